@@ -1,0 +1,389 @@
+#include "platform/colormgmt/ColorManagement.h"
+
+#include "platform/colormgmt/X11ProfileProperty.h"
+#include "platform/display/DisplayServices.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+#include <lcms2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace colormgmt {
+namespace {
+
+// No profile, tag block or assignment file we read is allowed to be larger than this.
+constexpr qint64 kMaxProfileBytes = 64 * 1024 * 1024;
+constexpr qint64 kMaxAssignmentFileBytes = 4 * 1024 * 1024;
+
+void SwallowLcmsMessage(cmsContext, cmsUInt32Number, const char *) {}
+
+void InstallLcmsErrorHandler() {
+    static std::once_flag once;
+    std::call_once(once, [] { cmsSetLogErrorHandler(SwallowLcmsMessage); });
+}
+
+struct ProfileCloser {
+    void operator()(void *profile) const { cmsCloseProfile(profile); }
+};
+using ProfileHandle = std::unique_ptr<void, ProfileCloser>;
+
+ProfileHandle OpenProfile(const QByteArray &bytes) {
+    InstallLcmsErrorHandler();
+    if (bytes.isEmpty())
+        return ProfileHandle();
+    return ProfileHandle(cmsOpenProfileFromMem(bytes.constData(), static_cast<cmsUInt32Number>(bytes.size())));
+}
+
+// The whole file, nothing when it cannot be read or is larger than the cap.
+std::optional<QByteArray> ReadCappedFile(const QString &path, qint64 cap) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    if (file.size() > cap)
+        return std::nullopt;
+    QByteArray bytes = file.read(cap + 1);
+    if (bytes.size() > cap || file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+QString EnvFolder(const char *variable, const QString &fallbackBelowHome) {
+    const QString value = qEnvironmentVariable(variable);
+    // A relative value is invalid by the base-directory convention and is ignored.
+    if (!value.isEmpty() && QDir::isAbsolutePath(value))
+        return QDir::cleanPath(value);
+    return QDir::cleanPath(QDir::homePath() + QLatin1Char('/') + fallbackBelowHome);
+}
+
+// ---- Assignment file -------------------------------------------------------------------------------------------
+
+using Assignments = std::map<QString, QString>; // display uuid -> absolute profile path
+
+struct AssignmentRead {
+    Assignments assignments;
+    bool malformed = false; // the file exists but could not be understood
+};
+
+AssignmentRead ReadAssignments() {
+    AssignmentRead result;
+    const QString path = AssignmentFile();
+    if (!QFileInfo::exists(path))
+        return result;
+    const std::optional<QByteArray> bytes = ReadCappedFile(path, kMaxAssignmentFileBytes);
+    QJsonParseError error{};
+    const QJsonDocument document = bytes ? QJsonDocument::fromJson(*bytes, &error) : QJsonDocument();
+    if (!bytes || error.error != QJsonParseError::NoError || !document.isObject()) {
+        result.malformed = true;
+        return result;
+    }
+    const QJsonObject object = document.object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!it.value().isString() || it.key().isEmpty()) {
+            result.malformed = true;
+            result.assignments.clear();
+            return result;
+        }
+        result.assignments[it.key()] = it.value().toString();
+    }
+    return result;
+}
+
+bool WriteAssignments(const Assignments &assignments, bool replacesMalformed) {
+    const QString path = AssignmentFile();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    if (replacesMalformed) {
+        // Keep what could not be read, so that nothing is lost without a trace.
+        const QString bad = path + QStringLiteral(".bad");
+        QFile::remove(bad);
+        QFile::copy(path, bad);
+    }
+    QJsonObject object;
+    for (const auto &[uuid, profile] : assignments)
+        object.insert(uuid, profile);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    if (file.write(bytes) != bytes.size())
+        return false;
+    return file.commit();
+}
+
+// The key under which a display's assignment is kept: its uuid, which stays the same from run to run.
+QString DisplayKey(const display::ActiveDisplay &active) {
+    if (!active.uuid.isEmpty())
+        return active.uuid;
+    return QStringLiteral("display-%1").arg(active.id);
+}
+
+bool PublishesToX11() { return display::DisplayServices::BackendName() == QLatin1String("X11"); }
+
+bool FileHasBytes(const QString &path, const QByteArray &bytes) {
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() != bytes.size())
+        return false;
+    const std::optional<QByteArray> content = ReadCappedFile(path, kMaxProfileBytes);
+    return content && *content == bytes;
+}
+
+// A profile in the user, local or system folders whose bytes are exactly these; "" when there is none.
+QString FindProfileWithBytes(const QByteArray &bytes) {
+    for (Domain domain : {Domain::User, Domain::Local, Domain::System}) {
+        QDirIterator it(ProfileFolder(domain), QDir::Files | QDir::Readable, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString candidate = it.next();
+            if (FileHasBytes(candidate, bytes))
+                return QFileInfo(candidate).canonicalFilePath();
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
+QString ProfileFolder(Domain domain) {
+    switch (domain) {
+    case Domain::User:
+        return EnvFolder("XDG_DATA_HOME", QStringLiteral(".local/share")) + QStringLiteral("/icc");
+    case Domain::Local:
+        return QStringLiteral("/usr/local/share/color/icc");
+    case Domain::System:
+        return QStringLiteral("/usr/share/color/icc");
+    }
+    return QString();
+}
+
+QString EnsureUserProfileFolder() {
+    const QString folder = ProfileFolder(Domain::User);
+    return QDir().mkpath(folder) ? folder : QString();
+}
+
+QString AssignmentFile() {
+    return EnvFolder("XDG_CONFIG_HOME", QStringLiteral(".config")) +
+           QStringLiteral("/tamsin-colormgmt/assignments.json");
+}
+
+QString AssignedProfilePath(uint32_t displayId) {
+    const std::optional<display::ActiveDisplay> active = display::DisplayServices::Find(displayId);
+    if (!active)
+        return QString();
+    const Assignments assignments = ReadAssignments().assignments;
+    const auto it = assignments.find(DisplayKey(*active));
+    QString stored = it != assignments.end() ? it->second : QString();
+    if (!stored.isEmpty() && !QFileInfo(stored).isFile())
+        stored.clear();
+
+    if (PublishesToX11()) {
+        const int index = display::DisplayServices::IndexOf(displayId);
+        const std::optional<QByteArray> published = x11::ReadProfileProperty(index, kMaxProfileBytes);
+        // Without a published profile (another session, or no X server) the stored assignment stands.
+        if (published && !published->isEmpty()) {
+            if (!stored.isEmpty() && FileHasBytes(stored, *published))
+                return stored;
+            // Another program published a profile: name it by the file that holds the same bytes.
+            return FindProfileWithBytes(*published);
+        }
+    }
+    return stored;
+}
+
+bool AssignProfile(uint32_t displayId, const QString &path) {
+    const std::optional<display::ActiveDisplay> active = display::DisplayServices::Find(displayId);
+    if (!active || path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return false;
+    const std::optional<QByteArray> bytes = ReadCappedFile(info.absoluteFilePath(), kMaxProfileBytes);
+    if (!bytes || !OpenProfile(*bytes))
+        return false;
+    const QString canonical = info.canonicalFilePath();
+    if (canonical.isEmpty())
+        return false;
+
+    AssignmentRead read = ReadAssignments();
+    const Assignments previous = read.assignments;
+    read.assignments[DisplayKey(*active)] = canonical;
+    if (!WriteAssignments(read.assignments, read.malformed))
+        return false;
+
+    if (PublishesToX11()) {
+        const int index = display::DisplayServices::IndexOf(displayId);
+        if (!x11::WriteProfileProperty(index, *bytes)) {
+            // The desktop did not take the profile: leave the stored assignment as it was.
+            WriteAssignments(previous, false);
+            return false;
+        }
+    }
+    return true;
+}
+
+void ClearAssignment(uint32_t displayId) {
+    const std::optional<display::ActiveDisplay> active = display::DisplayServices::Find(displayId);
+    if (!active)
+        return;
+    AssignmentRead read = ReadAssignments();
+    if (read.assignments.erase(DisplayKey(*active)) > 0 || read.malformed)
+        WriteAssignments(read.assignments, read.malformed);
+    if (PublishesToX11())
+        x11::DeleteProfileProperty(display::DisplayServices::IndexOf(displayId));
+}
+
+std::optional<QByteArray> ReadRawTag(const QByteArray &profile, const char signature[4]) {
+    const ProfileHandle handle = OpenProfile(profile);
+    if (!handle)
+        return std::nullopt;
+    const auto tag =
+        static_cast<cmsTagSignature>((static_cast<uint32_t>(static_cast<unsigned char>(signature[0])) << 24) |
+                                     (static_cast<uint32_t>(static_cast<unsigned char>(signature[1])) << 16) |
+                                     (static_cast<uint32_t>(static_cast<unsigned char>(signature[2])) << 8) |
+                                     static_cast<uint32_t>(static_cast<unsigned char>(signature[3])));
+    if (!cmsIsTag(handle.get(), tag))
+        return std::nullopt;
+    const cmsUInt32Number size = cmsReadRawTag(handle.get(), tag, nullptr, 0);
+    if (size == 0 || size > static_cast<cmsUInt32Number>(kMaxProfileBytes))
+        return std::nullopt;
+    QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+    const cmsUInt32Number read = cmsReadRawTag(handle.get(), tag, bytes.data(), size);
+    if (read == 0 || read > size)
+        return std::nullopt;
+    bytes.truncate(static_cast<qsizetype>(read));
+    return bytes;
+}
+
+std::optional<QByteArray> ReadRawTagFromFile(const QString &path, const char signature[4]) {
+    const std::optional<QByteArray> bytes = ReadCappedFile(path, kMaxProfileBytes);
+    if (!bytes)
+        return std::nullopt;
+    return ReadRawTag(*bytes, signature);
+}
+
+namespace {
+
+uint32_t ReadU32(const unsigned char *p) {
+    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+           (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
+}
+
+uint16_t ReadU16(const unsigned char *p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
+
+double ReadS15Fixed16(const unsigned char *p) { return static_cast<int32_t>(ReadU32(p)) / 65536.0; }
+
+constexpr size_t kVcgtHeaderBytes = 12; // "vcgt", 4 reserved, gamma type
+constexpr size_t kFormulaSamples = 256;
+
+VcgtStatus DecodeTable(const unsigned char *data, size_t size, VideoCardGamma &out) {
+    if (size < 6)
+        return VcgtStatus::Malformed;
+    const uint16_t channels = ReadU16(data);
+    const uint16_t entryCount = ReadU16(data + 2);
+    const uint16_t entrySize = ReadU16(data + 4);
+    if ((channels != 1 && channels != 3) || (entrySize != 1 && entrySize != 2))
+        return VcgtStatus::UnsupportedForm;
+    if (entryCount < 2)
+        return VcgtStatus::Malformed;
+    const size_t needed = size_t{channels} * entryCount * entrySize;
+    if (size - 6 < needed)
+        return VcgtStatus::Malformed;
+
+    const unsigned char *p = data + 6;
+    const double scale = entrySize == 1 ? 255.0 : 65535.0;
+    std::vector<double> tables[3];
+    for (uint16_t c = 0; c < channels; ++c) {
+        tables[c].resize(entryCount);
+        for (uint16_t i = 0; i < entryCount; ++i, p += entrySize)
+            tables[c][i] = (entrySize == 1 ? *p : ReadU16(p)) / scale;
+    }
+    if (channels == 1) {
+        tables[1] = tables[0];
+        tables[2] = tables[0];
+    }
+    out.red = std::move(tables[0]);
+    out.green = std::move(tables[1]);
+    out.blue = std::move(tables[2]);
+    return VcgtStatus::Ok;
+}
+
+VcgtStatus DecodeFormula(const unsigned char *data, size_t size, VideoCardGamma &out) {
+    if (size < 36)
+        return VcgtStatus::Malformed;
+    std::vector<double> *tables[3] = {&out.red, &out.green, &out.blue};
+    std::vector<double> sampled[3];
+    for (int c = 0; c < 3; ++c) {
+        const double gamma = ReadS15Fixed16(data + c * 12);
+        const double low = ReadS15Fixed16(data + c * 12 + 4);
+        const double high = ReadS15Fixed16(data + c * 12 + 8);
+        if (!(gamma > 0.0))
+            return VcgtStatus::Malformed;
+        sampled[c].resize(kFormulaSamples);
+        for (size_t i = 0; i < kFormulaSamples; ++i) {
+            const double x = static_cast<double>(i) / (kFormulaSamples - 1);
+            sampled[c][i] = std::clamp(low + (high - low) * std::pow(x, gamma), 0.0, 1.0);
+        }
+    }
+    for (int c = 0; c < 3; ++c)
+        *tables[c] = std::move(sampled[c]);
+    return VcgtStatus::Ok;
+}
+
+} // namespace
+
+VcgtStatus DecodeVcgt(const QByteArray &rawTag, VideoCardGamma &out) {
+    const auto *data = reinterpret_cast<const unsigned char *>(rawTag.constData());
+    const size_t size = static_cast<size_t>(rawTag.size());
+    if (size < kVcgtHeaderBytes || std::memcmp(data, "vcgt", 4) != 0)
+        return VcgtStatus::Malformed;
+    const uint32_t gammaType = ReadU32(data + 8);
+    switch (gammaType) {
+    case 0:
+        return DecodeTable(data + kVcgtHeaderBytes, size - kVcgtHeaderBytes, out);
+    case 1:
+        return DecodeFormula(data + kVcgtHeaderBytes, size - kVcgtHeaderBytes, out);
+    default:
+        return VcgtStatus::UnsupportedForm;
+    }
+}
+
+VcgtStatus ReadVcgtFromFile(const QString &path, VideoCardGamma &out) {
+    const std::optional<QByteArray> bytes = ReadCappedFile(path, kMaxProfileBytes);
+    if (!bytes || !OpenProfile(*bytes))
+        return VcgtStatus::Malformed;
+    const std::optional<QByteArray> tag = ReadRawTag(*bytes, "vcgt");
+    if (!tag)
+        return VcgtStatus::NoTag;
+    return DecodeVcgt(*tag, out);
+}
+
+std::vector<double> Resample(const std::vector<double> &table, size_t count) {
+    std::vector<double> result;
+    if (table.empty() || count == 0)
+        return result;
+    result.resize(count);
+    if (table.size() == 1 || count == 1) {
+        std::fill(result.begin(), result.end(), table.front());
+        return result;
+    }
+    const double step = static_cast<double>(table.size() - 1) / static_cast<double>(count - 1);
+    for (size_t i = 0; i < count; ++i) {
+        const double position = static_cast<double>(i) * step;
+        const size_t lower = std::min(static_cast<size_t>(position), table.size() - 2);
+        const double fraction = position - static_cast<double>(lower);
+        result[i] = table[lower] + (table[lower + 1] - table[lower]) * fraction;
+    }
+    return result;
+}
+
+} // namespace colormgmt

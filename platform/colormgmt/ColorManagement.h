@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// Colour management of the desktop: the ICC profile folders and the profile assigned to each display.
+namespace colormgmt {
+
+enum class Domain {
+    User,   // $XDG_DATA_HOME/icc (default ~/.local/share/icc)
+    Local,  // /usr/local/share/color/icc
+    System, // /usr/share/color/icc
+};
+
+// The profile folder of a domain (not created, not tested for existence).
+QString ProfileFolder(Domain domain);
+// The user's profile folder, created (with its parents) when missing; "" when it cannot be created.
+QString EnsureUserProfileFolder();
+
+// The path of the profile assigned to the display, "" when it has none (or the file no longer exists).
+// Assignments are kept per display identity (its uuid), so they hold from run to run. Under X11 the assignment
+// is also published as the profile's bytes in the root window's _ICC_PROFILE / _ICC_PROFILE_<n> property, as
+// colour-managed programs expect; a profile another program put there is found by its bytes in the profile folders.
+QString AssignedProfilePath(uint32_t displayId);
+// Makes path the display's profile (the file must exist and be an ICC profile). False when it cannot.
+bool AssignProfile(uint32_t displayId, const QString& path);
+// Removes the display's assignment.
+void ClearAssignment(uint32_t displayId);
+
+// The file that keeps the assignments ($XDG_CONFIG_HOME/tamsin-colormgmt/assignments.json).
+QString AssignmentFile();
+
+// Raw tag access over Little CMS: the bytes of a tag as stored (type signature included), nothing when the
+// profile cannot be opened or has no such tag. signature is four characters ("vcgt", "QV02").
+std::optional<QByteArray> ReadRawTag(const QByteArray& profile, const char signature[4]);
+std::optional<QByteArray> ReadRawTagFromFile(const QString& path, const char signature[4]);
+
+// The video-card gamma tag of a profile, decoded to per-channel tables of values 0..1.
+struct VideoCardGamma {
+    std::vector<double> red, green, blue;
+};
+enum class VcgtStatus { Ok, NoTag, Malformed, UnsupportedForm };
+// Reads the table form (1 or 3 channels, 1- or 2-byte entries) and the formula form (sampled at 256 points)
+// of a raw vcgt tag, never reading past its data.
+VcgtStatus DecodeVcgt(const QByteArray& rawTag, VideoCardGamma& out);
+// The vcgt of a profile file.
+VcgtStatus ReadVcgtFromFile(const QString& path, VideoCardGamma& out);
+// Resamples a table to count entries (linear interpolation).
+std::vector<double> Resample(const std::vector<double>& table, size_t count);
+
+} // namespace colormgmt

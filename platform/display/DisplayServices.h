@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QByteArray>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace display {
+
+// Result codes of the table and formula operations (0 = success).
+constexpr int32_t kSuccess = 0;
+constexpr int32_t kErrorFailure = 1000;         // the system refused the operation
+constexpr int32_t kErrorIllegalArgument = 1001; // a bad size or value
+constexpr int32_t kErrorNoDisplay = 1002;       // no active display has that id
+
+// One active display as the system reports it.
+struct ActiveDisplay {
+    uint32_t id = 0;             // never 0; stable during a run, distinct per display
+    uint32_t vendorNumber = 0;   // the EDID manufacturer code packed in 16 bits (bytes 8-9, byte 8 high)
+    uint32_t productNumber = 0;  // EDID product code
+    uint32_t serialNumber = 0;   // EDID serial number
+    QString productName;         // EDID monitor name, empty when the display reports none
+    QString screenName;          // the name the desktop shows for the screen (never empty)
+    QString uuid;                // the same for one display from run to run
+    QRect bounds;                // global desktop coordinates, pixels, y down, origin top left of the main display
+    int depth = 24;              // bits per pixel
+    bool builtIn = false;        // a laptop's own panel
+    QByteArray edid;             // the raw EDID, empty when unknown
+    int simulationPanel = -1;    // index of the simulated panel behind a virtual display, -1 for real ones
+};
+
+// What a display system offers. All table values are floats, 0.0 no output, 1.0 full output.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual QString Name() const = 0;
+    // Active displays in the system's order; the main display first.
+    virtual std::vector<ActiveDisplay> ActiveDisplays() = 0;
+    virtual uint32_t GammaTableCapacity(uint32_t id) = 0;  // 0 for an unknown display
+    // Reads up to capacity entries per channel; sampleCount is set to the number filled.
+    virtual int32_t GetTransferByTable(uint32_t id, uint32_t capacity, float* red, float* green, float* blue,
+                                       uint32_t& sampleCount) = 0;
+    virtual int32_t SetTransferByTable(uint32_t id, uint32_t size, const float* red, const float* green,
+                                       const float* blue) = 0;
+    virtual QString MachineModel() = 0;
+};
+
+// The one access to display hardware. The backend is chosen on first use: the virtual displays of the simulated
+// world when TAMSIN_SIMULATION is set; otherwise X11 (XRandR) when an X server with RandR answers; otherwise none
+// (no displays). Every function is safe to call from any thread.
+class DisplayServices {
+public:
+    static std::vector<ActiveDisplay> ActiveDisplays();
+    static std::optional<ActiveDisplay> Find(uint32_t id);
+    // Position of the display in ActiveDisplays, -1 when it is not active.
+    static int IndexOf(uint32_t id);
+    // The main display's id, 0 when there is no display.
+    static uint32_t MainDisplay();
+    // The id of the display that holds the point (global coordinates), 0 when none does.
+    static uint32_t DisplayAtPoint(const QPoint& point);
+
+    static uint32_t GammaTableCapacity(uint32_t id);
+    static int32_t GetTransferByTable(uint32_t id, uint32_t capacity, float* red, float* green, float* blue,
+                                      uint32_t& sampleCount);
+    static int32_t SetTransferByTable(uint32_t id, uint32_t size, const float* red, const float* green,
+                                      const float* blue);
+    // Per channel: output = min + (max - min) * input^gamma, over the display's own table size.
+    static int32_t SetTransferByFormula(uint32_t id, float redMin, float redMax, float redGamma, float greenMin,
+                                        float greenMax, float greenGamma, float blueMin, float blueMax,
+                                        float blueGamma);
+    // The machine's model identifier ("" when unknown).
+    static QString MachineModel();
+
+    // "X11", "Virtual" or "None".
+    static QString BackendName();
+    // Puts a backend in place (tests); nullptr makes the next call choose again.
+    static void SetBackend(std::unique_ptr<Backend> backend);
+};
+
+// The backends, for tests and for the choice above.
+std::unique_ptr<Backend> MakeVirtualBackend();              // the displays of simulation::World::Current()
+std::unique_ptr<Backend> MakeX11Backend(const QString& displayName = {});  // nullptr when no X server with RandR
+std::unique_ptr<Backend> MakeNoBackend();
+
+} // namespace display

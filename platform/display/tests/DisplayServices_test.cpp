@@ -1,0 +1,476 @@
+#include "platform/display/DisplayServices.h"
+#include "platform/testsupport/XvfbProcess.h"
+
+#include "platform/display/Edid.h"
+#include "platform/display/VirtualBackend.h"
+#include "platform/display/X11Backend.h"
+#include "platform/simulation/World.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using display::DisplayServices;
+
+struct Tables {
+    explicit Tables(uint32_t size) : red(size), green(size), blue(size) {}
+    std::vector<float> red, green, blue;
+};
+
+// Three distinct curves of `size` entries, so that a mixed-up channel shows.
+Tables Curves(uint32_t size, float top = 1.0f) {
+    Tables t(size);
+    for (uint32_t i = 0; i < size; ++i) {
+        const double x = static_cast<double>(i) / (size - 1);
+        t.red[i] = static_cast<float>(top * std::pow(x, 2.2));
+        t.green[i] = static_cast<float>(top * x);
+        t.blue[i] = static_cast<float>(top * std::sqrt(x));
+    }
+    return t;
+}
+
+int32_t Read(uint32_t id, Tables &t, uint32_t &count) {
+    return DisplayServices::GetTransferByTable(id, static_cast<uint32_t>(t.red.size()), t.red.data(), t.green.data(),
+                                               t.blue.data(), count);
+}
+
+int32_t Load(uint32_t id, const Tables &t) {
+    return DisplayServices::SetTransferByTable(id, static_cast<uint32_t>(t.red.size()), t.red.data(), t.green.data(),
+                                               t.blue.data());
+}
+
+constexpr uint32_t kFirst = display::kFirstVirtualDisplayId;
+constexpr uint32_t kSecond = display::kFirstVirtualDisplayId + 1;
+
+// Simulation mode with two panels: the built-in one (1024-entry LUT) and a second one to its right (256 entries).
+class VirtualDisplays : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("TAMSIN_SIMULATION", "default");
+        simulation::World world = simulation::World::BuiltIn();
+        ASSERT_EQ(world.panels.size(), 1u);
+        world.panels[0].gammaTableSize = 1024;
+        simulation::Panel second = world.panels[0];
+        second.name = "Side";
+        second.vendor = "ABC";
+        second.productCode = 0x1234;
+        second.uuid.clear();
+        second.bounds = QRect(1920, 0, 1280, 1024);
+        second.gammaTableSize = 256;
+        world.panels.push_back(second);
+        simulation::World::SetCurrent(world);
+        DisplayServices::SetBackend(display::MakeVirtualBackend());
+    }
+    void TearDown() override {
+        DisplayServices::SetBackend(nullptr);
+        qunsetenv("TAMSIN_SIMULATION");
+    }
+};
+
+TEST_F(VirtualDisplays, TableLoadedAtTheDisplaysSizeReadsBackUnchanged) {
+    const Tables written = Curves(1024);
+    ASSERT_EQ(Load(kFirst, written), display::kSuccess);
+
+    Tables read(1024);
+    uint32_t count = 0;
+    ASSERT_EQ(Read(kFirst, read, count), display::kSuccess);
+    EXPECT_EQ(count, 1024u);
+    EXPECT_EQ(read.red, written.red);
+    EXPECT_EQ(read.green, written.green);
+    EXPECT_EQ(read.blue, written.blue);
+}
+
+TEST_F(VirtualDisplays, OtherSizesAreResampledKeepingBothEnds) {
+    ASSERT_EQ(Load(kFirst, Curves(1024, 0.8f)), display::kSuccess);
+
+    // Read at 256 entries from the 1024-entry table: the top entry is the display's top entry.
+    Tables small(256);
+    uint32_t count = 0;
+    ASSERT_EQ(Read(kFirst, small, count), display::kSuccess);
+    EXPECT_EQ(count, 256u);
+    EXPECT_FLOAT_EQ(small.green[255], 0.8f);
+    EXPECT_FLOAT_EQ(small.blue[255], 0.8f);
+    EXPECT_FLOAT_EQ(small.red[255], 0.8f);
+    EXPECT_EQ(small.red[0], 0.0f);
+    for (uint32_t j = 0; j < 256; ++j)
+        EXPECT_NEAR(small.green[j], 0.8 * j / 255.0, 1e-6) << "entry " << j;
+    EXPECT_NEAR(small.red[128], 0.8 * std::pow(128.0 / 255.0, 2.2), 1e-3);
+
+    // Loading 256 entries into the 1024-entry display interpolates between them.
+    ASSERT_EQ(Load(kFirst, Curves(256)), display::kSuccess);
+    Tables full(1024);
+    ASSERT_EQ(Read(kFirst, full, count), display::kSuccess);
+    EXPECT_EQ(count, 1024u);
+    for (uint32_t i = 0; i < 1024; ++i)
+        EXPECT_NEAR(full.green[i], i / 1023.0, 1e-6) << "entry " << i;
+    EXPECT_EQ(full.blue[1023], 1.0f);
+}
+
+TEST_F(VirtualDisplays, FormulaGivesStraightRampsToTheirMaxima) {
+    ASSERT_EQ(DisplayServices::SetTransferByFormula(kFirst, 0.0f, 0.5f, 1.0f, 0.0f, 0.0f, 1.0f, 0.0f,
+                                                    static_cast<float>(1.0 / 255.0), 1.0f),
+              display::kSuccess);
+    Tables t(1024);
+    uint32_t count = 0;
+    ASSERT_EQ(Read(kFirst, t, count), display::kSuccess);
+    for (uint32_t i = 0; i < 1024; ++i) {
+        ASSERT_NEAR(t.red[i], 0.5 * i / 1023.0, 1e-6) << "entry " << i;
+        ASSERT_EQ(t.green[i], 0.0f) << "entry " << i;
+    }
+    EXPECT_FLOAT_EQ(t.red[1023], 0.5f);
+    EXPECT_FLOAT_EQ(t.blue[1023], static_cast<float>(1.0 / 255.0));
+
+    // The white-point read-back: the top of a 256-entry read times 255 gives the levels back.
+    Tables top(256);
+    ASSERT_EQ(Read(kFirst, top, count), display::kSuccess);
+    EXPECT_EQ(std::lround(top.red[255] * 255.0), 128);
+    EXPECT_EQ(std::lround(top.blue[255] * 255.0), 1);
+
+    // A gamma shapes the ramp; the limits are kept.
+    ASSERT_EQ(DisplayServices::SetTransferByFormula(kFirst, 0.1f, 0.9f, 2.0f, 0, 1, 1, 0, 1, 1), display::kSuccess);
+    ASSERT_EQ(Read(kFirst, t, count), display::kSuccess);
+    EXPECT_FLOAT_EQ(t.red[0], 0.1f);
+    EXPECT_FLOAT_EQ(t.red[1023], 0.9f);
+    EXPECT_NEAR(t.red[511], 0.1 + 0.8 * std::pow(511.0 / 1023.0, 2.0), 1e-6);
+}
+
+TEST_F(VirtualDisplays, ValuesOutsideTheRangeAreClampedWhenLoaded) {
+    Tables t = Curves(1024);
+    t.red[0] = -0.5f;
+    t.red[1023] = 1.5f;
+    t.green[10] = std::numeric_limits<float>::infinity();
+    ASSERT_EQ(Load(kFirst, t), display::kSuccess);
+    Tables read(1024);
+    uint32_t count = 0;
+    ASSERT_EQ(Read(kFirst, read, count), display::kSuccess);
+    EXPECT_EQ(read.red[0], 0.0f);
+    EXPECT_EQ(read.red[1023], 1.0f);
+    EXPECT_EQ(read.green[10], 1.0f);
+
+    ASSERT_EQ(DisplayServices::SetTransferByFormula(kFirst, -1.0f, 2.0f, 1.0f, 0, 1, 1, 0, 1, 1), display::kSuccess);
+    ASSERT_EQ(Read(kFirst, read, count), display::kSuccess);
+    EXPECT_EQ(read.red[0], 0.0f);
+    EXPECT_EQ(read.red[1023], 1.0f);
+}
+
+TEST_F(VirtualDisplays, BadArgumentsGiveTheirCodesAndLeaveTheTableAlone) {
+    const Tables before = Curves(1024);
+    ASSERT_EQ(Load(kFirst, before), display::kSuccess);
+    Tables buffers(1024);
+    Tables withNaN = Curves(1024);
+    withNaN.green[300] = std::numeric_limits<float>::quiet_NaN();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+
+    struct Case {
+        const char *name;
+        std::function<int32_t(uint32_t &count)> call;
+        int32_t expected;
+    };
+    float *r = buffers.red.data();
+    float *g = buffers.green.data();
+    float *b = buffers.blue.data();
+    const Case cases[] = {
+        {"read capacity 0", [&](uint32_t &c) { return DisplayServices::GetTransferByTable(kFirst, 0, r, g, b, c); },
+         display::kErrorIllegalArgument},
+        {"read capacity 1", [&](uint32_t &c) { return DisplayServices::GetTransferByTable(kFirst, 1, r, g, b, c); },
+         display::kErrorIllegalArgument},
+        {"read null green",
+         [&](uint32_t &c) { return DisplayServices::GetTransferByTable(kFirst, 1024, r, nullptr, b, c); },
+         display::kErrorIllegalArgument},
+        {"read unknown id", [&](uint32_t &c) { return DisplayServices::GetTransferByTable(7, 1024, r, g, b, c); },
+         display::kErrorNoDisplay},
+        {"read id 0", [&](uint32_t &c) { return DisplayServices::GetTransferByTable(0, 1024, r, g, b, c); },
+         display::kErrorNoDisplay},
+        {"load size 0", [&](uint32_t &) { return DisplayServices::SetTransferByTable(kFirst, 0, r, g, b); },
+         display::kErrorIllegalArgument},
+        {"load size 1", [&](uint32_t &) { return DisplayServices::SetTransferByTable(kFirst, 1, r, g, b); },
+         display::kErrorIllegalArgument},
+        {"load null blue", [&](uint32_t &) { return DisplayServices::SetTransferByTable(kFirst, 1024, r, g, nullptr); },
+         display::kErrorIllegalArgument},
+        {"load NaN", [&](uint32_t &) { return Load(kFirst, withNaN); }, display::kErrorIllegalArgument},
+        {"load unknown id", [&](uint32_t &) { return Load(kSecond + 1, before); }, display::kErrorNoDisplay},
+        {"formula NaN maximum",
+         [&](uint32_t &) { return DisplayServices::SetTransferByFormula(kFirst, 0, 1, 1, 0, nan, 1, 0, 1, 1); },
+         display::kErrorIllegalArgument},
+        {"formula NaN gamma",
+         [&](uint32_t &) { return DisplayServices::SetTransferByFormula(kFirst, 0, 1, 1, 0, 1, 1, 0, 1, nan); },
+         display::kErrorIllegalArgument},
+        {"formula infinite minimum",
+         [&](uint32_t &) { return DisplayServices::SetTransferByFormula(kFirst, -inf, 1, 1, 0, 1, 1, 0, 1, 1); },
+         display::kErrorIllegalArgument},
+        {"formula negative gamma",
+         [&](uint32_t &) { return DisplayServices::SetTransferByFormula(kFirst, 0, 1, -1, 0, 1, 1, 0, 1, 1); },
+         display::kErrorIllegalArgument},
+        {"formula unknown id",
+         [&](uint32_t &) { return DisplayServices::SetTransferByFormula(7, 0, 1, 1, 0, 1, 1, 0, 1, 1); },
+         display::kErrorNoDisplay},
+    };
+    for (const Case &c : cases) {
+        uint32_t count = 99;
+        EXPECT_EQ(c.call(count), c.expected) << c.name;
+        if (std::string(c.name).rfind("read", 0) == 0) {
+            EXPECT_EQ(count, 0u) << c.name;
+        }
+    }
+
+    Tables after(1024);
+    uint32_t count = 0;
+    ASSERT_EQ(Read(kFirst, after, count), display::kSuccess);
+    EXPECT_EQ(after.red, before.red);
+    EXPECT_EQ(after.green, before.green);
+    EXPECT_EQ(after.blue, before.blue);
+}
+
+TEST_F(VirtualDisplays, EachPanelIsItsOwnDisplayWithItsOwnTable) {
+    EXPECT_EQ(DisplayServices::BackendName(), "Virtual");
+    EXPECT_EQ(DisplayServices::MachineModel(), "Simulated");
+    const auto displays = DisplayServices::ActiveDisplays();
+    ASSERT_EQ(displays.size(), 2u);
+    EXPECT_EQ(displays[0].id, kFirst);
+    EXPECT_EQ(displays[1].id, kSecond);
+    EXPECT_EQ(DisplayServices::MainDisplay(), kFirst);
+    EXPECT_EQ(DisplayServices::IndexOf(kSecond), 1);
+    EXPECT_EQ(DisplayServices::IndexOf(0), -1);
+    EXPECT_EQ(DisplayServices::DisplayAtPoint(QPoint(10, 10)), kFirst);
+    EXPECT_EQ(DisplayServices::DisplayAtPoint(QPoint(2000, 1000)), kSecond);
+    EXPECT_EQ(DisplayServices::DisplayAtPoint(QPoint(2000, 1030)), 0u);
+    EXPECT_EQ(DisplayServices::GammaTableCapacity(kFirst), 1024u);
+    EXPECT_EQ(DisplayServices::GammaTableCapacity(kSecond), 256u);
+
+    const auto side = DisplayServices::Find(kSecond);
+    ASSERT_TRUE(side.has_value());
+    EXPECT_EQ(side->screenName, "Side");
+    EXPECT_EQ(side->simulationPanel, 1);
+    EXPECT_EQ(side->bounds, QRect(1920, 0, 1280, 1024));
+    EXPECT_EQ(side->vendorNumber, (1u << 10) | (2u << 5) | 3u); // "ABC"
+    EXPECT_EQ(side->productNumber, 0x1234u);
+    // The identity read from the display's EDID agrees with the fields reported.
+    const display::Edid::Identity fromEdid = display::Edid::Parse(side->edid);
+    ASSERT_TRUE(fromEdid.valid);
+    EXPECT_EQ(fromEdid.vendorNumber, side->vendorNumber);
+    EXPECT_EQ(fromEdid.productNumber, side->productNumber);
+    EXPECT_EQ(fromEdid.serialNumber, side->serialNumber);
+    EXPECT_FALSE(side->uuid.isEmpty());
+    EXPECT_NE(side->uuid, displays[0].uuid);
+    EXPECT_FALSE(DisplayServices::Find(kSecond + 1).has_value());
+
+    // A table loaded into the second display leaves the first one at the identity.
+    ASSERT_EQ(Load(kSecond, Curves(256, 0.5f)), display::kSuccess);
+    Tables first(1024);
+    uint32_t count = 0;
+    ASSERT_EQ(Read(kFirst, first, count), display::kSuccess);
+    for (uint32_t i = 0; i < 1024; i += 31)
+        EXPECT_NEAR(first.blue[i], i / 1023.0, 1e-6) << "entry " << i;
+    Tables second(256);
+    ASSERT_EQ(Read(kSecond, second, count), display::kSuccess);
+    EXPECT_FLOAT_EQ(second.green[255], 0.5f);
+}
+
+TEST_F(VirtualDisplays, ConcurrentCallersNeverSeeAHalfLoadedTable) {
+    const auto flat = [](float level) {
+        Tables t(1024);
+        std::fill(t.red.begin(), t.red.end(), level);
+        std::fill(t.green.begin(), t.green.end(), level);
+        std::fill(t.blue.begin(), t.blue.end(), level);
+        return t;
+    };
+    const Tables low = flat(0.25f), high = flat(0.75f);
+    ASSERT_EQ(Load(kFirst, low), display::kSuccess);
+    std::atomic<int> torn{0};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < 2; ++w) {
+        threads.emplace_back([&, w] {
+            for (int k = 0; k < 300; ++k)
+                Load(kFirst, (k + w) % 2 ? low : high);
+        });
+    }
+    for (int r = 0; r < 2; ++r) {
+        threads.emplace_back([&] {
+            Tables t(1024);
+            uint32_t count = 0;
+            for (int k = 0; k < 300; ++k) {
+                if (Read(kFirst, t, count) != display::kSuccess) {
+                    ++torn;
+                    continue;
+                }
+                const float first = t.red[0];
+                if (std::any_of(t.red.begin(), t.red.end(), [first](float v) { return v != first; }) ||
+                    t.blue[1023] != first)
+                    ++torn;
+            }
+        });
+    }
+    for (auto &thread : threads)
+        thread.join();
+    EXPECT_EQ(torn.load(), 0);
+}
+
+TEST(NoDisplays, ListIsEmptyAndTableOperationsFindNoDisplay) {
+    DisplayServices::SetBackend(display::MakeNoBackend());
+    EXPECT_EQ(DisplayServices::BackendName(), "None");
+    EXPECT_TRUE(DisplayServices::ActiveDisplays().empty());
+    EXPECT_EQ(DisplayServices::MainDisplay(), 0u);
+    EXPECT_EQ(DisplayServices::GammaTableCapacity(1), 0u);
+    Tables t(256);
+    uint32_t count = 5;
+    EXPECT_EQ(Read(1, t, count), display::kErrorNoDisplay);
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(Load(1, t), display::kErrorNoDisplay);
+    EXPECT_EQ(DisplayServices::SetTransferByFormula(1, 0, 1, 1, 0, 1, 1, 0, 1, 1), display::kErrorNoDisplay);
+    DisplayServices::SetBackend(nullptr);
+}
+
+TEST(Edid, IdentityAndMonitorNameAreRead) {
+    QByteArray edid(128, '\0');
+    const char header[] = {0, char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), 0};
+    edid.replace(0, 8, QByteArray(header, 8));
+    edid[8] = char(0x0E); // "CVN" = 0 00011 10110 01110
+    edid[9] = char(0xCE);
+    edid[10] = char(0x18);
+    edid[11] = char(0x24);
+    edid[12] = char(0x78);
+    edid[13] = char(0x56);
+    edid[14] = char(0x34);
+    edid[15] = char(0x12);
+    // First descriptor: a timing (non-zero pixel clock); second: serial text; third: the monitor name.
+    edid[54] = char(0x01);
+    edid[55] = char(0x1D);
+    edid.replace(72, 18, QByteArray("\x00\x00\x00\xFF\x00SN123\n          ", 18));
+    edid.replace(90, 18, QByteArray("\x00\x00\x00\xFC\x00 Corvane 27 \n    ", 18));
+
+    const display::Edid::Identity id = display::Edid::Parse(edid);
+    ASSERT_TRUE(id.valid);
+    EXPECT_EQ(id.vendorNumber, display::Edid::PackVendor("CVN"));
+    EXPECT_EQ(id.vendorNumber, 0x0ECEu);
+    EXPECT_EQ(id.productNumber, 0x2418u);
+    EXPECT_EQ(id.serialNumber, 0x12345678u);
+    EXPECT_EQ(id.productName, "Corvane 27");
+
+    EXPECT_FALSE(display::Edid::Parse(edid.left(127)).valid);
+    QByteArray noHeader = edid;
+    noHeader[1] = 0;
+    EXPECT_FALSE(display::Edid::Parse(noHeader).valid);
+
+    const QString uuid = display::Edid::UuidFromBytes(edid);
+    EXPECT_TRUE(
+        QRegularExpression("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$").match(uuid).hasMatch())
+        << uuid.toStdString();
+    EXPECT_EQ(uuid, display::Edid::UuidFromBytes(edid));
+    EXPECT_NE(uuid, display::Edid::UuidFromBytes(noHeader));
+}
+
+// An Xvfb server of our own, on a display number it picks itself.
+class XvfbServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!testsupport::XvfbProcess::Installed())
+            GTEST_SKIP() << "Xvfb is not installed";
+        QString error;
+        ASSERT_TRUE(mServer.Start("1280x1024x24", {"+extension", "RANDR"}, error)) << error.toStdString();
+        mName = mServer.Name();
+        QDeadlineTimer deadline(15000);
+        while (!mBackend && !deadline.hasExpired()) {
+            mBackend = display::X11Backend::Open(mName);
+            if (!mBackend)
+                QThread::msleep(50);
+        }
+        ASSERT_TRUE(mBackend) << "no RandR server answered on " << mName.toStdString();
+    }
+    void TearDown() override {
+        DisplayServices::SetBackend(nullptr);
+        mBackend.reset();
+        StopServer();
+    }
+    void StopServer() { mServer.Stop(); }
+
+    testsupport::XvfbProcess mServer;
+    QString mName;
+    std::unique_ptr<display::X11Backend> mBackend;
+};
+
+TEST_F(XvfbServer, ListsTheScreenAndRoundTripsItsGammaRamp) {
+    const auto displays = mBackend->ActiveDisplays();
+    ASSERT_EQ(displays.size(), 1u);
+    const display::ActiveDisplay &screen = displays[0];
+    EXPECT_NE(screen.id, 0u);
+    EXPECT_EQ(screen.bounds, QRect(0, 0, 1280, 1024));
+    EXPECT_EQ(screen.depth, 24);
+    EXPECT_FALSE(screen.screenName.isEmpty());
+    EXPECT_EQ(screen.uuid.size(), 36);
+    EXPECT_EQ(screen.simulationPanel, -1);
+    EXPECT_EQ(mBackend->ActiveDisplays()[0].id, screen.id); // stable
+
+    // The facade picks this server from $DISPLAY outside simulation mode.
+    const QByteArray savedDisplay = qgetenv("DISPLAY");
+    qunsetenv("TAMSIN_SIMULATION");
+    qputenv("DISPLAY", mName.toLocal8Bit());
+    DisplayServices::SetBackend(nullptr);
+    EXPECT_EQ(DisplayServices::BackendName(), "X11");
+    EXPECT_EQ(DisplayServices::MainDisplay(), screen.id);
+    if (savedDisplay.isEmpty())
+        qunsetenv("DISPLAY");
+    else
+        qputenv("DISPLAY", savedDisplay);
+
+    const uint32_t size = DisplayServices::GammaTableCapacity(screen.id);
+    Tables t(256);
+    uint32_t count = 0;
+    if (size == 0) {
+        EXPECT_EQ(Read(screen.id, t, count), display::kErrorFailure);
+        EXPECT_EQ(Load(screen.id, t), display::kErrorFailure);
+        GTEST_SKIP() << "the server's CRTC has no gamma ramp";
+    }
+    const Tables written = Curves(size, 0.75f);
+    ASSERT_EQ(Load(screen.id, written), display::kSuccess);
+    Tables read(size);
+    ASSERT_EQ(Read(screen.id, read, count), display::kSuccess);
+    EXPECT_EQ(count, size);
+    for (uint32_t i = 0; i < size; ++i) {
+        // The server keeps 16 bits per entry.
+        ASSERT_NEAR(read.red[i], written.red[i], 1.0 / 65535) << "entry " << i;
+        ASSERT_NEAR(read.green[i], written.green[i], 1.0 / 65535) << "entry " << i;
+        ASSERT_NEAR(read.blue[i], written.blue[i], 1.0 / 65535) << "entry " << i;
+    }
+    // A fresh connection sees the loaded ramp too.
+    const auto other = display::X11Backend::Open(mName);
+    ASSERT_TRUE(other);
+    Tables seen(size);
+    ASSERT_EQ(other->GetTransferByTable(screen.id, size, seen.red.data(), seen.green.data(), seen.blue.data(), count),
+              display::kSuccess);
+    EXPECT_NEAR(seen.green[size - 1], 0.75, 1.0 / 65535);
+}
+
+TEST_F(XvfbServer, ALostServerFailsTheCallsWithoutEndingTheProgram) {
+    const auto displays = mBackend->ActiveDisplays();
+    ASSERT_EQ(displays.size(), 1u);
+    const uint32_t id = displays[0].id;
+    StopServer();
+
+    EXPECT_TRUE(mBackend->ActiveDisplays().empty());
+    EXPECT_TRUE(mBackend->ConnectionLost());
+    EXPECT_EQ(mBackend->GammaTableCapacity(id), 0u);
+    Tables t(256);
+    uint32_t count = 0;
+    EXPECT_EQ(mBackend->GetTransferByTable(id, 256, t.red.data(), t.green.data(), t.blue.data(), count),
+              display::kErrorFailure);
+    EXPECT_EQ(mBackend->SetTransferByTable(id, 256, t.red.data(), t.green.data(), t.blue.data()),
+              display::kErrorFailure);
+}
+
+} // namespace

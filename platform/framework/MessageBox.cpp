@@ -1,0 +1,55 @@
+#include "platform/framework/MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QThread>
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+namespace framework {
+
+namespace {
+
+std::mutex gHookMutex;
+MessageBoxHook gHook; // guarded by gHookMutex
+
+QApplication *WidgetApplication() { return qobject_cast<QApplication *>(QCoreApplication::instance()); }
+
+} // namespace
+
+void ShowMessageBox(const QString &text) {
+    MessageBoxHook hook;
+    {
+        std::lock_guard lock(gHookMutex);
+        hook = gHook;
+    }
+    if (hook) {
+        hook(text);
+        return;
+    }
+    QApplication *app = WidgetApplication();
+    if (app && QThread::currentThread() == app->thread()) {
+        QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+        box.exec();
+        return;
+    }
+    const QByteArray bytes = text.toUtf8();
+    std::fprintf(stderr, "%s\n", bytes.constData());
+    std::fflush(stderr);
+}
+
+MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) {
+    std::lock_guard lock(gHookMutex);
+    MessageBoxHook previous = std::move(gHook);
+    gHook = std::move(hook);
+    return previous;
+}
+
+void Beep() {
+    if (WidgetApplication())
+        QApplication::beep();
+}
+
+} // namespace framework

@@ -1,0 +1,67 @@
+#include "platform/testsupport/XvfbProcess.h"
+
+#include <QDeadlineTimer>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <X11/Xlib.h>
+
+namespace testsupport {
+
+bool XvfbProcess::Installed() { return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty(); }
+
+bool XvfbProcess::Start(const QString& screen, const QStringList& extraArguments, QString& error) {
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty()) {
+        error = QStringLiteral("Xvfb is not installed");
+        return false;
+    }
+    // -displayfd 1: the server takes the first free display number and writes it to its output when ready.
+    QStringList arguments{"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"};
+    arguments += extraArguments;
+    mServer.start(xvfb, arguments);
+    if (!mServer.waitForStarted(5000)) {
+        error = QStringLiteral("Xvfb did not start");
+        return false;
+    }
+    QDeadlineTimer deadline(15000);
+    QByteArray output;
+    while (!output.contains('\n') && !deadline.hasExpired()) {
+        mServer.waitForReadyRead(100);
+        output += mServer.readAllStandardOutput();
+        if (mServer.state() != QProcess::Running) {
+            error = QStringLiteral("Xvfb ended: ") + QString::fromLocal8Bit(mServer.readAllStandardError());
+            return false;
+        }
+    }
+    bool ok = false;
+    const int number = output.trimmed().toInt(&ok);
+    if (!ok) {
+        error = QStringLiteral("Xvfb gave no display number");
+        Stop();
+        return false;
+    }
+    mName = QStringLiteral(":%1").arg(number);
+    while (!deadline.hasExpired()) {
+        if (Display* display = XOpenDisplay(mName.toLatin1().constData())) {
+            XCloseDisplay(display);
+            return true;
+        }
+        QThread::msleep(50);
+    }
+    error = QStringLiteral("no client could connect to ") + mName;
+    Stop();
+    return false;
+}
+
+void XvfbProcess::Stop() {
+    if (mServer.state() == QProcess::NotRunning)
+        return;
+    mServer.terminate();
+    if (!mServer.waitForFinished(5000)) {
+        mServer.kill();
+        mServer.waitForFinished(5000);
+    }
+}
+
+} // namespace testsupport

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace testsupport {
+
+// A private Xvfb server for tests. The server picks a free display number itself (-displayfd), so tests running
+// side by side never share one.
+class XvfbProcess {
+public:
+    XvfbProcess() = default;
+    ~XvfbProcess() { Stop(); }
+    XvfbProcess(const XvfbProcess&) = delete;
+    XvfbProcess& operator=(const XvfbProcess&) = delete;
+
+    static bool Installed();
+    // Starts the server with one screen of that geometry ("1280x1024x24") and waits, bounded, until a client can
+    // connect. False with the reason in error when it cannot.
+    bool Start(const QString& screen, const QStringList& extraArguments, QString& error);
+    void Stop();
+    bool Running() const { return mServer.state() == QProcess::Running; }
+    // ":N"
+    const QString& Name() const { return mName; }
+
+private:
+    QProcess mServer;
+    QString mName;
+};
+
+} // namespace testsupport

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "plugins/lutrix/RB_Access.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class Lutrix;
+class LutrixTracker;
+
+// The module functions of the display-correction plug-in.
+
+// Registers the program's callback object (an empty pointer removes it). The plug-in reports its own errors
+// through it; without one it reports nothing.
+void RBA_SetObject(std::shared_ptr<RB_Access> object);
+
+// Loads the display's video LUT from the profile assigned to it: the profile's calibration table (vcgt), resampled
+// to the display's own size, or a linear table when the display has no profile or the profile has no calibration
+// table. A calibration table that cannot be used leaves the LUT as it was. 0, or a non-zero code (never 1 or 2).
+int64_t LoadLUTFromProfile(const std::shared_ptr<Lutrix> &display);
+// LoadLUTFromProfile for every display of the list; the first non-zero code, or 0.
+int64_t LoadAllLUTs(const std::shared_ptr<LutrixTracker> &displays);
+
+// Keeps the machine and the display awake until GoBackToSleep with the handle returned (never 0). Handles nest;
+// an unknown or already returned handle is ignored. Safe from any thread.
+uint64_t StayAwake();
+void GoBackToSleep(uint64_t handle);
+
+// The current time in whole seconds since 1970-01-01 00:00 UTC.
+int64_t UnixTime();
+
+// Reads one number from the start of text as the format describes, in the C locale: literal characters must match,
+// a blank in the format skips any blanks, "%d" reads a whole number, "%f" (SScanfDouble only) a decimal number;
+// "%d" and "D%d" read the leading number of "6500K - Recommended" and "D65". Result 1 when a value was read, 0
+// otherwise (value unchanged).
+int64_t SScanfInteger(const QString &text, const QString &format, int64_t &value);
+int64_t SScanfDouble(const QString &text, const QString &format, double &value);
