@@ -26,7 +26,7 @@ struct ActiveDisplay {
     QString productName;         // EDID monitor name, empty when the display reports none
     QString screenName;          // the name the desktop shows for the screen (never empty)
     QString uuid;                // the same for one display from run to run
-    QRect bounds;                // global desktop coordinates, pixels, y down, origin top left of the main display
+    QRect bounds;                // global desktop coordinates (those windows are placed in), pixels, y down
     int depth = 24;              // bits per pixel
     bool builtIn = false;        // a laptop's own panel
     QByteArray edid;             // the raw EDID, empty when unknown

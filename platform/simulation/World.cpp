@@ -594,7 +594,7 @@ Tristimulus RoomLight::Reading() const { return FromChromaticity(white, lux / M_
 World::World() : mNoise(instrument.seed) {}
 
 World::World(const World &other) : panels(other.panels), room(other.room), instrument(other.instrument) {
-    std::lock_guard<std::mutex> lock(const_cast<World &>(other).mNoiseMutex);
+    std::lock_guard<std::mutex> lock(other.mNoiseMutex);
     mNoise = other.mNoise;
 }
 
@@ -603,7 +603,7 @@ World &World::operator=(const World &other) {
         return *this;
     std::mt19937_64 noise;
     {
-        std::lock_guard<std::mutex> lock(const_cast<World &>(other).mNoiseMutex);
+        std::lock_guard<std::mutex> lock(other.mNoiseMutex);
         noise = other.mNoise;
     }
     std::lock_guard<std::mutex> lock(mNoiseMutex);

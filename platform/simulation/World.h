@@ -171,7 +171,7 @@ public:
     World &operator=(const World &other);
 
 private:
-    std::mutex mNoiseMutex;
+    mutable std::mutex mNoiseMutex;
     std::mt19937_64 mNoise;
 };
 
