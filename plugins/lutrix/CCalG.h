@@ -9,6 +9,11 @@
 class CCalG : public Lutrix {
 public:
     explicit CCalG(const Lutrix &from);
+
+    // The gray ramp of the plain and iterative gray recipes, read on a linear LUT (count records, dark to bright).
+    void SetSamples(int64_t count, const XYZColor *block);
+    // The gray ramp measured through the new correction.
+    int64_t SetCorrected(int32_t count, const XYZColor *block);
 };
 
 // The display object viewed as a CCalG. Throws framework::IllegalCastException when it is another kind and

@@ -10,6 +10,12 @@
 class CCalGB : public Lutrix {
 public:
     explicit CCalGB(const Lutrix &from);
+
+    // The full gray-balanced correction: red, green, blue and gray ramps of count records each.
+    void SetSamplesRGBG(int32_t count, const XYZColor *red, const XYZColor *green, const XYZColor *blue,
+                        const XYZColor *gray);
+    // The fast gray-balanced correction: a new gray ramp over the channel response of the earlier calibration.
+    void SetSamplesG(int32_t count, const XYZColor *gray);
 };
 
 // The display object viewed as a CCalGB. Throws framework::IllegalCastException when it is another kind and

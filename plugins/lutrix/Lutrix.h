@@ -1,6 +1,8 @@
 #pragma once
 
+#include "plugins/lutrix/LutrixState.h"
 #include "plugins/lutrix/VideoLUT.h"
+#include "plugins/lutrix/XYZColor.h"
 
 #include "platform/display/DisplayServices.h"
 
@@ -9,6 +11,7 @@
 #include <cstdint>
 
 class LutrixTracker;
+class CLumoraTarget;
 
 // The display-correction object of one display: its identity, record binding and capability flags, its profile,
 // and the video LUT it loads. All of the display's state lives in this class as plain copyable values, so that the
@@ -53,6 +56,137 @@ public:
     // first load. Loads made by others (the program, another object) are not seen here.
     const VideoLUT &LastLoadedLUT() const { return mLoadedLUT; }
 
+    // ---- Target. Every value reads back as last set.
+    // 0 = the display's own response, -1 = a tone-curve target, any other value the gamma.
+    double GetTargetGamma() const;
+    void SetTargetGamma(double gamma);
+    // The gamma chosen from the preset menus (or put back by the curve windows).
+    void SetTargetGammaExt(double gamma);
+    // -1 native white, -n daylight Dn, 0 a white given by chromaticity, > 0 kelvin. Stable when asked again.
+    int64_t GetTargetKelvin() const;
+    // The target white; only its chromaticity counts.
+    void GetTargetWhitePoint(XYZColor& white) const;
+    // By code: n > 0 the white of that temperature; -1 native; -n daylight Dn, which keeps the white that the XYZ
+    // form set just before (every code <= 0 keeps the XYZ white).
+    void SetTargetWhitePoint(int64_t kelvin);
+    // By colour (e.g. a chromaticity x, y, 1 - x - y); afterwards GetTargetKelvin answers 0.
+    void SetTargetWhitePoint(XYZColor white);
+    // Luminance targets in cd/m2, -1 = none: the value set last among the user and target-file values that is
+    // not -1; -1 when both are -1.
+    double GetTargetWhiteLuminance() const;
+    double GetTargetBlackLuminance() const;
+    void SetUserWhiteLuminance(double value);
+    void SetUserBlackLuminance(double value);
+    void SetTargetFileWhiteLuminance(double value);
+    void SetTargetFileBlackLuminance(double value);
+    // 1 with the target 50 % gray filled in when one is defined, else 0.
+    int64_t GetTargetGray(XYZColor& gray) const;
+    void GetTargetName(QString& name) const;
+    QString GetTargetName() const;
+    void SetTargetName(const QString& name);
+    QString GetTargetPath() const;
+    void GetCurveName(QString& name) const;
+    QString GetCurveName() const;
+    void SetCurveName(const QString& name);
+    QString GetCurvePath() const;
+    void TargetHasChanged();
+
+    // ---- Ambient light: the whole reading; its Y is the level.
+    void SetAmbientLight(XYZColor reading);
+    void GetAmbientLight(XYZColor& reading) const;
+
+    // ---- Readings handed over by the runs (Y in cd/m2).
+    void SetUncorrectedBlack(XYZColor c);
+    void SetUncorrectedGray(XYZColor c);
+    void SetUncorrectedWhite(XYZColor c);
+    void SetUncWhiteTrue(XYZColor c);
+    void SetPhosphors(XYZColor red, XYZColor green, XYZColor blue);
+    void SetCorrectedGray(XYZColor c);
+    void SetCorrectedBlack(XYZColor c);
+    void SetCorrectedWhite(XYZColor c);
+    void SetCorrectedPhosphors(XYZColor red, XYZColor green, XYZColor blue);
+    // Primaries and white before the tube-display model is computed; 0.
+    int64_t InitRGBXYZ(XYZColor& red, XYZColor& green, XYZColor& blue, XYZColor& white);
+    // The top levels 0..255 of the white-point LUT now on the display; (-1, -1, -1) resets.
+    void SetWhitePointScale(int64_t red, int64_t green, int64_t blue);
+
+    // ---- Samples: count records of a sample block (XYZ, dark to bright). The luminance-targeting runs hand their
+    // gray ramp, read through the white-point LUT, to this base form; the gray correction's own form is
+    // CCalG::SetSamples. Deliberately not virtual: the two must stay apart.
+    void SetSamples(int64_t count, const XYZColor* block);
+    // The gray ramp measured through the new correction.
+    int64_t SetCorrected(int32_t count, const XYZColor* block);
+
+    // ---- Tone curves per channel (0 red, 1 green, 2 blue) at count evenly spaced inputs (11 for the curve
+    // windows; GetCorrection also serves 16 points for the stored-correction check). True when the display has
+    // that curve. Blocks hold count Doubles.
+    bool GetTarget(int64_t channel, int64_t count, double* block) const;
+    bool GetUncalibrated(int64_t channel, int64_t count, double* block) const;
+    bool GetCalibrated(int64_t channel, int64_t count, double* block) const;
+    bool GetCorrection(int64_t channel, int64_t count, double* block) const;
+    // Replaces the channel's target curve; changes neither the gamma nor the names.
+    void SetTarget(int64_t channel, int64_t count, const double* block);
+
+    // ---- Correction: computes the correction for the current target from the handed-over readings and samples
+    // and loads it into the display's video LUT. reportErrors 1: errors are shown through the callback object.
+    // 0, or a non-zero code (the previous LUT stays).
+    virtual int64_t ApplyCorrection(int64_t reportErrors, int64_t includeLuminance);
+    // The white-point correction (straight ramps whose tops carry the target white, and with includeLuminance 1
+    // the target white luminance).
+    virtual int64_t ApplyCorrectionWP(int64_t reportErrors, int64_t includeLuminance);
+    void SetCalibrationDateTime();
+
+    // ---- Measured state read back (what the last run handed over).
+    void GetUncorrectedRed(XYZColor& c) const;
+    void GetUncorrectedGreen(XYZColor& c) const;
+    void GetUncorrectedBlue(XYZColor& c) const;
+    void GetUncorrectedWhite(XYZColor& c) const;
+    void GetUncorrectedBlack(XYZColor& c) const;
+    void GetUncorrectedGray(XYZColor& c) const;
+    void GetCorrectedBlack(XYZColor& c) const;
+    void GetCorrectedWhite(XYZColor& c) const;
+    void GetCorrectedGray(XYZColor& c) const;
+    void GetCorrectedRed(XYZColor& c) const;
+    void GetCorrectedGreen(XYZColor& c) const;
+    void GetCorrectedBlue(XYZColor& c) const;
+    double GetUncWhiteLumTrue() const;
+    // Y of the corrected white, exactly as set; -1.0 = not measured.
+    double GetCorrectedWhiteLuminance() const;
+    double GetUncorrectedBlackLuminance() const;
+    double GetCorrectedBlackLuminance() const;
+    // Gamma and fit of the corrected and the uncorrected gray ramp.
+    int64_t GammaCalibrated(double& gamma, double& fit) const;
+    int64_t GammaUncalibrated(double& gamma, double& fit) const;
+    // 1 = yes.
+    int64_t HasBeenCalibrated() const;
+    int64_t HasBeenCalibratedToTargetTemp() const;
+    int64_t HasBeenValidated() const;
+    // Ramp read-back: called first with count = 0 and no buffer (sets count; negative = no ramp), then with a
+    // buffer of count records, count being its capacity (never more are written).
+    void GetUncorrectedRampRed(int32_t& count, int32_t& time, XYZColor* buffer) const;
+    void GetUncorrectedRampGrn(int32_t& count, int32_t& time, XYZColor* buffer) const;
+    void GetUncorrectedRampBlu(int32_t& count, int32_t& time, XYZColor* buffer) const;
+    void GetUncorrectedRampWhi(int32_t& count, int32_t& time, XYZColor* buffer) const;
+    void GetCorrectedRampWhi(int32_t& count, int32_t& time, XYZColor* buffer) const;
+
+    // ---- Calibration stored in the display's profile (survives restarts): the sensor serial, the display name
+    // and the raw-reading time stamp (seconds since 1904-01-01 local time; 0 = none) of the calibration behind it.
+    void GetProfileSensorSN(QString& serial) const;
+    QString GetProfileSensorSN() const;
+    QString GetProfileMonitorName() const;
+    uint32_t GetRawTimeStamp(int64_t unused) const;
+
+    // ---- Target and curve files. 0, or a non-zero code with the target unchanged.
+    int64_t OpenTargetFile(const CLumoraTarget& target);
+    int64_t OpenCurveFile(const CLumoraTarget& target);
+    int64_t SaveTargetFile(const CLumoraTarget& target);
+    int64_t SaveCurveFile(const CLumoraTarget& target);
+
+    // The whole state, for the module functions (profile writing) and the variants.
+    const LutrixTarget& Target() const { return mTarget; }
+    const LutrixReadings& Readings() const { return mReadings; }
+    const LutrixCalibration& Calibration() const { return mCalibration; }
+
     // Record binding, type and capability properties; each reads back the value last stored.
     int64_t mDI_Index = -1;
     int64_t mDisplayType = 0;
@@ -80,6 +214,10 @@ protected:
     // Resamples the table to the display's LUT size, loads it and records it. Returns the display system's code
     // (display::kSuccess, or display::kErrorNoDisplay when the display has no LUT any more).
     int32_t LoadVideoLUT(const VideoLUT &lut);
+
+    LutrixTarget mTarget;
+    LutrixReadings mReadings;
+    LutrixCalibration mCalibration;
 
 private:
     friend class LutrixTracker;

@@ -23,6 +23,19 @@ int64_t LoadLUTFromProfile(const std::shared_ptr<Lutrix> &display);
 // LoadLUTFromProfile for every display of the list; the first non-zero code, or 0.
 int64_t LoadAllLUTs(const std::shared_ptr<LutrixTracker> &displays);
 
+// Writes the display's ICC profile (named name, in the user's profile folder) from its current calibration and
+// readings. The five-argument form carries QV02String (XML, its final NUL optional) as the private text tag "QV02";
+// setSysProfile true makes the profile the display's own before 0 is returned. 0, or a non-zero code (never 1 or 2)
+// with nothing written outside the profile folder and the display's profile unchanged.
+int64_t SaveProfileToDisk(const std::shared_ptr<Lutrix>& display, const QString& name, const QString& QV02String,
+                          int64_t singlePointGamma, bool setSysProfile);
+int64_t SaveProfileToDisk(const std::shared_ptr<Lutrix>& display, const QString& name, int64_t singlePointGamma,
+                          bool setSysProfile);
+
+// X, Y, Z of a black-body (Planckian) radiator at that temperature (CIE 1931 observer), Y = 1. Any value is
+// accepted: temperatures outside 1000 K .. 100000 K are taken at the nearer limit.
+void Kelvin2XYZ(int64_t kelvin, double& X, double& Y, double& Z);
+
 // Keeps the machine and the display awake until GoBackToSleep with the handle returned (never 0). Handles nest;
 // an unknown or already returned handle is ignored. Safe from any thread.
 uint64_t StayAwake();

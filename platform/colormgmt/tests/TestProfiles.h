@@ -1,19 +1,17 @@
 #pragma once
 
 #include "platform/display/DisplayServices.h"
+#include "platform/testsupport/PrivateHome.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QRect>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <lcms2.h>
 
 #include <cstdint>
-#include <map>
 #include <ostream>
-#include <string>
 #include <vector>
 
 // Helpers shared by the colour-management tests: raw vcgt tags, small ICC profiles made with Little CMS, a private
@@ -88,34 +86,7 @@ inline QByteArray ReadFile(const QString &path) {
 }
 
 // HOME and the XDG folders point into a temporary folder for the lifetime of the object.
-class PrivateHome {
-public:
-    PrivateHome() {
-        for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
-            mSaved[name] = qgetenv(name);
-        qputenv("HOME", Path("home").toUtf8());
-        qputenv("XDG_CONFIG_HOME", Path("config").toUtf8());
-        qputenv("XDG_DATA_HOME", Path("data").toUtf8());
-        qputenv("XDG_RUNTIME_DIR", Path("runtime").toUtf8());
-    }
-    ~PrivateHome() {
-        for (const auto &[name, value] : mSaved) {
-            if (value.isNull())
-                qunsetenv(name.c_str());
-            else
-                qputenv(name.c_str(), value);
-        }
-    }
-    PrivateHome(const PrivateHome &) = delete;
-    PrivateHome &operator=(const PrivateHome &) = delete;
-
-    // A file or folder inside the temporary folder.
-    QString Path(const QString &name) const { return mDir.path() + QLatin1Char('/') + name; }
-
-private:
-    QTemporaryDir mDir;
-    std::map<std::string, QByteArray> mSaved;
-};
+using PrivateHome = ::testsupport::PrivateHome;
 
 // Displays held in memory, with a video LUT per display.
 class FakeBackend : public display::Backend {

@@ -1,9 +1,10 @@
 #include "platform/framework/NamedMutex.h"
 
+#include "platform/testsupport/PrivateHome.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -15,28 +16,19 @@ namespace {
 class NamedMutexTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(mHome.isValid());
-        for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
-            mSaved.append({name, qgetenv(name)});
-            const QString dir = mHome.path() + u'/' + QString::fromLatin1(name);
-            QDir().mkpath(dir);
-            qputenv(name, QFile::encodeName(dir));
-        }
-        mSaved.append({"TMPDIR", qgetenv("TMPDIR")});
-        ::chmod(QFile::encodeName(RuntimeDir()).constData(), 0700);
+        ASSERT_TRUE(mHome.IsValid());
+        mSavedTmpDir = qgetenv("TMPDIR");
+        ::chmod(QFile::encodeName(mHome.RuntimeDir()).constData(), 0700);
     }
     void TearDown() override {
-        for (const auto &[name, value] : mSaved) {
-            if (value.isNull())
-                qunsetenv(name);
-            else
-                qputenv(name, value);
-        }
+        if (mSavedTmpDir.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", mSavedTmpDir);
     }
-    QString RuntimeDir() const { return mHome.path() + QStringLiteral("/XDG_RUNTIME_DIR"); }
 
-    QTemporaryDir mHome;
-    QList<std::pair<const char *, QByteArray>> mSaved;
+    testsupport::PrivateHome mHome;
+    QByteArray mSavedTmpDir;
 };
 
 TEST_F(NamedMutexTest, ObjectsOfOneNameExcludeEachOtherInOneProcess) {
@@ -92,12 +84,12 @@ TEST_F(NamedMutexTest, ExcludesAnotherProcessUntilItIsKilled) {
 }
 
 TEST_F(NamedMutexTest, LockFileStaysInsideTheRuntimeFolder) {
-    EXPECT_EQ(framework::NamedMutex::RuntimeFolder(), RuntimeDir());
+    EXPECT_EQ(framework::NamedMutex::RuntimeFolder(), mHome.RuntimeDir());
     for (const QString &name : {QStringLiteral("../../escape"), QStringLiteral("a/b\\c"), QStringLiteral(".."),
                                 QStringLiteral("line\nbreak\x01"), QString(500, u'x')}) {
         framework::NamedMutex mutex(name);
         const QFileInfo lock(mutex.LockFilePath());
-        EXPECT_EQ(lock.absolutePath(), RuntimeDir()) << name.toStdString();
+        EXPECT_EQ(lock.absolutePath(), mHome.RuntimeDir()) << name.toStdString();
         EXPECT_LE(lock.fileName().toUtf8().size(), 100) << name.toStdString();
         EXPECT_FALSE(lock.fileName().contains(QStringLiteral(".."))) << name.toStdString();
         EXPECT_FALSE(lock.fileName().contains(u'\n'));
@@ -107,7 +99,7 @@ TEST_F(NamedMutexTest, LockFileStaysInsideTheRuntimeFolder) {
 }
 
 TEST_F(NamedMutexTest, PrivateTemporaryFolderWhenNoRuntimeFolder) {
-    const QString tmp = mHome.path() + QStringLiteral("/tmp");
+    const QString tmp = mHome.Path(QStringLiteral("tmp"));
     ASSERT_TRUE(QDir().mkpath(tmp));
     qunsetenv("XDG_RUNTIME_DIR");
     qputenv("TMPDIR", QFile::encodeName(tmp));
@@ -125,7 +117,7 @@ TEST_F(NamedMutexTest, PrivateTemporaryFolderWhenNoRuntimeFolder) {
     // A link in place of the folder is not followed.
     QDir(expected).removeRecursively();
     QDir(expected + QStringLiteral("-1")).removeRecursively();
-    ASSERT_EQ(::symlink(QFile::encodeName(mHome.path()).constData(), QFile::encodeName(expected).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(mHome.Root()).constData(), QFile::encodeName(expected).constData()), 0);
     EXPECT_EQ(framework::NamedMutex::RuntimeFolder(), expected + QStringLiteral("-1"));
 }
 

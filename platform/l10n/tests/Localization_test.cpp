@@ -1,9 +1,10 @@
 #include "platform/l10n/Localization.h"
 
+#include "platform/testsupport/PrivateHome.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -12,27 +13,19 @@ namespace {
 class LocalizationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(mHome.isValid());
-        for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
-            mSaved.append({name, qgetenv(name)});
-            const QString dir = mHome.path() + u'/' + QString::fromLatin1(name);
-            QDir().mkpath(dir);
-            qputenv(name, QFile::encodeName(dir));
-        }
-        mSaved.append({"TAMSIN_LANGUAGE", qgetenv("TAMSIN_LANGUAGE")});
-        mFolder = mHome.path() + QStringLiteral("/l10n");
+        ASSERT_TRUE(mHome.IsValid());
+        mSavedLanguage = qgetenv("TAMSIN_LANGUAGE");
+        mFolder = mHome.Path(QStringLiteral("l10n"));
         ASSERT_TRUE(QDir().mkpath(mFolder));
         l10n::SetTranslationsFolder(mFolder);
     }
     void TearDown() override {
         l10n::SetTranslationsFolder({});
         l10n::SetCurrentLanguage({});
-        for (const auto &[name, value] : mSaved) {
-            if (value.isNull())
-                qunsetenv(name);
-            else
-                qputenv(name, value);
-        }
+        if (mSavedLanguage.isNull())
+            qunsetenv("TAMSIN_LANGUAGE");
+        else
+            qputenv("TAMSIN_LANGUAGE", mSavedLanguage);
     }
     // Writes a translation file the way an editor that replaces files would.
     void Write(const QString &language, const QByteArray &content) {
@@ -42,9 +35,9 @@ protected:
         ASSERT_TRUE(file.commit());
     }
 
-    QTemporaryDir mHome;
+    testsupport::PrivateHome mHome;
     QString mFolder;
-    QList<std::pair<const char *, QByteArray>> mSaved;
+    QByteArray mSavedLanguage;
 };
 
 TEST_F(LocalizationTest, DefaultsComeBackByteForByteWithoutTranslations) {

@@ -1,9 +1,8 @@
 #include "platform/simulation/SensorPlacement.h"
 #include "platform/simulation/World.h"
+#include "platform/testsupport/PrivateHome.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -28,24 +27,20 @@ Tristimulus Minus(const Tristimulus &a, const Tristimulus &b) { return {a.X - b.
 class WorldFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(mDir.isValid());
-        for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
-            QDir(mDir.path()).mkpath(QString::fromLatin1(name));
-            qputenv(name, mDir.filePath(QString::fromLatin1(name)).toLocal8Bit());
-        }
+        ASSERT_TRUE(mHome.IsValid());
         mSaved = qgetenv("TAMSIN_SIMULATION");
     }
     void TearDown() override { qputenv("TAMSIN_SIMULATION", mSaved); }
 
     QString Write(const QString &name, const QByteArray &content) {
-        const QString path = mDir.filePath(name);
+        const QString path = mHome.Path(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
         return path;
     }
 
-    QTemporaryDir mDir;
+    testsupport::PrivateHome mHome;
     QByteArray mSaved;
 };
 
@@ -260,7 +255,7 @@ TEST_F(WorldFiles, MalformedFilesNameTheFileAndTheField) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains(c.field)) << c.what;
         }
     }
-    const QString missing = mDir.filePath(QStringLiteral("nowhere.json"));
+    const QString missing = mHome.Path(QStringLiteral("nowhere.json"));
     try {
         World::FromFile(missing);
         ADD_FAILURE() << "missing file accepted";

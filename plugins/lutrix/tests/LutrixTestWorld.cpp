@@ -116,14 +116,8 @@ bool WriteDisplayProfile(const QString &path, const QByteArray &vcgtTag) {
 }
 
 void TemporaryUserFolders::SetUp() {
-    ASSERT_TRUE(mHome.isValid());
-    const QByteArray home = mHome.path().toUtf8();
-    qputenv("HOME", home);
-    qputenv("XDG_CONFIG_HOME", home + "/config");
-    qputenv("XDG_DATA_HOME", home + "/data");
-    qputenv("XDG_RUNTIME_DIR", home + "/runtime");
-    for (const char *sub : {"/config", "/data/icc", "/runtime"})
-        ASSERT_TRUE(QDir().mkpath(mHome.path() + QLatin1String(sub)));
+    ASSERT_TRUE(mHome.IsValid());
+    ASSERT_TRUE(QDir().mkpath(mHome.Path(QStringLiteral("data/icc"))));
 }
 
 void SimulatedDisplays::SetUp() {
@@ -158,6 +152,6 @@ void TemporaryUserFolders::TearDown() {
     display::DisplayServices::SetBackend(nullptr);
 }
 
-QString TemporaryUserFolders::UserPath(const QString &name) const { return mHome.path() + QLatin1Char('/') + name; }
+QString TemporaryUserFolders::UserPath(const QString &name) const { return mHome.Path(name); }
 
 } // namespace lutrixtest

@@ -3,10 +3,10 @@
 #include "plugins/lutrix/RB_Access.h"
 
 #include "platform/display/DisplayServices.h"
+#include "platform/testsupport/PrivateHome.h"
 
 #include <QByteArray>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -84,7 +84,7 @@ protected:
     void TearDown() override;
     QString UserPath(const QString &name) const;
 
-    QTemporaryDir mHome;
+    testsupport::PrivateHome mHome;
 };
 
 // Also turns simulation mode on and puts two simulated panels behind virtual displays: index 0 with a 1024-entry

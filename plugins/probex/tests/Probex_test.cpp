@@ -4,10 +4,9 @@
 #include "platform/framework/EventWait.h"
 #include "platform/simulation/SensorPlacement.h"
 #include "platform/simulation/World.h"
+#include "platform/testsupport/PrivateHome.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -40,11 +39,7 @@ World QuietWorld() {
 class SimulatedSensor : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(mDir.isValid());
-        for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
-            QDir(mDir.path()).mkpath(QString::fromLatin1(name));
-            qputenv(name, mDir.filePath(QString::fromLatin1(name)).toLocal8Bit());
-        }
+        ASSERT_TRUE(mHome.IsValid());
         qputenv("TAMSIN_SIMULATION", "default");
         UseWorld(QuietWorld());
         simulation::SensorPlacement::Set(kFirstDisplay, 0.5, 0.5);
@@ -75,7 +70,7 @@ protected:
         EXPECT_NEAR(got.Z, want.Z, relative * std::abs(want.Z) + absolute) << what;
     }
 
-    QTemporaryDir mDir;
+    testsupport::PrivateHome mHome;
 };
 
 struct Patch {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <array>
+#include <utility>
+
+namespace testsupport {
+
+// Private per-user folders for one test: HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR point at the
+// folders home, config, data and runtime (mode 0700) inside a temporary folder while the object lives. The
+// destructor puts the previous values back and unsets those that were unset.
+class PrivateHome {
+public:
+    PrivateHome();
+    ~PrivateHome();
+    PrivateHome(const PrivateHome&) = delete;
+    PrivateHome& operator=(const PrivateHome&) = delete;
+
+    // False when the temporary folder or one of the folders inside it could not be made.
+    bool IsValid() const { return mValid; }
+
+    QString Root() const { return mDir.path(); }
+    QString HomeDir() const { return Path(QStringLiteral("home")); }
+    QString ConfigDir() const { return Path(QStringLiteral("config")); }
+    QString DataDir() const { return Path(QStringLiteral("data")); }
+    QString RuntimeDir() const { return Path(QStringLiteral("runtime")); }
+    // A file or folder inside the temporary folder.
+    QString Path(const QString& name) const { return mDir.path() + QLatin1Char('/') + name; }
+
+private:
+    QTemporaryDir mDir;
+    bool mValid = false;
+    std::array<std::pair<const char*, QByteArray>, 4> mSaved;
+};
+
+} // namespace testsupport

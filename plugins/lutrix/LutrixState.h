@@ -1,0 +1,75 @@
+#pragma once
+
+#include "plugins/lutrix/XYZColor.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// The state a display's correction object holds, grouped by what it is about. Everything here is a plain value:
+// the correction variants are made by copying a display's object, so they carry all of it over.
+
+// Number of points of the tone curves exchanged with the programs (input i/10 of full scale, i = 0..10).
+constexpr int kCurvePoints = 11;
+
+// The calibration target of the display.
+struct LutrixTarget {
+    // 0 = the display's own response ("do not adjust"), -1 = the tone curves below, else the gamma.
+    double gamma = 2.2;
+    // -1 native white, -n daylight Dn, 0 a white given by chromaticity, > 0 a temperature in kelvin.
+    int64_t kelvin = 6500;
+    XYZColor white{};               // the target white; only its chromaticity counts
+    // Luminances in cd/m2, -1 = none. The one set last among user and target-file values (not -1) wins.
+    double userWhite = -1.0;
+    double userBlack = -1.0;
+    double fileWhite = -1.0;
+    double fileBlack = -1.0;
+    int whiteSource = 0;            // 0 none, 1 user, 2 target file: who set the white luminance last
+    int blackSource = 0;            // the same for black
+    // The target tone curve per channel (red, green, blue), kCurvePoints values 0..1; empty = follow the gamma.
+    std::array<std::vector<double>, 3> curves;
+    QString name;                   // the target's name ("2.2-6500" for a display never set)
+    QString path;                   // the target file's absolute path, empty when none
+    QString curveName;
+    QString curvePath;
+    bool changed = false;           // TargetHasChanged since the last calibration
+};
+
+// Readings handed over by the measuring runs, and the ramps they measured.
+struct LutrixReadings {
+    XYZColor uncorrectedBlack{}, uncorrectedGray{}, uncorrectedWhite{}, uncorrectedWhiteTrue{};
+    XYZColor uncorrectedRed{}, uncorrectedGreen{}, uncorrectedBlue{};
+    XYZColor correctedBlack{}, correctedGray{}, correctedWhite{-1.0, -1.0, -1.0};
+    XYZColor correctedRed{}, correctedGreen{}, correctedBlue{};
+    bool hasUncorrected = false;    // black, gray and white handed over
+    bool hasPhosphors = false;      // primaries handed over
+    bool hasCorrected = false;      // corrected readings handed over
+    bool hasCorrectedPhosphors = false;
+    XYZColor ambient{};
+    // The white-point LUT tops (0..255) last handed over; -1 = reset, none yet.
+    std::array<int64_t, 3> whitePointScale{-1, -1, -1};
+    // Ramps, dark to bright (levels as the runs show them: see the sample block layout), with the time they were
+    // handed over (seconds since 1970, 32 bits); empty = none.
+    std::vector<XYZColor> rampRed, rampGreen, rampBlue, rampGray, rampCorrectedGray;
+    int32_t rampTime = 0, rampCorrectedTime = 0;
+    // What the display showed while the gray ramp was read: false = a linear LUT, true = the white-point LUT of
+    // the last white-point scale (the luminance-targeting runs hand their ramp in that state).
+    bool grayRampThroughWhitePointLUT = false;
+};
+
+// The correction computed and loaded, and what the object knows of its calibration.
+struct LutrixCalibration {
+    // The per-channel correction last computed (the LUT loaded by ApplyCorrection), at the display's table size,
+    // values 0..1; empty = none.
+    std::array<std::vector<double>, 3> correction;
+    // The measured response the correction was computed from, per channel (relative luminance at the levels of
+    // the handed-over ramps) — kept so a fast gray-balanced calibration can build on it.
+    std::array<std::vector<double>, 3> channelResponse;
+    QDateTime calibrated;           // SetCalibrationDateTime; invalid = never
+    uint32_t rawTimeStamp = 0;      // seconds since 1904-01-01 local time of the readings behind the correction
+    bool calibratedToTargetTemp = false;
+    bool validated = false;
+};
