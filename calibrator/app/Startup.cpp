@@ -1,36 +1,42 @@
 #include "calibrator/app/Startup.h"
 
+#include "calibrator/core/App.h"
+#include "calibrator/core/FileTypes.h"
+#include "calibrator/core/Globals.h"
+#include "calibrator/core/IntroLog.h"
+#include "calibrator/core/UtilsErrorDialog.h"
+#include "common/prefs/XmlPreferences.h"
+#include "platform/framework/MessageBox.h"
 #include "platform/simulation/World.h"
 #include "plugins/lutrix/LutrixModule.h"
-#include "plugins/lutrix/LutrixTracker.h"
-#include "plugins/probex/Probex.h"
 
-bool StartPlatform(PlatformGlobals& globals, QString& error) {
+bool StartUp(QString& error) {
+    App::Logger = std::make_unique<IntroLog>(2, QString(), std::nullopt);
+    App::FoldersInit();
+    FileTypes::Initialize();
+    App::CheckStartupKey();
     if (simulation::World::Enabled()) {
         try {
             simulation::World::Current();
         } catch (const simulation::WorldError& e) {
             error = QString::fromUtf8(e.what());
+            framework::ShowMessageBox(error);
             return false;
         }
     }
-    if (!globals.gammaTracker)
-        globals.gammaTracker = std::make_shared<LutrixTracker>();
-    globals.gammaTracker->Initialize(0);
-    globals.gamma = globals.gammaTracker->GetCurrentGammaObject();
-    if (!globals.gamma) {
+    Globals::LoadPreferences();
+    if (!App::IsOneClickCalibration())
+        Utils::DisplayWelcomeWagon(QStringLiteral("Welcome.htm"));
+    if (!Globals::Constructor()) {
         error = QStringLiteral("No monitors found -- exiting application");
         return false;
     }
-    // Creating the sensor object does not touch the device.
-    globals.sensor = std::make_shared<CTamsin>();
+    Globals::gNewPrefs->SetValue(QStringLiteral("programMode"), int64_t{2});
     return true;
 }
 
-void StopPlatform(PlatformGlobals& globals) {
-    if (globals.gammaTracker)
-        LoadAllLUTs(globals.gammaTracker);
-    globals.sensor.reset();
-    globals.gamma.reset();
-    globals.gammaTracker.reset();
+void ShutDown() {
+    if (Globals::gGammaTracker)
+        LoadAllLUTs(Globals::gGammaTracker);
+    Globals::Destructor();
 }

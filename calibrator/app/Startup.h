@@ -2,22 +2,12 @@
 
 #include <QString>
 
-#include <memory>
+// The calibration program's start-up and close, in their fixed order: the start-up log, the folders beside the
+// program, the maintenance window when the Control key is held, the simulated world (simulation mode), the
+// preference stores, the welcome page, the global objects and the program mode.
+// Returns false with the text to report when the program cannot go on (a bad world file, no display); what the
+// user had to see has been shown then.
+bool StartUp(QString& error);
 
-class LutrixTracker;
-class Lutrix;
-class Probex;
-
-// What start-up builds of the program's platform side: the display list, the current display and the sensor.
-struct PlatformGlobals {
-    std::shared_ptr<LutrixTracker> gammaTracker;
-    std::shared_ptr<Lutrix> gamma;
-    std::shared_ptr<Probex> sensor;
-};
-
-// Loads the simulated world when simulation mode is on, builds the display list and the sensor object.
-// Returns false with the message the user must see when the program cannot go on (a bad world file, no display).
-bool StartPlatform(PlatformGlobals& globals, QString& error);
-
-// Puts every display's LUT back from its profile, as at quit.
-void StopPlatform(PlatformGlobals& globals);
+// At close: puts every display's LUT back from its profile, then releases the global objects.
+void ShutDown();

@@ -1,43 +1,64 @@
 #include "calibrator/app/Startup.h"
 
+#include "calibrator/core/App.h"
+#include "calibrator/core/Globals.h"
+#include "calibrator/core/UtilsWindowPlacement.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QApplication>
 #include <QMainWindow>
-#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TamsinQuell"));
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
 
-    // A test run can ask the program to close itself after a while.
+    // A test run can ask the program to close itself after a while; a modal window open at that moment is closed
+    // first, so that start-up runs on to the end and the program quits from its main loop.
     const int quitAfterMs = qEnvironmentVariableIntValue("TAMSIN_QUIT_AFTER_MS");
+    bool quitRequested = false;
+    std::function<void()> quit = [&quit, &quitRequested] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->close();
+            QTimer::singleShot(50, qApp, quit);
+            return;
+        }
+        // Outside the main loop (an event-serving wait of start-up) exit does nothing: the flag ends the run then.
+        quitRequested = true;
+        QApplication::exit(0);
+    };
     if (quitAfterMs > 0)
-        QTimer::singleShot(quitAfterMs, &app, [] { QApplication::exit(0); });
+        QTimer::singleShot(quitAfterMs, &app, quit);
 
-    PlatformGlobals globals;
     QString error;
-    if (!StartPlatform(globals, error)) {
-        std::fprintf(stderr, "TamsinQuell: %s\n", qPrintable(error));
+    bool started = false;
+    try {
+        started = StartUp(error);
+    } catch (const framework::RuntimeException& e) {
+        // A failure inside start-up ends the program with its report.
+        error = e.ClassName() + QStringLiteral(": ") + e.Message();
         framework::ShowMessageBox(error);
-        StopPlatform(globals);
+    }
+    if (!started) {
+        std::fprintf(stderr, "TamsinQuell: %s\n", qPrintable(error));
+        ShutDown();
         return 1;
     }
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("TamsinQuell"));
     window.resize(1000, 700);
-    int64_t top = 0, left = 0, width = 0, height = 0, depth = 0;
-    globals.gamma->GetMonitorBounds(top, left, width, height, depth);
-    window.move(int(left + (width - window.width()) / 2), int(top + (height - window.height()) / 2));
+    App::mMainAppWindow = &window;
+    Utils::PositionWindowOnThisDevice(&window, Globals::gGamma->GetMonitorHandle(), Utils::ePlacement::Centered);
     window.show();
 
-    const int rc = QApplication::exec();
-    StopPlatform(globals);
+    const int rc = quitRequested ? 0 : QApplication::exec();
+    ShutDown();
     return rc;
 }

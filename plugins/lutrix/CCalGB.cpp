@@ -1,10 +1,48 @@
 #include "plugins/lutrix/CCalGB.h"
 
+#include "plugins/lutrix/CorrectionSamples.h"
+#include "plugins/lutrix/EngineProfileData.h"
+#include "plugins/lutrix/LutrixModule.h"
+
 #include "platform/framework/RuntimeException.h"
 
 #include <QStringLiteral>
 
 CCalGB::CCalGB(const Lutrix &from) : Lutrix(from) {}
+
+void CCalGB::SetSamplesRGBG(int32_t count, const XYZColor *red, const XYZColor *green, const XYZColor *blue,
+                            const XYZColor *gray) {
+    mReadings.rampRed = lutrix::correction::CopySamples(count, red);
+    mReadings.rampGreen = lutrix::correction::CopySamples(count, green);
+    mReadings.rampBlue = lutrix::correction::CopySamples(count, blue);
+    mReadings.rampGray = lutrix::correction::CopySamples(count, gray);
+    mReadings.rampTime = int32_t(UnixTime());
+    mReadings.grayRampThroughWhitePointLUT = false;
+}
+
+void CCalGB::SetSamplesG(int32_t count, const XYZColor *gray) {
+    mReadings.rampGray = lutrix::correction::CopySamples(count, gray);
+    mReadings.rampTime = int32_t(UnixTime());
+    mReadings.grayRampThroughWhitePointLUT = false;
+    // The channel ramps of the earlier calibration: this object's own (kept from before), else the response kept in
+    // the display's profile.
+    if (!mReadings.rampRed.empty() || !mCalibration.channelResponse[0].empty())
+        return;
+    QString path;
+    GetProfilePath(path);
+    if (path.isEmpty())
+        return;
+    const std::optional<EngineProfileData> stored = ReadEngineProfileData(path);
+    if (!stored)
+        return;
+    mCalibration.channelResponse = stored->channelResponse;
+    if (!mReadings.hasPhosphors && stored->readings.hasPhosphors) {
+        mReadings.uncorrectedRed = stored->readings.uncorrectedRed;
+        mReadings.uncorrectedGreen = stored->readings.uncorrectedGreen;
+        mReadings.uncorrectedBlue = stored->readings.uncorrectedBlue;
+        mReadings.hasPhosphors = true;
+    }
+}
 
 std::shared_ptr<CCalGB> AsCCalGB(const std::shared_ptr<Lutrix> &display) {
     if (!display)

@@ -1,10 +1,23 @@
 #include "plugins/lutrix/CCalRGB.h"
 
+#include "plugins/lutrix/CorrectionSamples.h"
+#include "plugins/lutrix/LutrixModule.h"
+
 #include "platform/framework/RuntimeException.h"
 
 #include <QStringLiteral>
 
 CCalRGB::CCalRGB(const Lutrix &from) : Lutrix(from) {}
+
+void CCalRGB::SetSamplesRGBG(int32_t count, const XYZColor *red, const XYZColor *green, const XYZColor *blue,
+                             const XYZColor *gray) {
+    mReadings.rampRed = lutrix::correction::CopySamples(count, red);
+    mReadings.rampGreen = lutrix::correction::CopySamples(count, green);
+    mReadings.rampBlue = lutrix::correction::CopySamples(count, blue);
+    mReadings.rampGray = lutrix::correction::CopySamples(count, gray);
+    mReadings.rampTime = int32_t(UnixTime());
+    mReadings.grayRampThroughWhitePointLUT = false;
+}
 
 std::shared_ptr<CCalRGB> AsCCalRGB(const std::shared_ptr<Lutrix> &display) {
     if (!display)

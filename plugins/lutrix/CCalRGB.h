@@ -4,11 +4,16 @@
 
 #include <memory>
 
-// The per-channel correction variant.
+// The per-channel correction variant: each channel is brought to the target tone response on its own, from its
+// own measured ramp (the white point from all three).
 // Made from a display's object by LutrixTracker::ReplaceCurrent; it takes over all of that object's state.
 class CCalRGB : public Lutrix {
 public:
     explicit CCalRGB(const Lutrix &from);
+
+    // Red, green, blue and gray ramps of count records each, read on a linear LUT.
+    void SetSamplesRGBG(int32_t count, const XYZColor *red, const XYZColor *green, const XYZColor *blue,
+                        const XYZColor *gray);
 };
 
 // The display object viewed as a CCalRGB. Throws framework::IllegalCastException when it is another kind and

@@ -1,20 +1,126 @@
 #include "plugins/lutrix/EngineProfileData.h"
 #include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixCallback.h"
+#include "plugins/lutrix/LutrixErrors.h"
 #include "plugins/lutrix/LutrixModule.h"
+#include "plugins/lutrix/ProfileWriter.h"
 
-// Profile writing and read-back: being written.
+#include "plugins/scrinet/Scrinet.h"
 
-void Lutrix::GetProfileSensorSN(QString&) const {}
-QString Lutrix::GetProfileSensorSN() const { return {}; }
-QString Lutrix::GetProfileMonitorName() const { return {}; }
-uint32_t Lutrix::GetRawTimeStamp(int64_t) const { return 0; }
+#include "platform/colormgmt/ColorManagement.h"
 
-int64_t SaveProfileToDisk(const std::shared_ptr<Lutrix>&, const QString&, const QString&, int64_t, bool) { return 5199; }
+#include <QSaveFile>
+#include <QStringLiteral>
 
-int64_t SaveProfileToDisk(const std::shared_ptr<Lutrix>&, const QString&, int64_t, bool) { return 5199; }
+namespace {
 
-QByteArray EncodeEngineProfileData(const EngineProfileData&) { return {}; }
+// Texts of the callback object.
+constexpr int64_t kTextSensorSerial = 5;
+constexpr int64_t kTextAssociateFailed = 8;
+constexpr int64_t kTextSaveFailed = 11;
+constexpr int64_t kTextNoColorFolder = 12;
+constexpr int64_t kTextInstallFailed = 37;
+// Preferences of the callback object.
+constexpr int64_t kPrefCAMMode = 0;
+constexpr int64_t kPrefICCFileVersion = 1;
 
-std::optional<EngineProfileData> DecodeEngineProfileData(const QByteArray&) { return std::nullopt; }
+const QString kPlace = QStringLiteral("Lutrix-SaveProfileToDisk");
 
-std::optional<EngineProfileData> ReadEngineProfileData(const QString&) { return std::nullopt; }
+// The data this engine stored in the display's assigned profile.
+std::optional<EngineProfileData> AssignedProfileData(const Lutrix& display) {
+    QString path;
+    display.GetProfilePath(path);
+    return path.isEmpty() ? std::nullopt : ReadEngineProfileData(path);
+}
+
+// Writes bytes as the file path, replacing an existing file only once the new one is complete.
+int64_t WriteWhole(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        lutrix::ReportStrError(kTextSaveFailed, lutrix::kErrorProfileWrite, kPlace, 1);
+        return lutrix::kErrorProfileWrite;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        lutrix::ReportStrError(kTextSaveFailed, lutrix::kErrorProfileWrite, kPlace, 2);
+        return lutrix::kErrorProfileWrite;
+    }
+    if (!file.commit()) {
+        lutrix::ReportStrError(kTextInstallFailed, lutrix::kErrorProfileInstall, kPlace, 3);
+        return lutrix::kErrorProfileInstall;
+    }
+    return lutrix::kSuccess;
+}
+
+int64_t SaveProfile(const std::shared_ptr<Lutrix>& display, const QString& name, std::optional<QString> qv02,
+                    bool setSysProfile) {
+    if (!display)
+        return lutrix::kErrorNoObject;
+    // Bad names come from program faults, not from the user (the callers filter typed names): the caller's own
+    // "problem creating the profile" message with the code is all that is shown.
+    if (!lutrix::IsValidProfileName(name))
+        return lutrix::kErrorBadProfileName;
+
+    lutrix::ProfileSettings settings;
+    settings.description = lutrix::ProfileNameWithoutExtension(name);
+    settings.qv02 = std::move(qv02);
+    if (const std::shared_ptr<RB_Access> access = lutrix::CallbackObject()) {
+        int64_t value = 0;
+        access->GetPrefsVal_(kPrefICCFileVersion, value);
+        settings.version4 = value == 1;
+        value = 0;
+        access->GetPrefsVal_(kPrefCAMMode, value);
+        settings.xyzScaling = value == 1;
+        access->GetStringVal_(kTextSensorSerial, settings.sensorSerial);
+    }
+
+    const lutrix::BuiltProfile built = lutrix::BuildDisplayProfile(*display, settings);
+    if (built.code != lutrix::kSuccess)
+        return built.code;
+
+    const QString folder = colormgmt::EnsureUserProfileFolder();
+    if (folder.isEmpty()) {
+        lutrix::ReportStrError(kTextNoColorFolder, lutrix::kErrorNoProfileFolder, kPlace);
+        return lutrix::kErrorNoProfileFolder;
+    }
+    const QString path = folder + QLatin1Char('/') + lutrix::ProfileFileName(name);
+    if (const int64_t code = WriteWhole(path, built.bytes); code != lutrix::kSuccess)
+        return code;
+
+    if (setSysProfile && !Scrinet::SetProfile(display->GetMonitorHandle(), path)) {
+        lutrix::ReportStrError(kTextAssociateFailed, lutrix::kErrorAssignProfile, kPlace);
+        return lutrix::kErrorAssignProfile;
+    }
+    return lutrix::kSuccess;
+}
+
+} // namespace
+
+void Lutrix::GetProfileSensorSN(QString& serial) const { serial = GetProfileSensorSN(); }
+
+QString Lutrix::GetProfileSensorSN() const {
+    const std::optional<EngineProfileData> data = AssignedProfileData(*this);
+    return data ? data->sensorSerial : QString();
+}
+
+QString Lutrix::GetProfileMonitorName() const {
+    const std::optional<EngineProfileData> data = AssignedProfileData(*this);
+    return data ? data->monitorName : QString();
+}
+
+uint32_t Lutrix::GetRawTimeStamp(int64_t) const {
+    const std::optional<EngineProfileData> data = AssignedProfileData(*this);
+    return data ? data->rawTimeStamp : 0;
+}
+
+// singlePointGamma is a caller's hint whose meaning the callers leave to this engine: the tone curves always come
+// from the measured gray response (or the target), so it changes nothing.
+int64_t SaveProfileToDisk(const std::shared_ptr<Lutrix>& display, const QString& name, const QString& QV02String,
+                          int64_t, bool setSysProfile) {
+    return SaveProfile(display, name, QV02String.isEmpty() ? std::nullopt : std::optional<QString>(QV02String),
+                       setSysProfile);
+}
+
+int64_t SaveProfileToDisk(const std::shared_ptr<Lutrix>& display, const QString& name, int64_t, bool setSysProfile) {
+    return SaveProfile(display, name, std::nullopt, setSysProfile);
+}

@@ -15,13 +15,19 @@
 // Number of points of the tone curves exchanged with the programs (input i/10 of full scale, i = 0..10).
 constexpr int kCurvePoints = 11;
 
-// The calibration target of the display.
+// The white a target takes for a temperature code n > 0: Kelvin2XYZ(n), Y = 1.
+XYZColor KelvinTargetWhite(int64_t kelvin);
+
+// The calibration target of the display. A display never seen starts at gamma 2.2, 6500 K, "2.2-6500", no luminance
+// targets.
 struct LutrixTarget {
     // 0 = the display's own response ("do not adjust"), -1 = the tone curves below, else the gamma.
     double gamma = 2.2;
     // -1 native white, -n daylight Dn, 0 a white given by chromaticity, > 0 a temperature in kelvin.
     int64_t kelvin = 6500;
-    XYZColor white{};               // the target white; only its chromaticity counts
+    XYZColor white = KelvinTargetWhite(6500); // the target white; only its chromaticity counts
+    // True while the white was last set by colour: a following kelvin code <= 0 then keeps that white.
+    bool whiteSetByColour = false;
     // Luminances in cd/m2, -1 = none. The one set last among user and target-file values (not -1) wins.
     double userWhite = -1.0;
     double userBlack = -1.0;
@@ -29,10 +35,11 @@ struct LutrixTarget {
     double fileBlack = -1.0;
     int whiteSource = 0;            // 0 none, 1 user, 2 target file: who set the white luminance last
     int blackSource = 0;            // the same for black
-    // The target tone curve per channel (red, green, blue), kCurvePoints values 0..1; empty = follow the gamma.
+    // The target tone curve per channel (red, green, blue), kCurvePoints values (unclamped, as set); it is the
+    // target while gamma is -1. Empty = none was set or read.
     std::array<std::vector<double>, 3> curves;
-    QString name;                   // the target's name ("2.2-6500" for a display never set)
-    QString path;                   // the target file's absolute path, empty when none
+    QString name = QStringLiteral("2.2-6500"); // the target's name, as set or as the target file is named
+    QString path;                   // the target file's path as it was given, empty when none
     QString curveName;
     QString curvePath;
     bool changed = false;           // TargetHasChanged since the last calibration
@@ -45,8 +52,11 @@ struct LutrixReadings {
     XYZColor correctedBlack{}, correctedGray{}, correctedWhite{-1.0, -1.0, -1.0};
     XYZColor correctedRed{}, correctedGreen{}, correctedBlue{};
     bool hasUncorrected = false;    // black, gray and white handed over
+    bool hasUncorrectedBlack = false, hasUncorrectedGray = false, hasUncorrectedWhite = false;
+    bool hasUncorrectedWhiteTrue = false;
+    bool hasCorrectedBlack = false, hasCorrectedGray = false;
     bool hasPhosphors = false;      // primaries handed over
-    bool hasCorrected = false;      // corrected readings handed over
+    bool hasCorrected = false;      // a corrected white handed over (a white of Y -1 marks the display unmeasured)
     bool hasCorrectedPhosphors = false;
     XYZColor ambient{};
     // The white-point LUT tops (0..255) last handed over; -1 = reset, none yet.

@@ -1,0 +1,397 @@
+// Calibration accuracy on simulated panels: measures each panel through the simulated sensor as a measuring run
+// does, lets the display-correction plug-in compute and load its correction, then verifies the result through the
+// sensor with the instrument's noise switched off. One line per panel, correction kind and target.
+#include "plugins/lutrix/CCalGB.h"
+#include "plugins/lutrix/CCalRGB.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixModule.h"
+#include "plugins/lutrix/LutrixTracker.h"
+#include "plugins/probex/Probex.h"
+
+#include "platform/display/DisplayServices.h"
+#include "platform/simulation/SensorPlacement.h"
+#include "platform/simulation/World.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Lab {
+    double L, a, b;
+};
+
+Lab ToLab(const XYZColor &c, const XYZColor &white) {
+    auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
+    const double fx = f(c.X / white.X), fy = f(c.Y / white.Y), fz = f(c.Z / white.Z);
+    return {116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz)};
+}
+
+// CIEDE2000 colour difference (kL = kC = kH = 1).
+double DeltaE00(const Lab &p, const Lab &q) {
+    const double c1 = std::hypot(p.a, p.b), c2 = std::hypot(q.a, q.b);
+    const double cm = (c1 + c2) / 2.0;
+    const double g = 0.5 * (1.0 - std::sqrt(std::pow(cm, 7) / (std::pow(cm, 7) + std::pow(25.0, 7))));
+    const double a1 = (1.0 + g) * p.a, a2 = (1.0 + g) * q.a;
+    const double cp1 = std::hypot(a1, p.b), cp2 = std::hypot(a2, q.b);
+    auto hue = [](double b, double a) {
+        if (a == 0.0 && b == 0.0)
+            return 0.0;
+        const double h = std::atan2(b, a) * 180.0 / kPi;
+        return h < 0.0 ? h + 360.0 : h;
+    };
+    const double h1 = hue(p.b, a1), h2 = hue(q.b, a2);
+    const double dL = q.L - p.L, dC = cp2 - cp1;
+    double dh = 0.0;
+    if (cp1 * cp2 != 0.0) {
+        dh = h2 - h1;
+        if (dh > 180.0)
+            dh -= 360.0;
+        else if (dh < -180.0)
+            dh += 360.0;
+    }
+    const double dH = 2.0 * std::sqrt(cp1 * cp2) * std::sin(dh / 2.0 * kPi / 180.0);
+    const double lm = (p.L + q.L) / 2.0, cpm = (cp1 + cp2) / 2.0;
+    double hm = h1 + h2;
+    if (cp1 * cp2 != 0.0) {
+        if (std::abs(h1 - h2) > 180.0)
+            hm = h1 + h2 < 360.0 ? (h1 + h2 + 360.0) / 2.0 : (h1 + h2 - 360.0) / 2.0;
+        else
+            hm = (h1 + h2) / 2.0;
+    }
+    const double rad = kPi / 180.0;
+    const double t = 1.0 - 0.17 * std::cos((hm - 30.0) * rad) + 0.24 * std::cos(2.0 * hm * rad) +
+                     0.32 * std::cos((3.0 * hm + 6.0) * rad) - 0.20 * std::cos((4.0 * hm - 63.0) * rad);
+    const double dTheta = 30.0 * std::exp(-std::pow((hm - 275.0) / 25.0, 2));
+    const double rc = 2.0 * std::sqrt(std::pow(cpm, 7) / (std::pow(cpm, 7) + std::pow(25.0, 7)));
+    const double sl = 1.0 + 0.015 * (lm - 50.0) * (lm - 50.0) / std::sqrt(20.0 + (lm - 50.0) * (lm - 50.0));
+    const double sc = 1.0 + 0.045 * cpm, sh = 1.0 + 0.015 * cpm * t;
+    const double rt = -std::sin(2.0 * dTheta * rad) * rc;
+    return std::sqrt(std::pow(dL / sl, 2) + std::pow(dC / sc, 2) + std::pow(dH / sh, 2) +
+                     rt * (dC / sc) * (dH / sh));
+}
+
+// A tone table whose output is the built-in table's raised to a power and bent by a mid-tone factor.
+std::vector<std::pair<double, double>> Reshaped(const std::vector<std::pair<double, double>> &points, double power,
+                                                double bend) {
+    std::vector<std::pair<double, double>> out;
+    for (const auto &[s, t] : points)
+        out.push_back({s, std::pow(t, power) * (1.0 - bend * (1.0 - s) * s)});
+    out.back().second = 1.0;
+    return out;
+}
+
+// A tube-like response: a power law over a raised black (offset), sampled as a table.
+std::vector<std::pair<double, double>> OffsetPower(double gamma, double offset) {
+    std::vector<std::pair<double, double>> out;
+    const double low = std::pow(offset / (1.0 + offset), gamma);
+    for (int i = 0; i <= 20; ++i) {
+        const double s = i / 20.0;
+        out.push_back({s, (std::pow((s + offset) / (1.0 + offset), gamma) - low) / (1.0 - low)});
+    }
+    return out;
+}
+
+std::vector<simulation::Panel> Panels() {
+    const simulation::Panel base = simulation::World::BuiltIn().panels.front();
+    std::vector<simulation::Panel> panels;
+
+    simulation::Panel def = base;
+    def.name = QStringLiteral("default");
+    panels.push_back(def);
+
+    simulation::Panel wide = base;
+    wide.name = QStringLiteral("widegamut");
+    wide.red = {0.680, 0.312};
+    wide.green = {0.205, 0.715};
+    wide.blue = {0.150, 0.055};
+    wide.white = {0.3120, 0.3340};
+    wide.whiteLuminance = 320.0;
+    wide.black = {0.270, 0.270};
+    wide.blackLuminance = 0.20;
+    wide.tone[0].points = Reshaped(base.tone[0].points, 1.06, 0.05);
+    wide.tone[1].points = Reshaped(base.tone[1].points, 1.10, 0.02);
+    wide.tone[2].points = Reshaped(base.tone[2].points, 1.03, 0.08);
+    wide.channelInteraction = 0.03;
+    panels.push_back(wide);
+
+    simulation::Panel tube = base;
+    tube.name = QStringLiteral("tube");
+    tube.red = {0.625, 0.340};
+    tube.green = {0.285, 0.605};
+    tube.blue = {0.150, 0.065};
+    tube.white = {0.2810, 0.3110};
+    tube.whiteLuminance = 170.0;
+    tube.black = {0.290, 0.300};
+    tube.blackLuminance = 1.5;
+    tube.tone[0].points = OffsetPower(2.5, 0.06);
+    tube.tone[1].points = OffsetPower(2.6, 0.08);
+    tube.tone[2].points = OffsetPower(2.4, 0.10);
+    tube.gammaTableSize = 256;
+    tube.channelInteraction = 0.04;
+    panels.push_back(tube);
+
+    simulation::Panel laptop = base;
+    laptop.name = QStringLiteral("laptop");
+    laptop.builtIn = true;
+    laptop.red = {0.600, 0.345};
+    laptop.green = {0.325, 0.575};
+    laptop.blue = {0.155, 0.105};
+    laptop.white = {0.2950, 0.3050};
+    laptop.whiteLuminance = 280.0;
+    laptop.black = {0.255, 0.245};
+    laptop.blackLuminance = 0.35;
+    laptop.tone[0].points = Reshaped(base.tone[0].points, 0.92, -0.06);
+    laptop.tone[1].points = Reshaped(base.tone[1].points, 0.95, -0.04);
+    laptop.tone[2].points = Reshaped(base.tone[2].points, 0.90, -0.08);
+    laptop.gammaTableSize = 256;
+    panels.push_back(laptop);
+    return panels;
+}
+
+struct Target {
+    double gamma;
+    int64_t kelvin; // -1 native
+    double luminance; // -1 none
+};
+
+enum class Kind { Gray = 1, GrayBalanced = 2, Rgb = 3 };
+
+const char *KindName(Kind kind) {
+    switch (kind) {
+    case Kind::Gray:
+        return "gray";
+    case Kind::GrayBalanced:
+        return "graybalanced";
+    case Kind::Rgb:
+        return "rgb";
+    }
+    return "";
+}
+
+class Meter {
+public:
+    XYZColor Read(int r, int g, int b) {
+        mSensor.SetColor(r, g, b);
+        XYZColor xyz;
+        mSensor.ReadXYZ(50, xyz, 0, 0);
+        ++mCount;
+        return xyz;
+    }
+    int Count() const { return mCount; }
+
+private:
+    CTamsin mSensor;
+    int mCount = 0;
+};
+
+double Level(int i, int count) {
+    const double n = count - 1;
+    return std::trunc(i * 256.0 / (n + 1) + std::trunc(255.0 - n * 256.0 / (n + 1)));
+}
+
+std::vector<XYZColor> ReadRamp(Meter &meter, int count, int rMask, int gMask, int bMask) {
+    std::vector<XYZColor> ramp;
+    for (int i = 0; i < count; ++i) {
+        const int level = int(Level(i, count));
+        ramp.push_back(meter.Read(level * rMask, level * gMask, level * bMask));
+    }
+    return ramp;
+}
+
+std::array<double, 3> Chromaticity(const XYZColor &c) {
+    const double s = c.X + c.Y + c.Z;
+    return {c.X / s, c.Y / s, c.Y};
+}
+
+// The white-point loop of the runs: moves the tops of straight ramps until the white has the target chromaticity
+// (and luminance), then hands the tops over. Returns the tops.
+void WhiteLoop(Lutrix &display, Meter &meter, const XYZColor &targetWhite, double targetY,
+               const std::array<XYZColor, 3> &primaries, const XYZColor &black) {
+    const uint32_t id = display.GetMonitorHandle();
+    const uint32_t capacity = display::DisplayServices::GammaTableCapacity(id);
+    std::vector<float> r(capacity), g(capacity), b(capacity);
+    uint32_t count = 0;
+    display::DisplayServices::GetTransferByTable(id, capacity, r.data(), g.data(), b.data(), count);
+    std::array<double, 3> tops{r[count - 1], g[count - 1], b[count - 1]};
+    const double tx = targetWhite.X / targetWhite.Y, tz = targetWhite.Z / targetWhite.Y;
+    for (int iteration = 0; iteration < 8; ++iteration) {
+        display::DisplayServices::SetTransferByFormula(id, 0.0f, float(tops[0]), 1.0f, 0.0f, float(tops[1]), 1.0f,
+                                                       0.0f, float(tops[2]), 1.0f);
+        const XYZColor w = meter.Read(255, 255, 255);
+        const double wantY = targetY > 0.0 ? targetY : w.Y;
+        const double want[3] = {tx * wantY, wantY, tz * wantY};
+        const double have[3] = {w.X, w.Y, w.Z};
+        const std::array<double, 3> cw = Chromaticity(w);
+        const double sum = tx + 1.0 + tz;
+        if (std::abs(cw[0] - tx / sum) < 0.00015 && std::abs(cw[1] - 1.0 / sum) < 0.00015 &&
+            std::abs(w.Y - wantY) < 0.001 * wantY)
+            break;
+        // Newton step with the primaries as the Jacobian (power 2.2 per channel).
+        double m[3][3];
+        for (int c = 0; c < 3; ++c) {
+            const double p[3] = {primaries[size_t(c)].X - black.X, primaries[size_t(c)].Y - black.Y,
+                                 primaries[size_t(c)].Z - black.Z};
+            for (int k = 0; k < 3; ++k)
+                m[k][c] = 2.2 * p[k] * std::pow(std::max(tops[size_t(c)], 0.05), 1.2);
+        }
+        const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                           m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+        double delta[3];
+        for (int c = 0; c < 3; ++c) {
+            double mc[3][3];
+            for (int k = 0; k < 3; ++k)
+                for (int j = 0; j < 3; ++j)
+                    mc[k][j] = j == c ? want[k] - have[k] : m[k][j];
+            delta[c] = (mc[0][0] * (mc[1][1] * mc[2][2] - mc[1][2] * mc[2][1]) -
+                        mc[0][1] * (mc[1][0] * mc[2][2] - mc[1][2] * mc[2][0]) +
+                        mc[0][2] * (mc[1][0] * mc[2][1] - mc[1][1] * mc[2][0])) /
+                       det;
+        }
+        for (int c = 0; c < 3; ++c)
+            tops[size_t(c)] = std::clamp(tops[size_t(c)] + delta[c], 0.0, 2.0);
+        const double top = std::max({tops[0], tops[1], tops[2]});
+        if (top > 1.0 || targetY <= 0.0)
+            for (double &t : tops)
+                t /= top;
+    }
+    display.SetWhitePointScale(std::lround(tops[0] * 255.0), std::lround(tops[1] * 255.0),
+                               std::lround(tops[2] * 255.0));
+}
+
+void Run(const simulation::Panel &panel, Kind kind, const Target &target) {
+    simulation::World world = simulation::World::BuiltIn();
+    world.panels = {panel};
+    world.instrument.readMs = 0;
+    simulation::World::SetCurrent(world);
+    display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+
+    auto tracker = std::make_shared<LutrixTracker>();
+    tracker->Initialize(0);
+    tracker->ReplaceCurrent(int64_t(kind));
+    std::shared_ptr<Lutrix> display = tracker->GetCurrentGammaObject();
+    const uint32_t id = display->GetMonitorHandle();
+    simulation::SensorPlacement::Set(id, 0.5, 0.5);
+
+    display->SetTargetGamma(target.gamma);
+    display->SetTargetWhitePoint(target.kelvin);
+    const bool withLuminance = target.luminance > 0.0;
+    display->SetUserWhiteLuminance(target.luminance);
+    display->mLuminanceMode = withLuminance ? 1 : 0;
+    const int64_t includeLuminance = withLuminance ? 1 : 0;
+
+    Meter meter;
+    if (qEnvironmentVariableIsSet("BENCH_NOISELESS")) {
+        simulation::World::Current().instrument.relativeNoise = 0.0;
+        simulation::World::Current().instrument.absoluteNoise = 0.0;
+    }
+    display->SetWhitePointScale(-1, -1, -1);
+    display->SetLinear();
+    const XYZColor black = meter.Read(0, 0, 0);
+    const XYZColor white = meter.Read(255, 255, 255);
+    const std::array<XYZColor, 3> primaries{meter.Read(255, 0, 0), meter.Read(0, 255, 0), meter.Read(0, 0, 255)};
+    display->SetUncorrectedBlack(black);
+    display->SetUncorrectedWhite(white);
+    display->SetUncWhiteTrue(white);
+    display->SetPhosphors(primaries[0], primaries[1], primaries[2]);
+    const int count = 32;
+    std::vector<XYZColor> red, green, blue, gray;
+    if (kind != Kind::Gray) {
+        red = ReadRamp(meter, count, 1, 0, 0);
+        green = ReadRamp(meter, count, 0, 1, 0);
+        blue = ReadRamp(meter, count, 0, 0, 1);
+        gray = ReadRamp(meter, count, 1, 1, 1);
+    }
+    display->SetUncorrectedGray(kind != Kind::Gray ? gray[size_t(count / 2)] : white);
+
+    // The target white as the loops steer to it.
+    XYZColor targetWhite = white;
+    if (target.kelvin > 0) {
+        double X, Y, Z;
+        Kelvin2XYZ(target.kelvin, X, Y, Z);
+        targetWhite = {X, Y, Z};
+    }
+    display->ApplyCorrectionWP(1, includeLuminance);
+    if (target.kelvin == -1 && !withLuminance)
+        display->SetWhitePointScale(255, 255, 255);
+    else
+        WhiteLoop(*display, meter, targetWhite, target.luminance, primaries, black);
+
+    if (kind == Kind::Gray) {
+        display->ApplyCorrectionWP(1, includeLuminance);
+        gray = ReadRamp(meter, count, 1, 1, 1);
+        display->Lutrix::SetSamples(count, gray.data());
+    } else if (kind == Kind::GrayBalanced) {
+        AsCCalGB(display)->SetSamplesRGBG(count, red.data(), green.data(), blue.data(), gray.data());
+    } else {
+        AsCCalRGB(display)->SetSamplesRGBG(count, red.data(), green.data(), blue.data(), gray.data());
+    }
+    const int64_t result = display->ApplyCorrection(1, includeLuminance);
+    display->SetCalibrationDateTime();
+    const int readings = meter.Count();
+
+    // Verification with the instrument's noise off.
+    simulation::World::Current().instrument.relativeNoise = 0.0;
+    simulation::World::Current().instrument.absoluteNoise = 0.0;
+    Meter verify;
+    const XYZColor vWhite = verify.Read(255, 255, 255);
+    const XYZColor vBlack = verify.Read(0, 0, 0);
+    // The target white: the temperature's, or the display's native white (noise-free).
+    XYZColor ref = targetWhite;
+    if (target.kelvin == -1) {
+        const simulation::Tristimulus t = panel.Emit(1.0, 1.0, 1.0);
+        ref = {t.X, t.Y, t.Z};
+    }
+    const XYZColor refWhite{ref.X / ref.Y * vWhite.Y, vWhite.Y, ref.Z / ref.Y * vWhite.Y};
+    const double whiteDE = DeltaE00(ToLab(vWhite, refWhite), Lab{100.0, 0.0, 0.0});
+    double gammaErr = 0.0, grayDE = 0.0;
+    for (int k = 2; k <= 20; ++k) {
+        const int level = int(std::lround(255.0 * k / 20.0));
+        const double v = level / 255.0;
+        const XYZColor g = verify.Read(level, level, level);
+        if (k <= 18) {
+            const double rel = (g.Y - vBlack.Y) / (vWhite.Y - vBlack.Y);
+            const double gamma = rel > 0.0 ? std::log(rel) / std::log(v) : 99.0;
+            gammaErr = std::max(gammaErr, std::abs(gamma - target.gamma));
+        }
+        const XYZColor neutral{ref.X / ref.Y * g.Y, g.Y, ref.Z / ref.Y * g.Y};
+        grayDE = std::max(grayDE, DeltaE00(ToLab(g, vWhite), ToLab(neutral, vWhite)));
+    }
+    char gammaText[16], lum[32];
+    std::snprintf(gammaText, sizeof gammaText, "%.1f", target.gamma);
+    if (withLuminance)
+        std::snprintf(lum, sizeof lum, "%.2f", (vWhite.Y - target.luminance) / target.luminance * 100.0);
+    else
+        std::snprintf(lum, sizeof lum, "na");
+    const std::string whiteText = target.kelvin > 0 ? std::to_string(target.kelvin) : std::string("native");
+    const std::string cd = withLuminance ? std::to_string(std::lround(target.luminance)) : std::string("none");
+    std::printf("panel=%s kind=%s target=%s/%s/%s readings=%d white_dE00=%.3f lum_err_pct=%s gamma_err=%.4f "
+                "gray_dE00_max=%.3f%s\n",
+                qPrintable(panel.name), KindName(kind), gammaText, whiteText.c_str(), cd.c_str(), readings, whiteDE, lum,
+                gammaErr, grayDE, result == 0 ? "" : " (correction failed)");
+    std::fflush(stdout);
+    simulation::SensorPlacement::Clear();
+    display::DisplayServices::SetBackend(nullptr);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    qputenv("TAMSIN_SIMULATION", "1");
+    const std::vector<Target> targets{{2.2, 6500, 120.0}, {2.4, -1, -1.0}};
+    for (const simulation::Panel &panel : Panels())
+        for (Kind kind : {Kind::Gray, Kind::GrayBalanced, Kind::Rgb})
+            for (const Target &target : targets)
+                Run(panel, kind, target);
+    return 0;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "plugins/lutrix/RB_Access.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// The calibration program's answers to the plug-ins: error dialogs, texts by number, the version number, integer
+// preferences and the profile-name dialog. Keeps no state of its own; what it reads and writes lives in Globals
+// and the program's preference store.
+class AppRB_Access : public RB_Access {
+public:
+    // The fixed notice of text id 0.
+    static const QString kNotice;
+
+    // The four version numbers of the program, from its version text "major.minor.revision[.build]" (missing
+    // numbers are 0): the non-release build number is the fourth.
+    struct VersionNumbers {
+        int64_t major = 0;
+        int64_t minor = 0;
+        int64_t revision = 0;
+        int64_t nonRelease = 0;
+    };
+    static VersionNumbers ParseVersion(const QString& version);
+
+    // Utils::DisplayError with the message, the code, the place, the number in decimal as the name and placement 6.
+    void DisplayError_(const QString& message, int64_t code, const QString& place, int64_t number, int64_t fifth,
+                       int64_t sixth) override;
+    // As DisplayError_ with GetStringVal_'s text for textId (side effects of ids 4 and 5 included).
+    void DisplayStrError_(int64_t textId, int64_t code, const QString& place, int64_t number, int64_t fifth,
+                          int64_t sixth) override;
+    // Index 0: major * 1000000 + minor * 10000 + revision * 100 + non-release build; other indexes -777.
+    void GetIntegerVal_(int64_t index, int64_t& value) override;
+    // 0 CAM_Mode, 1 ICC_FileVersion, 3 sensorType, 4 sensorPort, read afresh; -888 for any other index.
+    void GetPrefsVal_(int64_t index, int64_t& value) override;
+    // The text of id in the current language, placeholders unfilled; "unknown string <id>" for ids without one.
+    // Ids 4 and 5 give the sensor's version and serial number, "not present" without a device or while no sensor
+    // object exists, and replace Globals::gSensorSerial.
+    void GetStringVal_(int64_t id, QString& text) override;
+    // The modal profile-name dialog: 1 OK, 2 Cancel; name holds the field's text in both cases.
+    int64_t ProfileName_(QString& name) override;
+};

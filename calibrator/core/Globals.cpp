@@ -1,0 +1,144 @@
+#include "calibrator/core/Globals.h"
+
+#include "calibrator/core/App.h"
+#include "calibrator/core/AppRB_Access.h"
+#include "calibrator/core/DisplayInfo.h"
+#include "calibrator/core/Utils.h"
+#include "calibrator/texts/STRs.h"
+#include "common/prefs/Hxu_Prefs.h"
+#include "common/prefs/XmlPreferences.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/framework/RuntimeException.h"
+#include "plugins/lutrix/LutrixModule.h"
+#include "plugins/lutrix/LutrixTracker.h"
+#include "plugins/probex/Probex.h"
+
+#include <QPushButton>
+
+namespace Globals {
+
+std::shared_ptr<XmlPreferences> gNewPrefs;
+std::shared_ptr<Hxu_Prefs> gHxu_Prefs;
+std::shared_ptr<RB_Access> gRBA;
+std::shared_ptr<LutrixTracker> gGammaTracker;
+std::shared_ptr<Lutrix> gGamma;
+std::shared_ptr<Probex> gSensor;
+std::shared_ptr<Probex> gExactSensor;
+QString gSensorSerial;
+int64_t gPlatform = 1;
+bool gVediRezibration = false;
+bool gPrinting = false;
+int64_t gReplay = 0, gRealCRT = 0, gAlwaysRestore = 0;
+
+QPointer<QWidget> gColorimeter, gCurves, gCurvesEdit, gHistory, gInfo;
+QPointer<QMenu> FileMenu, MenuAction, MenuTools, MenuGo, MenuHelp;
+QPointer<QAction> MenuItemConsole, MenuItemAssistant, MenuItemCalibrationOn, MenuItemCalibrationOff,
+    MenuItemMatchDisplays, MenuItemEditDisplayInformation, MenuItemGoCheckCalibration, MenuItemGoCurrentSettings,
+    MenuItemGoVediRezibration, MenuItemGoSelectDisplay, MenuItemGoSelectTarget, MenuItemGoBeforeAfter, MenuItemHelp;
+
+namespace {
+const QString kCompany = QStringLiteral("Corvane");
+const char* const kCancelProperty = "cancelButton";
+} // namespace
+
+void LoadPreferences() { LoadPreferencesMonitor(); }
+
+void LoadPreferencesMonitor() {
+    const QString softProof = App::fSoftProofFolderItem ? App::fSoftProofFolderItem->absoluteFilePath() : QString();
+    gNewPrefs = std::make_shared<XmlPreferences>(kCompany, Utils::GetApplicationNameForPrefsFolder(),
+                                                 STRs::IDS_PrefsFileName(), QString(), softProof);
+    gHxu_Prefs = std::make_shared<Hxu_Prefs>(kCompany, QStringLiteral("VireoUtility"), STRs::IDS_PrefsFileName());
+}
+
+bool Constructor() {
+    gPlatform = 1;
+    gRBA = std::make_shared<AppRB_Access>();
+    // Both plug-ins get the callback object before the display list exists, so that callbacks made while it is
+    // built reach it.
+    RBA_SetObject(gRBA);
+    RBA_SetObject_Probex(gRBA);
+    if (!gGammaTracker) {
+        gGammaTracker = std::make_shared<LutrixTracker>();
+        gGammaTracker->Initialize(0);
+    }
+    gGamma = gGammaTracker->GetCurrentGammaObject();
+    if (!gGamma) {
+        framework::ShowMessageBox(QStringLiteral("No monitors found -- exiting application"));
+        return false;
+    }
+    if (!gNewPrefs || !gHxu_Prefs)
+        throw framework::NilObjectException(QStringLiteral("Globals.Constructor: the preference stores are missing"));
+    OpenSensor(gNewPrefs->GetValueInteger(QStringLiteral("sensorType")));
+    gNewPrefs->SetValue(QStringLiteral("hasHighBrightness"), false);
+    gHxu_Prefs->SetValue(QStringLiteral("hasHighBrightness"), false);
+    gSensorSerial.clear();
+    gReplay = 0;
+    gRealCRT = 0;
+    gAlwaysRestore = 0;
+    DisplayInfo::WriteDatabase(kCompany, Utils::GetApplicationNameForPrefsFolder());
+    return true;
+}
+
+void Destructor() {
+    gSensor.reset();
+    gHxu_Prefs.reset();
+    gGammaTracker.reset();
+}
+
+void OpenSensor(int64_t sensorType) {
+    if (sensorType == 1)
+        gSensor = std::make_shared<CTamsin>();
+    else
+        gSensor = std::make_shared<Probex>();
+}
+
+void OpenSensor(const QString& sensorName) {
+    OpenSensor(sensorName.compare(QStringLiteral("Tamsin"), Qt::CaseInsensitive) == 0 ? 1 : 0);
+}
+
+void CloseSensor() {
+    gSensor.reset();
+    gSensorSerial.clear();
+}
+
+void RefreshGammaObject() { gGamma = gGammaTracker ? gGammaTracker->GetCurrentGammaObject() : nullptr; }
+
+bool ProcessKeyDown(QWidget* window, const QString& key) {
+    if (key.isEmpty())
+        return false;
+    const char16_t code = key.at(0).unicode();
+    if (code == 13 || code == 3)
+        return PushNormalButton(window, 0);
+    if (code == 27)
+        return PushNormalButton(window, 1);
+    return false;
+}
+
+bool PushNormalButton(QWidget* window, int64_t which) {
+    if (!window || (which != 0 && which != 1))
+        return false;
+    // The list is taken afresh before each control: a pushed button may change the window.
+    for (qsizetype i = 0;; ++i) {
+        const QList<QPushButton*> buttons = window->findChildren<QPushButton*>();
+        if (i >= buttons.size())
+            return false;
+        QPushButton* button = buttons.at(i);
+        if (!button->isEnabled())
+            continue;
+        const bool match = which == 0 ? button->isDefault() : button->property(kCancelProperty).toBool();
+        if (match) {
+            button->click();
+            return true;
+        }
+    }
+}
+
+void SetCancelButton(QWidget* button, bool cancel) {
+    if (button)
+        button->setProperty(kCancelProperty, cancel);
+}
+
+// The store reads "shareInformation" as false until the user has answered the first-run question yes.
+bool SharingAllowed() { return gNewPrefs && gNewPrefs->GetValueBoolean(QStringLiteral("shareInformation")); }
+
+} // namespace Globals

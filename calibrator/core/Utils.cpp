@@ -1,0 +1,123 @@
+#include "calibrator/core/Utils.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QStringList>
+
+#include <limits.h>
+#include <unistd.h>
+
+#include <array>
+
+// The version text of this build; the build may pass its own.
+#ifndef TAMSIN_VERSION
+#define TAMSIN_VERSION "1.0.0"
+#endif
+
+namespace Utils {
+
+bool mCursorHidden = false;
+bool mCursorLockedOn = false;
+
+namespace {
+
+// The file name of the running executable.
+QString ExecutableDisplayName() {
+    if (QCoreApplication::instance())
+        return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).fileName();
+}
+
+double ToDouble(const QString& field) { return QLocale::c().toDouble(field.trimmed()); }
+
+} // namespace
+
+QString ApplicationNameFromDisplayName(const QString& displayName, bool removeBlanks) {
+    const QStringList fields = displayName.split(QLatin1Char('.'));
+    QString name;
+    if (fields.size() == 1) {
+        name = fields.front();
+    } else {
+        for (qsizetype i = 0; i + 1 < fields.size(); ++i)
+            name += fields[i];
+    }
+    if (removeBlanks)
+        name.remove(QLatin1Char(' '));
+    return name;
+}
+
+QString GetApplicationName(bool removeBlanks) {
+    return ApplicationNameFromDisplayName(ExecutableDisplayName(), removeBlanks);
+}
+
+QString GetApplicationNameForPrefsFolder() { return GetApplicationName(false); }
+
+QString GetApplicationNameForRavelPrefsFolder() { return GetApplicationNameForPrefsFolder(); }
+
+QString GetApplicationVersion() {
+    const QString set = QCoreApplication::applicationVersion();
+    return set.isEmpty() ? QStringLiteral(TAMSIN_VERSION) : set;
+}
+
+QString GetComputerName() { return GetComputerNameMacintosh(); }
+
+QString GetComputerNameMacintosh() {
+    std::array<char, HOST_NAME_MAX + 2> buffer{};
+    if (gethostname(buffer.data(), buffer.size() - 1) != 0)
+        return QStringLiteral("-computerName-");
+    buffer.back() = '\0'; // a truncated name need not be terminated
+    return QString::fromLocal8Bit(buffer.data());
+}
+
+int64_t SScanfDouble_(const QString& text, const QString& pattern, double& value) {
+    Q_UNUSED(pattern);
+    const QStringList fields = text.split(QLatin1Char(' '));
+    if (fields.size() < 2)
+        return 0;
+    value = ToDouble(fields[1]);
+    return 1;
+}
+
+int64_t SScanfDouble2_(const QString& text, const QString& pattern, double& first, double& second) {
+    Q_UNUSED(pattern);
+    const QStringList fields = text.split(QLatin1Char(' '));
+    if (fields.size() < 4)
+        return 0;
+    first = ToDouble(fields[1]);
+    second = ToDouble(fields[3]);
+    return 2;
+}
+
+void ValidateFileName(QString& name) {
+    for (const QChar c : {QChar(u'\\'), QChar(u'/'), QChar(u':'), QChar(u'*'), QChar(u'?'), QChar(u'"'), QChar(u'<'),
+                          QChar(u'>'), QChar(u'|')})
+        name.remove(c);
+}
+
+void CursorHide(bool releaseLock) {
+    if (releaseLock)
+        mCursorLockedOn = false;
+    if (mCursorHidden || mCursorLockedOn)
+        return;
+    mCursorHidden = true;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+}
+
+void CursorShow(bool lockShown) {
+    if (!mCursorHidden)
+        return;
+    mCursorHidden = false;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::restoreOverrideCursor();
+    mCursorLockedOn = lockShown;
+}
+
+double CurLumUnits(double luminance) { return luminance; }
+
+void DebugMsgBox(const QString& text) { Q_UNUSED(text); }
+
+} // namespace Utils

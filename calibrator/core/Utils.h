@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// The calibration application's general-purpose functions: its name, version and the computer's name, the number
+// readers of menu texts, file-name cleaning, the mouse cursor with its lock, and two hooks that do nothing.
+// The tick clocks (Utils::TickCount, Utils::TickCountD) are in platform/framework/TickCount.h.
+namespace Utils {
+
+// True while this module has hidden the mouse cursor.
+extern bool mCursorHidden;
+// While true, requests to hide the cursor are ignored (the cursor is locked shown).
+extern bool mCursorLockedOn;
+
+// The application's name made from the display name of its executable file: the fields between full stops,
+// without the last one (the extension) and without the full stops; a name without a full stop is used whole.
+// With removeBlanks every blank is deleted as well.
+QString GetApplicationName(bool removeBlanks = false);
+// The rule of GetApplicationName applied to a given display name ("TamsinQuell 2.1.app" -> "TamsinQuell 21").
+QString ApplicationNameFromDisplayName(const QString& displayName, bool removeBlanks);
+// The application's folder inside the maker's preferences folder: GetApplicationName(false).
+QString GetApplicationNameForPrefsFolder();
+// The same value; the usage-report files are located with it.
+QString GetApplicationNameForRavelPrefsFolder();
+// The application's short version text, as set when the application is built.
+QString GetApplicationVersion();
+// The computer's name: GetComputerNameMacintosh.
+QString GetComputerName();
+// The computer's host name, "-computerName-" when the system cannot give it.
+QString GetComputerNameMacintosh();
+
+// Splits text at every single blank. With at least two fields, sets value to the second field and returns 1;
+// otherwise returns 0 and leaves value alone. The pattern is not interpreted ("%*s %f").
+int64_t SScanfDouble_(const QString& text, const QString& pattern, double& value);
+// With at least four blank-separated fields, sets first to the second field and second to the fourth field and
+// returns 2; otherwise returns 0 and leaves both alone. The pattern is not interpreted ("x %f y %f").
+int64_t SScanfDouble2_(const QString& text, const QString& pattern, double& first, double& second);
+
+// Removes, in place, every backslash, slash, colon, asterisk, question mark, double quotation mark, less-than
+// sign, greater-than sign and vertical bar. Every other character stays.
+void ValidateFileName(QString& name);
+
+// Hides the mouse cursor unless it is locked shown; releaseLock first clears the lock. Hiding does not nest.
+void CursorHide(bool releaseLock = false);
+// Shows the mouse cursor when this module hid it, and then sets the lock to lockShown. Does nothing at all when
+// the cursor is not hidden by this module.
+void CursorShow(bool lockShown = false);
+
+// Luminance in the units the user reads: always cd/m2, so the value unchanged.
+double CurLumUnits(double luminance);
+// A debug message hook that does nothing.
+void DebugMsgBox(const QString& text);
+
+} // namespace Utils

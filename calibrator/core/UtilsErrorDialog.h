@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// The error dialog, the welcome page and the program mode: the functions of Utils that need the global objects.
+namespace Utils {
+
+// Shows the error dialog modally and returns when the user has closed it. With a code: the message, the place
+// reduced to its last "/"-separated part followed by a blank and name, and the code in decimal and upper-case
+// hexadecimal ("99 (0x63)"). With code 0: the message alone, without the Help button. The flag is not read. The
+// dialog is placed by the mode on the current display (the main display without one).
+void DisplayError(const QString& message, int64_t code, const QString& where, const QString& name, bool flag,
+                  int64_t placement);
+// DisplayError with placement mode 6.
+void DisplayStrError(const QString& message, int64_t code, const QString& where, const QString& name, bool flag);
+
+// The place as the error dialog shows it: everything up to and including the last "/" dropped.
+QString ErrorPlace(const QString& where);
+// The code as the error dialog shows it: decimal, " (0x", the 64-bit value in upper-case hexadecimal, ")".
+QString ErrorCodeText(int64_t code);
+
+// Shows the welcome window with the page of that name from the help folder's language folder, unless the help
+// folder is unset, the page is missing or a folder, or the user asked not to see it again.
+void DisplayWelcomeWagon(const QString& page);
+
+// The program mode (preference "programMode", read afresh): 2 large, 1 medium, other values small.
+int64_t AppFlavor();
+
+} // namespace Utils

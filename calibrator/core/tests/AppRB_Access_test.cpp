@@ -1,0 +1,209 @@
+#include "calibrator/core/AppRB_Access.h"
+
+#include "calibrator/core/Globals.h"
+#include "calibrator/core/ProfileName.h"
+#include "calibrator/core/Utils.h"
+#include "calibrator/core/tests/SimulatedProgram.h"
+#include "calibrator/texts/STRs.h"
+#include "calibrator/texts/Tolva3_10_Strings.h"
+#include "common/prefs/XmlPreferences.h"
+#include "platform/simulation/World.h"
+#include "plugins/probex/Probex.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using RBAccess = SimulatedProgram;
+namespace T = Tolva3_10_Strings;
+
+QString Text(int64_t id) {
+    AppRB_Access access;
+    QString text = "untouched";
+    access.GetStringVal_(id, text);
+    return text;
+}
+
+TEST_F(RBAccess, TextIdsGiveTheProgramsTexts) {
+    const struct {
+        int64_t id;
+        QString expected;
+    } cases[] = {
+        {0, AppRB_Access::kNotice},
+        {1, Utils::GetApplicationName(false)},
+        {3, "unknown string 3"},
+        {-1, "unknown string -1"},
+        {49, "unknown string 49"},
+        {-777, "unknown string -777"},
+        {6, T::IDS_CMS_ErrGetMonitorProfile()},
+        {7, T::IDS_Download()},
+        {8, STRs::IDS_ICM_ErrAssociateProfile()},
+        {9, T::IDS_ErrProfileCreation()},
+        {10, T::IDS_ProfileTitle()},
+        {11, T::IDS_ProblemSavingProfile()},
+        {12, STRs::IDS_ICM_ErrGetColorDirectory()},
+        {13, T::IDS_DisplayItem()},
+        {14, T::IDS_ErrMisc()},
+        {15, STRs::IDS_ICM_ErrGetMonitorName()},
+        {16, "Targets"},
+        {17, "Curves"},
+        {18, "2.2-6500"},
+        {19, T::IDS_GammaItem()},
+        {20, T::IDS_UntitledTarget()},
+        {21, T::IDS_Text22()},
+        {22, T::IDS_AdjustGainAgain()},
+        {23, T::IDS_CalcNSF()},
+        {24, T::IDS_CalcProblem()},
+        {25, T::IDS_ErrInsufficientMemory()},
+        {26, T::IDS_ErrSetLinearGamma()},
+        {27, T::IDS_PastCalibration()},
+        {28, T::IDS_ErrTargetRead()},
+        {29, T::IDS_ErrTargetWrite()},
+        {30, T::IDS_ICC20()},
+        {31, T::IDS_OnlyMonitorProfiles()},
+        {32, T::IDS_SaveProfileAs()},
+        {33, T::IDS_OpenTargetPrompt()},
+        {34, T::IDS_DeviceNotFound()},
+        {35, T::IDS_CantDetermineConfig()},
+        {36, T::IDS_AllFilesTitle()},
+        {37, STRs::IDS_ICM_ErrInstallProfile()},
+        {38, T::IDS_ErrProfileOpen()},
+        {39, T::IDS_ErrProfileTagMissing()},
+        {40, T::IDS_ErrProfileTagLength()},
+        {41, T::IDS_ErrProfileMemory()},
+        {42, T::IDS_ErrProfileTagData()},
+        {43, T::IDS_ErrProfileUnexpectedValues()},
+        {44, T::IDS_ErrProfileBadLUT()},
+        {45, T::IDS_ErrProfileDownloadLUT()},
+        {46, T::IDS_ProfileSelectAnother()},
+        {47, T::IDS_ProfileSavedAs()},
+        {48, T::IDS_RaskSensorRequired()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Text(c.id), c.expected) << "id " << c.id;
+        EXPECT_FALSE(Text(c.id).isEmpty()) << "id " << c.id;
+    }
+    // Spot checks against the texts as the plug-ins expect them, placeholders unfilled.
+    EXPECT_EQ(Text(27), "The %s is %u days past calibration.");
+    EXPECT_EQ(Text(26), "Sorry, an error ocurred while setting linear gamma.");
+    EXPECT_EQ(Text(48), "A Rask sensor is required to use this application");
+    EXPECT_EQ(Text(2), Utils::GetApplicationVersion() + "-" +
+                           QString::number(AppRB_Access::ParseVersion(Utils::GetApplicationVersion()).nonRelease));
+}
+
+TEST_F(RBAccess, VersionNumberAndUnknownIntegerIndexes) {
+    const AppRB_Access::VersionNumbers v = AppRB_Access::ParseVersion("5.10.2.7");
+    EXPECT_EQ(v.major * 1000000 + v.minor * 10000 + v.revision * 100 + v.nonRelease, 5100207);
+    const AppRB_Access::VersionNumbers shortForm = AppRB_Access::ParseVersion("1.0");
+    EXPECT_EQ(shortForm.revision, 0);
+    EXPECT_EQ(shortForm.nonRelease, 0);
+
+    AppRB_Access access;
+    const AppRB_Access::VersionNumbers own = AppRB_Access::ParseVersion(Utils::GetApplicationVersion());
+    const struct {
+        int64_t index;
+        int64_t expected;
+    } cases[] = {{0, own.major * 1000000 + own.minor * 10000 + own.revision * 100 + own.nonRelease},
+                 {1, -777},
+                 {-1, -777},
+                 {-888, -777}};
+    for (const auto& c : cases) {
+        int64_t value = 12345;
+        access.GetIntegerVal_(c.index, value);
+        EXPECT_EQ(value, c.expected) << "index " << c.index;
+    }
+}
+
+TEST_F(RBAccess, PreferenceIndexesReadTheStoreAfresh) {
+    Globals::LoadPreferences();
+    AppRB_Access access;
+    const struct {
+        int64_t index;
+        int64_t expected;
+    } defaults[] = {{0, 0}, {1, 0}, {2, -888}, {3, 1}, {4, 0}, {5, -888}, {-1, -888}, {-777, -888}};
+    for (const auto& c : defaults) {
+        int64_t value = 12345;
+        access.GetPrefsVal_(c.index, value);
+        EXPECT_EQ(value, c.expected) << "index " << c.index;
+    }
+    // Another writer of the same file: every call reads the file again.
+    XmlPreferences other("Corvane", Utils::GetApplicationNameForPrefsFolder(), "Preferences.xml");
+    other.SetValue("CAM_Mode", int64_t{1});
+    other.SetValue("ICC_FileVersion", int64_t{1});
+    other.SetValue("sensorType", int64_t{7});
+    other.SetValue("sensorPort", int64_t{3});
+    const struct {
+        int64_t index;
+        int64_t expected;
+    } changed[] = {{0, 1}, {1, 1}, {2, -888}, {3, 7}, {4, 3}};
+    for (const auto& c : changed) {
+        int64_t value = 12345;
+        access.GetPrefsVal_(c.index, value);
+        EXPECT_EQ(value, c.expected) << "index " << c.index;
+    }
+}
+
+TEST_F(RBAccess, SensorIdsAnswerNotPresentWithoutSensorObjectOrDevice) {
+    const simulation::World world = simulation::World::BuiltIn();
+    struct Case {
+        const char* label;
+        bool sensor;     // a sensor object exists
+        bool simulation; // simulation mode on: a device answers
+        QString id4, serialAfter4, id5, serialAfter5;
+    };
+    const Case cases[] = {
+        {"no sensor object yet", false, true, "not present", "", "not present", "not present"},
+        {"sensor without device", true, false, "not present", "", "not present", "not present"},
+        {"sensor with device", true, true, world.instrument.version, world.instrument.serial, world.instrument.serial,
+         world.instrument.serial},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.simulation)
+            qputenv("TAMSIN_SIMULATION", "default");
+        else
+            qunsetenv("TAMSIN_SIMULATION");
+        if (c.sensor)
+            Globals::OpenSensor(int64_t{1});
+        else
+            Globals::gSensor.reset();
+        Globals::gSensorSerial = "stale";
+        EXPECT_EQ(Text(4), c.id4);
+        EXPECT_EQ(Globals::gSensorSerial, c.serialAfter4);
+        Globals::gSensorSerial = "stale";
+        EXPECT_EQ(Text(5), c.id5);
+        EXPECT_EQ(Globals::gSensorSerial, c.serialAfter5);
+    }
+}
+
+TEST_F(RBAccess, ProfileNameHandsBackTheFieldAfterOkAndCancel) {
+    AppRB_Access access;
+    const struct {
+        bool ok;
+        int64_t expected;
+    } cases[] = {{true, 1}, {false, 2}};
+    for (const auto& c : cases) {
+        QString seen;
+        ProfileName::SetShowHook([&](ProfileName& dialog) {
+            seen = dialog.mName->text();
+            dialog.mName->setText("Edited name");
+            if (c.ok)
+                dialog.PB_OK->click();
+            else
+                dialog.PB_Cancel->click();
+        });
+        QString name = "My Display";
+        EXPECT_EQ(access.ProfileName_(name), c.expected);
+        EXPECT_EQ(seen, "My Display");
+        EXPECT_EQ(name, "Edited name");
+    }
+    // A window closed without a button counts as Cancel.
+    ProfileName::SetShowHook([](ProfileName&) {});
+    QString name = "Kept";
+    EXPECT_EQ(access.ProfileName_(name), 2);
+    EXPECT_EQ(name, "Kept");
+    ProfileName::SetShowHook({});
+}
+
+} // namespace

@@ -1,0 +1,453 @@
+#include "common/prefs/Preferences.h"
+
+#include "common/prefs/PreferencesUtils.h"
+#include "platform/framework/MessageBox.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void ReportFailure(const QString& where, qint64 errorCode, int stage, const QString* name) {
+    QStringList lines{where, QStringLiteral("err=") + QString::number(errorCode), QStringLiteral("what="),
+                      QStringLiteral("where=") + QString::number(stage)};
+    if (name)
+        lines << QStringLiteral("name=") + *name;
+    framework::ShowMessageBox(lines.join(QLatin1Char('\n')));
+}
+
+// Reads a regular file of at most maxSize bytes whole. Opens without blocking, so a FIFO or device put in place of
+// the file cannot stall the program; errorCode is an errno value on failure.
+bool ReadWholeFile(const QString& path, qint64 maxSize, QByteArray& bytes, int& errorCode) {
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        errorCode = errno;
+        return false;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        errorCode = errno;
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        errorCode = EINVAL;
+        return false;
+    }
+    if (status.st_size > maxSize) {
+        errorCode = EFBIG;
+        return false;
+    }
+    bytes.clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            errorCode = errno;
+            return false;
+        }
+        if (got == 0)
+            return true;
+        if (bytes.size() + got > maxSize) { // grew while being read
+            errorCode = EFBIG;
+            return false;
+        }
+        bytes.append(buffer, got);
+    }
+}
+
+bool IsXmlWhitespace(const QString& text) {
+    for (QChar c : text)
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
+            return false;
+    return true;
+}
+
+// An element name the file can carry: a letter or "_" first, then letters, digits, marks, ".", "-", "_" or ":".
+bool IsElementName(const QString& key) {
+    if (key.isEmpty() || !(key.front().isLetter() || key.front() == u'_'))
+        return false;
+    for (QChar c : key)
+        if (!(c.isLetterOrNumber() || c.isMark() || c == u'.' || c == u'-' || c == u'_' || c == u':'))
+            return false;
+    return true;
+}
+
+// The text without the characters that an XML 1.0 document cannot hold (most control characters, unpaired
+// surrogates, U+FFFE and U+FFFF); they would make the whole file unreadable.
+QString WithoutForbiddenCharacters(const QString& text) {
+    QString clean;
+    clean.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            clean += c;
+            clean += text.at(++i);
+            continue;
+        }
+        const char16_t u = c.unicode();
+        const bool allowed =
+            (u >= 0x20 || u == u'\t' || u == u'\n' || u == u'\r') && !c.isSurrogate() && u != 0xFFFE && u != 0xFFFF;
+        if (allowed)
+            clean += c;
+    }
+    return clean;
+}
+
+// Writes text as element content. Carriage returns go out as character references, because a reader turns raw
+// ones into line feeds.
+void WriteContent(QXmlStreamWriter& writer, const QString& text) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) != u'\r')
+            continue;
+        if (i > start)
+            writer.writeCharacters(text.mid(start, i - start));
+        writer.writeEntityReference(QStringLiteral("#xD"));
+        start = i + 1;
+    }
+    if (start < text.size())
+        writer.writeCharacters(text.mid(start));
+}
+
+// The value's leading decimal number: optional blanks, sign, digits with an optional "." fraction and an optional
+// exponent. integral tells that it had neither fraction nor exponent; text holds the number's characters.
+struct LeadingNumber {
+    std::string text;
+    bool integral = true;
+};
+
+LeadingNumber ScanLeadingNumber(const QString& value) {
+    LeadingNumber number;
+    qsizetype i = 0;
+    const qsizetype n = value.size();
+    auto digitAt = [&](qsizetype k) { return k < n && value.at(k) >= u'0' && value.at(k) <= u'9'; };
+    while (i < n && (value.at(i) == u' ' || value.at(i) == u'\t'))
+        ++i;
+    std::string text;
+    if (i < n && (value.at(i) == u'-' || value.at(i) == u'+')) {
+        if (value.at(i) == u'-')
+            text += '-';
+        ++i;
+    }
+    bool anyDigit = false;
+    while (digitAt(i)) {
+        text += static_cast<char>(value.at(i++).unicode());
+        anyDigit = true;
+    }
+    if (i < n && value.at(i) == u'.' && (anyDigit || digitAt(i + 1))) {
+        text += '.';
+        ++i;
+        while (digitAt(i)) {
+            text += static_cast<char>(value.at(i++).unicode());
+            anyDigit = true;
+        }
+        number.integral = false;
+    }
+    if (!anyDigit)
+        return {};
+    if (i < n && (value.at(i) == u'e' || value.at(i) == u'E')) {
+        qsizetype k = i + 1;
+        std::string exponent = "e";
+        if (k < n && (value.at(k) == u'-' || value.at(k) == u'+'))
+            exponent += static_cast<char>(value.at(k++).unicode());
+        if (digitAt(k)) {
+            while (digitAt(k))
+                exponent += static_cast<char>(value.at(k++).unicode());
+            text += exponent;
+            number.integral = false;
+        }
+    }
+    number.text = std::move(text);
+    return number;
+}
+
+double ToDouble(const LeadingNumber& number) {
+    if (number.text.empty())
+        return 0.0;
+    double result = 0.0;
+    const char* first = number.text.data();
+    const char* last = first + number.text.size();
+    const auto [end, error] = std::from_chars(first, last, result);
+    (void)end;
+    if (error == std::errc::result_out_of_range) {
+        // Too large or too small to hold: the nearest value that can be held.
+        const bool negative = number.text.front() == '-';
+        const auto e = number.text.find('e');
+        const bool tiny = e != std::string::npos && number.text.find('-', e) != std::string::npos;
+        if (tiny)
+            return negative ? -0.0 : 0.0;
+        return negative ? std::numeric_limits<double>::lowest() : std::numeric_limits<double>::max();
+    }
+    return error == std::errc() ? result : 0.0;
+}
+
+int64_t ToInteger(const LeadingNumber& number) {
+    if (number.text.empty())
+        return 0;
+    if (number.integral) {
+        int64_t result = 0;
+        const char* first = number.text.data();
+        const auto [end, error] = std::from_chars(first, first + number.text.size(), result);
+        (void)end;
+        if (error == std::errc::result_out_of_range)
+            return number.text.front() == '-' ? std::numeric_limits<int64_t>::min()
+                                              : std::numeric_limits<int64_t>::max();
+        return error == std::errc() ? result : 0;
+    }
+    const double value = std::trunc(ToDouble(number));
+    if (value >= 9223372036854775807.0)
+        return std::numeric_limits<int64_t>::max();
+    if (value <= -9223372036854775808.0)
+        return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(value);
+}
+
+} // namespace
+
+Preferences::Preferences(const QString& company, const QString& applicationFolder, const QString& fileName,
+                         const QString& writerName)
+    : Preferences(DeferOpen{}, company, applicationFolder, fileName, writerName) {
+    Open();
+}
+
+Preferences::Preferences(DeferOpen, const QString& company, const QString& applicationFolder, const QString& fileName,
+                         const QString& writerName)
+    : mApplicationName(applicationFolder), mCompanyName(company), mFileName(fileName),
+      mWriterName(writerName.isEmpty() ? QCoreApplication::applicationName() : writerName) {}
+
+Preferences::~Preferences() = default;
+
+void Preferences::Open() {
+    SetDefaultValues();
+    ReadFile();
+    WriteFile();
+}
+
+QFileInfo Preferences::FileItem() const {
+    return PreferencesUtils::GetFolderItemForPreferencesFile(mCompanyName, mApplicationName, mFileName);
+}
+
+QString Preferences::GetValue(const QString& key) {
+    ReadFile();
+    return mDB.value(key);
+}
+
+bool Preferences::GetValueBoolean(const QString& key) {
+    ReadFile();
+    return mDB.value(key).toLower() == QStringLiteral("true");
+}
+
+int64_t Preferences::GetValueInteger(const QString& key) {
+    ReadFile();
+    return ToInteger(ScanLeadingNumber(mDB.value(key)));
+}
+
+double Preferences::GetValueDouble(const QString& key) {
+    ReadFile();
+    return ToDouble(ScanLeadingNumber(mDB.value(key)));
+}
+
+void Preferences::SetDefaultValues() {}
+
+void Preferences::SetValue(const QString& key, bool value) {
+    ReadFile();
+    mDB.insert(key, value ? QStringLiteral("True") : QStringLiteral("False"));
+    WriteFile();
+}
+
+void Preferences::SetValue(const QString& key, int64_t value) {
+    ReadFile();
+    mDB.insert(key, QString::number(value));
+    WriteFile();
+}
+
+void Preferences::SetValue(const QString& key, double value) {
+    ReadFile();
+    // Shortest text that reads back as the same double, always with "." whatever the locale.
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    mDB.insert(key, error == std::errc() ? QString::fromLatin1(buffer, end - buffer) : QStringLiteral("0"));
+    WriteFile();
+}
+
+void Preferences::SetValue(const QString& key, const QString& value, bool persist) {
+    if (!persist) {
+        mDB.insert(key, value);
+        return;
+    }
+    ReadFile();
+    mDB.insert(key, value);
+    WriteFile();
+}
+
+void Preferences::ReadFile() {
+    const QFileInfo file = FileItem();
+    if (!file.exists()) // also a link to nothing
+        return;
+
+    const int stage = 4;
+    QByteArray bytes;
+    int errorCode = 0;
+    QMap<QString, QString> values;
+    if (!ReadWholeFile(file.filePath(), kMaxFileSize, bytes, errorCode) || !ReadFields(bytes, values, errorCode)) {
+        mKeepFileBeforeWrite = true;
+        const QString name = file.fileName();
+        ReportFailure(QStringLiteral("Preferences.ReadPrefs"), errorCode, stage, &name);
+        return;
+    }
+    mKeepFileBeforeWrite = false;
+    // The file is merged over the values: keys it does not mention keep theirs.
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        mDB.insert(it.key(), it.value());
+}
+
+bool Preferences::ReadFields(const QByteArray& bytes, QMap<QString, QString>& into, int& errorCode) {
+    QXmlStreamReader reader(bytes);
+    reader.setNamespaceProcessing(false);
+    // Each run of text (up to the next tag, comment or processing instruction) lands under the name of the element
+    // that holds it, at any depth; whitespace-only runs are not kept; the last run for a name wins.
+    QStringList openElements;
+    QString text;
+    auto endText = [&] {
+        if (!openElements.isEmpty() && !text.isEmpty() && !IsXmlWhitespace(text))
+            into.insert(openElements.last(), text);
+        text.clear();
+    };
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::Characters:
+            text += reader.text();
+            break;
+        case QXmlStreamReader::StartElement:
+            endText();
+            openElements.append(reader.qualifiedName().toString());
+            break;
+        case QXmlStreamReader::EndElement:
+            endText();
+            if (!openElements.isEmpty())
+                openElements.removeLast();
+            break;
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+            endText();
+            break;
+        case QXmlStreamReader::DTD:
+            reader.raiseError(QStringLiteral("document type declarations are not accepted"));
+            break;
+        case QXmlStreamReader::EntityReference:
+            reader.raiseError(QStringLiteral("entity references are not accepted"));
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError()) {
+        errorCode = static_cast<int>(reader.error());
+        return false;
+    }
+    return true;
+}
+
+QByteArray Preferences::WriteFields() {
+    QByteArray document;
+    QXmlStreamWriter writer(&document);
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(4);
+    writer.writeStartDocument(QStringLiteral("1.0"));
+    writer.writeStartElement(QStringLiteral("Preferences"));
+    writer.writeAttribute(QStringLiteral("App"), WithoutForbiddenCharacters(mWriterName));
+    int stage = 1;
+    for (auto it = mDB.cbegin(); it != mDB.cend(); ++it) {
+        // A key that is no element name would make the whole file unreadable; it lives in memory only.
+        if (!IsElementName(it.key()))
+            continue;
+        writer.writeStartElement(it.key());
+        WriteContent(writer, WithoutForbiddenCharacters(it.value()));
+        writer.writeEndElement();
+        stage = static_cast<int>(mDB.size()) + 1;
+    }
+    writer.writeEndElement();
+    writer.writeEndDocument();
+    if (writer.hasError())
+        ReportFailure(QStringLiteral("Preferences.WriteFields"), 1, stage, nullptr);
+    return document;
+}
+
+bool Preferences::KeepUnreadableFile(const QString& path, int& errorCode) {
+    const QString keptPath = path + QStringLiteral(".bad");
+    const QByteArray from = QFile::encodeName(path);
+    const QByteArray to = QFile::encodeName(keptPath);
+    if (::unlink(to.constData()) != 0 && errno != ENOENT) {
+        errorCode = errno;
+        return false;
+    }
+    // A second name for the same file: works for files this process cannot read, and leaves no moment without
+    // a store file.
+    if (::link(from.constData(), to.constData()) == 0)
+        return true;
+    errorCode = errno;
+    if (QFile::copy(path, keptPath))
+        return true;
+    return false;
+}
+
+void Preferences::WriteFile() {
+    const QByteArray document = WriteFields();
+    const QFileInfo file = FileItem();
+    const QString path = file.filePath();
+    int stage = 4;
+    int errorCode = 0;
+    const bool exists = file.exists() || file.isSymLink();
+    const bool keepOld = mKeepFileBeforeWrite && exists;
+    if (keepOld && !KeepUnreadableFile(path, errorCode)) {
+        // Replacing the file now would lose what it holds.
+        ReportFailure(QStringLiteral("Preferences.WritePrefs"), errorCode, stage, &mFileName);
+        return;
+    }
+    mKeepFileBeforeWrite = false;
+
+    stage = exists ? 10 : 9;
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) {
+        ReportFailure(QStringLiteral("Preferences.WritePrefs"), out.error(), stage, &mFileName);
+        return;
+    }
+    if (keepOld) // the file put aside may have been unreadable; the new one must not inherit that
+        out.setPermissions(out.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    stage = 15;
+    if (out.write(document) != document.size()) {
+        const auto error = out.error();
+        out.cancelWriting();
+        ReportFailure(QStringLiteral("Preferences.WritePrefs"), error, stage, &mFileName);
+        return;
+    }
+    stage = 16;
+    if (!out.commit())
+        ReportFailure(QStringLiteral("Preferences.WritePrefs"), out.error(), stage, &mFileName);
+}
+
+void Preferences::DeleteFile() {
+    const QFileInfo file = FileItem();
+    if (file.exists() || file.isSymLink())
+        QFile::remove(file.filePath());
+}

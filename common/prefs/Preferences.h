@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QFileInfo>
+#include <QMap>
+#include <QString>
+
+#include <cstdint>
+
+// A store of named settings kept as text values in one XML file,
+// <user preferences folder>/<company>/<application folder>/<file name>:
+//
+//   <?xml version="1.0" encoding="UTF-8"?>
+//   <Preferences App="TamsinQuell">
+//       <firstRun>True</firstRun>
+//       <maxDeltaE>30</maxDeltaE>
+//   </Preferences>
+//
+// The root carries one attribute, App, the name of the program that wrote the file last; every key is one child
+// element holding its value as text. The store keeps no cache that could go stale: every getter first merges the
+// file into memory again, and every writing setter merges and then rewrites the whole file, so separate programs
+// sharing one file see each other's changes.
+//
+// Writes go to a temporary file in the same folder that is renamed over the old one, so no reader, crash or full
+// disk ever leaves a truncated file. A file that cannot be parsed (malformed, not a regular file, larger than
+// kMaxFileSize, or carrying a DTD or entity references) is refused as a whole; before the next write replaces it,
+// it is kept beside the store as "<file name>.bad". Failures are shown in a plain message box
+// (framework::ShowMessageBox) and absorbed.
+//
+// Subclasses set their defaults in SetDefaultValues and may add steps to ReadFile. Because C++ runs no overrides
+// during a base constructor, a subclass constructs its base with DeferOpen and calls Open() from its own constructor.
+class Preferences {
+public:
+    // Files larger than this are refused unread.
+    static constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
+
+    // company and applicationFolder name the two folder levels below the user's preferences folder; fileName the
+    // file (".xml" is appended when missing). writerName goes into the App attribute; when empty, the running
+    // program's application name is used. Applies the defaults, merges the file over them and writes the result.
+    Preferences(const QString& company, const QString& applicationFolder, const QString& fileName,
+                const QString& writerName = {});
+    virtual ~Preferences();
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+
+    // The key's value after merging the file; the empty text when the key is absent.
+    virtual QString GetValue(const QString& key);
+    // True exactly when the value, lower-cased, is "true".
+    virtual bool GetValueBoolean(const QString& key);
+    // The value's leading decimal number ("." as decimal mark in every locale, 0 when there is none), truncated
+    // toward zero and held within the 64-bit range.
+    virtual int64_t GetValueInteger(const QString& key);
+    // Merges the file into the values; a missing file changes nothing, an unreadable one is reported.
+    virtual void ReadFile();
+    // Sets the defaults in memory; nothing in this class.
+    virtual void SetDefaultValues();
+    // Merges the file, stores "True" or "False" and writes the file.
+    virtual void SetValue(const QString& key, bool value);
+    // Merges the file, stores the decimal text and writes the file.
+    virtual void SetValue(const QString& key, int64_t value);
+    // With persist: merges the file, stores the value and writes the file. Without: stores it in memory only.
+    virtual void SetValue(const QString& key, const QString& value, bool persist);
+    // Writes every value to the file, replacing it whole.
+    virtual void WriteFile();
+    // Deletes the file when it exists; the values in memory stay.
+    virtual void DeleteFile();
+    // The same number GetValueInteger reads, not truncated.
+    virtual double GetValueDouble(const QString& key);
+    // Merges the file, stores the number's shortest exact text with "." as decimal mark and writes the file.
+    virtual void SetValue(const QString& key, double value);
+
+    // Plain int picks the Integer form instead of being ambiguous.
+    void SetValue(const QString& key, int value) { SetValue(key, static_cast<int64_t>(value)); }
+    // A text without persist flag would silently become a Boolean.
+    void SetValue(const QString& key, const char* value) = delete;
+
+    // The store's file (it need not exist); locating it creates the folders when missing.
+    QFileInfo FileItem() const;
+
+protected:
+    struct DeferOpen {};
+    // For subclasses: stores the names only; the subclass's constructor calls Open().
+    Preferences(DeferOpen, const QString& company, const QString& applicationFolder, const QString& fileName,
+                const QString& writerName);
+    // SetDefaultValues, ReadFile, WriteFile, in this order, as virtual calls.
+    void Open();
+
+    QString mApplicationName; // the application's folder, second level
+    QString mCompanyName;     // the maker's folder, first level
+    QMap<QString, QString> mDB;
+    QString mFileName; // as handed to the constructor
+    QString mWriterName;
+
+private:
+    // Turns the file's bytes into key/value pairs; false (with a parser error code) when the document is refused.
+    static bool ReadFields(const QByteArray& bytes, QMap<QString, QString>& into, int& errorCode);
+    // The whole document for the current values.
+    QByteArray WriteFields();
+    // Keeps the file the last read could not parse as "<file>.bad"; false when that failed.
+    bool KeepUnreadableFile(const QString& path, int& errorCode);
+
+    // Set when the last read found a file it could not parse, so the next write keeps that file aside first.
+    bool mKeepFileBeforeWrite = false;
+};

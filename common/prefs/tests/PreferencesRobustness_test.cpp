@@ -1,0 +1,221 @@
+#include "common/prefs/Hxu_Prefs.h"
+#include "common/prefs/Preferences.h"
+#include "common/prefs/XmlPreferences.h"
+#include "common/prefs/tests/PrefsTestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <random>
+#include <sys/stat.h>
+
+namespace {
+
+using prefstest::ParseStoreFile;
+using prefstest::PrefsTest;
+using prefstest::ReadBytes;
+using prefstest::WriteBytes;
+
+std::unique_ptr<XmlPreferences> OpenProgramStore() {
+    return std::make_unique<XmlPreferences>(QStringLiteral("Corvane"), QStringLiteral("TamsinQuell"),
+                                            QStringLiteral("Preferences.xml"), QStringLiteral("TamsinQuell"));
+}
+
+std::unique_ptr<Hxu_Prefs> OpenUtilityStore() {
+    return std::make_unique<Hxu_Prefs>(QStringLiteral("Corvane"), QStringLiteral("VireoUtility"),
+                                       QStringLiteral("Preferences.xml"), QStringLiteral("TamsinQuell"));
+}
+
+QByteArray RandomBytes(int size) {
+    std::mt19937 generator(1234);
+    QByteArray bytes(size, '\0');
+    for (char& b : bytes)
+        b = static_cast<char>(generator());
+    return bytes;
+}
+
+QByteArray BillionLaughs() {
+    QByteArray dtd = "<?xml version=\"1.0\"?>\n<!DOCTYPE Preferences [\n<!ENTITY l0 \"lol\">\n";
+    for (int i = 1; i < 10; ++i)
+        dtd += "<!ENTITY l" + QByteArray::number(i) + " \"" +
+               QByteArray("&l" + QByteArray::number(i - 1) + ";").repeated(10) + "\">\n";
+    return dtd + "]>\n<Preferences App=\"x\"><firstRun>&l9;</firstRun></Preferences>";
+}
+
+QByteArray OversizedDocument() {
+    return "<Preferences App=\"x\"><maxDeltaE>" + QByteArray(Preferences::kMaxFileSize + 1024, '7') +
+           "</maxDeltaE></Preferences>";
+}
+
+QByteArray DeeplyNested() {
+    const int depth = 100000;
+    return "<Preferences>" + QByteArray("<deep>").repeated(depth) + "bottom" + QByteArray("</deep>").repeated(depth) +
+           "</Preferences>";
+}
+
+// Every hostile or broken content of the program's store file: construction must neither crash nor hang, must keep
+// the refused file aside, must end with a readable store of defaults, and must leave the other store alone.
+TEST_F(PrefsTest, HostileStoreFilesAreRefusedKeptAsideAndReplacedByDefaults) {
+    struct Case {
+        const char* name;
+        std::function<QByteArray()> content;
+        bool refused;
+    } cases[] = {
+        {"empty", [] { return QByteArray(); }, true},
+        {"binary", [] { return RandomBytes(8192); }, true},
+        {"truncated", [] { return QByteArray("<?xml version=\"1.0\"?><Preferences App=\"x\"><firstRun>Fal"); }, true},
+        {"two roots", [] { return QByteArray("<Preferences/><Preferences/>"); }, true},
+        {"entity expansion", BillionLaughs, true},
+        {"external entity",
+         [] {
+             return QByteArray(
+                 "<?xml version=\"1.0\"?><!DOCTYPE Preferences [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+                 "<Preferences><otherTarget>&x;</otherTarget></Preferences>");
+         },
+         true},
+        {"external DTD",
+         [] { return QByteArray("<!DOCTYPE Preferences SYSTEM \"http://127.0.0.1:9/p.dtd\"><Preferences/>"); }, true},
+        {"undeclared entity", [] { return QByteArray("<Preferences><otherTarget>&nope;</otherTarget></Preferences>"); },
+         true},
+        {"invalid UTF-8",
+         [] { return QByteArray("<Preferences><otherTarget>\xff\xfe\xc3</otherTarget></Preferences>"); }, true},
+        {"larger than the limit", OversizedDocument, true},
+        {"deeply nested but well-formed", DeeplyNested, false},
+    };
+    const QString utilityPath = StorePath(QStringLiteral("VireoUtility"));
+    const QString programPath = StorePath(QStringLiteral("TamsinQuell"));
+    const QString keptPath = programPath + QStringLiteral(".bad");
+    OpenUtilityStore()->SetValue(QStringLiteral("WendlDays"), int64_t{12});
+    const QByteArray utilityBytes = ReadBytes(utilityPath);
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mMessages.clear();
+        QFile::remove(keptPath);
+        const QByteArray hostile = c.content();
+        WriteBytes(programPath, hostile);
+
+        auto program = OpenProgramStore();
+        if (c.refused) {
+            ASSERT_EQ(mMessages.size(), 1) << mMessages.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(mMessages[0].startsWith(QStringLiteral("Preferences.ReadPrefs\nerr=")));
+            EXPECT_TRUE(mMessages[0].contains(QStringLiteral("\nwhat=\nwhere=4\nname=Preferences.xml")));
+            EXPECT_TRUE(ReadBytes(keptPath) == hostile) << "the refused file is kept whole";
+        } else {
+            EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(QLatin1Char('|')).toStdString();
+            EXPECT_FALSE(QFile::exists(keptPath));
+        }
+        const auto file = ParseStoreFile(programPath);
+        EXPECT_TRUE(file.wellFormed);
+        EXPECT_TRUE(file.flat);
+        EXPECT_EQ(file.values.value(QStringLiteral("firstRun")), QStringLiteral("True"));
+        EXPECT_EQ(program->GetValue(QStringLiteral("otherTarget")), QString()) << "nothing of a refused file is used";
+        EXPECT_EQ(program->GetValueInteger(QStringLiteral("maxDeltaE")), 30);
+
+        EXPECT_TRUE(ReadBytes(utilityPath) == utilityBytes) << "the other store is untouched";
+        EXPECT_EQ(OpenUtilityStore()->GetValueInteger(QStringLiteral("WendlDays")), 12);
+    }
+}
+
+TEST_F(PrefsTest, ThingsThatAreNoRegularFileNeitherHangNorCrashTheStore) {
+    const QString path = StorePath(QStringLiteral("TamsinQuell"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+
+    // A FIFO would block a plain open until someone writes to it.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    {
+        auto store = OpenProgramStore();
+        ASSERT_GE(mMessages.size(), 1);
+        EXPECT_TRUE(mMessages[0].startsWith(QStringLiteral("Preferences.ReadPrefs")));
+        EXPECT_TRUE(QFileInfo(path + QStringLiteral(".bad")).exists());
+        EXPECT_TRUE(ParseStoreFile(path).wellFormed);
+        EXPECT_EQ(store->GetValueInteger(QStringLiteral("programMode")), 2);
+    }
+
+    // A folder in its place cannot be kept aside nor replaced: the store works from memory and says so.
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral(".bad"));
+    ASSERT_TRUE(QDir().mkpath(path));
+    mMessages.clear();
+    auto store = OpenProgramStore();
+    EXPECT_GE(mMessages.size(), 2);
+    EXPECT_TRUE(mMessages.last().startsWith(QStringLiteral("Preferences.WritePrefs")));
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    store->SetValue(QStringLiteral("maxDeltaE"), int64_t{40});
+    EXPECT_EQ(store->GetValueInteger(QStringLiteral("maxDeltaE")), 40);
+    EXPECT_EQ(store->GetValueInteger(QStringLiteral("programMode")), 2);
+}
+
+TEST_F(PrefsTest, ABrokenFileMetLaterIsKeptAsideBeforeTheNextWrite) {
+    auto store = OpenProgramStore();
+    store->SetValue(QStringLiteral("maxDeltaE"), int64_t{45});
+    const QString path = StorePath(QStringLiteral("TamsinQuell"));
+    WriteBytes(path, "<Preferences><broken");
+
+    mMessages.clear();
+    store->SetValue(QStringLiteral("startupCounter"), int64_t{3});
+    EXPECT_EQ(mMessages.size(), 1);
+    EXPECT_EQ(ReadBytes(path + QStringLiteral(".bad")), QByteArray("<Preferences><broken"));
+    const auto file = ParseStoreFile(path);
+    ASSERT_TRUE(file.wellFormed);
+    EXPECT_EQ(file.values.value(QStringLiteral("maxDeltaE")), QStringLiteral("45")) << "memory kept the last state";
+    EXPECT_EQ(file.values.value(QStringLiteral("startupCounter")), QStringLiteral("3"));
+}
+
+TEST_F(PrefsTest, AValueSetByAnotherProcessIsSeenHere) {
+    Preferences store(QStringLiteral("Corvane"), QStringLiteral("TestApp"), QStringLiteral("Preferences.xml"),
+                      QStringLiteral("TamsinQuell"));
+    EXPECT_EQ(store.GetValue(QStringLiteral("sharedKey")), QString());
+
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--prefs-child"), QStringLiteral("set"), QStringLiteral("sharedKey"),
+                 QStringLiteral("from the child")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+
+    EXPECT_EQ(store.GetValue(QStringLiteral("sharedKey")), QStringLiteral("from the child"));
+    EXPECT_EQ(ParseStoreFile(StorePath()).rootAttributes, QStringList{QStringLiteral("App=Child")});
+}
+
+// A child rewrites a large store in a loop while this process reads it; then the child is killed at varying
+// moments. No read may ever meet a partial file, and the file left behind must be whole.
+TEST_F(PrefsTest, KillingAWriterNeverLeavesATruncatedStore) {
+    Preferences reader(QStringLiteral("Corvane"), QStringLiteral("TestApp"), QStringLiteral("Preferences.xml"),
+                       QStringLiteral("TamsinQuell"));
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--prefs-child"), QStringLiteral("hammer")});
+        ASSERT_TRUE(child.waitForStarted(30000));
+        while (!child.canReadLine())
+            ASSERT_TRUE(child.waitForReadyRead(60000)) << child.readAllStandardError().toStdString();
+
+        mMessages.clear();
+        int64_t last = -1;
+        for (int read = 0; read < 15 + 10 * round; ++read) {
+            const int64_t counter = reader.GetValueInteger(QStringLiteral("counter"));
+            EXPECT_GE(counter, last);
+            last = counter;
+        }
+        EXPECT_TRUE(mMessages.isEmpty()) << mMessages.first().toStdString();
+
+        child.kill(); // SIGKILL, wherever the child is in its write
+        ASSERT_TRUE(child.waitForFinished(30000));
+
+        const auto file = ParseStoreFile(StorePath());
+        ASSERT_TRUE(file.wellFormed);
+        EXPECT_EQ(file.values.size(), 201);
+        EXPECT_EQ(file.values.value(QStringLiteral("key199")).size(), 2000);
+    }
+}
+
+} // namespace

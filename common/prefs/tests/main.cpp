@@ -1,0 +1,46 @@
+#include "common/prefs/Preferences.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Child modes, started by the cross-process tests with this same executable:
+//   --prefs-child set <key> <value>   writes one value into the test store and exits
+//   --prefs-child hammer              fills the test store with many large values and rewrites it until killed
+int RunChild(int argc, char** argv) {
+    const QString mode = QString::fromLocal8Bit(argv[2]);
+    Preferences store(QStringLiteral("Corvane"), QStringLiteral("TestApp"), QStringLiteral("Preferences.xml"),
+                      QStringLiteral("Child"));
+    if (mode == QStringLiteral("set") && argc == 5) {
+        store.SetValue(QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]), true);
+        return 0;
+    }
+    if (mode == QStringLiteral("hammer")) {
+        const QString filler(2000, QLatin1Char('v'));
+        for (int i = 0; i < 200; ++i)
+            store.SetValue(QStringLiteral("key%1").arg(i), filler, false);
+        for (int64_t round = 0;; ++round) {
+            store.SetValue(QStringLiteral("counter"), round);
+            if (round == 0) {
+                std::fputs("ready\n", stdout);
+                std::fflush(stdout);
+            }
+        }
+    }
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc >= 3 && std::strcmp(argv[1], "--prefs-child") == 0)
+        return RunChild(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

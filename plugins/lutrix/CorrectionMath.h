@@ -1,0 +1,88 @@
+#pragma once
+
+#include "plugins/lutrix/XYZColor.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The numerical pieces of the display correction: smooth fits of measured responses, the additive display model
+// with its channel-interaction term, and the solutions the correction kinds need.
+namespace lutrix::correction {
+
+using Vec3 = std::array<double, 3>;
+using Mat3 = std::array<Vec3, 3>; // rows
+
+Vec3 ToVec(const XYZColor &c);
+XYZColor ToXYZ(const Vec3 &v);
+std::optional<Mat3> Inverse(const Mat3 &m);
+Vec3 Multiply(const Mat3 &m, const Vec3 &v);
+// The chromaticity-only white (Y = 1) of a colour; nullopt when it has no positive Y or is not finite.
+std::optional<Vec3> UnitWhite(const XYZColor &c);
+
+// Device level (0..255) of record index of a ramp of count records (dark to bright, the last at 255).
+double RampLevel(int index, int count);
+
+// The noise expected of one reading of luminance y (cd/m2): a relative and an absolute part.
+double ReadingSigma(double y);
+
+// A measured response above black, fitted smoothly: value(u) for drives u in 0..1 (value(0) = 0). The fit is a
+// power law times a smooth cubic spline, weighted by the expected noise, so single noisy readings neither
+// ripple nor step the result; the table it keeps is monotonic.
+class Response {
+public:
+    // Samples (u_i, value_i) with value_i the reading minus black and sigma_i its noise. nullopt when the samples
+    // cannot carry a fit (fewer than 2 usable levels).
+    static std::optional<Response> Fit(const std::vector<double> &u, const std::vector<double> &value,
+                                       const std::vector<double> &sigma);
+    // A pure power law with that top value.
+    static Response Power(double gamma, double top);
+
+    double Top() const { return mTop; }
+    // Relative response at u (0..1 of Top()), monotonic.
+    double Relative(double u) const;
+    // The drive whose relative response is t (0..1).
+    double InverseRelative(double t) const;
+    // Log-log slope fitted over the mid-tones.
+    double Gamma() const { return mGamma; }
+
+private:
+    std::vector<double> mTable; // relative response at u = i / (size - 1)
+    double mTop = 1.0;
+    double mGamma = 2.2;
+};
+
+// The additive display model: XYZ(d) = black + rho(S) * sum_c t_c(d_c) * P_c, with t_c each channel's relative
+// response, P_c its full-drive XYZ above black, and rho (per X, Y, Z) the measured loss of light when channels
+// light together, as a function of the luminance-weighted drive S = sum_c t_c Y_c / sum_c Y_c.
+struct DisplayModel {
+    Vec3 black{};
+    std::array<Vec3, 3> primaries{};              // P_c
+    std::array<Response, 3> channel;              // t_c
+    std::array<std::array<double, 3>, 3> rho{};   // per component: rho = 1 + a S + b S^2 (a, b, unused)
+    Mat3 matrix{};                                // columns P_c
+    Mat3 inverse{};
+
+    bool Prepare();                               // builds matrix and inverse; false when the primaries are degenerate
+    double Rho(int component, double s) const;
+    double LoadOf(const Vec3 &t) const;           // S of relative channel outputs t
+    Vec3 Predict(const Vec3 &drives) const;
+    Vec3 PredictFromOutputs(const Vec3 &t) const;
+    // Relative channel outputs t that give xyz (may be outside 0..1).
+    Vec3 SolveOutputs(const Vec3 &xyz) const;
+    // Fits rho from a gray ramp: drives per record and the measured XYZ.
+    void FitInteraction(const std::vector<Vec3> &drives, const std::vector<Vec3> &measured);
+};
+
+// The largest white luminance of chromaticity white (Y = 1) the model can show with every channel within 0..1,
+// and the channel outputs t for it. nullopt when the chromaticity is outside what the primaries can make.
+std::optional<double> MaxWhiteLuminance(const DisplayModel &model, const Vec3 &white);
+// Fills each entry with a monotonic, smoothed, clamped (0..1) copy.
+void MakeMonotonic(std::vector<double> &table);
+// Gamma and RMS fit of a normalised ramp (relative values at drives u), over the mid-tones.
+bool FitGamma(const std::vector<double> &u, const std::vector<double> &relative, double &gamma, double &fit);
+// Monotone cubic interpolation through points (x rising).
+double MonotoneInterpolate(const std::vector<double> &x, const std::vector<double> &y, double at);
+
+} // namespace lutrix::correction

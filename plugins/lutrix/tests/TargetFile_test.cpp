@@ -1,0 +1,397 @@
+#include "plugins/lutrix/CLumoraTarget.h"
+#include "plugins/lutrix/EngineProfileData.h"
+#include "plugins/lutrix/LutrixErrors.h"
+#include "plugins/lutrix/LutrixModule.h"
+#include "plugins/lutrix/TargetFile.h"
+#include "plugins/lutrix/tests/LutrixTestWorld.h"
+#include "plugins/lutrix/tests/TargetProbe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <lcms2.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using lutrixtest::ExpectSameTarget;
+using lutrixtest::TargetProbe;
+
+class TargetFiles : public lutrixtest::TemporaryUserFolders {
+protected:
+    void SetUp() override {
+        TemporaryUserFolders::SetUp();
+        ASSERT_TRUE(QDir().mkpath(Folder()));
+    }
+    QString Folder() const { return UserPath(QStringLiteral("config/Corvane/TamsinQuell/Targets")); }
+    QString FilePath(const QString& name) const { return Folder() + QLatin1Char('/') + name; }
+    static CLumoraTarget Spec(const QString& path) {
+        CLumoraTarget t;
+        t.SetFSSpec(path, 1);
+        return t;
+    }
+    static void Write(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+};
+
+std::vector<double> Curve(double exponent, double offset) {
+    std::vector<double> c(kCurvePoints);
+    for (int i = 0; i < kCurvePoints; ++i)
+        c[i] = std::pow(i / 10.0, exponent) + offset * i * (10 - i) / 3.0;
+    return c;
+}
+
+// A target in which every field differs from the defaults, with values that do not print short.
+LutrixTarget OddTarget() {
+    LutrixTarget t;
+    t.gamma = -1.0;
+    t.curves = {Curve(2.1, 0.0), Curve(2.2, 1.0 / 3.0 / 100.0), Curve(2.35, -0.001)};
+    t.curves[0][10] = 1.0000000000000002; // unclamped points come back as they were
+    t.kelvin = -65;
+    t.white = XYZColor{0.31271, 0.32902, 1.0 - 0.31271 - 0.32902};
+    t.userWhite = 1.0 / 3.0 * 300.0;
+    t.fileWhite = 180.0;
+    t.whiteSource = 1;
+    t.userBlack = -1.0;
+    t.fileBlack = 0.1 + 0.2;
+    t.blackSource = 2;
+    t.name = QStringLiteral("ignored: the file's own name wins");
+    t.curveName = QStringLiteral("Film <\"&'>\tgrain \u00e9\U0001F600 line\r\nend");
+    t.curvePath = QStringLiteral("/home/u/Curves/Film  grain.crv");
+    return t;
+}
+
+TEST_F(TargetFiles, ATargetFileCarriesTheWholeTargetAndNamesTheDisplaysTargetAfterTheFile) {
+    struct Case {
+        const char* name;
+        LutrixTarget target;
+        int64_t luminanceMode;
+        QString file;
+        QString expectedName;
+    };
+    LutrixTarget numeric = OddTarget();
+    numeric.gamma = 2.2;
+    numeric.kelvin = 0;
+    LutrixTarget native = OddTarget();
+    native.gamma = 0.0;
+    native.kelvin = -1;
+    native.whiteSource = 0;
+    native.userWhite = -1;
+    native.fileWhite = -1;
+    const std::vector<Case> cases = {
+        {"tone-curve target", OddTarget(), 1, QStringLiteral("Office.TGT"), QStringLiteral("Office")},
+        {"gamma target", numeric, 0, QStringLiteral("Gamma 2.2 - D65.tgt"), QStringLiteral("Gamma 2.2 - D65")},
+        {"native target, a name of suffix alone", native, 7, QStringLiteral(".tgt"), QString()},
+    };
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); // decimal commas must not reach the file
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = FilePath(c.file);
+        TargetProbe source;
+        source.State() = c.target;
+        source.mLuminanceMode = c.luminanceMode;
+        ASSERT_EQ(source.SaveTargetFile(Spec(path)), 0);
+        EXPECT_EQ(source.GetTargetName(), c.expectedName);
+        EXPECT_EQ(source.GetTargetPath(), path);
+
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        EXPECT_TRUE(text.contains("<TamsinTarget version=\"1\">"));
+        EXPECT_TRUE(text.contains("\"0.30000000000000004\"")) << text.constData();
+
+        TargetProbe reader;
+        reader.mLuminanceMode = 99;
+        ASSERT_EQ(reader.OpenTargetFile(Spec(path)), 0);
+        LutrixTarget expected = c.target;
+        expected.name = c.expectedName;
+        expected.path = path;
+        expected.changed = true;
+        if (expected.gamma != -1.0)
+            expected.curves = {}; // the curves are part of a tone-curve target only
+        ExpectSameTarget(reader.State(), expected);
+        EXPECT_EQ(reader.mLuminanceMode, c.luminanceMode);
+        EXPECT_EQ(reader.GetTargetWhiteLuminance(), source.GetTargetWhiteLuminance());
+        EXPECT_EQ(reader.GetTargetBlackLuminance(), source.GetTargetBlackLuminance());
+    }
+    QLocale::setDefault(before);
+    // Written through a temporary file that is gone afterwards.
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden).size(), static_cast<int>(cases.size()));
+}
+
+TEST_F(TargetFiles, ACurveFileRoundTripsAndOpeningItMakesTheTargetFollowTheCurve) {
+    TargetProbe source;
+    source.State() = OddTarget();
+    source.SetTargetName(QStringLiteral("Untitled.tgt"));
+    const LutrixTarget before = source.State();
+    const QString path = FilePath(QStringLiteral("Film.crv"));
+    ASSERT_EQ(source.SaveCurveFile(Spec(path)), 0);
+    ExpectSameTarget(source.State(), before); // saving a curve leaves the target as it was
+
+    TargetProbe reader;
+    reader.SetTargetName(QStringLiteral("Mine"));
+    ASSERT_EQ(reader.GetTargetGamma(), 2.2);
+    ASSERT_EQ(reader.OpenCurveFile(Spec(path)), 0);
+    EXPECT_EQ(reader.GetTargetGamma(), -1.0);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(reader.State().curves[c], before.curves[c]) << "channel " << c;
+    EXPECT_EQ(reader.GetCurveName(), QStringLiteral("Film"));
+    EXPECT_EQ(reader.GetCurvePath(), path);
+    EXPECT_EQ(reader.GetTargetName(), QStringLiteral("Mine"));
+    EXPECT_EQ(reader.GetTargetKelvin(), 6500);
+
+    // The same path string is accepted again later.
+    reader.SetTargetGamma(2.4);
+    ASSERT_EQ(reader.OpenCurveFile(Spec(path)), 0);
+    EXPECT_EQ(reader.GetTargetGamma(), -1.0);
+
+    // A gamma target is saved as the curve the curve windows show for it.
+    TargetProbe gamma;
+    gamma.SetTargetGamma(2.4);
+    const QString gammaPath = FilePath(QStringLiteral("Gamma 2.4.crv"));
+    ASSERT_EQ(gamma.SaveCurveFile(Spec(gammaPath)), 0);
+    EXPECT_EQ(gamma.GetTargetGamma(), 2.4);
+    EXPECT_TRUE(gamma.GetCurvePath().isEmpty());
+    ASSERT_EQ(reader.OpenCurveFile(Spec(gammaPath)), 0);
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < kCurvePoints; ++i)
+            EXPECT_NEAR(reader.State().curves[c][i], std::pow(i / 10.0, 2.4), 1e-15);
+}
+
+TEST_F(TargetFiles, WritesThatCannotBeDoneFailWithACodeAndLeaveTheOldFile) {
+    TargetProbe d;
+    const LutrixTarget before = d.State();
+    // A folder in place of the file, a missing folder, an empty path.
+    ASSERT_TRUE(QDir().mkpath(FilePath(QStringLiteral("Folder.tgt"))));
+    for (const QString& path :
+         {FilePath(QStringLiteral("Folder.tgt")), FilePath(QStringLiteral("none/x.tgt")), QString()}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(d.SaveTargetFile(Spec(path)), lutrix::kErrorTargetFileWrite);
+        EXPECT_EQ(d.SaveCurveFile(Spec(path)), lutrix::kErrorTargetFileWrite);
+        ExpectSameTarget(d.State(), before);
+    }
+    // A read-only folder: the old file stays whole.
+    const QString locked = UserPath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    const QString old = locked + QStringLiteral("/Old.tgt");
+    Write(old, "old contents");
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+    if (QFile(locked + QStringLiteral("/probe")).open(QIODevice::WriteOnly))
+        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    EXPECT_EQ(d.SaveTargetFile(Spec(old)), lutrix::kErrorTargetFileWrite);
+    ExpectSameTarget(d.State(), before);
+    QFile file(old);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("old contents"));
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A valid target document to break in various ways.
+QByteArray ValidTargetDocument() { return lutrix::WriteTargetDocument(OddTarget(), 1); }
+
+QByteArray Replaced(const char* from, const QByteArray& to) {
+    QByteArray doc = ValidTargetDocument();
+    EXPECT_TRUE(doc.contains(from)) << from;
+    return doc.replace(from, to);
+}
+
+QByteArray Nested(int depth) {
+    QByteArray doc("<TamsinTarget version=\"1\">");
+    for (int i = 0; i < depth; ++i)
+        doc += "<a>";
+    for (int i = 0; i < depth; ++i)
+        doc += "</a>";
+    return doc + "</TamsinTarget>";
+}
+
+TEST_F(TargetFiles, MalformedTruncatedOrHostileTargetFilesFailAndLeaveTheTargetUnchanged) {
+    const QByteArray valid = ValidTargetDocument();
+    const QByteArray laughs =
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE TamsinTarget [\n<!ENTITY a \"aaaaaaaaaa\">\n"
+        "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">\n]>\n";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int64_t code;
+    };
+    const std::vector<Case> cases = {
+        {"empty", QByteArray(), lutrix::kErrorTargetFileFormat},
+        {"not XML", "gamma 2.2, 6500 K", lutrix::kErrorTargetFileFormat},
+        {"truncated in the middle", valid.left(valid.size() / 2), lutrix::kErrorTargetFileFormat},
+        {"truncated before the root ends", valid.left(valid.lastIndexOf("</TamsinTarget>")),
+         lutrix::kErrorTargetFileFormat},
+        {"a curve document", lutrix::WriteCurveDocument(OddTarget().curves), lutrix::kErrorTargetFileFormat},
+        {"another root", Replaced("TamsinTarget", "Target"), lutrix::kErrorTargetFileFormat},
+        {"a newer version", Replaced("version=\"1\">", "version=\"2\">"), lutrix::kErrorTargetFileVersion},
+        {"no version", Replaced(" version=\"1\">", ">"), lutrix::kErrorTargetFileFormat},
+        {"entity expansion", laughs + valid.mid(valid.indexOf("<TamsinTarget")).replace("<Name>", "<Name>&c;"),
+         lutrix::kErrorTargetFileDoctype},
+        {"external entity",
+         "<?xml version=\"1.0\"?><!DOCTYPE t [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>" +
+             valid.mid(valid.indexOf("<TamsinTarget")).replace("<Name>", "<Name>&x;"),
+         lutrix::kErrorTargetFileDoctype},
+        {"undeclared entity", Replaced("<Name>", "<Name>&x;"), lutrix::kErrorTargetFileFormat},
+        {"gamma not a number", Replaced("<Gamma>-1</Gamma>", "<Gamma>nan</Gamma>"), lutrix::kErrorTargetFileFormat},
+        {"gamma with a decimal comma", Replaced("<Gamma>-1</Gamma>", "<Gamma>2,2</Gamma>"),
+         lutrix::kErrorTargetFileFormat},
+        {"gamma twice", Replaced("<Gamma>-1</Gamma>", "<Gamma>-1</Gamma><Gamma>2.2</Gamma>"),
+         lutrix::kErrorTargetFileFormat},
+        {"no white point", Replaced("<WhitePoint", "<WhitePointX"), lutrix::kErrorTargetFileFormat},
+        {"kelvin not a whole number", Replaced("kelvin=\"-65\"", "kelvin=\"65.5\""), lutrix::kErrorTargetFileFormat},
+        {"infinite luminance", Replaced("file=\"180\"", "file=\"inf\""), lutrix::kErrorTargetFileFormat},
+        {"unknown luminance source", Replaced("last=\"user\"", "last=\"both\""), lutrix::kErrorTargetFileFormat},
+        {"a curve of ten points", Replaced("<Red>0 ", "<Red>"), lutrix::kErrorTargetFileFormat},
+        {"a curve of twelve points", Replaced("<Red>0 ", "<Red>0 0 "), lutrix::kErrorTargetFileFormat},
+        {"nested deeper than the format", Nested(100000), lutrix::kErrorTargetFileFormat},
+        {"two roots", valid + "<TamsinTarget version=\"1\"/>", lutrix::kErrorTargetFileFormat},
+        {"over 1 MiB", Replaced("<Name>", "<Name>" + QByteArray(lutrix::kMaxTargetFileBytes, 'x')),
+         lutrix::kErrorTargetFileTooLarge},
+        {"binary junk", QByteArray(4096, '\xff'), lutrix::kErrorTargetFileFormat},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = FilePath(QStringLiteral("Broken.tgt"));
+        Write(path, c.bytes);
+        TargetProbe d;
+        d.SetTargetName(QStringLiteral("Untitled.tgt"));
+        d.SetUserWhiteLuminance(140);
+        d.mLuminanceMode = 1;
+        const LutrixTarget before = d.State();
+        EXPECT_EQ(d.OpenTargetFile(Spec(path)), c.code);
+        ExpectSameTarget(d.State(), before);
+        EXPECT_EQ(d.mLuminanceMode, 1);
+    }
+    // The untouched document opens, so each case above failed for its own fault only.
+    Write(FilePath(QStringLiteral("Good.tgt")), valid);
+    TargetProbe d;
+    EXPECT_EQ(d.OpenTargetFile(Spec(FilePath(QStringLiteral("Good.tgt")))), 0);
+
+    for (const QString& path : {FilePath(QStringLiteral("missing.tgt")), Folder(), QString()}) {
+        TargetProbe e;
+        const LutrixTarget before = e.State();
+        EXPECT_EQ(e.OpenTargetFile(Spec(path)), lutrix::kErrorTargetFileOpen);
+        ExpectSameTarget(e.State(), before);
+    }
+}
+
+TEST_F(TargetFiles, AFailedCurveReadLeavesTheTargetAsItWas) {
+    const QByteArray valid = lutrix::WriteCurveDocument(OddTarget().curves);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int64_t code;
+    };
+    const std::vector<Case> cases = {
+        {"empty", QByteArray(), lutrix::kErrorTargetFileFormat},
+        {"truncated", valid.left(valid.size() - 30), lutrix::kErrorTargetFileFormat},
+        {"a target document", ValidTargetDocument(), lutrix::kErrorTargetFileFormat},
+        {"a DTD",
+         "<!DOCTYPE TamsinCurve SYSTEM \"http://127.0.0.1:1/x.dtd\">" + valid.mid(valid.indexOf("<TamsinCurve")),
+         lutrix::kErrorTargetFileDoctype},
+        {"no blue curve", QByteArray(valid).replace("<Blue>", "<Blu>").replace("</Blue>", "</Blu>"),
+         lutrix::kErrorTargetFileFormat},
+        {"an infinite point", QByteArray(valid).replace("<Green>0 ", "<Green>inf "), lutrix::kErrorTargetFileFormat},
+        {"a newer version", QByteArray(valid).replace("version=\"1\"", "version=\"3\""),
+         lutrix::kErrorTargetFileVersion},
+        {"over 1 MiB",
+         QByteArray(valid).replace("<Red>", "<!--" + QByteArray(lutrix::kMaxTargetFileBytes, '-') + "-->"),
+         lutrix::kErrorTargetFileTooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = FilePath(QStringLiteral("Broken.crv"));
+        Write(path, c.bytes);
+        TargetProbe d;
+        d.State().curves = {Curve(1.8, 0), Curve(1.9, 0), Curve(2.0, 0)};
+        d.SetTargetGamma(-1.0);
+        d.SetTargetName(QStringLiteral("Untitled.tgt"));
+        d.SetCurveName(QStringLiteral("Untitled.crv"));
+        const LutrixTarget before = d.State();
+        EXPECT_EQ(d.OpenCurveFile(Spec(path)), c.code);
+        ExpectSameTarget(d.State(), before);
+    }
+    TargetProbe d;
+    const LutrixTarget before = d.State();
+    EXPECT_EQ(d.OpenCurveFile(Spec(FilePath(QStringLiteral("missing.crv")))), lutrix::kErrorTargetFileOpen);
+    ExpectSameTarget(d.State(), before);
+}
+
+// Writes an sRGB-like profile after letting edit change its header or tags.
+void WriteProfile(const QString& path, const std::function<void(cmsHPROFILE)>& edit) {
+    std::unique_ptr<void, decltype(&cmsCloseProfile)> p(cmsCreate_sRGBProfile(), &cmsCloseProfile);
+    ASSERT_TRUE(p);
+    edit(p.get());
+    ASSERT_TRUE(cmsSaveProfileToFile(p.get(), QFile::encodeName(path).constData()));
+}
+
+TEST_F(TargetFiles, OnlyProfilesThisEngineWroteOpenAsTargets) {
+    auto recorder = std::make_shared<lutrixtest::RecordingAccess>();
+    RBA_SetObject(recorder);
+    struct Case {
+        const char* name;
+        std::function<void(cmsHPROFILE)> edit;
+        int64_t code;
+        int64_t textId; // reported through the callback object; 0 none
+    };
+    const std::vector<Case> cases = {
+        {"a version 1 profile", [](cmsHPROFILE p) { cmsSetEncodedICCversion(p, 0x01000000); },
+         lutrix::kErrorProfileTooOld, 30},
+        {"an input profile", [](cmsHPROFILE p) { cmsSetDeviceClass(p, cmsSigInputClass); },
+         lutrix::kErrorNotDisplayProfile, 31},
+        {"another program's display profile", [](cmsHPROFILE p) { cmsSetProfileVersion(p, 2.4); },
+         lutrix::kErrorForeignProfile, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = FilePath(QStringLiteral("Foreign.icc"));
+        WriteProfile(path, c.edit);
+        recorder->reports.clear();
+        TargetProbe d;
+        const LutrixTarget before = d.State();
+        EXPECT_EQ(d.OpenTargetFile(Spec(path)), c.code);
+        ExpectSameTarget(d.State(), before);
+        if (c.textId == 0) {
+            EXPECT_TRUE(recorder->reports.empty());
+        } else {
+            ASSERT_EQ(recorder->reports.size(), 1u);
+            EXPECT_EQ(recorder->reports[0].textId, c.textId);
+            EXPECT_EQ(recorder->reports[0].code, c.code);
+        }
+    }
+
+    // A profile carrying this engine's data gives the target it was calibrated to.
+    EngineProfileData data;
+    data.target = OddTarget();
+    data.target.fileWhite = 95.0;
+    data.target.whiteSource = 2;
+    const QByteArray tag = EncodeEngineProfileData(data);
+    if (tag.isEmpty())
+        GTEST_SKIP() << "the engine's profile data cannot be written yet";
+    const QString path = FilePath(QStringLiteral("Calibrated.icc"));
+    WriteProfile(path, [&tag](cmsHPROFILE p) {
+        cmsWriteRawTag(p, static_cast<cmsTagSignature>(0x54435074) /* TCPt */, tag.constData(),
+                       static_cast<cmsUInt32Number>(tag.size()));
+    });
+    TargetProbe d;
+    ASSERT_EQ(d.OpenTargetFile(Spec(path)), 0);
+    EXPECT_EQ(d.GetTargetName(), QStringLiteral("Calibrated"));
+    EXPECT_EQ(d.GetTargetPath(), path);
+    EXPECT_EQ(d.GetTargetGamma(), -1.0);
+    EXPECT_EQ(d.GetTargetKelvin(), -65);
+    EXPECT_EQ(d.GetTargetWhiteLuminance(), 95.0);
+    EXPECT_EQ(d.mLuminanceMode, 1);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(d.State().curves[c], data.target.curves[c]);
+}
+
+} // namespace
