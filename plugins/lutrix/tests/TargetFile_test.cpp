@@ -168,7 +168,7 @@ TEST_F(TargetFiles, ACurveFileRoundTripsAndOpeningItMakesTheTargetFollowTheCurve
             EXPECT_NEAR(reader.State().curves[c][i], std::pow(i / 10.0, 2.4), 1e-15);
 }
 
-TEST_F(TargetFiles, WritesThatCannotBeDoneFailWithACodeAndLeaveTheOldFile) {
+TEST_F(TargetFiles, WritesThatCannotBeDoneFailWithACode) {
     TargetProbe d;
     const LutrixTarget before = d.State();
     // A folder in place of the file, a missing folder, an empty path.
@@ -180,14 +180,18 @@ TEST_F(TargetFiles, WritesThatCannotBeDoneFailWithACodeAndLeaveTheOldFile) {
         EXPECT_EQ(d.SaveCurveFile(Spec(path)), lutrix::kErrorTargetFileWrite);
         ExpectSameTarget(d.State(), before);
     }
-    // A read-only folder: the old file stays whole.
+}
+
+TEST_F(TargetFiles, AFailedWriteLeavesTheOldFileWhole) {
+    TargetProbe d;
+    const LutrixTarget before = d.State();
     const QString locked = UserPath(QStringLiteral("locked"));
     ASSERT_TRUE(QDir().mkpath(locked));
     const QString old = locked + QStringLiteral("/Old.tgt");
     Write(old, "old contents");
     ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
     if (QFile(locked + QStringLiteral("/probe")).open(QIODevice::WriteOnly))
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
+        GTEST_SKIP() << "running with rights that ignore folder permissions: a write cannot be made to fail";
     EXPECT_EQ(d.SaveTargetFile(Spec(old)), lutrix::kErrorTargetFileWrite);
     ExpectSameTarget(d.State(), before);
     QFile file(old);

@@ -1,0 +1,243 @@
+#include "plugins/lutrix/CCalG.h"
+#include "plugins/lutrix/CCalGB.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixErrors.h"
+#include "plugins/lutrix/LutrixModule.h"
+#include "plugins/lutrix/LutrixTracker.h"
+#include "plugins/lutrix/tests/LutrixTestWorld.h"
+#include "plugins/probex/Probex.h"
+
+#include "platform/simulation/SensorPlacement.h"
+#include "platform/simulation/World.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using lutrixtest::SimulatedDisplays;
+
+std::pair<double, double> Chromaticity(double X, double Y, double Z) {
+    return {X / (X + Y + Z), Y / (X + Y + Z)};
+}
+
+TEST(Kelvin2XYZ, FollowsThePlanckianLocus) {
+    // Published chromaticities of the Planckian locus (CIE 1931 observer, c2 = 1.4388e-2 m K).
+    const struct {
+        int64_t kelvin;
+        double x, y;
+    } cases[] = {{2000, 0.5267, 0.4133}, {2856, 0.4476, 0.4074}, {4000, 0.3805, 0.3768},
+                 {5000, 0.3451, 0.3516}, {6500, 0.3135, 0.3236}, {10000, 0.2806, 0.2883}};
+    for (const auto &c : cases) {
+        double X = 0, Y = 0, Z = 0;
+        Kelvin2XYZ(c.kelvin, X, Y, Z);
+        const auto [x, y] = Chromaticity(X, Y, Z);
+        EXPECT_NEAR(x, c.x, 1e-4) << c.kelvin;
+        EXPECT_NEAR(y, c.y, 1e-4) << c.kelvin;
+    }
+    // x falls steadily with temperature over the whole range.
+    double previous = 1.0;
+    for (int64_t k = 1667; k <= 25000; k += 250) {
+        double X = 0, Y = 0, Z = 0;
+        Kelvin2XYZ(k, X, Y, Z);
+        const double x = Chromaticity(X, Y, Z).first;
+        EXPECT_LT(x, previous) << k;
+        previous = x;
+    }
+    // Any value is accepted and taken at the nearer limit.
+    double a[3], b[3];
+    for (const auto &[odd, limit] : {std::pair<int64_t, int64_t>{-5, 1000}, {0, 1000}, {500, 1000},
+                                     {std::numeric_limits<int64_t>::max(), 100000}}) {
+        Kelvin2XYZ(odd, a[0], a[1], a[2]);
+        Kelvin2XYZ(limit, b[0], b[1], b[2]);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(std::isfinite(a[i]));
+            EXPECT_DOUBLE_EQ(a[i], b[i]) << odd;
+        }
+    }
+}
+
+class Correction : public SimulatedDisplays {
+protected:
+    void SetUp() override {
+        SimulatedDisplays::SetUp();
+        if (HasFatalFailure())
+            return;
+        simulation::World::Current().instrument.relativeNoise = 0.0;
+        simulation::World::Current().instrument.absoluteNoise = 0.0;
+        mTracker = std::make_shared<LutrixTracker>();
+        mTracker->Initialize(0);
+        ASSERT_TRUE(mTracker->GetCurrentGammaObject());
+        mId = mTracker->GetCurrentGammaObject()->GetMonitorHandle();
+        simulation::SensorPlacement::Set(mId, 0.5, 0.5);
+    }
+    void TearDown() override {
+        simulation::SensorPlacement::Clear();
+        SimulatedDisplays::TearDown();
+    }
+
+    XYZColor Read(int r, int g, int b) {
+        mSensor.SetColor(r, g, b);
+        XYZColor xyz;
+        mSensor.ReadXYZ(50, xyz, 0, 0);
+        return xyz;
+    }
+    std::vector<XYZColor> Ramp(int r, int g, int b) {
+        std::vector<XYZColor> ramp;
+        for (int i = 0; i < 16; ++i)
+            ramp.push_back(Read((16 * i + 15) * r, (16 * i + 15) * g, (16 * i + 15) * b));
+        return ramp;
+    }
+    // Hands over black, white and primaries read on a linear LUT, and the target.
+    std::shared_ptr<Lutrix> Begin(int64_t kind) {
+        mTracker->ReplaceCurrent(kind);
+        std::shared_ptr<Lutrix> d = mTracker->GetCurrentGammaObject();
+        d->SetTargetGamma(2.2);
+        d->SetTargetWhitePoint(int64_t(6500));
+        d->SetWhitePointScale(-1, -1, -1);
+        d->SetLinear();
+        d->SetUncorrectedBlack(Read(0, 0, 0));
+        d->SetUncorrectedWhite(Read(255, 255, 255));
+        d->SetPhosphors(Read(255, 0, 0), Read(0, 255, 0), Read(0, 0, 255));
+        return d;
+    }
+    // Gamma at 50 % gray and white chromaticity as the sensor sees them now.
+    void Verify(double &gamma, double &x, double &y) {
+        const XYZColor white = Read(255, 255, 255), black = Read(0, 0, 0), mid = Read(128, 128, 128);
+        gamma = std::log((mid.Y - black.Y) / (white.Y - black.Y)) / std::log(128.0 / 255.0);
+        std::tie(x, y) = Chromaticity(white.X, white.Y, white.Z);
+    }
+    static void ExpectUsableLUT(const VideoLUT &lut) {
+        for (const std::vector<double> *t : {&lut.red, &lut.green, &lut.blue}) {
+            ASSERT_FALSE(t->empty());
+            for (size_t i = 0; i < t->size(); ++i) {
+                EXPECT_GE((*t)[i], 0.0);
+                EXPECT_LE((*t)[i], 1.0);
+                if (i > 0) {
+                    EXPECT_GE((*t)[i], (*t)[i - 1]) << i;
+                }
+            }
+        }
+    }
+
+    std::shared_ptr<LutrixTracker> mTracker;
+    uint32_t mId = 0;
+    CTamsin mSensor;
+};
+
+TEST_F(Correction, GrayAndGrayBalancedReachTargetGammaAndWhite) {
+    double X = 0, Y = 0, Z = 0;
+    Kelvin2XYZ(6500, X, Y, Z);
+    const auto [tx, ty] = Chromaticity(X, Y, Z);
+    for (int64_t kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        std::shared_ptr<Lutrix> d = Begin(kind);
+        if (kind == 1) {
+            const std::vector<XYZColor> gray = Ramp(1, 1, 1);
+            AsCCalG(d)->SetSamples(int64_t(gray.size()), gray.data());
+        } else {
+            const auto r = Ramp(1, 0, 0), g = Ramp(0, 1, 0), b = Ramp(0, 0, 1), w = Ramp(1, 1, 1);
+            AsCCalGB(d)->SetSamplesRGBG(16, r.data(), g.data(), b.data(), w.data());
+        }
+        ASSERT_EQ(d->ApplyCorrection(1, 0), lutrix::kSuccess);
+        d->SetCalibrationDateTime();
+        double gamma = 0, x = 0, y = 0;
+        Verify(gamma, x, y);
+        // The gray kind reads one ramp on the linear LUT and takes the channels to share its shape; the
+        // gray-balanced kind models each channel.
+        EXPECT_NEAR(gamma, 2.2, kind == 1 ? 0.03 : 0.02);
+        EXPECT_NEAR(x, tx, 0.0015);
+        EXPECT_NEAR(y, ty, 0.0015);
+        ExpectUsableLUT(d->LastLoadedLUT());
+        EXPECT_EQ(d->HasBeenCalibrated(), 1);
+        EXPECT_EQ(d->HasBeenCalibratedToTargetTemp(), 1);
+        double block[16];
+        EXPECT_TRUE(d->GetCorrection(0, 16, block));
+        // The fitted gamma of the corrected ramp.
+        const std::vector<XYZColor> corrected = Ramp(1, 1, 1);
+        d->SetCorrected(16, corrected.data());
+        double fitted = 0, fit = 0;
+        EXPECT_EQ(d->GammaCalibrated(fitted, fit), lutrix::kSuccess);
+        EXPECT_NEAR(fitted, 2.2, 0.03);
+        EXPECT_EQ(d->HasBeenValidated(), 1);
+    }
+}
+
+TEST_F(Correction, BadSamplesGiveACodeAndKeepThePreviousLUT) {
+    std::shared_ptr<Lutrix> d = Begin(1);
+    const std::vector<XYZColor> good = Ramp(1, 1, 1);
+    AsCCalG(d)->SetSamples(16, good.data());
+    ASSERT_EQ(d->ApplyCorrection(1, 0), lutrix::kSuccess);
+    const lutrixtest::Tables before = lutrixtest::ReadTables(mId);
+
+    auto access = std::make_shared<lutrixtest::RecordingAccess>();
+    RBA_SetObject(access);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char *name;
+        std::function<void(std::vector<XYZColor> &)> spoil;
+        int64_t count;
+        int64_t textId;
+    } cases[] = {
+        {"NaN", [nan](std::vector<XYZColor> &r) { r[5].Y = nan; }, 16, 24},
+        {"zero", [](std::vector<XYZColor> &r) { r[3].Y = 0.0; }, 16, 24},
+        {"negative", [](std::vector<XYZColor> &r) { r[0].Y = -1.0; }, 16, 24},
+        {"falling", [](std::vector<XYZColor> &r) { r[10].Y = r[9].Y * 0.5; }, 16, 24},
+        {"flat", [](std::vector<XYZColor> &r) { for (auto &c : r) c = r.front(); }, 16, 24},
+        {"one level", [](std::vector<XYZColor> &) {}, 1, 23},
+        {"no samples", [](std::vector<XYZColor> &) {}, 0, 23},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<XYZColor> ramp = good;
+        c.spoil(ramp);
+        access->reports.clear();
+        AsCCalG(d)->SetSamples(c.count, c.count ? ramp.data() : nullptr);
+        EXPECT_NE(d->ApplyCorrection(1, 0), lutrix::kSuccess);
+        ASSERT_EQ(access->reports.size(), 1u);
+        EXPECT_EQ(access->reports[0].textId, c.textId);
+        const lutrixtest::Tables after = lutrixtest::ReadTables(mId);
+        EXPECT_EQ(after.red, before.red);
+        EXPECT_EQ(after.blue, before.blue);
+    }
+    // A white outside the primaries' triangle cannot be reached.
+    AsCCalG(d)->SetSamples(16, good.data());
+    d->SetTargetWhitePoint(XYZColor{0.70, 0.29, 0.01});
+    EXPECT_EQ(d->ApplyCorrection(0, 0), lutrix::kErrorCorrectionUnreachable);
+    EXPECT_EQ(lutrixtest::ReadTables(mId).green, before.green);
+}
+
+TEST_F(Correction, SamplesThroughTheWhitePointLUTAreKeptApartFromLinearOnes) {
+    std::shared_ptr<Lutrix> d = Begin(1);
+    const std::vector<XYZColor> gray = Ramp(1, 1, 1);
+    d->SetWhitePointScale(250, 240, 230);
+    d->Lutrix::SetSamples(16, gray.data());
+    EXPECT_TRUE(d->Readings().grayRampThroughWhitePointLUT);
+    AsCCalG(d)->SetSamples(16, gray.data());
+    EXPECT_FALSE(d->Readings().grayRampThroughWhitePointLUT);
+    EXPECT_EQ(d->Readings().rampGray.size(), 16u);
+}
+
+TEST_F(Correction, ReplaceCurrentKeepsTheCorrection) {
+    std::shared_ptr<Lutrix> d = Begin(2);
+    const auto r = Ramp(1, 0, 0), g = Ramp(0, 1, 0), b = Ramp(0, 0, 1), w = Ramp(1, 1, 1);
+    AsCCalGB(d)->SetSamplesRGBG(16, r.data(), g.data(), b.data(), w.data());
+    ASSERT_EQ(d->ApplyCorrection(1, 0), lutrix::kSuccess);
+    d->SetCalibrationDateTime();
+    double before[16], after[16];
+    ASSERT_TRUE(d->GetCorrection(2, 16, before));
+    mTracker->ReplaceCurrent(1);
+    std::shared_ptr<Lutrix> replaced = mTracker->GetCurrentGammaObject();
+    ASSERT_NE(replaced, d);
+    ASSERT_TRUE(replaced->GetCorrection(2, 16, after));
+    for (int i = 0; i < 16; ++i)
+        EXPECT_DOUBLE_EQ(after[i], before[i]);
+    EXPECT_EQ(replaced->HasBeenCalibrated(), 1);
+    EXPECT_EQ(replaced->Calibration().channelResponse[0], d->Calibration().channelResponse[0]);
+    EXPECT_NE(replaced->Calibration().rawTimeStamp, 0u);
+    EXPECT_EQ(replaced->Calibration().rawTimeStamp, d->Calibration().rawTimeStamp);
+}
+
+} // namespace
