@@ -1049,6 +1049,787 @@ QString IDS_NoHelpAvailable(const QString& language) {
                         QStringLiteral(u"Sorry, no information available."), language);
 }
 
+QString IDS_BrightStable2(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_BrightStable2"),
+                        QStringLiteral(u"Waiting for Brightness to stabilize (%0 cd/m2)\rRate Of Change = %1 "
+                                       u"cd/m2.\rTotal Change = %2 cd/m2 in %3 seconds."),
+                        language);
+}
+
+QString IDS_CalibrateAnother(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_CalibrateAnother"),
+                        QStringLiteral(u"Calibrate Another Display"), language);
+}
+
+QString IDS_Calibration_Reminder(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Calibration_Reminder"),
+                        QStringLiteral(u"Calibration Reminder"), language);
+}
+
+QString IDS_CLR_AdjustWhitepoint(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_CLR_AdjustWhitepoint"),
+                        QStringLiteral(u"On your display adjust to the desired white point "), language);
+}
+
+QString IDS_CustomLuminance(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_CustomLuminance"), QStringLiteral(u"Custom Luminance"),
+                        language);
+}
+
+QString IDS_Display_Ctls_Desc2(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Display_Ctls_Desc2"),
+                        QStringLiteral(u"Reset Contrast to default settings"), language);
+}
+
+QString IDS_Display_Ctls_Desc4(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Display_Ctls_Desc4"),
+                        QStringLiteral(u"Adjust the Brightness to the level at which you are comfortable"), language);
+}
+
+QString IDS_GeekLuminance(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_GeekLuminance"),
+                        QStringLiteral(u"Adjust Black Luminance"), language);
+}
+
+QString IDS_InfoWind_2(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_InfoWind_2"), QStringLiteral(u"Brightness (Candelas):"),
+                        language);
+}
+
+QString IDS_Iterative(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Iterative"), QStringLiteral(u"Iterative"), language);
+}
+
+QString IDS_MeasuringMaximumLuminance(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_MeasuringMaximumLuminance"),
+                        QStringLiteral(u"Measuring Maximum Brightness."), language);
+}
+
+QString IDS_MeasuringMediumLuminance(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_MeasuringMediumLuminance"),
+                        QStringLiteral(u"Measuring Medium Brightness."), language);
+}
+
+QString IDS_MeasuringMinimumLuminance(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_MeasuringMinimumLuminance"),
+                        QStringLiteral(u"Measuring Minimum Brightness."), language);
+}
+
+QString IDS_NextAction(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_NextAction"), QStringLiteral(u"Next Action"), language);
+}
+
+QString IDS_On_Recommended(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_On_Recommended"), QStringLiteral(u"On - Recommended"),
+                        language);
+}
+
+QString IDS_OutputLuminance(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_OutputLuminance"), QStringLiteral(u"Output Brightness"),
+                        language);
+}
+
+QString IDS_PlugIn_Pelwin(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_PlugIn_Pelwin"), QStringLiteral(u"Vireo Connection"),
+                        language);
+}
+
+QString IDS_PlugIn_Pelwin_Desc(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_PlugIn_Pelwin_Desc"),
+                        QStringLiteral(u"Plug the Vireo into a computer USB port, not into a hub or keyboard"),
+                        language);
+}
+
+QString IDS_PreviewDisplayUncalibrated(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_PreviewDisplayUncalibrated"),
+                        QStringLiteral(u"Preview your display’s uncalibrated state"), language);
+}
+
+QString IDS_Print(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Print"), QStringLiteral(u"Print Report"), language);
+}
+
+QString IDS_ProfileOnly(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_ProfileOnly"), QStringLiteral(u"Profile Only"), language);
+}
+
+QString IDS_ProfileSave(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_ProfileSave"), QStringLiteral(u"Save"), language);
+}
+
+QString IDS_RefiningCalibration(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_RefiningCalibration"),
+                        QStringLiteral(u"Refining Calibration"), language);
+}
+
+QString IDS_RefiningCalibration2(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_RefiningCalibration2"),
+                        QStringLiteral(u"Refining Calibration - Pass %1% Point %2%  (%3%)\rold=%4%,%5% \rnew=%6%,%7%"),
+                        language);
+}
+
+QString IDS_RefiningWhitePoint(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_RefiningWhitePoint"),
+                        QStringLiteral(u"Refining White Point (%x,%y)"), language);
+}
+
+QString IDS_RefiningWhitePointWhiteLuminance(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_RefiningWhitePointWhiteLuminance"),
+                        QStringLiteral(u"Refining White Point and Brightness (%x,%y,%Y)"), language);
+}
+
+QString IDS_SelectInterface_1(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_SelectInterface_1"), QStringLiteral(u"Select Workflow"),
+                        language);
+}
+
+QString IDS_SelectInterface_3(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_SelectInterface_3"),
+                        QStringLiteral(u"Step-by-step Assistant"), language);
+}
+
+QString IDS_SelectInterface_4(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_SelectInterface_4"),
+                        QStringLiteral(u"Software assistant walks you through each step of the calibration process"),
+                        language);
+}
+
+QString IDS_SelectInterface_5(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_SelectInterface_5"), QStringLiteral(u"Expert Console"),
+                        language);
+}
+
+QString IDS_SelectInterface_6(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_SelectInterface_6"),
+                        QStringLiteral(u"Provides all controls on a single screen"), language);
+}
+
+QString IDS_SelectInterface_7(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_SelectInterface_7"), QStringLiteral(u"Halcyra Match"),
+                        language);
+}
+
+QString IDS_SelectInterface_8(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_SelectInterface_8"),
+                        QStringLiteral(u"Match all of your studio displays as closely as possible"), language);
+}
+
+QString IDS_Shortcut_CalibrationAssistant(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Shortcut_CalibrationAssistant"),
+                        QStringLiteral(u"Calibration Assistant"), language);
+}
+
+QString IDS_Shortcut_CalibrationConsona(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Shortcut_CalibrationConsona"), QStringLiteral(u"Consona"),
+                        language);
+}
+
+QString IDS_Shortcut_ExpertConsole(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Shortcut_ExpertConsole"),
+                        QStringLiteral(u"Expert Console"), language);
+}
+
+QString IDS_Shortcut_VireoProof(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Shortcut_VireoProof"), QStringLiteral(u"VireoProof"),
+                        language);
+}
+
+QString IDS_Shortcuts(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Shortcuts"), QStringLiteral(u"Shortcuts:"), language);
+}
+
+QString IDS_STAT_Adjust_Settings(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_STAT_Adjust_Settings"),
+                        QStringLiteral(u"Adjust Settings"), language);
+}
+
+QString IDS_STAT_Choose_Settings(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_STAT_Choose_Settings"),
+                        QStringLiteral(u"Choose Settings\r"), language);
+}
+
+QString IDS_STAT_DisplaySelection(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_STAT_DisplaySelection"), QStringLiteral(u"Display Type"),
+                        language);
+}
+
+QString IDS_STAT_MD_Settings(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_STAT_MD_Settings"), QStringLiteral(u"Consona - Settings"),
+                        language);
+}
+
+QString IDS_STAT_Overview(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_STAT_Overview"), QStringLiteral(u"Overview"), language);
+}
+
+QString IDS_STAT_Save(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_STAT_Save"), QStringLiteral(u"Save"), language);
+}
+
+QString IDS_STAT_SelectWorkflow(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_STAT_SelectWorkflow"), QStringLiteral(u"Select Workflow"),
+                        language);
+}
+
+QString IDS_STAT_ViewCalibration(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_STAT_ViewCalibration"),
+                        QStringLiteral(u"View Calibration"), language);
+}
+
+QString IDS_STRL5555(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_STRL5555"), QStringLiteral(u"Very Low"), language);
+}
+
+QString IDS_STRL5556(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_STRL5556"), QStringLiteral(u"Moderately Low"), language);
+}
+
+QString IDS_STRL5557(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_STRL5557"), QStringLiteral(u"Medium"), language);
+}
+
+QString IDS_STRL5558(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_STRL5558"), QStringLiteral(u"High"), language);
+}
+
+QString IDS_STRL5559(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_STRL5559"), QStringLiteral(u"Very High"), language);
+}
+
+QString IDS_STRL5566(const QString& language) {
+    return l10n::Lookup(
+        QStringLiteral("Tolva3_10_Strings.IDS_STRL5566"),
+        QStringLiteral(
+            u"appropriate for prepress image editing. Calibrate the display to a Brightness of 85-100 cd/m^2. LCD "
+            u"monitors (including laptops) can be used in this situation as well as CRT displays."),
+        language);
+}
+
+QString IDS_STRL5567(const QString& language) {
+    return l10n::Lookup(
+        QStringLiteral("Tolva3_10_Strings.IDS_STRL5567"),
+        QStringLiteral(
+            u"dim but appropriate for photo image editing. Calibrate the display to a Brightness of 120-150 cd/m^2. "
+            u"LCD monitors (including laptops) can be used in this situation as well as very bright CRT displays."),
+        language);
+}
+
+QString IDS_STRL5568(const QString& language) {
+    return l10n::Lookup(
+        QStringLiteral("Tolva3_10_Strings.IDS_STRL5568"),
+        QStringLiteral(u"appropriate for typical photo editing. Calibrate the Display to a Brightness of 175-200 "
+                       u"cd/m^2. Only LCD monitors (including laptops) can be used in this situation."),
+        language);
+}
+
+QString IDS_STRL5570(const QString& language) {
+    return l10n::Lookup(
+        QStringLiteral("Tolva3_10_Strings.IDS_STRL5570"),
+        QStringLiteral(u"not recommended. If you must work in these conditions use a monitor hood, umbrella or "
+                       u"photographer's cloak and calibrate the display to the maximum Brightness it can produce."),
+        language);
+}
+
+QString IDS_Target_Created_Saved(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Target_Created_Saved"),
+                        QStringLiteral(u"Your target has been created and saved"), language);
+}
+
+QString IDS_TEXT_AssistsInChoosing(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_TEXT_AssistsInChoosing"),
+                        QStringLiteral(u"Assists in choosing appropriate screen brightness and room lighting"),
+                        language);
+}
+
+QString IDS_TEXT_CHOOSE_AdvancedCalibrationSettings(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_TEXT_CHOOSE_AdvancedCalibrationSettings"),
+                        QStringLiteral(u"Choose advanced calibration options"), language);
+}
+
+QString IDS_TEXT_CHOOSE_TARGET_VALUE(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_TEXT_CHOOSE_TARGET_VALUE"),
+                        QStringLiteral(u"Choose your target values"), language);
+}
+
+QString IDS_TEXT_ChooseCustomTarget(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_TEXT_ChooseCustomTarget"),
+                        QStringLiteral(u"Choose Custom Target:"), language);
+}
+
+QString IDS_TEXT_ChooseDisplaysToGraph(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_TEXT_ChooseDisplaysToGraph"),
+                        QStringLiteral(u"Choose profiles to graph:"), language);
+}
+
+QString IDS_TEXT_CompareTo(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_TEXT_CompareTo"), QStringLiteral(u"Compare to:"),
+                        language);
+}
+
+QString IDS_TEXT_CompareYourDisplay(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_TEXT_CompareYourDisplay"),
+                        QStringLiteral(u"Compare your display to other displays or standards"), language);
+}
+
+QString IDS_TEXT_CurrentTargetSettings(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_TEXT_CurrentTargetSettings"),
+                        QStringLiteral(u"Current Target Settings:"), language);
+}
+
+QString IDS_TEXT_EXPERT_CONSOLE_SUBHEADING(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_TEXT_EXPERT_CONSOLE_SUBHEADING"),
+                        QStringLiteral(u"For simultaneous control of all calibration settings"), language);
+}
+
+QString IDS_TEXT_FULL_CALIBRATION(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_TEXT_FULL_CALIBRATION"),
+                        QStringLiteral(u"Full Calibration of Your Display"), language);
+}
+
+QString IDS_TEXT_NeutralizesScreens(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_TEXT_NeutralizesScreens"),
+                        QStringLiteral(u"Neutralizes screens at the video card level."), language);
+}
+
+QString IDS_TEXT_NoOtherProfile(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_TEXT_NoOtherProfile"),
+                        QStringLiteral(u"No Other Profile"), language);
+}
+
+QString IDS_TEXT_ProfileOverview(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_TEXT_ProfileOverview"),
+                        QStringLiteral(u"Profile Overview"), language);
+}
+
+QString IDS_TEXT_RECOMMENDED_TARGET_SETTINGS(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_TEXT_RECOMMENDED_TARGET_SETTINGS"),
+                        QStringLiteral(u"The recommended Target Settings are preferred for your display type \r"),
+                        language);
+}
+
+QString IDS_TEXT_SELECT_MONITOR(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_TEXT_SELECT_MONITOR"),
+                        QStringLiteral(u"Choose the display to calibrate\r"), language);
+}
+
+QString IDS_TEXT_SelectDisplay(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_TEXT_SelectDisplay"), QStringLiteral(u"Select Display"),
+                        language);
+}
+
+QString IDS_TEXT_SelectInterface(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_TEXT_SelectInterface"),
+                        QStringLiteral(u"Choose either Assistant or Halcyra or Expert calibration mode"), language);
+}
+
+QString IDS_TEXT_ThisSettingIsNotRecommended(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_TEXT_ThisSettingIsNotRecommended"),
+                        QStringLiteral(u"Not recommended for DLP projector calibration"), language);
+}
+
+QString IDS_TEXT_View_Display_Gamut(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_TEXT_View_Display_Gamut"),
+                        QStringLiteral(u"View your current display's gamut"), language);
+}
+
+QString IDS_ViewInfo(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_ViewInfo"), QStringLiteral(u"View Info"), language);
+}
+
+QString IDS_Warm_Up_Desc(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Warm_Up_Desc"),
+                        QStringLiteral(u"Have you allowed your display to warm up for a half hour?\r"), language);
+}
+
+QString IDS_AlreadyRunning(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_AlreadyRunning"),
+                        QStringLiteral(u"The application is already running in another window"), language);
+}
+
+QString IDS_AnimationStyleDialog(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_AnimationStyleDialog"),
+                        QStringLiteral(u"Dialog Animations:"), language);
+}
+
+QString IDS_AnimationStyleWindows(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_AnimationStyleWindows"),
+                        QStringLiteral(u"Window Animations:"), language);
+}
+
+QString IDS_Backlight_Explanation(const QString& language) {
+    return l10n::Lookup(
+        QStringLiteral("Tolva3_10_Strings.IDS_Backlight_Explanation"),
+        QStringLiteral(
+            u"Wide LED – Select this if your monitor has a wide gamut (color space) LED backlight. Typical monitors of "
+            u"this class are professional photo and video editing displays covering most of the Adobe RGB or P3 color "
+            u"space, and high-end graphics monitors for color-critical work.\n\nStandard LED – Select this if your "
+            u"monitor has a standard gamut LED backlight. This is the most common backlight technology in modern "
+            u"displays. Typical displays of this class are most current office and home monitors, all-in-one systems, "
+            u"and most notebooks.\n\nGeneral – Select this if your monitor has a fluorescent (CCFL) backlight, or if "
+            u"you are not sure which type of backlight your monitor has. Typical displays of this class are older LCD "
+            u"monitors and notebooks built before LED backlights became common.\n\nGB LED – Select this if your "
+            u"monitor has a green/blue LED backlight. This backlight has a wide gamut capability. Typical monitors of "
+            u"this class are the wide gamut photo editing models and the wide gamut graphics models built with "
+            u"green/blue LEDs."),
+        language);
+}
+
+QString IDS_Backlight_Further_Info(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Backlight_Further_Info"),
+                        QStringLiteral(u"For further information, please click here."), language);
+}
+
+QString IDS_BacklightList(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_BacklightList"),
+                        QStringLiteral(u"Please Select Backlight\rUnknown\rFluorescent (CCFL)\rWhite LED\rRGB LED"),
+                        language);
+}
+
+QString IDS_BacklightListX(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_BacklightListX"),
+                        QStringLiteral(u"Wide LED\nStandard LED\nGeneral\nGB LED"), language);
+}
+
+QString IDS_BacklightPrompt(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_BacklightPrompt"),
+                        QStringLiteral(u"Please Select Backlight:"), language);
+}
+
+QString IDS_Check_All_Continue(const QString& language) {
+    return l10n::Lookup(
+        QStringLiteral("Tolva3_10_Strings.IDS_Check_All_Continue"),
+        QStringLiteral(
+            u"Check all boxes before continuing. Checkboxes will only appear the first time the software is run."),
+        language);
+}
+
+QString IDS_Choose_Display_Type(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Choose_Display_Type"),
+                        QStringLiteral(u"Choose the type of display you are calibrating"), language);
+}
+
+QString IDS_Click_Next_Calibrate(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Click_Next_Calibrate"),
+                        QStringLiteral(u"Once you click the Next button the Calibration process will begin."),
+                        language);
+}
+
+QString IDS_Congratulations(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Congratulations"), QStringLiteral(u"Congratulations"),
+                        language);
+}
+
+QString IDS_ConsonaTargetName(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_ConsonaTargetName"), QStringLiteral(u"ConsonaTarget"),
+                        language);
+}
+
+QString IDS_DefMonitor(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_DefMonitor"), QStringLiteral(u"Default Monitor"),
+                        language);
+}
+
+QString IDS_Display_Ctls(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Display_Ctls"), QStringLiteral(u"Display Controls"),
+                        language);
+}
+
+QString IDS_Display_Ctls_Desc1(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Display_Ctls_Desc1"),
+                        QStringLiteral(u"Have you reset your monitor settings?"), language);
+}
+
+QString IDS_Display_Ctls_Desc3(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Display_Ctls_Desc3"),
+                        QStringLiteral(u"Set the Color Temperature control to 6500K or equivalent"), language);
+}
+
+QString IDS_GamutList(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_GamutList"),
+                        QStringLiteral(u"Please Select Gamut\rUnknown\rNormal Gamut\rWide Gamut"), language);
+}
+
+QString IDS_GenPnPEnglish(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_GenPnPEnglish"), QStringLiteral(u"Generic PnP"),
+                        language);
+}
+
+QString IDS_GenPnPMonitor(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_GenPnPMonitor"), QStringLiteral(u"Generic PnP Monitor"),
+                        language);
+}
+
+QString IDS_Higher(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Higher"), QStringLiteral(u"Higher"), language);
+}
+
+QString IDS_INF_Welcomea(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_INF_Welcomea"),
+                        QStringLiteral(u"This wizard will guide you through the calibration process"), language);
+}
+
+QString IDS_LCD_Native(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_LCD_Native"), QStringLiteral(u"LCD Native"), language);
+}
+
+QString IDS_Learn_Display_Calibration(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Learn_Display_Calibration"),
+                        QStringLiteral(u"Learn About Display Calibration"), language);
+}
+
+QString IDS_Lighting_Conditions(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Lighting_Conditions"),
+                        QStringLiteral(u"Lighting Conditions"), language);
+}
+
+QString IDS_Lighting_Conditions_Desc(const QString& language) {
+    return l10n::Lookup(
+        QStringLiteral("Tolva3_10_Strings.IDS_Lighting_Conditions_Desc"),
+        QStringLiteral(u"Have you checked that no intense light is falling directly on your display screen?"),
+        language);
+}
+
+QString IDS_Looking_At_Calibrated_View(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Looking_At_Calibrated_View"),
+                        QStringLiteral(u"You are looking at the Calibrated view"), language);
+}
+
+QString IDS_Looking_At_UnCalibrated_View(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Looking_At_UnCalibrated_View"),
+                        QStringLiteral(u"You are looking at the Uncalibrated view"), language);
+}
+
+QString IDS_Lower(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Lower"), QStringLiteral(u"Lower"), language);
+}
+
+QString IDS_MakeSelection(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_MakeSelection"), QStringLiteral(u"Please Make Selection"),
+                        language);
+}
+
+QString IDS_ManufDialog(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_ManufDialog"), QStringLiteral(u"Manufacturer"), language);
+}
+
+QString IDS_ManufOther(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_ManufOther"),
+                        QStringLiteral(u"Enter other display Manufacturer"), language);
+}
+
+QString IDS_Maximum(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Maximum"), QStringLiteral(u"Maximum"), language);
+}
+
+QString IDS_Measuring_Completed(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Measuring_Completed"),
+                        QStringLiteral(u"Measuring Completed"), language);
+}
+
+QString IDS_Netbook_Controls(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Netbook_Controls"),
+                        QStringLiteral(u"Tablet/Netbook Controls"), language);
+}
+
+QString IDS_Netbook_Controls_Option(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Netbook_Controls_Option"),
+                        QStringLiteral(u"Show Netbook Controls"), language);
+}
+
+QString IDS_Other(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Other"), QStringLiteral(u"Other"), language);
+}
+
+QString IDS_PercentAdobeRGB(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_PercentAdobeRGB"), QStringLiteral(u"{P}% of AdobeRGB"),
+                        language);
+}
+
+QString IDS_PercentNTSC(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_PercentNTSC"), QStringLiteral(u"{P}% of NTSC"), language);
+}
+
+QString IDS_PercentP3(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_PercentP3"), QStringLiteral(u"{P}% of P3"), language);
+}
+
+QString IDS_PercentSRGB(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_PercentSRGB"), QStringLiteral(u"{P}% of sRGB"), language);
+}
+
+QString IDS_Place_Sensor(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Place_Sensor"),
+                        QStringLiteral(u"Place the Vireo on the display as shown"), language);
+}
+
+QString IDS_Place_Sensor_Here(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Place_Sensor_Here"), QStringLiteral(u"Place Vireo here"),
+                        language);
+}
+
+QString IDS_Place_The_Sensor(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Place_The_Sensor"), QStringLiteral(u"Place the Sensor"),
+                        language);
+}
+
+QString IDS_PnPMonitor(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_PnPMonitor"), QStringLiteral(u"Plug and Play Monitor"),
+                        language);
+}
+
+QString IDS_PossiblyNormalGamut(const QString& language) {
+    return l10n::Lookup(
+        QStringLiteral("Tolva3_10_Strings.IDS_PossiblyNormalGamut"),
+        QStringLiteral(
+            u"In your Display Type settings you indicated that this is a wide-gamut monitor. From the measurements, it "
+            u"appears to be a normal-gamut monitor. If you want to change your setting, select Display Type from the "
+            u"Shortcuts menu.\r\rDo you want to continue this calibration?\r\r(#1)"),
+        language);
+}
+
+QString IDS_PossiblyWideGamut(const QString& language) {
+    return l10n::Lookup(
+        QStringLiteral("Tolva3_10_Strings.IDS_PossiblyWideGamut"),
+        QStringLiteral(
+            u"In your Display Type settings you indicated that this is a normal-gamut monitor. From the measurements, "
+            u"it appears to be a wide-gamut monitor. If you want to change your setting, select Display Type from the "
+            u"Shortcuts menu.\r\rDo you want to continue this calibration?\r\r(#1)"),
+        language);
+}
+
+QString IDS_Preview_Display(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Preview_Display"),
+                        QStringLiteral(u"Preview your new display profile"), language);
+}
+
+QString IDS_Process_Complete(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Process_Complete"), QStringLiteral(u"Process Complete"),
+                        language);
+}
+
+QString IDS_Profile_Created_FullPath(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Profile_Created_FullPath"),
+                        QStringLiteral(u"Your profile (#1) has been saved to #2"), language);
+}
+
+QString IDS_Profile_Created_In_Use(const QString& language) {
+    return l10n::Lookup(
+        QStringLiteral("Tolva3_10_Strings.IDS_Profile_Created_In_Use"),
+        QStringLiteral(u"Your new profile has been created and your system will automatically use this new profile."),
+        language);
+}
+
+QString IDS_Profiles_Created_Saved(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Profiles_Created_Saved"),
+                        QStringLiteral(u"Your profile has been created and saved"), language);
+}
+
+QString IDS_Purple(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Purple"), QStringLiteral(u"Purple"), language);
+}
+
+QString IDS_Remove_Sensor(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Remove_Sensor"),
+                        QStringLiteral(u"Please remove your Vireo and click Finish"), language);
+}
+
+QString IDS_RoomLightSwitching_Automatic(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_RoomLightSwitching_Automatic"),
+                        QStringLiteral(u"Room Light Switching - Automatic"), language);
+}
+
+QString IDS_Sorvan_ContinuousMeasurements(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Sorvan_ContinuousMeasurements"),
+                        QStringLiteral(u"Measure continuously during pre-calibration adjustments."), language);
+}
+
+QString IDS_STAT_MakeModel(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_STAT_MakeModel"), QStringLiteral(u"Make and Model"),
+                        language);
+}
+
+QString IDS_Switch_Calibrated(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Switch_Calibrated"),
+                        QStringLiteral(u"Click the Switch button for the Calibrated view"), language);
+}
+
+QString IDS_Switch_UnCalibrated(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Switch_UnCalibrated"),
+                        QStringLiteral(u"Click the Switch button for the Uncalibrated view"), language);
+}
+
+QString IDS_URL_VideoHelpTqVantor(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_URL_VideoHelpTqVantor"),
+                        QStringLiteral(u"https://www.corvane.com/learnabouttamsinvantor"), language);
+}
+
+QString IDS_VireoProof_Calibrated_View(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_VireoProof_Calibrated_View"),
+                        QStringLiteral(u"VireoProof - Calibrated View"), language);
+}
+
+QString IDS_VireoProof_DarkMode(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_VireoProof_DarkMode"),
+                        QStringLiteral(u"VireoProof Dark Mode"), language);
+}
+
+QString IDS_VireoProof_UnCalibrated_View(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_VireoProof_UnCalibrated_View"),
+                        QStringLiteral(u"VireoProof - Uncalibrated View"), language);
+}
+
+QString IDS_VireoTune(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_VireoTune"), QStringLiteral(u"VireoTune"), language);
+}
+
+QString IDS_VireoTune_Calibrated_View(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_VireoTune_Calibrated_View"),
+                        QStringLiteral(u"VireoTune - Calibrated View"), language);
+}
+
+QString IDS_VireoTune_UnCalibrated_View(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_VireoTune_UnCalibrated_View"),
+                        QStringLiteral(u"VireoTune - Uncalibrated View"), language);
+}
+
+QString IDS_VireoTuneAdjustments(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_VireoTuneAdjustments"),
+                        QStringLiteral(u"VireoTune Adjustments"), language);
+}
+
+QString IDS_VireoTuneAdjustmentsSaved(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_VireoTuneAdjustmentsSaved"),
+                        QStringLiteral(u"Adjustments Saved"), language);
+}
+
+QString IDS_VireoTuneNotOurProfile(const QString& language) {
+    return l10n::Lookup(
+        QStringLiteral("Tolva3_10_Strings.IDS_VireoTuneNotOurProfile"),
+        QStringLiteral(u"The current monitor profile was not created by Corvane. Changes will not be saved."),
+        language);
+}
+
+QString IDS_VireoTuneReset(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_VireoTuneReset"),
+                        QStringLiteral(u"You have chosen to turn off VireoTune Adjustments. This will reset VireoTune "
+                                       u"and cannot be undone. Do you wish to continue?"),
+                        language);
+}
+
+QString IDS_Warm_Up(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Warm_Up"), QStringLiteral(u"Warm Up"), language);
+}
+
+QString IDS_Warning(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Warning"),
+                        QStringLiteral(u"Please be sure you have specified both Manufacturer and Model"), language);
+}
+
+QString MenuItem_LaunchUtility(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.MenuItem_LaunchUtility"),
+                        QStringLiteral(u"Launch VireoUtility"), language);
+}
+
 QString IDS_Native() { return Tolva3_10_StringsCHANGED::IDS_Native_Tq(QString()); }
 
 QString IDS_UncorrectedColor() { return Tolva3_10_StringsCHANGED::IDS_UncorrectedColor_Tq(QString()); }

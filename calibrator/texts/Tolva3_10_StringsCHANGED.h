@@ -17,4 +17,19 @@ QString IDS_TEXT_AmbientLightCompensation_Tq(const QString& language = {});
 QString IDS_Measure_Ambient_Tq(const QString& language = {});
 QString IDS_DefaultTargetLCD_Tq(const QString& language = {});
 
+QString IDS_AdvancedAnalysis(const QString& language = {});
+QString IDS_Better(const QString& language = {});
+QString IDS_CAL_AdjustBrightnessContinuous(const QString& language = {});
+QString IDS_CAL_AdjustBrightnessUpdate(const QString& language = {});
+QString IDS_CAL_ClickUpdateFirst(const QString& language = {});
+QString IDS_ClickToLearn(const QString& language = {});
+QString IDS_Faster(const QString& language = {});
+QString IDS_HideiHelp(const QString& language = {});
+QString IDS_InteractiveHelp(const QString& language = {});
+QString IDS_MeasurementInvalid(const QString& language = {});
+QString IDS_ShowiHelp(const QString& language = {});
+QString IDS_TEXT_Desktop(const QString& language = {});
+QString MenuItem_PlayIntroductionVideo(const QString& language = {});
+QString MenuItem_RenameDisplay(const QString& language = {});
+
 } // namespace Tolva3_10_StringsCHANGED

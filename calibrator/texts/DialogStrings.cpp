@@ -1,0 +1,54 @@
+#include "calibrator/texts/DialogStrings.h"
+
+#include "platform/l10n/Localization.h"
+
+namespace DialogStrings {
+
+QString IDS_Back(const QString& language) {
+    return l10n::Lookup(QStringLiteral("DialogStrings.IDS_Back"), QStringLiteral(u"Back"), language);
+}
+
+QString IDS_Cancel(const QString& language) {
+    return l10n::Lookup(QStringLiteral("DialogStrings.IDS_Cancel"), QStringLiteral(u"Cancel"), language);
+}
+
+QString IDS_Later(const QString& language) {
+    return l10n::Lookup(QStringLiteral("DialogStrings.IDS_Later"), QStringLiteral(u"Later"), language);
+}
+
+QString IDS_Next(const QString& language) {
+    return l10n::Lookup(QStringLiteral("DialogStrings.IDS_Next"), QStringLiteral(u"Next"), language);
+}
+
+QString IDS_NO(const QString& language) {
+    return l10n::Lookup(QStringLiteral("DialogStrings.IDS_NO"), QStringLiteral(u"No"), language);
+}
+
+QString IDS_OK(const QString& language) {
+    return l10n::Lookup(QStringLiteral("DialogStrings.IDS_OK"), QStringLiteral(u"OK"), language);
+}
+
+QString IDS_Quit(const QString& language) {
+    return l10n::Lookup(QStringLiteral("DialogStrings.IDS_Quit"), QStringLiteral(u"Quit"), language);
+}
+
+QString IDS_Splash_Copyright(const QString& language) {
+    return l10n::Lookup(
+        QStringLiteral("DialogStrings.IDS_Splash_Copyright"),
+        QStringLiteral(
+            u"Copyright 2026 Corvane, all rights reserved; Tamsin, Vireo and Lumora are trademarks of Corvane."),
+        language);
+}
+
+QString IDS_Splash_LSTAR(const QString& language) {
+    return l10n::Lookup(QStringLiteral("DialogStrings.IDS_Splash_LSTAR"),
+                        QStringLiteral(u"The L-Star technology is the licensed property of its owner and is protected "
+                                       u"by patents EP 0000000 and US 0000000."),
+                        language);
+}
+
+QString IDS_YES(const QString& language) {
+    return l10n::Lookup(QStringLiteral("DialogStrings.IDS_YES"), QStringLiteral(u"Yes"), language);
+}
+
+} // namespace DialogStrings

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Button captions shared by the dialogs and the wizard, and the notices of the splash and About windows.
+// Each function returns the text of the key "DialogStrings.<name>" in the given language (empty = the
+// current user-interface language), or its English default when there is no translation.
+namespace DialogStrings {
+
+QString IDS_Back(const QString& language = {});
+QString IDS_Cancel(const QString& language = {});
+QString IDS_Later(const QString& language = {});
+QString IDS_Next(const QString& language = {});
+QString IDS_NO(const QString& language = {});
+QString IDS_OK(const QString& language = {});
+QString IDS_Quit(const QString& language = {});
+QString IDS_Splash_Copyright(const QString& language = {});
+QString IDS_Splash_LSTAR(const QString& language = {});
+QString IDS_YES(const QString& language = {});
+
+} // namespace DialogStrings

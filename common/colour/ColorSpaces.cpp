@@ -1,0 +1,342 @@
+#include "common/colour/ColorSpaces.h"
+
+#include "platform/framework/MessageBox.h"
+#include "platform/framework/RuntimeException.h"
+#include "plugins/lutrix/LutrixModule.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <exception>
+
+namespace ColorSpaces {
+
+namespace {
+
+constexpr double kThird = 0.3333333333333333;
+constexpr double kLabThreshold = 0.008856;
+
+// L* of a luminance ratio r (white = 1).
+double Lightness(double r) { return r >= kLabThreshold ? 116.0 * std::pow(r, kThird) - 16.0 : 903.3 * r; }
+
+// The white of XYZ2Lab and XYZ2Luv, rescaled to a luminance of 100.
+struct White100 {
+    double Xn, Yn, Zn;
+};
+
+White100 RescaleWhite(const XYZColor& white) {
+    const double Yw = white.Y == 0.0 ? 1.0 : white.Y;
+    return {white.X / Yw * 100.0, white.Y / Yw * 100.0, white.Z / Yw * 100.0};
+}
+
+double LabDistance(const Types::LabColor& a, const Types::LabColor& b) {
+    const double dL = a.L - b.L;
+    const double da = a.a - b.a;
+    const double db = a.b - b.b;
+    return std::pow(dL * dL + da * da + db * db, 0.5);
+}
+
+} // namespace
+
+void XYZNormalize(XYZColor& colour) {
+    double s = colour.X + colour.Y + colour.Z;
+    if (s == 0.0)
+        s = 1.0;
+    colour.X /= s;
+    colour.Y /= s;
+    colour.Z /= s;
+}
+
+Types::xyYColor XYZ2xyY(const XYZColor& colour) {
+    double s = colour.X + colour.Y + colour.Z;
+    if (s == 0.0)
+        s = 1.0;
+    return {colour.X / s, colour.Y / s, colour.Y};
+}
+
+XYZColor xyY2XYZ(Types::xyYColor colour) {
+    const double z = 1.0 - colour.x - colour.y;
+    const double d = colour.y == 0.0 ? 1.0 : colour.y;
+    return {colour.x / d * colour.Y, colour.y / d * colour.Y, z / d * colour.Y};
+}
+
+Types::uvColor xy2uv(Types::xyColor colour) {
+    const double denominator = -2.0 * colour.x + 12.0 * colour.y + 3.0;
+    if (denominator == 0.0)
+        return {};
+    return {4.0 * colour.x / denominator, 9.0 * colour.y / denominator};
+}
+
+Types::uvColor XYZ2uv(XYZColor colour) {
+    const double denominator = colour.X + 15.0 * colour.Y + 3.0 * colour.Z;
+    if (denominator == 0.0)
+        return {};
+    return {4.0 * colour.X / denominator, 9.0 * colour.Y / denominator};
+}
+
+double f(double t) { return t > kLabThreshold ? std::pow(t, kThird) : 7.787 * t + 0.13793103448275862; }
+
+Types::LabColor XYZ2Lab(const XYZColor& colour, const XYZColor& white) {
+    auto [Xn, Yn, Zn] = RescaleWhite(white);
+    if (Yn == 0.0)
+        Yn = 1.0;
+    if (Xn == 0.0)
+        Xn = 1.0;
+    if (Zn == 0.0)
+        Zn = 1.0;
+    const double fY = f(colour.Y / Yn);
+    return {Lightness(colour.Y / Yn), 500.0 * (f(colour.X / Xn) - fY), 200.0 * (fY - f(colour.Z / Zn))};
+}
+
+Types::LabColor xyY2Lab(Types::xyYColor colour, const XYZColor& white) {
+    const double d = colour.y == 0.0 ? 1.0 : colour.y;
+    const XYZColor xyz{colour.x / d * colour.Y, d / d * colour.Y, (1.0 - colour.x - colour.y) / d * colour.Y};
+    return XYZ2Lab(xyz, white);
+}
+
+Types::LuvColor XYZ2Luv(const XYZColor& colour, const XYZColor& white) {
+    auto [Xn, Yn, Zn] = RescaleWhite(white);
+    if (Xn == 0.0 && Yn == 0.0 && Zn == 0.0)
+        Xn = 1.0;
+    const double un = 4.0 * Xn / (Xn + 15.0 * Yn + 3.0 * Zn);
+    const double vn = 9.0 * Yn / (Xn + 15.0 * Yn + 3.0 * Zn);
+    if (Yn == 0.0)
+        Yn = 1.0;
+    const double L = Lightness(colour.Y / Yn);
+    XYZColor c = colour;
+    if (c.X == 0.0 && c.Y == 0.0 && c.Z == 0.0)
+        c.X = 1.0;
+    const double u = 4.0 * c.X / (c.X + 15.0 * c.Y + 3.0 * c.Z);
+    const double v = 9.0 * c.Y / (c.X + 15.0 * c.Y + 3.0 * c.Z);
+    return {L, 13.0 * L * (u - un), 13.0 * L * (v - vn)};
+}
+
+double XYZ2FootLamberts(const XYZColor& colour) { return colour.Y / 3.425014375337362; }
+
+int64_t XYZ2Kelvin(const XYZColor& colour) {
+    const double s = colour.X + colour.Y + colour.Z;
+    if (s == 0.0)
+        return 0; // black has no chromaticity, hence no temperature
+    const double x = colour.X / s;
+    double y = colour.Y / s;
+    if (x == 0.0 && y == 0.0)
+        y = 1.0;
+    const double denominator = -2.0 * x + 12.0 * y + 3.0;
+    const double u = 4.0 * x / denominator;
+    const double v = 6.0 * y / denominator;
+    const double n = (u - 0.286) / (0.245 - v);
+    const double T =
+        129.0 * std::pow(n, 4.0) - 613.0 * std::pow(n, 3.0) + 1975.0 * std::pow(n, 2.0) + 1376.0 * n + 2300.0;
+    // Near v = 0.245 the approximation diverges; a value outside the integer range is no temperature either.
+    if (!std::isfinite(T) || std::fabs(T) >= 9.2e18)
+        return 0;
+    return static_cast<int64_t>(T);
+}
+
+void cmsD50_XYZ(XYZColor& colour) { colour = {0.9642, 1.0, 0.8249}; }
+
+void DValueToXYZ(int64_t number, XYZColor& colour) {
+    double x = 0.333;
+    double y = 0.333;
+    switch (number) {
+    case 50:
+        x = 0.3457, y = 0.3585;
+        break;
+    case 55:
+        x = 0.3325, y = 0.3476;
+        break;
+    case 65:
+        x = 0.3127, y = 0.329;
+        break;
+    case 75:
+        x = 0.299, y = 0.315;
+        break;
+    default:
+        break;
+    }
+    colour = {x, y, 1.0 - x - y};
+}
+
+double CalculateDeltaE(double x1, double y1, double Y1, double x2, double y2, double Y2, double Xw, double Yw,
+                       double Zw) {
+    const XYZColor white{Xw, Yw, Zw};
+    const Types::LabColor lab1 = xyY2Lab({x1, y1, Y1}, white);
+    const Types::LabColor lab2 = xyY2Lab({x2, y2, Y2}, white);
+    return LabDistance(lab1, lab2);
+}
+
+double CalculateDeltaE(Types::xyYColor colour1, Types::xyYColor colour2, const XYZColor& white) {
+    try {
+        const Types::LabColor lab1 = xyY2Lab(colour1, white);
+        const Types::LabColor lab2 = xyY2Lab(colour2, white);
+        return LabDistance(lab1, lab2);
+    } catch (const framework::RuntimeException& e) {
+        framework::ShowMessageBox(e.Message());
+    } catch (const std::exception& e) {
+        framework::ShowMessageBox(QString::fromUtf8(e.what()));
+    }
+    return -1.0;
+}
+
+double CalculateDeltaAB(const XYZColor& colour, const XYZColor& white) {
+    XYZColor q = colour;
+    XYZNormalize(q);
+    const int64_t kelvin = XYZ2Kelvin(q);
+    if (kelvin == 0)
+        return 0.0; // no temperature, no reference white to compare with
+    XYZColor r;
+    Kelvin2XYZ(kelvin, r.X, r.Y, r.Z);
+    XYZNormalize(r);
+    return LabDistance(XYZ2Lab(q, white), XYZ2Lab(r, white));
+}
+
+// ---- Standard colour spaces ----
+
+namespace {
+
+using Primaries = std::array<Types::xyYColor, 3>;
+
+// Red, green, blue. The luminance is carried but not read by the coverage; P3's green and blue luminances are
+// those of P3 primaries with a D65 white.
+constexpr Primaries kAdobeRGBPrimaries = {{{0.64, 0.33, 0.297361}, {0.21, 0.71, 0.627355}, {0.15, 0.06, 0.075285}}};
+constexpr Primaries kSRGBPrimaries = {{{0.64, 0.33, 0.212656}, {0.30, 0.60, 0.715158}, {0.15, 0.06, 0.072186}}};
+constexpr Primaries kNTSCPrimaries = {{{0.67, 0.33, 0.298839}, {0.21, 0.71, 0.586811}, {0.14, 0.08, 0.11435}}};
+constexpr Primaries kP3Primaries = {{{0.68, 0.32, 0.2412}, {0.265, 0.69, 0.691739}, {0.15, 0.06, 0.079287}}};
+
+void WritePrimaries(const Primaries& table, std::vector<Types::xyYColor>& out) {
+    if (out.size() < 3)
+        throw framework::OutOfBoundsException(QStringLiteral("the array holds fewer than three colours"));
+    std::copy(table.begin(), table.end(), out.begin());
+}
+
+void WritePrimaries(const Primaries& table, std::vector<Types::uvColor>& out) {
+    if (out.size() < 3)
+        throw framework::OutOfBoundsException(QStringLiteral("the array holds fewer than three colours"));
+    for (size_t i = 0; i < 3; ++i)
+        out[i] = xy2uv({table[i].x, table[i].y});
+}
+
+const Primaries* PrimariesOf(int64_t index) {
+    switch (index) {
+    case kAdobeRGB:
+        return &kAdobeRGBPrimaries;
+    case kSRGB:
+        return &kSRGBPrimaries;
+    case kNTSC:
+        return &kNTSCPrimaries;
+    case kP3:
+        return &kP3Primaries;
+    default:
+        return nullptr;
+    }
+}
+
+// A corner on the diagram: h to the right, v upward.
+struct Corner {
+    double h = 0.0;
+    double v = 0.0;
+};
+using Triangle = std::array<Corner, 3>;
+
+// Inside or on an edge of the counter-clockwise triangle red, green, blue.
+bool Inside(const Triangle& t, double ph, double pv) {
+    const Corner& R = t[0];
+    const Corner& G = t[1];
+    const Corner& B = t[2];
+    if ((G.h - ph) * (B.v - pv) - (B.h - ph) * (G.v - pv) < 0.0)
+        return false;
+    if ((ph - R.h) * (B.v - R.v) - (B.h - R.h) * (pv - R.v) < 0.0)
+        return false;
+    return !((G.h - R.h) * (pv - R.v) - (ph - R.h) * (G.v - R.v) < 0.0);
+}
+
+// Physical chromaticities lie well inside this range on both diagrams; the grid never extends beyond it, so a
+// wild reading (a near-zero denominator) cannot make the count run for ever.
+constexpr double kDiagramMin = -1.0;
+constexpr double kDiagramMax = 2.0;
+constexpr double kGridStep = 0.001;
+
+int64_t Coverage(const Triangle& reference, const Triangle& display) {
+    for (const Corner& c : display) {
+        if (!std::isfinite(c.h) || !std::isfinite(c.v))
+            return 0;
+    }
+    double hmin = reference[0].h, hmax = reference[0].h, vmin = reference[0].v, vmax = reference[0].v;
+    for (const Triangle* t : {&reference, &display}) {
+        for (const Corner& c : *t) {
+            hmin = std::min(hmin, c.h);
+            hmax = std::max(hmax, c.h);
+            vmin = std::min(vmin, c.v);
+            vmax = std::max(vmax, c.v);
+        }
+    }
+    hmin = std::clamp(hmin, kDiagramMin, kDiagramMax);
+    hmax = std::clamp(hmax, kDiagramMin, kDiagramMax);
+    vmin = std::clamp(vmin, kDiagramMin, kDiagramMax);
+    vmax = std::clamp(vmax, kDiagramMin, kDiagramMax);
+
+    int64_t inReference = 0;
+    int64_t inBoth = 0;
+    for (double h = hmin; h <= hmax; h += kGridStep) {
+        for (double v = vmin; v <= vmax; v += kGridStep) {
+            if (!Inside(reference, h, v))
+                continue;
+            ++inReference;
+            if (Inside(display, h, v))
+                ++inBoth;
+        }
+    }
+    if (inReference == 0)
+        return 0;
+    return std::lround(double(inBoth) / double(inReference) * 100.0);
+}
+
+void ReportUnknownIndex() { framework::ShowMessageBox(QStringLiteral("ColorSpaces.PercentOfColorspace unknown")); }
+
+} // namespace
+
+void GetColorspaceAdobeRGB_xyY(std::vector<Types::xyYColor>& primaries) {
+    WritePrimaries(kAdobeRGBPrimaries, primaries);
+}
+void GetColorspaceSRGB_xyY(std::vector<Types::xyYColor>& primaries) { WritePrimaries(kSRGBPrimaries, primaries); }
+void GetColorspaceNTSC_xyY(std::vector<Types::xyYColor>& primaries) { WritePrimaries(kNTSCPrimaries, primaries); }
+void GetColorspaceP3_xyY(std::vector<Types::xyYColor>& primaries) { WritePrimaries(kP3Primaries, primaries); }
+void GetColorspaceAdobeRGB_uv(std::vector<Types::uvColor>& primaries) { WritePrimaries(kAdobeRGBPrimaries, primaries); }
+void GetColorspaceSRGB_uv(std::vector<Types::uvColor>& primaries) { WritePrimaries(kSRGBPrimaries, primaries); }
+void GetColorspaceNTSC_uv(std::vector<Types::uvColor>& primaries) { WritePrimaries(kNTSCPrimaries, primaries); }
+void GetColorspaceP3_uv(std::vector<Types::uvColor>& primaries) { WritePrimaries(kP3Primaries, primaries); }
+
+int64_t PercentOfColorspace(int64_t index, XYZColor red, XYZColor green, XYZColor blue) {
+    const Primaries* table = PrimariesOf(index);
+    if (!table) {
+        ReportUnknownIndex();
+        return 0;
+    }
+    Triangle reference, display;
+    const XYZColor measured[3] = {red, green, blue};
+    for (size_t i = 0; i < 3; ++i) {
+        const Types::uvColor r = xy2uv({(*table)[i].x, (*table)[i].y});
+        const Types::uvColor d = XYZ2uv(measured[i]);
+        reference[i] = {r.u, r.v};
+        display[i] = {d.u, d.v};
+    }
+    return Coverage(reference, display);
+}
+
+int64_t PercentOfColorspace_xy(int64_t index, XYZColor red, XYZColor green, XYZColor blue) {
+    const Primaries* table = PrimariesOf(index);
+    if (!table) {
+        ReportUnknownIndex();
+        return 0;
+    }
+    Triangle reference, display;
+    const XYZColor measured[3] = {red, green, blue};
+    for (size_t i = 0; i < 3; ++i) {
+        const Types::xyYColor d = XYZ2xyY(measured[i]);
+        reference[i] = {(*table)[i].x, (*table)[i].y};
+        display[i] = {d.x, d.y};
+    }
+    return Coverage(reference, display);
+}
+
+} // namespace ColorSpaces
