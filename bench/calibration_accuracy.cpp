@@ -29,14 +29,14 @@ struct Lab {
     double L, a, b;
 };
 
-Lab ToLab(const XYZColor &c, const XYZColor &white) {
+Lab ToLab(const XYZColor& c, const XYZColor& white) {
     auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
     const double fx = f(c.X / white.X), fy = f(c.Y / white.Y), fz = f(c.Z / white.Z);
     return {116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz)};
 }
 
 // CIEDE2000 colour difference (kL = kC = kH = 1).
-double DeltaE00(const Lab &p, const Lab &q) {
+double DeltaE00(const Lab& p, const Lab& q) {
     const double c1 = std::hypot(p.a, p.b), c2 = std::hypot(q.a, q.b);
     const double cm = (c1 + c2) / 2.0;
     const double g = 0.5 * (1.0 - std::sqrt(std::pow(cm, 7) / (std::pow(cm, 7) + std::pow(25.0, 7))));
@@ -75,15 +75,14 @@ double DeltaE00(const Lab &p, const Lab &q) {
     const double sl = 1.0 + 0.015 * (lm - 50.0) * (lm - 50.0) / std::sqrt(20.0 + (lm - 50.0) * (lm - 50.0));
     const double sc = 1.0 + 0.045 * cpm, sh = 1.0 + 0.015 * cpm * t;
     const double rt = -std::sin(2.0 * dTheta * rad) * rc;
-    return std::sqrt(std::pow(dL / sl, 2) + std::pow(dC / sc, 2) + std::pow(dH / sh, 2) +
-                     rt * (dC / sc) * (dH / sh));
+    return std::sqrt(std::pow(dL / sl, 2) + std::pow(dC / sc, 2) + std::pow(dH / sh, 2) + rt * (dC / sc) * (dH / sh));
 }
 
 // A tone table whose output is the built-in table's raised to a power and bent by a mid-tone factor.
-std::vector<std::pair<double, double>> Reshaped(const std::vector<std::pair<double, double>> &points, double power,
+std::vector<std::pair<double, double>> Reshaped(const std::vector<std::pair<double, double>>& points, double power,
                                                 double bend) {
     std::vector<std::pair<double, double>> out;
-    for (const auto &[s, t] : points)
+    for (const auto& [s, t] : points)
         out.push_back({s, std::pow(t, power) * (1.0 - bend * (1.0 - s) * s)});
     out.back().second = 1.0;
     return out;
@@ -159,13 +158,13 @@ std::vector<simulation::Panel> Panels() {
 
 struct Target {
     double gamma;
-    int64_t kelvin; // -1 native
+    int64_t kelvin;   // -1 native
     double luminance; // -1 none
 };
 
 enum class Kind { Gray = 1, GrayBalanced = 2, Rgb = 3 };
 
-const char *KindName(Kind kind) {
+const char* KindName(Kind kind) {
     switch (kind) {
     case Kind::Gray:
         return "gray";
@@ -198,7 +197,7 @@ double Level(int i, int count) {
     return std::trunc(i * 256.0 / (n + 1) + std::trunc(255.0 - n * 256.0 / (n + 1)));
 }
 
-std::vector<XYZColor> ReadRamp(Meter &meter, int count, int rMask, int gMask, int bMask) {
+std::vector<XYZColor> ReadRamp(Meter& meter, int count, int rMask, int gMask, int bMask) {
     std::vector<XYZColor> ramp;
     for (int i = 0; i < count; ++i) {
         const int level = int(Level(i, count));
@@ -207,15 +206,15 @@ std::vector<XYZColor> ReadRamp(Meter &meter, int count, int rMask, int gMask, in
     return ramp;
 }
 
-std::array<double, 3> Chromaticity(const XYZColor &c) {
+std::array<double, 3> Chromaticity(const XYZColor& c) {
     const double s = c.X + c.Y + c.Z;
     return {c.X / s, c.Y / s, c.Y};
 }
 
 // The white-point loop of the runs: moves the tops of straight ramps until the white has the target chromaticity
 // (and luminance), then hands the tops over. Returns the tops.
-void WhiteLoop(Lutrix &display, Meter &meter, const XYZColor &targetWhite, double targetY,
-               const std::array<XYZColor, 3> &primaries, const XYZColor &black) {
+void WhiteLoop(Lutrix& display, Meter& meter, const XYZColor& targetWhite, double targetY,
+               const std::array<XYZColor, 3>& primaries, const XYZColor& black) {
     const uint32_t id = display.GetMonitorHandle();
     const uint32_t capacity = display::DisplayServices::GammaTableCapacity(id);
     std::vector<float> r(capacity), g(capacity), b(capacity);
@@ -224,8 +223,8 @@ void WhiteLoop(Lutrix &display, Meter &meter, const XYZColor &targetWhite, doubl
     std::array<double, 3> tops{r[count - 1], g[count - 1], b[count - 1]};
     const double tx = targetWhite.X / targetWhite.Y, tz = targetWhite.Z / targetWhite.Y;
     for (int iteration = 0; iteration < 8; ++iteration) {
-        display::DisplayServices::SetTransferByFormula(id, 0.0f, float(tops[0]), 1.0f, 0.0f, float(tops[1]), 1.0f,
-                                                       0.0f, float(tops[2]), 1.0f);
+        display::DisplayServices::SetTransferByFormula(id, 0.0f, float(tops[0]), 1.0f, 0.0f, float(tops[1]), 1.0f, 0.0f,
+                                                       float(tops[2]), 1.0f);
         const XYZColor w = meter.Read(255, 255, 255);
         const double wantY = targetY > 0.0 ? targetY : w.Y;
         const double want[3] = {tx * wantY, wantY, tz * wantY};
@@ -261,17 +260,19 @@ void WhiteLoop(Lutrix &display, Meter &meter, const XYZColor &targetWhite, doubl
             tops[size_t(c)] = std::clamp(tops[size_t(c)] + delta[c], 0.0, 2.0);
         const double top = std::max({tops[0], tops[1], tops[2]});
         if (top > 1.0 || targetY <= 0.0)
-            for (double &t : tops)
+            for (double& t : tops)
                 t /= top;
     }
     display.SetWhitePointScale(std::lround(tops[0] * 255.0), std::lround(tops[1] * 255.0),
                                std::lround(tops[2] * 255.0));
 }
 
-void Run(const simulation::Panel &panel, Kind kind, const Target &target) {
+void Run(const simulation::Panel& panel, Kind kind, const Target& target) {
     simulation::World world = simulation::World::BuiltIn();
     world.panels = {panel};
     world.instrument.readMs = 0;
+    if (qEnvironmentVariableIsSet("BENCH_SEED"))
+        world.instrument.seed = uint64_t(qEnvironmentVariableIntValue("BENCH_SEED"));
     simulation::World::SetCurrent(world);
     display::DisplayServices::SetBackend(display::MakeVirtualBackend());
 
@@ -354,6 +355,7 @@ void Run(const simulation::Panel &panel, Kind kind, const Target &target) {
     const XYZColor refWhite{ref.X / ref.Y * vWhite.Y, vWhite.Y, ref.Z / ref.Y * vWhite.Y};
     const double whiteDE = DeltaE00(ToLab(vWhite, refWhite), Lab{100.0, 0.0, 0.0});
     double gammaErr = 0.0, grayDE = 0.0;
+    const bool detail = qEnvironmentVariableIsSet("BENCH_DETAIL");
     for (int k = 2; k <= 20; ++k) {
         const int level = int(std::lround(255.0 * k / 20.0));
         const double v = level / 255.0;
@@ -365,6 +367,11 @@ void Run(const simulation::Panel &panel, Kind kind, const Target &target) {
         }
         const XYZColor neutral{ref.X / ref.Y * g.Y, g.Y, ref.Z / ref.Y * g.Y};
         grayDE = std::max(grayDE, DeltaE00(ToLab(g, vWhite), ToLab(neutral, vWhite)));
+        if (detail) {
+            const double rel = (g.Y - vBlack.Y) / (vWhite.Y - vBlack.Y);
+            std::printf("  v=%.2f gamma=%.4f dE=%.3f\n", v, std::log(rel) / std::log(v),
+                        DeltaE00(ToLab(g, vWhite), ToLab(neutral, vWhite)));
+        }
     }
     char gammaText[16], lum[32];
     std::snprintf(gammaText, sizeof gammaText, "%.1f", target.gamma);
@@ -376,8 +383,8 @@ void Run(const simulation::Panel &panel, Kind kind, const Target &target) {
     const std::string cd = withLuminance ? std::to_string(std::lround(target.luminance)) : std::string("none");
     std::printf("panel=%s kind=%s target=%s/%s/%s readings=%d white_dE00=%.3f lum_err_pct=%s gamma_err=%.4f "
                 "gray_dE00_max=%.3f%s\n",
-                qPrintable(panel.name), KindName(kind), gammaText, whiteText.c_str(), cd.c_str(), readings, whiteDE, lum,
-                gammaErr, grayDE, result == 0 ? "" : " (correction failed)");
+                qPrintable(panel.name), KindName(kind), gammaText, whiteText.c_str(), cd.c_str(), readings, whiteDE,
+                lum, gammaErr, grayDE, result == 0 ? "" : " (correction failed)");
     std::fflush(stdout);
     simulation::SensorPlacement::Clear();
     display::DisplayServices::SetBackend(nullptr);
@@ -385,13 +392,13 @@ void Run(const simulation::Panel &panel, Kind kind, const Target &target) {
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     qputenv("TAMSIN_SIMULATION", "1");
     const std::vector<Target> targets{{2.2, 6500, 120.0}, {2.4, -1, -1.0}};
-    for (const simulation::Panel &panel : Panels())
+    for (const simulation::Panel& panel : Panels())
         for (Kind kind : {Kind::Gray, Kind::GrayBalanced, Kind::Rgb})
-            for (const Target &target : targets)
+            for (const Target& target : targets)
                 Run(panel, kind, target);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace lutrix::correction {
 
@@ -10,7 +11,7 @@ namespace {
 constexpr int kTableSize = 4097;
 
 // Solves the square system a x = b in place (Gaussian elimination with partial pivoting). False when singular.
-bool SolveLinear(std::vector<std::vector<double>> &a, std::vector<double> &b) {
+bool SolveLinear(std::vector<std::vector<double>>& a, std::vector<double>& b) {
     const size_t n = b.size();
     for (size_t col = 0; col < n; ++col) {
         size_t pivot = col;
@@ -37,16 +38,7 @@ bool SolveLinear(std::vector<std::vector<double>> &a, std::vector<double> &b) {
     return std::all_of(b.begin(), b.end(), [](double v) { return std::isfinite(v); });
 }
 
-// The four uniform cubic B-spline weights at x (0..1) over intervals spans; first receives the first index.
-std::array<double, 4> SplineWeights(double x, int spans, int &first) {
-    const double t = std::clamp(x, 0.0, 1.0) * spans;
-    first = std::min(int(std::floor(t)), spans - 1);
-    const double s = t - first;
-    return {(1 - s) * (1 - s) * (1 - s) / 6.0, (3 * s * s * s - 6 * s * s + 4) / 6.0,
-            (-3 * s * s * s + 3 * s * s + 3 * s + 1) / 6.0, s * s * s / 6.0};
-}
-
-double TableAt(const std::vector<double> &table, double u) {
+double TableAt(const std::vector<double>& table, double u) {
     const double at = std::clamp(u, 0.0, 1.0) * double(table.size() - 1);
     const size_t i = std::min(size_t(at), table.size() - 2);
     const double f = at - double(i);
@@ -55,9 +47,9 @@ double TableAt(const std::vector<double> &table, double u) {
 
 } // namespace
 
-Vec3 ToVec(const XYZColor &c) { return {c.X, c.Y, c.Z}; }
+Vec3 ToVec(const XYZColor& c) { return {c.X, c.Y, c.Z}; }
 
-XYZColor ToXYZ(const Vec3 &v) {
+XYZColor ToXYZ(const Vec3& v) {
     XYZColor c;
     c.X = v[0];
     c.Y = v[1];
@@ -65,7 +57,7 @@ XYZColor ToXYZ(const Vec3 &v) {
     return c;
 }
 
-std::optional<Mat3> Inverse(const Mat3 &m) {
+std::optional<Mat3> Inverse(const Mat3& m) {
     const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
                        m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
                        m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
@@ -84,12 +76,12 @@ std::optional<Mat3> Inverse(const Mat3 &m) {
     return r;
 }
 
-Vec3 Multiply(const Mat3 &m, const Vec3 &v) {
+Vec3 Multiply(const Mat3& m, const Vec3& v) {
     return {m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2], m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
             m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
 }
 
-std::optional<Vec3> UnitWhite(const XYZColor &c) {
+std::optional<Vec3> UnitWhite(const XYZColor& c) {
     if (!std::isfinite(c.X) || !std::isfinite(c.Y) || !std::isfinite(c.Z) || !(c.Y > 0.0) || c.X < 0.0 || c.Z < 0.0)
         return std::nullopt;
     return Vec3{c.X / c.Y, 1.0, c.Z / c.Y};
@@ -102,114 +94,154 @@ double RampLevel(int index, int count) {
 
 double ReadingSigma(double y) { return 0.003 * std::abs(y) + 0.003; }
 
-std::optional<Response> Response::Fit(const std::vector<double> &u, const std::vector<double> &value,
-                                      const std::vector<double> &sigma) {
+std::optional<Response> Response::Fit(const std::vector<double>& u, const std::vector<double>& value,
+                                      const std::vector<double>& sigma) {
+    // The fit works in the log-log domain, where a power law is a straight line and an offset response (linear
+    // near black, steeper above) a smooth bend: the measured points are smoothed there by a penalty on the change
+    // of local slope, weighted by each point's signal to noise, then joined by a monotone cubic. No functional form
+    // is imposed, so any smooth rising response is followed; single noisy readings are pulled towards their
+    // neighbours instead of rippling the result.
     struct Sample {
-        double u, v, s;
+        double x, y, w;
     };
     std::vector<Sample> samples;
-    for (size_t i = 0; i < u.size() && i < value.size() && i < sigma.size(); ++i)
-        if (u[i] > 0.0 && u[i] <= 1.0 && std::isfinite(value[i]) && sigma[i] > 0.0)
-            samples.push_back({u[i], value[i], sigma[i]});
-    if (samples.size() < 2)
-        return std::nullopt;
-
-    // A power law through the clearly measured levels (log-log, weighted by signal to noise).
-    auto powerFit = [&](double minU, double minSnr, double &a, double &g) {
-        double sw = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
-        int used = 0;
-        for (const Sample &s : samples) {
-            if (s.u < minU || !(s.v > minSnr * s.s))
-                continue;
-            const double w = (s.v / s.s) * (s.v / s.s);
-            const double x = std::log(s.u), y = std::log(s.v);
-            sw += w;
-            sx += w * x;
-            sy += w * y;
-            sxx += w * x * x;
-            sxy += w * x * y;
-            ++used;
-        }
-        const double det = sw * sxx - sx * sx;
-        if (used < 2 || !(std::abs(det) > 1e-12))
-            return false;
-        g = (sw * sxy - sx * sy) / det;
-        a = (sy - g * sx) / sw;
-        return std::isfinite(a) && std::isfinite(g) && g > 0.05;
-    };
-    double a = 0.0, gamma = 0.0;
-    if (!powerFit(0.05, 3.0, a, gamma) && !powerFit(0.0, 0.0, a, gamma))
-        return std::nullopt;
-    gamma = std::clamp(gamma, 0.2, 6.0);
-    const double scale = std::exp(a);
-    auto base = [&](double x) { return scale * std::pow(x, gamma); };
-
-    // The ratio to that power law, as a cubic spline (a constant for few levels).
-    const int n = int(samples.size());
-    const int spans = n >= 24 ? 6 : n >= 12 ? 4 : n >= 6 ? 2 : 0;
-    std::vector<double> coefficients;
-    if (spans == 0) {
-        double sw = 0, swr = 0;
-        for (const Sample &s : samples) {
-            const double b = base(s.u);
-            const double w = (b / s.s) * (b / s.s);
-            sw += w;
-            swr += w * s.v / b;
-        }
-        coefficients = {sw > 0 ? swr / sw : 1.0};
-    } else {
-        const size_t m = size_t(spans + 3);
-        std::vector<std::vector<double>> normal(m, std::vector<double>(m, 0.0));
-        std::vector<double> rhs(m, 0.0);
-        double totalWeight = 0.0;
-        for (const Sample &s : samples) {
-            const double b = base(s.u);
-            const double w = (b / s.s) * (b / s.s);
-            const double r = s.v / b;
-            int first = 0;
-            const std::array<double, 4> bw = SplineWeights(s.u, spans, first);
-            for (int i = 0; i < 4; ++i) {
-                rhs[size_t(first + i)] += w * bw[size_t(i)] * r;
-                for (int k = 0; k < 4; ++k)
-                    normal[size_t(first + i)][size_t(first + k)] += w * bw[size_t(i)] * bw[size_t(k)];
-            }
-            totalWeight += w;
-        }
-        // A light curvature penalty keeps sparsely measured spans (the darkest) smooth.
-        const double lambda = 1e-4 * totalWeight / double(m);
-        for (size_t j = 0; j + 2 < m; ++j) {
-            const double d[3] = {1.0, -2.0, 1.0};
-            for (int i = 0; i < 3; ++i)
-                for (int k = 0; k < 3; ++k)
-                    normal[j + size_t(i)][j + size_t(k)] += lambda * d[i] * d[k];
-        }
-        if (!SolveLinear(normal, rhs))
-            return std::nullopt;
-        coefficients = rhs;
+    int rising = 0;
+    for (size_t i = 0; i < u.size() && i < value.size() && i < sigma.size(); ++i) {
+        if (!(u[i] > 0.0 && u[i] <= 1.0) || !std::isfinite(value[i]) || !(sigma[i] > 0.0))
+            continue;
+        if (value[i] > 0.0)
+            ++rising;
+        // Levels lost in the noise near black carry no shape; they only bound the result (monotonic below).
+        if (!(value[i] > 2.0 * sigma[i]))
+            continue;
+        const double snr = value[i] / sigma[i];
+        samples.push_back({std::log(u[i]), std::log(value[i]), snr * snr});
     }
-    auto ratio = [&](double x) {
-        if (spans == 0)
-            return coefficients[0];
-        int first = 0;
-        const std::array<double, 4> bw = SplineWeights(x, spans, first);
-        double r = 0.0;
-        for (int i = 0; i < 4; ++i)
-            r += bw[size_t(i)] * coefficients[size_t(first + i)];
-        return r;
+    if (rising < 2 || samples.size() < 2)
+        return std::nullopt;
+    std::sort(samples.begin(), samples.end(), [](const Sample& a, const Sample& b) { return a.x < b.x; });
+    // Merge repeated levels.
+    std::vector<Sample> merged;
+    for (const Sample& s : samples) {
+        if (!merged.empty() && std::abs(merged.back().x - s.x) < 1e-9) {
+            Sample& m = merged.back();
+            m.y = (m.y * m.w + s.y * s.w) / (m.w + s.w);
+            m.w += s.w;
+        } else {
+            merged.push_back(s);
+        }
+    }
+    samples = merged;
+    const size_t n = samples.size();
+    if (n < 2)
+        return std::nullopt;
+
+    std::vector<double> z(n);
+    if (n == 2) {
+        z = {samples[0].y, samples[1].y};
+    } else {
+        // Minimise sum w_i (z_i - y_i)^2 + lambda sum_j h_j c_j^2 with c_j the change of slope at point j. The
+        // smoothing is chosen per response by the unbiased risk estimate (weighted residual plus twice the
+        // degrees of freedom of the fit), so a gently bending response is smoothed hard and a sharply bending one
+        // (an offset response near black) keeps its shape.
+        std::vector<std::vector<double>> penalty(n, std::vector<double>(n, 0.0));
+        double meanWeight = 0.0;
+        for (size_t i = 0; i < n; ++i)
+            meanWeight += samples[i].w / double(n);
+        for (size_t j = 1; j + 1 < n; ++j) {
+            const double h0 = samples[j].x - samples[j - 1].x, h1 = samples[j + 1].x - samples[j].x;
+            const double h = 0.5 * (h0 + h1);
+            const double d[3] = {1.0 / h0 / h, -(1.0 / h0 + 1.0 / h1) / h, 1.0 / h1 / h};
+            for (int p = 0; p < 3; ++p)
+                for (int q = 0; q < 3; ++q)
+                    penalty[j - 1 + size_t(p)][j - 1 + size_t(q)] += h * d[p] * d[q];
+        }
+        const double span = samples.back().x - samples.front().x;
+        double bestRisk = std::numeric_limits<double>::infinity();
+        for (double scale = 1e-8; scale <= 3.2e-6; scale *= std::sqrt(10.0)) {
+            const double lambda = scale * meanWeight * span * span * span;
+            std::vector<std::vector<double>> a(n, std::vector<double>(n, 0.0));
+            for (size_t i = 0; i < n; ++i)
+                for (size_t k = 0; k < n; ++k)
+                    a[i][k] = lambda * penalty[i][k] + (i == k ? samples[i].w : 0.0);
+            // The fit and the hat matrix's trace: column i of (W + lambda P)^-1 W.
+            std::vector<double> fit(n, 0.0);
+            {
+                std::vector<std::vector<double>> m = a;
+                std::vector<double> rhs(n);
+                for (size_t i = 0; i < n; ++i)
+                    rhs[i] = samples[i].w * samples[i].y;
+                if (!SolveLinear(m, rhs))
+                    continue;
+                fit = rhs;
+            }
+            double trace = 0.0;
+            bool solved = true;
+            for (size_t i = 0; i < n && solved; ++i) {
+                std::vector<std::vector<double>> m = a;
+                std::vector<double> e(n, 0.0);
+                e[i] = samples[i].w;
+                solved = SolveLinear(m, e);
+                trace += solved ? e[i] : 0.0;
+            }
+            if (!solved)
+                continue;
+            double rss = 0.0;
+            for (size_t i = 0; i < n; ++i)
+                rss += samples[i].w * (fit[i] - samples[i].y) * (fit[i] - samples[i].y);
+            const double risk = rss + 2.0 * trace;
+            if (risk < bestRisk) {
+                bestRisk = risk;
+                z = fit;
+            }
+        }
+        if (!std::isfinite(bestRisk))
+            return std::nullopt;
+    }
+    // Rising in the log domain too (a reading below a darker one is noise).
+    for (size_t i = 1; i < n; ++i)
+        z[i] = std::max(z[i], z[i - 1]);
+    std::vector<double> xs(n);
+    for (size_t i = 0; i < n; ++i)
+        xs[i] = samples[i].x;
+    // Below the darkest usable level the response goes on with the slope of the darkest span (at least linear, so
+    // it reaches 0 at 0); above the brightest with the slope of the brightest span.
+    const double lowSlope = n >= 2 && xs[1] > xs[0] ? std::clamp((z[1] - z[0]) / (xs[1] - xs[0]), 1.0, 6.0) : 2.2;
+    const double highSlope =
+        n >= 2 && xs[n - 1] > xs[n - 2] ? std::clamp((z[n - 1] - z[n - 2]) / (xs[n - 1] - xs[n - 2]), 0.2, 6.0) : 2.2;
+    auto logValue = [&](double x) {
+        if (x <= xs.front())
+            return z.front() + lowSlope * (x - xs.front());
+        if (x >= xs.back())
+            return z.back() + highSlope * (x - xs.back());
+        return MonotoneInterpolate(xs, z, x);
     };
 
     Response response;
-    response.mGamma = gamma;
-    response.mTop = base(1.0) * ratio(1.0);
+    response.mTop = std::exp(logValue(0.0));
     if (!std::isfinite(response.mTop) || !(response.mTop > 0.0))
         return std::nullopt;
     response.mTable.resize(kTableSize);
     for (int i = 0; i < kTableSize; ++i) {
         const double x = double(i) / (kTableSize - 1);
-        response.mTable[size_t(i)] = i == 0 ? 0.0 : base(x) * ratio(x) / response.mTop;
+        response.mTable[size_t(i)] = i == 0 ? 0.0 : std::exp(logValue(std::log(x))) / response.mTop;
     }
     MakeMonotonic(response.mTable);
     response.mTable.back() = 1.0;
+    // The mid-tone log-log slope of the smoothed points.
+    double sw = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (xs[i] < std::log(0.1) || xs[i] > std::log(0.95))
+            continue;
+        const double y = z[i] - std::log(response.mTop);
+        sw += 1.0;
+        sx += xs[i];
+        sy += y;
+        sxx += xs[i] * xs[i];
+        sxy += xs[i] * y;
+    }
+    const double det = sw * sxx - sx * sx;
+    response.mGamma = sw >= 2.0 && det > 1e-12 ? std::clamp((sw * sxy - sx * sy) / det, 0.2, 6.0) : lowSlope;
     return response;
 }
 
@@ -256,79 +288,59 @@ bool DisplayModel::Prepare() {
     return true;
 }
 
-double DisplayModel::Rho(int component, double s) const {
-    const auto &p = rho[size_t(component)];
-    return 1.0 + p[0] * s + p[1] * s * s;
+double DisplayModel::Load(const Vec3& t) {
+    const double r = std::max(0.0, t[0]), g = std::max(0.0, t[1]), b = std::max(0.0, t[2]);
+    return (r * g + g * b + b * r) / 3.0;
 }
 
-double DisplayModel::LoadOf(const Vec3 &t) const {
-    const double total = primaries[0][1] + primaries[1][1] + primaries[2][1];
-    double s = 0.0;
-    for (int c = 0; c < 3; ++c)
-        s += std::max(0.0, t[size_t(c)]) * primaries[size_t(c)][1];
-    return total > 0.0 ? s / total : 0.0;
-}
-
-Vec3 DisplayModel::PredictFromOutputs(const Vec3 &t) const {
+Vec3 DisplayModel::PredictFromOutputs(const Vec3& t) const {
     const Vec3 sum = Multiply(matrix, t);
-    const double s = LoadOf(t);
-    return {black[0] + Rho(0, s) * sum[0], black[1] + Rho(1, s) * sum[1], black[2] + Rho(2, s) * sum[2]};
+    const double f = Factor(t);
+    return {black[0] + f * sum[0], black[1] + f * sum[1], black[2] + f * sum[2]};
 }
 
-Vec3 DisplayModel::Predict(const Vec3 &drives) const {
+Vec3 DisplayModel::Predict(const Vec3& drives) const {
     return PredictFromOutputs(
         {channel[0].Relative(drives[0]), channel[1].Relative(drives[1]), channel[2].Relative(drives[2])});
 }
 
-Vec3 DisplayModel::SolveOutputs(const Vec3 &xyz) const {
+Vec3 DisplayModel::SolveOutputs(const Vec3& xyz) const {
     const Vec3 above{xyz[0] - black[0], xyz[1] - black[1], xyz[2] - black[2]};
     Vec3 t = Multiply(inverse, above);
-    for (int iteration = 0; iteration < 8; ++iteration) {
-        const double s = LoadOf(t);
-        t = Multiply(inverse, {above[0] / Rho(0, s), above[1] / Rho(1, s), above[2] / Rho(2, s)});
+    for (int iteration = 0; iteration < 12; ++iteration) {
+        const double f = std::max(0.05, Factor(t));
+        t = Multiply(inverse, {above[0] / f, above[1] / f, above[2] / f});
     }
     return t;
 }
 
-void DisplayModel::FitInteraction(const std::vector<Vec3> &drives, const std::vector<Vec3> &measured) {
-    for (auto &p : rho)
-        p = {0.0, 0.0, 0.0};
-    for (int k = 0; k < 3; ++k) {
-        double s11 = 0, s12 = 0, s22 = 0, r1 = 0, r2 = 0;
-        int used = 0;
-        for (size_t i = 0; i < drives.size() && i < measured.size(); ++i) {
-            const Vec3 t{channel[0].Relative(drives[i][0]), channel[1].Relative(drives[i][1]),
-                         channel[2].Relative(drives[i][2])};
-            const double predicted = Multiply(matrix, t)[size_t(k)];
-            const double s = LoadOf(t);
-            if (s < 0.02 || !(predicted > 0.0))
+void DisplayModel::FitInteraction(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured) {
+    // measured - black = (1 - loss L) M t: least squares for loss over all components.
+    double sll = 0.0, slr = 0.0;
+    for (size_t i = 0; i < drives.size() && i < measured.size(); ++i) {
+        const Vec3 t{channel[0].Relative(drives[i][0]), channel[1].Relative(drives[i][1]),
+                     channel[2].Relative(drives[i][2])};
+        const double load = Load(t);
+        if (load < 1e-3)
+            continue;
+        const Vec3 sum = Multiply(matrix, t);
+        for (int k = 0; k < 3; ++k) {
+            if (!(sum[size_t(k)] > 0.0))
                 continue;
-            const double ratio = (measured[i][size_t(k)] - black[size_t(k)]) / predicted - 1.0;
-            const double w = (predicted / ReadingSigma(measured[i][size_t(k)])) *
-                             (predicted / ReadingSigma(measured[i][size_t(k)]));
-            s11 += w * s * s;
-            s12 += w * s * s * s;
-            s22 += w * s * s * s * s;
-            r1 += w * s * ratio;
-            r2 += w * s * s * ratio;
-            ++used;
+            const double sigma = ReadingSigma(measured[i][size_t(k)]);
+            const double w = 1.0 / (sigma * sigma);
+            const double x = load * sum[size_t(k)];
+            const double y = sum[size_t(k)] - (measured[i][size_t(k)] - black[size_t(k)]);
+            sll += w * x * x;
+            slr += w * x * y;
         }
-        if (used >= 6) {
-            const double det = s11 * s22 - s12 * s12;
-            if (std::abs(det) > 1e-300) {
-                rho[size_t(k)][0] = (r1 * s22 - r2 * s12) / det;
-                rho[size_t(k)][1] = (s11 * r2 - s12 * r1) / det;
-            }
-        } else if (used >= 1 && s22 > 0.0) {
-            rho[size_t(k)][1] = r2 / s22;
-        }
-        for (double &v : rho[size_t(k)])
-            if (!std::isfinite(v))
-                v = 0.0;
     }
+    loss = sll > 0.0 ? std::clamp(slr / sll, -0.5, 0.5) : 0.0;
+    if (!std::isfinite(loss))
+        loss = 0.0;
 }
 
-std::optional<double> MaxWhiteLuminance(const DisplayModel &model, const Vec3 &white) {
+std::optional<double> MaxWhiteLuminance(const DisplayModel& model, const Vec3& white) {
     const Vec3 direction = Multiply(model.inverse, white);
     if (!(direction[0] > 0.0 && direction[1] > 0.0 && direction[2] > 0.0))
         return std::nullopt;
@@ -345,16 +357,16 @@ std::optional<double> MaxWhiteLuminance(const DisplayModel &model, const Vec3 &w
     return lo > model.black[1] ? std::optional<double>(lo) : std::nullopt;
 }
 
-void MakeMonotonic(std::vector<double> &table) {
+void MakeMonotonic(std::vector<double>& table) {
     double running = 0.0;
-    for (double &v : table) {
+    for (double& v : table) {
         v = std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : running;
         running = std::max(running, v);
         v = running;
     }
 }
 
-bool FitGamma(const std::vector<double> &u, const std::vector<double> &relative, double &gamma, double &fit) {
+bool FitGamma(const std::vector<double>& u, const std::vector<double>& relative, double& gamma, double& fit) {
     double sxx = 0, sxy = 0;
     int used = 0;
     for (size_t i = 0; i < u.size() && i < relative.size(); ++i) {
@@ -379,7 +391,7 @@ bool FitGamma(const std::vector<double> &u, const std::vector<double> &relative,
     return std::isfinite(gamma);
 }
 
-double MonotoneInterpolate(const std::vector<double> &x, const std::vector<double> &y, double at) {
+double MonotoneInterpolate(const std::vector<double>& x, const std::vector<double>& y, double at) {
     const size_t n = std::min(x.size(), y.size());
     if (n == 0)
         return 0.0;

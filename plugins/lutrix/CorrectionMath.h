@@ -14,12 +14,12 @@ namespace lutrix::correction {
 using Vec3 = std::array<double, 3>;
 using Mat3 = std::array<Vec3, 3>; // rows
 
-Vec3 ToVec(const XYZColor &c);
-XYZColor ToXYZ(const Vec3 &v);
-std::optional<Mat3> Inverse(const Mat3 &m);
-Vec3 Multiply(const Mat3 &m, const Vec3 &v);
+Vec3 ToVec(const XYZColor& c);
+XYZColor ToXYZ(const Vec3& v);
+std::optional<Mat3> Inverse(const Mat3& m);
+Vec3 Multiply(const Mat3& m, const Vec3& v);
 // The chromaticity-only white (Y = 1) of a colour; nullopt when it has no positive Y or is not finite.
-std::optional<Vec3> UnitWhite(const XYZColor &c);
+std::optional<Vec3> UnitWhite(const XYZColor& c);
 
 // Device level (0..255) of record index of a ramp of count records (dark to bright, the last at 255).
 double RampLevel(int index, int count);
@@ -27,15 +27,16 @@ double RampLevel(int index, int count);
 // The noise expected of one reading of luminance y (cd/m2): a relative and an absolute part.
 double ReadingSigma(double y);
 
-// A measured response above black, fitted smoothly: value(u) for drives u in 0..1 (value(0) = 0). The fit is a
-// power law times a smooth cubic spline, weighted by the expected noise, so single noisy readings neither
-// ripple nor step the result; the table it keeps is monotonic.
+// A measured response above black, fitted smoothly: value(u) for drives u in 0..1 (value(0) = 0). The points are
+// smoothed in the log-log domain (weighted by the expected noise, penalising changes of local slope) and joined by
+// a monotone cubic, so any smooth rising response is followed (power laws, offset responses that are linear near
+// black) while single noisy readings neither ripple nor step the result; the table it keeps is monotonic.
 class Response {
 public:
     // Samples (u_i, value_i) with value_i the reading minus black and sigma_i its noise. nullopt when the samples
     // cannot carry a fit (fewer than 2 usable levels).
-    static std::optional<Response> Fit(const std::vector<double> &u, const std::vector<double> &value,
-                                       const std::vector<double> &sigma);
+    static std::optional<Response> Fit(const std::vector<double>& u, const std::vector<double>& value,
+                                       const std::vector<double>& sigma);
     // A pure power law with that top value.
     static Response Power(double gamma, double top);
 
@@ -53,36 +54,38 @@ private:
     double mGamma = 2.2;
 };
 
-// The additive display model: XYZ(d) = black + rho(S) * sum_c t_c(d_c) * P_c, with t_c each channel's relative
-// response, P_c its full-drive XYZ above black, and rho (per X, Y, Z) the measured loss of light when channels
-// light together, as a function of the luminance-weighted drive S = sum_c t_c Y_c / sum_c Y_c.
+// The additive display model: XYZ(d) = black + (1 - loss * L(t)) * sum_c t_c * P_c with t_c = t_c(d_c) each
+// channel's relative response and P_c its full-drive XYZ above black. The light lost when channels light together
+// is one factor for all three tristimulus values, growing with the pairwise products of the channel outputs,
+// L(t) = (t_r t_g + t_g t_b + t_b t_r) / 3 (0 for a single channel, 1 for full white).
 struct DisplayModel {
     Vec3 black{};
-    std::array<Vec3, 3> primaries{};              // P_c
-    std::array<Response, 3> channel;              // t_c
-    std::array<std::array<double, 3>, 3> rho{};   // per component: rho = 1 + a S + b S^2 (a, b, unused)
-    Mat3 matrix{};                                // columns P_c
+    std::array<Vec3, 3> primaries{}; // P_c
+    std::array<Response, 3> channel; // t_c
+    double loss = 0.0;
+    Mat3 matrix{}; // columns P_c
     Mat3 inverse{};
 
-    bool Prepare();                               // builds matrix and inverse; false when the primaries are degenerate
-    double Rho(int component, double s) const;
-    double LoadOf(const Vec3 &t) const;           // S of relative channel outputs t
-    Vec3 Predict(const Vec3 &drives) const;
-    Vec3 PredictFromOutputs(const Vec3 &t) const;
+    bool Prepare();                    // builds matrix and inverse; false when the primaries are degenerate
+    static double Load(const Vec3& t); // L(t)
+    double Factor(const Vec3& t) const { return 1.0 - loss * Load(t); }
+    Vec3 Predict(const Vec3& drives) const;
+    Vec3 PredictFromOutputs(const Vec3& t) const;
     // Relative channel outputs t that give xyz (may be outside 0..1).
-    Vec3 SolveOutputs(const Vec3 &xyz) const;
-    // Fits rho from a gray ramp: drives per record and the measured XYZ.
-    void FitInteraction(const std::vector<Vec3> &drives, const std::vector<Vec3> &measured);
+    Vec3 SolveOutputs(const Vec3& xyz) const;
+    // Fits the loss from readings at known drives (a gray ramp, a full white), all three components weighted by
+    // their noise.
+    void FitInteraction(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured);
 };
 
 // The largest white luminance of chromaticity white (Y = 1) the model can show with every channel within 0..1,
 // and the channel outputs t for it. nullopt when the chromaticity is outside what the primaries can make.
-std::optional<double> MaxWhiteLuminance(const DisplayModel &model, const Vec3 &white);
+std::optional<double> MaxWhiteLuminance(const DisplayModel& model, const Vec3& white);
 // Fills each entry with a monotonic, smoothed, clamped (0..1) copy.
-void MakeMonotonic(std::vector<double> &table);
+void MakeMonotonic(std::vector<double>& table);
 // Gamma and RMS fit of a normalised ramp (relative values at drives u), over the mid-tones.
-bool FitGamma(const std::vector<double> &u, const std::vector<double> &relative, double &gamma, double &fit);
+bool FitGamma(const std::vector<double>& u, const std::vector<double>& relative, double& gamma, double& fit);
 // Monotone cubic interpolation through points (x rising).
-double MonotoneInterpolate(const std::vector<double> &x, const std::vector<double> &y, double at);
+double MonotoneInterpolate(const std::vector<double>& x, const std::vector<double>& y, double at);
 
 } // namespace lutrix::correction

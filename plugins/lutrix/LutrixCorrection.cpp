@@ -28,11 +28,11 @@ constexpr int64_t kTextProblem = 24;
 enum class Kind { Gray, PerChannel, GrayBalanced };
 
 struct Ramp {
-    std::vector<double> u;   // drive 0..1 of each record
+    std::vector<double> u; // drive 0..1 of each record
     std::vector<Vec3> xyz;
 };
 
-Ramp MakeRamp(const std::vector<XYZColor> &records) {
+Ramp MakeRamp(const std::vector<XYZColor>& records) {
     Ramp ramp;
     const int count = int(records.size());
     for (int i = 0; i < count; ++i) {
@@ -42,11 +42,11 @@ Ramp MakeRamp(const std::vector<XYZColor> &records) {
     return ramp;
 }
 
-bool Finite(const XYZColor &c) { return std::isfinite(c.X) && std::isfinite(c.Y) && std::isfinite(c.Z); }
+bool Finite(const XYZColor& c) { return std::isfinite(c.X) && std::isfinite(c.Y) && std::isfinite(c.Z); }
 
 // 0 for a usable ramp: at least 2 records, finite, positive luminance rising from the darkest to the brightest
 // record (steps down no larger than reading noise).
-int64_t CheckRamp(const std::vector<XYZColor> &ramp) {
+int64_t CheckRamp(const std::vector<XYZColor>& ramp) {
     if (ramp.size() < 2)
         return lutrix::kErrorCorrectionNoData;
     for (size_t i = 0; i < ramp.size(); ++i) {
@@ -61,9 +61,9 @@ int64_t CheckRamp(const std::vector<XYZColor> &ramp) {
 }
 
 // The response of a ramp above black, fitted.
-std::optional<Response> FitRamp(const Ramp &ramp, double blackY) {
+std::optional<Response> FitRamp(const Ramp& ramp, double blackY) {
     std::vector<double> value, sigma;
-    for (const Vec3 &v : ramp.xyz) {
+    for (const Vec3& v : ramp.xyz) {
         value.push_back(v[1] - blackY);
         sigma.push_back(lutrix::correction::ReadingSigma(v[1]) + lutrix::correction::ReadingSigma(blackY));
     }
@@ -72,7 +72,7 @@ std::optional<Response> FitRamp(const Ramp &ramp, double blackY) {
 
 // The XYZ of a channel at full drive above black: its chromaticity from the brighter half of its ramp (all of
 // those readings average the noise), its luminance from the fitted response.
-Vec3 ChannelPrimary(const Ramp &ramp, const Vec3 &black, double top) {
+Vec3 ChannelPrimary(const Ramp& ramp, const Vec3& black, double top) {
     double sxy = 0, szy = 0, syy = 0;
     for (size_t i = 0; i < ramp.xyz.size(); ++i) {
         if (ramp.u[i] < 0.25 && i + 1 != ramp.xyz.size())
@@ -107,7 +107,7 @@ struct ToneTarget {
     }
 
     double Curve(size_t c, double v) const {
-        const std::vector<double> &points = curves[c];
+        const std::vector<double>& points = curves[c];
         if (points.size() < 2)
             return std::pow(std::clamp(v, 0.0, 1.0), 2.2);
         std::vector<double> x, y;
@@ -136,9 +136,9 @@ Outcome Fail(int64_t code) {
     return o;
 }
 
-std::vector<double> Relatives(const Response &response, const Ramp &ramp, double blackY) {
+std::vector<double> Relatives(const Response& response, const Ramp& ramp, double blackY) {
     std::vector<double> out;
-    for (const Vec3 &v : ramp.xyz)
+    for (const Vec3& v : ramp.xyz)
         out.push_back((v[1] - blackY) / response.Top());
     return out;
 }
@@ -148,13 +148,13 @@ struct Inputs {
     Kind kind = Kind::Gray;
     bool includeLuminance = false;
     size_t size = 0;
-    const Lutrix *display = nullptr;
+    const Lutrix* display = nullptr;
 };
 
-Outcome Compute(const Inputs &in) {
-    const Lutrix &d = *in.display;
-    const LutrixReadings &r = d.Readings();
-    const LutrixCalibration &cal = d.Calibration();
+Outcome Compute(const Inputs& in) {
+    const Lutrix& d = *in.display;
+    const LutrixReadings& r = d.Readings();
+    const LutrixCalibration& cal = d.Calibration();
 
     // Target.
     ToneTarget tone;
@@ -211,17 +211,17 @@ Outcome Compute(const Inputs &in) {
     out.lut.red.resize(in.size);
     out.lut.green.resize(in.size);
     out.lut.blue.resize(in.size);
-    std::array<std::vector<double> *, 3> tables{&out.lut.red, &out.lut.green, &out.lut.blue};
+    std::array<std::vector<double>*, 3> tables{&out.lut.red, &out.lut.green, &out.lut.blue};
 
     // The model of the display.
     DisplayModel model;
     model.black = black;
-    const bool primariesGiven = r.hasPhosphors && Finite(r.uncorrectedRed) && Finite(r.uncorrectedGreen) &&
-                                Finite(r.uncorrectedBlue);
-    const std::array<const XYZColor *, 3> phosphors{&r.uncorrectedRed, &r.uncorrectedGreen, &r.uncorrectedBlue};
+    const bool primariesGiven =
+        r.hasPhosphors && Finite(r.uncorrectedRed) && Finite(r.uncorrectedGreen) && Finite(r.uncorrectedBlue);
+    const std::array<const XYZColor*, 3> phosphors{&r.uncorrectedRed, &r.uncorrectedGreen, &r.uncorrectedBlue};
     bool haveModel = false;
     if (in.kind != Kind::Gray) {
-        const std::array<const std::vector<XYZColor> *, 3> ramps{&r.rampRed, &r.rampGreen, &r.rampBlue};
+        const std::array<const std::vector<XYZColor>*, 3> ramps{&r.rampRed, &r.rampGreen, &r.rampBlue};
         const bool channelRamps = !ramps[0]->empty() || !ramps[1]->empty() || !ramps[2]->empty();
         for (int c = 0; c < 3; ++c) {
             if (channelRamps) {
@@ -236,7 +236,7 @@ Outcome Compute(const Inputs &in) {
                 out.channelResponse[size_t(c)] = Relatives(*response, ramp, black[1]);
             } else {
                 // A fast calibration: the channel response kept from the earlier one, over the primaries.
-                const std::vector<double> &kept = cal.channelResponse[size_t(c)];
+                const std::vector<double>& kept = cal.channelResponse[size_t(c)];
                 if (kept.size() < 2 || !primariesGiven)
                     return Fail(lutrix::kErrorCorrectionNoData);
                 const Vec3 p = lutrix::correction::ToVec(*phosphors[size_t(c)]);
@@ -279,11 +279,8 @@ Outcome Compute(const Inputs &in) {
         if (!model.Prepare())
             return Fail(lutrix::kErrorCorrectionBadSamples);
         // The measured white against the sum of the primaries: the light lost with all channels on.
-        const Vec3 full = throughWP ? Vec3{0, 0, 0} : gray.xyz.back();
         if (!throughWP)
-            for (int k = 0; k < 3; ++k)
-                if (sum[size_t(k)] > 0.0)
-                    model.rho[size_t(k)][1] = (full[size_t(k)] - black[size_t(k)]) / sum[size_t(k)] - 1.0;
+            model.FitInteraction({Vec3{1.0, 1.0, 1.0}}, {gray.xyz.back()});
         if (throughWP) {
             // The top of the ramp is the white now shown: the model is moved onto it.
             const Vec3 predicted = model.Predict(handed);
@@ -314,11 +311,11 @@ Outcome Compute(const Inputs &in) {
         // Native white (or no primaries): the tops handed over, or full; a luminance target lowers the drive.
         if (!haveModel && !native && !scaleHanded)
             return Fail(lutrix::kErrorCorrectionNoData);
-        const double topY = throughWP ? gray.xyz.back()[1]
-                                      : black[1] + grayResponse->Top() *
-                                                       grayResponse->Relative(std::max({tops[0], tops[1], tops[2]}));
+        const double topY =
+            throughWP ? gray.xyz.back()[1]
+                      : black[1] + grayResponse->Top() * grayResponse->Relative(std::max({tops[0], tops[1], tops[2]}));
         whiteY = targetWhiteY > 0.0 ? std::min(targetWhiteY, topY) : topY;
-        } else {
+    } else {
         return Fail(lutrix::kErrorCorrectionNoData);
     }
     const double blackY = std::max(black[1], targetBlackY > 0.0 ? std::min(targetBlackY, whiteY * 0.5) : 0.0);
@@ -329,6 +326,20 @@ Outcome Compute(const Inputs &in) {
         const double t = tone.At(channel, v);
         return ((blackY - black[1]) + (whiteY - blackY) * t) / (whiteY - black[1]);
     };
+
+    // The per-channel kind: the channel outputs of the white, and each channel's share of its luminance.
+    Vec3 whiteOutputs{1.0, 1.0, 1.0}, whiteWeights{1.0 / 3.0, 1.0 / 3.0, 1.0 / 3.0};
+    if (in.kind == Kind::PerChannel) {
+        const Vec3 t = model.SolveOutputs({white[0] * whiteY, whiteY, white[2] * whiteY});
+        double total = 0.0;
+        for (int c = 0; c < 3; ++c) {
+            whiteOutputs[size_t(c)] = std::clamp(t[size_t(c)], 0.0, 1.0);
+            total += whiteOutputs[size_t(c)] * model.primaries[size_t(c)][1];
+        }
+        if (total > 0.0)
+            for (int c = 0; c < 3; ++c)
+                whiteWeights[size_t(c)] = whiteOutputs[size_t(c)] * model.primaries[size_t(c)][1] / total;
+    }
 
     const size_t n = in.size;
     for (size_t i = 0; i < n; ++i) {
@@ -366,10 +377,26 @@ Outcome Compute(const Inputs &in) {
             break;
         }
         case Kind::PerChannel: {
-            const Vec3 t = model.SolveOutputs({white[0] * whiteY, whiteY, white[2] * whiteY});
+            // Each channel follows its own target curve from its white output; one common factor k takes the
+            // loss of light of lit-together channels into account, so that the gray's luminance above the
+            // display's black follows the luminance-weighted target.
+            Vec3 shaped{};
+            double wanted = 0.0;
+            for (int c = 0; c < 3; ++c) {
+                shaped[size_t(c)] = whiteOutputs[size_t(c)] * relative(c, v);
+                wanted += whiteWeights[size_t(c)] * relative(c, v);
+            }
+            wanted = black[1] + (whiteY - black[1]) * wanted;
+            double lo = 0.0, hi = 1.0 / std::max({whiteOutputs[0], whiteOutputs[1], whiteOutputs[2], 1e-9});
+            for (int k = 0; k < 50; ++k) {
+                const double mid = 0.5 * (lo + hi);
+                const Vec3 y = model.PredictFromOutputs({shaped[0] * mid, shaped[1] * mid, shaped[2] * mid});
+                (y[1] < wanted ? lo : hi) = mid;
+            }
+            const double k = i + 1 == n ? 1.0 : 0.5 * (lo + hi);
             for (int c = 0; c < 3; ++c)
-                (*tables[size_t(c)])[i] = model.channel[size_t(c)].InverseRelative(
-                    std::clamp(t[size_t(c)], 0.0, 1.0) * relative(c, v));
+                (*tables[size_t(c)])[i] =
+                    model.channel[size_t(c)].InverseRelative(std::clamp(shaped[size_t(c)] * k, 0.0, 1.0));
             break;
         }
         case Kind::GrayBalanced: {
@@ -378,8 +405,7 @@ Outcome Compute(const Inputs &in) {
             // reach (the darkest levels), the light added above black is neutral instead.
             const Vec3 full = model.SolveOutputs({white[0] * y, y, white[2] * y});
             const double above = y - black[1];
-            const Vec3 partial =
-                model.SolveOutputs({black[0] + white[0] * above, y, black[2] + white[2] * above});
+            const Vec3 partial = model.SolveOutputs({black[0] + white[0] * above, y, black[2] + white[2] * above});
             double alpha = 1.0;
             for (int c = 0; c < 3; ++c) {
                 const double p = std::max(0.0, partial[size_t(c)]);
@@ -395,7 +421,7 @@ Outcome Compute(const Inputs &in) {
         }
         }
     }
-    for (std::vector<double> *table : tables) {
+    for (std::vector<double>* table : tables) {
         for (double v : *table)
             if (!std::isfinite(v))
                 return Fail(lutrix::kErrorCorrectionFailed);
@@ -406,17 +432,17 @@ Outcome Compute(const Inputs &in) {
     return out;
 }
 
-void Report(int64_t reportErrors, int64_t code, const QString &place) {
+void Report(int64_t reportErrors, int64_t code, const QString& place) {
     if (reportErrors != 1 || code == lutrix::kSuccess)
         return;
     const int64_t text = code == lutrix::kErrorCorrectionNoData ? kTextInsufficient : kTextProblem;
     lutrix::ReportStrError(text, code, place, 0);
 }
 
-Kind KindOf(const Lutrix *display) {
-    if (dynamic_cast<const CCalGB *>(display))
+Kind KindOf(const Lutrix* display) {
+    if (dynamic_cast<const CCalGB*>(display))
         return Kind::GrayBalanced;
-    if (dynamic_cast<const CCalRGB *>(display))
+    if (dynamic_cast<const CCalRGB*>(display))
         return Kind::PerChannel;
     return Kind::Gray;
 }
@@ -430,7 +456,7 @@ uint32_t LocalSeconds1904(int64_t unixTime) {
 }
 
 // A normalised curve of a ramp (relative to its top, above black) at count evenly spaced inputs.
-bool RampCurve(const std::vector<XYZColor> &records, double blackY, int64_t count, double *block) {
+bool RampCurve(const std::vector<XYZColor>& records, double blackY, int64_t count, double* block) {
     if (count <= 0 || !block || CheckRamp(records) != lutrix::kSuccess)
         return false;
     const Ramp ramp = MakeRamp(records);
@@ -453,7 +479,7 @@ bool RampCurve(const std::vector<XYZColor> &records, double blackY, int64_t coun
     return true;
 }
 
-bool GammaOfRamp(const std::vector<XYZColor> &records, double blackY, double &gamma, double &fit) {
+bool GammaOfRamp(const std::vector<XYZColor>& records, double blackY, double& gamma, double& fit) {
     gamma = 0.0;
     fit = 0.0;
     if (CheckRamp(records) != lutrix::kSuccess)
@@ -463,7 +489,7 @@ bool GammaOfRamp(const std::vector<XYZColor> &records, double blackY, double &ga
     if (!(top > 0.0))
         return false;
     std::vector<double> relative;
-    for (const Vec3 &v : ramp.xyz)
+    for (const Vec3& v : ramp.xyz)
         relative.push_back((v[1] - blackY) / top);
     return lutrix::correction::FitGamma(ramp.u, relative, gamma, fit);
 }
@@ -472,7 +498,7 @@ bool GammaOfRamp(const std::vector<XYZColor> &records, double blackY, double &ga
 
 namespace lutrix::correction {
 
-std::vector<XYZColor> CopySamples(int64_t count, const XYZColor *block) {
+std::vector<XYZColor> CopySamples(int64_t count, const XYZColor* block) {
     std::vector<XYZColor> out;
     if (!block || count <= 0)
         return out;
@@ -482,7 +508,7 @@ std::vector<XYZColor> CopySamples(int64_t count, const XYZColor *block) {
 
 } // namespace lutrix::correction
 
-int64_t Lutrix::InitRGBXYZ(XYZColor &red, XYZColor &green, XYZColor &blue, XYZColor &white) {
+int64_t Lutrix::InitRGBXYZ(XYZColor& red, XYZColor& green, XYZColor& blue, XYZColor& white) {
     // The primaries and white of the tube-display model are the ones the white-point correction works from.
     if (Finite(red) && Finite(green) && Finite(blue)) {
         mReadings.uncorrectedRed = red;
@@ -506,28 +532,28 @@ void Lutrix::SetWhitePointScale(int64_t red, int64_t green, int64_t blue) {
                                  std::clamp<int64_t>(blue, 0, 255)};
 }
 
-void Lutrix::SetSamples(int64_t count, const XYZColor *block) {
+void Lutrix::SetSamples(int64_t count, const XYZColor* block) {
     mReadings.rampGray = lutrix::correction::CopySamples(count, block);
     mReadings.rampTime = int32_t(UnixTime());
-    const auto &s = mReadings.whitePointScale;
+    const auto& s = mReadings.whitePointScale;
     mReadings.grayRampThroughWhitePointLUT = s[0] >= 0 && s[1] >= 0 && s[2] >= 0;
 }
 
-int64_t Lutrix::SetCorrected(int32_t count, const XYZColor *block) {
+int64_t Lutrix::SetCorrected(int32_t count, const XYZColor* block) {
     mReadings.rampCorrectedGray = lutrix::correction::CopySamples(count, block);
     mReadings.rampCorrectedTime = int32_t(UnixTime());
     mCalibration.validated = HasBeenCalibrated() == 1 && CheckRamp(mReadings.rampCorrectedGray) == lutrix::kSuccess;
     return lutrix::kSuccess;
 }
 
-bool Lutrix::GetTarget(int64_t channel, int64_t count, double *block) const {
+bool Lutrix::GetTarget(int64_t channel, int64_t count, double* block) const {
     if (channel < 0 || channel > 2 || count <= 0 || !block)
         return false;
     const double gamma = GetTargetGamma();
     if (gamma == 0.0)
         return GetUncalibrated(channel, count, block);
     if (gamma == -1.0) {
-        const std::vector<double> &points = mTarget.curves[size_t(channel)];
+        const std::vector<double>& points = mTarget.curves[size_t(channel)];
         if (points.empty())
             return false;
         std::vector<double> x;
@@ -547,10 +573,10 @@ bool Lutrix::GetTarget(int64_t channel, int64_t count, double *block) const {
     return true;
 }
 
-bool Lutrix::GetUncalibrated(int64_t channel, int64_t count, double *block) const {
+bool Lutrix::GetUncalibrated(int64_t channel, int64_t count, double* block) const {
     if (channel < 0 || channel > 2)
         return false;
-    const std::array<const std::vector<XYZColor> *, 3> ramps{&mReadings.rampRed, &mReadings.rampGreen,
+    const std::array<const std::vector<XYZColor>*, 3> ramps{&mReadings.rampRed, &mReadings.rampGreen,
                                                             &mReadings.rampBlue};
     const double blackY = mReadings.uncorrectedBlack.Y;
     if (RampCurve(*ramps[size_t(channel)], blackY, count, block))
@@ -558,15 +584,14 @@ bool Lutrix::GetUncalibrated(int64_t channel, int64_t count, double *block) cons
     return RampCurve(mReadings.rampGray, blackY, count, block);
 }
 
-bool Lutrix::GetCalibrated(int64_t channel, int64_t count, double *block) const {
+bool Lutrix::GetCalibrated(int64_t channel, int64_t count, double* block) const {
     if (channel < 0 || channel > 2)
         return false;
-    const double blackY =
-        mReadings.hasCorrectedBlack ? mReadings.correctedBlack.Y : mReadings.uncorrectedBlack.Y;
+    const double blackY = mReadings.hasCorrectedBlack ? mReadings.correctedBlack.Y : mReadings.uncorrectedBlack.Y;
     return RampCurve(mReadings.rampCorrectedGray, blackY, count, block);
 }
 
-bool Lutrix::GetCorrection(int64_t channel, int64_t count, double *block) const {
+bool Lutrix::GetCorrection(int64_t channel, int64_t count, double* block) const {
     if (channel < 0 || channel > 2 || count <= 0 || !block)
         return false;
     std::array<std::vector<double>, 3> correction = mCalibration.correction;
@@ -580,15 +605,15 @@ bool Lutrix::GetCorrection(int64_t channel, int64_t count, double *block) const 
             return false;
         correction = stored->correction;
     }
-    for (const auto &table : correction)
-        if (table.size() < 2 || !std::all_of(table.begin(), table.end(),
-                                             [](double v) { return std::isfinite(v) && v >= 0.0 && v <= 1.0; }))
+    for (const auto& table : correction)
+        if (table.size() < 2 ||
+            !std::all_of(table.begin(), table.end(), [](double v) { return std::isfinite(v) && v >= 0.0 && v <= 1.0; }))
             return false;
     // Normalised to the largest top of the three channels: the curve windows scale by that top themselves.
     const double top = std::max({correction[0].back(), correction[1].back(), correction[2].back()});
     if (!(top > 0.0))
         return false;
-    const std::vector<double> &table = correction[size_t(channel)];
+    const std::vector<double>& table = correction[size_t(channel)];
     for (int64_t i = 0; i < count; ++i) {
         const double at = (count > 1 ? double(i) / double(count - 1) : 1.0) * double(table.size() - 1);
         const size_t k = std::min(size_t(at), table.size() - 2);
@@ -598,7 +623,7 @@ bool Lutrix::GetCorrection(int64_t channel, int64_t count, double *block) const 
     return true;
 }
 
-void Lutrix::SetTarget(int64_t channel, int64_t count, const double *block) {
+void Lutrix::SetTarget(int64_t channel, int64_t count, const double* block) {
     if (channel < 0 || channel > 2 || count <= 0 || !block || count > 4096)
         return;
     mTarget.curves[size_t(channel)].assign(block, block + count);
@@ -643,7 +668,7 @@ int64_t Lutrix::ApplyCorrectionWP(int64_t reportErrors, int64_t includeLuminance
     if (size < 2)
         return fail(lutrix::kErrorNoDisplay);
     Vec3 tops{1.0, 1.0, 1.0};
-    const auto &s = mReadings.whitePointScale;
+    const auto& s = mReadings.whitePointScale;
     if (s[0] >= 0 && s[1] >= 0 && s[2] >= 0 && s[0] + s[1] + s[2] > 0) {
         // The tops the white-point loop reached.
         for (int c = 0; c < 3; ++c)
@@ -651,7 +676,7 @@ int64_t Lutrix::ApplyCorrectionWP(int64_t reportErrors, int64_t includeLuminance
     } else {
         const int64_t kelvin = GetTargetKelvin();
         const double targetY = includeLuminance == 1 ? GetTargetWhiteLuminance() : -1.0;
-        const XYZColor &b = mReadings.uncorrectedBlack;
+        const XYZColor& b = mReadings.uncorrectedBlack;
         if (!Finite(b) || b.Y < 0.0)
             return fail(lutrix::kErrorCorrectionBadSamples);
         // The channel shape: the gray ramp on the linear table when there is one, else a typical power law.
@@ -662,7 +687,7 @@ int64_t Lutrix::ApplyCorrectionWP(int64_t reportErrors, int64_t includeLuminance
         if (!shape)
             shape = Response::Power(2.2, 1.0);
         if (kelvin == -1) {
-            const XYZColor &w = mReadings.uncorrectedWhite;
+            const XYZColor& w = mReadings.uncorrectedWhite;
             if (targetY > 0.0) {
                 if (!mReadings.hasUncorrectedWhite || !Finite(w) || !(w.Y > b.Y))
                     return fail(lutrix::kErrorCorrectionNoData);
@@ -687,8 +712,8 @@ int64_t Lutrix::ApplyCorrectionWP(int64_t reportErrors, int64_t includeLuminance
             }
             DisplayModel model;
             model.black = lutrix::correction::ToVec(b);
-            const std::array<const XYZColor *, 3> p{&mReadings.uncorrectedRed, &mReadings.uncorrectedGreen,
-                                                    &mReadings.uncorrectedBlue};
+            const std::array<const XYZColor*, 3> p{&mReadings.uncorrectedRed, &mReadings.uncorrectedGreen,
+                                                   &mReadings.uncorrectedBlue};
             Vec3 sum{0, 0, 0};
             for (int c = 0; c < 3; ++c) {
                 if (!Finite(*p[size_t(c)]))
@@ -700,13 +725,9 @@ int64_t Lutrix::ApplyCorrectionWP(int64_t reportErrors, int64_t includeLuminance
             }
             if (!model.Prepare())
                 return fail(lutrix::kErrorCorrectionBadSamples);
-            const XYZColor &w = mReadings.uncorrectedWhite;
-            if (mReadings.hasUncorrectedWhite && Finite(w)) {
-                const Vec3 wv{w.X, w.Y, w.Z};
-                for (int k = 0; k < 3; ++k)
-                    if (sum[size_t(k)] > 0.0)
-                        model.rho[size_t(k)][1] = (wv[size_t(k)] - model.black[size_t(k)]) / sum[size_t(k)] - 1.0;
-            }
+            const XYZColor& w = mReadings.uncorrectedWhite;
+            if (mReadings.hasUncorrectedWhite && Finite(w))
+                model.FitInteraction({Vec3{1.0, 1.0, 1.0}}, {Vec3{w.X, w.Y, w.Z}});
             const std::optional<double> maxY = lutrix::correction::MaxWhiteLuminance(model, white);
             if (!maxY)
                 return fail(lutrix::kErrorCorrectionUnreachable);
@@ -717,7 +738,7 @@ int64_t Lutrix::ApplyCorrectionWP(int64_t reportErrors, int64_t includeLuminance
         }
     }
     VideoLUT lut;
-    std::array<std::vector<double> *, 3> tables{&lut.red, &lut.green, &lut.blue};
+    std::array<std::vector<double>*, 3> tables{&lut.red, &lut.green, &lut.blue};
     for (int c = 0; c < 3; ++c) {
         tables[size_t(c)]->resize(size);
         for (uint32_t i = 0; i < size; ++i)
@@ -735,16 +756,15 @@ void Lutrix::SetCalibrationDateTime() {
     mCalibration.rawTimeStamp = LocalSeconds1904(readingsTime);
 }
 
-int64_t Lutrix::GammaCalibrated(double &gamma, double &fit) const {
-    const double blackY =
-        mReadings.hasCorrectedBlack ? mReadings.correctedBlack.Y : mReadings.uncorrectedBlack.Y;
+int64_t Lutrix::GammaCalibrated(double& gamma, double& fit) const {
+    const double blackY = mReadings.hasCorrectedBlack ? mReadings.correctedBlack.Y : mReadings.uncorrectedBlack.Y;
     return GammaOfRamp(mReadings.rampCorrectedGray, blackY, gamma, fit) ? lutrix::kSuccess
-                                                                       : lutrix::kErrorCorrectionNoData;
+                                                                        : lutrix::kErrorCorrectionNoData;
 }
 
-int64_t Lutrix::GammaUncalibrated(double &gamma, double &fit) const {
+int64_t Lutrix::GammaUncalibrated(double& gamma, double& fit) const {
     return GammaOfRamp(mReadings.rampGray, mReadings.uncorrectedBlack.Y, gamma, fit) ? lutrix::kSuccess
-                                                                                      : lutrix::kErrorCorrectionNoData;
+                                                                                     : lutrix::kErrorCorrectionNoData;
 }
 
 int64_t Lutrix::HasBeenCalibrated() const {

@@ -1,5 +1,6 @@
 #include "plugins/lutrix/CCalG.h"
 #include "plugins/lutrix/CCalGB.h"
+#include "plugins/lutrix/CCalRGB.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixErrors.h"
 #include "plugins/lutrix/LutrixModule.h"
@@ -19,9 +20,7 @@ namespace {
 
 using lutrixtest::SimulatedDisplays;
 
-std::pair<double, double> Chromaticity(double X, double Y, double Z) {
-    return {X / (X + Y + Z), Y / (X + Y + Z)};
-}
+std::pair<double, double> Chromaticity(double X, double Y, double Z) { return {X / (X + Y + Z), Y / (X + Y + Z)}; }
 
 TEST(Kelvin2XYZ, FollowsThePlanckianLocus) {
     // Published chromaticities of the Planckian locus (CIE 1931 observer, c2 = 1.4388e-2 m K).
@@ -30,7 +29,7 @@ TEST(Kelvin2XYZ, FollowsThePlanckianLocus) {
         double x, y;
     } cases[] = {{2000, 0.5267, 0.4133}, {2856, 0.4476, 0.4074}, {4000, 0.3805, 0.3768},
                  {5000, 0.3451, 0.3516}, {6500, 0.3135, 0.3236}, {10000, 0.2806, 0.2883}};
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         double X = 0, Y = 0, Z = 0;
         Kelvin2XYZ(c.kelvin, X, Y, Z);
         const auto [x, y] = Chromaticity(X, Y, Z);
@@ -48,7 +47,9 @@ TEST(Kelvin2XYZ, FollowsThePlanckianLocus) {
     }
     // Any value is accepted and taken at the nearer limit.
     double a[3], b[3];
-    for (const auto &[odd, limit] : {std::pair<int64_t, int64_t>{-5, 1000}, {0, 1000}, {500, 1000},
+    for (const auto& [odd, limit] : {std::pair<int64_t, int64_t>{-5, 1000},
+                                     {0, 1000},
+                                     {500, 1000},
                                      {std::numeric_limits<int64_t>::max(), 100000}}) {
         Kelvin2XYZ(odd, a[0], a[1], a[2]);
         Kelvin2XYZ(limit, b[0], b[1], b[2]);
@@ -104,13 +105,13 @@ protected:
         return d;
     }
     // Gamma at 50 % gray and white chromaticity as the sensor sees them now.
-    void Verify(double &gamma, double &x, double &y) {
+    void Verify(double& gamma, double& x, double& y) {
         const XYZColor white = Read(255, 255, 255), black = Read(0, 0, 0), mid = Read(128, 128, 128);
         gamma = std::log((mid.Y - black.Y) / (white.Y - black.Y)) / std::log(128.0 / 255.0);
         std::tie(x, y) = Chromaticity(white.X, white.Y, white.Z);
     }
-    static void ExpectUsableLUT(const VideoLUT &lut) {
-        for (const std::vector<double> *t : {&lut.red, &lut.green, &lut.blue}) {
+    static void ExpectUsableLUT(const VideoLUT& lut) {
+        for (const std::vector<double>* t : {&lut.red, &lut.green, &lut.blue}) {
             ASSERT_FALSE(t->empty());
             for (size_t i = 0; i < t->size(); ++i) {
                 EXPECT_GE((*t)[i], 0.0);
@@ -176,20 +177,25 @@ TEST_F(Correction, BadSamplesGiveACodeAndKeepThePreviousLUT) {
     RBA_SetObject(access);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
-        const char *name;
-        std::function<void(std::vector<XYZColor> &)> spoil;
+        const char* name;
+        std::function<void(std::vector<XYZColor>&)> spoil;
         int64_t count;
         int64_t textId;
     } cases[] = {
-        {"NaN", [nan](std::vector<XYZColor> &r) { r[5].Y = nan; }, 16, 24},
-        {"zero", [](std::vector<XYZColor> &r) { r[3].Y = 0.0; }, 16, 24},
-        {"negative", [](std::vector<XYZColor> &r) { r[0].Y = -1.0; }, 16, 24},
-        {"falling", [](std::vector<XYZColor> &r) { r[10].Y = r[9].Y * 0.5; }, 16, 24},
-        {"flat", [](std::vector<XYZColor> &r) { for (auto &c : r) c = r.front(); }, 16, 24},
-        {"one level", [](std::vector<XYZColor> &) {}, 1, 23},
-        {"no samples", [](std::vector<XYZColor> &) {}, 0, 23},
+        {"NaN", [nan](std::vector<XYZColor>& r) { r[5].Y = nan; }, 16, 24},
+        {"zero", [](std::vector<XYZColor>& r) { r[3].Y = 0.0; }, 16, 24},
+        {"negative", [](std::vector<XYZColor>& r) { r[0].Y = -1.0; }, 16, 24},
+        {"falling", [](std::vector<XYZColor>& r) { r[10].Y = r[9].Y * 0.5; }, 16, 24},
+        {"flat",
+         [](std::vector<XYZColor>& r) {
+             for (auto& c : r)
+                 c = r.front();
+         },
+         16, 24},
+        {"one level", [](std::vector<XYZColor>&) {}, 1, 23},
+        {"no samples", [](std::vector<XYZColor>&) {}, 0, 23},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<XYZColor> ramp = good;
         c.spoil(ramp);
@@ -238,6 +244,24 @@ TEST_F(Correction, ReplaceCurrentKeepsTheCorrection) {
     EXPECT_EQ(replaced->Calibration().channelResponse[0], d->Calibration().channelResponse[0]);
     EXPECT_NE(replaced->Calibration().rawTimeStamp, 0u);
     EXPECT_EQ(replaced->Calibration().rawTimeStamp, d->Calibration().rawTimeStamp);
+}
+
+TEST_F(Correction, PerChannelKindKeepsTheGrayOnTheTargetCurveAboveBlack) {
+    // Each channel follows the target on its own; the gray's luminance above the display's black must still follow
+    // the target gamma although lit-together channels lose some light.
+    std::shared_ptr<Lutrix> d = Begin(3);
+    d->SetTargetGamma(2.4);
+    d->SetTargetWhitePoint(int64_t(-1));
+    const auto r = Ramp(1, 0, 0), g = Ramp(0, 1, 0), b = Ramp(0, 0, 1), w = Ramp(1, 1, 1);
+    AsCCalRGB(d)->SetSamplesRGBG(16, r.data(), g.data(), b.data(), w.data());
+    ASSERT_EQ(d->ApplyCorrection(1, 0), lutrix::kSuccess);
+    ExpectUsableLUT(d->LastLoadedLUT());
+    const XYZColor white = Read(255, 255, 255), black = Read(0, 0, 0);
+    for (int level : {64, 128, 191, 230}) {
+        const XYZColor gray = Read(level, level, level);
+        const double gamma = std::log((gray.Y - black.Y) / (white.Y - black.Y)) / std::log(level / 255.0);
+        EXPECT_NEAR(gamma, 2.4, 0.02) << level;
+    }
 }
 
 } // namespace
