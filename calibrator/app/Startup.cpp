@@ -6,6 +6,7 @@
 #include "calibrator/core/IntroLog.h"
 #include "calibrator/core/UtilsErrorDialog.h"
 #include "common/prefs/XmlPreferences.h"
+#include "common/records/MonitorList.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/simulation/World.h"
 #include "plugins/lutrix/LutrixModule.h"
@@ -25,6 +26,8 @@ bool StartUp(QString& error) {
         }
     }
     Globals::LoadPreferences();
+    // The monitor list shipped with the program serves until a newer one is downloaded.
+    MonitorList::InstallShippedList();
     if (!App::IsOneClickCalibration())
         Utils::DisplayWelcomeWagon(QStringLiteral("Welcome.htm"));
     if (!Globals::Constructor()) {

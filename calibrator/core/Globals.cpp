@@ -2,11 +2,14 @@
 
 #include "calibrator/core/App.h"
 #include "calibrator/core/AppRB_Access.h"
-#include "calibrator/core/DisplayInfo.h"
+#include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Utils.h"
+#include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/texts/STRs.h"
 #include "common/prefs/Hxu_Prefs.h"
 #include "common/prefs/XmlPreferences.h"
+#include "common/records/DisplayInfo.h"
+#include "common/records/RecordServices.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/LutrixModule.h"
@@ -52,6 +55,17 @@ void LoadPreferencesMonitor() {
 
 bool Constructor() {
     gPlatform = 1;
+    // The display records and the monitor list reach this program's display list, names and error window here.
+    RecordServices::Services records;
+    records.displayList = [] { return gGammaTracker; };
+    records.applicationNameForPrefsFolder = [] { return Utils::GetApplicationNameForPrefsFolder(); };
+    records.computerName = [] { return Utils::GetComputerName(); };
+    records.displayError = &Utils::DisplayError;
+    records.monitorName = [](uint32_t displayId) {
+        bool flag = false;
+        return DeviceSupport::GetMonitorNameNEW(displayId, flag);
+    };
+    RecordServices::Install(std::move(records));
     gRBA = std::make_shared<AppRB_Access>();
     // Both plug-ins get the callback object before the display list exists, so that callbacks made while it is
     // built reach it.

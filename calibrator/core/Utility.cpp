@@ -2,10 +2,10 @@
 
 #include "calibrator/core/App.h"
 #include "calibrator/core/CMSSupport.h"
-#include "calibrator/core/DisplayInfo.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/texts/STRs.h"
 #include "common/prefs/PreferencesUtils.h"
+#include "common/records/DisplayInfo.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,17 +1,63 @@
 #include "calibrator/core/UtilsErrorDialog.h"
 
 #include "calibrator/core/App.h"
-#include "calibrator/core/DisplayErrorDial.h"
 #include "calibrator/core/Globals.h"
+#include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/core/WelcomeTamsin.h"
+#include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
+#include "calibrator/texts/Tolva3_10_Strings.h"
+#include "common/controls/CursorControl.h"
+#include "common/dialogs/DialogServices.h"
+#include "common/dialogs/DisplayErrorDial.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QLabel>
 #include <QPushButton>
+
+namespace {
+
+// The shared windows (common/dialogs, common/controls) reach this program's store, texts, placement, consent,
+// address opening, key handling and cursor through these services; they are installed once, before main runs.
+void InstallSharedWindowServices() {
+    DialogServices::Services services;
+    services.preferences = [] { return static_cast<Preferences*>(Globals::gNewPrefs.get()); };
+    services.windowTitle = [] {
+        return Utils::GetApplicationName(false) + QLatin1Char(' ') + Utils::GetApplicationVersion();
+    };
+    services.icon = [] { return App::GetVireoIcon(); };
+    services.placeWindow = [](QWidget* window, uint32_t display, int64_t mode) {
+        Utils::PositionWindowOnThisDevice(window, display, mode);
+    };
+    services.currentDisplay = [] { return Globals::gGamma ? Globals::gGamma->GetMonitorHandle() : 0u; };
+    services.sharingAllowed = [] { return Globals::SharingAllowed(); };
+    services.openUrl = [](const QUrl& url) { return App::OpenURL(url); };
+    services.processKeyDown = [](QWidget* window, const QString& key) { return Globals::ProcessKeyDown(window, key); };
+    services.textsProvider = [] {
+        DialogServices::Texts texts;
+        texts.ok = DialogStrings::IDS_OK();
+        texts.cancel = DialogStrings::IDS_Cancel();
+        texts.next = DialogStrings::IDS_Next();
+        texts.back = DialogStrings::IDS_Back();
+        texts.help = Tolva3_10_Strings::IDS_Help();
+        texts.dontShowAgain = Tolva3_10_Strings::IDS_DontShowAgain();
+        texts.update = Tolva3_10_Strings::IDS_Update();
+        texts.getHelp = Tolva3_10_Strings::IDS_GetHelp();
+        texts.noHelpAvailable = Tolva3_10_Strings::IDS_NoHelpAvailable();
+        texts.netbookControls = Tolva3_10_Strings::IDS_Netbook_Controls();
+        return texts;
+    };
+    DialogServices::Install(std::move(services));
+    CursorControl::SetHandlers([](bool releaseLock) { Utils::CursorHide(releaseLock); },
+                               [](bool lockShown) { Utils::CursorShow(lockShown); });
+}
+
+[[maybe_unused]] const bool gSharedWindowServices = (InstallSharedWindowServices(), true);
+
+} // namespace
 
 namespace Utils {
 
@@ -20,26 +66,13 @@ QString ErrorPlace(const QString& where) {
     return slash < 0 ? where : where.mid(slash + 1);
 }
 
-QString ErrorCodeText(int64_t code) {
-    return QString::number(code) + QStringLiteral(" (0x") + QString::number(static_cast<quint64>(code), 16).toUpper() +
-           QLatin1Char(')');
-}
+QString ErrorCodeText(int64_t code) { return DisplayErrorDial::CodeText(code); }
 
 void DisplayError(const QString& message, int64_t code, const QString& where, const QString& name, bool,
                   int64_t placement) {
     DisplayErrorDial dialog;
-    dialog.mErrorCode = code;
-    dialog.msg->setText(message);
-    if (code != 0) {
-        dialog.where->setText(ErrorPlace(where) + QLatin1Char(' ') + name);
-        dialog.what->setText(ErrorCodeText(code));
-    } else {
-        dialog.where->clear();
-        dialog.what->clear();
-        dialog.PB_HELP->setVisible(false);
-    }
+    dialog.SetError(message, code, where, name);
     const uint32_t display = Globals::gGamma ? Globals::gGamma->GetMonitorHandle() : 0;
-    dialog.adjustSize();
     PositionWindowOnThisDevice(&dialog, display, placement);
     dialog.ShowModal();
 }

@@ -49,9 +49,9 @@ struct Services {
     std::function<bool(QWidget* window, const QString& key)> processKeyDown;
     // True once the application has begun to quit.
     std::function<bool()> quitting;
-    // Shows or hides the mouse cursor (the measuring windows hide it over their patch).
-    std::function<void()> cursorShow;
+    // Fixed texts, or a provider that gives them in the program's current language at each use (it wins).
     Texts texts;
+    std::function<Texts()> textsProvider;
 };
 
 // The installed services; Install replaces them all and returns the previous set.
@@ -68,8 +68,7 @@ bool SharingAllowed();
 bool OpenUrl(const QUrl& url);
 bool ProcessKeyDown(QWidget* window, const QString& key);
 bool Quitting();
-void CursorShow();
-const Texts& Text();
+Texts Text();
 
 // The background colour of the self-painted windows: RGB 47, 47, 47.
 QColor GetCustomBackColor();

@@ -1,8 +1,8 @@
 #include "calibrator/core/CMSSupport.h"
 #include "calibrator/core/CMSSupportMac.h"
 
-#include "calibrator/core/DisplayErrorDial.h"
 #include "calibrator/core/tests/SimulatedDisplays.h"
+#include "common/dialogs/DisplayErrorDial.h"
 #include "platform/colormgmt/ColorManagement.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/Lutrix.h"

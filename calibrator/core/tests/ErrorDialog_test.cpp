@@ -1,12 +1,12 @@
 #include "calibrator/core/App.h"
 #include "calibrator/core/AppRB_Access.h"
-#include "calibrator/core/DisplayErrorDial.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/core/WelcomeTamsin.h"
 #include "calibrator/core/tests/SimulatedProgram.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
+#include "common/dialogs/DisplayErrorDial.h"
 #include "common/prefs/XmlPreferences.h"
 
 #include <QCheckBox>

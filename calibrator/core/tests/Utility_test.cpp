@@ -1,9 +1,9 @@
 #include "calibrator/core/Utility.h"
 
 #include "calibrator/core/App.h"
-#include "calibrator/core/DisplayInfo.h"
 #include "calibrator/core/Utils.h"
 #include "common/prefs/PreferencesUtils.h"
+#include "common/records/DisplayInfo.h"
 #include "platform/testsupport/PrivateHome.h"
 
 #include <QCoreApplication>

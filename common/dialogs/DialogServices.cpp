@@ -1,0 +1,91 @@
+#include "common/dialogs/DialogServices.h"
+
+#include "common/prefs/Preferences.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QWidget>
+
+namespace DialogServices {
+
+namespace {
+Services& Storage() {
+    static Services services;
+    return services;
+}
+} // namespace
+
+const Services& Current() { return Storage(); }
+
+Services Install(Services services) {
+    Services previous = std::move(Storage());
+    Storage() = std::move(services);
+    return previous;
+}
+
+Preferences* Prefs() { return Storage().preferences ? Storage().preferences() : nullptr; }
+
+QString WindowTitle() {
+    if (Storage().windowTitle)
+        return Storage().windowTitle();
+    return QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion();
+}
+
+QImage Icon() {
+    if (Storage().icon)
+        return Storage().icon();
+    // A plain emblem until the program hands over its icon.
+    QImage icon(64, 64, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(154, 154, 154));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(4, 4, 56, 56);
+    return icon;
+}
+
+void PlaceWindow(QWidget* window, uint32_t displayId, int64_t mode) {
+    if (!window)
+        return;
+    if (Storage().placeWindow) {
+        Storage().placeWindow(window, displayId, mode);
+        return;
+    }
+    // Without the program's placement: centred on the main screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        window->move(area.left() + (area.width() - window->width()) / 2,
+                     area.top() + (area.height() - window->height()) / 2);
+    }
+}
+
+uint32_t CurrentDisplay() { return Storage().currentDisplay ? Storage().currentDisplay() : 0; }
+
+bool SharingAllowed() {
+    if (Storage().sharingAllowed)
+        return Storage().sharingAllowed();
+    Preferences* prefs = Prefs();
+    return prefs && prefs->GetValueBoolean(QStringLiteral("shareInformation"));
+}
+
+bool OpenUrl(const QUrl& url) {
+    if (Storage().openUrl)
+        return Storage().openUrl(url);
+    return QDesktopServices::openUrl(url);
+}
+
+bool ProcessKeyDown(QWidget* window, const QString& key) {
+    return Storage().processKeyDown ? Storage().processKeyDown(window, key) : false;
+}
+
+bool Quitting() { return Storage().quitting ? Storage().quitting() : false; }
+
+Texts Text() { return Storage().textsProvider ? Storage().textsProvider() : Storage().texts; }
+
+QColor GetCustomBackColor() { return QColor(47, 47, 47); }
+
+} // namespace DialogServices

@@ -1,0 +1,185 @@
+#include "common/dialogs/DisplayErrorDial.h"
+
+#include "common/controls/CursorControl.h"
+#include "common/dialogs/DialogServices.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/framework/RuntimeException.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+DisplayErrorDial::ShowHook& ShowHookStorage() {
+    static DisplayErrorDial::ShowHook hook;
+    return hook;
+}
+DisplayErrorDial::ReportSender& SenderStorage() {
+    static DisplayErrorDial::ReportSender sender;
+    return sender;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height, bool multiLine) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(left, top, width, height);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(multiLine);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x9A, 0x9A, 0x9A));
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+DisplayErrorDial::ReportSender DisplayErrorDial::SetReportSender(ReportSender sender) {
+    ReportSender previous = std::move(SenderStorage());
+    SenderStorage() = std::move(sender);
+    return previous;
+}
+
+QString DisplayErrorDial::HelpHost() { return qEnvironmentVariable("TAMSIN_HELP_HOST"); }
+
+DisplayErrorDial::ShowHook DisplayErrorDial::SetShowHook(ShowHook hook) {
+    ShowHook previous = std::move(ShowHookStorage());
+    ShowHookStorage() = std::move(hook);
+    return previous;
+}
+
+QString DisplayErrorDial::PlaceText(const QString& where, const QString& method) {
+    const qsizetype slash = where.lastIndexOf(QLatin1Char('/'));
+    return (slash < 0 ? where : where.mid(slash + 1)) + QLatin1Char(' ') + method;
+}
+
+QString DisplayErrorDial::CodeText(int64_t code) {
+    return QString::number(code) + QStringLiteral(" (0x") + QString::number(static_cast<quint64>(code), 16).toUpper() +
+           QLatin1Char(')');
+}
+
+DisplayErrorDial::DisplayErrorDial(QWidget* parent) : HackWindow(parent) {
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(600, 300);
+
+    msg = MakeLabel(this, "msg", 96, 14, 484, 212, true);
+    where = MakeLabel(this, "where", 20, 162, 560, 20, false);
+    what = MakeLabel(this, "what", 20, 194, 560, 40, true);
+    Canvas1 = new QLabel(this);
+    Canvas1->setObjectName(QStringLiteral("Canvas1"));
+    Canvas1->setGeometry(20, 17, 64, 64);
+    Canvas1->setFocusPolicy(Qt::NoFocus);
+
+    PB_OK1 = new QPushButton(DialogServices::Text().ok, this);
+    PB_OK1->setObjectName(QStringLiteral("PB_OK1"));
+    PB_OK1->setGeometry(492, 253, 88, 22);
+    PB_OK1->setAutoDefault(false);
+    PB_OK = PB_OK1;
+    PB_HELP = new QPushButton(DialogServices::Text().getHelp, this);
+    PB_HELP->setObjectName(QStringLiteral("PB_HELP"));
+    PB_HELP->setGeometry(20, 253, 175, 22);
+    PB_HELP->setAutoDefault(false);
+    setTabOrder(PB_OK1, PB_HELP);
+
+    connect(PB_OK1, &QPushButton::clicked, this, &DisplayErrorDial::PB_OK_Action);
+    connect(PB_HELP, &QPushButton::clicked, this, &DisplayErrorDial::PB_HELP_Action);
+    Open();
+}
+
+void DisplayErrorDial::Event_Open() {
+    Canvas1->setPixmap(
+        QPixmap::fromImage(DialogServices::Icon().scaled(64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    setWindowTitle(DialogServices::WindowTitle());
+    update();
+}
+
+void DisplayErrorDial::SetError(const QString& message, int64_t code, const QString& place, const QString& method) {
+    mErrorCode = code;
+    msg->setText(message);
+    if (code != 0) {
+        where->setText(PlaceText(place, method));
+        what->setText(CodeText(code));
+        PB_HELP->setVisible(true);
+    } else {
+        where->clear();
+        what->clear();
+        PB_HELP->setVisible(false);
+    }
+}
+
+void DisplayErrorDial::ShowModal() {
+    if (ShowHookStorage()) {
+        ShowHookStorage()(*this);
+        return;
+    }
+    exec();
+}
+
+void DisplayErrorDial::GetStack(QStringList& readable, QStringList& raw) {
+    raw = framework::CaptureCallStack();
+    readable = raw;
+}
+
+QString DisplayErrorDial::SendErrorReport(bool helpWanted) {
+    if (!SenderStorage())
+        return {};
+    ErrorReport report;
+    report.code = mErrorCode;
+    report.msg = msg->text();
+    report.where = where->text();
+    QStringList readable;
+    GetStack(readable, report.stack);
+    report.helpWanted = helpWanted;
+    const std::optional<QUrl> page = SenderStorage()(report);
+    return page ? page->toString().trimmed() : QString();
+}
+
+void DisplayErrorDial::PB_OK_Action() {
+    if (mErrorCode != 0 && !mReportSent && DialogServices::SharingAllowed())
+        SendErrorReport(false);
+    accept();
+}
+
+void DisplayErrorDial::PB_HELP_Action() {
+    mReportSent = true;
+    // No report leaves the machine unless the user agreed to sharing; without a report there is no help page.
+    const QString reply = DialogServices::SharingAllowed() ? SendErrorReport(true) : QString();
+    // The reply is data: only an https page on the help host is opened.
+    const QUrl page(reply, QUrl::StrictMode);
+    const QString host = HelpHost();
+    if (!reply.isEmpty() && page.isValid() && page.scheme() == QLatin1String("https") && !host.isEmpty() &&
+        page.host().compare(host, Qt::CaseInsensitive) == 0) {
+        DialogServices::OpenUrl(page);
+        return;
+    }
+    framework::ShowMessageBox(DialogServices::Text().noHelpAvailable);
+}
+
+void DisplayErrorDial::Event_MouseEnter() {
+    CursorControl::CursorShow(false);
+    setCursor(Qt::ArrowCursor);
+}
+
+void DisplayErrorDial::enterEvent(QEnterEvent* event) {
+    HackWindow::enterEvent(event);
+    Event_MouseEnter();
+}
+
+bool DisplayErrorDial::Event_KeyDown(const QString& key) { return DialogServices::ProcessKeyDown(this, key); }
+
+void DisplayErrorDial::keyPressEvent(QKeyEvent* event) {
+    QString key = event->text();
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        key = QStringLiteral("\r");
+    else if (event->key() == Qt::Key_Escape)
+        key = QString(QChar(27));
+    if (Event_KeyDown(key))
+        return;
+    // Neither button carries the default or cancel role: Return, Enter and Escape push nothing.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return;
+    HackWindow::keyPressEvent(event);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDialog>
+
+class QPainter;
+
+// Base of the self-painted windows (message box, error dialog, navigation palette, cross-hair): the window's own
+// background is switched off and every paint first fills the window with the custom background colour. A
+// subclass builds its controls in its constructor and then calls Open(), which raises Event_Open.
+class HackWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit HackWindow(QWidget* parent = nullptr);
+
+protected:
+    // Switches the window's own background off and raises Event_Open.
+    void Open();
+
+    virtual void Event_Open() {}
+    // Raised after the background has been painted.
+    virtual void Event_Paint(QPainter& g) { (void)g; }
+    // Raised when the window becomes active again, after it has been repainted.
+    virtual void Event_Activate() {}
+
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+};

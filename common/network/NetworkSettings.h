@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// The servers and paths the programs talk to. Each is a setting: the environment variable named below when it is
+// set and not empty, else the built-in default. Tests point the server at their own loopback server
+// ("http://127.0.0.1:<port>/"); plain http is accepted for that address alone (see HttpClient).
+namespace network::NetworkSettings {
+
+// The value of the environment variable, or fallback when it is unset or empty.
+QString Setting(const char* environmentVariable, const QString& fallback);
+
+// The update server: TAMSIN_UPDATE_SERVER, default "https://updates.corvane.example/".
+QString UpdateServer();
+// The monitor-list version service on the update server: TAMSIN_MONITORLIST_VERSION_PATH, default
+// "users/di_updates/version.php?0".
+QString MonitorListVersionPath();
+// The published monitor list on the update server: TAMSIN_MONITORLIST_PATH, default "users/di_updates/spectrum".
+QString MonitorListPath();
+
+// The address of path (which may carry a query) on server; server is read as a folder ("/" added when missing).
+QUrl Address(const QString& server, const QString& path);
+
+} // namespace network::NetworkSettings

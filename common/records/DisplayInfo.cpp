@@ -1,0 +1,439 @@
+#include "common/records/DisplayInfo.h"
+#include "common/records/DisplayInfoTable.h"
+
+#include "common/prefs/PreferencesUtils.h"
+#include "common/records/RecordFileName.h"
+#include "common/records/RecordServices.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/framework/RuntimeException.h"
+#include "plugins/lutrix/LutrixTracker.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTextStream>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace DisplayInfo {
+
+int64_t numRecords = 0;
+
+namespace {
+
+const QString kCompany = QStringLiteral("Corvane");
+
+struct Slot {
+    std::unique_ptr<DisplayRecord> record;
+    QString file; // the file the record was read from or last written to
+};
+
+std::array<Slot, kRecordSlots>& Table() {
+    static std::array<Slot, kRecordSlots> table;
+    return table;
+}
+
+QString KindOf(const std::exception& error) {
+    if (const auto* runtime = dynamic_cast<const framework::RuntimeException*>(&error))
+        return runtime->ClassName();
+    return QStringLiteral("UnknownException");
+}
+
+// Characters that XML 1.0 cannot carry (most control characters, lone surrogates, U+FFFE/U+FFFF) are left out
+// of written files, so that a display name from a display never makes its record unreadable.
+QString XmlSafe(const QString& text) {
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const char16_t u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            kept += c;
+            kept += text.at(++i);
+        } else if (u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && !c.isSurrogate() && u != 0xFFFE && u != 0xFFFF)) {
+            kept += c;
+        }
+    }
+    return kept;
+}
+
+// A key can be written only as an element name; other keys live in memory only.
+bool IsElementName(const QString& key) {
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9._-]*$"));
+    return name.match(key).hasMatch() && !key.startsWith(QStringLiteral("xml"), Qt::CaseInsensitive);
+}
+
+// Refuses what a record file never holds: a DTD, entity references, malformed XML. 0 or the parser's error code.
+int64_t CheckDocument(const QByteArray& bytes) {
+    QXmlStreamReader reader(bytes);
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::DTD)
+            reader.raiseError(QStringLiteral("document type declarations are not accepted"));
+        else if (token == QXmlStreamReader::EntityReference)
+            reader.raiseError(QStringLiteral("entity references are not accepted"));
+    }
+    return reader.hasError() ? static_cast<int64_t>(reader.error()) : 0;
+}
+
+// The UUID of the record a file holds, "" when it holds none or cannot be read.
+QString UuidInFile(const QString& path) {
+    DisplayRecord record;
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > kMaxRecordFileSize)
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    if (CheckDocument(bytes) != 0)
+        return {};
+    QDomDocument document;
+    if (!document.setContent(bytes))
+        return {};
+    ReadFields(record, document.documentElement());
+    return record.Value(QStringLiteral("UUID"));
+}
+
+// The declaration and the elements, with nothing between them.
+QByteArray Serialized(const QDomDocument& document) {
+    QString elements;
+    QTextStream stream(&elements);
+    document.documentElement().save(stream, -1);
+    stream.flush();
+    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + elements.toUtf8();
+}
+
+void ShowLines(const QStringList& lines) {
+    QString text;
+    for (const QString& line : lines)
+        text += line + QLatin1Char('\n');
+    framework::ShowMessageBox(text);
+}
+
+// Renames an unreadable record file out of the way: its final ".xml" becomes ".BAD", replacing an earlier file of
+// that name. A file that has gone meanwhile is left alone.
+void KeepAsBad(const QDir& folder, const QString& name) {
+    if (!QFileInfo::exists(folder.filePath(name)))
+        return;
+    const QString badName = name.left(name.size() - 4) + QStringLiteral(".BAD");
+    QFile::remove(folder.filePath(badName));
+    QFile::rename(folder.filePath(name), folder.filePath(badName));
+}
+
+} // namespace
+
+// ---- Table
+
+DisplayRecord* RecordAt(int64_t slot) {
+    if (slot < 0 || slot >= kRecordSlots)
+        return nullptr;
+    return Table()[static_cast<size_t>(slot)].record.get();
+}
+
+DisplayRecord* RecordOf(const Lutrix* gamma) {
+    if (!gamma || gamma->mDI_Index < 0 || gamma->mDI_Index >= numRecords)
+        return nullptr;
+    return RecordAt(gamma->mDI_Index);
+}
+
+void ClearTable() {
+    for (Slot& slot : Table()) {
+        slot.record.reset();
+        slot.file.clear();
+    }
+    numRecords = 0;
+}
+
+QString RecordFileOf(int64_t slot) {
+    if (slot < 0 || slot >= kRecordSlots)
+        return {};
+    return Table()[static_cast<size_t>(slot)].file;
+}
+
+int64_t detail::AddRecord(std::unique_ptr<DisplayRecord> record) {
+    if (numRecords >= kRecordSlots)
+        return -1;
+    Slot& slot = Table()[static_cast<size_t>(numRecords)];
+    slot.record = std::move(record);
+    slot.file.clear();
+    return numRecords++;
+}
+
+// ---- Fields
+
+QString GetValue(const Lutrix* gamma, const QString& key, const QString& defaultValue) {
+    const DisplayRecord* record = RecordOf(gamma);
+    return record ? record->Value(key, defaultValue) : defaultValue;
+}
+
+void SetValue(const Lutrix* gamma, const QString& key, const QString& value) {
+    DisplayRecord* record = RecordOf(gamma);
+    if (!record) {
+        framework::ShowMessageBox(QStringLiteral("DisplayInfo.SetValue( ") + key + QStringLiteral(", ") + value +
+                                  QStringLiteral(" ) gamma.mDI_Index equals -1"));
+        return;
+    }
+    record->SetValue(key, value);
+}
+
+void SetAll(const QString& key, const QString& value) {
+    const std::shared_ptr<LutrixTracker> tracker = RecordServices::DisplayList();
+    if (!tracker)
+        return;
+    for (std::shared_ptr<Lutrix> g = tracker->GetFirstGammaObject(); g; g = tracker->GetNextGammaObject(g)) {
+        SetValue(g.get(), key, value);
+        WriteRecord(kCompany, RecordServices::ApplicationNameForPrefsFolder(), g.get());
+    }
+}
+
+QString GetSequence(const QString& name) {
+    static const QRegularExpression number(QStringLiteral("^\\+?(\\d+\\.?\\d*|\\.\\d+)([eE]\\+?\\d+)?$"));
+    const QString last = name.split(QLatin1Char('-')).last();
+    return number.match(last).hasMatch() ? last : QString();
+}
+
+// ---- The whole set
+
+void UpdateGammaObjects(const LutrixTracker* tracker) {
+    ReadDatabase(kCompany, RecordServices::ApplicationNameForPrefsFolder());
+    detail::BindDisplays(tracker);
+}
+
+void WriteDatabase(const QString& company, const QString& applicationFolder) {
+    const std::shared_ptr<LutrixTracker> tracker = RecordServices::DisplayList();
+    UpdateGammaObjects(tracker.get());
+    if (!tracker)
+        return;
+    for (std::shared_ptr<Lutrix> g = tracker->GetFirstGammaObject(); g; g = tracker->GetNextGammaObject(g)) {
+        UpdateRecord(g.get());
+        WriteRecord(company, applicationFolder, g.get());
+    }
+}
+
+void ReadDatabase(const QString& company, const QString& applicationFolder) {
+    numRecords = 0;
+    const QDir folder = RecordFolder(company, applicationFolder);
+    if (folder.path().isEmpty()) {
+        framework::ShowMessageBox(
+            QStringLiteral("DisplayInfo.ReadDatabase - there was an issue opening the database ") + RecordFolderName());
+        return;
+    }
+    if (!folder.exists())
+        return;
+
+    // The most recently written records first: when the folder holds more than the table takes, the records of
+    // the displays in use are the ones read.
+    QFileInfoList items = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    std::stable_sort(items.begin(), items.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        const QDateTime ta = a.lastModified(), tb = b.lastModified();
+        return ta != tb ? ta > tb : a.fileName() < b.fileName();
+    });
+
+    for (const QFileInfo& item : items) {
+        const QString name = item.fileName();
+        if (name.size() < 4 || !name.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive))
+            continue;
+        auto record = std::make_unique<DisplayRecord>();
+        if (ReadRecord(item, *record) == 0) {
+            if (numRecords >= kMaxDisplayInfoRecords) {
+                framework::ShowMessageBox(
+                    QStringLiteral("DisplayInfo.ReadDatabase - numRecords >= kMaxDisplayInfoRecords ") +
+                    RecordFolderName());
+                return;
+            }
+            Slot& slot = Table()[static_cast<size_t>(numRecords)];
+            slot.record = std::move(record);
+            slot.file = name;
+            ++numRecords;
+        } else {
+            KeepAsBad(folder, name);
+        }
+    }
+}
+
+int64_t ReadRecord(const QFileInfo& file, DisplayRecord& record) {
+    int stage = 0;
+    const QString name = file.fileName();
+    if (!file.exists() || !file.isFile()) {
+        framework::ShowMessageBox(
+            QStringLiteral("DisplayInfo.ReadRecord - there was an issue parsing the XML file (1) ") + name);
+        return 9;
+    }
+    int64_t errorCode = 0;
+    QString kind = QStringLiteral("XmlException");
+    try {
+        stage = 1;
+        QDomDocument document;
+        stage = 2;
+        QFile in(file.absoluteFilePath());
+        if (file.size() > kMaxRecordFileSize) {
+            errorCode = static_cast<int64_t>(QXmlStreamReader::CustomError);
+        } else if (!in.open(QIODevice::ReadOnly)) {
+            kind = QStringLiteral("IOException");
+        } else {
+            const QByteArray bytes = in.readAll();
+            errorCode = CheckDocument(bytes);
+            if (errorCode == 0 && !document.setContent(bytes))
+                errorCode = static_cast<int64_t>(QXmlStreamReader::NotWellFormedError);
+            if (errorCode == 0) {
+                stage = 3;
+                ReadFields(record, document.documentElement());
+                return 0;
+            }
+        }
+    } catch (const std::exception& error) {
+        kind = KindOf(error);
+    }
+    ShowLines({QStringLiteral("DisplayInfo.ReadRecord"), QStringLiteral("err=") + QString::number(errorCode),
+               QStringLiteral("what=") + kind, QStringLiteral("where=") + QString::number(stage),
+               QStringLiteral("name=") + name});
+    // An error that is not the parser's (code 0) keeps the record as far as it was filled.
+    return errorCode;
+}
+
+void ReadFields(DisplayRecord& record, const QDomNode& node) {
+    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.hasChildNodes())
+            ReadFields(record, child);
+        if (child.isText()) {
+            const QString text = child.toText().data();
+            if (!text.isEmpty())
+                record.SetValue(node.nodeName(), text);
+        }
+    }
+}
+
+int64_t WriteFields(const DisplayRecord& record, QDomDocument& document, const QString& displayName) {
+    int stage = 0;
+    try {
+        const QDateTime now = QDateTime::currentDateTime();
+        stage = 1;
+        QDomElement root = document.createElement(QStringLiteral("DisplayInformation"));
+        root.setAttribute(QStringLiteral("DisplayName"), XmlSafe(displayName));
+        document.appendChild(root);
+        stage = 2;
+        QDomElement recordElement = document.createElement(QStringLiteral("Record"));
+        const QLocale locale = QLocale::system();
+        recordElement.setAttribute(QStringLiteral("DateTime"), locale.toString(now.date(), QLocale::ShortFormat) +
+                                                                   QLatin1Char(' ') +
+                                                                   locale.toString(now.time(), QLocale::ShortFormat));
+        root.appendChild(recordElement);
+        for (qsizetype i = 0; i < record.Count(); ++i) {
+            stage = static_cast<int>(i) + 3;
+            const auto& [key, value] = record.Fields().at(i);
+            if (!IsElementName(key))
+                continue;
+            QDomElement field = document.createElement(key);
+            field.appendChild(document.createTextNode(XmlSafe(value)));
+            recordElement.appendChild(field);
+        }
+    } catch (const std::exception& error) {
+        ShowLines({QStringLiteral("DisplayInfo.WriteFields"), QStringLiteral("err1=0"), QStringLiteral("err2=0"),
+                   QStringLiteral("what=") + KindOf(error), QStringLiteral("where=") + QString::number(stage)});
+        return 1;
+    }
+    return 0;
+}
+
+QByteArray RecordFileText(const DisplayRecord& record, const QString& displayName) {
+    QDomDocument document;
+    if (WriteFields(record, document, displayName) != 0)
+        return {};
+    return Serialized(document);
+}
+
+void WriteRecord(const QString& company, const QString& applicationFolder, const Lutrix* gamma) {
+    DisplayRecord* record = RecordOf(gamma);
+    if (!record) {
+        framework::ShowMessageBox(QStringLiteral("DisplayInfo.WriteRecord--gamma.mDI_Index equals -1"));
+        return;
+    }
+    Slot& slot = Table()[static_cast<size_t>(gamma->mDI_Index)];
+    int stage = 1;
+    QString fileName;
+    QString reachedPath;
+    bool opened = false;
+    QString fileError = QStringLiteral("0");
+    try {
+        stage = 2;
+        const QString displayName = RecordServices::MonitorName(gamma->GetMonitorHandle());
+        stage = 3;
+        QDomDocument document;
+        if (WriteFields(*record, document, displayName) != 0)
+            return;
+        stage = 4;
+        const QDir prefs = PreferencesUtils::GetFolderItemForPreferencesFolder(company, applicationFolder);
+        reachedPath = prefs.absolutePath();
+        stage = 5;
+        const QDir folder(prefs.filePath(RecordFolderName()));
+        reachedPath = folder.absolutePath();
+        if (!folder.exists()) {
+            stage = 6;
+            if (!QDir().mkpath(folder.absolutePath()))
+                throw framework::IOException(QStringLiteral("the record folder cannot be made"));
+        }
+        stage = 7;
+        const QString computer = RecordServices::ComputerName();
+        stage = 8;
+        if (!slot.file.isEmpty()) {
+            fileName = slot.file;
+        } else {
+            fileName = RecordFileName::For(computer, displayName);
+            const QString uuid = record->Value(QStringLiteral("UUID"));
+            const QString holder = UuidInFile(folder.filePath(fileName));
+            if (!uuid.isEmpty() && !holder.isEmpty() && holder.compare(uuid, Qt::CaseInsensitive) != 0)
+                fileName = RecordFileName::ForOwner(computer, displayName, uuid);
+        }
+        reachedPath = folder.filePath(fileName);
+        stage = QFileInfo::exists(reachedPath) ? 10 : 9;
+        QSaveFile out(reachedPath);
+        if (!out.open(QIODevice::WriteOnly))
+            throw framework::IOException(out.errorString(), out.error());
+        opened = true;
+        stage = 14;
+        const QByteArray text = Serialized(document);
+        stage = 15;
+        if (out.write(text) != text.size())
+            throw framework::IOException(out.errorString(), out.error());
+        stage = 16;
+        if (!out.commit())
+            throw framework::IOException(out.errorString(), out.error());
+        slot.file = fileName;
+    } catch (const std::exception& error) {
+        if (const auto* io = dynamic_cast<const framework::IOException*>(&error))
+            fileError = QString::number(io->ErrorNumber());
+        QStringList lines{QStringLiteral("DisplayInfo.WriteRecord")};
+        if (reachedPath.isEmpty()) {
+            lines << QStringLiteral("outfile=NIL");
+        } else {
+            const QFileInfo info(reachedPath);
+            lines << QStringLiteral("outfile err=") + fileError
+                  << QStringLiteral("outfile IsWriteable=") +
+                         (info.isWritable() ? QStringLiteral("True") : QStringLiteral("False"))
+                  << QStringLiteral("outfile AbsolutePath=") + info.absoluteFilePath();
+        }
+        lines << (opened ? QStringLiteral("txtOut err=") + fileError : QStringLiteral("txtOut=NIL"));
+        lines << QStringLiteral("what=") + KindOf(error) << QStringLiteral("where=") + QString::number(stage)
+              << QStringLiteral("name=") + fileName;
+        ShowLines(lines);
+    }
+}
+
+// ---- Folders
+
+QString RecordFolderName() { return QStringLiteral("DisplayInformation"); }
+
+QDir RecordFolder(const QString& company, const QString& applicationFolder) {
+    const QDir prefs = PreferencesUtils::GetFolderItemForPreferencesFolder(company, applicationFolder);
+    return QDir(prefs.filePath(RecordFolderName()));
+}
+
+QDir GetRecordFolder() { return RecordFolder(kCompany, RecordServices::ApplicationNameForPrefsFolder()); }
+
+} // namespace DisplayInfo

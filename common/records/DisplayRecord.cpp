@@ -1,0 +1,28 @@
+#include "common/records/DisplayRecord.h"
+
+QString DisplayRecord::Value(const QString& key, const QString& defaultValue) const {
+    const qsizetype i = Find(key);
+    return i < 0 ? defaultValue : mFields[i].second;
+}
+
+void DisplayRecord::SetValue(const QString& key, const QString& value) {
+    const qsizetype i = Find(key);
+    if (i < 0)
+        mFields.append({key, value});
+    else
+        mFields[i].second = value;
+}
+
+void DisplayRecord::Remove(const QString& key) {
+    const qsizetype i = Find(key);
+    if (i >= 0)
+        mFields.removeAt(i);
+}
+
+qsizetype DisplayRecord::Find(const QString& key) const {
+    for (qsizetype i = 0; i < mFields.size(); ++i) {
+        if (mFields[i].first.compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}

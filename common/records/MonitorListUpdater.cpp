@@ -1,0 +1,89 @@
+#include "common/records/MonitorListUpdater.h"
+
+#include "common/network/NetworkSettings.h"
+#include "common/records/MonitorList.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+const QString kPrefix = QStringLiteral("MonitorListUpdater.DownloadMonitorList-");
+
+QString Address(const QString& path) {
+    return network::NetworkSettings::Address(network::NetworkSettings::UpdateServer(), path)
+        .toString(QUrl::FullyEncoded);
+}
+
+} // namespace
+
+MonitorListUpdater::MonitorListUpdater(std::function<void(bool replaced)> whenDone) : mWhenDone(std::move(whenDone)) {}
+
+MonitorListUpdater::~MonitorListUpdater() {
+    Abort();
+    wait();
+}
+
+void MonitorListUpdater::Abort() { mSocket.Close(); }
+
+void MonitorListUpdater::run() {
+    mReplaced = DownloadMonitorList();
+    if (mWhenDone)
+        mWhenDone(mReplaced);
+}
+
+bool MonitorListUpdater::DownloadMonitorList() {
+    const QString reply = mSocket.Get(Address(network::NetworkSettings::MonitorListVersionPath()), 5);
+    if (mSocket.GetStatus() != 200) {
+        MonitorList::DebugMsgBox(kPrefix + QStringLiteral("HTTPSock.Get (filesize) Failed ") +
+                                 QString::number(mSocket.GetStatus()));
+        return false;
+    }
+    // The announcement: the published list's MD5 digest, "-", its size in bytes. Without both nothing fetched
+    // could be checked, so nothing is fetched.
+    const QString digest = reply.section(QLatin1Char('-'), 0, 0).trimmed().toLower();
+    bool sizeOk = false;
+    const qint64 size = reply.section(QLatin1Char('-'), 1, 1).trimmed().toLongLong(&sizeOk);
+    static const QRegularExpression digestForm(QStringLiteral("^[0-9a-f]{32}$"));
+    if (!digestForm.match(digest).hasMatch() || !sizeOk || size <= 0 || size > MonitorList::kMaxListFileSize) {
+        MonitorList::DebugMsgBox(kPrefix + QStringLiteral("unusable announcement ") + reply.left(80));
+        return false;
+    }
+    mSocket.mShowProgress = size > kProgressThreshold;
+
+    const QDir folder = MonitorList::ListFolder();
+    const QString listPath = folder.filePath(QStringLiteral("spectrum"));
+    const QString newPath = folder.filePath(QStringLiteral("spectrum-NEW"));
+    QFile::remove(newPath);
+    const bool replied = mSocket.Get(Address(network::NetworkSettings::MonitorListPath()), newPath, kTransferSeconds);
+    auto discard = [&newPath](const QString& text) {
+        QFile::remove(newPath);
+        MonitorList::DebugMsgBox(kPrefix + text);
+        return false;
+    };
+    if (!replied && mSocket.TimedOut())
+        return discard(QStringLiteral("HTTPSock.Get transfer taking too long-ABORT"));
+    if (mSocket.GetStatus() != 200)
+        return discard(QStringLiteral("HTTPSock.Get (download file) Failed ") + QString::number(mSocket.GetStatus()));
+
+    QFile fetched(newPath);
+    if (!fetched.open(QIODevice::ReadWrite))
+        return discard(QStringLiteral("cannot read the downloaded list"));
+    const QByteArray bytes = fetched.readAll();
+    const bool synced = ::fsync(fetched.handle()) == 0;
+    fetched.close();
+    if (bytes.size() != size || QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex() != digest.toLatin1())
+        return discard(QStringLiteral("the downloaded list does not have the announced size and digest"));
+    if (!MonitorList::IsReadableList(bytes))
+        return discard(QStringLiteral("the downloaded list is not a readable list"));
+    if (!synced)
+        return discard(QStringLiteral("cannot write the downloaded list"));
+    // One rename replaces the old list: a reader sees either the old or the new list, never none.
+    if (std::rename(QFile::encodeName(newPath).constData(), QFile::encodeName(listPath).constData()) != 0)
+        return discard(QStringLiteral("cannot replace the list"));
+    return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "common/network/HTTPSock.h"
+
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+
+// The monitor-list download thread: asks the update server for the published list's digest and size, fetches
+// the list into "spectrum-NEW" beside the local list, and renames it over "spectrum" only when its size and MD5
+// digest are the announced ones and it is a readable list. Any other outcome removes "spectrum-NEW" and leaves the
+// local list as it was. Reports only diagnostic texts.
+class MonitorListUpdater : public QThread {
+public:
+    // Transfers that take longer than this are abandoned.
+    static constexpr int kTransferSeconds = 20;
+    // Lists larger than this are fetched with the progress window shown.
+    static constexpr int64_t kProgressThreshold = 102400;
+
+    explicit MonitorListUpdater(std::function<void(bool replaced)> whenDone = {});
+    // Aborts a running transfer and waits for the thread.
+    ~MonitorListUpdater() override;
+
+    // Ends the running transfer soon (from any thread).
+    void Abort();
+    // Whether the last run replaced the list.
+    bool Replaced() const { return mReplaced; }
+
+protected:
+    void run() override;
+
+private:
+    bool DownloadMonitorList();
+
+    std::function<void(bool)> mWhenDone;
+    HTTPSock mSocket;
+    std::atomic<bool> mReplaced{false};
+};

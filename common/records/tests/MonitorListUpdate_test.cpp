@@ -1,0 +1,158 @@
+#include "common/network/tests/LocalHttpServer.h"
+#include "common/records/MonitorListCipher.h"
+#include "common/records/tests/MonitorListWorld.h"
+#include "platform/display/DisplayServices.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include <atomic>
+
+namespace {
+
+using testsupport::LocalHttpServer;
+
+const QByteArray kVersion = "/users/di_updates/version.php?0";
+const QByteArray kList = "/users/di_updates/spectrum";
+
+QByteArray Md5(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex(); }
+
+class MonitorListUpdateTest : public MonitorListWorld {
+protected:
+    void SetUp() override {
+        MonitorListWorld::SetUp();
+        ASSERT_TRUE(mServer.IsListening());
+        qputenv("TAMSIN_UPDATE_SERVER", mServer.BaseUrl().toUtf8());
+    }
+    void TearDown() override {
+        MonitorListWorld::TearDown();
+        qunsetenv("TAMSIN_UPDATE_SERVER");
+    }
+    void Announce(const QByteArray& reply, int status = 200) {
+        mServer.SetReply(kVersion, LocalHttpServer::Answer(status, reply));
+    }
+    // Runs the download thread to its end; answers whether it replaced the list.
+    bool Download() {
+        std::atomic<int> calls{0};
+        std::atomic<bool> replaced{false};
+        MonitorList::DownloadNewVersion([&](bool r) {
+            replaced = r;
+            ++calls;
+        });
+        EXPECT_TRUE(MonitorList::FinishDownload(false));
+        EXPECT_EQ(calls, 1);
+        return replaced;
+    }
+    bool NewFileLeft() const { return MonitorList::ListFolder().exists(QStringLiteral("spectrum-NEW")); }
+
+    LocalHttpServer mServer;
+};
+
+TEST_F(MonitorListUpdateTest, CurrencyCheckComparesTheLocalDigest) {
+    const QByteArray local = WriteList(ListXml({Entry("1A2B", "C3D4", "M", "N", "3")}));
+    struct Case {
+        const char* name;
+        QByteArray reply;
+        int status;
+        bool current;
+        QString diagnostic;
+    };
+    const Case cases[] = {
+        {"same digest, lower case", Md5(local) + "-" + QByteArray::number(local.size()), 200, true, {}},
+        {"same digest, upper case, no size", Md5(local).toUpper(), 200, true, {}},
+        {"another digest", Md5("other") + "-123", 200, false, {}},
+        {"not found", "", 404, true, "MonitorList.LocalIsCurrent-HTTPSock.Get Failed 404"},
+        {"empty reply", "", 200, true, "MonitorList.LocalIsCurrent-unexpected reply"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Announce(c.reply, c.status);
+        const int before = int(Diagnostics().size());
+        EXPECT_EQ(MonitorList::LocalIsCurrent(), c.current);
+        EXPECT_EQ(MonitorList::NewVersionAvailable(), !c.current);
+        const QStringList added = Diagnostics().mid(before);
+        if (c.diagnostic.isEmpty())
+            EXPECT_TRUE(added.isEmpty());
+        else
+            EXPECT_EQ(added.value(0), c.diagnostic);
+    }
+    EXPECT_EQ(mServer.RequestCount(kVersion), 10);
+}
+
+TEST_F(MonitorListUpdateTest, UnreachableServerCountsAsCurrentButAMissingListDoesNot) {
+    WriteList(ListXml({}));
+    qputenv("TAMSIN_UPDATE_SERVER", "http://127.0.0.1:1/");
+    EXPECT_TRUE(MonitorList::LocalIsCurrent());
+    EXPECT_EQ(Diagnostics().value(0), "MonitorList.LocalIsCurrent-HTTPSock.Get Failed 0");
+
+    QFile::remove(MonitorList::ListFile().absoluteFilePath());
+    qputenv("TAMSIN_UPDATE_SERVER", mServer.BaseUrl().toUtf8());
+    EXPECT_TRUE(MonitorList::NewVersionAvailable());
+    EXPECT_EQ(mServer.RequestCount(kVersion), 0);
+
+    // Plain http elsewhere than the loopback address is refused, not fetched.
+    WriteList(ListXml({}));
+    qputenv("TAMSIN_UPDATE_SERVER", "http://updates.corvane.example/");
+    EXPECT_TRUE(MonitorList::LocalIsCurrent());
+    EXPECT_EQ(Diagnostics().last(), "MonitorList.LocalIsCurrent-HTTPSock.Get Failed 0");
+}
+
+TEST_F(MonitorListUpdateTest, DownloadReplacesTheListOnlyWhenItMatchesTheAnnouncement) {
+    const QByteArray published = MonitorListCipher::Encrypt(
+        ListXml({Entry("0ECE", "2418", "Corvane", "CV24 new", "5")}), MonitorListCipher::Key());
+    const QByteArray notAList = MonitorListCipher::Encrypt("no list at all <", MonitorListCipher::Key());
+    const QByteArray announced = Md5(published) + "-" + QByteArray::number(published.size());
+    struct Case {
+        const char* name;
+        QByteArray announcement;
+        int versionStatus;
+        QByteArray served;
+        int listStatus;
+        bool replaced;
+        QString diagnostic; // the beginning of the last diagnostic text
+    };
+    const QString prefix = QStringLiteral("MonitorListUpdater.DownloadMonitorList-");
+    const Case cases[] = {
+        {"matching", announced, 200, published, 200, true, {}},
+        {"version not found", announced, 404, published, 200, false, prefix + "HTTPSock.Get (filesize) Failed 404"},
+        {"size differs", Md5(published) + "-" + QByteArray::number(published.size() + 1), 200, published, 200, false,
+         prefix + "the downloaded list does not have"},
+        {"digest differs", Md5("x") + "-" + QByteArray::number(published.size()), 200, published, 200, false,
+         prefix + "the downloaded list does not have"},
+        {"truncated transfer", announced, 200, published.left(published.size() / 2), 200, false,
+         prefix + "the downloaded list does not have"},
+        {"list not found", announced, 200, "gone", 404, false, prefix + "HTTPSock.Get (download file) Failed 404"},
+        {"announced, but no list", Md5(notAList) + "-" + QByteArray::number(notAList.size()), 200, notAList, 200, false,
+         prefix + "the downloaded list is not a readable list"},
+        {"no size announced", Md5(published), 200, published, 200, false, prefix + "unusable announcement"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray old = WriteList(ListXml({Entry("0ECE", "2418", "Corvane", "CV24 old", "3")}));
+        Announce(c.announcement, c.versionStatus);
+        mServer.SetReply(kList, LocalHttpServer::Answer(c.listStatus, c.served));
+        EXPECT_EQ(Download(), c.replaced);
+        EXPECT_EQ(ListFileBytes(), c.replaced ? published : old);
+        EXPECT_FALSE(NewFileLeft());
+        QString make, model;
+        EXPECT_EQ(MonitorList::LookupMakeModelByVIDPID("0ECE", "2418", make, model), c.replaced ? 5 : 3);
+        if (!c.diagnostic.isEmpty()) {
+            EXPECT_TRUE(Diagnostics().last().startsWith(c.diagnostic)) << Diagnostics().last().toStdString();
+        }
+    }
+    EXPECT_TRUE(mErrors.empty());
+}
+
+TEST_F(MonitorListUpdateTest, FirstDownloadCreatesTheListAndTheCheckThenAgrees) {
+    const QByteArray published =
+        MonitorListCipher::Encrypt(ListXml({Entry("0ECE", "2418", "Corvane", "CV24", "4")}), MonitorListCipher::Key());
+    Announce(Md5(published) + "-" + QByteArray::number(published.size()));
+    mServer.SetReply(kList, LocalHttpServer::Answer(200, published));
+    ASSERT_TRUE(MonitorList::NewVersionAvailable());
+    EXPECT_TRUE(Download());
+    EXPECT_FALSE(MonitorList::NewVersionAvailable());
+    QString make, model;
+    EXPECT_EQ(MonitorList::GetMonitorMakeModel(display::DisplayServices::MainDisplay(), make, model), 4);
+}
+
+} // namespace
