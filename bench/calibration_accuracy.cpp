@@ -304,7 +304,15 @@ void Run(const simulation::Panel& panel, Kind kind, const Target& target) {
     display->SetUncorrectedWhite(white);
     display->SetUncWhiteTrue(white);
     display->SetPhosphors(primaries[0], primaries[1], primaries[2]);
-    const int count = 32;
+    auto setting = [](const char* name, int fallback) {
+        return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : fallback;
+    };
+    // Channel and gray ramps on the linear LUT; the gray kind reads its one ramp through the white-point LUT.
+    const int count = kind == Kind::Gray ? 32 : setting("BENCH_LEVELS", 32);
+    // The corrected gray ramp read through the loaded correction, and how often it refines the correction (none by
+    // default: at this instrument's noise 32-level channel ramps give more than fewer levels plus a refinement).
+    const int correctedCount = setting("BENCH_CORRECTED", 24);
+    const int passes = setting("BENCH_PASSES", 0);
     std::vector<XYZColor> red, green, blue, gray;
     if (kind != Kind::Gray) {
         red = ReadRamp(meter, count, 1, 0, 0);
@@ -336,8 +344,13 @@ void Run(const simulation::Panel& panel, Kind kind, const Target& target) {
     } else {
         AsCCalRGB(display)->SetSamplesRGBG(count, red.data(), green.data(), blue.data(), gray.data());
     }
-    const int64_t result = display->ApplyCorrection(1, includeLuminance);
+    int64_t result = display->ApplyCorrection(1, includeLuminance);
     display->SetCalibrationDateTime();
+    for (int pass = 0; pass < passes && result == 0 && correctedCount >= 2; ++pass) {
+        const std::vector<XYZColor> corrected = ReadRamp(meter, correctedCount, 1, 1, 1);
+        display->SetCorrected(correctedCount, corrected.data());
+        result = display->ApplyCorrection(1, includeLuminance);
+    }
     const int readings = meter.Count();
 
     // Verification with the instrument's noise off.

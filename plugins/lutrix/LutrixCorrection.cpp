@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 using lutrix::correction::DisplayModel;
 using lutrix::correction::Response;
@@ -26,6 +27,11 @@ constexpr int64_t kTextInsufficient = 23;
 constexpr int64_t kTextProblem = 24;
 
 enum class Kind { Gray, PerChannel, GrayBalanced };
+
+// Width (standard deviation) of the refinement's averaging kernel, in steps of the corrected ramp, and the share of
+// the measured change the refinement applies.
+constexpr double kRefineWidth = 24;
+constexpr double kRefineGain = 0.5;
 
 struct Ramp {
     std::vector<double> u; // drive 0..1 of each record
@@ -128,6 +134,7 @@ struct Outcome {
     int64_t code = lutrix::kSuccess;
     VideoLUT lut;
     std::array<std::vector<double>, 3> channelResponse;
+    std::array<std::vector<double>, 3> unrefined; // the correction before the corrected ramp refined it
 };
 
 Outcome Fail(int64_t code) {
@@ -141,6 +148,127 @@ std::vector<double> Relatives(const Response& response, const Ramp& ramp, double
     for (const Vec3& v : ramp.xyz)
         out.push_back((v[1] - blackY) / response.Top());
     return out;
+}
+
+// The value of a table (0..1 over its entries) at position u, read as the display reads its LUT: linearly between
+// entries.
+double TableAt(const std::vector<double>& table, double u) {
+    if (table.size() < 2)
+        return table.empty() ? 0.0 : table.front();
+    const double at = std::clamp(u, 0.0, 1.0) * double(table.size() - 1);
+    const size_t k = std::min(size_t(at), table.size() - 2);
+    const double f = at - double(k);
+    return table[k] * (1.0 - f) + table[k + 1] * f;
+}
+
+// True when the corrected ramp was read through a LUT of the correction being computed (the same unrefined
+// correction) and can refine it.
+bool Refinable(const LutrixCalibration& cal, const LutrixReadings& r,
+               const std::array<std::vector<double>, 3>& unrefined) {
+    if (r.rampCorrectedGray.size() < 4 || CheckRamp(r.rampCorrectedGray) != lutrix::kSuccess)
+        return false;
+    for (size_t c = 0; c < 3; ++c) {
+        const std::vector<double>& origin = cal.correctedRampOrigin[c];
+        if (origin.size() != unrefined[c].size() || cal.correctedRampLUT[c].size() != unrefined[c].size())
+            return false;
+        for (size_t i = 0; i < origin.size(); ++i)
+            if (!(std::abs(origin[i] - unrefined[c][i]) <= 1e-6))
+                return false;
+    }
+    return true;
+}
+
+// A LUT refined from a gray ramp measured through it. At each measured level the error against the wanted colour
+// is turned into channel-output changes through the model's matrix; these, relative to the outputs, are averaged
+// across levels with a wide kernel, each level weighted by its noise (single readings carry ~0.2 % noise per
+// component, far more than the model's relative errors vary from one level to the next), and each table entry's
+// output moves by part of the averaged change: the ramp's readings are about as noisy as the model's own
+// estimate, so the two are combined rather than the model's replaced.
+std::array<std::vector<double>, 3> Refine(const DisplayModel& model, const std::array<std::vector<double>, 3>& through,
+                                          const Ramp& ramp, const std::function<Vec3(double)>& wanted, size_t size) {
+    const size_t m = ramp.u.size();
+    std::array<std::vector<double>, 3> change, weight, outputs;
+    for (size_t i = 0; i < m; ++i) {
+        Vec3 t{};
+        for (size_t c = 0; c < 3; ++c)
+            t[c] = model.channel[c].Relative(TableAt(through[c], ramp.u[i]));
+        const Vec3 goal = wanted(ramp.u[i]);
+        const Vec3& seen = ramp.xyz[i];
+        const double factor = model.Factor(t);
+        const Vec3 dt = lutrix::correction::Multiply(
+            model.inverse, {(goal[0] - seen[0]) / factor, (goal[1] - seen[1]) / factor, (goal[2] - seen[2]) / factor});
+        for (size_t c = 0; c < 3; ++c) {
+            double var = 0.0;
+            for (size_t k = 0; k < 3; ++k) {
+                const double s = model.inverse[c][k] * lutrix::correction::ReadingSigma(seen[k]) / factor;
+                var += s * s;
+            }
+            const double tc = std::max(t[c], 1e-6);
+            change[c].push_back(dt[c] / tc);
+            weight[c].push_back(tc * tc / var);
+            outputs[c].push_back(t[c]);
+        }
+    }
+    const double h = kRefineWidth / double(m);
+    std::array<std::vector<double>, 3> out;
+    for (size_t c = 0; c < 3; ++c) {
+        out[c].resize(size);
+        for (size_t e = 0; e < size; ++e) {
+            const double v = size > 1 ? double(e) / double(size - 1) : 1.0;
+            double s0 = 0, sy = 0;
+            for (size_t i = 0; i < m; ++i) {
+                const double x = ramp.u[i] - v;
+                const double w = weight[c][i] * std::exp(-0.5 * x * x / (h * h));
+                s0 += w;
+                sy += w * change[c][i];
+            }
+            double rho = s0 > 0.0 ? sy / s0 : 0.0;
+            rho = std::isfinite(rho) ? std::clamp(rho, -0.1, 0.1) : 0.0;
+            const double d = through[c][e];
+            const double t = model.channel[c].Relative(d);
+            out[c][e] = model.channel[c].InverseRelative(std::clamp(t * (1.0 + kRefineGain * rho), 0.0, 1.0));
+        }
+    }
+    return out;
+}
+
+// Puts every entry on the grid of the display's output stage (taken as 10 bits, the resolution of the signal most
+// panels are driven with): of the grid neighbours of each channel's value, the combination the model shows
+// closest to the colour of the exact values (a CIELAB-like measure of the relative differences) is kept, so that
+// rounding in the display cannot push a gray off neutral by up to half a step of every channel. The tables stay
+// monotonic.
+void PlaceOnOutputGrid(const DisplayModel& model, const std::array<std::vector<double>*, 3>& tables) {
+    constexpr double kLevels = 1023.0;
+    const size_t n = tables[0]->size();
+    std::array<double, 3> running{0.0, 0.0, 0.0};
+    for (size_t i = 0; i < n; ++i) {
+        const Vec3 exact{(*tables[0])[i], (*tables[1])[i], (*tables[2])[i]};
+        const Vec3 ideal = model.Predict(exact);
+        std::array<double, 3> low{};
+        for (size_t c = 0; c < 3; ++c)
+            low[c] = std::floor(exact[c] * kLevels + 1e-9);
+        double best = 1e300;
+        Vec3 chosen = exact;
+        for (int combo = 0; combo < 8; ++combo) {
+            Vec3 d{};
+            for (size_t c = 0; c < 3; ++c)
+                d[c] = std::clamp((low[c] + double((combo >> c) & 1)) / kLevels, 0.0, 1.0);
+            const Vec3 shown = model.Predict(d);
+            Vec3 e{};
+            for (size_t k = 0; k < 3; ++k)
+                e[k] = ideal[k] > 0.0 ? shown[k] / ideal[k] - 1.0 : 0.0;
+            const double da = 500.0 * (e[0] - e[1]), db = 200.0 * (e[1] - e[2]), dl = 116.0 * e[1];
+            const double cost = da * da + db * db + dl * dl;
+            if (cost < best) {
+                best = cost;
+                chosen = d;
+            }
+        }
+        for (size_t c = 0; c < 3; ++c) {
+            running[c] = std::max(running[c], chosen[c]);
+            (*tables[c])[i] = running[c];
+        }
+    }
 }
 
 // Everything the correction is computed from, read through the display object's getters.
@@ -341,6 +469,28 @@ Outcome Compute(const Inputs& in) {
                 whiteWeights[size_t(c)] = whiteOutputs[size_t(c)] * model.primaries[size_t(c)][1] / total;
     }
 
+    // The gray-balanced kind: the channel outputs (0..1) of the neutral at v. The whole colour has the target
+    // chromaticity; where the display's black keeps that out of reach (the darkest levels), the light added above
+    // black is neutral instead.
+    auto balanced = [&](double v) {
+        const double y = black[1] + (whiteY - black[1]) * relative(3, v);
+        const Vec3 full = model.SolveOutputs({white[0] * y, y, white[2] * y});
+        const double above = y - black[1];
+        const Vec3 partial = model.SolveOutputs({black[0] + white[0] * above, y, black[2] + white[2] * above});
+        double alpha = 1.0;
+        for (int c = 0; c < 3; ++c) {
+            const double p = std::max(0.0, partial[size_t(c)]);
+            if (full[size_t(c)] < 0.0)
+                alpha = std::min(alpha, p / (p - full[size_t(c)]));
+        }
+        Vec3 t{};
+        for (int c = 0; c < 3; ++c) {
+            const double p = std::max(0.0, partial[size_t(c)]);
+            t[size_t(c)] = std::clamp(p + alpha * (full[size_t(c)] - p), 0.0, 1.0);
+        }
+        return t;
+    };
+
     const size_t n = in.size;
     for (size_t i = 0; i < n; ++i) {
         const double v = n > 1 ? double(i) / double(n - 1) : 1.0;
@@ -400,23 +550,9 @@ Outcome Compute(const Inputs& in) {
             break;
         }
         case Kind::GrayBalanced: {
-            const double y = black[1] + (whiteY - black[1]) * relative(3, v);
-            // Neutral: the whole colour at the target chromaticity. Where the display's black keeps that out of
-            // reach (the darkest levels), the light added above black is neutral instead.
-            const Vec3 full = model.SolveOutputs({white[0] * y, y, white[2] * y});
-            const double above = y - black[1];
-            const Vec3 partial = model.SolveOutputs({black[0] + white[0] * above, y, black[2] + white[2] * above});
-            double alpha = 1.0;
-            for (int c = 0; c < 3; ++c) {
-                const double p = std::max(0.0, partial[size_t(c)]);
-                if (full[size_t(c)] < 0.0)
-                    alpha = std::min(alpha, p / (p - full[size_t(c)]));
-            }
-            for (int c = 0; c < 3; ++c) {
-                const double p = std::max(0.0, partial[size_t(c)]);
-                const double t = p + alpha * (full[size_t(c)] - p);
-                (*tables[size_t(c)])[i] = model.channel[size_t(c)].InverseRelative(std::clamp(t, 0.0, 1.0));
-            }
+            const Vec3 t = balanced(v);
+            for (int c = 0; c < 3; ++c)
+                (*tables[size_t(c)])[i] = model.channel[size_t(c)].InverseRelative(t[size_t(c)]);
             break;
         }
         }
@@ -427,6 +563,24 @@ Outcome Compute(const Inputs& in) {
                 return Fail(lutrix::kErrorCorrectionFailed);
         lutrix::correction::MakeMonotonic(*table);
     }
+    out.unrefined = {out.lut.red, out.lut.green, out.lut.blue};
+    // Not for the native white: its top stays at full drive, and the ramp's few bright readings would only move it.
+    if (in.kind == Kind::GrayBalanced && !native && Refinable(cal, r, out.unrefined)) {
+        // The gray ramp measured through an earlier LUT of this same correction: each level is moved by the
+        // measured error, smoothed across levels.
+        const std::array<std::vector<double>, 3> refined = Refine(
+            model, cal.correctedRampLUT, MakeRamp(r.rampCorrectedGray),
+            [&](double v) { return model.PredictFromOutputs(balanced(v)); }, in.size);
+        for (int c = 0; c < 3; ++c) {
+            *tables[size_t(c)] = refined[size_t(c)];
+            for (double v : *tables[size_t(c)])
+                if (!std::isfinite(v))
+                    return Fail(lutrix::kErrorCorrectionFailed);
+            lutrix::correction::MakeMonotonic(*tables[size_t(c)]);
+        }
+    }
+    if (haveModel)
+        PlaceOnOutputGrid(model, tables);
     if (in.kind == Kind::Gray)
         out.channelResponse = cal.channelResponse;
     return out;
@@ -543,6 +697,27 @@ int64_t Lutrix::SetCorrected(int32_t count, const XYZColor* block) {
     mReadings.rampCorrectedGray = lutrix::correction::CopySamples(count, block);
     mReadings.rampCorrectedTime = int32_t(UnixTime());
     mCalibration.validated = HasBeenCalibrated() == 1 && CheckRamp(mReadings.rampCorrectedGray) == lutrix::kSuccess;
+    // The ramp can refine the correction only when it was read through this object's correction, still loaded.
+    mCalibration.correctedRampLUT = {};
+    mCalibration.correctedRampOrigin = {};
+    const std::array<std::vector<double>, 3>& loaded = mCalibration.correction;
+    const uint32_t capacity = display::DisplayServices::GammaTableCapacity(GetMonitorHandle());
+    if (loaded[0].empty() || mCalibration.unrefined[0].empty() || capacity != loaded[0].size())
+        return lutrix::kSuccess;
+    std::vector<float> red(capacity), green(capacity), blue(capacity);
+    uint32_t shownCount = 0;
+    if (display::DisplayServices::GetTransferByTable(GetMonitorHandle(), capacity, red.data(), green.data(),
+                                                     blue.data(), shownCount) != display::kSuccess ||
+        shownCount != capacity)
+        return lutrix::kSuccess;
+    const std::array<const std::vector<float>*, 3> shown{&red, &green, &blue};
+    for (size_t c = 0; c < 3; ++c)
+        for (size_t i = 0; i < capacity; ++i)
+            if (!(std::abs(double((*shown[c])[i]) - loaded[c][i]) <= 1e-5))
+                return lutrix::kSuccess;
+    for (size_t c = 0; c < 3; ++c)
+        mCalibration.correctedRampLUT[c].assign(shown[c]->begin(), shown[c]->end());
+    mCalibration.correctedRampOrigin = mCalibration.unrefined;
     return lutrix::kSuccess;
 }
 
@@ -653,6 +828,7 @@ int64_t Lutrix::ApplyCorrection(int64_t reportErrors, int64_t includeLuminance) 
         return code;
     }
     mCalibration.correction = {out.lut.red, out.lut.green, out.lut.blue};
+    mCalibration.unrefined = out.unrefined;
     mCalibration.channelResponse = out.channelResponse;
     mCalibration.calibratedToTargetTemp = GetTargetKelvin() != -1;
     return lutrix::kSuccess;

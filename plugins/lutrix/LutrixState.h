@@ -78,6 +78,13 @@ struct LutrixCalibration {
     // The measured response the correction was computed from, per channel (relative luminance at the levels of
     // the handed-over ramps) — kept so a fast gray-balanced calibration can build on it.
     std::array<std::vector<double>, 3> channelResponse;
+    // The correction computed from the uncorrected readings alone, before any refinement by a corrected ramp
+    // (equal to correction when none refined it); empty = none.
+    std::array<std::vector<double>, 3> unrefined;
+    // The LUT the corrected gray ramp last handed over (SetCorrected) was read through, and the unrefined correction
+    // behind that LUT: the next ApplyCorrection refines from the ramp's residuals while it computes that same
+    // unrefined correction again. Empty = the ramp was not read through a correction of this object.
+    std::array<std::vector<double>, 3> correctedRampLUT, correctedRampOrigin;
     QDateTime calibrated;           // SetCalibrationDateTime; invalid = never
     uint32_t rawTimeStamp = 0;      // seconds since 1904-01-01 local time of the readings behind the correction
     bool calibratedToTargetTemp = false;

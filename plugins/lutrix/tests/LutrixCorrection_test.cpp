@@ -246,6 +246,36 @@ TEST_F(Correction, ReplaceCurrentKeepsTheCorrection) {
     EXPECT_EQ(replaced->Calibration().rawTimeStamp, d->Calibration().rawTimeStamp);
 }
 
+TEST_F(Correction, CorrectedRampRefinesOnlyTheCorrectionItWasReadThrough) {
+    std::shared_ptr<Lutrix> d = Begin(2);
+    const auto r = Ramp(1, 0, 0), g = Ramp(0, 1, 0), b = Ramp(0, 0, 1), w = Ramp(1, 1, 1);
+    AsCCalGB(d)->SetSamplesRGBG(16, r.data(), g.data(), b.data(), w.data());
+    ASSERT_EQ(d->ApplyCorrection(1, 0), lutrix::kSuccess);
+    const VideoLUT first = d->LastLoadedLUT();
+    // A ramp read through another LUT (here the linear one) leaves the correction as the uncorrected data give it.
+    d->SetLinear();
+    const std::vector<XYZColor> linear = Ramp(1, 1, 1);
+    d->SetCorrected(16, linear.data());
+    EXPECT_TRUE(d->Calibration().correctedRampLUT[0].empty());
+    ASSERT_EQ(d->ApplyCorrection(1, 0), lutrix::kSuccess);
+    EXPECT_EQ(d->LastLoadedLUT().red, first.red);
+    EXPECT_EQ(d->LastLoadedLUT().blue, first.blue);
+    // Read through the correction, the ramp refines it: still usable, still on the target white and gamma.
+    const std::vector<XYZColor> corrected = Ramp(1, 1, 1);
+    d->SetCorrected(16, corrected.data());
+    ASSERT_FALSE(d->Calibration().correctedRampLUT[0].empty());
+    ASSERT_EQ(d->ApplyCorrection(1, 0), lutrix::kSuccess);
+    ExpectUsableLUT(d->LastLoadedLUT());
+    double X = 0, Y = 0, Z = 0;
+    Kelvin2XYZ(6500, X, Y, Z);
+    const auto [tx, ty] = Chromaticity(X, Y, Z);
+    double gamma = 0, x = 0, y = 0;
+    Verify(gamma, x, y);
+    EXPECT_NEAR(gamma, 2.2, 0.02);
+    EXPECT_NEAR(x, tx, 0.0015);
+    EXPECT_NEAR(y, ty, 0.0015);
+}
+
 TEST_F(Correction, PerChannelKindKeepsTheGrayOnTheTargetCurveAboveBlack) {
     // Each channel follows the target on its own; the gray's luminance above the display's black must still follow
     // the target gamma although lit-together channels lose some light.
