@@ -3,6 +3,8 @@
 #include "calibrator/core/App.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
+#include "calibrator/ui/AppMenuBar.h"
+#include "calibrator/ui/MenuHandlers.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -57,6 +59,12 @@ int main(int argc, char** argv) {
     App::mMainAppWindow = &window;
     Utils::PositionWindowOnThisDevice(&window, Globals::gGamma->GetMonitorHandle(), Utils::ePlacement::Centered);
     window.show();
+    // The menu bar of this run's program mode; its items run the handlers registered under their names.
+    AppMenuBar::Install(window);
+    MenuHandlers::Set(QStringLiteral("FileQuit"), [] {
+        QApplication::quit();
+        return true;
+    });
 
     const int rc = quitRequested ? 0 : QApplication::exec();
     ShutDown();

@@ -48,6 +48,7 @@ QLabel* StatusIndicatorControl::Indicator(int64_t index) const {
 }
 
 void StatusIndicatorControl::AddStatusBars(const QList<StatusBar>& items) {
+    fNewStatusBarArrayItems = items;
     const QImage current = ControlPictures::Load(QStringLiteral("ProgressBarCurrentTask"));
     const int64_t W = current.width();
     const int64_t H = current.height();
@@ -91,10 +92,8 @@ void StatusIndicatorControl::AddStatusBars(const QList<StatusBar>& items) {
 }
 
 void StatusIndicatorControl::ClearAll() {
-    for (int k = 0; k < kRows; ++k) {
-        mIndicator[size_t(k)]->setVisible(false);
-        mText[size_t(k)]->setVisible(false);
-    }
+    for (QLabel* control : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        control->setVisible(false);
     mTop = 0;
     mIndex = 0;
 }

@@ -27,6 +27,8 @@ public:
     void AddStatusBars(const QList<StatusBar>& items);
     void ClearAll();
 
+    // The list most recently given to AddStatusBars.
+    QList<StatusBar> fNewStatusBarArrayItems;
     int64_t mIndex = 0;
     int64_t mTop = 0;
 

@@ -84,6 +84,8 @@ bool ProcessKeyDown(QWidget* window, const QString& key) {
 
 bool Quitting() { return Storage().quitting ? Storage().quitting() : false; }
 
+QWidget* MainWindow() { return Storage().mainWindow ? Storage().mainWindow() : nullptr; }
+
 Texts Text() { return Storage().textsProvider ? Storage().textsProvider() : Storage().texts; }
 
 QColor GetCustomBackColor() { return QColor(47, 47, 47); }

@@ -49,6 +49,8 @@ struct Services {
     std::function<bool(QWidget* window, const QString& key)> processKeyDown;
     // True once the application has begun to quit.
     std::function<bool()> quitting;
+    // The program's main window once it has been created; none before.
+    std::function<QWidget*()> mainWindow;
     // Fixed texts, or a provider that gives them in the program's current language at each use (it wins).
     Texts texts;
     std::function<Texts()> textsProvider;
@@ -68,6 +70,7 @@ bool SharingAllowed();
 bool OpenUrl(const QUrl& url);
 bool ProcessKeyDown(QWidget* window, const QString& key);
 bool Quitting();
+QWidget* MainWindow();
 Texts Text();
 
 // The background colour of the self-painted windows: RGB 47, 47, 47.

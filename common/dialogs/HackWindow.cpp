@@ -5,7 +5,13 @@
 #include <QEvent>
 #include <QPainter>
 
-HackWindow::HackWindow(QWidget* parent) : QDialog(parent) {}
+HackWindow::HackWindow(QWidget* parent) : QDialog(parent) {
+    // The window's own background colour stays on until the window opens.
+    QPalette background = palette();
+    background.setColor(QPalette::Window, DialogServices::GetCustomBackColor());
+    setPalette(background);
+    setAutoFillBackground(true);
+}
 
 void HackWindow::Open() {
     if (autoFillBackground())
@@ -14,17 +20,32 @@ void HackWindow::Open() {
 }
 
 void HackWindow::paintEvent(QPaintEvent*) {
+    const QColor back = DialogServices::GetCustomBackColor();
     QPainter g(this);
-    g.fillRect(0, 0, width() + 1, height() + 1, DialogServices::GetCustomBackColor());
+    g.fillRect(0, 0, width() + 1, height() + 1, back);
+    // A paint that arrives before the window has opened covers the surface once more.
+    if (autoFillBackground() && !DialogServices::Quitting())
+        g.fillRect(0, 0, g.device()->width(), g.device()->height(), back);
     Event_Paint(g);
 }
 
 void HackWindow::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        update();
-        if (QWidget* main = parentWidget() ? parentWidget()->window() : nullptr)
-            main->update();
-        Event_Activate();
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (!isActiveWindow()) {
+        mLostFocus = true;
+        return;
     }
+    if (mLostFocus) {
+        mLostFocus = false;
+        try {
+            update();
+            if (QWidget* main = DialogServices::MainWindow())
+                main->update();
+        } catch (...) {
+            // A failed repaint request must not keep the activation from the subclass.
+        }
+    }
+    Event_Activate();
 }

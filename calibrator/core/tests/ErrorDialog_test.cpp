@@ -3,9 +3,9 @@
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsErrorDialog.h"
-#include "calibrator/core/WelcomeTamsin.h"
 #include "calibrator/core/tests/SimulatedProgram.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
+#include "calibrator/ui/WelcomeTamsin.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/prefs/XmlPreferences.h"
 
@@ -179,7 +179,7 @@ TEST_F(ErrorDialog, WelcomePageUntilTheUserTicksDontShowAgain) {
     bool tick = false;
     WelcomeTamsin::SetShowHook([&](WelcomeTamsin& window) {
         ++shown;
-        window.CB_DontShowAgain->setChecked(tick);
+        window.m_DontShowAgain->setChecked(tick);
     });
 
     // No help folder yet, a missing page, a folder of that name: nothing is shown.

@@ -1,6 +1,6 @@
 #include "calibrator/core/UtilsLabelFitting.h"
 
-#include "calibrator/core/StaticTextEX.h"
+#include "common/controls/StaticTextEX.h"
 #include "calibrator/core/tests/SimulatedDisplays.h"
 #include "platform/framework/RuntimeException.h"
 

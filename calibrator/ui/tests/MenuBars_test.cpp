@@ -1,0 +1,202 @@
+#include "calibrator/core/Globals.h"
+#include "calibrator/core/Utils.h"
+#include "calibrator/ui/AppMenuBar.h"
+#include "calibrator/ui/BrindleMenuBar.h"
+#include "calibrator/ui/MenuBarLargeBrindle.h"
+#include "calibrator/ui/MenuBarMediumMacBrindle.h"
+#include "calibrator/ui/MenuBarSmallMacBrindle.h"
+#include "calibrator/ui/MenuHandlers.h"
+#include "common/prefs/XmlPreferences.h"
+#include "platform/testsupport/PrivateHome.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = BrindleMenuBar::ItemKind;
+
+struct Item {
+    const char* name;
+    Kind kind;
+    const char* caption;
+    const char* shortcut; // portable text, "" for none
+};
+struct Menu {
+    const char* name;
+    const char* caption;
+    std::vector<Item> items;
+};
+
+const Menu kHelp{"MenuHelp",
+                 "Help",
+                 {{"MenuItemHelp", Kind::Plain, "Help", ""},
+                  {"MenuItemWhatsNew", Kind::Plain, "What's New...", ""},
+                  {"MenuItemVideoHelp", Kind::Plain, "Learn More About Tamsin", ""},
+                  {"MenuItemAbout", Kind::ApplicationMenu, "About", ""},
+                  {"MenuItemSoftwareUpdate", Kind::ApplicationMenu, "Software Update...", ""}}};
+
+const std::vector<Menu> kLarge{{"FileMenu",
+                                "File",
+                                {{"MenuItemSaveTargetAs", Kind::Plain, "Save Target As...", "Ctrl+S"},
+                                 {"UntitledSeparator5", Kind::Separator, "-", ""},
+                                 {"MenuItemPreferences", Kind::Preferences, "Preferences...", "Ctrl+,"},
+                                 {"MenuItemRenameDisplay", Kind::Plain, "Rename Display...", ""},
+                                 {"UntitledItem", Kind::Separator, "-", ""},
+                                 {"FileQuit", Kind::Quit, "Quit", "Ctrl+Q"}}},
+                               {"MenuTools",
+                                "Tools",
+                                {{"MenuItemCurves", Kind::Plain, "Curves", ""},
+                                 {"MenuItemInformation", Kind::Plain, "Information", ""},
+                                 {"MenuItemColorimeter", Kind::Plain, "Colorimeter", ""},
+                                 {"MenuItemHistory", Kind::Plain, "History", ""},
+                                 {"UntitledSeparator0", Kind::Separator, "-", ""},
+                                 {"MenuItemEditCurves", Kind::Plain, "Edit Curves", ""}}},
+                               kHelp};
+
+const std::vector<Menu> kMedium{{"FileMenu",
+                                 "File",
+                                 {{"MenuItemPreferences", Kind::Preferences, "Preferences...", "Ctrl+,"},
+                                  {"MenuItemRenameDisplay", Kind::Plain, "Rename Display...", ""},
+                                  {"UntitledSeparator", Kind::Separator, "-", ""},
+                                  {"FileQuit", Kind::Quit, "Quit", "Ctrl+Q"}}},
+                                kHelp};
+
+const std::vector<Menu> kSmall{{"MenuGo",
+                                "Go",
+                                {{"MenuItemGoVediRezibration", Kind::Plain, "Full Calibration...", ""},
+                                 {"UntitledSeparator3", Kind::Separator, "-", ""},
+                                 {"MenuItemPreferences", Kind::Preferences, "Preferences...", "Ctrl+,"},
+                                 {"MenuItemRenameDisplay", Kind::Plain, "Rename Display...", ""}}},
+                               kHelp};
+
+const struct {
+    int64_t mode;
+    const char* barClass;
+    const std::vector<Menu>* menus;
+} kModes[] = {{2, "MenuBarLargeBrindle", &kLarge},
+              {1, "MenuBarMediumMacBrindle", &kMedium},
+              {0, "MenuBarSmallMacBrindle", &kSmall},
+              {3, "MenuBarSmallMacBrindle", &kSmall},
+              {-1, "MenuBarSmallMacBrindle", &kSmall}};
+
+TEST(MenuBars, EachProgramModeBuildsItsMenusItemsOrderAndShortcuts) {
+    for (const auto& mode : kModes) {
+        SCOPED_TRACE("program mode " + std::to_string(mode.mode));
+        const std::unique_ptr<BrindleMenuBar> bar = AppMenuBar::Create(mode.mode);
+        EXPECT_STREQ(bar->metaObject()->className(), mode.barClass);
+
+        const QList<QAction*> entries = bar->actions();
+        ASSERT_EQ(entries.size(), static_cast<qsizetype>(mode.menus->size()));
+        for (size_t m = 0; m < mode.menus->size(); ++m) {
+            const Menu& expected = (*mode.menus)[m];
+            QMenu* menu = entries[m]->menu();
+            ASSERT_TRUE(menu);
+            EXPECT_EQ(menu->objectName(), expected.name);
+            EXPECT_EQ(menu->title(), expected.caption);
+            EXPECT_TRUE(entries[m]->isVisible() && entries[m]->isEnabled()) << expected.name;
+            EXPECT_EQ(bar->FindMenu(expected.name), menu);
+
+            const QList<QAction*> items = menu->actions();
+            ASSERT_EQ(items.size(), static_cast<qsizetype>(expected.items.size())) << expected.name;
+            for (size_t i = 0; i < expected.items.size(); ++i) {
+                const Item& want = expected.items[i];
+                const QAction* item = items[i];
+                SCOPED_TRACE(want.name);
+                EXPECT_EQ(item->objectName(), want.name);
+                EXPECT_EQ(BrindleMenuBar::KindOf(item), want.kind);
+                EXPECT_EQ(item->isSeparator(), want.kind == Kind::Separator);
+                EXPECT_EQ(item->text(), want.caption);
+                EXPECT_EQ(item->shortcut().toString(QKeySequence::PortableText), want.shortcut);
+                EXPECT_TRUE(item->isVisible());
+                EXPECT_TRUE(item->isEnabled());
+                const QAction::MenuRole role = want.kind == Kind::Preferences       ? QAction::PreferencesRole
+                                               : want.kind == Kind::Quit            ? QAction::QuitRole
+                                               : want.kind == Kind::ApplicationMenu ? QAction::ApplicationSpecificRole
+                                                                                    : QAction::NoRole;
+                EXPECT_EQ(item->menuRole(), role);
+            }
+        }
+        EXPECT_EQ(bar->FindMenu("MenuAction"), nullptr);
+    }
+}
+
+// The program's store in a private home, with the program mode of the run.
+class MenuBarInstall : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(mHome.IsValid());
+        Globals::gNewPrefs =
+            std::make_shared<XmlPreferences>("Corvane", Utils::GetApplicationNameForPrefsFolder(), "Preferences.xml");
+    }
+    void TearDown() override {
+        MenuHandlers::Clear();
+        Globals::gNewPrefs.reset();
+    }
+    testsupport::PrivateHome mHome;
+};
+
+TEST_F(MenuBarInstall, KeepsTheMenusOfTheModeAndNamesTheHelpItemAfterTheProgram) {
+    const struct {
+        int64_t mode;
+        bool file, tools, go;
+    } cases[] = {{2, true, true, false}, {1, true, false, false}, {0, false, false, true}, {7, false, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("program mode " + std::to_string(c.mode));
+        Globals::gNewPrefs->SetValue("programMode", c.mode);
+        QMainWindow window;
+        BrindleMenuBar* bar = AppMenuBar::Install(window);
+        EXPECT_EQ(window.menuBar(), bar);
+        EXPECT_EQ(Globals::FileMenu != nullptr, c.file);
+        EXPECT_EQ(Globals::MenuTools != nullptr, c.tools);
+        EXPECT_EQ(Globals::MenuGo != nullptr, c.go);
+        EXPECT_EQ(Globals::MenuItemGoVediRezibration != nullptr, c.go);
+        EXPECT_FALSE(Globals::MenuAction);
+        EXPECT_FALSE(Globals::MenuItemConsole);
+        EXPECT_FALSE(Globals::MenuItemGoSelectDisplay);
+        ASSERT_TRUE(Globals::MenuHelp);
+        ASSERT_TRUE(Globals::MenuItemHelp);
+        EXPECT_EQ(Globals::MenuItemHelp->text(), Utils::GetApplicationName(false) + " Help");
+        EXPECT_EQ(Globals::MenuHelp->title(), "Help");
+    }
+    // The window owned the bar: its menus are gone with it.
+    EXPECT_FALSE(Globals::MenuHelp);
+}
+
+TEST_F(MenuBarInstall, ChoosingAnItemRunsTheHandlerOfItsName) {
+    Globals::gNewPrefs->SetValue("programMode", int64_t{2});
+    QMainWindow window;
+    BrindleMenuBar* bar = AppMenuBar::Install(window);
+    QStringList ran;
+    for (const char* name : {"FileQuit", "MenuItemHistory", "MenuItemAbout"})
+        MenuHandlers::Set(name, [&ran, name] {
+            ran << name;
+            return true;
+        });
+
+    BrindleMenuBar::FindItem(bar->FindMenu("MenuTools"), "MenuItemHistory")->trigger();
+    BrindleMenuBar::FindItem(bar->FindMenu("MenuHelp"), "MenuItemAbout")->trigger();
+    BrindleMenuBar::FindItem(bar->FindMenu("FileMenu"), "FileQuit")->trigger();
+    // An item without a handler does nothing.
+    BrindleMenuBar::FindItem(bar->FindMenu("MenuTools"), "MenuItemCurves")->trigger();
+    EXPECT_EQ(ran, QStringList({"MenuItemHistory", "MenuItemAbout", "FileQuit"}));
+
+    EXPECT_FALSE(MenuHandlers::Invoke("MenuItemCurves"));
+    EXPECT_TRUE(MenuHandlers::Invoke("FileQuit"));
+    MenuHandlers::Set("FileQuit", {});
+    EXPECT_FALSE(MenuHandlers::Has("FileQuit"));
+    BrindleMenuBar::FindItem(bar->FindMenu("FileMenu"), "FileQuit")->trigger();
+    EXPECT_EQ(ran.size(), 4);
+}
+
+TEST_F(MenuBarInstall, AFailingPreferenceStorePassesToTheCaller) {
+    Globals::gNewPrefs.reset();
+    QMainWindow window;
+    EXPECT_ANY_THROW(AppMenuBar::Install(window));
+    EXPECT_EQ(window.menuWidget(), nullptr);
+}
+
+} // namespace

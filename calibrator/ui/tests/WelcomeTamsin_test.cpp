@@ -1,0 +1,167 @@
+#include "calibrator/core/App.h"
+#include "calibrator/core/Globals.h"
+#include "common/controls/StaticTextEX.h"
+#include "calibrator/core/Utils.h"
+#include "calibrator/ui/WelcomeTamsin.h"
+#include "common/prefs/XmlPreferences.h"
+#include "platform/testsupport/PrivateHome.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A help folder with two language folders of pages in a private home, the program's store, and a recorder for
+// the addresses handed to the desktop.
+class Welcome : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(mHome.IsValid());
+        Globals::gNewPrefs =
+            std::make_shared<XmlPreferences>("Corvane", Utils::GetApplicationNameForPrefsFolder(), "Preferences.xml");
+        mHelp = QDir(mHome.Path("Help Files"));
+        WritePage("ENU/Welcome.htm", "<html><body><a href=\"https://example.org/\">web</a></body></html>");
+        WritePage("ENU/Second.htm", "<html><body>second</body></html>");
+        WritePage("DEU/Willkommen.htm", "<html><body>hallo</body></html>");
+        WritePage("../outside.htm", "<html><body>outside</body></html>");
+        App::fHelpFolder = mHelp;
+        App::SetOpenUrlHook([this](const QUrl& url) {
+            mOpened.push_back(url.toString());
+            return true;
+        });
+    }
+    void TearDown() override {
+        WelcomeTamsin::SetShowHook({});
+        App::SetOpenUrlHook({});
+        App::fHelpFolder.reset();
+        Globals::gNewPrefs.reset();
+    }
+    void WritePage(const QString& name, const QByteArray& html) {
+        const QString path = mHelp.filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(html);
+    }
+    QFileInfo Page(const QString& name) const { return QFileInfo(mHelp.filePath(name)); }
+    QString Stored() { return Globals::gNewPrefs->GetValue("dontShowAgain_FirstTimeVideo"); }
+
+    testsupport::PrivateHome mHome;
+    QDir mHelp;
+    std::vector<QString> mOpened;
+};
+
+TEST_F(Welcome, ClosingStoresTheBoxWhichStartsUntickedEveryTime) {
+    const struct {
+        const char* what;
+        std::function<void(WelcomeTamsin&)> act;
+        QString stored;
+    } cases[] = {
+        {"untouched", [](WelcomeTamsin&) {}, "False"},
+        {"box ticked", [](WelcomeTamsin& w) { QTest::mouseClick(w.m_DontShowAgain, Qt::LeftButton); }, "True"},
+        {"click on the words",
+         [](WelcomeTamsin& w) { QTest::mouseClick(w.m_DontShowAgainLabel, Qt::LeftButton, {}, QPoint(5, 10)); },
+         "True"},
+        {"two clicks on the words",
+         [](WelcomeTamsin& w) {
+             QTest::mouseClick(w.m_DontShowAgainLabel, Qt::LeftButton, {}, QPoint(5, 10));
+             QTest::mouseClick(w.m_DontShowAgainLabel, Qt::LeftButton, {}, QPoint(5, 10));
+         },
+         "False"},
+        {"click right of the words",
+         [](WelcomeTamsin& w) {
+             const int text =
+                 QFontMetrics(w.m_DontShowAgainLabel->font()).horizontalAdvance(w.m_DontShowAgainLabel->text());
+             QTest::mouseClick(w.m_DontShowAgainLabel, Qt::LeftButton, {}, QPoint(text + 20, 10));
+         },
+         "False"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Globals::gNewPrefs->SetValue("dontShowAgain_FirstTimeVideo", true); // the last run's answer
+        int shown = 0;
+        WelcomeTamsin::SetShowHook([&](WelcomeTamsin& window) {
+            ++shown;
+            EXPECT_FALSE(window.m_DontShowAgain->isChecked());
+            EXPECT_EQ(window.HTMLViewer1->source(), QUrl::fromLocalFile(Page("ENU/Welcome.htm").canonicalFilePath()));
+            c.act(window);
+            window.PB_OK1->click();
+        });
+        WelcomeTamsin::DoModal(Page("ENU/Welcome.htm"));
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(Stored(), c.stored);
+    }
+}
+
+TEST_F(Welcome, APageThatCannotBeLoadedClosesTheWindowUnseen) {
+    Globals::gNewPrefs->SetValue("dontShowAgain_FirstTimeVideo", true);
+    int shown = 0;
+    WelcomeTamsin::SetShowHook([&](WelcomeTamsin&) { ++shown; });
+    WelcomeTamsin::DoModal(Page("ENU/Missing.htm"));
+    WelcomeTamsin::DoModal(Page("ENU"));
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(Stored(), "False");
+}
+
+TEST_F(Welcome, WebAndMailLinksGoOutsideHelpPagesStayInsideAndNothingElseIsFollowed) {
+    const QString welcome = QUrl::fromLocalFile(Page("ENU/Welcome.htm").canonicalFilePath()).toString();
+    const QString second = QUrl::fromLocalFile(Page("ENU/Second.htm").canonicalFilePath()).toString();
+    const QString german = QUrl::fromLocalFile(Page("DEU/Willkommen.htm").canonicalFilePath()).toString();
+    const struct {
+        QString link;
+        QString opened; // handed to the desktop; empty: nothing
+        QString shown;  // the page the viewer shows afterwards
+    } cases[] = {
+        {"https://example.org/a", "https://example.org/a", welcome},
+        {"HTTP://EXAMPLE.ORG/b", "http://example.org/b", welcome},
+        {"mailto:help@example.org", "mailto:help@example.org", welcome},
+        {"Second.htm", "", second},
+        {"../DEU/Willkommen.htm", "", german},
+        {"Second.htm#part", "", second + "#part"},
+        // Judged by the scheme, not by text inside the address.
+        {"Second.htm?next=http://example.org/", "", second + "?next=http://example.org/"},
+        {"Second.htm?mailto:help@example.org", "", second + "?mailto:help@example.org"},
+        {"ftp://example.org/c", "", welcome},
+        {"javascript:alert(1)", "", welcome},
+        {"smb://host/share", "", welcome},
+        {"file:///etc/passwd", "", welcome},
+        {"../../outside.htm", "", welcome},
+        {"Missing.htm", "", welcome},
+        {"http:///no-host", "", welcome},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link.toStdString());
+        WelcomeTamsin window;
+        window.LoadPage(Page("ENU/Welcome.htm"));
+        mOpened.clear();
+        window.HTMLViewer_LinkClicked(QUrl(c.link));
+        EXPECT_EQ(mOpened.size(), c.opened.isEmpty() ? 0u : 1u);
+        if (!c.opened.isEmpty() && !mOpened.empty()) {
+            EXPECT_EQ(mOpened.front(), c.opened);
+        }
+        EXPECT_EQ(window.HTMLViewer1->source().toString(), c.shown);
+    }
+}
+
+TEST_F(Welcome, OnlyOKClosesTheWindow) {
+    WelcomeTamsin window;
+    EXPECT_EQ(window.size(), QSize(659, 455));
+    EXPECT_EQ(window.windowTitle(), Utils::GetApplicationName(false) + " " + Utils::GetApplicationVersion());
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    window.show();
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(&window, key);
+    EXPECT_TRUE(window.isVisible());
+    QTest::mouseClick(window.PB_OK1, Qt::LeftButton);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(Stored(), "False");
+}
+
+} // namespace
