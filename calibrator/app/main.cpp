@@ -3,6 +3,7 @@
 #include "calibrator/core/App.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
+#include "calibrator/history/AppHistory.h"
 #include "calibrator/ui/AppMenuBar.h"
 #include "calibrator/ui/MenuHandlers.h"
 #include "platform/framework/MessageBox.h"
@@ -63,6 +64,10 @@ int main(int argc, char** argv) {
     AppMenuBar::Install(window);
     MenuHandlers::Set(QStringLiteral("FileQuit"), [] {
         QApplication::quit();
+        return true;
+    });
+    MenuHandlers::Set(QStringLiteral("MenuItemHistory"), [] {
+        App::DoMenuItemHistory();
         return true;
     });
 

@@ -47,40 +47,6 @@ double TableAt(const std::vector<double>& table, double u) {
 
 } // namespace
 
-Vec3 ToVec(const XYZColor& c) { return {c.X, c.Y, c.Z}; }
-
-XYZColor ToXYZ(const Vec3& v) {
-    XYZColor c;
-    c.X = v[0];
-    c.Y = v[1];
-    c.Z = v[2];
-    return c;
-}
-
-std::optional<Mat3> Inverse(const Mat3& m) {
-    const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-                       m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-                       m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-    if (!std::isfinite(det) || std::abs(det) < 1e-300)
-        return std::nullopt;
-    Mat3 r;
-    r[0][0] = (m[1][1] * m[2][2] - m[1][2] * m[2][1]) / det;
-    r[0][1] = (m[0][2] * m[2][1] - m[0][1] * m[2][2]) / det;
-    r[0][2] = (m[0][1] * m[1][2] - m[0][2] * m[1][1]) / det;
-    r[1][0] = (m[1][2] * m[2][0] - m[1][0] * m[2][2]) / det;
-    r[1][1] = (m[0][0] * m[2][2] - m[0][2] * m[2][0]) / det;
-    r[1][2] = (m[0][2] * m[1][0] - m[0][0] * m[1][2]) / det;
-    r[2][0] = (m[1][0] * m[2][1] - m[1][1] * m[2][0]) / det;
-    r[2][1] = (m[0][1] * m[2][0] - m[0][0] * m[2][1]) / det;
-    r[2][2] = (m[0][0] * m[1][1] - m[0][1] * m[1][0]) / det;
-    return r;
-}
-
-Vec3 Multiply(const Mat3& m, const Vec3& v) {
-    return {m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2], m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
-            m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
-}
-
 std::optional<Vec3> UnitWhite(const XYZColor& c) {
     if (!std::isfinite(c.X) || !std::isfinite(c.Y) || !std::isfinite(c.Z) || !(c.Y > 0.0) || c.X < 0.0 || c.Z < 0.0)
         return std::nullopt;

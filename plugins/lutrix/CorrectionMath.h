@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugins/lutrix/Matrix3.h"
 #include "plugins/lutrix/XYZColor.h"
 
 #include <array>
@@ -11,13 +12,13 @@
 // with its channel-interaction term, and the solutions the correction kinds need.
 namespace lutrix::correction {
 
-using Vec3 = std::array<double, 3>;
-using Mat3 = std::array<Vec3, 3>; // rows
+using lutrix::Inverse;
+using lutrix::Mat3;
+using lutrix::Multiply;
+using lutrix::ToVec;
+using lutrix::ToXYZ;
+using lutrix::Vec3;
 
-Vec3 ToVec(const XYZColor& c);
-XYZColor ToXYZ(const Vec3& v);
-std::optional<Mat3> Inverse(const Mat3& m);
-Vec3 Multiply(const Mat3& m, const Vec3& v);
 // The chromaticity-only white (Y = 1) of a colour; nullopt when it has no positive Y or is not finite.
 std::optional<Vec3> UnitWhite(const XYZColor& c);
 

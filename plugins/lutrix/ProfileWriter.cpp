@@ -3,6 +3,7 @@
 #include "plugins/lutrix/EngineProfileData.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixErrors.h"
+#include "plugins/lutrix/Matrix3.h"
 
 #include "platform/colormgmt/ColorManagement.h"
 #include "platform/display/DisplayServices.h"
@@ -37,45 +38,6 @@ struct CurveFreer {
 using CurveHandle = std::unique_ptr<cmsToneCurve, CurveFreer>;
 
 // ---- 3 x 3 matrices, row-major.
-using Vec3 = std::array<double, 3>;
-using Mat3 = std::array<Vec3, 3>;
-
-Vec3 Apply(const Mat3& m, const Vec3& v) {
-    Vec3 r{};
-    for (int i = 0; i < 3; ++i)
-        r[i] = m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2];
-    return r;
-}
-
-Mat3 Multiply(const Mat3& a, const Mat3& b) {
-    Mat3 r{};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            r[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j];
-    return r;
-}
-
-std::optional<Mat3> Inverse(const Mat3& m) {
-    const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-                       m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-                       m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-    if (!std::isfinite(det) || std::abs(det) < 1e-12)
-        return std::nullopt;
-    Mat3 r{};
-    r[0][0] = (m[1][1] * m[2][2] - m[1][2] * m[2][1]) / det;
-    r[0][1] = (m[0][2] * m[2][1] - m[0][1] * m[2][2]) / det;
-    r[0][2] = (m[0][1] * m[1][2] - m[0][2] * m[1][1]) / det;
-    r[1][0] = (m[1][2] * m[2][0] - m[1][0] * m[2][2]) / det;
-    r[1][1] = (m[0][0] * m[2][2] - m[0][2] * m[2][0]) / det;
-    r[1][2] = (m[0][2] * m[1][0] - m[0][0] * m[1][2]) / det;
-    r[2][0] = (m[1][0] * m[2][1] - m[1][1] * m[2][0]) / det;
-    r[2][1] = (m[0][1] * m[2][0] - m[0][0] * m[2][1]) / det;
-    r[2][2] = (m[0][0] * m[1][1] - m[0][1] * m[1][0]) / det;
-    return r;
-}
-
-Vec3 ToVec(const XYZColor& c) { return {c.X, c.Y, c.Z}; }
-
 bool Usable(const XYZColor& c) {
     return std::isfinite(c.X) && std::isfinite(c.Y) && std::isfinite(c.Z) && c.Y > 0.0 && c.X >= 0.0 && c.Z >= 0.0;
 }
@@ -89,10 +51,10 @@ Mat3 ChromaticAdaptation(const Vec3& white, bool xyzScaling) {
                     Vec3{0.0, 0.0, target[2] / white[2]}};
     const Mat3 bradford{Vec3{0.8951, 0.2664, -0.1614}, Vec3{-0.7502, 1.7135, 0.0367}, Vec3{0.0389, -0.0685, 1.0296}};
     const Mat3 inverse = *Inverse(bradford);
-    const Vec3 from = Apply(bradford, white);
-    const Vec3 to = Apply(bradford, target);
+    const Vec3 from = Multiply(bradford, white);
+    const Vec3 to = Multiply(bradford, target);
     const Mat3 scale{Vec3{to[0] / from[0], 0.0, 0.0}, Vec3{0.0, to[1] / from[1], 0.0}, Vec3{0.0, 0.0, to[2] / from[2]}};
-    return Multiply(inverse, Multiply(scale, bradford));
+    return Product(inverse, Product(scale, bradford));
 }
 
 // ---- What the profile describes: the display as measured through its calibration.
@@ -359,7 +321,7 @@ BuiltProfile BuildDisplayProfile(const Lutrix& display, const ProfileSettings& s
     if (!inverse)
         return {kErrorNoMeasurements, {}};
     const Vec3 white = ToVec(c.white);
-    const Vec3 scale = Apply(*inverse, white);
+    const Vec3 scale = Multiply(*inverse, white);
     if (std::any_of(scale.begin(), scale.end(), [](double s) { return !std::isfinite(s) || s <= 0.0; }))
         return {kErrorNoMeasurements, {}};
     Mat3 device{};
@@ -368,7 +330,7 @@ BuiltProfile BuildDisplayProfile(const Lutrix& display, const ProfileSettings& s
             device[i][j] = primaries[i][j] * scale[j] / white[1];
     const Vec3 relativeWhite{white[0] / white[1], 1.0, white[2] / white[1]};
     const Mat3 adaptation = ChromaticAdaptation(relativeWhite, settings.xyzScaling);
-    const Mat3 colorants = Multiply(adaptation, device);
+    const Mat3 colorants = Product(adaptation, device);
 
     ProfileHandle handle(cmsCreateProfilePlaceholder(nullptr));
     cmsHPROFILE profile = handle.get();

@@ -1,0 +1,21 @@
+#include "calibrator/history/AppHistory.h"
+
+#include "calibrator/core/App.h"
+#include "calibrator/core/Globals.h"
+#include "calibrator/core/UtilsWindowPlacement.h"
+#include "calibrator/history/HistoryWindow.h"
+
+namespace App {
+
+void DoMenuItemHistory() {
+    // The window destroys itself when closed; while open, the main window (when there is one) owns it.
+    if (!Globals::gHistory)
+        Globals::gHistory = new HistoryWindow(mMainAppWindow);
+    QWidget* window = Globals::gHistory;
+    Utils::PositionWindowOnCurrentDevice(window, Utils::ePlacement::SecondaryWindow);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace App

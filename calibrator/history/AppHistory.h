@@ -1,0 +1,11 @@
+#pragma once
+
+// The application's history command (menu item "MenuItemHistory").
+namespace App {
+
+// Creates the history window when none is open (Globals::gHistory), then places it one eighth from the top-left
+// corner of the current display (placement 6) and shows it in front. A window already open is placed and shown
+// again without being refilled.
+void DoMenuItemHistory();
+
+} // namespace App

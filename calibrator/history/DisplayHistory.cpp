@@ -1,0 +1,312 @@
+#include "calibrator/history/DisplayHistory.h"
+
+#include "calibrator/core/DeviceSupport.h"
+#include "calibrator/core/Globals.h"
+#include "calibrator/core/Utils.h"
+#include "common/prefs/PreferencesUtils.h"
+#include "common/records/DisplayInfo.h"
+#include "common/records/RecordFileName.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/framework/RuntimeException.h"
+#include "platform/l10n/Localization.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/probex/Probex.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace DisplayHistory {
+
+namespace {
+
+const QByteArray kDeclaration = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+constexpr qsizetype kEndTagLength = sizeof(kEndTag) - 1;
+
+// XML 1.0 cannot carry most control characters, non-characters or unpaired surrogates; a text from a display or
+// a sensor that holds one would make the whole file unreadable, so such characters are left out.
+QString XmlText(const QString& text) {
+    QString clean;
+    clean.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            clean.append(c).append(text.at(++i));
+            continue;
+        }
+        const char16_t u = c.unicode();
+        if (c.isSurrogate() || u == 0xFFFE || u == 0xFFFF || (u < 0x20 && u != '\t' && u != '\n' && u != '\r'))
+            continue;
+        clean.append(c);
+    }
+    return clean;
+}
+
+void AddText(QDomDocument& document, QDomElement& parent, const QString& name, const QString& text) {
+    QDomElement element = document.createElement(name);
+    const QString clean = XmlText(text);
+    if (!clean.isEmpty())
+        element.appendChild(document.createTextNode(clean));
+    parent.appendChild(element);
+}
+
+QString Decimal(int64_t value) { return QString::number(value); }
+
+void CheckRamp(const char* name, int64_t lastIndex, const std::vector<XYZColor>& ramp) {
+    if (lastIndex >= 1 && static_cast<uint64_t>(lastIndex) >= ramp.size())
+        throw framework::OutOfBoundsException(QStringLiteral("DisplayHistory: the %1 ramp holds %2 entries, not %3")
+                                                  .arg(QLatin1String(name))
+                                                  .arg(ramp.size())
+                                                  .arg(lastIndex + 1));
+}
+
+// The document's root serialised without any whitespace between elements.
+QByteArray CompactText(const QDomDocument& document) {
+    QString text;
+    QTextStream stream(&text);
+    document.documentElement().save(stream, -1);
+    stream.flush();
+    return text.toUtf8();
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+} // namespace
+
+QString kNotAHistoryFile(const QString& language) {
+    return l10n::Lookup(QStringLiteral("DisplayHistory.kNotAHistoryFile"),
+                        QStringLiteral("The calibration history file \"%1\" does not end as a history file does "
+                                       "(it may have been cut short or edited). The record of this run was not "
+                                       "added, and the file was left as it is."),
+                        language);
+}
+
+QString kFileTooLarge(const QString& language) {
+    return l10n::Lookup(QStringLiteral("DisplayHistory.kFileTooLarge"),
+                        QStringLiteral("The calibration history file \"%1\" is too large to be extended. The record "
+                                       "of this run was not added, and the file was left as it is."),
+                        language);
+}
+
+QString kCannotRead(const QString& language) {
+    return l10n::Lookup(QStringLiteral("DisplayHistory.kCannotRead"),
+                        QStringLiteral("The calibration history file \"%1\" could not be read. The record of this "
+                                       "run was not added, and the file was left as it is."),
+                        language);
+}
+
+QString kCannotWrite(const QString& language) {
+    return l10n::Lookup(QStringLiteral("DisplayHistory.kCannotWrite"),
+                        QStringLiteral("The calibration history file \"%1\" could not be written. The record of "
+                                       "this run was not added; the history written before is unchanged."),
+                        language);
+}
+
+QDir HistoryFolder() {
+    const QDir base = PreferencesUtils::GetFolderItemForPreferencesFolder(QStringLiteral("Corvane"),
+                                                                          Utils::GetApplicationNameForPrefsFolder());
+    return QDir(base.filePath(QStringLiteral("DisplayHistory")));
+}
+
+QString HistoryFileName(const QString& computerName, const QString& displayName) {
+    return RecordFileName::Clean(computerName, kMaxNameBytes) + QLatin1Char('_') +
+           RecordFileName::Clean(displayName, kMaxNameBytes) + QStringLiteral("_History.xml");
+}
+
+QString CurrentHistoryFileName() {
+    if (!Globals::gGamma)
+        return {};
+    bool flag = false;
+    const QString displayName = DeviceSupport::GetMonitorNameNEW(Globals::gGamma->GetMonitorHandle(), flag);
+    return HistoryFileName(Utils::GetComputerName(), displayName);
+}
+
+QString XYZ2Str(const XYZColor& color) {
+    const QLocale c = QLocale::c();
+    const auto number = [&c](double v) { return c.toString(v, 'f', 6); };
+    return number(color.X) + QLatin1Char(';') + number(color.Y) + QLatin1Char(';') + number(color.Z);
+}
+
+void WriteRamp(QDomDocument& document, QDomElement& record, const QString& name, int64_t lastIndex,
+               const std::vector<XYZColor>& ramp) {
+    QDomElement element = document.createElement(name);
+    if (lastIndex >= 1) {
+        if (static_cast<uint64_t>(lastIndex) >= ramp.size())
+            throw framework::OutOfBoundsException(QStringLiteral("DisplayHistory.WriteRamp: ") + name);
+        const double n = static_cast<double>(lastIndex);
+        const auto offset = static_cast<int64_t>(255.0 - (n * 256.0) / (n + 1.0));
+        const QString letter = name.left(1);
+        for (int64_t i = 0; i <= lastIndex; ++i) {
+            const auto level =
+                static_cast<int64_t>(static_cast<double>(i) * 256.0 / (n + 1.0) + static_cast<double>(offset));
+            AddText(document, element, letter + Decimal(level), XYZ2Str(ramp[static_cast<size_t>(i)]));
+        }
+    }
+    record.appendChild(element);
+}
+
+void CreateRecord(QDomDocument& document, int64_t process, const XYZColor& black, const XYZColor& white,
+                  const XYZColor& red, const XYZColor& green, const XYZColor& blue, int64_t redLast,
+                  const std::vector<XYZColor>& redRamp, int64_t grnLast, const std::vector<XYZColor>& grnRamp,
+                  int64_t bluLast, const std::vector<XYZColor>& bluRamp, int64_t whiLast,
+                  const std::vector<XYZColor>& whiRamp) {
+    const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
+    const std::shared_ptr<Probex> sensor = Globals::gSensor;
+    if (!gamma)
+        throw framework::NilObjectException(QStringLiteral("DisplayHistory.CreateRecord: no current display"));
+    if (!sensor)
+        throw framework::NilObjectException(QStringLiteral("DisplayHistory.CreateRecord: no sensor"));
+    CheckRamp("red", redLast, redRamp);
+    CheckRamp("green", grnLast, grnRamp);
+    CheckRamp("blue", bluLast, bluRamp);
+    CheckRamp("white", whiLast, whiRamp);
+
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale;
+    const QString date = locale.toString(now.date(), QLocale::ShortFormat);
+    const QString time = locale.toString(now.time(), QLocale::ShortFormat);
+
+    bool flag = false;
+    const QString displayName = DeviceSupport::GetMonitorNameNEW(gamma->GetMonitorHandle(), flag);
+    // The same cleaned text as in the file name.
+    const QString computerName = RecordFileName::Clean(Utils::GetComputerName(), kMaxNameBytes);
+
+    QDomElement root = document.createElement(QStringLiteral("DisplayHistory"));
+    root.setAttribute(QStringLiteral("DisplayName"), XmlText(displayName));
+    document.appendChild(root);
+    QDomElement record = document.createElement(QStringLiteral("Record"));
+    record.setAttribute(QStringLiteral("DateTime"), XmlText(date + QLatin1Char(' ') + time));
+    root.appendChild(record);
+
+    const auto field = [&gamma](const char* key) {
+        return DisplayInfo::GetValue(gamma.get(), QLatin1String(key), QString());
+    };
+    QString sensorVersion, sensorSerial;
+    sensor->GetDeviceInformation(sensorVersion, sensorSerial);
+    Globals::gSensorSerial = sensorSerial;
+
+    AddText(document, record, QStringLiteral("Version"), QStringLiteral("3"));
+    AddText(document, record, QStringLiteral("DateCreated"), date);
+    AddText(document, record, QStringLiteral("TimeCreated"), time);
+    AddText(document, record, QStringLiteral("SerialNumber"), field("SerialNumber"));
+    AddText(document, record, QStringLiteral("Manufacturer"), field("Manufacturer"));
+    AddText(document, record, QStringLiteral("ModelName"), field("ModelName"));
+    AddText(document, record, QStringLiteral("DisplayName"), field("DisplayName"));
+    AddText(document, record, QStringLiteral("ComputerName"), computerName);
+    AddText(document, record, QStringLiteral("DisplayType"), field("DisplayType"));
+    AddText(document, record, QStringLiteral("DisplayTechnology"), field("DisplayTechnology"));
+    AddText(document, record, QStringLiteral("BacklightTechnology"), field("BacklightTechnology"));
+    AddText(document, record, QStringLiteral("ApplicationID"), Utils::GetApplicationName(false));
+    AddText(document, record, QStringLiteral("ApplicationVersion"), Utils::GetApplicationVersion());
+    AddText(document, record, QStringLiteral("Platform"), Decimal(Globals::gPlatform));
+    AddText(document, record, QStringLiteral("Process"), Decimal(process));
+    AddText(document, record, QStringLiteral("VisualOrMeasured"), Decimal(gamma->mLuminanceMode));
+    AddText(document, record, QStringLiteral("SensorType"), Decimal(sensor->GetSensorType()));
+    AddText(document, record, QStringLiteral("SensorVersion"), sensorVersion);
+    AddText(document, record, QStringLiteral("SensorSerialNumber"), sensorSerial);
+    AddText(document, record, QStringLiteral("Black"), XYZ2Str(black));
+    AddText(document, record, QStringLiteral("White"), XYZ2Str(white));
+    AddText(document, record, QStringLiteral("Red"), XYZ2Str(red));
+    AddText(document, record, QStringLiteral("Green"), XYZ2Str(green));
+    AddText(document, record, QStringLiteral("Blue"), XYZ2Str(blue));
+    AddText(document, record, QStringLiteral("RedCount"), Decimal(redLast + 1));
+    AddText(document, record, QStringLiteral("GrnCount"), Decimal(grnLast + 1));
+    AddText(document, record, QStringLiteral("BluCount"), Decimal(bluLast + 1));
+    AddText(document, record, QStringLiteral("WhiCount"), Decimal(whiLast + 1));
+    WriteRamp(document, record, QStringLiteral("RedRamp"), redLast, redRamp);
+    WriteRamp(document, record, QStringLiteral("GrnRamp"), grnLast, grnRamp);
+    WriteRamp(document, record, QStringLiteral("BluRamp"), bluLast, bluRamp);
+    WriteRamp(document, record, QStringLiteral("WhiRamp"), whiLast, whiRamp);
+}
+
+AppendResult AppendRecord(const QString& path, const QDomDocument& document) {
+    // The new document as text: the root's start tag, the record, the end tag.
+    const QByteArray text = CompactText(document);
+    const qsizetype recordStart = text.indexOf("<Record");
+    if (document.documentElement().tagName() != QLatin1String("DisplayHistory") || recordStart < 0 ||
+        !text.endsWith(kEndTag))
+        return AppendResult::BadDocument;
+    const QByteArray record = text.mid(recordStart, text.size() - recordStart - kEndTagLength);
+
+    QByteArray old;
+    const QFileInfo info(path);
+    if (info.exists()) {
+        if (info.size() > kMaxHistoryFileSize)
+            return AppendResult::TooLarge;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return AppendResult::ReadFailed;
+        old = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return AppendResult::ReadFailed;
+    }
+
+    qsizetype end = old.size();
+    while (end > 0 && IsBlank(old.at(end - 1)))
+        --end;
+    // The new file is the old bytes up to the end tag (or a fresh start), the record and the end tag.
+    QByteArray head;
+    AppendResult result = AppendResult::Appended;
+    if (end == 0) {
+        // A new file, or one that holds nothing (a file created by a run that ended before writing).
+        head = kDeclaration + '\n' + text.left(recordStart) + '\n';
+        result = AppendResult::Created;
+    } else if (end < kEndTagLength || QByteArrayView(old).sliced(end - kEndTagLength, kEndTagLength) != kEndTag) {
+        return AppendResult::NotAHistoryFile;
+    }
+    const QByteArrayView kept =
+        result == AppendResult::Created ? QByteArrayView(head) : QByteArrayView(old).first(end - kEndTagLength);
+    const QByteArray tail = record + '\n' + kEndTag;
+
+    QSaveFile save(path);
+    if (!save.open(QIODevice::WriteOnly) || save.write(kept.data(), kept.size()) != kept.size() ||
+        save.write(tail) != tail.size() || !save.commit())
+        return AppendResult::WriteFailed;
+    return result;
+}
+
+QString AppendErrorText(AppendResult result, const QString& path) {
+    const QString shown = QDir::toNativeSeparators(path);
+    switch (result) {
+    case AppendResult::Created:
+    case AppendResult::Appended:
+        return {};
+    case AppendResult::NotAHistoryFile:
+        return kNotAHistoryFile().arg(shown);
+    case AppendResult::TooLarge:
+        return kFileTooLarge().arg(shown);
+    case AppendResult::ReadFailed:
+        return kCannotRead().arg(shown);
+    case AppendResult::WriteFailed:
+    case AppendResult::BadDocument:
+        break;
+    }
+    return kCannotWrite().arg(shown);
+}
+
+bool WriteFile(int64_t process, const XYZColor& black, const XYZColor& white, const XYZColor& red,
+               const XYZColor& green, const XYZColor& blue, int64_t redLast, const std::vector<XYZColor>& redRamp,
+               int64_t grnLast, const std::vector<XYZColor>& grnRamp, int64_t bluLast,
+               const std::vector<XYZColor>& bluRamp, int64_t whiLast, const std::vector<XYZColor>& whiRamp) {
+    // The whole record is built before anything touches the disk.
+    QDomDocument document;
+    CreateRecord(document, process, black, white, red, green, blue, redLast, redRamp, grnLast, grnRamp, bluLast,
+                 bluRamp, whiLast, whiRamp);
+
+    const QDir folder = HistoryFolder();
+    const QString path = folder.filePath(CurrentHistoryFileName());
+    AppendResult result = AppendResult::WriteFailed;
+    if (QDir().mkpath(folder.path()))
+        result = AppendRecord(path, document);
+    const QString error = AppendErrorText(result, path);
+    if (!error.isEmpty()) {
+        framework::ShowMessageBox(error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace DisplayHistory

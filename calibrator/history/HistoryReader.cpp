@@ -1,0 +1,146 @@
+#include "calibrator/history/HistoryReader.h"
+
+#include "calibrator/history/DisplayHistory.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStringList>
+#include <QXmlStreamReader>
+
+#include <cmath>
+
+namespace HistoryReader {
+
+namespace {
+
+constexpr int kVersionChild = 0;
+constexpr int kWhiteChild = 20;
+constexpr int kNeededChildren = 24;
+
+// Turns one record's child texts into a record; false when a needed text is missing or cannot be repaired.
+bool MakeRecord(const QString& dateTime, const QStringList& children, Record& record) {
+    if (children.size() < kNeededChildren)
+        return false;
+    const QString versionText = children.at(kVersionChild).trimmed();
+    if (versionText.isEmpty())
+        return false;
+    const double version = ReadNumber(versionText);
+    record.dateTime = dateTime;
+    record.version = std::isfinite(version) && std::fabs(version) < 1e9 ? static_cast<int64_t>(version) : 0;
+    XYZColor* values[] = {&record.white, &record.red, &record.green, &record.blue};
+    for (int i = 0; i < 4; ++i) {
+        QString text = children.at(kWhiteChild + i).trimmed();
+        if (text.isEmpty() || !FixOldXYZStr(record.version, text))
+            return false;
+        *values[i] = ReadXYZ(text);
+    }
+    return true;
+}
+
+} // namespace
+
+bool FixOldXYZStr(int64_t version, QString& text) {
+    if (version >= 3)
+        return true;
+    const QStringList fields = text.split(QLatin1Char(','));
+    if (fields.size() > 3) {
+        if (fields.size() < 6)
+            return false;
+        text = fields[0] + QLatin1Char(',') + fields[1] + QLatin1Char(';') + fields[2] + QLatin1Char(',') + fields[3] +
+               QLatin1Char(';') + fields[4] + QLatin1Char(',') + fields[5];
+    } else {
+        text.replace(QLatin1Char(','), QLatin1Char(';'));
+    }
+    return true;
+}
+
+double ReadNumber(const QString& text) {
+    QString number = text.trimmed();
+    number.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = QLocale::c().toDouble(number, &ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+XYZColor ReadXYZ(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char(';'));
+    const auto part = [&parts](int i) { return i < parts.size() ? ReadNumber(parts.at(i)) : 0.0; };
+    return XYZColor{part(0), part(1), part(2)};
+}
+
+Result ReadBytes(const QByteArray& bytes) {
+    Result result;
+    result.read = true;
+    QXmlStreamReader reader(bytes);
+    int depth = 0;
+    bool rootSeen = false;
+    QString dateTime, childText;
+    QStringList children;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+            reader.raiseError(QStringLiteral("document type declarations are not accepted"));
+            break;
+        case QXmlStreamReader::EntityReference:
+            reader.raiseError(QStringLiteral("entity references are not accepted"));
+            break;
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            if (depth == 1) {
+                rootSeen = true;
+                result.displayName = reader.attributes().value(QLatin1String("DisplayName")).toString();
+            } else if (depth == 2) {
+                dateTime = reader.attributes().value(QLatin1String("DateTime")).toString();
+                children.clear();
+            } else if (depth == 3) {
+                childText.clear();
+            }
+            break;
+        case QXmlStreamReader::Characters:
+            if (depth == 3)
+                childText += reader.text();
+            break;
+        case QXmlStreamReader::EndElement:
+            if (depth == 3) {
+                children.append(childText);
+            } else if (depth == 2) {
+                Record record;
+                if (MakeRecord(dateTime, children, record))
+                    result.records.push_back(std::move(record));
+                else
+                    ++result.skipped;
+            }
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError()) {
+        result.error = QStringLiteral("line %1: %2").arg(reader.lineNumber()).arg(reader.errorString());
+        if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError && !rootSeen)
+            result.error = QStringLiteral("the file holds no history");
+    } else if (!rootSeen) {
+        result.error = QStringLiteral("the file holds no history");
+    }
+    return result;
+}
+
+Result ReadFile(const QString& path) {
+    const QFileInfo info(path);
+    if (info.size() > DisplayHistory::kMaxHistoryFileSize) {
+        Result result;
+        result.error = QStringLiteral("the file is larger than %1 MB").arg(DisplayHistory::kMaxHistoryFileSize >> 20);
+        return result;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Result result;
+        result.error = file.errorString();
+        return result;
+    }
+    return ReadBytes(file.readAll());
+}
+
+} // namespace HistoryReader

@@ -1,0 +1,263 @@
+#include "calibrator/history/DisplayHistory.h"
+
+#include "calibrator/core/DeviceSupport.h"
+#include "calibrator/core/Globals.h"
+#include "calibrator/history/HistoryReader.h"
+#include "calibrator/history/tests/HistoryFixture.h"
+#include "common/records/RecordFileName.h"
+#include "platform/framework/RuntimeException.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/probex/Probex.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QLocale>
+
+namespace {
+
+using DisplayHistoryWriter = HistoryFixture;
+
+QDomDocument Parse(const QByteArray& bytes) {
+    QDomDocument document;
+    EXPECT_TRUE(bool(document.setContent(bytes)));
+    return document;
+}
+
+QStringList ChildNames(const QDomElement& element) {
+    QStringList names;
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        names.append(child.tagName());
+    return names;
+}
+
+TEST_F(DisplayHistoryWriter, FirstRunCreatesTheFolderAndAWholeDocument) {
+    Globals::gGamma->mLuminanceMode = 2;
+    ASSERT_FALSE(QDir(FolderPath()).exists());
+    ASSERT_TRUE(WriteRun({95.047, 100.0, 108.883}, 3));
+    EXPECT_TRUE(mMessages.isEmpty());
+
+    const QByteArray bytes = ReadBytes(CurrentFile());
+    EXPECT_TRUE(bytes.endsWith(DisplayHistory::kEndTag));
+    const QDomElement root = Parse(bytes).documentElement();
+    bool flag = true;
+    EXPECT_EQ(root.tagName(), "DisplayHistory");
+    EXPECT_EQ(root.attribute("DisplayName"),
+              DeviceSupport::GetMonitorNameNEW(Globals::gGamma->GetMonitorHandle(), flag));
+    ASSERT_EQ(ChildNames(root), QStringList{"Record"});
+
+    const QDomElement record = root.firstChildElement();
+    EXPECT_FALSE(record.attribute("DateTime").isEmpty());
+    const QStringList expected = {"Version",
+                                  "DateCreated",
+                                  "TimeCreated",
+                                  "SerialNumber",
+                                  "Manufacturer",
+                                  "ModelName",
+                                  "DisplayName",
+                                  "ComputerName",
+                                  "DisplayType",
+                                  "DisplayTechnology",
+                                  "BacklightTechnology",
+                                  "ApplicationID",
+                                  "ApplicationVersion",
+                                  "Platform",
+                                  "Process",
+                                  "VisualOrMeasured",
+                                  "SensorType",
+                                  "SensorVersion",
+                                  "SensorSerialNumber",
+                                  "Black",
+                                  "White",
+                                  "Red",
+                                  "Green",
+                                  "Blue",
+                                  "RedCount",
+                                  "GrnCount",
+                                  "BluCount",
+                                  "WhiCount",
+                                  "RedRamp",
+                                  "GrnRamp",
+                                  "BluRamp",
+                                  "WhiRamp"};
+    ASSERT_EQ(ChildNames(record), expected);
+    const auto text = [&record](const char* name) { return record.firstChildElement(name).text(); };
+    EXPECT_EQ(text("Version"), "3");
+    EXPECT_TRUE(DisplayHistory::CurrentHistoryFileName().startsWith(text("ComputerName") + "_"));
+    EXPECT_EQ(text("Platform"), "1");
+    EXPECT_EQ(text("Process"), "3");
+    EXPECT_EQ(text("VisualOrMeasured"), "2");
+    EXPECT_EQ(text("SensorType"), QString::number(Globals::gSensor->GetSensorType()));
+    EXPECT_EQ(text("SensorSerialNumber"), Globals::gSensorSerial);
+    EXPECT_EQ(text("White"), "95.047000;100.000000;108.883000");
+    EXPECT_EQ(text("RedCount"), "1");
+    EXPECT_EQ(text("WhiCount"), "8");
+    EXPECT_TRUE(record.firstChildElement("RedRamp").firstChildElement().isNull());
+    EXPECT_EQ(ChildNames(record.firstChildElement("WhiRamp")),
+              (QStringList{"W31", "W63", "W95", "W127", "W159", "W191", "W223", "W255"}));
+    EXPECT_EQ(record.firstChildElement("WhiRamp").lastChildElement().text(), "95.047000;100.000000;108.883000");
+}
+
+TEST_F(DisplayHistoryWriter, AppendKeepsEveryByteBeforeTheEndTag) {
+    ASSERT_TRUE(WriteRun({95.0, 100.0, 108.0}));
+    const QByteArray first = ReadBytes(CurrentFile());
+    ASSERT_TRUE(WriteRun({94.0, 99.0, 107.0}));
+    const QByteArray second = ReadBytes(CurrentFile());
+
+    const qsizetype kept = first.size() - qsizetype(sizeof(DisplayHistory::kEndTag) - 1);
+    EXPECT_EQ(second.left(kept), first.left(kept));
+    EXPECT_TRUE(second.endsWith(DisplayHistory::kEndTag));
+    const QDomElement root = Parse(second).documentElement();
+    EXPECT_EQ(ChildNames(root), (QStringList{"Record", "Record"}));
+    EXPECT_EQ(root.lastChildElement().firstChildElement("White").text(), "94.000000;99.000000;107.000000");
+}
+
+TEST_F(DisplayHistoryWriter, ThousandAppendsReloadAsThousandRecords) {
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_TRUE(WriteRun({95.0, 100.0 + i * 0.01, 108.0}));
+    const HistoryReader::Result result = HistoryReader::ReadFile(CurrentFile());
+    EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+    ASSERT_EQ(result.records.size(), 1000u);
+    EXPECT_DOUBLE_EQ(result.records.back().white.Y, 109.99);
+    EXPECT_TRUE(mMessages.isEmpty());
+}
+
+TEST_F(DisplayHistoryWriter, FilesThatDoNotEndAsHistoryFilesAreKeptAndReported) {
+    ASSERT_TRUE(WriteRun({95.0, 100.0, 108.0}));
+    const QByteArray good = ReadBytes(CurrentFile());
+    const struct {
+        const char* what;
+        QByteArray content;
+        bool appended;
+    } cases[] = {
+        {"cut short during a write", good.left(good.size() / 2), false},
+        {"text after the end tag", good + "<Record>", false},
+        {"not XML", "this is not a history file at all", false},
+        {"a few bytes", "<Dis", false},
+        {"a line end after the end tag", good + "\n", true},
+        {"empty", "", true},
+        {"only blank lines", "\n\n  \n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(CurrentFile(), c.content);
+        mMessages.clear();
+        const bool stored = WriteRun({90.0, 95.0, 100.0});
+        const QByteArray after = ReadBytes(CurrentFile());
+        EXPECT_EQ(stored, c.appended);
+        if (c.appended) {
+            EXPECT_TRUE(mMessages.isEmpty());
+            EXPECT_TRUE(after.endsWith(DisplayHistory::kEndTag));
+            const HistoryReader::Result read = HistoryReader::ReadBytes(after);
+            EXPECT_TRUE(read.error.isEmpty());
+            EXPECT_EQ(read.records.size(), c.content.trimmed().isEmpty() ? 1u : 2u);
+        } else {
+            EXPECT_EQ(after, c.content);
+            ASSERT_EQ(mMessages.size(), 1);
+            EXPECT_TRUE(mMessages[0].contains(QDir::toNativeSeparators(CurrentFile())));
+            EXPECT_TRUE(mMessages[0].contains("was not added"));
+        }
+    }
+}
+
+TEST_F(DisplayHistoryWriter, StaleTemporaryFileOfACrashedWriteLosesNothing) {
+    ASSERT_TRUE(WriteRun({95.0, 100.0, 108.0}));
+    ASSERT_TRUE(WriteRun({95.0, 101.0, 108.0}));
+    const QByteArray before = ReadBytes(CurrentFile());
+    // A write that died half way leaves its partial temporary file beside the history file.
+    const QString stale = CurrentFile() + ".Xy12Ab";
+    WriteBytes(stale, before.left(before.size() - 40));
+
+    ASSERT_TRUE(WriteRun({95.0, 102.0, 108.0}));
+    const HistoryReader::Result result = HistoryReader::ReadFile(CurrentFile());
+    EXPECT_TRUE(result.error.isEmpty());
+    ASSERT_EQ(result.records.size(), 3u);
+    EXPECT_DOUBLE_EQ(result.records[1].white.Y, 101.0);
+    EXPECT_TRUE(ReadBytes(CurrentFile()).startsWith(before.left(before.size() - 17)));
+}
+
+TEST_F(DisplayHistoryWriter, NumbersUseADecimalPointInEveryLocale) {
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const struct {
+        XYZColor value;
+        const char* text;
+    } cases[] = {
+        {{95.047, 100.0, 108.883}, "95.047000;100.000000;108.883000"},
+        {{-0.0012, 0.25, 1234.5678919}, "-0.001200;0.250000;1234.567892"},
+        {{0.0, 0.0, 0.0}, "0.000000;0.000000;0.000000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DisplayHistory::XYZ2Str(c.value), c.text);
+    ASSERT_TRUE(WriteRun({95.5, 100.25, 108.75}));
+    QLocale::setDefault(saved);
+    const QDomElement record = Parse(ReadBytes(CurrentFile())).documentElement().firstChildElement();
+    EXPECT_EQ(record.firstChildElement("White").text(), "95.500000;100.250000;108.750000");
+    EXPECT_EQ(record.firstChildElement("WhiRamp").firstChildElement().text(), "11.937500;12.531250;13.593750");
+}
+
+TEST_F(DisplayHistoryWriter, RampChildrenAreNamedByDriveLevel) {
+    const struct {
+        int64_t last;
+        QStringList names;
+    } cases[] = {
+        {7, {"W31", "W63", "W95", "W127", "W159", "W191", "W223", "W255"}},
+        {1, {"W127", "W255"}},
+        {0, {}},
+        {-1, {}},
+    };
+    for (const auto& c : cases) {
+        QDomDocument document;
+        QDomElement record = document.createElement("Record");
+        DisplayHistory::WriteRamp(document, record, "WhiRamp", c.last, std::vector<XYZColor>(17));
+        EXPECT_EQ(ChildNames(record.firstChildElement("WhiRamp")), c.names) << c.last;
+    }
+    const auto levels = [](int64_t last) {
+        QDomDocument document;
+        QDomElement record = document.createElement("Record");
+        DisplayHistory::WriteRamp(document, record, "GrnRamp", last, std::vector<XYZColor>(last + 1));
+        return ChildNames(record.firstChildElement("GrnRamp"));
+    };
+    const QStringList sixteen = levels(15), seventeen = levels(16);
+    ASSERT_EQ(sixteen.size(), 16);
+    EXPECT_EQ(sixteen.first(), "G15");
+    EXPECT_EQ(sixteen[1], "G31");
+    EXPECT_EQ(sixteen.last(), "G255");
+    ASSERT_EQ(seventeen.size(), 17);
+    EXPECT_EQ(seventeen.first(), "G14");
+    EXPECT_EQ(seventeen[1], "G29");
+    EXPECT_EQ(seventeen.last(), "G254");
+}
+
+TEST_F(DisplayHistoryWriter, RecordErrorsLeaveTheDiskUntouched) {
+    const XYZColor c{1, 1, 1};
+    const std::vector<XYZColor> shortRamp(7);
+    EXPECT_THROW(DisplayHistory::WriteFile(1, c, c, c, c, c, 7, shortRamp, 7, std::vector<XYZColor>(8), 7,
+                                           std::vector<XYZColor>(8), 7, std::vector<XYZColor>(8)),
+                 framework::OutOfBoundsException);
+    EXPECT_FALSE(QFile::exists(CurrentFile()));
+    const auto gamma = Globals::gGamma;
+    Globals::gGamma.reset();
+    EXPECT_THROW(DisplayHistory::WriteFile(1, c, c, c, c, c, 0, {}, 0, {}, 0, {}, 0, {}),
+                 framework::NilObjectException);
+    Globals::gGamma = gamma;
+    EXPECT_FALSE(QDir(FolderPath()).exists());
+}
+
+TEST_F(DisplayHistoryWriter, FileNamesFromDisplayNamesAreCleaned) {
+    const struct {
+        QString computer, display, expected;
+    } cases[] = {
+        {"studio", "Panel-1", "studio_Panel-1_History.xml"},
+        {"my/host:1", "A?B*C|D\"E<F>G\\H-2", "myhost1_ABCDEFGH-2_History.xml"},
+        {"host", "../../etc/x-1", "host_etcx-1_History.xml"},
+        {"host", QString("Dis") + QChar(1) + "play\n-1", "host_Display-1_History.xml"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DisplayHistory::HistoryFileName(c.computer, c.display), c.expected);
+    const QString longName = DisplayHistory::HistoryFileName(QString(300, 'c'), QString(300, QChar(0x00E9)));
+    EXPECT_LE(longName.toUtf8().size(), 2 * DisplayHistory::kMaxNameBytes + 13);
+    EXPECT_TRUE(longName.endsWith("_History.xml"));
+}
+
+} // namespace

@@ -1,0 +1,305 @@
+#include "calibrator/history/HistoryWindow.h"
+
+#include "calibrator/core/Globals.h"
+#include "calibrator/history/AppHistory.h"
+#include "calibrator/history/DisplayHistory.h"
+#include "calibrator/history/HistoryGraphCanvas.h"
+#include "calibrator/history/tests/HistoryFixture.h"
+#include "common/controls/CopyPasteTextField.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <memory>
+
+namespace {
+
+class HistoryWindowTest : public HistoryFixture {
+protected:
+    void TearDown() override {
+        mWindow.reset();
+        HistoryFixture::TearDown();
+    }
+    HistoryWindow& Open() {
+        mWindow = std::make_unique<HistoryWindow>();
+        mWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+        return *mWindow;
+    }
+    static QString Cell(HistoryWindow& w, int row, int column) {
+        const QTableWidgetItem* item = w.ListBox1->item(row, column);
+        return item ? item->text() : QString();
+    }
+    // Pixels of the graph canvas in a grab of the whole window, counted by colour.
+    static int CountInGraph(HistoryWindow& w, const std::function<bool(QColor)>& match) {
+        const QImage image = w.grab().toImage();
+        const QRect graph = w.GraphCanvas1->geometry();
+        int n = 0;
+        for (int y = graph.top(); y <= graph.bottom(); ++y)
+            for (int x = graph.left(); x <= graph.right(); ++x)
+                n += match(image.pixelColor(x, y)) ? 1 : 0;
+        return n;
+    }
+    static bool Green(QColor c) { return c.red() < 60 && c.green() > 150 && c.blue() < 60; }
+
+    std::unique_ptr<HistoryWindow> mWindow;
+};
+
+const HistoryFixture::RecordTexts kD65 = {"95.047;100;108.883", "41.24;21.26;1.93", "35.76;71.52;11.92",
+                                          "18.05;7.22;95.05"};
+
+TEST_F(HistoryWindowTest, LayoutOfTheWindowAndItsControls) {
+    HistoryWindow& w = Open();
+    EXPECT_EQ(w.windowTitle(), "Vireo History");
+    EXPECT_EQ(w.size(), QSize(940, 638));
+    EXPECT_TRUE(w.windowFlags() & Qt::Tool);
+    const struct {
+        QWidget* control;
+        QRect place;
+    } places[] = {
+        {w.EditField1, {-183, -12, 80, 22}},          {w.ComboBox1, {55, 85, 456, 20}},
+        {w.StaticText5, {55, 128, 781, 20}},          {w.WhiteDeltaYAverage, {71, 510, 238, 20}},
+        {w.WhiteDeltaxyAverage, {71, 542, 238, 20}},  {w.BlueDeltaxyAverage, {581, 567, 238, 20}},
+        {w.GreenDeltaxyAverage, {581, 542, 238, 20}}, {w.RedDeltaxyAverage, {581, 516, 238, 20}},
+        {w.TabPanel1, {55, 156, 816, 345}},           {w.ListBox1, {57, 194, 814, 307}},
+        {w.GraphCanvas1, {57, 192, 800, 300}},        {w.ScreenTitle, {55, 63, 781, 20}},
+    };
+    for (const auto& p : places)
+        EXPECT_EQ(p.control->geometry(), p.place) << p.control->objectName().toStdString();
+    EXPECT_EQ(w.TabPanel1->tabText(0), "Luminance Graph");
+    EXPECT_EQ(w.TabPanel1->tabText(1), "Detailed Data...");
+    EXPECT_EQ(w.ListBox1->columnCount(), 7);
+    EXPECT_EQ(w.ScreenTitle->text(), "Select the Display you want the History Information for...");
+    // No history folder yet: the popup keeps its "<None>" entry and nothing is loaded.
+    EXPECT_EQ(w.ComboBox1->count(), 1);
+    EXPECT_EQ(w.ComboBox1->itemText(0), "<None>");
+    EXPECT_EQ(w.numRows, 0);
+
+    // The tabs show the graph or the table.
+    w.show();
+    EXPECT_TRUE(w.GraphCanvas1->isVisible());
+    EXPECT_FALSE(w.ListBox1->isVisible());
+    w.TabPanel1->setCurrentIndex(1);
+    EXPECT_FALSE(w.GraphCanvas1->isVisible());
+    EXPECT_TRUE(w.ListBox1->isVisible());
+}
+
+TEST_F(HistoryWindowTest, OpensOnTheCurrentDisplaysFileThenTheFirstListed) {
+    ASSERT_TRUE(WriteRun({95.047, 123.0, 108.883}));
+    const QString folder = FolderPath();
+    WriteBytes(folder + "/A_History.xml", HistoryText("Other-1", {kD65, kD65}));
+    WriteBytes(folder + "/b_History.XML", HistoryText("Upper-1", {kD65}));
+    WriteBytes(folder + "/notes.txt", "x");
+    QDir(folder).mkdir("old");
+
+    {
+        HistoryWindow& w = Open();
+        QStringList entries;
+        for (int i = 0; i < w.ComboBox1->count(); ++i)
+            entries.append(w.ComboBox1->itemText(i));
+        const QString current = DisplayHistory::CurrentHistoryFileName().chopped(4);
+        EXPECT_EQ(entries, (QStringList{"A_History", "b_History", current}));
+        EXPECT_EQ(w.ComboBox1->currentText(), current);
+        EXPECT_EQ(w.numRows, 1);
+        EXPECT_EQ(Cell(w, 0, 1), "123");
+        // A listed file whose extension is in capitals loads too.
+        w.ComboBox1->setCurrentIndex(1);
+        EXPECT_EQ(w.StaticText5->text(), "Display Name: Upper-1");
+        EXPECT_EQ(w.numRows, 1);
+        EXPECT_EQ(w.filename, folder + "/b_History.XML");
+    }
+    ASSERT_TRUE(QFile::remove(CurrentFile()));
+    HistoryWindow& w = Open();
+    EXPECT_EQ(w.ComboBox1->currentText(), "A_History");
+    EXPECT_EQ(w.numRows, 2);
+    EXPECT_TRUE(mMessages.isEmpty());
+}
+
+TEST_F(HistoryWindowTest, TableCellsAndDriftAverages) {
+    const struct {
+        const char* what;
+        QList<RecordTexts> records;
+        QStringList firstRow; // columns 1 to 6 of row 0
+        QString deltaY, whiteXY;
+    } cases[] = {
+        {"one record",
+         {kD65},
+         {"100", "0.312, 0.329", "6500K", "0.640, 0.329", "0.3, 0.6", "0.150, 0.060"},
+         "N/A",
+         "N/A"},
+        {"luminance drop",
+         {kD65, {"95.047;98.5;108.883", "41.24;21.26;1.93", "35.76;71.52;11.92", "18.05;7.22;95.05"}},
+         {},
+         "1.5",
+         ""},
+        {"changes either way count by size",
+         {kD65,
+          {"95.047;112.5;108.883", "1;1;1", "1;1;1", "1;1;1"},
+          {"95.047;87.5;108.883", "1;1;1", "1;1;1", "1;1;1"}},
+         {},
+         "12",
+         ""},
+        {"large drift",
+         {kD65, {"95.047;125;108.883", "1;1;1", "1;1;1", "1;1;1"}, {"95.047;124;108.883", "1;1;1", "1;1;1", "1;1;1"}},
+         {},
+         "24",
+         ""},
+        {"D50 white",
+         {{"96.422;100;82.521", "1;0;0", "0;1;0", "0;0;1"}},
+         {"100", "0.345, 0.358", "5000K", "1, 0", "0, 1", "0, 0"},
+         "N/A",
+         "N/A"},
+        {"a zero reading", {{"0;0;0", "0;0;0", "0;0;0", "0;0;0"}, kD65}, {"0", "-", "-", "-", "-", "-"}, "100", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(FolderPath() + "/t_History.xml", HistoryText("T-1", c.records));
+        HistoryWindow& w = Open();
+        ASSERT_EQ(w.ComboBox1->currentText(), "t_History");
+        EXPECT_EQ(w.numRows, c.records.size());
+        EXPECT_EQ(w.aNames.size(), c.records.size());
+        EXPECT_EQ(w.StaticText5->text(), "Display Name: T-1");
+        EXPECT_EQ(w.ListBox1->horizontalHeaderItem(3)->text(), "White Kelvin");
+        for (int column = 1; column <= c.firstRow.size(); ++column)
+            EXPECT_EQ(Cell(w, 0, column), c.firstRow[column - 1]) << column;
+        EXPECT_EQ(w.WhiteDeltaYAverage->text(), "White Delta Y Average: " + c.deltaY);
+        if (!c.whiteXY.isEmpty()) {
+            EXPECT_EQ(w.WhiteDeltaxyAverage->text(), "White Delta xy Average: " + c.whiteXY);
+        }
+        mWindow.reset();
+    }
+}
+
+TEST_F(HistoryWindowTest, ChromaticityDriftIsMeasuredFromTheOldestRecord) {
+    const struct {
+        QStringList cells;
+        QString drift;
+    } cases[] = {
+        {{"0.312, 0.329", "0.315, 0.325"}, "0.005"},
+        {{"0.301, 0.329", "0.311, 0.329", "0.301, 0.329"}, "0.005"},
+        {{"0.301, 0.329", "-", "0.311, 0.329"}, "0.01"},
+        {{"0.312, 0.329"}, "0"},
+        {{}, "0"},
+    };
+    for (const auto& c : cases) {
+        QTableWidget list(static_cast<int>(c.cells.size()), 7);
+        for (int row = 0; row < c.cells.size(); ++row)
+            list.setItem(row, 2, new QTableWidgetItem(c.cells[row]));
+        QString result;
+        HistoryWindow::CalcDeltaxy(&list, 2, result);
+        EXPECT_EQ(result, c.drift) << c.cells.join(" | ").toStdString();
+    }
+    EXPECT_EQ(HistoryWindow::XYZ2Kelvin({95.047, 100.0, 108.883}) / 10, 650);
+    EXPECT_EQ(HistoryWindow::XYZ2Kelvin({0, 0, 0}), 0);
+    EXPECT_EQ(HistoryWindow::CutText(95.1234, 5), "95.12");
+    EXPECT_EQ(HistoryWindow::CutText(120.5678, 5), "120.5");
+    EXPECT_EQ(HistoryWindow::CutText(100, 5), "100");
+}
+
+TEST_F(HistoryWindowTest, DecimalCommaFilesShowTheSameAsDecimalPointFiles) {
+    WriteBytes(FolderPath() + "/a_History.xml", HistoryText("P-1", {kD65, kD65}));
+    WriteBytes(FolderPath() + "/b_History.xml",
+               HistoryText("P-1", {{"95,047;100;108,883", "41,24;21,26;1,93", "35,76;71,52;11,92", "18,05;7,22;95,05"},
+                                   {"95,047,100,000,108,883", "41,24,21,26,1,93", "35,76,71,52,11,92",
+                                    "18,05,7,22,95,05", "2"}}));
+    HistoryWindow& w = Open();
+    QList<QStringList> tables;
+    for (int entry = 0; entry < 2; ++entry) {
+        w.ComboBox1->setCurrentIndex(entry);
+        QStringList cells;
+        for (int row = 0; row < w.ListBox1->rowCount(); ++row)
+            for (int column = 1; column < 7; ++column)
+                cells.append(Cell(w, row, column));
+        tables.append(cells);
+    }
+    EXPECT_EQ(tables[0].size(), 12);
+    EXPECT_EQ(tables[0], tables[1]);
+    EXPECT_EQ(tables[1][4], "0.3, 0.6");
+    EXPECT_TRUE(mMessages.isEmpty());
+}
+
+TEST_F(HistoryWindowTest, DamagedFilesLoadAsFarAsSoundAndAreReported) {
+    const QByteArray whole = HistoryText("P-1", {kD65, kD65, kD65});
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int rows;
+    } cases[] = {
+        {"cut short", whole.left(whole.lastIndexOf("<Record") + 30), 2},
+        {"empty", "", 0},
+        {"not XML", "\x01\x02 binary", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = FolderPath() + "/d_History.xml";
+        WriteBytes(path, c.bytes);
+        mMessages.clear();
+        HistoryWindow& w = Open();
+        EXPECT_EQ(w.numRows, c.rows);
+        EXPECT_EQ(w.aNames.size(), c.rows);
+        ASSERT_EQ(mMessages.size(), 1);
+        EXPECT_TRUE(mMessages[0].contains(QDir::toNativeSeparators(path)));
+        EXPECT_EQ(ReadBytes(path), c.bytes);
+        mWindow.reset();
+    }
+}
+
+TEST_F(HistoryWindowTest, GraphIsDrawnForEveryRecordCount) {
+    {
+        HistoryWindow& w = Open();
+        w.show();
+        // Grid and frame only: white area, light red grid, no points.
+        EXPECT_GT(CountInGraph(w, [](QColor c) { return c == QColor(Qt::white); }), 100000);
+        EXPECT_GT(CountInGraph(w, [](QColor c) { return c == QColor(255, 192, 192); }), 1000);
+        EXPECT_EQ(CountInGraph(w, Green), 0);
+        mWindow.reset();
+    }
+    for (const int count : {1, 10, 200}) {
+        SCOPED_TRACE(count);
+        ASSERT_TRUE(QFile::remove(CurrentFile()) || count == 1);
+        for (int i = 0; i < count; ++i)
+            ASSERT_TRUE(WriteRun({95.0, 120.0 + (i % 7) * 30.0, 108.0})); // up to 300 cd/m2 and beyond
+        HistoryWindow& w = Open();
+        w.show();
+        ASSERT_EQ(w.numRows, count);
+        const int green = CountInGraph(w, Green);
+        EXPECT_GE(green, 10 * count < 2000 ? 10 * count : 2000);
+        // Every cross lies inside the plot area: no green left of the frame.
+        const QImage image = w.grab().toImage();
+        const QRect graph = w.GraphCanvas1->geometry();
+        int leftOfFrame = 0;
+        for (int y = graph.top(); y <= graph.bottom(); ++y)
+            for (int x = graph.left(); x < graph.left() + 44; ++x)
+                leftOfFrame += Green(image.pixelColor(x, y)) ? 1 : 0;
+        EXPECT_EQ(leftOfFrame, 0);
+        mWindow.reset();
+    }
+}
+
+TEST_F(HistoryWindowTest, HistoryCommandKeepsOneWindow) {
+    ASSERT_TRUE(WriteRun({95.0, 100.0, 108.0}));
+    App::DoMenuItemHistory();
+    QPointer<QWidget> first = Globals::gHistory;
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(static_cast<HistoryWindow*>(first.data())->numRows, 1);
+    App::DoMenuItemHistory();
+    EXPECT_EQ(Globals::gHistory, first);
+
+    ASSERT_TRUE(first->close());
+    EXPECT_FALSE(Globals::gHistory);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(WriteRun({95.0, 101.0, 108.0}));
+    App::DoMenuItemHistory();
+    ASSERT_TRUE(Globals::gHistory);
+    EXPECT_EQ(static_cast<HistoryWindow*>(Globals::gHistory.data())->numRows, 2);
+    Globals::gHistory->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
