@@ -596,27 +596,66 @@ World::World() : mNoise(instrument.seed) {}
 World::World(const World &other) : panels(other.panels), room(other.room), instrument(other.instrument) {
     std::lock_guard<std::mutex> lock(other.mNoiseMutex);
     mNoise = other.mNoise;
+    mReadings = other.mReadings;
+    mDisconnect = other.mDisconnect;
 }
 
 World &World::operator=(const World &other) {
     if (this == &other)
         return *this;
     std::mt19937_64 noise;
+    int64_t readings = 0;
+    std::optional<InstrumentFault> disconnect;
     {
         std::lock_guard<std::mutex> lock(other.mNoiseMutex);
         noise = other.mNoise;
+        readings = other.mReadings;
+        disconnect = other.mDisconnect;
     }
     std::lock_guard<std::mutex> lock(mNoiseMutex);
     panels = other.panels;
     room = other.room;
     instrument = other.instrument;
     mNoise = noise;
+    mReadings = readings;
+    mDisconnect = disconnect;
     return *this;
 }
 
 void World::ReseedNoise() {
     std::lock_guard<std::mutex> lock(mNoiseMutex);
     mNoise.seed(instrument.seed);
+}
+
+std::optional<InstrumentFault> World::NextReading() {
+    std::lock_guard<std::mutex> lock(mNoiseMutex);
+    ++mReadings;
+    if (mDisconnect)
+        return mDisconnect;
+    for (const InstrumentFault &fault : instrument.faults) {
+        if (fault.reading != mReadings)
+            continue;
+        if (fault.kind == InstrumentFault::Kind::Disconnect)
+            mDisconnect = fault;
+        return fault;
+    }
+    return std::nullopt;
+}
+
+bool World::InstrumentDisconnected() const {
+    std::lock_guard<std::mutex> lock(mNoiseMutex);
+    return mDisconnect.has_value();
+}
+
+int64_t World::ReadingsTaken() const {
+    std::lock_guard<std::mutex> lock(mNoiseMutex);
+    return mReadings;
+}
+
+void World::ResetInstrument() {
+    std::lock_guard<std::mutex> lock(mNoiseMutex);
+    mReadings = 0;
+    mDisconnect.reset();
 }
 
 Tristimulus World::AddNoise(const Tristimulus &exact) {
@@ -658,6 +697,7 @@ void World::SetCurrent(World world) {
     else
         gWorld = std::make_unique<World>(world);
     gWorld->ReseedNoise();
+    gWorld->ResetInstrument();
 }
 
 World World::BuiltIn() {
@@ -719,6 +759,32 @@ World World::FromJson(const QByteArray &json, const QString &sourceName) {
         k.absoluteNoise = reader.Number(o, f, QStringLiteral("absoluteNoise"), k.absoluteNoise, 0.0, 1e3);
         k.seed = uint64_t(reader.Integer(o, f, QStringLiteral("seed"), int64_t(k.seed), 0, 9007199254740992.0));
         k.readMs = int(reader.Integer(o, f, QStringLiteral("readMs"), k.readMs, 0, 60000));
+        if (o.contains(QStringLiteral("faults"))) {
+            const QString fp = Reader::Key(f, QStringLiteral("faults"));
+            const QJsonArray list = reader.Array(o.value(QStringLiteral("faults")), fp);
+            k.faults.clear();
+            for (qsizetype i = 0; i < list.size(); ++i) {
+                const QString path = Reader::Index(fp, i);
+                const QJsonObject entry = reader.Object(list.at(i), path);
+                InstrumentFault fault;
+                if (!entry.contains(QStringLiteral("reading")))
+                    reader.Fail(Reader::Key(path, QStringLiteral("reading")), QStringLiteral("is required"));
+                fault.reading = reader.Integer(entry, path, QStringLiteral("reading"), 1, 1, 9007199254740992.0);
+                const QString kind = reader.String(entry, path, QStringLiteral("kind"), QString());
+                if (kind == QLatin1String("fail"))
+                    fault.kind = InstrumentFault::Kind::Fail;
+                else if (kind == QLatin1String("disconnect"))
+                    fault.kind = InstrumentFault::Kind::Disconnect;
+                else if (kind == QLatin1String("nan"))
+                    fault.kind = InstrumentFault::Kind::NaN;
+                else
+                    reader.Fail(Reader::Key(path, QStringLiteral("kind")),
+                                QStringLiteral("must be \"fail\", \"disconnect\" or \"nan\""));
+                // 0 is success and 1 and 2 mean completed and cancelled to the programs.
+                fault.code = reader.Integer(entry, path, QStringLiteral("code"), fault.code, 3, 2147483647.0);
+                k.faults.push_back(fault);
+            }
+        }
     }
     world.ReseedNoise();
     return world;

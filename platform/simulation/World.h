@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <utility>
@@ -131,6 +132,20 @@ struct RoomLight {
     Tristimulus Reading() const;
 };
 
+// A fault the simulated instrument meets at one reading (ReadXYZ, ReadLuminance and ReadAmbientLight each count as
+// one reading; 1 = the first reading since the world was set).
+struct InstrumentFault {
+    enum class Kind {
+        Fail,       // that reading fails with code
+        Disconnect, // that reading and every later one fail, and the device is gone
+        NaN         // that reading succeeds with X, Y and Z not a number
+    };
+    static constexpr int64_t kDefaultCode = 3005;
+    int64_t reading = 1;
+    Kind kind = Kind::Fail;
+    int64_t code = kDefaultCode; // status of a failed reading; never 0, 1 or 2
+};
+
 struct Instrument {
     QString model = "Tamsin";
     QString serial = "SIM00001";
@@ -139,6 +154,7 @@ struct Instrument {
     double absoluteNoise = 0.002; // standard deviation in cd/m2, added to each of X, Y, Z
     uint64_t seed = 1;
     int readMs = 0; // time one reading takes at duration 50
+    std::vector<InstrumentFault> faults;
 };
 
 class World {
@@ -166,6 +182,16 @@ public:
     Tristimulus AddNoise(const Tristimulus &exact);
     void ReseedNoise();
 
+    // Counts one reading of the instrument and gives the fault scheduled for it, if any; once a disconnect fault
+    // has been met, every later reading meets that fault again (thread-safe).
+    std::optional<InstrumentFault> NextReading();
+    // True once a disconnect fault has been met.
+    bool InstrumentDisconnected() const;
+    // Readings counted since the world was set.
+    int64_t ReadingsTaken() const;
+    // Starts counting afresh and reconnects the instrument (SetCurrent does it).
+    void ResetInstrument();
+
     World();
     World(const World &other);
     World &operator=(const World &other);
@@ -173,6 +199,8 @@ public:
 private:
     mutable std::mutex mNoiseMutex;
     std::mt19937_64 mNoise;
+    int64_t mReadings = 0;
+    std::optional<InstrumentFault> mDisconnect;
 };
 
 } // namespace simulation

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -89,6 +90,32 @@ simulation::World *LoadedWorld() {
     }
 }
 
+// Counts a reading and applies the fault the world schedules for it: a status to return, or NaN to report.
+struct ReadingOutcome {
+    int64_t status = 0;
+    bool nan = false;
+};
+ReadingOutcome MeetFaults(simulation::World &world) {
+    const std::optional<simulation::InstrumentFault> fault = world.NextReading();
+    if (!fault)
+        return {};
+    switch (fault->kind) {
+    case simulation::InstrumentFault::Kind::Fail:
+        return {fault->code, false};
+    case simulation::InstrumentFault::Kind::Disconnect:
+        return {Probex::kErrorDisconnected, false};
+    case simulation::InstrumentFault::Kind::NaN:
+        return {0, true};
+    }
+    return {};
+}
+
+XYZColor NaNColor() {
+    XYZColor c;
+    c.X = c.Y = c.Z = std::numeric_limits<double>::quiet_NaN();
+    return c;
+}
+
 XYZColor ToXYZColor(const simulation::Tristimulus &t) {
     XYZColor c;
     c.X = t.X;
@@ -111,10 +138,18 @@ int64_t Probex::Initialize(int64_t, int64_t) {
     }
     if (!simulation::World::Enabled())
         return kErrorNoDevice;
-    return LoadedWorld() ? 0 : kErrorWorld;
+    simulation::World *world = LoadedWorld();
+    if (!world)
+        return kErrorWorld;
+    return world->InstrumentDisconnected() ? kErrorDisconnected : 0;
 }
 
-bool Probex::DeviceIsPresent() { return simulation::World::Enabled() && LoadedWorld() != nullptr; }
+bool Probex::DeviceIsPresent() {
+    if (!simulation::World::Enabled())
+        return false;
+    simulation::World *world = LoadedWorld();
+    return world && !world->InstrumentDisconnected();
+}
 
 int64_t Probex::GetSensorType() { return 0; }
 
@@ -132,6 +167,8 @@ int64_t Probex::GetDeviceInformation(QString &version, QString &serial) {
     simulation::World *world = LoadedWorld();
     if (!world)
         return kErrorWorld;
+    if (world->InstrumentDisconnected())
+        return kErrorDisconnected;
     version = world->instrument.version;
     serial = world->instrument.serial;
     return 0;
@@ -171,6 +208,9 @@ int64_t Probex::ReadXYZ(int64_t duration, XYZColor &xyz, int64_t, int64_t) {
     simulation::World *world = LoadedWorld();
     if (!world)
         return kErrorWorld;
+    const ReadingOutcome outcome = MeetFaults(*world);
+    if (outcome.status != 0)
+        return outcome.status;
 
     const std::optional<simulation::Placement> placement = SensorPlacementNow();
     if (!placement)
@@ -198,7 +238,7 @@ int64_t Probex::ReadXYZ(int64_t duration, XYZColor &xyz, int64_t, int64_t) {
     const simulation::Tristimulus exact =
         panel.Emit(TableAt(red, count, patch.red / 255.0), TableAt(green, count, patch.green / 255.0),
                    TableAt(blue, count, patch.blue / 255.0), placement->u, placement->v);
-    xyz = ToXYZColor(world->AddNoise(exact));
+    xyz = outcome.nan ? NaNColor() : ToXYZColor(world->AddNoise(exact));
     return 0;
 }
 
@@ -223,7 +263,10 @@ int64_t Probex::ReadAmbientLight(XYZColor &xyz) {
     simulation::World *world = LoadedWorld();
     if (!world)
         return kErrorWorld;
-    xyz = ToXYZColor(world->AddNoise(world->room.Reading()));
+    const ReadingOutcome outcome = MeetFaults(*world);
+    if (outcome.status != 0)
+        return outcome.status;
+    xyz = outcome.nan ? NaNColor() : ToXYZColor(world->AddNoise(world->room.Reading()));
     return 0;
 }
 
@@ -235,8 +278,11 @@ bool Probex::NeedsBlackCalibration() {
 int64_t Probex::DoBlackCalibration() {
     if (!simulation::World::Enabled())
         return kErrorNoDevice;
-    if (!LoadedWorld())
+    simulation::World *world = LoadedWorld();
+    if (!world)
         return kErrorWorld;
+    if (world->InstrumentDisconnected())
+        return kErrorDisconnected;
     WaitForReading(50);
     std::lock_guard<std::mutex> lock(mMutex);
     mNeedsBlackCalibration = false;

@@ -23,6 +23,7 @@ public:
     static constexpr int64_t kErrorWorld = 3002;     // the simulated world could not be loaded
     static constexpr int64_t kErrorNoDisplay = 3003; // the sensor sits on no simulated display
     static constexpr int64_t kErrorVideoLUT = 3004;  // the display's video LUT could not be read
+    static constexpr int64_t kErrorDisconnected = 3006; // the simulated instrument was unplugged (world faults)
 
     Probex() = default;
     virtual ~Probex() = default;
@@ -46,7 +47,9 @@ public:
     // the third blue, whatever their names. Each is clamped to 0..255.
     virtual void SetColor(int64_t red, int64_t blu, int64_t grn);
     // XYZ of the patch, Y in cd/m2. Duration 50 is one full reading (the world's readMs); others scale it.
-    // On failure xyz is zero.
+    // On failure xyz is zero. Each reading (also ReadLuminance and ReadAmbientLight) meets the world's instrument
+    // faults: a failure with its code, a disconnection (this and every later reading fail with kErrorDisconnected,
+    // and DeviceIsPresent answers false), or a reading of NaN with status 0.
     virtual int64_t ReadXYZ(int64_t duration, XYZColor &xyz, int64_t display, int64_t darkCounts);
     virtual int64_t ReadXYZ(XYZColor &xyz, int64_t display, int64_t darkCounts);
     virtual int64_t ReadLuminance(double &luminance);

@@ -241,6 +241,14 @@ TEST_F(WorldFiles, MalformedFilesNameTheFileAndTheField) {
         {"table too large", R"({"panels": [{"gammaTableSize": 65537}]})", "panels[0].gammaTableSize"},
         {"white outside gamut", R"({"panels": [{"white": {"x": 0.1, "y": 0.8}}]})", "panels[0].white"},
         {"unknown preset", R"({"panels": [{"controls": {"preset": "4000K"}}]})", "panels[0].controls.preset"},
+        {"faults not a list", R"({"instrument": {"faults": {"reading": 1}}})", "instrument.faults"},
+        {"fault without reading", R"({"instrument": {"faults": [{"kind": "fail"}]}})", "instrument.faults[0].reading"},
+        {"fault at reading 0", R"({"instrument": {"faults": [{"reading": 0, "kind": "nan"}]}})",
+         "instrument.faults[0].reading"},
+        {"unknown fault kind", R"({"instrument": {"faults": [{"reading": 2, "kind": "fail"}, {"reading": 3}]}})",
+         "instrument.faults[1].kind"},
+        {"fault code 2", R"({"instrument": {"faults": [{"reading": 1, "kind": "fail", "code": 2}]}})",
+         "instrument.faults[0].code"},
     };
     int i = 0;
     for (const Case &c : cases) {
@@ -312,4 +320,42 @@ TEST(SensorPlacement, HoldsUntilClearedAndClampsThePosition) {
     EXPECT_DOUBLE_EQ(Get()->v, 1.0);
     Clear();
     EXPECT_FALSE(Get().has_value());
+}
+
+TEST_F(WorldFiles, InstrumentFaultsAreCountedByReadingAndDisconnectLasts) {
+    World world = World::FromJson(R"({"instrument": {"faults": [
+        {"reading": 2, "kind": "fail", "code": 4242}, {"reading": 3, "kind": "nan"}, {"reading": 4, "kind": "fail"},
+        {"reading": 6, "kind": "disconnect"}]}})",
+                                  "faults.json");
+    ASSERT_EQ(world.instrument.faults.size(), 4u);
+    using Kind = simulation::InstrumentFault::Kind;
+    struct Step {
+        bool fault;
+        Kind kind;
+        int64_t code;
+    };
+    const Step steps[] = {{false, Kind::Fail, 0},       {true, Kind::Fail, 4242},      {true, Kind::NaN, 0},
+                          {true, Kind::Fail, 3005},     {false, Kind::Fail, 0},        {true, Kind::Disconnect, 0},
+                          {true, Kind::Disconnect, 0}, {true, Kind::Disconnect, 0}};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const auto fault = world.NextReading();
+        ASSERT_EQ(fault.has_value(), steps[i].fault) << "reading " << i + 1;
+        if (!fault)
+            continue;
+        EXPECT_EQ(fault->kind, steps[i].kind) << "reading " << i + 1;
+        if (steps[i].kind == Kind::Fail) {
+            EXPECT_EQ(fault->code, steps[i].code) << "reading " << i + 1;
+        }
+    }
+    EXPECT_TRUE(world.InstrumentDisconnected());
+    EXPECT_EQ(world.ReadingsTaken(), 8);
+
+    // Setting the world starts counting afresh with the instrument connected.
+    qputenv("TAMSIN_SIMULATION", "default");
+    World::SetCurrent(world);
+    World &current = World::Current();
+    EXPECT_FALSE(current.InstrumentDisconnected());
+    EXPECT_EQ(current.ReadingsTaken(), 0);
+    EXPECT_FALSE(current.NextReading().has_value());
+    qunsetenv("TAMSIN_SIMULATION");
 }

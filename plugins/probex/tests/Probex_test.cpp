@@ -298,3 +298,56 @@ TEST_F(SimulatedSensor, OutsideSimulationModeNoDeviceIsPresent) {
         EXPECT_TRUE(serial.isEmpty());
     }
 }
+
+TEST_F(SimulatedSensor, InjectedFaultsMeetTheirReading) {
+    using Kind = simulation::InstrumentFault::Kind;
+    struct Case {
+        const char *what;
+        Kind kind;
+        int64_t wantStatus;     // status of the third reading
+        bool nan;               // the third reading is NaN
+        bool presentAfter;      // DeviceIsPresent after it
+        int64_t laterStatus;    // status of the fourth reading
+    };
+    const Case cases[] = {
+        {"fail", Kind::Fail, 7777, false, true, 0},
+        {"disconnect", Kind::Disconnect, Probex::kErrorDisconnected, false, false, Probex::kErrorDisconnected},
+        {"nan", Kind::NaN, 0, true, true, 0},
+    };
+    for (const Case &c : cases) {
+        World world = QuietWorld();
+        world.instrument.faults.push_back({3, c.kind, 7777});
+        UseWorld(world);
+        CTamsin sensor;
+        ASSERT_EQ(sensor.Initialize(1, 0), 0) << c.what;
+        sensor.SetColor(255, 255, 255);
+        XYZColor xyz;
+        ASSERT_EQ(sensor.ReadXYZ(50, xyz, 0, 0), 0) << c.what;
+        double luminance = 0;
+        ASSERT_EQ(sensor.ReadLuminance(luminance), 0) << c.what; // the second reading
+        EXPECT_GT(luminance, 100.0) << c.what;
+
+        const int64_t status = sensor.ReadXYZ(50, xyz, 0, 0);
+        EXPECT_EQ(status, c.wantStatus) << c.what;
+        EXPECT_NE(status, 1) << c.what;
+        EXPECT_NE(status, 2) << c.what;
+        EXPECT_EQ(std::isnan(xyz.X) && std::isnan(xyz.Y) && std::isnan(xyz.Z), c.nan) << c.what;
+        if (!c.nan && status != 0) {
+            EXPECT_EQ(xyz.Y, 0.0) << c.what;
+        }
+        EXPECT_EQ(sensor.DeviceIsPresent(), c.presentAfter) << c.what;
+
+        XYZColor ambient;
+        EXPECT_EQ(sensor.ReadAmbientLight(ambient), c.laterStatus) << c.what;
+        EXPECT_EQ(std::isfinite(ambient.Y), true) << c.what;
+        if (!c.presentAfter) {
+            QString version, serial;
+            EXPECT_NE(sensor.GetDeviceInformation(version, serial), 0) << c.what;
+            EXPECT_NE(sensor.Initialize(1, 0), 0) << c.what;
+        }
+    }
+    // A fresh world reconnects the instrument.
+    UseWorld(QuietWorld());
+    CTamsin sensor;
+    EXPECT_TRUE(sensor.DeviceIsPresent());
+}

@@ -1,0 +1,94 @@
+#include "calibrator/measure/CalibrateGBL_ARLS.h"
+
+#include "calibrator/core/Globals.h"
+#include "calibrator/core/Utils.h"
+#include "calibrator/core/UtilsErrorDialog.h"
+#include "calibrator/measure/RecipeLists.h"
+#include "calibrator/texts/Tolva3_10_Strings.h"
+#include "common/records/DisplayInfo.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixModule.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+const std::vector<Enums::eCS> kPrefix = {0,   17, 54, 56, 7,  10, 19,  21,  98, 20, 22, 23, 24,
+                                         112, 58, 19, 84, 77, 84, 113, 101, 83, 84, 78, 74, 33};
+const std::vector<Enums::eCS> kFull = {7,  26, 27, 28, 25, 102, 111, 21,  25, 67, 107, 7,  19, 104, 108, 19, 116, 114,
+                                       84, 78, 74, 56, 25, 102, 117, 115, 84, 78, 74,  56, 25, 102, 118, 18, 29,  33};
+const std::vector<Enums::eCS> kFast = {7,  25, 103, 111, 21,  25,  67, 107, 7,  19, 104, 108, 19,  116, 114, 84, 78,
+                                       74, 56, 25,  103, 117, 115, 84, 78,  74, 56, 25,  103, 118, 18,  29,  33};
+
+} // namespace
+
+void CalibrateGBL_ARLS::InitTaskList(int64_t /*runMode*/) {
+    const bool full = VediRezGB();
+    SetTaskList(RecipeLists::Compose(kPrefix, full ? kFull : kFast));
+}
+
+int64_t CalibrateGBL_ARLS::Dispatch(int64_t& done) {
+    done = 0;
+    const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
+    switch (mTask) {
+    case kTargetHigh:
+        gamma->SetTargetFileWhiteLuminance(kRecommendedWhite[2]);
+        break;
+    case kTargetMedium:
+        gamma->SetTargetFileWhiteLuminance(kRecommendedWhite[1]);
+        break;
+    case kTargetLow:
+        gamma->SetTargetFileWhiteLuminance(kRecommendedWhite[0]);
+        break;
+    case kSaveHigh:
+        SaveProfile(QStringLiteral("_high"));
+        break;
+    case kSaveMedium:
+        SaveProfile(QStringLiteral("_med"));
+        break;
+    case kSaveLow:
+        SaveProfile(QStringLiteral("_low"));
+        break;
+    default:
+        // 102 and 103 are the gray-balanced downloads, every download keeping its own history record.
+        return CoreGrayBalanced::Dispatch(done);
+    }
+    NextStep();
+    return 0;
+}
+
+int64_t CalibrateGBL_ARLS::SaveProfile(const QString& suffix) {
+    const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
+    const QString now = Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // The three profiles must share one name before their endings, or room-light switching cannot find them as
+    // siblings: the name is taken once, after a display seen for the first time has got its record (and with it
+    // the user's display name).
+    if (!mProfileBaseName) {
+        if (gamma->mDI_Index == -1)
+            DisplayInfo::UpdateRecord(gamma.get());
+        QString base = DisplayInfo::GetValue(gamma.get(), QStringLiteral("DisplayNameUser"), QString());
+        Utils::ValidateFileName(base);
+        mProfileBaseName = base;
+    }
+    const QString name = *mProfileBaseName + suffix;
+    const bool cursor = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    if (cursor)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const int64_t code = SaveProfileToDisk(gamma, name, 1, true);
+    if (cursor)
+        QGuiApplication::restoreOverrideCursor();
+    if (code != 0) {
+        Utils::DisplayStrError(Tolva3_10_Strings::IDS_ErrProfileCreation(), code, QStringLiteral("CalibrateGBL_ARLS"),
+                               QStringLiteral("SaveProfile"), false);
+        return code;
+    }
+    DisplayInfo::SetValue(gamma.get(), QStringLiteral("LastCalibrated"), now);
+    DisplayInfo::SetValue(gamma.get(), QStringLiteral("LastVerilo"), now);
+    if (Globals::gVediRezibration) {
+        Globals::gVediRezibration = false;
+        DisplayInfo::SetValue(gamma.get(), QStringLiteral("LastVediREZ"), now);
+    }
+    DisplayInfo::UpdateRecord(gamma.get());
+    DisplayInfo::WriteRecord(QStringLiteral("Corvane"), Utils::GetApplicationNameForPrefsFolder(), gamma.get());
+    return 0;
+}

@@ -1,0 +1,24 @@
+#include "calibrator/measure/CalibrateGIL.h"
+
+#include "calibrator/core/Globals.h"
+#include "plugins/lutrix/Lutrix.h"
+
+namespace {
+
+const std::vector<Enums::eCS> kList1 = {0,   17, 54, 56,  7,  10,  19,  21,  98,  50, 51, 21,  20, 19, 22, 23, 24,
+                                        112, 58, 19, 84,  77, 105, 92,  17,  89,  90, 82, 106, 52, 53, 84, 78, 74,
+                                        25,  57, 99, 107, 7,  19,  104, 108, 111, 21, 25, 67,  18, 29, 33};
+const std::vector<Enums::eCS> kList2 = {0,   17, 54, 56,  7,   10,  19,  21, 98, 20, 22, 23, 24,
+                                        112, 58, 19, 84,  77,  84,  101, 83, 84, 78, 25, 57, 99,
+                                        107, 7,  19, 104, 108, 111, 25,  67, 18, 29, 33};
+const std::vector<Enums::eCS> kList3 = {0,  17, 54, 56,  7,  10, 19,  21,  98,  20,  22, 23,  24, 112, 58,
+                                        19, 84, 77, 105, 92, 17, 89,  90,  82,  106, 84, 101, 83, 84,  78,
+                                        25, 57, 99, 107, 7,  19, 104, 108, 111, 25,  67, 18,  29, 33};
+
+} // namespace
+
+void CalibrateGIL::InitTaskList(int64_t /*runMode*/) {
+    const bool full = VediRez();
+    const int64_t type = Globals::gGamma->GetMonitorType();
+    CopyTaskList(type == 1 ? kList1 : type == 2 ? kList2 : kList3, full);
+}

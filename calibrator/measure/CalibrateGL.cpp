@@ -1,0 +1,27 @@
+#include "calibrator/measure/CalibrateGL.h"
+
+#include "calibrator/core/Globals.h"
+#include "plugins/lutrix/Lutrix.h"
+
+namespace {
+
+// Tube displays: black phase, white phase.
+const std::vector<Enums::eCS> kList1 = {0,   17, 54, 56,  7,  10, 19,  21,  98,  50, 51, 21, 20,  19, 22, 23, 24,
+                                        112, 95, 58, 19,  84, 77, 105, 92,  17,  89, 90, 82, 106, 52, 53, 84, 78,
+                                        74,  25, 57, 107, 7,  19, 104, 108, 111, 21, 25, 67, 18,  29, 33};
+// Projectors: brightness-adjust phase, no maximum-output phase.
+const std::vector<Enums::eCS> kList2 = {0,   17,  54, 56, 7,   10,  19,  21,  98, 20, 22, 23, 24,
+                                        112, 95,  58, 19, 84,  77,  84,  101, 83, 84, 78, 74, 25,
+                                        57,  107, 7,  19, 104, 108, 111, 25,  67, 18, 29, 33};
+// Every other display: maximum-output phase when due, brightness-adjust phase.
+const std::vector<Enums::eCS> kList3 = {0,  17, 54, 56, 7,   10, 19, 21,  98,  20,  22,  23, 24,  112, 95,
+                                        58, 19, 84, 77, 105, 92, 17, 89,  90,  82,  106, 84, 101, 83,  84,
+                                        78, 74, 25, 57, 107, 7,  19, 104, 108, 111, 25,  67, 18,  29,  33};
+
+} // namespace
+
+void CalibrateGL::InitTaskList(int64_t /*runMode*/) {
+    const bool full = VediRez();
+    const int64_t type = Globals::gGamma->GetMonitorType();
+    CopyTaskList(type == 1 ? kList1 : type == 2 ? kList2 : kList3, full);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "calibrator/measure/CoreLuminance.h"
+
+// The measuring run of the gray-balanced calibrations: the luminance-targeting run plus two downloads that hand
+// the measured ramps to the display's gray-balanced correction object (CCalGB) — the full one with red, green,
+// blue and gray ramps (step 102), the fast one with the gray ramp only (step 103) — and the rule that decides
+// which of the two a calibration must be.
+class CoreGrayBalanced : public CoreLuminance {
+public:
+    static constexpr Enums::eCS kDownloadGB = 102, kDownloadGBFast = 103;
+    static constexpr double kMaxCalibrationAgeDays = 182.5;
+
+    int64_t Dispatch(int64_t& done) override;
+    // True when the gray-balanced calibration must be a full one. Refreshes Globals::gSensorSerial.
+    virtual bool VediRezGB();
+
+    // Seconds since 1904-01-01 00:00 local time now (the scale of the plug-in's raw-reading stamps).
+    static int64_t LocalSeconds1904(const QDateTime& when);
+
+protected:
+    // includeLuminance of the downloads' correction: 0, the display keeps the white luminance its controls give.
+    virtual int64_t DownloadIncludesLuminance() const { return 0; }
+    // Both return 0, or the correction's code (nothing is stamped or recorded then). Both throw
+    // framework::IllegalCastException before touching the display object when it is not a CCalGB.
+    int64_t DownloadCorrectionGB();
+    int64_t DownloadCorrectionGBFast();
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "calibrator/measure/CoreSample.h"
+
+#include "common/colour/Spline.h"
+
+#include <array>
+#include <memory>
+
+// The measuring run with iterative gray refinement (step 99): after the correction has been loaded it reads the
+// display's video LUT back as 17 control points per channel and, one control point per step tick from white
+// downwards, measures the gray patch of the point, moves the point's red, green or blue value by whole 8-bit steps
+// towards the target white chromaticity, rebuilds and loads the whole LUT and measures again. A pass ends after
+// point 3 or after the first patch darker than 4 cd/m2; passes repeat until one moves nothing or the pass counter
+// (mIterCount) exceeds 7.
+class CoreIterative : public CoreSample {
+public:
+    static constexpr int kNumRefinePoints = 17;
+    static constexpr Enums::eCS kRefineGray = 99;
+    // The display's LUT has fewer than two entries per channel: there is nothing to refine.
+    static constexpr int64_t kErrLUTTooSmall = 750;
+
+    CoreIterative();
+
+    void Constructor() override;
+    int64_t Dispatch(int64_t& done) override;
+    // One tick of the refinement (one control point). finished is true at the end of the last pass. Returns 0, or
+    // the first failed LUT read or write or reading of the tick, which ends the tick (and the run) at once.
+    virtual int64_t RefineCalibration(bool& finished);
+
+    int64_t mRefinePoint = 16;
+    int64_t mLutMovement = 0;
+    int64_t mEntryCount = 0;
+    std::vector<uint32_t> mRedLUT, mGrnLUT, mBluLUT;
+    std::array<std::shared_ptr<Spline>, 3> mLutSpline;
+    std::array<XYZColor, kNumRefinePoints> mAfter{};
+    std::array<bool, kNumRefinePoints> mAfterValid{};
+    std::array<bool, kNumRefinePoints> mPointRefined{};
+    std::array<int64_t, kNumRefinePoints> mLastRedChange{}, mLastGrnChange{}, mLastBluChange{};
+
+protected:
+    // Loads the next code of the list (mTask := mTaskList(mNextTask), mNextTask + 1); false, with mTask at the end
+    // marker 33, when the list has no entry left.
+    bool NextStep();
+
+private:
+    void ShowPatch();
+};

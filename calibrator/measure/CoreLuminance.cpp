@@ -1,0 +1,298 @@
+#include "calibrator/measure/CoreLuminance.h"
+
+#include "calibrator/core/DeviceSupport.h"
+#include "calibrator/core/Globals.h"
+#include "calibrator/core/Utils.h"
+#include "calibrator/core/UtilsErrorDialog.h"
+#include "calibrator/history/DisplayHistory.h"
+#include "calibrator/measure/CoreSampleDialog.h"
+#include "calibrator/measure/LuminanceWindow.h"
+#include "calibrator/texts/Tolva3_10_Strings.h"
+#include "common/records/DisplayInfo.h"
+#include "platform/framework/TickCount.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/probex/Probex.h"
+
+#include <QLocale>
+
+#include <thread>
+
+namespace {
+
+constexpr double kMaxLuminanceAgeDays = 182.5;
+
+std::function<QDateTime()>& NowSource() {
+    static std::function<QDateTime()> source;
+    return source;
+}
+
+} // namespace
+
+void CoreLuminance::SetNowForTests(std::function<QDateTime()> now) { NowSource() = std::move(now); }
+
+QDateTime CoreLuminance::Now() { return NowSource() ? NowSource()() : QDateTime::currentDateTime(); }
+
+CoreLuminance::CoreLuminance() {
+    bool ok = false;
+    const double stored = QLocale::c().toDouble(
+        DisplayInfo::GetValue(Globals::gGamma.get(), QStringLiteral("WhiteLumMax"), QStringLiteral("-1")), &ok);
+    mMaxLuminance = ok ? stored : 0.0;
+}
+
+void CoreLuminance::Constructor() {
+    CoreIterative::Constructor();
+    mValidLUT = false;
+    mLumMode = 0;
+}
+
+bool CoreLuminance::BlackLum() { return mLumMode == 1; }
+
+bool CoreLuminance::WhiteLum() { return mLumMode == 2; }
+
+LuminanceWindow* CoreLuminance::Controls() const { return dynamic_cast<LuminanceWindow*>(mDial); }
+
+int64_t CoreLuminance::Dispatch(int64_t& done) {
+    done = 0;
+    const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
+    CoreSampleDialog* window = mDial;
+    LuminanceWindow* controls = Controls();
+    const auto advance = [this] { NextStep(); };
+    switch (mTask) {
+    case kBlackPhaseStart:
+        if (gamma->mHasBrightness == 1 && Utils::AppFlavor() == 2) {
+            if (window) {
+                window->StopRepeating();
+                window->EnableButtons();
+            }
+            SetBlackLuminanceInit(false, true);
+        }
+        advance();
+        return 0;
+    case kBlackPhaseEnd:
+        if (gamma->mHasBrightness == 1) {
+            if (controls)
+                controls->SetIcon(0);
+            if (window)
+                window->DisableButtons();
+            if (controls) {
+                controls->HideCheckButton();
+                controls->HideLuminanceBar();
+                controls->HideUpdateLuminance();
+            }
+            if (window)
+                window->ShowProgressBar();
+            mLumMode = 0;
+            Utils::CursorHide(true);
+        }
+        advance();
+        if (window)
+            window->StartRepeating();
+        return 0;
+    case kWhitePhaseStart:
+        if (gamma->mHasContrast == 1 || gamma->mHasBacklight == 1) {
+            if (window)
+                window->StopRepeating();
+            SetBlackWhiteLuminanceInit();
+        }
+        advance();
+        return 0;
+    case kWhitePhaseEnd:
+        BlackWhiteLuminanceSet();
+        advance();
+        if (window)
+            window->StartRepeating();
+        return 0;
+    case kBrightnessAdjustStart:
+        if (window)
+            window->StopRepeating();
+        BrightnessAdjustInit();
+        advance();
+        return 0;
+    case kBrightnessAdjustEnd:
+        if (BrightnessAdjust()) {
+            mLuminanceStableMessage = Tolva3_10_Strings::IDS_BrightAdjustControl();
+            advance();
+            if (window)
+                window->StartRepeating();
+        }
+        return 0;
+    case kMaxOutput:
+        BrightnessSetMax();
+        mLuminanceStableMessage = Tolva3_10_Strings::IDS_MeasuringMaximumLuminance();
+        advance();
+        return 0;
+    case kMeasureMax: {
+        const int64_t status = LuminanceMeasureMax();
+        if (status != 0)
+            return status;
+        if (mMaxLuminance != -1.0) {
+            DisplayInfo::SetValue(gamma.get(), QStringLiteral("WhiteLumMax"), QString::number(mMaxLuminance, 'f', 2));
+            DisplayInfo::SetValue(gamma.get(), QStringLiteral("WhiteLumMaxMeasured"),
+                                  Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            DisplayInfo::WriteRecord(QStringLiteral("Corvane"), Utils::GetApplicationNameForPrefsFolder(), gamma.get());
+        }
+        advance();
+        return 0;
+    }
+    case kStableStart:
+        mLuminanceStableStart.reset();
+        mLuminanceStableAverage.reset();
+        mLuminanceTotalChange = 0.0;
+        advance();
+        return 0;
+    case kStableTest: {
+        int64_t status = 0;
+        const bool stable = LuminanceStable(status);
+        if (status != 0)
+            return status;
+        if (stable)
+            advance();
+        return 0;
+    }
+    case kWPWLIterate: {
+        int64_t finished = 0;
+        const int64_t status = IterateWPWL(false, finished);
+        if (status != 0)
+            return status;
+        if (finished == 1)
+            advance();
+        return 0;
+    }
+    case kWPWLDownload: {
+        const int64_t status = DownloadCorrectionWPWL(1);
+        if (status != 0)
+            return status;
+        advance();
+        return 0;
+    }
+    default:
+        return CoreIterative::Dispatch(done);
+    }
+}
+
+void CoreLuminance::BlackWhiteLuminanceSet() {
+    const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
+    if (gamma->mHasContrast != 1 && gamma->mHasBacklight != 1)
+        return;
+    LuminanceWindow* controls = Controls();
+    if (controls)
+        controls->SetIcon(0);
+    if (mDial)
+        mDial->DisableButtons();
+    if (controls) {
+        controls->HideCheckButton();
+        controls->HideLuminanceBar();
+        controls->HideUpdateLuminance();
+    }
+    if (mDial)
+        mDial->ShowProgressBar();
+    mLumMode = 0;
+    Utils::CursorHide(true);
+}
+
+void CoreLuminance::BrightnessAdjustInit() {
+    if (mDial)
+        mDial->EnableButtons();
+    Utils::CursorShow(true);
+    SetWhiteLuminanceInit(false, true);
+    const int64_t status =
+        DeviceSupport::GetLUT(Globals::gGamma->GetMonitorHandle(), mRedLUT, mGrnLUT, mBluLUT, mLUTEntryCount);
+    mValidLUT = status == 0 && mLUTEntryCount > 0;
+}
+
+bool CoreLuminance::BrightnessAdjust() {
+    LuminanceWindow* controls = Controls();
+    if (controls) {
+        controls->SetIcon(0);
+        controls->HideCheckButton();
+        controls->HideLuminanceBar();
+        controls->HideUpdateLuminance();
+    }
+    if (mDial) {
+        mDial->ShowProgressBar();
+        mDial->DisableButtons();
+    }
+    Utils::CursorHide(true);
+    return true;
+}
+
+void CoreLuminance::BrightnessSetMax() {
+    if (Globals::gGamma->mHasBacklight == 1)
+        SetMessage(Tolva3_10_Strings::IDS_SetWhiteLuminanceMaxB());
+    else
+        SetMessage(Tolva3_10_Strings::IDS_SetWhiteLuminanceMaxC());
+    if (mDial) {
+        mDial->StopRepeating();
+        mDial->EnableButtons();
+    }
+}
+
+void CoreLuminance::CheckButtonHit() {
+    if (mLumMode == 1)
+        SetWhiteLuminanceInit(true, false);
+    else
+        SetBlackLuminanceInit(true, false);
+    const int32_t start = Utils::TickCount();
+    while (Utils::TickCount() - 60 < start) {
+        CoreSample::Sleep(100);
+        std::this_thread::yield();
+    }
+    if (LuminanceWindow* controls = Controls())
+        controls->UpdateLuminance();
+}
+
+bool CoreLuminance::VediRez() {
+    const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
+    const QString sqlForm = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    const QDateTime now = Now();
+    const QDateTime yearAgo = now.addYears(-1);
+    const QString measuredText =
+        DisplayInfo::GetValue(gamma.get(), QStringLiteral("WhiteLumMaxMeasured"), yearAgo.toString(sqlForm));
+    QDateTime measured = QDateTime::fromString(measuredText.trimmed(), sqlForm);
+    if (!measured.isValid())
+        measured = yearAgo; // an unreadable date counts as measured long ago
+    const QString stored = DisplayInfo::GetValue(gamma.get(), QStringLiteral("SensorSN"), QString());
+    QString version, serial;
+    if (Globals::gSensor)
+        Globals::gSensor->GetDeviceInformation(version, serial);
+    Globals::gSensorSerial = serial;
+
+    if (gamma->mDI_Index == -1 || Globals::gVediRezibration)
+        return true;
+    if (serial.compare(stored, Qt::CaseInsensitive) != 0)
+        return true;
+    if (DisplayInfo::GetValue(gamma.get(), QStringLiteral("WhiteLumMax"), QString()).isEmpty())
+        return true;
+    return double(measured.secsTo(now)) / 60.0 / 60.0 / 24.0 > kMaxLuminanceAgeDays;
+}
+
+int64_t CoreLuminance::DownloadCorrection() {
+    const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
+    if (Globals::gRealCRT == 0 && gamma->GetMonitorType() == 1)
+        CalcSamplesAsGamma();
+    const std::array<XYZColor, 32> block = MakeSampleBlock(mGraSamples, mSamplesToTake);
+    gamma->SetSamples(mSamplesToTake + 1, block.data());
+    const int64_t status = gamma->ApplyCorrection(1, 1);
+    if (status != 0)
+        return status; // reported by the plug-in; a failed correction is neither stamped nor recorded
+    gamma->SetCalibrationDateTime();
+    WriteHistory(false);
+    return 0;
+}
+
+void CoreLuminance::WriteHistory(bool withColourRamps) {
+    // The record is written when the run completes, from the readings as they are now.
+    const int64_t colourLast = withColourRamps ? mSamplesToTake : 0;
+    if (!KeepsEveryHistoryRecord())
+        mHistoryRecords.clear();
+    mHistoryRecords.push_back([black = mBlackPoint, white = mWhitePoint, red = mRedPhosphor, green = mGrnPhosphor,
+                               blue = mBluPhosphor, colourLast, last = mSamplesToTake, redRamp = mRedSamples,
+                               grnRamp = mGrnSamples, bluRamp = mBluSamples, grayRamp = mGraSamples] {
+        DisplayHistory::WriteFile(1, black, white, red, green, blue, colourLast, redRamp, colourLast, grnRamp,
+                                  colourLast, bluRamp, last, grayRamp);
+    });
+    QueueHistoryRecord([records = mHistoryRecords] {
+        for (const std::function<void()>& write : records)
+            write();
+    });
+}

@@ -1,0 +1,423 @@
+#include "calibrator/measure/CoreSample.h"
+
+#include "calibrator/core/DeviceSupport.h"
+#include "calibrator/core/Globals.h"
+#include "calibrator/core/Utils.h"
+#include "calibrator/measure/CoreSampleDialog.h"
+#include "calibrator/measure/ReadingsLog.h"
+#include "common/records/DisplayInfo.h"
+#include "platform/display/DisplayServices.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/framework/RuntimeException.h"
+#include "platform/framework/TickCount.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/probex/Probex.h"
+
+#include <QThread>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace {
+std::function<void(int)>& SleepHandler() {
+    static std::function<void(int)> handler;
+    return handler;
+}
+
+std::shared_ptr<Lutrix> Gamma() {
+    if (!Globals::gGamma)
+        throw framework::NilObjectException("CoreSample: no current display");
+    return Globals::gGamma;
+}
+
+std::shared_ptr<Probex> Sensor() {
+    if (!Globals::gSensor)
+        throw framework::NilObjectException("CoreSample: no sensor");
+    return Globals::gSensor;
+}
+} // namespace
+
+CoreSample::CoreSample() { Constructor(); }
+
+CoreSample::~CoreSample() { mDial = nullptr; }
+
+void CoreSample::Constructor() {
+    mNextTask = 0;
+    mDuration = 50;
+    mArrayIndex = 0;
+    mSamplesToTake = 15;
+    mPatchColor = 0;
+    mTaskList.fill(0);
+    mGraPatches.assign(kRampSize, 0);
+    mRedPatches.assign(kRampSize, 0);
+    mGrnPatches.assign(kRampSize, 0);
+    mBluPatches.assign(kRampSize, 0);
+    mGraSamples.assign(kRampSize, XYZColor{});
+    mRedSamples.assign(kRampSize, XYZColor{});
+    mGrnSamples.assign(kRampSize, XYZColor{});
+    mBluSamples.assign(kRampSize, XYZColor{});
+    LUTred.clear();
+    LUTgrn.clear();
+    LUTblu.clear();
+}
+
+void CoreSample::Destructor() { mDial = nullptr; }
+
+void CoreSample::InitTaskList(int64_t runMode) { (void)runMode; }
+
+bool CoreSample::CheckSkip(Enums::eCS code, bool skip, bool fullCalibration) {
+    if (fullCalibration)
+        return false;
+    if (code == 105)
+        return true;
+    if (code == 106)
+        return false;
+    return skip;
+}
+
+void CoreSample::CopyTaskList(const std::vector<Enums::eCS>& source, bool fullCalibration) {
+    size_t write = 0;
+    bool skip = false;
+    for (Enums::eCS code : source) {
+        if (write >= kTaskListSize - 1)
+            break;
+        mTaskList[write] = code;
+        if (code == kEndOfList)
+            return;
+        skip = CheckSkip(code, skip, fullCalibration);
+        if (!skip)
+            ++write;
+    }
+}
+
+void CoreSample::SetTaskList(const std::vector<Enums::eCS>& source) {
+    for (size_t i = 0; i < source.size() && i < kTaskListSize - 1; ++i) {
+        mTaskList[i] = source[i];
+        if (source[i] == kEndOfList)
+            return;
+    }
+}
+
+bool CoreSample::Advance() {
+    if (mNextTask < 0 || mNextTask >= kTaskListSize) {
+        mTask = kEndOfList;
+        return false;
+    }
+    mTask = mTaskList[static_cast<size_t>(mNextTask)];
+    ++mNextTask;
+    return true;
+}
+
+void CoreSample::FinishCreateSelf(CoreSampleDialog* window, int64_t runMode) {
+    mDial = window;
+    SaveOriginalLUT();
+    InitTaskList(runMode);
+    Advance();
+
+    mTotalTasks = 0;
+    int64_t n = 15;
+    for (int i = 0; i < kTaskListSize - 1; ++i) {
+        const Enums::eCS code = mTaskList[static_cast<size_t>(i)];
+        if (code == kFinish)
+            break;
+        if (code >= 19 && code <= 24) {
+            mTotalTasks += 1;
+        } else if (code >= 25 && code <= 28) {
+            mTotalTasks += static_cast<double>(n + 1);
+        } else if (code == 55) {
+            n = 7;
+        } else if (code == 56) {
+            n = 15;
+        } else if (code == 111) {
+            const double g = Gamma()->GetTargetGamma();
+            n = (g == -1 || g == 0) ? 15 : 7;
+        }
+    }
+}
+
+void CoreSample::UpdateProgress() {
+    if (mTask < 19 || mTask > 28)
+        return;
+    mTaskCount += 1;
+    if (mDial && mTotalTasks > 0)
+        mDial->ProgressBarUpdate(static_cast<int64_t>(std::min(100.0, mTaskCount / mTotalTasks * 100)));
+}
+
+int64_t CoreSample::Dispatch(int64_t& done) {
+    done = 0;
+    int64_t status = 0;
+    UpdateProgress();
+    const bool withWindow = mDial != nullptr;
+
+    switch (mTask) {
+    case 0: {
+        // A list that reaches a second start step (a list of zeros, or one without its end) would start the run
+        // again and again; it is refused.
+        if (mStarted)
+            return kErrBadStepList;
+        mStarted = true;
+        mDuration = 50;
+        auto gamma = Gamma();
+        auto sensor = Sensor();
+        gamma->SetWhitePointScale(-1, -1, -1);
+        if (sensor->GetSensorType() == 1)
+            sensor->ResetCalibration(2);
+        else
+            sensor->ResetCalibration(gamma->GetMonitorType());
+        QString version, serial;
+        sensor->GetDeviceInformation(version, serial);
+        Globals::gSensorSerial = serial;
+        DisplayInfo::SetValue(gamma.get(), "SensorSN", serial);
+        DisplayInfo::SetValue(gamma.get(), "SensorVersion", version);
+        DisplayInfo::WriteRecord("Corvane", Utils::GetApplicationNameForPrefsFolder(), gamma.get());
+        if (!Advance())
+            return kErrBadStepList;
+        return Dispatch(done);
+    }
+    case 7:
+        status = Gamma()->SetLinear();
+        Advance();
+        return status;
+    case 10:
+        SetMessageAndColor();
+        status = MeasureRefresh();
+        if (status == 0)
+            Advance();
+        return status;
+    case 17:
+        if (withWindow)
+            mDial->DisableButtons();
+        Advance();
+        if (withWindow)
+            mDial->StartRepeating();
+        return 0;
+    case 18:
+        if (!Advance())
+            return kErrBadStepList;
+        if (withWindow)
+            mDial->StopRepeating();
+        return Dispatch(done);
+    case 19:
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+    case 26:
+    case 27:
+    case 28: {
+        SetMessageAndColor();
+        bool longWait = mArrayIndex == 0 || mArrayIndex == mSamplesToTake;
+        if (!longWait)
+            longWait = Gamma()->GetMonitorType() == 2;
+        status = ReadPatch(1, 0, mReading, mCount, longWait);
+        if (status != 0)
+            return status;
+        StoreReading();
+        if (mTask <= 24) {
+            Advance();
+        } else if (mArrayIndex > mSamplesToTake) {
+            mArrayIndex = 0;
+            Advance();
+        }
+        return 0;
+    }
+    case kFinish:
+        if (withWindow)
+            mDial->ProgressBarUpdate(100);
+        // The run has completed: a record held back by the correction download is written now.
+        if (mPendingHistory) {
+            auto write = std::move(mPendingHistory);
+            mPendingHistory = nullptr;
+            write();
+        }
+        done = 1;
+        if (withWindow)
+            mDial->CompletedCycle();
+        return 0;
+    case 43:
+        if (withWindow)
+            mDial->EnableButtons();
+        Advance();
+        return 0;
+    case 44:
+    case 54:
+        if (withWindow)
+            mDial->DisableButtons();
+        Advance();
+        return 0;
+    case 55:
+        mSamplesToTake = 7;
+        Advance();
+        return 0;
+    case 56:
+        mSamplesToTake = 15;
+        Advance();
+        return 0;
+    case 57:
+        // A correction that could not be computed ends the run: nothing is stamped or recorded.
+        status = DownloadCorrection();
+        if (status == 0)
+            Advance();
+        return status;
+    case 58:
+        status = DownloadCorrectionWP();
+        if (status == 0)
+            Advance();
+        return status;
+    case 67:
+        SetCorrected();
+        Advance();
+        return 0;
+    case 77: {
+        int64_t d = 0;
+        // A failed reading or LUT write inside the loop ends the run instead of leaving it on this step.
+        status = IterateWP(false, d);
+        if (status != 0)
+            return status;
+        if (d == 1)
+            Advance();
+        return 0;
+    }
+    case 84:
+        mIterCount = 0;
+        Advance();
+        return 0;
+    case 95:
+        SetUncorrRGBBlaGraWhi();
+        Advance();
+        return 0;
+    case 98:
+        status = SanityCheck(mBlackPoint, mWhitePoint);
+        if (status == 0)
+            Advance();
+        return status;
+    case 104: {
+        auto gamma = Gamma();
+        gamma->SetUncWhiteTrue(mWhitePoint);
+        gamma->SetUncorrectedWhite(mWhitePoint);
+        Advance();
+        return 0;
+    }
+    case 105:
+    case 106:
+        Advance();
+        return 0;
+    case 107: {
+        const uint32_t id = Gamma()->GetMonitorHandle();
+        status = DeviceSupport::GetLUT(id, LUTred, LUTgrn, LUTblu, mLUTEntryCount);
+        if (status != 0)
+            framework::ShowMessageBox("CoreSample.Dispatch - GetLUT (" + QString::number(status) + ")");
+        Advance();
+        return status;
+    }
+    case 108: {
+        const uint32_t id = Gamma()->GetMonitorHandle();
+        status = DeviceSupport::SetLUT(id, LUTred, LUTgrn, LUTblu, mLUTEntryCount, true);
+        if (status != 0)
+            framework::ShowMessageBox("CoreSample.Dispatch - SetLUT (" + QString::number(status) + ")");
+        Advance();
+        return status;
+    }
+    case 109:
+        mSaveWhite = mWhitePoint;
+        Advance();
+        return 0;
+    case 110:
+        mWhitePoint = mSaveWhite;
+        Advance();
+        return 0;
+    case 111: {
+        auto gamma = Gamma();
+        mSamplesToTake = 7;
+        if (gamma->GetTargetGamma() == -1)
+            mSamplesToTake = 15;
+        else if (gamma->GetTargetGamma() == 0)
+            mSamplesToTake = 15;
+        Advance();
+        return 0;
+    }
+    case 112:
+        status = TechCheck(mRedPhosphor, mGrnPhosphor, mBluPhosphor, mWhitePoint);
+        if (status == 0)
+            Advance();
+        return status;
+    default:
+        return 0;
+    }
+}
+
+int64_t CoreSample::RampLevel(int64_t i, int64_t n) {
+    const double d = static_cast<double>(i) * 256.0 / static_cast<double>(n + 1) +
+                     std::trunc(255.0 - static_cast<double>(n) * 256.0 / static_cast<double>(n + 1));
+    return static_cast<int64_t>(std::trunc(d));
+}
+
+bool CoreSample::IsBadReading(const XYZColor& xyz) {
+    if (!std::isfinite(xyz.X) || !std::isfinite(xyz.Y) || !std::isfinite(xyz.Z))
+        return true;
+    return xyz.X == 0 && xyz.Y == 0 && xyz.Z == 0;
+}
+
+void CoreSample::SetSleepHandler(std::function<void(int)> handler) { SleepHandler() = std::move(handler); }
+
+void CoreSample::Sleep(int milliseconds) {
+    if (SleepHandler())
+        SleepHandler()(milliseconds);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+int64_t CoreSample::SaveOriginalLUT() {
+    mOrigLUTred.clear();
+    mOrigLUTgrn.clear();
+    mOrigLUTblu.clear();
+    if (!Globals::gGamma)
+        return 0;
+    mOrigDisplay = Globals::gGamma->GetMonitorHandle();
+    const uint32_t capacity = display::DisplayServices::GammaTableCapacity(mOrigDisplay);
+    if (capacity == 0)
+        return 0;
+    std::vector<float> r(capacity), g(capacity), b(capacity);
+    uint32_t count = 0;
+    const int32_t status =
+        display::DisplayServices::GetTransferByTable(mOrigDisplay, capacity, r.data(), g.data(), b.data(), count);
+    if (status != 0 || count == 0 || count > capacity)
+        return status != 0 ? status : 0;
+    r.resize(count);
+    g.resize(count);
+    b.resize(count);
+    mOrigLUTred = std::move(r);
+    mOrigLUTgrn = std::move(g);
+    mOrigLUTblu = std::move(b);
+    return 0;
+}
+
+int64_t CoreSample::RestoreOriginalLUT() {
+    if (mOrigLUTred.empty())
+        return 0;
+    return display::DisplayServices::SetTransferByTable(mOrigDisplay, static_cast<uint32_t>(mOrigLUTred.size()),
+                                                        mOrigLUTred.data(), mOrigLUTgrn.data(), mOrigLUTblu.data());
+}
+
+void CoreSample::QueueHistoryRecord(std::function<void()> write) { mPendingHistory = std::move(write); }
+
+std::array<XYZColor, 32> CoreSample::MakeSampleBlock(const std::vector<XYZColor>& samples, int64_t lastIndex) {
+    std::array<XYZColor, 32> block{};
+    for (int64_t i = 0; i <= lastIndex && i < 32 && i < static_cast<int64_t>(samples.size()); ++i) {
+        block[static_cast<size_t>(i)] = samples[static_cast<size_t>(i)];
+        QThread::yieldCurrentThread();
+    }
+    return block;
+}
+
+void CoreSample::LogReading(Enums::eCS code, int64_t index, uint32_t colour, const XYZColor& xyz) {
+    ReadingsLog::Append(code, index, colour, xyz);
+}
+
+void CoreSample::LogUncorrected() {
+    ReadingsLog::WriteUncorrected(mBlackPoint, mGrayPoint, mWhitePoint, mRedPhosphor, mGrnPhosphor, mBluPhosphor,
+                                  mGraSamples, mSamplesToTake);
+}

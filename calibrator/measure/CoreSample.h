@@ -1,0 +1,182 @@
+#pragma once
+
+#include "plugins/lutrix/XYZColor.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class CoreSampleDialog;
+
+namespace Enums {
+// A step code of a measuring run (0 to 118). The codes are plain numbers; the table of what each code does lives
+// in CoreSample::Dispatch and in the subclasses that execute their own codes.
+using eCS = int64_t;
+} // namespace Enums
+
+// A measuring run: a list of step codes played by its measuring window (CoreSampleDialog), one code per tick of the
+// window's step timer, and everything the run measures. Subclasses add step codes by overriding Dispatch and pass
+// every code they do not handle to their base class's Dispatch. Every step and measuring operation returns a
+// status: 0 success, any other value an error code that ends the run.
+//
+// Colours (mPatchColor, the ramp patch arrays) are 0xRRGGBB: red in bits 16-23, green 8-15, blue 0-7.
+class CoreSample {
+public:
+    // Codes with a fixed role in every list.
+    static constexpr Enums::eCS kStart = 0;
+    static constexpr Enums::eCS kFinish = 29;
+    static constexpr Enums::eCS kEndOfList = 33;
+    // Size of mTaskList (indices 0 to 128) and of each ramp array (0 to 32).
+    static constexpr int kTaskListSize = 129;
+    static constexpr int kRampSize = 33;
+    // Error codes of the plausibility checks.
+    static constexpr int64_t kErrSanity = 747;
+    static constexpr int64_t kErrTechCheck = 767;
+    // The gamut class boundary of TechCheck: a P3 coverage (u'v') above it reads as wide gamut.
+    static constexpr int64_t kWideGamutPercent = 85;
+    // A run whose list has no end (it reads past the last entry, or starts the run twice) ends with this code.
+    static constexpr int64_t kErrBadStepList = 749;
+    // A step that raised an error (an absent display or sensor object, a broken file): the run ends with it.
+    static constexpr int64_t kErrStepFailed = 750;
+    // A reading that came back as zeros or not a number (a sensor fault that reported success).
+    static constexpr int64_t kErrBadReading = 748;
+
+    CoreSample();
+    virtual ~CoreSample();
+    CoreSample(const CoreSample&) = delete;
+    CoreSample& operator=(const CoreSample&) = delete;
+
+    // --- operations, in the order of the run's table of virtual operations ---
+    virtual bool BlackLum();
+    virtual void CheckButtonHit();
+    // Filter applied while a recipe copies a step list with sections (see CopyTaskList).
+    virtual bool CheckSkip(Enums::eCS code, bool skip, bool fullCalibration);
+    virtual void Constructor();
+    virtual void Destructor();
+    // Executes mTask. done is set to 0 on entry and to 1 only by the finish step 29.
+    virtual int64_t Dispatch(int64_t& done);
+    // Step 57: gray correction from the gray ramp, date stamp and history record. Returns 0 or the correction's
+    // error code (nothing is stamped or recorded then).
+    virtual int64_t DownloadCorrection();
+    // Step 58: white-point correction. Returns 0 or the correction's error code.
+    virtual int64_t DownloadCorrectionWP();
+    // Binds the run to its window (which may be absent in tests), loads the list and counts the progress total.
+    virtual void FinishCreateSelf(CoreSampleDialog* window, int64_t runMode);
+    // Fills mTaskList. The base fills nothing.
+    virtual void InitTaskList(int64_t runMode);
+    virtual int64_t MeasureLuminance(double& luminance);
+    virtual int64_t MeasureRefresh();
+    // Waits for the display to settle and reads the sensor. Returns 0, or the code of the last failed read made.
+    // A read that reports success but gives zeros or NaN counts as failed (kErrBadReading).
+    virtual int64_t ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZColor& xyz, double& luminance,
+                              bool longSettle);
+    virtual int64_t SanityCheck(const XYZColor& black, const XYZColor& white);
+    // Step 67: hands the readings taken through the new correction to the correction object.
+    virtual void SetCorrected();
+    virtual void SetDurationBlu();
+    virtual void SetDurationGra();
+    virtual void SetDurationGrn();
+    virtual void SetDurationRed();
+    virtual void SetMessage(const QString& text);
+    virtual void SetMessageAndColor();
+    // Step 95: uncorrected black, gray, white and primaries to the correction object.
+    virtual void SetUncorrRGBBlaGraWhi();
+    virtual void SetWhiteLuminanceInit(bool a, bool b);
+    // Files mReading under mTask.
+    virtual void StoreReading();
+    virtual int64_t TechCheck(const XYZColor& red, const XYZColor& green, const XYZColor& blue, const XYZColor& white);
+    virtual void UpdateProgress();
+
+    // --- additions ---
+    // Copies a source list with sections into mTaskList (codes 105..106 dropped unless fullCalibration), stopping
+    // after the end marker 33 or at index 127.
+    void CopyTaskList(const std::vector<Enums::eCS>& source, bool fullCalibration);
+    // Copies a plain list into mTaskList from index 0 up to and including its 33 (at most up to index 127).
+    void SetTaskList(const std::vector<Enums::eCS>& source);
+    // The display's video LUT as it was when the run was bound to its window (FinishCreateSelf). The window loads
+    // it back when the run is cancelled or fails, so a broken run never leaves a half-made correction on screen.
+    int64_t SaveOriginalLUT();
+    int64_t RestoreOriginalLUT();
+    bool HasOriginalLUT() const { return !mOrigLUTred.empty(); }
+    // The ramp level shown at index i of a ramp whose last index is n (16 i + 15 for n = 15, 32 i + 31 for n = 7).
+    static int64_t RampLevel(int64_t i, int64_t n);
+    // Progress (for tests).
+    double TotalTasks() const { return mTotalTasks; }
+    double TaskCount() const { return mTaskCount; }
+    // True when a reading holds no light at all or is not a number.
+    static bool IsBadReading(const XYZColor& xyz);
+
+    // The long settle wait sleeps the thread in 100 ms slices; tests replace the sleep (an empty function
+    // restores the real one). The settle loops themselves run on Utils::TickCountD, replaced with
+    // Utils::SetTickSource.
+    static void SetSleepHandler(std::function<void(int milliseconds)> handler);
+    static void Sleep(int milliseconds);
+
+    // --- step list and progress ---
+    std::array<Enums::eCS, kTaskListSize> mTaskList{};
+    Enums::eCS mTask = 0;
+    int64_t mNextTask = 0;
+
+    // --- reading control ---
+    int64_t mDuration = 50;
+    uint32_t mPatchColor = 0;
+    int64_t mSamplesToTake = 15;
+    int64_t mArrayIndex = 0;
+    int64_t mIterCount = 0;
+    XYZColor mReading{};
+    double mCount = 0;
+
+    // --- readings ---
+    XYZColor mWhitePoint{};
+    XYZColor mGrayPoint{};
+    XYZColor mBlackPoint{};
+    XYZColor mRedPhosphor{};
+    XYZColor mGrnPhosphor{};
+    XYZColor mBluPhosphor{};
+    std::vector<uint32_t> mGraPatches, mRedPatches, mGrnPatches, mBluPatches; // kRampSize entries
+    std::vector<XYZColor> mGraSamples, mRedSamples, mGrnSamples, mBluSamples; // kRampSize entries
+    XYZColor mSaveWhite{};
+    std::vector<uint32_t> LUTred, LUTgrn, LUTblu;
+    int64_t mLUTEntryCount = 0;
+
+    // The window that drives the run; not owned, may be absent.
+    CoreSampleDialog* mDial = nullptr;
+
+protected:
+    // The white-point channel rule: moves the three LUT top values one step towards the target, in place.
+    virtual void Adjust_xy(int64_t& red, int64_t& green, int64_t& blue, bool xLow, bool xHigh, bool yLow, bool yHigh,
+                           int64_t xStep, int64_t yStep);
+    // Step 57's helper for a tube display: replaces the gray ramp with a pure power curve.
+    virtual void CalcSamplesAsGamma();
+    // White-point iteration (step 77): one pass per call; done 1 when the loop has ended. Returns 0, or the
+    // status of a failed reading or LUT write (which ends the run). Defined with the white-point loop.
+    virtual int64_t IterateWP(bool apply, int64_t& done);
+
+    // Fills a 32-record sample block from samples 0 .. mSamplesToTake of the ramp.
+    static std::array<XYZColor, 32> MakeSampleBlock(const std::vector<XYZColor>& samples, int64_t lastIndex);
+
+    // Appends the readings of a finished step to the readings logs (VireoReadingsLog.csv for every stored reading,
+    // UncorrectedData.csv for the uncorrected state handed to the correction object).
+    void LogReading(Enums::eCS code, int64_t index, uint32_t colour, const XYZColor& xyz);
+    void LogUncorrected();
+
+    // Holds a history record back until the run has completed (finish step 29 writes it), so a run that fails or
+    // is cancelled after its correction download leaves no record of a calibration. Replaces a pending one.
+    void QueueHistoryRecord(std::function<void()> write);
+    bool HasPendingHistoryRecord() const { return static_cast<bool>(mPendingHistory); }
+
+private:
+    // mTask := mTaskList(mNextTask); false (and mTask 33) when the list has no entry left.
+    bool Advance();
+
+    std::function<void()> mPendingHistory;
+    double mTotalTasks = 0;
+    double mTaskCount = 0;
+    bool mStarted = false; // the start step ran: a second start step means the list has no end
+    // Kept as the display's own fractions, so loading them back gives exactly the tables that were there.
+    std::vector<float> mOrigLUTred, mOrigLUTgrn, mOrigLUTblu;
+    uint32_t mOrigDisplay = 0;
+};

@@ -1,0 +1,56 @@
+// Plausibility checks of the readings of a calibration run.
+#include "calibrator/core/Globals.h"
+#include "calibrator/core/UtilsErrorDialog.h"
+#include "calibrator/measure/CoreSample.h"
+#include "calibrator/measure/CoreSampleDialog.h"
+#include "calibrator/texts/DialogStrings.h"
+#include "calibrator/texts/Tolva3_10_Strings.h"
+#include "calibrator/texts/Tolva3_10_StringsCHANGED.h"
+#include "common/colour/ColorSpaces.h"
+#include "common/dialogs/OKCancelDialog.h"
+#include "common/records/DisplayInfo.h"
+
+#include <cmath>
+
+int64_t CoreSample::SanityCheck(const XYZColor& black, const XYZColor& white) {
+    const bool withWindow = mDial != nullptr;
+    const double yk = black.Y;
+    const double yw = white.Y;
+    const double r = (yw - yk) / (yw + yk);
+    QString message;
+    if (!(yw > 10)) {
+        message = Tolva3_10_StringsCHANGED::IDS_MeasurementInvalid();
+    } else if (!(r > 0.2)) {
+        message = Tolva3_10_Strings::IDS_UnexpectedValue() + " (" + QString::number(yk, 'f', 1) + ", " +
+                  QString::number(yw, 'f', 1) + ")";
+    } else {
+        return 0;
+    }
+    if (withWindow)
+        mDial->EndDialog(kErrSanity);
+    Utils::DisplayError(message, kErrSanity, "CoreSample", "SanityCheck", false, 6);
+    return kErrSanity;
+}
+
+int64_t CoreSample::TechCheck(const XYZColor& red, const XYZColor& green, const XYZColor& blue, const XYZColor& white) {
+    (void)white;
+    bool ok = false;
+    const double value = DisplayInfo::GetValue(Globals::gGamma.get(), "Gamut", "0").toDouble(&ok);
+    const int64_t g = ok && std::isfinite(value) ? static_cast<int64_t>(std::trunc(value)) : 0;
+    if (g == 0)
+        return 0;
+    const int64_t p = ColorSpaces::PercentOfColorspace(3, red, green, blue);
+    // The coverage is measured in u'v', where an sRGB panel already covers 78 % of P3: the class boundary lies
+    // above that (86 % and more is wide, 85 % and less normal).
+    QString message;
+    if (g == 1 && p > kWideGamutPercent)
+        message = Tolva3_10_Strings::IDS_PossiblyWideGamut().replace("#1", QString::number(p));
+    else if (g == 2 && p < kWideGamutPercent + 1)
+        message = Tolva3_10_Strings::IDS_PossiblyNormalGamut().replace("#1", QString::number(p));
+    else
+        return 0;
+    const uint32_t displayId = 0;
+    const int64_t answer = OKCancelDialog::DoModal(message, true, DialogStrings::IDS_NO(), DialogStrings::IDS_YES(),
+                                                   true, "dontShowAgain_CoreSampleTechCheck", 1, displayId, 1);
+    return answer == 1 ? 0 : kErrTechCheck;
+}

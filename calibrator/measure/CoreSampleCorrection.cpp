@@ -1,0 +1,92 @@
+// Correction download and uncorrected state of the measuring run.
+#include "calibrator/core/Globals.h"
+#include "calibrator/history/DisplayHistory.h"
+#include "calibrator/measure/CoreSample.h"
+#include "common/colour/ColorSpaces.h"
+#include "platform/framework/RuntimeException.h"
+#include "plugins/lutrix/CCalG.h"
+#include "plugins/lutrix/Lutrix.h"
+
+#include <QThread>
+
+#include <cmath>
+
+namespace {
+std::shared_ptr<Lutrix> Gamma() {
+    if (!Globals::gGamma)
+        throw framework::NilObjectException("CoreSample: no current display");
+    return Globals::gGamma;
+}
+} // namespace
+
+int64_t CoreSample::DownloadCorrection() {
+    auto gray = AsCCalG(Gamma());
+    gray->SetUncorrectedBlack(mBlackPoint);
+    gray->SetUncorrectedWhite(mWhitePoint);
+    gray->SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
+    if (Globals::gRealCRT == 0 && gray->GetMonitorType() == 1)
+        CalcSamplesAsGamma();
+    LogUncorrected();
+    const auto block = MakeSampleBlock(mGraSamples, mSamplesToTake);
+    gray->SetSamples(mSamplesToTake + 1, block.data());
+    const int64_t status = gray->ApplyCorrection(1, 0);
+    if (status != 0)
+        return status;
+    gray->SetCalibrationDateTime();
+
+    // The record is written when the run completes; a run that fails later leaves none.
+    QueueHistoryRecord([black = mBlackPoint, white = mWhitePoint, red = mRedPhosphor, grn = mGrnPhosphor,
+                        blu = mBluPhosphor, rr = mRedSamples, gr = mGrnSamples, br = mBluSamples, wr = mGraSamples,
+                        n = mSamplesToTake]() {
+        DisplayHistory::WriteFile(1, black, white, red, grn, blu, 0, rr, 0, gr, 0, br, n, wr);
+    });
+    return 0;
+}
+
+void CoreSample::SetUncorrRGBBlaGraWhi() {
+    auto gamma = Gamma();
+    gamma->SetUncorrectedBlack(mBlackPoint);
+    gamma->SetUncorrectedGray(mGrayPoint);
+    gamma->SetUncorrectedWhite(mWhitePoint);
+    gamma->SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
+    LogUncorrected();
+}
+
+int64_t CoreSample::DownloadCorrectionWP() {
+    SetUncorrRGBBlaGraWhi();
+    return Gamma()->ApplyCorrectionWP(1, 0);
+}
+
+void CoreSample::SetCorrected() {
+    auto gamma = Gamma();
+    gamma->SetCorrectedGray(mGrayPoint);
+    gamma->SetCorrectedBlack(mBlackPoint);
+    gamma->SetCorrectedWhite(mWhitePoint);
+    gamma->SetCorrectedPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
+    const auto block = MakeSampleBlock(mGraSamples, mSamplesToTake);
+    gamma->SetCorrected(static_cast<int32_t>(mSamplesToTake + 1), block.data());
+}
+
+void CoreSample::CalcSamplesAsGamma() {
+    auto gamma = Gamma();
+    const int64_t n = mSamplesToTake;
+    const double yw = mWhitePoint.Y;
+    const Types::xyYColor w = ColorSpaces::XYZ2xyY(mWhitePoint);
+    gamma->InitRGBXYZ(mRedPhosphor, mGrnPhosphor, mBluPhosphor, mWhitePoint);
+    const int64_t k = static_cast<int64_t>(std::trunc(3.0 * static_cast<double>(n) / 4.0));
+    if (n < 1 || k < 0 || k >= kRampSize)
+        return;
+    const XYZColor s = mGraSamples[static_cast<size_t>(k)];
+    const double v = static_cast<double>((mGraPatches[static_cast<size_t>(k)] >> 16) & 0xFF) / 255.0;
+    const double g = std::log(s.Y / yw) / std::log(v);
+    // Without a usable gray reading the model has no exponent: the measured ramp is kept.
+    if (!(yw > 0) || !(s.Y > 0) || !(v > 0 && v < 1) || !std::isfinite(g) || g <= 0)
+        return;
+    for (int64_t i = 0; i <= n; ++i) {
+        const double t = static_cast<double>(i + 1) / static_cast<double>(n + 1);
+        const double y = std::pow(t, g) * (yw - 0.3) + 0.3;
+        mGraSamples[static_cast<size_t>(i)] = ColorSpaces::xyY2XYZ(Types::xyYColor{w.x, w.y, y});
+        QThread::yieldCurrentThread();
+    }
+    gamma->SetUncorrectedBlack(ColorSpaces::xyY2XYZ(Types::xyYColor{w.x, w.y, 0.3}));
+}

@@ -1,0 +1,314 @@
+#include "calibrator/measure/CoreSampleDialog.h"
+
+#include "calibrator/core/App.h"
+#include "calibrator/core/Globals.h"
+#include "calibrator/core/Utils.h"
+#include "calibrator/core/UtilsErrorDialog.h"
+#include "calibrator/core/UtilsWindowPlacement.h"
+#include "calibrator/measure/CoreSample.h"
+#include "calibrator/measure/ReadingsLog.h"
+#include "common/controls/Patch.h"
+#include "platform/framework/EventWait.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/probex/Probex.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <exception>
+
+namespace {
+// One step of one measuring window at a time, program-wide.
+bool sAllowDispatch = true;
+int sTimerPeriodMs = 0;
+
+std::function<void(CoreSampleDialog&)>& ModalHook() {
+    static std::function<void(CoreSampleDialog&)> hook;
+    return hook;
+}
+
+// Clears the re-entry guard for the length of a step and sets it back however the step ends.
+class DispatchGuard {
+public:
+    DispatchGuard() { sAllowDispatch = false; }
+    ~DispatchGuard() { sAllowDispatch = true; }
+    DispatchGuard(const DispatchGuard&) = delete;
+    DispatchGuard& operator=(const DispatchGuard&) = delete;
+};
+
+void ShowMainWindow(bool show) {
+    if (App::mMainAppWindow)
+        App::mMainAppWindow->setVisible(show);
+}
+} // namespace
+
+CoreSampleDialog::CoreSampleDialog(QWidget* parent) : QDialog(parent) {
+    mMsg = 0;
+    setWindowFlag(Qt::FramelessWindowHint, true);
+}
+
+CoreSampleDialog::~CoreSampleDialog() { Destructor(); }
+
+void CoreSampleDialog::Destructor() {
+    StopRepeating();
+    // A window that goes away while its run is unfinished leaves the display as it found it.
+    if (!mEnded && mMsg != 1)
+        RestoreAfterFailure();
+}
+
+bool CoreSampleDialog::Event_CancelClose(bool quitting) {
+    (void)quitting;
+    return false;
+}
+
+bool CoreSampleDialog::Event_KeyDown(const QString& key) { return Globals::ProcessKeyDown(this, key); }
+
+void CoreSampleDialog::keyPressEvent(QKeyEvent* event) {
+    QString key;
+    switch (event->key()) {
+    case Qt::Key_Return:
+        key = QString(QChar(13));
+        break;
+    case Qt::Key_Enter:
+        key = QString(QChar(3));
+        break;
+    case Qt::Key_Escape:
+        key = QString(QChar(27));
+        break;
+    default:
+        key = event->text();
+        break;
+    }
+    if (!Event_KeyDown(key))
+        event->ignore();
+}
+
+void CoreSampleDialog::reject() {
+    // Escape and the window system's close go to the cancel button, so the run is cancelled the normal way.
+    if (m_Cancel && m_Cancel->isVisible() && m_Cancel->isEnabled())
+        m_Cancel->click();
+}
+
+void CoreSampleDialog::closeEvent(QCloseEvent* event) {
+    if (!mEnded) {
+        // Closed without an outcome: nothing more runs and the display gets its LUT back. DoModal returns 0.
+        m_isCanceling = true;
+        StopRepeating();
+        RestoreAfterFailure();
+        mEnded = true;
+        ShowMainWindow(true);
+    }
+    Event_CancelClose(false);
+    QDialog::closeEvent(event);
+}
+
+void CoreSampleDialog::CompletedCycle() { Completed(); }
+
+void CoreSampleDialog::DisableButtons() {
+    if (m_Cancel) {
+        m_Cancel->setEnabled(true);
+        m_Cancel->setVisible(true);
+        m_Cancel->setFocus();
+    }
+    if (m_OK) {
+        m_OK->setEnabled(false);
+        m_OK->setVisible(false);
+    }
+}
+
+void CoreSampleDialog::EnableButtons() {
+    if (m_OK) {
+        m_OK->setEnabled(true);
+        m_OK->setVisible(true);
+        m_OK->setFocus();
+    }
+}
+
+int64_t CoreSampleDialog::DoModal() {
+    // A run that already ended while it was set up (its first step failed) is not shown.
+    if (mEnded)
+        return mMsg;
+    const int64_t before = mMsg;
+    mMsg = 0;
+    if (before == 1)
+        mMsg = 1;
+    mInModal = true;
+    if (ModalHook())
+        ModalHook()(*this);
+    else
+        exec();
+    mInModal = false;
+    return mMsg;
+}
+
+void CoreSampleDialog::CloseWindow() {
+    mEnded = true;
+    if (isVisible())
+        done(0);
+    else
+        hide();
+    ShowMainWindow(true);
+}
+
+void CoreSampleDialog::RestoreAfterFailure() {
+    if (mSampler)
+        mSampler->RestoreOriginalLUT();
+}
+
+void CoreSampleDialog::EndDialog(int64_t code) {
+    if (mEnded)
+        return;
+    mMsg = code;
+    if (code == 1)
+        return;
+    StopRepeating();
+    RestoreAfterFailure();
+    CloseWindow();
+}
+
+void CoreSampleDialog::FinishCreateSelf(int64_t runMode) {
+    uint32_t displayId = 0;
+    if (Globals::gGamma)
+        displayId = Globals::gGamma->GetMonitorHandle();
+    Utils::PositionWindowOnThisDevice(this, displayId, 1);
+    ReadingsLog::BeginRun();
+    if (mSampler)
+        mSampler->FinishCreateSelf(this, runMode);
+    if (mPatch)
+        mPatch->setAutoFillBackground(false);
+}
+
+void CoreSampleDialog::HideProgressBar() { ToggleProgressBar(false); }
+void CoreSampleDialog::ShowProgressBar() { ToggleProgressBar(true); }
+void CoreSampleDialog::ProgressBarUpdate(int64_t percent) { UpdateProgressBar(percent); }
+
+void CoreSampleDialog::OnCancel() {
+    StopRepeating();
+    EndDialog(2);
+}
+
+void CoreSampleDialog::OnCompleted() {
+    StopRepeating();
+    CloseWindow();
+}
+
+void CoreSampleDialog::OnOK() {
+    if (!mSampler || mEnded)
+        return;
+    int64_t done = 0;
+    int64_t status = 0;
+    try {
+        status = mSampler->Dispatch(done);
+    } catch (const std::exception& e) {
+        StopRepeating();
+        Utils::DisplayError(QString::fromUtf8(e.what()), 0, "CoreSampleDialog", "OnOK", false, 6);
+        status = CoreSample::kErrStepFailed;
+    }
+    if (status == 0 && done == 1) {
+        StopRepeating();
+        EndDialog(1);
+    } else if (status != 0) {
+        // The error keeps its code: a step run from here fails the same way as on a tick.
+        EndDialog(status);
+    }
+}
+
+void CoreSampleDialog::OnTimer() {
+    if (m_isCanceling || mEnded)
+        return;
+    QCoreApplication::processEvents();
+    if (!sAllowDispatch || m_isCanceling || mEnded || !mSampler)
+        return;
+    int64_t done = 0;
+    int64_t status = 0;
+    {
+        DispatchGuard guard;
+        try {
+            status = mSampler->Dispatch(done);
+        } catch (const std::exception& e) {
+            StopRepeating();
+            Utils::DisplayError(QString::fromUtf8(e.what()), 0, "CoreSampleDialog", "OnTimer", false, 6);
+            status = CoreSample::kErrStepFailed;
+        }
+        if (mInternalCount == 0) {
+            ShowMainWindow(false);
+        }
+        ++mInternalCount;
+    }
+    if (status == 0 && done == 1) {
+        StopRepeating();
+        EndDialog(1);
+    } else if (status != 0) {
+        StopRepeating();
+        EndDialog(status);
+    }
+}
+
+void CoreSampleDialog::PerformAction() { OnTimer(); }
+
+void CoreSampleDialog::SetColor(uint32_t colour) {
+    if (m_isCanceling)
+        return;
+    const int64_t red = (colour >> 16) & 0xFF;
+    const int64_t green = (colour >> 8) & 0xFF;
+    const int64_t blue = colour & 0xFF;
+    if (Globals::gSensor)
+        Globals::gSensor->SetColor(red, green, blue);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(static_cast<int>(red), static_cast<int>(green), static_cast<int>(blue)));
+    setPalette(pal);
+    if (mPatch) {
+        mPatch->SetType(0);
+        mPatch->SetColor(red, green, blue);
+        mPatch->Redraw();
+    }
+    framework::AllowEventsFor(2);
+}
+
+void CoreSampleDialog::SetMessage(const QString& text) {
+    if (!mMessage)
+        return;
+    if (mMessage->text().isEmpty() && text.isEmpty())
+        return;
+    if (!mMessage->isVisible())
+        mMessage->setVisible(true);
+    mMessage->setText(text);
+    mMessage->update();
+}
+
+void CoreSampleDialog::ShowHideMouse() {
+    if (mPatch)
+        mPatch->ShowHideMouse();
+}
+
+void CoreSampleDialog::StartRepeating() {
+    mInternalCount = 0;
+    if (mTimer)
+        return;
+    mTimer = new QTimer(this);
+    mTimer->setInterval(sTimerPeriodMs > 0 ? sTimerPeriodMs : kTimerPeriodMs);
+    mTimer->setSingleShot(false);
+    connect(mTimer, &QTimer::timeout, this, &CoreSampleDialog::PerformAction);
+    mTimer->start();
+}
+
+void CoreSampleDialog::StopRepeating() {
+    Utils::CursorShow(false);
+    if (mTimer) {
+        mTimer->stop();
+        mTimer->deleteLater();
+        mTimer = nullptr;
+    }
+}
+
+int CoreSampleDialog::TimerInterval() const { return mTimer ? mTimer->interval() : 0; }
+
+void CoreSampleDialog::SetTimerPeriodForTests(int milliseconds) { sTimerPeriodMs = milliseconds; }
+
+bool CoreSampleDialog::StepInProgress() { return !sAllowDispatch; }
+
+void CoreSampleDialog::SetModalHook(std::function<void(CoreSampleDialog&)> hook) { ModalHook() = std::move(hook); }

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class CoreSample;
+class Patch;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+// The modal window in which a measuring run takes place. It owns the run and the step timer that plays the run's
+// step list: one step at once (OnOK), then one Dispatch per tick of a repeating 300 ms timer. Its result (mMsg,
+// returned by DoModal): 1 completed, 2 cancelled, any other value the error code of the step that failed.
+//
+// The window itself has no controls: a subclass lays out its patch, message label and buttons and stores them,
+// with its run, in mSampler, mPatch, mMessage, m_OK and m_Cancel when it opens.
+//
+// When the run is cancelled or fails, the display's video LUT as it was when the run started is loaded back.
+class CoreSampleDialog : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kTimerPeriodMs = 300;
+
+    explicit CoreSampleDialog(QWidget* parent = nullptr);
+    ~CoreSampleDialog() override;
+
+    // --- operations ---
+    virtual bool Event_CancelClose(bool quitting);
+    virtual bool Event_KeyDown(const QString& key);
+    virtual void CompletedCycle();
+    virtual void Destructor();
+    virtual void DisableButtons();
+    virtual int64_t DoModal();
+    virtual void EnableButtons();
+    virtual void EndDialog(int64_t code);
+    virtual void FinishCreateSelf(int64_t runMode);
+    virtual void HideProgressBar();
+    virtual void OnCancel();
+    virtual void OnCompleted();
+    virtual void OnOK();
+    virtual void OnTimer();
+    virtual void PerformAction();
+    virtual void ProgressBarUpdate(int64_t percent);
+    // colour is 0xRRGGBB.
+    virtual void SetColor(uint32_t colour);
+    virtual void SetMessage(const QString& text);
+    virtual void ShowHideMouse();
+    virtual void ShowProgressBar();
+    virtual void StartRepeating();
+    virtual void StopRepeating();
+
+    // --- events raised to the subclass ---
+    virtual void Completed() {}
+    virtual void ToggleProgressBar(bool show) { (void)show; }
+    virtual void UpdateProgressBar(int64_t percent) { (void)percent; }
+
+    // --- additions ---
+    bool TimerRunning() const { return mTimer != nullptr; }
+    int TimerInterval() const;
+    // The period of every step timer created from now on (tests run whole recipes with a short period); 0
+    // restores kTimerPeriodMs.
+    static void SetTimerPeriodForTests(int milliseconds);
+    // True while a step of some measuring window is in progress (the program-wide re-entry guard is false).
+    static bool StepInProgress();
+    // The window shows itself modally through this hook when one is set (tests drive the run and answer).
+    static void SetModalHook(std::function<void(CoreSampleDialog&)> hook);
+    // Whether the window has ended (EndDialog with a code other than 1, or OnCompleted).
+    bool Ended() const { return mEnded; }
+
+    // --- fields ---
+    std::unique_ptr<CoreSample> mSampler;
+    QTimer* mTimer = nullptr; // child of the window while it runs
+    int64_t mMsg = 0;
+    int64_t mInternalCount = 0;
+    bool m_isCanceling = false;
+    Patch* mPatch = nullptr; // children of the window, laid out by the subclass
+    QLabel* mMessage = nullptr;
+    QPushButton* m_OK = nullptr;
+    QPushButton* m_Cancel = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    // Loads back the display's LUT of before the run when the run ends without completing.
+    void RestoreAfterFailure();
+    void CloseWindow();
+
+    bool mEnded = false;
+    bool mInModal = false;
+};

@@ -1,0 +1,224 @@
+// Patch reading and reading storage of the measuring run.
+#include "calibrator/core/Globals.h"
+#include "calibrator/core/UtilsErrorDialog.h"
+#include "calibrator/measure/CoreSample.h"
+#include "calibrator/measure/CoreSampleDialog.h"
+#include "calibrator/texts/Tolva3_10_Strings.h"
+#include "platform/framework/RuntimeException.h"
+#include "platform/framework/TickCount.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/probex/Probex.h"
+
+#include <QThread>
+
+#include <cmath>
+
+namespace {
+uint32_t Rgb(int64_t r, int64_t g, int64_t b) {
+    return static_cast<uint32_t>(((r & 0xFF) << 16) | ((g & 0xFF) << 8) | (b & 0xFF));
+}
+
+void ReportReadError(CoreSampleDialog* window, int64_t code) {
+    if (window)
+        window->StopRepeating();
+    Utils::DisplayError(Tolva3_10_Strings::IDS_Text22(), code, "CoreSample", "ReadPatch", false, 6);
+}
+} // namespace
+
+int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZColor& xyz, double& luminance,
+                              bool longSettle) {
+    xyz = XYZColor{};
+    luminance = 0;
+    CoreSampleDialog* window = mDial;
+    if (window)
+        window->ShowHideMouse();
+
+    double start = Utils::TickCountD();
+    while (start > Utils::TickCountD() - 15)
+        QThread::yieldCurrentThread();
+    if (longSettle) {
+        start = Utils::TickCountD();
+        while (start > Utils::TickCountD() - 60) {
+            Sleep(100);
+            QThread::yieldCurrentThread();
+        }
+    }
+
+    if (!Globals::gSensor)
+        throw framework::NilObjectException("CoreSample.ReadPatch: no sensor");
+    int64_t code = 0;
+    if (readXYZ != 0) {
+        code = Globals::gSensor->ReadXYZ(mDuration, xyz, 0, 0);
+        // A read that reports success but holds no light or no number is a sensor fault all the same: nothing
+        // may be computed from it.
+        if (code == 0 && IsBadReading(xyz))
+            code = kErrBadReading;
+        if (code != 0) {
+            xyz = XYZColor{};
+            ReportReadError(window, code);
+        } else {
+            LogReading(mTask, mArrayIndex, mPatchColor, xyz);
+        }
+    }
+    if (readLuminance != 0) {
+        code = Globals::gSensor->ReadLuminance(luminance);
+        if (code == 0 && !std::isfinite(luminance))
+            code = kErrBadReading;
+        if (code != 0) {
+            luminance = 0;
+            ReportReadError(window, code);
+        }
+    }
+    return code;
+}
+
+void CoreSample::SetMessageAndColor() {
+    const int64_t n = mSamplesToTake;
+    const int64_t i = mArrayIndex;
+    const int64_t level = RampLevel(i, n);
+    SetMessage(QString());
+    switch (mTask) {
+    case 10:
+    case 19:
+        mPatchColor = Rgb(255, 255, 255);
+        mDuration = 50;
+        break;
+    case 20:
+        mPatchColor = Rgb(127, 127, 127);
+        mDuration = 50;
+        break;
+    case 21:
+        mPatchColor = Rgb(0, 0, 0);
+        mDuration = 50;
+        break;
+    case 22:
+        mPatchColor = Rgb(255, 0, 0);
+        mDuration = 50;
+        break;
+    case 23:
+        mPatchColor = Rgb(0, 255, 0);
+        mDuration = 50;
+        break;
+    case 24:
+        mPatchColor = Rgb(0, 0, 255);
+        mDuration = 50;
+        break;
+    case 25:
+        mPatchColor = Rgb(level, level, level);
+        if (i > 0)
+            SetDurationGra();
+        break;
+    case 26:
+        mPatchColor = Rgb(level, 0, 0);
+        if (i > 0)
+            SetDurationRed();
+        break;
+    case 27:
+        mPatchColor = Rgb(0, level, 0);
+        if (i > 0)
+            SetDurationGrn();
+        break;
+    case 28:
+        mPatchColor = Rgb(0, 0, level);
+        if (i > 0)
+            SetDurationBlu();
+        break;
+    default:
+        break;
+    }
+    if (mDial)
+        mDial->SetColor(mPatchColor);
+}
+
+namespace {
+void DurationRule(int64_t& duration, const std::vector<XYZColor>& samples, int64_t index, double lower, double upper) {
+    if (index < 1 || index > static_cast<int64_t>(samples.size()))
+        return;
+    const double y = samples[static_cast<size_t>(index - 1)].Y;
+    if (y > upper)
+        duration = 20;
+    else if (y > lower)
+        duration = 30;
+}
+} // namespace
+
+void CoreSample::SetDurationGra() { DurationRule(mDuration, mGraSamples, mArrayIndex, 50, 100); }
+void CoreSample::SetDurationRed() { DurationRule(mDuration, mRedSamples, mArrayIndex, 13, 26); }
+void CoreSample::SetDurationGrn() { DurationRule(mDuration, mGrnSamples, mArrayIndex, 30, 60); }
+void CoreSample::SetDurationBlu() { DurationRule(mDuration, mBluSamples, mArrayIndex, 7, 14); }
+
+void CoreSample::StoreReading() {
+    const int64_t i = mArrayIndex;
+    const int64_t n = mSamplesToTake;
+    auto storeRamp = [&](std::vector<uint32_t>& patches, std::vector<XYZColor>& samples) {
+        if (i < 0 || i >= kRampSize)
+            throw framework::OutOfBoundsException("CoreSample.StoreReading: ramp index " + QString::number(i));
+        patches[static_cast<size_t>(i)] = mPatchColor;
+        samples[static_cast<size_t>(i)] = mReading;
+    };
+    switch (mTask) {
+    case 19:
+        mWhitePoint = mReading;
+        break;
+    case 20:
+        mGrayPoint = mReading;
+        break;
+    case 21:
+        mBlackPoint = mReading;
+        break;
+    case 22:
+        mRedPhosphor = mReading;
+        break;
+    case 23:
+        mGrnPhosphor = mReading;
+        break;
+    case 24:
+        mBluPhosphor = mReading;
+        break;
+    case 25:
+        storeRamp(mGraPatches, mGraSamples);
+        if (i == n)
+            mWhitePoint = mReading;
+        if (i == n / 2)
+            mGrayPoint = mReading;
+        mArrayIndex = i + 1;
+        break;
+    case 26:
+        storeRamp(mRedPatches, mRedSamples);
+        if (i == n)
+            mRedPhosphor = mReading;
+        mArrayIndex = i + 1;
+        break;
+    case 27:
+        storeRamp(mGrnPatches, mGrnSamples);
+        if (i == n)
+            mGrnPhosphor = mReading;
+        mArrayIndex = i + 1;
+        break;
+    case 28:
+        storeRamp(mBluPatches, mBluSamples);
+        if (i == n)
+            mBluPhosphor = mReading;
+        mArrayIndex = i + 1;
+        break;
+    default:
+        break;
+    }
+}
+
+void CoreSample::SetMessage(const QString& text) {
+    if (mDial)
+        mDial->SetMessage(text);
+}
+
+int64_t CoreSample::MeasureRefresh() { return 0; }
+int64_t CoreSample::MeasureLuminance(double& luminance) {
+    (void)luminance;
+    return 0;
+}
+bool CoreSample::BlackLum() { return false; }
+void CoreSample::CheckButtonHit() {}
+void CoreSample::SetWhiteLuminanceInit(bool a, bool b) {
+    (void)a;
+    (void)b;
+}

@@ -1,0 +1,71 @@
+#include "calibrator/measure/RecipeChoice.h"
+
+#include "calibrator/core/Globals.h"
+#include "calibrator/measure/CalibrateG.h"
+#include "calibrator/measure/CalibrateGB.h"
+#include "calibrator/measure/CalibrateGBL.h"
+#include "calibrator/measure/CalibrateGBL_ARLS.h"
+#include "calibrator/measure/CalibrateGI.h"
+#include "calibrator/measure/CalibrateGIL.h"
+#include "calibrator/measure/CalibrateGL.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixTracker.h"
+
+namespace RecipeChoice {
+
+Kind Choose(int64_t sensorType) {
+    const Lutrix& d = *Globals::gGamma;
+    // Only the plain gray recipe serves other sensors, whatever the luminance mode: its lists always end.
+    if (sensorType != 1)
+        return Kind::G;
+    if (d.mAmbientLight == 2)
+        return Kind::GBL_ARLS;
+    if (d.mLuminanceMode == 0) {
+        switch (d.mGrayBalanced) {
+        case 1:
+            return Globals::gRealCRT == 0 && d.GetMonitorType() == 1 ? Kind::G : Kind::GB;
+        case 2:
+            return Kind::GI;
+        default:
+            return Kind::G;
+        }
+    }
+    switch (d.mGrayBalanced) {
+    case 1:
+        return Kind::GBL;
+    case 2:
+        return Kind::GIL;
+    default:
+        return Kind::GL;
+    }
+}
+
+std::unique_ptr<CoreSample> Create(int64_t sensorType) {
+    const auto replace = [](int64_t kind) {
+        Globals::gGammaTracker->ReplaceCurrent(kind);
+        Globals::RefreshGammaObject();
+    };
+    replace(1);
+    switch (Choose(sensorType)) {
+    case Kind::G:
+        return std::make_unique<CalibrateG>();
+    case Kind::GI:
+        return std::make_unique<CalibrateGI>();
+    case Kind::GL:
+        return std::make_unique<CalibrateGL>();
+    case Kind::GIL:
+        return std::make_unique<CalibrateGIL>();
+    case Kind::GB:
+        replace(2);
+        return std::make_unique<CalibrateGB>();
+    case Kind::GBL:
+        replace(2);
+        return std::make_unique<CalibrateGBL>();
+    case Kind::GBL_ARLS:
+        replace(2);
+        return std::make_unique<CalibrateGBL_ARLS>();
+    }
+    return nullptr;
+}
+
+} // namespace RecipeChoice

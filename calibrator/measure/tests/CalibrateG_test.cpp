@@ -1,0 +1,178 @@
+// The gray recipe played end to end in its measuring window on the simulated panel.
+#include "calibrator/core/Globals.h"
+#include "calibrator/measure/CalibrateG.h"
+#include "calibrator/measure/CoreSampleDialog.h"
+#include "calibrator/measure/MeasureDialog.h"
+#include "calibrator/measure/ReadingsLog.h"
+#include "calibrator/measure/tests/MeasureFixture.h"
+#include "common/colour/ColorSpaces.h"
+#include "platform/framework/RuntimeException.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/probex/Probex.h"
+
+#include <QFile>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+class CalibrateGTest : public MeasureFixture {};
+
+// A sensor that reports success with a reading of no light from its n-th reading on.
+class ZeroingSensor : public CTamsin {
+public:
+    explicit ZeroingSensor(int from) : mFrom(from) {}
+    int64_t ReadXYZ(int64_t duration, XYZColor& xyz, int64_t display, int64_t darkCounts) override {
+        if (++mCount >= mFrom) {
+            xyz = XYZColor{};
+            return 0;
+        }
+        return CTamsin::ReadXYZ(duration, xyz, display, darkCounts);
+    }
+
+private:
+    int mFrom;
+    int mCount = 0;
+};
+
+int CountLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return int(file.readAll().count('\n'));
+}
+
+TEST_F(CalibrateGTest, StandardRunCompletesAndReachesTheTarget) {
+    Globals::gGamma->SetTargetGamma(2.2);
+    Globals::gGamma->SetTargetWhitePoint(int64_t{6500});
+    bool fullScreen = false;
+    int64_t lastProgress = 0;
+    const int64_t result = Play(std::make_unique<CalibrateG>(), 0, [&](CoreSampleDialog& dialog) {
+        auto& window = static_cast<MeasureDialog&>(dialog);
+        fullScreen = fullScreen || (window.windowState() & Qt::WindowFullScreen);
+        lastProgress = window.mProgress->value();
+    });
+    ASSERT_EQ(result, 1) << mErrorDialogs.join("\n").toStdString();
+    EXPECT_TRUE(mCompletedSeen);
+    EXPECT_TRUE(fullScreen);
+    EXPECT_EQ(lastProgress, 100);
+    EXPECT_TRUE(mErrorDialogs.isEmpty()) << mErrorDialogs.join("\n").toStdString();
+
+    // Verified through the instrument without noise.
+    const XYZColor white = ReadNoiseless(255, 255, 255);
+    const XYZColor black = ReadNoiseless(0, 0, 0);
+    // The gray's gamma: fitted over the levels (least squares of log relative luminance against log drive), and
+    // level by level.
+    double worst = 0, sxy = 0, sxx = 0;
+    for (int level : {51, 76, 102, 127, 153, 178, 204, 229}) {
+        const XYZColor g = ReadNoiseless(level, level, level);
+        const double rel = (g.Y - black.Y) / (white.Y - black.Y);
+        const double lv = std::log(level / 255.0);
+        worst = std::max(worst, std::abs(std::log(rel) / lv - 2.2));
+        sxy += lv * std::log(rel);
+        sxx += lv * lv;
+    }
+    EXPECT_NEAR(sxy / sxx, 2.2, 0.03);
+    EXPECT_LT(worst, 0.07); // the top levels of a 16-level ramp correction
+    XYZColor target;
+    Globals::gGamma->GetTargetWhitePoint(target);
+    const Types::xyYColor want = ColorSpaces::XYZ2xyY(target);
+    const Types::xyYColor got = ColorSpaces::XYZ2xyY(white);
+    EXPECT_LT(std::hypot(got.x - want.x, got.y - want.y), 0.005) << got.x << "," << got.y;
+
+    // One history record, and the two readings logs: 5 single patches, two gray ramps of 16 (target gamma 2.2
+    // gives 8 levels for the check ramp) and a second black.
+    EXPECT_EQ(HistoryRecords(), 1);
+    EXPECT_EQ(CountLines(ReadingsLog::ReadingsLogPath()), 1 + 5 + 16 + 1 + 8);
+    EXPECT_EQ(CountLines(ReadingsLog::UncorrectedDataPath()), 1 + 6 + 16);
+}
+
+TEST_F(CalibrateGTest, WhitePointRunCompletesWithoutGrayCorrection) {
+    const int64_t result = Play(std::make_unique<CalibrateG>(), CalibrateG::kRunModeWhitePointOnly);
+    EXPECT_EQ(result, 1) << mErrorDialogs.join("\n").toStdString();
+    EXPECT_EQ(HistoryRecords(), 0);
+}
+
+TEST_F(CalibrateGTest, CancelAfterTheCorrectionLeavesTheDisplayAsItWas) {
+    const std::vector<uint32_t> before = LoadBentLUT();
+    bool correctionWasLoaded = false;
+    const int64_t result = Play(std::make_unique<CalibrateG>(), 0, [&](CoreSampleDialog& window) {
+        // Index 17 of the standard list: the black patch read through the new correction.
+        if (!window.m_isCanceling && window.mSampler->mNextTask >= 18) {
+            correctionWasLoaded = LUT() != before;
+            window.m_Cancel->click();
+        }
+    });
+    EXPECT_EQ(result, 2);
+    EXPECT_TRUE(correctionWasLoaded);
+    EXPECT_EQ(LUT(), before);
+    EXPECT_EQ(HistoryRecords(), 0);
+}
+
+TEST_F(CalibrateGTest, StepRunAtOnceKeepsItsErrorCode) {
+    // A list whose first reading runs from the window's immediate first step, before any timer tick.
+    struct FirstReading : CoreSample {
+        void InitTaskList(int64_t) override { SetTaskList({19, 29, 33}); }
+    };
+    simulation::World world = simulation::World::BuiltIn();
+    world.instrument.faults.push_back({1, simulation::InstrumentFault::Kind::Fail, 3010});
+    SetWorld(world);
+    EXPECT_EQ(Play(std::make_unique<FirstReading>(), 0), 3010);
+}
+
+TEST_F(CalibrateGTest, StepThatRaisesEndsTheRunAndFreesTheStepGuard) {
+    struct Raising : CoreSample {
+        void InitTaskList(int64_t) override { SetTaskList({0, 17, 7, 200, 29, 33}); }
+        int64_t Dispatch(int64_t& done) override {
+            if (mTask == 200)
+                throw framework::IOException("broken");
+            return CoreSample::Dispatch(done);
+        }
+    };
+    const std::vector<uint32_t> before = LoadBentLUT();
+    EXPECT_EQ(Play(std::make_unique<Raising>(), 0), CoreSample::kErrStepFailed);
+    EXPECT_EQ(LUT(), before);
+    EXPECT_FALSE(CoreSampleDialog::StepInProgress());
+    EXPECT_EQ(mErrorDialogs.size(), 1);
+}
+
+struct FaultCase {
+    const char* name;
+    int reading; // 1 = the first reading of the run
+    simulation::InstrumentFault::Kind kind;
+    bool zeroingSensor; // a sensor that reports success with zeros instead of a world fault
+    int64_t expectedCode;
+};
+
+class CalibrateGFaultTest : public MeasureFixture, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(CalibrateGFaultTest, FailedReadingEndsTheRunWithItsCode) {
+    const FaultCase& c = GetParam();
+    if (c.zeroingSensor) {
+        Globals::gSensor = std::make_shared<ZeroingSensor>(c.reading);
+    } else {
+        simulation::World world = simulation::World::BuiltIn();
+        world.instrument.faults.push_back({c.reading, c.kind, simulation::InstrumentFault::kDefaultCode});
+        SetWorld(world);
+    }
+    const std::vector<uint32_t> before = LoadBentLUT();
+    const int64_t result = Play(std::make_unique<CalibrateG>(), 0);
+    EXPECT_EQ(result, c.expectedCode);
+    EXPECT_EQ(LUT(), before);
+    EXPECT_EQ(HistoryRecords(), 0);
+    ASSERT_EQ(mErrorDialogs.size(), 1);
+    EXPECT_TRUE(mErrorDialogs.front().contains(QString::number(c.expectedCode))) << mErrorDialogs.front().toStdString();
+}
+
+using Kind = simulation::InstrumentFault::Kind;
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CalibrateGFaultTest,
+    ::testing::Values(FaultCase{"FirstWhite", 1, Kind::Fail, false, simulation::InstrumentFault::kDefaultCode},
+                      FaultCase{"NaNInFirstRamp", 9, Kind::NaN, false, CoreSample::kErrBadReading},
+                      FaultCase{"DisconnectInCheckRamp", 25, Kind::Disconnect, false, Probex::kErrorDisconnected},
+                      FaultCase{"ZerosAfterCorrection", 23, Kind::Fail, true, CoreSample::kErrBadReading}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,247 @@
+// The base run without a window: step codes, list copying, progress, patch storage and the plausibility checks.
+#include "calibrator/core/Globals.h"
+#include "calibrator/measure/CalibrateG.h"
+#include "calibrator/measure/CoreSample.h"
+#include "calibrator/measure/tests/MeasureFixture.h"
+#include "common/colour/ColorSpaces.h"
+#include "common/dialogs/OKCancelDialog.h"
+#include "common/records/DisplayInfo.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/probex/Probex.h"
+
+#include <QPushButton>
+
+namespace {
+
+class CoreSampleTest : public MeasureFixture {
+protected:
+    // A run without window whose list is the given codes.
+    static std::unique_ptr<CoreSample> Run(const std::vector<Enums::eCS>& list) {
+        struct Listed : CoreSample {
+            std::vector<Enums::eCS> codes;
+            void InitTaskList(int64_t) override { SetTaskList(codes); }
+        };
+        auto run = std::make_unique<Listed>();
+        run->codes = list;
+        run->FinishCreateSelf(nullptr, 0);
+        return run;
+    }
+};
+
+struct StepCase {
+    const char* name;
+    std::vector<Enums::eCS> list;
+    int dispatches;
+    int64_t status; // of the last dispatch
+    int64_t done;   // of the last dispatch
+    Enums::eCS taskAfter;
+    std::function<void(CoreSample&)> prepare;
+    std::function<void(const CoreSample&)> check;
+};
+
+TEST_F(CoreSampleTest, StepCodes) {
+    const XYZColor white{95, 100, 108};
+    const std::vector<StepCase> cases = {
+        {"8-level ramps", {55, 33}, 1, 0, 0, 33, {}, [](const CoreSample& r) { EXPECT_EQ(r.mSamplesToTake, 7); }},
+        {"16-level ramps", {55, 56, 33}, 2, 0, 0, 33, {}, [](const CoreSample& r) { EXPECT_EQ(r.mSamplesToTake, 15); }},
+        {"iteration reset",
+         {84, 33},
+         1,
+         0,
+         0,
+         33,
+         [](CoreSample& r) { r.mIterCount = 5; },
+         [](const CoreSample& r) { EXPECT_EQ(r.mIterCount, 0); }},
+        {"white kept and put back",
+         {109, 110, 33},
+         2,
+         0,
+         0,
+         33,
+         [&](CoreSample& r) {
+             r.mWhitePoint = white;
+             r.mSaveWhite = {};
+         },
+         [&](const CoreSample& r) { EXPECT_EQ(r.mSaveWhite.Y, white.Y); }},
+        {"section markers only advance", {105, 106, 33}, 2, 0, 0, 33, {}, {}},
+        {"end marker stays", {33}, 3, 0, 0, 33, {}, {}},
+        {"finish sets done", {29, 33}, 1, 0, 1, 29, {}, {}},
+        {"start runs the next code at once",
+         {0, 56, 33},
+         1,
+         0,
+         0,
+         33,
+         {},
+         [](const CoreSample& r) {
+             EXPECT_EQ(Globals::gSensorSerial, QString("SIM00001"));
+             (void)r;
+         }},
+        {"start step twice is refused", {0, 0, 33}, 1, CoreSample::kErrBadStepList, 0, 0, {}, {}},
+        {"stop timer without window runs the next code", {18, 29, 33}, 1, 0, 1, 29, {}, {}},
+        {"white patch reading",
+         {19, 33},
+         1,
+         0,
+         0,
+         33,
+         {},
+         [](const CoreSample& r) {
+             EXPECT_GT(r.mWhitePoint.Y, 0);
+             EXPECT_EQ(r.mWhitePoint.Y, r.mReading.Y);
+         }},
+        {"uncorrected white to the display",
+         {104, 33},
+         1,
+         0,
+         0,
+         33,
+         [&](CoreSample& r) { r.mWhitePoint = white; },
+         [&](const CoreSample&) {
+             XYZColor w;
+             Globals::gGamma->GetUncorrectedWhite(w);
+             EXPECT_EQ(w.Y, white.Y);
+         }},
+    };
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto run = Run(c.list);
+        if (c.prepare)
+            c.prepare(*run);
+        int64_t done = 0, status = 0;
+        for (int i = 0; i < c.dispatches; ++i)
+            status = run->Dispatch(done);
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(done, c.done);
+        EXPECT_EQ(run->mTask, c.taskAfter);
+        if (c.check)
+            c.check(*run);
+    }
+}
+
+TEST_F(CoreSampleTest, ListOfZerosEndsInsteadOfRecursing) {
+    auto run = Run({});
+    int64_t done = 0;
+    EXPECT_EQ(run->Dispatch(done), CoreSample::kErrBadStepList);
+}
+
+TEST_F(CoreSampleTest, RampSizeFromTargetGamma) {
+    for (const auto& [gamma, expected] : std::vector<std::pair<double, int64_t>>{{0, 15}, {2.2, 7}, {1.8, 7}}) {
+        Globals::gGamma->SetTargetGamma(gamma);
+        if (Globals::gGamma->GetTargetGamma() != gamma)
+            continue; // the correction object may refuse a value
+        auto run = Run({111, 33});
+        int64_t done = 0;
+        run->Dispatch(done);
+        EXPECT_EQ(run->mSamplesToTake, expected) << gamma;
+    }
+}
+
+TEST_F(CoreSampleTest, SectionsAreDroppedUnlessFullCalibration) {
+    CoreSample run;
+    EXPECT_TRUE(run.CheckSkip(105, false, false));
+    EXPECT_FALSE(run.CheckSkip(106, true, false));
+    EXPECT_TRUE(run.CheckSkip(57, true, false));
+    EXPECT_FALSE(run.CheckSkip(105, false, true));
+    const std::vector<Enums::eCS> source = {7, 105, 92, 17, 106, 52, 33};
+    run.CopyTaskList(source, false);
+    EXPECT_EQ(std::vector<Enums::eCS>(run.mTaskList.begin(), run.mTaskList.begin() + 4),
+              (std::vector<Enums::eCS>{7, 106, 52, 33}));
+    CoreSample full;
+    full.CopyTaskList(source, true);
+    EXPECT_EQ(std::vector<Enums::eCS>(full.mTaskList.begin(), full.mTaskList.begin() + 7), source);
+}
+
+TEST_F(CoreSampleTest, ProgressCountsPatchesAndRampLevels) {
+    auto run = Run({0, 17, 55, 19, 25, 29, 33});
+    EXPECT_EQ(run->TotalTasks(), 9);
+    int64_t done = 0;
+    int guard = 0;
+    while (done == 0 && guard++ < 50)
+        ASSERT_EQ(run->Dispatch(done), 0);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(run->TaskCount(), 9);
+    EXPECT_EQ(run->mGraPatches[0], 0x1F1F1Fu);
+    EXPECT_EQ(run->mGraPatches[7], 0xFFFFFFu);
+    EXPECT_EQ(run->mGrayPoint.Y, run->mGraSamples[3].Y); // level 127 of an 8-level ramp
+    EXPECT_EQ(run->mWhitePoint.Y, run->mGraSamples[7].Y);
+}
+
+TEST_F(CoreSampleTest, RecipeListsHaveTheirEnd) {
+    for (int64_t mode : {0, 1, 99}) {
+        for (int64_t luminanceMode : {0, 1}) {
+            Globals::gGamma->mLuminanceMode = luminanceMode;
+            CalibrateG run;
+            run.InitTaskList(mode);
+            const auto& expected = mode == 99 ? CalibrateG::WhitePointList() : CalibrateG::StandardList();
+            EXPECT_EQ(std::vector<Enums::eCS>(run.mTaskList.begin(), run.mTaskList.begin() + 23), expected);
+            EXPECT_EQ(run.mTaskList[22], 33);
+            EXPECT_EQ(run.mTaskList[23], 0);
+        }
+    }
+}
+
+TEST_F(CoreSampleTest, FailedReadingIsNotStored) {
+    simulation::World world = simulation::World::BuiltIn();
+    world.instrument.faults.push_back({2, simulation::InstrumentFault::Kind::Fail, 3005});
+    SetWorld(world);
+    auto run = Run({55, 25, 33});
+    int64_t done = 0;
+    ASSERT_EQ(run->Dispatch(done), 0); // 55
+    ASSERT_EQ(run->Dispatch(done), 0); // level 0
+    EXPECT_EQ(run->Dispatch(done), 3005);
+    EXPECT_EQ(run->mArrayIndex, 1);
+    EXPECT_EQ(run->mTask, 25);
+    EXPECT_EQ(run->mGraSamples[1].Y, 0);
+    EXPECT_EQ(mErrorDialogs.size(), 1);
+}
+
+TEST_F(CoreSampleTest, SanityCheck) {
+    struct Case {
+        double black, white;
+        int64_t expected;
+        const char* messageEnd;
+    };
+    for (const Case& c : {Case{0.3, 10, 747, ""}, Case{0.31, 1.2, 747, ""}, Case{0.2, 10.01, 0, ""},
+                          Case{10, 15, 747, "(10.0, 15.0)"}, Case{10, 15.1, 0, ""}, Case{0.2, 120, 0, ""}}) {
+        mErrorDialogs.clear();
+        CoreSample run;
+        EXPECT_EQ(run.SanityCheck({0, c.black, 0}, {0, c.white, 0}), c.expected) << c.black << " " << c.white;
+        EXPECT_EQ(mErrorDialogs.size(), c.expected ? 1 : 0);
+        if (*c.messageEnd) {
+            EXPECT_TRUE(mErrorDialogs.value(0).contains(c.messageEnd)) << mErrorDialogs.value(0).toStdString();
+        }
+    }
+}
+
+TEST_F(CoreSampleTest, GamutCheckAsksAboveTheCorrectedBoundary) {
+    if (Globals::gGamma->mDI_Index == -1)
+        GTEST_SKIP() << "the simulated display has no record";
+    auto xyz = [](double x, double y) { return ColorSpaces::xyY2XYZ(Types::xyYColor{x, y, 1.0}); };
+    const XYZColor sR = xyz(0.64, 0.33), sG = xyz(0.30, 0.60), sB = xyz(0.15, 0.06);
+    const XYZColor pR = xyz(0.68, 0.32), pG = xyz(0.265, 0.69), pB = xyz(0.15, 0.06);
+    int asked = 0;
+    int64_t answer = 2;
+    OKCancelDialog::SetShowHook([&](OKCancelDialog& box) {
+        ++asked;
+        answer == 1 ? box.m_OK_Action() : box.m_Cancel_Action();
+    });
+    struct Case {
+        const char* gamut;
+        bool wide;
+        int asks;
+        int64_t result;
+    };
+    for (const Case& c : {Case{"1", false, 0, 0}, Case{"1", true, 1, 767}, Case{"2", true, 0, 0},
+                          Case{"2", false, 1, 767}, Case{"0", true, 0, 0}, Case{"-1", true, 0, 0}}) {
+        asked = 0;
+        DisplayInfo::SetValue(Globals::gGamma.get(), "Gamut", c.gamut);
+        CoreSample run;
+        const int64_t r = c.wide ? run.TechCheck(pR, pG, pB, {}) : run.TechCheck(sR, sG, sB, {});
+        EXPECT_EQ(asked, c.asks) << c.gamut << " wide " << c.wide;
+        EXPECT_EQ(r, c.result) << c.gamut << " wide " << c.wide;
+    }
+    EXPECT_LE(ColorSpaces::PercentOfColorspace(3, sR, sG, sB), CoreSample::kWideGamutPercent);
+}
+
+} // namespace

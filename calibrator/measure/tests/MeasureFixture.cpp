@@ -1,0 +1,150 @@
+#include "calibrator/measure/tests/MeasureFixture.h"
+
+#include "calibrator/core/DeviceSupport.h"
+#include "calibrator/core/Globals.h"
+#include "calibrator/history/DisplayHistory.h"
+#include "calibrator/measure/CoreSample.h"
+#include "calibrator/measure/CoreSampleDialog.h"
+#include "calibrator/measure/MeasureDialog.h"
+#include "common/dialogs/DisplayErrorDial.h"
+#include "common/dialogs/OKCancelDialog.h"
+#include "platform/display/DisplayServices.h"
+#include "platform/framework/EventWait.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/framework/TickCount.h"
+#include "platform/simulation/SensorPlacement.h"
+#include "plugins/lutrix/LutrixModule.h"
+#include "plugins/lutrix/LutrixTracker.h"
+#include "plugins/probex/Probex.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+#include <cmath>
+
+void MeasureFixture::SetWorld(simulation::World world) {
+    world.instrument.readMs = 0;
+    simulation::World::SetCurrent(std::move(world));
+}
+
+void MeasureFixture::SetUp() {
+    ASSERT_TRUE(mHome.IsValid());
+    qputenv("TAMSIN_SIMULATION", "1");
+    SetWorld(simulation::World::BuiltIn());
+    display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+    framework::SetMessageBoxHook([this](const QString& text) { mMessages.append(text); });
+    DisplayErrorDial::SetShowHook([this](DisplayErrorDial& dialog) {
+        QStringList texts;
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                texts << label->text();
+        mErrorDialogs << texts.join(" | ");
+    });
+    OKCancelDialog::SetShowHook([](OKCancelDialog& box) { box.m_OK_Action(); });
+    Utils::SetTickSource([this] { return mTicks += 1; });
+    framework::SetWaitHandler([this](int64_t ticks) {
+        mTicks += static_cast<double>(ticks);
+        QCoreApplication::processEvents();
+    });
+    CoreSample::SetSleepHandler([this](int ms) { mTicks += ms * 60.0 / 1000.0; });
+    CoreSampleDialog::SetTimerPeriodForTests(1);
+
+    Globals::LoadPreferences();
+    ASSERT_TRUE(Globals::Constructor());
+    ASSERT_TRUE(Globals::gGammaTracker && Globals::gSensor);
+    Globals::gGammaTracker->ReplaceCurrent(1);
+    Globals::RefreshGammaObject();
+    ASSERT_TRUE(Globals::gGamma);
+    simulation::SensorPlacement::Set(Globals::gGamma->GetMonitorHandle(), 0.5, 0.5);
+}
+
+void MeasureFixture::TearDown() {
+    CoreSampleDialog::SetModalHook({});
+    CoreSampleDialog::SetTimerPeriodForTests(0);
+    CoreSample::SetSleepHandler({});
+    framework::SetWaitHandler({});
+    Utils::SetTickSource({});
+    OKCancelDialog::SetShowHook({});
+    DisplayErrorDial::SetShowHook({});
+    simulation::SensorPlacement::Clear();
+    RBA_SetObject(nullptr);
+    RBA_SetObject_Probex(nullptr);
+    Globals::Destructor();
+    Globals::gNewPrefs.reset();
+    Globals::gGamma.reset();
+    Globals::gRBA.reset();
+    Globals::gSensorSerial.clear();
+    framework::SetMessageBoxHook({});
+    display::DisplayServices::SetBackend(nullptr);
+    qunsetenv("TAMSIN_SIMULATION");
+}
+
+int64_t MeasureFixture::Play(std::unique_ptr<CoreSample> run, int64_t runMode,
+                             const std::function<void(CoreSampleDialog&)>& onTick) {
+    CoreSampleDialog::SetModalHook([&](CoreSampleDialog& dialog) {
+        auto& window = static_cast<MeasureDialog&>(dialog);
+        QElapsedTimer clock;
+        clock.start();
+        while (!window.Ended() && clock.elapsed() < 120000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (onTick)
+                onTick(window);
+            if (window.mFinished && !window.Ended()) {
+                mCompletedSeen = true;
+                window.m_OK->click();
+            }
+        }
+    });
+    auto window = std::make_unique<MeasureDialog>(std::move(run));
+    window->FinishCreateSelf(runMode);
+    const int64_t result = window->DoModal();
+    EXPECT_TRUE(window->Ended());
+    EXPECT_FALSE(window->TimerRunning());
+    return result;
+}
+
+std::vector<uint32_t> MeasureFixture::LUT() {
+    std::vector<uint32_t> r, g, b;
+    int64_t n = 0;
+    EXPECT_EQ(DeviceSupport::GetLUT(Globals::gGamma->GetMonitorHandle(), r, g, b, n), 0);
+    r.insert(r.end(), g.begin(), g.end());
+    r.insert(r.end(), b.begin(), b.end());
+    return r;
+}
+
+std::vector<uint32_t> MeasureFixture::LoadBentLUT() {
+    std::vector<uint32_t> r, g, b;
+    int64_t n = 0;
+    const uint32_t id = Globals::gGamma->GetMonitorHandle();
+    EXPECT_EQ(DeviceSupport::GetLUT(id, r, g, b, n), 0);
+    const double top = static_cast<double>(n - 1);
+    for (int64_t i = 0; i < n; ++i) {
+        const double v = static_cast<double>(i) / top;
+        r[size_t(i)] = uint32_t(std::lround(std::pow(v, 1.3) * top));
+        g[size_t(i)] = uint32_t(std::lround(std::pow(v, 0.8) * top * 0.95));
+        b[size_t(i)] = uint32_t(std::lround(std::pow(v, 1.1) * top * 0.9));
+    }
+    r.back() = uint32_t(top);
+    EXPECT_EQ(DeviceSupport::SetLUT(id, r, g, b, n, false), 0);
+    return LUT();
+}
+
+XYZColor MeasureFixture::ReadNoiseless(int red, int green, int blue) {
+    auto& instrument = simulation::World::Current().instrument;
+    instrument.relativeNoise = 0;
+    instrument.absoluteNoise = 0;
+    XYZColor xyz;
+    Globals::gSensor->SetColor(red, green, blue);
+    EXPECT_EQ(Globals::gSensor->ReadXYZ(50, xyz, 0, 0), 0);
+    return xyz;
+}
+
+int MeasureFixture::HistoryRecords() {
+    QFile file(DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName()));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return int(file.readAll().count("<Record"));
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/simulation/World.h"
+#include "platform/testsupport/PrivateHome.h"
+#include "plugins/lutrix/XYZColor.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CoreSample;
+class CoreSampleDialog;
+
+// A measuring world for tests: private folders, the built-in simulated world (instant readings) behind virtual
+// displays, the program's globals with a gray correction object on the current display, an injected clock and
+// sleeps so that settle waits take no time, a fast step timer, and recorders for message boxes and error
+// dialogs.
+class MeasureFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Replaces the world (keeping readMs 0); call before a run.
+    static void SetWorld(simulation::World world);
+    // Plays a run in a plain measuring window. onTick runs after every pass of the modal loop and may cancel.
+    // Returns the window's result; a completed run is closed through its finish button.
+    int64_t Play(std::unique_ptr<CoreSample> run, int64_t runMode,
+                 const std::function<void(CoreSampleDialog&)>& onTick = {});
+
+    // The current display's video LUT, as integer tables.
+    static std::vector<uint32_t> LUT();
+    // Loads a LUT that is clearly not linear (a gamma bend per channel) and returns it.
+    static std::vector<uint32_t> LoadBentLUT();
+    // A noise-free reading of the patch through the simulated sensor.
+    static XYZColor ReadNoiseless(int red, int green, int blue);
+    // Number of records in the current display's history file (0 when there is none).
+    static int HistoryRecords();
+
+    testsupport::PrivateHome mHome;
+    QStringList mMessages;     // plain message boxes
+    QStringList mErrorDialogs; // texts of the error dialogs shown
+    double mTicks = 1000;
+    bool mCompletedSeen = false;
+};

@@ -1,0 +1,270 @@
+// The white-point, luminance, iterative and gray-balanced runs and their recipes, played end to end in a measuring
+// window on the simulated panel (no instrument noise, instant readings, an injected clock), and faced with a sensor
+// that fails or reads zeros part-way.
+#include "calibrator/measure/CalibrateG.h"
+#include "calibrator/measure/CalibrateGB.h"
+#include "calibrator/measure/CalibrateGBL.h"
+#include "calibrator/measure/CalibrateGBL_ARLS.h"
+#include "calibrator/measure/CalibrateGI.h"
+#include "calibrator/measure/CalibrateGIL.h"
+#include "calibrator/measure/CalibrateGL.h"
+#include "calibrator/measure/CoreGrayBalanced.h"
+#include "calibrator/measure/RecipeChoice.h"
+#include "calibrator/measure/tests/MeasureRunsFixture.h"
+#include "common/records/DisplayInfo.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using measuretest::FlakySensor;
+using measuretest::Lut;
+
+enum class Recipe { GI, GL, GIL, GB, GBL, GBL_ARLS };
+
+const char* Name(Recipe r) {
+    switch (r) {
+    case Recipe::GI:
+        return "GI";
+    case Recipe::GL:
+        return "GL";
+    case Recipe::GIL:
+        return "GIL";
+    case Recipe::GB:
+        return "GB";
+    case Recipe::GBL:
+        return "GBL";
+    case Recipe::GBL_ARLS:
+        return "GBL_ARLS";
+    }
+    return "";
+}
+
+bool GrayBalanced(Recipe r) { return r == Recipe::GB || r == Recipe::GBL || r == Recipe::GBL_ARLS; }
+bool WithLuminance(Recipe r) { return r != Recipe::GI && r != Recipe::GB; }
+
+std::unique_ptr<CoreSample> Make(Recipe r) {
+    switch (r) {
+    case Recipe::GI:
+        return std::make_unique<CalibrateGI>();
+    case Recipe::GL:
+        return std::make_unique<CalibrateGL>();
+    case Recipe::GIL:
+        return std::make_unique<CalibrateGIL>();
+    case Recipe::GB:
+        return std::make_unique<CalibrateGB>();
+    case Recipe::GBL:
+        return std::make_unique<CalibrateGBL>();
+    case Recipe::GBL_ARLS:
+        return std::make_unique<CalibrateGBL_ARLS>();
+    }
+    return nullptr;
+}
+
+class MeasureRuns : public measuretest::RunFixture {
+protected:
+    void Prepare(Recipe recipe) { RunFixture::Prepare(GrayBalanced(recipe), WithLuminance(recipe)); }
+};
+
+class RecipeRuns : public MeasureRuns, public ::testing::WithParamInterface<Recipe> {};
+
+// The tube and projector lists (black and white phases, brightness adjustment without the maximum phase) run to
+// their end as well.
+TEST_P(RecipeRuns, CompletesOnTubeAndProjectorLists) {
+    const Recipe recipe = GetParam();
+    for (const int64_t type : {1, 2}) {
+        SCOPED_TRACE(type);
+        Prepare(recipe);
+        Globals::gGamma->SetMonitorType(type);
+        EXPECT_EQ(Play(Make(recipe)), 1) << mMessages.join(" | ").toStdString();
+        EXPECT_TRUE(HistoryWritten());
+        DisplayInfo::ClearTable();
+        Globals::gGamma->mDI_Index = -1;
+        QFile::remove(DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName()));
+    }
+}
+
+TEST_P(RecipeRuns, CompletesAndReachesTheTargetsOnTheSimulatedPanel) {
+    const Recipe recipe = GetParam();
+    Prepare(recipe);
+    ASSERT_EQ(Play(Make(recipe)), 1) << Name(recipe) << " " << mMessages.join(" | ").toStdString();
+    EXPECT_TRUE(HistoryWritten());
+
+    const XYZColor white = White();
+    const Types::xyYColor got = ColorSpaces::XYZ2xyY(white), want = TargetWhite();
+    EXPECT_NEAR(got.x, want.x, 0.003) << Name(recipe);
+    EXPECT_NEAR(got.y, want.y, 0.003) << Name(recipe);
+    if (WithLuminance(recipe) && recipe != Recipe::GBL_ARLS) {
+        const double target = Globals::gGamma->GetTargetWhiteLuminance();
+        EXPECT_NEAR(white.Y, target, target * 0.04) << Name(recipe);
+    }
+    if (recipe == Recipe::GBL_ARLS) {
+        // Three profiles, one per room-light level, in one folder; the dim-room one (the last target) is in use.
+        EXPECT_EQ(Globals::gGamma->GetTargetWhiteLuminance(), CalibrateGBL_ARLS::kRecommendedWhite[0]);
+        QString path;
+        ASSERT_EQ(Globals::gGamma->GetProfilePath(path), 0);
+        const QFileInfo low(path);
+        EXPECT_TRUE(low.completeBaseName().endsWith(QStringLiteral("_low"))) << path.toStdString();
+        for (const char* level : {"_high", "_med"})
+            EXPECT_TRUE(low.dir().exists(low.fileName().replace(QStringLiteral("_low"), QLatin1String(level))))
+                << level;
+    }
+}
+
+// The steps of each recipe whose own loops take readings (white point, white point and luminance, stability,
+// maximum luminance, gray refinement) and that a run on the simulated panel reaches with a reading.
+std::vector<Enums::eCS> LoopSteps(Recipe r) {
+    switch (r) {
+    case Recipe::GI:
+        return {99};
+    case Recipe::GL:
+        return {90, 82, 78};
+    case Recipe::GIL:
+        return {90, 82, 78, 99};
+    case Recipe::GB:
+        return {};
+    case Recipe::GBL:
+        return {78};
+    case Recipe::GBL_ARLS:
+        return {78};
+    }
+    return {};
+}
+
+// For each recipe, a reading fails (or reads zeros) early, in the middle, near the end and in each of its loops:
+// the run ends with the code, the display's LUT is the one it had before the run, and no calibration is recorded.
+TEST_P(RecipeRuns, AFailedReadingEndsTheRunWithItsCodeAndTheOldLUT) {
+    const Recipe recipe = GetParam();
+    Prepare(recipe);
+    ASSERT_EQ(Play(Make(recipe)), 1);
+    const int64_t total = mSensor->reads;
+    ASSERT_EQ(Globals::gGamma->mDI_Index == -1, recipe != Recipe::GBL_ARLS);
+    ASSERT_GT(total, 20);
+
+    struct Case {
+        int64_t at;
+        Enums::eCS task;
+    };
+    std::vector<Case> cases = {{8, -1}, {total / 2, -1}, {total * 3 / 4, -1}};
+    for (Enums::eCS task : LoopSteps(recipe))
+        cases.push_back({0, task});
+    for (const bool zeros : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(Name(recipe)) + (zeros ? " zeros" : " failure") + " at reading " +
+                         std::to_string(c.at) + " / in step " + std::to_string(c.task));
+            QFile::remove(DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName()));
+            // A distinctive LUT on the display before the run.
+            display::DisplayServices::SetTransferByFormula(Globals::gGamma->GetMonitorHandle(), 0.0f, 0.9f, 1.1f, 0.0f,
+                                                           0.8f, 1.0f, 0.0f, 0.85f, 0.9f);
+            const Lut before = CurrentLUT();
+            // The room-light recipe records the display; every run starts from a display without a record.
+            DisplayInfo::ClearTable();
+            Globals::gGamma->mDI_Index = -1;
+            mSensor->reads = 0;
+            mSensor->failAt = c.at;
+            mSensor->failInTask = c.task;
+            mSensor->failedInTask = -1;
+            mSensor->zeros = zeros;
+            const int64_t result = Play(Make(recipe));
+            ASSERT_NE(mSensor->failedInTask, -1) << "the run took no reading there";
+            if (c.task != -1) {
+                EXPECT_EQ(mSensor->failedInTask, c.task);
+            }
+            EXPECT_EQ(result, zeros ? CoreSample::kErrBadReading : FlakySensor::kFailCode);
+            EXPECT_TRUE(CurrentLUT() == before);
+            EXPECT_FALSE(HistoryWritten());
+        }
+    }
+    mSensor->failAt = 0;
+    mSensor->failInTask = -1;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllRecipes, RecipeRuns,
+                         ::testing::Values(Recipe::GI, Recipe::GL, Recipe::GIL, Recipe::GB, Recipe::GBL,
+                                           Recipe::GBL_ARLS),
+                         [](const ::testing::TestParamInfo<Recipe>& info) { return std::string(Name(info.param)); });
+
+// The white-point loop alone: white, reset, iterate. It ends on the target chromaticity within its tolerance.
+class WhitePointOnly : public CoreSample {
+public:
+    void InitTaskList(int64_t) override { SetTaskList({0, 17, 7, 19, 84, 77, 18, 29, 33}); }
+};
+
+TEST_F(MeasureRuns, WhitePointLoopConvergesOnTheTargetWhite) {
+    Prepare(Recipe::GI);
+    ASSERT_EQ(Play(std::make_unique<WhitePointOnly>()), 1);
+    const Types::xyYColor got = ColorSpaces::XYZ2xyY(White()), want = TargetWhite();
+    EXPECT_LE(std::abs(got.x - want.x), 0.001);
+    EXPECT_LE(std::abs(got.y - want.y), 0.001);
+}
+
+TEST_F(MeasureRuns, AFailedReadingInTheWhitePointLoopEndsTheRun) {
+    Prepare(Recipe::GI);
+    for (const bool zeros : {false, true}) {
+        SCOPED_TRACE(zeros ? "zeros" : "failure");
+        const Lut before = CurrentLUT();
+        mSensor->failedInTask = -1;
+        mSensor->failInTask = 77;
+        mSensor->zeros = zeros;
+        EXPECT_EQ(Play(std::make_unique<WhitePointOnly>()),
+                  zeros ? CoreSample::kErrBadReading : FlakySensor::kFailCode);
+        EXPECT_EQ(mSensor->failedInTask, 77);
+        EXPECT_TRUE(CurrentLUT() == before);
+    }
+}
+
+// Cancelled while a phase waits for the user (the white-point LUT of the loop on screen) or in the middle of the
+// refinement: the display gets its LUT of before the run back and no calibration is recorded.
+TEST_F(MeasureRuns, CancelledRunRestoresTheDisplay) {
+    const struct {
+        Recipe recipe;
+        Enums::eCS step;
+    } cases[] = {{Recipe::GL, CoreLuminance::kBrightnessAdjustEnd}, {Recipe::GI, CoreIterative::kRefineGray}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Name(c.recipe));
+        Prepare(c.recipe);
+        display::DisplayServices::SetTransferByFormula(Globals::gGamma->GetMonitorHandle(), 0.0f, 0.9f, 1.1f, 0.0f,
+                                                       0.8f, 1.0f, 0.0f, 0.85f, 0.9f);
+        const Lut before = CurrentLUT();
+        int refineTicks = 0;
+        const int64_t result = Play(Make(c.recipe), [&](const CoreSample& run) {
+            return run.mTask == c.step && (c.step != CoreIterative::kRefineGray || ++refineTicks > 5);
+        });
+        EXPECT_EQ(result, 2);
+        EXPECT_TRUE(CurrentLUT() == before);
+        EXPECT_FALSE(HistoryWritten());
+    }
+}
+
+// A correction the plug-in refuses (no usable ramp) ends the run with its code: nothing is stamped or recorded.
+TEST_F(MeasureRuns, RefusedCorrectionIsNotRecorded) {
+    for (const Recipe recipe : {Recipe::GL, Recipe::GB}) {
+        SCOPED_TRACE(Name(recipe));
+        Prepare(recipe);
+        std::unique_ptr<CoreSample> run = Make(recipe);
+        run->FinishCreateSelf(nullptr, 0);
+        run->mTask = recipe == Recipe::GB ? CoreGrayBalanced::kDownloadGB : 57;
+        int64_t done = 0;
+        EXPECT_NE(run->Dispatch(done), 0);
+        // Even a run that went on to its finish would have nothing to record.
+        run->mTask = CoreSample::kFinish;
+        EXPECT_EQ(run->Dispatch(done), 0);
+        EXPECT_EQ(done, 1);
+        EXPECT_FALSE(HistoryWritten());
+    }
+}
+
+// A sensor of another type with a luminance target gets the plain gray recipe, and it runs to its end.
+TEST_F(MeasureRuns, OtherSensorWithLuminanceTargetGetsARecipeThatRuns) {
+    Prepare(Recipe::GL);
+    Globals::gGamma->mGrayBalanced = 1;
+    Globals::gSensor = std::make_shared<CQuiver>();
+    ASSERT_NE(Globals::gSensor->GetSensorType(), 1);
+    std::unique_ptr<CoreSample> run = RecipeChoice::Create(Globals::gSensor->GetSensorType());
+    ASSERT_TRUE(run);
+    EXPECT_NE(dynamic_cast<CalibrateG*>(run.get()), nullptr);
+    EXPECT_EQ(Play(std::move(run)), 1);
+}
+
+} // namespace

@@ -1,0 +1,286 @@
+// The recipes' step lists, the white-point channel rule, the luminance term of the white-point-and-luminance loop,
+// the maximum-luminance decision and the Update reading, each checked on its own.
+#include "calibrator/measure/CalibrateGB.h"
+#include "calibrator/measure/CalibrateGBL.h"
+#include "calibrator/measure/CalibrateGBL_ARLS.h"
+#include "calibrator/measure/CalibrateGI.h"
+#include "calibrator/measure/CalibrateGIL.h"
+#include "calibrator/measure/CalibrateGL.h"
+#include "calibrator/measure/RecipeChoice.h"
+#include "calibrator/measure/tests/MeasureRunsFixture.h"
+
+#include "common/records/DisplayInfo.h"
+
+#include <string>
+
+namespace {
+
+using measuretest::FlakySensor;
+using List = std::vector<Enums::eCS>;
+
+// Recipes whose full-calibration decision is fixed by the test.
+template <class R> class ForcedL : public R {
+public:
+    explicit ForcedL(bool full) : mFull(full) {}
+    bool VediRez() override { return mFull; }
+
+private:
+    bool mFull;
+};
+
+template <class R> class ForcedGB : public R {
+public:
+    explicit ForcedGB(bool full) : mFull(full) {}
+    bool VediRezGB() override { return mFull; }
+
+private:
+    bool mFull;
+};
+
+template <class Run> List ListOf(bool full) {
+    Run run(full);
+    run.InitTaskList(0);
+    List out;
+    for (Enums::eCS code : run.mTaskList) {
+        out.push_back(code);
+        if (code == CoreSample::kEndOfList)
+            break;
+    }
+    return out;
+}
+
+class PlainGI : public CalibrateGI {
+public:
+    explicit PlainGI(bool) {}
+};
+
+class RunSteps : public measuretest::RunFixture {
+protected:
+    void SetUp() override {
+        RunFixture::SetUp();
+        Prepare(false, true);
+    }
+};
+
+TEST_F(RunSteps, RecipesChooseTheirListsByDisplayTypeAndFullCalibration) {
+    const List gl1 = {0,   17, 54, 56,  7,  10, 19,  21,  98,  50, 51, 21, 20,  19, 22, 23, 24,
+                      112, 95, 58, 19,  84, 77, 105, 92,  17,  89, 90, 82, 106, 52, 53, 84, 78,
+                      74,  25, 57, 107, 7,  19, 104, 108, 111, 21, 25, 67, 18,  29, 33};
+    const List gl1Short = {0,  17,  54, 56, 7,  10, 19, 21, 98, 50,  51, 21, 20,  19,  22,  23, 24, 112, 95, 58, 19, 84,
+                           77, 106, 52, 53, 84, 78, 74, 25, 57, 107, 7,  19, 104, 108, 111, 21, 25, 67,  18, 29, 33};
+    const List gl2 = {0,  17,  54, 56, 7,  10, 19, 21, 98,  20, 22, 23,  24,  112, 95, 58, 19, 84, 77,
+                      84, 101, 83, 84, 78, 74, 25, 57, 107, 7,  19, 104, 108, 111, 25, 67, 18, 29, 33};
+    const List gb = {0,   17, 54, 56, 7,  10,  19,  21,  98, 104, 26, 27, 28, 112, 25,
+                     109, 58, 19, 84, 77, 110, 102, 111, 21, 25,  67, 18, 29, 33};
+    const List gbFast = {0,   17, 54, 56, 7,  10,  19,  21,  98, 104, 22, 23, 24, 112, 25,
+                         109, 58, 19, 84, 77, 110, 103, 111, 21, 25,  67, 18, 29, 33};
+    const List gbl1 = {0,  17, 54, 56, 7,  10, 19,  21,  98, 50, 51, 20,  19, 22, 23,  24,  112, 58, 19, 52,
+                       53, 7,  26, 27, 28, 25, 102, 111, 21, 25, 67, 107, 7,  19, 104, 108, 18,  29, 33};
+    const List gbl0Fast = {0,  17, 54, 56, 7, 10, 19,  21,  98, 20, 22, 23,  24, 112, 58,  19,  84, 77, 84, 101,
+                           83, 84, 78, 74, 7, 25, 103, 111, 21, 25, 67, 107, 7,  19,  104, 108, 18, 29, 33};
+    const List gib = {0, 17, 54, 56, 7, 10, 19, 21, 98, 104, 22, 23, 24, 112, 25, 57, 99, 111, 21, 25, 67, 18, 29, 33};
+
+    struct Case {
+        const char* name;
+        int64_t monitorType;
+        std::function<List()> make;
+        List want;
+        size_t length;
+    };
+    const std::vector<Case> cases = {
+        {"GI tube", 1, [] { return ListOf<PlainGI>(true); }, {}, 23},
+        {"GI projector", 2, [] { return ListOf<PlainGI>(true); }, gib, 24},
+        {"GL tube full", 1, [] { return ListOf<ForcedL<CalibrateGL>>(true); }, gl1, 49},
+        {"GL tube", 1, [] { return ListOf<ForcedL<CalibrateGL>>(false); }, gl1Short, 43},
+        {"GL projector", 2, [] { return ListOf<ForcedL<CalibrateGL>>(false); }, gl2, 38},
+        {"GL projector full", 2, [] { return ListOf<ForcedL<CalibrateGL>>(true); }, gl2, 38},
+        {"GL flat panel full", 0, [] { return ListOf<ForcedL<CalibrateGL>>(true); }, {}, 45},
+        {"GL flat panel", 0, [] { return ListOf<ForcedL<CalibrateGL>>(false); }, {}, 39},
+        {"GIL tube full", 1, [] { return ListOf<ForcedL<CalibrateGIL>>(true); }, {}, 49},
+        {"GIL projector", 2, [] { return ListOf<ForcedL<CalibrateGIL>>(false); }, {}, 37},
+        {"GIL laptop full", 3, [] { return ListOf<ForcedL<CalibrateGIL>>(true); }, {}, 44},
+        {"GB full", 0, [] { return ListOf<ForcedGB<CalibrateGB>>(true); }, gb, 29},
+        {"GB fast", 1, [] { return ListOf<ForcedGB<CalibrateGB>>(false); }, gbFast, 29},
+        {"GBL tube full", 1, [] { return ListOf<ForcedGB<CalibrateGBL>>(true); }, gbl1, 39},
+        {"GBL tube fast", 1, [] { return ListOf<ForcedGB<CalibrateGBL>>(false); }, {}, 36},
+        {"GBL flat panel full", 0, [] { return ListOf<ForcedGB<CalibrateGBL>>(true); }, {}, 42},
+        {"GBL flat panel fast", 0, [] { return ListOf<ForcedGB<CalibrateGBL>>(false); }, gbl0Fast, 39},
+        {"room light full", 1, [] { return ListOf<ForcedGB<CalibrateGBL_ARLS>>(true); }, {}, 61},
+        {"room light fast", 2, [] { return ListOf<ForcedGB<CalibrateGBL_ARLS>>(false); }, {}, 58},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Globals::gGamma->SetMonitorType(c.monitorType);
+        const List got = c.make();
+        EXPECT_EQ(got.size(), c.length);
+        EXPECT_EQ(got.back(), CoreSample::kEndOfList);
+        if (!c.want.empty()) {
+            EXPECT_EQ(got, c.want);
+        }
+    }
+}
+
+TEST_F(RunSteps, CalibrationWindowChoosesTheRecipe) {
+    using K = RecipeChoice::Kind;
+    struct Case {
+        int64_t sensorType, ambient, luminanceMode, grayBalanced, monitorType;
+        K want;
+    };
+    const Case cases[] = {
+        {0, 0, 1, 1, 0, K::G},  {3, 2, 0, 2, 0, K::G},   {1, 2, 0, 0, 0, K::GBL_ARLS}, {1, 0, 0, 0, 0, K::G},
+        {1, 0, 0, 1, 0, K::GB}, {1, 0, 0, 1, 1, K::G},   {1, 0, 0, 2, 1, K::GI},       {1, 0, 0, 7, 0, K::G},
+        {1, 0, 1, 0, 0, K::GL}, {1, 0, 2, 1, 1, K::GBL}, {1, 0, 1, 2, 0, K::GIL},      {1, 0, 1, 5, 0, K::GL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "sensor " << c.sensorType << " ambient " << c.ambient << " luminance " << c.luminanceMode
+                     << " gray " << c.grayBalanced << " type " << c.monitorType);
+        Lutrix& d = *Globals::gGamma;
+        d.mAmbientLight = c.ambient;
+        d.mLuminanceMode = c.luminanceMode;
+        d.mGrayBalanced = c.grayBalanced;
+        d.SetMonitorType(c.monitorType);
+        EXPECT_EQ(RecipeChoice::Choose(c.sensorType), c.want);
+    }
+}
+
+// Adjust_xy made callable.
+class Channels : public CoreSample {
+public:
+    using CoreSample::Adjust_xy;
+};
+
+TEST_F(RunSteps, WhitePointChannelRule) {
+    struct Case {
+        const char* name;
+        int64_t r, g, b;
+        bool xLow, xHigh, yLow, yHigh;
+        int64_t xStep, yStep;
+        int64_t wantR, wantG, wantB;
+    };
+    const Case cases[] = {
+        {"too yellow: blue up by the mean step", 255, 250, 240, false, true, false, true, 5, 6, 255, 250, 245},
+        {"too blue: blue down", 250, 250, 250, true, false, true, false, 2, 4, 250, 250, 247},
+        {"x high, red alone at full", 255, 240, 230, false, true, false, false, 4, 1, 255, 244, 234},
+        {"both low, blue alone at full", 200, 210, 255, true, false, true, false, 2, 3, 202, 213, 255},
+        {"red overflows into blue", 250, 240, 240, true, false, false, false, 10, 1, 255, 240, 230},
+        {"y high only", 250, 250, 250, false, false, false, true, 1, 3, 250, 247, 250},
+        {"never below 32", 35, 250, 250, false, true, false, false, 10, 1, 32, 250, 250},
+        {"32 stays 32", 32, 250, 250, false, true, false, false, 1, 1, 32, 250, 250},
+    };
+    Channels rule;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int64_t r = c.r, g = c.g, b = c.b;
+        rule.Adjust_xy(r, g, b, c.xLow, c.xHigh, c.yLow, c.yHigh, c.xStep, c.yStep);
+        EXPECT_EQ(r, c.wantR);
+        EXPECT_EQ(g, c.wantG);
+        EXPECT_EQ(b, c.wantB);
+    }
+}
+
+// One pass of the white-point-and-luminance loop on a white already at the target chromaticity, from given tops.
+class LuminanceLoop : public RunSteps {
+protected:
+    struct Pass {
+        int64_t done = 0;
+        int64_t status = 0;
+        int64_t r = 0, g = 0, b = 0;
+    };
+    Pass Run(int64_t r, int64_t g, int64_t b, double measuredY) {
+        const uint32_t id = Globals::gGamma->GetMonitorHandle();
+        DeviceSupport::SetWhitepointLUT(id, r, g, b);
+        CoreLuminance run;
+        XYZColor target{};
+        Globals::gGamma->GetTargetWhitePoint(target);
+        run.mWhitePoint = {target.X / target.Y * measuredY, measuredY, target.Z / target.Y * measuredY};
+        Pass pass;
+        pass.status = run.IterateWPWL(false, pass.done);
+        DeviceSupport::GetWhitepointLUT(id, pass.r, pass.g, pass.b);
+        return pass;
+    }
+};
+
+TEST_F(LuminanceLoop, LuminanceTermMovesAllThreeTops) {
+    Globals::gGamma->SetUserWhiteLuminance(120.0);
+    // 20 below: a step of 10, cut to the smallest headroom.
+    Pass p = Run(250, 240, 253, 100.0);
+    EXPECT_EQ(p.status, 0);
+    EXPECT_EQ(p.done, 0);
+    EXPECT_EQ(std::vector<int64_t>({p.r, p.g, p.b}), std::vector<int64_t>({252, 242, 255}));
+    // 0.01 below: one level up.
+    p = Run(200, 200, 200, 119.99);
+    EXPECT_EQ(std::vector<int64_t>({p.r, p.g, p.b}), std::vector<int64_t>({201, 201, 201}));
+    // 20 above: ten levels down.
+    p = Run(200, 210, 220, 140.0);
+    EXPECT_EQ(std::vector<int64_t>({p.r, p.g, p.b}), std::vector<int64_t>({190, 200, 210}));
+    // Within 0.5 above: done at once, nothing written.
+    p = Run(200, 210, 220, 120.3);
+    EXPECT_EQ(p.done, 1);
+    EXPECT_EQ(std::vector<int64_t>({p.r, p.g, p.b}), std::vector<int64_t>({200, 210, 220}));
+}
+
+// Without a white luminance target the loop steers the chromaticity only; it never drives the white down.
+TEST_F(LuminanceLoop, NoLuminanceTargetLeavesTheLuminanceAlone) {
+    Globals::gGamma->SetUserWhiteLuminance(-1.0);
+    ASSERT_EQ(Globals::gGamma->GetTargetWhiteLuminance(), -1.0);
+    const Pass p = Run(240, 230, 220, 200.0);
+    EXPECT_EQ(p.done, 1);
+    EXPECT_EQ(std::vector<int64_t>({p.r, p.g, p.b}), std::vector<int64_t>({240, 230, 220}));
+}
+
+TEST_F(RunSteps, MaximumLuminanceIsMeasuredAgainWhenOldUnknownOrFromAnotherSensor) {
+    DisplayInfo::ClearTable();
+    DisplayInfo::UpdateRecord(Globals::gGamma.get());
+    ASSERT_NE(Globals::gGamma->mDI_Index, -1);
+    QString version, serial;
+    Globals::gSensor->GetDeviceInformation(version, serial);
+    const QString sql = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    const QDateTime now = QDateTime::currentDateTime();
+    struct Case {
+        const char* name;
+        QString serial, maxLuminance, measured;
+        bool full;
+    };
+    const Case cases[] = {
+        {"measured 182 days ago", serial.toLower(), "245.3", now.addDays(-182).toString(sql), false},
+        {"measured 183 days ago", serial, "245.3", now.addDays(-183).toString(sql), true},
+        {"another sensor", "OTHER", "245.3", now.addDays(-1).toString(sql), true},
+        {"no maximum", serial, "", now.addDays(-1).toString(sql), true},
+        {"unreadable date", serial, "245.3", "yesterday", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DisplayInfo::SetValue(Globals::gGamma.get(), "SensorSN", c.serial);
+        DisplayInfo::SetValue(Globals::gGamma.get(), "WhiteLumMax", c.maxLuminance);
+        DisplayInfo::SetValue(Globals::gGamma.get(), "WhiteLumMaxMeasured", c.measured);
+        CoreLuminance run;
+        EXPECT_EQ(run.VediRez(), c.full);
+    }
+    DisplayInfo::ClearTable();
+    Globals::gGamma->mDI_Index = -1;
+}
+
+// A failed Update reading reports its code and keeps the white and the luminance shown.
+TEST_F(RunSteps, FailedUpdateReadingKeepsTheWhite) {
+    CoreLuminance run;
+    run.mLumMode = 2;
+    run.mWhitePoint = {95.0, 100.0, 108.0};
+    double luminance = 100.0;
+    mSensor->SetColor(255, 255, 255);
+    mSensor->failAt = 1;
+    EXPECT_EQ(run.MeasureLuminance(luminance), FlakySensor::kFailCode);
+    EXPECT_EQ(run.mWhitePoint.Y, 100.0);
+    EXPECT_EQ(luminance, 100.0);
+    mSensor->zeros = true;
+    mSensor->failedInTask = -1;
+    mSensor->reads = 0;
+    EXPECT_EQ(run.MeasureLuminance(luminance), CoreSample::kErrBadReading);
+    EXPECT_EQ(run.mWhitePoint.Y, 100.0);
+    // A good reading replaces both (whole cd/m2 in the white adjustment).
+    EXPECT_EQ(run.MeasureLuminance(luminance), 0);
+    EXPECT_GT(run.mWhitePoint.Y, 1.0);
+    EXPECT_EQ(luminance, std::floor(run.mWhitePoint.Y));
+}
+
+} // namespace

@@ -1,0 +1,229 @@
+#include "calibrator/runs/AppJobs.h"
+
+#include "calibrator/core/App.h"
+#include "calibrator/core/Globals.h"
+#include "calibrator/core/UtilsErrorDialog.h"
+#include "calibrator/runs/AppServices.h"
+#include "calibrator/runs/CalibrateDialog.h"
+#include "calibrator/runs/JobWindows.h"
+#include "calibrator/texts/Kestra_21_Strings.h"
+#include "calibrator/texts/Tolva3_10_Strings.h"
+#include "platform/framework/NamedMutex.h"
+#include "platform/framework/RuntimeException.h"
+#include "platform/framework/TickCount.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixModule.h"
+#include "plugins/probex/Probex.h"
+
+#include <QAction>
+
+#include <chrono>
+#include <thread>
+
+namespace App {
+
+namespace {
+
+std::function<void(int)> gSleep;
+
+void SleepMs(int milliseconds) {
+    if (gSleep)
+        gSleep(milliseconds);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+Lutrix& Gamma() {
+    if (!Globals::gGamma)
+        throw framework::NilObjectException(QStringLiteral("App: no current display object"));
+    return *Globals::gGamma;
+}
+
+Probex& Sensor() {
+    if (!Globals::gSensor)
+        throw framework::NilObjectException(QStringLiteral("App: no sensor object"));
+    return *Globals::gSensor;
+}
+
+// Keeps the machine awake for its lifetime: the handle goes back exactly once, also when an exception leaves the job.
+class KeepAwakeGuard {
+public:
+    KeepAwakeGuard() : mHandle(StayAwake()) {}
+    ~KeepAwakeGuard() { GoBackToSleep(mHandle); }
+    KeepAwakeGuard(const KeepAwakeGuard&) = delete;
+    KeepAwakeGuard& operator=(const KeepAwakeGuard&) = delete;
+
+private:
+    uint64_t mHandle;
+};
+
+void ShowJobMessage(const QString& message) { Utils::DisplayError(message, 0, QString(), QString(), false, 6); }
+
+} // namespace
+
+void SetJobSleepHandler(std::function<void(int milliseconds)> handler) { gSleep = std::move(handler); }
+
+bool SensorIsSelected(bool askToSelect, int64_t startArgument) {
+    const int32_t entry = Utils::TickCount();
+    bool busy = UtilityRunning();
+    while (busy) {
+        SleepMs(500);
+        if (Utils::TickCount() - entry > 600)
+            break;
+        std::this_thread::yield();
+        busy = UtilityRunning();
+    }
+    if (busy)
+        DoBeep();
+
+    Sensor().Initialize(1, startArgument);
+    if (!Sensor().DeviceIsPresent()) {
+        if (!askToSelect)
+            return false;
+        Utils::DisplayError(Tolva3_10_Strings::IDS_SelectSensor(), 0, QString(), QString(), false, 6);
+        ShowPreferencesDialog(); // may replace the sensor object
+    }
+    if (Sensor().DeviceIsPresent()) {
+        QString version, serial;
+        Sensor().GetDeviceInformation(version, serial);
+        Globals::gSensorSerial = serial;
+        return true;
+    }
+    Utils::DisplayStrError(Tolva3_10_Strings::IDS_NoSensorSelected(), 0, QStringLiteral("App"),
+                           QStringLiteral("SensorIsSelected"), false);
+    return false;
+}
+
+bool SensorSupportsMonitor() { return true; }
+
+int64_t Calibrate_(QString& message, int64_t runMode) {
+    Gamma().GammaOn();
+    Gamma().TargetHasChanged();
+    int64_t r = 0;
+    {
+        CalibrateDialog window;
+        window.FinishCreateSelf(runMode);
+        r = window.DoModal();
+    }
+    message +=
+        (r == 1 ? Tolva3_10_Strings::IDS_CalibrationComplete() : Tolva3_10_Strings::IDS_CalibrationNotComplete()) +
+        QLatin1Char('\n');
+    return r;
+}
+
+int64_t CalibrateOnly(int64_t quiet, int64_t runMode) {
+    if (!SensorIsSelected(true, 0) || !SensorSupportsMonitor())
+        return 2;
+    KeepAwakeGuard awake;
+    QString message;
+    const int64_t r = Calibrate_(message, runMode);
+    RefreshToolWindows();
+    if (quiet == 0 && !message.isEmpty())
+        ShowJobMessage(message);
+    return r;
+}
+
+int64_t CalibrateAndProfile(int64_t, int64_t quiet) {
+    if (!SensorIsSelected(true, 0) || !SensorSupportsMonitor())
+        return 2;
+    QString message;
+    const int64_t r = Calibrate_(message, 0);
+    RefreshToolWindows();
+    if (quiet == 0 && !message.isEmpty())
+        ShowJobMessage(message);
+    return r;
+}
+
+int64_t PreCalibrate() {
+    if (!SensorIsSelected(true, 0) || !SensorSupportsMonitor())
+        return 2;
+    Sensor().SetAttached(0);
+    SorvanDialog window;
+    window.FinishCreateSelf(0);
+    return window.DoModal();
+}
+
+int64_t Profile_(QString& message, const QString& name, int64_t runMode, int64_t skip, int64_t askForName) {
+    int64_t r = 1;
+    if (skip == 0) {
+        ProfileDialog window;
+        window.FinishCreateSelf(runMode);
+        r = window.DoModal();
+    }
+    if (r == 1 && askForName == 1) {
+        QString reply = name;
+        if (DoTextPrompt(Kestra_21_Strings::kSaveAs(), Tolva3_10_Strings::IDS_SaveProfileAs() + QLatin1Char(':'),
+                         QString(), reply, false))
+            return 2; // nothing was saved
+        const int64_t status = SaveProfileToDisk(Globals::gGamma, reply, skip, false);
+        r = (status == 0 || status == 1) ? 1 : status;
+        message += r == 1 ? Tolva3_10_Strings::IDS_ProfileCreated() : Tolva3_10_Strings::IDS_ProfileNotCreated();
+    }
+    return r;
+}
+
+int64_t Profile() {
+    if (!SensorIsSelected(true, 0) || !SensorSupportsMonitor())
+        return 0;
+    KeepAwakeGuard awake;
+    Sensor().SetAttached(0);
+    QString message;
+    const int64_t r = Profile_(message, QString(), 1, 0, 1);
+    RefreshToolWindows();
+    if (!message.isEmpty())
+        ShowJobMessage(message);
+    return r;
+}
+
+int64_t Validate_(int64_t runMode) {
+    ValidateDialog window;
+    window.FinishCreateSelf(runMode);
+    return window.DoModal();
+}
+
+int64_t Validate(int64_t runMode, bool showResults) {
+    if (!SensorIsSelected(true, 0) || !SensorSupportsMonitor())
+        return 0;
+    KeepAwakeGuard awake;
+    Sensor().SetAttached(0);
+    const int64_t r = Validate_(runMode);
+    RefreshToolWindows();
+    if (showResults && r == 1) {
+        if (Gamma().GetTargetKelvin() == -1)
+            ShowJobMessage(Tolva3_10_Strings::IDS_ValidationComplete());
+        else
+            ShowValidationResults();
+    }
+    return r;
+}
+
+int64_t ToolsCorrectionEnable(bool on) {
+    int64_t status = 0;
+    if (on) {
+        Gamma().GammaOn();
+        status = Gamma().ApplyCorrection(1, 0);
+    } else {
+        Gamma().GammaOff();
+        status = Gamma().SetLinear();
+    }
+    isCalibrationOn = on;
+    if (Globals::MenuItemCalibrationOn) {
+        Globals::MenuItemCalibrationOn->setCheckable(true);
+        Globals::MenuItemCalibrationOn->setChecked(on);
+    }
+    if (Globals::MenuItemCalibrationOff) {
+        Globals::MenuItemCalibrationOff->setCheckable(true);
+        Globals::MenuItemCalibrationOff->setChecked(!on);
+    }
+    return status;
+}
+
+bool ProfileManagementIsOpen() {
+    framework::NamedMutex mutex(QStringLiteral("ProfileManagement"));
+    if (!mutex.TryEnter())
+        return true;
+    mutex.Leave();
+    return false;
+}
+
+} // namespace App

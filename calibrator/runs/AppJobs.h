@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+// The application's measuring jobs on the current display (Globals::gGamma) with the sensor (Globals::gSensor):
+// calibration, pre-adjustment, profiling with the profile save, validation. Each checks the sensor, runs its
+// measuring window modally and returns 1 completed, 2 cancelled (also: no sensor, for calibration and
+// pre-adjustment), 0 no sensor (profiling, validation), or the error code of the run or of the profile writer.
+// A run that did not complete never reports success: its code goes back unchanged and the outcome text says so.
+// The jobs that keep the machine awake hand their keep-awake handle back on every way out, exceptions included.
+namespace App {
+
+int64_t CalibrateAndProfile(int64_t ignored, int64_t quiet);
+int64_t CalibrateOnly(int64_t quiet, int64_t runMode);
+int64_t Calibrate_(QString& message, int64_t runMode);
+int64_t PreCalibrate();
+int64_t Profile();
+// Cancelling the name prompt saves nothing and answers 2 (cancelled), so no caller takes it for a saved profile.
+int64_t Profile_(QString& message, const QString& name, int64_t runMode, int64_t skip, int64_t askForName);
+int64_t Validate(int64_t runMode, bool showResults);
+int64_t Validate_(int64_t runMode);
+
+// Waits (at most 600 ticks, 500 ms sleeps) while the sibling utility holds "PelwinBusy", beeps when it still
+// does and goes on; starts the sensor; asks the user to pick one when none is present. True when a sensor is
+// present and ready (its serial then is in Globals::gSensorSerial).
+bool SensorIsSelected(bool askToSelect, int64_t startArgument);
+bool SensorSupportsMonitor();
+// Switches the display correction on (GammaOn, ApplyCorrection(1, 0)) or off (GammaOff, SetLinear), keeps
+// isCalibrationOn and the two menu check marks; the status of the second call.
+int64_t ToolsCorrectionEnable(bool on);
+// True while another process holds the named mutex "ProfileManagement".
+bool ProfileManagementIsOpen();
+
+// The sensor wait sleeps the main thread through this function (tests advance an injected clock instead); an
+// empty function restores the real sleep.
+void SetJobSleepHandler(std::function<void(int milliseconds)> handler);
+
+} // namespace App

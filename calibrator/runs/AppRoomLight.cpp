@@ -1,0 +1,120 @@
+#include "calibrator/runs/AppRoomLight.h"
+
+#include "calibrator/core/CMSSupport.h"
+#include "calibrator/core/Globals.h"
+#include "calibrator/runs/AppServices.h"
+#include "common/records/AppDisplayNames.h"
+#include "platform/framework/RuntimeException.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/probex/Probex.h"
+#include "plugins/scrinet/Scrinet.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace App {
+
+float AmbientVeryLowLevel() { return 3.0f; }
+float AmbientModeratelyLowLevel() { return 13.0f; }
+float AmbientMediumLevel() { return 30.0f; }
+float AmbientHighLevel() { return 65.0f; }
+
+bool DoingAmbientLight() {
+    if (!Globals::gGamma)
+        throw framework::NilObjectException(QStringLiteral("App.DoingAmbientLight: no current display object"));
+    return Globals::gGamma->mAmbientLight == 1;
+}
+
+bool IsRLSProfileName(const QString& name, bool& low, bool& medium, bool& high, QString& baseName) {
+    low = name.endsWith(QLatin1String("_low"), Qt::CaseInsensitive);
+    medium = name.endsWith(QLatin1String("_med"), Qt::CaseInsensitive);
+    high = name.endsWith(QLatin1String("_high"), Qt::CaseInsensitive);
+    if (!(low || medium || high))
+        return false;
+    baseName = name.left(name.size() - (high && !low && !medium ? 5 : 4));
+    return true;
+}
+
+bool DoEvalRoomLightSwitching(const QString& currentName, QString& newName) {
+    newName.clear();
+    if (!IsRoomLightSwitchingAllowed())
+        return false;
+    bool low = false, medium = false, high = false;
+    QString base;
+    if (!IsRLSProfileName(currentName, low, medium, high, base))
+        return false;
+    if (!Globals::gSensor)
+        throw framework::NilObjectException(QStringLiteral("App.DoEvalRoomLightSwitching: no sensor object"));
+    XYZColor reading;
+    if (Globals::gSensor->ReadAmbientLight(reading) != 0)
+        return false;
+    // A reading that is not a number sorts into no class.
+    if (!std::isfinite(reading.Y))
+        return false;
+    const double r = double(int64_t(std::clamp(reading.Y, -9.0e18, 9.0e18))); // truncated toward zero
+    enum class Class { Low, Medium, High };
+    Class c = Class::High;
+    if (r <= AmbientVeryLowLevel() || r <= AmbientModeratelyLowLevel())
+        c = Class::Low;
+    else if (r <= AmbientMediumLevel())
+        c = Class::Medium;
+    auto ending = [](Class k) {
+        return k == Class::Low      ? QStringLiteral("_low")
+               : k == Class::Medium ? QStringLiteral("_med")
+                                    : QStringLiteral("_high");
+    };
+    const QString& name = currentName;
+    if (name.endsWith(QLatin1String("_high"), Qt::CaseInsensitive)) {
+        if (c == Class::High)
+            return false;
+        newName = name.left(name.size() - 5) + ending(c);
+    } else if (name.endsWith(QLatin1String("_med"), Qt::CaseInsensitive)) {
+        if (c == Class::Medium)
+            return false;
+        newName = name.left(name.size() - 4) + ending(c);
+    } else {
+        if (c == Class::Low)
+            return false;
+        newName = name.left(name.size() - 4) + ending(c);
+    }
+    return true;
+}
+
+void DoRoomLightSwitch() {
+    if (!IsRoomLightSwitchingAllowed() || !Globals::gGamma)
+        return;
+    const Lutrix* gamma = Globals::gGamma.get();
+    QString name, extension, path;
+    CMSSupport::GetProfileName(gamma, name, extension);
+    CMSSupport::GetProfilePath(gamma, path);
+    if (!extension.isEmpty() && !extension.startsWith(QLatin1Char('.')))
+        extension.prepend(QLatin1Char('.'));
+    QString newName;
+    if (!DoEvalRoomLightSwitching(name, newName))
+        return;
+    const QFileInfo current(path);
+    if (path.isEmpty() || !current.isFile())
+        return;
+    // The sibling is a bare file name in the current profile's folder: a name or extension that carries a path
+    // separator or a parent reference could lead elsewhere and is refused.
+    const QString fileName = newName + extension;
+    if (fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\')) || fileName.contains(QChar(0)) ||
+        fileName == QLatin1String(".") || fileName == QLatin1String(".."))
+        return;
+    const QDir folder = current.absoluteDir();
+    const QFileInfo candidate(folder.absolutePath() + QLatin1Char('/') + fileName);
+    if (!candidate.isFile())
+        return;
+    // A link that leads out of the folder is not a sibling.
+    if (QFileInfo(candidate.canonicalFilePath()).absolutePath() != QFileInfo(folder.canonicalPath()).absoluteFilePath())
+        return;
+    QString monitorName, userName;
+    uint32_t displayId = 0;
+    GetDisplayNameAndIDConvoluted(gamma, monitorName, userName, displayId);
+    Scrinet::SetProfile(displayId, folder.absolutePath() + QLatin1Char('/') + fileName);
+}
+
+} // namespace App

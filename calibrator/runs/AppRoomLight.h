@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// Room-light switching: a display calibrated for room-light switching has three profiles whose names end in
+// "_low", "_med" and "_high"; after the calibration the one that fits the ambient light read by the sensor is
+// assigned to the display. Works on Globals::gGamma and Globals::gSensor.
+namespace App {
+
+float AmbientVeryLowLevel();       // 3.0
+float AmbientModeratelyLowLevel(); // 13.0
+float AmbientMediumLevel();        // 30.0
+float AmbientHighLevel();          // 65.0
+
+// True when the current display's ambient mode is 1. Throws framework::NilObjectException without a display.
+bool DoingAmbientLight();
+// Whether the name ends in "_low", "_med" or "_high" (letter case ignored); the three flags are always written,
+// the base name (the name less its ending) only when the result is true.
+bool IsRLSProfileName(const QString& name, bool& low, bool& medium, bool& high, QString& baseName);
+// Reads the ambient light once and gives the sibling name of the class the reading falls in, when that differs
+// from the name's own class. False (and an empty new name) when no switch is due or the reading failed.
+bool DoEvalRoomLightSwitching(const QString& currentName, QString& newName);
+// Assigns the fitting sibling of the current profile to the display: the sibling must be a file of the same folder
+// and extension as the current profile; otherwise nothing changes.
+void DoRoomLightSwitch();
+
+} // namespace App

@@ -1,0 +1,120 @@
+#include "calibrator/runs/AppServices.h"
+
+#include "calibrator/core/App.h"
+#include "calibrator/core/UtilsErrorDialog.h"
+#include "common/dialogs/TextPromptWindowModal.h"
+#include "platform/colormgmt/ColorManagement.h"
+#include "platform/framework/NamedMutex.h"
+#include "platform/l10n/Localization.h"
+
+#include <QDialog>
+#include <QFileDialog>
+
+#include "calibrator/core/FileType.h"
+
+namespace App {
+
+std::optional<QDir> fSampleProfilesFolder;
+QPointer<QDialog> fSoftProofDialog;
+bool isCalibrationOn = true;
+
+namespace {
+PreferencesDialogHook gPreferencesHook;
+ToolWindowRefresh gRefresh;
+ValidationResultsHook gValidationHook;
+FileDialogHook gFileDialogHook;
+} // namespace
+
+QString kCompanyName(const QString& language) {
+    return l10n::Lookup(QStringLiteral("App.kCompanyName"), QStringLiteral("Corvane"), language);
+}
+
+bool IsOneClickCalibrationAllowed() {
+    const int64_t mode = Utils::AppFlavor();
+    return mode == 1 || mode == 2;
+}
+
+bool IsRoomLightSwitchingAllowed() {
+    const int64_t mode = Utils::AppFlavor();
+    return mode == 1 || mode == 2;
+}
+
+bool IsSoftProofAllowed() { return Utils::AppFlavor() == 2; }
+
+bool UtilityRunning() {
+    framework::NamedMutex mutex(QStringLiteral("PelwinBusy"));
+    if (!mutex.TryEnter())
+        return true;
+    mutex.Leave();
+    return false;
+}
+
+bool DoTextPrompt(const QString& title, const QString& label, const QString& inputMask, QString& reply, bool) {
+    TextPromptWindowModal prompt(title, label, inputMask, reply, GetVireoIcon(), 64);
+    TextPromptWindowModal::ShowModal(prompt);
+    if (prompt.DidCancel()) {
+        reply.clear();
+        return true;
+    }
+    reply = prompt.Reply().left(64);
+    return false;
+}
+
+void ShowPreferencesDialog() {
+    if (gPreferencesHook)
+        gPreferencesHook();
+}
+
+PreferencesDialogHook SetPreferencesDialogHook(PreferencesDialogHook hook) {
+    std::swap(gPreferencesHook, hook);
+    return hook;
+}
+
+void RefreshToolWindows() {
+    if (gRefresh.information)
+        gRefresh.information();
+    if (gRefresh.curves)
+        gRefresh.curves();
+    if (gRefresh.curvesEdit)
+        gRefresh.curvesEdit();
+}
+
+void SetToolWindowRefresh(ToolWindowRefresh refresh) { gRefresh = std::move(refresh); }
+
+void ShowValidationResults() {
+    if (gValidationHook)
+        gValidationHook();
+}
+
+ValidationResultsHook SetValidationResultsHook(ValidationResultsHook hook) {
+    std::swap(gValidationHook, hook);
+    return hook;
+}
+
+FileDialogHook SetFileDialogHook(FileDialogHook hook) {
+    std::swap(gFileDialogHook, hook);
+    return hook;
+}
+
+std::optional<QString> ShowFileDialog(const FileDialogRequest& request) {
+    if (gFileDialogHook)
+        return gFileDialogHook(request);
+    QFileDialog dialog(nullptr, request.title, request.startFolder);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters(FileType::DialogNameFilters(request.filter));
+    if (!request.suggestedName.isEmpty())
+        dialog.selectFile(request.suggestedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
+}
+
+QDir DoGetSystemProfilesFolder(int64_t domain) {
+    const colormgmt::Domain d = domain == 0   ? colormgmt::Domain::User
+                                : domain == 1 ? colormgmt::Domain::Local
+                                              : colormgmt::Domain::System;
+    return QDir(colormgmt::ProfileFolder(d));
+}
+
+} // namespace App

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QDir>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+// The application object's services that the measuring jobs, room-light switching, the target and curve files and
+// the soft-proof start rely on: program-mode tests, the sibling programs' named mutexes, the shared text prompt,
+// the preferences dialog, the refresh of the open tool windows and the file dialogs. The windows that belong to
+// later parts of the program (preferences, tool windows, validation results, soft proofing, the wizard) are
+// reached through hooks that those parts, or the tests, install; without a hook each does the least that is
+// still correct (nothing shown, nothing refreshed).
+namespace App {
+
+// The company name used for the preferences folder: "Corvane".
+QString kCompanyName(const QString& language = {});
+
+// Program modes 1 and 2 allow one-click calibration and room-light switching; mode 2 soft proofing.
+bool IsOneClickCalibrationAllowed();
+bool IsRoomLightSwitchingAllowed();
+bool IsSoftProofAllowed();
+
+// True while another process holds the named mutex "PelwinBusy" (the sibling utility uses the sensor).
+bool UtilityRunning();
+
+// The shared one-line text prompt: true when the user cancelled (reply then empty). At most 64 characters.
+bool DoTextPrompt(const QString& title, const QString& label, const QString& inputMask, QString& reply, bool unused);
+
+// The preferences dialog (sensor type and port); shown through its hook, nothing without one.
+void ShowPreferencesDialog();
+using PreferencesDialogHook = std::function<void()>;
+PreferencesDialogHook SetPreferencesDialogHook(PreferencesDialogHook hook);
+
+// Refreshes the open tool windows (information window, curve viewer, curve editor), each only while open. The
+// windows register how they refresh; tests record the calls.
+void RefreshToolWindows();
+struct ToolWindowRefresh {
+    std::function<void()> information; // Information.SetInfo with no display
+    std::function<void()> curves;      // Curves.SetGraphs with no display
+    std::function<void()> curvesEdit;  // CurvesEdit.SetGraphs
+};
+void SetToolWindowRefresh(ToolWindowRefresh refresh);
+
+// The validation results window (shown without waiting).
+void ShowValidationResults();
+using ValidationResultsHook = std::function<void()>;
+ValidationResultsHook SetValidationResultsHook(ValidationResultsHook hook);
+
+// The platform's file dialogs. A request names the kind, title, start folder, suggested name and filter; the
+// answer is the chosen absolute path, or nothing when the user cancelled. Tests answer through the hook.
+struct FileDialogRequest {
+    bool save = false;
+    QString title;
+    QString startFolder;   // empty: where the platform chooses
+    QString suggestedName; // a bare file name, cleaned
+    QString filter;        // a file-type set ("Target File;ICC Profile;ICM Profile;All Files")
+};
+using FileDialogHook = std::function<std::optional<QString>(const FileDialogRequest& request)>;
+FileDialogHook SetFileDialogHook(FileDialogHook hook);
+std::optional<QString> ShowFileDialog(const FileDialogRequest& request);
+
+// The user's profile folder (domain 0; other domains the local and system folders). It may not exist.
+QDir DoGetSystemProfilesFolder(int64_t domain);
+
+// The folder "Sample Profiles" beside the application (set at start-up; tests set their own).
+extern std::optional<QDir> fSampleProfilesFolder;
+// The soft-proof window while DoViewSoftProof runs.
+extern QPointer<QDialog> fSoftProofDialog;
+// Whether the display correction is switched on; true at start-up.
+extern bool isCalibrationOn;
+
+} // namespace App

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class Lutrix;
+
+// The start of soft proofing and the profile tests: offering the sample profiles shipped beside the application
+// for installation into the user's profile folder, the modal soft-proof window, and whether a display's profile was
+// made by this system and may be fine-tuned.
+namespace App {
+
+// Offers the sample profiles ("icc"/"icm" files of fSampleProfilesFolder) missing from the user's profile folder,
+// copies them on OK (never replacing a file) and reports how many were copied.
+void DoTestAndInstallDefaultSoftProofProfiles();
+// Shows the soft-proof window modally (program mode 2 only), held in fSoftProofDialog while open; afterwards
+// takes the wizard back when it shows the soft-proof start page.
+void DoViewSoftProof(bool unused);
+// True only when the display's profile has a 'vcgt' and a 'TCPt' tag, the display device class, and a 'cprt'
+// text that names "Corvane" (letter case ignored). False without a display, a profile, or a readable profile.
+bool IsVireoTuneableProfile(const Lutrix* display);
+// Nothing to install on this platform.
+void DoTestAndInstallCorvaneLinearProfiles();
+
+// The soft-proof window is made by its own part of the program; until one is registered a plain empty window
+// stands in. Tests answer the modal run through the show hook.
+using SoftProofWindowFactory = std::function<std::unique_ptr<QDialog>()>;
+void SetSoftProofWindowFactory(SoftProofWindowFactory factory);
+using SoftProofShowHook = std::function<void(QDialog& window)>;
+SoftProofShowHook SetSoftProofShowHook(SoftProofShowHook hook);
+// The wizard's page test and step back: whether the soft-proof start page (55) is shown, and WP_Back on it.
+struct WizardAccess {
+    std::function<bool()> showsSoftProofStart;
+    std::function<void()> back;
+};
+void SetWizardAccess(WizardAccess access);
+
+} // namespace App

@@ -1,0 +1,146 @@
+#include "calibrator/runs/AppTargetFiles.h"
+
+#include "calibrator/core/FileTypeCurve.h"
+#include "calibrator/core/FileTypeTarget.h"
+#include "calibrator/core/Globals.h"
+#include "calibrator/core/Utils.h"
+#include "calibrator/core/UtilsErrorDialog.h"
+#include "calibrator/runs/AppServices.h"
+#include "calibrator/texts/Tolva3_10_Strings.h"
+#include "common/dialogs/TeenyWindow.h"
+#include "common/prefs/PreferencesUtils.h"
+#include "common/prefs/XmlPreferences.h"
+#include "common/records/RecordFileName.h"
+#include "platform/framework/RuntimeException.h"
+#include "plugins/lutrix/CLumoraTarget.h"
+#include "plugins/lutrix/Lutrix.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace App {
+
+namespace {
+
+Lutrix& Gamma() {
+    if (!Globals::gGamma)
+        throw framework::NilObjectException(QStringLiteral("App: no current display object"));
+    return *Globals::gGamma;
+}
+
+void RememberTarget(const QString& path) {
+    if (!Globals::gNewPrefs)
+        throw framework::NilObjectException(QStringLiteral("App: no preference store"));
+    Globals::gNewPrefs->SetValue(QStringLiteral("otherTarget"), path, true);
+}
+
+// The subfolder of the application's preferences folder, created when missing.
+QString PreferencesSubfolder(const QString& name) {
+    QDir folder =
+        PreferencesUtils::GetFolderItemForPreferencesFolder(kCompanyName(), Utils::GetApplicationNameForPrefsFolder());
+    folder.mkpath(name);
+    return folder.absoluteFilePath(name);
+}
+
+// A translated untitled name is offered as a bare file name.
+QString SuggestedName(const QString& text) { return RecordFileName::Clean(text, 200); }
+
+void FlashTeenyWindow() {
+    TeenyWindow window;
+    window.show();
+    window.close();
+}
+
+void ReadInto(int64_t (Lutrix::*open)(const CLumoraTarget&), const CLumoraTarget& target, const QString& place) {
+    const int64_t code = (Gamma().*open)(target);
+    if (code != 0) {
+        Utils::DisplayError(Tolva3_10_Strings::IDS_ErrTargetRead(), code, place, QString(), false, 6);
+        return;
+    }
+    RefreshToolWindows();
+}
+
+} // namespace
+
+QString GetUntitledTargetNameOnly(const QString& language) {
+    const QString name = Tolva3_10_Strings::IDS_UntitledTarget(language);
+    return name.left(std::max<qsizetype>(0, name.size() - 4));
+}
+
+void OpenTargetFile(const CLumoraTarget& target) {
+    ReadInto(&Lutrix::OpenTargetFile, target, QStringLiteral("App-OpenTargetFile"));
+}
+
+void OpenCurveFile(const CLumoraTarget& target) {
+    ReadInto(&Lutrix::OpenCurveFile, target, QStringLiteral("App-OpenCurveFile"));
+}
+
+void OpenTarget() {
+    FileDialogRequest request;
+    request.filter = FileTypeTarget::All();
+    const std::optional<QString> chosen = ShowFileDialog(request);
+    if (!chosen)
+        return;
+    const QString path = QFileInfo(*chosen).absoluteFilePath();
+    CLumoraTarget target;
+    target.SetFSSpec(path, 1);
+    const int64_t code = Gamma().OpenTargetFile(target);
+    if (code != 0)
+        Utils::DisplayError(Tolva3_10_Strings::IDS_ErrTargetRead(), code, QStringLiteral("App-OpenTargetFile"),
+                            QString(), false, 6);
+    else
+        RefreshToolWindows();
+    FlashTeenyWindow();
+    // Only a file that was read becomes the remembered target, so the target menus never offer a broken one.
+    if (code == 0)
+        RememberTarget(path);
+}
+
+void SaveTarget() {
+    FileDialogRequest request;
+    request.save = true;
+    request.title = Tolva3_10_Strings::IDS_SaveTargetPrompt();
+    request.startFolder = PreferencesSubfolder(QStringLiteral("Targets"));
+    request.suggestedName = SuggestedName(Tolva3_10_Strings::IDS_UntitledTarget());
+    request.filter = FileTypeTarget::All();
+    const std::optional<QString> chosen = ShowFileDialog(request);
+    if (!chosen)
+        return;
+    const QString path = QFileInfo(*chosen).absoluteFilePath();
+    CLumoraTarget target;
+    target.SetFSSpec(path, 1);
+    const int64_t code = Gamma().SaveTargetFile(target);
+    if (code != 0)
+        Utils::DisplayError(Tolva3_10_Strings::IDS_ErrTargetWrite(), code, QStringLiteral("App-SaveTarget"), QString(),
+                            false, 6);
+    FlashTeenyWindow();
+    if (code == 0)
+        RememberTarget(path);
+}
+
+int64_t SaveCurve(QString& fileName, QString& filePath) {
+    FileDialogRequest request;
+    request.save = true;
+    request.title = Tolva3_10_Strings::IDS_SaveCurvePrompt();
+    request.startFolder = PreferencesSubfolder(QStringLiteral("Curves"));
+    request.suggestedName = SuggestedName(Tolva3_10_Strings::IDS_UntitledCurve());
+    request.filter = FileTypeCurve::All();
+    const std::optional<QString> chosen = ShowFileDialog(request);
+    if (!chosen)
+        return 2;
+    const QFileInfo file(*chosen);
+    CLumoraTarget target;
+    target.SetFSSpec(file.absoluteFilePath(), 1);
+    const int64_t code = Gamma().SaveCurveFile(target);
+    if (code != 0) {
+        Utils::DisplayError(Tolva3_10_Strings::IDS_ErrTargetWrite(), code, QStringLiteral("App-SaveCurve"), QString(),
+                            false, 6);
+        // A curve that was not written is no result: its name and path stay with the caller.
+        return code == 1 || code == 2 ? -1 : code;
+    }
+    filePath = *chosen;
+    fileName = file.fileName();
+    return 1;
+}
+
+} // namespace App

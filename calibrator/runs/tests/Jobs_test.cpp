@@ -1,0 +1,258 @@
+#include "calibrator/runs/AppJobs.h"
+#include "calibrator/runs/AppServices.h"
+#include "calibrator/runs/tests/RunsFixture.h"
+
+#include "calibrator/core/DeviceSupport.h"
+#include "calibrator/core/Globals.h"
+#include "calibrator/core/Utils.h"
+#include "calibrator/measure/CoreSample.h"
+#include "calibrator/measure/MeasureDialog.h"
+#include "common/dialogs/TextPromptWindowModal.h"
+#include "platform/colormgmt/ColorManagement.h"
+#include "platform/framework/EventWait.h"
+#include "platform/framework/NamedMutex.h"
+#include "platform/framework/TickCount.h"
+#include "platform/simulation/SensorPlacement.h"
+#include "plugins/lutrix/KeepAwake.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/probex/Probex.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+// Jobs on the simulated display with an injected clock and sleeps, a fast step timer, and a modal loop that plays
+// each measuring window to its end and closes a finished one through its finish button.
+class Jobs : public RunsFixture {
+protected:
+    void SetUp() override {
+        RunsFixture::SetUp();
+        Utils::SetTickSource([this] { return mTicks += 1; });
+        framework::SetWaitHandler([this](int64_t ticks) {
+            mTicks += double(ticks);
+            QCoreApplication::processEvents();
+        });
+        CoreSample::SetSleepHandler([this](int ms) { mTicks += ms * 60.0 / 1000.0; });
+        App::SetJobSleepHandler([this](int ms) {
+            ++mJobSleeps;
+            mTicks += ms * 60.0 / 1000.0;
+        });
+        CoreSampleDialog::SetTimerPeriodForTests(1);
+        CoreSampleDialog::SetModalHook([this](CoreSampleDialog& dialog) {
+            auto& window = static_cast<MeasureDialog&>(dialog);
+            mAwakeDuringRun = KeepAwake::Instance().Outstanding();
+            QElapsedTimer clock;
+            clock.start();
+            int passes = 0;
+            while (!window.Ended() && clock.elapsed() < 120000) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                if (mCancelAfterPasses > 0 && ++passes == mCancelAfterPasses && !window.Ended())
+                    window.m_Cancel->click();
+                if (window.mFinished && !window.Ended())
+                    window.m_OK->click();
+            }
+        });
+        App::SetToolWindowRefresh({[this] { ++mRefreshes; }, {}, {}});
+        App::SetPreferencesDialogHook([this] { ++mPreferencesShown; });
+        simulation::SensorPlacement::Set(DisplayId(), 0.5, 0.5);
+    }
+    void TearDown() override {
+        simulation::SensorPlacement::Clear();
+        CoreSampleDialog::SetModalHook({});
+        CoreSampleDialog::SetTimerPeriodForTests(0);
+        CoreSample::SetSleepHandler({});
+        App::SetJobSleepHandler({});
+        App::SetToolWindowRefresh({});
+        App::SetPreferencesDialogHook({});
+        TextPromptWindowModal::SetShowHook({});
+        framework::SetWaitHandler({});
+        Utils::SetTickSource({});
+        RunsFixture::TearDown();
+    }
+    static std::vector<uint32_t> LUT() {
+        std::vector<uint32_t> r, g, b;
+        int64_t n = 0;
+        EXPECT_EQ(DeviceSupport::GetLUT(Globals::gGamma->GetMonitorHandle(), r, g, b, n), 0);
+        r.insert(r.end(), g.begin(), g.end());
+        r.insert(r.end(), b.begin(), b.end());
+        return r;
+    }
+    // Loads a LUT that is clearly not linear and returns it as read back.
+    static std::vector<uint32_t> LoadBentLUT() {
+        std::vector<uint32_t> r, g, b;
+        int64_t n = 0;
+        const uint32_t id = Globals::gGamma->GetMonitorHandle();
+        EXPECT_EQ(DeviceSupport::GetLUT(id, r, g, b, n), 0);
+        const double top = double(n - 1);
+        for (int64_t i = 0; i < n; ++i) {
+            const double v = double(i) / top;
+            r[size_t(i)] = uint32_t(std::lround(std::pow(v, 1.3) * top));
+            g[size_t(i)] = uint32_t(std::lround(std::pow(v, 0.8) * top * 0.95));
+            b[size_t(i)] = uint32_t(std::lround(std::pow(v, 1.1) * top * 0.9));
+        }
+        r.back() = uint32_t(top);
+        EXPECT_EQ(DeviceSupport::SetLUT(id, r, g, b, n, false), 0);
+        return LUT();
+    }
+    void UseFaultyWorld(simulation::InstrumentFault::Kind kind, int64_t atReading) {
+        simulation::World world = QuietWorld();
+        world.instrument.faults.push_back({atReading, kind, 4321});
+        UseWorld(world);
+    }
+
+    double mTicks = 1000;
+    int mJobSleeps = 0;
+    int mRefreshes = 0;
+    int mPreferencesShown = 0;
+    size_t mAwakeDuringRun = 0;
+    int mCancelAfterPasses = 0; // > 0: Cancel is pressed after that many passes of the modal loop
+};
+
+TEST_F(Jobs, GrayCalibrationCompletesAndSaysSo) {
+    ASSERT_EQ(Globals::gSensor->GetSensorType(), 1);
+    Globals::gGamma->mLuminanceMode = 0;
+    Globals::gGamma->mGrayBalanced = 0;
+    const std::vector<uint32_t> before = LoadBentLUT();
+
+    EXPECT_EQ(App::CalibrateOnly(0, 0), 1);
+    EXPECT_EQ(mAwakeDuringRun, 1u);
+    EXPECT_EQ(KeepAwake::Instance().Outstanding(), 0u);
+    EXPECT_EQ(mRefreshes, 1);
+    ASSERT_EQ(mErrors.size(), 1) << mErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(mErrors[0].startsWith(QStringLiteral("Calibration Complete"))) << mErrors[0].toStdString();
+    EXPECT_NE(LUT(), before) << "the correction is loaded";
+    EXPECT_EQ(Globals::gSensorSerial, QStringLiteral("SIM00001"));
+}
+
+TEST_F(Jobs, FailedRunReportsItsCodeAndLeavesTheOldLUT) {
+    using Kind = simulation::InstrumentFault::Kind;
+    struct Case {
+        const char* what;
+        Kind kind;
+        int64_t atReading;
+        int64_t result;
+    };
+    // Reading 1 is the white, later ones fall on the ramps after the first LUT changes of the run.
+    const Case cases[] = {
+        {"fail on white", Kind::Fail, 1, 4321},
+        {"fail in the ramp", Kind::Fail, 12, 4321},
+        {"disconnect in the ramp", Kind::Disconnect, 9, Probex::kErrorDisconnected},
+        {"nan in the ramp", Kind::NaN, 10, CoreSample::kErrBadReading},
+    };
+    for (const Case& c : cases) {
+        mErrors.clear();
+        UseFaultyWorld(c.kind, c.atReading);
+        const std::vector<uint32_t> before = LoadBentLUT();
+        const int64_t result = App::CalibrateOnly(0, 0);
+        EXPECT_EQ(result, c.result) << c.what;
+        EXPECT_EQ(LUT(), before) << c.what;
+        EXPECT_EQ(KeepAwake::Instance().Outstanding(), 0u) << c.what;
+        ASSERT_FALSE(mErrors.isEmpty()) << c.what;
+        EXPECT_TRUE(mErrors.last().startsWith(QStringLiteral("Calibration NOT complete")))
+            << c.what << ": " << mErrors.last().toStdString();
+    }
+}
+
+TEST_F(Jobs, CancelledRunLeavesTheOldLUTAndIsNoSuccess) {
+    const std::vector<uint32_t> before = LoadBentLUT();
+    mCancelAfterPasses = 5;
+    EXPECT_EQ(App::CalibrateOnly(0, 0), 2);
+    EXPECT_EQ(LUT(), before);
+    EXPECT_EQ(KeepAwake::Instance().Outstanding(), 0u);
+    ASSERT_FALSE(mErrors.isEmpty());
+    EXPECT_TRUE(mErrors.last().startsWith(QStringLiteral("Calibration NOT complete")));
+}
+
+TEST_F(Jobs, CorrectionSwitchKeepsTheStateAndTheMenuChecks) {
+    QAction on, off;
+    Globals::MenuItemCalibrationOn = &on;
+    Globals::MenuItemCalibrationOff = &off;
+    LoadBentLUT();
+    App::ToolsCorrectionEnable(false);
+    EXPECT_FALSE(App::isCalibrationOn);
+    EXPECT_FALSE(Globals::gGamma->IsGammaOn());
+    EXPECT_FALSE(on.isChecked());
+    EXPECT_TRUE(off.isChecked());
+    const std::vector<uint32_t> linear = LUT();
+    const size_t n = linear.size() / 3;
+    EXPECT_NEAR(double(linear[n / 2]), double(n / 2), 1.0) << "a linear LUT";
+    App::ToolsCorrectionEnable(true);
+    EXPECT_TRUE(App::isCalibrationOn);
+    EXPECT_TRUE(Globals::gGamma->IsGammaOn());
+    EXPECT_TRUE(on.isChecked());
+    EXPECT_FALSE(off.isChecked());
+    Globals::MenuItemCalibrationOn = nullptr;
+    Globals::MenuItemCalibrationOff = nullptr;
+    App::ToolsCorrectionEnable(false); // without menu items
+    EXPECT_FALSE(App::isCalibrationOn);
+    App::isCalibrationOn = true;
+}
+
+TEST_F(Jobs, SensorCheckWaitsBoundedForTheUtilityAndAsksWhenNoneIsPresent) {
+    {
+        framework::NamedMutex utility(QStringLiteral("PelwinBusy"));
+        ASSERT_TRUE(utility.TryEnter());
+        ASSERT_TRUE(App::UtilityRunning());
+        const double start = mTicks;
+        EXPECT_TRUE(App::SensorIsSelected(true, 0)); // goes on after the wait
+        EXPECT_GT(mTicks - start, 600.0);
+        EXPECT_LT(mTicks - start, 700.0);
+        EXPECT_GE(mJobSleeps, 19); // 500 ms sleeps until 600 ticks have passed
+        EXPECT_LE(mJobSleeps, 21);
+    }
+    EXPECT_FALSE(App::UtilityRunning());
+    mJobSleeps = 0;
+    EXPECT_TRUE(App::SensorIsSelected(true, 0));
+    EXPECT_EQ(mJobSleeps, 0);
+
+    // The sensor gone: the question, the preferences dialog, the refusal; no job opens a window or keeps awake.
+    UseFaultyWorld(simulation::InstrumentFault::Kind::Disconnect, 1);
+    XYZColor xyz;
+    Globals::gSensor->ReadXYZ(50, xyz, 0, 0);
+    ASSERT_FALSE(Globals::gSensor->DeviceIsPresent());
+    mErrors.clear();
+    EXPECT_EQ(App::CalibrateOnly(0, 0), 2);
+    EXPECT_EQ(App::Profile(), 0);
+    EXPECT_EQ(App::Validate(1, true), 0);
+    EXPECT_EQ(mPreferencesShown, 3);
+    ASSERT_EQ(mErrors.size(), 6);
+    EXPECT_TRUE(mErrors[0].startsWith(QStringLiteral("Please select your sensor from the following dialog")));
+    EXPECT_TRUE(mErrors[1].startsWith(QStringLiteral("No sensor was selected")));
+    EXPECT_EQ(mAwakeDuringRun, 0u);
+    EXPECT_EQ(mRefreshes, 0);
+}
+
+TEST_F(Jobs, ProfilingSavesUnderThePromptedNameAndACancelledPromptIsNoSuccess) {
+    QString reply;
+    bool cancel = true;
+    TextPromptWindowModal::SetShowHook([&](TextPromptWindowModal& prompt) {
+        if (cancel) {
+            prompt.CancelButton_Action();
+        } else {
+            prompt.ProfileNameText()->setText(reply);
+            prompt.OKButton_Action();
+        }
+    });
+    const QString file = colormgmt::ProfileFolder(colormgmt::Domain::User) + QStringLiteral("/Desk.icc");
+    EXPECT_EQ(App::Profile(), 2);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
+
+    cancel = false;
+    reply = QStringLiteral("Desk");
+    EXPECT_EQ(App::Profile(), 1);
+    EXPECT_TRUE(QFileInfo(file).isFile());
+    ASSERT_EQ(mErrors.size(), 1);
+    EXPECT_TRUE(mErrors[0].startsWith(QStringLiteral("Profiling is successful")));
+    EXPECT_EQ(KeepAwake::Instance().Outstanding(), 0u);
+    EXPECT_EQ(mRefreshes, 2);
+}
+
+} // namespace

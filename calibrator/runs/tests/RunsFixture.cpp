@@ -1,0 +1,68 @@
+#include "calibrator/runs/tests/RunsFixture.h"
+
+#include "calibrator/core/Globals.h"
+#include "common/dialogs/DisplayErrorDial.h"
+#include "common/prefs/XmlPreferences.h"
+#include "platform/display/DisplayServices.h"
+#include "platform/framework/MessageBox.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixModule.h"
+#include "plugins/probex/Probex.h"
+
+#include <QFile>
+#include <QLabel>
+
+#include <lcms2.h>
+
+void RunsFixture::SetUp() {
+    ASSERT_TRUE(mHome.IsValid());
+    qputenv("TAMSIN_SIMULATION", "default");
+    UseWorld(QuietWorld());
+    framework::SetMessageBoxHook([this](const QString& text) { mMessages.append(text); });
+    DisplayErrorDial::SetShowHook([this](DisplayErrorDial& dialog) {
+        mErrors.append(dialog.msg->text() + QLatin1Char('|') + dialog.where->text() + QLatin1Char('|') +
+                       dialog.what->text());
+        dialog.PB_OK_Action();
+    });
+    Globals::LoadPreferences();
+    ASSERT_TRUE(Globals::Constructor());
+    ASSERT_TRUE(Globals::gGamma);
+    ASSERT_TRUE(Globals::gSensor);
+}
+
+void RunsFixture::TearDown() {
+    RBA_SetObject(nullptr);
+    RBA_SetObject_Probex(nullptr);
+    Globals::Destructor();
+    Globals::gNewPrefs.reset();
+    Globals::gHxu_Prefs.reset();
+    Globals::gGamma.reset();
+    Globals::gRBA.reset();
+    Globals::gSensorSerial.clear();
+    DisplayErrorDial::SetShowHook({});
+    framework::SetMessageBoxHook({});
+    display::DisplayServices::SetBackend(nullptr);
+    qunsetenv("TAMSIN_SIMULATION");
+}
+
+void RunsFixture::UseWorld(const simulation::World& world) {
+    simulation::World::SetCurrent(world);
+    display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+}
+
+simulation::World RunsFixture::QuietWorld() {
+    simulation::World world = simulation::World::BuiltIn();
+    world.instrument.relativeNoise = 0;
+    world.instrument.absoluteNoise = 0;
+    world.instrument.readMs = 0;
+    return world;
+}
+
+void RunsFixture::WriteForeignProfile(const QString& path) {
+    cmsHPROFILE profile = cmsCreate_sRGBProfile();
+    ASSERT_NE(profile, nullptr);
+    ASSERT_TRUE(cmsSaveProfileToFile(profile, QFile::encodeName(path).constData()));
+    cmsCloseProfile(profile);
+}
+
+uint32_t RunsFixture::DisplayId() const { return Globals::gGamma->GetMonitorHandle(); }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/simulation/World.h"
+#include "platform/testsupport/PrivateHome.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+// Private per-user folders, a quiet simulated world (no noise, instant readings) behind virtual displays, the
+// program's global objects, and recorders for the message boxes and the error dialog.
+class RunsFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Replaces the world (the sensor's reading count starts afresh).
+    static void UseWorld(const simulation::World& world);
+    static simulation::World QuietWorld();
+    // A small valid ICC display profile written with Little CMS (sRGB primaries).
+    static void WriteForeignProfile(const QString& path);
+    uint32_t DisplayId() const;
+
+    testsupport::PrivateHome mHome;
+    QStringList mMessages; // plain message boxes
+    QStringList mErrors;   // error dialog: "message|place|code"
+};
