@@ -221,7 +221,27 @@ QString VendorLetters(uint32_t vendorNumber) {
 
 // The table the display shows with its calibration: the one this object loaded last, else the correction it
 // computed; empty when it has neither.
+// The calibration the profile carries: once a correction has been computed, the table the display shows now (the
+// runs restore the correction directly before a save, and refine it without telling this object); else the last
+// table this object loaded, else the computed correction.
 VideoLUT CalibrationTable(const Lutrix& display) {
+    const auto& computed = display.Calibration().correction;
+    if (!computed[0].empty()) {
+        const uint32_t id = display.GetMonitorHandle();
+        const uint32_t size = display::DisplayServices::GammaTableCapacity(id);
+        std::vector<float> red(size), green(size), blue(size);
+        uint32_t filled = 0;
+        if (size >= 2 &&
+            display::DisplayServices::GetTransferByTable(id, size, red.data(), green.data(), blue.data(), filled) ==
+                display::kSuccess &&
+            filled == size) {
+            VideoLUT shown;
+            shown.red.assign(red.begin(), red.end());
+            shown.green.assign(green.begin(), green.end());
+            shown.blue.assign(blue.begin(), blue.end());
+            return shown;
+        }
+    }
     VideoLUT lut = display.LastLoadedLUT();
     if (lut.IsEmpty()) {
         const auto& correction = display.Calibration().correction;

@@ -258,6 +258,31 @@ TEST_F(ProfileOnSimulatedDisplays, TheCalibrationTableRoundTripsAtTheDisplaysTab
     }
 }
 
+TEST_F(ProfileOnSimulatedDisplays, TheCalibrationTableIsTheCorrectionTheDisplayShowsAfterARun) {
+    // A run loads a linear table to measure, then puts its correction back directly, as its last steps do.
+    CalibratedDisplay& d = *mDisplays[0];
+    Calibrate(d);
+    const VideoLUT correction = d.LastLoadedLUT();
+    d.Calibration().correction = {correction.red, correction.green, correction.blue};
+    ASSERT_EQ(d.SetLinear(), 0);
+    const size_t size = correction.Size();
+    std::vector<float> red(correction.red.begin(), correction.red.end());
+    std::vector<float> green(correction.green.begin(), correction.green.end());
+    std::vector<float> blue(correction.blue.begin(), correction.blue.end());
+    ASSERT_EQ(display::DisplayServices::SetTransferByTable(d.GetMonitorHandle(), uint32_t(size), red.data(),
+                                                           green.data(), blue.data()),
+              display::kSuccess);
+
+    ASSERT_EQ(SaveProfileToDisk(mDisplays[0], QStringLiteral("after-run"), 1, false), 0);
+    const std::optional<QByteArray> raw = colormgmt::ReadRawTagFromFile(Saved(QStringLiteral("after-run.icc")), "vcgt");
+    ASSERT_TRUE(raw);
+    colormgmt::VideoCardGamma vcgt;
+    ASSERT_EQ(colormgmt::DecodeVcgt(*raw, vcgt), colormgmt::VcgtStatus::Ok);
+    const std::vector<double> want = colormgmt::Resample(correction.blue, vcgt.blue.size());
+    for (size_t i = 0; i < want.size(); ++i)
+        ASSERT_NEAR(vcgt.blue[i], want[i], 1.0 / 65535.0 + 1e-6) << "entry " << i;
+}
+
 TEST_F(ProfileOnSimulatedDisplays, QV02HoldsTheTextWithExactlyOneNulAndOnlyTheFiveArgumentFormWritesIt) {
     Calibrate(*mDisplays[0]);
     const QString xml = QStringLiteral("<Uncorrected><R>61.8600;31.8900;2.8950</R></Uncorrected>\n");
