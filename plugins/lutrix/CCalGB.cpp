@@ -18,12 +18,16 @@ void CCalGB::SetSamplesRGBG(int32_t count, const XYZColor *red, const XYZColor *
     mReadings.rampGray = lutrix::correction::CopySamples(count, gray);
     mReadings.rampTime = int32_t(UnixTime());
     mReadings.grayRampThroughWhitePointLUT = false;
+    // The gray ramp may have been read through a scaled LUT still shown (a white-point-and-luminance LUT).
+    mReadings.grayRampTops = lutrix::correction::ShownRampTops(GetMonitorHandle());
 }
 
 void CCalGB::SetSamplesG(int32_t count, const XYZColor *gray) {
     mReadings.rampGray = lutrix::correction::CopySamples(count, gray);
     mReadings.rampTime = int32_t(UnixTime());
     mReadings.grayRampThroughWhitePointLUT = false;
+    // The gray ramp may have been read through a scaled LUT still shown (a white-point-and-luminance LUT).
+    mReadings.grayRampTops = lutrix::correction::ShownRampTops(GetMonitorHandle());
     // The channel ramps of the earlier calibration: this object's own (kept from before), else the response kept in
     // the display's profile.
     if (!mReadings.rampRed.empty() || !mCalibration.channelResponse[0].empty())

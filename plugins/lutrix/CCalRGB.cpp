@@ -17,6 +17,7 @@ void CCalRGB::SetSamplesRGBG(int32_t count, const XYZColor *red, const XYZColor 
     mReadings.rampGray = lutrix::correction::CopySamples(count, gray);
     mReadings.rampTime = int32_t(UnixTime());
     mReadings.grayRampThroughWhitePointLUT = false;
+    mReadings.grayRampTops = {1.0, 1.0, 1.0};
 }
 
 std::shared_ptr<CCalRGB> AsCCalRGB(const std::shared_ptr<Lutrix> &display) {

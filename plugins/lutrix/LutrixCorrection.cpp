@@ -334,6 +334,10 @@ Outcome Compute(const Inputs& in) {
     const bool throughWP = r.grayRampThroughWhitePointLUT && scaleHanded;
     if (!throughWP)
         tone.own = grayResponse;
+    // The drives the gray ramp's levels reached the display with, per channel, as a share of each level.
+    Vec3 grayDrive{1.0, 1.0, 1.0};
+    for (int c = 0; c < 3; ++c)
+        grayDrive[size_t(c)] = throughWP ? handed[size_t(c)] : std::clamp(r.grayRampTops[size_t(c)], 0.0, 1.0);
 
     Outcome out;
     out.lut.red.resize(in.size);
@@ -390,7 +394,7 @@ Outcome Compute(const Inputs& in) {
         // The gray ramp tells how much light the channels lose when they light together.
         std::vector<Vec3> drives;
         for (double u : gray.u)
-            drives.push_back(throughWP ? Vec3{handed[0] * u, handed[1] * u, handed[2] * u} : Vec3{u, u, u});
+            drives.push_back({grayDrive[0] * u, grayDrive[1] * u, grayDrive[2] * u});
         model.FitInteraction(drives, gray.xyz);
         haveModel = true;
     } else if (primariesGiven) {
@@ -660,6 +664,36 @@ std::vector<XYZColor> CopySamples(int64_t count, const XYZColor* block) {
     return out;
 }
 
+std::array<double, 3> ShownRampTops(uint32_t display) {
+    constexpr std::array<double, 3> kLinear{1.0, 1.0, 1.0};
+    // Float tolerance, covering tables the display keeps at 16 bits.
+    constexpr double kTolerance = 1e-4;
+    const uint32_t capacity = display::DisplayServices::GammaTableCapacity(display);
+    if (capacity < 2)
+        return kLinear;
+    std::array<std::vector<float>, 3> shown;
+    for (std::vector<float>& table : shown)
+        table.resize(capacity);
+    uint32_t filled = 0;
+    if (display::DisplayServices::GetTransferByTable(display, capacity, shown[0].data(), shown[1].data(),
+                                                     shown[2].data(), filled) != display::kSuccess ||
+        filled != capacity)
+        return kLinear;
+    std::array<double, 3> tops{};
+    for (size_t c = 0; c < 3; ++c) {
+        const double top = double(shown[c].back());
+        if (!(top >= -kTolerance && top <= 1.0 + kTolerance))
+            return kLinear;
+        for (uint32_t i = 0; i < capacity; ++i)
+            if (!(std::abs(double(shown[c][i]) - top * double(i) / double(capacity - 1)) <= kTolerance))
+                return kLinear;
+        tops[c] = std::clamp(top, 0.0, 1.0);
+    }
+    if (!(std::max({tops[0], tops[1], tops[2]}) > 0.0) || std::min({tops[0], tops[1], tops[2]}) >= 1.0 - kTolerance)
+        return kLinear;
+    return tops;
+}
+
 } // namespace lutrix::correction
 
 int64_t Lutrix::InitRGBXYZ(XYZColor& red, XYZColor& green, XYZColor& blue, XYZColor& white) {
@@ -691,6 +725,7 @@ void Lutrix::SetSamples(int64_t count, const XYZColor* block) {
     mReadings.rampTime = int32_t(UnixTime());
     const auto& s = mReadings.whitePointScale;
     mReadings.grayRampThroughWhitePointLUT = s[0] >= 0 && s[1] >= 0 && s[2] >= 0;
+    mReadings.grayRampTops = {1.0, 1.0, 1.0};
 }
 
 int64_t Lutrix::SetCorrected(int32_t count, const XYZColor* block) {

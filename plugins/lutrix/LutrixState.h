@@ -68,6 +68,10 @@ struct LutrixReadings {
     // What the display showed while the gray ramp was read: false = a linear LUT, true = the white-point LUT of
     // the last white-point scale (the luminance-targeting runs hand their ramp in that state).
     bool grayRampThroughWhitePointLUT = false;
+    // The channel tops (0..1) of the straight-ramp LUT the display showed when a correction object was handed its
+    // gray ramp (its drive levels then reached the display as level / 255 * top per channel); all 1 = a linear LUT,
+    // or one that is no straight ramp. The channel ramps are taken as read on a linear LUT whatever this says.
+    std::array<double, 3> grayRampTops{1.0, 1.0, 1.0};
 };
 
 // The correction computed and loaded, and what the object knows of its calibration.

@@ -14,7 +14,11 @@
 #include "common/records/DisplayInfo.h"
 
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -62,6 +66,17 @@ std::unique_ptr<CoreSample> Make(Recipe r) {
     return nullptr;
 }
 
+// The room-light recipe, telling before each profile save (that level's correction loaded) which level it saves.
+class RoomLightRun : public CalibrateGBL_ARLS {
+public:
+    std::function<void(const QString&)> beforeSave;
+    int64_t SaveProfile(const QString& suffix) override {
+        if (beforeSave)
+            beforeSave(suffix);
+        return CalibrateGBL_ARLS::SaveProfile(suffix);
+    }
+};
+
 class MeasureRuns : public measuretest::RunFixture {
 protected:
     void Prepare(Recipe recipe) { RunFixture::Prepare(GrayBalanced(recipe), WithLuminance(recipe)); }
@@ -88,7 +103,15 @@ TEST_P(RecipeRuns, CompletesOnTubeAndProjectorLists) {
 TEST_P(RecipeRuns, CompletesAndReachesTheTargetsOnTheSimulatedPanel) {
     const Recipe recipe = GetParam();
     Prepare(recipe);
-    ASSERT_EQ(Play(Make(recipe)), 1) << Name(recipe) << " " << mMessages.join(" | ").toStdString();
+    // The white the instrument reads as each room-light level's profile is saved.
+    std::vector<std::pair<QString, double>> savedWhites;
+    std::unique_ptr<CoreSample> run = Make(recipe);
+    if (recipe == Recipe::GBL_ARLS) {
+        auto roomLight = std::make_unique<RoomLightRun>();
+        roomLight->beforeSave = [&](const QString& suffix) { savedWhites.emplace_back(suffix, White().Y); };
+        run = std::move(roomLight);
+    }
+    ASSERT_EQ(Play(std::move(run)), 1) << Name(recipe) << " " << mMessages.join(" | ").toStdString();
     EXPECT_TRUE(HistoryWritten());
 
     const XYZColor white = White();
@@ -109,6 +132,16 @@ TEST_P(RecipeRuns, CompletesAndReachesTheTargetsOnTheSimulatedPanel) {
         for (const char* level : {"_high", "_med"})
             EXPECT_TRUE(low.dir().exists(low.fileName().replace(QStringLiteral("_low"), QLatin1String(level))))
                 << level;
+        // Each level's correction brings the white to that level's luminance.
+        const std::pair<QString, double> levels[] = {{QStringLiteral("_high"), CalibrateGBL_ARLS::kRecommendedWhite[2]},
+                                                     {QStringLiteral("_med"), CalibrateGBL_ARLS::kRecommendedWhite[1]},
+                                                     {QStringLiteral("_low"), CalibrateGBL_ARLS::kRecommendedWhite[0]}};
+        ASSERT_EQ(savedWhites.size(), std::size(levels));
+        for (size_t i = 0; i < std::size(levels); ++i) {
+            EXPECT_EQ(savedWhites[i].first, levels[i].first);
+            EXPECT_NEAR(savedWhites[i].second, levels[i].second, levels[i].second * 0.04)
+                << levels[i].first.toStdString();
+        }
     }
 }
 
