@@ -5,6 +5,7 @@
 #include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/measure/RecipeLists.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
+#include "common/icc/ICCSupport.h"
 #include "common/records/DisplayInfo.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixModule.h"
@@ -74,7 +75,9 @@ int64_t CalibrateGBL_ARLS::SaveProfile(const QString& suffix) {
     const bool cursor = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
     if (cursor)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const int64_t code = SaveProfileToDisk(gamma, name, 1, true);
+    // The uncorrected primaries and white travel with each profile as its private text tag.
+    const QString uncorrected = QString::fromUtf8(ICCSupport::QV02_Write1(*gamma).mid(8));
+    const int64_t code = SaveProfileToDisk(gamma, name, uncorrected, 1, true);
     if (cursor)
         QGuiApplication::restoreOverrideCursor();
     if (code != 0) {

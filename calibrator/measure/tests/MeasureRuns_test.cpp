@@ -11,6 +11,7 @@
 #include "calibrator/measure/CoreGrayBalanced.h"
 #include "calibrator/measure/RecipeChoice.h"
 #include "calibrator/measure/tests/MeasureRunsFixture.h"
+#include "common/icc/ICCSupport.h"
 #include "common/records/DisplayInfo.h"
 
 #include <cmath>
@@ -129,9 +130,14 @@ TEST_P(RecipeRuns, CompletesAndReachesTheTargetsOnTheSimulatedPanel) {
         ASSERT_EQ(Globals::gGamma->GetProfilePath(path), 0);
         const QFileInfo low(path);
         EXPECT_TRUE(low.completeBaseName().endsWith(QStringLiteral("_low"))) << path.toStdString();
-        for (const char* level : {"_high", "_med"})
-            EXPECT_TRUE(low.dir().exists(low.fileName().replace(QStringLiteral("_low"), QLatin1String(level))))
-                << level;
+        for (const char* level : {"_high", "_med", "_low"}) {
+            const QString sibling = low.dir().filePath(low.fileName().replace(QStringLiteral("_low"), QLatin1String(level)));
+            EXPECT_TRUE(QFileInfo::exists(sibling)) << level;
+            // Each carries the uncorrected primaries and white.
+            XYZColor red, green, blue, white;
+            EXPECT_EQ(ICCSupport::QV02_Read(QFileInfo(sibling), red, green, blue, white), 0) << level;
+            EXPECT_GT(white.Y, 0.0) << level;
+        }
         // Each level's correction brings the white to that level's luminance.
         const std::pair<QString, double> levels[] = {{QStringLiteral("_high"), CalibrateGBL_ARLS::kRecommendedWhite[2]},
                                                      {QStringLiteral("_med"), CalibrateGBL_ARLS::kRecommendedWhite[1]},
