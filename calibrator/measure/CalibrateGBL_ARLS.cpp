@@ -54,7 +54,7 @@ int64_t CalibrateGBL_ARLS::Dispatch(int64_t& done) {
         // 102 and 103 are the gray-balanced downloads, every download keeping its own history record.
         return CoreGrayBalanced::Dispatch(done);
     }
-    NextStep();
+    Advance();
     return 0;
 }
 

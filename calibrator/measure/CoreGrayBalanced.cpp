@@ -13,7 +13,7 @@ int64_t CoreGrayBalanced::Dispatch(int64_t& done) {
     const int64_t status = mTask == kDownloadGB ? DownloadCorrectionGB() : DownloadCorrectionGBFast();
     if (status != 0)
         return status;
-    NextStep();
+    Advance();
     return 0;
 }
 

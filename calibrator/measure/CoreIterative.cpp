@@ -52,19 +52,9 @@ int64_t CoreIterative::Dispatch(int64_t& done) {
     const int64_t status = RefineCalibration(finished);
     if (finished && status == 0) {
         SetMessage(QString());
-        NextStep();
+        Advance();
     }
     return status;
-}
-
-bool CoreIterative::NextStep() {
-    if (mNextTask < 0 || mNextTask >= kTaskListSize) {
-        mTask = kEndOfList;
-        return false;
-    }
-    mTask = mTaskList[size_t(mNextTask)];
-    ++mNextTask;
-    return true;
 }
 
 void CoreIterative::ShowPatch() {

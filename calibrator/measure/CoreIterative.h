@@ -38,11 +38,6 @@ public:
     std::array<bool, kNumRefinePoints> mPointRefined{};
     std::array<int64_t, kNumRefinePoints> mLastRedChange{}, mLastGrnChange{}, mLastBluChange{};
 
-protected:
-    // Loads the next code of the list (mTask := mTaskList(mNextTask), mNextTask + 1); false, with mTask at the end
-    // marker 33, when the list has no entry left.
-    bool NextStep();
-
 private:
     void ShowPatch();
 };

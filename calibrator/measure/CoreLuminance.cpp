@@ -56,7 +56,7 @@ int64_t CoreLuminance::Dispatch(int64_t& done) {
     const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
     CoreSampleDialog* window = mDial;
     LuminanceWindow* controls = Controls();
-    const auto advance = [this] { NextStep(); };
+    const auto advance = [this] { Advance(); };
     switch (mTask) {
     case kBlackPhaseStart:
         if (gamma->mHasBrightness == 1 && Utils::AppFlavor() == 2) {

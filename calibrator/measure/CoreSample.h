@@ -168,10 +168,10 @@ protected:
     void QueueHistoryRecord(std::function<void()> write);
     bool HasPendingHistoryRecord() const { return static_cast<bool>(mPendingHistory); }
 
-private:
-    // mTask := mTaskList(mNextTask); false (and mTask 33) when the list has no entry left.
+    // mTask := mTaskList(mNextTask), mNextTask + 1; false (and mTask 33) when the list has no entry left.
     bool Advance();
 
+private:
     std::function<void()> mPendingHistory;
     double mTotalTasks = 0;
     double mTaskCount = 0;

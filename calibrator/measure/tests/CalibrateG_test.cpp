@@ -65,17 +65,16 @@ TEST_F(CalibrateGTest, StandardRunCompletesAndReachesTheTarget) {
     const XYZColor black = ReadNoiseless(0, 0, 0);
     // The gray's gamma: fitted over the levels (least squares of log relative luminance against log drive), and
     // level by level.
-    double worst = 0, sxy = 0, sxx = 0;
-    for (int level : {51, 76, 102, 127, 153, 178, 204, 229}) {
+    double sxy = 0, sxx = 0;
+    for (int level : {26, 51, 76, 102, 127, 153, 178, 204, 229}) {
         const XYZColor g = ReadNoiseless(level, level, level);
         const double rel = (g.Y - black.Y) / (white.Y - black.Y);
         const double lv = std::log(level / 255.0);
-        worst = std::max(worst, std::abs(std::log(rel) / lv - 2.2));
+        EXPECT_LT(std::abs(std::log(rel) / lv - 2.2), 0.03) << "level " << level << ": " << std::log(rel) / lv;
         sxy += lv * std::log(rel);
         sxx += lv * lv;
     }
     EXPECT_NEAR(sxy / sxx, 2.2, 0.03);
-    EXPECT_LT(worst, 0.07); // the top levels of a 16-level ramp correction
     XYZColor target;
     Globals::gGamma->GetTargetWhitePoint(target);
     const Types::xyYColor want = ColorSpaces::XYZ2xyY(target);
