@@ -221,6 +221,16 @@ Response Response::Power(double gamma, double top) {
     return response;
 }
 
+Response Response::Mapped(const std::function<double(double)>& map) const {
+    Response response = *this;
+    for (size_t i = 1; i < response.mTable.size(); ++i)
+        response.mTable[i] = map(response.mTable[i]);
+    MakeMonotonic(response.mTable);
+    if (!response.mTable.empty())
+        response.mTable.back() = 1.0;
+    return response;
+}
+
 double Response::Relative(double u) const {
     if (mTable.size() < 2)
         return std::clamp(u, 0.0, 1.0);

@@ -48,6 +48,9 @@ public:
     double InverseRelative(double t) const;
     // Log-log slope fitted over the mid-tones.
     double Gamma() const { return mGamma; }
+    // The same top and mid-tone slope with each relative value t replaced by map(t) (map(1) = 1 expected); the
+    // table is kept monotonic.
+    Response Mapped(const std::function<double(double)>& map) const;
 
 private:
     std::vector<double> mTable; // relative response at u = i / (size - 1)

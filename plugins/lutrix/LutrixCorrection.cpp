@@ -410,9 +410,25 @@ Outcome Compute(const Inputs& in) {
         }
         if (!model.Prepare())
             return Fail(lutrix::kErrorCorrectionBadSamples);
-        // The measured white against the sum of the primaries: the light lost with all channels on.
-        if (!throughWP)
+        if (!throughWP) {
+            // The measured white against the sum of the primaries: the light lost with all channels on.
             model.FitInteraction({Vec3{1.0, 1.0, 1.0}}, {gray.xyz.back()});
+            // The gray ramp was read with the three channels lit together, so its shape carries that loss:
+            // G(u) (1 - loss) = g (1 - loss g^2) for a common channel shape g. The channels take g, or the model
+            // would count the loss twice (the mid-tones shown too bright against the white).
+            const double loss = model.loss;
+            const Response channelShape = grayResponse->Mapped([loss](double relative) {
+                const double wanted = relative * (1.0 - loss);
+                double lo = 0.0, hi = 1.0;
+                for (int k = 0; k < 48; ++k) {
+                    const double mid = 0.5 * (lo + hi);
+                    (mid * (1.0 - loss * mid * mid) < wanted ? lo : hi) = mid;
+                }
+                return 0.5 * (lo + hi);
+            });
+            for (Response& channel : model.channel)
+                channel = channelShape;
+        }
         if (throughWP) {
             // The top of the ramp is the white now shown: the model is moved onto it.
             const Vec3 predicted = model.Predict(handed);
