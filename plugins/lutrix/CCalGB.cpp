@@ -8,6 +8,27 @@
 
 #include <QStringLiteral>
 
+namespace {
+
+// The straight-ramp tops the gray ramp was read through. A gray ramp handed with channel ramps read on a linear
+// LUT was read on that LUT too when its top comes near the channels' sum (it falls only by the channels' small
+// interaction loss); one read through a scaled white-point LUT still shown comes out far below it. Only then do the
+// tops of the table the display shows apply.
+std::array<double, 3> GrayRampTops(const LutrixReadings &r, uint32_t display) {
+    const std::vector<XYZColor> *ramps[3] = {&r.rampRed, &r.rampGreen, &r.rampBlue};
+    if (r.rampGray.size() >= 2 && !ramps[0]->empty() && !ramps[1]->empty() && !ramps[2]->empty()) {
+        double channels = 0.0;
+        for (const std::vector<XYZColor> *ramp : ramps)
+            channels += ramp->back().Y - ramp->front().Y;
+        const double gray = r.rampGray.back().Y - r.rampGray.front().Y;
+        if (channels > 0.0 && gray >= 0.85 * channels)
+            return {1.0, 1.0, 1.0};
+    }
+    return lutrix::correction::ShownRampTops(display);
+}
+
+} // namespace
+
 CCalGB::CCalGB(const Lutrix &from) : Lutrix(from) {}
 
 void CCalGB::SetSamplesRGBG(int32_t count, const XYZColor *red, const XYZColor *green, const XYZColor *blue,
@@ -18,16 +39,14 @@ void CCalGB::SetSamplesRGBG(int32_t count, const XYZColor *red, const XYZColor *
     mReadings.rampGray = lutrix::correction::CopySamples(count, gray);
     mReadings.rampTime = int32_t(UnixTime());
     mReadings.grayRampThroughWhitePointLUT = false;
-    // The gray ramp may have been read through a scaled LUT still shown (a white-point-and-luminance LUT).
-    mReadings.grayRampTops = lutrix::correction::ShownRampTops(GetMonitorHandle());
+    mReadings.grayRampTops = GrayRampTops(mReadings, GetMonitorHandle());
 }
 
 void CCalGB::SetSamplesG(int32_t count, const XYZColor *gray) {
     mReadings.rampGray = lutrix::correction::CopySamples(count, gray);
     mReadings.rampTime = int32_t(UnixTime());
     mReadings.grayRampThroughWhitePointLUT = false;
-    // The gray ramp may have been read through a scaled LUT still shown (a white-point-and-luminance LUT).
-    mReadings.grayRampTops = lutrix::correction::ShownRampTops(GetMonitorHandle());
+    mReadings.grayRampTops = GrayRampTops(mReadings, GetMonitorHandle());
     // The channel ramps of the earlier calibration: this object's own (kept from before), else the response kept in
     // the display's profile.
     if (!mReadings.rampRed.empty() || !mCalibration.channelResponse[0].empty())

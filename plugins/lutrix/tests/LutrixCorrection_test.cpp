@@ -140,6 +140,10 @@ TEST_F(Correction, GrayAndGrayBalancedReachTargetGammaAndWhite) {
             AsCCalG(d)->SetSamples(int64_t(gray.size()), gray.data());
         } else {
             const auto r = Ramp(1, 0, 0), g = Ramp(0, 1, 0), b = Ramp(0, 0, 1), w = Ramp(1, 1, 1);
+            // As in a run whose white-point loop follows the ramps: the ramps were read on the linear LUT, but a
+            // scaled white-point LUT is on the display when they are handed over.
+            ASSERT_EQ(display::DisplayServices::SetTransferByFormula(mId, 0, 1, 1, 0, 0.95f, 1, 0, 0.85f, 1),
+                      display::kSuccess);
             AsCCalGB(d)->SetSamplesRGBG(16, r.data(), g.data(), b.data(), w.data());
         }
         ASSERT_EQ(d->ApplyCorrection(1, 0), lutrix::kSuccess);
