@@ -13,28 +13,14 @@
 #include <QFileInfo>
 
 void HistoryFixture::SetUp() {
-    ASSERT_TRUE(mHome.IsValid());
-    qputenv("TAMSIN_SIMULATION", "default");
-    simulation::World::SetCurrent(simulation::World::BuiltIn());
-    display::DisplayServices::SetBackend(display::MakeVirtualBackend());
-    framework::SetMessageBoxHook([this](const QString& text) { mMessages.append(text); });
-    Globals::LoadPreferences();
-    ASSERT_TRUE(Globals::Constructor());
+    SimulatedProgram::SetUp();
+    if (HasFatalFailure())
+        return;
+    StartGlobals();
     ASSERT_TRUE(Globals::gGamma && Globals::gSensor);
 }
 
-void HistoryFixture::TearDown() {
-    RBA_SetObject(nullptr);
-    RBA_SetObject_Probex(nullptr);
-    Globals::Destructor();
-    Globals::gNewPrefs.reset();
-    Globals::gGamma.reset();
-    Globals::gRBA.reset();
-    Globals::gSensorSerial.clear();
-    framework::SetMessageBoxHook({});
-    display::DisplayServices::SetBackend(nullptr);
-    qunsetenv("TAMSIN_SIMULATION");
-}
+void HistoryFixture::TearDown() { SimulatedProgram::TearDown(); }
 
 QString HistoryFixture::FolderPath() { return DisplayHistory::HistoryFolder().path(); }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/testsupport/PrivateHome.h"
+#include "calibrator/core/tests/SimulatedProgram.h"
 #include "plugins/lutrix/XYZColor.h"
 
 #include <QByteArray>
@@ -12,9 +12,8 @@
 
 #include <vector>
 
-// Private per-user folders, the built-in simulated world behind virtual displays, the program's global objects
-// (current display and sensor) as start-up makes them, and a recorder for message boxes.
-class HistoryFixture : public ::testing::Test {
+// The simulated program with its global objects (current display and sensor) as start-up makes them.
+class HistoryFixture : public SimulatedProgram {
 public:
     // One record of a hand-made history file: the four value texts as an older or foreign writer left them.
     struct RecordTexts {
@@ -37,7 +36,4 @@ protected:
     static QByteArray HistoryText(const QString& displayName, const QList<RecordTexts>& records);
     static void WriteBytes(const QString& path, const QByteArray& bytes);
     static QByteArray ReadBytes(const QString& path);
-
-    testsupport::PrivateHome mHome;
-    QStringList mMessages;
 };

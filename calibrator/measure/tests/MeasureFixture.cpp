@@ -31,11 +31,11 @@ void MeasureFixture::SetWorld(simulation::World world) {
 }
 
 void MeasureFixture::SetUp() {
-    ASSERT_TRUE(mHome.IsValid());
-    qputenv("TAMSIN_SIMULATION", "1");
+    SimulatedProgram::SetUp();
+    if (HasFatalFailure())
+        return;
     SetWorld(simulation::World::BuiltIn());
     display::DisplayServices::SetBackend(display::MakeVirtualBackend());
-    framework::SetMessageBoxHook([this](const QString& text) { mMessages.append(text); });
     DisplayErrorDial::SetShowHook([this](DisplayErrorDial& dialog) {
         QStringList texts;
         for (QLabel* label : dialog.findChildren<QLabel*>())
@@ -52,8 +52,7 @@ void MeasureFixture::SetUp() {
     CoreSample::SetSleepHandler([this](int ms) { mTicks += ms * 60.0 / 1000.0; });
     CoreSampleDialog::SetTimerPeriodForTests(1);
 
-    Globals::LoadPreferences();
-    ASSERT_TRUE(Globals::Constructor());
+    StartGlobals();
     ASSERT_TRUE(Globals::gGammaTracker && Globals::gSensor);
     Globals::gGammaTracker->ReplaceCurrent(1);
     Globals::RefreshGammaObject();
@@ -70,16 +69,7 @@ void MeasureFixture::TearDown() {
     OKCancelDialog::SetShowHook({});
     DisplayErrorDial::SetShowHook({});
     simulation::SensorPlacement::Clear();
-    RBA_SetObject(nullptr);
-    RBA_SetObject_Probex(nullptr);
-    Globals::Destructor();
-    Globals::gNewPrefs.reset();
-    Globals::gGamma.reset();
-    Globals::gRBA.reset();
-    Globals::gSensorSerial.clear();
-    framework::SetMessageBoxHook({});
-    display::DisplayServices::SetBackend(nullptr);
-    qunsetenv("TAMSIN_SIMULATION");
+    SimulatedProgram::TearDown();
 }
 
 int64_t MeasureFixture::Play(std::unique_ptr<CoreSample> run, int64_t runMode,

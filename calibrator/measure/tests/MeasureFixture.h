@@ -1,7 +1,7 @@
 #pragma once
 
+#include "calibrator/core/tests/SimulatedProgram.h"
 #include "platform/simulation/World.h"
-#include "platform/testsupport/PrivateHome.h"
 #include "plugins/lutrix/XYZColor.h"
 
 #include <QString>
@@ -17,11 +17,10 @@
 class CoreSample;
 class CoreSampleDialog;
 
-// A measuring world for tests: private folders, the built-in simulated world (instant readings) behind virtual
-// displays, the program's globals with a gray correction object on the current display, an injected clock and
-// sleeps so that settle waits take no time, a fast step timer, and recorders for message boxes and error
-// dialogs.
-class MeasureFixture : public ::testing::Test {
+// A measuring world for tests: the simulated program (instant readings) with a gray correction object on the
+// current display, an injected clock and sleeps so that settle waits take no time, a fast step timer, and a recorder
+// for error dialogs.
+class MeasureFixture : public SimulatedProgram {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -42,8 +41,6 @@ protected:
     // Number of records in the current display's history file (0 when there is none).
     static int HistoryRecords();
 
-    testsupport::PrivateHome mHome;
-    QStringList mMessages;     // plain message boxes
     QStringList mErrorDialogs; // texts of the error dialogs shown
     double mTicks = 1000;
     bool mCompletedSeen = false;
