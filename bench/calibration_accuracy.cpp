@@ -1,6 +1,7 @@
 // Calibration accuracy on simulated panels: measures each panel through the simulated sensor as a measuring run
 // does, lets the display-correction plug-in compute and load its correction, then verifies the result through the
 // sensor with the instrument's noise switched off. One line per panel, correction kind and target.
+#include "bench/CalibrationCheck.h"
 #include "plugins/lutrix/CCalGB.h"
 #include "plugins/lutrix/CCalRGB.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -18,65 +19,11 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-struct Lab {
-    double L, a, b;
-};
-
-Lab ToLab(const XYZColor& c, const XYZColor& white) {
-    auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
-    const double fx = f(c.X / white.X), fy = f(c.Y / white.Y), fz = f(c.Z / white.Z);
-    return {116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz)};
-}
-
-// CIEDE2000 colour difference (kL = kC = kH = 1).
-double DeltaE00(const Lab& p, const Lab& q) {
-    const double c1 = std::hypot(p.a, p.b), c2 = std::hypot(q.a, q.b);
-    const double cm = (c1 + c2) / 2.0;
-    const double g = 0.5 * (1.0 - std::sqrt(std::pow(cm, 7) / (std::pow(cm, 7) + std::pow(25.0, 7))));
-    const double a1 = (1.0 + g) * p.a, a2 = (1.0 + g) * q.a;
-    const double cp1 = std::hypot(a1, p.b), cp2 = std::hypot(a2, q.b);
-    auto hue = [](double b, double a) {
-        if (a == 0.0 && b == 0.0)
-            return 0.0;
-        const double h = std::atan2(b, a) * 180.0 / kPi;
-        return h < 0.0 ? h + 360.0 : h;
-    };
-    const double h1 = hue(p.b, a1), h2 = hue(q.b, a2);
-    const double dL = q.L - p.L, dC = cp2 - cp1;
-    double dh = 0.0;
-    if (cp1 * cp2 != 0.0) {
-        dh = h2 - h1;
-        if (dh > 180.0)
-            dh -= 360.0;
-        else if (dh < -180.0)
-            dh += 360.0;
-    }
-    const double dH = 2.0 * std::sqrt(cp1 * cp2) * std::sin(dh / 2.0 * kPi / 180.0);
-    const double lm = (p.L + q.L) / 2.0, cpm = (cp1 + cp2) / 2.0;
-    double hm = h1 + h2;
-    if (cp1 * cp2 != 0.0) {
-        if (std::abs(h1 - h2) > 180.0)
-            hm = h1 + h2 < 360.0 ? (h1 + h2 + 360.0) / 2.0 : (h1 + h2 - 360.0) / 2.0;
-        else
-            hm = (h1 + h2) / 2.0;
-    }
-    const double rad = kPi / 180.0;
-    const double t = 1.0 - 0.17 * std::cos((hm - 30.0) * rad) + 0.24 * std::cos(2.0 * hm * rad) +
-                     0.32 * std::cos((3.0 * hm + 6.0) * rad) - 0.20 * std::cos((4.0 * hm - 63.0) * rad);
-    const double dTheta = 30.0 * std::exp(-std::pow((hm - 275.0) / 25.0, 2));
-    const double rc = 2.0 * std::sqrt(std::pow(cpm, 7) / (std::pow(cpm, 7) + std::pow(25.0, 7)));
-    const double sl = 1.0 + 0.015 * (lm - 50.0) * (lm - 50.0) / std::sqrt(20.0 + (lm - 50.0) * (lm - 50.0));
-    const double sc = 1.0 + 0.045 * cpm, sh = 1.0 + 0.015 * cpm * t;
-    const double rt = -std::sin(2.0 * dTheta * rad) * rc;
-    return std::sqrt(std::pow(dL / sl, 2) + std::pow(dC / sc, 2) + std::pow(dH / sh, 2) + rt * (dC / sc) * (dH / sh));
-}
 
 // A tone table whose output is the built-in table's raised to a power and bent by a mid-tone factor.
 std::vector<std::pair<double, double>> Reshaped(const std::vector<std::pair<double, double>>& points, double power,
@@ -357,47 +304,30 @@ void Run(const simulation::Panel& panel, Kind kind, const Target& target) {
     simulation::World::Current().instrument.relativeNoise = 0.0;
     simulation::World::Current().instrument.absoluteNoise = 0.0;
     Meter verify;
-    const XYZColor vWhite = verify.Read(255, 255, 255);
-    const XYZColor vBlack = verify.Read(0, 0, 0);
     // The target white: the temperature's, or the display's native white (noise-free).
     XYZColor ref = targetWhite;
     if (target.kelvin == -1) {
         const simulation::Tristimulus t = panel.Emit(1.0, 1.0, 1.0);
         ref = {t.X, t.Y, t.Z};
     }
-    const XYZColor refWhite{ref.X / ref.Y * vWhite.Y, vWhite.Y, ref.Z / ref.Y * vWhite.Y};
-    const double whiteDE = DeltaE00(ToLab(vWhite, refWhite), Lab{100.0, 0.0, 0.0});
-    double gammaErr = 0.0, grayDE = 0.0;
-    const bool detail = qEnvironmentVariableIsSet("BENCH_DETAIL");
-    for (int k = 2; k <= 20; ++k) {
-        const int level = int(std::lround(255.0 * k / 20.0));
-        const double v = level / 255.0;
-        const XYZColor g = verify.Read(level, level, level);
-        if (k <= 18) {
-            const double rel = (g.Y - vBlack.Y) / (vWhite.Y - vBlack.Y);
-            const double gamma = rel > 0.0 ? std::log(rel) / std::log(v) : 99.0;
-            gammaErr = std::max(gammaErr, std::abs(gamma - target.gamma));
-        }
-        const XYZColor neutral{ref.X / ref.Y * g.Y, g.Y, ref.Z / ref.Y * g.Y};
-        grayDE = std::max(grayDE, DeltaE00(ToLab(g, vWhite), ToLab(neutral, vWhite)));
-        if (detail) {
-            const double rel = (g.Y - vBlack.Y) / (vWhite.Y - vBlack.Y);
-            std::printf("  v=%.2f gamma=%.4f dE=%.3f\n", v, std::log(rel) / std::log(v),
-                        DeltaE00(ToLab(g, vWhite), ToLab(neutral, vWhite)));
-        }
-    }
+    std::function<void(double, double, double)> detail;
+    if (qEnvironmentVariableIsSet("BENCH_DETAIL"))
+        detail = [](double v, double gamma, double dE) { std::printf("  v=%.2f gamma=%.4f dE=%.3f\n", v, gamma, dE); };
+    const calibrationcheck::Figures figures = calibrationcheck::Check(
+        [&](int level) { return verify.Read(level, level, level); }, ref, target.gamma,
+        withLuminance ? target.luminance : 0.0, detail);
     char gammaText[16], lum[32];
     std::snprintf(gammaText, sizeof gammaText, "%.1f", target.gamma);
     if (withLuminance)
-        std::snprintf(lum, sizeof lum, "%.2f", (vWhite.Y - target.luminance) / target.luminance * 100.0);
+        std::snprintf(lum, sizeof lum, "%.2f", figures.lumErrPct);
     else
         std::snprintf(lum, sizeof lum, "na");
     const std::string whiteText = target.kelvin > 0 ? std::to_string(target.kelvin) : std::string("native");
     const std::string cd = withLuminance ? std::to_string(std::lround(target.luminance)) : std::string("none");
     std::printf("panel=%s kind=%s target=%s/%s/%s readings=%d white_dE00=%.3f lum_err_pct=%s gamma_err=%.4f "
                 "gray_dE00_max=%.3f%s\n",
-                qPrintable(panel.name), KindName(kind), gammaText, whiteText.c_str(), cd.c_str(), readings, whiteDE,
-                lum, gammaErr, grayDE, result == 0 ? "" : " (correction failed)");
+                qPrintable(panel.name), KindName(kind), gammaText, whiteText.c_str(), cd.c_str(), readings,
+                figures.whiteDE00, lum, figures.gammaErr, figures.grayDE00Max, result == 0 ? "" : " (correction failed)");
     std::fflush(stdout);
     simulation::SensorPlacement::Clear();
     display::DisplayServices::SetBackend(nullptr);

@@ -14,12 +14,15 @@
 
 namespace {
 
+// The black is read again (21) right before the ramps that the correction is computed from: the luminance phases
+// move the display's controls, and with them its black.
 const std::vector<Enums::eCS> kPrefix = {0,   17, 54, 56, 7,  10, 19,  21,  98, 20, 22, 23, 24,
                                          112, 58, 19, 84, 77, 84, 113, 101, 83, 84, 78, 74, 33};
-const std::vector<Enums::eCS> kFull = {7,  26, 27, 28, 25, 102, 111, 21,  25, 67, 107, 7,  19, 104, 108, 19, 116, 114,
-                                       84, 78, 74, 56, 25, 102, 117, 115, 84, 78, 74,  56, 25, 102, 118, 18, 29,  33};
-const std::vector<Enums::eCS> kFast = {7,  25, 103, 111, 21,  25,  67, 107, 7,  19, 104, 108, 19,  116, 114, 84, 78,
-                                       74, 56, 25,  103, 117, 115, 84, 78,  74, 56, 25,  103, 118, 18,  29,  33};
+const std::vector<Enums::eCS> kFull = {7,   21,  26,  27, 28,  25,  102, 111, 21, 25, 67, 107, 7,
+                                       19,  104, 108, 19, 116, 114, 84,  78,  74, 56, 25, 102, 117,
+                                       115, 84,  78,  74, 56,  25,  102, 118, 18, 29, 33};
+const std::vector<Enums::eCS> kFast = {7,  21, 25, 103, 111, 21,  25,  67, 107, 7,  19, 104, 108, 19,  116, 114, 84,
+                                       78, 74, 56, 25,  103, 117, 115, 84, 78,  74, 56, 25,  103, 118, 18,  29,  33};
 
 } // namespace
 

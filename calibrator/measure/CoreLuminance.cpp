@@ -271,6 +271,8 @@ int64_t CoreLuminance::DownloadCorrection() {
     if (Globals::gRealCRT == 0 && gamma->GetMonitorType() == 1)
         CalcSamplesAsGamma();
     const std::array<XYZColor, 32> block = MakeSampleBlock(mGraSamples, mSamplesToTake);
+    // The black as read after the luminance phases, not the one handed before them.
+    gamma->SetUncorrectedBlack(mBlackPoint);
     gamma->SetSamples(mSamplesToTake + 1, block.data());
     const int64_t status = gamma->ApplyCorrection(1, 1);
     if (status != 0)

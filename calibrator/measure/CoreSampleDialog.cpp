@@ -16,6 +16,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -44,17 +46,32 @@ void ShowMainWindow(bool show) {
     if (App::mMainAppWindow)
         App::mMainAppWindow->setVisible(show);
 }
+
+// The application's menu bar: the main window's, once start-up has installed one.
+QMenuBar* ApplicationMenuBar() {
+    auto* main = qobject_cast<QMainWindow*>(App::mMainAppWindow.data());
+    return main ? qobject_cast<QMenuBar*>(main->menuWidget()) : nullptr;
+}
 } // namespace
 
 CoreSampleDialog::CoreSampleDialog(QWidget* parent) : QDialog(parent) {
+    // No menu is at hand while a measuring window exists: a menu command cannot change the display mid-run.
+    if (QMenuBar* bar = ApplicationMenuBar(); bar && !bar->isHidden())
+        bar->hide();
     mMsg = 0;
     setWindowFlag(Qt::FramelessWindowHint, true);
+}
+
+void CoreSampleDialog::ShowMenuBar() {
+    if (QMenuBar* bar = ApplicationMenuBar(); bar && bar->isHidden())
+        bar->show();
 }
 
 CoreSampleDialog::~CoreSampleDialog() { Destructor(); }
 
 void CoreSampleDialog::Destructor() {
     StopRepeating();
+    ShowMenuBar();
     // A window that goes away while its run is unfinished leaves the display as it found it.
     if (!mEnded && mMsg != 1)
         RestoreAfterFailure();
@@ -62,6 +79,7 @@ void CoreSampleDialog::Destructor() {
 
 bool CoreSampleDialog::Event_CancelClose(bool quitting) {
     (void)quitting;
+    ShowMenuBar();
     return false;
 }
 
@@ -152,6 +170,7 @@ void CoreSampleDialog::CloseWindow() {
     else
         hide();
     ShowMainWindow(true);
+    ShowMenuBar();
 }
 
 void CoreSampleDialog::RestoreAfterFailure() {

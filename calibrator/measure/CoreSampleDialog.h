@@ -92,6 +92,8 @@ private:
     // Loads back the display's LUT of before the run when the run ends without completing.
     void RestoreAfterFailure();
     void CloseWindow();
+    // Shows the application's menu bar again when it is hidden.
+    static void ShowMenuBar();
 
     bool mEnded = false;
     bool mInModal = false;

@@ -4,10 +4,7 @@
 #include "calibrator/measure/CalibrateG.h"
 #include "calibrator/measure/CalibrateGB.h"
 #include "calibrator/measure/CalibrateGBL.h"
-#if __has_include("calibrator/measure/CalibrateGBL_ARLS.h")
 #include "calibrator/measure/CalibrateGBL_ARLS.h"
-#define TAMSIN_HAVE_ARLS 1
-#endif
 #include "calibrator/measure/CalibrateGI.h"
 #include "calibrator/measure/CalibrateGIL.h"
 #include "calibrator/measure/CalibrateGL.h"
@@ -75,12 +72,7 @@ void CalibrateDialog::Event_Open() {
     }
     if (gamma.mAmbientLight == 2) {
         ReplaceCurrent(2);
-#ifdef TAMSIN_HAVE_ARLS
         choose(std::make_unique<CalibrateGBL_ARLS>(), "CalibrateGBL_ARLS");
-#else
-        // Until the room-light recipe exists, the gray-balanced luminance recipe measures the display.
-        choose(std::make_unique<CalibrateGBL>(), "CalibrateGBL");
-#endif
         return;
     }
     const int64_t grayBalanced = gamma.mGrayBalanced;

@@ -1,4 +1,5 @@
 // The gray recipe played end to end in its measuring window on the simulated panel.
+#include "calibrator/core/App.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/measure/CalibrateG.h"
 #include "calibrator/measure/CoreSampleDialog.h"
@@ -11,6 +12,8 @@
 #include "plugins/probex/Probex.h"
 
 #include <QFile>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -108,6 +111,32 @@ TEST_F(CalibrateGTest, CancelAfterTheCorrectionLeavesTheDisplayAsItWas) {
     EXPECT_TRUE(correctionWasLoaded);
     EXPECT_EQ(LUT(), before);
     EXPECT_EQ(HistoryRecords(), 0);
+}
+
+// While a measuring window exists the application's menu bar is hidden, and the main window from the first tick
+// on; both come back however the run ends.
+TEST_F(CalibrateGTest, MenuBarAndMainWindowAreHiddenWhileTheRunLasts) {
+    QMainWindow main;
+    main.setMenuBar(new QMenuBar);
+    main.menuBar()->addMenu(QStringLiteral("File"));
+    main.show();
+    App::mMainAppWindow = &main;
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "completed");
+        bool menuHiddenThroughout = true, mainHiddenSeen = false;
+        const int64_t result = Play(std::make_unique<CalibrateG>(), 0, [&](CoreSampleDialog& window) {
+            menuHiddenThroughout = menuHiddenThroughout && main.menuBar()->isHidden();
+            mainHiddenSeen = mainHiddenSeen || main.isHidden();
+            if (cancel && window.mSampler->mNextTask >= 10 && !window.m_isCanceling)
+                window.m_Cancel->click();
+        });
+        EXPECT_EQ(result, cancel ? 2 : 1);
+        EXPECT_TRUE(menuHiddenThroughout);
+        EXPECT_TRUE(mainHiddenSeen);
+        EXPECT_FALSE(main.menuBar()->isHidden());
+        EXPECT_FALSE(main.isHidden());
+    }
+    App::mMainAppWindow = nullptr;
 }
 
 TEST_F(CalibrateGTest, StepRunAtOnceKeepsItsErrorCode) {

@@ -3,6 +3,7 @@
 // The simulated world, hooks and window driver shared by the tests of the measuring runs: the built-in panel without
 // instrument noise, instant readings, a clock that moves on by itself, answered dialogs, and a sensor that can be
 // told to fail.
+#include "bench/CalibrationCheck.h"
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/history/DisplayHistory.h"
@@ -202,6 +203,23 @@ protected:
         XYZColor xyz{};
         meter.ReadXYZ(50, xyz, 0, 0);
         return xyz;
+    }
+
+    // The calibrated display as the instrument sees it, against the run's targets (gamma 2.2, 6500 K, and the
+    // display object's white luminance when it has one).
+    calibrationcheck::Figures Check() {
+        CTamsin meter;
+        double X = 0, Y = 0, Z = 0;
+        Kelvin2XYZ(kTargetKelvin, X, Y, Z);
+        const double luminance = Globals::gGamma->GetTargetWhiteLuminance();
+        return calibrationcheck::Check(
+            [&](int level) {
+                meter.SetColor(level, level, level);
+                XYZColor xyz{};
+                meter.ReadXYZ(50, xyz, 0, 0);
+                return xyz;
+            },
+            XYZColor{X, Y, Z}, 2.2, luminance > 0.0 ? luminance : 0.0);
     }
 
     static Types::xyYColor TargetWhite() {

@@ -63,21 +63,22 @@ protected:
 };
 
 TEST_F(RunSteps, RecipesChooseTheirListsByDisplayTypeAndFullCalibration) {
-    const List gl1 = {0,   17, 54, 56,  7,  10, 19,  21,  98,  50, 51, 21, 20,  19, 22, 23, 24,
-                      112, 95, 58, 19,  84, 77, 105, 92,  17,  89, 90, 82, 106, 52, 53, 84, 78,
-                      74,  25, 57, 107, 7,  19, 104, 108, 111, 21, 25, 67, 18,  29, 33};
-    const List gl1Short = {0,  17,  54, 56, 7,  10, 19, 21, 98, 50,  51, 21, 20,  19,  22,  23, 24, 112, 95, 58, 19, 84,
-                           77, 106, 52, 53, 84, 78, 74, 25, 57, 107, 7,  19, 104, 108, 111, 21, 25, 67,  18, 29, 33};
-    const List gl2 = {0,  17,  54, 56, 7,  10, 19, 21, 98,  20, 22, 23,  24,  112, 95, 58, 19, 84, 77,
-                      84, 101, 83, 84, 78, 74, 25, 57, 107, 7,  19, 104, 108, 111, 25, 67, 18, 29, 33};
+    const List gl1 = {0,   17, 54, 56, 7,   10, 19,  21,  98,  50,  51, 21, 20,  19, 22, 23, 24,
+                      112, 95, 58, 19, 84,  77, 105, 92,  17,  89,  90, 82, 106, 52, 53, 84, 78,
+                      74,  21, 25, 57, 107, 7,  19,  104, 108, 111, 21, 25, 67,  18, 29, 33};
+    const List gl1Short = {0,  17, 54,  56, 7,  10,  19,  21,  98,  50, 51, 21, 20, 19, 22,
+                           23, 24, 112, 95, 58, 19,  84,  77,  106, 52, 53, 84, 78, 74, 21,
+                           25, 57, 107, 7,  19, 104, 108, 111, 21,  25, 67, 18, 29, 33};
+    const List gl2 = {0,   17, 54, 56, 7,  10, 19, 21, 98,  20, 22, 23,  24,  112, 95, 58, 19, 84, 77, 84,
+                      101, 83, 84, 78, 74, 21, 25, 57, 107, 7,  19, 104, 108, 111, 25, 67, 18, 29, 33};
     const List gb = {0,   17, 54, 56, 7,  10,  19,  21,  98, 104, 26, 27, 28, 112, 25,
                      109, 58, 19, 84, 77, 110, 102, 111, 21, 25,  67, 18, 29, 33};
     const List gbFast = {0,   17, 54, 56, 7,  10,  19,  21,  98, 104, 22, 23, 24, 112, 25,
                          109, 58, 19, 84, 77, 110, 103, 111, 21, 25,  67, 18, 29, 33};
-    const List gbl1 = {0,  17, 54, 56, 7,  10, 19,  21,  98, 50, 51, 20,  19, 22, 23,  24,  112, 58, 19, 52,
-                       53, 7,  26, 27, 28, 25, 102, 111, 21, 25, 67, 107, 7,  19, 104, 108, 18,  29, 33};
-    const List gbl0Fast = {0,  17, 54, 56, 7, 10, 19,  21,  98, 20, 22, 23,  24, 112, 58,  19,  84, 77, 84, 101,
-                           83, 84, 78, 74, 7, 25, 103, 111, 21, 25, 67, 107, 7,  19,  104, 108, 18, 29, 33};
+    const List gbl1 = {0,  17, 54, 56, 7,  10, 19, 21,  98,  50, 51, 20, 19,  22, 23, 24,  112, 58, 19, 52,
+                       53, 7,  21, 26, 27, 28, 25, 102, 111, 21, 25, 67, 107, 7,  19, 104, 108, 18, 29, 33};
+    const List gbl0Fast = {0,  17, 54, 56, 7, 10, 19, 21,  98,  20, 22, 23, 24,  112, 58, 19,  84,  77, 84, 101,
+                           83, 84, 78, 74, 7, 21, 25, 103, 111, 21, 25, 67, 107, 7,   19, 104, 108, 18, 29, 33};
     const List gib = {0, 17, 54, 56, 7, 10, 19, 21, 98, 104, 22, 23, 24, 112, 25, 57, 99, 111, 21, 25, 67, 18, 29, 33};
 
     struct Case {
@@ -90,23 +91,23 @@ TEST_F(RunSteps, RecipesChooseTheirListsByDisplayTypeAndFullCalibration) {
     const std::vector<Case> cases = {
         {"GI tube", 1, [] { return ListOf<PlainGI>(true); }, {}, 23},
         {"GI projector", 2, [] { return ListOf<PlainGI>(true); }, gib, 24},
-        {"GL tube full", 1, [] { return ListOf<ForcedL<CalibrateGL>>(true); }, gl1, 49},
-        {"GL tube", 1, [] { return ListOf<ForcedL<CalibrateGL>>(false); }, gl1Short, 43},
-        {"GL projector", 2, [] { return ListOf<ForcedL<CalibrateGL>>(false); }, gl2, 38},
-        {"GL projector full", 2, [] { return ListOf<ForcedL<CalibrateGL>>(true); }, gl2, 38},
-        {"GL flat panel full", 0, [] { return ListOf<ForcedL<CalibrateGL>>(true); }, {}, 45},
-        {"GL flat panel", 0, [] { return ListOf<ForcedL<CalibrateGL>>(false); }, {}, 39},
-        {"GIL tube full", 1, [] { return ListOf<ForcedL<CalibrateGIL>>(true); }, {}, 49},
-        {"GIL projector", 2, [] { return ListOf<ForcedL<CalibrateGIL>>(false); }, {}, 37},
-        {"GIL laptop full", 3, [] { return ListOf<ForcedL<CalibrateGIL>>(true); }, {}, 44},
+        {"GL tube full", 1, [] { return ListOf<ForcedL<CalibrateGL>>(true); }, gl1, 50},
+        {"GL tube", 1, [] { return ListOf<ForcedL<CalibrateGL>>(false); }, gl1Short, 44},
+        {"GL projector", 2, [] { return ListOf<ForcedL<CalibrateGL>>(false); }, gl2, 39},
+        {"GL projector full", 2, [] { return ListOf<ForcedL<CalibrateGL>>(true); }, gl2, 39},
+        {"GL flat panel full", 0, [] { return ListOf<ForcedL<CalibrateGL>>(true); }, {}, 46},
+        {"GL flat panel", 0, [] { return ListOf<ForcedL<CalibrateGL>>(false); }, {}, 40},
+        {"GIL tube full", 1, [] { return ListOf<ForcedL<CalibrateGIL>>(true); }, {}, 50},
+        {"GIL projector", 2, [] { return ListOf<ForcedL<CalibrateGIL>>(false); }, {}, 38},
+        {"GIL laptop full", 3, [] { return ListOf<ForcedL<CalibrateGIL>>(true); }, {}, 45},
         {"GB full", 0, [] { return ListOf<ForcedGB<CalibrateGB>>(true); }, gb, 29},
         {"GB fast", 1, [] { return ListOf<ForcedGB<CalibrateGB>>(false); }, gbFast, 29},
-        {"GBL tube full", 1, [] { return ListOf<ForcedGB<CalibrateGBL>>(true); }, gbl1, 39},
-        {"GBL tube fast", 1, [] { return ListOf<ForcedGB<CalibrateGBL>>(false); }, {}, 36},
-        {"GBL flat panel full", 0, [] { return ListOf<ForcedGB<CalibrateGBL>>(true); }, {}, 42},
-        {"GBL flat panel fast", 0, [] { return ListOf<ForcedGB<CalibrateGBL>>(false); }, gbl0Fast, 39},
-        {"room light full", 1, [] { return ListOf<ForcedGB<CalibrateGBL_ARLS>>(true); }, {}, 61},
-        {"room light fast", 2, [] { return ListOf<ForcedGB<CalibrateGBL_ARLS>>(false); }, {}, 58},
+        {"GBL tube full", 1, [] { return ListOf<ForcedGB<CalibrateGBL>>(true); }, gbl1, 40},
+        {"GBL tube fast", 1, [] { return ListOf<ForcedGB<CalibrateGBL>>(false); }, {}, 37},
+        {"GBL flat panel full", 0, [] { return ListOf<ForcedGB<CalibrateGBL>>(true); }, {}, 43},
+        {"GBL flat panel fast", 0, [] { return ListOf<ForcedGB<CalibrateGBL>>(false); }, gbl0Fast, 40},
+        {"room light full", 1, [] { return ListOf<ForcedGB<CalibrateGBL_ARLS>>(true); }, {}, 62},
+        {"room light fast", 2, [] { return ListOf<ForcedGB<CalibrateGBL_ARLS>>(false); }, {}, 59},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
