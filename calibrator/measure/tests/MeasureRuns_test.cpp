@@ -13,6 +13,9 @@
 #include "calibrator/measure/tests/MeasureRunsFixture.h"
 #include "common/icc/ICCSupport.h"
 #include "common/records/DisplayInfo.h"
+#include "platform/simulation/World.h"
+
+#include <QFile>
 
 #include <cmath>
 #include <functional>
@@ -154,7 +157,8 @@ TEST_P(RecipeRuns, CompletesAndReachesTheTargetsOnTheSimulatedPanel) {
         const QFileInfo low(path);
         EXPECT_TRUE(low.completeBaseName().endsWith(QStringLiteral("_low"))) << path.toStdString();
         for (const char* level : {"_high", "_med", "_low"}) {
-            const QString sibling = low.dir().filePath(low.fileName().replace(QStringLiteral("_low"), QLatin1String(level)));
+            const QString sibling =
+                low.dir().filePath(low.fileName().replace(QStringLiteral("_low"), QLatin1String(level)));
             EXPECT_TRUE(QFileInfo::exists(sibling)) << level;
             // Each carries the uncorrected primaries and white.
             XYZColor red, green, blue, white;
@@ -240,6 +244,65 @@ TEST_P(RecipeRuns, AFailedReadingEndsTheRunWithItsCodeAndTheOldLUT) {
     }
     mSensor->failAt = 0;
     mSensor->failInTask = -1;
+}
+
+// The instrument itself fails, disconnects or answers with no number (faults of the simulated world) early, in the
+// middle and late in each recipe: the run ends with the code and shows it, the display keeps the LUT it had before
+// the run, and no calibration is recorded.
+TEST_P(RecipeRuns, InstrumentFaultsEndTheRunWithTheOldLUT) {
+    const Recipe recipe = GetParam();
+    Prepare(recipe);
+    ASSERT_EQ(Play(Make(recipe)), 1);
+    const int64_t total = simulation::World::Current().ReadingsTaken();
+    ASSERT_GT(total, 20);
+    using Kind = simulation::InstrumentFault::Kind;
+    constexpr int64_t kCode = 3321;
+    const struct {
+        Kind kind;
+        const char* name;
+        int64_t result;
+    } kinds[] = {{Kind::Fail, "fail", kCode},
+                 {Kind::Disconnect, "disconnect", Probex::kErrorDisconnected},
+                 {Kind::NaN, "nan", CoreSample::kErrBadReading}};
+    for (const auto& kind : kinds) {
+        for (const int64_t at : {int64_t{3}, total / 2, total - 3}) {
+            SCOPED_TRACE(std::string(Name(recipe)) + " " + kind.name + " at reading " + std::to_string(at));
+            QFile::remove(DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName()));
+            DisplayInfo::ClearTable();
+            Globals::gGamma->mDI_Index = -1;
+            display::DisplayServices::SetTransferByFormula(Globals::gGamma->GetMonitorHandle(), 0.0f, 0.9f, 1.1f, 0.0f,
+                                                           0.8f, 1.0f, 0.0f, 0.85f, 0.9f);
+            const Lut before = CurrentLUT();
+            simulation::World world = simulation::World::Current();
+            world.instrument.faults = {{at, kind.kind, kCode}};
+            simulation::World::SetCurrent(world);
+            mErrorDialogs = 0;
+            EXPECT_EQ(Play(Make(recipe)), kind.result);
+            EXPECT_GE(simulation::World::Current().ReadingsTaken(), at);
+            EXPECT_TRUE(CurrentLUT() == before);
+            EXPECT_FALSE(HistoryWritten());
+            EXPECT_GE(mErrorDialogs, 1);
+        }
+    }
+}
+
+// Cancelled half-way through its readings, each recipe gives the display its LUT of before the run back and
+// records nothing.
+TEST_P(RecipeRuns, CancelledHalfWayLeavesTheDisplayAsItWas) {
+    const Recipe recipe = GetParam();
+    Prepare(recipe);
+    ASSERT_EQ(Play(Make(recipe)), 1);
+    const int64_t total = mSensor->reads;
+    QFile::remove(DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName()));
+    DisplayInfo::ClearTable();
+    Globals::gGamma->mDI_Index = -1;
+    display::DisplayServices::SetTransferByFormula(Globals::gGamma->GetMonitorHandle(), 0.0f, 0.9f, 1.1f, 0.0f, 0.8f,
+                                                   1.0f, 0.0f, 0.85f, 0.9f);
+    const Lut before = CurrentLUT();
+    mSensor->reads = 0;
+    EXPECT_EQ(Play(Make(recipe), [&](const CoreSample&) { return mSensor->reads >= total / 2; }), 2);
+    EXPECT_TRUE(CurrentLUT() == before);
+    EXPECT_FALSE(HistoryWritten());
 }
 
 INSTANTIATE_TEST_SUITE_P(AllRecipes, RecipeRuns,
