@@ -14,9 +14,12 @@ namespace DeviceSupportMac {
 
 namespace {
 
-// A table level (0..1) as a value of a table of n entries: level * (n - 1), truncated toward zero.
+// A table level (0..1) as a value of a table of n entries: level * (n - 1), truncated toward zero. A level that a
+// whole value was written as reads back as that value: the float's rounding (a few millionths of an entry, either
+// way) must not cost an entry, or every read-and-write-back of a table would darken it by one.
 uint32_t ToEntry(float level, uint32_t n) {
-    const double value = std::trunc(static_cast<double>(level) * (n - 1));
+    constexpr double kFloatSlack = 1e-3; // of an entry
+    const double value = std::trunc(static_cast<double>(level) * (n - 1) + kFloatSlack);
     if (!(value > 0.0)) // also NaN
         return 0;
     if (value >= static_cast<double>(std::numeric_limits<uint32_t>::max()))

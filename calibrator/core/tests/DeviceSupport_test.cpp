@@ -96,6 +96,29 @@ TEST_F(DeviceSupportTest, GetLUTTruncatesLevelsToTheEntryScale) {
     EXPECT_EQ(blue[5], 1023u);
 }
 
+// A table written and read back is the table written, entry for entry: reading and writing a table back (as
+// the measuring runs do to save, restore and refine it) never darkens it.
+TEST_F(DeviceSupportTest, WrittenTablesReadBackUnchanged) {
+    for (const uint32_t n : {256u, 1024u, 4096u}) {
+        SCOPED_TRACE(n);
+        std::vector<uint32_t> red(n), green(n), blue(n);
+        for (uint32_t i = 0; i < n; ++i) {
+            red[i] = i;
+            green[i] = uint32_t(i * 0.957);
+            blue[i] = uint32_t(i * 0.944);
+        }
+        ASSERT_EQ(DeviceSupport::SetLUT(kFirst, red, green, blue, n, false), 0);
+        std::vector<uint32_t> r, g, b;
+        int64_t count = 0;
+        ASSERT_EQ(DeviceSupport::GetLUT(kFirst, r, g, b, count), 0);
+        if (count != int64_t(n))
+            continue; // the display keeps a table of another size
+        EXPECT_EQ(r, red);
+        EXPECT_EQ(g, green);
+        EXPECT_EQ(b, blue);
+    }
+}
+
 TEST_F(DeviceSupportTest, GetLUTUsesTheEntriesTheSystemFilled) {
     auto fake = std::make_unique<FakeDisplays>();
     fake->displays = {Display(7, "A", "A")};

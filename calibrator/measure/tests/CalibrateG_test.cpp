@@ -1,4 +1,5 @@
 // The gray recipe played end to end in its measuring window on the simulated panel.
+#include "bench/CalibrationCheck.h"
 #include "calibrator/core/App.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/measure/CalibrateG.h"
@@ -63,26 +64,13 @@ TEST_F(CalibrateGTest, StandardRunCompletesAndReachesTheTarget) {
     EXPECT_EQ(lastProgress, 100);
     EXPECT_TRUE(mErrorDialogs.isEmpty()) << mErrorDialogs.join("\n").toStdString();
 
-    // Verified through the instrument without noise.
-    const XYZColor white = ReadNoiseless(255, 255, 255);
-    const XYZColor black = ReadNoiseless(0, 0, 0);
-    // The gray's gamma: fitted over the levels (least squares of log relative luminance against log drive), and
-    // level by level.
-    double sxy = 0, sxx = 0;
-    for (int level : {26, 51, 76, 102, 127, 153, 178, 204, 229}) {
-        const XYZColor g = ReadNoiseless(level, level, level);
-        const double rel = (g.Y - black.Y) / (white.Y - black.Y);
-        const double lv = std::log(level / 255.0);
-        EXPECT_LT(std::abs(std::log(rel) / lv - 2.2), 0.03) << "level " << level << ": " << std::log(rel) / lv;
-        sxy += lv * std::log(rel);
-        sxx += lv * lv;
-    }
-    EXPECT_NEAR(sxy / sxx, 2.2, 0.03);
+    // Verified through the instrument without noise, against the display correction's aims for white and tone.
     XYZColor target;
     Globals::gGamma->GetTargetWhitePoint(target);
-    const Types::xyYColor want = ColorSpaces::XYZ2xyY(target);
-    const Types::xyYColor got = ColorSpaces::XYZ2xyY(white);
-    EXPECT_LT(std::hypot(got.x - want.x, got.y - want.y), 0.005) << got.x << "," << got.y;
+    const calibrationcheck::Figures f =
+        calibrationcheck::Check([](int level) { return ReadNoiseless(level, level, level); }, target, 2.2, 0.0);
+    EXPECT_LE(f.whiteDE00, 0.3);
+    EXPECT_LE(f.gammaErr, 0.02);
 
     // One history record, and the two readings logs: 5 single patches, two gray ramps of 16 (target gamma 2.2
     // gives 8 levels for the check ramp) and a second black.

@@ -81,24 +81,6 @@ public:
     }
 };
 
-struct Aim {
-    double whiteDE00 = 0.3;
-    double gammaErr = 0.02;
-};
-
-Aim AimOf(Recipe r) {
-    switch (r) {
-    case Recipe::GI:
-        return {1.1, 0.3};
-    case Recipe::GL:
-        return {0.3, 0.03};
-    case Recipe::GIL:
-        return {0.4, 0.04};
-    default:
-        return {};
-    }
-}
-
 class MeasureRuns : public measuretest::RunFixture {
 protected:
     void Prepare(Recipe recipe) { RunFixture::Prepare(GrayBalanced(recipe), WithLuminance(recipe)); }
@@ -139,10 +121,9 @@ TEST_P(RecipeRuns, CompletesAndReachesTheTargetsOnTheSimulatedPanel) {
     // Verified through the instrument against the display correction's aims: white within 0.3 dE00 of the target
     // white, the tone curve within 0.02 of gamma 2.2 from 10 % to 90 %, the luminance within 0.5 % of the target,
     // and for the gray-balanced recipes every gray within 0.5 dE00 of neutral.
-    const Aim aim = AimOf(recipe);
     const calibrationcheck::Figures f = Check();
-    EXPECT_LE(f.whiteDE00, aim.whiteDE00) << Name(recipe);
-    EXPECT_LE(f.gammaErr, aim.gammaErr) << Name(recipe);
+    EXPECT_LE(f.whiteDE00, 0.3) << Name(recipe);
+    EXPECT_LE(f.gammaErr, 0.02) << Name(recipe);
     if (GrayBalanced(recipe)) {
         EXPECT_LE(f.grayDE00Max, 0.5) << Name(recipe);
     }
