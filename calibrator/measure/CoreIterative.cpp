@@ -195,15 +195,13 @@ int64_t CoreIterative::RefineCalibration(bool& finished) {
 
         // The luminance the point keeps: its first reading's share of the white's first reading, of the white as
         // it is now.
-        if (p == kFirstPoint)
+        if (p == kFirstPoint) {
             mWhiteY = before.Y;
+            if (!(mFirstWhiteY > 0.0))
+                mFirstWhiteY = before.Y;
+        }
         if (!mRelativeYValid[size_t(p)] && mFirstWhiteY > 0.0) {
             mRelativeY[size_t(p)] = before.Y / mFirstWhiteY;
-            mRelativeYValid[size_t(p)] = true;
-        }
-        if (p == kFirstPoint && !(mFirstWhiteY > 0.0)) {
-            mFirstWhiteY = before.Y;
-            mRelativeY[size_t(p)] = 1.0;
             mRelativeYValid[size_t(p)] = true;
         }
         // Luminance weights of the channels and their control values, for the common move that holds luminance.
