@@ -220,7 +220,7 @@ void RecordFiles() {
     Fault("record", "number-1e19.xml", RecordText(QStringLiteral("1e19")));
     Fault("record", "number-minus-1e19.xml", RecordText(QStringLiteral("-1e19")));
     Fault("record", "number-1e999.xml", RecordText(QStringLiteral("1e999")));
-    Fault("record", "gamut-1e30.xml", RecordText(QStringLiteral("1"), QStringLiteral("1e30")));
+    Seed("record", "gamut-1e30.xml", RecordText(QStringLiteral("1"), QStringLiteral("1e30")));
     PackedFault("record", "nested-100000.xml",
                 "<?xml version=\"1.0\"?><DisplayInformation><Record>" + Repeat("<a>", 100000) + "1" +
                     Repeat("</a>", 100000) + "</Record></DisplayInformation>");
@@ -327,16 +327,19 @@ void EdidFiles() {
         simulation::World::FromFile(QStringLiteral(TAMSIN_SOURCE_DIR "/resources/simulation/two-panels.json"));
     Seed("edid", "panel-1.bin", two.panels.at(0).Edid());
     Seed("edid", "panel-2.bin", two.panels.at(1).Edid());
-    // The panel's own block with control bytes in its name descriptor, checksum made good again.
-    QByteArray edid = two.panels.at(0).Edid();
-    for (int offset : {54, 72, 90, 108})
-        if (edid.at(offset + 3) == '\xfc')
-            edid.replace(offset + 5, 10, QByteArray("CV\x01\x1b[2J\x7f\tX", 10));
-    int sum = 0;
-    for (int i = 0; i < 127; ++i)
-        sum += static_cast<uint8_t>(edid.at(i));
-    edid[127] = static_cast<char>((256 - sum % 256) % 256);
-    Fault("edid", "name-control-bytes.bin", edid);
+    // The panel's own block with control bytes in its name (0xFC) or serial (0xFF) descriptor, checksum made good.
+    for (const auto& [tag, name] :
+         {std::pair{'\xfc', "name-control-bytes.bin"}, {'\xff', "serial-control-bytes.bin"}}) {
+        QByteArray edid = two.panels.at(0).Edid();
+        for (int offset : {54, 72, 90, 108})
+            if (edid.at(offset + 3) == tag)
+                edid.replace(offset + 5, 10, QByteArray("CV\x01\x1b[2J\x7f\tX", 10));
+        int sum = 0;
+        for (int i = 0; i < 127; ++i)
+            sum += static_cast<uint8_t>(edid.at(i));
+        edid[127] = static_cast<char>((256 - sum % 256) % 256);
+        Fault("edid", name, edid);
+    }
 }
 
 } // namespace
