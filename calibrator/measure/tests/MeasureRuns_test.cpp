@@ -14,6 +14,7 @@
 #include "common/icc/ICCSupport.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/simulation/World.h"
+#include "plugins/lutrix/EngineProfileData.h"
 
 #include <QFile>
 
@@ -113,6 +114,15 @@ ProfileWhite ReadProfileWhite(const QString& path) {
     return white;
 }
 
+// The gray of a level as the instrument sees it now.
+XYZColor Gray(int level) {
+    CTamsin meter;
+    meter.SetColor(level, level, level);
+    XYZColor xyz{};
+    meter.ReadXYZ(50, xyz, 0, 0);
+    return xyz;
+}
+
 // The chromaticity and luminance of b relative to a: |dx| + |dy| and Y(b) / Y(a) - 1.
 std::pair<double, double> WhiteDifference(const XYZColor& a, const XYZColor& b) {
     const Types::xyYColor p = ColorSpaces::XYZ2xyY(a), q = ColorSpaces::XYZ2xyY(b);
@@ -177,11 +187,15 @@ TEST_F(MeasureRuns, RoomLightProfilesDescribeTheirOwnLevel) {
         // run is fast once the record names the sensor, as after any earlier calibration.
         if (!full)
             DisplayInfo::SetValue(Globals::gGamma.get(), QStringLiteral("SensorSN"), Globals::gSensorSerial);
-        std::vector<std::pair<QString, XYZColor>> savedWhites;
+        struct Shown {
+            QString suffix;
+            XYZColor white, black;
+        };
+        std::vector<Shown> saved;
         bool fullList = false;
         auto run = std::make_unique<RoomLightRun>();
         run->beforeSave = [&](const QString& suffix, const CoreSample& r) {
-            savedWhites.emplace_back(suffix, White());
+            saved.push_back({suffix, White(), Gray(0)});
             fullList =
                 std::find(r.mTaskList.begin(), r.mTaskList.end(), CoreGrayBalanced::kDownloadGB) != r.mTaskList.end();
         };
@@ -193,11 +207,11 @@ TEST_F(MeasureRuns, RoomLightProfilesDescribeTheirOwnLevel) {
         const QFileInfo low(path);
         EXPECT_TRUE(low.completeBaseName().endsWith(QStringLiteral("_low"))) << path.toStdString();
 
-        ASSERT_EQ(savedWhites.size(), std::size(levels));
+        ASSERT_EQ(saved.size(), std::size(levels));
         for (size_t i = 0; i < std::size(levels); ++i) {
             SCOPED_TRACE(levels[i].first.toStdString());
-            EXPECT_EQ(savedWhites[i].first, levels[i].first);
-            const XYZColor shown = savedWhites[i].second;
+            EXPECT_EQ(saved[i].suffix, levels[i].first);
+            const XYZColor shown = saved[i].white;
             EXPECT_NEAR(shown.Y, levels[i].second, levels[i].second * 0.04);
 
             const QString sibling = low.dir().filePath(low.fileName().replace(QStringLiteral("_low"), levels[i].first));
@@ -218,6 +232,11 @@ TEST_F(MeasureRuns, RoomLightProfilesDescribeTheirOwnLevel) {
                 EXPECT_LE(chromaticity, 0.002) << said.X << " " << said.Y << " " << said.Z;
                 EXPECT_LE(std::abs(relative), 0.002) << said.Y << " cd/m2 where the instrument reads " << shown.Y;
             }
+            // The engine's own data in the profile holds the level's white and black as its calibrated readings.
+            const std::optional<EngineProfileData> data = ReadEngineProfileData(sibling);
+            ASSERT_TRUE(data.has_value());
+            EXPECT_NEAR(data->readings.correctedWhite.Y, shown.Y, shown.Y * 0.002);
+            EXPECT_NEAR(data->readings.correctedBlack.Y, saved[i].black.Y, saved[i].black.Y * 0.01);
         }
     }
 }
