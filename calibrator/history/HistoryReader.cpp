@@ -1,6 +1,7 @@
 #include "calibrator/history/HistoryReader.h"
 
 #include "calibrator/history/DisplayHistory.h"
+#include "platform/framework/CheckedNumber.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,7 +28,9 @@ bool MakeRecord(const QString& dateTime, const QStringList& children, Record& re
         return false;
     const double version = ReadNumber(versionText);
     record.dateTime = dateTime;
-    record.version = std::isfinite(version) && std::fabs(version) < 1e9 ? static_cast<int64_t>(version) : 0;
+    // A version no file format ever had reads as 0, the oldest form.
+    constexpr int64_t kLargestVersion = 999'999'999;
+    record.version = framework::CheckedInteger(version, -kLargestVersion, kLargestVersion).value_or(0);
     XYZColor* values[] = {&record.white, &record.red, &record.green, &record.blue};
     for (int i = 0; i < 4; ++i) {
         QString text = children.at(kWhiteChild + i).trimmed();

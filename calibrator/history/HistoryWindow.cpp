@@ -8,6 +8,7 @@
 #include "calibrator/texts/HistoryStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/controls/CopyPasteTextField.h"
+#include "platform/framework/CheckedNumber.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/l10n/Localization.h"
 
@@ -474,9 +475,9 @@ int64_t HistoryWindow::XYZ2Kelvin(const XYZColor& color) {
         return 0;
     const double n = (u - 0.286) / (0.245 - v);
     const double t = 129.0 * n * n * n * n - 613.0 * n * n * n + 1975.0 * n * n + 1376.0 * n + 2300.0;
-    if (!std::isfinite(t) || std::fabs(t) > 1e12)
-        return 0;
-    return static_cast<int64_t>(t);
+    // Far outside any colour temperature the approximation has diverged: no temperature.
+    constexpr int64_t kLargest = 1'000'000'000'000;
+    return framework::CheckedInteger(t, -kLargest, kLargest).value_or(0);
 }
 
 void HistoryWindow::CalcDeltaxy(QTableWidget* list, int64_t column, QString& result) {

@@ -314,6 +314,7 @@ VcgtStatus DecodeTable(const unsigned char *data, size_t size, VideoCardGamma &o
     out.red = std::move(tables[0]);
     out.green = std::move(tables[1]);
     out.blue = std::move(tables[2]);
+    out.entrySize = entrySize;
     return VcgtStatus::Ok;
 }
 
@@ -336,6 +337,7 @@ VcgtStatus DecodeFormula(const unsigned char *data, size_t size, VideoCardGamma 
     }
     for (int c = 0; c < 3; ++c)
         *tables[c] = std::move(sampled[c]);
+    out.entrySize = 0;
     return VcgtStatus::Ok;
 }
 

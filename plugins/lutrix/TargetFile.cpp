@@ -285,7 +285,38 @@ int64_t ClassifyForeignProfile(const QString& path) {
     return kErrorForeignProfile;
 }
 
+// -1 (none) or a luminance the target windows accept.
+bool IsTargetLuminance(double value) { return value == -1.0 || (value >= 0.0 && value <= kMaxTargetLuminance); }
+
 } // namespace
+
+bool TargetFits(const LutrixTarget& target, int64_t luminanceMode) {
+    const double g = target.gamma;
+    const bool gammaFits = g == 0.0 || g == -1.0 || (g >= kMinTargetGamma && g <= kMaxTargetGamma);
+    const int64_t k = target.kelvin;
+    const bool kelvinFits = k == -1 || k == 0 || (k >= kMinTargetKelvin && k <= kMaxTargetKelvin) ||
+                            (k >= -kMaxTargetKelvin / 100 && k <= -kMinTargetKelvin / 100);
+    const XYZColor& w = target.white;
+    const double sum = w.X + w.Y + w.Z;
+    const bool whiteFits = w.X >= 0.0 && w.Y >= 0.0 && w.Z >= 0.0 && std::isfinite(sum) && sum > 0.0;
+    const bool luminancesFit = IsTargetLuminance(target.userWhite) && IsTargetLuminance(target.fileWhite) &&
+                               IsTargetLuminance(target.userBlack) && IsTargetLuminance(target.fileBlack);
+    const bool sourcesFit =
+        target.whiteSource >= 0 && target.whiteSource <= 2 && target.blackSource >= 0 && target.blackSource <= 2;
+    const bool curvesFit = g != -1.0 || !HasCurves(target.curves) || CurvesFit(target.curves);
+    return gammaFits && kelvinFits && whiteFits && luminancesFit && sourcesFit && curvesFit &&
+           (luminanceMode == 0 || luminanceMode == 1);
+}
+
+bool CurvesFit(const ToneCurves& curves) {
+    for (const std::vector<double>& curve : curves) {
+        for (size_t i = 0; i < curve.size(); ++i) {
+            if (!std::isfinite(curve[i]) || (i > 0 && curve[i] < curve[i - 1]))
+                return false;
+        }
+    }
+    return true;
+}
 
 bool IsLuminance(double value) { return std::isfinite(value) && value >= 0.0; }
 
@@ -382,7 +413,7 @@ int64_t ReadTargetDocument(const QByteArray& bytes, LutrixTarget& target, int64_
         !ParseLuminance(blackLum, read.userBlack, read.fileBlack, read.blackSource))
         return kErrorTargetFileFormat;
     int64_t readMode = 0;
-    if (!ParseInteger(mode->text, readMode))
+    if (!ParseInteger(mode->text, readMode) || !TargetFits(read, readMode))
         return kErrorTargetFileFormat;
 
     target = std::move(read);
@@ -409,7 +440,11 @@ int64_t ReadCurveDocument(const QByteArray& bytes, ToneCurves& curves) {
         return code;
     if (const int64_t code = CheckRoot(root, kCurveRoot); code != kSuccess)
         return code;
-    return ParseCurves(root, curves) ? kSuccess : kErrorTargetFileFormat;
+    ToneCurves read;
+    if (!ParseCurves(root, read) || !CurvesFit(read))
+        return kErrorTargetFileFormat;
+    curves = std::move(read);
+    return kSuccess;
 }
 
 int64_t ReadTargetFile(const QString& path, LutrixTarget& target, int64_t& luminanceMode) {
@@ -420,8 +455,11 @@ int64_t ReadTargetFile(const QString& path, LutrixTarget& target, int64_t& lumin
         if (!data)
             return ClassifyForeignProfile(path);
         const LutrixTarget& stored = data->target;
+        const int64_t mode = EffectiveLuminance(stored.userWhite, stored.fileWhite, stored.whiteSource) > 0.0 ? 1 : 0;
+        if (!TargetFits(stored, mode))
+            return kErrorTargetFileFormat;
         target = stored;
-        luminanceMode = EffectiveLuminance(stored.userWhite, stored.fileWhite, stored.whiteSource) > 0.0 ? 1 : 0;
+        luminanceMode = mode;
         return kSuccess;
     }
     QByteArray bytes;

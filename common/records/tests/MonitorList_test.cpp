@@ -290,7 +290,10 @@ TEST(AppMonitorListTest, NameFromEdidAndTheEmptyOperations) {
     block.replace(72, name.size(), name);
     block.resize(128);
     EXPECT_EQ(App::XParseMonitorNameFromEDID(block), "CV24XL");
-    EXPECT_EQ(App::XParseMonitorNameFromEDID(block.left(80)), ""); // the descriptor is cut off
+    QByteArray controls = block;
+    controls.replace(77, 10, "CV\x1b[2J\a24\n");
+    EXPECT_EQ(App::XParseMonitorNameFromEDID(controls), "CV[2J24"); // control bytes left out
+    EXPECT_EQ(App::XParseMonitorNameFromEDID(block.left(80)), "");  // the descriptor is cut off
     EXPECT_EQ(App::XParseMonitorNameFromEDID(QByteArray(128, '\0')), "");
     EXPECT_EQ(App::XParseMonitorNameFromEDID({}), "");
 

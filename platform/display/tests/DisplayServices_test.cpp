@@ -375,6 +375,37 @@ TEST(Edid, IdentityAndMonitorNameAreRead) {
     EXPECT_NE(uuid, display::Edid::UuidFromBytes(noHeader));
 }
 
+TEST(Edid, DescriptorTextsEndAtZeroOrLineFeedAndLoseControlCharacters) {
+    const struct {
+        const char* what;
+        QByteArray text; // bytes 5..17 of the descriptor
+        QString expected;
+    } cases[] = {
+        {"thirteen characters", "ABCDEFGHIJKLM", QStringLiteral("ABCDEFGHIJKLM")},
+        {"line feed ends it", "CV24\nXYZ     ", QStringLiteral("CV24")},
+        {"zero ends it",
+         QByteArray("CV\0"
+                    "24\n        ",
+                    13),
+         QStringLiteral("CV")},
+        {"escape, bell, tab, CR", "\x1b[2JCV\a\t\r24\n", QStringLiteral("[2JCV24")},
+        {"DEL and C1 controls",
+         "A\x7f\x85\x9b"
+         "B\n       ",
+         QStringLiteral("AB")},
+        {"Latin-1 letters stay", "Caf\xe9 \xa9\n      ", QStringLiteral("Caf\u00e9 \u00a9")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray edid(128, '\0');
+        edid.replace(72, 5, QByteArray("\x00\x00\x00\xFC\x00", 5));
+        edid.replace(77, 13, c.text.leftJustified(13, ' ', true));
+        EXPECT_EQ(display::Edid::DescriptorText(edid, 72), c.expected);
+    }
+    // A descriptor cut off by the end of the data is read as far as it goes.
+    EXPECT_EQ(display::Edid::DescriptorText(QByteArray("\0\0\0\xFC\0Short", 10), 0), QStringLiteral("Short"));
+}
+
 // An Xvfb server of our own, on a display number it picks itself.
 class XvfbServer : public ::testing::Test {
 protected:
