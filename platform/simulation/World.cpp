@@ -285,6 +285,7 @@ public:
         p.depth = int(Integer(o, path, QStringLiteral("depth"), p.depth, 1, 64));
         p.gammaTableSize = int(Integer(o, path, QStringLiteral("gammaTableSize"), p.gammaTableSize, 2, 65536));
         p.outputBits = int(Integer(o, path, QStringLiteral("outputBits"), p.outputBits, 1, 16));
+        p.outputBitsKnown = Bool(o, path, QStringLiteral("outputBitsKnown"), p.outputBitsKnown);
         p.red = Xy(o, path, QStringLiteral("red"), p.red);
         p.green = Xy(o, path, QStringLiteral("green"), p.green);
         p.blue = Xy(o, path, QStringLiteral("blue"), p.blue);

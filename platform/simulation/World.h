@@ -89,6 +89,7 @@ struct Panel {
     int depth = 24;
     int gammaTableSize = 1024; // entries per channel of the video LUT
     int outputBits = 10;       // resolution of the signal leaving the LUT
+    bool outputBitsKnown = false; // the display reports outputBits to the system (most displays do not)
     // Light.
     Chromaticity red, green, blue;
     Chromaticity white;          // native white (all channels full, controls at their defaults)
