@@ -1,15 +1,17 @@
 #include "calibrator/history/HistoryReader.h"
 
 #include "calibrator/history/DisplayHistory.h"
+#include "platform/files/CappedRead.h"
+#include "platform/files/XmlFront.h"
 #include "platform/framework/CheckedNumber.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include <cerrno>
 #include <cmath>
+#include <optional>
 
 namespace HistoryReader {
 
@@ -75,6 +77,14 @@ XYZColor ReadXYZ(const QString& text) {
 Result ReadBytes(const QByteArray& bytes) {
     Result result;
     result.read = true;
+    // A DTD, an entity reference or too deep a nesting refuses the whole file; any other fault is met by the
+    // reader below, which keeps the records before it.
+    QString refused;
+    QXmlStreamReader::Error code = QXmlStreamReader::NoError;
+    if (!files::CheckXml(bytes, &refused, files::kMaxXmlDepth, &code) && code == QXmlStreamReader::CustomError) {
+        result.error = refused;
+        return result;
+    }
     QXmlStreamReader reader(bytes);
     int depth = 0;
     bool rootSeen = false;
@@ -82,12 +92,6 @@ Result ReadBytes(const QByteArray& bytes) {
     QStringList children;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-            reader.raiseError(QStringLiteral("document type declarations are not accepted"));
-            break;
-        case QXmlStreamReader::EntityReference:
-            reader.raiseError(QStringLiteral("entity references are not accepted"));
-            break;
         case QXmlStreamReader::StartElement:
             ++depth;
             if (depth == 1) {
@@ -131,19 +135,17 @@ Result ReadBytes(const QByteArray& bytes) {
 }
 
 Result ReadFile(const QString& path) {
-    const QFileInfo info(path);
-    if (info.size() > DisplayHistory::kMaxHistoryFileSize) {
-        Result result;
-        result.error = QStringLiteral("the file is larger than %1 MB").arg(DisplayHistory::kMaxHistoryFileSize >> 20);
-        return result;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Result result;
-        result.error = file.errorString();
-        return result;
-    }
-    return ReadBytes(file.readAll());
+    QString error;
+    int number = 0;
+    const std::optional<QByteArray> bytes =
+        files::ReadCapped(path, DisplayHistory::kMaxHistoryFileSize, &error, &number);
+    if (bytes)
+        return ReadBytes(*bytes);
+    Result result;
+    result.error = number == EFBIG
+                       ? QStringLiteral("the file is larger than %1 MB").arg(DisplayHistory::kMaxHistoryFileSize >> 20)
+                       : error;
+    return result;
 }
 
 } // namespace HistoryReader

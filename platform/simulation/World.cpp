@@ -1,5 +1,7 @@
 #include "platform/simulation/World.h"
 
+#include "platform/files/CappedRead.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -7,6 +9,7 @@
 #include <QJsonValue>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -1042,17 +1045,17 @@ World World::FromJson(const QByteArray &json, const QString &sourceName) {
     return world;
 }
 
-World World::FromFile(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw WorldError(path, QString(), QStringLiteral("cannot be read: %1").arg(file.errorString()));
+World World::FromFile(const QString& path) {
     constexpr qint64 kMaxSize = 16 * 1024 * 1024;
-    if (file.size() > kMaxSize)
+    int number = 0;
+    const std::optional<QByteArray> json = files::ReadCapped(path, kMaxSize, nullptr, &number);
+    if (json)
+        return FromJson(*json, path);
+    if (number == EFBIG)
         throw WorldError(path, QString(), QStringLiteral("is larger than 16 MB"));
-    const QByteArray json = file.read(kMaxSize + 1);
-    if (json.size() > kMaxSize)
-        throw WorldError(path, QString(), QStringLiteral("is larger than 16 MB"));
-    return FromJson(json, path);
+    if (number == EINVAL)
+        throw WorldError(path, QString(), QStringLiteral("is not a regular file"));
+    throw WorldError(path, QString(), QStringLiteral("cannot be read: %1").arg(qt_error_string(number)));
 }
 
 World World::FromSetting(const QString &setting) {

@@ -1,18 +1,22 @@
 #include "plugins/lutrix/TargetFile.h"
 
+#include "platform/files/AtomicWrite.h"
+#include "platform/files/CappedRead.h"
+#include "platform/files/XmlFront.h"
 #include "plugins/lutrix/EngineProfileData.h"
 #include "plugins/lutrix/LutrixErrors.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <lcms2.h>
 
+#include <cerrno>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -49,18 +53,18 @@ struct Element {
     }
 };
 
-// Parses a whole document into elements. Refuses a DTD before the parser can expand anything declared in it.
+// Parses a whole document into elements. A DTD or entities are refused by the XML front before anything is built,
+// with their own code; the nesting is held to this format's far smaller depth below.
 int64_t ParseDocument(const QByteArray& bytes, Element& root) {
+    QXmlStreamReader::Error refused = QXmlStreamReader::NoError;
+    if (!files::CheckXml(bytes, nullptr, std::numeric_limits<int>::max(), &refused))
+        return refused == QXmlStreamReader::CustomError ? kErrorTargetFileDoctype : kErrorTargetFileFormat;
     QXmlStreamReader reader(bytes);
     std::vector<Element> stack;
     bool haveRoot = false;
     int elements = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-            return kErrorTargetFileDoctype;
-        case QXmlStreamReader::EntityReference:
-            return kErrorTargetFileFormat;
         case QXmlStreamReader::StartElement:
             if (haveRoot || static_cast<int>(stack.size()) >= kMaxDepth || ++elements > kMaxElements)
                 return kErrorTargetFileFormat;
@@ -239,17 +243,15 @@ bool HasCurves(const ToneCurves& curves) {
 }
 
 // Reads a file that must be a regular file of at most kMaxTargetFileBytes.
-int64_t ReadCapped(const QString& path, QByteArray& bytes) {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile())
+int64_t ReadTargetBytes(const QString& path, QByteArray& bytes) {
+    if (path.isEmpty())
         return kErrorTargetFileOpen;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return kErrorTargetFileOpen;
-    bytes = file.read(kMaxTargetFileBytes + 1);
-    if (bytes.size() > kMaxTargetFileBytes)
-        return kErrorTargetFileTooLarge;
-    return file.error() == QFileDevice::NoError ? kSuccess : kErrorTargetFileOpen;
+    int number = 0;
+    std::optional<QByteArray> read = files::ReadCapped(path, kMaxTargetFileBytes, nullptr, &number);
+    if (!read)
+        return number == EFBIG ? kErrorTargetFileTooLarge : kErrorTargetFileOpen;
+    bytes = std::move(*read);
+    return kSuccess;
 }
 
 bool LooksLikeIccProfile(const QString& path) {
@@ -463,14 +465,14 @@ int64_t ReadTargetFile(const QString& path, LutrixTarget& target, int64_t& lumin
         return kSuccess;
     }
     QByteArray bytes;
-    if (const int64_t code = ReadCapped(path, bytes); code != kSuccess)
+    if (const int64_t code = ReadTargetBytes(path, bytes); code != kSuccess)
         return code;
     return ReadTargetDocument(bytes, target, luminanceMode);
 }
 
 int64_t ReadCurveFile(const QString& path, ToneCurves& curves) {
     QByteArray bytes;
-    if (const int64_t code = ReadCapped(path, bytes); code != kSuccess)
+    if (const int64_t code = ReadTargetBytes(path, bytes); code != kSuccess)
         return code;
     return ReadCurveDocument(bytes, curves);
 }
@@ -478,14 +480,7 @@ int64_t ReadCurveFile(const QString& path, ToneCurves& curves) {
 int64_t WriteFileWhole(const QString& path, const QByteArray& bytes) {
     if (path.isEmpty() || QFileInfo(path).isDir())
         return kErrorTargetFileWrite;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return kErrorTargetFileWrite;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return kErrorTargetFileWrite;
-    }
-    return file.commit() ? kSuccess : kErrorTargetFileWrite;
+    return files::WriteAtomic(path, bytes) ? kSuccess : kErrorTargetFileWrite;
 }
 
 QString FileNameWithoutSuffix(const QString& path, std::initializer_list<const char*> suffixes) {

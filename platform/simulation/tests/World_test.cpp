@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sys/stat.h>
 
 using simulation::Chromaticity;
 using simulation::Panel;
@@ -352,6 +353,18 @@ TEST_F(WorldFiles, MalformedFilesNameTheFileAndTheField) {
         ADD_FAILURE() << "missing file accepted";
     } catch (const WorldError &e) {
         EXPECT_EQ(e.File(), missing);
+    }
+    // A FIFO would wait for a writer and a device never ends: neither is read.
+    const QString fifo = mHome.Path(QStringLiteral("world.fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& special : {fifo, QStringLiteral("/dev/zero")}) {
+        try {
+            World::FromFile(special);
+            ADD_FAILURE() << special.toStdString() << " accepted";
+        } catch (const WorldError& e) {
+            EXPECT_EQ(e.File(), special);
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("not a regular file"))) << e.what();
+        }
     }
 }
 

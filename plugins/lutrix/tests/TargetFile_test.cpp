@@ -18,6 +18,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -172,15 +173,20 @@ TEST_F(TargetFiles, ACurveFileRoundTripsAndOpeningItMakesTheTargetFollowTheCurve
 TEST_F(TargetFiles, WritesThatCannotBeDoneFailWithACode) {
     TargetProbe d;
     const LutrixTarget before = d.State();
-    // A folder in place of the file, a missing folder, an empty path.
+    // A folder in place of the file, a missing folder, an empty path, a FIFO and a link to one.
     ASSERT_TRUE(QDir().mkpath(FilePath(QStringLiteral("Folder.tgt"))));
-    for (const QString& path :
-         {FilePath(QStringLiteral("Folder.tgt")), FilePath(QStringLiteral("none/x.tgt")), QString()}) {
+    const QString fifo = FilePath(QStringLiteral("Fifo.tgt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(fifo, FilePath(QStringLiteral("Link.tgt"))));
+    for (const QString& path : {FilePath(QStringLiteral("Folder.tgt")), FilePath(QStringLiteral("none/x.tgt")),
+                                QString(), fifo, FilePath(QStringLiteral("Link.tgt"))}) {
         SCOPED_TRACE(path.toStdString());
         EXPECT_EQ(d.SaveTargetFile(Spec(path)), lutrix::kErrorTargetFileWrite);
         EXPECT_EQ(d.SaveCurveFile(Spec(path)), lutrix::kErrorTargetFileWrite);
         ExpectSameTarget(d.State(), before);
     }
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
+    EXPECT_TRUE(QFileInfo(FilePath(QStringLiteral("Link.tgt"))).isSymLink());
 }
 
 TEST_F(TargetFiles, AFailedWriteLeavesTheOldFileWhole) {
