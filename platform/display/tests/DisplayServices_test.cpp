@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <string>
@@ -471,6 +472,19 @@ TEST_F(XvfbServer, ALostServerFailsTheCallsWithoutEndingTheProgram) {
               display::kErrorFailure);
     EXPECT_EQ(mBackend->SetTransferByTable(id, 256, t.red.data(), t.green.data(), t.blue.data()),
               display::kErrorFailure);
+}
+
+// The facade may still hold its backend when the program ends: the static objects go in whatever order the
+// linker chose, and the backend's close must find everything it uses still alive.
+TEST_F(XvfbServer, ABackendStillInUseAtExitClosesCleanly) {
+    EXPECT_EXIT(
+        {
+            DisplayServices::SetBackend(display::X11Backend::Open(mName));
+            if (DisplayServices::BackendName() != "X11")
+                std::exit(2);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
