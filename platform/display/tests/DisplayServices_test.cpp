@@ -376,6 +376,17 @@ TEST(Edid, IdentityAndMonitorNameAreRead) {
     EXPECT_NE(uuid, display::Edid::UuidFromBytes(noHeader));
 }
 
+// Tests never reach the developer's display: outside simulation mode the facade finds no X server to use.
+TEST(TestEnvironment, OutsideSimulationModeTheFacadeUsesNoSessionDisplay) {
+    const QByteArray savedWorld = qgetenv("TAMSIN_SIMULATION");
+    qunsetenv("TAMSIN_SIMULATION");
+    DisplayServices::SetBackend(nullptr);
+    EXPECT_EQ(DisplayServices::BackendName(), "None");
+    DisplayServices::SetBackend(nullptr);
+    if (!savedWorld.isNull())
+        qputenv("TAMSIN_SIMULATION", savedWorld);
+}
+
 // An Xvfb server of our own, on a display number it picks itself.
 class XvfbServer : public ::testing::Test {
 protected:
