@@ -20,7 +20,9 @@ bool XvfbProcess::Start(const QString& screen, const QStringList& extraArguments
         return false;
     }
     // -displayfd 1: the server takes the first free display number and writes it to its output when ready.
-    QStringList arguments{"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"};
+    // -noreset: the server would otherwise reset when its last client leaves (the check below is one) and refuse the
+    // next connection for a moment.
+    QStringList arguments{"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
     arguments += extraArguments;
     // The server never outlives the test that started it, whatever ends the test.
     mServer.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
