@@ -5,9 +5,8 @@
 #include "plugins/lutrix/LutrixModule.h"
 #include "plugins/lutrix/ProfileWriter.h"
 
-#include "plugins/scrinet/Scrinet.h"
-
 #include "platform/colormgmt/ColorManagement.h"
+#include "platform/colormgmt/DisplayProfile.h"
 #include "platform/files/AtomicWrite.h"
 
 #include <QStringLiteral>
@@ -76,7 +75,7 @@ int64_t SaveProfile(const std::shared_ptr<Lutrix>& display, const QString& name,
     if (const int64_t code = WriteWhole(path, built.bytes); code != lutrix::kSuccess)
         return code;
 
-    if (setSysProfile && !Scrinet::SetProfile(display->GetMonitorHandle(), path)) {
+    if (setSysProfile && !colormgmt::UseProfile(display->GetMonitorHandle(), path)) {
         lutrix::ReportStrError(kTextAssociateFailed, lutrix::kErrorAssignProfile, kPlace);
         return lutrix::kErrorAssignProfile;
     }

@@ -1,3 +1,4 @@
+#include "common/network/HttpClient.h"
 #include "common/network/tests/LocalHttpServer.h"
 #include "common/records/MonitorListCipher.h"
 #include "common/records/tests/MonitorListWorld.h"
@@ -23,12 +24,15 @@ class MonitorListUpdateTest : public MonitorListWorld {
 protected:
     void SetUp() override {
         MonitorListWorld::SetUp();
+        // The local server speaks plain http on 127.0.0.1.
+        network::HttpClient::AllowLoopbackHttpForTests(true);
         ASSERT_TRUE(mServer.IsListening());
         qputenv("TAMSIN_UPDATE_SERVER", mServer.BaseUrl().toUtf8());
     }
     void TearDown() override {
         MonitorListWorld::TearDown();
         qunsetenv("TAMSIN_UPDATE_SERVER");
+        network::HttpClient::AllowLoopbackHttpForTests(false);
     }
     void Announce(const QByteArray& reply, int status = 200) {
         mServer.SetReply(kVersion, LocalHttpServer::Answer(status, reply));

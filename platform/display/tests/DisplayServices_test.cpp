@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <string>
@@ -426,6 +427,17 @@ TEST(Edid, DescriptorTextsEndAtZeroOrLineFeedAndLoseControlCharacters) {
     EXPECT_EQ(display::Edid::DescriptorText(QByteArray("\0\0\0\xFC\0Short", 10), 0), QStringLiteral("Short"));
 }
 
+// Tests never reach the developer's display: outside simulation mode the facade finds no X server to use.
+TEST(TestEnvironment, OutsideSimulationModeTheFacadeUsesNoSessionDisplay) {
+    const QByteArray savedWorld = qgetenv("TAMSIN_SIMULATION");
+    qunsetenv("TAMSIN_SIMULATION");
+    DisplayServices::SetBackend(nullptr);
+    EXPECT_EQ(DisplayServices::BackendName(), "None");
+    DisplayServices::SetBackend(nullptr);
+    if (!savedWorld.isNull())
+        qputenv("TAMSIN_SIMULATION", savedWorld);
+}
+
 // An Xvfb server of our own, on a display number it picks itself.
 class XvfbServer : public ::testing::Test {
 protected:
@@ -523,6 +535,19 @@ TEST_F(XvfbServer, ALostServerFailsTheCallsWithoutEndingTheProgram) {
               display::kErrorFailure);
     EXPECT_EQ(mBackend->SetTransferByTable(id, 256, t.red.data(), t.green.data(), t.blue.data()),
               display::kErrorFailure);
+}
+
+// The facade may still hold its backend when the program ends: the static objects go in whatever order the
+// linker chose, and the backend's close must find everything it uses still alive.
+TEST_F(XvfbServer, ABackendStillInUseAtExitClosesCleanly) {
+    EXPECT_EXIT(
+        {
+            DisplayServices::SetBackend(display::X11Backend::Open(mName));
+            if (DisplayServices::BackendName() != "X11")
+                std::exit(2);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
