@@ -1,5 +1,6 @@
 # tamsin_add_test(<library> <source>... [LIBS <extra libraries>])
-# Builds one test executable for a library from its tests/ folder and registers its cases with CTest.
+# Builds one test executable for a library from its tests/ folder and registers its cases with CTest. Every test
+# executable holds platform_testenvironment, which keeps the developer's display out of the tests.
 function(tamsin_add_test library)
     if(NOT TAMSIN_TESTS)
         return()
@@ -7,7 +8,7 @@ function(tamsin_add_test library)
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
     set(target ${library}_tests)
     add_executable(${target} ${ARG_UNPARSED_ARGUMENTS})
-    target_link_libraries(${target} PRIVATE ${library} ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${target} PRIVATE ${library} ${ARG_LIBS} platform_testenvironment GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${target} PRIVATE TAMSIN_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}"
                                                  TAMSIN_SOURCE_RESOURCES="${TAMSIN_SOURCE_RESOURCES}")
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60

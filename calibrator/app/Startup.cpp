@@ -5,6 +5,7 @@
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/IntroLog.h"
 #include "calibrator/core/UtilsErrorDialog.h"
+#include "calibrator/ui/WelcomeTamsin.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/MonitorList.h"
 #include "platform/framework/MessageBox.h"
@@ -21,13 +22,14 @@ bool StartUp(QString& error) {
             simulation::World::Current();
         } catch (const simulation::WorldError& e) {
             error = QString::fromUtf8(e.what());
-            framework::ShowMessageBox(error);
+            framework::ShowMessageBox(error, framework::MessageIcon::Error);
             return false;
         }
     }
     Globals::LoadPreferences();
     // The monitor list shipped with the program serves until a newer one is downloaded.
     MonitorList::InstallShippedList();
+    Utils::SetWelcomeWindow(&WelcomeTamsin::DoModal);
     if (!App::IsOneClickCalibration())
         Utils::DisplayWelcomeWagon(QStringLiteral("Welcome.htm"));
     if (!Globals::Constructor()) {

@@ -11,6 +11,7 @@
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
     } catch (const framework::RuntimeException& e) {
         // A failure inside start-up ends the program with its report.
         error = e.ClassName() + QStringLiteral(": ") + e.Message();
-        framework::ShowMessageBox(error);
+        framework::ShowMessageBox(error, framework::MessageIcon::Error);
     }
     if (!started) {
         std::fprintf(stderr, "TamsinQuell: %s\n", qPrintable(error));
@@ -58,6 +59,9 @@ int main(int argc, char** argv) {
     window.setWindowTitle(QStringLiteral("TamsinQuell"));
     window.resize(1000, 700);
     App::mMainAppWindow = &window;
+    // The window's size limits are not derived from its contents: the menu bar arriving after the window exists would
+    // otherwise change them, which a platform without size hints (offscreen) reports as a warning at every start.
+    window.layout()->setSizeConstraint(QLayout::SetNoConstraint);
     Utils::PositionWindowOnThisDevice(&window, Globals::gGamma->GetMonitorHandle(), Utils::ePlacement::Centered);
     window.show();
     // The menu bar of this run's program mode; its items run the handlers registered under their names.

@@ -1,5 +1,6 @@
 #include "calibrator/core/IntroLog.h"
 
+#include "platform/files/CappedRead.h"
 #include "platform/framework/RuntimeException.h"
 
 #include <QDir>
@@ -184,10 +185,10 @@ std::optional<QString> IntroLog::DecryptString(const QByteArray& cipher, const Q
 }
 
 std::optional<QStringList> IntroLog::ReadRecords(const QString& path, const QString& key) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = files::ReadCapped(path, kMaxReadBytes);
+    if (!bytes)
         return std::nullopt;
-    const QByteArray data = file.readAll();
+    const QByteArray& data = *bytes;
     QStringList texts;
     qsizetype at = 0;
     while (at < data.size()) {

@@ -41,8 +41,10 @@ public:
     QByteArray EncryptString(const QString& text) const;
     // The text of one record's cipher bytes (without the length prefix) under key; nullopt when it does not decipher.
     static std::optional<QString> DecryptString(const QByteArray& cipher, const QString& key);
-    // The texts of every record of a mode-0 log file; nullopt when the file cannot be read or a record is damaged.
+    // The texts of every record of a mode-0 log file; nullopt when the file is no regular file of at most
+    // kMaxReadBytes, cannot be read, or a record is damaged.
     static std::optional<QStringList> ReadRecords(const QString& path, const QString& key);
+    static constexpr qint64 kMaxReadBytes = 64 * 1024 * 1024;
 
     QList<std::shared_ptr<IntroLogEntry>> Entries;
     std::optional<QFileInfo> FilePath;

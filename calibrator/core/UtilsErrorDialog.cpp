@@ -7,7 +7,6 @@
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
-#include "calibrator/ui/WelcomeTamsin.h"
 #include "common/controls/CursorControl.h"
 #include "common/dialogs/DialogServices.h"
 #include "common/dialogs/DisplayErrorDial.h"
@@ -17,6 +16,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+
+#include <utility>
 
 namespace {
 
@@ -57,6 +58,11 @@ void InstallSharedWindowServices() {
 
 [[maybe_unused]] const bool gSharedWindowServices = (InstallSharedWindowServices(), true);
 
+Utils::WelcomeWindow& TheWelcomeWindow() {
+    static Utils::WelcomeWindow window;
+    return window;
+}
+
 } // namespace
 
 namespace Utils {
@@ -92,8 +98,11 @@ void DisplayWelcomeWagon(const QString& page) {
         throw framework::NilObjectException(QStringLiteral("Utils.DisplayWelcomeWagon: no preference store"));
     if (Globals::gNewPrefs->GetValueBoolean(QStringLiteral("dontShowAgain_FirstTimeVideo")))
         return;
-    WelcomeTamsin::DoModal(item);
+    if (const WelcomeWindow& window = TheWelcomeWindow())
+        window(item);
 }
+
+WelcomeWindow SetWelcomeWindow(WelcomeWindow window) { return std::exchange(TheWelcomeWindow(), std::move(window)); }
 
 int64_t AppFlavor() {
     if (!Globals::gNewPrefs)

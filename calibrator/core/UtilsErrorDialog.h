@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 // The error dialog, the welcome page and the program mode: the functions of Utils that need the global objects.
 namespace Utils {
@@ -24,6 +26,11 @@ QString ErrorCodeText(int64_t code);
 // Shows the welcome window with the page of that name from the help folder's language folder, unless the help
 // folder is unset, the page is missing or a folder, or the user asked not to see it again.
 void DisplayWelcomeWagon(const QString& page);
+
+// The window that shows a welcome page modally and returns when the user closed it. The program sets it at start-up
+// (the window lives in a library built on this one); until then no welcome page is shown. Returns the previous one.
+using WelcomeWindow = std::function<void(const QFileInfo& page)>;
+WelcomeWindow SetWelcomeWindow(WelcomeWindow window);
 
 // The program mode (preference "programMode", read afresh): 2 large, 1 medium, other values small.
 int64_t AppFlavor();

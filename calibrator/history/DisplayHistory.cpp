@@ -6,6 +6,8 @@
 #include "common/prefs/PreferencesUtils.h"
 #include "common/records/DisplayInfo.h"
 #include "common/records/RecordFileName.h"
+#include "platform/files/AtomicWrite.h"
+#include "platform/files/CappedRead.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
 #include "platform/l10n/Localization.h"
@@ -16,8 +18,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QTextStream>
+
+#include <cerrno>
+#include <optional>
 
 namespace DisplayHistory {
 
@@ -232,16 +236,12 @@ AppendResult AppendRecord(const QString& path, const QDomDocument& document) {
     const QByteArray record = text.mid(recordStart, text.size() - recordStart - kEndTagLength);
 
     QByteArray old;
-    const QFileInfo info(path);
-    if (info.exists()) {
-        if (info.size() > kMaxHistoryFileSize)
-            return AppendResult::TooLarge;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return AppendResult::ReadFailed;
-        old = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return AppendResult::ReadFailed;
+    if (QFileInfo::exists(path)) {
+        int number = 0;
+        std::optional<QByteArray> bytes = files::ReadCapped(path, kMaxHistoryFileSize, nullptr, &number);
+        if (!bytes)
+            return number == EFBIG ? AppendResult::TooLarge : AppendResult::ReadFailed;
+        old = std::move(*bytes);
     }
 
     qsizetype end = old.size();
@@ -261,9 +261,7 @@ AppendResult AppendRecord(const QString& path, const QDomDocument& document) {
         result == AppendResult::Created ? QByteArrayView(head) : QByteArrayView(old).first(end - kEndTagLength);
     const QByteArray tail = record + '\n' + kEndTag;
 
-    QSaveFile save(path);
-    if (!save.open(QIODevice::WriteOnly) || save.write(kept.data(), kept.size()) != kept.size() ||
-        save.write(tail) != tail.size() || !save.commit())
+    if (!files::WriteAtomic(path, kept.toByteArray() + tail))
         return AppendResult::WriteFailed;
     return result;
 }

@@ -1,14 +1,17 @@
 #include "calibrator/history/HistoryReader.h"
 
 #include "calibrator/history/DisplayHistory.h"
+#include "platform/files/CappedRead.h"
+#include "platform/files/XmlFront.h"
+#include "platform/framework/CheckedNumber.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include <cerrno>
 #include <cmath>
+#include <optional>
 
 namespace HistoryReader {
 
@@ -27,7 +30,9 @@ bool MakeRecord(const QString& dateTime, const QStringList& children, Record& re
         return false;
     const double version = ReadNumber(versionText);
     record.dateTime = dateTime;
-    record.version = std::isfinite(version) && std::fabs(version) < 1e9 ? static_cast<int64_t>(version) : 0;
+    // A version no file format ever had reads as 0, the oldest form.
+    constexpr int64_t kLargestVersion = 999'999'999;
+    record.version = framework::CheckedInteger(version, -kLargestVersion, kLargestVersion).value_or(0);
     XYZColor* values[] = {&record.white, &record.red, &record.green, &record.blue};
     for (int i = 0; i < 4; ++i) {
         QString text = children.at(kWhiteChild + i).trimmed();
@@ -72,6 +77,14 @@ XYZColor ReadXYZ(const QString& text) {
 Result ReadBytes(const QByteArray& bytes) {
     Result result;
     result.read = true;
+    // A DTD, an entity reference or too deep a nesting refuses the whole file; any other fault is met by the
+    // reader below, which keeps the records before it.
+    QString refused;
+    QXmlStreamReader::Error code = QXmlStreamReader::NoError;
+    if (!files::CheckXml(bytes, &refused, files::kMaxXmlDepth, &code) && code == QXmlStreamReader::CustomError) {
+        result.error = refused;
+        return result;
+    }
     QXmlStreamReader reader(bytes);
     int depth = 0;
     bool rootSeen = false;
@@ -79,12 +92,6 @@ Result ReadBytes(const QByteArray& bytes) {
     QStringList children;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-            reader.raiseError(QStringLiteral("document type declarations are not accepted"));
-            break;
-        case QXmlStreamReader::EntityReference:
-            reader.raiseError(QStringLiteral("entity references are not accepted"));
-            break;
         case QXmlStreamReader::StartElement:
             ++depth;
             if (depth == 1) {
@@ -128,19 +135,17 @@ Result ReadBytes(const QByteArray& bytes) {
 }
 
 Result ReadFile(const QString& path) {
-    const QFileInfo info(path);
-    if (info.size() > DisplayHistory::kMaxHistoryFileSize) {
-        Result result;
-        result.error = QStringLiteral("the file is larger than %1 MB").arg(DisplayHistory::kMaxHistoryFileSize >> 20);
-        return result;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Result result;
-        result.error = file.errorString();
-        return result;
-    }
-    return ReadBytes(file.readAll());
+    QString error;
+    int number = 0;
+    const std::optional<QByteArray> bytes =
+        files::ReadCapped(path, DisplayHistory::kMaxHistoryFileSize, &error, &number);
+    if (bytes)
+        return ReadBytes(*bytes);
+    Result result;
+    result.error = number == EFBIG
+                       ? QStringLiteral("the file is larger than %1 MB").arg(DisplayHistory::kMaxHistoryFileSize >> 20)
+                       : error;
+    return result;
 }
 
 } // namespace HistoryReader

@@ -15,14 +15,16 @@
 namespace {
 
 // The black is read again (21) right before the ramps that the correction is computed from: the luminance phases
-// move the display's controls, and with them its black.
+// move the display's controls, and with them its black. Each profile save follows a white reading (19) through
+// that level's final correction: the profile describes the white its level shows, and the next level's white-point
+// loop starts from the white on screen.
 const std::vector<Enums::eCS> kPrefix = {0,   17, 54, 56, 7,  10, 19,  21,  98, 20, 22, 23, 24,
                                          112, 58, 19, 84, 77, 84, 113, 101, 83, 84, 78, 74, 33};
-const std::vector<Enums::eCS> kFull = {7,   21,  26,  27, 28,  25,  102, 111, 21, 25, 67, 107, 7,
-                                       19,  104, 108, 19, 116, 114, 84,  78,  74, 56, 25, 102, 117,
-                                       115, 84,  78,  74, 56,  25,  102, 118, 18, 29, 33};
-const std::vector<Enums::eCS> kFast = {7,  21, 25, 103, 111, 21,  25,  67, 107, 7,  19, 104, 108, 19,  116, 114, 84,
-                                       78, 74, 56, 25,  103, 117, 115, 84, 78,  74, 56, 25,  103, 118, 18,  29,  33};
+const std::vector<Enums::eCS> kFull = {7,   21,  26,  27, 28,  25,  102, 111, 21, 25,  67, 107, 7,
+                                       19,  104, 108, 19, 116, 114, 84,  78,  74, 56,  25, 102, 19,
+                                       117, 115, 84,  78, 74,  56,  25,  102, 19, 118, 18, 29,  33};
+const std::vector<Enums::eCS> kFast = {7,  21, 25, 103, 111, 21,  25,  67, 107, 7,  19, 104, 108, 19, 116, 114, 84, 78,
+                                       74, 56, 25, 103, 19,  117, 115, 84, 78,  74, 56, 25,  103, 19, 118, 18,  29, 33};
 
 } // namespace
 
@@ -78,6 +80,13 @@ int64_t CalibrateGBL_ARLS::SaveProfile(const QString& suffix) {
     const bool cursor = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
     if (cursor)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // The profile describes this level: the white read through its correction and the black of the pass (the
+    // levels differ in their LUTs' tops only, so the black read before the ramps holds for each of them). Without
+    // a usable reading the object keeps the corrected readings it has.
+    if (!IsBadReading(mWhitePoint) && mWhitePoint.Y > 0.0)
+        gamma->SetCorrectedWhite(mWhitePoint);
+    if (!IsBadReading(mBlackPoint) && mBlackPoint.Y > 0.0)
+        gamma->SetCorrectedBlack(mBlackPoint);
     // The uncorrected primaries and white travel with each profile as its private text tag.
     const QString uncorrected = QString::fromUtf8(ICCSupport::QV02_Write1(*gamma).mid(8));
     const int64_t code = SaveProfileToDisk(gamma, name, uncorrected, 1, true);

@@ -9,6 +9,7 @@
 #include "common/colour/ColorSpaces.h"
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/records/DisplayInfo.h"
+#include "platform/framework/CheckedNumber.h"
 
 #include <cmath>
 
@@ -36,7 +37,7 @@ int64_t CoreSample::TechCheck(const XYZColor& red, const XYZColor& green, const 
     (void)white;
     bool ok = false;
     const double value = DisplayInfo::GetValue(Globals::gGamma.get(), "Gamut", "0").toDouble(&ok);
-    const int64_t g = ok && std::isfinite(value) ? static_cast<int64_t>(std::trunc(value)) : 0;
+    const int64_t g = ok ? framework::CheckedInteger(value).value_or(0) : 0;
     if (g == 0)
         return 0;
     const int64_t p = ColorSpaces::PercentOfColorspace(3, red, green, blue);

@@ -2,9 +2,9 @@
 
 #include "calibrator/core/Utils.h"
 #include "common/prefs/PreferencesUtils.h"
+#include "platform/files/AtomicWrite.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace ReadingsLog {
@@ -26,11 +26,7 @@ QString FolderPath() {
 
 void WriteWhole(const QString& path, const QStringList& lines) {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return;
-    file.write((lines.join("\n") + "\n").toUtf8());
-    file.commit();
+    files::WriteAtomic(path, (lines.join("\n") + "\n").toUtf8());
 }
 } // namespace
 

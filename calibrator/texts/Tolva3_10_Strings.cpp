@@ -1760,7 +1760,7 @@ QString IDS_Switch_UnCalibrated(const QString& language) {
 
 QString IDS_URL_VideoHelpTqVantor(const QString& language) {
     return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_URL_VideoHelpTqVantor"),
-                        QStringLiteral(u"https://www.corvane.com/learnabouttamsinvantor"), language);
+                        QStringLiteral(u"https://www.corvane.example/learnabouttamsinvantor"), language);
 }
 
 QString IDS_VireoProof_Calibrated_View(const QString& language) {

@@ -1,5 +1,6 @@
 #include "common/colour/ColorSpaces.h"
 
+#include "platform/framework/CheckedNumber.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/LutrixModule.h"
@@ -128,9 +129,7 @@ int64_t XYZ2Kelvin(const XYZColor& colour) {
     const double T =
         129.0 * std::pow(n, 4.0) - 613.0 * std::pow(n, 3.0) + 1975.0 * std::pow(n, 2.0) + 1376.0 * n + 2300.0;
     // Near v = 0.245 the approximation diverges; a value outside the integer range is no temperature either.
-    if (!std::isfinite(T) || std::fabs(T) >= 9.2e18)
-        return 0;
-    return static_cast<int64_t>(T);
+    return framework::CheckedInteger(T).value_or(0);
 }
 
 void cmsD50_XYZ(XYZColor& colour) { colour = {0.9642, 1.0, 0.8249}; }

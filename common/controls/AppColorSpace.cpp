@@ -1,12 +1,19 @@
 #include "common/controls/AppColorSpace.h"
 
+#include "platform/files/CappedRead.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/scrinet/Scrinet.h"
 
-#include <QFile>
 #include <QWidget>
 
+#include <optional>
+
 namespace App {
+
+namespace {
+// No display profile is larger than this; a larger file is refused unread.
+constexpr qint64 kMaxProfileBytes = 64 * 1024 * 1024;
+} // namespace
 
 QColorSpace DoGetNSColorSpaceForWindow(const QWidget* window) {
     if (!window)
@@ -16,13 +23,12 @@ QColorSpace DoGetNSColorSpaceForWindow(const QWidget* window) {
     const QString path = Scrinet::GetProfilePath(display);
     if (path.isEmpty())
         return QColorSpace();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw framework::IOException(QStringLiteral("Cannot open the display profile ") + path, file.error());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw framework::IOException(QStringLiteral("Cannot read the display profile ") + path, file.error());
-    return QColorSpace::fromIccProfile(bytes);
+    QString error;
+    int number = 0;
+    const std::optional<QByteArray> bytes = files::ReadCapped(path, kMaxProfileBytes, &error, &number);
+    if (!bytes)
+        throw framework::IOException(QStringLiteral("Cannot read the display profile ") + error, number);
+    return QColorSpace::fromIccProfile(*bytes);
 }
 
 QColorSpace DoGetNSColorSpaceForDesktopWindow(const QWidget* window) { return DoGetNSColorSpaceForWindow(window); }

@@ -1,9 +1,11 @@
 #include "common/icc/ICCProfile.h"
 
+#include "platform/files/CappedRead.h"
+
 #include <QCryptographicHash>
-#include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <utility>
@@ -119,21 +121,13 @@ std::unique_ptr<ICCProfile> ICCProfile::FromBytes(const QByteArray& bytes, Parse
 std::unique_ptr<ICCProfile> ICCProfile::FromFile(const QString& path, ParseResult* result) {
     ParseResult dummy = ParseResult::Ok;
     ParseResult& why = result != nullptr ? *result : dummy;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        why = ParseResult::Unreadable;
+    int number = 0;
+    const std::optional<QByteArray> bytes = files::ReadCapped(path, kMaxProfileBytes, nullptr, &number);
+    if (!bytes) {
+        why = number == EFBIG ? ParseResult::TooLarge : ParseResult::Unreadable;
         return nullptr;
     }
-    if (file.size() > kMaxProfileBytes) {
-        why = ParseResult::TooLarge;
-        return nullptr;
-    }
-    const QByteArray bytes = file.read(kMaxProfileBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        why = ParseResult::Unreadable;
-        return nullptr;
-    }
-    return FromBytes(bytes, &why);
+    return FromBytes(*bytes, &why);
 }
 
 ICCProfile::Entry* ICCProfile::Find(uint32_t signature) {

@@ -1,11 +1,12 @@
 #include "common/icc/ICCSupport.h"
 
 #include "platform/colormgmt/ColorManagement.h"
+#include "platform/files/AtomicWrite.h"
+#include "platform/files/CappedRead.h"
 #include "plugins/scrinet/Scrinet.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <bit>
@@ -14,30 +15,6 @@
 
 namespace ICCSupport {
 namespace {
-
-// The whole file, nothing when it cannot be read or is larger than a profile may be.
-std::optional<QByteArray> ReadWholeFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > ICCProfile::kMaxProfileBytes)
-        return std::nullopt;
-    QByteArray bytes = file.read(ICCProfile::kMaxProfileBytes + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > ICCProfile::kMaxProfileBytes)
-        return std::nullopt;
-    return bytes;
-}
-
-// Replaces the file with bytes: they go to a temporary file in the same folder that is renamed over the file only
-// once it is complete.
-bool ReplaceFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
 
 } // namespace
 
@@ -138,17 +115,17 @@ int64_t ICC_UpdateProfile(const ProfileHandle& handle) {
     const std::optional<QByteArray> edited = handle->Serialise();
     if (!edited)
         return kICCFailure;
-    const std::optional<QByteArray> previous = ReadWholeFile(path);
+    const std::optional<QByteArray> previous = files::ReadCapped(path, ICCProfile::kMaxProfileBytes);
     if (!previous)
         return kICCFailure;
 
-    if (!ReplaceFile(path, *edited))
+    if (!files::WriteAtomic(path, *edited))
         return kICCFailure; // the old file is untouched
     if (Scrinet::SetProfile(handle->RememberedDisplayID(), QDir::toNativeSeparators(path)))
         return kICCSuccess;
     // The display did not take the edited profile: the old bytes go back to the file its assignment names (a
     // refused assignment leaves the assignment as it was).
-    ReplaceFile(path, *previous);
+    files::WriteAtomic(path, *previous);
     return kICCFailure;
 }
 

@@ -100,7 +100,7 @@ void ParseXmlToDict(QHash<QString, QString>& dict, const QDomNode& node);
 
 // GetVCGT result codes besides 0 and the codes of the tag access.
 constexpr int64_t kVCGTUnsupportedForm = 112233; // entry size, channel count or gamma type not readable
-constexpr int64_t kVCGTTooShort = 332211;        // the tag is shorter than its header or its tables
+constexpr int64_t kVCGTTooShort = 332211;        // no whole vcgt: shorter than its header or tables, or of another type
 
 // Reads the display profile's video-card gamma tables ("vcgt", or "QV00" for the backup, which it first makes from
 // vcgt in a profile written by this system). Raw entries (0..255 or 0..65535), the entry size and count; on every
@@ -108,7 +108,8 @@ constexpr int64_t kVCGTTooShort = 332211;        // the tag is shorter than its 
 int64_t GetVCGT(uint32_t displayId, const QString& tagName, std::vector<uint32_t>& red, std::vector<uint32_t>& green,
                 std::vector<uint32_t>& blue, int64_t& entrySize, int64_t& entryCount);
 // The table readers for one- and two-byte entries, on the open profile; tables already sized to entryCount.
-// channels is 1 (one table for all three) or 3.
+// channels is 1 (one table for all three) or 3. A tag of another form than the one named is kVCGTUnsupportedForm.
+// Every reader decodes the tag with colormgmt::DecodeVcgt and returns its refusals as codes, showing nothing.
 int64_t GetVCGT8(const ProfileHandle& profile, const QString& tagName, std::vector<uint32_t>& red,
                  std::vector<uint32_t>& green, std::vector<uint32_t>& blue, int64_t channels, int64_t entrySize,
                  int64_t entryCount);

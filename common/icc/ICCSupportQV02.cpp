@@ -2,6 +2,7 @@
 // <Uncorrected><R>X;Y;Z</R><G>..</G><B>..</B><W>..</W></Uncorrected>.
 #include "common/icc/ICCSupport.h"
 
+#include "platform/files/XmlFront.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QDomDocument>
@@ -13,33 +14,8 @@
 namespace ICCSupport {
 namespace {
 
+// The tag's document is four values below one root; nothing in it nests deeper than this.
 constexpr int kMaxDepth = 16;
-constexpr int kMaxElements = 256;
-
-// True when the text may be handed to the document parser: no DTD, no entity references, a bounded depth and
-// element count. A text that is not well-formed passes here and is refused by the parser.
-bool IsAcceptableDocument(const QByteArray& text) {
-    QXmlStreamReader reader(text);
-    int depth = 0;
-    int elements = 0;
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-        case QXmlStreamReader::EntityReference:
-            return false;
-        case QXmlStreamReader::StartElement:
-            if (++depth > kMaxDepth || ++elements > kMaxElements)
-                return false;
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        default:
-            break;
-        }
-    }
-    return true;
-}
 
 // The number at the start of a field ("." as the decimal mark, optional sign and exponent); 0 when there is none.
 double LeadingNumber(QStringView field) {
@@ -151,10 +127,10 @@ int64_t QV02_Read(const QFileInfo& file, XYZColor& red, XYZColor& green, XYZColo
             if (nul >= 0)
                 text.truncate(nul);
             QDomDocument document;
-            if (!IsAcceptableDocument(text)) {
-                status = kQV02Refused;
-            } else if (!document.setContent(text)) {
-                status = kQV02NotWellFormed;
+            QXmlStreamReader::Error refused = QXmlStreamReader::NoError;
+            if (!files::ParseXml(text, document, nullptr, kMaxDepth, &refused)) {
+                // A DTD, entities or deep nesting are refused; anything else is text that is not well-formed.
+                status = refused == QXmlStreamReader::CustomError ? kQV02Refused : kQV02NotWellFormed;
             } else {
                 QHash<QString, QString> dict;
                 ParseXmlToDict(dict, document.documentElement());

@@ -12,9 +12,7 @@
 namespace ICCSupport {
 namespace {
 
-constexpr qsizetype kHeaderBytes = STRUCTs::CMVideoCardGammaHeader::kBytes;
 constexpr uint32_t kGammaTypeTable = 0;
-constexpr uint32_t kGammaTypeFormula = 1;
 // The formula form is handed back as a table of this many two-byte entries.
 constexpr int64_t kFormulaEntries = 256;
 
@@ -40,68 +38,61 @@ int64_t WriteTag(const ProfileHandle& profile, uint32_t signature, const QByteAr
                                                    static_cast<size_t>(bytes.size())));
 }
 
-// Reads a table tag's entries of entrySize bytes; one table for all channels when channels is 1.
-int64_t ReadTables(const ProfileHandle& profile, const QString& tagName, std::vector<uint32_t>& red,
-                   std::vector<uint32_t>& green, std::vector<uint32_t>& blue, int64_t channels, int64_t entrySize,
-                   int64_t entryCount, const char* reader) {
-    if ((channels != 1 && channels != 3) || (entrySize != 1 && entrySize != 2) || entryCount < 0 || entryCount > 0xFFFF)
-        return kVCGTUnsupportedForm;
-    const uint32_t signature = Sig(tagName.toLatin1().constData());
-    uint32_t tagSize = 0;
-    if (const int64_t code = ICC_GetTagSize(profile, signature, tagSize); code != kICCSuccess)
-        return code;
-    const int64_t dataSize = int64_t{tagSize} - kHeaderBytes;
-    const int64_t expectedSize = entrySize * entryCount * channels;
-    if (dataSize < expectedSize) {
-        framework::ShowMessageBox(QStringLiteral("ICCSupport:%1: dataSize (%2) < expectedSize (%3)")
-                                      .arg(QString::fromLatin1(reader))
-                                      .arg(dataSize)
-                                      .arg(expectedSize));
-        return kVCGTTooShort;
-    }
+// The tag decoded by the one reader of vcgt tags; a tag it refuses (short, cut, of another type or an unknown form)
+// gives a code and no tables.
+int64_t DecodeTag(const ProfileHandle& profile, uint32_t signature, QByteArray& tag,
+                  colormgmt::VideoCardGamma& decoded) {
     int64_t code = kICCSuccess;
-    const std::optional<QByteArray> tag = ReadWholeTag(profile, signature, code);
-    if (!tag)
+    std::optional<QByteArray> read = ReadWholeTag(profile, signature, code);
+    if (!read)
         return code;
-    const auto* data = reinterpret_cast<const uint8_t*>(tag->constData()) + kHeaderBytes;
-    auto entry = [&](int64_t k) -> uint32_t {
-        if (entrySize == 1)
-            return data[k];
-        return (uint32_t{data[2 * k]} << 8) | uint32_t{data[2 * k + 1]};
-    };
-    std::vector<uint32_t>* tables[3] = {&red, &green, &blue};
-    for (int c = 0; c < 3; ++c) {
-        const int64_t base = channels == 1 ? 0 : c * entryCount;
-        tables[c]->resize(static_cast<size_t>(entryCount));
-        for (int64_t i = 0; i < entryCount; ++i)
-            (*tables[c])[static_cast<size_t>(i)] = entry(base + i);
-    }
-    return kICCSuccess;
-}
-
-// The formula form (gamma, minimum, maximum per channel), sampled as two-byte entries.
-int64_t ReadFormula(const QByteArray& tag, std::vector<uint32_t>& red, std::vector<uint32_t>& green,
-                    std::vector<uint32_t>& blue, int64_t& entrySize, int64_t& entryCount) {
-    colormgmt::VideoCardGamma decoded;
+    tag = std::move(*read);
     switch (colormgmt::DecodeVcgt(tag, decoded)) {
     case colormgmt::VcgtStatus::Ok:
-        break;
+        return kICCSuccess;
     case colormgmt::VcgtStatus::UnsupportedForm:
         return kVCGTUnsupportedForm;
     default:
         return kVCGTTooShort;
     }
-    const std::vector<double>* sources[3] = {&decoded.red, &decoded.green, &decoded.blue};
-    std::vector<uint32_t>* tables[3] = {&red, &green, &blue};
-    for (int c = 0; c < 3; ++c) {
-        tables[c]->resize(static_cast<size_t>(kFormulaEntries));
-        const std::vector<double> sampled = colormgmt::Resample(*sources[c], kFormulaEntries);
-        for (size_t i = 0; i < sampled.size(); ++i)
-            (*tables[c])[i] = static_cast<uint32_t>(std::lround(std::clamp(sampled[i], 0.0, 1.0) * 65535.0));
-    }
+}
+
+// Decoded values 0..1 as raw entries 0..top.
+void ToEntries(const std::vector<double>& values, double top, std::vector<uint32_t>& entries) {
+    entries.resize(values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        entries[i] = static_cast<uint32_t>(std::lround(std::clamp(values[i], 0.0, 1.0) * top));
+}
+
+// Reads a table tag's entries of entrySize bytes; one table for all channels when channels is 1. The tag must be
+// the table form the caller names.
+int64_t ReadTables(const ProfileHandle& profile, const QString& tagName, std::vector<uint32_t>& red,
+                   std::vector<uint32_t>& green, std::vector<uint32_t>& blue, int64_t channels, int64_t entrySize,
+                   int64_t entryCount) {
+    if ((channels != 1 && channels != 3) || (entrySize != 1 && entrySize != 2) || entryCount < 0 || entryCount > 0xFFFF)
+        return kVCGTUnsupportedForm;
+    QByteArray tag;
+    colormgmt::VideoCardGamma decoded;
+    if (const int64_t code = DecodeTag(profile, Sig(tagName.toLatin1().constData()), tag, decoded); code != kICCSuccess)
+        return code;
+    const STRUCTs::CMVideoCardGammaHeader header = STRUCTs::CMVideoCardGammaHeader::FromBytes(tag);
+    if (decoded.entrySize != entrySize || header.channels != channels || header.entryCount != entryCount)
+        return kVCGTUnsupportedForm;
+    const double top = entrySize == 1 ? 255.0 : 65535.0;
+    ToEntries(decoded.red, top, red);
+    ToEntries(decoded.green, top, green);
+    ToEntries(decoded.blue, top, blue);
+    return kICCSuccess;
+}
+
+// The formula form (gamma, minimum, maximum per channel), sampled as two-byte entries.
+void SampleFormula(const colormgmt::VideoCardGamma& decoded, std::vector<uint32_t>& red, std::vector<uint32_t>& green,
+                   std::vector<uint32_t>& blue, int64_t& entrySize, int64_t& entryCount) {
+    ToEntries(colormgmt::Resample(decoded.red, kFormulaEntries), 65535.0, red);
+    ToEntries(colormgmt::Resample(decoded.green, kFormulaEntries), 65535.0, green);
+    ToEntries(colormgmt::Resample(decoded.blue, kFormulaEntries), 65535.0, blue);
     entrySize = 2;
     entryCount = kFormulaEntries;
-    return kICCSuccess;
 }
 
 // Steps 3 to 9 of reading, on the open profile; the caller sets the identity state on a non-zero result.
@@ -124,30 +115,15 @@ int64_t ReadOpenProfile(const ProfileHandle& profile, const QString& tagName, st
     const QString chosen = backup && !ICC_TagExists(profile, qv00) ? QStringLiteral("vcgt") : tagName;
     const uint32_t signature = Sig(chosen.toLatin1().constData());
 
-    uint32_t tagSize = 0;
-    if ((code = ICC_GetTagSize(profile, signature, tagSize)) != kICCSuccess)
+    QByteArray tag;
+    colormgmt::VideoCardGamma decoded;
+    if ((code = DecodeTag(profile, signature, tag, decoded)) != kICCSuccess)
         return code;
-    if (tagSize < kHeaderBytes)
-        return kVCGTTooShort;
-    QByteArray headerBytes(kHeaderBytes, '\0');
-    if ((code = ICC_GetTagData(profile, signature, static_cast<uint32_t>(kHeaderBytes),
-                               std::span<uint8_t>(reinterpret_cast<uint8_t*>(headerBytes.data()),
-                                                  static_cast<size_t>(kHeaderBytes)))) != kICCSuccess)
-        return code;
-    const STRUCTs::CMVideoCardGammaHeader header = STRUCTs::CMVideoCardGammaHeader::FromBytes(headerBytes);
-
-    if (header.gammaType == kGammaTypeFormula) {
-        const std::optional<QByteArray> tag = ReadWholeTag(profile, signature, code);
-        if (!tag)
-            return code;
-        return ReadFormula(*tag, red, green, blue, entrySize, entryCount);
+    if (decoded.entrySize == 0) {
+        SampleFormula(decoded, red, green, blue, entrySize, entryCount);
+        return kICCSuccess;
     }
-    if (header.gammaType != kGammaTypeTable || (header.channels != 1 && header.channels != 3) ||
-        (header.entrySize != 1 && header.entrySize != 2))
-        return kVCGTUnsupportedForm;
-    // A table needs at least two entries to say anything about a channel's range.
-    if (header.entryCount < 2)
-        return kVCGTTooShort;
+    const STRUCTs::CMVideoCardGammaHeader header = STRUCTs::CMVideoCardGammaHeader::FromBytes(tag);
     if (header.entrySize == 1)
         code = GetVCGT8(profile, chosen, red, green, blue, header.channels, header.entrySize, header.entryCount);
     else
@@ -207,13 +183,15 @@ void SetDefaultLUTData(std::vector<uint32_t>& red, std::vector<uint32_t>& green,
 int64_t GetVCGT8(const ProfileHandle& profile, const QString& tagName, std::vector<uint32_t>& red,
                  std::vector<uint32_t>& green, std::vector<uint32_t>& blue, int64_t channels, int64_t entrySize,
                  int64_t entryCount) {
-    return ReadTables(profile, tagName, red, green, blue, channels, entrySize, entryCount, "GetVCGT8");
+    return entrySize == 1 ? ReadTables(profile, tagName, red, green, blue, channels, entrySize, entryCount)
+                          : kVCGTUnsupportedForm;
 }
 
 int64_t GetVCGT16(const ProfileHandle& profile, const QString& tagName, std::vector<uint32_t>& red,
                   std::vector<uint32_t>& green, std::vector<uint32_t>& blue, int64_t channels, int64_t entrySize,
                   int64_t entryCount) {
-    return ReadTables(profile, tagName, red, green, blue, channels, entrySize, entryCount, "GetVCGT16");
+    return entrySize == 2 ? ReadTables(profile, tagName, red, green, blue, channels, entrySize, entryCount)
+                          : kVCGTUnsupportedForm;
 }
 
 int64_t GetVCGT(uint32_t displayId, const QString& tagName, std::vector<uint32_t>& red, std::vector<uint32_t>& green,

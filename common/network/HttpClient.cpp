@@ -4,12 +4,16 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
 namespace network {
 
 namespace {
+
+// Set by tests alone (AllowLoopbackHttpForTests).
+std::atomic<bool> gLoopbackHttpAllowed{false};
 
 void InitializeCurlOnce() {
     static std::once_flag once;
@@ -86,10 +90,12 @@ bool HttpClient::IsAllowedUrl(const QUrl& url, QString* why) {
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("https"))
         return true;
-    if (scheme == QLatin1String("http") && url.host() == QLatin1String("127.0.0.1"))
+    if (scheme == QLatin1String("http") && url.host() == QLatin1String("127.0.0.1") && gLoopbackHttpAllowed)
         return true;
     return refuse(QStringLiteral("only https addresses are fetched"));
 }
+
+void HttpClient::AllowLoopbackHttpForTests(bool allow) { gLoopbackHttpAllowed = allow; }
 
 HttpResponse HttpClient::Get(const QUrl& url) {
     Transfer transfer;

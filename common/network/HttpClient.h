@@ -12,9 +12,10 @@
 // The one HTTP client of both programs: every request, GET or POST, goes through it.
 //
 // Only https addresses with a host are fetched, with the server's certificate and host name checked against the
-// system's trusted authorities (or an extra authority file given with SetCaFile). Plain http is accepted for the
-// loopback address 127.0.0.1 alone, which is what the tests' local servers listen on. Redirects are not followed,
-// and a reply body larger than the set maximum ends the transfer as a failure.
+// system's trusted authorities (or an extra authority file given with SetCaFile). Plain http is refused, except
+// for the loopback address 127.0.0.1 once a test has called AllowLoopbackHttpForTests (its local servers listen
+// there); the programs never call it. Redirects are not followed, and a reply body larger than the set maximum ends
+// the transfer as a failure.
 namespace network {
 
 struct HttpResponse {
@@ -66,8 +67,12 @@ public:
     void Abort() { mAbort = true; }
     void ResetAbort() { mAbort = false; }
 
-    // Whether an address may be requested: https with a host, or http on 127.0.0.1. When not, why is set.
+    // Whether an address may be requested: https with a host (or http on 127.0.0.1 while tests allow it). When not,
+    // why is set.
     static bool IsAllowedUrl(const QUrl& url, QString* why = nullptr);
+
+    // For tests only: while allowed, plain http to 127.0.0.1 is requested too. Off unless a test turns it on.
+    static void AllowLoopbackHttpForTests(bool allow);
 
 private:
     struct Transfer;

@@ -5,7 +5,7 @@
 
 // The servers and paths the programs talk to. Each is a setting: the environment variable named below when it is
 // set and not empty, else the built-in default. Tests point the server at their own loopback server
-// ("http://127.0.0.1:<port>/"); plain http is accepted for that address alone (see HttpClient).
+// ("http://127.0.0.1:<port>/"), which the client requests only after the test allowed it (see HttpClient).
 namespace network::NetworkSettings {
 
 // The value of the environment variable, or fallback when it is unset or empty.

@@ -1,22 +1,20 @@
 #include "common/prefs/Preferences.h"
 
 #include "common/prefs/PreferencesUtils.h"
+#include "platform/files/AtomicWrite.h"
+#include "platform/files/CappedRead.h"
+#include "platform/files/XmlFront.h"
 #include "platform/framework/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fcntl.h>
 #include <limits>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -26,53 +24,6 @@ void ReportFailure(const QString& where, qint64 errorCode, int stage, const QStr
     if (name)
         lines << QStringLiteral("name=") + *name;
     framework::ShowMessageBox(lines.join(QLatin1Char('\n')));
-}
-
-// Reads a regular file of at most maxSize bytes whole. Opens without blocking, so a FIFO or device put in place of
-// the file cannot stall the program; errorCode is an errno value on failure.
-bool ReadWholeFile(const QString& path, qint64 maxSize, QByteArray& bytes, int& errorCode) {
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        errorCode = errno;
-        return false;
-    }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-
-    struct stat status {};
-    if (::fstat(fd, &status) != 0) {
-        errorCode = errno;
-        return false;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        errorCode = EINVAL;
-        return false;
-    }
-    if (status.st_size > maxSize) {
-        errorCode = EFBIG;
-        return false;
-    }
-    bytes.clear();
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            errorCode = errno;
-            return false;
-        }
-        if (got == 0)
-            return true;
-        if (bytes.size() + got > maxSize) { // grew while being read
-            errorCode = EFBIG;
-            return false;
-        }
-        bytes.append(buffer, got);
-    }
 }
 
 bool IsXmlWhitespace(const QString& text) {
@@ -306,10 +257,10 @@ void Preferences::ReadFile() {
         return;
 
     const int stage = 4;
-    QByteArray bytes;
     int errorCode = 0;
     QMap<QString, QString> values;
-    if (!ReadWholeFile(file.filePath(), kMaxFileSize, bytes, errorCode) || !ReadFields(bytes, values, errorCode)) {
+    const std::optional<QByteArray> bytes = files::ReadCapped(file.filePath(), kMaxFileSize, nullptr, &errorCode);
+    if (!bytes || !ReadFields(*bytes, values, errorCode)) {
         mKeepFileBeforeWrite = true;
         const QString name = file.fileName();
         ReportFailure(QStringLiteral("Preferences.ReadPrefs"), errorCode, stage, &name);
@@ -322,6 +273,11 @@ void Preferences::ReadFile() {
 }
 
 bool Preferences::ReadFields(const QByteArray& bytes, QMap<QString, QString>& into, int& errorCode) {
+    QXmlStreamReader::Error refused = QXmlStreamReader::NoError;
+    if (!files::CheckXml(bytes, nullptr, files::kMaxXmlDepth, &refused)) {
+        errorCode = static_cast<int>(refused);
+        return false;
+    }
     QXmlStreamReader reader(bytes);
     reader.setNamespaceProcessing(false);
     // Each run of text (up to the next tag, comment or processing instruction) lands under the name of the element
@@ -350,12 +306,6 @@ bool Preferences::ReadFields(const QByteArray& bytes, QMap<QString, QString>& in
         case QXmlStreamReader::Comment:
         case QXmlStreamReader::ProcessingInstruction:
             endText();
-            break;
-        case QXmlStreamReader::DTD:
-            reader.raiseError(QStringLiteral("document type declarations are not accepted"));
-            break;
-        case QXmlStreamReader::EntityReference:
-            reader.raiseError(QStringLiteral("entity references are not accepted"));
             break;
         default:
             break;
@@ -394,21 +344,8 @@ QByteArray Preferences::WriteFields() {
 }
 
 bool Preferences::KeepUnreadableFile(const QString& path, int& errorCode) {
-    const QString keptPath = path + QStringLiteral(".bad");
-    const QByteArray from = QFile::encodeName(path);
-    const QByteArray to = QFile::encodeName(keptPath);
-    if (::unlink(to.constData()) != 0 && errno != ENOENT) {
-        errorCode = errno;
-        return false;
-    }
-    // A second name for the same file: works for files this process cannot read, and leaves no moment without
-    // a store file.
-    if (::link(from.constData(), to.constData()) == 0)
-        return true;
-    errorCode = errno;
-    if (QFile::copy(path, keptPath))
-        return true;
-    return false;
+    // A copy of its own: replacing the store afterwards cannot change what was kept.
+    return files::CopyAside(path, path + QStringLiteral(".bad"), nullptr, &errorCode);
 }
 
 void Preferences::WriteFile() {
@@ -427,23 +364,8 @@ void Preferences::WriteFile() {
     mKeepFileBeforeWrite = false;
 
     stage = exists ? 10 : 9;
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
-        ReportFailure(QStringLiteral("Preferences.WritePrefs"), out.error(), stage, &mFileName);
-        return;
-    }
-    if (keepOld) // the file put aside may have been unreadable; the new one must not inherit that
-        out.setPermissions(out.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    stage = 15;
-    if (out.write(document) != document.size()) {
-        const auto error = out.error();
-        out.cancelWriting();
-        ReportFailure(QStringLiteral("Preferences.WritePrefs"), error, stage, &mFileName);
-        return;
-    }
-    stage = 16;
-    if (!out.commit())
-        ReportFailure(QStringLiteral("Preferences.WritePrefs"), out.error(), stage, &mFileName);
+    if (!files::WriteAtomic(path, document, nullptr, &errorCode))
+        ReportFailure(QStringLiteral("Preferences.WritePrefs"), errorCode, stage, &mFileName);
 }
 
 void Preferences::DeleteFile() {

@@ -22,8 +22,10 @@
 //
 // Writes go to a temporary file in the same folder that is renamed over the old one, so no reader, crash or full
 // disk ever leaves a truncated file. A file that cannot be parsed (malformed, not a regular file, larger than
-// kMaxFileSize, or carrying a DTD or entity references) is refused as a whole; before the next write replaces it,
-// it is kept beside the store as "<file name>.bad". Failures are shown in a plain message box
+// kMaxFileSize, nested too deep, or carrying a DTD or entity references) is refused as a whole; before the next write
+// replaces it, a copy is kept beside the store as "<file name>.bad". A store file that is a symlink is read and
+// replaced through the link (the link stays); a FIFO, device or folder in its place is neither read nor replaced, and
+// the store works from memory. Failures are shown in a plain message box
 // (framework::ShowMessageBox) and absorbed.
 //
 // Subclasses set their defaults in SetDefaultValues and may add steps to ReadFile. Because C++ runs no overrides

@@ -1,5 +1,6 @@
 #include "common/records/AppEDID.h"
 
+#include "platform/display/Edid.h"
 #include "platform/framework/RuntimeException.h"
 #include "platform/l10n/Localization.h"
 
@@ -11,18 +12,6 @@ namespace {
 
 constexpr int kLastByteRead = 125;
 constexpr int kDescriptorOffsets[] = {54, 72, 90, 108};
-
-// The text of a descriptor block: bytes 5 to 17, ending before the first 0 or line feed, one character per byte.
-QString DescriptorText(const QByteArray& block, int offset) {
-    QString text;
-    for (int i = offset + 5; i <= offset + 17; ++i) {
-        const auto byte = static_cast<unsigned char>(block.at(i));
-        if (byte == 0 || byte == 10)
-            break;
-        text += QChar(byte);
-    }
-    return text;
-}
 
 unsigned Byte(const QByteArray& block, int i) { return static_cast<unsigned char>(block.at(i)); }
 
@@ -87,9 +76,9 @@ QVariantMap ParseWindowsEDID(const QByteArray& block) {
             continue;
         const unsigned tag = Byte(block, offset + 3);
         if (tag == 252)
-            name += DescriptorText(block, offset);
+            name += display::Edid::DescriptorText(block, offset);
         else if (tag == 255)
-            serial += DescriptorText(block, offset);
+            serial += display::Edid::DescriptorText(block, offset);
     }
     fields.insert(QStringLiteral("MonitorName"),
                   name.isEmpty() ? l10n::Lookup(QStringLiteral("DeviceSupportMac.kBuiltInDisplayEnglish"),

@@ -1,5 +1,7 @@
 #include "common/records/AppMonitorList.h"
 
+#include "platform/display/Edid.h"
+
 namespace App {
 
 QString GetMonitorDeviceID(uint32_t) { return QString(); }
@@ -30,10 +32,7 @@ QString XParseMonitorNameFromEDID(const QByteArray& block) {
         const auto byte = [&](int i) { return static_cast<unsigned char>(block[offset + i]); };
         if (byte(0) != 0 || byte(1) != 0 || byte(2) != 0 || byte(3) != 0xFC)
             continue;
-        QString name;
-        for (int i = 5; i < 18 && byte(i) != 0; ++i)
-            name += QChar(byte(i));
-        return name.trimmed();
+        return display::Edid::DescriptorText(block, offset).trimmed();
     }
     return QString();
 }

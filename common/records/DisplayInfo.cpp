@@ -4,6 +4,9 @@
 #include "common/prefs/PreferencesUtils.h"
 #include "common/records/RecordFileName.h"
 #include "common/records/RecordServices.h"
+#include "platform/files/AtomicWrite.h"
+#include "platform/files/CappedRead.h"
+#include "platform/files/XmlFront.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/LutrixTracker.h"
@@ -12,12 +15,12 @@
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QXmlStreamReader>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <vector>
 
 namespace DisplayInfo {
@@ -68,34 +71,22 @@ bool IsElementName(const QString& key) {
     return name.match(key).hasMatch() && !key.startsWith(QStringLiteral("xml"), Qt::CaseInsensitive);
 }
 
-// Refuses what a record file never holds: a DTD, entity references, malformed XML. 0 or the parser's error code.
-int64_t CheckDocument(const QByteArray& bytes) {
-    QXmlStreamReader reader(bytes);
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::DTD)
-            reader.raiseError(QStringLiteral("document type declarations are not accepted"));
-        else if (token == QXmlStreamReader::EntityReference)
-            reader.raiseError(QStringLiteral("entity references are not accepted"));
-    }
-    return reader.hasError() ? static_cast<int64_t>(reader.error()) : 0;
+// The document a record file holds: 0, or the parser's error code for what a record file never holds (a DTD, entity
+// references, nesting deeper than the XML front allows, malformed XML).
+int64_t ParseRecordText(const QByteArray& bytes, QDomDocument& document) {
+    QXmlStreamReader::Error code = QXmlStreamReader::NoError;
+    if (!files::ParseXml(bytes, document, nullptr, files::kMaxXmlDepth, &code))
+        return static_cast<int64_t>(code);
+    return 0;
 }
 
 // The UUID of the record a file holds, "" when it holds none or cannot be read.
 QString UuidInFile(const QString& path) {
-    DisplayRecord record;
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > kMaxRecordFileSize)
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    if (CheckDocument(bytes) != 0)
-        return {};
+    const std::optional<QByteArray> bytes = files::ReadCapped(path, kMaxRecordFileSize);
     QDomDocument document;
-    if (!document.setContent(bytes))
+    if (!bytes || ParseRecordText(*bytes, document) != 0)
         return {};
+    DisplayRecord record;
     ReadFields(record, document.documentElement());
     return record.Value(QStringLiteral("UUID"));
 }
@@ -116,14 +107,20 @@ void ShowLines(const QStringList& lines) {
     framework::ShowMessageBox(text);
 }
 
-// Renames an unreadable record file out of the way: its final ".xml" becomes ".BAD", replacing an earlier file of
-// that name. A file that has gone meanwhile is left alone.
+// Moves an unreadable record file out of the way: its final ".xml" becomes ".BAD", replacing an earlier file of
+// that name. A regular file is renamed; for a link the ".BAD" file is a copy of the bytes it leads to and the link
+// goes, so that the record written next cannot change what was kept. A file that has gone meanwhile is left alone.
 void KeepAsBad(const QDir& folder, const QString& name) {
-    if (!QFileInfo::exists(folder.filePath(name)))
+    const QFileInfo info(folder.filePath(name));
+    if (!info.exists() && !info.isSymLink())
         return;
-    const QString badName = name.left(name.size() - 4) + QStringLiteral(".BAD");
-    QFile::remove(folder.filePath(badName));
-    QFile::rename(folder.filePath(name), folder.filePath(badName));
+    const QString badPath = folder.filePath(name.left(name.size() - 4) + QStringLiteral(".BAD"));
+    if (info.isSymLink() && files::CopyAside(info.filePath(), badPath)) {
+        QFile::remove(info.filePath());
+        return;
+    }
+    QFile::remove(badPath);
+    QFile::rename(info.filePath(), badPath);
 }
 
 } // namespace
@@ -271,16 +268,15 @@ int64_t ReadRecord(const QFileInfo& file, DisplayRecord& record) {
         stage = 1;
         QDomDocument document;
         stage = 2;
-        QFile in(file.absoluteFilePath());
-        if (file.size() > kMaxRecordFileSize) {
+        int readError = 0;
+        const std::optional<QByteArray> bytes =
+            files::ReadCapped(file.absoluteFilePath(), kMaxRecordFileSize, nullptr, &readError);
+        if (!bytes && readError == EFBIG) {
             errorCode = static_cast<int64_t>(QXmlStreamReader::CustomError);
-        } else if (!in.open(QIODevice::ReadOnly)) {
+        } else if (!bytes) {
             kind = QStringLiteral("IOException");
         } else {
-            const QByteArray bytes = in.readAll();
-            errorCode = CheckDocument(bytes);
-            if (errorCode == 0 && !document.setContent(bytes))
-                errorCode = static_cast<int64_t>(QXmlStreamReader::NotWellFormedError);
+            errorCode = ParseRecordText(*bytes, document);
             if (errorCode == 0) {
                 stage = 3;
                 ReadFields(record, document.documentElement());
@@ -392,18 +388,14 @@ void WriteRecord(const QString& company, const QString& applicationFolder, const
         }
         reachedPath = folder.filePath(fileName);
         stage = QFileInfo::exists(reachedPath) ? 10 : 9;
-        QSaveFile out(reachedPath);
-        if (!out.open(QIODevice::WriteOnly))
-            throw framework::IOException(out.errorString(), out.error());
         opened = true;
         stage = 14;
         const QByteArray text = Serialized(document);
-        stage = 15;
-        if (out.write(text) != text.size())
-            throw framework::IOException(out.errorString(), out.error());
         stage = 16;
-        if (!out.commit())
-            throw framework::IOException(out.errorString(), out.error());
+        QString why;
+        int number = 0;
+        if (!files::WriteAtomic(reachedPath, text, &why, &number))
+            throw framework::IOException(why, number);
         slot.file = fileName;
     } catch (const std::exception& error) {
         if (const auto* io = dynamic_cast<const framework::IOException*>(&error))

@@ -57,10 +57,10 @@ void UpdateGammaObjects(const LutrixTracker* tracker);
 void WriteDatabase(const QString& company, const QString& applicationFolder);
 // Sets numRecords to 0 and reads every record file of the record folder into the table, at most
 // kMaxDisplayInfoRecords of them, the most recently written first. A file that cannot be read is renamed with
-// ".BAD" in place of its ".xml".
+// ".BAD" in place of its ".xml"; for a link, the ".BAD" file is a copy of the bytes it leads to and the link goes.
 void ReadDatabase(const QString& company, const QString& applicationFolder);
 // Fills the record from one record file: 0, 9 when the file does not exist or no document can be made, otherwise
-// the parser's error code (documents with a DTD or entity references are refused).
+// the parser's error code (documents with a DTD, entity references or deep nesting are refused unbuilt).
 int64_t ReadRecord(const QFileInfo& file, DisplayRecord& record);
 // Stores every text below the node under the name of the element that holds it.
 void ReadFields(DisplayRecord& record, const QDomNode& node);

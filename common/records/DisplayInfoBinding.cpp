@@ -4,6 +4,8 @@
 #include "common/records/RecordServices.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
+#include "platform/framework/CheckedNumber.h"
+
 #include <QRegularExpression>
 
 #include <array>
@@ -20,7 +22,8 @@ double LeadingNumber(const QString& text) {
     return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0.0;
 }
 
-int64_t LeadingInteger(const QString& text) { return static_cast<int64_t>(LeadingNumber(text)); }
+// That number truncated toward zero; 0, as for a text without a number, when it is no 64-bit integer.
+int64_t LeadingInteger(const QString& text) { return framework::CheckedInteger(LeadingNumber(text)).value_or(0); }
 
 // The record fields copied into the display's object, in copying order.
 using Member = int64_t Lutrix::*;

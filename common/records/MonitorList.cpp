@@ -8,20 +8,21 @@
 #include "common/records/MonitorListUpdater.h"
 #include "common/records/RecordServices.h"
 #include "platform/display/DisplayServices.h"
+#include "platform/files/AtomicWrite.h"
+#include "platform/files/CappedRead.h"
+#include "platform/files/XmlFront.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/Resources.h"
 
-#include <QBuffer>
+#include <QCryptographicHash>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
 #include <QMutex>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 
-#include <openssl/evp.h>
-
+#include <cerrno>
 #include <memory>
 
 namespace MonitorList {
@@ -54,46 +55,6 @@ int64_t LeadingInteger(const QString& text) {
 QString ValueOf(const QDomElement& element) {
     const QDomNode first = element.firstChild();
     return first.isText() ? first.toText().data() : QString();
-}
-
-// Checks the document before it is built: no DTD, no entity references, well-formed. 0 when it passes, else the
-// parser's error code.
-int64_t RefusedXml(const QString& text) {
-    QXmlStreamReader reader(text);
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-            reader.raiseError(QStringLiteral("document type declarations are not accepted"));
-            break;
-        case QXmlStreamReader::EntityReference:
-            reader.raiseError(QStringLiteral("entity references are not accepted"));
-            break;
-        default:
-            break;
-        }
-    }
-    return reader.hasError() ? int64_t(reader.error()) : 0;
-}
-
-QByteArray Md5Hex(QIODevice& device, bool& readError) {
-    readError = false;
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr);
-    char buffer[65536];
-    for (;;) {
-        const qint64 got = device.read(buffer, sizeof buffer);
-        if (got < 0) {
-            readError = true;
-            break;
-        }
-        if (got == 0)
-            break;
-        EVP_DigestUpdate(context.get(), buffer, size_t(got));
-    }
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_DigestFinal_ex(context.get(), digest, &length);
-    return QByteArray(reinterpret_cast<const char*>(digest), int(length)).toHex();
 }
 
 class LookupFailure {
@@ -133,19 +94,18 @@ bool InstallShippedList() {
     const QFileInfo target = ListFile();
     if (target.exists())
         return false;
-    QFile source(ShippedListPath());
-    if (source.size() > kMaxListFileSize || !source.open(QIODevice::ReadOnly)) {
-        DebugMsgBox(QStringLiteral("MonitorList.InstallShippedList - cannot read ") + source.fileName());
+    QString error;
+    const std::optional<QByteArray> bytes = files::ReadCapped(ShippedListPath(), kMaxListFileSize, &error);
+    if (!bytes) {
+        DebugMsgBox(QStringLiteral("MonitorList.InstallShippedList - cannot read ") + error);
         return false;
     }
-    const QByteArray bytes = source.readAll();
-    if (!IsReadableList(bytes)) {
-        DebugMsgBox(QStringLiteral("MonitorList.InstallShippedList - not a readable list: ") + source.fileName());
+    if (!IsReadableList(*bytes)) {
+        DebugMsgBox(QStringLiteral("MonitorList.InstallShippedList - not a readable list: ") + ShippedListPath());
         return false;
     }
-    QSaveFile out(target.absoluteFilePath());
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        DebugMsgBox(QStringLiteral("MonitorList.InstallShippedList - cannot write ") + target.absoluteFilePath());
+    if (!files::WriteAtomic(target.absoluteFilePath(), *bytes, &error)) {
+        DebugMsgBox(QStringLiteral("MonitorList.InstallShippedList - cannot write ") + error);
         return false;
     }
     return true;
@@ -157,11 +117,8 @@ bool IsReadableList(const QByteArray& fileBytes) {
     QByteArray plain;
     if (!MonitorListCipher::Decrypt(fileBytes, MonitorListCipher::Key(), plain))
         return false;
-    const QString text = QString::fromUtf8(plain);
-    if (RefusedXml(text) != 0)
-        return false;
     QDomDocument document;
-    return bool(document.setContent(text)) && !document.documentElement().isNull();
+    return files::ParseXml(plain, document) && !document.documentElement().isNull();
 }
 
 // ---- Identification
@@ -188,26 +145,21 @@ QString Hex4(int64_t value) {
 
 QString StatCheck(const QFileInfo& file) {
     QString result;
-    QFile in(file.absoluteFilePath());
-    if (!in.open(QIODevice::ReadOnly))
-        return result;
-    if (in.size() > kMaxListFileSize) {
-        DebugMsgBox(QStringLiteral("MonitorList.StatCheck - the file is larger than %1 bytes").arg(kMaxListFileSize));
+    QString readError;
+    int number = 0;
+    const std::optional<QByteArray> bytes =
+        files::ReadCapped(file.absoluteFilePath(), kMaxListFileSize, &readError, &number);
+    if (!bytes) {
+        if (number == EFBIG)
+            DebugMsgBox(
+                QStringLiteral("MonitorList.StatCheck - the file is larger than %1 bytes").arg(kMaxListFileSize));
+        else
+            DebugMsgBox(QStringLiteral("MonitorList.StatCheck - ") + readError);
         return result;
     }
-    QByteArray bytes = in.read(MonitorListCipher::kIvSize);
-    if (bytes.isNull() && in.error() != QFileDevice::NoError)
-        framework::ShowMessageBox(QStringLiteral("MonitorList.StatCheck-ReadError1 True ") +
-                                  QString::number(int(in.error())));
-    const QByteArray payload = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        framework::ShowMessageBox(QStringLiteral("MonitorList.StatCheck-ReadError2 True ") +
-                                  QString::number(int(in.error())));
-    in.close();
-    bytes += payload;
     QByteArray plain;
     QString error;
-    if (!MonitorListCipher::Decrypt(bytes, MonitorListCipher::Key(), plain, &error)) {
+    if (!MonitorListCipher::Decrypt(*bytes, MonitorListCipher::Key(), plain, &error)) {
         // Cipher text is never handed on as if it were the list.
         DebugMsgBox(QStringLiteral("MonitorList.StatCheck - ") + error + QStringLiteral(" (") +
                     QString::fromLatin1(MonitorListCipher::kKeyVariable) + QLatin1Char(')'));
@@ -241,10 +193,10 @@ int64_t Lookup(const QString& deviceId, QString vid, QString pid, QString& make,
     if (text.isEmpty())
         return -1;
     try {
-        const int64_t refused = RefusedXml(text);
+        QXmlStreamReader::Error refused = QXmlStreamReader::NoError;
         QDomDocument document;
-        if (refused != 0 || !document.setContent(text)) {
-            RecordServices::DisplayError(QStringLiteral("XML Exception"), refused != 0 ? refused : 3,
+        if (!files::ParseXml(text.toUtf8(), document, nullptr, files::kMaxXmlDepth, &refused)) {
+            RecordServices::DisplayError(QStringLiteral("XML Exception"), int64_t(refused),
                                          QStringLiteral("MonitorList"), QStringLiteral("Lookup"), false, 6);
             return -1;
         }
@@ -384,23 +336,12 @@ QString LocalDigest(bool& exists) {
     exists = file.exists();
     if (!exists)
         return QString();
-    QFile in(file.absoluteFilePath());
-    bool readError = !in.open(QIODevice::ReadOnly);
-    QByteArray digest;
-    if (!readError)
-        digest = Md5Hex(in, readError);
-    if (readError) {
-        DebugMsgBox(QStringLiteral("MonitorList.LocalIsCurrent-BinaryStream.ReadError  ") +
-                    QString::number(int(in.error())));
-        // The digest of what was read: nothing, when the file could not be opened.
-        if (digest.isEmpty()) {
-            QBuffer empty;
-            empty.open(QIODevice::ReadOnly);
-            bool ignored = false;
-            digest = Md5Hex(empty, ignored);
-        }
-    }
-    return QString::fromLatin1(digest);
+    QString error;
+    const std::optional<QByteArray> bytes = files::ReadCapped(file.absoluteFilePath(), kMaxListFileSize, &error);
+    // The digest of what was read: nothing, when the file could not be read.
+    if (!bytes)
+        DebugMsgBox(QStringLiteral("MonitorList.LocalIsCurrent-BinaryStream.ReadError  ") + error);
+    return QString::fromLatin1(QCryptographicHash::hash(bytes.value_or(QByteArray()), QCryptographicHash::Md5).toHex());
 }
 
 bool LocalIsCurrent() {

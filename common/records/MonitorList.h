@@ -48,9 +48,8 @@ bool IsReadableList(const QByteArray& fileBytes);
 int64_t GetMonitorVIDPID(uint32_t displayId, QString& vendor, QString& product);
 // Upper-case hexadecimal, padded with "0" to at least four digits.
 QString Hex4(int64_t value);
-// The file's decrypted text; the empty text when it cannot be read, is larger than kMaxListFileSize, or the key
-// setting is unusable (diagnostic text). A read error shows "MonitorList.StatCheck-ReadError1 True " or
-// "...ReadError2 True " and the error code in a message box and goes on with what was read.
+// The file's decrypted text; the empty text (and a diagnostic text) when it is no regular file, cannot be read, is
+// larger than kMaxListFileSize, or the key setting is unusable.
 QString StatCheck(const QFileInfo& file);
 // The device-id table of a "VIDbyDevID" element: key "/" value pairs from its children's first text nodes. The
 // keys are kept upper-cased, so that look-ups ignore letter case.

@@ -2,13 +2,14 @@
 
 #include "common/network/NetworkSettings.h"
 #include "common/records/MonitorList.h"
+#include "platform/files/AtomicWrite.h"
+#include "platform/files/CappedRead.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QRegularExpression>
 
-#include <cstdio>
-#include <unistd.h>
+#include <optional>
 
 namespace {
 
@@ -70,20 +71,17 @@ bool MonitorListUpdater::DownloadMonitorList() {
     if (mSocket.GetStatus() != 200)
         return discard(QStringLiteral("HTTPSock.Get (download file) Failed ") + QString::number(mSocket.GetStatus()));
 
-    QFile fetched(newPath);
-    if (!fetched.open(QIODevice::ReadWrite))
+    const std::optional<QByteArray> fetched = files::ReadCapped(newPath, MonitorList::kMaxListFileSize);
+    if (!fetched)
         return discard(QStringLiteral("cannot read the downloaded list"));
-    const QByteArray bytes = fetched.readAll();
-    const bool synced = ::fsync(fetched.handle()) == 0;
-    fetched.close();
+    const QByteArray& bytes = *fetched;
     if (bytes.size() != size || QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex() != digest.toLatin1())
         return discard(QStringLiteral("the downloaded list does not have the announced size and digest"));
     if (!MonitorList::IsReadableList(bytes))
         return discard(QStringLiteral("the downloaded list is not a readable list"));
-    if (!synced)
-        return discard(QStringLiteral("cannot write the downloaded list"));
-    // One rename replaces the old list: a reader sees either the old or the new list, never none.
-    if (std::rename(QFile::encodeName(newPath).constData(), QFile::encodeName(listPath).constData()) != 0)
+    // The list is replaced whole by the bytes just checked: a reader sees either the old or the new list, never none.
+    if (!files::WriteAtomic(listPath, bytes))
         return discard(QStringLiteral("cannot replace the list"));
+    QFile::remove(newPath);
     return true;
 }

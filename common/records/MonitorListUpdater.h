@@ -9,9 +9,9 @@
 #include <functional>
 
 // The monitor-list download thread: asks the update server for the published list's digest and size, fetches
-// the list into "spectrum-NEW" beside the local list, and renames it over "spectrum" only when its size and MD5
-// digest are the announced ones and it is a readable list. Any other outcome removes "spectrum-NEW" and leaves the
-// local list as it was. Reports only diagnostic texts.
+// the list into "spectrum-NEW" beside the local list, and replaces "spectrum" whole with the bytes it checked only
+// when their size and MD5 digest are the announced ones and they are a readable list; "spectrum-NEW" is removed
+// either way, and on any other outcome the local list stays as it was. Reports only diagnostic texts.
 class MonitorListUpdater : public QThread {
 public:
     // Transfers that take longer than this are abandoned.

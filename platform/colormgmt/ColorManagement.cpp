@@ -2,6 +2,8 @@
 
 #include "platform/colormgmt/X11ProfileProperty.h"
 #include "platform/display/DisplayServices.h"
+#include "platform/files/AtomicWrite.h"
+#include "platform/files/CappedRead.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -9,7 +11,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <lcms2.h>
 
@@ -46,19 +47,6 @@ ProfileHandle OpenProfile(const QByteArray &bytes) {
     return ProfileHandle(cmsOpenProfileFromMem(bytes.constData(), static_cast<cmsUInt32Number>(bytes.size())));
 }
 
-// The whole file, nothing when it cannot be read or is larger than the cap.
-std::optional<QByteArray> ReadCappedFile(const QString &path, qint64 cap) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    if (file.size() > cap)
-        return std::nullopt;
-    QByteArray bytes = file.read(cap + 1);
-    if (bytes.size() > cap || file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
-}
-
 QString EnvFolder(const char *variable, const QString &fallbackBelowHome) {
     const QString value = qEnvironmentVariable(variable);
     // A relative value is invalid by the base-directory convention and is ignored.
@@ -81,7 +69,7 @@ AssignmentRead ReadAssignments() {
     const QString path = AssignmentFile();
     if (!QFileInfo::exists(path))
         return result;
-    const std::optional<QByteArray> bytes = ReadCappedFile(path, kMaxAssignmentFileBytes);
+    const std::optional<QByteArray> bytes = files::ReadCapped(path, kMaxAssignmentFileBytes);
     QJsonParseError error{};
     const QJsonDocument document = bytes ? QJsonDocument::fromJson(*bytes, &error) : QJsonDocument();
     if (!bytes || error.error != QJsonParseError::NoError || !document.isObject()) {
@@ -90,7 +78,8 @@ AssignmentRead ReadAssignments() {
     }
     const QJsonObject object = document.object();
     for (auto it = object.begin(); it != object.end(); ++it) {
-        if (!it.value().isString() || it.key().isEmpty()) {
+        // Only absolute paths are written; anything else would depend on the folder the program runs in.
+        if (!it.value().isString() || it.key().isEmpty() || !QDir::isAbsolutePath(it.value().toString())) {
             result.malformed = true;
             result.assignments.clear();
             return result;
@@ -104,22 +93,13 @@ bool WriteAssignments(const Assignments &assignments, bool replacesMalformed) {
     const QString path = AssignmentFile();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    if (replacesMalformed) {
-        // Keep what could not be read, so that nothing is lost without a trace.
-        const QString bad = path + QStringLiteral(".bad");
-        QFile::remove(bad);
-        QFile::copy(path, bad);
-    }
+    // Keep what could not be read, so that nothing is lost without a trace; without that copy nothing is replaced.
+    if (replacesMalformed && !files::CopyAside(path, path + QStringLiteral(".bad")))
+        return false;
     QJsonObject object;
     for (const auto &[uuid, profile] : assignments)
         object.insert(uuid, profile);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Indented);
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return files::WriteAtomic(path, QJsonDocument(object).toJson(QJsonDocument::Indented));
 }
 
 // The key under which a display's assignment is kept: its uuid, which stays the same from run to run.
@@ -135,7 +115,7 @@ bool FileHasBytes(const QString &path, const QByteArray &bytes) {
     const QFileInfo info(path);
     if (!info.isFile() || info.size() != bytes.size())
         return false;
-    const std::optional<QByteArray> content = ReadCappedFile(path, kMaxProfileBytes);
+    const std::optional<QByteArray> content = files::ReadCapped(path, kMaxProfileBytes);
     return content && *content == bytes;
 }
 
@@ -207,7 +187,7 @@ bool AssignProfile(uint32_t displayId, const QString &path) {
     const QFileInfo info(path);
     if (!info.isFile())
         return false;
-    const std::optional<QByteArray> bytes = ReadCappedFile(info.absoluteFilePath(), kMaxProfileBytes);
+    const std::optional<QByteArray> bytes = files::ReadCapped(info.absoluteFilePath(), kMaxProfileBytes);
     if (!bytes || !OpenProfile(*bytes))
         return false;
     const QString canonical = info.canonicalFilePath();
@@ -265,7 +245,7 @@ std::optional<QByteArray> ReadRawTag(const QByteArray &profile, const char signa
 }
 
 std::optional<QByteArray> ReadRawTagFromFile(const QString &path, const char signature[4]) {
-    const std::optional<QByteArray> bytes = ReadCappedFile(path, kMaxProfileBytes);
+    const std::optional<QByteArray> bytes = files::ReadCapped(path, kMaxProfileBytes);
     if (!bytes)
         return std::nullopt;
     return ReadRawTag(*bytes, signature);
@@ -314,6 +294,7 @@ VcgtStatus DecodeTable(const unsigned char *data, size_t size, VideoCardGamma &o
     out.red = std::move(tables[0]);
     out.green = std::move(tables[1]);
     out.blue = std::move(tables[2]);
+    out.entrySize = entrySize;
     return VcgtStatus::Ok;
 }
 
@@ -336,6 +317,7 @@ VcgtStatus DecodeFormula(const unsigned char *data, size_t size, VideoCardGamma 
     }
     for (int c = 0; c < 3; ++c)
         *tables[c] = std::move(sampled[c]);
+    out.entrySize = 0;
     return VcgtStatus::Ok;
 }
 
@@ -358,7 +340,7 @@ VcgtStatus DecodeVcgt(const QByteArray &rawTag, VideoCardGamma &out) {
 }
 
 VcgtStatus ReadVcgtFromFile(const QString &path, VideoCardGamma &out) {
-    const std::optional<QByteArray> bytes = ReadCappedFile(path, kMaxProfileBytes);
+    const std::optional<QByteArray> bytes = files::ReadCapped(path, kMaxProfileBytes);
     if (!bytes || !OpenProfile(*bytes))
         return VcgtStatus::Malformed;
     const std::optional<QByteArray> tag = ReadRawTag(*bytes, "vcgt");

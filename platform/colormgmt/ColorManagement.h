@@ -42,6 +42,7 @@ std::optional<QByteArray> ReadRawTagFromFile(const QString& path, const char sig
 // The video-card gamma tag of a profile, decoded to per-channel tables of values 0..1.
 struct VideoCardGamma {
     std::vector<double> red, green, blue;
+    int entrySize = 0; // bytes per stored entry: 1 or 2 for the table form, 0 for the formula form
 };
 enum class VcgtStatus { Ok, NoTag, Malformed, UnsupportedForm };
 // Reads the table form (1 or 3 channels, 1- or 2-byte entries) and the formula form (sampled at 256 points)

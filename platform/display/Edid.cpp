@@ -35,19 +35,24 @@ Identity Parse(const QByteArray &edid) {
         // A display descriptor starts with two zero bytes (a timing descriptor has a pixel clock there).
         if (Byte(edid, at) != 0 || Byte(edid, at + 1) != 0 || Byte(edid, at + 3) != kMonitorNameTag)
             continue;
-        QByteArray text = edid.mid(at + 5, kDescriptorSize - 5);
-        const int end = text.indexOf('\n');
-        if (end >= 0)
-            text.truncate(end);
-        QString name;
-        for (char c : text) {
-            if (c >= 0x20 && c < 0x7F)
-                name += QLatin1Char(c);
-        }
-        identity.productName = name.trimmed();
+        identity.productName = DescriptorText(edid, at).trimmed();
         break;
     }
     return identity;
+}
+
+QString DescriptorText(const QByteArray& edid, int offset) {
+    QString text;
+    for (int i = offset + 5; i < offset + kDescriptorSize && i >= 0 && i < edid.size(); ++i) {
+        const unsigned byte = Byte(edid, i);
+        if (byte == 0 || byte == '\n')
+            break;
+        // Control characters (C0, DEL, C1) are left out: names go on into records, file names and windows.
+        if (byte < 0x20 || (byte >= 0x7F && byte < 0xA0))
+            continue;
+        text += QChar(static_cast<char16_t>(byte));
+    }
+    return text;
 }
 
 uint32_t PackVendor(const QString &pnp) {

@@ -18,6 +18,11 @@ struct Identity {
 
 Identity Parse(const QByteArray &edid);
 
+// The text of the 18-byte display descriptor at offset: its bytes 5 to 17, ending before the first 0 or line feed,
+// each byte the Latin-1 character of its code, control characters left out. Every reader of descriptor texts uses
+// it. Bytes beyond the data are not read.
+QString DescriptorText(const QByteArray& edid, int offset);
+
 // Packs a three-letter PNP manufacturer code ("CVN") as EDID bytes 8-9 do; 0 when the code is not three letters.
 uint32_t PackVendor(const QString &pnp);
 

@@ -25,90 +25,108 @@ struct ConnectionState {
     bool lost = false; // the connection broke
 };
 
-// The error handler is process-wide: errors on our connections are recorded here, errors on other connections
-// go to the handler that was in place before ours.
-std::mutex gStateMutex;
-std::map<Display *, ConnectionState> gStates;
-XErrorHandler gPreviousHandler = nullptr;
-XIOErrorHandler gPreviousIOHandler = nullptr;
-std::once_flag gHandlerInstalled;
+// The X error handlers are process-wide: errors on our connections are recorded in this table, errors on other
+// connections go to the handlers that were in place before ours. A backend may live until the static objects are
+// destroyed at exit (the display facade holds one), and the handlers may run while it closes its connection, so the
+// table is made on first use and never destroyed: it outlives every backend, whatever order the static objects of
+// other files go in.
+struct Connections {
+    std::mutex mutex;
+    std::map<Display*, ConnectionState> states;
+    XErrorHandler previousHandler = nullptr;
+    XIOErrorHandler previousIOHandler = nullptr;
+};
 
-bool IsOurs(Display *display) {
-    std::lock_guard lock(gStateMutex);
-    return gStates.count(display) != 0;
+Connections& TheConnections() {
+    static Connections* const connections = new Connections;
+    return *connections;
 }
 
-int OnXError(Display *display, XErrorEvent *event) {
+bool IsOurs(Display* display) {
+    Connections& c = TheConnections();
+    std::lock_guard lock(c.mutex);
+    return c.states.count(display) != 0;
+}
+
+int OnXError(Display* display, XErrorEvent* event) {
+    Connections& c = TheConnections();
     {
-        std::lock_guard lock(gStateMutex);
-        const auto it = gStates.find(display);
-        if (it != gStates.end()) {
+        std::lock_guard lock(c.mutex);
+        const auto it = c.states.find(display);
+        if (it != c.states.end()) {
             it->second.lastError = event->error_code;
             return 0;
         }
     }
-    return gPreviousHandler ? gPreviousHandler(display, event) : 0;
+    return c.previousHandler ? c.previousHandler(display, event) : 0;
 }
 
 // A broken connection of ours is only recorded (the exit handler below marks it); the default handler would end
 // the program.
-int OnXIOError(Display *display) {
+int OnXIOError(Display* display) {
     if (IsOurs(display))
         return 0;
-    return gPreviousIOHandler ? gPreviousIOHandler(display) : 0;
+    const XIOErrorHandler previous = TheConnections().previousIOHandler;
+    return previous ? previous(display) : 0;
 }
 
 // Called instead of ending the program when our connection breaks.
-void OnConnectionLost(Display *display, void *) {
-    std::lock_guard lock(gStateMutex);
-    const auto it = gStates.find(display);
-    if (it != gStates.end())
+void OnConnectionLost(Display* display, void*) {
+    Connections& c = TheConnections();
+    std::lock_guard lock(c.mutex);
+    const auto it = c.states.find(display);
+    if (it != c.states.end())
         it->second.lost = true;
 }
 
-void Register(Display *display) {
-    std::call_once(gHandlerInstalled, [] {
-        gPreviousHandler = XSetErrorHandler(OnXError);
-        gPreviousIOHandler = XSetIOErrorHandler(OnXIOError);
+void Register(Display* display) {
+    Connections& c = TheConnections();
+    static std::once_flag handlerInstalled;
+    std::call_once(handlerInstalled, [&c] {
+        c.previousHandler = XSetErrorHandler(OnXError);
+        c.previousIOHandler = XSetIOErrorHandler(OnXIOError);
     });
-    std::lock_guard lock(gStateMutex);
-    gStates[display] = {};
+    std::lock_guard lock(c.mutex);
+    c.states[display] = {};
 }
 
-void Unregister(Display *display) {
-    std::lock_guard lock(gStateMutex);
-    gStates.erase(display);
+void Unregister(Display* display) {
+    Connections& c = TheConnections();
+    std::lock_guard lock(c.mutex);
+    c.states.erase(display);
 }
 
 // Returns and clears the last error recorded on the connection; a broken connection counts as an error.
-bool TakeError(Display *display) {
-    std::lock_guard lock(gStateMutex);
-    const auto it = gStates.find(display);
-    if (it == gStates.end())
+bool TakeError(Display* display) {
+    Connections& c = TheConnections();
+    std::lock_guard lock(c.mutex);
+    const auto it = c.states.find(display);
+    if (it == c.states.end())
         return true;
     const bool failed = it->second.lastError != 0 || it->second.lost;
     it->second.lastError = 0;
     return failed;
 }
 
-bool IsLost(Display *display) {
-    std::lock_guard lock(gStateMutex);
-    const auto it = gStates.find(display);
-    return it == gStates.end() || it->second.lost;
+bool IsLost(Display* display) {
+    Connections& c = TheConnections();
+    std::lock_guard lock(c.mutex);
+    const auto it = c.states.find(display);
+    return it == c.states.end() || it->second.lost;
 }
 
 // Owners for the RandR replies.
 struct ResourcesDeleter {
-    void operator()(XRRScreenResources *p) const { XRRFreeScreenResources(p); }
+    void operator()(XRRScreenResources* p) const { XRRFreeScreenResources(p); }
 };
 struct OutputInfoDeleter {
-    void operator()(XRROutputInfo *p) const { XRRFreeOutputInfo(p); }
+    void operator()(XRROutputInfo* p) const { XRRFreeOutputInfo(p); }
 };
 struct CrtcInfoDeleter {
-    void operator()(XRRCrtcInfo *p) const { XRRFreeCrtcInfo(p); }
+    void operator()(XRRCrtcInfo* p) const { XRRFreeCrtcInfo(p); }
 };
 struct GammaDeleter {
-    void operator()(XRRCrtcGamma *p) const { XRRFreeGamma(p); }
+    void operator()(XRRCrtcGamma* p) const { XRRFreeGamma(p); }
 };
 using Resources = std::unique_ptr<XRRScreenResources, ResourcesDeleter>;
 using OutputInfo = std::unique_ptr<XRROutputInfo, OutputInfoDeleter>;
@@ -118,7 +136,7 @@ using Gamma = std::unique_ptr<XRRCrtcGamma, GammaDeleter>;
 // An EDID is at most a few hundred bytes; the read stops at 1 KiB.
 constexpr long kEdidReadLongs = 256;
 
-QByteArray ReadEdid(Display *display, RROutput output) {
+QByteArray ReadEdid(Display* display, RROutput output) {
     const Atom edidAtom = XInternAtom(display, "EDID", True);
     if (edidAtom == None)
         return {};
@@ -126,19 +144,19 @@ QByteArray ReadEdid(Display *display, RROutput output) {
     int format = 0;
     unsigned long count = 0;
     unsigned long remaining = 0;
-    unsigned char *data = nullptr;
+    unsigned char* data = nullptr;
     QByteArray edid;
     if (XRRGetOutputProperty(display, output, edidAtom, 0, kEdidReadLongs, False, False, AnyPropertyType, &type,
                              &format, &count, &remaining, &data) == Success &&
         data && format == 8 && type == XA_INTEGER)
-        edid = QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(count));
+        edid = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count));
     if (data)
         XFree(data);
     return edid;
 }
 
-bool IsBuiltInOutput(const QString &outputName) {
-    for (const char *prefix : {"eDP", "LVDS", "DSI"}) {
+bool IsBuiltInOutput(const QString& outputName) {
+    for (const char* prefix : {"eDP", "LVDS", "DSI"}) {
         if (outputName.startsWith(QLatin1String(prefix), Qt::CaseInsensitive))
             return true;
     }
@@ -147,9 +165,9 @@ bool IsBuiltInOutput(const QString &outputName) {
 
 } // namespace
 
-std::unique_ptr<X11Backend> X11Backend::Open(const QString &displayName) {
+std::unique_ptr<X11Backend> X11Backend::Open(const QString& displayName) {
     const QByteArray name = displayName.toLocal8Bit();
-    Display *display = XOpenDisplay(displayName.isEmpty() ? nullptr : name.constData());
+    Display* display = XOpenDisplay(displayName.isEmpty() ? nullptr : name.constData());
     if (!display)
         return nullptr;
     Register(display);
@@ -167,7 +185,7 @@ std::unique_ptr<X11Backend> X11Backend::Open(const QString &displayName) {
     return std::unique_ptr<X11Backend>(new X11Backend(display));
 }
 
-X11Backend::X11Backend(_XDisplay *display) : mDisplay(display) {}
+X11Backend::X11Backend(_XDisplay* display) : mDisplay(display) {}
 
 X11Backend::~X11Backend() {
     XCloseDisplay(mDisplay);
@@ -220,7 +238,7 @@ std::vector<ActiveDisplay> X11Backend::ActiveDisplays() {
     // An output that vanished between the calls above only leaves itself out of the list.
     TakeError(mDisplay);
     std::stable_partition(displays.begin(), displays.end(),
-                          [primary](const ActiveDisplay &d) { return d.id == static_cast<uint32_t>(primary); });
+                          [primary](const ActiveDisplay& d) { return d.id == static_cast<uint32_t>(primary); });
     return displays;
 }
 
@@ -232,8 +250,8 @@ unsigned long X11Backend::CrtcOf(uint32_t id) {
     if (!resources)
         return 0;
     // Only outputs the server lists are asked about, so a stale id never causes a protocol error.
-    const RROutput *begin = resources->outputs;
-    const RROutput *end = begin + resources->noutput;
+    const RROutput* begin = resources->outputs;
+    const RROutput* end = begin + resources->noutput;
     if (std::find(begin, end, static_cast<RROutput>(id)) == end)
         return 0;
     const OutputInfo info(XRRGetOutputInfo(mDisplay, resources.get(), static_cast<RROutput>(id)));
@@ -252,8 +270,8 @@ uint32_t X11Backend::GammaTableCapacity(uint32_t id) {
     return static_cast<uint32_t>(size);
 }
 
-int32_t X11Backend::GetTransferByTable(uint32_t id, uint32_t capacity, float *red, float *green, float *blue,
-                                       uint32_t &sampleCount) {
+int32_t X11Backend::GetTransferByTable(uint32_t id, uint32_t capacity, float* red, float* green, float* blue,
+                                       uint32_t& sampleCount) {
     sampleCount = 0;
     if (!red || !green || !blue)
         return kErrorIllegalArgument;
@@ -273,8 +291,8 @@ int32_t X11Backend::GetTransferByTable(uint32_t id, uint32_t capacity, float *re
     return kSuccess;
 }
 
-int32_t X11Backend::SetTransferByTable(uint32_t id, uint32_t size, const float *red, const float *green,
-                                       const float *blue) {
+int32_t X11Backend::SetTransferByTable(uint32_t id, uint32_t size, const float* red, const float* green,
+                                       const float* blue) {
     if (!red || !green || !blue)
         return kErrorIllegalArgument;
     const RRCrtc crtc = CrtcOf(id);
@@ -303,6 +321,6 @@ int32_t X11Backend::SetTransferByTable(uint32_t id, uint32_t size, const float *
 
 QString X11Backend::MachineModel() { return ReadMachineModel(); }
 
-std::unique_ptr<Backend> MakeX11Backend(const QString &displayName) { return X11Backend::Open(displayName); }
+std::unique_ptr<Backend> MakeX11Backend(const QString& displayName) { return X11Backend::Open(displayName); }
 
 } // namespace display

@@ -1,5 +1,6 @@
 #include "platform/l10n/Localization.h"
 
+#include "platform/files/CappedRead.h"
 #include "platform/framework/Resources.h"
 
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QMutexLocker>
 #include <QStringDecoder>
 
+#include <optional>
 #include <sys/stat.h>
 
 namespace l10n {
@@ -152,14 +154,8 @@ const QHash<QString, QString> *TextsLocked(State &state, const QString &path) {
 
     CachedFile entry;
     entry.stamp = stamp;
-    if (st.st_size <= kMaxFileSize) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = file.read(kMaxFileSize + 1);
-            if (bytes.size() <= kMaxFileSize)
-                entry.texts = Parse(bytes);
-        }
-    }
+    if (const std::optional<QByteArray> bytes = files::ReadCapped(path, kMaxFileSize))
+        entry.texts = Parse(*bytes);
     return &state.files.insert(path, std::move(entry))->texts;
 }
 

@@ -4,6 +4,9 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <signal.h>
+#include <sys/prctl.h>
+
 #include <X11/Xlib.h>
 
 namespace testsupport {
@@ -17,8 +20,12 @@ bool XvfbProcess::Start(const QString& screen, const QStringList& extraArguments
         return false;
     }
     // -displayfd 1: the server takes the first free display number and writes it to its output when ready.
-    QStringList arguments{"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"};
+    // -noreset: the server would otherwise reset when its last client leaves (the check below is one) and refuse the
+    // next connection for a moment.
+    QStringList arguments{"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
     arguments += extraArguments;
+    // The server never outlives the test that started it, whatever ends the test.
+    mServer.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     mServer.start(xvfb, arguments);
     if (!mServer.waitForStarted(5000)) {
         error = QStringLiteral("Xvfb did not start");

@@ -2,10 +2,10 @@
 
 #include "plugins/lutrix/LutrixCallback.h"
 #include "plugins/lutrix/LutrixErrors.h"
-#include "plugins/scrinet/Scrinet.h"
 
 #include "platform/colormgmt/ColorManagement.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStringLiteral>
 
@@ -77,7 +77,7 @@ void Lutrix::GetProfileName(QString &name, QString &extension) const {
 }
 
 int64_t Lutrix::GetProfilePath(QString &path) const {
-    path = Scrinet::GetProfilePath(mHandle);
+    path = QDir::toNativeSeparators(colormgmt::AssignedProfilePath(mHandle));
     return path.isEmpty() ? lutrix::kErrorNoProfile : lutrix::kSuccess;
 }
 

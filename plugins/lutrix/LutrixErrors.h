@@ -25,7 +25,7 @@ constexpr int64_t kErrorAssignProfile = 5207;     // the profile was written but
 
 // Target and curve files (the target stays as it was after each of these).
 constexpr int64_t kErrorTargetFileOpen = 5301;       // the file cannot be opened or read (missing, a folder, no rights)
-constexpr int64_t kErrorTargetFileFormat = 5302;     // not a target/curve document, malformed, truncated or bad values
+constexpr int64_t kErrorTargetFileFormat = 5302;     // not a target/curve document, malformed, truncated, out of range
 constexpr int64_t kErrorTargetFileTooLarge = 5303;   // larger than a target or curve file can be
 constexpr int64_t kErrorTargetFileVersion = 5304;    // a document of a newer format version
 constexpr int64_t kErrorTargetFileDoctype = 5305;    // the document declares a DTD or entities: refused

@@ -5,11 +5,10 @@
 #include "plugins/lutrix/LutrixModule.h"
 #include "plugins/lutrix/ProfileWriter.h"
 
-#include "plugins/scrinet/Scrinet.h"
-
 #include "platform/colormgmt/ColorManagement.h"
+#include "platform/colormgmt/DisplayProfile.h"
+#include "platform/files/AtomicWrite.h"
 
-#include <QSaveFile>
 #include <QStringLiteral>
 
 namespace {
@@ -19,7 +18,6 @@ constexpr int64_t kTextSensorSerial = 5;
 constexpr int64_t kTextAssociateFailed = 8;
 constexpr int64_t kTextSaveFailed = 11;
 constexpr int64_t kTextNoColorFolder = 12;
-constexpr int64_t kTextInstallFailed = 37;
 // Preferences of the callback object.
 constexpr int64_t kPrefCAMMode = 0;
 constexpr int64_t kPrefICCFileVersion = 1;
@@ -35,19 +33,9 @@ std::optional<EngineProfileData> AssignedProfileData(const Lutrix& display) {
 
 // Writes bytes as the file path, replacing an existing file only once the new one is complete.
 int64_t WriteWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!files::WriteAtomic(path, bytes)) {
         lutrix::ReportStrError(kTextSaveFailed, lutrix::kErrorProfileWrite, kPlace, 1);
         return lutrix::kErrorProfileWrite;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        lutrix::ReportStrError(kTextSaveFailed, lutrix::kErrorProfileWrite, kPlace, 2);
-        return lutrix::kErrorProfileWrite;
-    }
-    if (!file.commit()) {
-        lutrix::ReportStrError(kTextInstallFailed, lutrix::kErrorProfileInstall, kPlace, 3);
-        return lutrix::kErrorProfileInstall;
     }
     return lutrix::kSuccess;
 }
@@ -87,7 +75,7 @@ int64_t SaveProfile(const std::shared_ptr<Lutrix>& display, const QString& name,
     if (const int64_t code = WriteWhole(path, built.bytes); code != lutrix::kSuccess)
         return code;
 
-    if (setSysProfile && !Scrinet::SetProfile(display->GetMonitorHandle(), path)) {
+    if (setSysProfile && !colormgmt::UseProfile(display->GetMonitorHandle(), path)) {
         lutrix::ReportStrError(kTextAssociateFailed, lutrix::kErrorAssignProfile, kPlace);
         return lutrix::kErrorAssignProfile;
     }

@@ -327,6 +327,9 @@ int64_t Lutrix::OpenCurveFile(const CLumoraTarget& file) {
 int64_t Lutrix::SaveTargetFile(const CLumoraTarget& file) {
     LutrixTarget saved = mTarget;
     saved.name = lutrix::FileNameWithoutSuffix(file.Path(), {".tgt", ".icc", ".icm"});
+    // A target is written only when it can be read back.
+    if (!lutrix::TargetFits(saved, mLuminanceMode))
+        return lutrix::kErrorTargetFileFormat;
     const int64_t code = lutrix::WriteFileWhole(file.Path(), lutrix::WriteTargetDocument(saved, mLuminanceMode));
     if (code != lutrix::kSuccess)
         return code;
@@ -347,5 +350,7 @@ int64_t Lutrix::SaveCurveFile(const CLumoraTarget& file) {
         if (!FullCurves(curves))
             return lutrix::kErrorNoTargetCurve;
     }
+    if (!lutrix::CurvesFit(curves))
+        return lutrix::kErrorTargetFileFormat;
     return lutrix::WriteFileWhole(file.Path(), lutrix::WriteCurveDocument(curves));
 }

@@ -1,18 +1,22 @@
 #include "plugins/lutrix/TargetFile.h"
 
+#include "platform/files/AtomicWrite.h"
+#include "platform/files/CappedRead.h"
+#include "platform/files/XmlFront.h"
 #include "plugins/lutrix/EngineProfileData.h"
 #include "plugins/lutrix/LutrixErrors.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <lcms2.h>
 
+#include <cerrno>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -49,18 +53,18 @@ struct Element {
     }
 };
 
-// Parses a whole document into elements. Refuses a DTD before the parser can expand anything declared in it.
+// Parses a whole document into elements. A DTD or entities are refused by the XML front before anything is built,
+// with their own code; the nesting is held to this format's far smaller depth below.
 int64_t ParseDocument(const QByteArray& bytes, Element& root) {
+    QXmlStreamReader::Error refused = QXmlStreamReader::NoError;
+    if (!files::CheckXml(bytes, nullptr, std::numeric_limits<int>::max(), &refused))
+        return refused == QXmlStreamReader::CustomError ? kErrorTargetFileDoctype : kErrorTargetFileFormat;
     QXmlStreamReader reader(bytes);
     std::vector<Element> stack;
     bool haveRoot = false;
     int elements = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-            return kErrorTargetFileDoctype;
-        case QXmlStreamReader::EntityReference:
-            return kErrorTargetFileFormat;
         case QXmlStreamReader::StartElement:
             if (haveRoot || static_cast<int>(stack.size()) >= kMaxDepth || ++elements > kMaxElements)
                 return kErrorTargetFileFormat;
@@ -239,17 +243,15 @@ bool HasCurves(const ToneCurves& curves) {
 }
 
 // Reads a file that must be a regular file of at most kMaxTargetFileBytes.
-int64_t ReadCapped(const QString& path, QByteArray& bytes) {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile())
+int64_t ReadTargetBytes(const QString& path, QByteArray& bytes) {
+    if (path.isEmpty())
         return kErrorTargetFileOpen;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return kErrorTargetFileOpen;
-    bytes = file.read(kMaxTargetFileBytes + 1);
-    if (bytes.size() > kMaxTargetFileBytes)
-        return kErrorTargetFileTooLarge;
-    return file.error() == QFileDevice::NoError ? kSuccess : kErrorTargetFileOpen;
+    int number = 0;
+    std::optional<QByteArray> read = files::ReadCapped(path, kMaxTargetFileBytes, nullptr, &number);
+    if (!read)
+        return number == EFBIG ? kErrorTargetFileTooLarge : kErrorTargetFileOpen;
+    bytes = std::move(*read);
+    return kSuccess;
 }
 
 bool LooksLikeIccProfile(const QString& path) {
@@ -285,7 +287,38 @@ int64_t ClassifyForeignProfile(const QString& path) {
     return kErrorForeignProfile;
 }
 
+// -1 (none) or a luminance the target windows accept.
+bool IsTargetLuminance(double value) { return value == -1.0 || (value >= 0.0 && value <= kMaxTargetLuminance); }
+
 } // namespace
+
+bool TargetFits(const LutrixTarget& target, int64_t luminanceMode) {
+    const double g = target.gamma;
+    const bool gammaFits = g == 0.0 || g == -1.0 || (g >= kMinTargetGamma && g <= kMaxTargetGamma);
+    const int64_t k = target.kelvin;
+    const bool kelvinFits = k == -1 || k == 0 || (k >= kMinTargetKelvin && k <= kMaxTargetKelvin) ||
+                            (k >= -kMaxTargetKelvin / 100 && k <= -kMinTargetKelvin / 100);
+    const XYZColor& w = target.white;
+    const double sum = w.X + w.Y + w.Z;
+    const bool whiteFits = w.X >= 0.0 && w.Y >= 0.0 && w.Z >= 0.0 && std::isfinite(sum) && sum > 0.0;
+    const bool luminancesFit = IsTargetLuminance(target.userWhite) && IsTargetLuminance(target.fileWhite) &&
+                               IsTargetLuminance(target.userBlack) && IsTargetLuminance(target.fileBlack);
+    const bool sourcesFit =
+        target.whiteSource >= 0 && target.whiteSource <= 2 && target.blackSource >= 0 && target.blackSource <= 2;
+    const bool curvesFit = g != -1.0 || !HasCurves(target.curves) || CurvesFit(target.curves);
+    return gammaFits && kelvinFits && whiteFits && luminancesFit && sourcesFit && curvesFit &&
+           (luminanceMode == 0 || luminanceMode == 1);
+}
+
+bool CurvesFit(const ToneCurves& curves) {
+    for (const std::vector<double>& curve : curves) {
+        for (size_t i = 0; i < curve.size(); ++i) {
+            if (!std::isfinite(curve[i]) || (i > 0 && curve[i] < curve[i - 1]))
+                return false;
+        }
+    }
+    return true;
+}
 
 bool IsLuminance(double value) { return std::isfinite(value) && value >= 0.0; }
 
@@ -382,7 +415,7 @@ int64_t ReadTargetDocument(const QByteArray& bytes, LutrixTarget& target, int64_
         !ParseLuminance(blackLum, read.userBlack, read.fileBlack, read.blackSource))
         return kErrorTargetFileFormat;
     int64_t readMode = 0;
-    if (!ParseInteger(mode->text, readMode))
+    if (!ParseInteger(mode->text, readMode) || !TargetFits(read, readMode))
         return kErrorTargetFileFormat;
 
     target = std::move(read);
@@ -409,7 +442,11 @@ int64_t ReadCurveDocument(const QByteArray& bytes, ToneCurves& curves) {
         return code;
     if (const int64_t code = CheckRoot(root, kCurveRoot); code != kSuccess)
         return code;
-    return ParseCurves(root, curves) ? kSuccess : kErrorTargetFileFormat;
+    ToneCurves read;
+    if (!ParseCurves(root, read) || !CurvesFit(read))
+        return kErrorTargetFileFormat;
+    curves = std::move(read);
+    return kSuccess;
 }
 
 int64_t ReadTargetFile(const QString& path, LutrixTarget& target, int64_t& luminanceMode) {
@@ -420,19 +457,22 @@ int64_t ReadTargetFile(const QString& path, LutrixTarget& target, int64_t& lumin
         if (!data)
             return ClassifyForeignProfile(path);
         const LutrixTarget& stored = data->target;
+        const int64_t mode = EffectiveLuminance(stored.userWhite, stored.fileWhite, stored.whiteSource) > 0.0 ? 1 : 0;
+        if (!TargetFits(stored, mode))
+            return kErrorTargetFileFormat;
         target = stored;
-        luminanceMode = EffectiveLuminance(stored.userWhite, stored.fileWhite, stored.whiteSource) > 0.0 ? 1 : 0;
+        luminanceMode = mode;
         return kSuccess;
     }
     QByteArray bytes;
-    if (const int64_t code = ReadCapped(path, bytes); code != kSuccess)
+    if (const int64_t code = ReadTargetBytes(path, bytes); code != kSuccess)
         return code;
     return ReadTargetDocument(bytes, target, luminanceMode);
 }
 
 int64_t ReadCurveFile(const QString& path, ToneCurves& curves) {
     QByteArray bytes;
-    if (const int64_t code = ReadCapped(path, bytes); code != kSuccess)
+    if (const int64_t code = ReadTargetBytes(path, bytes); code != kSuccess)
         return code;
     return ReadCurveDocument(bytes, curves);
 }
@@ -440,14 +480,7 @@ int64_t ReadCurveFile(const QString& path, ToneCurves& curves) {
 int64_t WriteFileWhole(const QString& path, const QByteArray& bytes) {
     if (path.isEmpty() || QFileInfo(path).isDir())
         return kErrorTargetFileWrite;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return kErrorTargetFileWrite;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return kErrorTargetFileWrite;
-    }
-    return file.commit() ? kSuccess : kErrorTargetFileWrite;
+    return files::WriteAtomic(path, bytes) ? kSuccess : kErrorTargetFileWrite;
 }
 
 QString FileNameWithoutSuffix(const QString& path, std::initializer_list<const char*> suffixes) {

@@ -35,13 +35,32 @@
 // Curve document:
 //   <TamsinCurve version="1"><Red>...</Red><Green>...</Green><Blue>...</Blue></TamsinCurve>
 // Readers refuse a document type declaration (and with it every entity declaration), nesting deeper than the format,
-// duplicated or missing required elements, numbers that are not finite and a version other than 1 (a newer one
-// with its own code); they ignore elements they do not know. Files are at most kMaxTargetFileBytes long.
+// duplicated or missing required elements, numbers that are not finite, values outside the ranges below and a
+// version other than 1 (a newer one with its own code); they ignore elements they do not know. Files are at most
+// kMaxTargetFileBytes long.
 namespace lutrix {
 
 constexpr qint64 kMaxTargetFileBytes = 1024 * 1024;
 
 using ToneCurves = std::array<std::vector<double>, 3>;
+
+// The ranges of a target's values, as the target windows give them. Gamma: 0 (the display's own response), -1 (the
+// tone curves) or kMinTargetGamma..kMaxTargetGamma (the custom gamma dialog). Kelvin: -1 native, 0 a white by
+// chromaticity, kMinTargetKelvin..kMaxTargetKelvin (the custom white-point dialog), or a daylight code -n whose
+// temperature n * 100 K lies in that range. White: finite components >= 0 with a sum that is finite and > 0 (a
+// chromaticity). Luminances, white and black, user and file: -1 (none) or 0..kMaxTargetLuminance (the custom
+// luminance dialog's top). Luminance mode: 0 or 1. Tone curves: finite points that never fall.
+constexpr double kMinTargetGamma = 0.5;
+constexpr double kMaxTargetGamma = 3.0;
+constexpr int64_t kMinTargetKelvin = 3000;
+constexpr int64_t kMaxTargetKelvin = 13000;
+constexpr double kMaxTargetLuminance = 4096.0;
+
+// Whether every stored value of the target (and the luminance mode) lies in its range; the curves count only for a
+// tone-curve target (gamma -1) that has them.
+bool TargetFits(const LutrixTarget& target, int64_t luminanceMode);
+// Whether each curve's points are finite and never fall.
+bool CurvesFit(const ToneCurves& curves);
 
 // Luminance precedence: a value counts when it is a finite number >= 0 (-1 = none). source 1 user, 2 target file,
 // 0 none names the setter that last set a value that counts.

@@ -1,6 +1,7 @@
 #include "plugins/scrinet/Scrinet.h"
 
 #include "platform/colormgmt/ColorManagement.h"
+#include "platform/colormgmt/DisplayProfile.h"
 #include "platform/display/DisplayServices.h"
 
 #include <QDir>
@@ -25,34 +26,6 @@ double OverlapArea(const QRect &bounds, double left, double top, double width, d
 bool HoldsPoint(const QRect &bounds, double x, double y) {
     return x >= bounds.x() && x < static_cast<double>(bounds.x()) + bounds.width() && y >= bounds.y() &&
            y < static_cast<double>(bounds.y()) + bounds.height();
-}
-
-// Loads the profile's vcgt into the display's LUT at the LUT's own size.
-void LoadVideoCardGamma(uint32_t displayId, const QString &path) {
-    const uint32_t capacity = display::DisplayServices::GammaTableCapacity(displayId);
-    if (capacity < 2)
-        return;
-    colormgmt::VideoCardGamma vcgt;
-    switch (colormgmt::ReadVcgtFromFile(path, vcgt)) {
-    case colormgmt::VcgtStatus::Ok:
-        break;
-    case colormgmt::VcgtStatus::NoTag:
-        vcgt.red = {0.0, 1.0};
-        vcgt.green = vcgt.red;
-        vcgt.blue = vcgt.red;
-        break;
-    case colormgmt::VcgtStatus::Malformed:
-    case colormgmt::VcgtStatus::UnsupportedForm:
-        return; // keep the LUT the display has
-    }
-    std::vector<float> channels[3];
-    const std::vector<double> *sources[3] = {&vcgt.red, &vcgt.green, &vcgt.blue};
-    for (int c = 0; c < 3; ++c) {
-        const std::vector<double> resampled = colormgmt::Resample(*sources[c], capacity);
-        channels[c].assign(resampled.begin(), resampled.end());
-    }
-    display::DisplayServices::SetTransferByTable(displayId, capacity, channels[0].data(), channels[1].data(),
-                                                 channels[2].data());
 }
 
 } // namespace
@@ -101,11 +74,7 @@ QString GetProfilePath(uint32_t displayId) {
 }
 
 bool SetProfile(uint32_t displayId, const QString &nativePath) {
-    const QString path = QDir::fromNativeSeparators(nativePath);
-    if (!colormgmt::AssignProfile(displayId, path))
-        return false;
-    LoadVideoCardGamma(displayId, path);
-    return true;
+    return colormgmt::UseProfile(displayId, QDir::fromNativeSeparators(nativePath));
 }
 
 } // namespace Scrinet

@@ -5,16 +5,18 @@
 // The key is the programs' key setting (TAMSIN_MONITORLIST_KEY, else the built-in default). The input must be a
 // well-formed document without DTD or entities whose "Display" entries each carry a VID and a PID; the output is
 // written whole (temporary file, then rename) and read back before the tool reports success.
+#include "common/records/MonitorList.h"
 #include "common/records/MonitorListCipher.h"
+#include "platform/files/AtomicWrite.h"
+#include "platform/files/CappedRead.h"
+#include "platform/files/XmlFront.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDomDocument>
-#include <QFile>
-#include <QSaveFile>
-#include <QXmlStreamReader>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -25,23 +27,11 @@ int Fail(const QString& text) {
 
 bool Same(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
-// Well-formed, no DTD, no entity references; counts the entries and checks each names its numbers.
+// Well-formed, no DTD, no entity references, no deep nesting; counts the entries and checks each names its numbers.
 bool CheckList(const QByteArray& xml, int& entries, QString& error) {
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::DTD || token == QXmlStreamReader::EntityReference)
-            reader.raiseError(QStringLiteral("DTDs and entities are not accepted"));
-    }
-    if (reader.hasError()) {
-        error = QStringLiteral("line %1: %2").arg(reader.lineNumber()).arg(reader.errorString());
-        return false;
-    }
     QDomDocument document;
-    if (!document.setContent(xml)) {
-        error = QStringLiteral("not a document");
+    if (!files::ParseXml(xml, document, &error))
         return false;
-    }
     entries = 0;
     for (QDomElement e = document.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         if (!Same(e.tagName(), "Display"))
@@ -71,12 +61,12 @@ int main(int argc, char** argv) {
     if (!MonitorListCipher::KeyIsUsable(key))
         return Fail(QStringLiteral("the key setting %1 must be 16 bytes").arg(MonitorListCipher::kKeyVariable));
 
-    QFile input(arguments[1]);
-    if (input.size() > 8 * 1024 * 1024 || !input.open(QIODevice::ReadOnly))
-        return Fail(QStringLiteral("cannot read %1").arg(arguments[1]));
-    const QByteArray xml = input.readAll();
-    int entries = 0;
     QString error;
+    const std::optional<QByteArray> input = files::ReadCapped(arguments[1], MonitorList::kMaxListFileSize, &error);
+    if (!input)
+        return Fail(error);
+    const QByteArray& xml = *input;
+    int entries = 0;
     if (!CheckList(xml, entries, error))
         return Fail(arguments[1] + QStringLiteral(": ") + error);
 
@@ -84,9 +74,8 @@ int main(int argc, char** argv) {
     QByteArray back;
     if (bytes.isEmpty() || !MonitorListCipher::Decrypt(bytes, key, back, &error) || back != xml)
         return Fail(QStringLiteral("encryption failed: ") + error);
-    QSaveFile output(arguments[2]);
-    if (!output.open(QIODevice::WriteOnly) || output.write(bytes) != bytes.size() || !output.commit())
-        return Fail(QStringLiteral("cannot write %1: %2").arg(arguments[2], output.errorString()));
+    if (!files::WriteAtomic(arguments[2], bytes, &error))
+        return Fail(error);
     std::printf("%s: %d entries, %lld bytes\n", qPrintable(arguments[2]), entries,
                 static_cast<long long>(bytes.size()));
     return 0;

@@ -5,7 +5,6 @@
 #include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/core/tests/SimulatedProgram.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
-#include "calibrator/ui/WelcomeTamsin.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/prefs/XmlPreferences.h"
 
@@ -44,7 +43,7 @@ protected:
     void TearDown() override {
         DisplayErrorDial::SetShowHook({});
         DisplayErrorDial::SetReportSender({});
-        WelcomeTamsin::SetShowHook({});
+        Utils::SetWelcomeWindow({});
         App::SetOpenUrlHook({});
         App::fHelpFolder.reset();
         SimulatedProgram::TearDown();
@@ -174,49 +173,35 @@ TEST_F(ErrorDialog, WelcomePageUntilTheUserTicksDontShowAgain) {
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.write("<html><body><a href=\"https://example.org/\">web</a></body></html>");
     page.close();
+    App::fHelpFolder = help;
 
-    int shown = 0;
+    // Until the program sets its window, no page is shown.
+    Utils::DisplayWelcomeWagon("Welcome.htm");
+
+    // The window stands in for the user: it records the page and stores the box as the user left it.
+    std::vector<QString> shown;
     bool tick = false;
-    WelcomeTamsin::SetShowHook([&](WelcomeTamsin& window) {
-        ++shown;
-        window.m_DontShowAgain->setChecked(tick);
+    Utils::SetWelcomeWindow([&](const QFileInfo& page) {
+        shown.push_back(page.absoluteFilePath());
+        Globals::gNewPrefs->SetValue("dontShowAgain_FirstTimeVideo", tick);
     });
 
-    // No help folder yet, a missing page, a folder of that name: nothing is shown.
+    // No help folder, a missing page, a folder of that name: nothing is shown.
+    App::fHelpFolder.reset();
     Utils::DisplayWelcomeWagon("Welcome.htm");
     App::fHelpFolder = help;
     Utils::DisplayWelcomeWagon("Missing.htm");
     Utils::DisplayWelcomeWagon("Folder.htm");
-    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(shown.empty());
 
     Utils::DisplayWelcomeWagon("Welcome.htm");
-    EXPECT_EQ(shown, 1);
-    EXPECT_FALSE(Globals::gNewPrefs->GetValueBoolean("dontShowAgain_FirstTimeVideo"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], QFileInfo(page).absoluteFilePath());
     tick = true;
     Utils::DisplayWelcomeWagon("Welcome.htm");
-    EXPECT_EQ(shown, 2);
-    EXPECT_TRUE(Globals::gNewPrefs->GetValueBoolean("dontShowAgain_FirstTimeVideo"));
+    EXPECT_EQ(shown.size(), 2u);
     Utils::DisplayWelcomeWagon("Welcome.htm");
-    EXPECT_EQ(shown, 2);
-}
-
-TEST_F(ErrorDialog, WelcomeLinksOpenOutsideOnlyForWebAndMail) {
-    std::vector<QUrl> opened;
-    App::SetOpenUrlHook([&](const QUrl& url) {
-        opened.push_back(url);
-        return true;
-    });
-    WelcomeTamsin window;
-    const struct {
-        QString link;
-        bool outside;
-    } cases[] = {{"https://example.org/a", true}, {"http://example.org/b", true}, {"mailto:help@example.org", true},
-                 {"ftp://example.org/c", false},  {"javascript:alert(1)", false}, {"smb://host/share", false}};
-    for (const auto& c : cases) {
-        opened.clear();
-        window.HTMLViewer_LinkClicked(QUrl(c.link));
-        EXPECT_EQ(opened.size(), c.outside ? 1u : 0u) << c.link.toStdString();
-    }
+    EXPECT_EQ(shown.size(), 2u);
 }
 
 TEST_F(ErrorDialog, AppFlavorReadsTheProgramModeAfresh) {

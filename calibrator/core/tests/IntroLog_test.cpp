@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 
@@ -62,6 +63,23 @@ TEST_F(DiagnosticLog, EncipheredRecordsRoundTripAndAppend) {
     EXPECT_EQ((*records)[2], QString(600, QChar('x')));
     // Another key does not read them.
     EXPECT_FALSE(IntroLog::ReadRecords(LogFile().filePath(), "5432109876543210").has_value());
+}
+
+// The reader takes only regular files of at most its cap: a FIFO would wait for a writer, a device never ends, and
+// a huge file would be read whole into memory.
+TEST_F(DiagnosticLog, ReadingRefusesSpecialAndOverlargeFiles) {
+    const QString fifo = mHome.Path("log.fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = mHome.Path("huge.bin");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(IntroLog::kMaxReadBytes + 1));
+    }
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero"), huge}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_FALSE(IntroLog::ReadRecords(path, kKey).has_value());
+    }
 }
 
 TEST_F(DiagnosticLog, RecordLengthPrefix) {

@@ -12,7 +12,10 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -158,6 +161,37 @@ TEST_F(DisplayHistoryWriter, FilesThatDoNotEndAsHistoryFilesAreKeptAndReported) 
             EXPECT_TRUE(mMessages[0].contains("was not added"));
         }
     }
+}
+
+// A FIFO (an open for reading would wait for a writer) or a device (claims size 0, never ends) where the history
+// file belongs: the run is not added and the special file stays; a history file kept as a link to a regular file
+// grows through the link.
+TEST_F(DisplayHistoryWriter, SpecialFilesAreNotAppendedToAndLinksAreWrittenThrough) {
+    ASSERT_TRUE(WriteRun({95.0, 100.0, 108.0}));
+    const QString path = CurrentFile();
+    const QString target = mHome.Path("kept_History.xml");
+    ASSERT_TRUE(QFile::rename(path, target));
+    const QString fifo = mHome.Path("history.fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& special : {fifo, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(special.toStdString());
+        ASSERT_TRUE(QFile::link(special, path));
+        mMessages.clear();
+        EXPECT_FALSE(WriteRun({90.0, 95.0, 100.0}));
+        EXPECT_EQ(mMessages.size(), 1);
+        EXPECT_EQ(QFileInfo(path).symLinkTarget(), special);
+        QFile::remove(path);
+    }
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_FALSE(WriteRun({90.0, 95.0, 100.0}));
+    EXPECT_FALSE(QFileInfo(path).isFile());
+    QFile::remove(path);
+
+    ASSERT_TRUE(QFile::link(target, path));
+    EXPECT_TRUE(WriteRun({90.0, 95.0, 100.0}));
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(HistoryReader::ReadFile(path).records.size(), 2u);
+    EXPECT_EQ(HistoryReader::ReadFile(target).records.size(), 2u);
 }
 
 TEST_F(DisplayHistoryWriter, StaleTemporaryFileOfACrashedWriteLosesNothing) {

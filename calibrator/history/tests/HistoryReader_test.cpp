@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
+
 namespace {
 
 TEST(HistoryReaderTexts, OldXYZTextsAreRepaired) {
@@ -96,6 +98,9 @@ TEST_F(HistoryReaderFiles, BadInputIsReadAsFarAsItIsSound) {
          "<?xml version=\"1.0\"?><!DOCTYPE DisplayHistory [<!ENTITY big \"x\">]>" + good.mid(good.indexOf('\n') + 1), 0,
          0, true},
         {"an undeclared entity", "<DisplayHistory DisplayName=\"&ext;\"></DisplayHistory>", 0, 0, true},
+        {"nested far too deep",
+         good.left(third) + QByteArray("<F>").repeated(100000) + QByteArray("</F>").repeated(100000) + good.mid(third),
+         0, 0, true},
     };
     for (const auto& c : cases) {
         const HistoryReader::Result result = HistoryReader::ReadBytes(c.bytes);
@@ -122,6 +127,15 @@ TEST_F(HistoryReaderFiles, OldVersionsAndOverlargeFiles) {
     const HistoryReader::Result huge = HistoryReader::ReadFile(path);
     EXPECT_TRUE(huge.records.empty());
     EXPECT_FALSE(huge.error.isEmpty());
+
+    // Neither a FIFO nor a device is read: no wait for a writer, no read without end.
+    const QString fifo = mHome.Path("fifo_History.xml");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& special : {fifo, QStringLiteral("/dev/zero")}) {
+        const HistoryReader::Result result = HistoryReader::ReadFile(special);
+        EXPECT_TRUE(result.records.empty());
+        EXPECT_TRUE(result.error.contains("not a regular file")) << result.error.toStdString();
+    }
 }
 
 } // namespace

@@ -232,8 +232,9 @@ TEST_F(CoreSampleTest, GamutCheckAsksAboveTheCorrectedBoundary) {
         int asks;
         int64_t result;
     };
-    for (const Case& c : {Case{"1", false, 0, 0}, Case{"1", true, 1, 767}, Case{"2", true, 0, 0},
-                          Case{"2", false, 1, 767}, Case{"0", true, 0, 0}, Case{"-1", true, 0, 0}}) {
+    for (const Case& c :
+         {Case{"1", false, 0, 0}, Case{"1", true, 1, 767}, Case{"2", true, 0, 0}, Case{"2", false, 1, 767},
+          Case{"0", true, 0, 0}, Case{"-1", true, 0, 0}, Case{"1e30", true, 0, 0}, Case{"-1e19", false, 0, 0}}) {
         asked = 0;
         DisplayInfo::SetValue(Globals::gGamma.get(), "Gamut", c.gamut);
         CoreSample run;

@@ -14,9 +14,14 @@
 #include "common/icc/ICCSupport.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/simulation/World.h"
+#include "plugins/lutrix/EngineProfileData.h"
 
 #include <QFile>
 
+#include <lcms2.h>
+#include <lcms2_plugin.h>
+
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -73,13 +78,56 @@ std::unique_ptr<CoreSample> Make(Recipe r) {
 // The room-light recipe, telling before each profile save (that level's correction loaded) which level it saves.
 class RoomLightRun : public CalibrateGBL_ARLS {
 public:
-    std::function<void(const QString&)> beforeSave;
+    std::function<void(const QString&, const CoreSample&)> beforeSave;
     int64_t SaveProfile(const QString& suffix) override {
         if (beforeSave)
-            beforeSave(suffix);
+            beforeSave(suffix, *this);
         return CalibrateGBL_ARLS::SaveProfile(suffix);
     }
 };
+
+// What a display profile says of the white it describes, read back with Little CMS: the luminance tag (cd/m2), the
+// media white (relative, Y 1) and the white its chromatic adaptation takes to the PCS white. Zeros for what is absent.
+struct ProfileWhite {
+    XYZColor luminance{}, mediaWhite{}, adaptedWhite{};
+};
+
+ProfileWhite ReadProfileWhite(const QString& path) {
+    ProfileWhite white;
+    cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
+    if (profile == nullptr)
+        return white;
+    if (const auto* lumi = static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, cmsSigLuminanceTag)))
+        white.luminance = {lumi->X, lumi->Y, lumi->Z};
+    if (const auto* wtpt = static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, cmsSigMediaWhitePointTag)))
+        white.mediaWhite = {wtpt->X, wtpt->Y, wtpt->Z};
+    cmsMAT3 inverse;
+    if (const auto* chad = static_cast<const cmsMAT3*>(cmsReadTag(profile, cmsSigChromaticAdaptationTag));
+        chad && _cmsMAT3inverse(chad, &inverse)) {
+        const cmsCIEXYZ* d50 = cmsD50_XYZ();
+        const cmsVEC3 pcs{{d50->X, d50->Y, d50->Z}};
+        cmsVEC3 source;
+        _cmsMAT3eval(&source, &inverse, &pcs);
+        white.adaptedWhite = {source.n[0], source.n[1], source.n[2]};
+    }
+    cmsCloseProfile(profile);
+    return white;
+}
+
+// The gray of a level as the instrument sees it now.
+XYZColor Gray(int level) {
+    CTamsin meter;
+    meter.SetColor(level, level, level);
+    XYZColor xyz{};
+    meter.ReadXYZ(50, xyz, 0, 0);
+    return xyz;
+}
+
+// The chromaticity and luminance of b relative to a: |dx| + |dy| and Y(b) / Y(a) - 1.
+std::pair<double, double> WhiteDifference(const XYZColor& a, const XYZColor& b) {
+    const Types::xyYColor p = ColorSpaces::XYZ2xyY(a), q = ColorSpaces::XYZ2xyY(b);
+    return {std::abs(p.x - q.x) + std::abs(p.y - q.y), b.Y / a.Y - 1.0};
+}
 
 class MeasureRuns : public measuretest::RunFixture {
 protected:
@@ -107,15 +155,7 @@ TEST_P(RecipeRuns, CompletesOnTubeAndProjectorLists) {
 TEST_P(RecipeRuns, CompletesAndReachesTheTargetsOnTheSimulatedPanel) {
     const Recipe recipe = GetParam();
     Prepare(recipe);
-    // The white the instrument reads as each room-light level's profile is saved.
-    std::vector<std::pair<QString, double>> savedWhites;
-    std::unique_ptr<CoreSample> run = Make(recipe);
-    if (recipe == Recipe::GBL_ARLS) {
-        auto roomLight = std::make_unique<RoomLightRun>();
-        roomLight->beforeSave = [&](const QString& suffix) { savedWhites.emplace_back(suffix, White().Y); };
-        run = std::move(roomLight);
-    }
-    ASSERT_EQ(Play(std::move(run)), 1) << Name(recipe) << " " << mMessages.join(" | ").toStdString();
+    ASSERT_EQ(Play(Make(recipe)), 1) << Name(recipe) << " " << mMessages.join(" | ").toStdString();
     EXPECT_TRUE(HistoryWritten());
 
     // Verified through the instrument against the display correction's aims: white within 0.3 dE00 of the target
@@ -130,31 +170,73 @@ TEST_P(RecipeRuns, CompletesAndReachesTheTargetsOnTheSimulatedPanel) {
     if (WithLuminance(recipe)) {
         EXPECT_LE(std::abs(f.lumErrPct), 0.5) << Name(recipe);
     }
-    if (recipe == Recipe::GBL_ARLS) {
-        // Three profiles, one per room-light level, in one folder; the dim-room one (the last target) is in use.
+}
+
+// The room-light recipe, full (a display never calibrated) and then fast (the same display again): three profiles,
+// one per level, in one folder, the dim-room one (the last target) in use; each level's correction brings the white
+// to that level's luminance, and each level's profile describes the white the instrument reads as it is saved, in
+// its luminance tag, its media white and its chromatic adaptation.
+TEST_F(MeasureRuns, RoomLightProfilesDescribeTheirOwnLevel) {
+    Prepare(Recipe::GBL_ARLS);
+    const std::pair<QString, double> levels[] = {{QStringLiteral("_high"), CalibrateGBL_ARLS::kRecommendedWhite[2]},
+                                                 {QStringLiteral("_med"), CalibrateGBL_ARLS::kRecommendedWhite[1]},
+                                                 {QStringLiteral("_low"), CalibrateGBL_ARLS::kRecommendedWhite[0]}};
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "full" : "fast");
+        // The record made by the first run's saves did not exist when its start step noted the sensor: the second
+        // run is fast once the record names the sensor, as after any earlier calibration.
+        if (!full)
+            DisplayInfo::SetValue(Globals::gGamma.get(), QStringLiteral("SensorSN"), Globals::gSensorSerial);
+        struct Shown {
+            QString suffix;
+            XYZColor white, black;
+        };
+        std::vector<Shown> saved;
+        bool fullList = false;
+        auto run = std::make_unique<RoomLightRun>();
+        run->beforeSave = [&](const QString& suffix, const CoreSample& r) {
+            saved.push_back({suffix, White(), Gray(0)});
+            fullList =
+                std::find(r.mTaskList.begin(), r.mTaskList.end(), CoreGrayBalanced::kDownloadGB) != r.mTaskList.end();
+        };
+        ASSERT_EQ(Play(std::move(run)), 1) << mMessages.join(" | ").toStdString();
+        EXPECT_EQ(fullList, full);
         EXPECT_EQ(Globals::gGamma->GetTargetWhiteLuminance(), CalibrateGBL_ARLS::kRecommendedWhite[0]);
         QString path;
         ASSERT_EQ(Globals::gGamma->GetProfilePath(path), 0);
         const QFileInfo low(path);
         EXPECT_TRUE(low.completeBaseName().endsWith(QStringLiteral("_low"))) << path.toStdString();
-        for (const char* level : {"_high", "_med", "_low"}) {
-            const QString sibling =
-                low.dir().filePath(low.fileName().replace(QStringLiteral("_low"), QLatin1String(level)));
-            EXPECT_TRUE(QFileInfo::exists(sibling)) << level;
+
+        ASSERT_EQ(saved.size(), std::size(levels));
+        for (size_t i = 0; i < std::size(levels); ++i) {
+            SCOPED_TRACE(levels[i].first.toStdString());
+            EXPECT_EQ(saved[i].suffix, levels[i].first);
+            const XYZColor shown = saved[i].white;
+            EXPECT_NEAR(shown.Y, levels[i].second, levels[i].second * 0.04);
+
+            const QString sibling = low.dir().filePath(low.fileName().replace(QStringLiteral("_low"), levels[i].first));
+            ASSERT_TRUE(QFileInfo::exists(sibling));
             // Each carries the uncorrected primaries and white.
             XYZColor red, green, blue, white;
-            EXPECT_EQ(ICCSupport::QV02_Read(QFileInfo(sibling), red, green, blue, white), 0) << level;
-            EXPECT_GT(white.Y, 0.0) << level;
-        }
-        // Each level's correction brings the white to that level's luminance.
-        const std::pair<QString, double> levels[] = {{QStringLiteral("_high"), CalibrateGBL_ARLS::kRecommendedWhite[2]},
-                                                     {QStringLiteral("_med"), CalibrateGBL_ARLS::kRecommendedWhite[1]},
-                                                     {QStringLiteral("_low"), CalibrateGBL_ARLS::kRecommendedWhite[0]}};
-        ASSERT_EQ(savedWhites.size(), std::size(levels));
-        for (size_t i = 0; i < std::size(levels); ++i) {
-            EXPECT_EQ(savedWhites[i].first, levels[i].first);
-            EXPECT_NEAR(savedWhites[i].second, levels[i].second, levels[i].second * 0.04)
-                << levels[i].first.toStdString();
+            EXPECT_EQ(ICCSupport::QV02_Read(QFileInfo(sibling), red, green, blue, white), 0);
+            EXPECT_GT(white.Y, 0.0);
+
+            const ProfileWhite described = ReadProfileWhite(sibling);
+            const double luminance = described.luminance.Y;
+            const XYZColor media{described.mediaWhite.X * luminance, described.mediaWhite.Y * luminance,
+                                 described.mediaWhite.Z * luminance};
+            const XYZColor adapted{described.adaptedWhite.X * luminance, described.adaptedWhite.Y * luminance,
+                                   described.adaptedWhite.Z * luminance};
+            for (const XYZColor& said : {described.luminance, media, adapted}) {
+                const auto [chromaticity, relative] = WhiteDifference(shown, said);
+                EXPECT_LE(chromaticity, 0.002) << said.X << " " << said.Y << " " << said.Z;
+                EXPECT_LE(std::abs(relative), 0.002) << said.Y << " cd/m2 where the instrument reads " << shown.Y;
+            }
+            // The engine's own data in the profile holds the level's white and black as its calibrated readings.
+            const std::optional<EngineProfileData> data = ReadEngineProfileData(sibling);
+            ASSERT_TRUE(data.has_value());
+            EXPECT_NEAR(data->readings.correctedWhite.Y, shown.Y, shown.Y * 0.002);
+            EXPECT_NEAR(data->readings.correctedBlack.Y, saved[i].black.Y, saved[i].black.Y * 0.01);
         }
     }
 }

@@ -106,8 +106,8 @@ TEST_F(RunSteps, RecipesChooseTheirListsByDisplayTypeAndFullCalibration) {
         {"GBL tube fast", 1, [] { return ListOf<ForcedGB<CalibrateGBL>>(false); }, {}, 37},
         {"GBL flat panel full", 0, [] { return ListOf<ForcedGB<CalibrateGBL>>(true); }, {}, 43},
         {"GBL flat panel fast", 0, [] { return ListOf<ForcedGB<CalibrateGBL>>(false); }, gbl0Fast, 40},
-        {"room light full", 1, [] { return ListOf<ForcedGB<CalibrateGBL_ARLS>>(true); }, {}, 62},
-        {"room light fast", 2, [] { return ListOf<ForcedGB<CalibrateGBL_ARLS>>(false); }, {}, 59},
+        {"room light full", 1, [] { return ListOf<ForcedGB<CalibrateGBL_ARLS>>(true); }, {}, 64},
+        {"room light fast", 2, [] { return ListOf<ForcedGB<CalibrateGBL_ARLS>>(false); }, {}, 61},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -770,7 +770,7 @@ inline const ConstantCase kConstants[] = {
     {&Tolva3_10_Strings::IDS_Switch_UnCalibrated, u"Tolva3_10_Strings.IDS_Switch_UnCalibrated",
      u"Click the Switch button for the Uncalibrated view"},
     {&Tolva3_10_Strings::IDS_URL_VideoHelpTqVantor, u"Tolva3_10_Strings.IDS_URL_VideoHelpTqVantor",
-     u"https://www.corvane.com/learnabouttamsinvantor"},
+     u"https://www.corvane.example/learnabouttamsinvantor"},
     {&Tolva3_10_Strings::IDS_VireoProof_Calibrated_View, u"Tolva3_10_Strings.IDS_VireoProof_Calibrated_View",
      u"VireoProof - Calibrated View"},
     {&Tolva3_10_Strings::IDS_VireoProof_DarkMode, u"Tolva3_10_Strings.IDS_VireoProof_DarkMode",

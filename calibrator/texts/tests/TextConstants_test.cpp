@@ -4,8 +4,10 @@
 #include "platform/testsupport/PrivateHome.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,24 @@ TEST_F(TextConstantsTest, EveryConstantReturnsItsEnglishDefaultByteForByte) {
         for (const auto& f : kForwarders)
             EXPECT_EQ(U8(f.forwarder()), U8(Text(f.english))) << Text(f.ownKey).toStdString();
     }
+}
+
+// The programs' own web addresses lie under the reserved ".example" domain: no text names a host anyone can register.
+TEST_F(TextConstantsTest, EveryWebAddressInTheTextsIsUnderTheReservedExampleDomain) {
+    const QRegularExpression address(QStringLiteral(R"((?:https?://|www\.)[^\s"'<>]+)"),
+                                     QRegularExpression::CaseInsensitiveOption);
+    int addresses = 0;
+    for (const auto& c : kConstants) {
+        const QString text = c.function({});
+        for (auto match = address.globalMatch(text); match.hasNext();) {
+            const QString found = match.next().captured();
+            const QUrl url = QUrl::fromUserInput(found);
+            ++addresses;
+            EXPECT_TRUE(url.host().endsWith(QStringLiteral(".example"))) << Text(c.key).toStdString() << ": "
+                                                                         << U8(found);
+        }
+    }
+    EXPECT_GT(addresses, 0); // the table holds addresses, so the pattern finds them
 }
 
 TEST_F(TextConstantsTest, EveryConstantIsTranslatedUnderModuleDotConstant) {

@@ -2,6 +2,7 @@
 #include "calibrator/core/Globals.h"
 #include "common/controls/StaticTextEX.h"
 #include "calibrator/core/Utils.h"
+#include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/ui/WelcomeTamsin.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/testsupport/PrivateHome.h"
@@ -39,6 +40,7 @@ protected:
     }
     void TearDown() override {
         WelcomeTamsin::SetShowHook({});
+        Utils::SetWelcomeWindow({});
         App::SetOpenUrlHook({});
         App::fHelpFolder.reset();
         Globals::gNewPrefs.reset();
@@ -100,6 +102,22 @@ TEST_F(Welcome, ClosingStoresTheBoxWhichStartsUntickedEveryTime) {
     }
 }
 
+// The program's start-up shows its welcome page in this window until the user ticks the box.
+TEST_F(Welcome, TheStartUpPageIsShownInThisWindowUntilTheBoxIsTicked) {
+    Utils::SetWelcomeWindow(&WelcomeTamsin::DoModal);
+    int shown = 0;
+    WelcomeTamsin::SetShowHook([&](WelcomeTamsin& window) {
+        ++shown;
+        EXPECT_EQ(window.HTMLViewer1->source(), QUrl::fromLocalFile(Page("ENU/Welcome.htm").canonicalFilePath()));
+        window.m_DontShowAgain->setChecked(shown == 2);
+        window.PB_OK1->click();
+    });
+    for (int run = 0; run < 3; ++run)
+        Utils::DisplayWelcomeWagon("Welcome.htm");
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(Stored(), "True");
+}
+
 TEST_F(Welcome, APageThatCannotBeLoadedClosesTheWindowUnseen) {
     Globals::gNewPrefs->SetValue("dontShowAgain_FirstTimeVideo", true);
     int shown = 0;
@@ -120,6 +138,7 @@ TEST_F(Welcome, WebAndMailLinksGoOutsideHelpPagesStayInsideAndNothingElseIsFollo
         QString shown;  // the page the viewer shows afterwards
     } cases[] = {
         {"https://example.org/a", "https://example.org/a", welcome},
+        {"http://example.org/b", "http://example.org/b", welcome},
         {"HTTP://EXAMPLE.ORG/b", "http://example.org/b", welcome},
         {"mailto:help@example.org", "mailto:help@example.org", welcome},
         {"Second.htm", "", second},

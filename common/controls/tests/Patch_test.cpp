@@ -155,6 +155,12 @@ TEST_F(PatchColours, UnreadableProfileStillDrawsDeviceValues) {
     EXPECT_EQ(pixels.pixel(350, 225) & 0xFFFFFF, qRgb(10, 200, 30) & 0xFFFFFF);
 }
 
+TEST_F(PatchColours, AProfileLargerThanAnyProfileIsNotRead) {
+    // Read whole, such a file would take its size in memory for a colour space it cannot hold.
+    ASSERT_TRUE(QFile::resize(wideProfile, 64LL * 1024 * 1024 + 1));
+    EXPECT_THROW(App::DoGetNSColorSpaceForWindow(window.get()), framework::IOException);
+}
+
 TEST_F(PatchColours, TypesPictureMessageAndNothing) {
     QImage picture(10, 10, QImage::Format_RGB32);
     picture.fill(qRgb(9, 99, 199));

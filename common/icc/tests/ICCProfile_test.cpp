@@ -3,11 +3,15 @@
 #include "common/icc/tests/IccTestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <lcms2.h>
+
+#include <sys/stat.h>
+#include <utility>
 
 using icctest::BuildProfile;
 using icctest::RawTag;
@@ -76,6 +80,20 @@ TEST(ICCProfile, DamagedProfilesAreRefusedWithTheirReasonAndNeverOpen) {
     Result why = Result::TooSmall;
     EXPECT_NE(ICCProfile::FromBytes(good, &why), nullptr);
     EXPECT_EQ(why, Result::Ok);
+
+    // Files that are no regular files are not read: a FIFO would wait for a writer, a device never ends.
+    const QString fifo = dir.filePath(QStringLiteral("fifo.icc"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString hugeFile = dir.filePath(QStringLiteral("huge.icc"));
+    ASSERT_TRUE(icctest::WriteFile(hugeFile, good));
+    ASSERT_TRUE(QFile::resize(hugeFile, ICCProfile::kMaxProfileBytes + 1));
+    const std::pair<QString, Result> files[] = {
+        {fifo, Result::Unreadable}, {QStringLiteral("/dev/zero"), Result::Unreadable}, {hugeFile, Result::TooLarge}};
+    for (const auto& [path, expected] : files) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(ICCProfile::FromFile(path, &why), nullptr);
+        EXPECT_EQ(why, expected);
+    }
 }
 
 TEST(ICCProfile, TagsSurviveSerialisingByteForByteAndSharedDataStaysShared) {

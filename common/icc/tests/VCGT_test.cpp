@@ -100,7 +100,7 @@ TEST_F(VCGTTest, TagsOfEveryShapeReadAsTablesOrGiveACodeAndTheIdentity) {
     const Case cases[] = {
         {"one-byte tag", one.ByteImage(), 0, 1, 256, 10, 9, 200},
         {"two-byte tag", two.ByteImage(), 0, 2, 1024, 641, 641, 641},
-        {"other type signature", foreign, 0, 1, 256, 10, 9, 200},
+        {"other type signature", foreign, kVCGTTooShort, 1, 256, 10, 10, 10},
         {"one table for all channels", VcgtTag(0, VcgtTable(1, 4, 1, {0, 10, 20, 255})), 0, 1, 4, 0, 0, 0},
         {"formula", formula, 0, 2, 256, 2570, 2570, 2570},
         {"no vcgt", QByteArray(), -1, 1, 256, 10, 10, 10},
@@ -135,6 +135,7 @@ TEST_F(VCGTTest, TagsOfEveryShapeReadAsTablesOrGiveACodeAndTheIdentity) {
         }
         if (c.result != 0)
             ExpectIdentity(t);
+        EXPECT_TRUE(mMessages.isEmpty()) << "a refused tag is a code, not a message box";
     }
     // The one-channel table is every channel's.
     ASSERT_FALSE(InstallProfile(0, QStringLiteral("mono.icc"),
@@ -144,12 +145,50 @@ TEST_F(VCGTTest, TagsOfEveryShapeReadAsTablesOrGiveACodeAndTheIdentity) {
     ASSERT_EQ(Read(DisplayId(0), "vcgt", mono), 0);
     EXPECT_EQ(mono.red, std::vector<uint32_t>({0, 10, 20, 255}));
     EXPECT_EQ(mono.blue, mono.red);
-    // The short two-byte tag names its sizes.
-    ASSERT_FALSE(InstallProfile(0, QStringLiteral("short.icc"), BuildProfile({{"vcgt", short16}})).isEmpty());
-    mMessages.clear();
-    Tables t;
-    EXPECT_EQ(Read(DisplayId(0), "vcgt", t), kVCGTTooShort);
-    EXPECT_EQ(mMessages, QStringList(QStringLiteral("ICCSupport:GetVCGT16: dataSize (5982) < expectedSize (6144)")));
+}
+
+// The table readers take the tag through the same decoder: a tag of another type or form is a code, and a refused
+// tag is never shown to the user.
+TEST_F(VCGTTest, TheTableReadersRefuseWhatTheDecoderRefusesAndShowNothing) {
+    STRUCTs::CMVideoCardGammaType one;
+    VCGTFromArrays(one, Ramp(256), Ramp(256), Ramp(256), 256);
+    QByteArray foreign = one.ByteImage();
+    foreign.replace(0, 4, "curv");
+    const QByteArray short16 = VcgtTag(0, VcgtTable(3, 1024, 2, std::vector<uint32_t>(2991, 1)));
+    struct Case {
+        const char* what;
+        QByteArray tag;
+        bool twoBytes;
+        int64_t channels, entrySize, entryCount;
+        int64_t result;
+    };
+    const Case cases[] = {
+        {"one-byte tag", one.ByteImage(), false, 3, 1, 256, 0},
+        {"other type signature", foreign, false, 3, 1, 256, kVCGTTooShort},
+        {"two-byte tag cut short", short16, true, 3, 2, 1024, kVCGTTooShort},
+        {"one-byte tag read as two-byte", one.ByteImage(), true, 3, 2, 256, kVCGTUnsupportedForm},
+        {"three channels read as one", one.ByteImage(), false, 1, 1, 256, kVCGTUnsupportedForm},
+        {"another entry count", one.ByteImage(), false, 3, 1, 255, kVCGTUnsupportedForm},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mMessages.clear();
+        ASSERT_FALSE(InstallProfile(0, QStringLiteral("tables.icc"), BuildProfile({{"vcgt", c.tag}})).isEmpty());
+        ProfileHandle profile;
+        ASSERT_EQ(ICC_OpenMonitorProfile(DisplayId(0), profile), 0);
+        Tables t;
+        t.red.resize(static_cast<size_t>(c.entryCount));
+        const int64_t result = c.twoBytes ? GetVCGT16(profile, QStringLiteral("vcgt"), t.red, t.green, t.blue,
+                                                      c.channels, c.entrySize, c.entryCount)
+                                          : GetVCGT8(profile, QStringLiteral("vcgt"), t.red, t.green, t.blue,
+                                                     c.channels, c.entrySize, c.entryCount);
+        ICC_CloseProfile(profile);
+        EXPECT_EQ(result, c.result);
+        if (result == 0) {
+            EXPECT_EQ(t.blue, Ramp(256));
+        }
+        EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 TEST_F(VCGTTest, TheBackupIsMadeOnceAndOnlyInThisSystemsProfiles) {

@@ -18,36 +18,58 @@ using testsupport::LocalHttpServer;
 
 QUrl On(const LocalHttpServer& server, const char* target) { return QUrl(server.BaseUrl() + target); }
 
-TEST(HttpClientTest, OnlyHttpsOrTheLoopbackAddressIsRequested) {
+// The local servers of these tests speak plain http on 127.0.0.1, which the client requests only while tests allow
+// it.
+class LoopbackHttp : public ::testing::Test {
+protected:
+    void SetUp() override { HttpClient::AllowLoopbackHttpForTests(true); }
+    void TearDown() override { HttpClient::AllowLoopbackHttpForTests(false); }
+};
+using HttpClientTest = LoopbackHttp;
+using HTTPSockTest = LoopbackHttp;
+
+TEST_F(HttpClientTest, OnlyHttpsIsRequestedAndTheLoopbackAddressOnlyWhileTestsAllowIt) {
     struct Case {
         const char* url;
-        bool allowed;
+        bool allowed;         // as the programs run
+        bool allowedForTests; // after AllowLoopbackHttpForTests(true)
     };
     const Case cases[] = {
-        {"https://updates.corvane.example/users/x?0", true},
-        {"HTTPS://updates.corvane.example/", true},
-        {"http://127.0.0.1:8080/x", true},
-        {"http://localhost:8080/x", false},
-        {"http://updates.corvane.example/x", false},
-        {"http://127.0.0.2/x", false},
-        {"ftp://127.0.0.1/x", false},
-        {"file:///etc/passwd", false},
-        {"https:///no-host", false},
-        {"not an address", false},
+        {"https://updates.corvane.example/users/x?0", true, true},
+        {"HTTPS://updates.corvane.example/", true, true},
+        {"http://127.0.0.1:8080/x", false, true},
+        {"http://localhost:8080/x", false, false},
+        {"http://updates.corvane.example/x", false, false},
+        {"http://127.0.0.2/x", false, false},
+        {"ftp://127.0.0.1/x", false, false},
+        {"file:///etc/passwd", false, false},
+        {"https:///no-host", false, false},
+        {"not an address", false, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.url);
-        EXPECT_EQ(HttpClient::IsAllowedUrl(QUrl(c.url)), c.allowed);
-        if (!c.allowed) {
-            HttpClient client;
-            const HttpResponse response = client.Get(QUrl(c.url));
-            EXPECT_EQ(response.status, 0);
-            EXPECT_FALSE(response.Completed());
+    LocalHttpServer server;
+    ASSERT_TRUE(server.IsListening());
+    for (bool forTests : {false, true}) {
+        HttpClient::AllowLoopbackHttpForTests(forTests);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.url) + (forTests ? " (tests allow loopback http)" : ""));
+            const bool allowed = forTests ? c.allowedForTests : c.allowed;
+            EXPECT_EQ(HttpClient::IsAllowedUrl(QUrl(c.url)), allowed);
+            if (!allowed) {
+                HttpClient client;
+                const HttpResponse response = client.Get(QUrl(c.url));
+                EXPECT_EQ(response.status, 0);
+                EXPECT_FALSE(response.Completed());
+            }
         }
     }
+    // A running local server is not reached while the switch is off.
+    HttpClient::AllowLoopbackHttpForTests(false);
+    HttpClient client;
+    EXPECT_FALSE(client.Get(On(server, "x")).Completed());
+    EXPECT_EQ(server.RequestCount("/x"), 0);
 }
 
-TEST(HttpClientTest, GetAnswersStatusAndExactBody) {
+TEST_F(HttpClientTest, GetAnswersStatusAndExactBody) {
     LocalHttpServer server;
     ASSERT_TRUE(server.IsListening());
     const QByteArray binary("a\0b\r\n\xff-end", 10);
@@ -71,7 +93,7 @@ TEST(HttpClientTest, GetAnswersStatusAndExactBody) {
     EXPECT_EQ(server.Requests().size(), 3);
 }
 
-TEST(HttpClientTest, GetToFileWritesTheBodyAndTheSizeCapEndsATransfer) {
+TEST_F(HttpClientTest, GetToFileWritesTheBodyAndTheSizeCapEndsATransfer) {
     LocalHttpServer server;
     ASSERT_TRUE(server.IsListening());
     const QByteArray big(300000, 'x');
@@ -102,7 +124,7 @@ TEST(HttpClientTest, GetToFileWritesTheBodyAndTheSizeCapEndsATransfer) {
     EXPECT_LE(capped.body.size(), 1000);
 }
 
-TEST(HttpClientTest, MultipartPostSendsEveryField) {
+TEST_F(HttpClientTest, MultipartPostSendsEveryField) {
     LocalHttpServer server;
     ASSERT_TRUE(server.IsListening());
     server.SetReply("/upload/", LocalHttpServer::Answer(200, "thanks"));
@@ -122,7 +144,7 @@ TEST(HttpClientTest, MultipartPostSendsEveryField) {
                               QByteArray("PK\0\1zip", 7)));
 }
 
-TEST(HttpClientTest, TimeOutAbortAndProgressRefusalEndATransferUnfinished) {
+TEST_F(HttpClientTest, TimeOutAbortAndProgressRefusalEndATransferUnfinished) {
     LocalHttpServer server;
     ASSERT_TRUE(server.IsListening());
     server.SetReply("/slow", LocalHttpServer::Answer(200, "late", 4000));
@@ -153,7 +175,7 @@ TEST(HttpClientTest, TimeOutAbortAndProgressRefusalEndATransferUnfinished) {
     EXPECT_FALSE(refused.Completed());
 }
 
-TEST(HttpClientTest, HttpsChecksTheServerCertificate) {
+TEST_F(HttpClientTest, HttpsChecksTheServerCertificate) {
     QSslCertificate certificate;
     QSslKey key;
     ASSERT_TRUE(testsupport::MakeLoopbackCertificate(certificate, key));
@@ -178,7 +200,7 @@ TEST(HttpClientTest, HttpsChecksTheServerCertificate) {
     EXPECT_EQ(accepted.body, "secure");
 }
 
-TEST(HTTPSockTest, ReportsStatusAndProgressWhileAskedTo) {
+TEST_F(HTTPSockTest, ReportsStatusAndProgressWhileAskedTo) {
     LocalHttpServer server;
     ASSERT_TRUE(server.IsListening());
     server.SetReply("/list", LocalHttpServer::Answer(200, QByteArray(200000, 'z')));

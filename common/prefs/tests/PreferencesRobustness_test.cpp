@@ -87,7 +87,7 @@ TEST_F(PrefsTest, HostileStoreFilesAreRefusedKeptAsideAndReplacedByDefaults) {
         {"invalid UTF-8",
          [] { return QByteArray("<Preferences><otherTarget>\xff\xfe\xc3</otherTarget></Preferences>"); }, true},
         {"larger than the limit", OversizedDocument, true},
-        {"deeply nested but well-formed", DeeplyNested, false},
+        {"deeply nested but well-formed", DeeplyNested, true},
     };
     const QString utilityPath = StorePath(QStringLiteral("VireoUtility"));
     const QString programPath = StorePath(QStringLiteral("TamsinQuell"));
@@ -124,33 +124,65 @@ TEST_F(PrefsTest, HostileStoreFilesAreRefusedKeptAsideAndReplacedByDefaults) {
     }
 }
 
+// A FIFO (a plain open would block until someone writes to it), a link to one, or a folder in place of the store
+// file is neither read nor replaced: the store works from memory and says so.
 TEST_F(PrefsTest, ThingsThatAreNoRegularFileNeitherHangNorCrashTheStore) {
     const QString path = StorePath(QStringLiteral("TamsinQuell"));
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    const QString folder = QFileInfo(path).path();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString fifo = folder + QStringLiteral("/elsewhere.fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
 
-    // A FIFO would block a plain open until someone writes to it.
-    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    {
+    const std::function<bool()> makers[] = {
+        [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+        [&] { return QFile::link(fifo, path); },
+        [&] { return QDir().mkpath(path); },
+    };
+    for (const auto& make : makers) {
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        QFile::remove(path + QStringLiteral(".bad"));
+        ASSERT_TRUE(make());
+        const QFileInfo before(path);
+        mMessages.clear();
         auto store = OpenProgramStore();
-        ASSERT_GE(mMessages.size(), 1);
-        EXPECT_TRUE(mMessages[0].startsWith(QStringLiteral("Preferences.ReadPrefs")));
-        EXPECT_TRUE(QFileInfo(path + QStringLiteral(".bad")).exists());
-        EXPECT_TRUE(ParseStoreFile(path).wellFormed);
+        SCOPED_TRACE(mMessages.join(QLatin1Char('|')).toStdString());
+        ASSERT_GE(mMessages.size(), 2);
+        EXPECT_TRUE(mMessages.first().startsWith(QStringLiteral("Preferences.ReadPrefs")));
+        EXPECT_TRUE(mMessages.last().startsWith(QStringLiteral("Preferences.WritePrefs")));
+        EXPECT_EQ(QFileInfo(path).isSymLink(), before.isSymLink());
+        EXPECT_EQ(QFileInfo(path).isDir(), before.isDir());
+        EXPECT_FALSE(QFileInfo(path).isFile());
+        EXPECT_FALSE(QFileInfo(fifo).isFile());
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".bad")));
+        store->SetValue(QStringLiteral("maxDeltaE"), int64_t{40});
+        EXPECT_EQ(store->GetValueInteger(QStringLiteral("maxDeltaE")), 40);
         EXPECT_EQ(store->GetValueInteger(QStringLiteral("programMode")), 2);
     }
+}
 
-    // A folder in its place cannot be kept aside nor replaced: the store works from memory and says so.
-    QFile::remove(path);
-    QFile::remove(path + QStringLiteral(".bad"));
-    ASSERT_TRUE(QDir().mkpath(path));
-    mMessages.clear();
+// People keep configuration files as links: the store reads and replaces the file the link names, inside that
+// file's folder, and the link stays. A refused file behind the link is kept aside as a copy of its bytes.
+TEST_F(PrefsTest, ALinkedStoreFileIsWrittenThroughAndKeptAsideAsBytes) {
+    const QString path = StorePath(QStringLiteral("TamsinQuell"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    const QString targetFolder = mHome.Path(QStringLiteral("dotfiles"));
+    ASSERT_TRUE(QDir().mkpath(targetFolder));
+    const QString target = targetFolder + QStringLiteral("/Preferences.xml");
+    WriteBytes(target, "<Preferences><broken");
+    ASSERT_TRUE(QFile::link(target, path));
+
     auto store = OpenProgramStore();
-    EXPECT_GE(mMessages.size(), 2);
-    EXPECT_TRUE(mMessages.last().startsWith(QStringLiteral("Preferences.WritePrefs")));
-    EXPECT_TRUE(QFileInfo(path).isDir());
-    store->SetValue(QStringLiteral("maxDeltaE"), int64_t{40});
-    EXPECT_EQ(store->GetValueInteger(QStringLiteral("maxDeltaE")), 40);
-    EXPECT_EQ(store->GetValueInteger(QStringLiteral("programMode")), 2);
+    EXPECT_EQ(mMessages.size(), 1) << mMessages.join(QLatin1Char('|')).toStdString();
+    const QFileInfo kept(path + QStringLiteral(".bad"));
+    EXPECT_TRUE(kept.isFile() && !kept.isSymLink());
+    EXPECT_EQ(ReadBytes(kept.filePath()), QByteArray("<Preferences><broken"));
+
+    store->SetValue(QStringLiteral("maxDeltaE"), int64_t{41});
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(ParseStoreFile(target).values.value(QStringLiteral("maxDeltaE")), QStringLiteral("41"));
+    EXPECT_EQ(ReadBytes(kept.filePath()), QByteArray("<Preferences><broken")) << "the copy is not the file";
+    EXPECT_EQ(QDir(targetFolder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Preferences.xml")});
 }
 
 TEST_F(PrefsTest, ABrokenFileMetLaterIsKeptAsideBeforeTheNextWrite) {

@@ -75,6 +75,7 @@ TEST(AppEDID, DescriptorTexts) {
     } cases[] = {
         {"thirteen characters without a line feed", {{252, "ABCDEFGHIJKLM"}}, "ABCDEFGHIJKLM", ""},
         {"blanks only", {{252, "   "}}, "", ""},
+        {"control bytes left out", {{252, "CV\x1b[2J24\a\n"}, {255, "S\r1\x7f\n"}}, "CV[2J24", "S1"},
         {"no name descriptor", {{-1, {}}, {254, "TEXT"}}, "Built-in Display", ""},
         {"two name and two serial descriptors joined",
          {{252, "Long"}, {255, "S1\n"}, {252, "Name\n"}, {255, "S2\n"}},

@@ -4,6 +4,8 @@
 #include "common/records/DisplayInfoTable.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
+#include <limits>
+
 namespace {
 
 using Fields = QList<DisplayRecord::Field>;
@@ -115,6 +117,39 @@ TEST_F(DisplayBinding, MonitorTypeAndBacklightRule) {
         EXPECT_EQ(display()->GetMonitorType(), c.monitorType);
         EXPECT_EQ(display()->mHasBrightness, c.brightness);
         EXPECT_EQ(display()->mHasBacklight, c.backlight);
+    }
+}
+
+TEST_F(DisplayBinding, ANumberNoIntegerHoldsIsCopiedAsZero) {
+    const struct {
+        const char* text;
+        int64_t copied;
+    } cases[] = {
+        {"1e30", 0},
+        {"1e19", 0},
+        {"-1e19", 0},
+        {"1e999", 0},
+        {"-1e999", 0},
+        {"9223372036854775807", 0}, // read as 2^63, one past the largest integer
+        {"-9223372036854775808", std::numeric_limits<int64_t>::min()},
+        {"-9.2e18", -9200000000000000000},
+        {"12.9e1xyz", 129},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        DisplayInfo::ClearTable();
+        Fields fields = Complete({{"UUID", "uuid-a"}});
+        for (auto& field : fields) {
+            if (field.first == QStringLiteral("HasRGBSliders") || field.first == QStringLiteral("BacklightTechnology"))
+                field.second = QString::fromLatin1(c.text);
+        }
+        Add(fields);
+        display()->mHasRGBSliders = 7;
+        DisplayInfo::UpdateGamma(display());
+        ASSERT_EQ(display()->mDI_Index, 0);
+        EXPECT_EQ(display()->mHasRGBSliders, c.copied);
+        EXPECT_EQ(display()->mBacklightTechnology, c.copied);
+        EXPECT_EQ(display()->mHasContrast, 1) << "the other fields are copied as usual";
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
+
 namespace {
 
 using DisplayInfo::GetValue;
@@ -119,6 +121,8 @@ TEST_F(DisplayInfoStore, RefusedDocuments) {
          "</DisplayInformation>"},
         {"truncated", "<DisplayInformation><Record><A>1</A>"},
         {"empty", ""},
+        {"100,000 nested elements", "<DisplayInformation>" + QByteArray("<a>").repeated(100000) +
+                                        QByteArray("</a>").repeated(100000) + "</DisplayInformation>"},
         {"too large", "<DisplayInformation><Record><A>" + QByteArray(DisplayInfo::kMaxRecordFileSize, 'a') +
                           "</A></Record></DisplayInformation>"},
     };
@@ -155,6 +159,50 @@ TEST_F(DisplayInfoStore, ReadingTheFolder) {
     EXPECT_EQ(DisplayInfo::numRecords, 2);
     EXPECT_TRUE(mMessages.isEmpty());
     EXPECT_TRUE(QFileInfo(Folder().filePath(QStringLiteral("folder.xml"))).isDir());
+}
+
+// A record file kept as a link is read and replaced through it, inside the target's folder; an unreadable one is kept
+// as a ".BAD" copy of its bytes. A FIFO behind the record file's name neither hangs a reader nor takes a write.
+TEST_F(DisplayInfoStore, LinkedAndSpecialRecordFiles) {
+    StartProgram();
+    const QString file = Files().front();
+    const QString path = Folder().filePath(file);
+    const QString elsewhere = mHome.Path(QStringLiteral("records"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString target = elsewhere + QStringLiteral("/record.xml");
+    ASSERT_TRUE(QFile::rename(path, target));
+    ASSERT_TRUE(QFile::link(target, path));
+    SetValue(Display(0).get(), QStringLiteral("Notes"), QStringLiteral("through"));
+    DisplayInfo::WriteRecord(kCompany, kApplication, Display(0).get());
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(FileRecord(target).Value(QStringLiteral("Notes")), QStringLiteral("through"));
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("record.xml")});
+
+    QFile broken(target);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("<DisplayInformation><Record>");
+    broken.close();
+    mMessages.clear();
+    DisplayInfo::ReadDatabase(kCompany, kApplication);
+    const QFileInfo bad(Folder().filePath(file.left(file.size() - 4) + QStringLiteral(".BAD")));
+    EXPECT_TRUE(bad.isFile() && !bad.isSymLink());
+    EXPECT_EQ(FileText(bad.fileName()), "<DisplayInformation><Record>");
+
+    // A FIFO, and a link to one, in place of the record file.
+    const QString fifo = mHome.Path(QStringLiteral("record.fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "link to a FIFO" : "FIFO");
+        QFile::remove(path);
+        ASSERT_TRUE(linked ? QFile::link(fifo, path) : ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        mMessages.clear();
+        StartProgram();
+        EXPECT_FALSE(mMessages.isEmpty());
+        EXPECT_FALSE(QFileInfo(fifo).isFile());
+        SetValue(Display(0).get(), QStringLiteral("Notes"), QStringLiteral("again"));
+        DisplayInfo::WriteRecord(kCompany, kApplication, Display(0).get());
+        EXPECT_FALSE(QFileInfo(fifo).isFile());
+    }
 }
 
 TEST_F(DisplayInfoStore, SequenceSuffix) {

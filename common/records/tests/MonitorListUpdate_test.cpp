@@ -1,3 +1,4 @@
+#include "common/network/HttpClient.h"
 #include "common/network/tests/LocalHttpServer.h"
 #include "common/records/MonitorListCipher.h"
 #include "common/records/tests/MonitorListWorld.h"
@@ -5,8 +6,10 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 
 #include <atomic>
+#include <sys/stat.h>
 
 namespace {
 
@@ -21,12 +24,15 @@ class MonitorListUpdateTest : public MonitorListWorld {
 protected:
     void SetUp() override {
         MonitorListWorld::SetUp();
+        // The local server speaks plain http on 127.0.0.1.
+        network::HttpClient::AllowLoopbackHttpForTests(true);
         ASSERT_TRUE(mServer.IsListening());
         qputenv("TAMSIN_UPDATE_SERVER", mServer.BaseUrl().toUtf8());
     }
     void TearDown() override {
         MonitorListWorld::TearDown();
         qunsetenv("TAMSIN_UPDATE_SERVER");
+        network::HttpClient::AllowLoopbackHttpForTests(false);
     }
     void Announce(const QByteArray& reply, int status = 200) {
         mServer.SetReply(kVersion, LocalHttpServer::Answer(status, reply));
@@ -153,6 +159,37 @@ TEST_F(MonitorListUpdateTest, FirstDownloadCreatesTheListAndTheCheckThenAgrees) 
     EXPECT_FALSE(MonitorList::NewVersionAvailable());
     QString make, model;
     EXPECT_EQ(MonitorList::GetMonitorMakeModel(display::DisplayServices::MainDisplay(), make, model), 4);
+}
+
+// A FIFO or a device in place of the list is no list: the check neither hangs nor reads without end, and asks for
+// the published one. A list kept as a link to a regular file is replaced through the link.
+TEST_F(MonitorListUpdateTest, SpecialListFilesCountAsNoListAndLinksAreWrittenThrough) {
+    const QByteArray published =
+        MonitorListCipher::Encrypt(ListXml({Entry("0ECE", "2418", "Corvane", "CV24", "4")}), MonitorListCipher::Key());
+    Announce(Md5(published) + "-" + QByteArray::number(published.size()));
+    mServer.SetReply(kList, LocalHttpServer::Answer(200, published));
+    const QString path = MonitorList::ListFile().absoluteFilePath();
+    WriteList(ListXml({}));
+    const QString target = mHome.Path(QStringLiteral("spectrum"));
+    ASSERT_TRUE(QFile::rename(path, target));
+    const QString fifo = mHome.Path(QStringLiteral("list.fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& special : {fifo, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(special.toStdString());
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::link(special, path));
+        EXPECT_TRUE(MonitorList::NewVersionAvailable());
+        EXPECT_FALSE(Download());
+        EXPECT_TRUE(QFileInfo(path).isSymLink());
+    }
+
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::link(target, path));
+    EXPECT_TRUE(MonitorList::NewVersionAvailable());
+    EXPECT_TRUE(Download());
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(Md5(ListFileBytes()), Md5(published));
+    EXPECT_FALSE(MonitorList::NewVersionAvailable());
 }
 
 } // namespace

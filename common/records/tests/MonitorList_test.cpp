@@ -9,6 +9,8 @@
 #include <QFile>
 
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -147,7 +149,16 @@ TEST(MonitorListTable, LoadVIDbyDevIDKeepsWellFormedPairs) {
     EXPECT_EQ(table.value("XYZ"), "9999");
 }
 
+// Puts a FIFO (no target) or a link to target where the list file belongs.
+void PutSpecialListFile(const char* target) {
+    const QByteArray path = QFile::encodeName(MonitorList::ListFile().absoluteFilePath());
+    QFile::remove(QString::fromUtf8(path));
+    ASSERT_EQ(target ? ::symlink(target, path.constData()) : ::mkfifo(path.constData(), 0600), 0);
+}
+
 TEST_F(MonitorListTest, DamagedListsAnswerNotListedWithoutCrashing) {
+    const QString fifo = mHome.Path(QStringLiteral("list.fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QByteArray good =
         MonitorListCipher::Encrypt(ListXml({Entry("1A2B", "C3D4", "M", "N", "3")}), MonitorListCipher::DefaultKey());
     ASSERT_EQ(good.size() > 40, true);
@@ -184,12 +195,19 @@ TEST_F(MonitorListTest, DamagedListsAnswerNotListedWithoutCrashing) {
          },
          "XML Exception"},
         {"too large", [] { WriteListFile(QByteArray(MonitorList::kMaxListFileSize + 1, 'x')); }, {}},
+        {"80,000 levels",
+         [] { WriteList("<l>" + QByteArray("<e>").repeated(80000) + QByteArray("</e>").repeated(80000) + "</l>"); },
+         "XML Exception"},
         {"unusable key setting",
          [&] {
              WriteListFile(good);
              qputenv(MonitorListCipher::kKeyVariable, "short");
          },
          {}},
+        // A plain open of a FIFO blocks until a writer comes; a device claims size 0 and never ends.
+        {"a FIFO", [] { PutSpecialListFile(nullptr); }, {}},
+        {"a link to a FIFO", [&] { PutSpecialListFile(QFile::encodeName(fifo).constData()); }, {}},
+        {"a link to a device", [] { PutSpecialListFile("/dev/zero"); }, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,6 +227,7 @@ TEST_F(MonitorListTest, DamagedListsAnswerNotListedWithoutCrashing) {
     }
     // The good list itself is found.
     qunsetenv(MonitorListCipher::kKeyVariable);
+    QFile::remove(MonitorList::ListFile().absoluteFilePath());
     WriteListFile(good);
     EXPECT_EQ(MonitorList::LookupVIDPID("1A2B", "C3D4"), 3);
 }
@@ -290,7 +309,10 @@ TEST(AppMonitorListTest, NameFromEdidAndTheEmptyOperations) {
     block.replace(72, name.size(), name);
     block.resize(128);
     EXPECT_EQ(App::XParseMonitorNameFromEDID(block), "CV24XL");
-    EXPECT_EQ(App::XParseMonitorNameFromEDID(block.left(80)), ""); // the descriptor is cut off
+    QByteArray controls = block;
+    controls.replace(77, 10, "CV\x1b[2J\a24\n");
+    EXPECT_EQ(App::XParseMonitorNameFromEDID(controls), "CV[2J24"); // control bytes left out
+    EXPECT_EQ(App::XParseMonitorNameFromEDID(block.left(80)), "");  // the descriptor is cut off
     EXPECT_EQ(App::XParseMonitorNameFromEDID(QByteArray(128, '\0')), "");
     EXPECT_EQ(App::XParseMonitorNameFromEDID({}), "");
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sys/stat.h>
 
 namespace colormgmt {
 namespace {
@@ -262,18 +263,54 @@ TEST_F(Assignments, MalformedFileReadsAsNoneAndIsKeptAsBad) {
         {"NotJson", garbage},
         {"NotAnObject", "[\"uuid-left\"]"},
         {"PathNotAText", "{\"uuid-left\": 12}"},
+        {"RelativePath", "{\"uuid-left\": \"first.icc\"}"},
     };
+    const QString workingFolder = QDir::currentPath();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(QDir().mkpath(QFileInfo(AssignmentFile()).absolutePath()));
         ASSERT_TRUE(testing::WriteFile(AssignmentFile(), c.content));
+        // The working folder holds a file of the relative name: it must not be taken for the assigned profile.
+        ASSERT_TRUE(QDir::setCurrent(home.Root()));
         EXPECT_EQ(AssignedProfilePath(7), "");
+        QDir::setCurrent(workingFolder);
 
         ASSERT_TRUE(AssignProfile(9, second));
         EXPECT_EQ(testing::ReadFile(AssignmentFile() + ".bad"), c.content);
         EXPECT_EQ(StoredObject().size(), 1);
         EXPECT_EQ(AssignedProfilePath(9), QFileInfo(second).canonicalFilePath());
     }
+}
+
+// The assignment file as a FIFO, a link to one, or a link to a regular file elsewhere: nothing hangs, nothing but
+// the regular file behind a link is replaced, and a malformed file behind a link is kept aside as its bytes.
+TEST_F(Assignments, SpecialFilesInPlaceOfTheFileNeitherHangNorAreFollowed) {
+    const QString path = AssignmentFile();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    const QString fifo = home.Path("assignments.fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "link to a FIFO" : "FIFO");
+        QFile::remove(path);
+        ASSERT_TRUE(linked ? QFile::link(fifo, path) : ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        EXPECT_EQ(AssignedProfilePath(7), "");
+        EXPECT_FALSE(AssignProfile(7, first));
+        EXPECT_EQ(QFileInfo(path).isSymLink(), linked);
+        EXPECT_FALSE(QFileInfo(path).isFile());
+    }
+
+    const QString target = home.Path("kept/assignments.json");
+    ASSERT_TRUE(QDir().mkpath(home.Path("kept")));
+    ASSERT_TRUE(testing::WriteFile(target, "broken"));
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::link(target, path));
+    ASSERT_TRUE(AssignProfile(7, first));
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(QJsonDocument::fromJson(testing::ReadFile(target)).object().value("uuid-left").toString(),
+              QFileInfo(first).canonicalFilePath());
+    const QFileInfo bad(path + ".bad");
+    EXPECT_TRUE(bad.isFile() && !bad.isSymLink());
+    EXPECT_EQ(testing::ReadFile(bad.filePath()), "broken");
 }
 
 TEST_F(Assignments, RefuseWhatIsNoProfileAndKeepTheOldOne) {
@@ -286,8 +323,11 @@ TEST_F(Assignments, RefuseWhatIsNoProfileAndKeepTheOldOne) {
     const QString huge = home.Path("huge.icc");
     ASSERT_TRUE(testing::WriteFile(huge, MakeProfile()));
     ASSERT_TRUE(QFile::resize(huge, 64LL * 1024 * 1024 + 1));
+    const QString fifo = home.Path("fifo.icc");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
 
-    for (const QString &path : {text, truncated, huge, home.Path("missing.icc"), home.Path("folder.icc"), QString()}) {
+    for (const QString& path :
+         {text, truncated, huge, fifo, home.Path("missing.icc"), home.Path("folder.icc"), QString()}) {
         SCOPED_TRACE(path.toStdString());
         EXPECT_FALSE(AssignProfile(7, path));
         EXPECT_EQ(AssignedProfilePath(7), QFileInfo(first).canonicalFilePath());

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <string>
@@ -282,6 +283,25 @@ TEST_F(VirtualDisplays, EachPanelIsItsOwnDisplayWithItsOwnTable) {
     EXPECT_FLOAT_EQ(second.green[255], 0.5f);
 }
 
+TEST_F(VirtualDisplays, OutputDepthIsReportedOnlyWhereTheDisplayMakesItKnown) {
+    struct Case {
+        bool known;
+        int bits;
+        std::optional<int> reported;
+    };
+    const Case cases[] = {{false, 10, std::nullopt}, {false, 8, std::nullopt}, {true, 8, 8}, {true, 16, 16}};
+    for (const Case& c : cases) {
+        simulation::World world = simulation::World::Current();
+        world.panels[1].outputBitsKnown = c.known;
+        world.panels[1].outputBits = c.bits;
+        simulation::World::SetCurrent(world);
+        DisplayServices::SetBackend(display::MakeVirtualBackend());
+        EXPECT_EQ(DisplayServices::OutputBits(kSecond), c.reported) << c.known << " " << c.bits;
+        EXPECT_EQ(DisplayServices::OutputBits(kFirst), std::nullopt); // the built-in panel keeps it to itself
+        EXPECT_EQ(DisplayServices::OutputBits(kSecond + 1), std::nullopt);
+    }
+}
+
 TEST_F(VirtualDisplays, ConcurrentCallersNeverSeeAHalfLoadedTable) {
     const auto flat = [](float level) {
         Tables t(1024);
@@ -333,6 +353,7 @@ TEST(NoDisplays, ListIsEmptyAndTableOperationsFindNoDisplay) {
     EXPECT_EQ(count, 0u);
     EXPECT_EQ(Load(1, t), display::kErrorNoDisplay);
     EXPECT_EQ(DisplayServices::SetTransferByFormula(1, 0, 1, 1, 0, 1, 1, 0, 1, 1), display::kErrorNoDisplay);
+    EXPECT_EQ(DisplayServices::OutputBits(1), std::nullopt);
     DisplayServices::SetBackend(nullptr);
 }
 
@@ -375,6 +396,48 @@ TEST(Edid, IdentityAndMonitorNameAreRead) {
     EXPECT_NE(uuid, display::Edid::UuidFromBytes(noHeader));
 }
 
+TEST(Edid, DescriptorTextsEndAtZeroOrLineFeedAndLoseControlCharacters) {
+    const struct {
+        const char* what;
+        QByteArray text; // bytes 5..17 of the descriptor
+        QString expected;
+    } cases[] = {
+        {"thirteen characters", "ABCDEFGHIJKLM", QStringLiteral("ABCDEFGHIJKLM")},
+        {"line feed ends it", "CV24\nXYZ     ", QStringLiteral("CV24")},
+        {"zero ends it",
+         QByteArray("CV\0"
+                    "24\n        ",
+                    13),
+         QStringLiteral("CV")},
+        {"escape, bell, tab, CR", "\x1b[2JCV\a\t\r24\n", QStringLiteral("[2JCV24")},
+        {"DEL and C1 controls",
+         "A\x7f\x85\x9b"
+         "B\n       ",
+         QStringLiteral("AB")},
+        {"Latin-1 letters stay", "Caf\xe9 \xa9\n      ", QStringLiteral("Caf\u00e9 \u00a9")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray edid(128, '\0');
+        edid.replace(72, 5, QByteArray("\x00\x00\x00\xFC\x00", 5));
+        edid.replace(77, 13, c.text.leftJustified(13, ' ', true));
+        EXPECT_EQ(display::Edid::DescriptorText(edid, 72), c.expected);
+    }
+    // A descriptor cut off by the end of the data is read as far as it goes.
+    EXPECT_EQ(display::Edid::DescriptorText(QByteArray("\0\0\0\xFC\0Short", 10), 0), QStringLiteral("Short"));
+}
+
+// Tests never reach the developer's display: outside simulation mode the facade finds no X server to use.
+TEST(TestEnvironment, OutsideSimulationModeTheFacadeUsesNoSessionDisplay) {
+    const QByteArray savedWorld = qgetenv("TAMSIN_SIMULATION");
+    qunsetenv("TAMSIN_SIMULATION");
+    DisplayServices::SetBackend(nullptr);
+    EXPECT_EQ(DisplayServices::BackendName(), "None");
+    DisplayServices::SetBackend(nullptr);
+    if (!savedWorld.isNull())
+        qputenv("TAMSIN_SIMULATION", savedWorld);
+}
+
 // An Xvfb server of our own, on a display number it picks itself.
 class XvfbServer : public ::testing::Test {
 protected:
@@ -414,6 +477,7 @@ TEST_F(XvfbServer, ListsTheScreenAndRoundTripsItsGammaRamp) {
     EXPECT_FALSE(screen.screenName.isEmpty());
     EXPECT_EQ(screen.uuid.size(), 36);
     EXPECT_EQ(screen.simulationPanel, -1);
+    EXPECT_EQ(mBackend->OutputBits(screen.id), std::nullopt); // X11 tells the ramp size only
     EXPECT_EQ(mBackend->ActiveDisplays()[0].id, screen.id); // stable
 
     // The facade picks this server from $DISPLAY outside simulation mode.
@@ -471,6 +535,19 @@ TEST_F(XvfbServer, ALostServerFailsTheCallsWithoutEndingTheProgram) {
               display::kErrorFailure);
     EXPECT_EQ(mBackend->SetTransferByTable(id, 256, t.red.data(), t.green.data(), t.blue.data()),
               display::kErrorFailure);
+}
+
+// The facade may still hold its backend when the program ends: the static objects go in whatever order the
+// linker chose, and the backend's close must find everything it uses still alive.
+TEST_F(XvfbServer, ABackendStillInUseAtExitClosesCleanly) {
+    EXPECT_EXIT(
+        {
+            DisplayServices::SetBackend(display::X11Backend::Open(mName));
+            if (DisplayServices::BackendName() != "X11")
+                std::exit(2);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

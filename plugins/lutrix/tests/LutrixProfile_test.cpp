@@ -3,9 +3,9 @@
 #include "plugins/lutrix/LutrixErrors.h"
 #include "plugins/lutrix/LutrixModule.h"
 #include "plugins/lutrix/tests/LutrixTestWorld.h"
-#include "plugins/scrinet/Scrinet.h"
 
 #include "platform/colormgmt/ColorManagement.h"
+#include "platform/colormgmt/DisplayProfile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -310,7 +310,7 @@ TEST_F(ProfileOnSimulatedDisplays, TheAssignedProfileBecomesTheDisplaysAndGivesB
         Calibrate(*d);
         const uint32_t id = d->GetMonitorHandle();
         ASSERT_EQ(SaveProfileToDisk(d, QStringLiteral("Studio.icc"), QStringLiteral("<Uncorrected/>"), 1, true), 0);
-        EXPECT_EQ(Scrinet::GetProfilePath(id), Saved(QStringLiteral("Studio.icc")));
+        EXPECT_EQ(colormgmt::AssignedProfilePath(id), Saved(QStringLiteral("Studio.icc")));
         QString name, extension, serial;
         d->GetProfileName(name, extension);
         EXPECT_EQ(name, QStringLiteral("Studio"));
@@ -333,7 +333,7 @@ TEST_F(ProfileOnSimulatedDisplays, TheAssignedProfileBecomesTheDisplaysAndGivesB
         // Another program's profile carries none of it.
         const QString foreign = Saved(QStringLiteral("foreign.icc"));
         ASSERT_TRUE(lutrixtest::WriteDisplayProfile(foreign, QByteArray()));
-        ASSERT_TRUE(Scrinet::SetProfile(id, foreign));
+        ASSERT_TRUE(colormgmt::UseProfile(id, foreign));
         EXPECT_TRUE(d->GetProfileSensorSN().isEmpty());
         EXPECT_TRUE(d->GetProfileMonitorName().isEmpty());
         EXPECT_EQ(d->GetRawTimeStamp(0), 0u);
@@ -387,7 +387,7 @@ TEST_F(ProfileOnSimulatedDisplays, BadNamesAreRefusedWithNothingWrittenAndTheAss
     const std::shared_ptr<CalibratedDisplay> d = mDisplays[0];
     Calibrate(*d);
     ASSERT_EQ(SaveProfileToDisk(d, QStringLiteral("Before"), QStringLiteral("<Uncorrected/>"), 1, true), 0);
-    const QString before = Scrinet::GetProfilePath(d->GetMonitorHandle());
+    const QString before = colormgmt::AssignedProfilePath(d->GetMonitorHandle());
     const QStringList files = FilesUnder(mHome.Root());
     const QString names[] = {
         QStringLiteral("../x"),
@@ -410,7 +410,7 @@ TEST_F(ProfileOnSimulatedDisplays, BadNamesAreRefusedWithNothingWrittenAndTheAss
         EXPECT_EQ(SaveProfileToDisk(d, name, 0, false), lutrix::kErrorBadProfileName);
     }
     EXPECT_EQ(FilesUnder(mHome.Root()), files);
-    EXPECT_EQ(Scrinet::GetProfilePath(d->GetMonitorHandle()), before);
+    EXPECT_EQ(colormgmt::AssignedProfilePath(d->GetMonitorHandle()), before);
     EXPECT_TRUE(mAccess->reports.empty()); // the callers show these codes themselves
 }
 
@@ -418,7 +418,7 @@ TEST_F(ProfileOnSimulatedDisplays, FailuresGiveACodeKeepTheAssignmentAndReportWh
     const std::shared_ptr<CalibratedDisplay> d = mDisplays[0];
     Calibrate(*d);
     ASSERT_EQ(SaveProfileToDisk(d, QStringLiteral("Before"), QStringLiteral("<Uncorrected/>"), 1, true), 0);
-    const QString before = Scrinet::GetProfilePath(d->GetMonitorHandle());
+    const QString before = colormgmt::AssignedProfilePath(d->GetMonitorHandle());
 
     // No readings to describe the display with: nothing written, nothing reported.
     const auto blank = std::make_shared<CalibratedDisplay>(display::DisplayServices::ActiveDisplays()[0]);
@@ -446,7 +446,7 @@ TEST_F(ProfileOnSimulatedDisplays, FailuresGiveACodeKeepTheAssignmentAndReportWh
               lutrix::kErrorNoProfileFolder);
     ASSERT_EQ(mAccess->reports.size(), 2u);
     EXPECT_EQ(mAccess->reports[1].textId, 12);
-    EXPECT_EQ(Scrinet::GetProfilePath(d->GetMonitorHandle()), before);
+    EXPECT_EQ(colormgmt::AssignedProfilePath(d->GetMonitorHandle()), before);
 }
 
 } // namespace

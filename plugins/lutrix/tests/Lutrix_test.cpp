@@ -2,9 +2,9 @@
 #include "plugins/lutrix/LutrixModule.h"
 #include "plugins/lutrix/LutrixTracker.h"
 #include "plugins/lutrix/tests/LutrixTestWorld.h"
-#include "plugins/scrinet/Scrinet.h"
 
 #include "platform/colormgmt/ColorManagement.h"
+#include "platform/colormgmt/DisplayProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -156,7 +156,7 @@ TEST_F(DisplayObjectOnSimulatedDisplays, ProfileNameAndPathFollowTheAssignment) 
 
     const QString second = UserPath(QStringLiteral("data/icc/room_low.icm"));
     ASSERT_TRUE(lutrixtest::WriteDisplayProfile(second, QByteArray()));
-    ASSERT_TRUE(Scrinet::SetProfile(d->GetMonitorHandle(), second));
+    ASSERT_TRUE(colormgmt::UseProfile(d->GetMonitorHandle(), second));
     d->GetProfilePath(path);
     EXPECT_EQ(path, second);
     d->GetProfileName(name, extension);

@@ -16,7 +16,9 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -90,7 +92,7 @@ TEST_F(TargetFiles, ATargetFileCarriesTheWholeTargetAndNamesTheDisplaysTargetAft
     const std::vector<Case> cases = {
         {"tone-curve target", OddTarget(), 1, QStringLiteral("Office.TGT"), QStringLiteral("Office")},
         {"gamma target", numeric, 0, QStringLiteral("Gamma 2.2 - D65.tgt"), QStringLiteral("Gamma 2.2 - D65")},
-        {"native target, a name of suffix alone", native, 7, QStringLiteral(".tgt"), QString()},
+        {"native target, a name of suffix alone", native, 0, QStringLiteral(".tgt"), QString()},
     };
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); // decimal commas must not reach the file
@@ -171,15 +173,20 @@ TEST_F(TargetFiles, ACurveFileRoundTripsAndOpeningItMakesTheTargetFollowTheCurve
 TEST_F(TargetFiles, WritesThatCannotBeDoneFailWithACode) {
     TargetProbe d;
     const LutrixTarget before = d.State();
-    // A folder in place of the file, a missing folder, an empty path.
+    // A folder in place of the file, a missing folder, an empty path, a FIFO and a link to one.
     ASSERT_TRUE(QDir().mkpath(FilePath(QStringLiteral("Folder.tgt"))));
-    for (const QString& path :
-         {FilePath(QStringLiteral("Folder.tgt")), FilePath(QStringLiteral("none/x.tgt")), QString()}) {
+    const QString fifo = FilePath(QStringLiteral("Fifo.tgt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(fifo, FilePath(QStringLiteral("Link.tgt"))));
+    for (const QString& path : {FilePath(QStringLiteral("Folder.tgt")), FilePath(QStringLiteral("none/x.tgt")),
+                                QString(), fifo, FilePath(QStringLiteral("Link.tgt"))}) {
         SCOPED_TRACE(path.toStdString());
         EXPECT_EQ(d.SaveTargetFile(Spec(path)), lutrix::kErrorTargetFileWrite);
         EXPECT_EQ(d.SaveCurveFile(Spec(path)), lutrix::kErrorTargetFileWrite);
         ExpectSameTarget(d.State(), before);
     }
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
+    EXPECT_TRUE(QFileInfo(FilePath(QStringLiteral("Link.tgt"))).isSymLink());
 }
 
 TEST_F(TargetFiles, AFailedWriteLeavesTheOldFileWhole) {
@@ -255,6 +262,7 @@ TEST_F(TargetFiles, MalformedTruncatedOrHostileTargetFilesFailAndLeaveTheTargetU
         {"infinite luminance", Replaced("file=\"180\"", "file=\"inf\""), lutrix::kErrorTargetFileFormat},
         {"unknown luminance source", Replaced("last=\"user\"", "last=\"both\""), lutrix::kErrorTargetFileFormat},
         {"a curve of ten points", Replaced("<Red>0 ", "<Red>"), lutrix::kErrorTargetFileFormat},
+        {"a curve that falls", Replaced("<Red>0 ", "<Red>0.5 "), lutrix::kErrorTargetFileFormat},
         {"a curve of twelve points", Replaced("<Red>0 ", "<Red>0 0 "), lutrix::kErrorTargetFileFormat},
         {"nested deeper than the format", Nested(100000), lutrix::kErrorTargetFileFormat},
         {"two roots", valid + "<TamsinTarget version=\"1\"/>", lutrix::kErrorTargetFileFormat},
@@ -288,6 +296,97 @@ TEST_F(TargetFiles, MalformedTruncatedOrHostileTargetFilesFailAndLeaveTheTargetU
     }
 }
 
+// Each value outside the range the target windows give it is refused; the values at the ends of each range open.
+TEST_F(TargetFiles, ValuesOutsideTheirRangesAreRefused) {
+    const QByteArray gamma = "<Gamma>-1</Gamma>", kelvin = "kelvin=\"-65\"", mode = "<LuminanceMode>1<";
+    const QByteArray userWhite = "user=\"100\"", fileBlack = "file=\"0.30000000000000004\"";
+    const QByteArray whiteY = "Y=\"" + QByteArray::number(OddTarget().white.Y, 'g', 17) + "\"";
+    struct Case {
+        const QByteArray& from;
+        QByteArray to;
+        bool opens;
+    };
+    const Case cases[] = {
+        {gamma, "<Gamma>0</Gamma>", true},
+        {gamma, "<Gamma>0.5</Gamma>", true},
+        {gamma, "<Gamma>3</Gamma>", true},
+        {gamma, "<Gamma>0.49</Gamma>", false},
+        {gamma, "<Gamma>3.01</Gamma>", false},
+        {gamma, "<Gamma>-2.2</Gamma>", false},
+        {gamma, "<Gamma>-1e308</Gamma>", false},
+        {gamma, "<Gamma>1e30</Gamma>", false},
+        {kelvin, "kelvin=\"3000\"", true},
+        {kelvin, "kelvin=\"13000\"", true},
+        {kelvin, "kelvin=\"-1\"", true},
+        {kelvin, "kelvin=\"0\"", true},
+        {kelvin, "kelvin=\"-30\"", true},
+        {kelvin, "kelvin=\"-130\"", true},
+        {kelvin, "kelvin=\"2999\"", false},
+        {kelvin, "kelvin=\"13001\"", false},
+        {kelvin, "kelvin=\"-29\"", false},
+        {kelvin, "kelvin=\"-131\"", false},
+        {kelvin, "kelvin=\"-9223372036854775808\"", false},
+        {kelvin, "kelvin=\"9223372036854775807\"", false},
+        {kelvin, "kelvin=\"1e19\"", false},
+        {whiteY, "Y=\"0\"", true},
+        {whiteY, "Y=\"-0.1\"", false},
+        {whiteY, "Y=\"-1e308\"", false},
+        {userWhite, "user=\"4096\"", true},
+        {userWhite, "user=\"-1\"", true},
+        {userWhite, "user=\"4096.5\"", false},
+        {userWhite, "user=\"-2\"", false},
+        {userWhite, "user=\"-1e308\"", false},
+        {fileBlack, "file=\"0\"", true},
+        {fileBlack, "file=\"-0.3\"", false},
+        {fileBlack, "file=\"1e999\"", false},
+        {mode, "<LuminanceMode>0<", true},
+        {mode, "<LuminanceMode>2<", false},
+        {mode, "<LuminanceMode>-9223372036854775808<", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to.constData());
+        const QString path = FilePath(QStringLiteral("Ranges.tgt"));
+        Write(path, Replaced(c.from.constData(), c.to));
+        TargetProbe d;
+        const LutrixTarget before = d.State();
+        EXPECT_EQ(d.OpenTargetFile(Spec(path)), c.opens ? 0 : lutrix::kErrorTargetFileFormat);
+        if (!c.opens)
+            ExpectSameTarget(d.State(), before);
+    }
+}
+
+// What would not be read back is not written: a tone curve that falls, or a value out of its range.
+TEST_F(TargetFiles, TargetsAndCurvesThatWouldNotReadBackAreNotWritten) {
+    LutrixTarget falling = OddTarget();
+    falling.curves[1][3] = falling.curves[1][2] - 1.0 / 256.0; // one click down on the curve editor
+    LutrixTarget tooBright = OddTarget();
+    tooBright.userWhite = 5000.0;
+    LutrixTarget farKelvin = OddTarget();
+    farKelvin.kelvin = std::numeric_limits<int64_t>::min();
+    const struct {
+        const char* what;
+        LutrixTarget target;
+        int64_t targetCode, curveCode;
+    } cases[] = {
+        {"a falling curve", falling, lutrix::kErrorTargetFileFormat, lutrix::kErrorTargetFileFormat},
+        {"a luminance above the dialog's top", tooBright, lutrix::kErrorTargetFileFormat, 0},
+        {"kelvin INT64_MIN", farKelvin, lutrix::kErrorTargetFileFormat, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString target = FilePath(QStringLiteral("Refused.tgt")), curve = FilePath(QStringLiteral("Refused.crv"));
+        QFile::remove(target);
+        QFile::remove(curve);
+        TargetProbe d;
+        d.State() = c.target;
+        d.mLuminanceMode = 1;
+        EXPECT_EQ(d.SaveTargetFile(Spec(target)), c.targetCode);
+        EXPECT_EQ(QFile::exists(target), c.targetCode == 0);
+        EXPECT_EQ(d.SaveCurveFile(Spec(curve)), c.curveCode);
+        EXPECT_EQ(QFile::exists(curve), c.curveCode == 0);
+    }
+}
+
 TEST_F(TargetFiles, AFailedCurveReadLeavesTheTargetAsItWas) {
     const QByteArray valid = lutrix::WriteCurveDocument(OddTarget().curves);
     struct Case {
@@ -305,6 +404,7 @@ TEST_F(TargetFiles, AFailedCurveReadLeavesTheTargetAsItWas) {
         {"no blue curve", QByteArray(valid).replace("<Blue>", "<Blu>").replace("</Blue>", "</Blu>"),
          lutrix::kErrorTargetFileFormat},
         {"an infinite point", QByteArray(valid).replace("<Green>0 ", "<Green>inf "), lutrix::kErrorTargetFileFormat},
+        {"a falling curve", QByteArray(valid).replace("<Blue>0 ", "<Blue>0.2 "), lutrix::kErrorTargetFileFormat},
         {"a newer version", QByteArray(valid).replace("version=\"1\"", "version=\"3\""),
          lutrix::kErrorTargetFileVersion},
         {"over 1 MiB",

@@ -1,0 +1,165 @@
+#include "platform/files/AtomicWrite.h"
+
+#include "platform/files/CappedRead.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace files {
+namespace {
+
+// As many links as the kernel follows in one path lookup.
+constexpr int kMaxLinkHops = 40;
+
+bool Fail(const QString& path, const QString& why, int number, QString* error, int* errorNumber) {
+    if (error)
+        *error = QStringLiteral("%1: %2").arg(path, why);
+    if (errorNumber)
+        *errorNumber = number;
+    return false;
+}
+
+QString SystemText(int number) { return QString::fromLocal8Bit(std::strerror(number)); }
+
+struct Target {
+    QByteArray path;               // the file that is replaced: no link
+    std::optional<mode_t> oldMode; // its permission bits when it exists
+};
+
+// Follows path through any links to the file a write replaces. Fails on a link loop, an unreadable link, or an
+// existing file that is not regular.
+bool ResolveTarget(const QString& path, Target& target, QString* error, int* errorNumber) {
+    QByteArray current = QFile::encodeName(path);
+    for (int hops = 0;; ++hops) {
+        struct stat status {};
+        if (::lstat(current.constData(), &status) != 0) {
+            if (errno == ENOENT) {
+                target.path = current;
+                return true;
+            }
+            const int number = errno;
+            return Fail(path, QStringLiteral("cannot be examined: ") + SystemText(number), number, error, errorNumber);
+        }
+        if (S_ISREG(status.st_mode)) {
+            target.path = current;
+            target.oldMode = status.st_mode & 07777;
+            return true;
+        }
+        if (!S_ISLNK(status.st_mode))
+            return Fail(path, QStringLiteral("is not a regular file"), EINVAL, error, errorNumber);
+        if (hops == kMaxLinkHops)
+            return Fail(path, QStringLiteral("symbolic links nest too deep"), ELOOP, error, errorNumber);
+        QByteArray link(4096, '\0');
+        const ssize_t length = ::readlink(current.constData(), link.data(), static_cast<size_t>(link.size()));
+        if (length < 0 || length >= link.size()) {
+            const int number = length < 0 ? errno : ENAMETOOLONG;
+            return Fail(path, QStringLiteral("symbolic link cannot be read: ") + SystemText(number), number, error,
+                        errorNumber);
+        }
+        link.truncate(length);
+        if (!link.startsWith('/')) {
+            const qsizetype slash = current.lastIndexOf('/');
+            link.prepend(slash < 0 ? QByteArray() : current.left(slash + 1));
+        }
+        current = link;
+    }
+}
+
+bool WriteAll(int fd, const QByteArray& bytes) {
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t put = ::write(fd, data, static_cast<size_t>(left));
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += put;
+        left -= put;
+    }
+    return true;
+}
+
+// A new file beside target, created with the usual permission bits (0666 less the umask); -1 on failure.
+int CreateTemporary(const QByteArray& folder, const QByteArray& name, QByteArray& tempPath) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = folder + '.' + name + ".tmp-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        const int fd = ::open(tempPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool Replace(const QString& path, const QByteArray& bytes, std::optional<mode_t> mode, QString* error,
+             int* errorNumber) {
+    Target target;
+    if (!ResolveTarget(path, target, error, errorNumber))
+        return false;
+    const qsizetype slash = target.path.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray() : target.path.left(slash + 1);
+    const QByteArray name = target.path.mid(slash + 1);
+    if (name.isEmpty())
+        return Fail(path, QStringLiteral("names a folder, not a file"), EISDIR, error, errorNumber);
+    if (!mode)
+        mode = target.oldMode;
+
+    QByteArray tempPath;
+    const int fd = CreateTemporary(folder, name, tempPath);
+    if (fd < 0) {
+        const int number = errno;
+        return Fail(path, QStringLiteral("cannot be written (no temporary file in its folder): ") + SystemText(number),
+                    number, error, errorNumber);
+    }
+    bool written = (!mode || ::fchmod(fd, *mode) == 0) && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    int number = written ? 0 : errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        number = errno;
+    }
+    if (written && std::rename(tempPath.constData(), target.path.constData()) != 0) {
+        written = false;
+        number = errno;
+    }
+    if (!written) {
+        ::unlink(tempPath.constData());
+        return Fail(path, QStringLiteral("cannot be written: ") + SystemText(number), number, error, errorNumber);
+    }
+    // The rename itself lasts only once the folder is on disk. The file is in place by now either way, so a folder
+    // that cannot be synced (some file systems refuse it) does not turn the write into a failure.
+    const int folderFd = ::open(folder.isEmpty() ? "." : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+    return true;
+}
+
+} // namespace
+
+bool WriteAtomic(const QString& path, const QByteArray& bytes, QString* error, int* errorNumber) {
+    return Replace(path, bytes, std::nullopt, error, errorNumber);
+}
+
+bool CopyAside(const QString& path, const QString& copyPath, QString* error, int* errorNumber, qint64 cap) {
+    const std::optional<QByteArray> bytes = ReadCapped(path, cap, error, errorNumber);
+    if (!bytes)
+        return false;
+    struct stat status {};
+    std::optional<mode_t> mode;
+    if (::stat(QFile::encodeName(path).constData(), &status) == 0)
+        mode = status.st_mode & 07777;
+    return Replace(copyPath, *bytes, mode, error, errorNumber);
+}
+
+} // namespace files

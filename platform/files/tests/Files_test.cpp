@@ -1,0 +1,236 @@
+#include "platform/files/AtomicWrite.h"
+#include "platform/files/CappedRead.h"
+#include "platform/files/XmlFront.h"
+
+#include "platform/testsupport/PrivateHome.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+
+void Put(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray Get(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+ino_t Inode(const QString& path) {
+    struct stat status {};
+    return ::lstat(Native(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+mode_t Mode(const QString& path) {
+    struct stat status {};
+    return ::lstat(Native(path).constData(), &status) == 0 ? status.st_mode : 0;
+}
+
+// The names a folder holds, hidden ones included.
+QStringList Names(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.IsValid());
+        ASSERT_TRUE(QDir().mkpath(home.Path("a")));
+        ASSERT_TRUE(QDir().mkpath(home.Path("b")));
+        Put(home.Path("b/regular"), "held");
+        Put(home.Path("b/empty"), "");
+        Put(home.Path("b/large"), QByteArray(101, 'x'));
+        ASSERT_EQ(::mkfifo(Native(home.Path("b/fifo")).constData(), 0600), 0);
+        ASSERT_EQ(::symlink("../b/fifo", Native(home.Path("a/to-fifo")).constData()), 0);
+        ASSERT_EQ(::symlink("../b/regular", Native(home.Path("a/to-regular")).constData()), 0);
+        ASSERT_EQ(::symlink("to-regular", Native(home.Path("a/to-link")).constData()), 0);
+        ASSERT_EQ(::symlink("loop", Native(home.Path("a/loop")).constData()), 0);
+    }
+
+    testsupport::PrivateHome home;
+};
+
+TEST_F(FilesTest, ReadCappedReadsRegularFilesOnlyAndNoMoreThanTheCap) {
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> expected;
+        int errorNumber;
+    };
+    const Case cases[] = {
+        {"b/regular", QByteArray("held"), 0}, {"b/empty", QByteArray(""), 0},   {"a/to-regular", QByteArray("held"), 0},
+        {"a/to-link", QByteArray("held"), 0}, {"b/large", std::nullopt, EFBIG}, {"b/fifo", std::nullopt, EINVAL},
+        {"a/to-fifo", std::nullopt, EINVAL},  {"b", std::nullopt, EINVAL},      {"b/missing", std::nullopt, ENOENT},
+        {"a/loop", std::nullopt, ELOOP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = home.Path(QString::fromLatin1(c.name));
+        QString error;
+        int number = 0;
+        const std::optional<QByteArray> bytes = files::ReadCapped(path, 100, &error, &number);
+        EXPECT_EQ(bytes, c.expected);
+        EXPECT_EQ(number, c.errorNumber);
+        if (!c.expected) {
+            EXPECT_TRUE(error.startsWith(path)) << error.toStdString();
+        }
+    }
+}
+
+TEST_F(FilesTest, ReadCappedCapsWhatItReadsNotWhatTheSizeClaims) {
+    // A character device claims size 0 and holds no end; a file under /proc claims 0 and holds more.
+    int number = 0;
+    EXPECT_FALSE(files::ReadCapped(QStringLiteral("/dev/zero"), 1 << 20, nullptr, &number));
+    EXPECT_EQ(number, EINVAL);
+    const std::optional<QByteArray> status = files::ReadCapped(QStringLiteral("/proc/self/status"), 1 << 20);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(status->startsWith("Name:"));
+    EXPECT_FALSE(files::ReadCapped(QStringLiteral("/proc/self/status"), 8, nullptr, &number));
+    EXPECT_EQ(number, EFBIG);
+}
+
+TEST_F(FilesTest, WriteAtomicReplacesRegularFilesAndRefusesOthers) {
+    struct Case {
+        const char* name;
+        bool written;
+    };
+    const Case cases[] = {
+        {"b/regular", true}, {"b/new", true},   {"b/fifo", false},      {"a/to-fifo", false},
+        {"b", false},        {"a/loop", false}, {"missing/new", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = home.Path(QString::fromLatin1(c.name));
+        QString error;
+        EXPECT_EQ(files::WriteAtomic(path, "written", &error), c.written) << error.toStdString();
+        if (c.written)
+            EXPECT_EQ(Get(path), "written");
+        else
+            EXPECT_TRUE(error.startsWith(path)) << error.toStdString();
+    }
+    EXPECT_TRUE(S_ISFIFO(Mode(home.Path("b/fifo"))));
+    EXPECT_EQ(Names(home.Path("b")), (QStringList{"empty", "fifo", "large", "new", "regular"}));
+}
+
+dev_t Device(const QString& path) {
+    struct stat status {};
+    return ::stat(Native(path).constData(), &status) == 0 ? status.st_dev : 0;
+}
+
+TEST_F(FilesTest, WriteAtomicWritesThroughLinksInsideTheTargetsFolder) {
+    // A temporary file anywhere but beside the target cannot be renamed over it: the link's folder takes no new
+    // files, and where a second file system is at hand the target lives there (a rename across file systems
+    // fails, which binds a privileged user too).
+    QTemporaryDir elsewhere(QStringLiteral("/dev/shm/files-test-XXXXXX"));
+    const bool otherDevice = elsewhere.isValid() && Device(elsewhere.path()) != Device(home.Root());
+    const QString folder = otherDevice ? elsewhere.path() : home.Path("b");
+    const QString target = folder + QStringLiteral("/regular");
+    if (otherDevice) {
+        Put(target, "held");
+        ASSERT_EQ(::unlink(Native(home.Path("a/to-regular")).constData()), 0);
+        ASSERT_EQ(::symlink(Native(target).constData(), Native(home.Path("a/to-regular")).constData()), 0);
+    }
+    if (!otherDevice && ::geteuid() == 0)
+        GTEST_SKIP() << "nothing here keeps a privileged user from writing in the link's folder";
+    const ino_t before = Inode(target);
+    ASSERT_EQ(::chmod(Native(home.Path("a")).constData(), 0500), 0);
+    QString error;
+    const bool written = files::WriteAtomic(home.Path("a/to-link"), "through", &error);
+    ::chmod(Native(home.Path("a")).constData(), 0700);
+    ASSERT_TRUE(written) << error.toStdString();
+    EXPECT_EQ(Get(target), "through");
+    EXPECT_NE(Inode(target), before) << "replaced by rename, not rewritten in place";
+    EXPECT_TRUE(S_ISLNK(Mode(home.Path("a/to-link"))));
+    EXPECT_TRUE(S_ISLNK(Mode(home.Path("a/to-regular"))));
+    EXPECT_EQ(Names(home.Path("a")), (QStringList{"loop", "to-fifo", "to-link", "to-regular"}));
+    EXPECT_TRUE(Names(folder).contains("regular"));
+    EXPECT_FALSE(Names(folder).join(' ').contains(".tmp")) << Names(folder).join(' ').toStdString();
+}
+
+TEST_F(FilesTest, WriteAtomicKeepsPermissionBitsAndCreatesThroughDanglingLinks) {
+    const QString target = home.Path("b/regular");
+    ASSERT_EQ(::chmod(Native(target).constData(), 0640), 0);
+    ASSERT_TRUE(files::WriteAtomic(target, "again"));
+    EXPECT_EQ(Mode(target) & 07777, 0640u);
+
+    ASSERT_EQ(::symlink("../b/later", Native(home.Path("a/dangling")).constData()), 0);
+    ASSERT_TRUE(files::WriteAtomic(home.Path("a/dangling"), "later"));
+    EXPECT_EQ(Get(home.Path("b/later")), "later");
+    EXPECT_TRUE(S_ISLNK(Mode(home.Path("a/dangling"))));
+}
+
+TEST_F(FilesTest, CopyAsideHoldsTheBytesThemselves) {
+    const QString original = home.Path("a/to-regular");
+    const QString copy = home.Path("a/kept.bad");
+    ASSERT_EQ(::chmod(Native(home.Path("b/regular")).constData(), 0600), 0);
+    QString error;
+    ASSERT_TRUE(files::CopyAside(original, copy, &error)) << error.toStdString();
+    EXPECT_TRUE(S_ISREG(Mode(copy)));
+    EXPECT_EQ(Mode(copy) & 07777, 0600u);
+    EXPECT_NE(Inode(copy), Inode(home.Path("b/regular")));
+    ASSERT_TRUE(files::WriteAtomic(original, "replaced"));
+    EXPECT_EQ(Get(copy), "held");
+
+    int number = 0;
+    EXPECT_FALSE(files::CopyAside(home.Path("a/to-fifo"), copy, &error, &number));
+    EXPECT_EQ(number, EINVAL);
+    EXPECT_FALSE(files::CopyAside(home.Path("b/large"), copy, &error, &number, 100));
+    EXPECT_EQ(number, EFBIG);
+    EXPECT_EQ(Get(copy), "held");
+}
+
+QByteArray Nested(int depth) { return QByteArray("<e>").repeated(depth) + QByteArray("</e>").repeated(depth); }
+
+TEST(XmlFrontTest, RefusesDtdsEntitiesDeepNestingAndMalformedText) {
+    struct Case {
+        const char* what;
+        QByteArray text;
+        bool accepted;
+        QXmlStreamReader::Error code;
+    };
+    const Case cases[] = {
+        {"plain", "<?xml version=\"1.0\"?><a x=\"&amp;\"><b>&lt;&#65;</b><!-- c --></a>", true,
+         QXmlStreamReader::NoError},
+        {"at the depth limit", Nested(files::kMaxXmlDepth), true, QXmlStreamReader::NoError},
+        {"one deeper", Nested(files::kMaxXmlDepth + 1), false, QXmlStreamReader::CustomError},
+        {"100000 deep", Nested(100000), false, QXmlStreamReader::CustomError},
+        {"DTD", "<?xml version=\"1.0\"?><!DOCTYPE a><a/>", false, QXmlStreamReader::CustomError},
+        {"internal entity", "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>", false, QXmlStreamReader::CustomError},
+        {"external entity", "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a>&e;</a>", false,
+         QXmlStreamReader::CustomError},
+        {"undeclared entity", "<a>&e;</a>", false, QXmlStreamReader::NotWellFormedError},
+        {"unclosed", "<a><b></a>", false, QXmlStreamReader::NotWellFormedError},
+        {"two roots", "<a/><b/>", false, QXmlStreamReader::NotWellFormedError},
+        {"empty", "", false, QXmlStreamReader::PrematureEndOfDocumentError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString error;
+        QXmlStreamReader::Error code = QXmlStreamReader::NoError;
+        EXPECT_EQ(files::CheckXml(c.text, &error, files::kMaxXmlDepth, &code), c.accepted);
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(error.isEmpty(), c.accepted) << error.toStdString();
+
+        QDomDocument document;
+        document.setContent(QByteArray("<old/>"));
+        EXPECT_EQ(files::ParseXml(c.text, document), c.accepted);
+        EXPECT_EQ(document.documentElement().isNull(), !c.accepted);
+    }
+    EXPECT_FALSE(files::CheckXml("<a><b/></a>", nullptr, 1));
+}
+
+} // namespace

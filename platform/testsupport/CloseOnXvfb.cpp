@@ -1,0 +1,201 @@
+// Starts a program on a private Xvfb server with private home folders and without simulation mode, waits for its
+// windows, closes them the way a window manager does (a WM_DELETE_WINDOW message) and checks that the program ends
+// by itself with exit code 0 and without a sanitizer report. The program's output is passed on.
+//
+//   tamsin_close_on_xvfb <program> [arguments...]
+//
+// Exit code 0 when the program passed, 77 when Xvfb is not installed, 1 otherwise.
+
+#include "platform/testsupport/XvfbProcess.h"
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <vector>
+
+#include <signal.h>
+#include <sys/prctl.h>
+
+// The X headers come last: their macros (None, Bool, Status) clash with other headers.
+#include <X11/Xlib.h>
+
+namespace {
+
+constexpr int kSkipped = 77;
+// The sanitizer builds start slowly; a program that needs longer than this has hung.
+constexpr int kDeadlineMs = 120000;
+// Time the program gets after its first window appeared before it is asked to close, and between two requests.
+constexpr int kSettleMs = 1000;
+constexpr int kRepeatMs = 5000;
+
+// Windows vanish between the calls that list and ask them: errors about them are expected.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// The shown top-level windows that take WM_DELETE_WINDOW.
+std::vector<Window> ClosableWindows(Display* display, Atom deleteWindow) {
+    std::vector<Window> closable;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return closable;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        Atom* protocols = nullptr;
+        int protocolCount = 0;
+        if (!XGetWMProtocols(display, children[i], &protocols, &protocolCount))
+            continue;
+        for (int p = 0; p < protocolCount; ++p) {
+            if (protocols[p] == deleteWindow) {
+                closable.push_back(children[i]);
+                break;
+            }
+        }
+        XFree(protocols);
+    }
+    if (children)
+        XFree(children);
+    return closable;
+}
+
+void AskToClose(Display* display, Window window, Atom protocols, Atom deleteWindow) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(deleteWindow);
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+}
+
+QProcessEnvironment ProgramEnvironment(const QTemporaryDir& root, const QString& displayName) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"TAMSIN_SIMULATION", "TAMSIN_QUIT_AFTER_MS", "WAYLAND_DISPLAY", "SESSION_MANAGER"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("DISPLAY"), displayName);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const struct {
+        const char* variable;
+        const char* folder;
+    } folders[] = {{"HOME", "home"},
+                   {"XDG_CONFIG_HOME", "home/.config"},
+                   {"XDG_DATA_HOME", "home/.local/share"},
+                   {"XDG_CACHE_HOME", "home/.cache"},
+                   {"XDG_RUNTIME_DIR", "runtime"}};
+    for (const auto& f : folders) {
+        const QString path = root.filePath(QString::fromLatin1(f.folder));
+        QDir().mkpath(path);
+        environment.insert(QString::fromLatin1(f.variable), path);
+    }
+    QFile::setPermissions(root.filePath(QStringLiteral("runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return environment;
+}
+
+bool HasSanitizerReport(const QByteArray& output) {
+    return output.contains("Sanitizer") || output.contains("runtime error:");
+}
+
+int Fail(const char* program, const QString& why) {
+    std::fprintf(stderr, "%s: %s\n", program, qPrintable(why));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <program> [arguments...]\n", argv[0]);
+        return 2;
+    }
+    const char* self = argv[0];
+    if (!testsupport::XvfbProcess::Installed()) {
+        std::fprintf(stderr, "%s: Xvfb is not installed\n", self);
+        return kSkipped;
+    }
+    testsupport::XvfbProcess server;
+    QString error;
+    if (!server.Start(QStringLiteral("1920x1080x24"), {}, error))
+        return Fail(self, error);
+
+    QTemporaryDir root;
+    if (!root.isValid())
+        return Fail(self, QStringLiteral("no temporary folder"));
+
+    Display* display = XOpenDisplay(server.Name().toLatin1().constData());
+    if (!display)
+        return Fail(self, QStringLiteral("cannot connect to ") + server.Name());
+    XSetErrorHandler(IgnoreXError);
+    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+
+    QProcess program;
+    program.setProcessEnvironment(ProgramEnvironment(root, server.Name()));
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    // The program never outlives this driver, whatever ends it.
+    program.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    QStringList arguments;
+    for (int i = 2; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    program.start(QString::fromLocal8Bit(argv[1]), arguments);
+    if (!program.waitForStarted(10000)) {
+        XCloseDisplay(display);
+        return Fail(self, QStringLiteral("the program did not start: ") + program.errorString());
+    }
+
+    QByteArray output;
+    const auto passOn = [&] {
+        const QByteArray chunk = program.readAll();
+        std::fwrite(chunk.constData(), 1, static_cast<size_t>(chunk.size()), stdout);
+        std::fflush(stdout);
+        output += chunk;
+    };
+    const QDeadlineTimer deadline(kDeadlineMs);
+    QDeadlineTimer nextRequest(QDeadlineTimer::Forever);
+    int requests = 0;
+    while (program.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        program.waitForFinished(100);
+        passOn();
+        if (program.state() == QProcess::NotRunning)
+            break;
+        const std::vector<Window> windows = ClosableWindows(display, deleteWindow);
+        if (windows.empty())
+            continue;
+        if (nextRequest.isForever()) {
+            nextRequest.setRemainingTime(kSettleMs);
+        } else if (nextRequest.hasExpired()) {
+            for (Window window : windows)
+                AskToClose(display, window, protocols, deleteWindow);
+            XFlush(display);
+            ++requests;
+            nextRequest.setRemainingTime(kRepeatMs);
+        }
+    }
+    XCloseDisplay(display);
+    if (program.state() != QProcess::NotRunning) {
+        program.kill();
+        program.waitForFinished(5000);
+        passOn();
+        return Fail(self, requests == 0 ? QStringLiteral("the program showed no window it could be asked to close")
+                                        : QStringLiteral("the program did not end after being asked to close"));
+    }
+    passOn();
+    if (requests == 0)
+        return Fail(self, QStringLiteral("the program ended before it was asked to close"));
+    if (program.exitStatus() != QProcess::NormalExit)
+        return Fail(self, QStringLiteral("the program crashed"));
+    if (program.exitCode() != 0)
+        return Fail(self, QStringLiteral("the program ended with exit code %1").arg(program.exitCode()));
+    if (HasSanitizerReport(output))
+        return Fail(self, QStringLiteral("the program's output holds a sanitizer report"));
+    return 0;
+}

@@ -1,0 +1,14 @@
+// Linked into every test executable: the tests run the same whether or not the developer's session names a display.
+// Nothing reaches the developer's X or Wayland server; a test that needs X starts a private Xvfb and names it.
+
+#include <cstdlib>
+
+namespace {
+
+[[maybe_unused]] const bool gSessionDisplaysCleared = [] {
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    return true;
+}();
+
+} // namespace
