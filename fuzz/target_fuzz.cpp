@@ -6,35 +6,15 @@
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/TargetFile.h"
 
-#include <cmath>
-
 namespace {
 
-bool Within(double value, double low, double high) { return std::isfinite(value) && value >= low && value <= high; }
-
-// A tone curve runs from black to white without falling back.
-bool IsRising(const std::vector<double>& curve) {
-    for (size_t i = 0; i < curve.size(); ++i)
-        if (!std::isfinite(curve[i]) || (i > 0 && curve[i] < curve[i - 1]))
-            return false;
-    return true;
+// Every road in (the document, a profile's stored target, the display opening a file) keeps to the target ranges.
+void CheckTarget(const LutrixTarget& target, int64_t luminanceMode) {
+    fuzzworld::Require(lutrix::TargetFits(target, luminanceMode), "an accepted target lies in the target ranges");
 }
 
 void CheckCurves(const lutrix::ToneCurves& curves) {
-    for (const std::vector<double>& curve : curves)
-        fuzzworld::Require(IsRising(curve), "an accepted tone curve does not fall");
-}
-
-// Bounds no real target comes near: they only catch values nobody could mean.
-void CheckTarget(const LutrixTarget& target) {
-    fuzzworld::Require(target.gamma == -1.0 || Within(target.gamma, 0.0, 10.0), "an accepted gamma is -1 or 0..10");
-    fuzzworld::Require(target.kelvin >= -1000000 && target.kelvin <= 1000000,
-                       "an accepted kelvin code is within +-1,000,000");
-    for (const double c : {target.white.X, target.white.Y, target.white.Z})
-        fuzzworld::Require(Within(c, 0.0, 1.0e6), "an accepted white is a colour");
-    for (const double l : {target.userWhite, target.fileWhite, target.userBlack, target.fileBlack})
-        fuzzworld::Require(l == -1.0 || Within(l, 0.0, 1.0e5), "an accepted luminance is -1 or 0..100,000 cd/m2");
-    CheckCurves(target.curves);
+    fuzzworld::Require(lutrix::CurvesFit(curves), "accepted tone curves are finite and do not fall");
 }
 
 } // namespace
@@ -44,16 +24,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LutrixTarget target;
     int64_t luminanceMode = 0;
     if (lutrix::ReadTargetDocument(bytes, target, luminanceMode) == 0)
-        CheckTarget(target);
+        CheckTarget(target, luminanceMode);
     lutrix::ToneCurves curves;
     if (lutrix::ReadCurveDocument(bytes, curves) == 0)
         CheckCurves(curves);
 
     CLumoraTarget file;
     file.SetFSSpec(fuzzworld::ScratchFile(QStringLiteral("Fuzz.tgt"), bytes), 1);
+    if (lutrix::ReadTargetFile(file.Path(), target, luminanceMode) == 0)
+        CheckTarget(target, luminanceMode);
     Lutrix& display = *fuzzworld::Display();
     if (display.OpenTargetFile(file) == 0) {
-        CheckTarget(display.Target());
+        CheckTarget(display.Target(), display.mLuminanceMode);
         XYZColor gray;
         display.GetTargetGray(gray);
         display.SetTargetWhitePoint(display.GetTargetKelvin());
