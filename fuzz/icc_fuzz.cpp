@@ -55,7 +55,10 @@ void CheckDisplayVcgt(const QByteArray& bytes) {
                            blue.size() == red.size(),
                        "GetVCGT gives tables of the count it reports");
     if (code == 0) {
-        const std::optional<QByteArray> tag = colormgmt::ReadRawTag(bytes, "vcgt");
+        // The tag as the profile reader that GetVCGT opens the file with sees it.
+        const std::unique_ptr<ICCProfile> profile = ICCProfile::FromBytes(bytes);
+        const QByteArray* tag =
+            profile ? profile->Tag(static_cast<uint32_t>(ICCSupport::GetTagSig(QStringLiteral("vcgt")))) : nullptr;
         fuzzworld::Require(tag && tag->startsWith("vcgt"), "GetVCGT reads only a tag of the vcgt type");
     }
 }
