@@ -187,9 +187,11 @@ std::optional<Problem> Prepare(const CorrectionInputs& in, Setup& s) {
         if (!maxY)
             return Problem{kErrorCorrectionUnreachable, "the display cannot show the target white"};
         s.whiteY = targetWhiteY > 0.0 ? std::min(targetWhiteY, *maxY) : *maxY;
-        const Vec3 t = s.model.SolveOutputs({s.white[0] * s.whiteY, s.whiteY, s.white[2] * s.whiteY});
+        const std::optional<Vec3> t = s.model.SolveOutputs({s.white[0] * s.whiteY, s.whiteY, s.white[2] * s.whiteY});
+        if (!t)
+            return Problem{kErrorCorrectionFailed, "the display model cannot show the white"};
         for (size_t c = 0; c < 3; ++c)
-            s.tops[c] = s.model.channel[c].InverseRelative(std::clamp(t[c], 0.0, 1.0));
+            s.tops[c] = s.model.channel[c].InverseRelative(std::clamp((*t)[c], 0.0, 1.0));
     } else {
         // Native white (or no primaries): the tops handed over, or full; a luminance target lowers the drive.
         const double topY = s.throughWP
@@ -210,11 +212,16 @@ std::optional<Problem> Prepare(const CorrectionInputs& in, Setup& s) {
 // The gray-balanced kind: the channel outputs (0..1) of the neutral at v. The whole colour has the target
 // chromaticity; where the display's black keeps that out of reach (the darkest levels), the light added above
 // black is neutral instead.
-Vec3 BalancedOutputs(const Setup& s, double v) {
+std::optional<Vec3> BalancedOutputs(const Setup& s, double v) {
     const double y = s.black[1] + (s.whiteY - s.black[1]) * s.Relative(3, v);
-    const Vec3 full = s.model.SolveOutputs({s.white[0] * y, y, s.white[2] * y});
+    const std::optional<Vec3> solvedFull = s.model.SolveOutputs({s.white[0] * y, y, s.white[2] * y});
     const double above = y - s.black[1];
-    const Vec3 partial = s.model.SolveOutputs({s.black[0] + s.white[0] * above, y, s.black[2] + s.white[2] * above});
+    const std::optional<Vec3> solvedPartial =
+        s.model.SolveOutputs({s.black[0] + s.white[0] * above, y, s.black[2] + s.white[2] * above});
+    if (!solvedFull || !solvedPartial)
+        return std::nullopt;
+    const Vec3& full = *solvedFull;
+    const Vec3& partial = *solvedPartial;
     double alpha = 1.0;
     for (size_t c = 0; c < 3; ++c) {
         const double p = std::max(0.0, partial[c]);
@@ -272,12 +279,16 @@ Correction Finish(const CorrectionInputs& in, const Setup& s, std::array<std::ve
     if (in.kind == Kind::GrayBalanced && !s.native && Refinable(in, out.unrefined)) {
         tables = Refine(
             s.model, in.correctedLUT, MakeRamp(in.corrected),
-            [&](double v) { return s.model.PredictFromOutputs(BalancedOutputs(s, v)); }, in.lutSize);
+            [&](double v) -> std::optional<Vec3> {
+                const std::optional<Vec3> t = BalancedOutputs(s, v);
+                return t ? std::optional<Vec3>(s.model.PredictFromOutputs(*t)) : std::nullopt;
+            },
+            in.lutSize);
         if (!MakeUsable(tables))
             return Fail(kErrorCorrectionFailed, "the refined correction is not a number somewhere");
     }
-    if (s.haveModel)
-        PlaceOnOutputGrid(s.model, tables, in.outputBits.value_or(10));
+    if (s.haveModel && in.outputBits)
+        PlaceOnOutputGrid(s.model, tables, *in.outputBits);
     out.tables = tables;
     out.channelResponse = s.channelResponse;
     if (s.haveModel) {
@@ -336,10 +347,12 @@ Correction CorrectPerChannel(const CorrectionInputs& in) {
         return Fail(*p);
     // The channel outputs of the white, and each channel's share of its luminance.
     Vec3 whiteOutputs{1.0, 1.0, 1.0}, whiteWeights{1.0 / 3.0, 1.0 / 3.0, 1.0 / 3.0};
-    const Vec3 t = s.model.SolveOutputs({s.white[0] * s.whiteY, s.whiteY, s.white[2] * s.whiteY});
+    const std::optional<Vec3> t = s.model.SolveOutputs({s.white[0] * s.whiteY, s.whiteY, s.white[2] * s.whiteY});
+    if (!t)
+        return Fail(kErrorCorrectionFailed, "the display model cannot show the white");
     double total = 0.0;
     for (size_t c = 0; c < 3; ++c) {
-        whiteOutputs[c] = std::clamp(t[c], 0.0, 1.0);
+        whiteOutputs[c] = std::clamp((*t)[c], 0.0, 1.0);
         total += whiteOutputs[c] * s.model.primaries[c][1];
     }
     if (total > 0.0)
@@ -380,9 +393,11 @@ Correction CorrectGrayBalanced(const CorrectionInputs& in) {
     std::array<std::vector<double>, 3> tables = EmptyTables(in.lutSize);
     const size_t n = in.lutSize;
     for (size_t i = 0; i < n; ++i) {
-        const Vec3 t = BalancedOutputs(s, n > 1 ? double(i) / double(n - 1) : 1.0);
+        const std::optional<Vec3> t = BalancedOutputs(s, n > 1 ? double(i) / double(n - 1) : 1.0);
+        if (!t)
+            return Fail(kErrorCorrectionFailed, "the display model cannot show a gray");
         for (size_t c = 0; c < 3; ++c)
-            tables[c][i] = s.model.channel[c].InverseRelative(t[c]);
+            tables[c][i] = s.model.channel[c].InverseRelative((*t)[c]);
     }
     return Finish(in, s, std::move(tables));
 }
@@ -438,9 +453,11 @@ WhitePoint WhitePointTops(const CorrectionInputs& in) {
     if (!maxY)
         return fail(kErrorCorrectionUnreachable, "the display cannot show the target white");
     const double y = targetY > 0.0 ? std::min(targetY, *maxY) : *maxY;
-    const Vec3 t = model->SolveOutputs({white[0] * y, y, white[2] * y});
+    const std::optional<Vec3> t = model->SolveOutputs({white[0] * y, y, white[2] * y});
+    if (!t)
+        return fail(kErrorCorrectionFailed, "the display model cannot show the white");
     for (size_t c = 0; c < 3; ++c)
-        out.tops[c] = shape->InverseRelative(std::clamp(t[c], 0.0, 1.0));
+        out.tops[c] = shape->InverseRelative(std::clamp((*t)[c], 0.0, 1.0));
     return out;
 }
 

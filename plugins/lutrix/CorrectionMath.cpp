@@ -269,33 +269,89 @@ double DisplayModel::Load(const Vec3& t) {
     return (r * g + g * b + b * r) / 3.0;
 }
 
+Vec3 DisplayModel::FactorsAt(double load) const {
+    const double l = std::max(0.0, load), root = std::sqrt(l);
+    const double common = 1.0 - loss * l;
+    Vec3 f{};
+    for (size_t k = 0; k < 3; ++k)
+        f[k] = common * (1.0 + levelTerms[k][0] * root + levelTerms[k][1] * l + levelTerms[k][2] * l * l);
+    return f;
+}
+
 Vec3 DisplayModel::PredictFromOutputs(const Vec3& t) const {
     const Vec3 sum = Multiply(matrix, t);
-    const double f = Factor(t);
-    return {black[0] + f * sum[0], black[1] + f * sum[1], black[2] + f * sum[2]};
+    const Vec3 f = Factors(t);
+    return {black[0] + f[0] * sum[0], black[1] + f[1] * sum[1], black[2] + f[2] * sum[2]};
 }
 
-Vec3 DisplayModel::Predict(const Vec3& drives) const {
-    return PredictFromOutputs(
-        {channel[0].Relative(drives[0]), channel[1].Relative(drives[1]), channel[2].Relative(drives[2])});
+Vec3 DisplayModel::Outputs(const Vec3& drives) const {
+    return {channel[0].Relative(drives[0]), channel[1].Relative(drives[1]), channel[2].Relative(drives[2])};
 }
 
-Vec3 DisplayModel::SolveOutputs(const Vec3& xyz) const {
+Vec3 DisplayModel::Predict(const Vec3& drives) const { return PredictFromOutputs(Outputs(drives)); }
+
+std::optional<Vec3> DisplayModel::SolveOutputs(const Vec3& xyz) const {
+    // The outputs for a load L are t(L) = M^-1 ((xyz - black) / F(L)); the load they carry must be L again. The
+    // root of h(L) = L(t(L)) - L nearest to no load is the one on the branch where light rises with the outputs
+    // (h(0) >= 0): it is bracketed by a scan and then halved down to rounding.
     const Vec3 above{xyz[0] - black[0], xyz[1] - black[1], xyz[2] - black[2]};
-    Vec3 t = Multiply(inverse, above);
-    for (int iteration = 0; iteration < 12; ++iteration) {
-        const double f = std::max(0.05, Factor(t));
-        t = Multiply(inverse, {above[0] / f, above[1] / f, above[2] / f});
+    if (!std::isfinite(above[0]) || !std::isfinite(above[1]) || !std::isfinite(above[2]))
+        return std::nullopt;
+    auto outputs = [&](double load) {
+        const Vec3 f = FactorsAt(load);
+        return Multiply(inverse, {above[0] / f[0], above[1] / f[1], above[2] / f[2]});
+    };
+    auto h = [&](double load) { return Load(outputs(load)) - load; };
+    constexpr double kMaxLoad = 4.0;
+    constexpr int kScanSteps = 64;
+    double lo = 0.0, hi = -1.0;
+    if (!(h(0.0) > 0.0)) {
+        hi = 0.0;
+    } else {
+        for (int i = 1; i <= kScanSteps; ++i) {
+            const double at = kMaxLoad * double(i) / kScanSteps;
+            const double value = h(at);
+            if (!std::isfinite(value))
+                return std::nullopt;
+            if (value <= 0.0) {
+                hi = at;
+                break;
+            }
+            lo = at;
+        }
+        if (hi < 0.0)
+            return std::nullopt;
+        for (int i = 0; i < 200 && hi - lo > 1e-16 * std::max(1.0, hi); ++i) {
+            const double mid = 0.5 * (lo + hi);
+            (h(mid) > 0.0 ? lo : hi) = mid;
+        }
     }
+    const Vec3 t = outputs(hi);
+    // The solution is checked against the model itself: a singular matrix or a root not found shows here.
+    const Vec3 back = PredictFromOutputs(t);
+    const double scale = std::max({std::abs(above[0]), std::abs(above[1]), std::abs(above[2]), 1e-12});
+    for (size_t k = 0; k < 3; ++k)
+        if (!(std::abs(back[k] - xyz[k]) <= kSolveTolerance * scale))
+            return std::nullopt;
     return t;
+}
+
+double DisplayModel::MaxRisingLoss() const {
+    // dY/dt_c = (1 - loss L) P_cY - loss dL/dt_c (M t)_Y is smallest with every channel at full drive, where it is
+    // (1 - loss) P_cY - loss 2/3 Y_white.
+    const double total = primaries[0][1] + primaries[1][1] + primaries[2][1];
+    double limit = 1.0 / 3.0;
+    for (const Vec3& p : primaries)
+        if (p[1] > 0.0 && total > 0.0)
+            limit = std::min(limit, p[1] / (p[1] + 2.0 / 3.0 * total));
+    return limit;
 }
 
 void DisplayModel::FitInteraction(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured) {
     // measured - black = (1 - loss L) M t: least squares for loss over all components.
     double sll = 0.0, slr = 0.0;
     for (size_t i = 0; i < drives.size() && i < measured.size(); ++i) {
-        const Vec3 t{channel[0].Relative(drives[i][0]), channel[1].Relative(drives[i][1]),
-                     channel[2].Relative(drives[i][2])};
+        const Vec3 t = Outputs(drives[i]);
         const double load = Load(t);
         if (load < 1e-3)
             continue;
@@ -311,9 +367,82 @@ void DisplayModel::FitInteraction(const std::vector<Vec3>& drives, const std::ve
             slr += w * x * y;
         }
     }
-    loss = sll > 0.0 ? std::clamp(slr / sll, -0.5, 0.5) : 0.0;
-    if (!std::isfinite(loss))
-        loss = 0.0;
+    loss = sll > 0.0 ? slr / sll : 0.0;
+    loss = std::isfinite(loss) ? std::clamp(loss, -0.5, MaxRisingLoss()) : 0.0;
+    levelTerms = {};
+    FitLevelTerms(drives, measured);
+}
+
+void DisplayModel::FitLevelTerms(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured) {
+    // Per component, the ratio of each reading to the common-loss model, minus 1, in the basis sqrt(L), L, L^2;
+    // only from a ramp of loads (a single white carries no shape).
+    constexpr size_t kTerms = 3;
+    std::array<std::vector<std::vector<double>>, 3> normal;
+    std::array<std::vector<double>, 3> rhs;
+    for (size_t k = 0; k < 3; ++k) {
+        normal[k].assign(kTerms, std::vector<double>(kTerms, 0.0));
+        rhs[k].assign(kTerms, 0.0);
+    }
+    int used = 0;
+    for (size_t i = 0; i < drives.size() && i < measured.size(); ++i) {
+        const Vec3 t = Outputs(drives[i]);
+        const double load = Load(t);
+        if (load < 1e-3)
+            continue;
+        ++used;
+        const Vec3 sum = Multiply(matrix, t);
+        const double common = 1.0 - loss * load;
+        const double basis[kTerms] = {std::sqrt(load), load, load * load};
+        for (size_t k = 0; k < 3; ++k) {
+            const double model = common * sum[k];
+            if (!(model > 0.0) || !std::isfinite(measured[i][k]))
+                continue;
+            const double sigma = ReadingSigma(measured[i][k]) / model;
+            const double w = 1.0 / (sigma * sigma);
+            const double y = (measured[i][k] - black[k]) / model - 1.0;
+            for (size_t p = 0; p < kTerms; ++p) {
+                rhs[k][p] += w * basis[p] * y;
+                for (size_t q = 0; q < kTerms; ++q)
+                    normal[k][p][q] += w * basis[p] * basis[q];
+            }
+        }
+    }
+    if (used < 8)
+        return;
+    // The terms are taken only when they explain the readings far better than the common loss does (the weighted
+    // squared residual of the three components falls by more than kSignificance, which noise alone reaches about
+    // once in 250 fits of nine terms): on a display that the common loss describes, they would only follow the
+    // noise.
+    constexpr double kSignificance = 24.0;
+    std::array<Vec3, 3> terms{};
+    double gain = 0.0;
+    for (size_t k = 0; k < 3; ++k) {
+        const std::vector<double> b = rhs[k];
+        if (!SolveLinear(normal[k], rhs[k]))
+            return;
+        gain += b[0] * rhs[k][0] + b[1] * rhs[k][1] + b[2] * rhs[k][2];
+        terms[k] = {rhs[k][0], rhs[k][1], rhs[k][2]};
+    }
+    if (!(gain > kSignificance))
+        return;
+    const std::array<Vec3, 3> none{};
+    levelTerms = terms;
+    // Kept only while they stay a small departure and light still rises with every drive.
+    for (int i = 0; i <= 20; ++i) {
+        const Vec3 f = FactorsAt(i / 20.0);
+        for (size_t k = 0; k < 3; ++k)
+            if (!(f[k] > 0.5 * (1.0 - loss * i / 20.0) && f[k] < 1.5))
+                levelTerms = none;
+    }
+    for (double v : {0.25, 0.5, 0.75, 1.0}) {
+        for (size_t c = 0; c < 3 && levelTerms != none; ++c) {
+            Vec3 t{v, v, v};
+            const double y = PredictFromOutputs(t)[1];
+            t[c] = v * 0.99;
+            if (PredictFromOutputs(t)[1] > y)
+                levelTerms = none;
+        }
+    }
 }
 
 std::optional<double> MaxWhiteLuminance(const DisplayModel& model, const Vec3& white) {
@@ -324,8 +453,8 @@ std::optional<double> MaxWhiteLuminance(const DisplayModel& model, const Vec3& w
     double hi = model.black[1] + 2.0 * (model.primaries[0][1] + model.primaries[1][1] + model.primaries[2][1]);
     for (int i = 0; i < 80; ++i) {
         const double mid = 0.5 * (lo + hi);
-        const Vec3 t = model.SolveOutputs({white[0] * mid, mid, white[2] * mid});
-        if (std::max({t[0], t[1], t[2]}) <= 1.0)
+        const std::optional<Vec3> t = model.SolveOutputs({white[0] * mid, mid, white[2] * mid});
+        if (t && std::max({(*t)[0], (*t)[1], (*t)[2]}) <= 1.0)
             lo = mid;
         else
             hi = mid;

@@ -58,28 +58,44 @@ private:
     double mGamma = 2.2;
 };
 
-// The additive display model: XYZ(d) = black + (1 - loss * L(t)) * sum_c t_c * P_c with t_c = t_c(d_c) each
+// How closely SolveOutputs reproduces the colour asked for, relative to the light above black.
+constexpr double kSolveTolerance = 1e-9;
+
+// The additive display model: XYZ_k(d) = black_k + F_k(L(t)) * sum_c t_c * P_c,k with t_c = t_c(d_c) each
 // channel's relative response and P_c its full-drive XYZ above black. The light lost when channels light together
-// is one factor for all three tristimulus values, growing with the pairwise products of the channel outputs,
-// L(t) = (t_r t_g + t_g t_b + t_b t_r) / 3 (0 for a single channel, 1 for full white).
+// grows with the load L(t) = (t_r t_g + t_g t_b + t_b t_r) / 3 (0 for a single channel, 1 for full white):
+// F_k(L) = (1 - loss L) (1 + a_k sqrt(L) + b_k L + c_k L^2), one loss for all three tristimulus values and a
+// smooth per-component departure from it (levelTerms, zero unless fitted), which follows interactions that differ
+// per channel and with level.
 struct DisplayModel {
     Vec3 black{};
     std::array<Vec3, 3> primaries{}; // P_c
     std::array<Response, 3> channel; // t_c
     double loss = 0.0;
-    Mat3 matrix{}; // columns P_c
+    std::array<Vec3, 3> levelTerms{}; // per component k: a_k, b_k, c_k
+    Mat3 matrix{};                    // columns P_c
     Mat3 inverse{};
 
     bool Prepare();                    // builds matrix and inverse; false when the primaries are degenerate
     static double Load(const Vec3& t); // L(t)
-    double Factor(const Vec3& t) const { return 1.0 - loss * Load(t); }
+    Vec3 FactorsAt(double load) const; // F_k(L)
+    Vec3 Factors(const Vec3& t) const { return FactorsAt(Load(t)); }
+    Vec3 Outputs(const Vec3& drives) const; // t_c(d_c)
     Vec3 Predict(const Vec3& drives) const;
     Vec3 PredictFromOutputs(const Vec3& t) const;
-    // Relative channel outputs t that give xyz (may be outside 0..1).
-    Vec3 SolveOutputs(const Vec3& xyz) const;
+    // Relative channel outputs t that give xyz (may be outside 0..1), solved to within kSolveTolerance of xyz
+    // (relative to the light above black); nullopt when no outputs on the branch where the light rises with the
+    // outputs give it (more light than the interaction lets through) or the model is not prepared.
+    std::optional<Vec3> SolveOutputs(const Vec3& xyz) const;
+    // The largest loss for which the model's luminance rises with every channel's drive over the whole drive cube.
+    double MaxRisingLoss() const;
     // Fits the loss from readings at known drives (a gray ramp, a full white), all three components weighted by
-    // their noise.
+    // their noise, within -0.5 .. MaxRisingLoss(); with enough levels of load (a ramp) also the level terms, kept
+    // only while the luminance still rises with every channel's drive.
     void FitInteraction(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured);
+
+private:
+    void FitLevelTerms(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured);
 };
 
 // The largest white luminance of chromaticity white (Y = 1) the model can show with every channel within 0..1,

@@ -30,22 +30,28 @@ double LUTValueAt(const std::vector<double>& table, double u) {
 // ramp's readings are about as noisy as the model's own estimate, so the two are combined rather than the model's
 // replaced.
 std::array<std::vector<double>, 3> Refine(const DisplayModel& model, const std::array<std::vector<double>, 3>& through,
-                                          const Ramp& ramp, const std::function<Vec3(double)>& wanted, size_t size) {
+                                          const Ramp& ramp, const std::function<std::optional<Vec3>(double)>& wanted,
+                                          size_t size) {
     const size_t m = ramp.u.size();
     std::array<std::vector<double>, 3> change, weight;
+    std::vector<double> levels;
     for (size_t i = 0; i < m; ++i) {
         Vec3 t{};
         for (size_t c = 0; c < 3; ++c)
             t[c] = model.channel[c].Relative(LUTValueAt(through[c], ramp.u[i]));
-        const Vec3 goal = wanted(ramp.u[i]);
+        const std::optional<Vec3> wantedHere = wanted(ramp.u[i]);
+        if (!wantedHere)
+            continue;
+        const Vec3& goal = *wantedHere;
+        levels.push_back(ramp.u[i]);
         const Vec3& seen = ramp.xyz[i];
-        const double factor = model.Factor(t);
-        const Vec3 dt = Multiply(
-            model.inverse, {(goal[0] - seen[0]) / factor, (goal[1] - seen[1]) / factor, (goal[2] - seen[2]) / factor});
+        const Vec3 factor = model.Factors(t);
+        const Vec3 dt = Multiply(model.inverse, {(goal[0] - seen[0]) / factor[0], (goal[1] - seen[1]) / factor[1],
+                                                 (goal[2] - seen[2]) / factor[2]});
         for (size_t c = 0; c < 3; ++c) {
             double var = 0.0;
             for (size_t k = 0; k < 3; ++k) {
-                const double s = model.inverse[c][k] * ReadingSigma(seen[k]) / factor;
+                const double s = model.inverse[c][k] * ReadingSigma(seen[k]) / factor[k];
                 var += s * s;
             }
             const double tc = std::max(t[c], 1e-6);
@@ -60,8 +66,8 @@ std::array<std::vector<double>, 3> Refine(const DisplayModel& model, const std::
         for (size_t e = 0; e < size; ++e) {
             const double v = size > 1 ? double(e) / double(size - 1) : 1.0;
             double s0 = 0, sy = 0;
-            for (size_t i = 0; i < m; ++i) {
-                const double x = ramp.u[i] - v;
+            for (size_t i = 0; i < levels.size(); ++i) {
+                const double x = levels[i] - v;
                 const double w = weight[c][i] * std::exp(-0.5 * x * x / (h * h));
                 s0 += w;
                 sy += w * change[c][i];

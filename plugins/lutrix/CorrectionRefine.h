@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The steps after a correction's tables are computed from the display model: refinement from a gray ramp measured
@@ -16,9 +17,10 @@ namespace lutrix::correction {
 double LUTValueAt(const std::vector<double>& table, double u);
 
 // The tables (size entries) refined from a gray ramp measured through the LUT through, whose colour at drive v
-// should have been wanted(v).
+// should have been wanted(v) (levels without a wanted colour are left out).
 std::array<std::vector<double>, 3> Refine(const DisplayModel& model, const std::array<std::vector<double>, 3>& through,
-                                          const Ramp& ramp, const std::function<Vec3(double)>& wanted, size_t size);
+                                          const Ramp& ramp, const std::function<std::optional<Vec3>(double)>& wanted,
+                                          size_t size);
 
 // Puts every entry on the grid of an output stage of that many bits: of the grid neighbours of each channel's
 // value, the combination the model shows closest to the colour of the exact values is kept. The tables stay
