@@ -52,6 +52,8 @@ int32_t NoTableResult(Backend &backend, uint32_t id) { return IsActive(backend, 
 
 } // namespace
 
+std::optional<int> Backend::OutputBits(uint32_t) { return std::nullopt; }
+
 std::vector<ActiveDisplay> DisplayServices::ActiveDisplays() {
     std::lock_guard lock(gMutex);
     return CurrentBackend().ActiveDisplays();
@@ -171,6 +173,11 @@ int32_t DisplayServices::SetTransferByFormula(uint32_t id, float redMin, float r
     const std::vector<float> g = ramp(greenMin, greenMax, greenGamma);
     const std::vector<float> b = ramp(blueMin, blueMax, blueGamma);
     return backend.SetTransferByTable(id, own, r.data(), g.data(), b.data());
+}
+
+std::optional<int> DisplayServices::OutputBits(uint32_t display) {
+    std::lock_guard lock(gMutex);
+    return CurrentBackend().OutputBits(display);
 }
 
 QString DisplayServices::MachineModel() {

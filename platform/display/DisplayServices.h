@@ -46,6 +46,9 @@ public:
                                        uint32_t& sampleCount) = 0;
     virtual int32_t SetTransferByTable(uint32_t id, uint32_t size, const float* red, const float* green,
                                        const float* blue) = 0;
+    // Bits of the signal leaving the video LUT, when the display makes them known; nullopt otherwise (the size
+    // of the LUT says nothing about it).
+    virtual std::optional<int> OutputBits(uint32_t id);
     virtual QString MachineModel() = 0;
 };
 
@@ -72,6 +75,9 @@ public:
     static int32_t SetTransferByFormula(uint32_t id, float redMin, float redMax, float redGamma, float greenMin,
                                         float greenMax, float greenGamma, float blueMin, float blueMax,
                                         float blueGamma);
+    // Bits per channel of the signal leaving the display's video LUT, as far as the display tells it; nullopt when
+    // it is unknown (every X11 display, which reports only its ramp size) or no active display has that id.
+    static std::optional<int> OutputBits(uint32_t display);
     // The machine's model identifier ("" when unknown).
     static QString MachineModel();
 

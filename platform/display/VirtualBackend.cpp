@@ -27,6 +27,8 @@ VirtualBackend::VirtualBackend(const simulation::World &world) {
         d.depth = panel.depth;
         d.builtIn = panel.builtIn;
         d.simulationPanel = static_cast<int>(i);
+        if (panel.outputBitsKnown)
+            screen.outputBits = panel.outputBits;
         const uint32_t size = static_cast<uint32_t>(std::max(panel.gammaTableSize, 0));
         screen.red = screen.green = screen.blue = TransferTable::Identity(size);
         mScreens.push_back(std::move(screen));
@@ -87,6 +89,11 @@ int32_t VirtualBackend::SetTransferByTable(uint32_t id, uint32_t size, const flo
     screen->green.assign(green, green + size);
     screen->blue.assign(blue, blue + size);
     return kSuccess;
+}
+
+std::optional<int> VirtualBackend::OutputBits(uint32_t id) {
+    const Screen* screen = Lookup(id);
+    return screen ? screen->outputBits : std::nullopt;
 }
 
 QString VirtualBackend::MachineModel() { return QStringLiteral("Simulated"); }

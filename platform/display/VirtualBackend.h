@@ -25,11 +25,14 @@ public:
                                uint32_t &sampleCount) override;
     int32_t SetTransferByTable(uint32_t id, uint32_t size, const float *red, const float *green,
                                const float *blue) override;
+    // The panel's output depth when its world file says the display reports it.
+    std::optional<int> OutputBits(uint32_t id) override;
     QString MachineModel() override;
 
 private:
     struct Screen {
         ActiveDisplay display;
+        std::optional<int> outputBits;
         std::vector<float> red, green, blue;
     };
     Screen *Lookup(uint32_t id);

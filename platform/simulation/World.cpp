@@ -63,6 +63,74 @@ double Clamp01(double v) {
     return v < 1.0 ? v : 1.0;
 }
 
+Chromaticity ChromaticityOf(const Tristimulus& t) {
+    const double sum = t.X + t.Y + t.Z;
+    return {t.X / sum, t.Y / sum};
+}
+
+// The fraction of its light each channel keeps when the channels show the relative outputs t: the loss all
+// channels share and, for each pair, the loss of its two channels (see Panel::Emit).
+std::array<double, 3> KeptFractions(const Panel& panel, const double t[3]) {
+    const double pairs = t[0] * t[1] + t[1] * t[2] + t[2] * t[0];
+    double loss = 0.0;
+    if (panel.additivityLoss.points.empty()) {
+        loss = panel.channelInteraction * pairs / 3.0;
+    } else {
+        const double load = pairs / 3.0;
+        loss = panel.additivityLoss.At(std::sqrt(load)) * load;
+    }
+    std::array<double, 3> kept{1.0 - loss, 1.0 - loss, 1.0 - loss};
+    for (int k = 0; k < 3; ++k) {
+        const LevelTable& table = panel.pairInteraction[size_t(k)];
+        if (table.points.empty())
+            continue;
+        const int a = k, b = (k + 1) % 3;
+        const double product = t[a] * t[b];
+        const double lost = table.At(std::sqrt(product)) * product;
+        kept[size_t(a)] -= lost;
+        kept[size_t(b)] -= lost;
+    }
+    return kept;
+}
+
+bool HasLevelLosses(const Panel& panel) {
+    return !panel.additivityLoss.points.empty() ||
+           std::any_of(panel.pairInteraction.begin(), panel.pairInteraction.end(),
+                       [](const LevelTable& table) { return !table.points.empty(); });
+}
+
+// True when the panel's luminance rises (never falls) with each channel's output, whatever the other two show,
+// and every channel keeps some of its light.
+bool LightRisesWithEachChannel(const Panel& panel) {
+    const std::array<Tristimulus, 3> maxima = panel.ChannelMaxima();
+    const double full = maxima[0].Y + maxima[1].Y + maxima[2].Y;
+    const double others[] = {0.0, 0.25, 0.5, 0.75, 1.0};
+    constexpr int kSteps = 256;
+    for (int c = 0; c < 3; ++c) {
+        for (double first : others) {
+            for (double second : others) {
+                double t[3];
+                t[(c + 1) % 3] = first;
+                t[(c + 2) % 3] = second;
+                double before = -1.0;
+                for (int i = 0; i <= kSteps; ++i) {
+                    t[c] = double(i) / kSteps;
+                    const std::array<double, 3> kept = KeptFractions(panel, t);
+                    if (!(kept[0] > 0.0 && kept[1] > 0.0 && kept[2] > 0.0))
+                        return false;
+                    double y = 0.0;
+                    for (int k = 0; k < 3; ++k)
+                        y += kept[size_t(k)] * t[k] * maxima[size_t(k)].Y;
+                    if (y < before - 1e-12 * full)
+                        return false;
+                    before = y;
+                }
+            }
+        }
+    }
+    return true;
+}
+
 // Relative luminance of the screen at (u, v), bilinear between the grid points.
 double UniformityAt(const std::vector<std::vector<double>> &grid, double u, double v) {
     if (grid.empty() || grid.front().empty())
@@ -220,9 +288,114 @@ public:
         Chromaticity c;
         c.x = Number(o, field, QStringLiteral("x"), current.x, 0.0, 1.0);
         c.y = Number(o, field, QStringLiteral("y"), current.y, 0.0, 1.0);
+        CheckChromaticity(c, field);
+        return c;
+    }
+    void CheckChromaticity(const Chromaticity& c, const QString& field) const {
         if (!(c.y > 0.0) || c.x + c.y > 1.0)
             Fail(field, QStringLiteral("is not a valid chromaticity (needs y > 0 and x + y <= 1)"));
-        return c;
+    }
+
+    // A table: an array of at least minRows rows of ranges.size() numbers, column k within ranges[k], the first
+    // column rising strictly from row to row.
+    std::vector<std::vector<double>> Rows(const QJsonValue& value, const QString& field,
+                                          const std::vector<std::pair<double, double>>& ranges, const QString& shape,
+                                          qsizetype minRows) const {
+        const QJsonArray a = Array(value, field);
+        if (a.size() < minRows)
+            Fail(field, minRows == 1 ? QStringLiteral("needs at least one point")
+                                     : QStringLiteral("needs at least %1 points").arg(minRows));
+        std::vector<std::vector<double>> rows;
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            const QString rf = Index(field, i);
+            const QJsonArray row = Array(a.at(i), rf);
+            if (row.size() != qsizetype(ranges.size()))
+                Fail(rf, QStringLiteral("must be ") + shape);
+            std::vector<double> values;
+            for (size_t k = 0; k < ranges.size(); ++k)
+                values.push_back(Number(row.at(qsizetype(k)), rf, ranges[k].first, ranges[k].second));
+            if (!rows.empty() && values[0] <= rows.back()[0])
+                Fail(rf, QStringLiteral("does not rise from the point before"));
+            rows.push_back(std::move(values));
+        }
+        return rows;
+    }
+
+    LevelTable Levels(const QJsonValue& value, const QString& field, double high) const {
+        LevelTable table;
+        for (const std::vector<double>& row :
+             Rows(value, field, {{0.0, 1.0}, {0.0, high}}, QStringLiteral("a pair [level, coefficient]"), 1))
+            table.points.emplace_back(row[0], row[1]);
+        return table;
+    }
+
+    ChromaticityDrift Drift(const QJsonValue& value, const QString& field) const {
+        ChromaticityDrift drift;
+        const auto rows = Rows(value, field, {{0.0, 1.0}, {0.0, 1.0}, {0.0, 1.0}}, QStringLiteral("[signal, x, y]"), 2);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const Chromaticity xy{rows[i][1], rows[i][2]};
+            CheckChromaticity(xy, Index(field, qsizetype(i)));
+            drift.points.push_back({rows[i][0], xy});
+        }
+        return drift;
+    }
+
+    // The measured form: per channel (signal, X, Y, Z) above black with the other channels at 0, signals rising to
+    // full drive, luminance never falling; they set the tone responses, the chromaticity drifts, the primaries and
+    // the channels' maxima, and with the black and the losses, the native white.
+    void Measured(const QJsonObject& m, const QString& field, Panel& p) const {
+        const QString names[3] = {QStringLiteral("red"), QStringLiteral("green"), QStringLiteral("blue")};
+        Chromaticity* primaries[3] = {&p.red, &p.green, &p.blue};
+        std::array<Tristimulus, 3> maxima{};
+        for (int c = 0; c < 3; ++c) {
+            const QString cf = Key(field, names[c]);
+            if (!m.contains(names[c]))
+                Fail(cf, QStringLiteral("is required"));
+            const auto rows = Rows(m.value(names[c]), cf, {{0.0, 1.0}, {0.0, 1e5}, {0.0, 1e5}, {0.0, 1e5}},
+                                   QStringLiteral("[signal, X, Y, Z]"), 2);
+            ToneResponse tone;
+            ChromaticityDrift drift;
+            for (size_t i = 0; i < rows.size(); ++i) {
+                const QString rf = Index(cf, qsizetype(i));
+                const double signal = rows[i][0];
+                const Tristimulus xyz{rows[i][1], rows[i][2], rows[i][3]};
+                if (signal == 0.0 && (xyz.X != 0.0 || xyz.Y != 0.0 || xyz.Z != 0.0))
+                    Fail(rf, QStringLiteral("must be [0, 0, 0, 0]: no light above black at no drive"));
+                if (signal > 0.0 && !(xyz.Y > 0.0))
+                    Fail(rf, QStringLiteral("needs a luminance above 0"));
+                if (i > 0 && xyz.Y < rows[i - 1][2])
+                    Fail(rf, QStringLiteral("has less luminance than the point before"));
+                if (signal > 0.0)
+                    drift.points.push_back({signal, ChromaticityOf(xyz)});
+            }
+            if (rows.back()[0] != 1.0)
+                Fail(cf, QStringLiteral("must end at full drive (signal 1)"));
+            maxima[size_t(c)] = {rows.back()[1], rows.back()[2], rows.back()[3]};
+            if (rows.front()[0] > 0.0)
+                tone.points.emplace_back(0.0, 0.0);
+            for (const std::vector<double>& row : rows)
+                tone.points.emplace_back(row[0], row[2] / maxima[size_t(c)].Y);
+            tone.points.back().second = 1.0;
+            p.tone[size_t(c)] = std::move(tone);
+            p.drift[size_t(c)] = std::move(drift);
+            *primaries[c] = ChromaticityOf(maxima[size_t(c)]);
+        }
+        p.channelInteraction = 0.0; // the channels add up unless the additivity loss says otherwise
+        p.additivityLoss = {};
+        if (m.contains(QStringLiteral("additivityLoss")))
+            p.additivityLoss =
+                Levels(m.value(QStringLiteral("additivityLoss")), Key(field, QStringLiteral("additivityLoss")), 0.5);
+        p.measuredMaxima = maxima;
+        const double ones[3] = {1.0, 1.0, 1.0};
+        const std::array<double, 3> kept = KeptFractions(p, ones);
+        Tristimulus white = FromChromaticity(p.black, p.blackLuminance);
+        for (int c = 0; c < 3; ++c) {
+            white.X += kept[size_t(c)] * maxima[size_t(c)].X;
+            white.Y += kept[size_t(c)] * maxima[size_t(c)].Y;
+            white.Z += kept[size_t(c)] * maxima[size_t(c)].Z;
+        }
+        p.white = ChromaticityOf(white);
+        p.whiteLuminance = white.Y;
     }
 
     std::array<double, 3> Gains(const QJsonValue &value, const QString &field) const {
@@ -238,20 +411,13 @@ public:
     void Tone(const QJsonObject &obj, const QString &path, ToneResponse &tone) const {
         if (obj.contains(QStringLiteral("points"))) {
             const QString field = Key(path, QStringLiteral("points"));
-            const QJsonArray a = Array(obj.value(QStringLiteral("points")), field);
-            if (a.size() < 2)
-                Fail(field, QStringLiteral("needs at least two points"));
+            const auto rows = Rows(obj.value(QStringLiteral("points")), field, {{0.0, 1.0}, {0.0, 1.0}},
+                                   QStringLiteral("a pair [signal, output]"), 2);
             std::vector<std::pair<double, double>> points;
-            for (qsizetype i = 0; i < a.size(); ++i) {
-                const QString pf = Index(field, i);
-                const QJsonArray pair = Array(a.at(i), pf);
-                if (pair.size() != 2)
-                    Fail(pf, QStringLiteral("must be a pair [signal, output]"));
-                const double s = Number(pair.at(0), pf, 0.0, 1.0);
-                const double o = Number(pair.at(1), pf, 0.0, 1.0);
-                if (!points.empty() && (s <= points.back().first || o < points.back().second))
-                    Fail(pf, QStringLiteral("does not rise from the point before"));
-                points.emplace_back(s, o);
+            for (size_t i = 0; i < rows.size(); ++i) {
+                if (!points.empty() && rows[i][1] < points.back().second)
+                    Fail(Index(field, qsizetype(i)), QStringLiteral("does not rise from the point before"));
+                points.emplace_back(rows[i][0], rows[i][1]);
             }
             tone.points = std::move(points);
         } else if (obj.contains(QStringLiteral("gamma")) || obj.contains(QStringLiteral("offset"))) {
@@ -285,6 +451,7 @@ public:
         p.depth = int(Integer(o, path, QStringLiteral("depth"), p.depth, 1, 64));
         p.gammaTableSize = int(Integer(o, path, QStringLiteral("gammaTableSize"), p.gammaTableSize, 2, 65536));
         p.outputBits = int(Integer(o, path, QStringLiteral("outputBits"), p.outputBits, 1, 16));
+        p.outputBitsKnown = Bool(o, path, QStringLiteral("outputBitsKnown"), p.outputBitsKnown);
         p.red = Xy(o, path, QStringLiteral("red"), p.red);
         p.green = Xy(o, path, QStringLiteral("green"), p.green);
         p.blue = Xy(o, path, QStringLiteral("blue"), p.blue);
@@ -292,8 +459,6 @@ public:
         p.black = Xy(o, path, QStringLiteral("black"), p.black);
         p.whiteLuminance = Number(o, path, QStringLiteral("whiteLuminance"), p.whiteLuminance, 0.0, 1e6);
         p.blackLuminance = Number(o, path, QStringLiteral("blackLuminance"), p.blackLuminance, 0.0, 1e6);
-        if (!(p.whiteLuminance > p.blackLuminance))
-            Fail(Key(path, QStringLiteral("whiteLuminance")), QStringLiteral("must exceed blackLuminance"));
         if (o.contains(QStringLiteral("tone"))) {
             const QString f = Key(path, QStringLiteral("tone"));
             const QJsonObject t = Object(o.value(QStringLiteral("tone")), f);
@@ -303,6 +468,38 @@ public:
                     Tone(Object(t.value(names[c]), Key(f, names[c])), Key(f, names[c]), p.tone[c]);
         }
         p.channelInteraction = Number(o, path, QStringLiteral("channelInteraction"), p.channelInteraction, 0.0, 0.5);
+        const QString names[3] = {QStringLiteral("red"), QStringLiteral("green"), QStringLiteral("blue")};
+        if (o.contains(QStringLiteral("chromaticity"))) {
+            const QString f = Key(path, QStringLiteral("chromaticity"));
+            const QJsonObject d = Object(o.value(QStringLiteral("chromaticity")), f);
+            Chromaticity* primaries[3] = {&p.red, &p.green, &p.blue};
+            for (int c = 0; c < 3; ++c) {
+                if (!d.contains(names[c]))
+                    continue;
+                p.drift[size_t(c)] = Drift(d.value(names[c]), Key(f, names[c]));
+                *primaries[c] = p.drift[size_t(c)].At(1.0, *primaries[c]);
+            }
+        }
+        if (o.contains(QStringLiteral("interaction"))) {
+            const QString f = Key(path, QStringLiteral("interaction"));
+            const QJsonObject in = Object(o.value(QStringLiteral("interaction")), f);
+            const QString pairs[3] = {QStringLiteral("redGreen"), QStringLiteral("greenBlue"),
+                                      QStringLiteral("blueRed")};
+            for (int k = 0; k < 3; ++k)
+                if (in.contains(pairs[k]))
+                    p.pairInteraction[size_t(k)] = Levels(in.value(pairs[k]), Key(f, pairs[k]), 0.5);
+        }
+        if (o.contains(QStringLiteral("measured"))) {
+            // The measurements describe the channels whole: fields that would describe them again are refused.
+            for (const char* key :
+                 {"red", "green", "blue", "white", "whiteLuminance", "tone", "chromaticity", "channelInteraction"})
+                if (o.contains(QLatin1String(key)))
+                    Fail(Key(path, QLatin1String(key)), QStringLiteral("cannot be given with measured"));
+            const QString f = Key(path, QStringLiteral("measured"));
+            Measured(Object(o.value(QStringLiteral("measured")), f), f, p);
+        }
+        if (!(p.whiteLuminance > p.blackLuminance))
+            Fail(Key(path, QStringLiteral("whiteLuminance")), QStringLiteral("must exceed blackLuminance"));
         if (o.contains(QStringLiteral("uniformity"))) {
             const QString f = Key(path, QStringLiteral("uniformity"));
             const QJsonArray rows = Array(o.value(QStringLiteral("uniformity")), f);
@@ -382,6 +579,12 @@ public:
             Fail(path, QStringLiteral("the primaries do not span a colour triangle"));
         if (!((*y)[0] > 0.0 && (*y)[1] > 0.0 && (*y)[2] > 0.0))
             Fail(Key(path, QStringLiteral("white")), QStringLiteral("lies outside the primaries' triangle"));
+        if (HasLevelLosses(p) && !LightRisesWithEachChannel(p)) {
+            const bool pairs = o.contains(QStringLiteral("interaction"));
+            Fail(pairs ? Key(path, QStringLiteral("interaction"))
+                       : Key(Key(path, QStringLiteral("measured")), QStringLiteral("additivityLoss")),
+                 QStringLiteral("lets the light fall while a channel's drive rises"));
+        }
     }
 
 private:
@@ -458,14 +661,55 @@ double ToneResponse::Evaluate(double signal) const {
     return (2 * t3 - 3 * t2 + 1) * y0 + (t3 - 2 * t2 + t) * h * m0 + (-2 * t3 + 3 * t2) * y1 + (t3 - t2) * h * m1;
 }
 
+// ---- Tables along a drive or a level
+
+Chromaticity ChromaticityDrift::At(double signal, const Chromaticity& primary) const {
+    if (points.empty())
+        return primary;
+    if (signal <= points.front().signal)
+        return points.front().xy;
+    if (signal >= points.back().signal)
+        return points.back().xy;
+    const auto after = std::upper_bound(points.begin(), points.end(), signal,
+                                        [](double value, const Point& p) { return value < p.signal; });
+    const Point& a = *(after - 1);
+    const Point& b = *after;
+    const double f = (signal - a.signal) / (b.signal - a.signal);
+    return {a.xy.x + (b.xy.x - a.xy.x) * f, a.xy.y + (b.xy.y - a.xy.y) * f};
+}
+
+double LevelTable::At(double level) const {
+    if (points.empty())
+        return 0.0;
+    if (level <= points.front().first)
+        return points.front().second;
+    if (level >= points.back().first)
+        return points.back().second;
+    const auto after =
+        std::upper_bound(points.begin(), points.end(), level,
+                         [](double value, const std::pair<double, double>& p) { return value < p.first; });
+    const auto& a = *(after - 1);
+    const auto& b = *after;
+    return a.second + (b.second - a.second) * (level - a.first) / (b.first - a.first);
+}
+
 // ---- Panel
 
 std::array<Tristimulus, 3> Panel::ChannelMaxima() const {
+    if (measuredMaxima)
+        return *measuredMaxima;
     const Tristimulus w = FromChromaticity(white, whiteLuminance);
     const Tristimulus b = FromChromaticity(black, blackLuminance);
     const double scale = 1.0 / (1.0 - channelInteraction);
     const Tristimulus target{(w.X - b.X) * scale, (w.Y - b.Y) * scale, (w.Z - b.Z) * scale};
-    const auto y = SolvePrimaryLuminances(*this, target).value_or(std::array<double, 3>{0.0, 0.0, 0.0});
+    auto y = SolvePrimaryLuminances(*this, target).value_or(std::array<double, 3>{0.0, 0.0, 0.0});
+    if (HasLevelLosses(*this)) {
+        // Each channel keeps its own fraction at full white: scale it so that the white stays the native white.
+        const double ones[3] = {1.0, 1.0, 1.0};
+        const std::array<double, 3> kept = KeptFractions(*this, ones);
+        for (size_t c = 0; c < 3; ++c)
+            y[c] *= (1.0 - channelInteraction) / kept[c];
+    }
     return {FromChromaticity(red, y[0]), FromChromaticity(green, y[1]), FromChromaticity(blue, y[2])};
 }
 
@@ -477,19 +721,25 @@ Tristimulus Panel::Emit(double r, double g, double b, double u, double v) const 
                                              ? presets[size_t(controls.preset)].gains
                                              : controls.gains;
     const double drive[3] = {r, g, b};
+    double s[3];
     double t[3];
     for (int c = 0; c < 3; ++c) {
         const double q = std::round(Clamp01(drive[c]) * levels) / levels;
-        const double s = Clamp01(q * contrastGain + brightnessOffset);
-        t[c] = tone[size_t(c)].Evaluate(s) * gains[size_t(c)] / 100.0;
+        s[c] = Clamp01(q * contrastGain + brightnessOffset);
+        t[c] = tone[size_t(c)].Evaluate(s[c]) * gains[size_t(c)] / 100.0;
     }
-    const double loss = channelInteraction * (t[0] * t[1] + t[1] * t[2] + t[2] * t[0]) / 3.0;
+    const std::array<double, 3> kept = KeptFractions(*this, t);
     const std::array<Tristimulus, 3> maxima = ChannelMaxima();
+    const Chromaticity* primaries[3] = {&red, &green, &blue};
     Tristimulus out = FromChromaticity(black, blackLuminance);
     for (int c = 0; c < 3; ++c) {
-        out.X += (1.0 - loss) * t[c] * maxima[size_t(c)].X;
-        out.Y += (1.0 - loss) * t[c] * maxima[size_t(c)].Y;
-        out.Z += (1.0 - loss) * t[c] * maxima[size_t(c)].Z;
+        const ChromaticityDrift& moving = drift[size_t(c)];
+        const Tristimulus light = moving.points.empty()
+                                      ? maxima[size_t(c)]
+                                      : FromChromaticity(moving.At(s[c], *primaries[c]), maxima[size_t(c)].Y);
+        out.X += kept[size_t(c)] * t[c] * light.X;
+        out.Y += kept[size_t(c)] * t[c] * light.Y;
+        out.Z += kept[size_t(c)] * t[c] * light.Z;
     }
     const double factor = controls.backlight / 100.0 * UniformityAt(uniformity, u, v);
     return {out.X * factor, out.Y * factor, out.Z * factor};
@@ -725,6 +975,8 @@ World World::FromJson(const QByteArray &json, const QString &sourceName) {
     World world = BuiltIn();
     if (root.contains(QStringLiteral("panels"))) {
         const QJsonArray list = reader.Array(root.value(QStringLiteral("panels")), QStringLiteral("panels"));
+        if (list.size() > kMaxPanels)
+            reader.Fail(QStringLiteral("panels"), QStringLiteral("holds more than %1 panels").arg(kMaxPanels));
         world.panels.clear();
         for (qsizetype i = 0; i < list.size(); ++i) {
             const QString path = Reader::Index(QStringLiteral("panels"), i);

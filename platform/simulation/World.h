@@ -50,6 +50,24 @@ struct ToneResponse {
     double Evaluate(double signal) const;
 };
 
+// A chromaticity that moves with a channel's drive signal: (signal, x, y) points, signals rising, linear between
+// them and constant outside them. Empty: the channel keeps its primary's chromaticity at every drive.
+struct ChromaticityDrift {
+    struct Point {
+        double signal = 0.0;
+        Chromaticity xy;
+    };
+    std::vector<Point> points;
+    Chromaticity At(double signal, const Chromaticity& primary) const;
+};
+
+// A coefficient that depends on a level 0..1: (level, value) points, levels rising, linear between them and
+// constant outside them. Empty = no table.
+struct LevelTable {
+    std::vector<std::pair<double, double>> points;
+    double At(double level) const;
+};
+
 // A colour-temperature preset of the on-screen menu: it sets the three RGB gains.
 struct ColourPreset {
     QString name;
@@ -89,6 +107,7 @@ struct Panel {
     int depth = 24;
     int gammaTableSize = 1024; // entries per channel of the video LUT
     int outputBits = 10;       // resolution of the signal leaving the LUT
+    bool outputBitsKnown = false; // the display reports outputBits to the system (most displays do not)
     // Light.
     Chromaticity red, green, blue;
     Chromaticity white;          // native white (all channels full, controls at their defaults)
@@ -97,6 +116,18 @@ struct Panel {
     double blackLuminance = 0.3; // cd/m2 with all channels at 0
     std::array<ToneResponse, 3> tone;
     double channelInteraction = 0.02; // full white falls this fraction below the sum of the channels
+    // Departures from an additive display with fixed primaries (all empty on the built-in panel):
+    // each channel's chromaticity along its drive signal; the primary above is its value at full drive.
+    std::array<ChromaticityDrift, 3> drift;
+    // Coefficients of the light each channel of a pair loses when both are lit, over the pair's level, for the
+    // pairs red-green, green-blue and blue-red.
+    std::array<LevelTable, 3> pairInteraction;
+    // The coefficient of the light all channels lose together, over the level; when given it replaces
+    // channelInteraction (the measured form's additivity loss).
+    LevelTable additivityLoss;
+    // The measured form: each channel's XYZ above black at full drive, controls at their defaults. The measured
+    // tables themselves become the tone responses and the chromaticity drifts.
+    std::optional<std::array<Tristimulus, 3>> measuredMaxima;
     // Screen non-uniformity: relative luminance over the screen, rows top to bottom, bilinear between the grid
     // points, which span the whole screen; empty = uniform.
     std::vector<std::vector<double>> uniformity;
@@ -110,13 +141,16 @@ struct Panel {
     //   q_c  = round(clamp(v_c, 0, 1) * (2^outputBits - 1)) / (2^outputBits - 1)
     //   s_c  = clamp(q_c * contrast / 50 + (brightness - 50) / 50 * 0.05, 0, 1)
     //   t_c  = tone_c(s_c) * gain_c / 100            (the chosen preset's gains when preset >= 0)
-    //   loss = channelInteraction * (t_r t_g + t_g t_b + t_b t_r) / 3
-    //   XYZ  = (blackXYZ + (1 - loss) * sum_c t_c * P_c) * backlight / 100 * uniformity(u, v)
-    // with P_c = ChannelMaxima()[c] and blackXYZ from black at blackLuminance.
+    //   L    = (t_r t_g + t_g t_b + t_b t_r) / 3
+    //   loss = channelInteraction * L                (additivityLoss(sqrt(L)) * L when that table is given)
+    //   f_c  = 1 - loss - sum_{d != c} k_cd(sqrt(t_c t_d)) * t_c * t_d    (k_cd: pairInteraction, 0 without)
+    //   XYZ  = (blackXYZ + sum_c f_c * t_c * Y_c * xyz(drift_c(s_c))) * backlight / 100 * uniformity(u, v)
+    // with Y_c the luminance of ChannelMaxima()[c], xyz(x, y) = (x / y, 1, (1 - x - y) / y), drift_c(s) the
+    // channel's chromaticity at s (its primary's without a drift table) and blackXYZ from black at blackLuminance.
     Tristimulus Emit(double red, double green, double blue, double u = 0.5, double v = 0.5) const;
-    // XYZ of each channel at full drive, controls at their defaults, black excluded. Each has its primary's
-    // chromaticity, and they are solved so that full white at default controls is exactly the native white at
-    // whiteLuminance: sum_c P_c = (whiteXYZ - blackXYZ) / (1 - channelInteraction).
+    // XYZ of each channel at full drive, controls at their defaults, black excluded, with its primary's
+    // chromaticity. A measured panel gives its measured values; otherwise they are solved so that full white at
+    // default controls is exactly the native white at whiteLuminance: sum_c f_c(1, 1, 1) P_c = whiteXYZ - blackXYZ.
     std::array<Tristimulus, 3> ChannelMaxima() const;
     // The EDID 1.3 base block (128 bytes) made from the identity fields: manufacturer, product code, serial,
     // chromaticities, the native mode's timing, a monitor-name descriptor and a serial-text descriptor (the serial
@@ -159,6 +193,8 @@ struct Instrument {
 
 class World {
 public:
+    static constexpr int kMaxPanels = 16; // a world file describes at most this many panels
+
     std::vector<Panel> panels;
     RoomLight room;
     Instrument instrument;

@@ -282,6 +282,25 @@ TEST_F(VirtualDisplays, EachPanelIsItsOwnDisplayWithItsOwnTable) {
     EXPECT_FLOAT_EQ(second.green[255], 0.5f);
 }
 
+TEST_F(VirtualDisplays, OutputDepthIsReportedOnlyWhereTheDisplayMakesItKnown) {
+    struct Case {
+        bool known;
+        int bits;
+        std::optional<int> reported;
+    };
+    const Case cases[] = {{false, 10, std::nullopt}, {false, 8, std::nullopt}, {true, 8, 8}, {true, 16, 16}};
+    for (const Case& c : cases) {
+        simulation::World world = simulation::World::Current();
+        world.panels[1].outputBitsKnown = c.known;
+        world.panels[1].outputBits = c.bits;
+        simulation::World::SetCurrent(world);
+        DisplayServices::SetBackend(display::MakeVirtualBackend());
+        EXPECT_EQ(DisplayServices::OutputBits(kSecond), c.reported) << c.known << " " << c.bits;
+        EXPECT_EQ(DisplayServices::OutputBits(kFirst), std::nullopt); // the built-in panel keeps it to itself
+        EXPECT_EQ(DisplayServices::OutputBits(kSecond + 1), std::nullopt);
+    }
+}
+
 TEST_F(VirtualDisplays, ConcurrentCallersNeverSeeAHalfLoadedTable) {
     const auto flat = [](float level) {
         Tables t(1024);
@@ -333,6 +352,7 @@ TEST(NoDisplays, ListIsEmptyAndTableOperationsFindNoDisplay) {
     EXPECT_EQ(count, 0u);
     EXPECT_EQ(Load(1, t), display::kErrorNoDisplay);
     EXPECT_EQ(DisplayServices::SetTransferByFormula(1, 0, 1, 1, 0, 1, 1, 0, 1, 1), display::kErrorNoDisplay);
+    EXPECT_EQ(DisplayServices::OutputBits(1), std::nullopt);
     DisplayServices::SetBackend(nullptr);
 }
 
@@ -414,6 +434,7 @@ TEST_F(XvfbServer, ListsTheScreenAndRoundTripsItsGammaRamp) {
     EXPECT_FALSE(screen.screenName.isEmpty());
     EXPECT_EQ(screen.uuid.size(), 36);
     EXPECT_EQ(screen.simulationPanel, -1);
+    EXPECT_EQ(mBackend->OutputBits(screen.id), std::nullopt); // X11 tells the ramp size only
     EXPECT_EQ(mBackend->ActiveDisplays()[0].id, screen.id); // stable
 
     // The facade picks this server from $DISPLAY outside simulation mode.

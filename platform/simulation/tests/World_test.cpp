@@ -67,6 +67,44 @@ TEST(BuiltInWorld, WhiteIsTheNativeWhiteAndFallsBelowTheSumOfTheChannels) {
     EXPECT_NEAR(w.Z, 0.98 * (r.Z + g.Z + b.Z), 1e-9);
 }
 
+TEST(BuiltInWorld, EmitsWhatItAlwaysHas) {
+    // Values of the built-in panel's light model as first released; figures measured on it stay comparable.
+    struct Case {
+        double r, g, b, u, v;
+        double X, Y, Z;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0.5, 0.5, 0.318, 0.29999999999999999, 0.58199999999999996},
+        {1, 1, 1, 0.5, 0.5, 238.28124999999989, 249.99999999999994, 292.96875},
+        {0.5, 0.5, 0.5, 0.5, 0.5, 50.670113303788732, 52.673700830906661, 69.604357862094943},
+        {0.25, 0.6, 0.9, 0.5, 0.5, 74.668717534633345, 75.514024134037371, 226.11531924946317},
+        {1, 0, 0, 0.5, 0.5, 97.65853001474315, 50.084851228914438, 2.0681149620571406},
+        {0.03, 0.02, 0.01, 0.5, 0.5, 0.35682293595661047, 0.33913668875674008, 0.60215736528519181},
+        {0.7, 0.3, 0.1, 0.1, 0.8, 47.58261411400597, 33.125741484047758, 4.6522431824688208},
+        {0.123456, 0.654321, 0.5, 0.5, 0.5, 48.298548961901226, 75.230797171392581, 72.947932441187618},
+    };
+    const Panel panel = World::BuiltIn().panels.at(0);
+    for (const Case& c : cases) {
+        const Tristimulus t = panel.Emit(c.r, c.g, c.b, c.u, c.v);
+        EXPECT_DOUBLE_EQ(t.X, c.X) << c.r << " " << c.g << " " << c.b;
+        EXPECT_DOUBLE_EQ(t.Y, c.Y) << c.r << " " << c.g << " " << c.b;
+        EXPECT_DOUBLE_EQ(t.Z, c.Z) << c.r << " " << c.g << " " << c.b;
+    }
+    Panel adjusted = panel;
+    adjusted.controls.brightness = 60;
+    adjusted.controls.contrast = 45;
+    adjusted.controls.preset = 1;
+    adjusted.controls.backlight = 80;
+    const Tristimulus t = adjusted.Emit(0.4, 0.5, 0.6);
+    EXPECT_DOUBLE_EQ(t.X, 30.419534809690589);
+    EXPECT_DOUBLE_EQ(t.Y, 32.318651181263867);
+    EXPECT_DOUBLE_EQ(t.Z, 58.904003108822216);
+    // The same panel read from a file without any of the later fields is the same panel.
+    const Panel fromFile = World::FromJson(R"({"panels": [{}]})", "same.json").panels.at(0);
+    EXPECT_DOUBLE_EQ(fromFile.Emit(0.25, 0.6, 0.9).Z, 226.11531924946317);
+    EXPECT_FALSE(fromFile.outputBitsKnown);
+}
+
 TEST(BuiltInWorld, EachChannelHasItsPrimarysChromaticity) {
     const Panel panel = World::BuiltIn().panels.at(0);
     const Tristimulus black = panel.Emit(0, 0, 0);
@@ -249,6 +287,51 @@ TEST_F(WorldFiles, MalformedFilesNameTheFileAndTheField) {
          "instrument.faults[1].kind"},
         {"fault code 2", R"({"instrument": {"faults": [{"reading": 1, "kind": "fail", "code": 2}]}})",
          "instrument.faults[0].code"},
+        {"too many panels", "{\"panels\": [" + QByteArray("{},").repeated(16) + "{}]}", "panels"},
+        {"x beyond int", R"({"panels": [{"bounds": {"x": 3e9}}]})", "panels[0].bounds.x"},
+        {"width beyond int", R"({"panels": [{"bounds": {"width": 1e300}}]})", "panels[0].bounds.width"},
+        {"serial beyond 32 bits", R"({"panels": [{"serialNumber": 1e19}]})", "panels[0].serialNumber"},
+        {"negative seed", R"({"instrument": {"seed": -1}})", "instrument.seed"},
+        {"fault reading 1e30", R"({"instrument": {"faults": [{"reading": 1e30, "kind": "nan"}]}})",
+         "instrument.faults[0].reading"},
+        {"output depth known not a bool", R"({"panels": [{"outputBitsKnown": 1}]})", "panels[0].outputBitsKnown"},
+        {"drift of one point", R"({"panels": [{"chromaticity": {"green": [[1, 0.3, 0.6]]}}]})",
+         "panels[0].chromaticity.green"},
+        {"drift not a triple", R"({"panels": [{"chromaticity": {"red": [[0, 0.6, 0.3], [1, 0.6]]}}]})",
+         "panels[0].chromaticity.red[1]"},
+        {"drift signal falls", R"({"panels": [{"chromaticity": {"red": [[0.5, 0.6, 0.3], [0.4, 0.6, 0.33]]}}]})",
+         "panels[0].chromaticity.red[1]"},
+        {"drift xy invalid", R"({"panels": [{"chromaticity": {"blue": [[0, 0.15, 0.06], [1, 0.5, 0.6]]}}]})",
+         "panels[0].chromaticity.blue[1]"},
+        {"interaction too strong", R"({"panels": [{"interaction": {"greenBlue": [[0, 0.1], [1, 0.6]]}}]})",
+         "panels[0].interaction.greenBlue[1]"},
+        {"interaction levels fall", R"({"panels": [{"interaction": {"redGreen": [[0.5, 0.1], [0.5, 0.1]]}}]})",
+         "panels[0].interaction.redGreen[1]"},
+        {"interaction dims the light",
+         R"({"panels": [{"channelInteraction": 0.5, "interaction": {"redGreen": [[1, 0.5]], "greenBlue": [[1, 0.5]],
+             "blueRed": [[1, 0.5]]}}]})",
+         "panels[0].interaction"},
+        {"measured without blue", R"({"panels": [{"measured": {"red": [[0,0,0,0],[1,40,20,2]],
+             "green": [[0,0,0,0],[1,30,60,10]]}}]})",
+         "panels[0].measured.blue"},
+        {"measured light at no drive", R"({"panels": [{"measured": {"red": [[0,0.1,0,0],[1,40,20,2]]}}]})",
+         "panels[0].measured.red[0]"},
+        {"measured luminance falls", R"({"panels": [{"measured": {"red": [[0.2,1,0.5,0.1],[0.5,5,0.4,0.3],
+             [1,40,20,2]]}}]})",
+         "panels[0].measured.red[1]"},
+        {"measured negative X", R"({"panels": [{"measured": {"red": [[0.5,-1,5,0.3],[1,40,20,2]]}}]})",
+         "panels[0].measured.red[0]"},
+        {"measured huge", R"({"panels": [{"measured": {"red": [[0.5,1,5,0.3],[1,40,1e300,2]]}}]})",
+         "panels[0].measured.red[1]"},
+        {"measured short of full drive", R"({"panels": [{"measured": {"red": [[0.5,1,5,0.3],[0.9,40,20,2]]}}]})",
+         "panels[0].measured.red"},
+        {"measured with a tone", R"({"panels": [{"tone": {}, "measured": {}}]})", "panels[0].tone"},
+        {"measured loss out of range", R"({"panels": [{"measured": {"red": [[0.5,5,2,0.2],[1,40,20,2]],
+             "green": [[0.5,4,9,1],[1,30,60,10]], "blue": [[0.5,2,1,9],[1,15,6,80]], "additivityLoss": [[1, 0.7]]}}]})",
+         "panels[0].measured.additivityLoss[0]"},
+        {"measured loss dims the light", R"({"panels": [{"measured": {"red": [[0.5,5,2,0.2],[1,40,20,2]],
+             "green": [[0.5,4,9,1],[1,30,60,10]], "blue": [[0.5,2,1,9],[1,15,6,80]], "additivityLoss": [[0, 0.5]]}}]})",
+         "panels[0].measured.additivityLoss"},
     };
     int i = 0;
     for (const Case &c : cases) {
@@ -288,6 +371,13 @@ TEST_F(WorldFiles, AbsentFieldsTakeTheBuiltInPanelsValues) {
     ASSERT_EQ(shipped.panels.size(), 2u);
     EXPECT_FALSE(shipped.panels[0].bounds.intersects(shipped.panels[1].bounds));
     EXPECT_EQ(shipped.panels[0].bounds.top(), shipped.panels[1].bounds.top());
+
+    const World departing =
+        World::FromFile(QStringLiteral(TAMSIN_SOURCE_RESOURCES) + QStringLiteral("/simulation/departing-panels.json"));
+    ASSERT_EQ(departing.panels.size(), 2u);
+    EXPECT_TRUE(departing.panels[0].measuredMaxima.has_value());
+    EXPECT_FALSE(departing.panels[1].drift[0].points.empty());
+    EXPECT_TRUE(departing.panels[1].outputBitsKnown);
 }
 
 TEST_F(WorldFiles, CurrentNeedsSimulationModeAndAGoodWorld) {
@@ -358,4 +448,144 @@ TEST_F(WorldFiles, InstrumentFaultsAreCountedByReadingAndDisconnectLasts) {
     EXPECT_EQ(current.ReadingsTaken(), 0);
     EXPECT_FALSE(current.NextReading().has_value());
     qunsetenv("TAMSIN_SIMULATION");
+}
+
+namespace {
+
+// The light a single channel adds to the black at a drive.
+Tristimulus ChannelLight(const Panel& panel, int channel, double drive) {
+    const double d[3] = {channel == 0 ? drive : 0.0, channel == 1 ? drive : 0.0, channel == 2 ? drive : 0.0};
+    return Minus(panel.Emit(d[0], d[1], d[2]), panel.Emit(0, 0, 0));
+}
+
+Tristimulus Plus(const Tristimulus& a, const Tristimulus& b) { return {a.X + b.X, a.Y + b.Y, a.Z + b.Z}; }
+
+} // namespace
+
+TEST(DepartingPanels, PrimariesDriftAlongTheirTablesAndTheWhiteStaysNative) {
+    // 16-bit output so that drives in fifths reach the panel unchanged.
+    const Panel panel = World::FromJson(R"({"panels": [{"outputBits": 16, "chromaticity": {
+        "red": [[0.2, 0.600, 0.330], [0.8, 0.650, 0.335]],
+        "blue": [[0, 0.160, 0.080], [0.5, 0.155, 0.065], [1, 0.150, 0.058]]}}]})",
+                                        "drift.json")
+                            .panels.at(0);
+    struct Case {
+        int channel;
+        double drive;
+        Chromaticity xy;
+        double tolerance;
+    };
+    const Case cases[] = {
+        {0, 0.1, {0.600, 0.330}, 1e-9},    {0, 0.2, {0.600, 0.330}, 1e-9}, {0, 0.5, {0.625, 0.3325}, 1e-5},
+        {0, 0.8, {0.650, 0.335}, 1e-9},    {0, 1.0, {0.650, 0.335}, 1e-9}, {1, 0.3, {0.310, 0.620}, 1e-9},
+        {2, 0.25, {0.1575, 0.0725}, 1e-5}, {2, 1.0, {0.150, 0.058}, 1e-9},
+    };
+    for (const Case& c : cases) {
+        const Chromaticity xy = XyOf(ChannelLight(panel, c.channel, c.drive));
+        EXPECT_NEAR(xy.x, c.xy.x, c.tolerance) << c.channel << " at " << c.drive;
+        EXPECT_NEAR(xy.y, c.xy.y, c.tolerance) << c.channel << " at " << c.drive;
+    }
+    // Full drive is the primary (the EDID's too), and full white the native white.
+    EXPECT_DOUBLE_EQ(panel.red.x, 0.650);
+    EXPECT_EQ(uint8_t(panel.Edid()[27]), std::lround(0.650 * 1024) >> 2);
+    const Tristimulus white = panel.Emit(1, 1, 1);
+    EXPECT_NEAR(white.Y, 250.0, 1e-9);
+    EXPECT_NEAR(XyOf(white).x, 0.3050, 1e-12);
+    // Luminance still follows the tone response alone.
+    EXPECT_NEAR(ChannelLight(panel, 0, 0.6).Y, panel.tone[0].Evaluate(0.6) * panel.ChannelMaxima()[0].Y, 1e-9);
+}
+
+TEST(DepartingPanels, MeasuredPanelReproducesItsTables) {
+    // Channels measured at five drives, each following 2.2 in luminance, with chromaticities that drift; grays
+    // lose 2 % near black and 6 % at full white. Drives in fifths reach the 16-bit panel unchanged.
+    const double drives[] = {0.2, 0.4, 0.6, 0.8, 1.0};
+    const Tristimulus tops[3] = {{41.0, 21.0, 1.9}, {35.0, 70.0, 11.0}, {18.0, 7.5, 95.0}};
+    const double shift[3] = {0.04, -0.03, 0.05};
+    QByteArray json = R"({"panels": [{"outputBits": 16, "blackLuminance": 0.2, "measured": {)";
+    const char* names[3] = {"red", "green", "blue"};
+    std::vector<std::vector<Tristimulus>> table(3);
+    for (int c = 0; c < 3; ++c) {
+        json += QByteArray("\"") + names[c] + "\": [";
+        for (double d : drives) {
+            const double y = std::pow(d, 2.2);
+            const double bend = 1.0 + shift[c] * (1.0 - d); // X and Z move against Y towards black
+            const Tristimulus t{tops[c].X * y * bend, tops[c].Y * y, tops[c].Z * y / bend};
+            table[size_t(c)].push_back(t);
+            json += QByteArray(d == drives[0] ? "" : ", ") + "[" + QByteArray::number(d, 'g', 17) + ", " +
+                    QByteArray::number(t.X, 'g', 17) + ", " + QByteArray::number(t.Y, 'g', 17) + ", " +
+                    QByteArray::number(t.Z, 'g', 17) + "]";
+        }
+        json += "], ";
+    }
+    json += R"("additivityLoss": [[0, 0.02], [1, 0.06]]}}]})";
+    const Panel panel = World::FromJson(json, "measured.json").panels.at(0);
+
+    for (int c = 0; c < 3; ++c) {
+        for (size_t i = 0; i < std::size(drives); ++i) {
+            const Tristimulus expected = table[size_t(c)][i];
+            const Tristimulus light = ChannelLight(panel, c, drives[i]);
+            EXPECT_NEAR(light.X, expected.X, 1e-6 * tops[c].Y) << names[c] << " at " << drives[i];
+            EXPECT_NEAR(light.Y, expected.Y, 1e-6 * tops[c].Y) << names[c] << " at " << drives[i];
+            EXPECT_NEAR(light.Z, expected.Z, 1e-6 * tops[c].Y) << names[c] << " at " << drives[i];
+        }
+        // Between the points the luminance rises and the chromaticity lies between its neighbours'.
+        const Tristimulus mid = ChannelLight(panel, c, 0.5);
+        EXPECT_GT(mid.Y, table[size_t(c)][1].Y);
+        EXPECT_LT(mid.Y, table[size_t(c)][2].Y);
+        const double x1 = XyOf(table[size_t(c)][1]).x, x2 = XyOf(table[size_t(c)][2]).x;
+        EXPECT_GT(XyOf(mid).x, std::min(x1, x2));
+        EXPECT_LT(XyOf(mid).x, std::max(x1, x2));
+    }
+    // Grays fall below black plus their channels by the additivity loss at their level (every channel shows the
+    // same relative output here, so the level is that output).
+    for (double d : {0.6, 1.0}) {
+        const double level = std::pow(d, 2.2);
+        const double loss = (0.02 + 0.04 * level) * level * level;
+        const Tristimulus sum =
+            Plus(Plus(ChannelLight(panel, 0, d), ChannelLight(panel, 1, d)), ChannelLight(panel, 2, d));
+        const Tristimulus gray = Minus(panel.Emit(d, d, d), panel.Emit(0, 0, 0));
+        EXPECT_NEAR(gray.Y, (1.0 - loss) * sum.Y, 1e-9 * sum.Y) << d;
+        EXPECT_NEAR(gray.Z, (1.0 - loss) * sum.Z, 1e-9 * sum.Z) << d;
+    }
+    // The native white is what the measurements make of it.
+    EXPECT_NEAR(panel.whiteLuminance, 0.2 + 0.94 * (21.0 + 70.0 + 7.5), 1e-9);
+    EXPECT_NEAR(panel.Emit(1, 1, 1).Y, panel.whiteLuminance, 1e-9);
+    EXPECT_NEAR(panel.red.x, 41.0 / (41.0 + 21.0 + 1.9), 1e-12);
+}
+
+TEST(DepartingPanels, InteractionDiffersPerPairAndWithLevel) {
+    // Only red and green interact, more strongly as they brighten; red and green share one tone response.
+    const Panel panel = World::FromJson(R"({"panels": [{"outputBits": 16, "channelInteraction": 0,
+        "tone": {"red": {"gamma": 2.2}, "green": {"gamma": 2.2}},
+        "interaction": {"redGreen": [[0, 0.0], [1, 0.08]]}}]})",
+                                        "pairs.json")
+                            .panels.at(0);
+    const Tristimulus black = panel.Emit(0, 0, 0);
+    for (double d : {0.4, 0.7, 1.0}) {
+        const double t = panel.tone[0].Evaluate(std::round(d * 65535) / 65535);
+        const Tristimulus r = ChannelLight(panel, 0, d), g = ChannelLight(panel, 1, d), b = ChannelLight(panel, 2, d);
+        const Tristimulus yellow = Minus(panel.Emit(d, d, 0), black);
+        const Tristimulus cyan = Minus(panel.Emit(0, d, d), black);
+        const double kept = 1.0 - 0.08 * t * t * t; // coefficient 0.08 t at the pair's level t, times t * t
+        EXPECT_NEAR(yellow.Y, kept * (r.Y + g.Y), 1e-9 * yellow.Y) << d;
+        EXPECT_NEAR(cyan.Y, g.Y + b.Y, 1e-9 * cyan.Y) << d; // green and blue add
+    }
+    // At full white red and green lose 8 % each and blue nothing: not one factor for X, Y and Z.
+    const Tristimulus sum = Plus(Plus(ChannelLight(panel, 0, 1), ChannelLight(panel, 1, 1)), ChannelLight(panel, 2, 1));
+    const Tristimulus white = Minus(panel.Emit(1, 1, 1), black);
+    EXPECT_GT(white.Z / sum.Z - white.X / sum.X, 0.03);
+    EXPECT_NEAR(panel.Emit(1, 1, 1).Y, 250.0, 1e-9); // still the native white
+    EXPECT_NEAR(XyOf(panel.Emit(1, 1, 1)).y, 0.3200, 1e-12);
+}
+
+TEST_F(WorldFiles, SixteenPanelsOfTheLargestSizeLineUpWithoutOverflow) {
+    QByteArray json = R"({"panels": [{"bounds": {"x": 100000, "y": -100000, "width": 32768, "height": 32768}})";
+    for (int i = 1; i < World::kMaxPanels; ++i)
+        json += R"(, {"bounds": {"width": 32768, "height": 32768}})";
+    json += "]}";
+    const World world = World::FromJson(json, "wide.json");
+    ASSERT_EQ(world.panels.size(), size_t(World::kMaxPanels));
+    for (size_t i = 1; i < world.panels.size(); ++i)
+        EXPECT_EQ(world.panels[i].bounds.left(), world.panels[i - 1].bounds.right() + 1) << i;
+    EXPECT_EQ(world.panels.back().bounds.right(), 100000 + 16 * 32768 - 1);
 }
