@@ -1,5 +1,6 @@
 #include "plugins/lutrix/CorrectionKernel.h"
 
+#include "plugins/lutrix/ChannelDrift.h"
 #include "plugins/lutrix/CorrectionRefine.h"
 #include "plugins/lutrix/LutrixErrors.h"
 #include "plugins/lutrix/ToneTarget.h"
@@ -76,6 +77,12 @@ std::optional<Problem> ChannelModel(const CorrectionInputs& in, Setup& s) {
                 return Problem{kErrorCorrectionBadSamples, "a channel ramp cannot be fitted"};
             s.model.channel[c] = *response;
             s.model.primaries[c] = ChannelPrimary(ramp, s.black, response->Top());
+            // A channel whose colour clearly changes with drive: its full-drive colour and the change.
+            if (std::optional<ChannelDrift> drift = FitDrift(ramp, s.black)) {
+                const double top = response->Top();
+                s.model.primaries[c] = {drift->xPerY * top, top, drift->zPerY * top};
+                s.model.drift[c] = std::move(drift->multipliers);
+            }
             s.channelResponse[c] = Relatives(*response, ramp, s.black[1]);
         } else {
             const std::vector<double>& kept = in.keptResponse[c];
@@ -211,17 +218,18 @@ std::optional<Problem> Prepare(const CorrectionInputs& in, Setup& s) {
 
 // The gray-balanced kind: the channel outputs (0..1) of the neutral at v. The whole colour has the target
 // chromaticity; where the display's black keeps that out of reach (the darkest levels), the light added above
-// black is neutral instead.
+// black is neutral instead. nullopt when the model cannot give even that.
 std::optional<Vec3> BalancedOutputs(const Setup& s, double v) {
     const double y = s.black[1] + (s.whiteY - s.black[1]) * s.Relative(3, v);
     const std::optional<Vec3> solvedFull = s.model.SolveOutputs({s.white[0] * y, y, s.white[2] * y});
     const double above = y - s.black[1];
     const std::optional<Vec3> solvedPartial =
         s.model.SolveOutputs({s.black[0] + s.white[0] * above, y, s.black[2] + s.white[2] * above});
-    if (!solvedFull || !solvedPartial)
+    if (!solvedPartial)
         return std::nullopt;
-    const Vec3& full = *solvedFull;
     const Vec3& partial = *solvedPartial;
+    // A whole colour the model cannot give (outputs far below zero near black) leaves the neutral light above black.
+    const Vec3& full = solvedFull ? *solvedFull : partial;
     double alpha = 1.0;
     for (size_t c = 0; c < 3; ++c) {
         const double p = std::max(0.0, partial[c]);

@@ -10,7 +10,26 @@ namespace {
 
 constexpr int kTableSize = 4097;
 
-// Solves the square system a x = b in place (Gaussian elimination with partial pivoting). False when singular.
+double TableAt(const std::vector<double>& table, double u) {
+    const double at = std::clamp(u, 0.0, 1.0) * double(table.size() - 1);
+    const size_t i = std::min(size_t(at), table.size() - 2);
+    const double f = at - double(i);
+    return table[i] * (1.0 - f) + table[i + 1] * f;
+}
+
+} // namespace
+
+Vec3 DriftAt(const std::vector<Vec3>& multipliers, double d) {
+    if (multipliers.size() < 2)
+        return {1.0, 1.0, 1.0};
+    const double at = std::clamp(d, 0.0, 1.0) * double(multipliers.size() - 1);
+    const size_t k = std::min(size_t(at), multipliers.size() - 2);
+    const double f = at - double(k);
+    const Vec3& a = multipliers[k];
+    const Vec3& b = multipliers[k + 1];
+    return {a[0] + (b[0] - a[0]) * f, 1.0, a[2] + (b[2] - a[2]) * f};
+}
+
 bool SolveLinear(std::vector<std::vector<double>>& a, std::vector<double>& b) {
     const size_t n = b.size();
     for (size_t col = 0; col < n; ++col) {
@@ -37,15 +56,6 @@ bool SolveLinear(std::vector<std::vector<double>>& a, std::vector<double>& b) {
     }
     return std::all_of(b.begin(), b.end(), [](double v) { return std::isfinite(v); });
 }
-
-double TableAt(const std::vector<double>& table, double u) {
-    const double at = std::clamp(u, 0.0, 1.0) * double(table.size() - 1);
-    const size_t i = std::min(size_t(at), table.size() - 2);
-    const double f = at - double(i);
-    return table[i] * (1.0 - f) + table[i + 1] * f;
-}
-
-} // namespace
 
 std::optional<Vec3> UnitWhite(const XYZColor& c) {
     if (!std::isfinite(c.X) || !std::isfinite(c.Y) || !std::isfinite(c.Z) || !(c.Y > 0.0) || c.X < 0.0 || c.Z < 0.0)
@@ -278,57 +288,122 @@ Vec3 DisplayModel::FactorsAt(double load) const {
     return f;
 }
 
-Vec3 DisplayModel::PredictFromOutputs(const Vec3& t) const {
-    const Vec3 sum = Multiply(matrix, t);
+Vec3 DisplayModel::DrivesOf(const Vec3& t) const {
+    return {channel[0].InverseRelative(t[0]), channel[1].InverseRelative(t[1]), channel[2].InverseRelative(t[2])};
+}
+
+Mat3 DisplayModel::MatrixAt(const Vec3& drives) const {
+    if (!Drifts())
+        return matrix;
+    Mat3 m{};
+    for (size_t c = 0; c < 3; ++c) {
+        const Vec3 k = DriftAt(drift[c], drives[c]);
+        for (size_t r = 0; r < 3; ++r)
+            m[r][c] = primaries[c][r] * k[r];
+    }
+    return m;
+}
+
+Vec3 DisplayModel::PredictAt(const Mat3& m, const Vec3& t) const {
+    const Vec3 sum = Multiply(m, t);
     const Vec3 f = Factors(t);
     return {black[0] + f[0] * sum[0], black[1] + f[1] * sum[1], black[2] + f[2] * sum[2]};
+}
+
+Vec3 DisplayModel::PredictFromOutputs(const Vec3& t) const {
+    return PredictAt(Drifts() ? MatrixAt(DrivesOf(t)) : matrix, t);
 }
 
 Vec3 DisplayModel::Outputs(const Vec3& drives) const {
     return {channel[0].Relative(drives[0]), channel[1].Relative(drives[1]), channel[2].Relative(drives[2])};
 }
 
-Vec3 DisplayModel::Predict(const Vec3& drives) const { return PredictFromOutputs(Outputs(drives)); }
+Vec3 DisplayModel::Predict(const Vec3& drives) const { return PredictAt(MatrixAt(drives), Outputs(drives)); }
 
-std::optional<Vec3> DisplayModel::SolveOutputs(const Vec3& xyz) const {
-    // The outputs for a load L are t(L) = M^-1 ((xyz - black) / F(L)); the load they carry must be L again. The
-    // root of h(L) = L(t(L)) - L nearest to no load is the one on the branch where light rises with the outputs
-    // (h(0) >= 0): it is bracketed by a scan and then halved down to rounding.
-    const Vec3 above{xyz[0] - black[0], xyz[1] - black[1], xyz[2] - black[2]};
-    if (!std::isfinite(above[0]) || !std::isfinite(above[1]) || !std::isfinite(above[2]))
-        return std::nullopt;
+std::optional<Vec3> DisplayModel::SolveWith(const Mat3& mInverse, const Vec3& above) const {
+    const Vec3 s = Multiply(mInverse, above);
+    if (levelTerms == std::array<Vec3, 3>{}) {
+        // t = s / f with f = 1 - loss L(t); L is homogeneous of degree 2, so f solves f^3 - f^2 + loss L(s) = 0.
+        // Its root on the rising branch lies in [2/3, 1] for a loss (none when loss L(s) > 4/27: that much light
+        // cannot come through) and above 1 for a gain.
+        const double c = loss * Load(s);
+        if (!std::isfinite(c) || c > 4.0 / 27.0)
+            return std::nullopt;
+        double lo = c > 0.0 ? 2.0 / 3.0 : 1.0, hi = c > 0.0 ? 1.0 : 1.0 - c;
+        double f = c > 0.0 ? 1.0 : 1.0 - c / 2.0;
+        for (int iteration = 0; iteration < 100 && c != 0.0; ++iteration) {
+            const double value = f * f * f - f * f + c;
+            (value < 0.0 ? lo : hi) = f;
+            const double slope = 3.0 * f * f - 2.0 * f;
+            double next = slope > 0.0 ? f - value / slope : 0.5 * (lo + hi);
+            if (!(next > lo && next < hi))
+                next = 0.5 * (lo + hi);
+            const bool settled = std::abs(next - f) <= 1e-15 * f || hi - lo <= 1e-15;
+            f = next;
+            if (settled)
+                break;
+        }
+        if (c == 0.0)
+            f = 1.0;
+        return Vec3{s[0] / f, s[1] / f, s[2] / f};
+    }
+    // With level terms the outputs for a load L are t(L) = M^-1 ((xyz - black) / F(L)), and they must carry the
+    // load L again. The root of h(L) = L(t(L)) - L nearest to no load is the one on the rising branch (h(0) >= 0):
+    // bracketed by a scan, then halved down to rounding.
     auto outputs = [&](double load) {
         const Vec3 f = FactorsAt(load);
-        return Multiply(inverse, {above[0] / f[0], above[1] / f[1], above[2] / f[2]});
+        return Multiply(mInverse, {above[0] / f[0], above[1] / f[1], above[2] / f[2]});
     };
     auto h = [&](double load) { return Load(outputs(load)) - load; };
     constexpr double kMaxLoad = 4.0;
-    constexpr int kScanSteps = 64;
+    constexpr int kScanSteps = 32;
     double lo = 0.0, hi = -1.0;
-    if (!(h(0.0) > 0.0)) {
-        hi = 0.0;
-    } else {
-        for (int i = 1; i <= kScanSteps; ++i) {
-            const double at = kMaxLoad * double(i) / kScanSteps;
-            const double value = h(at);
-            if (!std::isfinite(value))
-                return std::nullopt;
-            if (value <= 0.0) {
-                hi = at;
-                break;
-            }
-            lo = at;
-        }
-        if (hi < 0.0)
+    if (!(h(0.0) > 0.0))
+        return outputs(0.0);
+    for (int i = 1; i <= kScanSteps; ++i) {
+        const double at = kMaxLoad * double(i) / kScanSteps;
+        const double value = h(at);
+        if (!std::isfinite(value))
             return std::nullopt;
-        for (int i = 0; i < 200 && hi - lo > 1e-16 * std::max(1.0, hi); ++i) {
-            const double mid = 0.5 * (lo + hi);
-            (h(mid) > 0.0 ? lo : hi) = mid;
+        if (value <= 0.0) {
+            hi = at;
+            break;
         }
+        lo = at;
     }
-    const Vec3 t = outputs(hi);
+    if (hi < 0.0)
+        return std::nullopt;
+    for (int i = 0; i < 200 && hi - lo > 1e-16 * std::max(1.0, hi); ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (h(mid) > 0.0 ? lo : hi) = mid;
+    }
+    return outputs(hi);
+}
+
+std::optional<Vec3> DisplayModel::SolveOutputs(const Vec3& xyz) const {
+    const Vec3 above{xyz[0] - black[0], xyz[1] - black[1], xyz[2] - black[2]};
+    if (!std::isfinite(above[0]) || !std::isfinite(above[1]) || !std::isfinite(above[2]))
+        return std::nullopt;
+    std::optional<Vec3> t = SolveWith(inverse, above);
+    // A drifting channel's colour depends on its drive: the matrix is taken at the drives of the last solution
+    // until the solution stands still.
+    for (int iteration = 0; iteration < 60 && t && Drifts(); ++iteration) {
+        const std::optional<Mat3> m = Inverse(MatrixAt(DrivesOf(*t)));
+        if (!m)
+            return std::nullopt;
+        const std::optional<Vec3> next = SolveWith(*m, above);
+        if (!next)
+            return std::nullopt;
+        const double moved =
+            std::max({std::abs((*next)[0] - (*t)[0]), std::abs((*next)[1] - (*t)[1]), std::abs((*next)[2] - (*t)[2])});
+        t = next;
+        if (moved <= 1e-13)
+            break;
+    }
+    if (!t)
+        return std::nullopt;
     // The solution is checked against the model itself: a singular matrix or a root not found shows here.
-    const Vec3 back = PredictFromOutputs(t);
+    const Vec3 back = PredictFromOutputs(*t);
     const double scale = std::max({std::abs(above[0]), std::abs(above[1]), std::abs(above[2]), 1e-12});
     for (size_t k = 0; k < 3; ++k)
         if (!(std::abs(back[k] - xyz[k]) <= kSolveTolerance * scale))
@@ -355,7 +430,7 @@ void DisplayModel::FitInteraction(const std::vector<Vec3>& drives, const std::ve
         const double load = Load(t);
         if (load < 1e-3)
             continue;
-        const Vec3 sum = Multiply(matrix, t);
+        const Vec3 sum = Multiply(MatrixAt(drives[i]), t);
         for (int k = 0; k < 3; ++k) {
             if (!(sum[size_t(k)] > 0.0))
                 continue;
@@ -390,7 +465,7 @@ void DisplayModel::FitLevelTerms(const std::vector<Vec3>& drives, const std::vec
         if (load < 1e-3)
             continue;
         ++used;
-        const Vec3 sum = Multiply(matrix, t);
+        const Vec3 sum = Multiply(MatrixAt(drives[i]), t);
         const double common = 1.0 - loss * load;
         const double basis[kTerms] = {std::sqrt(load), load, load * load};
         for (size_t k = 0; k < 3; ++k) {

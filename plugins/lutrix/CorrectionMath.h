@@ -66,14 +66,16 @@ constexpr double kSolveTolerance = 1e-9;
 // grows with the load L(t) = (t_r t_g + t_g t_b + t_b t_r) / 3 (0 for a single channel, 1 for full white):
 // F_k(L) = (1 - loss L) (1 + a_k sqrt(L) + b_k L + c_k L^2), one loss for all three tristimulus values and a
 // smooth per-component departure from it (levelTerms, zero unless fitted), which follows interactions that differ
-// per channel and with level.
+// per channel and with level. A channel whose light changes colour with drive has its X and Z scaled by its drift
+// multipliers at its drive (none: the same colour at every drive).
 struct DisplayModel {
     Vec3 black{};
     std::array<Vec3, 3> primaries{}; // P_c
     std::array<Response, 3> channel; // t_c
     double loss = 0.0;
-    std::array<Vec3, 3> levelTerms{}; // per component k: a_k, b_k, c_k
-    Mat3 matrix{};                    // columns P_c
+    std::array<Vec3, 3> levelTerms{};       // per component k: a_k, b_k, c_k
+    std::array<std::vector<Vec3>, 3> drift; // per channel: X, 1, Z multipliers evenly over drive 0..1
+    Mat3 matrix{};                          // columns P_c
     Mat3 inverse{};
 
     bool Prepare();                    // builds matrix and inverse; false when the primaries are degenerate
@@ -83,6 +85,8 @@ struct DisplayModel {
     Vec3 Outputs(const Vec3& drives) const; // t_c(d_c)
     Vec3 Predict(const Vec3& drives) const;
     Vec3 PredictFromOutputs(const Vec3& t) const;
+    // The matrix of the channels' light at those drives (columns P_c with their drift).
+    Mat3 MatrixAt(const Vec3& drives) const;
     // Relative channel outputs t that give xyz (may be outside 0..1), solved to within kSolveTolerance of xyz
     // (relative to the light above black); nullopt when no outputs on the branch where the light rises with the
     // outputs give it (more light than the interaction lets through) or the model is not prepared.
@@ -95,6 +99,11 @@ struct DisplayModel {
     void FitInteraction(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured);
 
 private:
+    bool Drifts() const { return !drift[0].empty() || !drift[1].empty() || !drift[2].empty(); }
+    Vec3 DrivesOf(const Vec3& t) const;
+    Vec3 PredictAt(const Mat3& m, const Vec3& t) const;
+    // The outputs t with F(L(t)) (m t) = above for a fixed matrix m (inverse mInverse), on the rising branch.
+    std::optional<Vec3> SolveWith(const Mat3& mInverse, const Vec3& above) const;
     void FitLevelTerms(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured);
 };
 
@@ -105,6 +114,11 @@ std::optional<double> MaxWhiteLuminance(const DisplayModel& model, const Vec3& w
 void MakeMonotonic(std::vector<double>& table);
 // Gamma and RMS fit of a normalised ramp (relative values at drives u), over the mid-tones.
 bool FitGamma(const std::vector<double>& u, const std::vector<double>& relative, double& gamma, double& fit);
+// A drift table's multipliers at drive d (linear between entries; none for an empty table).
+Vec3 DriftAt(const std::vector<Vec3>& multipliers, double d);
+// Solves the square system a x = b in place (Gaussian elimination with partial pivoting), x in b. False when
+// singular or not finite.
+bool SolveLinear(std::vector<std::vector<double>>& a, std::vector<double>& b);
 // Monotone cubic interpolation through points (x rising).
 double MonotoneInterpolate(const std::vector<double>& x, const std::vector<double>& y, double at);
 

@@ -68,6 +68,7 @@ CorrectionInputs Gather(const Lutrix& d, lutrix::correction::Kind kind, bool inc
     in.correctedLUT = cal.correctedRampLUT;
     in.correctedOrigin = cal.correctedRampOrigin;
     in.lutSize = lutSize;
+    in.outputBits = display::DisplayServices::OutputBits(d.GetMonitorHandle());
     return in;
 }
 

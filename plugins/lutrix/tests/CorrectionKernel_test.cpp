@@ -26,6 +26,8 @@ struct TestPanel {
     Vec3 gamma{2.35, 2.2, 2.05};
     Vec3 black{0.20, 0.21, 0.26};
     double crosstalk = 0.02;
+    // How far each channel's chromaticity moves towards the panel's white point at low drive: by drift * (1 - d)^2.
+    double drift = 0.0;
 
     XYZColor Emit(double r, double g, double b) const {
         const Vec3 d{r, g, b};
@@ -36,9 +38,11 @@ struct TestPanel {
         for (size_t c = 0; c < 3; ++c) {
             const double others = out[(c + 1) % 3] + out[(c + 2) % 3];
             const double y = peakY[c] * out[c] * (1.0 - crosstalk * others / 2.0);
-            xyz.X += y * xy[c][0] / xy[c][1];
+            const double move = drift * (1.0 - d[c]) * (1.0 - d[c]);
+            const double x = xy[c][0] + (0.3127 - xy[c][0]) * move, yy = xy[c][1] + (0.3290 - xy[c][1]) * move;
+            xyz.X += y * x / yy;
             xyz.Y += y;
-            xyz.Z += y * (1.0 - xy[c][0] - xy[c][1]) / xy[c][1];
+            xyz.Z += y * (1.0 - x - yy) / yy;
         }
         return xyz;
     }
@@ -196,31 +200,35 @@ TEST(CorrectionInputs, ValidateNamesWhatIsWrong) {
             EXPECT_FALSE(problem->what.empty());
         // The correction itself answers the same code, and no tables with it.
         const Correction out = lutrix::correction::Correct(in);
-        EXPECT_EQ(out.code, c.code);
+        EXPECT_EQ(out.code, c.code) << out.what;
         if (out.code != 0)
             EXPECT_TRUE(out.tables[0].empty());
     }
 }
 
 TEST(CorrectionKinds, ReachTheTargetWithNoiseOnAnyRampCountAndLUTSize) {
-    const TestPanel panel;
     const XYZColor target = D65();
     const struct {
         Kind kind;
         int count;
         size_t lutSize;
+        double drift;
         double whiteXY, gamma, grayXY; // allowed errors
     } cases[] = {
-        {Kind::GrayBalanced, 32, 256, 0.0015, 0.03, 0.002},
-        {Kind::GrayBalanced, 24, 1024, 0.0015, 0.03, 0.002},
-        {Kind::GrayBalanced, 17, 4096, 0.0015, 0.03, 0.002},
-        {Kind::PerChannel, 32, 1024, 0.0015, 0.03, 1.0},
-        {Kind::PerChannel, 20, 256, 0.0015, 0.03, 1.0},
-        {Kind::Gray, 32, 4096, 0.003, 0.04, 1.0},
-        {Kind::Gray, 24, 256, 0.003, 0.04, 1.0},
+        {Kind::GrayBalanced, 32, 256, 0.0, 0.0015, 0.03, 0.002},
+        {Kind::GrayBalanced, 24, 1024, 0.0, 0.0015, 0.03, 0.002},
+        {Kind::GrayBalanced, 17, 4096, 0.0, 0.0015, 0.03, 0.002},
+        {Kind::GrayBalanced, 32, 1024, 0.3, 0.0015, 0.03, 0.002},
+        {Kind::PerChannel, 32, 1024, 0.0, 0.0015, 0.03, 1.0},
+        {Kind::PerChannel, 20, 256, 0.0, 0.0015, 0.03, 1.0},
+        {Kind::Gray, 32, 4096, 0.0, 0.003, 0.04, 1.0},
+        {Kind::Gray, 24, 256, 0.0, 0.003, 0.04, 1.0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.kind) << " count " << c.count << " size " << c.lutSize);
+        SCOPED_TRACE(testing::Message() << int(c.kind) << " count " << c.count << " size " << c.lutSize << " drift "
+                                        << c.drift);
+        TestPanel panel;
+        panel.drift = c.drift;
         const Correction out = lutrix::correction::Correct(Measure(panel, c.kind, c.count, c.lutSize));
         ASSERT_EQ(out.code, 0) << out.what;
         ExpectUsableTables(out, c.lutSize);
