@@ -46,6 +46,7 @@ struct Setup {
     Vec3 black{};
     Ramp gray;
     Response grayResponse;
+    Vec3 grayTop{}; // the gray ramp's colour at full drive
     bool scaleHanded = false;
     Vec3 handed{1.0, 1.0, 1.0}; // white-point tops handed over
     bool throughWP = false;     // the gray ramp was read through them
@@ -124,7 +125,7 @@ std::optional<Problem> SharedShapeModel(const CorrectionInputs& in, Setup& s) {
     s.model = *model;
     if (!s.throughWP) {
         // The measured white against the sum of the primaries: the light lost with all channels on.
-        s.model.FitInteraction({Vec3{1.0, 1.0, 1.0}}, {s.gray.xyz.back()});
+        s.model.FitInteraction({Vec3{1.0, 1.0, 1.0}}, {s.grayTop});
         // The gray ramp was read with the three channels lit together, so its shape carries that loss:
         // G(u) (1 - loss) = g (1 - loss g^2) for a common channel shape g. The channels take g, or the model
         // would count the loss twice (the mid-tones shown too bright against the white).
@@ -144,7 +145,7 @@ std::optional<Problem> SharedShapeModel(const CorrectionInputs& in, Setup& s) {
         // The top of the ramp is the white now shown: the model is moved onto it.
         const Vec3 predicted = s.model.Predict(s.handed);
         for (size_t k = 0; k < 3; ++k)
-            s.model.black[k] += s.gray.xyz.back()[k] - predicted[k];
+            s.model.black[k] += s.grayTop[k] - predicted[k];
     }
     s.haveModel = true;
     return std::nullopt;
@@ -165,6 +166,7 @@ std::optional<Problem> Prepare(const CorrectionInputs& in, Setup& s) {
     if (!grayResponse)
         return Problem{kErrorCorrectionBadSamples, "the gray ramp cannot be fitted"};
     s.grayResponse = *grayResponse;
+    s.grayTop = RampTop(s.gray, s.black, s.grayResponse);
     s.scaleHanded = in.HasWhitePointTops();
     if (s.scaleHanded)
         for (size_t c = 0; c < 3; ++c)
@@ -202,7 +204,7 @@ std::optional<Problem> Prepare(const CorrectionInputs& in, Setup& s) {
     } else {
         // Native white (or no primaries): the tops handed over, or full; a luminance target lowers the drive.
         const double topY = s.throughWP
-                                ? s.gray.xyz.back()[1]
+                                ? s.grayTop[1]
                                 : s.black[1] + s.grayResponse.Top() *
                                                    s.grayResponse.Relative(std::max({s.tops[0], s.tops[1], s.tops[2]}));
         s.whiteY = targetWhiteY > 0.0 ? std::min(targetWhiteY, topY) : topY;
@@ -303,7 +305,7 @@ Correction Finish(const CorrectionInputs& in, const Setup& s, std::array<std::ve
         out.expected.white = s.model.Predict({tables[0].back(), tables[1].back(), tables[2].back()});
         out.expected.black = s.model.Predict({tables[0].front(), tables[1].front(), tables[2].front()});
     } else {
-        const Vec3& top = s.gray.xyz.back();
+        const Vec3& top = s.grayTop;
         out.expected.white = {top[0] / top[1] * s.whiteY, s.whiteY, top[2] / top[1] * s.whiteY};
         out.expected.black = s.black;
     }
@@ -327,7 +329,7 @@ Correction CorrectGray(const CorrectionInputs& in) {
             const double wanted = s.Relative(int(c), v) * (s.whiteY - s.black[1]);
             if (s.throughWP) {
                 // The common drive along the tops follows the gray's response as measured along them.
-                const double refY = s.haveModel && !s.native ? s.whiteY : s.gray.xyz.back()[1];
+                const double refY = s.haveModel && !s.native ? s.whiteY : s.grayTop[1];
                 tables[c][i] = s.tops[c] * s.grayResponse.InverseRelative(wanted / (refY - s.black[1]));
             } else if (!s.haveModel) {
                 // The linear ramp's response at the largest top.

@@ -62,6 +62,15 @@ Vec3 ChannelPrimary(const Ramp& ramp, const Vec3& black, double top) {
     return {sxy / syy * top, top, szy / syy * top};
 }
 
+Vec3 RampTop(const Ramp& ramp, const Vec3& black, const Response& response) {
+    const Vec3& last = ramp.xyz.back();
+    const double y = last[1] - black[1];
+    const double top = response.Top();
+    if (!(y > 0.0))
+        return {black[0] + top, black[1] + top, black[2] + top};
+    return {black[0] + (last[0] - black[0]) / y * top, black[1] + top, black[2] + (last[2] - black[2]) / y * top};
+}
+
 std::vector<double> Relatives(const Response& response, const Ramp& ramp, double blackY) {
     std::vector<double> out;
     for (const Vec3& v : ramp.xyz)

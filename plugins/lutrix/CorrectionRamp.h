@@ -34,6 +34,10 @@ std::optional<Response> FitRamp(const Ramp& ramp, double blackY);
 // those readings average the noise), its luminance top from the fitted response.
 Vec3 ChannelPrimary(const Ramp& ramp, const Vec3& black, double top);
 
+// The ramp's colour at full drive: its luminance above black from the fitted response (many readings lie behind
+// it, and it is the full drive's even where the last record is not), its chromaticity from the last record.
+Vec3 RampTop(const Ramp& ramp, const Vec3& black, const Response& response);
+
 // The ramp's luminance above black relative to the response's top, per record.
 std::vector<double> Relatives(const Response& response, const Ramp& ramp, double blackY);
 
