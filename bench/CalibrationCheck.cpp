@@ -78,6 +78,9 @@ Figures Check(const std::function<XYZColor(int level)>& readGray, const XYZColor
     figures.whiteDE00 = DeltaE00(white, Neutral(targetWhite, white.Y), Neutral(targetWhite, white.Y));
     if (targetLuminance > 0.0)
         figures.lumErrPct = (white.Y - targetLuminance) / targetLuminance * 100.0;
+    const XYZColor gray5 = readGray(int(std::lround(255.0 * 0.05)));
+    figures.gray5DE00 = DeltaE00(gray5, Neutral(targetWhite, gray5.Y), white);
+    int checked = 0;
     for (int k = 2; k <= 20; ++k) {
         const int level = int(std::lround(255.0 * k / 20.0));
         const double drive = level / 255.0;
@@ -88,9 +91,12 @@ Figures Check(const std::function<XYZColor(int level)>& readGray, const XYZColor
             figures.gammaErr = std::max(figures.gammaErr, relative > 0.0 ? std::abs(gamma - targetGamma) : 99.0);
         const double grayDE = DeltaE00(gray, Neutral(targetWhite, gray.Y), white);
         figures.grayDE00Max = std::max(figures.grayDE00Max, grayDE);
+        figures.grayDE00Mean += grayDE;
+        ++checked;
         if (eachLevel)
             eachLevel(drive, gamma, grayDE);
     }
+    figures.grayDE00Mean /= checked;
     return figures;
 }
 

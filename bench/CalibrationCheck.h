@@ -13,6 +13,8 @@ struct Figures {
     double lumErrPct = 0.0;   // (white Y - target) / target in %; 0 without a luminance target
     double gammaErr = 0.0;    // largest |local gamma - target gamma| over gray levels 10 % to 90 %
     double grayDE00Max = 0.0; // largest CIEDE2000 of a gray level from the target chromaticity, 10 % to 100 %
+    double grayDE00Mean = 0.0; // mean of the same over the levels checked
+    double gray5DE00 = 0.0;    // CIEDE2000 of the 5 % gray from the target chromaticity
 };
 
 // CIEDE2000 (kL = kC = kH = 1) of two colours, both as CIELAB against the same white.

@@ -1,6 +1,12 @@
 // Calibration accuracy on simulated panels: measures each panel through the simulated sensor as a measuring run
 // does, lets the display-correction plug-in compute and load its correction, then verifies the result through the
-// sensor with the instrument's noise switched off. One line per panel, correction kind and target.
+// sensor with the instrument's noise switched off. One line per panel, correction kind, target and seed; with
+// several seeds, a summary line of the mean and the worst of each figure.
+//
+//   calibration_accuracy [--world FILE]... [--seeds N] [--panel NAME]... [--kind gray|graybalanced|rgb]...
+//
+// --world adds every panel of a world file to the built-in set; --seeds runs each case with the instrument seeds
+// 1..N (from BENCH_SEED on when set); --panel and --kind keep only the cases named.
 #include "bench/CalibrationCheck.h"
 #include "plugins/lutrix/CCalGB.h"
 #include "plugins/lutrix/CCalRGB.h"
@@ -14,12 +20,15 @@
 #include "platform/simulation/World.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +53,28 @@ std::vector<std::pair<double, double>> OffsetPower(double gamma, double offset) 
         out.push_back({s, (std::pow((s + offset) / (1.0 + offset), gamma) - low) / (1.0 - low)});
     }
     return out;
+}
+
+// A response whose light sets in only above a drive `toe` and then follows a power law compressed towards full
+// drive (a shoulder: the log-log slope falls from gamma to gamma / (1 + shoulder)), sampled densely near black.
+std::vector<std::pair<double, double>> ToeShoulder(double gamma, double toe, double shoulder) {
+    auto light = [&](double s) {
+        const double x = std::pow(std::max(0.0, (s - toe) / (1.0 - toe)), gamma);
+        return x / (1.0 + shoulder * x);
+    };
+    std::vector<std::pair<double, double>> out;
+    for (double s : {0.0,  0.01, 0.02, 0.03, 0.04, 0.05, 0.06, 0.08, 0.1,  0.125, 0.15, 0.2, 0.25, 0.3,
+                     0.35, 0.4,  0.45, 0.5,  0.55, 0.6,  0.65, 0.7,  0.75, 0.8,   0.85, 0.9, 0.95, 1.0})
+        out.push_back({s, light(s) / light(1.0)});
+    return out;
+}
+
+// The built-in panel with the fields of a world file's panel entry.
+simulation::Panel FromJson(const char* name, const char* entry) {
+    const QByteArray json = QByteArray("{\"panels\": [") + entry + "]}";
+    simulation::Panel panel = simulation::World::FromJson(json, QStringLiteral("bench")).panels.front();
+    panel.name = QString::fromLatin1(name);
+    return panel;
 }
 
 std::vector<simulation::Panel> Panels() {
@@ -100,6 +131,31 @@ std::vector<simulation::Panel> Panels() {
     laptop.tone[2].points = Reshaped(base.tone[2].points, 0.90, -0.08);
     laptop.gammaTableSize = 256;
     panels.push_back(laptop);
+
+    // Panels that break the additive model with fixed primaries and a 10-bit output stage.
+    simulation::Panel wide8 = wide;
+    wide8.name = QStringLiteral("widegamut-8bit");
+    wide8.outputBits = 8;
+    panels.push_back(wide8);
+
+    panels.push_back(FromJson("drifting", R"({
+        "chromaticity": {
+            "red": [[0.02, 0.520, 0.325], [0.1, 0.590, 0.331], [0.3, 0.638, 0.334], [0.7, 0.652, 0.335],
+                    [1, 0.655, 0.335]],
+            "green": [[0.02, 0.295, 0.520], [0.1, 0.303, 0.585], [0.3, 0.308, 0.610], [1, 0.310, 0.620]],
+            "blue": [[0.02, 0.185, 0.130], [0.1, 0.165, 0.085], [0.3, 0.156, 0.066], [1, 0.152, 0.058]]}})"));
+    panels.push_back(FromJson("uneven", R"({
+        "channelInteraction": 0.005,
+        "interaction": {"redGreen": [[0, 0.005], [0.5, 0.02], [1, 0.05]],
+                        "greenBlue": [[0, 0.0], [0.5, 0.01], [1, 0.03]],
+                        "blueRed": [[0, 0.02], [1, 0.008]]}})"));
+    simulation::Panel toe = base;
+    toe.name = QStringLiteral("toeshoulder");
+    toe.tone[0].points = ToeShoulder(2.4, 0.03, 0.8);
+    toe.tone[1].points = ToeShoulder(2.3, 0.02, 0.6);
+    toe.tone[2].points = ToeShoulder(2.2, 0.04, 1.0);
+    panels.push_back(toe);
+    panels.push_back(FromJson("zeroblack", R"({"blackLuminance": 0})"));
     return panels;
 }
 
@@ -214,12 +270,17 @@ void WhiteLoop(Lutrix& display, Meter& meter, const XYZColor& targetWhite, doubl
                                std::lround(tops[2] * 255.0));
 }
 
-void Run(const simulation::Panel& panel, Kind kind, const Target& target) {
+struct Outcome {
+    int readings = 0;
+    calibrationcheck::Figures figures;
+    bool failed = false;
+};
+
+Outcome Run(const simulation::Panel& panel, Kind kind, const Target& target, uint64_t seed) {
     simulation::World world = simulation::World::BuiltIn();
     world.panels = {panel};
     world.instrument.readMs = 0;
-    if (qEnvironmentVariableIsSet("BENCH_SEED"))
-        world.instrument.seed = uint64_t(qEnvironmentVariableIntValue("BENCH_SEED"));
+    world.instrument.seed = seed;
     simulation::World::SetCurrent(world);
     display::DisplayServices::SetBackend(display::MakeVirtualBackend());
 
@@ -313,24 +374,74 @@ void Run(const simulation::Panel& panel, Kind kind, const Target& target) {
     std::function<void(double, double, double)> detail;
     if (qEnvironmentVariableIsSet("BENCH_DETAIL"))
         detail = [](double v, double gamma, double dE) { std::printf("  v=%.2f gamma=%.4f dE=%.3f\n", v, gamma, dE); };
-    const calibrationcheck::Figures figures = calibrationcheck::Check(
-        [&](int level) { return verify.Read(level, level, level); }, ref, target.gamma,
-        withLuminance ? target.luminance : 0.0, detail);
-    char gammaText[16], lum[32];
-    std::snprintf(gammaText, sizeof gammaText, "%.1f", target.gamma);
-    if (withLuminance)
-        std::snprintf(lum, sizeof lum, "%.2f", figures.lumErrPct);
-    else
-        std::snprintf(lum, sizeof lum, "na");
-    const std::string whiteText = target.kelvin > 0 ? std::to_string(target.kelvin) : std::string("native");
-    const std::string cd = withLuminance ? std::to_string(std::lround(target.luminance)) : std::string("none");
-    std::printf("panel=%s kind=%s target=%s/%s/%s readings=%d white_dE00=%.3f lum_err_pct=%s gamma_err=%.4f "
-                "gray_dE00_max=%.3f%s\n",
-                qPrintable(panel.name), KindName(kind), gammaText, whiteText.c_str(), cd.c_str(), readings,
-                figures.whiteDE00, lum, figures.gammaErr, figures.grayDE00Max, result == 0 ? "" : " (correction failed)");
-    std::fflush(stdout);
+    Outcome outcome;
+    outcome.figures = calibrationcheck::Check([&](int level) { return verify.Read(level, level, level); }, ref,
+                                              target.gamma, withLuminance ? target.luminance : 0.0, detail);
+    outcome.readings = readings;
+    outcome.failed = result != 0;
     simulation::SensorPlacement::Clear();
     display::DisplayServices::SetBackend(nullptr);
+    return outcome;
+}
+
+std::string CaseText(const simulation::Panel& panel, Kind kind, const Target& target) {
+    char text[256];
+    const std::string white = target.kelvin > 0 ? std::to_string(target.kelvin) : std::string("native");
+    const std::string cd = target.luminance > 0.0 ? std::to_string(std::lround(target.luminance)) : "none";
+    std::snprintf(text, sizeof text, "panel=%s kind=%s target=%.1f/%s/%s", qPrintable(panel.name), KindName(kind),
+                  target.gamma, white.c_str(), cd.c_str());
+    return text;
+}
+
+void PrintOutcome(const std::string& what, uint64_t seed, const Outcome& o, bool withLuminance) {
+    const calibrationcheck::Figures& f = o.figures;
+    char lum[32];
+    if (withLuminance)
+        std::snprintf(lum, sizeof lum, "%.2f", f.lumErrPct);
+    else
+        std::snprintf(lum, sizeof lum, "na");
+    std::printf("%s seed=%llu readings=%d white_dE00=%.3f lum_err_pct=%s gamma_err=%.4f gray_dE00_max=%.3f "
+                "gray_dE00_mean=%.3f gray5_dE00=%.3f%s\n",
+                what.c_str(), static_cast<unsigned long long>(seed), o.readings, f.whiteDE00, lum, f.gammaErr,
+                f.grayDE00Max, f.grayDE00Mean, f.gray5DE00, o.failed ? " (correction failed)" : "");
+}
+
+// Mean and worst of each figure over the seeds (the luminance error counts by its size).
+void PrintSummary(const std::string& what, const std::vector<Outcome>& outcomes, bool withLuminance) {
+    auto stat = [&](const std::function<double(const Outcome&)>& value) {
+        double sum = 0.0, worst = 0.0;
+        for (const Outcome& o : outcomes) {
+            sum += value(o);
+            worst = std::max(worst, value(o));
+        }
+        return std::pair<double, double>{sum / double(outcomes.size()), worst};
+    };
+    const auto readings = stat([](const Outcome& o) { return double(o.readings); });
+    const auto white = stat([](const Outcome& o) { return o.figures.whiteDE00; });
+    const auto lum = stat([](const Outcome& o) { return std::abs(o.figures.lumErrPct); });
+    const auto gamma = stat([](const Outcome& o) { return o.figures.gammaErr; });
+    const auto grayMax = stat([](const Outcome& o) { return o.figures.grayDE00Max; });
+    const auto grayMean = stat([](const Outcome& o) { return o.figures.grayDE00Mean; });
+    const auto gray5 = stat([](const Outcome& o) { return o.figures.gray5DE00; });
+    const auto failed = std::count_if(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return o.failed; });
+    char lumText[48];
+    if (withLuminance)
+        std::snprintf(lumText, sizeof lumText, "%.2f/%.2f", lum.first, lum.second);
+    else
+        std::snprintf(lumText, sizeof lumText, "na");
+    std::printf("summary %s seeds=%zu readings=%.0f/%.0f white_dE00=%.3f/%.3f abs_lum_err_pct=%s gamma_err=%.4f/%.4f "
+                "gray_dE00_max=%.3f/%.3f gray_dE00_mean=%.3f/%.3f gray5_dE00=%.3f/%.3f failed=%td\n",
+                what.c_str(), outcomes.size(), readings.first, readings.second, white.first, white.second, lumText,
+                gamma.first, gamma.second, grayMax.first, grayMax.second, grayMean.first, grayMean.second, gray5.first,
+                gray5.second, failed);
+}
+
+[[noreturn]] void Usage(const char* problem) {
+    std::fprintf(stderr,
+                 "%s\nusage: calibration_accuracy [--world FILE]... [--seeds N] [--panel NAME]... "
+                 "[--kind gray|graybalanced|rgb]...\n",
+                 problem);
+    std::exit(2);
 }
 
 } // namespace
@@ -338,10 +449,63 @@ void Run(const simulation::Panel& panel, Kind kind, const Target& target) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     qputenv("TAMSIN_SIMULATION", "1");
+    std::vector<simulation::Panel> panels = Panels();
+    int seeds = 1;
+    QStringList onlyPanels;
+    std::vector<Kind> kinds;
+    const QStringList args = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (i + 1 >= args.size())
+            Usage(qPrintable(arg + QStringLiteral(" needs a value")));
+        const QString value = args[++i];
+        if (arg == QLatin1String("--world")) {
+            try {
+                for (const simulation::Panel& panel : simulation::World::FromFile(value).panels)
+                    panels.push_back(panel);
+            } catch (const simulation::WorldError& error) {
+                Usage(error.what());
+            }
+        } else if (arg == QLatin1String("--seeds")) {
+            bool ok = false;
+            seeds = value.toInt(&ok);
+            if (!ok || seeds < 1 || seeds > 1000)
+                Usage("--seeds takes a number from 1 to 1000");
+        } else if (arg == QLatin1String("--panel")) {
+            onlyPanels << value;
+        } else if (arg == QLatin1String("--kind")) {
+            const Kind all[] = {Kind::Gray, Kind::GrayBalanced, Kind::Rgb};
+            const auto named = std::find_if(std::begin(all), std::end(all),
+                                            [&](Kind k) { return value == QLatin1String(KindName(k)); });
+            if (named == std::end(all))
+                Usage("--kind takes gray, graybalanced or rgb");
+            kinds.push_back(*named);
+        } else {
+            Usage(qPrintable(QStringLiteral("unknown option ") + arg));
+        }
+    }
+    if (kinds.empty())
+        kinds = {Kind::Gray, Kind::GrayBalanced, Kind::Rgb};
+    const uint64_t firstSeed =
+        qEnvironmentVariableIsSet("BENCH_SEED") ? uint64_t(qEnvironmentVariableIntValue("BENCH_SEED")) : 1;
     const std::vector<Target> targets{{2.2, 6500, 120.0}, {2.4, -1, -1.0}};
-    for (const simulation::Panel& panel : Panels())
-        for (Kind kind : {Kind::Gray, Kind::GrayBalanced, Kind::Rgb})
-            for (const Target& target : targets)
-                Run(panel, kind, target);
+    for (const simulation::Panel& panel : panels) {
+        if (!onlyPanels.isEmpty() && !onlyPanels.contains(panel.name))
+            continue;
+        for (Kind kind : kinds) {
+            for (const Target& target : targets) {
+                const std::string what = CaseText(panel, kind, target);
+                std::vector<Outcome> outcomes;
+                for (int k = 0; k < seeds; ++k) {
+                    const uint64_t seed = firstSeed + uint64_t(k);
+                    outcomes.push_back(Run(panel, kind, target, seed));
+                    PrintOutcome(what, seed, outcomes.back(), target.luminance > 0.0);
+                }
+                if (seeds > 1)
+                    PrintSummary(what, outcomes, target.luminance > 0.0);
+                std::fflush(stdout);
+            }
+        }
+    }
     return 0;
 }
