@@ -279,13 +279,19 @@ double DisplayModel::Load(const Vec3& t) {
     return (r * g + g * b + b * r) / 3.0;
 }
 
-Vec3 DisplayModel::FactorsAt(double load) const {
-    const double l = std::max(0.0, load), root = std::sqrt(l);
-    const double common = 1.0 - loss * l;
-    Vec3 f{};
-    for (size_t k = 0; k < 3; ++k)
-        f[k] = common * (1.0 + levelTerms[k][0] * root + levelTerms[k][1] * l + levelTerms[k][2] * l * l);
-    return f;
+Vec3 DisplayModel::ChannelTerms(const Vec3& t) const {
+    Vec3 psi{1.0, 1.0, 1.0};
+    for (size_t c = 0; c < 3; ++c) {
+        const double o = 0.5 * (std::max(0.0, t[(c + 1) % 3]) + std::max(0.0, t[(c + 2) % 3]));
+        psi[c] = 1.0 + channelTerms[c][0] * o + channelTerms[c][1] * o * o;
+    }
+    return psi;
+}
+
+Vec3 DisplayModel::ChannelFactors(const Vec3& t) const {
+    const double common = 1.0 - loss * Load(t);
+    const Vec3 psi = ChannelTerms(t);
+    return {common * psi[0], common * psi[1], common * psi[2]};
 }
 
 Vec3 DisplayModel::DrivesOf(const Vec3& t) const {
@@ -305,9 +311,9 @@ Mat3 DisplayModel::MatrixAt(const Vec3& drives) const {
 }
 
 Vec3 DisplayModel::PredictAt(const Mat3& m, const Vec3& t) const {
-    const Vec3 sum = Multiply(m, t);
-    const Vec3 f = Factors(t);
-    return {black[0] + f[0] * sum[0], black[1] + f[1] * sum[1], black[2] + f[2] * sum[2]};
+    const Vec3 f = ChannelFactors(t);
+    const Vec3 sum = Multiply(m, {f[0] * t[0], f[1] * t[1], f[2] * t[2]});
+    return {black[0] + sum[0], black[1] + sum[1], black[2] + sum[2]};
 }
 
 Vec3 DisplayModel::PredictFromOutputs(const Vec3& t) const {
@@ -320,85 +326,66 @@ Vec3 DisplayModel::Outputs(const Vec3& drives) const {
 
 Vec3 DisplayModel::Predict(const Vec3& drives) const { return PredictAt(MatrixAt(drives), Outputs(drives)); }
 
-std::optional<Vec3> DisplayModel::SolveWith(const Mat3& mInverse, const Vec3& above) const {
-    const Vec3 s = Multiply(mInverse, above);
-    if (levelTerms == std::array<Vec3, 3>{}) {
-        // t = s / f with f = 1 - loss L(t); L is homogeneous of degree 2, so f solves f^3 - f^2 + loss L(s) = 0.
-        // Its root on the rising branch lies in [2/3, 1] for a loss (none when loss L(s) > 4/27: that much light
-        // cannot come through) and above 1 for a gain.
-        const double c = loss * Load(s);
-        if (!std::isfinite(c) || c > 4.0 / 27.0)
-            return std::nullopt;
-        double lo = c > 0.0 ? 2.0 / 3.0 : 1.0, hi = c > 0.0 ? 1.0 : 1.0 - c;
-        double f = c > 0.0 ? 1.0 : 1.0 - c / 2.0;
-        for (int iteration = 0; iteration < 100 && c != 0.0; ++iteration) {
-            const double value = f * f * f - f * f + c;
-            (value < 0.0 ? lo : hi) = f;
-            const double slope = 3.0 * f * f - 2.0 * f;
-            double next = slope > 0.0 ? f - value / slope : 0.5 * (lo + hi);
-            if (!(next > lo && next < hi))
-                next = 0.5 * (lo + hi);
-            const bool settled = std::abs(next - f) <= 1e-15 * f || hi - lo <= 1e-15;
-            f = next;
-            if (settled)
-                break;
-        }
-        if (c == 0.0)
-            f = 1.0;
-        return Vec3{s[0] / f, s[1] / f, s[2] / f};
-    }
-    // With level terms the outputs for a load L are t(L) = M^-1 ((xyz - black) / F(L)), and they must carry the
-    // load L again. The root of h(L) = L(t(L)) - L nearest to no load is the one on the rising branch (h(0) >= 0):
-    // bracketed by a scan, then halved down to rounding.
-    auto outputs = [&](double load) {
-        const Vec3 f = FactorsAt(load);
-        return Multiply(mInverse, {above[0] / f[0], above[1] / f[1], above[2] / f[2]});
-    };
-    auto h = [&](double load) { return Load(outputs(load)) - load; };
-    constexpr double kMaxLoad = 4.0;
-    constexpr int kScanSteps = 32;
-    double lo = 0.0, hi = -1.0;
-    if (!(h(0.0) > 0.0))
-        return outputs(0.0);
-    for (int i = 1; i <= kScanSteps; ++i) {
-        const double at = kMaxLoad * double(i) / kScanSteps;
-        const double value = h(at);
-        if (!std::isfinite(value))
-            return std::nullopt;
-        if (value <= 0.0) {
-            hi = at;
-            break;
-        }
-        lo = at;
-    }
-    if (hi < 0.0)
+std::optional<Vec3> DisplayModel::SolveCommonLoss(const Vec3& s) const {
+    // t = s / f with f = 1 - loss L(t); L is homogeneous of degree 2, so f solves f^3 - f^2 + loss L(s) = 0. Its
+    // root on the rising branch lies in [2/3, 1] for a loss (none when loss L(s) > 4/27: that much light cannot
+    // come through) and above 1 for a gain.
+    const double c = loss * Load(s);
+    if (!std::isfinite(c) || c > 4.0 / 27.0)
         return std::nullopt;
-    for (int i = 0; i < 200 && hi - lo > 1e-16 * std::max(1.0, hi); ++i) {
-        const double mid = 0.5 * (lo + hi);
-        (h(mid) > 0.0 ? lo : hi) = mid;
+    double lo = c > 0.0 ? 2.0 / 3.0 : 1.0, hi = c > 0.0 ? 1.0 : 1.0 - c;
+    double f = c > 0.0 ? 1.0 : 1.0 - c / 2.0;
+    for (int iteration = 0; iteration < 100 && c != 0.0; ++iteration) {
+        const double value = f * f * f - f * f + c;
+        (value < 0.0 ? lo : hi) = f;
+        const double slope = 3.0 * f * f - 2.0 * f;
+        double next = slope > 0.0 ? f - value / slope : 0.5 * (lo + hi);
+        if (!(next > lo && next < hi))
+            next = 0.5 * (lo + hi);
+        const bool settled = std::abs(next - f) <= 1e-15 * f || hi - lo <= 1e-15;
+        f = next;
+        if (settled)
+            break;
     }
-    return outputs(hi);
+    if (c == 0.0)
+        f = 1.0;
+    return Vec3{s[0] / f, s[1] / f, s[2] / f};
 }
 
 std::optional<Vec3> DisplayModel::SolveOutputs(const Vec3& xyz) const {
     const Vec3 above{xyz[0] - black[0], xyz[1] - black[1], xyz[2] - black[2]};
     if (!std::isfinite(above[0]) || !std::isfinite(above[1]) || !std::isfinite(above[2]))
         return std::nullopt;
-    std::optional<Vec3> t = SolveWith(inverse, above);
-    // A drifting channel's colour depends on its drive: the matrix is taken at the drives of the last solution
-    // until the solution stands still.
-    for (int iteration = 0; iteration < 60 && t && Drifts(); ++iteration) {
-        const std::optional<Mat3> m = Inverse(MatrixAt(DrivesOf(*t)));
-        if (!m)
-            return std::nullopt;
-        const std::optional<Vec3> next = SolveWith(*m, above);
+    const Vec3 s0 = Multiply(inverse, above);
+    std::optional<Vec3> t = SolveCommonLoss(s0);
+    // The matrix of drifting channels and the per-channel terms depend on the outputs: they are taken at the last
+    // solution, the common loss solved exactly under them, until the solution stands still (with shorter steps
+    // while the steps do not shrink).
+    const bool varies = Drifts() || channelTerms != std::array<std::array<double, 2>, 3>{};
+    double step = 1.0, lastMoved = std::numeric_limits<double>::infinity();
+    for (int iteration = 0; iteration < 200 && t && varies; ++iteration) {
+        Vec3 s = s0;
+        if (Drifts()) {
+            const std::optional<Mat3> m = Inverse(MatrixAt(DrivesOf(*t)));
+            if (!m)
+                return std::nullopt;
+            s = Multiply(*m, above);
+        }
+        const Vec3 psi = ChannelTerms(*t);
+        const std::optional<Vec3> next = SolveCommonLoss({s[0] / psi[0], s[1] / psi[1], s[2] / psi[2]});
         if (!next)
             return std::nullopt;
         const double moved =
             std::max({std::abs((*next)[0] - (*t)[0]), std::abs((*next)[1] - (*t)[1]), std::abs((*next)[2] - (*t)[2])});
-        t = next;
-        if (moved <= 1e-13)
+        if (moved <= 1e-13) {
+            t = next;
             break;
+        }
+        if (moved >= lastMoved)
+            step = std::max(step * 0.5, 1.0 / 64.0);
+        lastMoved = moved;
+        for (size_t c = 0; c < 3; ++c)
+            (*t)[c] += step * ((*next)[c] - (*t)[c]);
     }
     if (!t)
         return std::nullopt;
@@ -424,6 +411,7 @@ double DisplayModel::MaxRisingLoss() const {
 
 void DisplayModel::FitInteraction(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured) {
     // measured - black = (1 - loss L) M t: least squares for loss over all components.
+    channelTerms = {};
     double sll = 0.0, slr = 0.0;
     for (size_t i = 0; i < drives.size() && i < measured.size(); ++i) {
         const Vec3 t = Outputs(drives[i]);
@@ -444,78 +432,79 @@ void DisplayModel::FitInteraction(const std::vector<Vec3>& drives, const std::ve
     }
     loss = sll > 0.0 ? slr / sll : 0.0;
     loss = std::isfinite(loss) ? std::clamp(loss, -0.5, MaxRisingLoss()) : 0.0;
-    levelTerms = {};
-    FitLevelTerms(drives, measured);
+    FitChannelTerms(drives, measured);
 }
 
-void DisplayModel::FitLevelTerms(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured) {
-    // Per component, the ratio of each reading to the common-loss model, minus 1, in the basis sqrt(L), L, L^2;
-    // only from a ramp of loads (a single white carries no shape).
-    constexpr size_t kTerms = 3;
-    std::array<std::vector<std::vector<double>>, 3> normal;
-    std::array<std::vector<double>, 3> rhs;
-    for (size_t k = 0; k < 3; ++k) {
-        normal[k].assign(kTerms, std::vector<double>(kTerms, 0.0));
-        rhs[k].assign(kTerms, 0.0);
-    }
+void DisplayModel::FitChannelTerms(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured) {
+    // The residual of each reading against the common loss, measured - black - (1 - loss L) M t, is linear in the
+    // terms: sum_c (1 - loss L) t_c P_c (a_c o_c + b_c o_c^2), o_c the other channels' mean output. Least squares
+    // over all components, each weighted by its noise; only from a ramp of loads (a single white carries no
+    // shape).
+    constexpr size_t kTerms = 6; // a_r, b_r, a_g, b_g, a_b, b_b
+    std::vector<std::vector<double>> normal(kTerms, std::vector<double>(kTerms, 0.0));
+    std::vector<double> rhs(kTerms, 0.0);
     int used = 0;
     for (size_t i = 0; i < drives.size() && i < measured.size(); ++i) {
         const Vec3 t = Outputs(drives[i]);
         const double load = Load(t);
-        if (load < 1e-3)
+        if (load < 1e-3 || !std::isfinite(measured[i][0]) || !std::isfinite(measured[i][1]) ||
+            !std::isfinite(measured[i][2]))
             continue;
         ++used;
-        const Vec3 sum = Multiply(MatrixAt(drives[i]), t);
+        const Mat3 m = MatrixAt(drives[i]);
         const double common = 1.0 - loss * load;
-        const double basis[kTerms] = {std::sqrt(load), load, load * load};
+        const Vec3 sum = Multiply(m, t);
         for (size_t k = 0; k < 3; ++k) {
-            const double model = common * sum[k];
-            if (!(model > 0.0) || !std::isfinite(measured[i][k]))
-                continue;
-            const double sigma = ReadingSigma(measured[i][k]) / model;
+            const double sigma = ReadingSigma(measured[i][k]);
             const double w = 1.0 / (sigma * sigma);
-            const double y = (measured[i][k] - black[k]) / model - 1.0;
+            const double y = measured[i][k] - black[k] - common * sum[k];
+            double x[kTerms];
+            for (size_t c = 0; c < 3; ++c) {
+                const double o = 0.5 * (t[(c + 1) % 3] + t[(c + 2) % 3]);
+                const double light = common * t[c] * m[k][c];
+                x[2 * c] = light * o;
+                x[2 * c + 1] = light * o * o;
+            }
             for (size_t p = 0; p < kTerms; ++p) {
-                rhs[k][p] += w * basis[p] * y;
+                rhs[p] += w * x[p] * y;
                 for (size_t q = 0; q < kTerms; ++q)
-                    normal[k][p][q] += w * basis[p] * basis[q];
+                    normal[p][q] += w * x[p] * x[q];
             }
         }
     }
     if (used < 8)
         return;
     // The terms are taken only when they explain the readings far better than the common loss does (the weighted
-    // squared residual of the three components falls by more than kSignificance, which noise alone reaches about
-    // once in 250 fits of nine terms): on a display that the common loss describes, they would only follow the
-    // noise.
+    // squared residual falls by more than kSignificance, which noise alone reaches about once in 2000 fits of six
+    // terms): on a display that the common loss describes, they would only follow the noise.
     constexpr double kSignificance = 24.0;
-    std::array<Vec3, 3> terms{};
-    double gain = 0.0;
-    for (size_t k = 0; k < 3; ++k) {
-        const std::vector<double> b = rhs[k];
-        if (!SolveLinear(normal[k], rhs[k]))
-            return;
-        gain += b[0] * rhs[k][0] + b[1] * rhs[k][1] + b[2] * rhs[k][2];
-        terms[k] = {rhs[k][0], rhs[k][1], rhs[k][2]};
-    }
-    if (!(gain > kSignificance))
+    const std::vector<double> b = rhs;
+    if (!SolveLinear(normal, rhs))
         return;
-    const std::array<Vec3, 3> none{};
-    levelTerms = terms;
+    double gain = 0.0;
+    for (size_t p = 0; p < kTerms; ++p)
+        gain += b[p] * rhs[p];
+    if (!(gain > kSignificance) || !std::isfinite(gain))
+        return;
+    const std::array<std::array<double, 2>, 3> terms{std::array<double, 2>{rhs[0], rhs[1]},
+                                                     std::array<double, 2>{rhs[2], rhs[3]},
+                                                     std::array<double, 2>{rhs[4], rhs[5]}};
+    const std::array<std::array<double, 2>, 3> none{};
+    channelTerms = terms;
     // Kept only while they stay a small departure and light still rises with every drive.
-    for (int i = 0; i <= 20; ++i) {
-        const Vec3 f = FactorsAt(i / 20.0);
-        for (size_t k = 0; k < 3; ++k)
-            if (!(f[k] > 0.5 * (1.0 - loss * i / 20.0) && f[k] < 1.5))
-                levelTerms = none;
+    for (int i = 0; i <= 20 && channelTerms != none; ++i) {
+        const Vec3 psi = ChannelTerms({i / 20.0, i / 20.0, i / 20.0});
+        for (double v : psi)
+            if (!(v > 0.5 && v < 1.5))
+                channelTerms = none;
     }
     for (double v : {0.25, 0.5, 0.75, 1.0}) {
-        for (size_t c = 0; c < 3 && levelTerms != none; ++c) {
+        for (size_t c = 0; c < 3 && channelTerms != none; ++c) {
             Vec3 t{v, v, v};
             const double y = PredictFromOutputs(t)[1];
             t[c] = v * 0.99;
             if (PredictFromOutputs(t)[1] > y)
-                levelTerms = none;
+                channelTerms = none;
         }
     }
 }

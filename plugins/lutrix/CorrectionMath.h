@@ -61,27 +61,27 @@ private:
 // How closely SolveOutputs reproduces the colour asked for, relative to the light above black.
 constexpr double kSolveTolerance = 1e-9;
 
-// The additive display model: XYZ_k(d) = black_k + F_k(L(t)) * sum_c t_c * P_c,k with t_c = t_c(d_c) each
-// channel's relative response and P_c its full-drive XYZ above black. The light lost when channels light together
-// grows with the load L(t) = (t_r t_g + t_g t_b + t_b t_r) / 3 (0 for a single channel, 1 for full white):
-// F_k(L) = (1 - loss L) (1 + a_k sqrt(L) + b_k L + c_k L^2), one loss for all three tristimulus values and a
-// smooth per-component departure from it (levelTerms, zero unless fitted), which follows interactions that differ
-// per channel and with level. A channel whose light changes colour with drive has its X and Z scaled by its drift
-// multipliers at its drive (none: the same colour at every drive).
+// The additive display model: XYZ(d) = black + (1 - loss L(t)) * sum_c psi_c(t) t_c P_c(d_c) with t_c = t_c(d_c)
+// each channel's relative response and P_c its full-drive XYZ above black. The light lost when channels light
+// together grows with the load L(t) = (t_r t_g + t_g t_b + t_b t_r) / 3 (0 for a single channel, 1 for full
+// white), one loss for all channels; where the gray ramp clearly shows more, each channel c departs from it by
+// psi_c = 1 + a_c o_c + b_c o_c^2, o_c the mean output of the other two channels (channelTerms, zero unless
+// fitted), which follows interactions that differ per channel and with level. A channel whose light changes colour
+// with drive has its X and Z scaled by its drift multipliers at its drive (none: the same colour at every drive).
 struct DisplayModel {
     Vec3 black{};
-    std::array<Vec3, 3> primaries{}; // P_c
+    std::array<Vec3, 3> primaries{}; // P_c at full drive
     std::array<Response, 3> channel; // t_c
     double loss = 0.0;
-    std::array<Vec3, 3> levelTerms{};       // per component k: a_k, b_k, c_k
-    std::array<std::vector<Vec3>, 3> drift; // per channel: X, 1, Z multipliers evenly over drive 0..1
-    Mat3 matrix{};                          // columns P_c
+    std::array<std::array<double, 2>, 3> channelTerms{}; // a_c, b_c
+    std::array<std::vector<Vec3>, 3> drift;              // per channel: X, 1, Z multipliers evenly over drive 0..1
+    Mat3 matrix{};                                       // columns P_c
     Mat3 inverse{};
 
     bool Prepare();                    // builds matrix and inverse; false when the primaries are degenerate
     static double Load(const Vec3& t); // L(t)
-    Vec3 FactorsAt(double load) const; // F_k(L)
-    Vec3 Factors(const Vec3& t) const { return FactorsAt(Load(t)); }
+    // The factor each channel's light is shown with at outputs t: (1 - loss L(t)) psi_c(t).
+    Vec3 ChannelFactors(const Vec3& t) const;
     Vec3 Outputs(const Vec3& drives) const; // t_c(d_c)
     Vec3 Predict(const Vec3& drives) const;
     Vec3 PredictFromOutputs(const Vec3& t) const;
@@ -94,17 +94,18 @@ struct DisplayModel {
     // The largest loss for which the model's luminance rises with every channel's drive over the whole drive cube.
     double MaxRisingLoss() const;
     // Fits the loss from readings at known drives (a gray ramp, a full white), all three components weighted by
-    // their noise, within -0.5 .. MaxRisingLoss(); with enough levels of load (a ramp) also the level terms, kept
+    // their noise, within -0.5 .. MaxRisingLoss(); with enough levels of load (a ramp) also the channel terms, kept
     // only while the luminance still rises with every channel's drive.
     void FitInteraction(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured);
 
 private:
     bool Drifts() const { return !drift[0].empty() || !drift[1].empty() || !drift[2].empty(); }
+    Vec3 ChannelTerms(const Vec3& t) const; // psi_c(t)
     Vec3 DrivesOf(const Vec3& t) const;
     Vec3 PredictAt(const Mat3& m, const Vec3& t) const;
-    // The outputs t with F(L(t)) (m t) = above for a fixed matrix m (inverse mInverse), on the rising branch.
-    std::optional<Vec3> SolveWith(const Mat3& mInverse, const Vec3& above) const;
-    void FitLevelTerms(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured);
+    // The outputs t with (1 - loss L(t)) t = s, on the rising branch.
+    std::optional<Vec3> SolveCommonLoss(const Vec3& s) const;
+    void FitChannelTerms(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured);
 };
 
 // The largest white luminance of chromaticity white (Y = 1) the model can show with every channel within 0..1,

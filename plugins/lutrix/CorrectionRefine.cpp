@@ -45,13 +45,13 @@ std::array<std::vector<double>, 3> Refine(const DisplayModel& model, const std::
         const Vec3& goal = *wantedHere;
         levels.push_back(ramp.u[i]);
         const Vec3& seen = ramp.xyz[i];
-        const Vec3 factor = model.Factors(t);
-        const Vec3 dt = Multiply(model.inverse, {(goal[0] - seen[0]) / factor[0], (goal[1] - seen[1]) / factor[1],
-                                                 (goal[2] - seen[2]) / factor[2]});
+        const Vec3 factor = model.ChannelFactors(t);
+        const Vec3 ds = Multiply(model.inverse, {goal[0] - seen[0], goal[1] - seen[1], goal[2] - seen[2]});
+        const Vec3 dt{ds[0] / factor[0], ds[1] / factor[1], ds[2] / factor[2]};
         for (size_t c = 0; c < 3; ++c) {
             double var = 0.0;
             for (size_t k = 0; k < 3; ++k) {
-                const double s = model.inverse[c][k] * ReadingSigma(seen[k]) / factor[k];
+                const double s = model.inverse[c][k] * ReadingSigma(seen[k]) / factor[c];
                 var += s * s;
             }
             const double tc = std::max(t[c], 1e-6);
