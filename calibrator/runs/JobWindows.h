@@ -15,18 +15,6 @@ public:
     void InitTaskList(int64_t runMode) override;
 };
 
-// Profiling run: black, white, primaries and gray ramp through the current correction.
-class Profile : public CoreSample {
-public:
-    void InitTaskList(int64_t runMode) override;
-};
-
-// Validation run: the same readings as profiling, taken to check the correction.
-class Validate : public CoreSample {
-public:
-    void InitTaskList(int64_t runMode) override;
-};
-
 class SorvanDialog : public MeasureDialog {
     Q_OBJECT
 public:
