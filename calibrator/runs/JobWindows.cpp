@@ -1,8 +1,5 @@
 #include "calibrator/runs/JobWindows.h"
 
-#include "calibrator/runs/Profile.h"
-#include "calibrator/runs/Validate.h"
-
 #include <memory>
 #include <vector>
 
@@ -15,7 +12,3 @@ const std::vector<Enums::eCS> kWhiteOnly = {0, 17, 54, 10, 19, 18, 29, 33};
 void Sorvan::InitTaskList(int64_t) { SetTaskList(kWhiteOnly); }
 
 SorvanDialog::SorvanDialog(QWidget* parent) : MeasureDialog(std::make_unique<Sorvan>(), parent) {}
-
-ProfileDialog::ProfileDialog(QWidget* parent) : MeasureDialog(std::make_unique<Profile>(), parent) {}
-
-ValidateDialog::ValidateDialog(QWidget* parent) : MeasureDialog(std::make_unique<Validate>(), parent) {}

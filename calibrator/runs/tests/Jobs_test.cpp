@@ -45,8 +45,7 @@ protected:
             mTicks += ms * 60.0 / 1000.0;
         });
         CoreSampleDialog::SetTimerPeriodForTests(1);
-        CoreSampleDialog::SetModalHook([this](CoreSampleDialog& dialog) {
-            auto& window = static_cast<MeasureDialog&>(dialog);
+        CoreSampleDialog::SetModalHook([this](CoreSampleDialog& window) {
             mAwakeDuringRun = KeepAwake::Instance().Outstanding();
             QElapsedTimer clock;
             clock.start();
@@ -55,8 +54,9 @@ protected:
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
                 if (mCancelAfterPasses > 0 && ++passes == mCancelAfterPasses && !window.Ended())
                     window.m_Cancel->click();
-                if (window.mFinished && !window.Ended())
-                    window.m_OK->click();
+                // A completed window closes through its default button (Finish).
+                if (window.mMsg == 1 && !window.Ended())
+                    (window.m_Cancel->isDefault() ? window.m_Cancel : window.m_OK)->click();
             }
         });
         App::SetToolWindowRefresh({[this] { ++mRefreshes; }, {}, {}});
@@ -76,37 +76,6 @@ protected:
         Utils::SetTickSource({});
         RunsFixture::TearDown();
     }
-    static std::vector<uint32_t> LUT() {
-        std::vector<uint32_t> r, g, b;
-        int64_t n = 0;
-        EXPECT_EQ(DeviceSupport::GetLUT(Globals::gGamma->GetMonitorHandle(), r, g, b, n), 0);
-        r.insert(r.end(), g.begin(), g.end());
-        r.insert(r.end(), b.begin(), b.end());
-        return r;
-    }
-    // Loads a LUT that is clearly not linear and returns it as read back.
-    static std::vector<uint32_t> LoadBentLUT() {
-        std::vector<uint32_t> r, g, b;
-        int64_t n = 0;
-        const uint32_t id = Globals::gGamma->GetMonitorHandle();
-        EXPECT_EQ(DeviceSupport::GetLUT(id, r, g, b, n), 0);
-        const double top = double(n - 1);
-        for (int64_t i = 0; i < n; ++i) {
-            const double v = double(i) / top;
-            r[size_t(i)] = uint32_t(std::lround(std::pow(v, 1.3) * top));
-            g[size_t(i)] = uint32_t(std::lround(std::pow(v, 0.8) * top * 0.95));
-            b[size_t(i)] = uint32_t(std::lround(std::pow(v, 1.1) * top * 0.9));
-        }
-        r.back() = uint32_t(top);
-        EXPECT_EQ(DeviceSupport::SetLUT(id, r, g, b, n, false), 0);
-        return LUT();
-    }
-    void UseFaultyWorld(simulation::InstrumentFault::Kind kind, int64_t atReading) {
-        simulation::World world = QuietWorld();
-        world.instrument.faults.push_back({atReading, kind, 4321});
-        UseWorld(world);
-    }
-
     double mTicks = 1000;
     int mJobSleeps = 0;
     int mRefreshes = 0;
