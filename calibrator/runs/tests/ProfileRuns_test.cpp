@@ -195,6 +195,18 @@ TEST_F(ProfileRuns, HandOverTheRampThroughTheCorrectionAndRecordTheRun) {
     }
 }
 
+TEST_F(ProfileRuns, ValidationHandsNothingToAnotherKindOfCorrection) {
+    Globals::gGammaTracker->ReplaceCurrent(2);
+    Globals::RefreshGammaObject();
+    EXPECT_EQ(Play(std::make_unique<Validate>(), 1), CoreSample::kErrStepFailed);
+    int32_t count = 0, time = 0;
+    Globals::gGamma->GetCorrectedRampWhi(count, time, nullptr);
+    EXPECT_LT(count, 1);
+    EXPECT_EQ(Globals::gGamma->GetCorrectedWhiteLuminance(), -1.0) << "no corrected white";
+    EXPECT_TRUE(LastRecord().isNull());
+    EXPECT_EQ(mErrors.size(), 1);
+}
+
 TEST_F(ProfileRuns, SampleBlockIsLittleEndianRecordsOf24BytesAndZeroAfterTheLast) {
     std::vector<XYZColor> samples(CoreSample::kRampSize);
     for (size_t i = 0; i < samples.size(); ++i)

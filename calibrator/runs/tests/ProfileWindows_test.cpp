@@ -247,6 +247,29 @@ TEST_F(RunWindows, BothRunsCompleteFullScreenAndRecordTheirReadings) {
     EXPECT_EQ(mPrompts, 1);
 }
 
+TEST_F(RunWindows, TheWindowCoversTheSecondDisplayOfATwoPanelWorld) {
+    simulation::World world = QuietWorld();
+    simulation::Panel second = world.panels.front();
+    second.name = QStringLiteral("Side panel");
+    second.productName = QStringLiteral("Side");
+    second.serialNumber = 77;
+    second.uuid = QStringLiteral("side-panel");
+    second.bounds = QRect(1920, 0, 1024, 768);
+    world.panels.push_back(second);
+    UseWorld(world);
+    Globals::gGammaTracker->Initialize(0);
+    ASSERT_EQ(Globals::gGammaTracker->GetCount(), 2);
+    Globals::gGammaTracker->SetCurrentGammaObject(1);
+    Globals::RefreshGammaObject();
+    simulation::SensorPlacement::Set(DisplayId(), 0.5, 0.5);
+
+    EXPECT_EQ(App::Validate(1, false), 1);
+    EXPECT_EQ(mGeometry, QRect(1920, 0, 1024, 768));
+    EXPECT_EQ(mBar, QRect(358, 582, 307, 20));
+    EXPECT_EQ(Globals::gGammaTracker->GetCurrentGammaIndex(), 1);
+    EXPECT_EQ(LastRecord().firstChildElement("Process").text(), QStringLiteral("4"));
+}
+
 TEST_F(RunWindows, CancelLeavesThePreviousCorrectionObjectAndRecordsNothing) {
     struct When {
         const char* what;
@@ -255,6 +278,17 @@ TEST_F(RunWindows, CancelLeavesThePreviousCorrectionObjectAndRecordsNothing) {
     const When moments[] = {
         {"at once", [](const CoreSample&, int pass) { return pass == 1; }},
         {"in the gray ramp", [](const CoreSample& run, int) { return run.mTask == 25 && run.mArrayIndex >= 3; }},
+        // The readings are handed over, the run has not completed yet: from the ramp on the steps are played
+        // here, up to the one after the hand-over.
+        {"after the hand-over",
+         [](const CoreSample& run, int) {
+             if (run.mTask != 25 || !run.mDial)
+                 return false;
+             run.mDial->StopRepeating();
+             while (run.mTask != 18 && !run.mDial->Ended())
+                 run.mDial->OnOK();
+             return true;
+         }},
     };
     for (const Job& job : Jobs()) {
         for (const When& when : moments) {
