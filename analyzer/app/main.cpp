@@ -16,7 +16,7 @@ namespace {
 
 int Fail(const QString& message) {
     std::fprintf(stderr, "TamsinQuellRavel: %s\n", qPrintable(message));
-    framework::ShowMessageBox(message);
+    framework::ShowMessageBox(message, framework::MessageIcon::Error);
     return 1;
 }
 

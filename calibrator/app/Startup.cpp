@@ -21,7 +21,7 @@ bool StartUp(QString& error) {
             simulation::World::Current();
         } catch (const simulation::WorldError& e) {
             error = QString::fromUtf8(e.what());
-            framework::ShowMessageBox(error);
+            framework::ShowMessageBox(error, framework::MessageIcon::Error);
             return false;
         }
     }

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     } catch (const framework::RuntimeException& e) {
         // A failure inside start-up ends the program with its report.
         error = e.ClassName() + QStringLiteral(": ") + e.Message();
-        framework::ShowMessageBox(error);
+        framework::ShowMessageBox(error, framework::MessageIcon::Error);
     }
     if (!started) {
         std::fprintf(stderr, "TamsinQuell: %s\n", qPrintable(error));

@@ -6,7 +6,8 @@
 
 // The calibration application's general-purpose functions: its name, version and the computer's name, the number
 // readers of menu texts, file-name cleaning, the mouse cursor with its lock, and two hooks that do nothing.
-// The tick clocks (Utils::TickCount, Utils::TickCountD) are in platform/framework/TickCount.h.
+// The tick clocks (Utils::TickCount, Utils::TickCountD) are in platform/framework/TickCount.h, over the program's
+// one clock (platform/framework/Clock.h).
 namespace Utils {
 
 // True while this module has hidden the mouse cursor.

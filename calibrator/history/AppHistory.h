@@ -4,7 +4,8 @@
 namespace App {
 
 // Creates the history window when none is open (Globals::gHistory), then places it one eighth from the top-left
-// corner of the current display (placement 6) and shows it in front. A window already open is placed and shown
+// corner of the current display (placement 6), below the main window's menu bar where it would cover it, and
+// shows it in front. A window already open is placed and shown
 // again without being refilled.
 void DoMenuItemHistory();
 

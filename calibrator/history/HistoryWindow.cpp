@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -48,6 +50,20 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QRect& place, cons
     font.setBold(bold);
     label->setFont(font);
     return label;
+}
+
+// The font, made smaller where needed so that the text drawn from x on that device ends before maxRight.
+QFont FittingFont(const QFont& font, const QPaintDevice* device, const QString& text, int x, int maxRight) {
+    QFont fitted = font;
+    while (x + QFontMetrics(fitted, device).horizontalAdvance(text) > maxRight) {
+        if (fitted.pointSizeF() > 1.5)
+            fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
+        else if (fitted.pixelSize() > 2)
+            fitted.setPixelSize(fitted.pixelSize() - 1);
+        else
+            break;
+    }
+    return fitted;
 }
 
 // Text at a baseline; with a wrap width it is broken into lines no wider than that, between words and, where one
@@ -221,6 +237,7 @@ void HistoryWindow::CreateControls0() {
     ListBox1->verticalHeader()->hide();
     ListBox1->horizontalHeader()->hide();
     ListBox1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    ListBox1->setWordWrap(false);
     for (int column = 0; column < kColumns; ++column)
         ListBox1->setColumnWidth(column, 814 * 17 / 100);
     ListBox1->hide();
@@ -310,12 +327,20 @@ void HistoryWindow::DrawGrid(QPainter& g) {
 
     DrawText(g, HistoryStrings::IDS_Luminance(), 5, 75, 5);
     DrawText(g, HistoryStrings::IDS_TimeofCalibration(), 300, 295, 220);
+    // The scale texts stand in the margin left of the frame; a font too wide for it is made smaller there.
+    const QFont font = g.font();
+    const int margin = 50 - 1;
     static const int baselines[] = {28, 55, 78, 103, 128, 155, 178, 205, 228, 255, 278};
     for (int k = 0; k < 11; ++k) {
         const QString value = QString::number(static_cast<int64_t>((11 - k) * 25 * scale));
-        DrawText(g, k == 0 ? value : QLatin1Char(' ') + value, 17, baselines[k]);
+        const QString text = k == 0 ? value : QLatin1Char(' ') + value;
+        g.setFont(FittingFont(font, g.device(), text, 17, margin));
+        DrawText(g, text, 17, baselines[k]);
     }
-    DrawText(g, QStringLiteral(" cd/m^2"), 0, 300);
+    const QString unit = QStringLiteral(" cd/m^2");
+    g.setFont(FittingFont(font, g.device(), unit, 0, margin));
+    DrawText(g, unit, 0, 300);
+    g.setFont(font);
 
     if (points == 0)
         return;
@@ -340,11 +365,27 @@ void HistoryWindow::UpdateNow() {
         return;
     const QSignalBlocker blocker(ComboBox1);
     ComboBox1->clear();
+    // Each file is listed under the display name it holds; a file without one under its name without ".xml", and
+    // files of displays of the same name with that name added.
+    struct Listed {
+        QString shown, stem, path;
+    };
+    std::vector<Listed> listed;
+    QHash<QString, int> named;
     for (const QFileInfo& item : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString name = item.fileName();
-        if (name.size() >= 4 && name.right(4).toLower() == QLatin1String(".xml"))
-            ComboBox1->addItem(name.left(name.size() - 4), item.absoluteFilePath());
+        if (name.size() < 4 || name.right(4).toLower() != QLatin1String(".xml"))
+            continue;
+        const QString stem = name.left(name.size() - 4);
+        const QString displayName = HistoryReader::ReadFile(item.absoluteFilePath()).displayName.trimmed();
+        listed.push_back({displayName.isEmpty() ? stem : displayName, stem, item.absoluteFilePath()});
+        ++named[listed.back().shown];
     }
+    for (const Listed& entry : listed)
+        ComboBox1->addItem(named.value(entry.shown) > 1 && entry.shown != entry.stem
+                               ? entry.shown + QStringLiteral(" (") + entry.stem + QLatin1Char(')')
+                               : entry.shown,
+                           entry.path);
     if (ComboBox1->count() == 0)
         ComboBox1->addItem(Tolva3_10_Strings::IDS_None());
 }
@@ -409,6 +450,9 @@ void HistoryWindow::HandleTargetsPopupHit(int64_t index, const QString& entry) {
     }
     ListBox1->setUpdatesEnabled(true);
     numRows = ListBox1->rowCount();
+    // The date column grows to its longest text, so that no date is cut.
+    ListBox1->resizeColumnToContents(0);
+    ListBox1->setColumnWidth(0, std::max(ListBox1->width() * 17 / 100, ListBox1->columnWidth(0)));
 
     // White luminance drift: the mean size of each record's change against the oldest one.
     double sum = 0.0;

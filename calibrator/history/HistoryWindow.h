@@ -32,7 +32,7 @@ public:
 
     // ---- Controls, in creation order (window coordinates).
     CopyPasteTextField* EditField1 = nullptr; // outside the visible area; first in the tab order, unused
-    QComboBox* ComboBox1 = nullptr;           // the history files; an entry's data is the file's absolute path
+    QComboBox* ComboBox1 = nullptr;           // the history files by display name; an entry's data is the file's path
     QLabel* StaticText5 = nullptr;            // "Display Name: " and the loaded display's name
     QLabel* Date = nullptr;                   // this and the six labels below are hidden and disabled
     QLabel* WhiteDeltaYAverage = nullptr;
@@ -77,8 +77,9 @@ public:
     void DrawGrid(QPainter& g);
 
     // ---- Listing and loading.
-    // Lists every ".xml" file (any letter case) of the history folder in the popup, by name; "<None>" when there
-    // is none. Without a history folder the popup keeps what it holds.
+    // Lists every ".xml" file (any letter case) of the history folder in the popup under the display name the file
+    // holds (its name without ".xml" when it holds none; with that name added when several files hold the same
+    // display name); "<None>" when there is none. Without a history folder the popup keeps what it holds.
     void UpdateNow();
     // Loads the popup's selected entry (when the popup is shown and has a selection) and redraws the graph.
     void ComboBox1_Change(QComboBox* popup);

@@ -9,6 +9,7 @@
 #include "calibrator/measure/LuminanceWindow.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/records/DisplayInfo.h"
+#include "platform/framework/Clock.h"
 #include "platform/framework/TickCount.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/probex/Probex.h"
@@ -21,16 +22,9 @@ namespace {
 
 constexpr double kMaxLuminanceAgeDays = 182.5;
 
-std::function<QDateTime()>& NowSource() {
-    static std::function<QDateTime()> source;
-    return source;
-}
-
 } // namespace
 
-void CoreLuminance::SetNowForTests(std::function<QDateTime()> now) { NowSource() = std::move(now); }
-
-QDateTime CoreLuminance::Now() { return NowSource() ? NowSource()() : QDateTime::currentDateTime(); }
+QDateTime CoreLuminance::Now() { return framework::Now(); }
 
 CoreLuminance::CoreLuminance() {
     bool ok = false;
@@ -234,7 +228,7 @@ void CoreLuminance::CheckButtonHit() {
         SetBlackLuminanceInit(true, false);
     const int32_t start = Utils::TickCount();
     while (Utils::TickCount() - 60 < start) {
-        CoreSample::Sleep(100);
+        framework::Sleep(100);
         std::this_thread::yield();
     }
     if (LuminanceWindow* controls = Controls())

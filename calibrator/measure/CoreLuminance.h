@@ -58,8 +58,7 @@ public:
     virtual void SetBlackWhiteLuminanceInit();
     virtual bool WhiteLum();
 
-    // The date-and-time clock of the maximum-luminance rule and the stability test (tests move it).
-    static void SetNowForTests(std::function<QDateTime()> now);
+    // The date and time of the maximum-luminance rule and the stability test: the program's clock.
     static QDateTime Now();
 
     int64_t mLumMode = 0;

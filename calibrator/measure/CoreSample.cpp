@@ -15,16 +15,9 @@
 
 #include <QThread>
 
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 namespace {
-std::function<void(int)>& SleepHandler() {
-    static std::function<void(int)> handler;
-    return handler;
-}
-
 std::shared_ptr<Lutrix> Gamma() {
     if (!Globals::gGamma)
         throw framework::NilObjectException("CoreSample: no current display");
@@ -359,15 +352,6 @@ bool CoreSample::IsBadReading(const XYZColor& xyz) {
     if (!std::isfinite(xyz.X) || !std::isfinite(xyz.Y) || !std::isfinite(xyz.Z))
         return true;
     return xyz.X == 0 && xyz.Y == 0 && xyz.Z == 0;
-}
-
-void CoreSample::SetSleepHandler(std::function<void(int)> handler) { SleepHandler() = std::move(handler); }
-
-void CoreSample::Sleep(int milliseconds) {
-    if (SleepHandler())
-        SleepHandler()(milliseconds);
-    else
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 int64_t CoreSample::SaveOriginalLUT() {

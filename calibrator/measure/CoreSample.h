@@ -109,12 +109,6 @@ public:
     // True when a reading holds no light at all or is not a number.
     static bool IsBadReading(const XYZColor& xyz);
 
-    // The long settle wait sleeps the thread in 100 ms slices; tests replace the sleep (an empty function
-    // restores the real one). The settle loops themselves run on Utils::TickCountD, replaced with
-    // Utils::SetTickSource.
-    static void SetSleepHandler(std::function<void(int milliseconds)> handler);
-    static void Sleep(int milliseconds);
-
     // --- step list and progress ---
     std::array<Enums::eCS, kTaskListSize> mTaskList{};
     Enums::eCS mTask = 0;

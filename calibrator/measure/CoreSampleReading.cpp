@@ -4,6 +4,7 @@
 #include "calibrator/measure/CoreSample.h"
 #include "calibrator/measure/CoreSampleDialog.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
+#include "platform/framework/Clock.h"
 #include "platform/framework/RuntimeException.h"
 #include "platform/framework/TickCount.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -39,7 +40,7 @@ int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZColor& 
     if (longSettle) {
         start = Utils::TickCountD();
         while (start > Utils::TickCountD() - 60) {
-            Sleep(100);
+            framework::Sleep(100);
             QThread::yieldCurrentThread();
         }
     }

@@ -10,6 +10,7 @@
 #include "calibrator/runs/ValidateDialog.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
+#include "platform/framework/Clock.h"
 #include "platform/framework/NamedMutex.h"
 #include "platform/framework/RuntimeException.h"
 #include "platform/framework/TickCount.h"
@@ -19,21 +20,11 @@
 
 #include <QAction>
 
-#include <chrono>
 #include <thread>
 
 namespace App {
 
 namespace {
-
-std::function<void(int)> gSleep;
-
-void SleepMs(int milliseconds) {
-    if (gSleep)
-        gSleep(milliseconds);
-    else
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
 
 Lutrix& Gamma() {
     if (!Globals::gGamma)
@@ -63,13 +54,11 @@ void ShowJobMessage(const QString& message) { Utils::DisplayError(message, 0, QS
 
 } // namespace
 
-void SetJobSleepHandler(std::function<void(int milliseconds)> handler) { gSleep = std::move(handler); }
-
 bool SensorIsSelected(bool askToSelect, int64_t startArgument) {
     const int32_t entry = Utils::TickCount();
     bool busy = UtilityRunning();
     while (busy) {
-        SleepMs(500);
+        framework::Sleep(500);
         if (Utils::TickCount() - entry > 600)
             break;
         std::this_thread::yield();

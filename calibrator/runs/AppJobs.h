@@ -3,7 +3,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 // The application's measuring jobs on the current display (Globals::gGamma) with the sensor (Globals::gSensor):
 // calibration, pre-adjustment, profiling with the profile save, validation. Each checks the sensor, runs its
@@ -33,9 +32,5 @@ bool SensorSupportsMonitor();
 int64_t ToolsCorrectionEnable(bool on);
 // True while another process holds the named mutex "ProfileManagement".
 bool ProfileManagementIsOpen();
-
-// The sensor wait sleeps the main thread through this function (tests advance an injected clock instead); an
-// empty function restores the real sleep.
-void SetJobSleepHandler(std::function<void(int milliseconds)> handler);
 
 } // namespace App

@@ -58,8 +58,8 @@ BrindleMenuBar* Install(QMainWindow& mainWindow) {
         *item.global = BrindleMenuBar::FindItem(*item.menu, QString::fromLatin1(item.name));
 
     if (Globals::MenuItemHelp)
-        Globals::MenuItemHelp->setText(Utils::GetApplicationName(false) + QLatin1Char(' ') +
-                                       Tolva3_10_Strings::IDS_Help());
+        BrindleMenuBar::SetItemCaption(Globals::MenuItemHelp, Utils::GetApplicationName(false) + QLatin1Char(' ') +
+                                                                  Tolva3_10_Strings::IDS_Help());
 
     BrindleMenuBar* installed = bar.release();
     mainWindow.setMenuBar(installed); // the window owns the bar from here on

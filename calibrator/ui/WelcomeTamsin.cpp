@@ -2,11 +2,11 @@
 
 #include "calibrator/core/App.h"
 #include "calibrator/core/Globals.h"
-#include "common/controls/StaticTextEX.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
+#include "common/controls/StaticTextEX.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/framework/RuntimeException.h"
 

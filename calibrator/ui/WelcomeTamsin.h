@@ -63,4 +63,3 @@ private:
     bool mHelpRootSet = false;
     bool mClosed = false;
 };
-

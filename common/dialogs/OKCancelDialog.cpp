@@ -2,6 +2,7 @@
 
 #include "common/dialogs/DialogServices.h"
 #include "common/prefs/Preferences.h"
+#include "platform/framework/Clock.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -10,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -166,12 +166,9 @@ int64_t OKCancelDialog::DoModal_(OKCancelDialog& box, const QString& message, bo
 void OKCancelDialog::DoTimer(const QString& message, bool showCancel, const QString& cancelCaption,
                              const QString& okCaption, bool showDontShowAgain, const QString& dontShowAgainKey,
                              int64_t defaultButton, uint32_t displayId, int64_t placement) {
-    // Only the latest deferred box is kept; an earlier one still waiting goes away with its timer.
-    if (OKCancelDialog* previous = DeferredBox().data()) {
-        if (previous->mTimer)
-            previous->mTimer->stop();
+    // Only the latest deferred box is kept; an earlier one still waiting goes away, and its call does nothing.
+    if (OKCancelDialog* previous = DeferredBox().data())
         previous->deleteLater();
-    }
     auto* box = new OKCancelDialog(message);
     DeferredBox() = box;
     if (QCoreApplication* app = QCoreApplication::instance())
@@ -186,12 +183,10 @@ void OKCancelDialog::DoTimer(const QString& message, bool showCancel, const QStr
     box->mPositionOnDevice = displayId;
     box->mPositionWindow = placement;
 
-    auto* timer = new QTimer(box);
-    timer->setInterval(250);
-    timer->setSingleShot(true);
-    box->mTimer = timer;
-    QObject::connect(timer, &QTimer::timeout, box, &OKCancelDialog::PerformAction);
-    timer->start();
+    framework::CallAfter(250, box, [box] {
+        if (DeferredBox() == box)
+            box->PerformAction();
+    });
 }
 
 void OKCancelDialog::PerformAction() {

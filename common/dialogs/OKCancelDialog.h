@@ -13,12 +13,11 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QTimer;
 
 // The program's one message box: the application icon, a message of any length, OK, an optional Cancel and an
 // optional "Don't show again" check box whose state is kept as a Boolean in the application preference store.
 // Callers use the class-wide DoModal (shows at once, answers 1 OK, 2 Cancel, 0 closed without a button) or
-// DoTimer (shows the same box 250 ms later from a single-shot timer and answers nothing).
+// DoTimer (shows the same box 250 ms later on the program's clock and answers nothing).
 //
 // The don't-show-again state is stored only when the user answers OK (or Yes): a ticked Cancel (or No) is not
 // turned into a permanent silent OK, since a box whose key reads True answers 1 without being shown.
@@ -82,7 +81,6 @@ public:
     int64_t mDefaultTabIndex = 0;
     uint32_t mPositionOnDevice = 0;
     int64_t mPositionWindow = 0;
-    QPointer<QTimer> mTimer;
 
 protected:
     void Event_Open() override;

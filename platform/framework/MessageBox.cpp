@@ -15,23 +15,24 @@ namespace {
 std::mutex gHookMutex;
 MessageBoxHook gHook; // guarded by gHookMutex
 
-QApplication *WidgetApplication() { return qobject_cast<QApplication *>(QCoreApplication::instance()); }
+QApplication* WidgetApplication() { return qobject_cast<QApplication*>(QCoreApplication::instance()); }
 
 } // namespace
 
-void ShowMessageBox(const QString &text) {
+void ShowMessageBox(const QString& text, MessageIcon icon) {
     MessageBoxHook hook;
     {
         std::lock_guard lock(gHookMutex);
         hook = gHook;
     }
     if (hook) {
-        hook(text);
+        hook(text, icon);
         return;
     }
-    QApplication *app = WidgetApplication();
+    QApplication* app = WidgetApplication();
     if (app && QThread::currentThread() == app->thread()) {
-        QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+        QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
+                        QApplication::applicationDisplayName(), text, QMessageBox::Ok);
         box.exec();
         return;
     }

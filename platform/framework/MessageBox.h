@@ -2,18 +2,30 @@
 
 #include <QString>
 
+#include <concepts>
 #include <functional>
+#include <utility>
 
 namespace framework {
 
-// Every plain modal message box (one text, an OK button) passes through here. Without a hook it shows a modal
-// QMessageBox when a QApplication runs on the calling (main) thread, and writes the text to standard error
-// otherwise. Tests install a hook that records the texts instead of blocking.
-void ShowMessageBox(const QString& text);
+// The icon of a plain message box: a notice, or an error the user must know of.
+enum class MessageIcon { Information, Error };
 
-using MessageBoxHook = std::function<void(const QString& text)>;
+// Every plain modal message box (one text, an OK button) passes through here. Without a hook it shows a modal
+// QMessageBox with the icon when a QApplication runs on the calling (main) thread, and writes the text to
+// standard error otherwise. Tests install a hook that records the texts instead of blocking.
+void ShowMessageBox(const QString& text, MessageIcon icon = MessageIcon::Information);
+
+using MessageBoxHook = std::function<void(const QString& text, MessageIcon icon)>;
 // Installs a hook (an empty function removes it) and returns the one it replaces.
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
+// The same for a hook that takes the text alone.
+template <typename TextHook>
+requires std::invocable<TextHook&, const QString&> &&
+    (!std::invocable<TextHook&, const QString&, MessageIcon>)MessageBoxHook SetMessageBoxHook(TextHook hook) {
+    return SetMessageBoxHook(
+        MessageBoxHook([hook = std::move(hook)](const QString& text, MessageIcon) mutable { hook(text); }));
+}
 
 // The alert sound.
 void Beep();

@@ -1,6 +1,7 @@
 #include "plugins/probex/Probex.h"
 
 #include "platform/display/DisplayServices.h"
+#include "platform/framework/Clock.h"
 #include "platform/framework/EventWait.h"
 #include "platform/simulation/SensorPlacement.h"
 #include "platform/simulation/World.h"
@@ -11,11 +12,9 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -195,7 +194,7 @@ void Probex::WaitForReading(int64_t duration) {
     if (OnGuiThread())
         framework::AllowEventsFor(std::max<int64_t>(1, std::llround(ms * 60.0 / 1000.0)));
     else
-        std::this_thread::sleep_for(std::chrono::microseconds(std::llround(ms * 1000.0)));
+        framework::CurrentClock()->Pass(ms * 60.0 / 1000.0, false);
 }
 
 int64_t Probex::ReadXYZ(int64_t duration, XYZColor &xyz, int64_t, int64_t) {

@@ -1,17 +1,23 @@
 #include "calibrator/history/HistoryWindow.h"
 
+#include "calibrator/core/App.h"
 #include "calibrator/core/Globals.h"
+#include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/history/AppHistory.h"
 #include "calibrator/history/DisplayHistory.h"
 #include "calibrator/history/HistoryGraphCanvas.h"
+#include "calibrator/history/HistoryReader.h"
 #include "calibrator/history/tests/HistoryFixture.h"
 #include "common/controls/CopyPasteTextField.h"
+#include "plugins/lutrix/Lutrix.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -101,8 +107,10 @@ TEST_F(HistoryWindowTest, OpensOnTheCurrentDisplaysFileThenTheFirstListed) {
         QStringList entries;
         for (int i = 0; i < w.ComboBox1->count(); ++i)
             entries.append(w.ComboBox1->itemText(i));
-        const QString current = DisplayHistory::CurrentHistoryFileName().chopped(4);
-        EXPECT_EQ(entries, (QStringList{"A_History", "b_History", current}));
+        // Each file under the display name it holds.
+        const QString current = HistoryReader::ReadFile(CurrentFile()).displayName;
+        ASSERT_FALSE(current.isEmpty());
+        EXPECT_EQ(entries, (QStringList{"Other-1", "Upper-1", current}));
         EXPECT_EQ(w.ComboBox1->currentText(), current);
         EXPECT_EQ(w.numRows, 1);
         EXPECT_EQ(Cell(w, 0, 1), "123");
@@ -114,9 +122,79 @@ TEST_F(HistoryWindowTest, OpensOnTheCurrentDisplaysFileThenTheFirstListed) {
     }
     ASSERT_TRUE(QFile::remove(CurrentFile()));
     HistoryWindow& w = Open();
-    EXPECT_EQ(w.ComboBox1->currentText(), "A_History");
+    EXPECT_EQ(w.ComboBox1->currentText(), "Other-1");
     EXPECT_EQ(w.numRows, 2);
     EXPECT_TRUE(mMessages.isEmpty());
+}
+
+TEST_F(HistoryWindowTest, PopupNamesTheDisplaysAndTellsAlikeNamesApart) {
+    const struct {
+        const char* file;
+        QByteArray bytes;
+    } files[] = {
+        {"a_History.xml", HistoryText("Same", {kD65})},  {"b_History.xml", HistoryText("Same", {kD65})},
+        {"c_History.xml", HistoryText("  ", {kD65})},    {"d_History.xml", "not a history"},
+        {"e_History.xml", HistoryText("Other", {kD65})},
+    };
+    for (const auto& f : files)
+        WriteBytes(FolderPath() + "/" + f.file, f.bytes);
+    HistoryWindow& w = Open();
+    QStringList entries, paths;
+    for (int i = 0; i < w.ComboBox1->count(); ++i) {
+        entries << w.ComboBox1->itemText(i);
+        paths << QFileInfo(w.ComboBox1->itemData(i).toString()).fileName();
+    }
+    EXPECT_EQ(entries, (QStringList{"Same (a_History)", "Same (b_History)", "c_History", "d_History", "Other"}));
+    EXPECT_EQ(paths,
+              (QStringList{"a_History.xml", "b_History.xml", "c_History.xml", "d_History.xml", "e_History.xml"}));
+    // The entry's file loads, whatever its text.
+    w.ComboBox1->setCurrentIndex(4);
+    EXPECT_EQ(w.filename, FolderPath() + "/e_History.xml");
+    EXPECT_EQ(w.numRows, 1);
+}
+
+TEST_F(HistoryWindowTest, DatesScaleTextsAndTheMenuBarStayClear) {
+    RecordTexts late = kD65;
+    late.dateTime = "Wednesday, 22 September 2027 23:59:58";
+    WriteBytes(FolderPath() + "/t_History.xml", HistoryText("T-1", {kD65, late}));
+    {
+        HistoryWindow& w = Open();
+        const QFontMetrics metrics(w.ListBox1->font());
+        EXPECT_FALSE(w.ListBox1->wordWrap());
+        EXPECT_GE(w.ListBox1->columnWidth(0), metrics.horizontalAdvance(late.dateTime) + 6);
+        EXPECT_EQ(w.ListBox1->columnWidth(1), 814 * 17 / 100);
+
+        // With a large font the scale texts still end left of the frame: the strip of the plot area under the
+        // lowest grid line, left of the axis title, stays white.
+        QFont large = w.GraphCanvas1->font();
+        large.setPointSize(20);
+        w.GraphCanvas1->setFont(large);
+        w.show();
+        const QImage image = w.GraphCanvas1->grab().toImage();
+        int marked = 0;
+        for (int y = 277; y <= 297; ++y)
+            for (int x = 52; x <= 290; ++x)
+                marked += image.pixelColor(x, y) == QColor(Qt::white) ? 0 : 1;
+        EXPECT_EQ(marked, 0);
+        mWindow.reset();
+    }
+
+    // The history command places the window below the main window's menu bar.
+    QMainWindow main;
+    main.menuBar()->addMenu("File");
+    main.resize(1000, 700);
+    App::mMainAppWindow = &main;
+    Utils::PositionWindowOnThisDevice(&main, Globals::gGamma->GetMonitorHandle(), Utils::ePlacement::Centered);
+    main.show();
+    App::DoMenuItemHistory();
+    ASSERT_TRUE(Globals::gHistory);
+    const QRect bar(main.menuBar()->mapToGlobal(QPoint(0, 0)), main.menuBar()->size());
+    const QRect history = Globals::gHistory->frameGeometry();
+    EXPECT_FALSE(history.intersects(bar)) << history.top() << " " << bar.bottom();
+    EXPECT_EQ(history.top(), bar.bottom() + 1);
+    Globals::gHistory->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    App::mMainAppWindow = nullptr;
 }
 
 TEST_F(HistoryWindowTest, TableCellsAndDriftAverages) {
@@ -159,7 +237,7 @@ TEST_F(HistoryWindowTest, TableCellsAndDriftAverages) {
         SCOPED_TRACE(c.what);
         WriteBytes(FolderPath() + "/t_History.xml", HistoryText("T-1", c.records));
         HistoryWindow& w = Open();
-        ASSERT_EQ(w.ComboBox1->currentText(), "t_History");
+        ASSERT_EQ(w.ComboBox1->currentText(), "T-1");
         EXPECT_EQ(w.numRows, c.records.size());
         EXPECT_EQ(w.aNames.size(), c.records.size());
         EXPECT_EQ(w.StaticText5->text(), "Display Name: T-1");

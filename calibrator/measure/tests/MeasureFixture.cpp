@@ -9,9 +9,8 @@
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/dialogs/OKCancelDialog.h"
 #include "platform/display/DisplayServices.h"
-#include "platform/framework/EventWait.h"
+#include "platform/framework/Clock.h"
 #include "platform/framework/MessageBox.h"
-#include "platform/framework/TickCount.h"
 #include "platform/simulation/SensorPlacement.h"
 #include "plugins/lutrix/LutrixModule.h"
 #include "plugins/lutrix/LutrixTracker.h"
@@ -44,12 +43,7 @@ void MeasureFixture::SetUp() {
         mErrorDialogs << texts.join(" | ");
     });
     OKCancelDialog::SetShowHook([](OKCancelDialog& box) { box.m_OK_Action(); });
-    Utils::SetTickSource([this] { return mTicks += 1; });
-    framework::SetWaitHandler([this](int64_t ticks) {
-        mTicks += static_cast<double>(ticks);
-        QCoreApplication::processEvents();
-    });
-    CoreSample::SetSleepHandler([this](int ms) { mTicks += ms * 60.0 / 1000.0; });
+    framework::SetClock(mClock);
     CoreSampleDialog::SetTimerPeriodForTests(1);
 
     StartGlobals();
@@ -63,9 +57,7 @@ void MeasureFixture::SetUp() {
 void MeasureFixture::TearDown() {
     CoreSampleDialog::SetModalHook({});
     CoreSampleDialog::SetTimerPeriodForTests(0);
-    CoreSample::SetSleepHandler({});
-    framework::SetWaitHandler({});
-    Utils::SetTickSource({});
+    framework::SetClock(nullptr);
     OKCancelDialog::SetShowHook({});
     DisplayErrorDial::SetShowHook({});
     simulation::SensorPlacement::Clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calibrator/core/tests/SimulatedProgram.h"
+#include "platform/framework/ManualClock.h"
 #include "platform/simulation/World.h"
 #include "plugins/lutrix/XYZColor.h"
 
@@ -18,7 +19,8 @@ class CoreSample;
 class CoreSampleDialog;
 
 // A measuring world for tests: the simulated program (instant readings) with a gray correction object on the
-// current display, an injected clock and sleeps so that settle waits take no time, a fast step timer, and a recorder
+// current display, a clock of its own that moves on with every look at it so that settle waits take no time, a fast
+// step timer, and a recorder
 // for error dialogs.
 class MeasureFixture : public SimulatedProgram {
 protected:
@@ -42,6 +44,6 @@ protected:
     static int HistoryRecords();
 
     QStringList mErrorDialogs; // texts of the error dialogs shown
-    double mTicks = 1000;
+    std::shared_ptr<framework::ManualClock> mClock = std::make_shared<framework::ManualClock>(1000.0, 1.0);
     bool mCompletedSeen = false;
 };

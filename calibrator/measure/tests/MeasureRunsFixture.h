@@ -15,9 +15,8 @@
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/display/DisplayServices.h"
-#include "platform/framework/EventWait.h"
+#include "platform/framework/ManualClock.h"
 #include "platform/framework/MessageBox.h"
-#include "platform/framework/TickCount.h"
 #include "platform/simulation/SensorPlacement.h"
 #include "platform/simulation/World.h"
 #include "platform/testsupport/PrivateHome.h"
@@ -107,9 +106,7 @@ protected:
         display::DisplayServices::SetBackend(display::MakeVirtualBackend());
 
         // Waits cost no time: every look at the clock moves it on by one tick.
-        Utils::SetTickSource([this] { return mTicks += 1.0; });
-        framework::SetWaitHandler([this](int64_t ticks) { mTicks += double(ticks); });
-        CoreSample::SetSleepHandler([this](int ms) { mTicks += ms * 60.0 / 1000.0; });
+        framework::SetClock(std::make_shared<framework::ManualClock>(0.0, 1.0));
         // The window's own timer never fires: the test plays the ticks.
         CoreSampleDialog::SetTimerPeriodForTests(3600 * 1000);
         framework::SetMessageBoxHook([this](const QString& text) { mMessages << text; });
@@ -138,9 +135,7 @@ protected:
         DisplayErrorDial::SetShowHook({});
         framework::SetMessageBoxHook({});
         CoreSampleDialog::SetTimerPeriodForTests(0);
-        CoreSample::SetSleepHandler({});
-        framework::SetWaitHandler({});
-        Utils::SetTickSource({});
+        framework::SetClock(nullptr);
     }
 
     // The display's correction object of the kind the calibration window installs, with the targets.
@@ -234,7 +229,6 @@ protected:
 
     testsupport::PrivateHome mHome;
     std::shared_ptr<FlakySensor> mSensor;
-    double mTicks = 0.0;
     QStringList mMessages;
     int mErrorDialogs = 0;
 };

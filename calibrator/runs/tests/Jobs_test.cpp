@@ -9,9 +9,8 @@
 #include "calibrator/measure/MeasureDialog.h"
 #include "common/dialogs/TextPromptWindowModal.h"
 #include "platform/colormgmt/ColorManagement.h"
-#include "platform/framework/EventWait.h"
+#include "platform/framework/ManualClock.h"
 #include "platform/framework/NamedMutex.h"
-#include "platform/framework/TickCount.h"
 #include "platform/simulation/SensorPlacement.h"
 #include "plugins/lutrix/KeepAwake.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -28,22 +27,13 @@
 
 namespace {
 
-// Jobs on the simulated display with an injected clock and sleeps, a fast step timer, and a modal loop that plays
+// Jobs on the simulated display with a clock of the test, a fast step timer, and a modal loop that plays
 // each measuring window to its end and closes a finished one through its finish button.
 class Jobs : public RunsFixture {
 protected:
     void SetUp() override {
         RunsFixture::SetUp();
-        Utils::SetTickSource([this] { return mTicks += 1; });
-        framework::SetWaitHandler([this](int64_t ticks) {
-            mTicks += double(ticks);
-            QCoreApplication::processEvents();
-        });
-        CoreSample::SetSleepHandler([this](int ms) { mTicks += ms * 60.0 / 1000.0; });
-        App::SetJobSleepHandler([this](int ms) {
-            ++mJobSleeps;
-            mTicks += ms * 60.0 / 1000.0;
-        });
+        framework::SetClock(mClock);
         CoreSampleDialog::SetTimerPeriodForTests(1);
         CoreSampleDialog::SetModalHook([this](CoreSampleDialog& window) {
             mAwakeDuringRun = KeepAwake::Instance().Outstanding();
@@ -67,17 +57,22 @@ protected:
         simulation::SensorPlacement::Clear();
         CoreSampleDialog::SetModalHook({});
         CoreSampleDialog::SetTimerPeriodForTests(0);
-        CoreSample::SetSleepHandler({});
-        App::SetJobSleepHandler({});
         App::SetToolWindowRefresh({});
         App::SetPreferencesDialogHook({});
         TextPromptWindowModal::SetShowHook({});
-        framework::SetWaitHandler({});
-        Utils::SetTickSource({});
+        framework::SetClock(nullptr);
         RunsFixture::TearDown();
     }
-    double mTicks = 1000;
-    int mJobSleeps = 0;
+    // Sleeps of 500 ms (30 ticks) since the clock's pauses were last cleared.
+    int HalfSecondSleeps() const {
+        int n = 0;
+        for (const framework::ManualClock::Pause& pause : mClock->Pauses())
+            n += pause == framework::ManualClock::Pause{30.0, false} ? 1 : 0;
+        return n;
+    }
+
+    // Every look at the clock moves it on by one tick.
+    std::shared_ptr<framework::ManualClock> mClock = std::make_shared<framework::ManualClock>(1000.0, 1.0);
     int mRefreshes = 0;
     int mPreferencesShown = 0;
     size_t mAwakeDuringRun = 0;
@@ -169,17 +164,18 @@ TEST_F(Jobs, SensorCheckWaitsBoundedForTheUtilityAndAsksWhenNoneIsPresent) {
         framework::NamedMutex utility(QStringLiteral("PelwinBusy"));
         ASSERT_TRUE(utility.TryEnter());
         ASSERT_TRUE(App::UtilityRunning());
-        const double start = mTicks;
+        const double start = mClock->Position();
+        mClock->ClearPauses();
         EXPECT_TRUE(App::SensorIsSelected(true, 0)); // goes on after the wait
-        EXPECT_GT(mTicks - start, 600.0);
-        EXPECT_LT(mTicks - start, 700.0);
-        EXPECT_GE(mJobSleeps, 19); // 500 ms sleeps until 600 ticks have passed
-        EXPECT_LE(mJobSleeps, 21);
+        EXPECT_GT(mClock->Position() - start, 600.0);
+        EXPECT_LT(mClock->Position() - start, 700.0);
+        EXPECT_GE(HalfSecondSleeps(), 19); // 500 ms sleeps until 600 ticks have passed
+        EXPECT_LE(HalfSecondSleeps(), 21);
     }
     EXPECT_FALSE(App::UtilityRunning());
-    mJobSleeps = 0;
+    mClock->ClearPauses();
     EXPECT_TRUE(App::SensorIsSelected(true, 0));
-    EXPECT_EQ(mJobSleeps, 0);
+    EXPECT_EQ(HalfSecondSleeps(), 0);
 
     // The sensor gone: the question, the preferences dialog, the refusal; no job opens a window or keeps awake.
     UseFaultyWorld(simulation::InstrumentFault::Kind::Disconnect, 1);

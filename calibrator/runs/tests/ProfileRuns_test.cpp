@@ -5,7 +5,7 @@
 #include "calibrator/core/Globals.h"
 #include "calibrator/history/DisplayHistory.h"
 #include "calibrator/measure/MeasureDialog.h"
-#include "platform/framework/TickCount.h"
+#include "platform/framework/ManualClock.h"
 #include "platform/simulation/SensorPlacement.h"
 #include "plugins/lutrix/LutrixTracker.h"
 #include "plugins/probex/Probex.h"
@@ -73,16 +73,14 @@ protected:
         UseWorld(world);
         Globals::gGammaTracker->Initialize(0);
         Globals::RefreshGammaObject();
-        Utils::SetTickSource([this] { return mTicks += 1; });
-        CoreSample::SetSleepHandler([this](int ms) { mTicks += ms * 60.0 / 1000.0; });
+        framework::SetClock(mClock);
         mSensor = std::make_shared<RecordingSensor>();
         Globals::gSensor = mSensor;
         simulation::SensorPlacement::Set(DisplayId(), 0.5, 0.5);
     }
     void TearDown() override {
         simulation::SensorPlacement::Clear();
-        CoreSample::SetSleepHandler({});
-        Utils::SetTickSource({});
+        framework::SetClock(nullptr);
         RunsFixture::TearDown();
     }
     static void UseGrayObject() {
@@ -110,7 +108,8 @@ protected:
         return document.documentElement().lastChildElement(QStringLiteral("Record"));
     }
 
-    double mTicks = 1000;
+    // Every look at the clock moves it on by one tick.
+    std::shared_ptr<framework::ManualClock> mClock = std::make_shared<framework::ManualClock>(1000.0, 1.0);
     std::shared_ptr<RecordingSensor> mSensor;
 };
 

@@ -12,8 +12,7 @@
 #include "calibrator/measure/CoreSample.h"
 #include "common/dialogs/TextPromptWindowModal.h"
 #include "platform/colormgmt/ColorManagement.h"
-#include "platform/framework/EventWait.h"
-#include "platform/framework/TickCount.h"
+#include "platform/framework/ManualClock.h"
 #include "platform/simulation/SensorPlacement.h"
 #include "plugins/lutrix/CCalG.h"
 #include "plugins/lutrix/CCalGB.h"
@@ -57,20 +56,14 @@ struct Job {
     int margin;
 };
 
-// The profiling and validation jobs on the simulated display: an injected clock, a fast step timer, the profile
+// The profiling and validation jobs on the simulated display: a clock of the test, a fast step timer, the profile
 // name answered, the completion sound counted, and a modal loop that plays each window, lets a test act on every
 // pass, records the completed state and closes it with Finish.
 class RunWindows : public RunsFixture {
 protected:
     void SetUp() override {
         RunsFixture::SetUp();
-        Utils::SetTickSource([this] { return mTicks += 1; });
-        framework::SetWaitHandler([this](int64_t ticks) {
-            mTicks += double(ticks);
-            QCoreApplication::processEvents();
-        });
-        CoreSample::SetSleepHandler([this](int ms) { mTicks += ms * 60.0 / 1000.0; });
-        App::SetJobSleepHandler([this](int ms) { mTicks += ms * 60.0 / 1000.0; });
+        framework::SetClock(mClock);
         CoreSampleDialog::SetTimerPeriodForTests(1);
         CompletionSound::SetPlayHook([this](const QString&) { ++mSounds; });
         TextPromptWindowModal::SetShowHook([this](TextPromptWindowModal& prompt) {
@@ -89,10 +82,7 @@ protected:
         CompletionSound::SetPlayHook({});
         TextPromptWindowModal::SetShowHook({});
         App::SetToolWindowRefresh({});
-        App::SetJobSleepHandler({});
-        CoreSample::SetSleepHandler({});
-        framework::SetWaitHandler({});
-        Utils::SetTickSource({});
+        framework::SetClock(nullptr);
         RunsFixture::TearDown();
     }
 
@@ -177,7 +167,8 @@ protected:
         };
     }
 
-    double mTicks = 1000;
+    // Every look at the clock moves it on by one tick.
+    std::shared_ptr<framework::ManualClock> mClock = std::make_shared<framework::ManualClock>(1000.0, 1.0);
     int mSounds = 0;
     int mPrompts = 0;
     bool mFinishWithReturn = false;

@@ -10,8 +10,10 @@
 #include "platform/testsupport/PrivateHome.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -32,45 +34,45 @@ struct Menu {
 };
 
 const Menu kHelp{"MenuHelp",
-                 "Help",
-                 {{"MenuItemHelp", Kind::Plain, "Help", ""},
-                  {"MenuItemWhatsNew", Kind::Plain, "What's New...", ""},
-                  {"MenuItemVideoHelp", Kind::Plain, "Learn More About Tamsin", ""},
-                  {"MenuItemAbout", Kind::ApplicationMenu, "About", ""},
-                  {"MenuItemSoftwareUpdate", Kind::ApplicationMenu, "Software Update...", ""}}};
+                 "&Help",
+                 {{"MenuItemHelp", Kind::Plain, "&Help", ""},
+                  {"MenuItemWhatsNew", Kind::Plain, "&What's New...", ""},
+                  {"MenuItemVideoHelp", Kind::Plain, "&Learn More About Tamsin", ""},
+                  {"MenuItemAbout", Kind::ApplicationMenu, "&About", ""},
+                  {"MenuItemSoftwareUpdate", Kind::ApplicationMenu, "&Software Update...", ""}}};
 
 const std::vector<Menu> kLarge{{"FileMenu",
-                                "File",
-                                {{"MenuItemSaveTargetAs", Kind::Plain, "Save Target As...", "Ctrl+S"},
-                                 {"UntitledSeparator5", Kind::Separator, "-", ""},
-                                 {"MenuItemPreferences", Kind::Preferences, "Preferences...", "Ctrl+,"},
-                                 {"MenuItemRenameDisplay", Kind::Plain, "Rename Display...", ""},
-                                 {"UntitledItem", Kind::Separator, "-", ""},
-                                 {"FileQuit", Kind::Quit, "Quit", "Ctrl+Q"}}},
+                                "&File",
+                                {{"MenuItemSaveTargetAs", Kind::Plain, "&Save Target As...", "Ctrl+S"},
+                                 {"UntitledSeparator5", Kind::Separator, "", ""},
+                                 {"MenuItemPreferences", Kind::Preferences, "&Preferences...", "Ctrl+,"},
+                                 {"MenuItemRenameDisplay", Kind::Plain, "&Rename Display...", ""},
+                                 {"UntitledItem", Kind::Separator, "", ""},
+                                 {"FileQuit", Kind::Quit, "&Quit", "Ctrl+Q"}}},
                                {"MenuTools",
-                                "Tools",
-                                {{"MenuItemCurves", Kind::Plain, "Curves", ""},
-                                 {"MenuItemInformation", Kind::Plain, "Information", ""},
-                                 {"MenuItemColorimeter", Kind::Plain, "Colorimeter", ""},
-                                 {"MenuItemHistory", Kind::Plain, "History", ""},
-                                 {"UntitledSeparator0", Kind::Separator, "-", ""},
-                                 {"MenuItemEditCurves", Kind::Plain, "Edit Curves", ""}}},
+                                "&Tools",
+                                {{"MenuItemCurves", Kind::Plain, "&Curves", ""},
+                                 {"MenuItemInformation", Kind::Plain, "&Information", ""},
+                                 {"MenuItemColorimeter", Kind::Plain, "C&olorimeter", ""},
+                                 {"MenuItemHistory", Kind::Plain, "&History", ""},
+                                 {"UntitledSeparator0", Kind::Separator, "", ""},
+                                 {"MenuItemEditCurves", Kind::Plain, "&Edit Curves", ""}}},
                                kHelp};
 
 const std::vector<Menu> kMedium{{"FileMenu",
-                                 "File",
-                                 {{"MenuItemPreferences", Kind::Preferences, "Preferences...", "Ctrl+,"},
-                                  {"MenuItemRenameDisplay", Kind::Plain, "Rename Display...", ""},
-                                  {"UntitledSeparator", Kind::Separator, "-", ""},
-                                  {"FileQuit", Kind::Quit, "Quit", "Ctrl+Q"}}},
+                                 "&File",
+                                 {{"MenuItemPreferences", Kind::Preferences, "&Preferences...", "Ctrl+,"},
+                                  {"MenuItemRenameDisplay", Kind::Plain, "&Rename Display...", ""},
+                                  {"UntitledSeparator", Kind::Separator, "", ""},
+                                  {"FileQuit", Kind::Quit, "&Quit", "Ctrl+Q"}}},
                                 kHelp};
 
 const std::vector<Menu> kSmall{{"MenuGo",
-                                "Go",
-                                {{"MenuItemGoVediRezibration", Kind::Plain, "Full Calibration...", ""},
-                                 {"UntitledSeparator3", Kind::Separator, "-", ""},
-                                 {"MenuItemPreferences", Kind::Preferences, "Preferences...", "Ctrl+,"},
-                                 {"MenuItemRenameDisplay", Kind::Plain, "Rename Display...", ""}}},
+                                "&Go",
+                                {{"MenuItemGoVediRezibration", Kind::Plain, "&Full Calibration...", ""},
+                                 {"UntitledSeparator3", Kind::Separator, "", ""},
+                                 {"MenuItemPreferences", Kind::Preferences, "&Preferences...", "Ctrl+,"},
+                                 {"MenuItemRenameDisplay", Kind::Plain, "&Rename Display...", ""}}},
                                kHelp};
 
 const struct {
@@ -124,6 +126,24 @@ TEST(MenuBars, EachProgramModeBuildsItsMenusItemsOrderAndShortcuts) {
     }
 }
 
+TEST(MenuBars, MnemonicsAreUniqueWithinTheirMenu) {
+    const struct {
+        QStringList captions, marked;
+    } cases[] = {
+        {{"Datei", "Werkzeuge", "Hilfe"}, {"&Datei", "&Werkzeuge", "&Hilfe"}},
+        // A taken word start gives way to the next word's, then to any free letter or digit.
+        {{"Curves", "Colorimeter", "Edit Curves", "Calibrate"},
+         {"&Curves", "C&olorimeter", "&Edit Curves", "C&alibrate"}},
+        {{"Save", "Save As", "2 Displays"}, {"&Save", "Save &As", "&2 Displays"}},
+        // No free character: no mnemonic; a caption's own "&" stays a plain character.
+        {{"Ab", "ba", "AB"}, {"&Ab", "&ba", "AB"}},
+        {{"Save & Quit", "", "Quit"}, {"&Save && Quit", "", "&Quit"}},
+        {{"\u00c4rger", "\u00e4hnlich"}, {"&\u00c4rger", "\u00e4&hnlich"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BrindleMenuBar::WithMnemonics(c.captions), c.marked) << c.captions.join(" | ").toStdString();
+}
+
 // The program's store in a private home, with the program mode of the run.
 class MenuBarInstall : public ::testing::Test {
 protected:
@@ -159,8 +179,11 @@ TEST_F(MenuBarInstall, KeepsTheMenusOfTheModeAndNamesTheHelpItemAfterTheProgram)
         EXPECT_FALSE(Globals::MenuItemGoSelectDisplay);
         ASSERT_TRUE(Globals::MenuHelp);
         ASSERT_TRUE(Globals::MenuItemHelp);
-        EXPECT_EQ(Globals::MenuItemHelp->text(), Utils::GetApplicationName(false) + " Help");
-        EXPECT_EQ(Globals::MenuHelp->title(), "Help");
+        // The renamed item takes a mnemonic of its own, still unique in its menu.
+        QString helpText = Globals::MenuItemHelp->text();
+        EXPECT_EQ(helpText.count('&'), 1);
+        EXPECT_EQ(helpText.remove('&'), Utils::GetApplicationName(false) + " Help");
+        EXPECT_EQ(Globals::MenuHelp->title(), "&Help");
     }
     // The window owned the bar: its menus are gone with it.
     EXPECT_FALSE(Globals::MenuHelp);
@@ -190,6 +213,44 @@ TEST_F(MenuBarInstall, ChoosingAnItemRunsTheHandlerOfItsName) {
     EXPECT_FALSE(MenuHandlers::Has("FileQuit"));
     BrindleMenuBar::FindItem(bar->FindMenu("FileMenu"), "FileQuit")->trigger();
     EXPECT_EQ(ran.size(), 4);
+}
+
+TEST_F(MenuBarInstall, KeyboardOpensMenusAndChoosesItems) {
+    Globals::gNewPrefs->SetValue("programMode", int64_t{2});
+    QMainWindow window;
+    window.resize(400, 300);
+    BrindleMenuBar* bar = AppMenuBar::Install(window);
+    QStringList ran;
+    for (const char* name : {"MenuItemHistory", "FileQuit"})
+        MenuHandlers::Set(name, [&ran, name] {
+            ran << name;
+            return true;
+        });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QMenu* file = bar->FindMenu("FileMenu");
+    QMenu* tools = bar->FindMenu("MenuTools");
+    const auto open = [](QMenu* menu) { return QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000); };
+    const auto closed = [](QMenu* menu) { return QTest::qWaitFor([menu] { return !menu->isVisible(); }, 2000); };
+
+    // Alt+T opens Tools, whose H chooses History.
+    QTest::keyClick(&window, Qt::Key_T, Qt::AltModifier);
+    ASSERT_TRUE(open(tools));
+    QTest::keyClick(tools, Qt::Key_H);
+    EXPECT_TRUE(closed(tools));
+    EXPECT_EQ(ran, QStringList({"MenuItemHistory"}));
+
+    // F10 opens the first menu, Escape closes it, and the item letters of that menu apply.
+    QTest::keyClick(&window, Qt::Key_F10);
+    ASSERT_TRUE(open(file));
+    QTest::keyClick(file, Qt::Key_Escape);
+    EXPECT_TRUE(closed(file));
+    QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(open(file));
+    QTest::keyClick(file, Qt::Key_Q);
+    EXPECT_TRUE(closed(file));
+    EXPECT_EQ(ran, QStringList({"MenuItemHistory", "FileQuit"}));
 }
 
 TEST_F(MenuBarInstall, AFailingPreferenceStorePassesToTheCaller) {

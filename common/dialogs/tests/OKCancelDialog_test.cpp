@@ -1,9 +1,11 @@
 #include "common/dialogs/DialogServices.h"
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/prefs/Preferences.h"
+#include "platform/framework/ManualClock.h"
 #include "platform/testsupport/PrivateHome.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -68,6 +70,7 @@ protected:
         });
     }
     void TearDown() override {
+        framework::SetClock(nullptr);
         OKCancelDialog::SetShowHook({});
         DialogServices::Install(std::move(previous));
     }
@@ -246,12 +249,15 @@ TEST_F(MessageBox, LayoutLabelLinkAndGrowth) {
 }
 
 TEST_F(MessageBox, DeferredBoxShowsAQuarterSecondLater) {
+    auto clock = std::make_shared<framework::ManualClock>();
+    framework::SetClock(clock);
     OKCancelDialog::DoTimer("Adjust the brightness.", false, "Cancel", "OK", true, "dontShowAgain_AdjustBrightness", 1,
                             0, 2);
     EXPECT_EQ(shown, 0);
-    QTest::qWait(100);
+    clock->Advance(249);
+    QCoreApplication::processEvents();
     EXPECT_EQ(shown, 0);
-    QTest::qWait(400);
+    clock->Advance(1);
     EXPECT_EQ(shown, 1);
     ASSERT_NE(OKCancelDialog::mDial(), nullptr);
     EXPECT_EQ(OKCancelDialog::mDial()->mMsg, 1);
@@ -261,13 +267,16 @@ TEST_F(MessageBox, DeferredBoxShowsAQuarterSecondLater) {
     prefs->SetValue("dontShowAgain_AdjustBrightness", true);
     OKCancelDialog::DoTimer("Adjust the brightness.", false, "Cancel", "OK", true, "dontShowAgain_AdjustBrightness", 1,
                             0, 2);
-    QTest::qWait(500);
+    clock->Advance(500);
     EXPECT_EQ(shown, 1);
 
-    // Only the latest of two quick requests is shown.
+    // Only the latest of two quick requests is shown, a quarter second after it was made.
     OKCancelDialog::DoTimer("first", false, "Cancel", "OK", false, "", 1, 0, 2);
+    clock->Advance(100);
     OKCancelDialog::DoTimer("second", false, "Cancel", "OK", false, "", 1, 0, 2);
-    QTest::qWait(500);
+    clock->Advance(249);
+    EXPECT_EQ(shown, 1);
+    clock->Advance(1);
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(OKCancelDialog::mDial()->m_Message->text(), "second");
 }

@@ -1,17 +1,21 @@
 #include "platform/framework/MessageBox.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QStringList>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 namespace {
 
 TEST(MessageBoxTest, HookReceivesEveryTextAndCanBeReplaced) {
     QStringList shown;
     const framework::MessageBoxHook before =
-        framework::SetMessageBoxHook([&shown](const QString &text) { shown.append(text); });
+        framework::SetMessageBoxHook([&shown](const QString& text) { shown.append(text); });
     EXPECT_FALSE(before);
 
     framework::ShowMessageBox(QStringLiteral("The application is already running in another window"));
@@ -22,8 +26,35 @@ TEST(MessageBoxTest, HookReceivesEveryTextAndCanBeReplaced) {
 
     const framework::MessageBoxHook replaced = framework::SetMessageBoxHook({});
     ASSERT_TRUE(replaced);
-    replaced(QStringLiteral("direct"));
+    replaced(QStringLiteral("direct"), framework::MessageIcon::Information);
     EXPECT_EQ(shown.size(), 4);
+}
+
+TEST(MessageBoxTest, ErrorsShowTheErrorIcon) {
+    using framework::MessageIcon;
+    std::vector<MessageIcon> icons;
+    framework::SetMessageBoxHook([&icons](const QString&, MessageIcon icon) { icons.push_back(icon); });
+    framework::ShowMessageBox(QStringLiteral("saved"));
+    framework::ShowMessageBox(QStringLiteral("the world file is bad"), MessageIcon::Error);
+    EXPECT_EQ(icons, (std::vector<MessageIcon>{MessageIcon::Information, MessageIcon::Error}));
+
+    // Without a hook the box on screen carries the icon.
+    framework::SetMessageBoxHook({});
+    const struct {
+        MessageIcon icon;
+        QMessageBox::Icon shown;
+    } cases[] = {{MessageIcon::Information, QMessageBox::Information}, {MessageIcon::Error, QMessageBox::Critical}};
+    for (const auto& c : cases) {
+        QMessageBox::Icon seen = QMessageBox::NoIcon;
+        QTimer::singleShot(0, [&seen] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                seen = box->icon();
+                box->accept();
+            }
+        });
+        framework::ShowMessageBox(QStringLiteral("text"), c.icon);
+        EXPECT_EQ(seen, c.shown);
+    }
 }
 
 TEST(MessageBoxTest, WithoutHookAWorkerThreadWritesToStandardError) {

@@ -1,5 +1,8 @@
 #include "platform/framework/TickCount.h"
 
+#include "platform/framework/Clock.h"
+#include "platform/framework/ManualClock.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,10 +11,10 @@ namespace {
 
 class TickCountTest : public ::testing::Test {
 protected:
-    void TearDown() override { Utils::SetTickSource({}); }
+    void TearDown() override { framework::SetClock(nullptr); }
 };
 
-TEST_F(TickCountTest, TruncatesTheInjectedReadingTowardZero) {
+TEST_F(TickCountTest, TruncatesTheClocksReadingTowardZero) {
     struct Case {
         double ticks;
         int32_t expected;
@@ -26,16 +29,16 @@ TEST_F(TickCountTest, TruncatesTheInjectedReadingTowardZero) {
         {2147483648.0, INT32_MIN},
         {4294967296.0 + 5.2, 5},
     };
-    for (const Case &c : cases) {
-        Utils::SetTickSource([&c] { return c.ticks; });
+    for (const Case& c : cases) {
+        framework::SetClock(std::make_shared<framework::ManualClock>(c.ticks));
         EXPECT_DOUBLE_EQ(Utils::TickCountD(), c.ticks);
         EXPECT_EQ(Utils::TickCount(), c.expected) << c.ticks;
     }
 }
 
-TEST_F(TickCountTest, SteadyClockComesBackWhenTheSourceIsRemoved) {
-    Utils::SetTickSource([] { return 1234.9; });
-    Utils::SetTickSource({});
+TEST_F(TickCountTest, SteadyClockComesBackWhenTheClockIsRemoved) {
+    framework::SetClock(std::make_shared<framework::ManualClock>(1234.9));
+    framework::SetClock(nullptr);
     const double first = Utils::TickCountD();
     EXPECT_GT(first, 0.0);
     double previous = first;

@@ -1,7 +1,7 @@
 #include "plugins/probex/Probex.h"
 
 #include "platform/display/DisplayServices.h"
-#include "platform/framework/EventWait.h"
+#include "platform/framework/ManualClock.h"
 #include "platform/simulation/SensorPlacement.h"
 #include "platform/simulation/World.h"
 #include "platform/testsupport/PrivateHome.h"
@@ -46,7 +46,7 @@ protected:
     }
     void TearDown() override {
         Clear();
-        framework::SetWaitHandler({});
+        framework::SetClock(nullptr);
         display::DisplayServices::SetBackend(nullptr);
         qunsetenv("TAMSIN_SIMULATION");
     }
@@ -227,16 +227,16 @@ TEST_F(SimulatedSensor, AReadingTakesTheInstrumentsTimeServingEventsOnTheGuiThre
     World world = QuietWorld();
     world.instrument.readMs = 100;
     UseWorld(world);
-    std::vector<int64_t> waits;
-    framework::SetWaitHandler([&](int64_t ticks) { waits.push_back(ticks); });
+    auto clock = std::make_shared<framework::ManualClock>();
+    framework::SetClock(clock);
     CTamsin sensor;
     XYZColor xyz;
     sensor.ReadXYZ(50, xyz, 0, 0);
     sensor.ReadXYZ(20, xyz, 0, 0);
-    EXPECT_EQ(waits, (std::vector<int64_t>{6, 2}));
     std::thread worker([&] { sensor.ReadXYZ(5, xyz, 0, 0); }); // sleeps instead
     worker.join();
-    EXPECT_EQ(waits.size(), 2u);
+    using Pause = framework::ManualClock::Pause;
+    EXPECT_EQ(clock->Pauses(), (std::vector<Pause>{{6.0, true}, {2.0, true}, {0.6, false}}));
 }
 
 TEST_F(SimulatedSensor, ModelsIdentityAndDarkCalibration) {
