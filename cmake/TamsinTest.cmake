@@ -1,3 +1,11 @@
+# tamsin_link_sanitizer_defaults(<executable>)
+# In a sanitized build, gives the executable the leak checker's suppressions of system libraries.
+function(tamsin_link_sanitizer_defaults target)
+    if(TAMSIN_SANITIZE)
+        target_link_libraries(${target} PRIVATE platform_sanitizer_defaults)
+    endif()
+endfunction()
+
 # tamsin_add_test(<library> <source>... [LIBS <extra libraries>])
 # Builds one test executable for a library from its tests/ folder and registers its cases with CTest. Every test
 # executable holds platform_testenvironment, which keeps the developer's display out of the tests.
@@ -9,6 +17,7 @@ function(tamsin_add_test library)
     set(target ${library}_tests)
     add_executable(${target} ${ARG_UNPARSED_ARGUMENTS})
     target_link_libraries(${target} PRIVATE ${library} ${ARG_LIBS} platform_testenvironment GTest::gtest GTest::gmock GTest::gtest_main)
+    tamsin_link_sanitizer_defaults(${target})
     target_compile_definitions(${target} PRIVATE TAMSIN_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}"
                                                  TAMSIN_SOURCE_RESOURCES="${TAMSIN_SOURCE_RESOURCES}")
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60

@@ -6,6 +6,8 @@
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/runs/CalibrateDialog.h"
 #include "calibrator/runs/JobWindows.h"
+#include "calibrator/runs/ProfileDialog.h"
+#include "calibrator/runs/ValidateDialog.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "platform/framework/Clock.h"

@@ -5,24 +5,11 @@
 
 #include <cstdint>
 
-// The measuring windows of the pre-adjustment, profiling and validation jobs and their runs, in their plain form:
-// each run measures through the display's current correction with the base steps and ends; the profiling and
-// validation runs hand the corrected readings (black, white, primaries, gray ramp) to the display object.
+// The measuring window of the pre-adjustment job and its run, in their plain form: the run measures through the
+// display's current correction with the base steps and ends.
 
 // Pre-adjustment run: the display's white through its own controls.
 class Sorvan : public CoreSample {
-public:
-    void InitTaskList(int64_t runMode) override;
-};
-
-// Profiling run: black, white, primaries and gray ramp through the current correction.
-class Profile : public CoreSample {
-public:
-    void InitTaskList(int64_t runMode) override;
-};
-
-// Validation run: the same readings as profiling, taken to check the correction.
-class Validate : public CoreSample {
 public:
     void InitTaskList(int64_t runMode) override;
 };
@@ -31,16 +18,4 @@ class SorvanDialog : public MeasureDialog {
     Q_OBJECT
 public:
     explicit SorvanDialog(QWidget* parent = nullptr);
-};
-
-class ProfileDialog : public MeasureDialog {
-    Q_OBJECT
-public:
-    explicit ProfileDialog(QWidget* parent = nullptr);
-};
-
-class ValidateDialog : public MeasureDialog {
-    Q_OBJECT
-public:
-    explicit ValidateDialog(QWidget* parent = nullptr);
 };

@@ -16,6 +16,9 @@ public:
                         const XYZColor *gray);
     // The fast gray-balanced correction: a new gray ramp over the channel response of the earlier calibration.
     void SetSamplesG(int32_t count, const XYZColor *gray);
+
+protected:
+    lutrix::correction::Kind CorrectionKind() const override { return lutrix::correction::Kind::GrayBalanced; }
 };
 
 // The display object viewed as a CCalGB. Throws framework::IllegalCastException when it is another kind and

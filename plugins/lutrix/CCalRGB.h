@@ -14,6 +14,9 @@ public:
     // Red, green, blue and gray ramps of count records each, read on a linear LUT.
     void SetSamplesRGBG(int32_t count, const XYZColor *red, const XYZColor *green, const XYZColor *blue,
                         const XYZColor *gray);
+
+protected:
+    lutrix::correction::Kind CorrectionKind() const override { return lutrix::correction::Kind::PerChannel; }
 };
 
 // The display object viewed as a CCalRGB. Throws framework::IllegalCastException when it is another kind and

@@ -10,7 +10,26 @@ namespace {
 
 constexpr int kTableSize = 4097;
 
-// Solves the square system a x = b in place (Gaussian elimination with partial pivoting). False when singular.
+double TableAt(const std::vector<double>& table, double u) {
+    const double at = std::clamp(u, 0.0, 1.0) * double(table.size() - 1);
+    const size_t i = std::min(size_t(at), table.size() - 2);
+    const double f = at - double(i);
+    return table[i] * (1.0 - f) + table[i + 1] * f;
+}
+
+} // namespace
+
+Vec3 DriftAt(const std::vector<Vec3>& multipliers, double d) {
+    if (multipliers.size() < 2)
+        return {1.0, 1.0, 1.0};
+    const double at = std::clamp(d, 0.0, 1.0) * double(multipliers.size() - 1);
+    const size_t k = std::min(size_t(at), multipliers.size() - 2);
+    const double f = at - double(k);
+    const Vec3& a = multipliers[k];
+    const Vec3& b = multipliers[k + 1];
+    return {a[0] + (b[0] - a[0]) * f, 1.0, a[2] + (b[2] - a[2]) * f};
+}
+
 bool SolveLinear(std::vector<std::vector<double>>& a, std::vector<double>& b) {
     const size_t n = b.size();
     for (size_t col = 0; col < n; ++col) {
@@ -37,15 +56,6 @@ bool SolveLinear(std::vector<std::vector<double>>& a, std::vector<double>& b) {
     }
     return std::all_of(b.begin(), b.end(), [](double v) { return std::isfinite(v); });
 }
-
-double TableAt(const std::vector<double>& table, double u) {
-    const double at = std::clamp(u, 0.0, 1.0) * double(table.size() - 1);
-    const size_t i = std::min(size_t(at), table.size() - 2);
-    const double f = at - double(i);
-    return table[i] * (1.0 - f) + table[i + 1] * f;
-}
-
-} // namespace
 
 std::optional<Vec3> UnitWhite(const XYZColor& c) {
     if (!std::isfinite(c.X) || !std::isfinite(c.Y) || !std::isfinite(c.Z) || !(c.Y > 0.0) || c.X < 0.0 || c.Z < 0.0)
@@ -269,37 +279,146 @@ double DisplayModel::Load(const Vec3& t) {
     return (r * g + g * b + b * r) / 3.0;
 }
 
-Vec3 DisplayModel::PredictFromOutputs(const Vec3& t) const {
-    const Vec3 sum = Multiply(matrix, t);
-    const double f = Factor(t);
-    return {black[0] + f * sum[0], black[1] + f * sum[1], black[2] + f * sum[2]};
-}
-
-Vec3 DisplayModel::Predict(const Vec3& drives) const {
-    return PredictFromOutputs(
-        {channel[0].Relative(drives[0]), channel[1].Relative(drives[1]), channel[2].Relative(drives[2])});
-}
-
-Vec3 DisplayModel::SolveOutputs(const Vec3& xyz) const {
-    const Vec3 above{xyz[0] - black[0], xyz[1] - black[1], xyz[2] - black[2]};
-    Vec3 t = Multiply(inverse, above);
-    for (int iteration = 0; iteration < 12; ++iteration) {
-        const double f = std::max(0.05, Factor(t));
-        t = Multiply(inverse, {above[0] / f, above[1] / f, above[2] / f});
+Vec3 DisplayModel::ChannelTerms(const Vec3& t) const {
+    Vec3 psi{1.0, 1.0, 1.0};
+    for (size_t c = 0; c < 3; ++c) {
+        const double o = 0.5 * (std::max(0.0, t[(c + 1) % 3]) + std::max(0.0, t[(c + 2) % 3]));
+        psi[c] = 1.0 + channelTerms[c][0] * o + channelTerms[c][1] * o * o;
     }
+    return psi;
+}
+
+Vec3 DisplayModel::ChannelFactors(const Vec3& t) const {
+    const double common = 1.0 - loss * Load(t);
+    const Vec3 psi = ChannelTerms(t);
+    return {common * psi[0], common * psi[1], common * psi[2]};
+}
+
+Vec3 DisplayModel::DrivesOf(const Vec3& t) const {
+    return {channel[0].InverseRelative(t[0]), channel[1].InverseRelative(t[1]), channel[2].InverseRelative(t[2])};
+}
+
+Mat3 DisplayModel::MatrixAt(const Vec3& drives) const {
+    if (!Drifts())
+        return matrix;
+    Mat3 m{};
+    for (size_t c = 0; c < 3; ++c) {
+        const Vec3 k = DriftAt(drift[c], drives[c]);
+        for (size_t r = 0; r < 3; ++r)
+            m[r][c] = primaries[c][r] * k[r];
+    }
+    return m;
+}
+
+Vec3 DisplayModel::PredictAt(const Mat3& m, const Vec3& t) const {
+    const Vec3 f = ChannelFactors(t);
+    const Vec3 sum = Multiply(m, {f[0] * t[0], f[1] * t[1], f[2] * t[2]});
+    return {black[0] + sum[0], black[1] + sum[1], black[2] + sum[2]};
+}
+
+Vec3 DisplayModel::PredictFromOutputs(const Vec3& t) const {
+    return PredictAt(Drifts() ? MatrixAt(DrivesOf(t)) : matrix, t);
+}
+
+Vec3 DisplayModel::Outputs(const Vec3& drives) const {
+    return {channel[0].Relative(drives[0]), channel[1].Relative(drives[1]), channel[2].Relative(drives[2])};
+}
+
+Vec3 DisplayModel::Predict(const Vec3& drives) const { return PredictAt(MatrixAt(drives), Outputs(drives)); }
+
+std::optional<Vec3> DisplayModel::SolveCommonLoss(const Vec3& s) const {
+    // t = s / f with f = 1 - loss L(t); L is homogeneous of degree 2, so f solves f^3 - f^2 + loss L(s) = 0. Its
+    // root on the rising branch lies in [2/3, 1] for a loss (none when loss L(s) > 4/27: that much light cannot
+    // come through) and above 1 for a gain.
+    const double c = loss * Load(s);
+    if (!std::isfinite(c) || c > 4.0 / 27.0)
+        return std::nullopt;
+    double lo = c > 0.0 ? 2.0 / 3.0 : 1.0, hi = c > 0.0 ? 1.0 : 1.0 - c;
+    double f = c > 0.0 ? 1.0 : 1.0 - c / 2.0;
+    for (int iteration = 0; iteration < 100 && c != 0.0; ++iteration) {
+        const double value = f * f * f - f * f + c;
+        (value < 0.0 ? lo : hi) = f;
+        const double slope = 3.0 * f * f - 2.0 * f;
+        double next = slope > 0.0 ? f - value / slope : 0.5 * (lo + hi);
+        if (!(next > lo && next < hi))
+            next = 0.5 * (lo + hi);
+        const bool settled = std::abs(next - f) <= 1e-15 * f || hi - lo <= 1e-15;
+        f = next;
+        if (settled)
+            break;
+    }
+    if (c == 0.0)
+        f = 1.0;
+    return Vec3{s[0] / f, s[1] / f, s[2] / f};
+}
+
+std::optional<Vec3> DisplayModel::SolveOutputs(const Vec3& xyz) const {
+    const Vec3 above{xyz[0] - black[0], xyz[1] - black[1], xyz[2] - black[2]};
+    if (!std::isfinite(above[0]) || !std::isfinite(above[1]) || !std::isfinite(above[2]))
+        return std::nullopt;
+    const Vec3 s0 = Multiply(inverse, above);
+    std::optional<Vec3> t = SolveCommonLoss(s0);
+    // The matrix of drifting channels and the per-channel terms depend on the outputs: they are taken at the last
+    // solution, the common loss solved exactly under them, until the solution stands still (with shorter steps
+    // while the steps do not shrink).
+    const bool varies = Drifts() || channelTerms != std::array<std::array<double, 2>, 3>{};
+    double step = 1.0, lastMoved = std::numeric_limits<double>::infinity();
+    for (int iteration = 0; iteration < 200 && t && varies; ++iteration) {
+        Vec3 s = s0;
+        if (Drifts()) {
+            const std::optional<Mat3> m = Inverse(MatrixAt(DrivesOf(*t)));
+            if (!m)
+                return std::nullopt;
+            s = Multiply(*m, above);
+        }
+        const Vec3 psi = ChannelTerms(*t);
+        const std::optional<Vec3> next = SolveCommonLoss({s[0] / psi[0], s[1] / psi[1], s[2] / psi[2]});
+        if (!next)
+            return std::nullopt;
+        const double moved =
+            std::max({std::abs((*next)[0] - (*t)[0]), std::abs((*next)[1] - (*t)[1]), std::abs((*next)[2] - (*t)[2])});
+        if (moved <= 1e-13) {
+            t = next;
+            break;
+        }
+        if (moved >= lastMoved)
+            step = std::max(step * 0.5, 1.0 / 64.0);
+        lastMoved = moved;
+        for (size_t c = 0; c < 3; ++c)
+            (*t)[c] += step * ((*next)[c] - (*t)[c]);
+    }
+    if (!t)
+        return std::nullopt;
+    // The solution is checked against the model itself: a singular matrix or a root not found shows here.
+    const Vec3 back = PredictFromOutputs(*t);
+    const double scale = std::max({std::abs(above[0]), std::abs(above[1]), std::abs(above[2]), 1e-12});
+    for (size_t k = 0; k < 3; ++k)
+        if (!(std::abs(back[k] - xyz[k]) <= kSolveTolerance * scale))
+            return std::nullopt;
     return t;
+}
+
+double DisplayModel::MaxRisingLoss() const {
+    // dY/dt_c = (1 - loss L) P_cY - loss dL/dt_c (M t)_Y is smallest with every channel at full drive, where it is
+    // (1 - loss) P_cY - loss 2/3 Y_white.
+    const double total = primaries[0][1] + primaries[1][1] + primaries[2][1];
+    double limit = 1.0 / 3.0;
+    for (const Vec3& p : primaries)
+        if (p[1] > 0.0 && total > 0.0)
+            limit = std::min(limit, p[1] / (p[1] + 2.0 / 3.0 * total));
+    return limit;
 }
 
 void DisplayModel::FitInteraction(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured) {
     // measured - black = (1 - loss L) M t: least squares for loss over all components.
+    channelTerms = {};
     double sll = 0.0, slr = 0.0;
     for (size_t i = 0; i < drives.size() && i < measured.size(); ++i) {
-        const Vec3 t{channel[0].Relative(drives[i][0]), channel[1].Relative(drives[i][1]),
-                     channel[2].Relative(drives[i][2])};
+        const Vec3 t = Outputs(drives[i]);
         const double load = Load(t);
         if (load < 1e-3)
             continue;
-        const Vec3 sum = Multiply(matrix, t);
+        const Vec3 sum = Multiply(MatrixAt(drives[i]), t);
         for (int k = 0; k < 3; ++k) {
             if (!(sum[size_t(k)] > 0.0))
                 continue;
@@ -311,9 +430,83 @@ void DisplayModel::FitInteraction(const std::vector<Vec3>& drives, const std::ve
             slr += w * x * y;
         }
     }
-    loss = sll > 0.0 ? std::clamp(slr / sll, -0.5, 0.5) : 0.0;
-    if (!std::isfinite(loss))
-        loss = 0.0;
+    loss = sll > 0.0 ? slr / sll : 0.0;
+    loss = std::isfinite(loss) ? std::clamp(loss, -0.5, MaxRisingLoss()) : 0.0;
+    FitChannelTerms(drives, measured);
+}
+
+void DisplayModel::FitChannelTerms(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured) {
+    // The residual of each reading against the common loss, measured - black - (1 - loss L) M t, is linear in the
+    // terms: sum_c (1 - loss L) t_c P_c (a_c o_c + b_c o_c^2), o_c the other channels' mean output. Least squares
+    // over all components, each weighted by its noise; only from a ramp of loads (a single white carries no
+    // shape).
+    constexpr size_t kTerms = 6; // a_r, b_r, a_g, b_g, a_b, b_b
+    std::vector<std::vector<double>> normal(kTerms, std::vector<double>(kTerms, 0.0));
+    std::vector<double> rhs(kTerms, 0.0);
+    int used = 0;
+    for (size_t i = 0; i < drives.size() && i < measured.size(); ++i) {
+        const Vec3 t = Outputs(drives[i]);
+        const double load = Load(t);
+        if (load < 1e-3 || !std::isfinite(measured[i][0]) || !std::isfinite(measured[i][1]) ||
+            !std::isfinite(measured[i][2]))
+            continue;
+        ++used;
+        const Mat3 m = MatrixAt(drives[i]);
+        const double common = 1.0 - loss * load;
+        const Vec3 sum = Multiply(m, t);
+        for (size_t k = 0; k < 3; ++k) {
+            const double sigma = ReadingSigma(measured[i][k]);
+            const double w = 1.0 / (sigma * sigma);
+            const double y = measured[i][k] - black[k] - common * sum[k];
+            double x[kTerms];
+            for (size_t c = 0; c < 3; ++c) {
+                const double o = 0.5 * (t[(c + 1) % 3] + t[(c + 2) % 3]);
+                const double light = common * t[c] * m[k][c];
+                x[2 * c] = light * o;
+                x[2 * c + 1] = light * o * o;
+            }
+            for (size_t p = 0; p < kTerms; ++p) {
+                rhs[p] += w * x[p] * y;
+                for (size_t q = 0; q < kTerms; ++q)
+                    normal[p][q] += w * x[p] * x[q];
+            }
+        }
+    }
+    if (used < 8)
+        return;
+    // The terms are taken only when they explain the readings far better than the common loss does (the weighted
+    // squared residual falls by more than kSignificance, which noise alone reaches about once in 2000 fits of six
+    // terms): on a display that the common loss describes, they would only follow the noise.
+    constexpr double kSignificance = 24.0;
+    const std::vector<double> b = rhs;
+    if (!SolveLinear(normal, rhs))
+        return;
+    double gain = 0.0;
+    for (size_t p = 0; p < kTerms; ++p)
+        gain += b[p] * rhs[p];
+    if (!(gain > kSignificance) || !std::isfinite(gain))
+        return;
+    const std::array<std::array<double, 2>, 3> terms{std::array<double, 2>{rhs[0], rhs[1]},
+                                                     std::array<double, 2>{rhs[2], rhs[3]},
+                                                     std::array<double, 2>{rhs[4], rhs[5]}};
+    const std::array<std::array<double, 2>, 3> none{};
+    channelTerms = terms;
+    // Kept only while they stay a small departure and light still rises with every drive.
+    for (int i = 0; i <= 20 && channelTerms != none; ++i) {
+        const Vec3 psi = ChannelTerms({i / 20.0, i / 20.0, i / 20.0});
+        for (double v : psi)
+            if (!(v > 0.5 && v < 1.5))
+                channelTerms = none;
+    }
+    for (double v : {0.25, 0.5, 0.75, 1.0}) {
+        for (size_t c = 0; c < 3 && channelTerms != none; ++c) {
+            Vec3 t{v, v, v};
+            const double y = PredictFromOutputs(t)[1];
+            t[c] = v * 0.99;
+            if (PredictFromOutputs(t)[1] > y)
+                channelTerms = none;
+        }
+    }
 }
 
 std::optional<double> MaxWhiteLuminance(const DisplayModel& model, const Vec3& white) {
@@ -324,8 +517,8 @@ std::optional<double> MaxWhiteLuminance(const DisplayModel& model, const Vec3& w
     double hi = model.black[1] + 2.0 * (model.primaries[0][1] + model.primaries[1][1] + model.primaries[2][1]);
     for (int i = 0; i < 80; ++i) {
         const double mid = 0.5 * (lo + hi);
-        const Vec3 t = model.SolveOutputs({white[0] * mid, mid, white[2] * mid});
-        if (std::max({t[0], t[1], t[2]}) <= 1.0)
+        const std::optional<Vec3> t = model.SolveOutputs({white[0] * mid, mid, white[2] * mid});
+        if (t && std::max({(*t)[0], (*t)[1], (*t)[2]}) <= 1.0)
             lo = mid;
         else
             hi = mid;

@@ -58,28 +58,54 @@ private:
     double mGamma = 2.2;
 };
 
-// The additive display model: XYZ(d) = black + (1 - loss * L(t)) * sum_c t_c * P_c with t_c = t_c(d_c) each
-// channel's relative response and P_c its full-drive XYZ above black. The light lost when channels light together
-// is one factor for all three tristimulus values, growing with the pairwise products of the channel outputs,
-// L(t) = (t_r t_g + t_g t_b + t_b t_r) / 3 (0 for a single channel, 1 for full white).
+// How closely SolveOutputs reproduces the colour asked for, relative to the light above black.
+constexpr double kSolveTolerance = 1e-9;
+
+// The additive display model: XYZ(d) = black + (1 - loss L(t)) * sum_c psi_c(t) t_c P_c(d_c) with t_c = t_c(d_c)
+// each channel's relative response and P_c its full-drive XYZ above black. The light lost when channels light
+// together grows with the load L(t) = (t_r t_g + t_g t_b + t_b t_r) / 3 (0 for a single channel, 1 for full
+// white), one loss for all channels; where the gray ramp clearly shows more, each channel c departs from it by
+// psi_c = 1 + a_c o_c + b_c o_c^2, o_c the mean output of the other two channels (channelTerms, zero unless
+// fitted), which follows interactions that differ per channel and with level. A channel whose light changes colour
+// with drive has its X and Z scaled by its drift multipliers at its drive (none: the same colour at every drive).
 struct DisplayModel {
     Vec3 black{};
-    std::array<Vec3, 3> primaries{}; // P_c
+    std::array<Vec3, 3> primaries{}; // P_c at full drive
     std::array<Response, 3> channel; // t_c
     double loss = 0.0;
-    Mat3 matrix{}; // columns P_c
+    std::array<std::array<double, 2>, 3> channelTerms{}; // a_c, b_c
+    std::array<std::vector<Vec3>, 3> drift;              // per channel: X, 1, Z multipliers evenly over drive 0..1
+    Mat3 matrix{};                                       // columns P_c
     Mat3 inverse{};
 
     bool Prepare();                    // builds matrix and inverse; false when the primaries are degenerate
     static double Load(const Vec3& t); // L(t)
-    double Factor(const Vec3& t) const { return 1.0 - loss * Load(t); }
+    // The factor each channel's light is shown with at outputs t: (1 - loss L(t)) psi_c(t).
+    Vec3 ChannelFactors(const Vec3& t) const;
+    Vec3 Outputs(const Vec3& drives) const; // t_c(d_c)
     Vec3 Predict(const Vec3& drives) const;
     Vec3 PredictFromOutputs(const Vec3& t) const;
-    // Relative channel outputs t that give xyz (may be outside 0..1).
-    Vec3 SolveOutputs(const Vec3& xyz) const;
+    // The matrix of the channels' light at those drives (columns P_c with their drift).
+    Mat3 MatrixAt(const Vec3& drives) const;
+    // Relative channel outputs t that give xyz (may be outside 0..1), solved to within kSolveTolerance of xyz
+    // (relative to the light above black); nullopt when no outputs on the branch where the light rises with the
+    // outputs give it (more light than the interaction lets through) or the model is not prepared.
+    std::optional<Vec3> SolveOutputs(const Vec3& xyz) const;
+    // The largest loss for which the model's luminance rises with every channel's drive over the whole drive cube.
+    double MaxRisingLoss() const;
     // Fits the loss from readings at known drives (a gray ramp, a full white), all three components weighted by
-    // their noise.
+    // their noise, within -0.5 .. MaxRisingLoss(); with enough levels of load (a ramp) also the channel terms, kept
+    // only while the luminance still rises with every channel's drive.
     void FitInteraction(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured);
+
+private:
+    bool Drifts() const { return !drift[0].empty() || !drift[1].empty() || !drift[2].empty(); }
+    Vec3 ChannelTerms(const Vec3& t) const; // psi_c(t)
+    Vec3 DrivesOf(const Vec3& t) const;
+    Vec3 PredictAt(const Mat3& m, const Vec3& t) const;
+    // The outputs t with (1 - loss L(t)) t = s, on the rising branch.
+    std::optional<Vec3> SolveCommonLoss(const Vec3& s) const;
+    void FitChannelTerms(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured);
 };
 
 // The largest white luminance of chromaticity white (Y = 1) the model can show with every channel within 0..1,
@@ -89,6 +115,11 @@ std::optional<double> MaxWhiteLuminance(const DisplayModel& model, const Vec3& w
 void MakeMonotonic(std::vector<double>& table);
 // Gamma and RMS fit of a normalised ramp (relative values at drives u), over the mid-tones.
 bool FitGamma(const std::vector<double>& u, const std::vector<double>& relative, double& gamma, double& fit);
+// A drift table's multipliers at drive d (linear between entries; none for an empty table).
+Vec3 DriftAt(const std::vector<Vec3>& multipliers, double d);
+// Solves the square system a x = b in place (Gaussian elimination with partial pivoting), x in b. False when
+// singular or not finite.
+bool SolveLinear(std::vector<std::vector<double>>& a, std::vector<double>& b);
 // Monotone cubic interpolation through points (x rising).
 double MonotoneInterpolate(const std::vector<double>& x, const std::vector<double>& y, double at);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugins/lutrix/CorrectionKind.h"
 #include "plugins/lutrix/LutrixState.h"
 #include "plugins/lutrix/VideoLUT.h"
 #include "plugins/lutrix/XYZColor.h"
@@ -209,6 +210,8 @@ protected:
     // The variants are made from a display's object and take over all of its state.
     Lutrix(const Lutrix &other) = default;
 
+    // The kind of correction ApplyCorrection computes: the gray kind here; the variants name their own.
+    virtual lutrix::correction::Kind CorrectionKind() const { return lutrix::correction::Kind::Gray; }
     // The display as the system reports it now, or as it was last seen.
     display::ActiveDisplay CurrentDisplay() const;
     // Resamples the table to the display's LUT size, loads it and records it. Returns the display system's code

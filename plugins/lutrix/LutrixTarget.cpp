@@ -1,4 +1,5 @@
 #include "plugins/lutrix/CLumoraTarget.h"
+#include "plugins/lutrix/Colorimetry.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixCallback.h"
 #include "plugins/lutrix/LutrixErrors.h"
@@ -24,16 +25,10 @@ bool UsableWhite(const XYZColor& c) {
     return std::isfinite(c.X) && std::isfinite(c.Y) && std::isfinite(c.Z) && c.Y > 0.0 && sum > 0.0;
 }
 
-// The CIE daylight white Dn: the D-series chromaticity for the correlated temperature n * 100 K on the current
-// scale of the second radiation constant (D65 is 6504 K), Y = 1. The series is defined from 4000 K to 25000 K;
-// codes outside take the nearer end.
+// The CIE daylight white Dn: the D-series white for the correlated temperature n * 100 K on the current scale of the
+// second radiation constant (D65 is 6504 K), Y = 1.
 XYZColor DaylightWhite(double n) {
-    const double t = std::clamp(n * 100.0 * 1.4388 / 1.438, 4000.0, 25000.0);
-    const double t2 = t * t, t3 = t2 * t;
-    const double x = t <= 7000.0 ? -4.6070e9 / t3 + 2.9678e6 / t2 + 0.09911e3 / t + 0.244063
-                                 : -2.0064e9 / t3 + 1.9018e6 / t2 + 0.24748e3 / t + 0.237040;
-    const double y = -3.0 * x * x + 2.870 * x - 0.275;
-    return XYZColor{x / y, 1.0, (1.0 - x - y) / y};
+    return lutrix::ToXYZ(lutrix::colorimetry::DaylightWhite(n * 100.0 * 1.4388 / 1.438));
 }
 
 bool FullCurves(const std::array<std::vector<double>, 3>& curves) {

@@ -64,6 +64,14 @@ void LutrixTracker::ReplaceCurrent(int64_t kind) {
     mDisplays[static_cast<size_t>(mCurrent)] = std::move(replacement);
 }
 
+bool LutrixTracker::RestoreCurrent(const std::shared_ptr<Lutrix> &previous) {
+    const std::shared_ptr<Lutrix> current = GetCurrentGammaObject();
+    if (!previous || !current || previous->GetMonitorHandle() != current->GetMonitorHandle())
+        return false;
+    mDisplays[static_cast<size_t>(mCurrent)] = previous;
+    return true;
+}
+
 int64_t LutrixTracker::IndexOf(const std::shared_ptr<Lutrix> &display) const {
     if (!display)
         return -1;

@@ -34,6 +34,10 @@ public:
     // Replaces the current display's object by a new correction object of that kind carrying all of its state:
     // 1 CCalG, 2 CCalGB, 3 CCalRGB. Other kinds, or no display, change nothing.
     void ReplaceCurrent(int64_t kind);
+    // Makes an object that ReplaceCurrent replaced the current display's object again, state and all (a measuring
+    // window whose run did not complete gives the display back its object). Only an object of the current display
+    // is taken; true when it was.
+    bool RestoreCurrent(const std::shared_ptr<Lutrix> &previous);
 
 private:
     int64_t IndexOf(const std::shared_ptr<Lutrix> &display) const;

@@ -1,5 +1,6 @@
 #include "plugins/lutrix/ProfileWriter.h"
 
+#include "plugins/lutrix/Colorimetry.h"
 #include "plugins/lutrix/EngineProfileData.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixErrors.h"
@@ -46,15 +47,8 @@ bool Usable(const XYZColor& c) {
 Mat3 ChromaticAdaptation(const Vec3& white, bool xyzScaling) {
     const cmsCIEXYZ* d50 = cmsD50_XYZ();
     const Vec3 target{d50->X, d50->Y, d50->Z};
-    if (xyzScaling)
-        return Mat3{Vec3{target[0] / white[0], 0.0, 0.0}, Vec3{0.0, target[1] / white[1], 0.0},
-                    Vec3{0.0, 0.0, target[2] / white[2]}};
-    const Mat3 bradford{Vec3{0.8951, 0.2664, -0.1614}, Vec3{-0.7502, 1.7135, 0.0367}, Vec3{0.0389, -0.0685, 1.0296}};
-    const Mat3 inverse = *Inverse(bradford);
-    const Vec3 from = Multiply(bradford, white);
-    const Vec3 to = Multiply(bradford, target);
-    const Mat3 scale{Vec3{to[0] / from[0], 0.0, 0.0}, Vec3{0.0, to[1] / from[1], 0.0}, Vec3{0.0, 0.0, to[2] / from[2]}};
-    return Product(inverse, Product(scale, bradford));
+    return xyzScaling ? lutrix::colorimetry::XYZScaling(white, target)
+                      : lutrix::colorimetry::BradfordAdaptation(white, target);
 }
 
 // ---- What the profile describes: the display as measured through its calibration.

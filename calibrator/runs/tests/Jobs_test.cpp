@@ -35,8 +35,7 @@ protected:
         RunsFixture::SetUp();
         framework::SetClock(mClock);
         CoreSampleDialog::SetTimerPeriodForTests(1);
-        CoreSampleDialog::SetModalHook([this](CoreSampleDialog& dialog) {
-            auto& window = static_cast<MeasureDialog&>(dialog);
+        CoreSampleDialog::SetModalHook([this](CoreSampleDialog& window) {
             mAwakeDuringRun = KeepAwake::Instance().Outstanding();
             QElapsedTimer clock;
             clock.start();
@@ -45,8 +44,9 @@ protected:
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
                 if (mCancelAfterPasses > 0 && ++passes == mCancelAfterPasses && !window.Ended())
                     window.m_Cancel->click();
-                if (window.mFinished && !window.Ended())
-                    window.m_OK->click();
+                // A completed window closes through its default button (Finish).
+                if (window.mMsg == 1 && !window.Ended())
+                    (window.m_Cancel->isDefault() ? window.m_Cancel : window.m_OK)->click();
             }
         });
         App::SetToolWindowRefresh({[this] { ++mRefreshes; }, {}, {}});
@@ -63,42 +63,12 @@ protected:
         framework::SetClock(nullptr);
         RunsFixture::TearDown();
     }
-    static std::vector<uint32_t> LUT() {
-        std::vector<uint32_t> r, g, b;
-        int64_t n = 0;
-        EXPECT_EQ(DeviceSupport::GetLUT(Globals::gGamma->GetMonitorHandle(), r, g, b, n), 0);
-        r.insert(r.end(), g.begin(), g.end());
-        r.insert(r.end(), b.begin(), b.end());
-        return r;
-    }
-    // Loads a LUT that is clearly not linear and returns it as read back.
-    static std::vector<uint32_t> LoadBentLUT() {
-        std::vector<uint32_t> r, g, b;
-        int64_t n = 0;
-        const uint32_t id = Globals::gGamma->GetMonitorHandle();
-        EXPECT_EQ(DeviceSupport::GetLUT(id, r, g, b, n), 0);
-        const double top = double(n - 1);
-        for (int64_t i = 0; i < n; ++i) {
-            const double v = double(i) / top;
-            r[size_t(i)] = uint32_t(std::lround(std::pow(v, 1.3) * top));
-            g[size_t(i)] = uint32_t(std::lround(std::pow(v, 0.8) * top * 0.95));
-            b[size_t(i)] = uint32_t(std::lround(std::pow(v, 1.1) * top * 0.9));
-        }
-        r.back() = uint32_t(top);
-        EXPECT_EQ(DeviceSupport::SetLUT(id, r, g, b, n, false), 0);
-        return LUT();
-    }
     // Sleeps of 500 ms (30 ticks) since the clock's pauses were last cleared.
     int HalfSecondSleeps() const {
         int n = 0;
         for (const framework::ManualClock::Pause& pause : mClock->Pauses())
             n += pause == framework::ManualClock::Pause{30.0, false} ? 1 : 0;
         return n;
-    }
-    void UseFaultyWorld(simulation::InstrumentFault::Kind kind, int64_t atReading) {
-        simulation::World world = QuietWorld();
-        world.instrument.faults.push_back({atReading, kind, 4321});
-        UseWorld(world);
     }
 
     // Every look at the clock moves it on by one tick.

@@ -1,5 +1,6 @@
 #include "calibrator/runs/tests/RunsFixture.h"
 
+#include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Globals.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/prefs/XmlPreferences.h"
@@ -13,6 +14,8 @@
 #include <QLabel>
 
 #include <lcms2.h>
+
+#include <cmath>
 
 void RunsFixture::SetUp() {
     ASSERT_TRUE(mHome.IsValid());
@@ -56,6 +59,38 @@ simulation::World RunsFixture::QuietWorld() {
     world.instrument.absoluteNoise = 0;
     world.instrument.readMs = 0;
     return world;
+}
+
+void RunsFixture::UseFaultyWorld(simulation::InstrumentFault::Kind kind, int64_t atReading) {
+    simulation::World world = QuietWorld();
+    world.instrument.faults.push_back({atReading, kind, 4321});
+    UseWorld(world);
+}
+
+std::vector<uint32_t> RunsFixture::LUT() {
+    std::vector<uint32_t> r, g, b;
+    int64_t n = 0;
+    EXPECT_EQ(DeviceSupport::GetLUT(Globals::gGamma->GetMonitorHandle(), r, g, b, n), 0);
+    r.insert(r.end(), g.begin(), g.end());
+    r.insert(r.end(), b.begin(), b.end());
+    return r;
+}
+
+std::vector<uint32_t> RunsFixture::LoadBentLUT() {
+    std::vector<uint32_t> r, g, b;
+    int64_t n = 0;
+    const uint32_t id = Globals::gGamma->GetMonitorHandle();
+    EXPECT_EQ(DeviceSupport::GetLUT(id, r, g, b, n), 0);
+    const double top = double(n - 1);
+    for (int64_t i = 0; i < n; ++i) {
+        const double v = double(i) / top;
+        r[size_t(i)] = uint32_t(std::lround(std::pow(v, 1.3) * top));
+        g[size_t(i)] = uint32_t(std::lround(std::pow(v, 0.8) * top * 0.95));
+        b[size_t(i)] = uint32_t(std::lround(std::pow(v, 1.1) * top * 0.9));
+    }
+    r.back() = uint32_t(top);
+    EXPECT_EQ(DeviceSupport::SetLUT(id, r, g, b, n, false), 0);
+    return LUT();
 }
 
 void RunsFixture::WriteForeignProfile(const QString& path) {

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 // Private per-user folders, a quiet simulated world (no noise, instant readings) behind virtual displays, the
@@ -18,6 +21,12 @@ protected:
     // Replaces the world (the sensor's reading count starts afresh).
     static void UseWorld(const simulation::World& world);
     static simulation::World QuietWorld();
+    // The quiet world whose instrument meets one fault (code 4321 for a failure) at that reading.
+    static void UseFaultyWorld(simulation::InstrumentFault::Kind kind, int64_t atReading);
+    // The current display's video LUT, the three channels one after the other.
+    static std::vector<uint32_t> LUT();
+    // Loads a LUT that is clearly not linear and returns it as read back.
+    static std::vector<uint32_t> LoadBentLUT();
     // A small valid ICC display profile written with Little CMS (sRGB primaries).
     static void WriteForeignProfile(const QString& path);
     uint32_t DisplayId() const;

@@ -68,6 +68,7 @@ protected:
             return;
         simulation::World::Current().instrument.relativeNoise = 0.0;
         simulation::World::Current().instrument.absoluteNoise = 0.0;
+        simulation::World::Current().instrument.readMs = 0;
         mTracker = std::make_shared<LutrixTracker>();
         mTracker->Initialize(0);
         ASSERT_TRUE(mTracker->GetCurrentGammaObject());

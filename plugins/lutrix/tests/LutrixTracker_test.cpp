@@ -155,6 +155,15 @@ TEST_F(TrackerOnSimulatedDisplays, ReplaceCurrentCarriesTheWholeStateAndChecksTh
 
     tracker.ReplaceCurrent(99);
     EXPECT_EQ(tracker.GetCurrentGammaObject(), balanced);
+
+    // The replaced object comes back as it was; another display's object or none is refused.
+    EXPECT_FALSE(tracker.RestoreCurrent(untouched));
+    EXPECT_FALSE(tracker.RestoreCurrent(nullptr));
+    EXPECT_EQ(tracker.GetCurrentGammaObject(), balanced);
+    EXPECT_TRUE(tracker.RestoreCurrent(original));
+    EXPECT_EQ(tracker.GetCurrentGammaObject(), original);
+    EXPECT_EQ(tracker.GetGammaObject(0), untouched);
+    ExpectSameState(*original, handle, 7);
 }
 
 TEST_F(TrackerOnScriptedDisplays, InitializeAgainKeepsTheObjectsOfDisplaysStillPresent) {

@@ -1,3 +1,4 @@
+#include "plugins/lutrix/Colorimetry.h"
 #include "plugins/lutrix/LutrixModule.h"
 
 #include <algorithm>
@@ -491,8 +492,10 @@ constexpr double kC2 = 1.4388e-2;
 
 } // namespace
 
-void Kelvin2XYZ(int64_t kelvin, double &X, double &Y, double &Z) {
-    const double t = double(std::clamp<int64_t>(kelvin, 1000, 100000));
+namespace lutrix::colorimetry {
+
+Vec3 BlackBodyWhite(double kelvin) {
+    const double t = std::isfinite(kelvin) ? std::clamp(kelvin, 1000.0, 100000.0) : 1000.0;
     double sx = 0.0, sy = 0.0, sz = 0.0;
     for (int i = 0; i < kRows; ++i) {
         const double lambda = (kFirstNm + i) * 1e-9;
@@ -502,7 +505,35 @@ void Kelvin2XYZ(int64_t kelvin, double &X, double &Y, double &Z) {
         sy += m * kCie1931[size_t(i)].y;
         sz += m * kCie1931[size_t(i)].z;
     }
-    X = sx / sy;
-    Y = 1.0;
-    Z = sz / sy;
+    return {sx / sy, 1.0, sz / sy};
+}
+
+Vec3 DaylightWhite(double kelvin) {
+    const double t = std::isfinite(kelvin) ? std::clamp(kelvin, 4000.0, 25000.0) : 4000.0;
+    const double t2 = t * t, t3 = t2 * t;
+    const double x = t <= 7000.0 ? -4.6070e9 / t3 + 2.9678e6 / t2 + 0.09911e3 / t + 0.244063
+                                 : -2.0064e9 / t3 + 1.9018e6 / t2 + 0.24748e3 / t + 0.237040;
+    const double y = -3.0 * x * x + 2.870 * x - 0.275;
+    return {x / y, 1.0, (1.0 - x - y) / y};
+}
+
+Mat3 XYZScaling(const Vec3& from, const Vec3& to) {
+    return Mat3{Vec3{to[0] / from[0], 0.0, 0.0}, Vec3{0.0, to[1] / from[1], 0.0}, Vec3{0.0, 0.0, to[2] / from[2]}};
+}
+
+Mat3 BradfordAdaptation(const Vec3& from, const Vec3& to) {
+    const Mat3 bradford{Vec3{0.8951, 0.2664, -0.1614}, Vec3{-0.7502, 1.7135, 0.0367}, Vec3{0.0389, -0.0685, 1.0296}};
+    const Mat3 inverse = *Inverse(bradford);
+    const Vec3 coneFrom = Multiply(bradford, from);
+    const Vec3 coneTo = Multiply(bradford, to);
+    return Product(inverse, Product(XYZScaling(coneFrom, coneTo), bradford));
+}
+
+} // namespace lutrix::colorimetry
+
+void Kelvin2XYZ(int64_t kelvin, double& X, double& Y, double& Z) {
+    const lutrix::Vec3 white = lutrix::colorimetry::BlackBodyWhite(double(std::clamp<int64_t>(kelvin, 1000, 100000)));
+    X = white[0];
+    Y = white[1];
+    Z = white[2];
 }

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "calibrator/measure/CoreSampleDialog.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Lutrix;
+class MeasuringWindowFinish;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+// The full-screen measuring window of a run that measures through the loaded correction (profiling and
+// validation; the two windows differ only in their run, the height of the bottom block and the order in which
+// their controls are made). One patch covers the display; over its lower edge stand the progress bar, Cancel and
+// two message lines (the run's messages on the second). The window opens on the current display, gives the display
+// a gray correction object and makes its run; FinishCreateSelf plays the first step at once. At completion the
+// window shows the finished state (MeasuringWindowFinish) until Finish, or Return, closes it with 1.
+//
+// The gray correction object replaces the display's object for the run only: when the run does not complete
+// (Cancel, a failed step, the window closed), the display gets its previous object back with all its state.
+class CorrectedRunDialog : public CoreSampleDialog {
+    Q_OBJECT
+public:
+    enum class Control { Patch1, ID_Continue, ID_Cancel, FinishMsg2, FinishMsg1, DProgressBar1, TimerFinishClue };
+
+    struct Design {
+        int margin;                 // the bottom block's margin above the window's lower edge
+        int startOffset;            // added to the starting tops of the five lower controls
+        std::vector<Control> order; // the order in which the controls are made
+        std::function<std::unique_ptr<CoreSample>()> makeRun;
+    };
+
+    static constexpr uint32_t kBackground = 0x5B5B5B;
+
+    explicit CorrectedRunDialog(Design design, QWidget* parent = nullptr);
+    ~CorrectedRunDialog() override;
+
+    void FinishCreateSelf(int64_t runMode) override;
+    int64_t DoModal() override;
+    void EndDialog(int64_t code) override;
+
+    // Events of the base.
+    void Completed() override;
+    void ToggleProgressBar(bool show) override;
+    void UpdateProgressBar(int64_t percent) override;
+
+    // Control handlers.
+    void ID_Continue_Action();
+    void ID_Cancel_Action();
+    void TimerFinishClue_Action();
+
+    // Places the controls for the window's present size (the bottom block of ProfileWindowLayout).
+    void PositionControlsOnThisDevice();
+
+    // Accessors.
+    class Patch* Patch1() const {
+        return mPatch1;
+    }
+    QPushButton* ID_Continue() const { return mContinue; }
+    QPushButton* ID_Cancel() const { return mCancel; }
+    QLabel* FinishMsg1() const { return mFinishMsg1; }
+    QLabel* FinishMsg2() const { return mFinishMsg2; }
+    QProgressBar* DProgressBar1() const { return mBar; }
+    QTimer* TimerFinishClue() const;
+
+private:
+    void Layout();
+    void CreateControls();
+    void Event_Open();
+    void Event_Close();
+    // The display's object of before the window opened becomes current again (once).
+    void RestorePreviousObject();
+
+    Design mDesign;
+    class Patch* mPatch1 = nullptr;
+    QPushButton* mContinue = nullptr;
+    QPushButton* mCancel = nullptr;
+    QLabel* mFinishMsg1 = nullptr;
+    QLabel* mFinishMsg2 = nullptr;
+    QProgressBar* mBar = nullptr;
+    MeasuringWindowFinish* mFinish = nullptr;
+    std::shared_ptr<Lutrix> mPrevious;
+};

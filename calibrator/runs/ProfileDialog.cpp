@@ -1,0 +1,12 @@
+#include "calibrator/runs/ProfileDialog.h"
+
+#include "calibrator/runs/Profile.h"
+#include "calibrator/runs/ProfileWindowLayout.h"
+
+ProfileDialog::ProfileDialog(QWidget* parent)
+    : CorrectedRunDialog({ProfileWindowLayout::kProfileMargin,
+                          0,
+                          {Control::Patch1, Control::ID_Continue, Control::ID_Cancel, Control::FinishMsg2,
+                           Control::FinishMsg1, Control::DProgressBar1, Control::TimerFinishClue},
+                          [] { return std::make_unique<Profile>(); }},
+                         parent) {}

@@ -1,0 +1,12 @@
+#include "calibrator/runs/ValidateDialog.h"
+
+#include "calibrator/runs/ProfileWindowLayout.h"
+#include "calibrator/runs/Validate.h"
+
+ValidateDialog::ValidateDialog(QWidget* parent)
+    : CorrectedRunDialog({ProfileWindowLayout::kValidateMargin,
+                          -18,
+                          {Control::FinishMsg1, Control::ID_Cancel, Control::Patch1, Control::DProgressBar1,
+                           Control::FinishMsg2, Control::ID_Continue, Control::TimerFinishClue},
+                          [] { return std::make_unique<Validate>(); }},
+                         parent) {}

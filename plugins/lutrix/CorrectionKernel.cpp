@@ -1,0 +1,474 @@
+#include "plugins/lutrix/CorrectionKernel.h"
+
+#include "plugins/lutrix/ChannelDrift.h"
+#include "plugins/lutrix/CorrectionRefine.h"
+#include "plugins/lutrix/LutrixErrors.h"
+#include "plugins/lutrix/ToneTarget.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lutrix::correction {
+
+namespace {
+
+bool Finite(const XYZColor& c) { return std::isfinite(c.X) && std::isfinite(c.Y) && std::isfinite(c.Z); }
+
+Correction Fail(int64_t code, std::string what) {
+    Correction out;
+    out.code = code;
+    out.what = std::move(what);
+    return out;
+}
+
+Correction Fail(const Problem& problem) { return Fail(problem.code, problem.what); }
+
+// A display model whose channels all share one shape, over the primaries read at full drive.
+std::optional<DisplayModel> ModelOfPrimaries(const Vec3& black, const std::array<XYZColor, 3>& primaries,
+                                             const Response& shape) {
+    DisplayModel model;
+    model.black = black;
+    for (size_t c = 0; c < 3; ++c) {
+        const Vec3 p = ToVec(primaries[c]);
+        model.primaries[c] = {p[0] - black[0], p[1] - black[1], p[2] - black[2]};
+        model.channel[c] = shape;
+    }
+    if (!model.Prepare())
+        return std::nullopt;
+    return model;
+}
+
+// What every kind works from: the target, the display model, the white's tops and luminance, and the black.
+struct Setup {
+    ToneTarget tone;
+    bool native = false;
+    Vec3 white{1.0, 1.0, 1.0}; // target white, Y = 1
+    Vec3 black{};
+    Ramp gray;
+    Response grayResponse;
+    Vec3 grayTop{}; // the gray ramp's colour at full drive
+    bool scaleHanded = false;
+    Vec3 handed{1.0, 1.0, 1.0}; // white-point tops handed over
+    bool throughWP = false;     // the gray ramp was read through them
+    DisplayModel model;
+    bool haveModel = false;
+    std::array<std::vector<double>, 3> channelResponse;
+    Vec3 tops{1.0, 1.0, 1.0}; // drives of the white
+    double whiteY = 0.0;
+    double blackY = 0.0; // target black: the display's, or raised to the target black
+
+    // The relative target above the display's own black, raised to the target black when there is one.
+    double Relative(int channel, double v) const {
+        const double t = tone.At(channel, v);
+        return ((blackY - black[1]) + (whiteY - blackY) * t) / (whiteY - black[1]);
+    }
+};
+
+// The channel model of the gray-balanced and per-channel kinds: from the channel ramps, or from the responses
+// kept from an earlier calibration over the primaries. The gray ramp tells how much light the channels lose when
+// they light together.
+std::optional<Problem> ChannelModel(const CorrectionInputs& in, Setup& s) {
+    const bool channelRamps = !in.channels[0].empty() || !in.channels[1].empty() || !in.channels[2].empty();
+    s.model.black = s.black;
+    for (size_t c = 0; c < 3; ++c) {
+        if (channelRamps) {
+            const Ramp ramp = MakeRamp(in.channels[c]);
+            const std::optional<Response> response = FitRamp(ramp, s.black[1]);
+            if (!response)
+                return Problem{kErrorCorrectionBadSamples, "a channel ramp cannot be fitted"};
+            s.model.channel[c] = *response;
+            s.model.primaries[c] = ChannelPrimary(ramp, s.black, response->Top());
+            // A channel whose colour clearly changes with drive: its full-drive colour and the change.
+            if (std::optional<ChannelDrift> drift = FitDrift(ramp, s.black)) {
+                const double top = response->Top();
+                s.model.primaries[c] = {drift->xPerY * top, top, drift->zPerY * top};
+                s.model.drift[c] = std::move(drift->multipliers);
+            }
+            s.channelResponse[c] = Relatives(*response, ramp, s.black[1]);
+        } else {
+            const std::vector<double>& kept = in.keptResponse[c];
+            const Vec3 p = ToVec((*in.primaries)[c]);
+            const Vec3 above{p[0] - s.black[0], p[1] - s.black[1], p[2] - s.black[2]};
+            std::vector<double> u, value, sigma;
+            for (size_t i = 0; i < kept.size(); ++i) {
+                u.push_back(RampLevel(int(i), int(kept.size())) / 255.0);
+                value.push_back(kept[i] * above[1]);
+                sigma.push_back(ReadingSigma(kept[i] * above[1]));
+            }
+            const std::optional<Response> response = Response::Fit(u, value, sigma);
+            if (!response)
+                return Problem{kErrorCorrectionBadSamples, "the kept channel response cannot be fitted"};
+            s.model.channel[c] = *response;
+            s.model.primaries[c] = above;
+            s.channelResponse[c] = kept;
+        }
+    }
+    if (!s.model.Prepare())
+        return Problem{kErrorCorrectionBadSamples, "the primaries are degenerate"};
+    Vec3 grayDrive{};
+    for (size_t c = 0; c < 3; ++c)
+        grayDrive[c] = s.throughWP ? s.handed[c] : std::clamp(in.grayRampTops[c], 0.0, 1.0);
+    std::vector<Vec3> drives;
+    for (double u : s.gray.u)
+        drives.push_back({grayDrive[0] * u, grayDrive[1] * u, grayDrive[2] * u});
+    s.model.FitInteraction(drives, s.gray.xyz);
+    s.haveModel = true;
+    return std::nullopt;
+}
+
+// The gray kind's model: every channel is taken to share the gray's shape.
+std::optional<Problem> SharedShapeModel(const CorrectionInputs& in, Setup& s) {
+    const Response shape = s.throughWP ? Response::Power(s.grayResponse.Gamma(), 1.0) : s.grayResponse;
+    std::optional<DisplayModel> model = ModelOfPrimaries(s.black, *in.primaries, shape);
+    if (!model)
+        return Problem{kErrorCorrectionBadSamples, "the primaries are degenerate"};
+    s.model = *model;
+    if (!s.throughWP) {
+        // The measured white against the sum of the primaries: the light lost with all channels on.
+        s.model.FitInteraction({Vec3{1.0, 1.0, 1.0}}, {s.grayTop});
+        // The gray ramp was read with the three channels lit together, so its shape carries that loss:
+        // G(u) (1 - loss) = g (1 - loss g^2) for a common channel shape g. The channels take g, or the model
+        // would count the loss twice (the mid-tones shown too bright against the white).
+        const double loss = s.model.loss;
+        const Response channelShape = s.grayResponse.Mapped([loss](double relative) {
+            const double wanted = relative * (1.0 - loss);
+            double lo = 0.0, hi = 1.0;
+            for (int k = 0; k < 48; ++k) {
+                const double mid = 0.5 * (lo + hi);
+                (mid * (1.0 - loss * mid * mid) < wanted ? lo : hi) = mid;
+            }
+            return 0.5 * (lo + hi);
+        });
+        for (Response& channel : s.model.channel)
+            channel = channelShape;
+    } else {
+        // The top of the ramp is the white now shown: the model is moved onto it.
+        const Vec3 predicted = s.model.Predict(s.handed);
+        for (size_t k = 0; k < 3; ++k)
+            s.model.black[k] += s.grayTop[k] - predicted[k];
+    }
+    s.haveModel = true;
+    return std::nullopt;
+}
+
+std::optional<Problem> Prepare(const CorrectionInputs& in, Setup& s) {
+    if (std::optional<Problem> p = in.Validate())
+        return p;
+    s.tone.gamma = in.gamma > 0.0 && in.gamma < 0.05 ? 0.05 : in.gamma;
+    if (s.tone.gamma == -1.0)
+        s.tone.curves = in.curves;
+    s.native = in.nativeWhite;
+    if (!s.native)
+        s.white = *in.UnitTargetWhite();
+    s.black = in.Black();
+    s.gray = MakeRamp(in.gray);
+    const std::optional<Response> grayResponse = FitRamp(s.gray, s.black[1]);
+    if (!grayResponse)
+        return Problem{kErrorCorrectionBadSamples, "the gray ramp cannot be fitted"};
+    s.grayResponse = *grayResponse;
+    s.grayTop = RampTop(s.gray, s.black, s.grayResponse);
+    s.scaleHanded = in.HasWhitePointTops();
+    if (s.scaleHanded)
+        for (size_t c = 0; c < 3; ++c)
+            s.handed[c] = std::clamp((*in.whitePointTops)[c], 0.0, 1.0);
+    s.throughWP = in.grayThroughWhitePoint && s.scaleHanded;
+    if (!s.throughWP)
+        s.tone.own = s.grayResponse;
+
+    if (in.kind != Kind::Gray) {
+        if (std::optional<Problem> p = ChannelModel(in, s))
+            return p;
+    } else if (in.HasPrimaries()) {
+        if (std::optional<Problem> p = SharedShapeModel(in, s))
+            return p;
+    }
+    if (s.native && in.kind != Kind::Gray) {
+        // The native white as the fitted model gives it: many readings lie behind it, not a single one.
+        const Vec3 full = s.model.Predict({1.0, 1.0, 1.0});
+        s.white = {full[0] / full[1], 1.0, full[2] / full[1]};
+    }
+
+    // The white: its channel drives (tops) and luminance.
+    const double targetWhiteY = in.whiteLuminance;
+    s.tops = s.handed;
+    if (s.haveModel && !(in.kind == Kind::Gray && s.native)) {
+        const std::optional<double> maxY = MaxWhiteLuminance(s.model, s.white);
+        if (!maxY)
+            return Problem{kErrorCorrectionUnreachable, "the display cannot show the target white"};
+        s.whiteY = targetWhiteY > 0.0 ? std::min(targetWhiteY, *maxY) : *maxY;
+        const std::optional<Vec3> t = s.model.SolveOutputs({s.white[0] * s.whiteY, s.whiteY, s.white[2] * s.whiteY});
+        if (!t)
+            return Problem{kErrorCorrectionFailed, "the display model cannot show the white"};
+        for (size_t c = 0; c < 3; ++c)
+            s.tops[c] = s.model.channel[c].InverseRelative(std::clamp((*t)[c], 0.0, 1.0));
+    } else {
+        // Native white (or no primaries): the tops handed over, or full; a luminance target lowers the drive.
+        const double topY = s.throughWP
+                                ? s.grayTop[1]
+                                : s.black[1] + s.grayResponse.Top() *
+                                                   s.grayResponse.Relative(std::max({s.tops[0], s.tops[1], s.tops[2]}));
+        s.whiteY = targetWhiteY > 0.0 ? std::min(targetWhiteY, topY) : topY;
+    }
+    const double targetBlackY = in.blackLuminance;
+    s.blackY = std::max(s.black[1], targetBlackY > 0.0 ? std::min(targetBlackY, s.whiteY * 0.5) : 0.0);
+    if (!(s.whiteY > s.blackY))
+        return Problem{kErrorCorrectionUnreachable, "the target white is no brighter than the black"};
+    if (in.kind == Kind::Gray)
+        s.channelResponse = in.keptResponse;
+    return std::nullopt;
+}
+
+// The gray-balanced kind: the channel outputs (0..1) of the neutral at v. The whole colour has the target
+// chromaticity; where the display's black keeps that out of reach (the darkest levels), the light added above
+// black is neutral instead. nullopt when the model cannot give even that.
+std::optional<Vec3> BalancedOutputs(const Setup& s, double v) {
+    const double y = s.black[1] + (s.whiteY - s.black[1]) * s.Relative(3, v);
+    const std::optional<Vec3> solvedFull = s.model.SolveOutputs({s.white[0] * y, y, s.white[2] * y});
+    const double above = y - s.black[1];
+    const std::optional<Vec3> solvedPartial =
+        s.model.SolveOutputs({s.black[0] + s.white[0] * above, y, s.black[2] + s.white[2] * above});
+    if (!solvedPartial)
+        return std::nullopt;
+    const Vec3& partial = *solvedPartial;
+    // A whole colour the model cannot give (outputs far below zero near black) leaves the neutral light above black.
+    const Vec3& full = solvedFull ? *solvedFull : partial;
+    double alpha = 1.0;
+    for (size_t c = 0; c < 3; ++c) {
+        const double p = std::max(0.0, partial[c]);
+        if (full[c] < 0.0)
+            alpha = std::min(alpha, p / (p - full[c]));
+    }
+    Vec3 t{};
+    for (size_t c = 0; c < 3; ++c) {
+        const double p = std::max(0.0, partial[c]);
+        t[c] = std::clamp(p + alpha * (full[c] - p), 0.0, 1.0);
+    }
+    return t;
+}
+
+std::array<std::vector<double>, 3> EmptyTables(size_t size) {
+    std::array<std::vector<double>, 3> tables;
+    for (std::vector<double>& t : tables)
+        t.assign(size, 0.0);
+    return tables;
+}
+
+// True when the corrected ramp was read through a LUT of the correction being computed (the same unrefined
+// correction) and can refine it.
+bool Refinable(const CorrectionInputs& in, const std::array<std::vector<double>, 3>& unrefined) {
+    if (in.corrected.size() < 4 || RampProblem(in.corrected, "the corrected gray"))
+        return false;
+    for (size_t c = 0; c < 3; ++c) {
+        const std::vector<double>& origin = in.correctedOrigin[c];
+        if (origin.size() != unrefined[c].size() || in.correctedLUT[c].size() != unrefined[c].size())
+            return false;
+        for (size_t i = 0; i < origin.size(); ++i)
+            if (!(std::abs(origin[i] - unrefined[c][i]) <= 1e-6))
+                return false;
+    }
+    return true;
+}
+
+bool MakeUsable(std::array<std::vector<double>, 3>& tables) {
+    for (std::vector<double>& table : tables) {
+        for (double v : table)
+            if (!std::isfinite(v))
+                return false;
+        MakeMonotonic(table);
+    }
+    return true;
+}
+
+// The common end of every kind: usable tables, refined (gray-balanced kind) and placed on the output grid.
+Correction Finish(const CorrectionInputs& in, const Setup& s, std::array<std::vector<double>, 3> tables) {
+    if (!MakeUsable(tables))
+        return Fail(kErrorCorrectionFailed, "the correction is not a number somewhere");
+    Correction out;
+    out.unrefined = tables;
+    // Not for the native white: its top stays at full drive, and the ramp's few bright readings would only move it.
+    if (in.kind == Kind::GrayBalanced && !s.native && Refinable(in, out.unrefined)) {
+        tables = Refine(
+            s.model, in.correctedLUT, MakeRamp(in.corrected),
+            [&](double v) -> std::optional<Vec3> {
+                const std::optional<Vec3> t = BalancedOutputs(s, v);
+                return t ? std::optional<Vec3>(s.model.PredictFromOutputs(*t)) : std::nullopt;
+            },
+            in.lutSize);
+        if (!MakeUsable(tables))
+            return Fail(kErrorCorrectionFailed, "the refined correction is not a number somewhere");
+    }
+    if (s.haveModel && in.outputBits)
+        PlaceOnOutputGrid(s.model, tables, *in.outputBits);
+    out.tables = tables;
+    out.channelResponse = s.channelResponse;
+    if (s.haveModel) {
+        out.expected.white = s.model.Predict({tables[0].back(), tables[1].back(), tables[2].back()});
+        out.expected.black = s.model.Predict({tables[0].front(), tables[1].front(), tables[2].front()});
+    } else {
+        const Vec3& top = s.grayTop;
+        out.expected.white = {top[0] / top[1] * s.whiteY, s.whiteY, top[2] / top[1] * s.whiteY};
+        out.expected.black = s.black;
+    }
+    const double half = s.Relative(3, 0.5);
+    out.expected.gamma = half > 0.0 && half < 1.0 ? std::log(half) / std::log(0.5) : 0.0;
+    return out;
+}
+
+} // namespace
+
+Correction CorrectGray(const CorrectionInputs& in) {
+    Setup s;
+    if (std::optional<Problem> p = Prepare(in, s))
+        return Fail(*p);
+    std::array<std::vector<double>, 3> tables = EmptyTables(in.lutSize);
+    const size_t n = in.lutSize;
+    const double m = std::max({s.handed[0], s.handed[1], s.handed[2]});
+    for (size_t i = 0; i < n; ++i) {
+        const double v = n > 1 ? double(i) / double(n - 1) : 1.0;
+        for (size_t c = 0; c < 3; ++c) {
+            const double wanted = s.Relative(int(c), v) * (s.whiteY - s.black[1]);
+            if (s.throughWP) {
+                // The common drive along the tops follows the gray's response as measured along them.
+                const double refY = s.haveModel && !s.native ? s.whiteY : s.grayTop[1];
+                tables[c][i] = s.tops[c] * s.grayResponse.InverseRelative(wanted / (refY - s.black[1]));
+            } else if (!s.haveModel) {
+                // The linear ramp's response at the largest top.
+                const double f = s.grayResponse.InverseRelative(wanted / s.grayResponse.Top());
+                tables[c][i] = m > 0.0 ? s.handed[c] / m * f : 0.0;
+            } else {
+                // Common drive f with channel drives tops * f: luminance from the model, solved by bisection.
+                const double goal = s.black[1] + wanted;
+                double lo = 0.0, hi = 1.0;
+                for (int k = 0; k < 40; ++k) {
+                    const double mid = 0.5 * (lo + hi);
+                    const Vec3 y = s.model.Predict({s.tops[0] * mid, s.tops[1] * mid, s.tops[2] * mid});
+                    (y[1] < goal ? lo : hi) = mid;
+                }
+                tables[c][i] = s.tops[c] * 0.5 * (lo + hi);
+            }
+        }
+    }
+    return Finish(in, s, std::move(tables));
+}
+
+Correction CorrectPerChannel(const CorrectionInputs& in) {
+    Setup s;
+    if (std::optional<Problem> p = Prepare(in, s))
+        return Fail(*p);
+    // The channel outputs of the white, and each channel's share of its luminance.
+    Vec3 whiteOutputs{1.0, 1.0, 1.0}, whiteWeights{1.0 / 3.0, 1.0 / 3.0, 1.0 / 3.0};
+    const std::optional<Vec3> t = s.model.SolveOutputs({s.white[0] * s.whiteY, s.whiteY, s.white[2] * s.whiteY});
+    if (!t)
+        return Fail(kErrorCorrectionFailed, "the display model cannot show the white");
+    double total = 0.0;
+    for (size_t c = 0; c < 3; ++c) {
+        whiteOutputs[c] = std::clamp((*t)[c], 0.0, 1.0);
+        total += whiteOutputs[c] * s.model.primaries[c][1];
+    }
+    if (total > 0.0)
+        for (size_t c = 0; c < 3; ++c)
+            whiteWeights[c] = whiteOutputs[c] * s.model.primaries[c][1] / total;
+
+    std::array<std::vector<double>, 3> tables = EmptyTables(in.lutSize);
+    const size_t n = in.lutSize;
+    for (size_t i = 0; i < n; ++i) {
+        const double v = n > 1 ? double(i) / double(n - 1) : 1.0;
+        // Each channel follows its own target curve from its white output; one common factor k takes the loss of
+        // light of lit-together channels into account, so that the gray's luminance above the display's black
+        // follows the luminance-weighted target.
+        Vec3 shaped{};
+        double wanted = 0.0;
+        for (size_t c = 0; c < 3; ++c) {
+            shaped[c] = whiteOutputs[c] * s.Relative(int(c), v);
+            wanted += whiteWeights[c] * s.Relative(int(c), v);
+        }
+        wanted = s.black[1] + (s.whiteY - s.black[1]) * wanted;
+        double lo = 0.0, hi = 1.0 / std::max({whiteOutputs[0], whiteOutputs[1], whiteOutputs[2], 1e-9});
+        for (int k = 0; k < 50; ++k) {
+            const double mid = 0.5 * (lo + hi);
+            const Vec3 y = s.model.PredictFromOutputs({shaped[0] * mid, shaped[1] * mid, shaped[2] * mid});
+            (y[1] < wanted ? lo : hi) = mid;
+        }
+        const double k = i + 1 == n ? 1.0 : 0.5 * (lo + hi);
+        for (size_t c = 0; c < 3; ++c)
+            tables[c][i] = s.model.channel[c].InverseRelative(std::clamp(shaped[c] * k, 0.0, 1.0));
+    }
+    return Finish(in, s, std::move(tables));
+}
+
+Correction CorrectGrayBalanced(const CorrectionInputs& in) {
+    Setup s;
+    if (std::optional<Problem> p = Prepare(in, s))
+        return Fail(*p);
+    std::array<std::vector<double>, 3> tables = EmptyTables(in.lutSize);
+    const size_t n = in.lutSize;
+    for (size_t i = 0; i < n; ++i) {
+        const std::optional<Vec3> t = BalancedOutputs(s, n > 1 ? double(i) / double(n - 1) : 1.0);
+        if (!t)
+            return Fail(kErrorCorrectionFailed, "the display model cannot show a gray");
+        for (size_t c = 0; c < 3; ++c)
+            tables[c][i] = s.model.channel[c].InverseRelative((*t)[c]);
+    }
+    return Finish(in, s, std::move(tables));
+}
+
+Correction Correct(const CorrectionInputs& in) {
+    switch (in.kind) {
+    case Kind::Gray:
+        return CorrectGray(in);
+    case Kind::PerChannel:
+        return CorrectPerChannel(in);
+    case Kind::GrayBalanced:
+        return CorrectGrayBalanced(in);
+    }
+    return Fail(kErrorCorrectionFailed, "unknown correction kind");
+}
+
+WhitePoint WhitePointTops(const CorrectionInputs& in) {
+    WhitePoint out;
+    auto fail = [&out](int64_t code, std::string what) {
+        out.code = code;
+        out.what = std::move(what);
+        return out;
+    };
+    if (std::optional<Problem> p = in.ValidateWhitePoint())
+        return fail(p->code, p->what);
+    if (in.HasWhitePointTops()) {
+        out.tops = *in.whitePointTops;
+        return out;
+    }
+    const Vec3 black = in.Black();
+    const double targetY = in.whiteLuminance;
+    // The channel shape: the gray ramp on the linear table when there is one, else a typical power law.
+    std::optional<Response> shape;
+    if (!in.gray.empty() && !in.grayThroughWhitePoint && !RampProblem(in.gray, "the gray"))
+        shape = FitRamp(MakeRamp(in.gray), black[1]);
+    if (!shape)
+        shape = Response::Power(2.2, 1.0);
+    if (in.nativeWhite) {
+        if (targetY > 0.0) {
+            const double f =
+                shape->InverseRelative(std::clamp((targetY - black[1]) / (in.measuredWhite->Y - black[1]), 0.0, 1.0));
+            out.tops = {f, f, f};
+        }
+        return out;
+    }
+    const Vec3 white = *in.UnitTargetWhite();
+    std::optional<DisplayModel> model = ModelOfPrimaries(black, *in.primaries, *shape);
+    if (!model)
+        return fail(kErrorCorrectionBadSamples, "the primaries are degenerate");
+    if (in.measuredWhite && Finite(*in.measuredWhite))
+        model->FitInteraction({Vec3{1.0, 1.0, 1.0}}, {ToVec(*in.measuredWhite)});
+    const std::optional<double> maxY = MaxWhiteLuminance(*model, white);
+    if (!maxY)
+        return fail(kErrorCorrectionUnreachable, "the display cannot show the target white");
+    const double y = targetY > 0.0 ? std::min(targetY, *maxY) : *maxY;
+    const std::optional<Vec3> t = model->SolveOutputs({white[0] * y, y, white[2] * y});
+    if (!t)
+        return fail(kErrorCorrectionFailed, "the display model cannot show the white");
+    for (size_t c = 0; c < 3; ++c)
+        out.tops[c] = shape->InverseRelative(std::clamp((*t)[c], 0.0, 1.0));
+    return out;
+}
+
+} // namespace lutrix::correction

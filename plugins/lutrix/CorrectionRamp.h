@@ -1,0 +1,44 @@
+#pragma once
+
+#include "plugins/lutrix/CorrectionMath.h"
+#include "plugins/lutrix/XYZColor.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Measured ramps (records dark to bright at the levels the measuring runs show) as the correction reads them.
+namespace lutrix::correction {
+
+struct Ramp {
+    std::vector<double> u; // drive 0..1 of each record
+    std::vector<Vec3> xyz;
+};
+
+Ramp MakeRamp(const std::vector<XYZColor>& records);
+
+// Why a ramp cannot carry a correction, as an error code and a sentence; nullopt for a usable ramp: at least 2
+// records, finite, none below zero by more than the reading noise, luminance rising from the darkest to the
+// brightest record (steps down no larger than the noise).
+struct Problem {
+    int64_t code = 0;
+    std::string what;
+};
+std::optional<Problem> RampProblem(const std::vector<XYZColor>& ramp, const char* name);
+
+// The response of a ramp above black, fitted.
+std::optional<Response> FitRamp(const Ramp& ramp, double blackY);
+
+// The XYZ of a channel at full drive above black: its chromaticity from the brighter part of its ramp (all of
+// those readings average the noise), its luminance top from the fitted response.
+Vec3 ChannelPrimary(const Ramp& ramp, const Vec3& black, double top);
+
+// The ramp's colour at full drive: its luminance above black from the fitted response (many readings lie behind
+// it, and it is the full drive's even where the last record is not), its chromaticity from the last record.
+Vec3 RampTop(const Ramp& ramp, const Vec3& black, const Response& response);
+
+// The ramp's luminance above black relative to the response's top, per record.
+std::vector<double> Relatives(const Response& response, const Ramp& ramp, double blackY);
+
+} // namespace lutrix::correction

@@ -1,0 +1,320 @@
+#include "plugins/lutrix/Colorimetry.h"
+#include "plugins/lutrix/CorrectionKernel.h"
+#include "plugins/lutrix/LutrixErrors.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace {
+
+using lutrix::Vec3;
+using lutrix::correction::Correction;
+using lutrix::correction::CorrectionInputs;
+using lutrix::correction::Kind;
+
+// A small display of its own for these tests: per-channel power laws over a black, each channel dimmed by the
+// others' outputs (a different interaction from the correction's own model), read with a seeded noise.
+struct TestPanel {
+    std::array<std::array<double, 2>, 3> xy{{{0.64, 0.33}, {0.30, 0.60}, {0.15, 0.06}}};
+    Vec3 peakY{45.0, 140.0, 15.0};
+    Vec3 gamma{2.35, 2.2, 2.05};
+    Vec3 black{0.20, 0.21, 0.26};
+    double crosstalk = 0.02;
+    // How far each channel's chromaticity moves towards the panel's white point at low drive: by drift * (1 - d)^2.
+    double drift = 0.0;
+
+    XYZColor Emit(double r, double g, double b) const {
+        const Vec3 d{r, g, b};
+        Vec3 out{};
+        for (size_t c = 0; c < 3; ++c)
+            out[c] = std::pow(std::clamp(d[c], 0.0, 1.0), gamma[c]);
+        XYZColor xyz{black[0], black[1], black[2]};
+        for (size_t c = 0; c < 3; ++c) {
+            const double others = out[(c + 1) % 3] + out[(c + 2) % 3];
+            const double y = peakY[c] * out[c] * (1.0 - crosstalk * others / 2.0);
+            const double move = drift * (1.0 - d[c]) * (1.0 - d[c]);
+            const double x = xy[c][0] + (0.3127 - xy[c][0]) * move, yy = xy[c][1] + (0.3290 - xy[c][1]) * move;
+            xyz.X += y * x / yy;
+            xyz.Y += y;
+            xyz.Z += y * (1.0 - x - yy) / yy;
+        }
+        return xyz;
+    }
+};
+
+struct Meter {
+    const TestPanel& panel;
+    std::mt19937 random{7};
+    double relative = 0.002, absolute = 0.002; // noise deviations
+
+    double Noisy(double v) {
+        std::normal_distribution<double> n(0.0, 1.0);
+        return v * (1.0 + relative * n(random)) + absolute * n(random);
+    }
+    XYZColor Read(int r, int g, int b) {
+        const XYZColor c = panel.Emit(r / 255.0, g / 255.0, b / 255.0);
+        return {Noisy(c.X), Noisy(c.Y), Noisy(c.Z)};
+    }
+};
+
+// The levels of a ramp of count records as the measuring runs lay them out (the last at or just below 255).
+int Level(int i, int count) {
+    const double n = count - 1;
+    return int(std::trunc(i * 256.0 / (n + 1) + std::trunc(255.0 - n * 256.0 / (n + 1))));
+}
+
+std::vector<XYZColor> ReadRamp(Meter& meter, int count, int r, int g, int b) {
+    std::vector<XYZColor> ramp;
+    for (int i = 0; i < count; ++i)
+        ramp.push_back(meter.Read(Level(i, count) * r, Level(i, count) * g, Level(i, count) * b));
+    return ramp;
+}
+
+XYZColor D65() {
+    const Vec3 w = lutrix::colorimetry::BlackBodyWhite(6500);
+    return {w[0], w[1], w[2]};
+}
+
+CorrectionInputs Measure(const TestPanel& panel, Kind kind, int count, size_t lutSize, double noise = 1.0) {
+    Meter meter{panel};
+    meter.relative *= noise;
+    meter.absolute *= noise;
+    CorrectionInputs in;
+    in.kind = kind;
+    in.gamma = 2.2;
+    in.white = D65();
+    in.lutSize = lutSize;
+    in.black = meter.Read(0, 0, 0);
+    in.measuredWhite = meter.Read(255, 255, 255);
+    in.primaries = std::array<XYZColor, 3>{meter.Read(255, 0, 0), meter.Read(0, 255, 0), meter.Read(0, 0, 255)};
+    if (kind != Kind::Gray)
+        in.channels = {ReadRamp(meter, count, 1, 0, 0), ReadRamp(meter, count, 0, 1, 0),
+                       ReadRamp(meter, count, 0, 0, 1)};
+    in.gray = ReadRamp(meter, count, 1, 1, 1);
+    return in;
+}
+
+// What the panel shows through the tables at drive v (0..1), read as the display reads its LUT.
+XYZColor Shown(const TestPanel& panel, const std::array<std::vector<double>, 3>& tables, double v) {
+    Vec3 d{};
+    for (size_t c = 0; c < 3; ++c) {
+        const std::vector<double>& t = tables[c];
+        const double at = v * double(t.size() - 1);
+        const size_t k = std::min(size_t(at), t.size() - 2);
+        d[c] = t[k] + (t[k + 1] - t[k]) * (at - double(k));
+    }
+    return panel.Emit(d[0], d[1], d[2]);
+}
+
+std::array<double, 2> Chromaticity(const XYZColor& c) {
+    const double s = c.X + c.Y + c.Z;
+    return {c.X / s, c.Y / s};
+}
+
+double ChromaticityError(const XYZColor& a, const XYZColor& b) {
+    const auto p = Chromaticity(a), q = Chromaticity(b);
+    return std::hypot(p[0] - q[0], p[1] - q[1]);
+}
+
+void ExpectUsableTables(const Correction& out, size_t size) {
+    for (const std::vector<double>& t : out.tables) {
+        ASSERT_EQ(t.size(), size);
+        for (size_t i = 0; i < t.size(); ++i) {
+            ASSERT_TRUE(t[i] >= 0.0 && t[i] <= 1.0) << i << " " << t[i];
+            if (i > 0)
+                ASSERT_GE(t[i], t[i - 1]) << i;
+        }
+    }
+}
+
+TEST(CorrectionInputs, ValidateNamesWhatIsWrong) {
+    const TestPanel panel;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        Kind kind;
+        std::function<void(CorrectionInputs&)> spoil;
+        int64_t code; // 0 = usable
+    } cases[] = {
+        {"as measured", Kind::GrayBalanced, [](CorrectionInputs&) {}, 0},
+        {"black just below zero in the noise", Kind::GrayBalanced, [](CorrectionInputs& in) { in.black.Y = -0.004; },
+         0},
+        {"black of exactly zero", Kind::Gray,
+         [](CorrectionInputs& in) {
+             in.black = {0, 0, 0};
+         },
+         0},
+        {"black far below zero", Kind::Gray, [](CorrectionInputs& in) { in.black.Z = -1.0; },
+         lutrix::kErrorCorrectionBadSamples},
+        {"black not a number", Kind::Gray, [nan](CorrectionInputs& in) { in.black.X = nan; },
+         lutrix::kErrorCorrectionBadSamples},
+        {"gray NaN", Kind::Gray, [nan](CorrectionInputs& in) { in.gray[5].Z = nan; },
+         lutrix::kErrorCorrectionBadSamples},
+        {"gray infinite", Kind::Gray,
+         [](CorrectionInputs& in) { in.gray[9].Y = std::numeric_limits<double>::infinity(); },
+         lutrix::kErrorCorrectionBadSamples},
+        {"gray zero mid-ramp", Kind::Gray, [](CorrectionInputs& in) { in.gray[3].Y = 0.0; },
+         lutrix::kErrorCorrectionBadSamples},
+        {"gray negative", Kind::Gray, [](CorrectionInputs& in) { in.gray[0].Y = -1.0; },
+         lutrix::kErrorCorrectionBadSamples},
+        {"gray falling", Kind::Gray, [](CorrectionInputs& in) { in.gray[10].Y = in.gray[9].Y * 0.5; },
+         lutrix::kErrorCorrectionBadSamples},
+        {"gray flat", Kind::Gray,
+         [](CorrectionInputs& in) { std::fill(in.gray.begin(), in.gray.end(), in.gray.front()); },
+         lutrix::kErrorCorrectionBadSamples},
+        {"gray of one record", Kind::Gray, [](CorrectionInputs& in) { in.gray.resize(1); },
+         lutrix::kErrorCorrectionNoData},
+        {"blue ramp falling", Kind::GrayBalanced,
+         [](CorrectionInputs& in) { in.channels[2][20].Y = in.channels[2][19].Y * 0.5; },
+         lutrix::kErrorCorrectionBadSamples},
+        {"no channel ramps, nothing kept", Kind::GrayBalanced, [](CorrectionInputs& in) { in.channels = {}; },
+         lutrix::kErrorCorrectionNoData},
+        {"target white without chromaticity", Kind::Gray,
+         [](CorrectionInputs& in) {
+             in.white = {0, 0, 0};
+         },
+         lutrix::kErrorCorrectionNoData},
+        {"gamma not a number", Kind::Gray, [nan](CorrectionInputs& in) { in.gamma = nan; },
+         lutrix::kErrorCorrectionFailed},
+        {"gamma negative", Kind::Gray, [](CorrectionInputs& in) { in.gamma = -0.5; }, lutrix::kErrorCorrectionFailed},
+        {"gamma too large", Kind::Gray, [](CorrectionInputs& in) { in.gamma = 11; }, lutrix::kErrorCorrectionFailed},
+        {"LUT of one entry", Kind::Gray, [](CorrectionInputs& in) { in.lutSize = 1; }, lutrix::kErrorCorrectionFailed},
+        {"output depth 0 bits", Kind::Gray, [](CorrectionInputs& in) { in.outputBits = 0; },
+         lutrix::kErrorCorrectionFailed},
+        {"output depth 17 bits", Kind::Gray, [](CorrectionInputs& in) { in.outputBits = 17; },
+         lutrix::kErrorCorrectionFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CorrectionInputs in = Measure(panel, c.kind, 32, 256);
+        c.spoil(in);
+        const std::optional<lutrix::correction::Problem> problem = in.Validate();
+        EXPECT_EQ(problem ? problem->code : 0, c.code);
+        if (problem)
+            EXPECT_FALSE(problem->what.empty());
+        // The correction itself answers the same code, and no tables with it.
+        const Correction out = lutrix::correction::Correct(in);
+        EXPECT_EQ(out.code, c.code) << out.what;
+        if (out.code != 0)
+            EXPECT_TRUE(out.tables[0].empty());
+    }
+}
+
+TEST(CorrectionKinds, ReachTheTargetWithNoiseOnAnyRampCountAndLUTSize) {
+    const XYZColor target = D65();
+    const struct {
+        Kind kind;
+        int count;
+        size_t lutSize;
+        double drift;
+        double whiteXY, gamma, grayXY; // allowed errors
+    } cases[] = {
+        {Kind::GrayBalanced, 32, 256, 0.0, 0.0015, 0.03, 0.002},
+        {Kind::GrayBalanced, 24, 1024, 0.0, 0.0015, 0.03, 0.002},
+        {Kind::GrayBalanced, 17, 4096, 0.0, 0.0015, 0.03, 0.002},
+        {Kind::GrayBalanced, 32, 1024, 0.3, 0.0015, 0.03, 0.002},
+        {Kind::PerChannel, 32, 1024, 0.0, 0.0015, 0.03, 1.0},
+        {Kind::PerChannel, 20, 256, 0.0, 0.0015, 0.03, 1.0},
+        {Kind::Gray, 32, 4096, 0.0, 0.003, 0.04, 1.0},
+        {Kind::Gray, 24, 256, 0.0, 0.003, 0.04, 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.kind) << " count " << c.count << " size " << c.lutSize << " drift "
+                                        << c.drift);
+        TestPanel panel;
+        panel.drift = c.drift;
+        const Correction out = lutrix::correction::Correct(Measure(panel, c.kind, c.count, c.lutSize));
+        ASSERT_EQ(out.code, 0) << out.what;
+        ExpectUsableTables(out, c.lutSize);
+        const XYZColor white = Shown(panel, out.tables, 1.0), black = Shown(panel, out.tables, 0.0);
+        EXPECT_LT(ChromaticityError(white, target), c.whiteXY);
+        // The expected white is what the panel shows, within the model's reach of this panel.
+        EXPECT_NEAR(out.expected.white[1], white.Y, 0.01 * white.Y);
+        for (double v : {0.2, 0.5, 0.8}) {
+            const XYZColor gray = Shown(panel, out.tables, v);
+            const double gamma = std::log((gray.Y - black.Y) / (white.Y - black.Y)) / std::log(v);
+            EXPECT_NEAR(gamma, 2.2, c.gamma) << v;
+            EXPECT_LT(ChromaticityError(gray, target), c.grayXY) << v;
+        }
+    }
+}
+
+TEST(CorrectionKinds, ZeroBlackReadsAsMeasuredNotAsAFault) {
+    // A panel with no light at black: the black and the darkest channel records read around zero in the noise.
+    TestPanel panel;
+    panel.black = {0.0, 0.0, 0.0};
+    for (Kind kind : {Kind::Gray, Kind::GrayBalanced, Kind::PerChannel}) {
+        SCOPED_TRACE(int(kind));
+        CorrectionInputs in = Measure(panel, kind, 32, 1024);
+        in.black = {0.001, -0.004, -0.002};
+        if (kind != Kind::Gray)
+            in.channels[2].front().Y = -0.003;
+        const Correction out = lutrix::correction::Correct(in);
+        ASSERT_EQ(out.code, 0) << out.what;
+        ExpectUsableTables(out, 1024);
+        EXPECT_NEAR(out.expected.black[1], 0.0, 1e-9);
+    }
+}
+
+TEST(CorrectionKinds, AWhiteOutsideThePrimariesIsUnreachable) {
+    const TestPanel panel;
+    for (Kind kind : {Kind::Gray, Kind::GrayBalanced}) {
+        CorrectionInputs in = Measure(panel, kind, 32, 256);
+        in.white = {0.70, 0.29, 0.01};
+        EXPECT_EQ(lutrix::correction::Correct(in).code, lutrix::kErrorCorrectionUnreachable);
+        EXPECT_EQ(lutrix::correction::WhitePointTops(in).code, lutrix::kErrorCorrectionUnreachable);
+    }
+}
+
+TEST(CorrectionKinds, EntriesLieOnTheOutputGridOnlyWhenItsDepthIsKnown) {
+    const TestPanel panel;
+    for (std::optional<int> bits : {std::optional<int>(8), std::optional<int>(10), std::optional<int>()}) {
+        SCOPED_TRACE(bits.value_or(0));
+        CorrectionInputs in = Measure(panel, Kind::GrayBalanced, 32, 1024);
+        in.outputBits = bits;
+        const Correction out = lutrix::correction::Correct(in);
+        ASSERT_EQ(out.code, 0) << out.what;
+        ExpectUsableTables(out, 1024);
+        const double levels = std::ldexp(1.0, bits.value_or(16)) - 1.0;
+        size_t off = 0;
+        for (const std::vector<double>& t : out.tables)
+            for (double v : t)
+                off += std::abs(v * levels - std::round(v * levels)) > 1e-9 ? 1 : 0;
+        if (bits)
+            EXPECT_EQ(off, 0u);
+        else
+            EXPECT_GT(off, 1000u);
+    }
+}
+
+TEST(WhitePointTops, ShowTheTargetWhiteAtTheTargetLuminance) {
+    TestPanel panel;
+    // Without a gray ramp the channels are taken to share a 2.2 power law and the white to lose what the full white
+    // read shows: a panel of that kind.
+    panel.crosstalk = 0.0;
+    panel.gamma = {2.2, 2.2, 2.2};
+    CorrectionInputs in = Measure(panel, Kind::Gray, 32, 256, 0.0);
+    in.gray.clear();
+    in.whiteLuminance = 120.0;
+    const lutrix::correction::WhitePoint wp = lutrix::correction::WhitePointTops(in);
+    ASSERT_EQ(wp.code, 0) << wp.what;
+    const XYZColor white = panel.Emit(wp.tops[0], wp.tops[1], wp.tops[2]);
+    EXPECT_LT(ChromaticityError(white, D65()), 1e-4);
+    EXPECT_NEAR(white.Y, 120.0, 0.1);
+    // Handed-over tops are kept as they are; the native white with a luminance target dims all channels alike.
+    in.whitePointTops = Vec3{0.9, 0.8, 0.7};
+    EXPECT_EQ(lutrix::correction::WhitePointTops(in).tops, (Vec3{0.9, 0.8, 0.7}));
+    in.whitePointTops.reset();
+    in.nativeWhite = true;
+    const Vec3 tops = lutrix::correction::WhitePointTops(in).tops;
+    EXPECT_EQ(tops[0], tops[2]);
+    EXPECT_LT(tops[0], 1.0);
+}
+
+} // namespace

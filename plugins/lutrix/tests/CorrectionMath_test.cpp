@@ -1,0 +1,145 @@
+#include "plugins/lutrix/Colorimetry.h"
+#include "plugins/lutrix/CorrectionMath.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using lutrix::Vec3;
+using lutrix::correction::DisplayModel;
+using lutrix::correction::Response;
+
+// A display of three primaries with a 2.2 power response per channel; luminances 30, 60, 10 above a black.
+DisplayModel Model(double loss) {
+    DisplayModel model;
+    model.black = {0.2, 0.2, 0.3};
+    model.primaries = {Vec3{25.0, 30.0, 2.0}, Vec3{28.0, 60.0, 9.0}, Vec3{18.0, 10.0, 95.0}};
+    for (Response& r : model.channel)
+        r = Response::Power(2.2, 1.0);
+    model.loss = loss;
+    EXPECT_TRUE(model.Prepare());
+    return model;
+}
+
+TEST(DisplayModel, SolveOutputsInvertsThePredictionOrSaysItCannot) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double rising = Model(0.0).MaxRisingLoss();
+    for (double loss : {-0.5, -0.1, 0.0, 0.04, rising}) {
+        const DisplayModel model = Model(loss);
+        for (const Vec3& t : {Vec3{0.2, 0.5, 0.9}, Vec3{1, 1, 1}, Vec3{0, 0, 0}, Vec3{1e-4, 0, 0}, Vec3{1, 0.3, 0}}) {
+            SCOPED_TRACE(testing::Message() << "loss " << loss << " t " << t[0] << " " << t[1] << " " << t[2]);
+            const Vec3 xyz = model.PredictFromOutputs(t);
+            const std::optional<Vec3> solved = model.SolveOutputs(xyz);
+            ASSERT_TRUE(solved);
+            for (size_t c = 0; c < 3; ++c)
+                EXPECT_NEAR((*solved)[c], t[c], 1e-9);
+        }
+    }
+    // More light than a strong interaction lets through on the rising branch, and colours that are no numbers.
+    const DisplayModel strong = Model(0.3);
+    const Vec3 full = strong.PredictFromOutputs({1, 1, 1});
+    EXPECT_FALSE(strong.SolveOutputs({full[0] * 1.6, full[1] * 1.6, full[2] * 1.6}));
+    EXPECT_FALSE(strong.SolveOutputs({nan, 1.0, 1.0}));
+    EXPECT_FALSE(Model(0.0).SolveOutputs({std::numeric_limits<double>::infinity(), 1.0, 1.0}));
+}
+
+TEST(DisplayModel, FitInteractionKeepsLossesWhereLightRisesWithDrive) {
+    const struct {
+        double trueLoss, fitted; // fitted < -1: expect MaxRisingLoss
+    } cases[] = {{0.03, 0.03}, {0.0, 0.0}, {-0.2, -0.2}, {0.4, -2.0}, {0.9, -2.0}, {-0.9, -0.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trueLoss);
+        const DisplayModel truth = Model(c.trueLoss);
+        DisplayModel model = Model(0.0);
+        std::vector<Vec3> drives, measured;
+        for (double u : {0.25, 0.5, 0.75, 1.0}) {
+            drives.push_back({u, u, u});
+            measured.push_back(truth.Predict({u, u, u}));
+        }
+        model.FitInteraction(drives, measured);
+        const double expected = c.fitted < -1.0 ? model.MaxRisingLoss() : c.fitted;
+        EXPECT_NEAR(model.loss, expected, 1e-6);
+        // The brightest white of the full white's chromaticity is the full white, never more.
+        const Vec3 full = model.Predict({1, 1, 1});
+        const std::optional<double> maxY =
+            lutrix::correction::MaxWhiteLuminance(model, {full[0] / full[1], 1.0, full[2] / full[1]});
+        ASSERT_TRUE(maxY);
+        EXPECT_NEAR(*maxY, full[1], 1e-6 * full[1]);
+        // At that loss, luminance rises with every channel's drive everywhere in the drive cube.
+        for (size_t c = 0; c < 3; ++c) {
+            Vec3 t{1, 1, 1};
+            const double top = model.PredictFromOutputs(t)[1];
+            t[c] = 0.999;
+            EXPECT_LE(model.PredictFromOutputs(t)[1], top + 1e-12) << c;
+        }
+    }
+}
+
+TEST(Response, FitFollowsTheRampAndRefusesWhatCarriesNoShape) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> u, value, sigma;
+    for (int i = 1; i <= 16; ++i) {
+        u.push_back(i / 16.0);
+        value.push_back(100.0 * std::pow(i / 16.0, 2.4));
+        sigma.push_back(0.003 * value.back() + 0.003);
+    }
+    const std::optional<Response> fit = Response::Fit(u, value, sigma);
+    ASSERT_TRUE(fit);
+    EXPECT_NEAR(fit->Top(), 100.0, 0.1);
+    EXPECT_NEAR(fit->Gamma(), 2.4, 0.01);
+    for (double at : {0.1, 0.5, 0.9})
+        EXPECT_NEAR(fit->InverseRelative(fit->Relative(at)), at, 1e-3);
+    // NaN, zero and negative samples are left out; all of them or a single level leave nothing to fit.
+    std::vector<double> spoilt = value;
+    spoilt[3] = nan;
+    spoilt[4] = 0.0;
+    spoilt[5] = -2.0;
+    const std::optional<Response> partial = Response::Fit(u, spoilt, sigma);
+    ASSERT_TRUE(partial);
+    EXPECT_NEAR(partial->Relative(0.5), std::pow(0.5, 2.4), 2e-3);
+    EXPECT_FALSE(Response::Fit(u, std::vector<double>(u.size(), nan), sigma));
+    EXPECT_FALSE(Response::Fit(u, std::vector<double>(u.size(), 0.0), sigma));
+    EXPECT_FALSE(Response::Fit({0.5}, {20.0}, {0.1}));
+}
+
+TEST(Colorimetry, WhitesAndAdaptation) {
+    auto xy = [](const Vec3& w) {
+        const double s = w[0] + w[1] + w[2];
+        return std::pair<double, double>{w[0] / s, w[1] / s};
+    };
+    // Published CIE D-series chromaticities.
+    const struct {
+        double kelvin, x, y;
+    } daylight[] = {{5003, 0.3457, 0.3585}, {6504, 0.3127, 0.3290}, {7504, 0.2990, 0.3149}};
+    for (const auto& d : daylight) {
+        const auto [x, y] = xy(lutrix::colorimetry::DaylightWhite(d.kelvin));
+        EXPECT_NEAR(x, d.x, 2e-4) << d.kelvin;
+        EXPECT_NEAR(y, d.y, 2e-4) << d.kelvin;
+    }
+    // Outside the defined ranges, or no number at all: the nearer end, always a finite white.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (double odd : {nan, -1.0, 0.0, 1e9}) {
+        for (const Vec3& w : {lutrix::colorimetry::DaylightWhite(odd), lutrix::colorimetry::BlackBodyWhite(odd)})
+            for (double v : w)
+                EXPECT_TRUE(std::isfinite(v)) << odd;
+    }
+    EXPECT_EQ(lutrix::colorimetry::DaylightWhite(1e9), lutrix::colorimetry::DaylightWhite(25000));
+    EXPECT_EQ(lutrix::colorimetry::BlackBodyWhite(-5), lutrix::colorimetry::BlackBodyWhite(1000));
+    // Either adaptation takes the source white onto the destination white.
+    const Vec3 from = lutrix::colorimetry::DaylightWhite(6504), to{0.9642, 1.0, 0.8249};
+    for (const lutrix::Mat3& m :
+         {lutrix::colorimetry::BradfordAdaptation(from, to), lutrix::colorimetry::XYZScaling(from, to)}) {
+        const Vec3 mapped = lutrix::Multiply(m, from);
+        for (size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(mapped[k], to[k], 1e-12);
+    }
+    const lutrix::Mat3 same = lutrix::colorimetry::BradfordAdaptation(from, from);
+    for (size_t r = 0; r < 3; ++r)
+        for (size_t c = 0; c < 3; ++c)
+            EXPECT_NEAR(same[r][c], r == c ? 1.0 : 0.0, 1e-12);
+}
+
+} // namespace
