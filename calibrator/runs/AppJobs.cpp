@@ -6,6 +6,7 @@
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/runs/CalibrateDialog.h"
 #include "calibrator/runs/JobWindows.h"
+#include "calibrator/runs/SorvanDialog.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "platform/framework/NamedMutex.h"

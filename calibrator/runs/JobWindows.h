@@ -5,15 +5,9 @@
 
 #include <cstdint>
 
-// The measuring windows of the pre-adjustment, profiling and validation jobs and their runs, in their plain form:
-// each run measures through the display's current correction with the base steps and ends; the profiling and
-// validation runs hand the corrected readings (black, white, primaries, gray ramp) to the display object.
-
-// Pre-adjustment run: the display's white through its own controls.
-class Sorvan : public CoreSample {
-public:
-    void InitTaskList(int64_t runMode) override;
-};
+// The measuring windows of the profiling and validation jobs and their runs, in their plain form: each run
+// measures through the display's current correction with the base steps and ends, handing the corrected readings
+// (black, white, primaries, gray ramp) to the display object.
 
 // Profiling run: black, white, primaries and gray ramp through the current correction.
 class Profile : public CoreSample {
@@ -25,12 +19,6 @@ public:
 class Validate : public CoreSample {
 public:
     void InitTaskList(int64_t runMode) override;
-};
-
-class SorvanDialog : public MeasureDialog {
-    Q_OBJECT
-public:
-    explicit SorvanDialog(QWidget* parent = nullptr);
 };
 
 class ProfileDialog : public MeasureDialog {

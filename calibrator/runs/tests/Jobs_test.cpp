@@ -34,17 +34,7 @@ class Jobs : public RunsFixture {
 protected:
     void SetUp() override {
         RunsFixture::SetUp();
-        Utils::SetTickSource([this] { return mTicks += 1; });
-        framework::SetWaitHandler([this](int64_t ticks) {
-            mTicks += double(ticks);
-            QCoreApplication::processEvents();
-        });
-        CoreSample::SetSleepHandler([this](int ms) { mTicks += ms * 60.0 / 1000.0; });
-        App::SetJobSleepHandler([this](int ms) {
-            ++mJobSleeps;
-            mTicks += ms * 60.0 / 1000.0;
-        });
-        CoreSampleDialog::SetTimerPeriodForTests(1);
+        UseManualClock();
         CoreSampleDialog::SetModalHook([this](CoreSampleDialog& dialog) {
             auto& window = static_cast<MeasureDialog&>(dialog);
             mAwakeDuringRun = KeepAwake::Instance().Outstanding();
@@ -66,40 +56,11 @@ protected:
     void TearDown() override {
         simulation::SensorPlacement::Clear();
         CoreSampleDialog::SetModalHook({});
-        CoreSampleDialog::SetTimerPeriodForTests(0);
-        CoreSample::SetSleepHandler({});
-        App::SetJobSleepHandler({});
         App::SetToolWindowRefresh({});
         App::SetPreferencesDialogHook({});
         TextPromptWindowModal::SetShowHook({});
-        framework::SetWaitHandler({});
-        Utils::SetTickSource({});
+        RestoreClock();
         RunsFixture::TearDown();
-    }
-    static std::vector<uint32_t> LUT() {
-        std::vector<uint32_t> r, g, b;
-        int64_t n = 0;
-        EXPECT_EQ(DeviceSupport::GetLUT(Globals::gGamma->GetMonitorHandle(), r, g, b, n), 0);
-        r.insert(r.end(), g.begin(), g.end());
-        r.insert(r.end(), b.begin(), b.end());
-        return r;
-    }
-    // Loads a LUT that is clearly not linear and returns it as read back.
-    static std::vector<uint32_t> LoadBentLUT() {
-        std::vector<uint32_t> r, g, b;
-        int64_t n = 0;
-        const uint32_t id = Globals::gGamma->GetMonitorHandle();
-        EXPECT_EQ(DeviceSupport::GetLUT(id, r, g, b, n), 0);
-        const double top = double(n - 1);
-        for (int64_t i = 0; i < n; ++i) {
-            const double v = double(i) / top;
-            r[size_t(i)] = uint32_t(std::lround(std::pow(v, 1.3) * top));
-            g[size_t(i)] = uint32_t(std::lround(std::pow(v, 0.8) * top * 0.95));
-            b[size_t(i)] = uint32_t(std::lround(std::pow(v, 1.1) * top * 0.9));
-        }
-        r.back() = uint32_t(top);
-        EXPECT_EQ(DeviceSupport::SetLUT(id, r, g, b, n, false), 0);
-        return LUT();
     }
     void UseFaultyWorld(simulation::InstrumentFault::Kind kind, int64_t atReading) {
         simulation::World world = QuietWorld();
@@ -107,8 +68,6 @@ protected:
         UseWorld(world);
     }
 
-    double mTicks = 1000;
-    int mJobSleeps = 0;
     int mRefreshes = 0;
     int mPreferencesShown = 0;
     size_t mAwakeDuringRun = 0;

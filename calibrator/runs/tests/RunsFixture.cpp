@@ -1,18 +1,27 @@
 #include "calibrator/runs/tests/RunsFixture.h"
 
+#include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Globals.h"
+#include "calibrator/measure/CoreSample.h"
+#include "calibrator/measure/CoreSampleDialog.h"
+#include "calibrator/runs/AppJobs.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/display/DisplayServices.h"
+#include "platform/framework/EventWait.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/TickCount.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixModule.h"
 #include "plugins/probex/Probex.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 
 #include <lcms2.h>
+
+#include <cmath>
 
 void RunsFixture::SetUp() {
     ASSERT_TRUE(mHome.IsValid());
@@ -66,3 +75,51 @@ void RunsFixture::WriteForeignProfile(const QString& path) {
 }
 
 uint32_t RunsFixture::DisplayId() const { return Globals::gGamma->GetMonitorHandle(); }
+
+std::vector<uint32_t> RunsFixture::LUT() {
+    std::vector<uint32_t> r, g, b;
+    int64_t n = 0;
+    EXPECT_EQ(DeviceSupport::GetLUT(Globals::gGamma->GetMonitorHandle(), r, g, b, n), 0);
+    r.insert(r.end(), g.begin(), g.end());
+    r.insert(r.end(), b.begin(), b.end());
+    return r;
+}
+
+std::vector<uint32_t> RunsFixture::LoadBentLUT() {
+    std::vector<uint32_t> r, g, b;
+    int64_t n = 0;
+    const uint32_t id = Globals::gGamma->GetMonitorHandle();
+    EXPECT_EQ(DeviceSupport::GetLUT(id, r, g, b, n), 0);
+    const double top = double(n - 1);
+    for (int64_t i = 0; i < n; ++i) {
+        const double v = double(i) / top;
+        r[size_t(i)] = uint32_t(std::lround(std::pow(v, 1.3) * top));
+        g[size_t(i)] = uint32_t(std::lround(std::pow(v, 0.8) * top * 0.95));
+        b[size_t(i)] = uint32_t(std::lround(std::pow(v, 1.1) * top * 0.9));
+    }
+    r.back() = uint32_t(top);
+    EXPECT_EQ(DeviceSupport::SetLUT(id, r, g, b, n, false), 0);
+    return LUT();
+}
+
+void RunsFixture::UseManualClock() {
+    Utils::SetTickSource([this] { return mTicks += 1; });
+    framework::SetWaitHandler([this](int64_t ticks) {
+        mTicks += double(ticks);
+        QCoreApplication::processEvents();
+    });
+    CoreSample::SetSleepHandler([this](int ms) { mTicks += ms * 60.0 / 1000.0; });
+    App::SetJobSleepHandler([this](int ms) {
+        ++mJobSleeps;
+        mTicks += ms * 60.0 / 1000.0;
+    });
+    CoreSampleDialog::SetTimerPeriodForTests(1);
+}
+
+void RunsFixture::RestoreClock() {
+    CoreSampleDialog::SetTimerPeriodForTests(0);
+    CoreSample::SetSleepHandler({});
+    App::SetJobSleepHandler({});
+    framework::SetWaitHandler({});
+    Utils::SetTickSource({});
+}

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 // Private per-user folders, a quiet simulated world (no noise, instant readings) behind virtual displays, the
@@ -21,8 +24,18 @@ protected:
     // A small valid ICC display profile written with Little CMS (sRGB primaries).
     static void WriteForeignProfile(const QString& path);
     uint32_t DisplayId() const;
+    // A manual clock (mTicks) for every tick reading, wait and sleep of the runs and jobs, and a step timer of
+    // 1 ms; RestoreClock puts the real ones back.
+    void UseManualClock();
+    static void RestoreClock();
+    // The current display's video LUT (red, green, blue entries one after the other).
+    static std::vector<uint32_t> LUT();
+    // Loads a LUT that is clearly not linear and returns it as read back.
+    static std::vector<uint32_t> LoadBentLUT();
 
     testsupport::PrivateHome mHome;
     QStringList mMessages; // plain message boxes
     QStringList mErrors;   // error dialog: "message|place|code"
+    double mTicks = 1000;
+    int mJobSleeps = 0; // sleeps of the jobs' sensor wait
 };
