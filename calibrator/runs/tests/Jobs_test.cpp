@@ -45,8 +45,9 @@ protected:
             mTicks += ms * 60.0 / 1000.0;
         });
         CoreSampleDialog::SetTimerPeriodForTests(1);
-        CoreSampleDialog::SetModalHook([this](CoreSampleDialog& dialog) {
-            auto& window = static_cast<MeasureDialog&>(dialog);
+        CoreSampleDialog::SetModalHook([this](CoreSampleDialog& window) {
+            // The plain measuring window finishes through Continue, the others through Cancel captioned Finish.
+            auto* plain = dynamic_cast<MeasureDialog*>(&window);
             mAwakeDuringRun = KeepAwake::Instance().Outstanding();
             QElapsedTimer clock;
             clock.start();
@@ -55,8 +56,8 @@ protected:
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
                 if (mCancelAfterPasses > 0 && ++passes == mCancelAfterPasses && !window.Ended())
                     window.m_Cancel->click();
-                if (window.mFinished && !window.Ended())
-                    window.m_OK->click();
+                if (!window.Ended() && (plain ? plain->mFinished : window.mMsg == 1))
+                    (plain ? plain->m_OK : window.m_Cancel)->click();
             }
         });
         App::SetToolWindowRefresh({[this] { ++mRefreshes; }, {}, {}});
