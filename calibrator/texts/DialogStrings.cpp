@@ -12,6 +12,10 @@ QString IDS_Cancel(const QString& language) {
     return l10n::Lookup(QStringLiteral("DialogStrings.IDS_Cancel"), QStringLiteral(u"Cancel"), language);
 }
 
+QString IDS_Finish(const QString& language) {
+    return l10n::Lookup(QStringLiteral("DialogStrings.IDS_Finish"), QStringLiteral(u"Finish"), language);
+}
+
 QString IDS_Later(const QString& language) {
     return l10n::Lookup(QStringLiteral("DialogStrings.IDS_Later"), QStringLiteral(u"Later"), language);
 }

@@ -9,6 +9,7 @@ namespace DialogStrings {
 
 QString IDS_Back(const QString& language = {});
 QString IDS_Cancel(const QString& language = {});
+QString IDS_Finish(const QString& language = {});
 QString IDS_Later(const QString& language = {});
 QString IDS_Next(const QString& language = {});
 QString IDS_NO(const QString& language = {});

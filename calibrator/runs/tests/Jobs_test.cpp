@@ -35,8 +35,9 @@ protected:
     void SetUp() override {
         RunsFixture::SetUp();
         UseManualClock();
-        CoreSampleDialog::SetModalHook([this](CoreSampleDialog& dialog) {
-            auto& window = static_cast<MeasureDialog&>(dialog);
+        CoreSampleDialog::SetModalHook([this](CoreSampleDialog& window) {
+            // The plain measuring window finishes through Continue, the others through Cancel captioned Finish.
+            auto* plain = dynamic_cast<MeasureDialog*>(&window);
             mAwakeDuringRun = KeepAwake::Instance().Outstanding();
             QElapsedTimer clock;
             clock.start();
@@ -45,8 +46,8 @@ protected:
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
                 if (mCancelAfterPasses > 0 && ++passes == mCancelAfterPasses && !window.Ended())
                     window.m_Cancel->click();
-                if (window.mFinished && !window.Ended())
-                    window.m_OK->click();
+                if (!window.Ended() && (plain ? plain->mFinished : window.mMsg == 1))
+                    (plain ? plain->m_OK : window.m_Cancel)->click();
             }
         });
         App::SetToolWindowRefresh({[this] { ++mRefreshes; }, {}, {}});

@@ -1177,6 +1177,7 @@ inline const ConstantCase kConstants[] = {
     {&BrindleStrings::kWhatsNewTitlePrompt, u"BrindleStrings.kWhatsNewTitlePrompt", u"What's New with Corvane Tamsin"},
     {&DialogStrings::IDS_Back, u"DialogStrings.IDS_Back", u"Back"},
     {&DialogStrings::IDS_Cancel, u"DialogStrings.IDS_Cancel", u"Cancel"},
+    {&DialogStrings::IDS_Finish, u"DialogStrings.IDS_Finish", u"Finish"},
     {&DialogStrings::IDS_Later, u"DialogStrings.IDS_Later", u"Later"},
     {&DialogStrings::IDS_Next, u"DialogStrings.IDS_Next", u"Next"},
     {&DialogStrings::IDS_NO, u"DialogStrings.IDS_NO", u"No"},

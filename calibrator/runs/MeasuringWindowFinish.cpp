@@ -1,0 +1,97 @@
+#include "calibrator/runs/MeasuringWindowFinish.h"
+
+#include "calibrator/measure/CoreSampleDialog.h"
+#include "calibrator/runs/CompletionSound.h"
+#include "calibrator/texts/DialogStrings.h"
+#include "calibrator/texts/Tolva3_10_Strings.h"
+#include "calibrator/texts/Tolva3_10_WizardStrings.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <exception>
+
+MeasuringWindowFinish::MeasuringWindowFinish(CoreSampleDialog& window, QLabel* headline, QLabel* line,
+                                             QProgressBar* bar, QPushButton* cancel)
+    : QObject(&window), mWindow(window), mHeadline(headline), mLine(line), mBar(bar), mCancel(cancel),
+      mTimer(new QTimer(&window)) {
+    mTimer->setInterval(kDesignPeriodMs);
+    mTimer->setSingleShot(false);
+    connect(mTimer, &QTimer::timeout, this, &MeasuringWindowFinish::Blink);
+    if (mCancel)
+        connect(mCancel, &QPushButton::clicked, this, &MeasuringWindowFinish::CancelPressed);
+}
+
+void MeasuringWindowFinish::Open() {
+    mTimer->stop();
+    mTimer->setInterval(kBlinkPeriodMs);
+    if (mHeadline) {
+        mHeadline->setText(Tolva3_10_WizardStrings::IDS_CAL_Measuring());
+        mHeadline->setVisible(true);
+    }
+    if (mLine) {
+        mLine->clear();
+        mLine->setVisible(false);
+    }
+    if (mCancel)
+        mCancel->setText(DialogStrings::IDS_Cancel());
+}
+
+void MeasuringWindowFinish::ToggleProgressBar(bool show) {
+    if (mBar)
+        mBar->setVisible(show);
+}
+
+void MeasuringWindowFinish::UpdateProgressBar(int64_t percent) {
+    if (!mBar)
+        return;
+    try {
+        mBar->setValue(int(std::clamp<int64_t>(percent, 0, 100)));
+        mBar->repaint();
+    } catch (const std::exception&) {
+        // The run goes on whatever the bar does.
+    }
+}
+
+void MeasuringWindowFinish::Complete() {
+    mCompleted = true;
+    if (mHeadline) {
+        mHeadline->setText(Tolva3_10_Strings::IDS_Measuring_Completed());
+        mHeadline->setVisible(true);
+    }
+    if (mLine) {
+        mLine->setText(Tolva3_10_Strings::IDS_Remove_Sensor());
+        if (mHeadline)
+            mLine->move(mLine->x(), mHeadline->y() + mHeadline->height() + 2);
+        mLine->setVisible(true);
+    }
+    if (mCancel) {
+        mCancel->setText(DialogStrings::IDS_Finish());
+        mCancel->setVisible(true);
+        mCancel->setEnabled(true);
+        mCancel->setDefault(true);
+        mCancel->setFocus();
+    }
+    mTimer->start();
+    CompletionSound::Play();
+}
+
+void MeasuringWindowFinish::Blink() {
+    for (QWidget* w : {static_cast<QWidget*>(mHeadline), static_cast<QWidget*>(mLine), static_cast<QWidget*>(mBar)})
+        if (w)
+            w->setHidden(!w->isHidden());
+}
+
+void MeasuringWindowFinish::CancelPressed() {
+    if (mWindow.m_isCanceling)
+        return;
+    mWindow.m_isCanceling = true;
+    mTimer->stop();
+    if (mCancel && mCancel->text() == DialogStrings::IDS_Finish())
+        mWindow.OnCompleted();
+    else
+        mWindow.OnCancel();
+}
