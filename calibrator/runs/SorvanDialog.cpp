@@ -4,6 +4,7 @@
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/runs/ChannelBalance.h"
+#include "calibrator/runs/MeasuringWindowFinish.h"
 #include "calibrator/runs/Sorvan.h"
 #include "calibrator/runs/SorvanChart.h"
 #include "calibrator/runs/SorvanLayout.h"
@@ -177,7 +178,8 @@ void SorvanDialog::CreateControls() {
     setTabOrder(m_ID_Cancel, m_ID_Update);
     setTabOrder(m_ID_Update, m_ID_Continue);
 
-    connect(m_ID_Cancel, &QPushButton::clicked, this, [this] { ID_Cancel_Action(); });
+    // Cancel's press goes to the bottom block, which acts on the first press only.
+    mFinish = new MeasuringWindowFinish(*this, m_FinishMsg1, m_FinishMsg2, m_DProgressBar1, m_ID_Cancel);
     connect(m_ID_Update, &QPushButton::clicked, this, [this] { ID_Update_Action(); });
     connect(m_ID_Continue, &QPushButton::clicked, this, [this] { ID_Continue_Action(); });
 }
@@ -185,9 +187,7 @@ void SorvanDialog::CreateControls() {
 void SorvanDialog::Event_Open() {
     setWindowTitle(Utils::GetApplicationName(false));
     mWithinTolerance = -1;
-    m_FinishMsg1->setText(Tolva3_10_WizardStrings::IDS_CAL_Measuring());
-    m_FinishMsg1->setVisible(true);
-    m_FinishMsg2->setVisible(false);
+    mFinish->Open(); // "Measuring…" shown, the message line hidden
 
     const int widen = SorvanLayout::UpdateWidening(int(Tolva3_10_Strings::IDS_Update().size()));
     if (widen > 0)
@@ -304,12 +304,7 @@ void SorvanDialog::OnUpdate() {
     run->MeasureWhite();
 }
 
-void SorvanDialog::ID_Cancel_Action() {
-    if (m_isCanceling)
-        return;
-    m_isCanceling = true;
-    OnCancel();
-}
+void SorvanDialog::ID_Cancel_Action() { mFinish->CancelPressed(); }
 
 void SorvanDialog::ID_Continue_Action() {
     // Continue acts only at the adjustment stage, where the step timer has stopped and the finish step is next.
@@ -320,12 +315,9 @@ void SorvanDialog::ID_Continue_Action() {
         OnCompleted();
 }
 
-void SorvanDialog::ToggleProgressBar(bool show) { m_DProgressBar1->setVisible(show); }
+void SorvanDialog::ToggleProgressBar(bool show) { mFinish->ToggleProgressBar(show); }
 
-void SorvanDialog::UpdateProgressBar(int64_t percent) {
-    m_DProgressBar1->setValue(static_cast<int>(std::clamp<int64_t>(percent, 0, 100)));
-    m_DProgressBar1->repaint();
-}
+void SorvanDialog::UpdateProgressBar(int64_t percent) { mFinish->UpdateProgressBar(percent); }
 
 void SorvanDialog::DisplayCurrentReading(const XYZColor& white) {
     m_IDC_PRE_Current->setText(SorvanReadouts::CurrentChromaticity(white));

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+class MeasuringWindowFinish;
 class Patch;
 class QLabel;
 class QPainter;
@@ -150,6 +151,8 @@ private:
     QPushButton* m_ID_Continue = nullptr;
     QLabel* m_FinishMsg3 = nullptr;
 
+    // The shared bottom block: headline, message line, progress bar and the once-only Cancel.
+    MeasuringWindowFinish* mFinish = nullptr;
     bool mAdjusting = false;
     bool mPlacing = false;
     bool mRunSetUp = false;

@@ -1,5 +1,7 @@
 #include "calibrator/runs/SorvanLayout.h"
 
+#include "calibrator/runs/CalibrateDialogLayout.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,7 +15,7 @@ Placement Place(int width, int height, const Sizes& sizes) {
     Placement p;
     const int W = width;
     const int H = height;
-    const int reference = W <= kCompactWidth ? kCompactReferenceWidth : kReferenceWidth;
+    const int reference = CalibrateDialogLayout::ReferenceWidth(W);
 
     p.patch = QRect(0, 0, W, H);
 

@@ -4,7 +4,8 @@
 #include <QSize>
 
 // The placement of the pre-adjustment window's controls on a display of W x H points: a pure function of the
-// window's size and the controls' sizes.
+// window's size and the controls' sizes. The reference width is the calibration window's (450 points on a display
+// at most 1024 points wide, else 700).
 //
 // The patch fills the window. The bottom group (progress bar centred, Cancel to its right, the three message lines
 // stacked under the bar across the whole width) is anchored to the window's bottom edge. The readout panel and
