@@ -28,7 +28,7 @@
 namespace {
 
 // What the test's user does at one pass of the adjustment stage.
-enum class Act { Wait, Update, Continue, Cancel };
+enum class Act { Wait, Update, Continue, Cancel, Close };
 
 // The pre-adjustment job on the simulated display with an injected clock, a fast step timer and a modal loop that
 // lets a scripted user act on the window: during the measuring it presses Continue and Return on every pass (which
@@ -79,6 +79,9 @@ protected:
             case Act::Cancel:
                 window.ID_Cancel()->click();
                 window.ID_Cancel()->click(); // a second press does nothing more
+                break;
+            case Act::Close: // by the window system
+                window.close();
                 break;
             }
         }
@@ -300,6 +303,36 @@ TEST_F(PreAdjustment, KeysAndCancel) {
     EXPECT_EQ(LUT(), before) << "a cancelled pre-adjustment leaves no linear LUT behind";
     EXPECT_FALSE(HistoryWritten());
     EXPECT_TRUE(mErrors.isEmpty());
+
+    // Closed by the window system at the adjustment stage: no outcome, and the LUT of before all the same.
+    mUser = [](SorvanDialog&) { return Act::Close; };
+    EXPECT_EQ(App::PreCalibrate(), 0);
+    EXPECT_EQ(LUT(), before);
+}
+
+TEST_F(PreAdjustment, ContinueIsOfferedOnlyAtTheAdjustmentStage) {
+    // The steps played one tick at a time by hand (the step timer never fires by itself here).
+    CoreSampleDialog::SetTimerPeriodForTests(1000000);
+    SorvanDialog window;
+    window.FinishCreateSelf(0);
+    std::vector<int> progress;
+    int ticks = 0;
+    while (!window.AtAdjustmentStage() && !window.Ended() && ticks < 40) {
+        EXPECT_FALSE(window.ID_Continue()->isEnabled()) << "tick " << ticks;
+        window.ID_Continue_Action(); // a press now does nothing
+        window.PerformAction();
+        if (progress.empty() || progress.back() != window.DProgressBar1()->value())
+            progress.push_back(window.DProgressBar1()->value());
+        ++ticks;
+    }
+    ASSERT_TRUE(window.AtAdjustmentStage());
+    EXPECT_FALSE(window.TimerRunning());
+    EXPECT_EQ(progress, (std::vector<int>{0, 20, 40, 60, 80, 100}));
+    EXPECT_TRUE(window.ID_Continue()->isEnabled());
+    EXPECT_FALSE(window.Ended());
+    window.ID_Continue_Action();
+    EXPECT_EQ(window.mMsg, 1);
+    EXPECT_TRUE(window.Ended());
 }
 
 TEST_F(PreAdjustment, WindowAsItOpens) {
