@@ -34,17 +34,11 @@ class Jobs : public RunsFixture {
 protected:
     void SetUp() override {
         RunsFixture::SetUp();
-        Utils::SetTickSource([this] { return mTicks += 1; });
-        framework::SetWaitHandler([this](int64_t ticks) {
-            mTicks += double(ticks);
-            QCoreApplication::processEvents();
-        });
-        CoreSample::SetSleepHandler([this](int ms) { mTicks += ms * 60.0 / 1000.0; });
+        StartInstantTime();
         App::SetJobSleepHandler([this](int ms) {
             ++mJobSleeps;
             mTicks += ms * 60.0 / 1000.0;
         });
-        CoreSampleDialog::SetTimerPeriodForTests(1);
         CoreSampleDialog::SetModalHook([this](CoreSampleDialog& window) {
             // The plain measuring window finishes through Continue, the others through Cancel captioned Finish.
             auto* plain = dynamic_cast<MeasureDialog*>(&window);
@@ -67,23 +61,11 @@ protected:
     void TearDown() override {
         simulation::SensorPlacement::Clear();
         CoreSampleDialog::SetModalHook({});
-        CoreSampleDialog::SetTimerPeriodForTests(0);
-        CoreSample::SetSleepHandler({});
-        App::SetJobSleepHandler({});
         App::SetToolWindowRefresh({});
         App::SetPreferencesDialogHook({});
         TextPromptWindowModal::SetShowHook({});
-        framework::SetWaitHandler({});
-        Utils::SetTickSource({});
+        EndInstantTime();
         RunsFixture::TearDown();
-    }
-    static std::vector<uint32_t> LUT() {
-        std::vector<uint32_t> r, g, b;
-        int64_t n = 0;
-        EXPECT_EQ(DeviceSupport::GetLUT(Globals::gGamma->GetMonitorHandle(), r, g, b, n), 0);
-        r.insert(r.end(), g.begin(), g.end());
-        r.insert(r.end(), b.begin(), b.end());
-        return r;
     }
     // Loads a LUT that is clearly not linear and returns it as read back.
     static std::vector<uint32_t> LoadBentLUT() {
@@ -108,7 +90,6 @@ protected:
         UseWorld(world);
     }
 
-    double mTicks = 1000;
     int mJobSleeps = 0;
     int mRefreshes = 0;
     int mPreferencesShown = 0;

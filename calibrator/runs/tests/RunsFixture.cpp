@@ -1,14 +1,22 @@
 #include "calibrator/runs/tests/RunsFixture.h"
 
+#include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Globals.h"
+#include "calibrator/core/Utils.h"
+#include "calibrator/measure/CoreSample.h"
+#include "calibrator/measure/CoreSampleDialog.h"
+#include "calibrator/runs/AppJobs.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/display/DisplayServices.h"
+#include "platform/framework/EventWait.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/TickCount.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixModule.h"
 #include "plugins/probex/Probex.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 
@@ -66,3 +74,31 @@ void RunsFixture::WriteForeignProfile(const QString& path) {
 }
 
 uint32_t RunsFixture::DisplayId() const { return Globals::gGamma->GetMonitorHandle(); }
+
+std::vector<uint32_t> RunsFixture::LUT() {
+    std::vector<uint32_t> r, g, b;
+    int64_t n = 0;
+    EXPECT_EQ(DeviceSupport::GetLUT(Globals::gGamma->GetMonitorHandle(), r, g, b, n), 0);
+    r.insert(r.end(), g.begin(), g.end());
+    r.insert(r.end(), b.begin(), b.end());
+    return r;
+}
+
+void RunsFixture::StartInstantTime() {
+    Utils::SetTickSource([this] { return mTicks += 1; });
+    framework::SetWaitHandler([this](int64_t ticks) {
+        mTicks += double(ticks);
+        QCoreApplication::processEvents();
+    });
+    CoreSample::SetSleepHandler([this](int ms) { mTicks += ms * 60.0 / 1000.0; });
+    App::SetJobSleepHandler([this](int ms) { mTicks += ms * 60.0 / 1000.0; });
+    CoreSampleDialog::SetTimerPeriodForTests(1);
+}
+
+void RunsFixture::EndInstantTime() {
+    CoreSampleDialog::SetTimerPeriodForTests(0);
+    CoreSample::SetSleepHandler({});
+    App::SetJobSleepHandler({});
+    framework::SetWaitHandler({});
+    Utils::SetTickSource({});
+}

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 // Private per-user folders, a quiet simulated world (no noise, instant readings) behind virtual displays, the
@@ -21,6 +24,14 @@ protected:
     // A small valid ICC display profile written with Little CMS (sRGB primaries).
     static void WriteForeignProfile(const QString& path);
     uint32_t DisplayId() const;
+    // The current display's video LUT, red, green and blue entries in a row.
+    static std::vector<uint32_t> LUT();
+    // Waits cost no time (each look at the clock moves mTicks on by a tick, event waits and sleeps add their length)
+    // and the step timer of measuring windows fires every millisecond; EndInstantTime undoes it.
+    void StartInstantTime();
+    static void EndInstantTime();
+
+    double mTicks = 1000;
 
     testsupport::PrivateHome mHome;
     QStringList mMessages; // plain message boxes
