@@ -40,6 +40,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <lcms2.h>
@@ -294,20 +295,20 @@ TEST_F(CalibrationWindow, GaugeAndReadoutFollowTargetAndReadings) {
     const Case cases[] = {
         {"white 120",
          2,
-         {{120, 1, 90, 150, 90, "Target: 120.0 cd/m^2\rCurrent: 0.0 cd/m^2"},
-          {165, 0, 90, 175, 165, "Target: 120.0 cd/m^2\rCurrent: 165.0 cd/m^2"},
-          {70, 0, 60, 175, 70, "Target: 120.0 cd/m^2\rCurrent: 70.0 cd/m^2"},
-          {nan, 0, 60, 175, 70, "Target: 120.0 cd/m^2\rCurrent: 70.0 cd/m^2"}}},
+         {{120, 1, 90, 150, 90, "Target: 120.0 cd/m^2\nCurrent: 0.0 cd/m^2"},
+          {165, 0, 90, 175, 165, "Target: 120.0 cd/m^2\nCurrent: 165.0 cd/m^2"},
+          {70, 0, 60, 175, 70, "Target: 120.0 cd/m^2\nCurrent: 70.0 cd/m^2"},
+          {nan, 0, 60, 175, 70, "Target: 120.0 cd/m^2\nCurrent: 70.0 cd/m^2"}}},
         {"white 30: a range of some width",
          2,
-         {{30, 1, 22.5, 37.5, 22.5, "Target: 30.0 cd/m^2\rCurrent: 0.0 cd/m^2"},
-          {25, 0, 15, 37.5, 25, "Target: 30.0 cd/m^2\rCurrent: 25.0 cd/m^2"}}},
-        {"white 0", 2, {{0, 1, -1, 1, 0, "Target: 0.0 cd/m^2\rCurrent: 0.0 cd/m^2"}}},
+         {{30, 1, 22.5, 37.5, 22.5, "Target: 30.0 cd/m^2\nCurrent: 0.0 cd/m^2"},
+          {25, 0, 15, 37.5, 25, "Target: 30.0 cd/m^2\nCurrent: 25.0 cd/m^2"}}},
+        {"white 0", 2, {{0, 1, -1, 1, 0, "Target: 0.0 cd/m^2\nCurrent: 0.0 cd/m^2"}}},
         {"black 0.25",
          1,
-         {{0.25, 1, 0, 0.5, 0, "Target: 0.25 cd/m^2\rCurrent: 0.00 cd/m^2"},
-          {0.31, 0, -9.69, 0.5, 0.31, "Target: 0.25 cd/m^2\rCurrent: 0.31 cd/m^2"}}},
-        {"black 0", 1, {{0, 1, -0.05, 0.05, 0, "Target: 0.00 cd/m^2\rCurrent: 0.00 cd/m^2"}}},
+         {{0.25, 1, 0, 0.5, 0, "Target: 0.25 cd/m^2\nCurrent: 0.00 cd/m^2"},
+          {0.31, 0, -9.69, 0.5, 0.31, "Target: 0.25 cd/m^2\nCurrent: 0.31 cd/m^2"}}},
+        {"black 0", 1, {{0, 1, -0.05, 0.05, 0, "Target: 0.00 cd/m^2\nCurrent: 0.00 cd/m^2"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -363,6 +364,15 @@ TEST_F(CalibrationWindow, ContinueStartsEnabledOnlyNearTheWhiteTargetAndTheBoxPr
                              {r.x(), r.y() - 1, false}};
     for (const Press& p : presses)
         EXPECT_EQ(window.Event_MouseDown(p.x, p.y), p.hint) << p.x << ", " << p.y;
+    // A real click on the disabled button reaches the window and shows the hint 250 ms later.
+    mBoxes.clear();
+    QTest::mouseClick(window.ID_Continue, Qt::LeftButton, {}, QPoint(3, 3));
+    QElapsedTimer clock;
+    clock.start();
+    while (mBoxes.isEmpty() && clock.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(mBoxes.size(), 1);
+    EXPECT_TRUE(mBoxes[0].startsWith(QStringLiteral("Adjust the brightness, if necessary"))) << mBoxes[0].toStdString();
     window.ID_Continue->setEnabled(true);
     EXPECT_FALSE(window.Event_MouseDown(r.x(), r.y()));
 }
