@@ -144,6 +144,14 @@ protected:
         EXPECT_EQ(DeviceSupport::SetLUT(id, r, g, b, n, false), 0);
         return LUT();
     }
+    // The message boxes shown once the deferred ones have come up (each 250 ms after it was asked for).
+    const QStringList& DeferredBoxes() {
+        QElapsedTimer clock;
+        clock.start();
+        while (mBoxes.isEmpty() && clock.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return mBoxes;
+    }
     static bool HistoryWritten() {
         return QFileInfo::exists(DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName()));
     }
@@ -343,11 +351,7 @@ TEST_F(CalibrationWindow, ContinueStartsEnabledOnlyNearTheWhiteTargetAndTheBoxPr
         window.ShowLuminanceBar();
         EXPECT_EQ(window.ID_Continue->isEnabled(), c.enabled);
         EXPECT_FALSE(window.ID_Continue->isHidden());
-        QElapsedTimer clock;
-        clock.start();
-        while (mBoxes.isEmpty() && clock.elapsed() < 2000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        ASSERT_EQ(mBoxes.size(), 1);
+        ASSERT_EQ(DeferredBoxes().size(), 1);
         EXPECT_TRUE(mBoxes[0].startsWith(QStringLiteral("Click the Update button"))) << mBoxes[0].toStdString();
         EXPECT_FALSE(mBoxes[0].contains(QStringLiteral("continously")));
     }
@@ -367,11 +371,7 @@ TEST_F(CalibrationWindow, ContinueStartsEnabledOnlyNearTheWhiteTargetAndTheBoxPr
     // A real click on the disabled button reaches the window and shows the hint 250 ms later.
     mBoxes.clear();
     QTest::mouseClick(window.ID_Continue, Qt::LeftButton, {}, QPoint(3, 3));
-    QElapsedTimer clock;
-    clock.start();
-    while (mBoxes.isEmpty() && clock.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_EQ(mBoxes.size(), 1);
+    ASSERT_EQ(DeferredBoxes().size(), 1);
     EXPECT_TRUE(mBoxes[0].startsWith(QStringLiteral("Adjust the brightness, if necessary"))) << mBoxes[0].toStdString();
     window.ID_Continue->setEnabled(true);
     EXPECT_FALSE(window.Event_MouseDown(r.x(), r.y()));
