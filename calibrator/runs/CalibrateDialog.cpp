@@ -103,7 +103,7 @@ void CalibrateDialog::CreateControls() {
     FinishMsg2 = MakeLabel(this, QRect(185, 555, 500, 105), 16, Qt::AlignCenter, Qt::white);
     FinishMsg2->setText(Tolva3_10_Strings::IDS_Remove_Sensor());
     m_CurVal = MakeLabel(this, QRect(776, 14, 225, 55), 14, Qt::AlignLeft | Qt::AlignTop, Qt::black);
-    m_CurVal->setText(QStringLiteral("Target: 90.0 cd/m^2\rCurrent: 86.9 cd/m^2"));
+    m_CurVal->setText(QStringLiteral("Target: 90.0 cd/m^2\nCurrent: 86.9 cd/m^2"));
     m_BarDisplay = new CBarDisplay(this);
     m_BarDisplay->setGeometry(776, 81, 225, 25);
     m_BarDisplay->backColor = QColor(0x00, 0x00, 0x00);
@@ -297,9 +297,11 @@ void CalibrateDialog::SetLevelDisplay(double value, int64_t mode) {
     const QString text =
         black ? Tolva3_10_Strings::IDS_BlackLuminanceValues() : Tolva3_10_Strings::IDS_WhiteLuminanceValues();
     const int decimals = black ? 2 : 1;
+    // The texts break their lines with a carriage return, which a label shows as a line feed.
     m_CurVal->setText(QString(text)
                           .replace(QStringLiteral("#1"), QString::number(m_BarDisplay->GetTgt(), 'f', decimals))
-                          .replace(QStringLiteral("#2"), QString::number(current, 'f', decimals)));
+                          .replace(QStringLiteral("#2"), QString::number(current, 'f', decimals))
+                          .replace(QLatin1Char('\r'), QLatin1Char('\n')));
     m_BarDisplay->SetValue(current);
     m_BarDisplay->repaint();
 }

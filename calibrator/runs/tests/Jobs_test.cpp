@@ -34,7 +34,11 @@ class Jobs : public RunsFixture {
 protected:
     void SetUp() override {
         RunsFixture::SetUp();
-        UseManualClock();
+        StartInstantTime();
+        App::SetJobSleepHandler([this](int ms) {
+            ++mJobSleeps;
+            mTicks += ms * 60.0 / 1000.0;
+        });
         CoreSampleDialog::SetModalHook([this](CoreSampleDialog& window) {
             // The plain measuring window finishes through Continue, the others through Cancel captioned Finish.
             auto* plain = dynamic_cast<MeasureDialog*>(&window);
@@ -60,7 +64,7 @@ protected:
         App::SetToolWindowRefresh({});
         App::SetPreferencesDialogHook({});
         TextPromptWindowModal::SetShowHook({});
-        RestoreClock();
+        EndInstantTime();
         RunsFixture::TearDown();
     }
     void UseFaultyWorld(simulation::InstrumentFault::Kind kind, int64_t atReading) {
@@ -69,6 +73,7 @@ protected:
         UseWorld(world);
     }
 
+    int mJobSleeps = 0;
     int mRefreshes = 0;
     int mPreferencesShown = 0;
     size_t mAwakeDuringRun = 0;

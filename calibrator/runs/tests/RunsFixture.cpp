@@ -2,6 +2,7 @@
 
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Globals.h"
+#include "calibrator/core/Utils.h"
 #include "calibrator/measure/CoreSample.h"
 #include "calibrator/measure/CoreSampleDialog.h"
 #include "calibrator/runs/AppJobs.h"
@@ -102,21 +103,18 @@ std::vector<uint32_t> RunsFixture::LoadBentLUT() {
     return LUT();
 }
 
-void RunsFixture::UseManualClock() {
+void RunsFixture::StartInstantTime() {
     Utils::SetTickSource([this] { return mTicks += 1; });
     framework::SetWaitHandler([this](int64_t ticks) {
         mTicks += double(ticks);
         QCoreApplication::processEvents();
     });
     CoreSample::SetSleepHandler([this](int ms) { mTicks += ms * 60.0 / 1000.0; });
-    App::SetJobSleepHandler([this](int ms) {
-        ++mJobSleeps;
-        mTicks += ms * 60.0 / 1000.0;
-    });
+    App::SetJobSleepHandler([this](int ms) { mTicks += ms * 60.0 / 1000.0; });
     CoreSampleDialog::SetTimerPeriodForTests(1);
 }
 
-void RunsFixture::RestoreClock() {
+void RunsFixture::EndInstantTime() {
     CoreSampleDialog::SetTimerPeriodForTests(0);
     CoreSample::SetSleepHandler({});
     App::SetJobSleepHandler({});

@@ -24,18 +24,18 @@ protected:
     // A small valid ICC display profile written with Little CMS (sRGB primaries).
     static void WriteForeignProfile(const QString& path);
     uint32_t DisplayId() const;
-    // A manual clock (mTicks) for every tick reading, wait and sleep of the runs and jobs, and a step timer of
-    // 1 ms; RestoreClock puts the real ones back.
-    void UseManualClock();
-    static void RestoreClock();
-    // The current display's video LUT (red, green, blue entries one after the other).
+    // The current display's video LUT, red, green and blue entries in a row.
     static std::vector<uint32_t> LUT();
     // Loads a LUT that is clearly not linear and returns it as read back.
     static std::vector<uint32_t> LoadBentLUT();
+    // Waits cost no time (each look at the clock moves mTicks on by a tick, event waits and sleeps add their length)
+    // and the step timer of measuring windows fires every millisecond; EndInstantTime undoes it.
+    void StartInstantTime();
+    static void EndInstantTime();
+
+    double mTicks = 1000;
 
     testsupport::PrivateHome mHome;
     QStringList mMessages; // plain message boxes
     QStringList mErrors;   // error dialog: "message|place|code"
-    double mTicks = 1000;
-    int mJobSleeps = 0; // sleeps of the jobs' sensor wait
 };

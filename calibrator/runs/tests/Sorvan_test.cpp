@@ -37,7 +37,7 @@ class PreAdjustment : public RunsFixture {
 protected:
     void SetUp() override {
         RunsFixture::SetUp();
-        UseManualClock();
+        StartInstantTime();
         CoreSampleDialog::SetModalHook([this](CoreSampleDialog& dialog) { Play(static_cast<SorvanDialog&>(dialog)); });
         simulation::SensorPlacement::Set(DisplayId(), 0.5, 0.5);
         Globals::gGamma->mLuminanceMode = 1;
@@ -46,7 +46,7 @@ protected:
     void TearDown() override {
         simulation::SensorPlacement::Clear();
         CoreSampleDialog::SetModalHook({});
-        RestoreClock();
+        EndInstantTime();
         RunsFixture::TearDown();
     }
 
