@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -260,6 +261,7 @@ TEST_F(PreAdjustment, FaultsEndWithTheirCodeAndLeaveTheDisplayAsFound) {
             if (passes == 1)
                 return Act::Update;
             if (passes == 2) {
+                EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the wait cursor is put back";
                 afterUpdate = Snapshot(w);
                 return Act::Cancel;
             }
