@@ -87,8 +87,10 @@ SorvanDialog::SorvanDialog(QWidget* parent) : CoreSampleDialog(parent) {
 
 SorvanDialog::~SorvanDialog() {
     // Closed without an outcome before the base window's own clean-up: the display gets its LUT back first.
-    if (!Ended() && mMsg != 1)
+    if (!Ended() && mMsg != 1) {
         ReloadLUTIfNotKept();
+        RestorePreviousObject();
+    }
 }
 
 Sorvan* SorvanDialog::Run() const { return dynamic_cast<Sorvan*>(mSampler.get()); }
@@ -216,6 +218,7 @@ void SorvanDialog::Event_Open() {
 
     if (!Globals::gGammaTracker)
         throw framework::NilObjectException(QStringLiteral("SorvanDialog: no display list"));
+    mPrevious = Globals::gGamma;
     Globals::gGammaTracker->ReplaceCurrent(1);
     Globals::RefreshGammaObject();
 
@@ -242,15 +245,26 @@ void SorvanDialog::FinishCreateSelf(int64_t runMode) {
 void SorvanDialog::EndDialog(int64_t code) {
     const bool wasEnded = Ended();
     CoreSampleDialog::EndDialog(code);
-    if (!wasEnded && code != 1)
+    if (!wasEnded && code != 1) {
         ReloadLUTIfNotKept();
+        RestorePreviousObject();
+    }
 }
 
 void SorvanDialog::closeEvent(QCloseEvent* event) {
     const bool wasEnded = Ended();
     CoreSampleDialog::closeEvent(event);
-    if (!wasEnded && mMsg != 1)
+    if (!wasEnded && mMsg != 1) {
         ReloadLUTIfNotKept();
+        RestorePreviousObject();
+    }
+}
+
+void SorvanDialog::RestorePreviousObject() {
+    const std::shared_ptr<Lutrix> previous = std::move(mPrevious);
+    mPrevious.reset();
+    if (previous && Globals::gGammaTracker && Globals::gGammaTracker->RestoreCurrent(previous))
+        Globals::RefreshGammaObject();
 }
 
 void SorvanDialog::ReloadLUTIfNotKept() {

@@ -3,10 +3,13 @@
 #include "calibrator/measure/CoreSampleDialog.h"
 #include "plugins/lutrix/XYZColor.h"
 
+class Lutrix;
+
 #include <QRect>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class MeasuringWindowFinish;
 class Patch;
@@ -122,6 +125,10 @@ private:
     void Event_Open();
     // When the run could not keep the LUT of before, the display's LUT is loaded from its profile.
     void ReloadLUTIfNotKept();
+    // A pre-adjustment without result 1 gives the display back the correction object it had, state and all.
+    void RestorePreviousObject();
+
+    std::shared_ptr<Lutrix> mPrevious;
 
     Patch* m_Patch1 = nullptr;
     QWidget* m_GraphicCanvas = nullptr;

@@ -145,11 +145,10 @@ protected:
         return LUT();
     }
     // The message boxes shown once the deferred ones have come up (each 250 ms after it was asked for).
+    // The deferred boxes once their delay has passed on the test clock.
     const QStringList& DeferredBoxes() {
-        QElapsedTimer clock;
-        clock.start();
-        while (mBoxes.isEmpty() && clock.elapsed() < 2000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        mClock->Advance(300);
+        QCoreApplication::processEvents();
         return mBoxes;
     }
     static bool HistoryWritten() {

@@ -13,6 +13,7 @@
 #include "platform/framework/TickCount.h"
 #include "platform/simulation/SensorPlacement.h"
 #include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixTracker.h"
 #include "plugins/probex/Probex.h"
 
 #include <QCoreApplication>
@@ -284,6 +285,11 @@ TEST_F(PreAdjustment, FaultsEndWithTheirCodeAndLeaveTheDisplayAsFound) {
 }
 
 TEST_F(PreAdjustment, KeysAndCancel) {
+    // A gray-balanced object with state of its own, as a finished calibration leaves it.
+    Globals::gGammaTracker->ReplaceCurrent(2);
+    Globals::RefreshGammaObject();
+    const std::shared_ptr<Lutrix> previous = Globals::gGamma;
+    previous->SetWhitePointScale(250, 240, 230);
     const std::vector<uint32_t> before = LoadBentLUT();
     int64_t readingsAtStage = -1;
     int passes = 0;
@@ -305,11 +311,14 @@ TEST_F(PreAdjustment, KeysAndCancel) {
     EXPECT_EQ(LUT(), before) << "a cancelled pre-adjustment leaves no linear LUT behind";
     EXPECT_FALSE(HistoryWritten());
     EXPECT_TRUE(mErrors.isEmpty());
+    EXPECT_EQ(Globals::gGamma, previous) << "a cancelled pre-adjustment keeps the display's correction object";
+    EXPECT_EQ(previous->Readings().whitePointScale[0], 250);
 
-    // Closed by the window system at the adjustment stage: no outcome, and the LUT of before all the same.
+    // Closed by the window system at the adjustment stage: no outcome, and the LUT and object of before all the same.
     mUser = [](SorvanDialog&) { return Act::Close; };
     EXPECT_EQ(App::PreCalibrate(), 0);
     EXPECT_EQ(LUT(), before);
+    EXPECT_EQ(Globals::gGamma, previous);
 }
 
 TEST_F(PreAdjustment, ContinueIsOfferedOnlyAtTheAdjustmentStage) {
