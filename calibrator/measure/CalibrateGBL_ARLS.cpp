@@ -7,6 +7,8 @@
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/icc/ICCSupport.h"
 #include "common/records/DisplayInfo.h"
+#include "common/records/RecordFileName.h"
+#include "common/records/RecordServices.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixModule.h"
 
@@ -47,20 +49,39 @@ int64_t CalibrateGBL_ARLS::Dispatch(int64_t& done) {
         gamma->SetTargetFileWhiteLuminance(kRecommendedWhite[0]);
         break;
     case kSaveHigh:
-        SaveProfile(QStringLiteral("_high"));
-        break;
     case kSaveMedium:
-        SaveProfile(QStringLiteral("_med"));
+    case kSaveLow: {
+        // A level without its profile would leave room-light switching without it: the run fails.
+        const QString suffix = mTask == kSaveHigh     ? QStringLiteral("_high")
+                               : mTask == kSaveMedium ? QStringLiteral("_med")
+                                                      : QStringLiteral("_low");
+        if (const int64_t code = SaveProfile(suffix); code != 0)
+            return code;
         break;
-    case kSaveLow:
-        SaveProfile(QStringLiteral("_low"));
-        break;
+    }
     default:
         // 102 and 103 are the gray-balanced downloads, every download keeping its own history record.
         return CoreGrayBalanced::Dispatch(done);
     }
     Advance();
     return 0;
+}
+
+QString CalibrateGBL_ARLS::ProfileBaseName(const QString& userName, const QString& displayName) {
+    const auto clean = [](const QString& name) {
+        QString cleaned = RecordFileName::Clean(name, kMaxBaseNameBytes);
+        cleaned.removeIf([](QChar c) {
+            return c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph;
+        });
+        qsizetype lead = 0;
+        while (lead < cleaned.size() && (cleaned[lead] == QLatin1Char('.') || cleaned[lead].isSpace()))
+            ++lead;
+        return cleaned.mid(lead).trimmed();
+    };
+    for (const QString& name : {userName, displayName})
+        if (const QString cleaned = clean(name); !cleaned.isEmpty())
+            return cleaned;
+    return QStringLiteral("Display");
 }
 
 int64_t CalibrateGBL_ARLS::SaveProfile(const QString& suffix) {
@@ -72,9 +93,9 @@ int64_t CalibrateGBL_ARLS::SaveProfile(const QString& suffix) {
     if (!mProfileBaseName) {
         if (gamma->mDI_Index == -1)
             DisplayInfo::UpdateRecord(gamma.get());
-        QString base = DisplayInfo::GetValue(gamma.get(), QStringLiteral("DisplayNameUser"), QString());
-        Utils::ValidateFileName(base);
-        mProfileBaseName = base;
+        mProfileBaseName =
+            ProfileBaseName(DisplayInfo::GetValue(gamma.get(), QStringLiteral("DisplayNameUser"), QString()),
+                            RecordServices::MonitorName(gamma->GetMonitorHandle()));
     }
     const QString name = *mProfileBaseName + suffix;
     const bool cursor = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;

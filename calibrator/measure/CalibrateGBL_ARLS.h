@@ -18,9 +18,15 @@ public:
     int64_t Dispatch(int64_t& done) override;
     void InitTaskList(int64_t runMode) override;
     // Saves the display's current calibration as a profile named after the display with the suffix, makes it the
-    // display's profile and records the calibration date in the display record. A failed save is shown and the run
-    // goes on. Returns the writer's code.
+    // display's profile and records the calibration date in the display record. A failed save is shown; its code
+    // ends the run, which then is no calibration. Returns the writer's code.
     virtual int64_t SaveProfile(const QString& suffix);
+    // The name the three profiles share before their endings: the user's name for the display, else the display's
+    // own name, so that two displays never share profile files. Cleaned for a file name: no path separators or
+    // other characters file names may not hold, no "..", no control characters, no leading dots or blanks, at most
+    // kMaxBaseNameBytes UTF-8 bytes; "Display" when nothing is left.
+    static QString ProfileBaseName(const QString& userName, const QString& displayName);
+    static constexpr int kMaxBaseNameBytes = 120;
 
     // The name the three profiles share before their endings (taken at the first save).
     std::optional<QString> mProfileBaseName;

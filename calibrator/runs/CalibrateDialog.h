@@ -1,20 +1,27 @@
 #pragma once
 
+#include "calibrator/measure/CoreSampleDialog.h"
 #include "calibrator/measure/LuminanceWindow.h"
-#include "calibrator/measure/MeasureDialog.h"
 
 #include <cstdint>
 
+class CBarDisplay;
+class MeasuringWindowFinish;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 
-// The calibration measuring window, full-screen on the measured display: when it is created it gives the current
-// display the correction object its recipe needs and picks the recipe by sensor type, ambient, luminance and
-// gray-balance mode; FinishCreateSelf loads the recipe's list for the run mode and plays the first step at once.
-// It carries the luminance controls the luminance-targeting runs drive (a bar with target and current value, the
-// check and Update buttons). At the end of the run the Continue button, captioned to finish, closes it.
-class CalibrateDialog : public MeasureDialog, public LuminanceWindow {
+// The calibration measuring window. When it is created it covers the display being calibrated (full screen), places
+// its controls for that size, gives the display a fresh correction object and picks the recipe by the sensor type and
+// the display's ambient, luminance and gray-balance modes (RecipeChoice); FinishCreateSelf starts the run.
+//
+// During the luminance phases of a run it shows the adjustment panel: the readout of target and current luminance,
+// the bar gauge, Update (one reading per press; nothing measures on its own), the black/white check button and
+// Continue, which plays the run's next step. A reading that fails is reported and ends the run with its code: it is
+// never shown or used as a luminance. When the run completes the patch goes, "Measuring Completed" blinks with the
+// full progress bar, the sound plays and Finish closes the window with result 1.
+class CalibrateDialog : public CoreSampleDialog, public LuminanceWindow {
     Q_OBJECT
 public:
     explicit CalibrateDialog(QWidget* parent = nullptr);
@@ -22,8 +29,14 @@ public:
 
     void FinishCreateSelf(int64_t runMode) override;
 
-    // Which recipe the window chose (its class name), for the windows that report it.
-    const char* RecipeName() const { return mRecipeName; }
+    // Events of the measuring window.
+    void Completed() override;
+    void ToggleProgressBar(bool show) override;
+    void UpdateProgressBar(int64_t percent) override;
+
+    // A press at (x, y) in window coordinates: on the disabled Continue button (edges included) it shows, 250 ms
+    // later, the hint to press Update first, and answers true; anywhere else false.
+    bool Event_MouseDown(int x, int y);
 
     // LuminanceWindow
     void HideCheckButton() override;
@@ -35,21 +48,44 @@ public:
     void HideUpdateLuminance() override;
     void ShowUpdateLuminance() override;
     void SetIcon(int64_t icon) override;
-    void SetLevelDisplay(double value, int64_t which) override;
+    // mode 1: the target, which sets the gauge's range; any other mode: a reading, which may widen it.
+    void SetLevelDisplay(double value, int64_t mode) override;
     void UpdateLuminance() override;
 
-    void m_CheckBlackWhite_Action();
-    void m_Update_Action();
+    void ShowHideLuminanceBar(bool show);
+    // One reading through the run, shown on the panel; enables Continue.
+    void OnUpdateLuminance();
+    void OnMeasurementTimer();
 
+    void ID_Update_Action();
+    void m_CheckBlackWhite_Action();
+    void ID_Continue_Action();
+
+    // The finished state's blink timer.
+    QTimer* TimerFinishClue() const;
+
+    // Controls, in creation order (the patch is gone once the run has completed).
+    Patch* Patch1 = nullptr;
+    QLabel* FinishMsg1 = nullptr;
+    QLabel* FinishMsg2 = nullptr;
+    QLabel* m_CurVal = nullptr;
+    CBarDisplay* m_BarDisplay = nullptr;
+    QPushButton* ID_Update = nullptr;
     QPushButton* m_CheckBlackWhite = nullptr;
-    QPushButton* m_Update = nullptr;
-    QProgressBar* mLuminanceBar = nullptr;
-    QLabel* mLuminanceText = nullptr;
-    double mLevelTarget = 0.0;
-    double mLevelCurrent = 0.0;
+    QPushButton* ID_Continue = nullptr;
+    QLabel* UpdateMsg = nullptr;
+    QPushButton* ID_Cancel = nullptr;
+    QProgressBar* DProgressBar1 = nullptr;
+    MeasuringWindowFinish* mFinish = nullptr;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void Layout();
+    void CreateControls();
     void Event_Open();
-
-    const char* mRecipeName = "";
+    void PositionControlsOnThisDevice();
+    // The controls that live on the patch while it is shown.
+    QList<QWidget*> PatchChildren() const;
 };

@@ -71,8 +71,6 @@ protected:
         return n;
     }
 
-    // Every look at the clock moves it on by one tick.
-    std::shared_ptr<framework::ManualClock> mClock = std::make_shared<framework::ManualClock>(1000.0, 1.0);
     int mRefreshes = 0;
     int mPreferencesShown = 0;
     size_t mAwakeDuringRun = 0;

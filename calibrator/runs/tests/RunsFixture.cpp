@@ -2,14 +2,21 @@
 
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Globals.h"
+#include "calibrator/core/Utils.h"
+#include "calibrator/measure/CoreSample.h"
+#include "calibrator/measure/CoreSampleDialog.h"
+#include "calibrator/runs/AppJobs.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/display/DisplayServices.h"
+#include "platform/framework/EventWait.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/TickCount.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixModule.h"
 #include "plugins/probex/Probex.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 
@@ -101,3 +108,13 @@ void RunsFixture::WriteForeignProfile(const QString& path) {
 }
 
 uint32_t RunsFixture::DisplayId() const { return Globals::gGamma->GetMonitorHandle(); }
+
+void RunsFixture::StartInstantTime() {
+    framework::SetClock(mClock);
+    CoreSampleDialog::SetTimerPeriodForTests(1);
+}
+
+void RunsFixture::EndInstantTime() {
+    CoreSampleDialog::SetTimerPeriodForTests(0);
+    framework::SetClock(nullptr);
+}

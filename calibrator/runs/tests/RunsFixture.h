@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/framework/ManualClock.h"
 #include "platform/simulation/World.h"
 #include "platform/testsupport/PrivateHome.h"
 
@@ -7,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -30,6 +32,12 @@ protected:
     // A small valid ICC display profile written with Little CMS (sRGB primaries).
     static void WriteForeignProfile(const QString& path);
     uint32_t DisplayId() const;
+    // Waits cost no time (each look at the clock moves it on by a tick, pauses return at once having moved it by
+    // their length) and the step timer of measuring windows fires every millisecond; EndInstantTime undoes it.
+    void StartInstantTime();
+    static void EndInstantTime();
+
+    std::shared_ptr<framework::ManualClock> mClock = std::make_shared<framework::ManualClock>(1000.0, 1.0);
 
     testsupport::PrivateHome mHome;
     QStringList mMessages; // plain message boxes
