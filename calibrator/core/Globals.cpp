@@ -117,6 +117,13 @@ void CloseSensor() {
 
 void RefreshGammaObject() { gGamma = gGammaTracker ? gGammaTracker->GetCurrentGammaObject() : nullptr; }
 
+void RestoreGammaObject(std::shared_ptr<Lutrix>& previous) {
+    const std::shared_ptr<Lutrix> object = std::move(previous);
+    previous.reset();
+    if (object && gGammaTracker && gGammaTracker->RestoreCurrent(object))
+        RefreshGammaObject();
+}
+
 bool ProcessKeyDown(QWidget* window, const QString& key) {
     if (key.isEmpty())
         return false;

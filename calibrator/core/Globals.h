@@ -63,6 +63,9 @@ void OpenSensor(const QString& sensorName);
 void CloseSensor();
 // Takes the current display's object from the display list again (none without a list or a display).
 void RefreshGammaObject();
+// Makes previous, an object that LutrixTracker::ReplaceCurrent replaced, the current display's object again and
+// refreshes gGamma; previous is emptied, so a second call does nothing.
+void RestoreGammaObject(std::shared_ptr<Lutrix>& previous);
 
 // Return or Enter push the window's enabled default button, Escape its enabled cancel button; true when a button
 // was pushed.

@@ -214,12 +214,7 @@ void CorrectedRunDialog::EndDialog(int64_t code) {
         RestorePreviousObject();
 }
 
-void CorrectedRunDialog::RestorePreviousObject() {
-    const std::shared_ptr<Lutrix> previous = std::move(mPrevious);
-    mPrevious.reset();
-    if (previous && Globals::gGammaTracker && Globals::gGammaTracker->RestoreCurrent(previous))
-        Globals::RefreshGammaObject();
-}
+void CorrectedRunDialog::RestorePreviousObject() { Globals::RestoreGammaObject(mPrevious); }
 
 void CorrectedRunDialog::Completed() { mFinish->Complete(); }
 

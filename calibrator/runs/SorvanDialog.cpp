@@ -260,12 +260,7 @@ void SorvanDialog::closeEvent(QCloseEvent* event) {
     }
 }
 
-void SorvanDialog::RestorePreviousObject() {
-    const std::shared_ptr<Lutrix> previous = std::move(mPrevious);
-    mPrevious.reset();
-    if (previous && Globals::gGammaTracker && Globals::gGammaTracker->RestoreCurrent(previous))
-        Globals::RefreshGammaObject();
-}
+void SorvanDialog::RestorePreviousObject() { Globals::RestoreGammaObject(mPrevious); }
 
 void SorvanDialog::ReloadLUTIfNotKept() {
     if (!mRunSetUp || (mSampler && mSampler->HasOriginalLUT()))
