@@ -112,17 +112,18 @@ void JoinGrayIntoChannels(const CorrectionInputs& in, Setup& s) {
             sigma[c].push_back(1.0 / std::sqrt(wOwn + wGray));
         }
     }
+    const DisplayModel before = s.model;
     for (size_t c = 0; c < 3; ++c) {
         const std::optional<Response> joined = Response::Fit(s.gray.u, value[c], sigma[c]);
-        if (!joined)
+        const double scale = joined ? joined->Top() / s.model.channel[c].Top() : 0.0;
+        if (!(scale > 0.0) || !std::isfinite(scale))
             continue;
-        const double scale = joined->Top() / s.model.channel[c].Top();
         for (double& k : s.model.primaries[c])
             k *= scale;
         s.model.channel[c] = *joined;
     }
     if (!s.model.Prepare())
-        s.model.Prepare();
+        s.model = before;
 }
 
 // The channel model of the gray-balanced and per-channel kinds: from the channel ramps, or from the responses
