@@ -4,9 +4,12 @@
 // several seeds, a summary line of the mean and the worst of each figure.
 //
 //   calibration_accuracy [--world FILE]... [--seeds N] [--panel NAME]... [--kind gray|graybalanced|rgb]...
+//                        [--depth-known yes|no]
 //
 // --world adds every panel of a world file to the built-in set; --seeds runs each case with the instrument seeds
-// 1..N (from BENCH_SEED on when set); --panel and --kind keep only the cases named.
+// 1..N (from BENCH_SEED on when set); --panel and --kind keep only the cases named; --depth-known yes has every
+// panel report its output depth to the system (as few displays do), no has none report it, and without it each
+// panel keeps its own setting.
 #include "bench/CalibrationCheck.h"
 #include "plugins/lutrix/CCalGB.h"
 #include "plugins/lutrix/CCalRGB.h"
@@ -270,6 +273,18 @@ void WhiteLoop(Lutrix& display, Meter& meter, const XYZColor& targetWhite, doubl
                                std::lround(tops[2] * 255.0));
 }
 
+// The white on the linear LUT, the loaded LUT put back after it.
+void ReadLinearWhite(Lutrix& display, Meter& meter) {
+    const uint32_t id = display.GetMonitorHandle();
+    const uint32_t capacity = display::DisplayServices::GammaTableCapacity(id);
+    std::vector<float> r(capacity), g(capacity), b(capacity);
+    uint32_t filled = 0;
+    display::DisplayServices::GetTransferByTable(id, capacity, r.data(), g.data(), b.data(), filled);
+    display.SetLinear();
+    meter.Read(255, 255, 255);
+    display::DisplayServices::SetTransferByTable(id, filled, r.data(), g.data(), b.data());
+}
+
 struct Outcome {
     int readings = 0;
     calibrationcheck::Figures figures;
@@ -303,32 +318,42 @@ Outcome Run(const simulation::Panel& panel, Kind kind, const Target& target, uin
         simulation::World::Current().instrument.relativeNoise = 0.0;
         simulation::World::Current().instrument.absoluteNoise = 0.0;
     }
-    display->SetWhitePointScale(-1, -1, -1);
-    display->SetLinear();
-    const XYZColor black = meter.Read(0, 0, 0);
-    const XYZColor white = meter.Read(255, 255, 255);
-    const std::array<XYZColor, 3> primaries{meter.Read(255, 0, 0), meter.Read(0, 255, 0), meter.Read(0, 0, 255)};
-    display->SetUncorrectedBlack(black);
-    display->SetUncorrectedWhite(white);
-    display->SetUncWhiteTrue(white);
-    display->SetPhosphors(primaries[0], primaries[1], primaries[2]);
     auto setting = [](const char* name, int fallback) {
         return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : fallback;
     };
-    // Channel and gray ramps on the linear LUT; the gray kind reads its one ramp through the white-point LUT.
-    const int count = kind == Kind::Gray ? 32 : setting("BENCH_LEVELS", 32);
-    // The corrected gray ramp read through the loaded correction, and how often it refines the correction (none by
-    // default: at this instrument's noise 32-level channel ramps give more than fewer levels plus a refinement).
-    const int correctedCount = setting("BENCH_CORRECTED", 24);
-    const int passes = setting("BENCH_PASSES", 0);
+    // The readings follow the measuring runs of the calibration recipes: ramps of 16 records (the runs take 15
+    // samples and one more); the gray-balanced runs read the primaries apart only with a luminance target, and
+    // otherwise take them from the channel ramps' brightest records, as the gray recipes always read them apart.
+    const int count = setting("BENCH_LEVELS", 16);
+    const bool separatePrimaries = kind != Kind::GrayBalanced || withLuminance;
+    display->SetWhitePointScale(-1, -1, -1);
+    display->SetLinear();
+    const XYZColor white = meter.Read(255, 255, 255);
+    XYZColor black = meter.Read(0, 0, 0);
+    XYZColor middle = white;
+    std::array<XYZColor, 3> primaries{};
+    if (separatePrimaries) {
+        middle = meter.Read(127, 127, 127);
+        primaries = {meter.Read(255, 0, 0), meter.Read(0, 255, 0), meter.Read(0, 0, 255)};
+    }
     std::vector<XYZColor> red, green, blue, gray;
     if (kind != Kind::Gray) {
+        // The runs with a luminance target read the black again right before the ramps.
+        if (withLuminance)
+            black = meter.Read(0, 0, 0);
         red = ReadRamp(meter, count, 1, 0, 0);
         green = ReadRamp(meter, count, 0, 1, 0);
         blue = ReadRamp(meter, count, 0, 0, 1);
         gray = ReadRamp(meter, count, 1, 1, 1);
+        if (!separatePrimaries)
+            primaries = {red.back(), green.back(), blue.back()};
+        middle = gray[size_t(count / 2)];
     }
-    display->SetUncorrectedGray(kind != Kind::Gray ? gray[size_t(count / 2)] : white);
+    display->SetUncorrectedBlack(black);
+    display->SetUncorrectedWhite(white);
+    display->SetUncWhiteTrue(white);
+    display->SetPhosphors(primaries[0], primaries[1], primaries[2]);
+    display->SetUncorrectedGray(middle);
 
     // The target white as the loops steer to it.
     XYZColor targetWhite = white;
@@ -354,10 +379,24 @@ Outcome Run(const simulation::Panel& panel, Kind kind, const Target& target, uin
     }
     int64_t result = display->ApplyCorrection(1, includeLuminance);
     display->SetCalibrationDateTime();
-    for (int pass = 0; pass < passes && result == 0 && correctedCount >= 2; ++pass) {
-        const std::vector<XYZColor> corrected = ReadRamp(meter, correctedCount, 1, 1, 1);
+    // Through the loaded correction the runs read a black and a check ramp (8 records for a power-law target, 16
+    // for tone curves or the display's own response) and hand it over; with a luminance target they read the
+    // white on the linear LUT once more. They never compute the correction again from that ramp: BENCH_PASSES
+    // does so here that many times.
+    const int correctedCount = setting("BENCH_CORRECTED", target.gamma > 0.0 ? 8 : 16);
+    const int passes = setting("BENCH_PASSES", 0);
+    if (result == 0 && correctedCount >= 2) {
+        const XYZColor correctedBlack = meter.Read(0, 0, 0);
+        display->SetCorrectedBlack(correctedBlack);
+        std::vector<XYZColor> corrected = ReadRamp(meter, correctedCount, 1, 1, 1);
         display->SetCorrected(correctedCount, corrected.data());
-        result = display->ApplyCorrection(1, includeLuminance);
+        for (int pass = 0; pass < passes && result == 0; ++pass) {
+            result = display->ApplyCorrection(1, includeLuminance);
+            corrected = ReadRamp(meter, correctedCount, 1, 1, 1);
+            display->SetCorrected(correctedCount, corrected.data());
+        }
+        if (withLuminance)
+            ReadLinearWhite(*display, meter);
     }
     const int readings = meter.Count();
 
@@ -439,7 +478,7 @@ void PrintSummary(const std::string& what, const std::vector<Outcome>& outcomes,
 [[noreturn]] void Usage(const char* problem) {
     std::fprintf(stderr,
                  "%s\nusage: calibration_accuracy [--world FILE]... [--seeds N] [--panel NAME]... "
-                 "[--kind gray|graybalanced|rgb]...\n",
+                 "[--kind gray|graybalanced|rgb]... [--depth-known yes|no]\n",
                  problem);
     std::exit(2);
 }
@@ -451,6 +490,7 @@ int main(int argc, char** argv) {
     qputenv("TAMSIN_SIMULATION", "1");
     std::vector<simulation::Panel> panels = Panels();
     int seeds = 1;
+    std::optional<bool> depthKnown;
     QStringList onlyPanels;
     std::vector<Kind> kinds;
     const QStringList args = QCoreApplication::arguments();
@@ -471,6 +511,10 @@ int main(int argc, char** argv) {
             seeds = value.toInt(&ok);
             if (!ok || seeds < 1 || seeds > 1000)
                 Usage("--seeds takes a number from 1 to 1000");
+        } else if (arg == QLatin1String("--depth-known")) {
+            if (value != QLatin1String("yes") && value != QLatin1String("no"))
+                Usage("--depth-known takes yes or no");
+            depthKnown = value == QLatin1String("yes");
         } else if (arg == QLatin1String("--panel")) {
             onlyPanels << value;
         } else if (arg == QLatin1String("--kind")) {
@@ -486,6 +530,9 @@ int main(int argc, char** argv) {
     }
     if (kinds.empty())
         kinds = {Kind::Gray, Kind::GrayBalanced, Kind::Rgb};
+    if (depthKnown)
+        for (simulation::Panel& panel : panels)
+            panel.outputBitsKnown = *depthKnown;
     const uint64_t firstSeed =
         qEnvironmentVariableIsSet("BENCH_SEED") ? uint64_t(qEnvironmentVariableIntValue("BENCH_SEED")) : 1;
     const std::vector<Target> targets{{2.2, 6500, 120.0}, {2.4, -1, -1.0}};

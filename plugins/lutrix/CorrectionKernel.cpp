@@ -64,6 +64,68 @@ struct Setup {
     }
 };
 
+// A gray ramp read on the linear LUT at the channel ramps' levels measures every channel again, lit together with
+// the others: what the model misses of each gray, taken back through the channels' matrix, is a second reading of
+// each channel's light at that level. Each channel is fitted again from its own reading and that one, each weighted
+// by its noise, so the channels hold the redundancy of both ramps and agree with the grays they make.
+void JoinGrayIntoChannels(const CorrectionInputs& in, Setup& s) {
+    const size_t n = s.gray.u.size();
+    std::array<Ramp, 3> ramps;
+    for (size_t c = 0; c < 3; ++c) {
+        ramps[c] = MakeRamp(in.channels[c]);
+        if (ramps[c].u.size() != n)
+            return;
+        for (size_t i = 0; i < n; ++i)
+            if (std::abs(ramps[c].u[i] - s.gray.u[i]) > 1e-12)
+                return;
+    }
+    std::array<std::vector<double>, 3> value, sigma;
+    for (size_t i = 0; i < n; ++i) {
+        const Vec3 d{s.gray.u[i], s.gray.u[i], s.gray.u[i]};
+        const Vec3 t = s.model.Outputs(d);
+        const Vec3 factor = s.model.ChannelFactors(t);
+        const std::optional<Mat3> inverse = Inverse(s.model.MatrixAt(d));
+        if (!inverse)
+            return;
+        const Vec3 predicted = s.model.Predict(d);
+        const Vec3& seen = s.gray.xyz[i];
+        const Vec3 missed =
+            Multiply(*inverse, {seen[0] - predicted[0], seen[1] - predicted[1], seen[2] - predicted[2]});
+        for (size_t c = 0; c < 3; ++c) {
+            const double top = s.model.channel[c].Top();
+            const double own = ramps[c].xyz[i][1] - s.black[1];
+            const double ownSigma = ReadingSigma(ramps[c].xyz[i][1]) + ReadingSigma(s.black[1]);
+            double var = 0.0;
+            for (size_t k = 0; k < 3; ++k) {
+                const double part = (*inverse)[c][k] * ReadingSigma(seen[k]);
+                var += part * part;
+            }
+            const double fromGray = top * (t[c] + missed[c] / factor[c]);
+            const double graySigma = top * std::sqrt(var) / factor[c];
+            const double wOwn = 1.0 / (ownSigma * ownSigma), wGray = 1.0 / (graySigma * graySigma);
+            if (!std::isfinite(fromGray) || !std::isfinite(wGray)) {
+                value[c].push_back(own);
+                sigma[c].push_back(ownSigma);
+                continue;
+            }
+            value[c].push_back((own * wOwn + fromGray * wGray) / (wOwn + wGray));
+            sigma[c].push_back(1.0 / std::sqrt(wOwn + wGray));
+        }
+    }
+    const DisplayModel before = s.model;
+    for (size_t c = 0; c < 3; ++c) {
+        const std::optional<Response> joined = Response::Fit(s.gray.u, value[c], sigma[c]);
+        const double scale = joined ? joined->Top() / s.model.channel[c].Top() : 0.0;
+        if (!(scale > 0.0) || !std::isfinite(scale))
+            continue;
+        for (double& k : s.model.primaries[c])
+            k *= scale;
+        s.model.channel[c] = *joined;
+    }
+    if (!s.model.Prepare())
+        s.model = before;
+}
+
 // The channel model of the gray-balanced and per-channel kinds: from the channel ramps, or from the responses
 // kept from an earlier calibration over the primaries. The gray ramp tells how much light the channels lose when
 // they light together.
@@ -112,6 +174,10 @@ std::optional<Problem> ChannelModel(const CorrectionInputs& in, Setup& s) {
     for (double u : s.gray.u)
         drives.push_back({grayDrive[0] * u, grayDrive[1] * u, grayDrive[2] * u});
     s.model.FitInteraction(drives, s.gray.xyz);
+    if (channelRamps && grayDrive == Vec3{1.0, 1.0, 1.0}) {
+        JoinGrayIntoChannels(in, s);
+        s.model.FitInteraction(drives, s.gray.xyz);
+    }
     s.haveModel = true;
     return std::nullopt;
 }

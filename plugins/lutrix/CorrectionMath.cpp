@@ -180,44 +180,59 @@ std::optional<Response> Response::Fit(const std::vector<double>& u, const std::v
     std::vector<double> xs(n);
     for (size_t i = 0; i < n; ++i)
         xs[i] = samples[i].x;
-    // Below the darkest usable level the response goes on with the slope of the darkest span (at least linear, so
-    // it reaches 0 at 0); above the brightest with the slope of the brightest span.
-    const double lowSlope = n >= 2 && xs[1] > xs[0] ? std::clamp((z[1] - z[0]) / (xs[1] - xs[0]), 1.0, 6.0) : 2.2;
-    const double highSlope =
-        n >= 2 && xs[n - 1] > xs[n - 2] ? std::clamp((z[n - 1] - z[n - 2]) / (xs[n - 1] - xs[n - 2]), 0.2, 6.0) : 2.2;
-    auto logValue = [&](double x) {
-        if (x <= xs.front())
-            return z.front() + lowSlope * (x - xs.front());
-        if (x >= xs.back())
-            return z.back() + highSlope * (x - xs.back());
-        return MonotoneInterpolate(xs, z, x);
-    };
-
-    Response response;
-    response.mTop = std::exp(logValue(0.0));
-    if (!std::isfinite(response.mTop) || !(response.mTop > 0.0))
-        return std::nullopt;
-    response.mTable.resize(kTableSize);
-    for (int i = 0; i < kTableSize; ++i) {
-        const double x = double(i) / (kTableSize - 1);
-        response.mTable[size_t(i)] = i == 0 ? 0.0 : std::exp(logValue(std::log(x))) / response.mTop;
-    }
-    MakeMonotonic(response.mTable);
-    response.mTable.back() = 1.0;
     // The mid-tone log-log slope of the smoothed points.
     double sw = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
     for (size_t i = 0; i < n; ++i) {
         if (xs[i] < std::log(0.1) || xs[i] > std::log(0.95))
             continue;
-        const double y = z[i] - std::log(response.mTop);
         sw += 1.0;
         sx += xs[i];
-        sy += y;
+        sy += z[i];
         sxx += xs[i] * xs[i];
-        sxy += xs[i] * y;
+        sxy += xs[i] * z[i];
     }
     const double det = sw * sxx - sx * sx;
-    response.mGamma = sw >= 2.0 && det > 1e-12 ? std::clamp((sw * sxy - sx * sy) / det, 0.2, 6.0) : lowSlope;
+    // Below the darkest usable level the response goes on with the slope of the darkest span (at least linear, so
+    // it reaches 0 at 0); above the brightest with the slope of the brightest span.
+    const double lowSlope = n >= 2 && xs[1] > xs[0] ? std::clamp((z[1] - z[0]) / (xs[1] - xs[0]), 1.0, 6.0) : 2.2;
+    const double highSlope =
+        n >= 2 && xs[n - 1] > xs[n - 2] ? std::clamp((z[n - 1] - z[n - 2]) / (xs[n - 1] - xs[n - 2]), 0.2, 6.0) : 2.2;
+    const double gamma = sw >= 2.0 && det > 1e-12 ? std::clamp((sw * sxy - sx * sy) / det, 0.2, 6.0) : lowSlope;
+    // Between the smoothed points the response is joined in the domain of value^(1 / gamma) over drive, where a
+    // power law of about the mid-tone gamma is nearly straight and so is one whose light sets in above a toe:
+    // joining there follows the sharp bend of a toe or an offset response between widely spaced levels, where the
+    // log-log domain would round it. Below the darkest usable level the root domain goes on straight (the light
+    // ends at the toe it shows) but never above the log-log continuation.
+    std::vector<double> us(n), roots(n);
+    for (size_t i = 0; i < n; ++i) {
+        us[i] = std::exp(xs[i]);
+        roots[i] = std::exp(z[i] / gamma);
+    }
+    const double rootSlope = n >= 2 && us[1] > us[0] ? std::max(0.0, (roots[1] - roots[0]) / (us[1] - us[0])) : 0.0;
+    auto light = [&](double u) {
+        if (!(u > 0.0))
+            return 0.0;
+        const double x = std::log(u);
+        if (x >= xs.back())
+            return std::exp(z.back() + highSlope * (x - xs.back()));
+        if (x <= xs.front()) {
+            const double logLog = std::exp(z.front() + lowSlope * (x - xs.front()));
+            const double root = std::max(0.0, roots.front() + rootSlope * (u - us.front()));
+            return std::min(logLog, std::pow(root, gamma));
+        }
+        return std::pow(std::max(0.0, MonotoneInterpolate(us, roots, u)), gamma);
+    };
+
+    Response response;
+    response.mTop = light(1.0);
+    if (!std::isfinite(response.mTop) || !(response.mTop > 0.0))
+        return std::nullopt;
+    response.mTable.resize(kTableSize);
+    for (int i = 0; i < kTableSize; ++i)
+        response.mTable[size_t(i)] = light(double(i) / (kTableSize - 1)) / response.mTop;
+    MakeMonotonic(response.mTable);
+    response.mTable.back() = 1.0;
+    response.mGamma = gamma;
     return response;
 }
 

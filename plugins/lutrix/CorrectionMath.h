@@ -30,8 +30,9 @@ double ReadingSigma(double y);
 
 // A measured response above black, fitted smoothly: value(u) for drives u in 0..1 (value(0) = 0). The points are
 // smoothed in the log-log domain (weighted by the expected noise, penalising changes of local slope) and joined by
-// a monotone cubic, so any smooth rising response is followed (power laws, offset responses that are linear near
-// black) while single noisy readings neither ripple nor step the result; the table it keeps is monotonic.
+// a monotone cubic in the domain of value^(1 / mid-tone gamma), so any smooth rising response is followed (power
+// laws, offset responses that are linear near black, light that sets in above a toe) while single noisy readings
+// neither ripple nor step the result; the table it keeps is monotonic.
 class Response {
 public:
     // Samples (u_i, value_i) with value_i the reading minus black and sigma_i its noise. nullopt when the samples

@@ -245,6 +245,26 @@ TEST(CorrectionKinds, ReachTheTargetWithNoiseOnAnyRampCountAndLUTSize) {
     }
 }
 
+// The gray ramp reads every channel again, lit together with the others: a channel reading that is off (here 1.5 %
+// too bright at one level, several times the expected noise) is outvoted by the grays there, which stay neutral.
+TEST(CorrectionKinds, GrayBalancedGraysHoldWhereAChannelReadingIsOff) {
+    const XYZColor target = D65();
+    TestPanel panel;
+    CorrectionInputs in = Measure(panel, Kind::GrayBalanced, 16, 1024, 0.0);
+    const size_t spoilt = 10; // level 175
+    for (std::vector<XYZColor>& ramp : in.channels) {
+        XYZColor& c = ramp[spoilt];
+        c = {c.X * 1.015, c.Y * 1.015, c.Z * 1.015};
+        const Correction out = lutrix::correction::Correct(in);
+        ASSERT_EQ(out.code, 0) << out.what;
+        double worst = 0.0;
+        for (double v = 0.55; v <= 0.8; v += 0.01)
+            worst = std::max(worst, ChromaticityError(Shown(panel, out.tables, v), target));
+        EXPECT_LT(worst, 0.0008);
+        c = {c.X / 1.015, c.Y / 1.015, c.Z / 1.015};
+    }
+}
+
 TEST(CorrectionKinds, ZeroBlackReadsAsMeasuredNotAsAFault) {
     // A panel with no light at black: the black and the darkest channel records read around zero in the noise.
     TestPanel panel;

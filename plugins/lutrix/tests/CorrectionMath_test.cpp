@@ -105,6 +105,44 @@ TEST(Response, FitFollowsTheRampAndRefusesWhatCarriesNoShape) {
     EXPECT_FALSE(Response::Fit({0.5}, {20.0}, {0.1}));
 }
 
+// Between the levels of a ramp of 16 records (as the measuring runs read them) the fit follows responses whose
+// light sets in above a toe or rises from an offset, where they bend most, as well as a plain power law.
+TEST(Response, FitFollowsSharpBendsBetweenWidelySpacedLevels) {
+    struct Case {
+        const char* name;
+        double (*light)(double);
+        double tolerance; // largest relative error of the light at drives 0.08 .. 0.5
+    };
+    // Light set in above drive 0.04, then a power law compressed towards full drive (a shoulder).
+    const auto toe = [](double u) {
+        const auto light = [](double s) {
+            const double x = std::pow(std::max(0.0, (s - 0.04) / 0.96), 2.2);
+            return x / (1.0 + x);
+        };
+        return light(u) / light(1.0);
+    };
+    const Case cases[] = {
+        {"power", [](double u) { return std::pow(u, 2.2); }, 0.001},
+        {"toe and shoulder", toe, 0.06},
+        {"offset", [](double u) { return std::pow((u + 0.08) / 1.08, 2.6) - std::pow(0.08 / 1.08, 2.6); }, 0.01},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> u, value, sigma;
+        for (int i = 0; i < 16; ++i) {
+            u.push_back((15.0 + 16.0 * i) / 255.0);
+            value.push_back(100.0 * c.light(u.back()));
+            sigma.push_back(0.003 * value.back() + 0.003);
+        }
+        const std::optional<Response> fit = Response::Fit(u, value, sigma);
+        ASSERT_TRUE(fit);
+        for (double at = 0.08; at <= 0.5; at += 0.01) {
+            const double wanted = 100.0 * c.light(at);
+            EXPECT_NEAR(fit->Top() * fit->Relative(at) / wanted, 1.0, c.tolerance) << at;
+        }
+    }
+}
+
 TEST(Colorimetry, WhitesAndAdaptation) {
     auto xy = [](const Vec3& w) {
         const double s = w[0] + w[1] + w[2];
