@@ -199,6 +199,7 @@ bool StartUp(QString& error, bool* refused) {
     App::isCalibrationOn = true;
     DeleteScratchItem();
     Startup::SelectOneClickDisplay();
+    App::IndexBacklightPopupsInit();
     return true;
 }
 

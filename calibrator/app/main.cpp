@@ -77,7 +77,9 @@ int main(int argc, char** argv) {
         ShutDown();
         return 1;
     }
-    if (quitRequested) {
+    // A quit asked for during start-up (a test's timer, or an error that escaped a handler of a start-up window)
+    // ends the run before the main window opens.
+    if (quitRequested || App::fQuitting) {
         ShutDown();
         return 0;
     }

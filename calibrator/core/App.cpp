@@ -35,6 +35,8 @@ bool fQuitting = false;
 std::optional<QFileInfo> fOneClickCalibrationFile;
 QString fOneClickCalibrationDisplayName;
 bool fOneClickCalibrationPromptForName = false;
+int64_t fIndexWideLED = -1, fIndexStandardLED = -1, fIndexGeneral = -1, fIndexGBLED = -1, fIndexHighBrightness = -1,
+        fIndexOLED = -1, fIndexMiniLED = -1;
 bool fUserCancel = false;
 bool fDSA = false;
 QPointer<NetbookControls> mNetbookWind;
@@ -78,6 +80,16 @@ void FoldersInit() {
     else
         fSoftProofFolderItem = QFileInfo(fProofFolder->path());
     fSampleProfilesFolder = child(*fAppFolder, QStringLiteral("Sample Profiles"));
+}
+
+void IndexBacklightPopupsInit() {
+    fIndexWideLED = 0;
+    fIndexStandardLED = 1;
+    fIndexGeneral = 2;
+    fIndexGBLED = 3;
+    fIndexHighBrightness = 4;
+    fIndexOLED = 5;
+    fIndexMiniLED = 6;
 }
 
 bool IsOneClickCalibration() { return IsOneClickCalibrationAllowed() && !fOneClickCalibrationDisplayName.isEmpty(); }

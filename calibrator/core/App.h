@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -56,6 +57,12 @@ extern bool fQuitting;
 extern std::optional<QFileInfo> fOneClickCalibrationFile;
 extern QString fOneClickCalibrationDisplayName;
 extern bool fOneClickCalibrationPromptForName;
+
+// The place of each backlight type in the backlight popup menus; -1 until IndexBacklightPopupsInit.
+extern int64_t fIndexWideLED, fIndexStandardLED, fIndexGeneral, fIndexGBLED, fIndexHighBrightness, fIndexOLED,
+    fIndexMiniLED;
+// Wide-gamut LED 0, standard LED 1, general 2, GB-LED 3, high brightness 4, OLED 5, mini-LED 6.
+void IndexBacklightPopupsInit();
 
 // The answers of the last alert or text prompt: cancelled, and the don't-show-again box's state.
 extern bool fUserCancel;

@@ -65,6 +65,8 @@ TEST_F(StartupSequence, CountsTheStartSetsTheModeAndDeletesTheScratchItem) {
     EXPECT_EQ(FileValue(AppPrefsFile(), QStringLiteral("startupCounter")), QStringLiteral("42"));
     EXPECT_EQ(FileValue(AppPrefsFile(), QStringLiteral("programMode")), QStringLiteral("2"));
     EXPECT_FALSE(QFileInfo::exists(scratch));
+    EXPECT_EQ(App::fIndexWideLED, 0);
+    EXPECT_EQ(App::fIndexMiniLED, 6);
     // Without the question windows nothing is asked and the questions stay due.
     EXPECT_EQ(FileValue(AppPrefsFile(), QStringLiteral("firstRun")), QStringLiteral("True"));
 }
