@@ -198,6 +198,11 @@ bool StartUp(QString& error, bool* refused) {
     Startup::AskFirstRunQuestions();
     App::isCalibrationOn = true;
     DeleteScratchItem();
+    // A newer monitor list is fetched in the background; the records learn that one is on its way.
+    if (!App::IsOneClickCalibration() && MonitorList::NewVersionAvailable()) {
+        MonitorList::DownloadNewVersion();
+        DisplayInfo::SetAll(QStringLiteral("NewMonitorList"), QStringLiteral("1"));
+    }
     Startup::SelectOneClickDisplay();
     App::IndexBacklightPopupsInit();
     return true;

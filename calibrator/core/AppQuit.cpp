@@ -6,6 +6,7 @@
 #include "calibrator/core/Utils.h"
 #include "common/dialogs/NetbookControls.h"
 #include "common/prefs/XmlPreferences.h"
+#include "common/records/MonitorList.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/NamedMutex.h"
 #include "plugins/lutrix/LutrixModule.h"
@@ -109,6 +110,8 @@ void DoQuit() {
 void Event_Close() {
     try {
         mMainAppWindow = nullptr;
+        // A monitor-list download still running is stopped before the objects it reaches go.
+        MonitorList::FinishDownload(true);
         Globals::Destructor();
         if (mNetbookWind)
             mNetbookWind->deleteLater();

@@ -15,8 +15,8 @@ namespace App {
 // program as quitting, puts every display's LUT back through LoadAllLUTs while the display list exists, then asks
 // the event loop to end with code 0. An error inside is dropped and the quit still happens.
 void DoQuit();
-// After the event loop ended: forgets the main window, releases the global objects and drops the navigation
-// palette. An error inside skips the rest and is dropped.
+// After the event loop ended: forgets the main window, stops a monitor-list download still running, releases the
+// global objects and drops the navigation palette. An error inside skips the rest and is dropped.
 void Event_Close();
 
 // The text the unhandled-error box shows: "App.UnhandledException", the class name, "Error = " and the number,

@@ -15,7 +15,13 @@
 
 #include <cmath>
 
+void ShellFixture::SetUp() {
+    SimulatedProgram::SetUp();
+    qputenv("TAMSIN_UPDATE_SERVER", "http://127.0.0.1:1/");
+}
+
 void ShellFixture::TearDown() {
+    qunsetenv("TAMSIN_UPDATE_SERVER");
     App::fMutex.reset();
     App::fMutexEntered = false;
     App::fQuitting = false;

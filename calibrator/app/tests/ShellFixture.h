@@ -10,6 +10,8 @@
 // The simulated program with the application object's state put back after each test.
 class ShellFixture : public SimulatedProgram {
 protected:
+    // No test reaches an update server: the address given refuses every connection.
+    void SetUp() override;
     void TearDown() override;
 
     // Writes a small text file (and its folder) with the given permission bits.

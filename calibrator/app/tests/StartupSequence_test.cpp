@@ -5,8 +5,11 @@
 #include "calibrator/core/Globals.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
+#include "common/network/HttpClient.h"
+#include "common/network/tests/LocalHttpServer.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
+#include "common/records/MonitorList.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/framework/NamedMutex.h"
 #include "platform/simulation/World.h"
@@ -67,8 +70,28 @@ TEST_F(StartupSequence, CountsTheStartSetsTheModeAndDeletesTheScratchItem) {
     EXPECT_FALSE(QFileInfo::exists(scratch));
     EXPECT_EQ(App::fIndexWideLED, 0);
     EXPECT_EQ(App::fIndexMiniLED, 6);
+    EXPECT_NE(DisplayInfo::GetValue(Globals::gGamma.get(), QStringLiteral("NewMonitorList"), QString()),
+              QStringLiteral("1"));
     // Without the question windows nothing is asked and the questions stay due.
     EXPECT_EQ(FileValue(AppPrefsFile(), QStringLiteral("firstRun")), QStringLiteral("True"));
+}
+
+// A newer monitor list announced by the update server is fetched in the background and every record learns of it;
+// an unreachable server (the other tests) starts nothing.
+TEST_F(StartupSequence, NewerMonitorListIsFetchedInTheBackground) {
+    network::HttpClient::AllowLoopbackHttpForTests(true);
+    testsupport::LocalHttpServer server;
+    ASSERT_TRUE(server.IsListening());
+    qputenv("TAMSIN_UPDATE_SERVER", server.BaseUrl().toUtf8());
+    server.SetReply("/users/di_updates/version.php?0",
+                    testsupport::LocalHttpServer::Answer(200, QByteArray(32, '0') + "-10"));
+    QString error;
+    ASSERT_TRUE(StartUp(error)) << error.toStdString();
+    EXPECT_TRUE(MonitorList::FinishDownload(false));
+    network::HttpClient::AllowLoopbackHttpForTests(false);
+    EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma.get(), QStringLiteral("NewMonitorList"), QString()),
+              QStringLiteral("1"));
+    EXPECT_EQ(server.RequestCount("/users/di_updates/spectrum"), 1);
 }
 
 TEST_F(StartupSequence, FirstRunQuestionsAreAskedOnceInOrder) {
