@@ -82,6 +82,13 @@ void FoldersInit() {
     fSampleProfilesFolder = child(*fAppFolder, QStringLiteral("Sample Profiles"));
 }
 
+QDir resourcesFolder() {
+    static std::optional<QDir> kept;
+    if (!kept || !kept->exists())
+        kept = QDir(framework::ResourcesFolder());
+    return *kept;
+}
+
 void IndexBacklightPopupsInit() {
     fIndexWideLED = 0;
     fIndexStandardLED = 1;

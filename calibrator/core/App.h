@@ -78,6 +78,8 @@ QColor GetCustomBackColor();
 QImage GetVireoIcon();
 // Locates the folders beside the application, creating none (only "MatrixLarge.jpg" is tested for existence).
 void FoldersInit();
+// The folder of the program's shipped resources (the chart pictures of the gamut page), kept while it exists.
+QDir resourcesFolder();
 // True when the program mode allows one-click calibration and start-up took over a request for a display.
 bool IsOneClickCalibration();
 

@@ -84,6 +84,19 @@ TEST_F(AppShell, AmbientLevelReachesTheUtilityOnlyForAmbientAdjustment) {
     }
 }
 
+TEST(AppChecks, FoldersBesideTheProgram) {
+    App::FoldersInit();
+    const QDir app = *App::fAppFolder;
+    EXPECT_EQ(App::fHelpFolder->path(), app.filePath(QStringLiteral("Support/Help Files")));
+    EXPECT_EQ(App::fWorkingSpacesFolder->path(), app.filePath(QStringLiteral("Support/Resources/Defs")));
+    EXPECT_EQ(App::fProofFolder->path(), app.filePath(QStringLiteral("Data/Proof")));
+    EXPECT_EQ(App::fSampleProfilesFolder->path(), app.filePath(QStringLiteral("Sample Profiles")));
+    const QString sample = app.filePath(QStringLiteral("Test Image/MatrixLarge.jpg"));
+    EXPECT_EQ(App::fSoftProofFolderItem->filePath(), QFileInfo::exists(sample) ? sample : App::fProofFolder->path());
+    EXPECT_EQ(App::resourcesFolder(), App::resourcesFolder());
+    EXPECT_EQ(App::resourcesFolder().path(), app.path());
+}
+
 TEST(AppChecks, CentringOnTheMainScreen) {
     struct Case {
         int sx, sy, sw, sh, ww, wh;
