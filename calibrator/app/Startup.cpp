@@ -1,19 +1,170 @@
 #include "calibrator/app/Startup.h"
 
+#include "calibrator/app/TrustedFile.h"
 #include "calibrator/core/App.h"
+#include "calibrator/core/AppAlerts.h"
+#include "calibrator/core/AppGates.h"
+#include "calibrator/core/AppQuit.h"
 #include "calibrator/core/FileTypes.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/IntroLog.h"
+#include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsErrorDialog.h"
+#include "calibrator/runs/AppJobs.h"
+#include "calibrator/runs/AppServices.h"
+#include "calibrator/texts/BrindleStrings.h"
+#include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/ui/WelcomeTamsin.h"
+#include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/XmlPreferences.h"
+#include "common/records/DisplayInfo.h"
 #include "common/records/MonitorList.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/NamedMutex.h"
 #include "platform/simulation/World.h"
-#include "plugins/lutrix/LutrixModule.h"
+#include "plugins/lutrix/LutrixTracker.h"
 
-bool StartUp(QString& error) {
+#include <QApplication>
+#include <QRegularExpression>
+
+namespace Startup {
+
+namespace {
+
+FirstRunQuestions gQuestions;
+
+// Both hand-off files are a few short lines; anything longer is not one of them.
+constexpr qint64 kSmallFileCap = 64 * 1024;
+
+QStringList Lines(const QByteArray& content) {
+    QStringList lines = QString::fromUtf8(content).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    // A final line end ends the last line; it starts no empty one.
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+QString OneClickFilePath() {
+    return PreferencesUtils::GetFolderItemForPreferencesFolder(App::kCompanyName(), QStringLiteral("VireoUtility"))
+        .filePath(QStringLiteral("oneclickcalibration.txt"));
+}
+
+void ReadOneClickRequest() {
+    App::fOneClickCalibrationFile.reset();
+    App::fOneClickCalibrationDisplayName.clear();
+    if (!App::IsOneClickCalibrationAllowed())
+        return;
+    const QString path = OneClickFilePath();
+    App::fOneClickCalibrationFile = QFileInfo(path);
+    if (!QFileInfo::exists(path))
+        return;
+    QString why;
+    const std::optional<QByteArray> content = TrustedFile::Read(path, kSmallFileCap, false, &why);
+    if (!content) {
+        framework::ShowMessageBox(why, framework::MessageIcon::Error);
+        return;
+    }
+    const QStringList lines = Lines(*content);
+    App::fOneClickCalibrationDisplayName = lines.value(1);
+    App::fOneClickCalibrationPromptForName = lines.value(2).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    QFile::remove(path);
+}
+
+void FlagsInit() {
+    if (App::fAppFolder) {
+        const QString path = App::fAppFolder->filePath(QStringLiteral("xyzzy.txt"));
+        QString why;
+        const std::optional<QByteArray> content = TrustedFile::Read(path, kSmallFileCap, true, &why);
+        if (content) {
+            for (const QString& line : Lines(*content)) {
+                const QString word = line.toLower();
+                if (word == QLatin1String("replay"))
+                    Globals::gReplay = 1;
+                else if (word == QLatin1String("realcrt"))
+                    Globals::gRealCRT = 1;
+                else if (word == QLatin1String("alwaysrestore"))
+                    Globals::gAlwaysRestore = 1;
+            }
+        } else if (!why.isEmpty()) {
+            framework::ShowMessageBox(why, framework::MessageIcon::Error);
+        }
+    }
+    QString active;
+    if (Globals::gReplay == 1)
+        active += QStringLiteral("Replay ");
+    if (Globals::gRealCRT == 1)
+        active += QStringLiteral("RealCRT ");
+    if (Globals::gAlwaysRestore == 1)
+        active += QStringLiteral("AlwaysRestore");
+    if (!active.isEmpty())
+        framework::ShowMessageBox(active);
+}
+
+void SelectOneClickDisplay() {
+    if (!App::IsOneClickCalibration() || !Globals::gGammaTracker)
+        return;
+    int64_t index = 0;
+    for (auto display = Globals::gGammaTracker->GetFirstGammaObject(); display;
+         display = Globals::gGammaTracker->GetNextGammaObject(display), ++index) {
+        const QString name = DisplayInfo::GetValue(display.get(), QStringLiteral("DisplayNameUser"), QString());
+        if (name.compare(App::fOneClickCalibrationDisplayName, Qt::CaseInsensitive) == 0) {
+            Globals::gGammaTracker->SetCurrentGammaObject(index);
+            Globals::gGamma = display;
+            return;
+        }
+    }
+}
+
+void SetFirstRunQuestions(FirstRunQuestions questions) { gQuestions = std::move(questions); }
+
+void AskFirstRunQuestions() {
+    XmlPreferences& prefs = *Globals::gNewPrefs;
+    if (!prefs.GetValueBoolean(QStringLiteral("firstRun")) || !gQuestions.softwareUpdate ||
+        !gQuestions.shareInformation)
+        return;
+    prefs.SetValue(QStringLiteral("SU_Check"), gQuestions.softwareUpdate());
+    prefs.SetValue(QStringLiteral("shareInformation"), gQuestions.shareInformation());
+    prefs.SetValue(QStringLiteral("firstRun"), false);
+}
+
+} // namespace Startup
+
+namespace {
+
+// Deletes the scratch item of file-backed pictures left in the application's preference folder.
+void DeleteScratchItem() {
+    App::fVMFolder = PreferencesUtils::GetFolderItemForPreferencesFolder(App::kCompanyName(),
+                                                                         Utils::GetApplicationNameForPrefsFolder());
+    const QFileInfo item(App::fVMFolder->filePath(QStringLiteral("SoftProof VM")));
+    if (item.isDir() && !item.isSymLink())
+        QDir(item.filePath()).removeRecursively();
+    else if (item.exists() || item.isSymLink())
+        QFile::remove(item.filePath());
+}
+
+bool Refuse(const QString& message, QString& error, bool* refused) {
+    framework::ShowMessageBox(message);
+    error = message;
+    if (refused)
+        *refused = true;
+    return false;
+}
+
+} // namespace
+
+bool StartUp(QString& error, bool* refused) {
+    if (refused)
+        *refused = false;
     App::Logger = std::make_unique<IntroLog>(2, QString(), std::nullopt);
+    if (App::ProfileManagementIsOpen())
+        return Refuse(BrindleStrings::kProfileManagementOpen(), error, refused);
+    App::fMutex = std::make_unique<framework::NamedMutex>(QStringLiteral("Pelwin"));
+    App::fMutexEntered = false;
+    if (!App::fMutex->TryEnter())
+        return Refuse(Tolva3_10_Strings::IDS_AlreadyRunning(), error, refused);
+    App::fMutexEntered = true;
     App::FoldersInit();
     FileTypes::Initialize();
     App::CheckStartupKey();
@@ -29,19 +180,35 @@ bool StartUp(QString& error) {
     Globals::LoadPreferences();
     // The monitor list shipped with the program serves until a newer one is downloaded.
     MonitorList::InstallShippedList();
+    Startup::ReadOneClickRequest();
     Utils::SetWelcomeWindow(&WelcomeTamsin::DoModal);
     if (!App::IsOneClickCalibration())
         Utils::DisplayWelcomeWagon(QStringLiteral("Welcome.htm"));
+    App::fIsWizard = true;
+    // Closing windows does not end the program; DoQuit does.
+    QApplication::setQuitOnLastWindowClosed(false);
     if (!Globals::Constructor()) {
         error = QStringLiteral("No monitors found -- exiting application");
         return false;
     }
-    Globals::gNewPrefs->SetValue(QStringLiteral("programMode"), int64_t{2});
+    Startup::FlagsInit();
+    XmlPreferences& prefs = *Globals::gNewPrefs;
+    prefs.SetValue(QStringLiteral("startupCounter"), prefs.GetValueInteger(QStringLiteral("startupCounter")) + 1);
+    prefs.SetValue(QStringLiteral("programMode"), int64_t{2});
+    Startup::AskFirstRunQuestions();
+    App::isCalibrationOn = true;
+    DeleteScratchItem();
+    // A newer monitor list is fetched in the background; the records learn that one is on its way.
+    if (!App::IsOneClickCalibration() && MonitorList::NewVersionAvailable()) {
+        MonitorList::DownloadNewVersion();
+        DisplayInfo::SetAll(QStringLiteral("NewMonitorList"), QStringLiteral("1"));
+    }
+    Startup::SelectOneClickDisplay();
+    App::IndexBacklightPopupsInit();
     return true;
 }
 
 void ShutDown() {
-    if (Globals::gGammaTracker)
-        LoadAllLUTs(Globals::gGammaTracker);
-    Globals::Destructor();
+    App::DoQuit();
+    App::Event_Close();
 }

@@ -1,8 +1,11 @@
 #include "calibrator/core/App.h"
 
+#include "calibrator/core/AppGates.h"
 #include "calibrator/core/IntroLog.h"
 #include "calibrator/core/Utility.h"
+#include "common/dialogs/NetbookControls.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/NamedMutex.h"
 #include "platform/framework/Resources.h"
 
 #include <QDesktopServices>
@@ -13,9 +16,30 @@ namespace App {
 
 std::unique_ptr<IntroLog> Logger;
 std::optional<QDir> fAppFolder;
+std::optional<QDir> fSupportFolder;
 std::optional<QDir> fHelpFolder;
+std::optional<QDir> fResourcesFolder;
+std::optional<QDir> fWorkingSpacesFolder;
+std::optional<QDir> fDataFolder;
+std::optional<QDir> fProofFolder;
+std::optional<QDir> fSampleProfilesFolder;
 std::optional<QFileInfo> fSoftProofFolderItem;
+std::optional<QDir> fVMFolder;
 QPointer<QWidget> mMainAppWindow;
+bool AppDialogExists = false;
+bool fIsWizard = true;
+bool fIsConsole = false;
+std::unique_ptr<framework::NamedMutex> fMutex;
+bool fMutexEntered = false;
+bool fQuitting = false;
+std::optional<QFileInfo> fOneClickCalibrationFile;
+QString fOneClickCalibrationDisplayName;
+bool fOneClickCalibrationPromptForName = false;
+int64_t fIndexWideLED = -1, fIndexStandardLED = -1, fIndexGeneral = -1, fIndexGBLED = -1, fIndexHighBrightness = -1,
+        fIndexOLED = -1, fIndexMiniLED = -1;
+bool fUserCancel = false;
+bool fDSA = false;
+QPointer<NetbookControls> mNetbookWind;
 
 namespace {
 ControlKeyHook gControlKeyHook;
@@ -43,15 +67,39 @@ QImage GetVireoIcon() {
 void FoldersInit() {
     // Beside the application means the shipped data folder.
     fAppFolder = QDir(framework::ResourcesFolder());
-    fHelpFolder = QDir(fAppFolder->filePath(QStringLiteral("Support/Help Files")));
+    const auto child = [](const QDir& parent, const QString& name) { return QDir(parent.filePath(name)); };
+    fSupportFolder = child(*fAppFolder, QStringLiteral("Support"));
+    fHelpFolder = child(*fSupportFolder, QStringLiteral("Help Files"));
+    fResourcesFolder = child(*fSupportFolder, QStringLiteral("Resources"));
+    fWorkingSpacesFolder = child(*fResourcesFolder, QStringLiteral("Defs"));
+    fDataFolder = child(*fAppFolder, QStringLiteral("Data"));
+    fProofFolder = child(*fDataFolder, QStringLiteral("Proof"));
     const QFileInfo sample(fAppFolder->filePath(QStringLiteral("Test Image/MatrixLarge.jpg")));
     if (sample.exists())
         fSoftProofFolderItem = sample;
     else
-        fSoftProofFolderItem = QFileInfo(fAppFolder->filePath(QStringLiteral("Data/Proof")));
+        fSoftProofFolderItem = QFileInfo(fProofFolder->path());
+    fSampleProfilesFolder = child(*fAppFolder, QStringLiteral("Sample Profiles"));
 }
 
-bool IsOneClickCalibration() { return false; }
+QDir resourcesFolder() {
+    static std::optional<QDir> kept;
+    if (!kept || !kept->exists())
+        kept = QDir(framework::ResourcesFolder());
+    return *kept;
+}
+
+void IndexBacklightPopupsInit() {
+    fIndexWideLED = 0;
+    fIndexStandardLED = 1;
+    fIndexGeneral = 2;
+    fIndexGBLED = 3;
+    fIndexHighBrightness = 4;
+    fIndexOLED = 5;
+    fIndexMiniLED = 6;
+}
+
+bool IsOneClickCalibration() { return IsOneClickCalibrationAllowed() && !fOneClickCalibrationDisplayName.isEmpty(); }
 
 void CheckStartupKey() {
     if (!ControlKeyDown())

@@ -8,11 +8,16 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class IntroLog;
+class NetbookControls;
+namespace framework {
+class NamedMutex;
+}
 
 // The application object's services that the global objects and the start-up use: the alert sound, the colours
 // and icon of the self-painted windows, the folders found at start-up, the main window, the start-up log and the
@@ -23,12 +28,47 @@ namespace App {
 extern std::unique_ptr<IntroLog> Logger;
 // The folders beside the application, unset before FoldersInit. A folder named here need not exist.
 extern std::optional<QDir> fAppFolder;
-// "Help Files" in the folder "Support" of fAppFolder.
-extern std::optional<QDir> fHelpFolder;
+extern std::optional<QDir> fSupportFolder;        // "Support" in fAppFolder
+extern std::optional<QDir> fHelpFolder;           // "Help Files" in fSupportFolder
+extern std::optional<QDir> fResourcesFolder;      // "Resources" in fSupportFolder
+extern std::optional<QDir> fWorkingSpacesFolder;  // "Defs" in fResourcesFolder
+extern std::optional<QDir> fDataFolder;           // "Data" in fAppFolder
+extern std::optional<QDir> fProofFolder;          // "Proof" in fDataFolder
+extern std::optional<QDir> fSampleProfilesFolder; // "Sample Profiles" in fAppFolder
 // The soft-proof sample: "Test Image/MatrixLarge.jpg" when that file exists, else the folder "Data/Proof".
 extern std::optional<QFileInfo> fSoftProofFolderItem;
+// The application's preference folder, the scratch folder of file-backed pictures; set at start-up.
+extern std::optional<QDir> fVMFolder;
 // The main window once start-up has created it.
 extern QPointer<QWidget> mMainAppWindow;
+extern bool AppDialogExists;
+// The assistant is the running workflow (true from start-up on); the expert console is the other one.
+extern bool fIsWizard;
+extern bool fIsConsole;
+
+// The single-instance mutex "Pelwin", held from start-up to DoQuit.
+extern std::unique_ptr<framework::NamedMutex> fMutex;
+extern bool fMutexEntered;
+// Set when DoQuit begins; a second DoQuit then does nothing.
+extern bool fQuitting;
+
+// A one-click calibration request handed over by the sibling utility at start-up: where its file was, the user
+// name of the display to calibrate (empty: no request) and whether the profile name is to be asked.
+extern std::optional<QFileInfo> fOneClickCalibrationFile;
+extern QString fOneClickCalibrationDisplayName;
+extern bool fOneClickCalibrationPromptForName;
+
+// The place of each backlight type in the backlight popup menus; -1 until IndexBacklightPopupsInit.
+extern int64_t fIndexWideLED, fIndexStandardLED, fIndexGeneral, fIndexGBLED, fIndexHighBrightness, fIndexOLED,
+    fIndexMiniLED;
+// Wide-gamut LED 0, standard LED 1, general 2, GB-LED 3, high brightness 4, OLED 5, mini-LED 6.
+void IndexBacklightPopupsInit();
+
+// The answers of the last alert or text prompt: cancelled, and the don't-show-again box's state.
+extern bool fUserCancel;
+extern bool fDSA;
+// The small-screen navigation palette while it exists.
+extern QPointer<NetbookControls> mNetbookWind;
 
 // Sounds the system alert.
 void DoBeep();
@@ -36,9 +76,11 @@ void DoBeep();
 QColor GetCustomBackColor();
 // The application's icon.
 QImage GetVireoIcon();
-// Locates the folders beside the application (help and soft-proof samples).
+// Locates the folders beside the application, creating none (only "MatrixLarge.jpg" is tested for existence).
 void FoldersInit();
-// True when a one-click calibration was handed over at start; no such hand-off exists yet.
+// The folder of the program's shipped resources (the chart pictures of the gamut page), kept while it exists.
+QDir resourcesFolder();
+// True when the program mode allows one-click calibration and start-up took over a request for a display.
 bool IsOneClickCalibration();
 
 // When the Control key is held down right now, sounds the alert and runs the maintenance window modally.

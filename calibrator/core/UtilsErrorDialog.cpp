@@ -37,6 +37,8 @@ void InstallSharedWindowServices() {
     services.sharingAllowed = [] { return Globals::SharingAllowed(); };
     services.openUrl = [](const QUrl& url) { return App::OpenURL(url); };
     services.processKeyDown = [](QWidget* window, const QString& key) { return Globals::ProcessKeyDown(window, key); };
+    services.quitting = [] { return App::fQuitting; };
+    services.mainWindow = [] { return App::mMainAppWindow.data(); };
     services.textsProvider = [] {
         DialogServices::Texts texts;
         texts.ok = DialogStrings::IDS_OK();

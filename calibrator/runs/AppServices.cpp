@@ -5,7 +5,6 @@
 #include "common/dialogs/TextPromptWindowModal.h"
 #include "platform/colormgmt/ColorManagement.h"
 #include "platform/framework/NamedMutex.h"
-#include "platform/l10n/Localization.h"
 
 #include <QDialog>
 #include <QFileDialog>
@@ -14,7 +13,6 @@
 
 namespace App {
 
-std::optional<QDir> fSampleProfilesFolder;
 QPointer<QDialog> fSoftProofDialog;
 bool isCalibrationOn = true;
 
@@ -24,22 +22,6 @@ ToolWindowRefresh gRefresh;
 ValidationResultsHook gValidationHook;
 FileDialogHook gFileDialogHook;
 } // namespace
-
-QString kCompanyName(const QString& language) {
-    return l10n::Lookup(QStringLiteral("App.kCompanyName"), QStringLiteral("Corvane"), language);
-}
-
-bool IsOneClickCalibrationAllowed() {
-    const int64_t mode = Utils::AppFlavor();
-    return mode == 1 || mode == 2;
-}
-
-bool IsRoomLightSwitchingAllowed() {
-    const int64_t mode = Utils::AppFlavor();
-    return mode == 1 || mode == 2;
-}
-
-bool IsSoftProofAllowed() { return Utils::AppFlavor() == 2; }
 
 bool UtilityRunning() {
     framework::NamedMutex mutex(QStringLiteral("PelwinBusy"));

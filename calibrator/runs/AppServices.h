@@ -1,5 +1,8 @@
 #pragma once
 
+#include "calibrator/core/App.h"
+#include "calibrator/core/AppGates.h"
+
 #include <QDir>
 #include <QPointer>
 #include <QString>
@@ -19,14 +22,6 @@ class QWidget;
 // reached through hooks that those parts, or the tests, install; without a hook each does the least that is
 // still correct (nothing shown, nothing refreshed).
 namespace App {
-
-// The company name used for the preferences folder: "Corvane".
-QString kCompanyName(const QString& language = {});
-
-// Program modes 1 and 2 allow one-click calibration and room-light switching; mode 2 soft proofing.
-bool IsOneClickCalibrationAllowed();
-bool IsRoomLightSwitchingAllowed();
-bool IsSoftProofAllowed();
 
 // True while another process holds the named mutex "PelwinBusy" (the sibling utility uses the sensor).
 bool UtilityRunning();
@@ -70,8 +65,6 @@ std::optional<QString> ShowFileDialog(const FileDialogRequest& request);
 // The user's profile folder (domain 0; other domains the local and system folders). It may not exist.
 QDir DoGetSystemProfilesFolder(int64_t domain);
 
-// The folder "Sample Profiles" beside the application (set at start-up; tests set their own).
-extern std::optional<QDir> fSampleProfilesFolder;
 // The soft-proof window while DoViewSoftProof runs.
 extern QPointer<QDialog> fSoftProofDialog;
 // Whether the display correction is switched on; true at start-up.

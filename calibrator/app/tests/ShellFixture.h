@@ -1,0 +1,23 @@
+#pragma once
+
+#include "calibrator/core/tests/SimulatedProgram.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+// The simulated program with the application object's state put back after each test.
+class ShellFixture : public SimulatedProgram {
+protected:
+    // No test reaches an update server: the address given refuses every connection.
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes a small text file (and its folder) with the given permission bits.
+    static void WriteFile(const QString& path, const QByteArray& content, int mode = 0600);
+    // Every display's LUT, channel after channel, display after display.
+    static std::vector<uint32_t> AllLUTs();
+    // Loads a LUT that is clearly not linear on every display.
+    static void BendAllLUTs();
+};

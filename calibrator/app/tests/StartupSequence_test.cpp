@@ -1,0 +1,263 @@
+#include "calibrator/app/Startup.h"
+#include "calibrator/app/tests/ShellFixture.h"
+
+#include "calibrator/core/App.h"
+#include "calibrator/core/Globals.h"
+#include "calibrator/texts/BrindleStrings.h"
+#include "calibrator/texts/Tolva3_10_Strings.h"
+#include "common/network/HttpClient.h"
+#include "common/network/tests/LocalHttpServer.h"
+#include "common/prefs/XmlPreferences.h"
+#include "common/records/DisplayInfo.h"
+#include "common/records/MonitorList.h"
+#include "platform/display/DisplayServices.h"
+#include "platform/framework/NamedMutex.h"
+#include "platform/simulation/World.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixTracker.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <sys/stat.h>
+
+namespace {
+
+class StartupSequence : public ShellFixture {
+protected:
+    static void SetMode(int64_t mode) {
+        Globals::LoadPreferences();
+        Globals::gNewPrefs->SetValue(QStringLiteral("programMode"), mode);
+    }
+};
+
+TEST_F(StartupSequence, RefusalsComeFirstAndTouchNothing) {
+    struct Case {
+        const char* held;
+        QString message;
+    };
+    // The profile-management test comes before the single-instance test: with both held its message is shown.
+    const Case cases[] = {{"ProfileManagement", BrindleStrings::kProfileManagementOpen()},
+                          {"Pelwin", Tolva3_10_Strings::IDS_AlreadyRunning()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        framework::NamedMutex other(QString::fromLatin1(c.held));
+        ASSERT_TRUE(other.TryEnter());
+        mMessages.clear();
+        QString error;
+        bool refused = false;
+        EXPECT_FALSE(StartUp(error, &refused));
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(mMessages, QStringList{c.message});
+        EXPECT_FALSE(App::fMutexEntered);
+        EXPECT_TRUE(other.IsHeld()) << "the other holder keeps its mutex";
+        EXPECT_FALSE(QFile::exists(AppPrefsFile())) << "no preference is read or counted";
+    }
+}
+
+TEST_F(StartupSequence, CountsTheStartSetsTheModeAndDeletesTheScratchItem) {
+    SetMode(0);
+    Globals::gNewPrefs->SetValue(QStringLiteral("startupCounter"), int64_t{41});
+    const QString scratch = QFileInfo(AppPrefsFile()).absolutePath() + QStringLiteral("/SoftProof VM");
+    WriteFile(scratch + QStringLiteral("/page"), "x");
+    QString error;
+    ASSERT_TRUE(StartUp(error)) << error.toStdString();
+    EXPECT_TRUE(App::fMutexEntered);
+    EXPECT_EQ(FileValue(AppPrefsFile(), QStringLiteral("startupCounter")), QStringLiteral("42"));
+    EXPECT_EQ(FileValue(AppPrefsFile(), QStringLiteral("programMode")), QStringLiteral("2"));
+    EXPECT_FALSE(QFileInfo::exists(scratch));
+    EXPECT_EQ(App::fIndexWideLED, 0);
+    EXPECT_EQ(App::fIndexMiniLED, 6);
+    EXPECT_NE(DisplayInfo::GetValue(Globals::gGamma.get(), QStringLiteral("NewMonitorList"), QString()),
+              QStringLiteral("1"));
+    // Without the question windows nothing is asked and the questions stay due.
+    EXPECT_EQ(FileValue(AppPrefsFile(), QStringLiteral("firstRun")), QStringLiteral("True"));
+}
+
+// A newer monitor list announced by the update server is fetched in the background and every record learns of it;
+// an unreachable server (the other tests) starts nothing.
+TEST_F(StartupSequence, NewerMonitorListIsFetchedInTheBackground) {
+    network::HttpClient::AllowLoopbackHttpForTests(true);
+    testsupport::LocalHttpServer server;
+    ASSERT_TRUE(server.IsListening());
+    qputenv("TAMSIN_UPDATE_SERVER", server.BaseUrl().toUtf8());
+    server.SetReply("/users/di_updates/version.php?0",
+                    testsupport::LocalHttpServer::Answer(200, QByteArray(32, '0') + "-10"));
+    QString error;
+    ASSERT_TRUE(StartUp(error)) << error.toStdString();
+    EXPECT_TRUE(MonitorList::FinishDownload(false));
+    network::HttpClient::AllowLoopbackHttpForTests(false);
+    EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma.get(), QStringLiteral("NewMonitorList"), QString()),
+              QStringLiteral("1"));
+    EXPECT_EQ(server.RequestCount("/users/di_updates/spectrum"), 1);
+}
+
+TEST_F(StartupSequence, FirstRunQuestionsAreAskedOnceInOrder) {
+    QStringList asked;
+    Startup::SetFirstRunQuestions({[&asked] {
+                                       asked << QStringLiteral("update");
+                                       return false;
+                                   },
+                                   [&asked] {
+                                       asked << QStringLiteral("share");
+                                       return true;
+                                   }});
+    Globals::LoadPreferences();
+    Startup::AskFirstRunQuestions();
+    Startup::AskFirstRunQuestions();
+    Startup::SetFirstRunQuestions({});
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("update"), QStringLiteral("share")}));
+    EXPECT_EQ(FileValue(AppPrefsFile(), QStringLiteral("SU_Check")), QStringLiteral("False"));
+    EXPECT_EQ(FileValue(AppPrefsFile(), QStringLiteral("shareInformation")), QStringLiteral("True"));
+    EXPECT_EQ(FileValue(AppPrefsFile(), QStringLiteral("firstRun")), QStringLiteral("False"));
+}
+
+TEST_F(StartupSequence, OneClickRequestIsReadFromTheUsersOwnFolderOnly) {
+    struct Case {
+        const char* what;
+        int64_t mode;
+        QByteArray content;
+        int fileMode;
+        int folderMode;
+        QString name;
+        bool prompt;
+        bool fileGone;
+        int messages;
+    };
+    const Case cases[] = {
+        {"name and lower-case true", 2, "1\nStudio Left\ntrue\n", 0600, 0700, "Studio Left", true, true, 0},
+        {"two lines", 1, "7\r\nStudio Left\r\n", 0600, 0700, "Studio Left", false, true, 0},
+        {"empty name", 2, "1\n\nTrue\n", 0600, 0700, "", true, true, 0},
+        {"mode 0 leaves the file", 0, "1\nStudio Left\nTrue\n", 0600, 0700, "", false, false, 0},
+        {"file writable by others", 2, "1\nStudio Left\nTrue\n", 0666, 0700, "", false, false, 1},
+        {"folder writable by others", 2, "1\nStudio Left\nTrue\n", 0600, 0777, "", false, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetMode(c.mode);
+        const QString path = Startup::OneClickFilePath();
+        WriteFile(path, c.content, c.fileMode);
+        ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), mode_t(c.folderMode)), 0);
+        mMessages.clear();
+        App::fOneClickCalibrationPromptForName = false;
+        Startup::ReadOneClickRequest();
+        ::chmod(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), 0700);
+        EXPECT_EQ(App::fOneClickCalibrationDisplayName, c.name);
+        EXPECT_EQ(App::fOneClickCalibrationPromptForName, c.prompt);
+        EXPECT_EQ(!QFile::exists(path), c.fileGone);
+        EXPECT_EQ(mMessages.size(), c.messages) << mMessages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(App::IsOneClickCalibration(), !c.name.isEmpty());
+        QFile::remove(path);
+    }
+}
+
+TEST_F(StartupSequence, OneClickDisplayIsChosenByItsUserName) {
+    simulation::World world = simulation::World::BuiltIn();
+    simulation::Panel side = world.panels.front();
+    side.name = QStringLiteral("Side panel");
+    side.serialNumber = 77;
+    side.uuid = QStringLiteral("side-panel");
+    side.bounds = QRect(1920, 0, 1024, 768);
+    world.panels.push_back(side);
+    simulation::World::SetCurrent(world);
+    display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+    StartGlobals();
+    auto second = Globals::gGammaTracker->GetNextGammaObject(Globals::gGammaTracker->GetFirstGammaObject());
+    ASSERT_TRUE(second);
+    DisplayInfo::SetValue(second.get(), QStringLiteral("DisplayNameUser"), QStringLiteral("Studio Right"));
+    Globals::gNewPrefs->SetValue(QStringLiteral("programMode"), int64_t{2});
+    const auto first = Globals::gGamma;
+
+    App::fOneClickCalibrationDisplayName = QStringLiteral("no such display");
+    Startup::SelectOneClickDisplay();
+    EXPECT_EQ(Globals::gGamma, first);
+
+    App::fOneClickCalibrationDisplayName = QStringLiteral("STUDIO right");
+    Startup::SelectOneClickDisplay();
+    EXPECT_EQ(Globals::gGamma, second);
+    EXPECT_EQ(Globals::gGammaTracker->GetCurrentGammaObject(), second);
+}
+
+TEST_F(StartupSequence, DebugFlagsComeOnlyFromAnUnwritableApplicationFolder) {
+    struct Case {
+        const char* what;
+        QByteArray content;
+        int fileMode;
+        int folderMode;
+        int64_t replay, realCRT, alwaysRestore;
+        QStringList messages;
+    };
+    const QString refusal = QStringLiteral("writable by other users");
+    const Case cases[] = {
+        {"two words", "Replay\nalwaysrestore\n", 0644, 0755, 1, 0, 1, {QStringLiteral("Replay AlwaysRestore")}},
+        {"one word", "realcrt", 0644, 0755, 0, 1, 0, {QStringLiteral("RealCRT ")}},
+        {"trailing blank and split word", "realcrt \nreal crt\n", 0644, 0755, 0, 0, 0, {}},
+        {"empty file", "", 0644, 0755, 0, 0, 0, {}},
+        {"file writable by others", "replay\n", 0666, 0755, 0, 0, 0, {refusal}},
+        {"folder writable by others", "replay\n", 0644, 0777, 0, 0, 0, {refusal}},
+    };
+    const QString folder = mHome.Path(QStringLiteral("app"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(folder + QStringLiteral("/xyzzy.txt"), c.content, c.fileMode);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), mode_t(c.folderMode)), 0);
+        App::fAppFolder = QDir(folder);
+        Globals::gReplay = Globals::gRealCRT = Globals::gAlwaysRestore = 0;
+        mMessages.clear();
+        Startup::FlagsInit();
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        EXPECT_EQ(Globals::gReplay, c.replay);
+        EXPECT_EQ(Globals::gRealCRT, c.realCRT);
+        EXPECT_EQ(Globals::gAlwaysRestore, c.alwaysRestore);
+        ASSERT_EQ(mMessages.size(), c.messages.size()) << mMessages.join(QLatin1Char('|')).toStdString();
+        for (qsizetype i = 0; i < mMessages.size(); ++i)
+            EXPECT_TRUE(mMessages[i].contains(c.messages[i])) << mMessages[i].toStdString();
+    }
+    // No file: nothing set, nothing shown.
+    QFile::remove(folder + QStringLiteral("/xyzzy.txt"));
+    mMessages.clear();
+    Startup::FlagsInit();
+    EXPECT_TRUE(mMessages.isEmpty());
+    App::fAppFolder.reset();
+}
+
+// Two copies of the program: the second one started beside the first says so and ends with code 0, and the first
+// keeps its mutex and its start count.
+TEST_F(StartupSequence, SecondCopyOfTheProgramIsRefused) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TAMSIN_SIMULATION"), QStringLiteral("default"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    const auto start = [&env](QProcess& process, int quitAfterMs) {
+        env.insert(QStringLiteral("TAMSIN_QUIT_AFTER_MS"), QString::number(quitAfterMs));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(TAMSIN_QUELL_EXE), {});
+        return process.waitForStarted(10000);
+    };
+    QProcess first;
+    ASSERT_TRUE(start(first, 60000));
+    framework::NamedMutex probe(QStringLiteral("Pelwin"));
+    const QString prefs = mHome.ConfigDir() + QStringLiteral("/Corvane/TamsinQuell/Preferences.xml");
+    QDeadlineTimer deadline(30000);
+    // The first copy is through its start once it has counted the start.
+    while (!deadline.hasExpired() && FileValue(prefs, QStringLiteral("startupCounter")) != "1")
+        QThread::msleep(50);
+    ASSERT_TRUE(probe.IsHeldElsewhere());
+
+    QProcess second;
+    ASSERT_TRUE(start(second, 1000));
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(second.readAllStandardError()).contains(Tolva3_10_Strings::IDS_AlreadyRunning()));
+    EXPECT_TRUE(probe.IsHeldElsewhere()) << "the first copy keeps its mutex";
+    EXPECT_EQ(FileValue(prefs, QStringLiteral("startupCounter")), QStringLiteral("1"));
+
+    first.terminate();
+    first.waitForFinished(30000);
+}
+
+} // namespace

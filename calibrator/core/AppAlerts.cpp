@@ -1,0 +1,113 @@
+#include "calibrator/core/AppAlerts.h"
+
+#include "calibrator/core/App.h"
+#include "calibrator/core/Globals.h"
+#include "common/dialogs/AlertDialog.h"
+#include "common/dialogs/NetbookControls.h"
+#include "common/prefs/XmlPreferences.h"
+#include "platform/framework/EventWait.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace App {
+
+namespace {
+
+bool RunAlert(const QString& message, const Lutrix* display, bool onDisplay, bool showDontShowAgain, bool showCancel,
+              bool keepPlacement) {
+    const QImage icon = GetVireoIcon();
+    if (!showDontShowAgain) {
+        AlertDialog dialog(message, showCancel, icon, keepPlacement, 0);
+        AlertDialog::ShowModal(dialog);
+        fUserCancel = dialog.DidCancel();
+        return fUserCancel;
+    }
+    fDSA = false;
+    if (onDisplay) {
+        AlertDialog dialog(message, display, false, showCancel, icon, keepPlacement, 0);
+        AlertDialog::ShowModal(dialog);
+        fUserCancel = dialog.DidCancel();
+        fDSA = dialog.DontShow();
+    } else {
+        AlertDialog dialog(message, false, showCancel, icon, keepPlacement, 0);
+        AlertDialog::ShowModal(dialog);
+        fUserCancel = dialog.DidCancel();
+        fDSA = dialog.DontShow();
+    }
+    return fUserCancel;
+}
+
+} // namespace
+
+bool DoAlert(const QString& message, bool showDontShowAgain, bool showCancel, bool keepPlacement) {
+    return RunAlert(message, nullptr, false, showDontShowAgain, showCancel, keepPlacement);
+}
+
+bool DoScreenCenteredAlert(const QString& message, const Lutrix* display, bool showDontShowAgain, bool showCancel,
+                           bool keepPlacement) {
+    return RunAlert(message, display, true, showDontShowAgain, showCancel, keepPlacement);
+}
+
+void DoActivate() {
+    QWidget* window = mMainAppWindow ? mMainAppWindow.data() : QApplication::activeWindow();
+    if (!window)
+        return;
+    window->raise();
+    window->activateWindow();
+}
+
+void CenterOnScreen(int screenLeft, int screenTop, int screenWidth, int screenHeight, int windowWidth, int windowHeight,
+                    bool centerVertically, int& left, int& top) {
+    const double f = centerVertically ? 0.5 : 0.25;
+    top = static_cast<int>(screenTop + static_cast<double>(screenHeight - windowHeight) * f);
+    left = static_cast<int>(screenLeft + static_cast<double>(screenWidth - windowWidth) * 0.5);
+}
+
+void DoCenterOnMainScreen(QWidget* window, bool centerVertically) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!window || !screen)
+        return;
+    const QRect area = screen->geometry();
+    int left = 0, top = 0;
+    CenterOnScreen(area.left(), area.top(), area.width(), area.height(), window->width(), window->height(),
+                   centerVertically, left, top);
+    window->move(left, top);
+}
+
+void AllowEventsFor(int64_t ticks) {
+    if (ticks > 0)
+        framework::AllowEventsFor(ticks);
+}
+
+QColor GetCustomLighterUIBackColor() { return QColor(0x2F, 0x2F, 0x2F); }
+
+QColor GetCustomLinkColor() { return QColor(0x6F, 0xCD, 0xE4); }
+
+QColor GetCustomTextColor() { return QColor(0xFF, 0xFE, 0xFE); }
+
+bool IsInvisible(const QString&) { return false; }
+
+bool UseCustomCursors() { return false; }
+
+void ShowNetBookWindow() {
+    if (!Globals::gNewPrefs || !Globals::gNewPrefs->GetValueBoolean(QStringLiteral("netbook_controls")))
+        return;
+    if (!mNetbookWind)
+        mNetbookWind = new NetbookControls(mMainAppWindow);
+    if (!mNetbookWind->isVisible())
+        mNetbookWind->show();
+}
+
+void HideNetbookWindow() {
+    if (!mNetbookWind)
+        return;
+    NetbookControls* palette = mNetbookWind;
+    mNetbookWind = nullptr;
+    palette->hide();
+    palette->deleteLater();
+}
+
+} // namespace App

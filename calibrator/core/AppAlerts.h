@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <cstdint>
+
+class Lutrix;
+class QWidget;
+
+// The application object's small shared operations: the modal alerts, bringing the program to the front, placing
+// a window on the main screen, a wait that keeps serving events, the colours of the dark interface, two switches
+// fixed to false and the small-screen navigation palette.
+namespace App {
+
+// A modal alert with OK, on request Cancel and a don't-show-again box. True when the user cancelled (also kept in
+// fUserCancel); with the box, fDSA is false while it opens and holds the box's final state afterwards. Unless
+// keepPlacement, the alert places itself on its display. DoScreenCenteredAlert's box variant shows on the given
+// display; without the box the display is not used.
+bool DoAlert(const QString& message, bool showDontShowAgain, bool showCancel, bool keepPlacement);
+bool DoScreenCenteredAlert(const QString& message, const Lutrix* display, bool showDontShowAgain, bool showCancel,
+                           bool keepPlacement);
+
+// Brings the program's windows to the front (the window system may refuse to take the focus).
+void DoActivate();
+// Places the window on the main screen: centred horizontally, and vertically either centred or a quarter of the
+// free height below the top. A window larger than the screen gets a negative offset, not clamped.
+void DoCenterOnMainScreen(QWidget* window, bool centerVertically);
+// The origin DoCenterOnMainScreen gives a window of that size on a screen of that rectangle.
+void CenterOnScreen(int screenLeft, int screenTop, int screenWidth, int screenHeight, int windowWidth, int windowHeight,
+                    bool centerVertically, int& left, int& top);
+// Waits ticks / 60 seconds while events go on being served; 0 returns at once.
+void AllowEventsFor(int64_t ticks);
+
+QColor GetCustomLighterUIBackColor(); // 0x2F2F2F
+QColor GetCustomLinkColor();          // 0x6FCDE4
+QColor GetCustomTextColor();          // 0xFFFEFE
+
+// No file counts as invisible, and the system cursors are used.
+bool IsInvisible(const QString& fileName);
+bool UseCustomCursors();
+
+// Shows the navigation palette when "netbook_controls" is on, creating it once; HideNetbookWindow drops it.
+void ShowNetBookWindow();
+void HideNetbookWindow();
+
+} // namespace App
