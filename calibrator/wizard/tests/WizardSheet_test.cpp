@@ -8,7 +8,7 @@
 
 #include <QMenu>
 
-#include <map>
+#include <stdexcept>
 
 using namespace Enums::eWS;
 
@@ -198,6 +198,26 @@ TEST_F(SheetTest, NextAndBackAreRefusedWhileAPageSwitchRuns) {
     ASSERT_TRUE(mSheet->Back());
     EXPECT_EQ(mSheet->CurrentId(), INF_Introduction);
     EXPECT_TRUE(mSheet->ReturnStack().empty());
+}
+
+// An error raised by the page entered passes to the caller with the switch made, and navigation works again.
+TEST_F(SheetTest, AnErrorInAPageSwitchLeavesNavigationUsable) {
+    struct ThrowingPage : LeastPage {
+        void OnSetActive() override {
+            if (mThrow)
+                throw std::runtime_error("page failed");
+        }
+        bool mThrow = true;
+    };
+    WizardSheet::SetPageMaker(TGT_RecalibrationSettings, [] { return new ThrowingPage; });
+    SetMode(1);
+    MarkCalibrated();
+    OpenSheet();
+    EXPECT_THROW(mSheet->Next(), std::runtime_error);
+    EXPECT_EQ(mSheet->CurrentId(), TGT_RecalibrationSettings);
+    EXPECT_FALSE(mSheet->IsSwitching());
+    EXPECT_TRUE(mSheet->Back());
+    EXPECT_EQ(mSheet->CurrentId(), INF_Introduction);
 }
 
 TEST_F(SheetTest, BackCorrectsTheTrackByThePageReturnedTo) {
