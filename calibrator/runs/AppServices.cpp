@@ -63,6 +63,11 @@ void RefreshToolWindows() {
 
 void SetToolWindowRefresh(ToolWindowRefresh refresh) { gRefresh = std::move(refresh); }
 
+void RefreshInformationWindow() {
+    if (gRefresh.information)
+        gRefresh.information();
+}
+
 void ShowValidationResults() {
     if (gValidationHook)
         gValidationHook();

@@ -43,6 +43,8 @@ struct ToolWindowRefresh {
     std::function<void()> curvesEdit;  // CurvesEdit.SetGraphs
 };
 void SetToolWindowRefresh(ToolWindowRefresh refresh);
+// Refreshes the information window alone, while it is open.
+void RefreshInformationWindow();
 
 // The validation results window (shown without waiting).
 void ShowValidationResults();

@@ -1,0 +1,37 @@
+#include "calibrator/wizard/WizardServices.h"
+
+#include "calibrator/core/App.h"
+#include "calibrator/runs/AppRoomLight.h"
+#include "calibrator/runs/AppServices.h"
+#include "common/records/MonitorList.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+WizardServices ProgramServices() {
+    WizardServices services;
+    services.getMonitorMakeModel = MonitorList::GetMonitorMakeModel;
+    services.controlKeyDown = [] {
+        // The keyboard's state now, not that of the last key event.
+        return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+    };
+    services.isOneClickCalibration = App::IsOneClickCalibration;
+    // The start-up installs the one-click request's own answer when it reads one.
+    services.oneClickPromptForName = [] { return false; };
+    services.doRoomLightSwitch = App::DoRoomLightSwitch;
+    // The matching pages install the real check; without them every chosen display counts as measured.
+    services.isBrightnessMeasurementNecessary = [] { return false; };
+    services.refreshInformation = App::RefreshInformationWindow;
+    services.beep = App::DoBeep;
+    return services;
+}
+
+} // namespace
+
+WizardServices& WizardServices::Current() {
+    static WizardServices services = ProgramServices();
+    return services;
+}
+
+void WizardServices::Reset() { Current() = ProgramServices(); }

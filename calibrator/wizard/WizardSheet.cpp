@@ -1,0 +1,218 @@
+#include "calibrator/wizard/WizardSheet.h"
+
+#include "calibrator/runs/AppServices.h"
+#include "calibrator/wizard/LeastPage.h"
+#include "calibrator/wizard/WizardPage.h"
+#include "calibrator/wizard/WizardServices.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <memory>
+
+int64_t WizardSheet::mTrack = eTrack::Normal;
+int64_t WizardSheet::mReturnTop = -1;
+int64_t WizardSheet::mainConsonaMonitor = 0;
+int64_t WizardSheet::mCurMonitor = 0;
+
+namespace {
+
+struct PageRow {
+    int64_t id;
+    const char* role;
+};
+
+// The page table: every id that has a page, with the page's role.
+const PageRow kPages[] = {
+    {0, "Before and after: calibrated and uncalibrated proof images, fine tuning"},
+    {1, "Place the sensor"},
+    {2, "Name and save the display profile"},
+    {4, "Choose the workflow"},
+    {5, "Set the display's colour-temperature preset"},
+    {6, "Set the display's colour-temperature slider"},
+    {12, "Before you begin"},
+    {15, "The display's controls"},
+    {18, "Ambient light analysis"},
+    {20, "Tone curve"},
+    {21, "Calibration target"},
+    {22, "Advanced calibration target"},
+    {23, "Profile overview"},
+    {24, "Expert console"},
+    {25, "Display type"},
+    {29, "Calibration check result"},
+    {34, "Measure the ambient light"},
+    {35, "Measure the displays' maximum luminance"},
+    {41, "Common target of the matched displays"},
+    {43, "Save the common target"},
+    {46, "Profile created"},
+    {47, "Calibrate again"},
+    {49, "Match displays"},
+    {51, "Display make and model"},
+    {52, "Display technology"},
+    {53, "Choose the display"},
+    {54, "Calibration or soft proofing"},
+    {55, "Soft proofing"},
+};
+
+// The order in which the panel makes the pages after the soft-proof pages.
+const int64_t kCreationOrder[] = {12, 53, 25, 51, 52, 29, 20, 18, 15, 6,  5,  1,  2,
+                                  46, 0,  34, 35, 41, 43, 4,  21, 24, 49, 22, 23, 47};
+
+QHash<int64_t, WizardSheet::PageMaker>& Makers() {
+    static QHash<int64_t, WizardSheet::PageMaker> makers;
+    return makers;
+}
+
+} // namespace
+
+WizardSheet::WizardSheet(QWidget* parent) : QStackedWidget(parent) {
+    for (int64_t id = 0; id < Enums::eWS::kPanelCount; ++id)
+        addWidget(new QWidget(this));
+}
+
+WizardSheet::~WizardSheet() = default;
+
+void WizardSheet::SetPageMaker(int64_t id, PageMaker maker) {
+    if (maker)
+        Makers().insert(id, std::move(maker));
+    else
+        Makers().remove(id);
+}
+
+void WizardSheet::ResetPageMakers() { Makers().clear(); }
+
+bool WizardSheet::InPageTable(int64_t id) {
+    return std::any_of(std::begin(kPages), std::end(kPages), [id](const PageRow& row) { return row.id == id; });
+}
+
+QString WizardSheet::PageTitle(int64_t id) {
+    for (const PageRow& row : kPages)
+        if (row.id == id)
+            return QString::fromUtf8(row.role);
+    return {};
+}
+
+void WizardSheet::Event_Open() {
+    mTrack = eTrack::Normal;
+    ClearReturn();
+    OpenMonitor();
+    setVisible(false);
+    for (int64_t id = 0; id < Enums::eWS::kPanelCount; ++id) {
+        WizardPage* page = mPage[static_cast<size_t>(id)];
+        if (!page)
+            continue;
+        page->setParent(widget(static_cast<int>(id)));
+        page->move(0, 0);
+        page->resize(page->sizeHint().expandedTo(page->size()));
+        page->show();
+    }
+    setVisible(true);
+    if (WizardServices::Current().isOneClickCalibration()) {
+        // The calibration settings are made for the run without being shown.
+        if (WizardPage* settings = Page(Enums::eWS::TGT_CalibrationSettings))
+            settings->OnSetActive();
+        SetCurrentId(Enums::eWS::CAL_PlaceSensor);
+    } else {
+        SetCurrentId(App::IsSoftProofAllowed() ? Enums::eWS::INF_SoftProofWorkflow : Enums::eWS::INF_Introduction);
+    }
+    UpdateStatusBar(CurrentId());
+    if (WizardPage* first = CurrentPage()) {
+        emit PageHelpDue(first);
+        first->OnSetActive();
+    }
+}
+
+void WizardSheet::AddSoftProofPages() {
+    MakePage(Enums::eWS::INF_SoftProofWorkflow);
+    MakePage(Enums::eWS::INF_SoftProofStart);
+}
+
+void WizardSheet::OpenMonitor() {
+    if (App::IsSoftProofAllowed())
+        AddSoftProofPages();
+    for (int64_t id : kCreationOrder)
+        MakePage(id);
+}
+
+void WizardSheet::MakePage(int64_t id) {
+    if (mPage[static_cast<size_t>(id)])
+        return; // pages are made once and live as long as the panel
+    const auto found = Makers().constFind(id);
+    std::unique_ptr<WizardPage> page(found != Makers().constEnd() ? (*found)() : new LeastPage);
+    page->setParent(widget(static_cast<int>(id)));
+    mPage[static_cast<size_t>(id)] = page.get();
+    page.release()->FinishCreateSelf(this, id);
+}
+
+bool WizardSheet::Next() {
+    WizardPage* page = CurrentPage();
+    if (mSwitching || !page)
+        return false;
+    return page->WP_Next();
+}
+
+bool WizardSheet::Back() {
+    WizardPage* page = CurrentPage();
+    if (mSwitching || !page)
+        return false;
+    return page->WP_Back();
+}
+
+WizardPage* WizardSheet::CurrentPage() const { return Page(CurrentId()); }
+
+int64_t WizardSheet::CurrentId() const { return currentIndex(); }
+
+WizardPage* WizardSheet::Page(int64_t id) const {
+    if (id < 0 || id >= Enums::eWS::kPageSlots)
+        return nullptr;
+    return mPage[static_cast<size_t>(id)];
+}
+
+bool WizardSheet::SetCurrentId(int64_t id) {
+    if (!Page(id) || id >= Enums::eWS::kPanelCount)
+        return false;
+    setCurrentIndex(static_cast<int>(id));
+    return true;
+}
+
+void WizardSheet::PushReturn(int64_t id) {
+    if (mReturnTop >= kReturnStackSize - 1) {
+        // Full: the oldest entry makes room, so Back still retraces the most recent pages.
+        std::move(mReturnStack.begin() + 1, mReturnStack.end(), mReturnStack.begin());
+        mReturnTop = kReturnStackSize - 2;
+    }
+    mReturnStack[static_cast<size_t>(++mReturnTop)] = id;
+}
+
+int64_t WizardSheet::PopReturn() {
+    if (mReturnTop < 0) {
+        WizardServices::Current().beep();
+        return CurrentId();
+    }
+    return mReturnStack[static_cast<size_t>(mReturnTop--)];
+}
+
+void WizardSheet::ClearReturn() { mReturnTop = -1; }
+
+void WizardSheet::LowerReturnTop(int64_t count) { mReturnTop = std::max<int64_t>(-1, mReturnTop - count); }
+
+std::vector<int64_t> WizardSheet::ReturnStack() const {
+    const int64_t top = std::min(mReturnTop, kReturnStackSize - 1);
+    return {mReturnStack.begin(), mReturnStack.begin() + (top + 1)};
+}
+
+void WizardSheet::UpdateStatusBar(int64_t id) { emit OnUpdateStatusBar(id); }
+
+WizardSheet::SwitchScope::SwitchScope(WizardSheet* sheet) : mSheet(sheet), mWasSwitching(sheet->mSwitching) {
+    sheet->mSwitching = true;
+    if (!mWasSwitching)
+        emit sheet->SwitchingChanged(true);
+}
+
+WizardSheet::SwitchScope::~SwitchScope() {
+    if (!mSheet)
+        return;
+    mSheet->mSwitching = mWasSwitching;
+    if (!mWasSwitching)
+        emit mSheet->SwitchingChanged(false);
+}

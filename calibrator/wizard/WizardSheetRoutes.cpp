@@ -1,0 +1,297 @@
+// The routes of the normal track: the dispatch of Next by track and program mode, the three route tables, the
+// display-controls page list and the make-and-model predicates.
+#include "calibrator/wizard/WizardSheet.h"
+
+#include "calibrator/core/Globals.h"
+#include "calibrator/core/UtilsErrorDialog.h"
+#include "calibrator/runs/AppRoomLight.h"
+#include "calibrator/wizard/PageState.h"
+#include "calibrator/wizard/WizardServices.h"
+#include "common/prefs/XmlPreferences.h"
+#include "common/records/DisplayInfo.h"
+#include "platform/framework/RuntimeException.h"
+#include "plugins/lutrix/LutrixTracker.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
+
+using namespace Enums::eWS;
+
+namespace {
+
+QString RecordValue(const QString& key) { return DisplayInfo::GetValue(Globals::gGamma.get(), key, QString()); }
+
+bool FirstCalibration() { return RecordValue(QStringLiteral("FirstCal")) == QLatin1String("1"); }
+
+int64_t DisplayCount() { return Globals::gGammaTracker ? Globals::gGammaTracker->GetCount() : 0; }
+
+// The number a text starts with, 0 when it starts with none ("" counts as 0).
+double LeadingNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
+    const QRegularExpressionMatch match = number.match(text);
+    return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0.0;
+}
+
+const Lutrix& CurrentDisplay() {
+    if (!Globals::gGamma)
+        throw framework::NilObjectException(QStringLiteral("WizardSheet.NextPage: no current display object"));
+    return *Globals::gGamma;
+}
+
+} // namespace
+
+int64_t WizardSheet::NextPage(int64_t id) {
+    int64_t next = 0;
+    switch (mTrack) {
+    case eTrack::Matching:
+        next = NextPageMMD(id);
+        break;
+    case eTrack::DisplayInformation:
+        next = NextPageEDI(id);
+        break;
+    case eTrack::ProfileOnly:
+        next = NextPageConCal(id);
+        break;
+    case eTrack::CalibrationCheck:
+        next = NextPageConVerilo(id);
+        break;
+    default:
+        next = NextPageNormal(id);
+        break;
+    }
+    UpdateStatusBar(next);
+    return next;
+}
+
+int64_t WizardSheet::NextPageNormal(int64_t id) {
+    switch (Utils::AppFlavor()) {
+    case 2:
+        return NextPageNormalLarge(id);
+    case 1:
+        return NextPageNormalMedium(id);
+    default:
+        return NextPageNormalSmall(id);
+    }
+}
+
+void WizardSheet::FillControlsScreenList() {
+    const Lutrix& display = CurrentDisplay();
+    controlsScreensList.clear();
+    controlsScreensList.push_back(CAL_PlaceSensor);
+    if (display.mHasKelvinPresets == 1)
+        controlsScreensList.push_back(CLR_KelvinPreset);
+    if (display.mHasKelvinSlider == 1)
+        controlsScreensList.push_back(CLR_KelvinSlider);
+    controlsScreensList.push_back(App::DoingAmbientLight() ? TGT_AmbientMeasurement : CAL_PlaceSensor);
+}
+
+int64_t WizardSheet::FirstControlsPage() const {
+    // A list that was never filled leads to the sensor placement, as its leading entry would.
+    return controlsScreensList.size() > 1 ? controlsScreensList[1] : CAL_PlaceSensor;
+}
+
+int64_t WizardSheet::ControlsPageAfter(int64_t id) const {
+    const auto found = std::find(controlsScreensList.begin(), controlsScreensList.end(), id);
+    if (found == controlsScreensList.end())
+        return controlsScreensList.empty() ? CAL_PlaceSensor : controlsScreensList.front();
+    const auto after = found + 1;
+    return after != controlsScreensList.end() ? *after : CAL_PlaceSensor;
+}
+
+bool WizardSheet::SkipMakeAndModel() {
+    WizardServices& services = WizardServices::Current();
+    Lutrix* display = Globals::gGamma.get();
+    if (!display)
+        return false;
+    QString make;
+    QString model;
+    if (services.getMonitorMakeModel(display->GetMonitorHandle(), make, model) == -1)
+        return false;
+    DisplayInfo::SetMakeModel(display, make, model);
+    return !services.controlKeyDown();
+}
+
+bool WizardSheet::ShowMakeAndModel() { return !SkipMakeAndModel(); }
+
+bool WizardSheet::DisplayInformationNeeded(bool mediumMode) {
+    const QString userName = RecordValue(QStringLiteral("DisplayNameUser")).trimmed();
+    const bool needed = FirstCalibration() || CurrentDisplay().GetMonitorType() == -1 ||
+                        RecordValue(QStringLiteral("NewMonitorList")) == QLatin1String("1") ||
+                        userName == QLatin1String("-1") || userName == QLatin1String("-2") ||
+                        (mediumMode && LeadingNumber(RecordValue(QStringLiteral("SensorMode"))) < 2);
+    return needed;
+}
+
+int64_t WizardSheet::RepeatCalibrationAction() {
+    switch (PageState::TGT_RecalibrationSettings::mCalibrationAction) {
+    case 1:
+        mTrack = eTrack::CalibrationCheck;
+        return CAL_PlaceSensor;
+    case 0:
+        Globals::gVediRezibration = false;
+        return FirstControlsPage();
+    default:
+        Globals::gVediRezibration = true;
+        return FirstControlsPage();
+    }
+}
+
+int64_t WizardSheet::LeaveSensorPlacement(bool largeMode) {
+    WizardServices& services = WizardServices::Current();
+    const bool roomLight = CurrentDisplay().mAmbientLight == 2;
+    if (!services.isOneClickCalibration()) {
+        if (roomLight) {
+            services.doRoomLightSwitch();
+            return CAL_BeforeAfter;
+        }
+        return CAL_ProfileName;
+    }
+    if (largeMode)
+        Globals::gVediRezibration = true;
+    if (!services.oneClickPromptForName())
+        return kEnd;
+    if (roomLight) {
+        services.doRoomLightSwitch();
+        return kEnd;
+    }
+    return CAL_ProfileName;
+}
+
+int64_t WizardSheet::LeaveProfileName() {
+    const WizardServices& services = WizardServices::Current();
+    return services.isOneClickCalibration() && services.oneClickPromptForName() ? kEnd : CAL_BeforeAfter;
+}
+
+int64_t WizardSheet::IntroductionRoute(bool mediumMode, int64_t otherwise) {
+    if (!DisplayInformationNeeded(mediumMode))
+        return otherwise;
+    mTrack = eTrack::DisplayInformation;
+    return DisplayCount() < 2 ? TGT_MonitorType : TGT_Monitor;
+}
+
+std::optional<int64_t> WizardSheet::CalibrationPassRoute(int64_t id, bool largeMode) {
+    switch (id) {
+    case TGT_IdentifyControls:
+        return FirstCalibration() ? TGT_CalibrationSettings : TGT_RecalibrationSettings;
+    case CLR_KelvinPreset:
+    case CLR_KelvinSlider:
+        return ControlsPageAfter(id);
+    case TGT_AmbientMeasurement:
+        return TGT_AmbientAnalysis;
+    case TGT_AmbientAnalysis:
+        return CAL_PlaceSensor;
+    case CAL_PlaceSensor:
+        return LeaveSensorPlacement(largeMode);
+    case CAL_ProfileName:
+        return LeaveProfileName();
+    case TGT_VeriloSummary:
+        return CAL_BeforeAfter;
+    case CAL_BeforeAfter:
+        return CAL_ProfileOverview;
+    case CAL_ProfileOverview:
+        return kEnd;
+    default:
+        return std::nullopt;
+    }
+}
+
+int64_t WizardSheet::NextPageNormalLarge(int64_t id) {
+    switch (id) {
+    case INF_SoftProofWorkflow:
+        return Globals::gNewPrefs->GetValueBoolean(QStringLiteral("SoftproofAtStartup")) ? INF_SoftProofStart
+                                                                                         : INF_Introduction;
+    case INF_SoftProofStart:
+        return INF_SoftProofStart;
+    case INF_Introduction:
+        return IntroductionRoute(false, INF_SelectInterface);
+    case INF_SelectInterface:
+        if (PageState::INF_SelectInterface::m_WorkflowWizard)
+            return TGT_RecalibrationSettings;
+        if (PageState::INF_SelectInterface::m_WorkflowHalcyra) {
+            mTrack = eTrack::Matching;
+            return TGT_Consona;
+        }
+        return TGT_ExpertCalibrationSettings;
+    case TGT_CalibrationSettings:
+        FillControlsScreenList();
+        return PageState::TGT_CalibrationSettings::mAdvanced ? TGT_AdvancedCalibrationSettings5 : FirstControlsPage();
+    case TGT_AdvancedCalibrationSettings5:
+        FillControlsScreenList();
+        if (PageState::TGT_AdvancedCalibrationSettings5::mBasic) {
+            // Back on the settings page then leads where it led before the advanced page was opened.
+            LowerReturnTop(2);
+            return FirstCalibration() ? TGT_CalibrationSettings : TGT_RecalibrationSettings;
+        }
+        return RepeatCalibrationAction();
+    case TGT_RecalibrationSettings:
+        FillControlsScreenList();
+        return PageState::TGT_RecalibrationSettings::mAdvanced ? TGT_AdvancedCalibrationSettings5
+                                                               : RepeatCalibrationAction();
+    case TGT_ExpertCalibrationSettings:
+        FillControlsScreenList();
+        switch (PageState::TGT_ExpertCalibrationSettings::mNextAction) {
+        case 0:
+            Globals::gVediRezibration = false;
+            return FirstControlsPage();
+        case 1:
+            Globals::gVediRezibration = true;
+            return FirstControlsPage();
+        case 2:
+            mTrack = eTrack::CalibrationCheck;
+            return CAL_PlaceSensor;
+        case 3:
+            mTrack = eTrack::ProfileOnly;
+            return CAL_PlaceSensor;
+        default:
+            return CAL_BeforeAfter;
+        }
+    default:
+        return CalibrationPassRoute(id, true).value_or(INF_SelectInterface);
+    }
+}
+
+int64_t WizardSheet::NextPageNormalMedium(int64_t id) {
+    switch (id) {
+    case INF_Introduction:
+        return IntroductionRoute(true, TGT_RecalibrationSettings);
+    case TGT_Monitor:
+        return TGT_MonitorType;
+    case TGT_CalibrationSettings:
+        FillControlsScreenList();
+        return PageState::TGT_RecalibrationSettings::mChangeSettings ? RepeatCalibrationAction() : FirstControlsPage();
+    case TGT_RecalibrationSettings:
+        FillControlsScreenList();
+        return PageState::TGT_RecalibrationSettings::mChangeSettings ? TGT_CalibrationSettings
+                                                                     : RepeatCalibrationAction();
+    default:
+        return CalibrationPassRoute(id, false).value_or(INF_Introduction);
+    }
+}
+
+int64_t WizardSheet::NextPageNormalSmall(int64_t id) {
+    const WizardServices& services = WizardServices::Current();
+    switch (id) {
+    case INF_Introduction:
+        return DisplayCount() > 1 ? TGT_Monitor : TGT_MonitorType;
+    case TGT_Monitor:
+        return TGT_MonitorType;
+    case TGT_MonitorType:
+        return SkipMakeAndModel() ? NextPage(TGT_MakeModel) : TGT_MakeModel;
+    case TGT_MakeModel:
+        return SkipDisplayTechnology() ? NextPage(TGT_DisplayTechnology) : TGT_DisplayTechnology;
+    case TGT_DisplayTechnology:
+        return CAL_PlaceSensor;
+    case CAL_PlaceSensor:
+        return services.isOneClickCalibration() && !services.oneClickPromptForName() ? kEnd : CAL_ProfileName;
+    case CAL_ProfileName:
+        return LeaveProfileName();
+    case CAL_BeforeAfter:
+    case CAL_ProfileOverview:
+    case CAL_ProfileCreated:
+        return kEnd;
+    default:
+        return TGT_MonitorType;
+    }
+}

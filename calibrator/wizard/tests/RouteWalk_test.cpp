@@ -1,0 +1,112 @@
+#include "calibrator/core/Globals.h"
+#include "calibrator/wizard/PageState.h"
+#include "calibrator/wizard/WizardSheet.h"
+#include "calibrator/wizard/tests/WizardFixture.h"
+#include "plugins/lutrix/Lutrix.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// A whole route: the program mode, what the display and the pages answer, and every page shown from the first
+// page to the end of the program.
+struct Walk {
+    const char* name;
+    int64_t mode;
+    std::vector<int64_t> pages;
+    int displays = 1;
+    bool calibrated = true;
+    bool assistant = false, matching = false;
+    int64_t expertAction = 2, recalAction = 0;
+    int64_t presets = 0, slider = 0, ambient = 0;
+    int64_t makeModel = -1;
+};
+
+std::ostream& operator<<(std::ostream& out, const Walk& walk) { return out << walk.name; }
+
+const Walk kWalks[] = {
+    {.name = "Large_NewDisplay", .mode = 2, .pages = {54, 12, 25, 51, 15, 21, 1, 2, 0, 23}, .calibrated = false},
+    {.name = "Large_NewDisplayKnownMake",
+     .mode = 2,
+     .pages = {54, 12, 53, 25, 15, 21, 1, 2, 0, 23},
+     .displays = 2,
+     .calibrated = false,
+     .makeModel = 3},
+    {.name = "Large_Assistant",
+     .mode = 2,
+     .pages = {54, 12, 4, 47, 5, 6, 34, 18, 1, 2, 0, 23},
+     .assistant = true,
+     .presets = 1,
+     .slider = 1,
+     .ambient = 1},
+    {.name = "Large_Matching",
+     .mode = 2,
+     .pages = {54, 12, 4, 49, 35, 34, 41, 43, 1, 2, 1, 2, 0, 0, 23},
+     .displays = 2,
+     .matching = true},
+    {.name = "Large_ConsoleProfileOnly", .mode = 2, .pages = {54, 12, 4, 24, 1, 0, 23}, .expertAction = 3},
+    {.name = "Large_ConsoleCheck", .mode = 2, .pages = {54, 12, 4, 24, 1, 29, 0, 23}, .expertAction = 2},
+    {.name = "Large_ConsoleRoomLight", .mode = 2, .pages = {54, 12, 4, 24, 1, 0, 23}, .expertAction = 1, .ambient = 2},
+    {.name = "Medium_Calibrated", .mode = 1, .pages = {12, 47, 1, 2, 0, 23}},
+    {.name = "Medium_Check", .mode = 1, .pages = {12, 47, 1, 29, 0, 23}, .recalAction = 1},
+    {.name = "Medium_NewDisplayOfTwo",
+     .mode = 1,
+     .pages = {12, 53, 25, 51, 15, 21, 1, 2, 0, 23},
+     .displays = 2,
+     .calibrated = false},
+    {.name = "Small_UnknownMake", .mode = 0, .pages = {12, 25, 51, 1, 2, 0}},
+    {.name = "Small_KnownMakeTwoDisplays", .mode = 0, .pages = {12, 53, 25, 1, 2, 0}, .displays = 2, .makeModel = 3},
+};
+
+class RouteWalk : public WizardFixture, public ::testing::WithParamInterface<Walk> {};
+
+TEST_P(RouteWalk, NextToTheEndAndBackToTheStart) {
+    const Walk& walk = GetParam();
+    if (walk.displays != 1)
+        StartDisplays(walk.displays);
+    SetMode(walk.mode);
+    if (walk.calibrated) {
+        MarkCalibrated();
+    } else {
+        SetRecord(QStringLiteral("FirstCal"), QStringLiteral("1"));
+        Globals::gGamma->SetMonitorType(-1);
+    }
+    Globals::gGamma->mHasKelvinPresets = walk.presets;
+    Globals::gGamma->mHasKelvinSlider = walk.slider;
+    Globals::gGamma->mAmbientLight = walk.ambient;
+    mMakeModelMode = walk.makeModel;
+    PageState::INF_SelectInterface::m_WorkflowWizard = walk.assistant;
+    PageState::INF_SelectInterface::m_WorkflowHalcyra = walk.matching;
+    PageState::TGT_ExpertCalibrationSettings::mNextAction = walk.expertAction;
+    PageState::TGT_RecalibrationSettings::mCalibrationAction = walk.recalAction;
+    if (walk.matching)
+        PageState::TGT_Consona::mMatchMonitor = std::vector<bool>(static_cast<size_t>(walk.displays), true);
+
+    OpenSheet();
+    std::vector<int64_t> shown = {mSheet->CurrentId()};
+    for (int step = 0; step < 40 && mEnds == 0; ++step) {
+        ASSERT_TRUE(mSheet->Next());
+        if (mEnds == 0)
+            shown.push_back(mSheet->CurrentId());
+    }
+    ASSERT_EQ(mEnds, 1);
+    EXPECT_EQ(shown, walk.pages);
+
+    // Back retraces every page left forward, the last one included (it was left when the program was to end).
+    std::vector<int64_t> back;
+    while (mBeeps == 0 && back.size() < 60) {
+        ASSERT_TRUE(mSheet->Back());
+        if (mBeeps == 0)
+            back.push_back(mSheet->CurrentId());
+    }
+    std::vector<int64_t> expected(walk.pages.rbegin(), walk.pages.rend());
+    EXPECT_EQ(back, expected);
+    EXPECT_EQ(mSheet->CurrentId(), walk.pages.front());
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, RouteWalk, ::testing::ValuesIn(kWalks),
+                         [](const ::testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
+
+} // namespace

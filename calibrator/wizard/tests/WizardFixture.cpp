@@ -1,0 +1,117 @@
+#include "calibrator/wizard/tests/WizardFixture.h"
+
+#include "calibrator/core/Globals.h"
+#include "calibrator/wizard/PageState.h"
+#include "calibrator/wizard/WizardServices.h"
+#include "common/prefs/XmlPreferences.h"
+#include "common/records/DisplayInfo.h"
+#include "platform/display/DisplayServices.h"
+#include "platform/display/VirtualBackend.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/simulation/World.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixModule.h"
+#include "plugins/probex/Probex.h"
+
+namespace {
+
+void ReleaseGlobals() {
+    RBA_SetObject(nullptr);
+    RBA_SetObject_Probex(nullptr);
+    Globals::Destructor();
+    Globals::gNewPrefs.reset();
+    Globals::gGamma.reset();
+    Globals::gRBA.reset();
+    DisplayInfo::ClearTable();
+}
+
+} // namespace
+
+void WizardFixture::SetUp() {
+    ASSERT_TRUE(mHome.IsValid());
+    qputenv("TAMSIN_SIMULATION", "1");
+    framework::SetMessageBoxHook([this](const QString& text) { mMessages << text; });
+    PageState::Reset();
+    WizardSheet::ResetPageMakers();
+    WizardSheet::mTrack = eTrack::Normal;
+    WizardSheet::mainConsonaMonitor = 0;
+    WizardSheet::mCurMonitor = 0;
+    WizardSheet::ClearReturn();
+    Globals::gVediRezibration = false;
+    WizardServices& services = WizardServices::Current();
+    services.getMonitorMakeModel = [this](uint32_t, QString& make, QString& model) {
+        if (mMakeModelMode != -1) {
+            make = QStringLiteral("Corvane");
+            model = QStringLiteral("Vireo 24");
+        }
+        return mMakeModelMode;
+    };
+    services.controlKeyDown = [this] { return mControlDown; };
+    services.isOneClickCalibration = [this] { return mOneClick; };
+    services.oneClickPromptForName = [this] { return mPromptForName; };
+    services.doRoomLightSwitch = [this] { ++mRoomLightSwitches; };
+    services.isBrightnessMeasurementNecessary = [this] { return mBrightnessNecessary; };
+    services.refreshInformation = [this] { ++mInformationRefreshes; };
+    services.beep = [this] { ++mBeeps; };
+    StartDisplays(1);
+}
+
+void WizardFixture::TearDown() {
+    mHost.reset();
+    ReleaseGlobals();
+    WizardServices::Reset();
+    PageState::Reset();
+    framework::SetMessageBoxHook({});
+    display::DisplayServices::SetBackend(nullptr);
+    qunsetenv("TAMSIN_SIMULATION");
+}
+
+void WizardFixture::StartDisplays(int count) {
+    ReleaseGlobals();
+    simulation::World world = simulation::World::BuiltIn();
+    const simulation::Panel first = world.panels.at(0);
+    world.panels.clear();
+    for (int i = 0; i < count; ++i) {
+        simulation::Panel panel = first;
+        panel.name = QStringLiteral("Screen %1").arg(i + 1);
+        panel.serialNumber += static_cast<uint32_t>(i);
+        if (i > 0)
+            panel.uuid.clear();
+        panel.bounds = QRect(1920 * i, 0, 1920, 1080);
+        world.panels.push_back(panel);
+    }
+    simulation::World::SetCurrent(world);
+    display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+    Globals::LoadPreferences();
+    ASSERT_TRUE(Globals::Constructor());
+}
+
+void WizardFixture::SetMode(int64_t mode) { Globals::gNewPrefs->SetValue(QStringLiteral("programMode"), mode); }
+
+void WizardFixture::MarkCalibrated() {
+    SetRecord(QStringLiteral("FirstCal"), QStringLiteral("0"));
+    SetRecord(QStringLiteral("NewMonitorList"), QStringLiteral("0"));
+    SetRecord(QStringLiteral("DisplayNameUser"), QStringLiteral("Desk"));
+    SetRecord(QStringLiteral("SensorMode"), QStringLiteral("3"));
+    Globals::gGamma->SetMonitorType(0);
+}
+
+void WizardFixture::SetRecord(const QString& key, const QString& value) {
+    DisplayInfo::SetValue(Globals::gGamma.get(), key, value);
+}
+
+QString WizardFixture::Record(const QString& key) {
+    return DisplayInfo::GetValue(Globals::gGamma.get(), key, QStringLiteral("<none>"));
+}
+
+void WizardFixture::OpenSheet() {
+    mHost = std::make_unique<QWidget>();
+    mHost->resize(1280, 677);
+    mSheet = new WizardSheet(mHost.get());
+    mSheet->resize(980, 560);
+    QObject::connect(mSheet, &WizardSheet::OnUpdateStatusBar, mHost.get(),
+                     [this](qint64 id) { mStageIds.push_back(id); });
+    QObject::connect(mSheet, &WizardSheet::ProgramEnds, mHost.get(), [this] { ++mEnds; });
+    mHost->show();
+    mSheet->Event_Open();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "calibrator/wizard/WizardSheet.h"
+#include "platform/testsupport/PrivateHome.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+// Simulation mode with a chosen number of displays in a private home, the global objects as start-up makes them,
+// the wizard's shared state at its start values, and the wizard's outside services answered by the test.
+class WizardFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Rebuilds the world and the global objects with that many displays (the first current).
+    void StartDisplays(int count);
+    void SetMode(int64_t mode);
+    // The current display's record as that of a calibrated display whose information is complete.
+    void MarkCalibrated();
+    void SetRecord(const QString& key, const QString& value);
+    QString Record(const QString& key);
+    // A plain widget hosting a new page panel, opened.
+    void OpenSheet();
+
+    testsupport::PrivateHome mHome;
+    QStringList mMessages;
+    std::unique_ptr<QWidget> mHost;
+    WizardSheet* mSheet = nullptr;
+
+    // What the panel told its host.
+    std::vector<int64_t> mStageIds;
+    int mEnds = 0;
+    int mBeeps = 0;
+
+    // The answers of the outside services.
+    int64_t mMakeModelMode = -1; // the monitor list knows the display when not -1
+    bool mControlDown = false;
+    bool mOneClick = false;
+    bool mPromptForName = false;
+    bool mBrightnessNecessary = false;
+    int mRoomLightSwitches = 0;
+    int mInformationRefreshes = 0;
+};

@@ -1,0 +1,347 @@
+#include "calibrator/core/Globals.h"
+#include "calibrator/wizard/LeastPage.h"
+#include "calibrator/wizard/PageState.h"
+#include "calibrator/wizard/WizardPage.h"
+#include "calibrator/wizard/WizardSheet.h"
+#include "calibrator/wizard/tests/WizardFixture.h"
+#include "platform/framework/EventWait.h"
+
+#include <QMenu>
+
+#include <stdexcept>
+
+using namespace Enums::eWS;
+
+namespace {
+
+// A page that counts its activations and can refuse to be left or take a click over.
+class ProbePage : public LeastPage {
+public:
+    void OnSetActive() override {
+        ++entered;
+        LeastPage::OnSetActive();
+    }
+    bool OnKillActive() override {
+        ++asked;
+        if (refusals > 0) {
+            --refusals;
+            return false;
+        }
+        return true;
+    }
+    void OnButtonClick(bool& handled, int64_t button) override {
+        if (button == takeOver)
+            handled = true;
+        LeastPage::OnButtonClick(handled, button);
+    }
+    int entered = 0;
+    int asked = 0;
+    int refusals = 0;
+    int64_t takeOver = -1;
+};
+
+class SheetTest : public WizardFixture {
+protected:
+    // The given ids get probe pages.
+    void UseProbes(std::initializer_list<int64_t> ids) {
+        for (int64_t id : ids)
+            WizardSheet::SetPageMaker(id, [] { return new ProbePage; });
+    }
+    ProbePage* Probe(int64_t id) { return dynamic_cast<ProbePage*>(mSheet->Page(id)); }
+};
+
+TEST_F(SheetTest, OpensOnTheFirstPageOfTheProgramMode) {
+    const struct {
+        int64_t mode;
+        int64_t first;
+        bool softProofPages;
+    } cases[] = {{2, 54, true}, {1, 12, false}, {0, 12, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        SetMode(c.mode);
+        mStageIds.clear();
+        OpenSheet();
+        EXPECT_EQ(mSheet->CurrentId(), c.first);
+        EXPECT_EQ(mStageIds, (std::vector<int64_t>{c.first}));
+        EXPECT_EQ(mSheet->Page(54) != nullptr, c.softProofPages);
+        EXPECT_EQ(mSheet->Page(55) != nullptr, c.softProofPages);
+        EXPECT_EQ(mSheet->count(), kPanelCount);
+        for (int64_t id = 0; id < kPageSlots; ++id) {
+            WizardPage* page = mSheet->Page(id);
+            const bool expected = WizardSheet::InPageTable(id) && (id < 54 || c.softProofPages);
+            ASSERT_EQ(page != nullptr, expected) << id;
+            if (page) {
+                EXPECT_EQ(page->parentWidget(), mSheet->widget(static_cast<int>(id))) << id;
+                EXPECT_EQ(page->mIndex, id);
+                EXPECT_FALSE(page->fHelpFileName.isEmpty()) << id;
+            }
+        }
+        EXPECT_TRUE(mSheet->ReturnStack().empty());
+    }
+    EXPECT_TRUE(mMessages.isEmpty());
+}
+
+TEST_F(SheetTest, OneClickOpensOnTheSensorAfterPreparingTheSettings) {
+    UseProbes({TGT_CalibrationSettings, CAL_PlaceSensor});
+    mOneClick = true;
+    OpenSheet();
+    EXPECT_EQ(mSheet->CurrentId(), CAL_PlaceSensor);
+    EXPECT_EQ(Probe(TGT_CalibrationSettings)->entered, 1);
+    EXPECT_EQ(Probe(CAL_PlaceSensor)->entered, 1);
+    EXPECT_TRUE(mSheet->Back());
+    EXPECT_EQ(mBeeps, 1);
+    EXPECT_EQ(mSheet->CurrentId(), CAL_PlaceSensor);
+    EXPECT_EQ(Probe(CAL_PlaceSensor)->entered, 2);
+}
+
+TEST_F(SheetTest, ReturnStackPopsInReverseAndBeepsWhenEmpty) {
+    OpenSheet();
+    mSheet->PushReturn(12);
+    mSheet->PushReturn(53);
+    EXPECT_EQ(mSheet->PopReturn(), 53);
+    EXPECT_EQ(mSheet->PopReturn(), 12);
+    EXPECT_EQ(mBeeps, 0);
+    EXPECT_EQ(mSheet->PopReturn(), mSheet->CurrentId());
+    EXPECT_EQ(mBeeps, 1);
+    mSheet->PushReturn(25);
+    WizardSheet::ClearReturn();
+    EXPECT_EQ(mSheet->PopReturn(), mSheet->CurrentId());
+    EXPECT_EQ(mBeeps, 2);
+}
+
+TEST_F(SheetTest, FullReturnStackDropsTheOldestEntry) {
+    OpenSheet();
+    const int64_t pushes = WizardSheet::kReturnStackSize + 40;
+    for (int64_t i = 0; i < pushes; ++i)
+        mSheet->PushReturn(i);
+    const std::vector<int64_t> stack = mSheet->ReturnStack();
+    ASSERT_EQ(static_cast<int64_t>(stack.size()), WizardSheet::kReturnStackSize);
+    EXPECT_EQ(stack.front(), 40);
+    EXPECT_EQ(stack.back(), pushes - 1);
+    for (int64_t i = pushes - 1; i >= 40; --i)
+        ASSERT_EQ(mSheet->PopReturn(), i);
+    EXPECT_EQ(mBeeps, 0);
+    mSheet->PopReturn();
+    EXPECT_EQ(mBeeps, 1);
+}
+
+TEST_F(SheetTest, NextSwitchesAfterTheStageBarAndBackRetraces) {
+    SetMode(1);
+    MarkCalibrated();
+    UseProbes({INF_Introduction, TGT_RecalibrationSettings});
+    OpenSheet();
+    std::vector<std::pair<int64_t, int64_t>> refreshes; // (stage id, page shown at that moment)
+    QObject::connect(mSheet, &WizardSheet::OnUpdateStatusBar, mHost.get(),
+                     [&](qint64 id) { refreshes.emplace_back(id, mSheet->CurrentId()); });
+    ASSERT_TRUE(mSheet->Next());
+    EXPECT_EQ(mSheet->CurrentId(), TGT_RecalibrationSettings);
+    EXPECT_EQ(Probe(TGT_RecalibrationSettings)->entered, 1);
+    EXPECT_EQ(Probe(INF_Introduction)->asked, 1);
+    ASSERT_TRUE(mSheet->Back());
+    EXPECT_EQ(mSheet->CurrentId(), INF_Introduction);
+    EXPECT_EQ(Probe(TGT_RecalibrationSettings)->asked, 0) << "Back asks no consent";
+    EXPECT_EQ(Probe(INF_Introduction)->entered, 2);
+    const std::vector<std::pair<int64_t, int64_t>> expected = {{47, 12}, {12, 12}};
+    EXPECT_EQ(refreshes, expected);
+}
+
+TEST_F(SheetTest, RefusedOrTakenOverNextChangesNothing) {
+    UseProbes({INF_Introduction});
+    SetMode(1);
+    OpenSheet();
+    ProbePage* intro = Probe(INF_Introduction);
+    mStageIds.clear();
+    intro->refusals = 1;
+    EXPECT_TRUE(mSheet->Next());
+    intro->takeOver = Enums::ButtonClickType::Next;
+    EXPECT_TRUE(mSheet->Next());
+    EXPECT_EQ(intro->asked, 1) << "a page that takes the click over is not asked";
+    EXPECT_EQ(mSheet->CurrentId(), INF_Introduction);
+    EXPECT_TRUE(mSheet->ReturnStack().empty());
+    EXPECT_TRUE(mStageIds.empty());
+}
+
+TEST_F(SheetTest, EndOfRouteEndsTheProgramWithoutEnteringAPage) {
+    SetMode(0);
+    OpenSheet();
+    mSheet->SetCurrentId(CAL_BeforeAfter);
+    mStageIds.clear();
+    EXPECT_TRUE(mSheet->Next());
+    EXPECT_EQ(mEnds, 1);
+    EXPECT_EQ(mStageIds, (std::vector<int64_t>{-1}));
+    EXPECT_EQ(mSheet->CurrentId(), CAL_BeforeAfter);
+}
+
+// A click delivered while a page switch serves events (the shortcuts popup's redraw pause) is refused; so is one
+// made from inside the switch.
+TEST_F(SheetTest, NextAndBackAreRefusedWhileAPageSwitchRuns) {
+    SetMode(1);
+    MarkCalibrated();
+    OpenSheet();
+    std::vector<bool> answers;
+    std::vector<bool> enabled;
+    QObject::connect(mSheet, &WizardSheet::OnUpdateStatusBar, mHost.get(), [&](qint64) {
+        QMetaObject::invokeMethod(
+            mHost.get(), [&] { answers.push_back(mSheet->Next()); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            mHost.get(), [&] { answers.push_back(mSheet->Back()); }, Qt::QueuedConnection);
+        enabled.push_back(mSheet->NextEnabled() || mSheet->BackEnabled());
+        framework::AllowEventsFor(5);
+        answers.push_back(mSheet->Next());
+    });
+    ASSERT_TRUE(mSheet->Next());
+    EXPECT_EQ(mSheet->CurrentId(), TGT_RecalibrationSettings);
+    EXPECT_EQ(mSheet->ReturnStack(), (std::vector<int64_t>{INF_Introduction}));
+    EXPECT_EQ(answers, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(enabled, (std::vector<bool>{false}));
+    EXPECT_TRUE(mSheet->NextEnabled());
+    ASSERT_TRUE(mSheet->Back());
+    EXPECT_EQ(mSheet->CurrentId(), INF_Introduction);
+    EXPECT_TRUE(mSheet->ReturnStack().empty());
+}
+
+// An error raised by the page entered passes to the caller with the switch made, and navigation works again.
+TEST_F(SheetTest, AnErrorInAPageSwitchLeavesNavigationUsable) {
+    struct ThrowingPage : LeastPage {
+        void OnSetActive() override {
+            if (mThrow)
+                throw std::runtime_error("page failed");
+        }
+        bool mThrow = true;
+    };
+    WizardSheet::SetPageMaker(TGT_RecalibrationSettings, [] { return new ThrowingPage; });
+    SetMode(1);
+    MarkCalibrated();
+    OpenSheet();
+    EXPECT_THROW(mSheet->Next(), std::runtime_error);
+    EXPECT_EQ(mSheet->CurrentId(), TGT_RecalibrationSettings);
+    EXPECT_FALSE(mSheet->IsSwitching());
+    EXPECT_TRUE(mSheet->Back());
+    EXPECT_EQ(mSheet->CurrentId(), INF_Introduction);
+}
+
+TEST_F(SheetTest, BackCorrectsTheTrackByThePageReturnedTo) {
+    const struct {
+        int64_t trackBefore;
+        int64_t returnedTo;
+        int64_t trackAfter;
+    } cases[] = {
+        {2, 12, 0}, {2, 25, 2}, {0, 53, 2}, {0, 25, 2}, {0, 51, 2},
+        {0, 15, 2}, {5, 15, 2}, {0, 12, 0}, {1, 0, 1},  {4, 1, 4},
+    };
+    SetMode(2);
+    OpenSheet();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.trackBefore << " back to " << c.returnedTo);
+        mSheet->SetCurrentId(CAL_ProfileName);
+        mSheet->PushReturn(c.returnedTo);
+        WizardSheet::mTrack = c.trackBefore;
+        ASSERT_TRUE(mSheet->Back());
+        EXPECT_EQ(mSheet->CurrentId(), c.returnedTo);
+        EXPECT_EQ(WizardSheet::mTrack, c.trackAfter);
+    }
+}
+
+TEST_F(SheetTest, BackLetsOnlyTheSoftProofAndAdvancedPagesUndoTheirShow) {
+    UseProbes({INF_SoftProofStart, TGT_AdvancedCalibrationSettings5, TGT_CalibrationSettings});
+    SetMode(2);
+    OpenSheet();
+    for (int64_t id : {INF_SoftProofStart, TGT_AdvancedCalibrationSettings5, TGT_CalibrationSettings}) {
+        SCOPED_TRACE(id);
+        Probe(id)->refusals = 1;
+        mSheet->SetCurrentId(id);
+        mSheet->PushReturn(INF_Introduction);
+        ASSERT_TRUE(mSheet->Back());
+        EXPECT_EQ(mSheet->CurrentId(), INF_Introduction) << "Back cannot be refused";
+        EXPECT_EQ(Probe(id)->asked, id == TGT_CalibrationSettings ? 0 : 1);
+    }
+}
+
+TEST_F(SheetTest, EditDisplayInformationStartsTheInformationTrack) {
+    for (int displays : {1, 2}) {
+        SCOPED_TRACE(displays);
+        StartDisplays(displays);
+        SetMode(2);
+        MarkCalibrated();
+        OpenSheet();
+        mSheet->Next(); // 54 -> 12
+        mSheet->CurrentPage()->EditDisplayInformation();
+        EXPECT_EQ(mSheet->CurrentId(), displays == 1 ? TGT_MonitorType : TGT_Monitor);
+        EXPECT_EQ(WizardSheet::mTrack, eTrack::DisplayInformation);
+        EXPECT_TRUE(mSheet->ReturnStack().empty());
+        const int beeps = mBeeps;
+        mSheet->Back();
+        EXPECT_EQ(mBeeps, beeps + 1);
+    }
+}
+
+// A page that keeps itself leaves the wizard on its track with its stack: the next Next follows the normal route
+// and the record is not rewritten by the information track's end.
+TEST_F(SheetTest, EditDisplayInformationRefusedByThePageChangesNothing) {
+    UseProbes({INF_Introduction});
+    SetMode(2);
+    MarkCalibrated();
+    SetRecord(QStringLiteral("NewMonitorList"), QStringLiteral("0"));
+    OpenSheet();
+    mSheet->Next();
+    ASSERT_EQ(mSheet->CurrentId(), INF_Introduction);
+    Probe(INF_Introduction)->refusals = 1;
+    mSheet->CurrentPage()->EditDisplayInformation();
+    EXPECT_EQ(mSheet->CurrentId(), INF_Introduction);
+    EXPECT_EQ(WizardSheet::mTrack, eTrack::Normal);
+    EXPECT_EQ(mSheet->ReturnStack(), (std::vector<int64_t>{INF_SoftProofWorkflow}));
+    SetRecord(QStringLiteral("NewMonitorList"), QStringLiteral("2")); // would become "0" through the track's end
+    mSheet->Next();
+    EXPECT_EQ(mSheet->CurrentId(), INF_SelectInterface);
+    EXPECT_EQ(Record(QStringLiteral("NewMonitorList")), QStringLiteral("2"));
+}
+
+TEST_F(SheetTest, FullCalibrationGoesToTheDisplayChoiceOrTheSensor) {
+    const struct {
+        int displays;
+        int64_t mode;
+        int64_t expected;
+    } cases[] = {{1, 2, 1}, {2, 2, 53}, {2, 1, 53}, {2, 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.displays << " displays, mode " << c.mode);
+        StartDisplays(c.displays);
+        SetMode(c.mode);
+        OpenSheet();
+        Globals::gVediRezibration = false;
+        EXPECT_TRUE(mSheet->CurrentPage()->MenuItemGoVediRezibration_Action());
+        EXPECT_EQ(mSheet->CurrentId(), c.expected);
+        EXPECT_TRUE(Globals::gVediRezibration);
+    }
+}
+
+TEST_F(SheetTest, GoMenuIsAvailableOnlyOnTheNormalTrack) {
+    QMenu menu;
+    QAction* item = menu.addAction(QStringLiteral("Full Calibration..."));
+    item->setEnabled(false);
+    Globals::MenuGo = &menu;
+    Globals::MenuItemGoVediRezibration = item;
+    OpenSheet();
+    for (int64_t track : {0, 1, 2, 4, 5}) {
+        WizardSheet::mTrack = track;
+        mSheet->CurrentPage()->Event_EnableMenuItems();
+        EXPECT_EQ(menu.isEnabled(), track == 0) << track;
+        EXPECT_TRUE(item->isEnabled());
+    }
+    Globals::MenuGo = nullptr;
+    Globals::MenuItemGoVediRezibration = nullptr;
+}
+
+TEST_F(SheetTest, JumpsToIdsWithoutAPageAreRefused) {
+    SetMode(1);
+    OpenSheet();
+    for (int64_t id : {3, 10, 55, 56, 57, -1}) {
+        EXPECT_FALSE(mSheet->CurrentPage()->WP_Go(id)) << id;
+        EXPECT_EQ(mSheet->CurrentId(), INF_Introduction);
+    }
+    EXPECT_TRUE(mSheet->ReturnStack().empty());
+    EXPECT_TRUE(WizardPage::TranslateHelpIndex(3).isEmpty());
+    EXPECT_EQ(mMessages, QStringList{QStringLiteral("WizardPage.TranslateHelpIndex - unknown index 3")});
+    EXPECT_EQ(mSheet->Page(47)->fHelpFileName, mSheet->Page(21)->fHelpFileName);
+}
+
+} // namespace
