@@ -114,7 +114,7 @@ void JoinGrayIntoChannels(const CorrectionInputs& in, Setup& s) {
     }
     const DisplayModel before = s.model;
     for (size_t c = 0; c < 3; ++c) {
-        const std::optional<Response> joined = Response::Fit(s.gray.u, value[c], sigma[c]);
+        const std::optional<Response> joined = Response::Fit(s.gray.u, value[c], sigma[c], Response::Smoothing::Joined);
         const double scale = joined ? joined->Top() / s.model.channel[c].Top() : 0.0;
         if (!(scale > 0.0) || !std::isfinite(scale))
             continue;

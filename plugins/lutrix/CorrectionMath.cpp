@@ -71,7 +71,7 @@ double RampLevel(int index, int count) {
 double ReadingSigma(double y) { return 0.003 * std::abs(y) + 0.003; }
 
 std::optional<Response> Response::Fit(const std::vector<double>& u, const std::vector<double>& value,
-                                      const std::vector<double>& sigma) {
+                                      const std::vector<double>& sigma, Smoothing smoothing) {
     // The fit works in the log-log domain, where a power law is a straight line and an offset response (linear
     // near black, steeper above) a smooth bend: the measured points are smoothed there by a penalty on the change
     // of local slope, weighted by each point's signal to noise, then joined by a monotone cubic. No functional form
@@ -119,7 +119,10 @@ std::optional<Response> Response::Fit(const std::vector<double>& u, const std::v
         // Minimise sum w_i (z_i - y_i)^2 + lambda sum_j h_j c_j^2 with c_j the change of slope at point j. The
         // smoothing is chosen per response by the unbiased risk estimate (weighted residual plus twice the
         // degrees of freedom of the fit), so a gently bending response is smoothed hard and a sharply bending one
-        // (an offset response near black) keeps its shape.
+        // (an offset response near black) keeps its shape. A single ramp's fit keeps to the narrower range: its top
+        // is the gray kind's white, which harder smoothing pulls off the brightest readings. Joined readings carry
+        // a channel twice at every level; the estimate, given the wider range, mostly takes it there, which
+        // lowers the worst tone and gray errors of the gray-balanced correction under the instrument's noise.
         std::vector<std::vector<double>> penalty(n, std::vector<double>(n, 0.0));
         double meanWeight = 0.0;
         for (size_t i = 0; i < n; ++i)
@@ -134,7 +137,8 @@ std::optional<Response> Response::Fit(const std::vector<double>& u, const std::v
         }
         const double span = samples.back().x - samples.front().x;
         double bestRisk = std::numeric_limits<double>::infinity();
-        for (double scale = 1e-8; scale <= 3.2e-6; scale *= std::sqrt(10.0)) {
+        const double largest = smoothing == Smoothing::Joined ? 3.2e-5 : 3.2e-6;
+        for (double scale = 1e-8; scale <= largest; scale *= std::sqrt(10.0)) {
             const double lambda = scale * meanWeight * span * span * span;
             std::vector<std::vector<double>> a(n, std::vector<double>(n, 0.0));
             for (size_t i = 0; i < n; ++i)

@@ -35,10 +35,13 @@ double ReadingSigma(double y);
 // neither ripple nor step the result; the table it keeps is monotonic.
 class Response {
 public:
+    // How far the fit may smooth: a single ramp's readings, or readings that each join two readings of the same
+    // light (a channel read on its own and within the gray), whose fit may smooth ten times as hard.
+    enum class Smoothing { Ramp, Joined };
     // Samples (u_i, value_i) with value_i the reading minus black and sigma_i its noise. nullopt when the samples
     // cannot carry a fit (fewer than 2 usable levels).
     static std::optional<Response> Fit(const std::vector<double>& u, const std::vector<double>& value,
-                                       const std::vector<double>& sigma);
+                                       const std::vector<double>& sigma, Smoothing smoothing = Smoothing::Ramp);
     // A pure power law with that top value.
     static Response Power(double gamma, double top);
 

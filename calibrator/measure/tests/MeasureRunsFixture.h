@@ -102,9 +102,6 @@ protected:
         world.instrument.readMs = 0;
         world.instrument.relativeNoise = 0.0;
         world.instrument.absoluteNoise = 0.0;
-        // The display makes its output depth known, so that the correction can place its entries on that grid.
-        for (simulation::Panel& panel : world.panels)
-            panel.outputBitsKnown = true;
         simulation::World::SetCurrent(world);
         display::DisplayServices::SetBackend(display::MakeVirtualBackend());
 

@@ -106,7 +106,8 @@ TEST(Response, FitFollowsTheRampAndRefusesWhatCarriesNoShape) {
 }
 
 // Between the levels of a ramp of 16 records (as the measuring runs read them) the fit follows responses whose
-// light sets in above a toe or rises from an offset, where they bend most, as well as a plain power law.
+// light sets in above a toe or rises from an offset, where they bend most, as well as a plain power law; the harder
+// smoothing of joined readings as well.
 TEST(Response, FitFollowsSharpBendsBetweenWidelySpacedLevels) {
     struct Case {
         const char* name;
@@ -134,11 +135,14 @@ TEST(Response, FitFollowsSharpBendsBetweenWidelySpacedLevels) {
             value.push_back(100.0 * c.light(u.back()));
             sigma.push_back(0.003 * value.back() + 0.003);
         }
-        const std::optional<Response> fit = Response::Fit(u, value, sigma);
-        ASSERT_TRUE(fit);
-        for (double at = 0.08; at <= 0.5; at += 0.01) {
-            const double wanted = 100.0 * c.light(at);
-            EXPECT_NEAR(fit->Top() * fit->Relative(at) / wanted, 1.0, c.tolerance) << at;
+        for (const Response::Smoothing smoothing : {Response::Smoothing::Ramp, Response::Smoothing::Joined}) {
+            SCOPED_TRACE(int(smoothing));
+            const std::optional<Response> fit = Response::Fit(u, value, sigma, smoothing);
+            ASSERT_TRUE(fit);
+            for (double at = 0.08; at <= 0.5; at += 0.01) {
+                const double wanted = 100.0 * c.light(at);
+                EXPECT_NEAR(fit->Top() * fit->Relative(at) / wanted, 1.0, c.tolerance) << at;
+            }
         }
     }
 }
