@@ -1,5 +1,6 @@
 #include "calibrator/app/Startup.h"
 
+#include "calibrator/app/Ravel_Timer.h"
 #include "calibrator/app/TrustedFile.h"
 #include "calibrator/core/App.h"
 #include "calibrator/core/AppAlerts.h"
@@ -14,6 +15,7 @@
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
+#include "calibrator/ui/MenuHandlers.h"
 #include "calibrator/ui/WelcomeTamsin.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/XmlPreferences.h"
@@ -205,6 +207,11 @@ bool StartUp(QString& error, bool* refused) {
     }
     Startup::SelectOneClickDisplay();
     App::IndexBacklightPopupsInit();
+    // The shortcuts menu's "Display Analysis" entry starts the analysis program.
+    MenuHandlers::Set(QStringLiteral("AdvancedAnalysis"), [] {
+        Ravel_Timer::Start();
+        return true;
+    });
     return true;
 }
 
