@@ -1,5 +1,8 @@
 #include "calibrator/app/Startup.h"
 
+#include "calibrator/app/About.h"
+#include "calibrator/app/Ravel_Timer.h"
+#include "calibrator/app/SplashScreen.h"
 #include "calibrator/app/TrustedFile.h"
 #include "calibrator/core/App.h"
 #include "calibrator/core/AppAlerts.h"
@@ -14,6 +17,7 @@
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
+#include "calibrator/ui/MenuHandlers.h"
 #include "calibrator/ui/WelcomeTamsin.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/XmlPreferences.h"
@@ -203,8 +207,22 @@ bool StartUp(QString& error, bool* refused) {
         MonitorList::DownloadNewVersion();
         DisplayInfo::SetAll(QStringLiteral("NewMonitorList"), QStringLiteral("1"));
     }
+    // The splash window stays up a little while, except for a one-click calibration.
+    std::unique_ptr<SplashScreen> splash;
+    if (!App::IsOneClickCalibration())
+        splash = SplashScreen::ShowForStartUp();
     Startup::SelectOneClickDisplay();
+    splash.reset();
     App::IndexBacklightPopupsInit();
+    MenuHandlers::Set(QStringLiteral("MenuItemAbout"), [] {
+        About::DoModal();
+        return true;
+    });
+    // The shortcuts menu's "Display Analysis" entry starts the analysis program.
+    MenuHandlers::Set(QStringLiteral("AdvancedAnalysis"), [] {
+        Ravel_Timer::Start();
+        return true;
+    });
     return true;
 }
 

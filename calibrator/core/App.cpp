@@ -44,6 +44,7 @@ QPointer<NetbookControls> mNetbookWind;
 namespace {
 ControlKeyHook gControlKeyHook;
 OpenUrlHook gOpenUrlHook;
+} // namespace
 
 bool ControlKeyDown() {
     if (gControlKeyHook)
@@ -51,7 +52,6 @@ bool ControlKeyDown() {
     // The keyboard's state at this moment, not a key event.
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
 }
-} // namespace
 
 void DoBeep() { framework::Beep(); }
 

@@ -93,6 +93,8 @@ bool OpenURL(const QUrl& url);
 using OpenUrlHook = std::function<bool(const QUrl& url)>;
 OpenUrlHook SetOpenUrlHook(OpenUrlHook hook);
 
+// Whether the Control key is held down right now (the keyboard's state, not a queued key event).
+bool ControlKeyDown();
 // Tests answer the keyboard-state question instead of the real keyboard (an empty function removes the hook).
 using ControlKeyHook = std::function<bool()>;
 ControlKeyHook SetControlKeyHook(ControlKeyHook hook);

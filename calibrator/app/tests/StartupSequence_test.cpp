@@ -1,3 +1,4 @@
+#include "calibrator/app/SplashScreen.h"
 #include "calibrator/app/Startup.h"
 #include "calibrator/app/tests/ShellFixture.h"
 
@@ -16,12 +17,15 @@
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
 
 #include <sys/stat.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -150,6 +154,38 @@ TEST_F(StartupSequence, OneClickRequestIsReadFromTheUsersOwnFolderOnly) {
         EXPECT_EQ(mMessages.size(), c.messages) << mMessages.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(App::IsOneClickCalibration(), !c.name.isEmpty());
         QFile::remove(path);
+    }
+}
+
+// Counts the splash windows shown while it lives.
+class SplashWatch : public QObject {
+public:
+    SplashWatch() { qApp->installEventFilter(this); }
+    ~SplashWatch() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && dynamic_cast<SplashScreen*>(watched))
+            ++shown;
+        return false;
+    }
+    int shown = 0;
+};
+
+TEST_F(StartupSequence, TheSplashIsShownExceptForAOneClickStart) {
+    for (const bool oneClick : {false, true}) {
+        SCOPED_TRACE(oneClick ? "one-click" : "normal");
+        SetMode(2);
+        if (oneClick)
+            WriteFile(Startup::OneClickFilePath(), "1\nStudio Left\nfalse\n");
+        SplashWatch watch;
+        QString error;
+        ASSERT_TRUE(StartUp(error)) << error.toStdString();
+        EXPECT_EQ(watch.shown, oneClick ? 0 : 1);
+        EXPECT_TRUE(QApplication::topLevelWidgets().end() ==
+                    std::find_if(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
+                                 [](QWidget* w) { return dynamic_cast<SplashScreen*>(w) != nullptr; }))
+            << "start-up closes its splash window";
+        App::fMutex.reset();
+        App::fOneClickCalibrationDisplayName.clear();
     }
 }
 

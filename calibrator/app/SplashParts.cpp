@@ -1,0 +1,97 @@
+#include "calibrator/app/SplashParts.h"
+
+#include "calibrator/core/AppAlerts.h"
+#include "calibrator/core/Utils.h"
+#include "platform/framework/Resources.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPalette>
+
+namespace SplashParts {
+
+namespace {
+
+const char* const kBackdropProperty = "splashBackdrop";
+
+QImage DrawnPicture() {
+    QImage picture(kWidth, kHeight, QImage::Format_RGB32);
+    QPainter g(&picture);
+    QLinearGradient shade(0, 0, kWidth, kHeight);
+    shade.setColorAt(0, QColor(0x10, 0x1C, 0x2A));
+    shade.setColorAt(1, QColor(0x2F, 0x2F, 0x2F));
+    g.fillRect(picture.rect(), shade);
+    g.setPen(QColor(0x6F, 0xCD, 0xE4));
+    QFont font;
+    font.setPointSize(30);
+    font.setBold(true);
+    g.setFont(font);
+    g.drawText(QRect(15, 30, kWidth - 30, 80), Qt::AlignLeft | Qt::AlignVCenter, Utils::GetApplicationName(false));
+    return picture;
+}
+
+} // namespace
+
+QImage Picture() {
+    const QString path = framework::ResourcesFolder() + QStringLiteral("/pictures/TqVantorAmplaSplash.png");
+    if (QFileInfo(path).isFile()) {
+        QImage picture(path);
+        if (!picture.isNull())
+            return picture.scaled(kWidth, kHeight);
+    }
+    return DrawnPicture();
+}
+
+QLabel* MakeLabel(QWidget* window, const QString& name, const QRect& place, int pointSize, const QString& text,
+                  Qt::Alignment alignment, bool transparent, const QColor& layoutColor) {
+    auto* label = new QLabel(text, window);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    QFont font = label->font();
+    font.setPointSize(pointSize);
+    font.setBold(false);
+    label->setFont(font);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setWordWrap(false);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->setAutoFillBackground(!transparent);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, layoutColor);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, layoutColor);
+    label->setPalette(palette);
+    label->setVisible(false);
+    return label;
+}
+
+void Build(QWidget* window, const QColor& backColor) {
+    window->setFixedSize(kWidth, kHeight);
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, backColor);
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+    window->setProperty(kBackdropProperty, QVariant());
+}
+
+void Open(QWidget* window) {
+    const QImage picture = Picture();
+    QPalette palette = window->palette();
+    palette.setBrush(QPalette::Window, QBrush(picture));
+    window->setPalette(palette);
+    window->setProperty(kBackdropProperty, picture);
+    window->setWindowTitle(Utils::GetApplicationName(false) + u' ' + Utils::GetApplicationVersion());
+    const QColor text = App::GetCustomTextColor();
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        QPalette labelPalette = label->palette();
+        labelPalette.setColor(QPalette::WindowText, text);
+        labelPalette.setColor(QPalette::Disabled, QPalette::WindowText, text);
+        label->setPalette(labelPalette);
+    }
+}
+
+bool HasBackColor(const QWidget* window) { return !window->property(kBackdropProperty).isValid(); }
+
+QImage Backdrop(const QWidget* window) { return window->property(kBackdropProperty).value<QImage>(); }
+
+} // namespace SplashParts

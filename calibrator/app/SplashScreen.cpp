@@ -1,0 +1,49 @@
+#include "calibrator/app/SplashScreen.h"
+
+#include "calibrator/app/SplashParts.h"
+#include "calibrator/core/AppAlerts.h"
+#include "calibrator/texts/DialogStrings.h"
+#include "platform/framework/Clock.h"
+#include "platform/framework/TickCount.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+namespace {
+
+constexpr int kShownTicks = 120;
+constexpr int kLookMs = 250;
+
+} // namespace
+
+SplashScreen::SplashScreen(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    SplashParts::Build(this, Qt::black);
+    const QColor layoutText(0x9A, 0x9A, 0x9A);
+    m_Copyright = SplashParts::MakeLabel(this, QStringLiteral("m_Copyright"), QRect(15, 147, 633, 20), 12,
+                                         DialogStrings::IDS_Splash_Copyright(), Qt::AlignLeft, true, layoutText);
+    m_LSTAR = SplashParts::MakeLabel(this, QStringLiteral("m_LSTAR"), QRect(15, 165, 635, 20), 10,
+                                     DialogStrings::IDS_Splash_LSTAR(), Qt::AlignLeft, true, layoutText);
+    Event_Open();
+}
+
+void SplashScreen::Event_Open() {
+    SplashParts::Open(this);
+    App::DoCenterOnMainScreen(this, false);
+    m_Copyright->setVisible(true);
+    m_LSTAR->setVisible(true);
+}
+
+std::unique_ptr<SplashScreen> SplashScreen::ShowForStartUp() {
+    auto splash = std::make_unique<SplashScreen>();
+    splash->show();
+    splash->repaint();
+    const int32_t start = Utils::TickCount();
+    while (Utils::TickCount() <= start + kShownTicks) {
+        QCoreApplication::processEvents();
+        framework::Sleep(kLookMs);
+    }
+    return splash;
+}
+
+void SplashScreen::keyPressEvent(QKeyEvent* event) { event->ignore(); }

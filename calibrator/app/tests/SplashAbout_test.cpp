@@ -1,0 +1,98 @@
+#include "calibrator/app/About.h"
+#include "calibrator/app/SplashParts.h"
+#include "calibrator/app/SplashScreen.h"
+
+#include "calibrator/core/App.h"
+#include "calibrator/core/Utils.h"
+#include "platform/framework/ManualClock.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QColor kCustomText(0xFF, 0xFE, 0xFE);
+
+// What both windows show once open: title, picture instead of a colour, every label in the custom colour, the
+// two notice lines at their places.
+void ExpectOpened(QWidget& window, const QRect& copyright, const QRect& lstar) {
+    EXPECT_EQ(window.windowTitle(), Utils::GetApplicationName(false) + u' ' + Utils::GetApplicationVersion());
+    EXPECT_EQ(window.size(), QSize(660, 249));
+    EXPECT_FALSE(SplashParts::HasBackColor(&window));
+    EXPECT_EQ(SplashParts::Backdrop(&window).size(), QSize(660, 249));
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), kCustomText) << label->objectName().toStdString();
+        EXPECT_EQ(label->palette().color(QPalette::Disabled, QPalette::WindowText), kCustomText);
+    }
+    auto* m_Copyright = window.findChild<QLabel*>(QStringLiteral("m_Copyright"));
+    auto* m_LSTAR = window.findChild<QLabel*>(QStringLiteral("m_LSTAR"));
+    ASSERT_TRUE(m_Copyright && m_LSTAR);
+    EXPECT_FALSE(m_Copyright->isHidden());
+    EXPECT_FALSE(m_LSTAR->isHidden());
+    EXPECT_EQ(m_Copyright->geometry(), copyright);
+    EXPECT_EQ(m_LSTAR->geometry(), lstar);
+    EXPECT_EQ(m_Copyright->font().pointSize(), 12);
+    EXPECT_EQ(m_LSTAR->font().pointSize(), 10);
+    EXPECT_FALSE(m_Copyright->text().isEmpty());
+    EXPECT_FALSE(m_LSTAR->text().isEmpty());
+}
+
+TEST(SplashScreen, OpensCentredHighOnTheMainScreen) {
+    SplashScreen splash;
+    ExpectOpened(splash, QRect(15, 147, 633, 20), QRect(15, 165, 635, 20));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(splash.x(), screen.left() + (screen.width() - 660) / 2);
+    EXPECT_EQ(splash.y(), screen.top() + (screen.height() - 249) / 4) << "a quarter of the free height, not half";
+    EXPECT_FALSE(splash.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+}
+
+TEST(SplashScreen, StaysUpMoreThan120TicksInQuarterSecondSteps) {
+    auto clock = std::make_shared<framework::ManualClock>();
+    auto previous = framework::SetClock(clock);
+    const double start = clock->Position();
+    std::unique_ptr<SplashScreen> splash = SplashScreen::ShowForStartUp();
+    EXPECT_TRUE(splash->isVisible());
+    const std::vector<framework::ManualClock::Pause> pauses = clock->Pauses();
+    EXPECT_EQ(pauses.size(), 9u);
+    for (const auto& pause : pauses)
+        EXPECT_EQ(pause.ticks, 15.0);
+    EXPECT_GT(clock->Position() - start, 120.0);
+    framework::SetClock(previous);
+}
+
+TEST(About, ShowsThePluginVersionOnlyWithTheControlKeyHeld) {
+    for (const bool held : {false, true}) {
+        const auto previous = App::SetControlKeyHook([held] { return held; });
+        About about;
+        App::SetControlKeyHook(previous);
+        ExpectOpened(about, QRect(15, 147, 620, 20), QRect(15, 165, 620, 20));
+        EXPECT_EQ(!about.MBS_Version->isHidden(), held);
+        EXPECT_EQ(about.MBS_Version->geometry(), QRect(20, 122, 626, 20));
+        EXPECT_TRUE(about.MBS_Version->alignment().testFlag(Qt::AlignRight));
+        if (held)
+            EXPECT_TRUE(about.MBS_Version->text().startsWith(QStringLiteral("Qt ")));
+    }
+}
+
+TEST(About, APressAnywhereClosesItAndTheCommandReturns) {
+    bool pressed = false;
+    QTimer::singleShot(0, [&pressed] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* about = qobject_cast<About*>(modal)) {
+            pressed = true;
+            QTest::mouseClick(about, Qt::LeftButton, {}, QPoint(600, 30));
+        }
+    });
+    About::DoModal();
+    EXPECT_TRUE(pressed);
+}
+
+} // namespace
