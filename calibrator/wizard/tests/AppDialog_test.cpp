@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
@@ -82,6 +83,18 @@ TEST_F(AppDialogTest, OpensWithTheControlsInTheirPlaces) {
     // The page panel opens on the first page of the program mode, beneath the controls it shares its area with.
     EXPECT_EQ(w.PagePanel1()->CurrentId(), 54);
     EXPECT_EQ(w.Content()->children().indexOf(w.PagePanel1()), 0);
+}
+
+// The menu bar goes above the content area, which keeps its size.
+TEST_F(AppDialogTest, TheMenuBarAddsToTheWindowNotToTheContent) {
+    mWindow = std::make_unique<AppDialog>();
+    mWindow->menuBar()->addMenu(QStringLiteral("File"));
+    mWindow->FixSize();
+    mWindow->show();
+    EXPECT_EQ(mWindow->Content()->size(), QSize(1280, 677));
+    EXPECT_EQ(mWindow->Content()->pos(), QPoint(0, mWindow->menuBar()->height()));
+    EXPECT_EQ(mWindow->height(), 677 + mWindow->menuBar()->height());
+    EXPECT_EQ(mWindow->minimumSize(), mWindow->maximumSize());
 }
 
 TEST(AppDialogLayout, LanguageMovesTheHelpAndBackButtonsAndTheStageBar) {
