@@ -9,29 +9,14 @@
 #include "calibrator/history/AppHistory.h"
 #include "calibrator/ui/AppMenuBar.h"
 #include "calibrator/ui/MenuHandlers.h"
+#include "calibrator/wizard/AppDialog.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/Lutrix.h"
 
-#include <QCloseEvent>
-#include <QLayout>
-#include <QMainWindow>
 #include <QTimer>
 
 #include <cstdio>
 #include <functional>
-
-namespace {
-
-// The main window ends the program through DoQuit when it is closed (by the user or the window system).
-class MainWindow : public QMainWindow {
-protected:
-    void closeEvent(QCloseEvent* event) override {
-        event->accept();
-        App::DoQuit();
-    }
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     TamsinApplication app(argc, argv);
@@ -84,18 +69,16 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    MainWindow window;
-    window.setWindowTitle(QStringLiteral("TamsinQuell"));
-    window.resize(1000, 700);
+    // The main window opens on the first page of the wizard; closing it ends the program through DoQuit.
+    AppDialog window;
     App::mMainAppWindow = &window;
     App::AppDialogExists = true;
-    // The window's size limits are not derived from its contents: the menu bar arriving after the window exists would
-    // otherwise change them, which a platform without size hints (offscreen) reports as a warning at every start.
-    window.layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    // The menu bar of this run's program mode, before the window's size is fixed and the window shown; its items
+    // run the handlers registered under their names.
+    AppMenuBar::Install(window);
+    window.FixSize();
     Utils::PositionWindowOnThisDevice(&window, Globals::gGamma->GetMonitorHandle(), Utils::ePlacement::Centered);
     window.show();
-    // The menu bar of this run's program mode; its items run the handlers registered under their names.
-    AppMenuBar::Install(window);
     MenuHandlers::Set(QStringLiteral("FileQuit"), [] {
         App::DoQuit();
         return true;

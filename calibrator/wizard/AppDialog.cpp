@@ -1,0 +1,314 @@
+#include "calibrator/wizard/AppDialog.h"
+
+#include "calibrator/core/App.h"
+#include "calibrator/core/AppQuit.h"
+#include "calibrator/core/Globals.h"
+#include "calibrator/core/Utils.h"
+#include "calibrator/core/UtilsWindowPlacement.h"
+#include "calibrator/runs/AppServices.h"
+#include "calibrator/texts/DialogStrings.h"
+#include "calibrator/texts/Kestra_21_Strings.h"
+#include "calibrator/texts/Tolva3_10_Strings.h"
+#include "calibrator/texts/Tolva3_10_StringsCHANGED.h"
+#include "calibrator/texts/Tolva3_10_WizardStrings.h"
+#include "calibrator/wizard/WizardEnums.h"
+#include "calibrator/wizard/WizardPage.h"
+#include "calibrator/wizard/WizardSheet.h"
+#include "common/controls/HelpPopupMenu.h"
+#include "common/controls/HelpPushButton.h"
+#include "common/controls/StatusIndicatorControl.h"
+#include "plugins/lutrix/Lutrix.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPalette>
+#include <QPixmap>
+#include <QTextBrowser>
+
+#include <cmath>
+
+namespace {
+
+// The backdrop picture of the window; without it the window shows the dark background of the program's look.
+constexpr const char* kBackdrop = ":/pictures/TqVantorAmplaBack.png";
+
+QLabel* MakeLabel(QWidget* parent, const QRect& place, const QString& text, int pointSize, const QColor& colour) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(place);
+    QFont font = label->font();
+    font.setPointSize(pointSize);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    return label;
+}
+
+HelpPushButton* MakeButton(QWidget* parent, const QRect& place, const QString& caption) {
+    auto* button = new HelpPushButton(caption, parent);
+    button->setGeometry(place);
+    return button;
+}
+
+} // namespace
+
+AppDialog::AppDialog(QWidget* parent) : QMainWindow(parent) {
+    Layout();
+    CreateControls();
+    Event_Open();
+}
+
+AppDialog::~AppDialog() {
+    if (App::mMainAppWindow == this)
+        App::mMainAppWindow = nullptr;
+}
+
+void AppDialog::Layout() {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // The size is fixed by FixSize, not derived from the contents: a menu bar arriving later would otherwise
+    // change the window's size limits while it is shown.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    mContent = new QWidget(this);
+    mContent->setFixedSize(kWidth, kHeight);
+    setCentralWidget(mContent);
+    resize(kWidth, kHeight);
+}
+
+void AppDialog::CreateControls() {
+    mPagePanel1 = new WizardSheet(mContent);
+    mPagePanel1->setGeometry(0, 0, 999, 677);
+    connect(mPagePanel1, &WizardSheet::OnUpdateStatusBar, this, &AppDialog::PagePanel1_OnUpdateStatusBar);
+    connect(mPagePanel1, &WizardSheet::NextButtonFocusDue, this, [this] { mNextButton->setFocus(); });
+    connect(mPagePanel1, &WizardSheet::ProgramEnds, this, [] { App::DoQuit(); });
+
+    mBackButton = MakeButton(mContent, QRect(1318, 700, 100, 22), DialogStrings::IDS_Back());
+    Globals::SetCancelButton(mBackButton);
+    connect(mBackButton, &QPushButton::clicked, this, &AppDialog::BackButton_Action);
+
+    mNextButton = MakeButton(mContent, QRect(1437, 700, 100, 22), DialogStrings::IDS_Next());
+    mNextButton->setDefault(true);
+    connect(mNextButton, &QPushButton::clicked, this, &AppDialog::NextButton_Action);
+
+    mHelpButton = MakeButton(mContent, QRect(1352, 488, 100, 22), Tolva3_10_Strings::IDS_Help());
+    connect(mHelpButton, &QPushButton::clicked, this, &AppDialog::HelpButton_Action);
+
+    mStatusBar1 = new StatusIndicatorControl(mContent);
+    mStatusBar1->setGeometry(1389, -39, 167, 438);
+    mStatusBar1->setAttribute(Qt::WA_TranslucentBackground);
+    mStatusBar1->setFocusPolicy(Qt::NoFocus);
+
+    mActionButton =
+        MakeButton(mContent, QRect(1318, 836, 100, 22), Tolva3_10_WizardStrings::IDS_CAL_BeforeAfter_Switch());
+    mActionButton->setVisible(false);
+    connect(mActionButton, &QPushButton::clicked, this, &AppDialog::ActionButton_Action);
+
+    mShortcutsLabel = MakeLabel(mContent, QRect(1491, 882, 153, 20), Tolva3_10_Strings::IDS_Shortcuts(), 14, Qt::black);
+    mShortcutsLabel->setVisible(false);
+
+    mShortcutsCombo = new HelpPopupMenu(mContent);
+    mShortcutsCombo->setGeometry(1491, 904, 135, 20);
+    QFont comboFont = mShortcutsCombo->font();
+    comboFont.setPointSize(13);
+    mShortcutsCombo->setFont(comboFont);
+    mShortcutsCombo->setVisible(false);
+
+    mClickToLearn =
+        MakeLabel(mContent, QRect(990, 637, 280, 40), Tolva3_10_StringsCHANGED::IDS_ClickToLearn(), 16, Qt::white);
+    QFont learnFont = mClickToLearn->font();
+    learnFont.setUnderline(true);
+    mClickToLearn->setFont(learnFont);
+    mClickToLearn->setWordWrap(true);
+    mClickToLearn->setAlignment(Qt::AlignCenter);
+
+    mInteractiveHelp =
+        MakeLabel(mContent, QRect(990, 0, 280, 56), Tolva3_10_StringsCHANGED::IDS_InteractiveHelp(), 20, Qt::white);
+    mInteractiveHelp->setAlignment(Qt::AlignCenter);
+
+    mDockHelpButton = new QPushButton(QString(QChar(0x25C4)), mContent);
+    mDockHelpButton->setGeometry(939, 77, 29, 20);
+    mDockHelpButton->setToolTip(Tolva3_10_StringsCHANGED::IDS_HideiHelp());
+    mDockHelpButton->setFocusPolicy(Qt::ClickFocus);
+
+    mHelpViewer = new QTextBrowser(mContent);
+    mHelpViewer->setGeometry(988, 68, 292, 542);
+
+    // The keyboard order of the controls that take the focus.
+    setTabOrder(mNextButton, mPagePanel1);
+    setTabOrder(mPagePanel1, mHelpButton);
+    setTabOrder(mHelpButton, mShortcutsCombo);
+    setTabOrder(mShortcutsCombo, mActionButton);
+    setTabOrder(mActionButton, mBackButton);
+    setTabOrder(mBackButton, mHelpViewer);
+
+    // The page panel lies beneath the controls that overlap it.
+    mPagePanel1->lower();
+    mPagePanel1->Event_Open();
+}
+
+void AppDialog::Event_Open() {
+    const QPixmap backdrop(QString::fromLatin1(kBackdrop));
+    QPalette palette = mContent->palette();
+    if (backdrop.isNull())
+        palette.setColor(QPalette::Window, QColor(0x2F, 0x2F, 0x2F));
+    else
+        palette.setBrush(QPalette::Window, QBrush(backdrop));
+    mContent->setPalette(palette);
+    mContent->setAutoFillBackground(true);
+    UpdateTitle();
+
+    mStatusBar1->move(10, 184);
+    mBackButton->move(761, 638);
+    mNextButton->move(875, 638);
+    mHelpButton->move(875, 81);
+    mShortcutsCombo->move(14, 596);
+
+    const LanguageGeometry adjusted = AdjustedForLanguage(
+        Kestra_21_Strings::kLanguage(), {mHelpButton->geometry(), mBackButton->geometry(), mStatusBar1->geometry()});
+    mHelpButton->setGeometry(adjusted.help);
+    mBackButton->setGeometry(adjusted.back);
+    mStatusBar1->setGeometry(adjusted.statusBar);
+
+    QFont font = mHelpButton->font();
+    font.setBold(false);
+    font.setItalic(false);
+    font.setUnderline(false);
+    mActionButton->setGeometry(
+        FittedToCaption(mActionButton->geometry(), QFontMetricsF(font).horizontalAdvance(mActionButton->text())));
+    mHelpButton->setVisible(false);
+}
+
+AppDialog::LanguageGeometry AppDialog::AdjustedForLanguage(const QString& code, LanguageGeometry geometry) {
+    const QString upper = code.toUpper();
+    if (upper == QLatin1String("RUS") || upper == QLatin1String("KOR")) {
+        geometry.help.setLeft(geometry.help.left() + geometry.help.width() - 150);
+        geometry.statusBar.moveLeft(6);
+    } else if (upper == QLatin1String("FRA")) {
+        geometry.back.setLeft(geometry.back.left() - 5);
+    } else if (upper == QLatin1String("JPN") || upper == QLatin1String("DEU")) {
+        geometry.statusBar.moveLeft(6);
+    }
+    return geometry;
+}
+
+QRect AppDialog::FittedToCaption(const QRect& button, double measuredWidth) {
+    if (!std::isfinite(measuredWidth) || !(button.width() < measuredWidth + 10))
+        return button;
+    const double wanted = std::trunc(measuredWidth + 20);
+    // A caption no window could hold keeps the button as it is.
+    if (wanted > 32000)
+        return button;
+    const int width = static_cast<int>(wanted);
+    return QRect(button.left() + button.width() - width, button.top(), width, button.height());
+}
+
+void AppDialog::FixSize() {
+    const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    setFixedSize(kWidth, kHeight + menuHeight);
+}
+
+void AppDialog::UpdateTitle() {
+    setWindowTitle(Utils::GetApplicationName() + QLatin1Char(' ') + Utils::GetApplicationVersion());
+}
+
+void AppDialog::PagePanel1_OnUpdateStatusBar(qint64 /*id*/) {
+    // The stage list of the page is built by the workflow part of the program; until then the bar stays empty.
+    mStatusBar1->ClearAll();
+}
+
+void AppDialog::BackButton_Action() { mPagePanel1->Back(); }
+
+void AppDialog::NextButton_Action() { mPagePanel1->Next(); }
+
+void AppDialog::HelpButton_Action() {
+    if (WizardPage* page = mPagePanel1->CurrentPage())
+        page->WP_Help();
+}
+
+void AppDialog::ActionButton_Action() {
+    if (WizardPage* page = mPagePanel1->CurrentPage())
+        page->WP_Action();
+}
+
+void AppDialog::Event_Activate() {
+    IsActiveWindow = true;
+    if (App::fSoftProofDialog) {
+        if (App::fSoftProofDialog->isVisible())
+            App::fSoftProofDialog->close();
+        App::fSoftProofDialog = nullptr;
+    }
+}
+
+void AppDialog::Event_Deactivate() { IsActiveWindow = false; }
+
+void AppDialog::Event_Close() {
+    App::mMainAppWindow = nullptr;
+    App::DoQuit();
+}
+
+bool AppDialog::Event_KeyDown(const QString& key) { return Globals::ProcessKeyDown(this, key); }
+
+void AppDialog::Event_Moved() {
+    if (fWindowMovedTimer)
+        return;
+    fWindowMovedTimer = new WindowMovedTimer(this, 1, 50, this);
+    fWindowMovedTimer->Start();
+}
+
+void AppDialog::DoWindowsWindowMovedMouseUp() {
+    DoMovedEvent();
+    if (fWindowMovedTimer) {
+        fWindowMovedTimer->Stop();
+        fWindowMovedTimer->deleteLater();
+        fWindowMovedTimer = nullptr;
+    }
+}
+
+void AppDialog::DoMovedEvent() {
+    if (width() == 0 || height() == 0 || !Globals::gGamma)
+        return;
+    if (WizardSheet::mTrack == eTrack::DisplayInformation)
+        Utils::PositionWindowOnThisDevice(this, Globals::gGamma->GetMonitorHandle(), Utils::ePlacement::KeepInside);
+    else if (mPagePanel1->CurrentId() == Enums::eWS::CAL_PlaceSensor && !Utils::gPositioning)
+        Utils::PositionWindowOnThisDevice(this, Globals::gGamma->GetMonitorHandle(), Utils::ePlacement::MainWindow);
+}
+
+void AppDialog::closeEvent(QCloseEvent* event) {
+    event->accept();
+    Event_Close();
+}
+
+void AppDialog::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow())
+            Event_Activate();
+        else
+            Event_Deactivate();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void AppDialog::keyPressEvent(QKeyEvent* event) {
+    QString key = event->text();
+    if (event->key() == Qt::Key_Return)
+        key = QString(QChar(13));
+    else if (event->key() == Qt::Key_Enter)
+        key = QString(QChar(3));
+    else if (event->key() == Qt::Key_Escape)
+        key = QString(QChar(27));
+    if (Event_KeyDown(key))
+        event->accept();
+    else
+        QMainWindow::keyPressEvent(event);
+}
+
+void AppDialog::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    Event_Moved();
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "common/dialogs/WindowMovedTimer.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+
+class HelpPopupMenu;
+class HelpPushButton;
+class QLabel;
+class QPushButton;
+class QTextBrowser;
+class StatusIndicatorControl;
+class WizardSheet;
+
+// The calibration program's one main window: the wizard's page panel with the Back, Next, Help and Action
+// buttons, the stage bar on the left, the shortcuts popup at the lower left and the interactive-help strip on the
+// right, on a fixed 1280 x 677 content area below the menu bar. It navigates only through the page shown; closing
+// it, or a route that ends, quits the program.
+class AppDialog : public QMainWindow, public WindowMovedTarget {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 1280;
+    static constexpr int kHeight = 677;
+
+    // Makes the window hidden, with every control and the page panel on its first page, and opens it.
+    explicit AppDialog(QWidget* parent = nullptr);
+    ~AppDialog() override;
+
+    // Fixes the window's size to the content area plus the menu bar it has now; start-up calls it once the menu
+    // bar is installed and before the window is shown.
+    void FixSize();
+
+    // The controls, as other parts of the program reach them.
+    QWidget* Content() const { return mContent; }
+    WizardSheet* PagePanel1() const { return mPagePanel1; }
+    HelpPushButton* BackButton() const { return mBackButton; }
+    HelpPushButton* NextButton() const { return mNextButton; }
+    HelpPushButton* HelpButton() const { return mHelpButton; }
+    StatusIndicatorControl* StatusBar1() const { return mStatusBar1; }
+    HelpPushButton* ActionButton() const { return mActionButton; }
+    QLabel* ShortcutsLabel() const { return mShortcutsLabel; }
+    HelpPopupMenu* ShortcutsCombo() const { return mShortcutsCombo; }
+    QLabel* btn_ClickToLearn() const { return mClickToLearn; }
+    QLabel* txtInteractiveHelp() const { return mInteractiveHelp; }
+    QPushButton* DockHelpButton() const { return mDockHelpButton; }
+    QTextBrowser* HelpViewer() const { return mHelpViewer; }
+
+    // The places that the interface language changes: the Help button, the Back button and the stage bar.
+    struct LanguageGeometry {
+        QRect help, back, statusBar;
+    };
+    // The first matching row for the language code (compared in upper case): "RUS"/"KOR" widen the Help button
+    // to 150 with its right edge kept and move the stage bar to left 6; "FRA" widens Back by 5 to the left;
+    // "JPN"/"DEU" move the stage bar to left 6; any other code changes nothing.
+    static LanguageGeometry AdjustedForLanguage(const QString& code, LanguageGeometry geometry);
+    // A button fitted to its caption's measured width: widened to (measured + 20, fraction dropped) with its
+    // right edge kept when it is narrower than measured + 10; otherwise as it was.
+    static QRect FittedToCaption(const QRect& button, double measuredWidth);
+
+    // The window's handlers, as the event of the window or control raises them.
+    void BackButton_Action();
+    void NextButton_Action();
+    void HelpButton_Action();
+    void ActionButton_Action();
+    void Event_Activate();
+    void Event_Deactivate();
+    void Event_Close();
+    // Return/Enter push Next, Escape pushes Back, when enabled; true when a button was pushed.
+    bool Event_KeyDown(const QString& key);
+    void Event_Moved();
+    void DoWindowsWindowMovedMouseUp() override;
+    void DoMovedEvent();
+    void UpdateTitle();
+
+    bool IsActiveWindow = false;
+    bool ignoreShortcutChange = false;
+    bool shortcutChanged = false;
+    QPointer<WindowMovedTimer> fWindowMovedTimer;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void Layout();
+    void CreateControls();
+    void Event_Open();
+    void PagePanel1_OnUpdateStatusBar(qint64 id);
+
+    QWidget* mContent = nullptr;
+    WizardSheet* mPagePanel1 = nullptr;
+    HelpPushButton* mBackButton = nullptr;
+    HelpPushButton* mNextButton = nullptr;
+    HelpPushButton* mHelpButton = nullptr;
+    StatusIndicatorControl* mStatusBar1 = nullptr;
+    HelpPushButton* mActionButton = nullptr;
+    QLabel* mShortcutsLabel = nullptr;
+    HelpPopupMenu* mShortcutsCombo = nullptr;
+    QLabel* mClickToLearn = nullptr;
+    QLabel* mInteractiveHelp = nullptr;
+    QPushButton* mDockHelpButton = nullptr;
+    QTextBrowser* mHelpViewer = nullptr;
+};

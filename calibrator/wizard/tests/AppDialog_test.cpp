@@ -1,0 +1,251 @@
+#include "calibrator/core/App.h"
+#include "calibrator/core/Globals.h"
+#include "calibrator/core/Utils.h"
+#include "calibrator/runs/AppServices.h"
+#include "calibrator/wizard/AppDialog.h"
+#include "calibrator/wizard/WizardEnums.h"
+#include "calibrator/wizard/WizardSheet.h"
+#include "calibrator/wizard/tests/WizardFixture.h"
+#include "common/controls/HelpPopupMenu.h"
+#include "common/controls/HelpPushButton.h"
+#include "common/controls/StatusIndicatorControl.h"
+#include "plugins/lutrix/Lutrix.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+class AppDialogTest : public WizardFixture {
+protected:
+    void TearDown() override {
+        mWindow.reset();
+        WindowMovedTimer::SetMouseButtonQuery({});
+        App::fQuitting = false;
+        App::mMainAppWindow = nullptr;
+        WizardFixture::TearDown();
+    }
+
+    void Open() {
+        mWindow = std::make_unique<AppDialog>();
+        App::mMainAppWindow = mWindow.get();
+        mWindow->FixSize();
+        mWindow->show();
+    }
+
+    std::unique_ptr<AppDialog> mWindow;
+};
+
+TEST_F(AppDialogTest, OpensWithTheControlsInTheirPlaces) {
+    Open();
+    const AppDialog& w = *mWindow;
+    EXPECT_EQ(w.Content()->size(), QSize(1280, 677));
+    EXPECT_EQ(w.size(), QSize(1280, 677));
+    const struct {
+        const char* name;
+        const QWidget* control;
+        QRect place;
+        bool visible;
+    } rows[] = {
+        {"PagePanel1", w.PagePanel1(), {0, 0, 999, 677}, true},
+        {"BackButton", w.BackButton(), {761, 638, 100, 22}, true},
+        {"NextButton", w.NextButton(), {875, 638, 100, 22}, true},
+        {"HelpButton", w.HelpButton(), {875, 81, 100, 22}, false},
+        {"StatusBar1", w.StatusBar1(), {10, 184, 167, 438}, true},
+        {"ShortcutsLabel", w.ShortcutsLabel(), {1491, 882, 153, 20}, false},
+        {"ShortcutsCombo", w.ShortcutsCombo(), {14, 596, 135, 20}, false},
+        {"btn_ClickToLearn", w.btn_ClickToLearn(), {990, 637, 280, 40}, true},
+        {"txtInteractiveHelp", w.txtInteractiveHelp(), {990, 0, 280, 56}, true},
+        {"DockHelpButton", w.DockHelpButton(), {939, 77, 29, 20}, true},
+        {"HelpViewer", w.HelpViewer(), {988, 68, 292, 542}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.control->geometry(), row.place);
+        EXPECT_EQ(row.control->isVisible(), row.visible);
+    }
+    // The Action button waits outside the window, hidden, its right edge where the layout put it.
+    EXPECT_FALSE(w.ActionButton()->isVisible());
+    EXPECT_EQ(w.ActionButton()->geometry().right(), 1318 + 100 - 1);
+    EXPECT_GE(w.ActionButton()->width(), 100);
+    EXPECT_TRUE(w.NextButton()->isDefault());
+    EXPECT_EQ(w.windowTitle(), Utils::GetApplicationName() + QStringLiteral(" ") + Utils::GetApplicationVersion());
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    // The page panel opens on the first page of the program mode, beneath the controls it shares its area with.
+    EXPECT_EQ(w.PagePanel1()->CurrentId(), 54);
+    EXPECT_EQ(w.Content()->children().indexOf(w.PagePanel1()), 0);
+}
+
+// The menu bar goes above the content area, which keeps its size.
+TEST_F(AppDialogTest, TheMenuBarAddsToTheWindowNotToTheContent) {
+    mWindow = std::make_unique<AppDialog>();
+    mWindow->menuBar()->addMenu(QStringLiteral("File"));
+    mWindow->FixSize();
+    mWindow->show();
+    EXPECT_EQ(mWindow->Content()->size(), QSize(1280, 677));
+    EXPECT_EQ(mWindow->Content()->pos(), QPoint(0, mWindow->menuBar()->height()));
+    EXPECT_EQ(mWindow->height(), 677 + mWindow->menuBar()->height());
+    EXPECT_EQ(mWindow->minimumSize(), mWindow->maximumSize());
+}
+
+TEST(AppDialogLayout, LanguageMovesTheHelpAndBackButtonsAndTheStageBar) {
+    const AppDialog::LanguageGeometry opened{{875, 81, 100, 22}, {761, 638, 100, 22}, {10, 184, 167, 438}};
+    const struct {
+        const char* code;
+        QRect help, back, statusBar;
+    } rows[] = {
+        {"RUS", {825, 81, 150, 22}, opened.back, {6, 184, 167, 438}},
+        {"kor", {825, 81, 150, 22}, opened.back, {6, 184, 167, 438}},
+        {"fra", opened.help, {756, 638, 105, 22}, opened.statusBar},
+        {"JPN", opened.help, opened.back, {6, 184, 167, 438}},
+        {"Deu", opened.help, opened.back, {6, 184, 167, 438}},
+        {"ENU", opened.help, opened.back, opened.statusBar},
+        {"", opened.help, opened.back, opened.statusBar},
+        {"FRANCE", opened.help, opened.back, opened.statusBar},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.code);
+        const AppDialog::LanguageGeometry got = AppDialog::AdjustedForLanguage(QString::fromLatin1(row.code), opened);
+        EXPECT_EQ(got.help, row.help);
+        EXPECT_EQ(got.back, row.back);
+        EXPECT_EQ(got.statusBar, row.statusBar);
+    }
+}
+
+TEST(AppDialogLayout, ActionButtonWidensToItsCaptionKeepingItsRightEdge) {
+    const QRect laidOut(1318, 836, 100, 22);
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double measured;
+        QRect expected;
+    } rows[] = {
+        {90.0, laidOut}, // 100 is not less than 100
+        {89.5, laidOut},
+        {90.01, {1308, 836, 110, 22}},
+        {95.7, {1303, 836, 115, 22}}, // fraction dropped
+        {0.0, laidOut},
+        {-50.0, laidOut},
+        {std::nan(""), laidOut},
+        {inf, laidOut},
+        {-inf, laidOut},
+        {1e12, laidOut}, // no window holds it
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.measured);
+        EXPECT_EQ(AppDialog::FittedToCaption(laidOut, row.measured), row.expected);
+    }
+}
+
+TEST_F(AppDialogTest, ButtonsAndKeysWalkTheRouteThroughThePage) {
+    SetMode(1);
+    MarkCalibrated();
+    Open();
+    AppDialog& w = *mWindow;
+    ASSERT_EQ(w.PagePanel1()->CurrentId(), 12);
+    QTest::mouseClick(w.NextButton(), Qt::LeftButton);
+    EXPECT_EQ(w.PagePanel1()->CurrentId(), 47);
+    QTest::keyClick(&w, Qt::Key_Return);
+    EXPECT_EQ(w.PagePanel1()->CurrentId(), 1);
+    QTest::keyClick(&w, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(w.PagePanel1()->CurrentId(), 2);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_EQ(w.PagePanel1()->CurrentId(), 1);
+    QTest::mouseClick(w.BackButton(), Qt::LeftButton);
+    EXPECT_EQ(w.PagePanel1()->CurrentId(), 47);
+
+    // A disabled button is not pushed by its key, and the key is not used.
+    w.NextButton()->setEnabled(false);
+    EXPECT_FALSE(w.Event_KeyDown(QString(QChar(13))));
+    EXPECT_EQ(w.PagePanel1()->CurrentId(), 47);
+    w.BackButton()->setEnabled(false);
+    EXPECT_FALSE(w.Event_KeyDown(QString(QChar(27))));
+    EXPECT_EQ(w.PagePanel1()->CurrentId(), 47);
+    EXPECT_FALSE(w.Event_KeyDown(QStringLiteral("a")));
+    EXPECT_FALSE(App::fQuitting);
+}
+
+TEST_F(AppDialogTest, TheEndOfTheRouteQuits) {
+    SetMode(0);
+    MarkCalibrated();
+    Open();
+    for (int step = 0; step < 20 && !App::fQuitting; ++step)
+        mWindow->NextButton_Action();
+    EXPECT_TRUE(App::fQuitting);
+    EXPECT_EQ(App::mMainAppWindow, mWindow.get());
+}
+
+TEST_F(AppDialogTest, ClosingTheWindowQuitsAndForgetsIt) {
+    Open();
+    ASSERT_FALSE(App::fQuitting);
+    mWindow->close();
+    EXPECT_TRUE(App::fQuitting);
+    EXPECT_EQ(App::mMainAppWindow, nullptr);
+}
+
+TEST_F(AppDialogTest, ActivationClosesTheSoftProofWindowOnce) {
+    Open();
+    auto* softProof = new QDialog;
+    softProof->setAttribute(Qt::WA_DeleteOnClose);
+    softProof->show();
+    App::fSoftProofDialog = softProof;
+    mWindow->Event_Deactivate();
+    EXPECT_FALSE(mWindow->IsActiveWindow);
+    mWindow->Event_Activate();
+    EXPECT_TRUE(mWindow->IsActiveWindow);
+    EXPECT_EQ(App::fSoftProofDialog, nullptr);
+    EXPECT_FALSE(softProof->isVisible());
+    mWindow->Event_Activate();
+    EXPECT_TRUE(mWindow->IsActiveWindow);
+}
+
+// Where the window ends up after a move that drops it on the second display, by page and track.
+TEST_F(AppDialogTest, AMoveReturnsToTheCalibratedDisplayOnlyOnSensorPlacementAndTheInformationTrack) {
+    const struct {
+        const char* name;
+        int64_t page;
+        int64_t track;
+        bool returns;
+    } rows[] = {
+        {"SensorPlacement", Enums::eWS::CAL_PlaceSensor, eTrack::Normal, true},
+        {"OtherPage", 12, eTrack::Normal, false},
+        {"InformationTrack", 12, eTrack::DisplayInformation, true},
+    };
+    StartDisplays(2);
+    const uint32_t calibrated = Globals::gGamma->GetMonitorHandle();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Open();
+        bool held = true;
+        WindowMovedTimer::SetMouseButtonQuery([&held] { return held; });
+        ASSERT_TRUE(mWindow->PagePanel1()->SetCurrentId(row.page));
+        WizardSheet::mTrack = row.track;
+        const QRect dropped(2500, 100, mWindow->width(), mWindow->height());
+        mWindow->setGeometry(dropped);
+        mWindow->Event_Moved();
+        QPointer<WindowMovedTimer> timer = mWindow->fWindowMovedTimer;
+        ASSERT_TRUE(timer);
+        mWindow->Event_Moved();
+        EXPECT_EQ(mWindow->fWindowMovedTimer, timer);
+        timer->Action(); // the button is still held: the timer waits on
+        EXPECT_EQ(mWindow->fWindowMovedTimer, timer);
+        held = false;
+        timer->Action();
+        EXPECT_EQ(mWindow->fWindowMovedTimer, nullptr);
+        const QRect first(0, 0, 1920, 1080);
+        EXPECT_EQ(first.contains(mWindow->geometry()), row.returns) << mWindow->geometry().x();
+        EXPECT_EQ(Globals::gGamma->GetMonitorHandle(), calibrated);
+        mWindow.reset();
+        WizardSheet::mTrack = eTrack::Normal;
+    }
+}
+
+} // namespace
