@@ -23,3 +23,11 @@ function(tamsin_add_test library)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# tamsin_program_test_home(<folder>)
+# Makes the private home of a program test at configure time: its configuration and data folders and its runtime
+# folder (owner only, as the runtime folder must be), so that the program finds them in a fresh build tree.
+function(tamsin_program_test_home folder)
+    file(MAKE_DIRECTORY ${folder}/.config ${folder}/.local/share ${folder}/run)
+    file(CHMOD ${folder}/run DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+endfunction()
