@@ -1,9 +1,11 @@
 #include "calibrator/wizard/AppDialog.h"
 
 #include "calibrator/core/App.h"
+#include "calibrator/core/AppAlerts.h"
 #include "calibrator/core/AppQuit.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
+#include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/texts/DialogStrings.h"
@@ -11,12 +13,15 @@
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_StringsCHANGED.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
+#include "calibrator/ui/MenuHandlers.h"
+#include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardEnums.h"
 #include "calibrator/wizard/WizardPage.h"
 #include "calibrator/wizard/WizardSheet.h"
 #include "common/controls/HelpPopupMenu.h"
 #include "common/controls/HelpPushButton.h"
 #include "common/controls/StatusIndicatorControl.h"
+#include "common/records/DisplayInfo.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QCloseEvent>
@@ -28,6 +33,7 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QPixmap>
+#include <QSignalBlocker>
 #include <QTextBrowser>
 
 #include <cmath>
@@ -118,6 +124,7 @@ void AppDialog::CreateControls() {
     comboFont.setPointSize(13);
     mShortcutsCombo->setFont(comboFont);
     mShortcutsCombo->setVisible(false);
+    connect(mShortcutsCombo, &QComboBox::currentIndexChanged, this, [this] { ShortcutsCombo_Change(); });
 
     mClickToLearn =
         MakeLabel(mContent, QRect(990, 637, 280, 40), Tolva3_10_StringsCHANGED::IDS_ClickToLearn(), 16, Qt::white);
@@ -218,6 +225,7 @@ void AppDialog::UpdateTitle() {
 }
 
 void AppDialog::PagePanel1_OnUpdateStatusBar(qint64 /*id*/) {
+    SetShortcutsVisibility();
     // The stage list of the page is built by the workflow part of the program; until then the bar stays empty.
     mStatusBar1->ClearAll();
 }
@@ -311,4 +319,114 @@ void AppDialog::keyPressEvent(QKeyEvent* event) {
 void AppDialog::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     Event_Moved();
+}
+
+QStringList AppDialog::ShortcutRows(int64_t mode) {
+    QStringList rows{Tolva3_10_Strings::IDS_Shortcuts(), Tolva3_10_Strings::IDS_STAT_DisplaySelection(),
+                     Tolva3_10_Strings::IDS_STAT_C()};
+    if (mode == 2)
+        rows << Tolva3_10_Strings::IDS_Shortcut_ExpertConsole() << Tolva3_10_Strings::IDS_VireoTune();
+    rows << Tolva3_10_Strings::IDS_Shortcut_VireoProof();
+    if (mode == 2)
+        rows << Tolva3_10_Strings::IDS_Shortcut_CalibrationConsona();
+    rows << Tolva3_10_StringsCHANGED::IDS_AdvancedAnalysis();
+    return rows;
+}
+
+bool AppDialog::ShortcutsShownOn(int64_t mode, int64_t pageId) {
+    using namespace Enums::eWS;
+    if (mode == 0)
+        return false;
+    switch (pageId) {
+    case TGT_Monitor:
+    case TGT_MonitorType:
+    case TGT_MakeModel:
+    case TGT_DisplayTechnology:
+    case TGT_IdentifyControls:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool AppDialog::ShortcutsEnabledFor(int64_t track, int64_t pageId) {
+    if (track == eTrack::DisplayInformation)
+        return false;
+    if (pageId == Enums::eWS::CAL_ProfileName)
+        return true;
+    if (pageId == Enums::eWS::CAL_SaveTarget)
+        return false;
+    return track != eTrack::Matching;
+}
+
+void AppDialog::FillShortcutsPopup() {
+    // Rebuilding the rows is no choice of the user: it raises no change.
+    const QSignalBlocker blocker(mShortcutsCombo);
+    mShortcutsCombo->clear();
+    mShortcutsCombo->addItems(ShortcutRows(Utils::AppFlavor()));
+    mShortcutsCombo->setCurrentIndex(0);
+}
+
+void AppDialog::SetShortcutsVisibility() {
+    const bool wasVisible = mShortcutsCombo->isVisibleTo(mContent);
+    const bool wasEnabled = mShortcutsCombo->isEnabled();
+    const int64_t id = mPagePanel1->CurrentId();
+    const bool shown = mPagePanel1->CurrentPage() && ShortcutsShownOn(Utils::AppFlavor(), id);
+    if (shown)
+        FillShortcutsPopup();
+    mShortcutsCombo->setCurrentIndex(0);
+    mShortcutsCombo->setVisible(shown);
+    mShortcutsLabel->setVisible(shown);
+
+    ignoreShortcutChange = true;
+    mShortcutsCombo->setEnabled(ShortcutsEnabledFor(WizardSheet::mTrack, id));
+    if (mShortcutsCombo->isVisibleTo(mContent) != wasVisible || mShortcutsCombo->isEnabled() != wasEnabled) {
+        mShortcutsCombo->repaint();
+        App::AllowEventsFor(5);
+    }
+    ignoreShortcutChange = false;
+}
+
+void AppDialog::ShortcutsCombo_Change() {
+    if (!mShortcutsCombo->isVisibleTo(mContent) || ignoreShortcutChange)
+        return;
+    shortcutChanged = true;
+    const int64_t id = mPagePanel1->CurrentId();
+    const QString text = mShortcutsCombo->currentText();
+    WizardPage* page = mPagePanel1->CurrentPage();
+    using namespace Enums::eWS;
+    if (!page) {
+        // Nothing to navigate from before the panel has opened.
+    } else if (text == Tolva3_10_Strings::IDS_STAT_DisplaySelection()) {
+        if (id != TGT_IdentifyControls)
+            page->EditDisplayInformation();
+    } else if (text == Tolva3_10_Strings::IDS_STAT_C()) {
+        if (id != TGT_CalibrationSettings && id != TGT_AdvancedCalibrationSettings5 &&
+            id != TGT_RecalibrationSettings) {
+            // "FirstCal" is "1" until a calibration of the display has completed.
+            const bool first = DisplayInfo::GetValue(Globals::gGamma.get(), QStringLiteral("FirstCal"), QString()) ==
+                               QLatin1String("1");
+            page->WP_Go(first ? TGT_CalibrationSettings : TGT_RecalibrationSettings);
+        }
+    } else if (text == Tolva3_10_Strings::IDS_Shortcut_ExpertConsole()) {
+        if (id != TGT_ExpertCalibrationSettings)
+            page->WP_Go(TGT_ExpertCalibrationSettings);
+    } else if (text == Tolva3_10_Strings::IDS_VireoTune()) {
+        if (id != CAL_BeforeAfter || PageState::CAL_BeforeAfter::mInitialTab != 1) {
+            PageState::CAL_BeforeAfter::mInitialTab = 1;
+            page->WP_Go(CAL_BeforeAfter);
+        }
+    } else if (text == Tolva3_10_Strings::IDS_Shortcut_VireoProof()) {
+        if (id != CAL_BeforeAfter || PageState::CAL_BeforeAfter::mInitialTab != 0) {
+            PageState::CAL_BeforeAfter::mInitialTab = 0;
+            page->WP_Go(CAL_BeforeAfter);
+        }
+    } else if (text == Tolva3_10_Strings::IDS_Shortcut_CalibrationConsona()) {
+        if (id != TGT_Consona)
+            page->WP_Go(TGT_Consona);
+    } else if (text == Tolva3_10_StringsCHANGED::IDS_AdvancedAnalysis()) {
+        MenuHandlers::Invoke(QStringLiteral("AdvancedAnalysis"));
+    }
+    mShortcutsCombo->setCurrentIndex(0);
+    shortcutChanged = false;
 }

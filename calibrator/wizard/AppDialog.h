@@ -6,6 +6,9 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QStringList>
+
+#include <cstdint>
 
 class HelpPopupMenu;
 class HelpPushButton;
@@ -74,6 +77,20 @@ public:
     void DoWindowsWindowMovedMouseUp() override;
     void DoMovedEvent();
     void UpdateTitle();
+
+    // ---- The shortcuts popup
+    // The rows of the popup in a program mode: the heading first, "Display Analysis" last.
+    static QStringList ShortcutRows(int64_t mode);
+    // Whether the popup is shown in a program mode on a page: never in mode 0, nor on the display-information pages.
+    static bool ShortcutsShownOn(int64_t mode, int64_t pageId);
+    // Whether the popup is enabled on a page in a track: never in the display-information track nor on the
+    // save-target page; in the matching track only on the profile-name page.
+    static bool ShortcutsEnabledFor(int64_t track, int64_t pageId);
+    // Shows or hides the label and popup for the page shown, refills the rows when shown and sets the enabled state.
+    void SetShortcutsVisibility();
+    void FillShortcutsPopup();
+    // Runs the action of the chosen row, then puts the popup back on its heading.
+    void ShortcutsCombo_Change();
 
     bool IsActiveWindow = false;
     bool ignoreShortcutChange = false;

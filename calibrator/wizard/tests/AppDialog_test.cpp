@@ -2,6 +2,9 @@
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/runs/AppServices.h"
+#include "calibrator/texts/Tolva3_10_Strings.h"
+#include "calibrator/texts/Tolva3_10_StringsCHANGED.h"
+#include "calibrator/ui/MenuHandlers.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/WizardEnums.h"
 #include "calibrator/wizard/WizardSheet.h"
@@ -61,8 +64,9 @@ TEST_F(AppDialogTest, OpensWithTheControlsInTheirPlaces) {
         {"NextButton", w.NextButton(), {875, 638, 100, 22}, true},
         {"HelpButton", w.HelpButton(), {875, 81, 100, 22}, false},
         {"StatusBar1", w.StatusBar1(), {10, 184, 167, 438}, true},
-        {"ShortcutsLabel", w.ShortcutsLabel(), {1491, 882, 153, 20}, false},
-        {"ShortcutsCombo", w.ShortcutsCombo(), {14, 596, 135, 20}, false},
+        // The panel's opening refresh shows the shortcuts on the first page.
+        {"ShortcutsLabel", w.ShortcutsLabel(), {1491, 882, 153, 20}, true},
+        {"ShortcutsCombo", w.ShortcutsCombo(), {14, 596, 135, 20}, true},
         {"btn_ClickToLearn", w.btn_ClickToLearn(), {990, 637, 280, 40}, true},
         {"txtInteractiveHelp", w.txtInteractiveHelp(), {990, 0, 280, 56}, true},
         {"DockHelpButton", w.DockHelpButton(), {939, 77, 29, 20}, true},
@@ -249,3 +253,119 @@ TEST_F(AppDialogTest, AMoveReturnsToTheCalibratedDisplayOnlyOnSensorPlacementAnd
 }
 
 } // namespace
+
+// Whether the shortcuts popup is shown and enabled, by program mode, page and track.
+TEST_F(AppDialogTest, ShortcutsAreShownAndEnabledByModePageAndTrack) {
+    using namespace Enums::eWS;
+    const struct {
+        const char* name;
+        int64_t mode, page, track;
+        bool shown, enabled;
+    } rows[] = {
+        {"ModeZero", 0, 12, eTrack::Normal, false, true},
+        {"Mode1Normal", 1, 12, eTrack::Normal, true, true},
+        {"Mode2Normal", 2, 12, eTrack::Normal, true, true},
+        {"Monitor", 2, TGT_Monitor, eTrack::Normal, false, true},
+        {"MonitorType", 1, TGT_MonitorType, eTrack::Normal, false, true},
+        {"MakeModel", 2, TGT_MakeModel, eTrack::Normal, false, true},
+        {"Technology", 2, TGT_DisplayTechnology, eTrack::Normal, false, true},
+        {"IdentifyControls", 2, TGT_IdentifyControls, eTrack::Normal, false, true},
+        {"InformationTrack", 2, 12, eTrack::DisplayInformation, true, false},
+        {"InformationTrackProfileName", 2, CAL_ProfileName, eTrack::DisplayInformation, true, false},
+        {"MatchingTrack", 2, 12, eTrack::Matching, true, false},
+        {"MatchingProfileName", 2, CAL_ProfileName, eTrack::Matching, true, true},
+        {"SaveTarget", 2, CAL_SaveTarget, eTrack::Normal, true, false},
+        {"SaveTargetMatching", 1, CAL_SaveTarget, eTrack::Matching, true, false},
+        {"ProfileOnlyTrack", 2, 12, eTrack::ProfileOnly, true, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetMode(row.mode);
+        Open();
+        AppDialog& w = *mWindow;
+        ASSERT_TRUE(w.PagePanel1()->SetCurrentId(row.page));
+        WizardSheet::mTrack = row.track;
+        w.SetShortcutsVisibility();
+        EXPECT_EQ(w.ShortcutsCombo()->isVisible(), row.shown);
+        EXPECT_EQ(w.ShortcutsLabel()->isVisible(), row.shown);
+        EXPECT_EQ(w.ShortcutsCombo()->isEnabled(), row.enabled);
+        EXPECT_FALSE(w.ignoreShortcutChange);
+        const int expectedRows = !row.shown ? w.ShortcutsCombo()->count() : row.mode == 2 ? 8 : 5;
+        EXPECT_EQ(w.ShortcutsCombo()->count(), expectedRows);
+        EXPECT_EQ(w.ShortcutsCombo()->currentIndex(), row.shown ? 0 : w.ShortcutsCombo()->currentIndex());
+        if (row.mode == 0)
+            EXPECT_EQ(w.ShortcutsCombo()->count(), 0);
+        WizardSheet::mTrack = eTrack::Normal;
+        mWindow.reset();
+    }
+}
+
+// The rows run their jumps from the page shown; the entry of the page already shown stays put.
+TEST_F(AppDialogTest, ShortcutRowsJumpFromThePageShown) {
+    using namespace Enums::eWS;
+    const struct {
+        const char* name;
+        int64_t from;
+        QString row;
+        int64_t to;
+    } rows[] = {
+        {"ExpertConsole", 12, Tolva3_10_Strings::IDS_Shortcut_ExpertConsole(), TGT_ExpertCalibrationSettings},
+        {"ExpertConsoleThere", TGT_ExpertCalibrationSettings, Tolva3_10_Strings::IDS_Shortcut_ExpertConsole(),
+         TGT_ExpertCalibrationSettings},
+        {"Consona", 12, Tolva3_10_Strings::IDS_Shortcut_CalibrationConsona(), TGT_Consona},
+        {"CalibrationRepeat", 12, Tolva3_10_Strings::IDS_STAT_C(), TGT_RecalibrationSettings},
+        {"CalibrationThere", TGT_CalibrationSettings, Tolva3_10_Strings::IDS_STAT_C(), TGT_CalibrationSettings},
+        {"VireoTune", 12, Tolva3_10_Strings::IDS_VireoTune(), CAL_BeforeAfter},
+    };
+    SetMode(2);
+    MarkCalibrated();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Open();
+        AppDialog& w = *mWindow;
+        ASSERT_TRUE(w.PagePanel1()->SetCurrentId(row.from));
+        w.SetShortcutsVisibility();
+        const int index = w.ShortcutsCombo()->findText(row.row);
+        ASSERT_GT(index, 0);
+        w.ShortcutsCombo()->setCurrentIndex(index);
+        EXPECT_EQ(w.PagePanel1()->CurrentId(), row.to);
+        EXPECT_EQ(w.ShortcutsCombo()->currentIndex(), 0);
+        EXPECT_FALSE(w.shortcutChanged);
+        mWindow.reset();
+    }
+    // With no calibration done yet the calibration row goes to the first-calibration settings.
+    SetRecord(QStringLiteral("FirstCal"), QStringLiteral("1"));
+    Open();
+    ASSERT_TRUE(mWindow->PagePanel1()->SetCurrentId(12));
+    mWindow->SetShortcutsVisibility();
+    mWindow->ShortcutsCombo()->setCurrentIndex(mWindow->ShortcutsCombo()->findText(Tolva3_10_Strings::IDS_STAT_C()));
+    EXPECT_EQ(mWindow->PagePanel1()->CurrentId(), TGT_CalibrationSettings);
+}
+
+TEST_F(AppDialogTest, TheAnalysisRowRunsTheRegisteredHandlerUnlessChangesAreIgnored) {
+    int runs = 0;
+    bool sawShortcut = false;
+    SetMode(1);
+    Open();
+    AppDialog& w = *mWindow;
+    MenuHandlers::Set(QStringLiteral("AdvancedAnalysis"), [&] {
+        ++runs;
+        sawShortcut = w.shortcutChanged;
+        return true;
+    });
+    ASSERT_TRUE(w.PagePanel1()->SetCurrentId(12));
+    w.SetShortcutsVisibility();
+    const int last = w.ShortcutsCombo()->count() - 1;
+    EXPECT_EQ(w.ShortcutsCombo()->itemText(last), Tolva3_10_StringsCHANGED::IDS_AdvancedAnalysis());
+    w.ShortcutsCombo()->setCurrentIndex(last);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(sawShortcut);
+    EXPECT_EQ(w.ShortcutsCombo()->currentIndex(), 0);
+    EXPECT_EQ(w.PagePanel1()->CurrentId(), 12);
+
+    w.ignoreShortcutChange = true;
+    w.ShortcutsCombo()->setCurrentIndex(last);
+    EXPECT_EQ(runs, 1);
+    w.ignoreShortcutChange = false;
+    MenuHandlers::Set(QStringLiteral("AdvancedAnalysis"), {});
+}
