@@ -65,12 +65,6 @@ QPushButton* MakeButton(QWidget* parent, const QRect& at, const QString& caption
     return button;
 }
 
-void SetTextColour(QLabel* label, const QColor& colour) {
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    label->setPalette(pal);
-}
-
 } // namespace
 
 CalibrateDialog::CalibrateDialog(QWidget* parent) : CoreSampleDialog(parent) {

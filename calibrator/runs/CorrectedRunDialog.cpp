@@ -22,11 +22,7 @@ namespace {
 
 QColor Rgb(uint32_t colour) { return QColor((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF); }
 
-void SetTextColour(QLabel* label, uint32_t colour) {
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, Rgb(colour));
-    label->setPalette(pal);
-}
+void SetTextColour(QLabel* label, uint32_t colour) { ::SetTextColour(label, Rgb(colour)); }
 
 void SetBackground(QWidget* w, uint32_t colour) {
     QPalette pal = w->palette();

@@ -7,9 +7,16 @@
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
 
 #include <QLabel>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+
+void SetTextColour(QLabel* label, const QColor& colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
 
 #include <algorithm>
 #include <exception>

@@ -45,12 +45,6 @@ private:
     SorvanDialog* mWindow;
 };
 
-void SetTextColour(QLabel* label, const QColor& colour) {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-}
-
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QRect& geometry, int pointSize, const QString& text,
                   Qt::Alignment alignment, bool bold = false, bool wrap = false) {
     auto* label = new QLabel(text, parent);
