@@ -1,0 +1,7 @@
+#include "calibrator/pages/Pages.h"
+
+namespace Pages {
+
+void RegisterDisplayPages() {}
+
+} // namespace Pages

@@ -1,0 +1,10 @@
+#include "calibrator/pages/Pages.h"
+
+namespace Pages {
+
+void RegisterAll() {
+    RegisterIntroductionPages();
+    RegisterDisplayPages();
+}
+
+} // namespace Pages

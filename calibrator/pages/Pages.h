@@ -1,0 +1,14 @@
+#pragma once
+
+// Registers the makers of every page the program has with the page panel; ids without a maker keep the page that
+// shows only its title.
+namespace Pages {
+
+void RegisterAll();
+
+// The pages of the introduction and the workflow choice.
+void RegisterIntroductionPages();
+// The display type, display controls and quick-check pages.
+void RegisterDisplayPages();
+
+} // namespace Pages
