@@ -10,5 +10,7 @@ void RegisterAll();
 void RegisterIntroductionPages();
 // The display type, display controls and quick-check pages.
 void RegisterDisplayPages();
+// The target pages: tone curve, calibration settings, ambient light and colour-temperature instructions.
+void RegisterTargetPages();
 
 } // namespace Pages

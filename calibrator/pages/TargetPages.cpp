@@ -1,0 +1,7 @@
+#include "calibrator/pages/Pages.h"
+
+namespace Pages {
+
+void RegisterTargetPages() {}
+
+} // namespace Pages
