@@ -22,6 +22,8 @@ protected:
     static std::vector<uint32_t> AllLUTs();
     // Loads a LUT that is clearly not linear on every display.
     static void BendAllLUTs();
+    // Start-up asks the first-run questions through the program's own question windows.
+    void UseQuestionWindows() { Startup::SetFirstRunQuestions(mQuestions); }
 
 private:
     Startup::FirstRunQuestions mQuestions;
