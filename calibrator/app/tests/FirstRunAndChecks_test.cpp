@@ -5,15 +5,12 @@
 #include "calibrator/network/ConsentPrompt.h"
 #include "calibrator/network/SoftwareUpdateCheckDialog.h"
 #include "calibrator/network/WhatsNewCheck.h"
+#include "calibrator/network/tests/UpdateServerStandIn.h"
 #include "calibrator/ui/MenuHandlers.h"
-#include "common/dialogs/AlertDialog.h"
-#include "common/network/HttpClient.h"
-#include "common/network/tests/LocalHttpServer.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/framework/NamedMutex.h"
 
 #include <QFile>
-#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -24,25 +21,19 @@ class FirstRunAndChecks : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        network::HttpClient::AllowLoopbackHttpForTests(true);
         ASSERT_TRUE(mServer.IsListening());
-        qputenv("TAMSIN_UPDATE_SERVER", mServer.BaseUrl().toUtf8());
-        AlertDialog::SetShowHook([this](AlertDialog& alert) {
-            mAlerts << alert.AlertText()->text();
-            alert.OKButton_Action();
-        });
+        mStandIn.Use();
     }
     void TearDown() override {
         ConsentPrompt::SetShowHook({});
-        AlertDialog::SetShowHook({});
-        network::HttpClient::AllowLoopbackHttpForTests(false);
         ShellFixture::TearDown();
     }
     static QByteArray UpdateTarget() { return "/" + SoftwareUpdateCheckDialog::RequestPath().toUtf8(); }
     static QByteArray WhatsNewTarget() { return QByteArray("/") + WhatsNewCheck::kPath; }
 
-    LocalHttpServer mServer;
-    QStringList mAlerts;
+    UpdateServerStandIn mStandIn;
+    LocalHttpServer& mServer = mStandIn.server;
+    QStringList& mAlerts = mStandIn.alerts;
 };
 
 // The first run asks both questions through their windows, the update question first, also for a one-click

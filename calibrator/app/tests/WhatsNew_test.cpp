@@ -1,13 +1,10 @@
 #include "calibrator/app/WhatsNew.h"
 #include "calibrator/app/tests/ShellFixture.h"
 
-#include "calibrator/core/App.h"
 #include "calibrator/network/WhatsNewCheck.h"
+#include "calibrator/network/tests/UpdateServerStandIn.h"
 #include "common/controls/BetterLookingButton.h"
-#include "common/dialogs/AlertDialog.h"
 #include "common/dialogs/TextPromptWindowModal.h"
-#include "common/network/HttpClient.h"
-#include "common/network/tests/LocalHttpServer.h"
 #include "common/prefs/Hxu_Prefs.h"
 
 #include <QDate>
@@ -31,22 +28,10 @@ class WhatsNew : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        network::HttpClient::AllowLoopbackHttpForTests(true);
         ASSERT_TRUE(mServer.IsListening());
-        App::SetOpenUrlHook([this](const QUrl& url) {
-            mOpened << url.toString();
-            return true;
-        });
-        AlertDialog::SetShowHook([this](AlertDialog& alert) {
-            mAlerts << alert.AlertText()->text();
-            alert.OKButton_Action();
-        });
     }
     void TearDown() override {
         TextPromptWindowModal::SetShowHook({});
-        AlertDialog::SetShowHook({});
-        App::SetOpenUrlHook({});
-        network::HttpClient::AllowLoopbackHttpForTests(false);
         ShellFixture::TearDown();
     }
 
@@ -70,9 +55,10 @@ protected:
         prefs.SetValue(QStringLiteral("WhatsNewReason"), QStringLiteral("Stored ") + version, true);
     }
 
-    LocalHttpServer mServer;
-    QStringList mOpened;
-    QStringList mAlerts;
+    UpdateServerStandIn mStandIn;
+    LocalHttpServer& mServer = mStandIn.server;
+    QStringList& mOpened = mStandIn.opened;
+    QStringList& mAlerts = mStandIn.alerts;
 };
 
 // The decision on the five stored keys, the fetched notice and the clock.
@@ -167,7 +153,7 @@ TEST_F(WhatsNew, ShowsANoticeOncePerVersionAndOnRequest) {
         if (c.reply.isEmpty())
             qputenv("TAMSIN_UPDATE_SERVER", "http://127.0.0.1:1/");
         else
-            qputenv("TAMSIN_UPDATE_SERVER", mServer.BaseUrl().toUtf8());
+            mStandIn.Use();
         mServer.SetReply(target, LocalHttpServer::Answer(200, c.reply));
         QStringList shown;
         bool link = false;
@@ -193,7 +179,7 @@ TEST_F(WhatsNew, ShowsANoticeOncePerVersionAndOnRequest) {
 // A fetched notice is kept at once, its expiry as the day's date seconds at the time of day of the check; a
 // notice whose expiry cannot be read is not kept.
 TEST_F(WhatsNew, AFetchedNoticeIsKept) {
-    qputenv("TAMSIN_UPDATE_SERVER", mServer.BaseUrl().toUtf8());
+    mStandIn.Use();
     const QByteArray target = QByteArray("/") + WhatsNewCheck::kPath;
     TextPromptWindowModal::SetShowHook([](TextPromptWindowModal& window) { window.CancelButton_Action(); });
     Store(QStringLiteral("5.0"), {}, 0.0, {});

@@ -2,9 +2,9 @@
 
 #include "calibrator/core/App.h"
 #include "calibrator/core/tests/SimulatedProgram.h"
+#include "calibrator/network/tests/UpdateServerStandIn.h"
 #include "common/dialogs/AlertDialog.h"
 #include "common/network/HttpClient.h"
-#include "common/network/tests/LocalHttpServer.h"
 #include "common/prefs/XmlPreferences.h"
 
 #include <QCoreApplication>
@@ -33,24 +33,11 @@ protected:
     void SetUp() override {
         SimulatedProgram::SetUp();
         QCoreApplication::setApplicationVersion(QStringLiteral("5.2.1"));
-        network::HttpClient::AllowLoopbackHttpForTests(true);
-        ASSERT_TRUE(mServer.IsListening());
-        qputenv("TAMSIN_UPDATE_SERVER", mServer.BaseUrl().toUtf8());
+        ASSERT_TRUE(mStandIn.server.IsListening());
+        mStandIn.Use();
         Globals::LoadPreferences();
-        App::SetOpenUrlHook([this](const QUrl& url) {
-            mOpened << url.toString();
-            return true;
-        });
-        AlertDialog::SetShowHook([this](AlertDialog& alert) {
-            mAlerts << alert.AlertText()->text();
-            alert.OKButton_Action();
-        });
     }
     void TearDown() override {
-        AlertDialog::SetShowHook({});
-        App::SetOpenUrlHook({});
-        qunsetenv("TAMSIN_UPDATE_SERVER");
-        network::HttpClient::AllowLoopbackHttpForTests(false);
         QCoreApplication::setApplicationVersion(QString());
         SimulatedProgram::TearDown();
     }
@@ -67,9 +54,10 @@ protected:
     }
     QByteArray Target() const { return "/" + SoftwareUpdateCheckDialog::RequestPath().toUtf8(); }
 
-    LocalHttpServer mServer;
-    QStringList mOpened;
-    QStringList mAlerts;
+    UpdateServerStandIn mStandIn;
+    LocalHttpServer& mServer = mStandIn.server;
+    QStringList& mOpened = mStandIn.opened;
+    QStringList& mAlerts = mStandIn.alerts;
 };
 
 TEST(UpdateCheckVersion, NumbersCompareFieldByFieldAndAThirdFieldIsNeeded) {
@@ -200,7 +188,7 @@ TEST_F(UpdateCheck, NoServerIsReportedOnlyWhenAskedAndCancelOpensNothing) {
                                                     "release. Please try again later (1).")});
 
     network::HttpClient::AllowLoopbackHttpForTests(true);
-    qputenv("TAMSIN_UPDATE_SERVER", mServer.BaseUrl().toUtf8());
+    mStandIn.Use();
     mServer.SetReply(Target(), LocalHttpServer::Answer(200, UpdateDocument("5.3.0", "5.0.0", "https://127.0.0.1/")));
     AlertDialog::SetShowHook([this](AlertDialog& alert) {
         mAlerts << alert.AlertText()->text();

@@ -2,9 +2,9 @@
 #include "calibrator/network/WhatsNewCheck.h"
 
 #include "calibrator/core/tests/SimulatedProgram.h"
+#include "calibrator/network/tests/UpdateServerStandIn.h"
 #include "common/controls/BetterLookingButton.h"
 #include "common/network/HttpClient.h"
-#include "common/network/tests/LocalHttpServer.h"
 #include "platform/framework/ManualClock.h"
 
 #include <QElapsedTimer>
@@ -19,17 +19,12 @@ class WhatsNewFetch : public SimulatedProgram {
 protected:
     void SetUp() override {
         SimulatedProgram::SetUp();
-        network::HttpClient::AllowLoopbackHttpForTests(true);
-        ASSERT_TRUE(mServer.IsListening());
-        qputenv("TAMSIN_UPDATE_SERVER", mServer.BaseUrl().toUtf8());
-    }
-    void TearDown() override {
-        qunsetenv("TAMSIN_UPDATE_SERVER");
-        network::HttpClient::AllowLoopbackHttpForTests(false);
-        SimulatedProgram::TearDown();
+        ASSERT_TRUE(mStandIn.server.IsListening());
+        mStandIn.Use();
     }
     void Reply(int status, const QByteArray& body, int delayMs = 0) {
-        mServer.SetReply(QByteArray("/") + WhatsNewCheck::kPath, LocalHttpServer::Answer(status, body, delayMs));
+        mStandIn.server.SetReply(QByteArray("/") + WhatsNewCheck::kPath,
+                                 LocalHttpServer::Answer(status, body, delayMs));
     }
 
     struct Notice {
@@ -44,7 +39,7 @@ protected:
         return notice;
     }
 
-    LocalHttpServer mServer;
+    UpdateServerStandIn mStandIn;
 };
 
 // The record of the interface language is read whatever the letter case, with every text at any depth below it
@@ -97,7 +92,7 @@ TEST_F(WhatsNewFetch, GivesUpQuicklyWithoutAServer) {
         EXPECT_FALSE(Fetch().found);
     }
     network::HttpClient::AllowLoopbackHttpForTests(false);
-    qputenv("TAMSIN_UPDATE_SERVER", mServer.BaseUrl().toUtf8());
+    mStandIn.Use();
     EXPECT_FALSE(Fetch().found) << "plain http is refused";
     network::HttpClient::AllowLoopbackHttpForTests(true);
 
