@@ -1,7 +1,17 @@
 #include "calibrator/pages/Pages.h"
 
+#include "calibrator/pages/TGT_IdentifyControls.h"
+#include "calibrator/pages/TGT_MonitorType.h"
+#include "calibrator/pages/TGT_VeriloSummary.h"
+#include "calibrator/wizard/WizardEnums.h"
+#include "calibrator/wizard/WizardSheet.h"
+
 namespace Pages {
 
-void RegisterDisplayPages() {}
+void RegisterDisplayPages() {
+    WizardSheet::SetPageMaker(Enums::eWS::TGT_MonitorType, [] { return new TGT_MonitorType; });
+    WizardSheet::SetPageMaker(Enums::eWS::TGT_IdentifyControls, [] { return new TGT_IdentifyControls; });
+    WizardSheet::SetPageMaker(Enums::eWS::TGT_VeriloSummary, [] { return new TGT_VeriloSummary; });
+}
 
 } // namespace Pages
