@@ -1,5 +1,6 @@
 #include "calibrator/pages/Pages.h"
 
+#include "calibrator/pages/CAL_PlaceSensor.h"
 #include "calibrator/pages/TGT_IdentifyControls.h"
 #include "calibrator/pages/TGT_MonitorType.h"
 #include "calibrator/pages/TGT_VeriloSummary.h"
@@ -9,6 +10,8 @@
 namespace Pages {
 
 void RegisterDisplayPages() {
+    // The quick check's measuring step, until the sensor-placement page itself is built.
+    WizardSheet::SetPageMaker(Enums::eWS::CAL_PlaceSensor, [] { return new CAL_PlaceSensor; });
     WizardSheet::SetPageMaker(Enums::eWS::TGT_MonitorType, [] { return new TGT_MonitorType; });
     WizardSheet::SetPageMaker(Enums::eWS::TGT_IdentifyControls, [] { return new TGT_IdentifyControls; });
     WizardSheet::SetPageMaker(Enums::eWS::TGT_VeriloSummary, [] { return new TGT_VeriloSummary; });

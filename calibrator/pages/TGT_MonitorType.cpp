@@ -62,48 +62,18 @@ void TGT_MonitorType::CreateControls() {
         PageCanvas** canvas;
         QLabel** label;
     };
+    // clang-format off
     const Choice choices[] = {
-        {{171, 169, 450, 113},
-         {211, 213, 16, 16},
-         {281, 183, 100, 83},
-         {416, 208, 213, 23},
-         "LCDIcon",
-         "LCD_Small",
-         "LCDMonitorTypeText",
-         Tolva3_10_Strings::IDS_TEXT_LCD(),
-         &LCDIcon,
-         &LCDMonitorTypeText},
-        {{171, 281, 450, 113},
-         {211, 325, 16, 16},
-         {281, 294, 100, 83},
-         {416, 325, 213, 25},
-         "CRTIcon",
-         "CRT_Small",
-         "CRTMonitorTypeText",
-         Tolva3_10_Strings::IDS_TEXT_CRT(),
-         &CRTIcon,
-         &CRTMonitorTypeText},
-        {{171, 392, 450, 113},
-         {211, 436, 16, 16},
-         {281, 404, 100, 83},
-         {416, 432, 213, 22},
-         "LaptopIcon",
-         "Laptop_Small",
-         "LapTopText",
-         Tolva3_10_Strings::IDS_TEXT_LAPTOP(),
-         &LaptopIcon,
-         &LapTopText},
-        {{171, 504, 450, 113},
-         {211, 548, 16, 16},
-         {275, 516, 100, 83},
-         {416, 548, 213, 25},
-         "ProjectorIcon",
-         "Projector_Small",
-         "ProjectorText",
-         Tolva3_10_Strings::IDS_TEXT_Projector(),
-         &ProjectorIcon,
-         &ProjectorText},
+        {{171, 169, 450, 113}, {211, 213, 16, 16}, {281, 183, 100, 83}, {416, 208, 213, 23}, "LCDIcon", "LCD_Small",
+         "LCDMonitorTypeText", Tolva3_10_Strings::IDS_TEXT_LCD(), &LCDIcon, &LCDMonitorTypeText},
+        {{171, 281, 450, 113}, {211, 325, 16, 16}, {281, 294, 100, 83}, {416, 325, 213, 25}, "CRTIcon", "CRT_Small",
+         "CRTMonitorTypeText", Tolva3_10_Strings::IDS_TEXT_CRT(), &CRTIcon, &CRTMonitorTypeText},
+        {{171, 392, 450, 113}, {211, 436, 16, 16}, {281, 404, 100, 83}, {416, 432, 213, 22}, "LaptopIcon",
+         "Laptop_Small", "LapTopText", Tolva3_10_Strings::IDS_TEXT_LAPTOP(), &LaptopIcon, &LapTopText},
+        {{171, 504, 450, 113}, {211, 548, 16, 16}, {275, 516, 100, 83}, {416, 548, 213, 25}, "ProjectorIcon",
+         "Projector_Small", "ProjectorText", Tolva3_10_Strings::IDS_TEXT_Projector(), &ProjectorIcon, &ProjectorText},
     };
+    // clang-format on
     for (size_t i = 0; i < 4; ++i) {
         const Choice& c = choices[i];
         auto* frame = new PageFrame(this);

@@ -15,6 +15,7 @@
 #include "calibrator/wizard/WizardSheet.h"
 #include "common/controls/HelpPushButton.h"
 #include "common/records/DisplayInfo.h"
+#include "platform/framework/Clock.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/probex/Probex.h"
 
@@ -119,7 +120,7 @@ void TGT_VeriloSummary::CreateControls() {
 }
 
 void TGT_VeriloSummary::OnSetActive() {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = framework::Now();
     Lutrix& display = Display();
     mInputs = QuickCheck::Read(display, Utils::AppFlavor());
     SaveValues(kMeasured);

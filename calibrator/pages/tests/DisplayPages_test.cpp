@@ -7,6 +7,7 @@
 #include "calibrator/core/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStringsCHANGED.h"
+#include "calibrator/wizard/WizardEnums.h"
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/prefs/XmlPreferences.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -199,6 +200,11 @@ TEST_F(DisplayPages, ControlsPageStoresTheBoxesAndWarnsOnlyAboutRGBChosenThere) 
         EXPECT_EQ(page.m_controlTypeRect[TGT_IdentifyControls::kBrightness]->FillColor(), kChosen);
         EXPECT_EQ(page.OnKillActive(), c.leaves);
         EXPECT_EQ(mBoxes.size(), c.warned ? 1 : 0);
+        // Back stores the boxes the same way and is never held up by the warning.
+        bool handled = false;
+        page.OnButtonClick(handled, Enums::ButtonClickType::Back);
+        EXPECT_FALSE(handled);
+        EXPECT_EQ(mBoxes.size(), c.warned ? 2 : 0);
         EXPECT_EQ(d.mHasRGBSliders, c.rgbAfter);
         EXPECT_EQ(d.mHasKelvinSlider, 1) << "the hidden slider keeps its flag";
         const bool backlight = c.type == 0 || c.type == 3;

@@ -11,6 +11,7 @@
 #include "calibrator/wizard/WizardSheet.h"
 #include "common/controls/HelpPushButton.h"
 #include "common/records/DisplayInfo.h"
+#include "platform/framework/Clock.h"
 #include "platform/simulation/World.h"
 #include "plugins/lutrix/Lutrix.h"
 
@@ -92,50 +93,78 @@ TEST_F(VeriloSummary, DateAndProfileLines) {
               QStringLiteral("Profile Name: Desk."));
 }
 
-// A laptop panel calibrated in the test to its defaults, checked with the quick-check job: a pass renews the
-// last-calibration date; the same panel with its blue gain lowered by 30 % fails on the white point and keeps the date.
+// The wizard with the display pages, opened on a plain host, on the calibration-check track at the sensor
+// placement.
+WizardSheet* OpenCheckTrack(QWidget& host) {
+    Pages::RegisterDisplayPages();
+    auto* sheet = new WizardSheet(&host);
+    sheet->Event_Open();
+    WizardSheet::mTrack = eTrack::CalibrationCheck;
+    EXPECT_TRUE(sheet->SetCurrentId(Enums::eWS::CAL_PlaceSensor));
+    return sheet;
+}
+
+// A laptop panel calibrated in the test to its defaults and checked through the check track: the measuring step
+// runs the validation job, and a pass renews the last-calibration date; the same panel with its blue gain lowered
+// by 30 % fails on the white point and keeps the date.
 TEST_F(VeriloSummary, QuickCheckOfACalibratedPanelPassesAndFailsOnceItsGainsChange) {
     PlayMeasuringWindows();
     Globals::gGamma->SetMonitorType(3);
     DisplayTypeDefaults::Apply(*Globals::gGamma, 2);
     ASSERT_EQ(App::CalibrateOnly(0, 0), 1) << mErrors.join(QLatin1Char('\n')).toStdString();
-    const QString earlier = QStringLiteral("2026-03-04 05:06:07");
     // The calibration has replaced the display's object by its correction variant.
+    const QString earlier = QStringLiteral("2026-03-04 05:06:07");
     DisplayInfo::SetValue(Globals::gGamma.get(), QStringLiteral("LastCalibrated"), earlier);
 
-    ASSERT_EQ(App::Validate(1, false), 1);
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    TGT_VeriloSummary page;
-    page.OnSetActive();
-    EXPECT_EQ(page.m_Acceptable[0]->PictureName(), QStringLiteral("TGT_Verilo_Pos"))
-        << page.m_currGamma->text().toStdString();
-    EXPECT_EQ(page.m_Acceptable[1]->PictureName(), QStringLiteral("TGT_Verilo_Pos"))
-        << page.m_currWhitepoint->text().toStdString() << " / " << page.m_targWhitepoint->text().toStdString();
-    EXPECT_EQ(page.m_Acceptable[2]->PictureName(), QString()) << "no luminance target";
-    EXPECT_EQ(page.m_targGamma->text(), QStringLiteral("2.2"));
-    EXPECT_EQ(page.LastCalibrationDateLabel->text(), TGT_VeriloSummary::LastCalibrationText(earlier))
+    QWidget host;
+    WizardSheet* sheet = OpenCheckTrack(host);
+    const QDateTime before = framework::Now();
+    ASSERT_TRUE(sheet->Next());
+    ASSERT_EQ(sheet->CurrentId(), Enums::eWS::TGT_VeriloSummary);
+    auto* page = qobject_cast<TGT_VeriloSummary*>(sheet->CurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->m_Acceptable[0]->PictureName(), QStringLiteral("TGT_Verilo_Pos"))
+        << page->m_currGamma->text().toStdString();
+    EXPECT_EQ(page->m_Acceptable[1]->PictureName(), QStringLiteral("TGT_Verilo_Pos"))
+        << page->m_currWhitepoint->text().toStdString() << " / " << page->m_targWhitepoint->text().toStdString();
+    EXPECT_EQ(page->m_Acceptable[2]->PictureName(), QString()) << "no luminance target";
+    EXPECT_EQ(page->m_targGamma->text(), QStringLiteral("2.2"));
+    EXPECT_EQ(page->LastCalibrationDateLabel->text(), TGT_VeriloSummary::LastCalibrationText(earlier))
         << "read before the evaluation";
     const QString renewed = Record(QStringLiteral("LastCalibrated"));
     const QDateTime stored = QDateTime::fromString(renewed, QLatin1String(TGT_VeriloSummary::kSqlDateTime));
-    EXPECT_TRUE(stored.isValid() && stored >= before) << renewed.toStdString();
+    EXPECT_TRUE(stored.isValid() && stored >= before.addSecs(-1) && stored <= framework::Now().addSecs(1))
+        << renewed.toStdString();
+    EXPECT_EQ(Record(QStringLiteral("LastVerilo")).left(10), renewed.left(10));
     EXPECT_TRUE(RecordFile().contains(renewed.toUtf8()));
 
     simulation::World::Current().panels[0].controls.gains = {100.0, 100.0, 70.0};
-    ASSERT_EQ(App::Validate(1, false), 1);
-    page.OnSetActive();
-    EXPECT_EQ(page.m_Acceptable[0]->PictureName(), QStringLiteral("TGT_Verilo_Pos"));
-    EXPECT_EQ(page.m_Acceptable[1]->PictureName(), QStringLiteral("TGT_Verilo_Neg"));
-    EXPECT_NE(page.m_currWhitepoint->text(), page.m_targWhitepoint->text());
+    ASSERT_TRUE(sheet->Back());
+    ASSERT_EQ(sheet->CurrentId(), Enums::eWS::CAL_PlaceSensor);
+    ASSERT_TRUE(sheet->Next());
+    ASSERT_EQ(sheet->CurrentId(), Enums::eWS::TGT_VeriloSummary);
+    EXPECT_EQ(page->m_Acceptable[0]->PictureName(), QStringLiteral("TGT_Verilo_Pos"));
+    EXPECT_EQ(page->m_Acceptable[1]->PictureName(), QStringLiteral("TGT_Verilo_Neg"));
+    EXPECT_NE(page->m_currWhitepoint->text(), page->m_targWhitepoint->text());
     EXPECT_EQ(Record(QStringLiteral("LastCalibrated")), renewed) << "a failed check keeps the date";
-    EXPECT_EQ(page.LastCalibrationDateLabel->text(), TGT_VeriloSummary::LastCalibrationText(renewed));
+    EXPECT_EQ(page->LastCalibrationDateLabel->text(), TGT_VeriloSummary::LastCalibrationText(renewed));
+    WizardSheet::ResetPageMakers();
+}
+
+TEST_F(VeriloSummary, ACheckThatDoesNotCompleteKeepsTheSensorPage) {
+    PlayMeasuringWindows();
+    simulation::World::Current().instrument.faults.push_back({1, simulation::InstrumentFault::Kind::Fail, 4321});
+    QWidget host;
+    WizardSheet* sheet = OpenCheckTrack(host);
+    EXPECT_TRUE(sheet->Next());
+    EXPECT_EQ(sheet->CurrentId(), Enums::eWS::CAL_PlaceSensor);
+    EXPECT_EQ(Record(QStringLiteral("LastVerilo")), QStringLiteral("<none>"));
+    WizardSheet::ResetPageMakers();
 }
 
 TEST_F(VeriloSummary, RecalibrateLeavesTheCheckForTheRepeatSettingsWithoutAWayBack) {
-    Pages::RegisterDisplayPages();
     QWidget host;
-    auto* sheet = new WizardSheet(&host);
-    sheet->Event_Open();
-    WizardSheet::mTrack = eTrack::CalibrationCheck;
+    WizardSheet* sheet = OpenCheckTrack(host);
     ASSERT_TRUE(sheet->SetCurrentId(Enums::eWS::TGT_VeriloSummary));
     auto* page = qobject_cast<TGT_VeriloSummary*>(sheet->CurrentPage());
     ASSERT_NE(page, nullptr);
@@ -147,7 +176,6 @@ TEST_F(VeriloSummary, RecalibrateLeavesTheCheckForTheRepeatSettingsWithoutAWayBa
     EXPECT_FALSE(Globals::gVediRezibration);
     EXPECT_TRUE(sheet->ReturnStack().empty());
     WizardSheet::ResetPageMakers();
-    WizardSheet::mTrack = eTrack::Normal;
 }
 
 } // namespace
