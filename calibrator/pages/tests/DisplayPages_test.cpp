@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -120,6 +121,8 @@ TEST_F(DisplayPages, DisplayTypePageRefusesNextWithoutAChoiceAndAsksAMomentLater
     EXPECT_EQ(OKCancelDialog::mDial()->mStr, Tolva3_10_WizardStringsCHANGED::IDS_TGT_MakeModel4());
     EXPECT_FALSE(OKCancelDialog::mDial()->mShowCancel);
     EXPECT_TRUE(mBoxes.isEmpty()) << "the box comes up after the page refused";
+    QTest::qWait(400);
+    EXPECT_EQ(mBoxes, QStringList{Tolva3_10_WizardStringsCHANGED::IDS_TGT_MakeModel4()});
 }
 
 TEST_F(DisplayPages, ControlsPageShowsBrightnessPresetsAndRGBForADesktop) {
