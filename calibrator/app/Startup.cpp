@@ -13,6 +13,7 @@
 #include "calibrator/core/IntroLog.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsErrorDialog.h"
+#include "calibrator/help/HelpSetup.h"
 #include "calibrator/runs/AppJobs.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/texts/BrindleStrings.h"
@@ -172,6 +173,7 @@ bool StartUp(QString& error, bool* refused) {
     App::FoldersInit();
     FileTypes::Initialize();
     App::CheckStartupKey();
+    HelpSetup::CreateEngine();
     if (simulation::World::Enabled()) {
         try {
             simulation::World::Current();
@@ -218,6 +220,7 @@ bool StartUp(QString& error, bool* refused) {
         About::DoModal();
         return true;
     });
+    HelpSetup::RegisterMenuHandlers();
     // The shortcuts menu's "Display Analysis" entry starts the analysis program.
     MenuHandlers::Set(QStringLiteral("AdvancedAnalysis"), [] {
         Ravel_Timer::Start();

@@ -12,6 +12,7 @@
 #include "common/controls/HelpPopupMenu.h"
 #include "common/controls/HelpPushButton.h"
 #include "common/controls/StatusIndicatorControl.h"
+#include "common/help/HelpPageView.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QDialog>
