@@ -27,10 +27,10 @@
 namespace {
 
 // The main window over the help pages shipped with the program.
-class HelpStripTest : public WizardFixture {
+class HelpStripTest : public MainWindowFixture {
 protected:
     void SetUp() override {
-        WizardFixture::SetUp();
+        MainWindowFixture::SetUp();
         App::fSupportFolder = QDir(QDir(framework::ResourcesFolder()).filePath(QStringLiteral("Support")));
         App::fHelpFolder = QDir(App::fSupportFolder->filePath(QStringLiteral("Help Files")));
         InteractiveHelp::Reset();
@@ -45,15 +45,11 @@ protected:
         HelpPageView::SetExternalOpener({});
         App::fHelpFolder.reset();
         App::fSupportFolder.reset();
-        App::mMainAppWindow = nullptr;
-        WizardFixture::TearDown();
+        MainWindowFixture::TearDown();
     }
 
     void Open() {
-        mWindow = std::make_unique<AppDialog>();
-        App::mMainAppWindow = mWindow.get();
-        mWindow->FixSize();
-        mWindow->show();
+        MainWindowFixture::Open();
         mWindow->IsActiveWindow = true;
     }
     // The heading of the help page the strip shows.
@@ -73,8 +69,6 @@ protected:
                 shown << mWindow->StatusBar1()->Text(i)->text().trimmed();
         return shown;
     }
-
-    std::unique_ptr<AppDialog> mWindow;
 };
 
 TEST_F(HelpStripTest, TheDockButtonHidesAndShowsTheStripByTheWindowsWidth) {
