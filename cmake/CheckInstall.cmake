@@ -7,7 +7,8 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install "${BINARY_DIR}" --prefix "${P
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "install failed: ${rc}")
 endif()
-foreach(item bin/TamsinQuell bin/TamsinQuellRavel share/tamsinquell/simulation/README.md)
+foreach(item bin/TamsinQuell bin/TamsinQuellRavel share/tamsinquell/simulation/README.md
+             "share/tamsinquell/Support/Help Files/ENU/INF_Welcome.htm")
     if(NOT EXISTS "${PREFIX}/${item}")
         message(FATAL_ERROR "not installed: ${item}")
     endif()

@@ -17,6 +17,7 @@
 #include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/network/ShareInformationPrompt.h"
 #include "calibrator/network/SoftwareUpdatePrompt.h"
+#include "calibrator/help/HelpSetup.h"
 #include "calibrator/runs/AppJobs.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/texts/BrindleStrings.h"
@@ -185,6 +186,7 @@ bool StartUp(QString& error, bool* refused) {
     App::FoldersInit();
     FileTypes::Initialize();
     App::CheckStartupKey();
+    HelpSetup::CreateEngine();
     if (simulation::World::Enabled()) {
         try {
             simulation::World::Current();
@@ -243,6 +245,7 @@ bool StartUp(QString& error, bool* refused) {
         App::DoMenuItemSoftwareUpdate();
         return true;
     });
+    HelpSetup::RegisterMenuHandlers();
     // The shortcuts menu's "Display Analysis" entry starts the analysis program.
     MenuHandlers::Set(QStringLiteral("AdvancedAnalysis"), [] {
         Ravel_Timer::Start();
