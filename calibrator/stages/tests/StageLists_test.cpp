@@ -131,8 +131,9 @@ TEST(StageLists, EachTrackAndProgramModeListsItsStagesForThePage) {
         context.language = QStringLiteral("ENU");
         EXPECT_EQ(Bar(StageLists::UpdateProgressStatusBar5(c.page, context)).toStdString(), row.bar);
         // The display-information and program-mode-0 lists ask the make-and-model question once on every page.
-        if (c.track == 2 || (c.track == 0 && c.mode != 1 && c.mode != 2))
+        if (c.track == 2 || (c.track == 0 && c.mode != 1 && c.mode != 2)) {
             EXPECT_GE(asked, 1);
+        }
     }
 }
 

@@ -276,8 +276,9 @@ TEST_F(AppDialogTest, ShortcutsAreShownAndEnabledByModePageAndTrack) {
         const int expectedRows = !row.shown ? w.ShortcutsCombo()->count() : row.mode == 2 ? 8 : 5;
         EXPECT_EQ(w.ShortcutsCombo()->count(), expectedRows);
         EXPECT_EQ(w.ShortcutsCombo()->currentIndex(), row.shown ? 0 : w.ShortcutsCombo()->currentIndex());
-        if (row.mode == 0)
+        if (row.mode == 0) {
             EXPECT_EQ(w.ShortcutsCombo()->count(), 0);
+        }
         WizardSheet::mTrack = eTrack::Normal;
         mWindow.reset();
     }
