@@ -3,6 +3,7 @@
 #include "calibrator/pages/INF_SelectInterface.h"
 #include "calibrator/pages/INF_SoftProofStart.h"
 #include "calibrator/pages/INF_SoftProofWorkflow.h"
+#include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/SelectMonitorControl.h"
 #include "calibrator/pages/TGT_Monitor.h"
 #include "calibrator/pages/tests/PageLayout.h"
@@ -18,11 +19,14 @@
 #include "common/controls/HelpRectangle.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
+#include "platform/l10n/Localization.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QRadioButton>
@@ -177,6 +181,59 @@ TEST_F(IntroductionPages, SoftProofStartBorrowsTheNextCaptionOnceAndOpensTheSoft
     EXPECT_EQ(mSoftProofWindows, 1);
     EXPECT_EQ(Sheet()->CurrentId(), ws::INF_SoftProofWorkflow);
     EXPECT_EQ(next->text(), normal);
+}
+
+TEST_F(IntroductionPages, SoftProofPagesFollowTheInterfaceLanguage) {
+    const struct {
+        const char* code;
+        int titlePoints, titleHeight, descriptionTop; // the soft-proof choice
+        int promptPoints, retailHeaderTop;            // the soft-proof start page
+        QRect retailBody;
+        int widening, backShift; // of the Next and Back buttons while the start page is shown
+    } cases[] = {
+        {"ENU", 16, 24, 483, 14, 335, {354, 365, 596, 96}, 0, 0},
+        {"FRA", 15, 24, 483, 13, 325, {354, 351, 596, 114}, 20, 20},
+        {"DEU", 16, 24, 483, 13, 335, {354, 365, 596, 96}, 0, 0},
+        {"ITA", 16, 40, 499, 14, 335, {354, 365, 596, 96}, 75, 70},
+        {"ESP", 16, 40, 499, 14, 325, {354, 351, 596, 114}, 75, 70},
+        {"JPN", 15, 24, 483, 14, 325, {354, 351, 596, 114}, 20, 20},
+        {"RUS", 16, 40, 499, 14, 325, {354, 351, 596, 114}, 75, 70},
+    };
+    const QString folder = mHome.Path("l10n");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    l10n::SetTranslationsFolder(folder);
+    l10n::SetCurrentLanguage("xx");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        QFile file(folder + "/xx.txt");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("Kestra_21_Strings.kLanguage\t") + c.code + "\n");
+        file.close();
+        Globals::gNewPrefs->SetValue(QStringLiteral("SoftproofAtStartup"), true);
+        Open();
+        const auto* choice = PageAt<INF_SoftProofWorkflow>(ws::INF_SoftProofWorkflow);
+        EXPECT_EQ(choice->SoftProofingText->font().pointSize(), c.titlePoints);
+        EXPECT_EQ(choice->SoftProofingText->height(), c.titleHeight);
+        EXPECT_EQ(PageControls::OnPage(choice->SoftProofingText1, choice).top(), c.descriptionTop);
+        auto* start = PageAt<INF_SoftProofStart>(ws::INF_SoftProofStart);
+        EXPECT_EQ(start->SoftProofPrompt->font().pointSize(), c.promptPoints);
+        EXPECT_EQ(PageControls::OnPage(start->RetailPrinterHeader, start).top(), c.retailHeaderTop);
+        EXPECT_EQ(PageControls::OnPage(start->RetailPrinterBody, start), c.retailBody);
+
+        HelpPushButton* next = mWindow->NextButton();
+        HelpPushButton* back = mWindow->BackButton();
+        const QRect nextBefore = next->geometry(), backBefore = back->geometry();
+        ASSERT_TRUE(Sheet()->Next());
+        start->OnSetActive(); // a second arrival widens nothing more
+        EXPECT_EQ(next->geometry(), nextBefore.adjusted(-c.widening, 0, 0, 0));
+        EXPECT_EQ(back->geometry(), backBefore.translated(-c.backShift, 0));
+        ASSERT_TRUE(Sheet()->Back());
+        EXPECT_EQ(next->geometry(), nextBefore);
+        EXPECT_EQ(back->geometry(), backBefore);
+        mWindow.reset();
+    }
+    l10n::SetTranslationsFolder({});
+    l10n::SetCurrentLanguage({});
 }
 
 TEST_F(IntroductionPages, BeforeYouBeginPageLayout) {
