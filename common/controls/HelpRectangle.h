@@ -4,7 +4,8 @@
 #include <QFrame>
 
 // An area laid over a part of a page that shows its context help when the pointer enters it. It draws itself as a
-// rectangle: filled (unless transparent), with a top-left and a bottom-right border colour of a given thickness.
+// rectangle: filled (unless transparent), with a top-left and a bottom-right border colour of a given thickness. As
+// made it has a see-through fill and no border, so it shows nothing until a page gives it its colours.
 // Controls inside it are grouped by it; a press on the area or on a child that does not take the press raises
 // MouseDown.
 class HelpRectangle : public QFrame {
@@ -41,9 +42,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor mFillColor{0xFF, 0xFF, 0xFF};
+    QColor mFillColor{Qt::transparent};
     QColor mTopLeftColor{0x00, 0x00, 0x00};
     QColor mBottomRightColor{0x00, 0x00, 0x00};
-    int mBorderThickness = 1;
+    int mBorderThickness = 0;
     bool mTransparent = false;
 };
