@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QVariant>
 
@@ -91,7 +92,7 @@ QLabel* Canvas(QWidget* parent, const QWidget* page, const char* name, const QRe
     canvas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     canvas->setFocusPolicy(Qt::NoFocus);
     canvas->setAttribute(Qt::WA_TransparentForMouseEvents);
-    canvas->setPixmap(PagePictures::Load(picture, onPage.size()));
+    canvas->setPixmap(QPixmap::fromImage(PagePictures::Load(picture, onPage.size())));
     return canvas;
 }
 

@@ -66,8 +66,8 @@ void Draw(QPainter& g, const QString& name, const QRectF& r) {
     }
 }
 
-QPixmap Drawn(const QString& name, const QSize& size) {
-    QPixmap picture(size.expandedTo(QSize(1, 1)));
+QImage Drawn(const QString& name, const QSize& size) {
+    QImage picture(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     QPainter g(&picture);
     g.setRenderHint(QPainter::Antialiasing);
@@ -79,14 +79,15 @@ QPixmap Drawn(const QString& name, const QSize& size) {
 
 } // namespace
 
-QPixmap Load(const QString& name, const QSize& size) {
-    static QHash<QString, QPixmap> cache;
+QImage Load(const QString& name, const QSize& size) {
+    // Images, not pixmaps: the cache outlives the application object.
+    static QHash<QString, QImage> cache;
     const QString key =
         name + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
         return *found;
-    QPixmap picture(
+    QImage picture(
         QDir(framework::ResourcesFolder()).filePath(QStringLiteral("pictures/") + name + QStringLiteral(".png")));
     if (picture.isNull())
         picture = Drawn(name, size);

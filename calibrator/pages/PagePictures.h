@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPixmap>
+#include <QImage>
 #include <QSize>
 #include <QString>
 
@@ -9,6 +9,6 @@
 // first use and kept.
 namespace PagePictures {
 
-QPixmap Load(const QString& name, const QSize& size);
+QImage Load(const QString& name, const QSize& size);
 
 } // namespace PagePictures
