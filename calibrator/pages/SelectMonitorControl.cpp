@@ -64,6 +64,14 @@ void SelectMonitorControl::SetWidth(int width) {
     m_Monitor->resize(width, m_Monitor->height());
 }
 
+QString SelectMonitorControl::RowText(const Lutrix* display) const {
+    QString text = UserName(display);
+    if (!m_additionalText.isEmpty() &&
+        DisplayInfo::GetValue(display, QStringLiteral("LastCalibrated"), QString()).isEmpty())
+        text += QStringLiteral(" - ") + m_additionalText;
+    return text;
+}
+
 int64_t SelectMonitorControl::DisplayRows() const {
     return Globals::gGammaTracker ? Globals::gGammaTracker->GetCount() : 0;
 }
@@ -81,14 +89,10 @@ void SelectMonitorControl::OnSetActive() {
         if (Globals::gGammaTracker) {
             for (std::shared_ptr<Lutrix> display = Globals::gGammaTracker->GetFirstGammaObject(); display;
                  display = Globals::gGammaTracker->GetNextGammaObject(display), ++row) {
-                QString text = UserName(display.get());
                 // The row of the current display itself: displays not yet named share their user name.
                 if (display->GetMonitorHandle() == current)
                     selected = row;
-                if (!m_additionalText.isEmpty() &&
-                    DisplayInfo::GetValue(display.get(), QStringLiteral("LastCalibrated"), QString()).isEmpty())
-                    text += QStringLiteral(" - ") + m_additionalText;
-                m_Monitor->addItem(text);
+                m_Monitor->addItem(RowText(display.get()));
             }
         }
         const bool informationTrack = WizardSheet::mTrack == eTrack::DisplayInformation;
@@ -138,7 +142,7 @@ void SelectMonitorControl::m_Monitor_Change() {
                 DisplayInfo::SetValue(Globals::gGamma.get(), QStringLiteral("DisplayNameUser"), name.trimmed());
                 DisplayInfo::WriteRecord(QStringLiteral("Corvane"), Utils::GetApplicationNameForPrefsFolder(),
                                          Globals::gGamma.get());
-                m_Monitor->setItemText(static_cast<int>(m_oldGammaIndex), name.trimmed());
+                m_Monitor->setItemText(static_cast<int>(m_oldGammaIndex), RowText(Globals::gGamma.get()));
             }
         }
         // The separator and the rename row return the menu to the display it showed.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class Lutrix;
 class MultimonitorWizardPage;
 class QCheckBox;
 class QComboBox;
@@ -49,5 +50,7 @@ private:
     void CentreMainWindow();
     WizardPage* OwnerWizardPage() const;
     int64_t DisplayRows() const;
+    // The display's user name, with the additional text when it was never calibrated.
+    QString RowText(const Lutrix* display) const;
     bool mFilling = false;
 };

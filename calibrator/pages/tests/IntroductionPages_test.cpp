@@ -17,6 +17,7 @@
 #include "calibrator/wizard/PageState.h"
 #include "common/controls/HelpPushButton.h"
 #include "common/controls/HelpRectangle.h"
+#include "common/dialogs/TextPromptWindowModal.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/l10n/Localization.h"
@@ -29,6 +30,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 
@@ -506,6 +508,29 @@ TEST_F(DisplayChoicePage, ChoosingADisplayAsksBeforeMovingAndCancelKeepsTheDispl
     EXPECT_EQ(mBoxes.size(), 2);
     EXPECT_EQ(Globals::gGamma->GetMonitorHandle(), first);
     EXPECT_TRUE(page->OnKillActive());
+}
+
+TEST_F(DisplayChoicePage, OnTheInformationTrackTheMenuRenamesTheDisplay) {
+    Open();
+    Sheet()->CurrentPage()->EditDisplayInformation();
+    ASSERT_EQ(Sheet()->CurrentId(), ws::TGT_Monitor);
+    ASSERT_EQ(WizardSheet::mTrack, eTrack::DisplayInformation);
+    QComboBox* menu = PageAt<TGT_Monitor>(ws::TGT_Monitor)->m_selectMonitorControl->m_Monitor;
+    ASSERT_EQ(menu->count(), 5);
+    EXPECT_EQ(menu->itemText(4), Tolva3_10_Strings::IDS_Rename());
+
+    TextPromptWindowModal::SetShowHook([](TextPromptWindowModal& prompt) {
+        prompt.ProfileNameText()->setText("Desk left");
+        prompt.OKButton_Action();
+    });
+    const uint32_t first = Globals::gGamma->GetMonitorHandle();
+    menu->setCurrentIndex(4);
+    TextPromptWindowModal::SetShowHook({});
+    EXPECT_EQ(Record("DisplayNameUser"), "Desk left");
+    EXPECT_EQ(menu->itemText(0), "Desk left - " + Tolva3_10_Strings::IDS_Uncalibrated());
+    EXPECT_EQ(menu->currentIndex(), 0);
+    EXPECT_EQ(Globals::gGamma->GetMonitorHandle(), first);
+    EXPECT_TRUE(mBoxes.isEmpty());
 }
 
 } // namespace
