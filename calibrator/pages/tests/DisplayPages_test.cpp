@@ -2,7 +2,7 @@
 #include "calibrator/pages/PageFrame.h"
 #include "calibrator/pages/TGT_IdentifyControls.h"
 #include "calibrator/pages/TGT_MonitorType.h"
-#include "calibrator/pages/tests/PagesFixture.h"
+#include "calibrator/pages/tests/DisplayPagesFixture.h"
 
 #include "calibrator/core/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
@@ -23,7 +23,7 @@ const QColor kWhite(0xFF, 0xFF, 0xFF);
 const QColor kNotChosen(0x4D, 0x4D, 0x4D);
 const QColor kChosen(0x5B, 0x5B, 0x5B);
 
-using DisplayPages = PagesFixture;
+using DisplayPages = DisplayPagesFixture;
 
 TEST_F(DisplayPages, DisplayTypePageShowsThreeStackedChoicesOnArrival) {
     Globals::gGamma->SetMonitorType(-1);

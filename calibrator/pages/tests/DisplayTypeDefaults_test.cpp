@@ -1,12 +1,12 @@
 #include "calibrator/pages/DisplayTypeDefaults.h"
-#include "calibrator/pages/tests/PagesFixture.h"
+#include "calibrator/pages/tests/DisplayPagesFixture.h"
 
 #include "calibrator/core/Globals.h"
 #include "plugins/lutrix/Lutrix.h"
 
 namespace {
 
-using DisplayTypeDefaultsTest = PagesFixture;
+using DisplayTypeDefaultsTest = DisplayPagesFixture;
 
 struct Expected {
     int64_t type, mode;

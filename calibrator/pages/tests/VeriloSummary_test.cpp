@@ -3,7 +3,7 @@
 #include "calibrator/pages/PageFrame.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/TGT_VeriloSummary.h"
-#include "calibrator/pages/tests/PagesFixture.h"
+#include "calibrator/pages/tests/DisplayPagesFixture.h"
 
 #include "calibrator/core/Globals.h"
 #include "calibrator/runs/AppJobs.h"
@@ -23,7 +23,7 @@ namespace {
 
 const QColor kWhite(0xFF, 0xFF, 0xFF);
 
-using VeriloSummary = PagesFixture;
+using VeriloSummary = DisplayPagesFixture;
 
 TEST_F(VeriloSummary, PageLaysOutItsThreeRowsAndMovesThemForADisplayWithoutBrightness) {
     TGT_VeriloSummary page;
