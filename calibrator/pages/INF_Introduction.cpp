@@ -3,8 +3,8 @@
 #include "calibrator/core/AppAlerts.h"
 #include "calibrator/core/AppGates.h"
 #include "calibrator/core/Globals.h"
+#include "calibrator/help/UtilsHelp.h"
 #include "calibrator/pages/PageControls.h"
-#include "calibrator/pages/PageHelp.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
 #include "calibrator/wizard/AppDialog.h"
@@ -208,7 +208,7 @@ bool INF_Introduction::eventFilter(QObject* watched, QEvent* event) {
             SetTextColor(LearnCM, App::GetCustomTextColor());
             break;
         case QEvent::MouseButtonPress:
-            PageHelp::DisplayHelpFile(QStringLiteral("INF_LearnCM.htm"));
+            Utils::DisplayHelpFile(QStringLiteral("INF_LearnCM.htm"));
             return true;
         default:
             break;

@@ -2,8 +2,8 @@
 
 #include "calibrator/core/App.h"
 #include "calibrator/core/AppAlerts.h"
+#include "calibrator/help/UtilsHelp.h"
 #include "calibrator/pages/PageControls.h"
-#include "calibrator/pages/PageHelp.h"
 #include "calibrator/pages/ProfileInstaller.h"
 #include "calibrator/runs/AppSoftProof.h"
 #include "calibrator/texts/BrindleStrings.h"
@@ -172,7 +172,7 @@ void INF_SoftProofStart::DoInstallProfiles() {
 
 void INF_SoftProofStart::InstallProfilesButton_Action() { DoInstallProfiles(); }
 
-void INF_SoftProofStart::InstructionsButton_Action() { PageHelp::DisplayHelpFile(QStringLiteral("HLP_Softproof.htm")); }
+void INF_SoftProofStart::InstructionsButton_Action() { Utils::DisplayHelpFile(QStringLiteral("HLP_Softproof.htm")); }
 
 void INF_SoftProofStart::HomePrinterBody2_MouseEnter() {
     fSavedHomePrinterBodyColor = TextColor(HomePrinterBody2);
