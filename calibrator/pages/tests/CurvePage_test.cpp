@@ -1,0 +1,1 @@
+#include "calibrator/pages/tests/TargetPagesFixture.h"
