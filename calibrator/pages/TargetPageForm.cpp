@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QPalette>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace TargetPageForm {
 
 void SetUpPage(QWidget* page, int width, int height) {
@@ -73,10 +76,11 @@ QWidget* Line(QWidget* parent, const QWidget* page, const QString& name, QPoint 
     QPalette palette = line->palette();
     palette.setColor(QPalette::Window, colour);
     line->setPalette(palette);
-    const QRect span = QRect(from, to).normalized();
     Q_UNUSED(page);
-    line->setGeometry(span.left(), span.top(), from.x() == to.x() ? thickness : span.width(),
-                      from.y() == to.y() ? thickness : span.height());
+    const int width = std::abs(to.x() - from.x());
+    const int height = std::abs(to.y() - from.y());
+    line->setGeometry(std::min(from.x(), to.x()), std::min(from.y(), to.y()), width == 0 ? thickness : width,
+                      height == 0 ? thickness : height);
     return line;
 }
 

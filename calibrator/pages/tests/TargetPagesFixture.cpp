@@ -134,3 +134,7 @@ void ExpectForm(QWidget* page, const std::vector<FormRow>& rows) {
             EXPECT_EQ(TextOf(page, name), QString::fromUtf8(row.text));
     }
 }
+
+void PrintTo(const QRect& rect, std::ostream* os) {
+    *os << rect.left() << ", " << rect.top() << ", " << rect.width() << " x " << rect.height();
+}

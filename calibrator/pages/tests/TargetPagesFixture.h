@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 class QComboBox;
@@ -36,6 +37,9 @@ QWidget* Control(QWidget* page, const QString& name);
 QRect PageRect(QWidget* page, const QString& name);
 // The text a label, button or field shows.
 QString TextOf(QWidget* page, const QString& name);
+
+// Places print as left, top, width x height in failure messages.
+void PrintTo(const QRect& rect, std::ostream* os);
 
 // One expected control of a page's form: its name, its place on the page and, when not empty, its text.
 struct FormRow {
