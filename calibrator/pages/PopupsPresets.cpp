@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QLocale>
+#include <QSignalBlocker>
 
 #include <cmath>
 
@@ -68,6 +69,7 @@ void SelectOrAdd(QComboBox* menu, const QString& wanted, const QString& current,
             return;
         }
     }
+    const QSignalBlocker blocker(menu);
     if (firstAddition) {
         firstAddition = false;
         menu->addItem(Separator());
@@ -101,6 +103,7 @@ void GammaPopup_Setup(QComboBox* menu) {
     const bool large = App::IsTopLevelFeatures();
     const std::vector<double> presets =
         large ? std::vector<double>{1.0, 1.2, 1.4, 1.6, 1.8, 2.0, 2.2, 2.4} : std::vector<double>{1.8, 2.0, 2.2, 2.4};
+    const QSignalBlocker blocker(menu);
     menu->clear();
     for (double preset : presets) {
         QString row = Tolva3_10_Strings::IDS_GammaItem().replace(QStringLiteral("#1"), Decimals(preset, 1));
@@ -174,6 +177,7 @@ void WhitePointPopup_Setup(QComboBox* menu) {
         large ? QStringList{QStringLiteral("4000K"), QStringLiteral("5000K"), QStringLiteral("5800K"),
                             QStringLiteral("6500K"), QStringLiteral("7500K"), QStringLiteral("9300K")}
               : QStringList{QStringLiteral("5000K"), QStringLiteral("5800K"), QStringLiteral("6500K")};
+    const QSignalBlocker blocker(menu);
     const bool wasShown = !menu->isHidden();
     menu->setVisible(false);
     menu->clear();
@@ -246,6 +250,7 @@ void LuminancePopup_Setup(QComboBox* menu) {
         large ? QStringList{QStringLiteral("80"),  QStringLiteral("90"),  QStringLiteral("100"), QStringLiteral("120"),
                             QStringLiteral("140"), QStringLiteral("160"), QStringLiteral("180")}
               : QStringList{Tolva3_10_StringsCHANGED::IDS_TEXT_Adjust()};
+    const QSignalBlocker blocker(menu);
     const bool wasShown = !menu->isHidden();
     menu->setVisible(false);
     menu->clear();

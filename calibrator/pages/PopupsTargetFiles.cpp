@@ -125,6 +125,7 @@ QString UntitledCurveName() {
 }
 
 void TargetPopup_Setup(QComboBox* menu) {
+    const QSignalBlocker blocker(menu);
     menu->clear();
     for (const QString& folder : TargetFolders())
         for (const auto& [text, path] : TargetFilesIn(folder))
@@ -133,6 +134,7 @@ void TargetPopup_Setup(QComboBox* menu) {
 }
 
 void CurvePopup_Setup(QComboBox* menu) {
+    const QSignalBlocker blocker(menu);
     menu->clear();
     for (const QString& folder : CurveFolders())
         for (const auto& [text, path] : CurveFilesIn(folder))
@@ -151,6 +153,7 @@ void TargetPopup_SetToCurrentTarget(QComboBox* menu) {
         SelectQuietly(menu, row);
         return;
     }
+    const QSignalBlocker blocker(menu);
     if (menu->count() == mOriginalTargetCount) {
         menu->addItem(Separator());
         mFirstOtherTarget = menu->count();
@@ -173,6 +176,7 @@ void CurvePopup_SetToCurrentCurve(QComboBox* menu) {
         return;
     }
     RemoveUntitledCurve(menu);
+    const QSignalBlocker blocker(menu);
     if (menu->count() == mOriginalCurveCount) {
         menu->addItem(Separator());
         mFirstOtherCurve = menu->count();

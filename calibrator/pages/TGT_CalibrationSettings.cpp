@@ -137,7 +137,9 @@ TGT_CalibrationSettings::TGT_CalibrationSettings(QWidget* parent) : WizardPage(p
 }
 
 void TGT_CalibrationSettings::Event_Open() {
+    m_supressHit = true;
     Popups::GammaPopup_Setup(m_ListGamma);
+    m_supressHit = false;
     if (Utils::AppFlavor() != 1) {
         // Without room-light handling on this page its box goes and the three target boxes share its height.
         RectangleAmbientLight->hide();

@@ -74,6 +74,7 @@ void TGT_Curve::AddToList(QComboBox* menu, const QString& text, const QString& t
 }
 
 void TGT_Curve::SetupCurvePopup(QComboBox* menu) {
+    const QSignalBlocker blocker(menu);
     menu->clear();
     if (App::fAppFolder) {
         for (const auto& [text, path] :
@@ -111,6 +112,7 @@ void TGT_Curve::SetCurvePopupToCurrentTarget(QComboBox* menu) {
         }
     }
     RemoveUntitledCurve(menu);
+    const QSignalBlocker blocker(menu);
     if (menu->count() == mOriginalCurveCount)
         menu->addItem(Popups::Separator());
     AddToList(menu, wanted, followsCurve ? gamma.GetCurvePath() : wanted);

@@ -1,5 +1,7 @@
 #include "calibrator/pages/tests/TargetPagesFixture.h"
 
+#include "calibrator/core/App.h"
+#include "calibrator/core/FileTypes.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/pages/Popups.h"
 #include "calibrator/runs/AppServices.h"
@@ -56,6 +58,8 @@ void TargetPagesFixture::SetUp() {
 }
 
 void TargetPagesFixture::TearDown() {
+    if (mAppFolderSet)
+        App::fAppFolder = mSavedAppFolder;
     ReleaseGlobals();
     Popups::SetCustomDialogs({});
     App::SetToolWindowRefresh({});
@@ -89,6 +93,13 @@ void TargetPagesFixture::StartDisplays(int count) {
     Globals::LoadPreferences();
     ASSERT_TRUE(Globals::Constructor());
     Globals::gGamma->SetMonitorType(0);
+}
+
+void TargetPagesFixture::UseAppFolder() {
+    FileTypes::Initialize();
+    mSavedAppFolder = App::fAppFolder;
+    mAppFolderSet = true;
+    App::fAppFolder = QDir(mHome.Path(QStringLiteral("app")));
 }
 
 void TargetPagesFixture::SetMode(int64_t mode) { Globals::gNewPrefs->SetValue(QStringLiteral("programMode"), mode); }
@@ -138,3 +149,5 @@ void ExpectForm(QWidget* page, const std::vector<FormRow>& rows) {
 void PrintTo(const QRect& rect, std::ostream* os) {
     *os << rect.left() << ", " << rect.top() << ", " << rect.width() << " x " << rect.height();
 }
+
+void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

@@ -2,12 +2,14 @@
 
 #include "platform/testsupport/PrivateHome.h"
 
+#include <QDir>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -24,11 +26,15 @@ protected:
     // Rebuilds the world and the global objects with that many displays (the first current).
     void StartDisplays(int count);
     void SetMode(int64_t mode);
+    // Makes the folder "app" of the private home the folder beside the application (given back at tear-down).
+    void UseAppFolder();
 
     testsupport::PrivateHome mHome;
     QStringList mMessages;
     int mToolRefreshes = 0;
     int mInformationRefreshes = 0;
+    std::optional<QDir> mSavedAppFolder;
+    bool mAppFolderSet = false;
 };
 
 QStringList Rows(const QComboBox* menu);
@@ -40,6 +46,7 @@ QString TextOf(QWidget* page, const QString& name);
 
 // Places print as left, top, width x height in failure messages.
 void PrintTo(const QRect& rect, std::ostream* os);
+void PrintTo(const QString& text, std::ostream* os);
 
 // One expected control of a page's form: its name, its place on the page and, when not empty, its text.
 struct FormRow {
