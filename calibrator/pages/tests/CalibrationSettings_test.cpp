@@ -12,9 +12,12 @@
 #include "common/controls/HelpPushButton.h"
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/records/DisplayInfo.h"
+#include "platform/l10n/Localization.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 
 #include <memory>
@@ -90,6 +93,42 @@ TEST_F(CalibrationSettings, ModesWithoutTheRoomLightBoxShareItsHeight) {
                            {"StaticTextWhitePoint", {201, 477, 128, 24}},
                            {"StaticTextLuminance", {201, 564, 128, 24}}});
     }
+}
+
+// Longer translations: German and Russian narrow the menus and shrink the labels; those and three more widen the
+// button.
+TEST_F(CalibrationSettings, LongerLanguagesMakeRoom) {
+    SetMode(2);
+    const QString folder = mHome.Path(QStringLiteral("l10n"));
+    QDir().mkpath(folder);
+    struct Case {
+        const char* language;
+        const char* code;
+        bool narrower;
+        int buttonWidth;
+    };
+    for (const Case& c : std::vector<Case>{{"de", "DEU", true, 260},
+                                           {"fr", "FRA", false, 260},
+                                           {"ja", "JPN", false, 175},
+                                           {"en", "ENU", false, 175}}) {
+        SCOPED_TRACE(c.language);
+        QFile file(folder + QStringLiteral("/") + QString::fromLatin1(c.language) + QStringLiteral(".txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("Kestra_21_Strings.kLanguage\t") + c.code + "\n");
+        file.close();
+        l10n::SetTranslationsFolder(folder);
+        l10n::SetCurrentLanguage(QString::fromLatin1(c.language));
+        TGT_CalibrationSettings page;
+        page.OnSetActive();
+        EXPECT_EQ(PageRect(&page, QStringLiteral("m_ListGamma")),
+                  c.narrower ? QRect(359, 394, 223, 20) : QRect(334, 394, 248, 20));
+        EXPECT_EQ(PageRect(&page, QStringLiteral("StaticTexAmbientlight")).width(), c.narrower ? 153 : 128);
+        EXPECT_EQ(page.StaticTextGamma->font().pointSize(), c.narrower ? 14 : 16);
+        EXPECT_EQ(page.ActionButton->width(), c.buttonWidth);
+        EXPECT_EQ(page.ActionButton->x(), 170);
+    }
+    l10n::SetCurrentLanguage(QString());
+    l10n::SetTranslationsFolder(QString());
 }
 
 TEST_F(CalibrationSettings, RoomLightRowsFollowModeAndDisplayKind) {
