@@ -204,6 +204,20 @@ bool SelectMonitorControl::OnKillActive() {
     return accepted;
 }
 
+void SelectMonitorControl::SetToCurrentDisplay() {
+    if (!Globals::gGamma || !Globals::gGammaTracker)
+        return;
+    const uint32_t current = Globals::gGamma->GetMonitorHandle();
+    for (int64_t row = 0; row < DisplayRows(); ++row) {
+        const std::shared_ptr<Lutrix> display = Globals::gGammaTracker->GetGammaObject(row);
+        if (display && display->GetMonitorHandle() == current) {
+            const QSignalBlocker blocker(m_Monitor);
+            m_Monitor->setCurrentIndex(static_cast<int>(row));
+            return;
+        }
+    }
+}
+
 void SelectMonitorControl::SelectDisplay(int64_t row) {
     if (!Globals::gGammaTracker)
         return;

@@ -25,6 +25,9 @@ public:
     void OnSetActive();
     // Settles the choice (moving the main window onto the chosen display); false when the user refuses.
     bool OnKillActive();
+    // Shows the current display's row again (after the display was changed elsewhere), without handling it as a
+    // choice.
+    void SetToCurrentDisplay();
     bool IsMonitorChanged() const { return mSelectedMonitor != m_oldGammaIndex; }
     void SetWidth(int width);
 

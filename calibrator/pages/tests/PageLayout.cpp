@@ -32,8 +32,9 @@ void ExpectLayout(const QWidget* page, const std::vector<ControlRow>& rows) {
             else
                 ADD_FAILURE() << "a control without text";
         }
-        if (row.pointSize > 0)
+        if (row.pointSize > 0) {
             EXPECT_EQ(control->font().pointSize(), row.pointSize);
+        }
         if (row.colour.isValid()) {
             if (const auto* frame = qobject_cast<const HelpRectangle*>(control))
                 EXPECT_EQ(frame->FillColor(), row.colour);

@@ -16,7 +16,7 @@ struct ControlRow {
     const char* name;
     int64_t index;
     QRect place;
-    QString text;
+    QString text = {};
     int pointSize = 0;
     QColor colour = {};
 };
