@@ -7,6 +7,7 @@
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/controls/StaticTextEX.h"
+#include "common/help/HelpPageView.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/framework/RuntimeException.h"
 
@@ -20,11 +21,6 @@
 
 namespace {
 WelcomeTamsin::ShowHook gShowHook;
-
-bool IsWithin(const QString& path, const QDir& root) {
-    const QString base = root.canonicalPath();
-    return !base.isEmpty() && !path.isEmpty() && (path == base || path.startsWith(base + QLatin1Char('/')));
-}
 } // namespace
 
 WelcomeTamsin::ShowHook WelcomeTamsin::SetShowHook(ShowHook hook) {
@@ -93,14 +89,14 @@ void WelcomeTamsin::LoadPage(const QFileInfo& page) {
 
     // Links may lead to the other pages of the help folder (or of the page's own folder outside it), no further.
     const QString path = page.canonicalFilePath();
-    mHelpRoot = App::fHelpFolder && IsWithin(path, *App::fHelpFolder) ? *App::fHelpFolder : page.absoluteDir();
+    const bool inHelpFolder = App::fHelpFolder && !HelpPageView::InsideFolder(path, *App::fHelpFolder).isEmpty();
+    mHelpRoot = inHelpFolder ? *App::fHelpFolder : page.absoluteDir();
     mHelpRootSet = true;
     HTMLViewer1->setSource(QUrl::fromLocalFile(path));
 }
 
 bool WelcomeTamsin::IsInsideHelp(const QString& localFile) const {
-    const QFileInfo info(localFile);
-    return mHelpRootSet && info.isFile() && IsWithin(info.canonicalFilePath(), mHelpRoot);
+    return mHelpRootSet && !HelpPageView::InsideFolder(localFile, mHelpRoot).isEmpty();
 }
 
 bool WelcomeTamsin::HTMLViewer1_CancelLoad(const QString& address) {

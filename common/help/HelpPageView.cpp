@@ -11,11 +11,6 @@ HelpPageView::ExternalOpener& Opener() {
     return opener;
 }
 
-bool IsWithin(const QString& path, const QDir& root) {
-    const QString base = root.canonicalPath();
-    return !base.isEmpty() && !path.isEmpty() && (path == base || path.startsWith(base + QLatin1Char('/')));
-}
-
 QUrl WithoutFragment(const QUrl& url) { return url.adjusted(QUrl::RemoveFragment); }
 
 } // namespace
@@ -33,15 +28,20 @@ HelpPageView::ExternalOpener HelpPageView::SetExternalOpener(ExternalOpener open
     return std::exchange(Opener(), std::move(opener));
 }
 
-QString HelpPageView::InsidePath(const QUrl& url) const {
-    if (!url.isLocalFile())
-        return {};
-    const QFileInfo info(url.toLocalFile());
+QString HelpPageView::InsideFolder(const QString& localFile, const QDir& folder) {
+    const QFileInfo info(localFile);
     const QString path = info.canonicalFilePath();
-    const std::optional<QDir>& root = mRoot ? mRoot : mPageFolder;
-    if (!info.isFile() || !root || !IsWithin(path, *root))
+    const QString base = folder.canonicalPath();
+    if (!info.isFile() || base.isEmpty() || path.isEmpty() || !path.startsWith(base + QLatin1Char('/')))
         return {};
     return path;
+}
+
+QString HelpPageView::InsidePath(const QUrl& url) const {
+    const std::optional<QDir>& root = mRoot ? mRoot : mPageFolder;
+    if (!url.isLocalFile() || !root)
+        return {};
+    return InsideFolder(url.toLocalFile(), *root);
 }
 
 bool HelpPageView::LoadPage(const QFileInfo& file) {

@@ -30,6 +30,10 @@ public:
     // A link of the page shown, resolved against that page.
     void FollowLink(const QUrl& link);
 
+    // The canonical path of the regular file when it lies inside the folder; empty for anything else (a missing
+    // file, a folder, a file reached outside through a link or "..").
+    static QString InsideFolder(const QString& localFile, const QDir& folder);
+
     // The desktop's browser, which web links are handed to; tests record the addresses instead (an empty function
     // restores the desktop's).
     using ExternalOpener = std::function<bool(const QUrl& url)>;

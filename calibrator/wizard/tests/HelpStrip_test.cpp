@@ -16,9 +16,12 @@
 #include "platform/framework/Resources.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QEnterEvent>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -155,6 +158,7 @@ TEST_F(HelpStripTest, TheStripFollowsThePagesAndTheControlsUnderThePointer) {
 
     // A page whose full help page is not there says so, and nothing else happens.
     w.NextButton_Action();
+    App::fHelpFolder = QDir(mHome.Path(QStringLiteral("No Help Files")));
     EXPECT_FALSE(w.btn_ClickToLearn_MouseDown());
     EXPECT_EQ(mMessages,
               QStringList{QStringLiteral("Couldn't locate Help file named ENU/TGT_CalibrationSettings.htm.")});
@@ -197,6 +201,59 @@ TEST_F(HelpStripTest, EveryPageHasItsShippedHelpPage) {
         EXPECT_TRUE(
             QFileInfo(help.filePath(QStringLiteral("ENU/Interactive/%1.htm").arg(QLatin1String(control)))).isFile())
             << control;
+}
+
+// The Help button of every page opens the page's full help page, with its heading and a way back to the first
+// page, in the viewer window.
+TEST_F(HelpStripTest, EveryPagesHelpOpensItsFullHelpPage) {
+    SetMode(2); // the mode with every page, the soft-proof pages among them
+    Open();
+    for (int64_t id = 0; id < Enums::eWS::kPanelCount; ++id) {
+        if (!WizardSheet::InPageTable(id))
+            continue;
+        SCOPED_TRACE(id);
+        WizardPage* page = mWindow->PagePanel1()->Page(id);
+        ASSERT_TRUE(page);
+        mMessages.clear();
+        page->WP_Help();
+        EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(UniHelpViewer::Open());
+        const HelpPageView* view = UniHelpViewer::Open()->HelpView();
+        EXPECT_EQ(view->CurrentPage().fileName().toStdString(), page->fHelpFileName.toStdString());
+        EXPECT_FALSE(view->document()->firstBlock().text().trimmed().isEmpty());
+        if (page->fHelpFileName != QLatin1String("INF_Welcome.htm")) {
+            EXPECT_TRUE(view->toHtml().contains(QLatin1String("href=\"INF_Welcome.htm\"")));
+        }
+    }
+}
+
+// Every link, style sheet and picture that a shipped help page names is a shipped file inside the help folder:
+// no page leads nowhere, outside or to the network.
+TEST_F(HelpStripTest, EveryLinkOfTheShippedPagesLeadsToAShippedFile) {
+    const QString root = App::fHelpFolder->canonicalPath();
+    static const QRegularExpression reference(QStringLiteral("(?:href|src)\\s*=\\s*[\"']([^\"']*)[\"']"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QStringList pages;
+    for (QDirIterator it(root, {QStringLiteral("*.htm"), QStringLiteral("*.html")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        pages << it.next();
+    pages.sort();
+    ASSERT_TRUE(pages.contains(root + QStringLiteral("/ENU/INF_Welcome.htm")));
+    for (const QString& path : pages) {
+        SCOPED_TRACE(path.toStdString());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto match = reference.globalMatch(text); match.hasNext();) {
+            const QString link = match.next().captured(1);
+            const QUrl url(link);
+            EXPECT_TRUE(url.scheme().isEmpty() && url.host().isEmpty()) << link.toStdString();
+            const QFileInfo target(QFileInfo(path).dir().filePath(url.path()));
+            EXPECT_TRUE(target.isFile()) << link.toStdString();
+            EXPECT_TRUE(target.canonicalFilePath().startsWith(root + QLatin1Char('/'))) << link.toStdString();
+        }
+    }
 }
 
 } // namespace
