@@ -2,7 +2,10 @@
 // windows, closes them the way a window manager does (a WM_DELETE_WINDOW message) and checks that the program ends
 // by itself with exit code 0 and without a sanitizer report. The program's output is passed on.
 //
-//   tamsin_close_on_xvfb <program> [arguments...]
+//   tamsin_close_on_xvfb [--home-file <path in home>=<file>]... <program> [arguments...]
+//
+// Each --home-file copies a file into the private home before the program starts (for example the preferences of a
+// user who has answered the windows of a first start that only their own buttons close).
 //
 // Exit code 0 when the program passed, 77 when Xvfb is not installed, 1 otherwise.
 
@@ -12,11 +15,13 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include <signal.h>
@@ -113,11 +118,20 @@ int Fail(const char* program, const QString& why) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <program> [arguments...]\n", argv[0]);
+    const char* self = argv[0];
+    std::vector<std::pair<QString, QString>> homeFiles;
+    int first = 1;
+    for (; first + 1 < argc && QByteArray(argv[first]) == "--home-file"; first += 2) {
+        const QString spec = QString::fromLocal8Bit(argv[first + 1]);
+        const qsizetype equals = spec.indexOf(QLatin1Char('='));
+        if (equals <= 0)
+            return Fail(self, QStringLiteral("--home-file wants <path in home>=<file>: ") + spec);
+        homeFiles.emplace_back(spec.left(equals), spec.mid(equals + 1));
+    }
+    if (first >= argc) {
+        std::fprintf(stderr, "usage: %s [--home-file <path in home>=<file>]... <program> [arguments...]\n", self);
         return 2;
     }
-    const char* self = argv[0];
     if (!testsupport::XvfbProcess::Installed()) {
         std::fprintf(stderr, "%s: Xvfb is not installed\n", self);
         return kSkipped;
@@ -140,13 +154,19 @@ int main(int argc, char** argv) {
 
     QProcess program;
     program.setProcessEnvironment(ProgramEnvironment(root, server.Name()));
+    for (const auto& [inHome, source] : homeFiles) {
+        const QString target = root.filePath(QStringLiteral("home/") + inHome);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (!QFile::copy(source, target))
+            return Fail(self, QStringLiteral("cannot copy ") + source + QStringLiteral(" into the home"));
+    }
     program.setProcessChannelMode(QProcess::MergedChannels);
     // The program never outlives this driver, whatever ends it.
     program.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     QStringList arguments;
-    for (int i = 2; i < argc; ++i)
+    for (int i = first + 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    program.start(QString::fromLocal8Bit(argv[1]), arguments);
+    program.start(QString::fromLocal8Bit(argv[first]), arguments);
     if (!program.waitForStarted(10000)) {
         XCloseDisplay(display);
         return Fail(self, QStringLiteral("the program did not start: ") + program.errorString());

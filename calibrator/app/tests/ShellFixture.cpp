@@ -3,6 +3,7 @@
 #include "calibrator/core/App.h"
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Globals.h"
+#include "calibrator/ui/WelcomeTamsin.h"
 #include "platform/framework/NamedMutex.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
@@ -19,10 +20,13 @@ void ShellFixture::SetUp() {
     SimulatedProgram::SetUp();
     qputenv("TAMSIN_UPDATE_SERVER", "http://127.0.0.1:1/");
     mQuestions = Startup::SetFirstRunQuestions({});
+    // The welcome page of a first start is answered at once.
+    mWelcome = WelcomeTamsin::SetShowHook([this](WelcomeTamsin&) { ++mWelcomeShown; });
 }
 
 void ShellFixture::TearDown() {
     Startup::SetFirstRunQuestions(std::move(mQuestions));
+    WelcomeTamsin::SetShowHook(std::move(mWelcome));
     qunsetenv("TAMSIN_UPDATE_SERVER");
     App::fMutex.reset();
     App::fMutexEntered = false;

@@ -3,7 +3,11 @@
 #include "calibrator/app/Startup.h"
 #include "calibrator/core/tests/SimulatedProgram.h"
 
+class WelcomeTamsin;
+
 #include <QString>
+
+#include <functional>
 
 #include <cstdint>
 #include <vector>
@@ -25,6 +29,10 @@ protected:
     // Start-up asks the first-run questions through the program's own question windows.
     void UseQuestionWindows() { Startup::SetFirstRunQuestions(mQuestions); }
 
+    // How often the welcome page was shown; the fixture answers it at once.
+    int mWelcomeShown = 0;
+
 private:
     Startup::FirstRunQuestions mQuestions;
+    std::function<void(WelcomeTamsin&)> mWelcome;
 };

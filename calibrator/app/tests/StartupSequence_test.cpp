@@ -170,16 +170,19 @@ public:
     int shown = 0;
 };
 
-TEST_F(StartupSequence, TheSplashIsShownExceptForAOneClickStart) {
+TEST_F(StartupSequence, TheWelcomePageAndTheSplashAreShownExceptForAOneClickStart) {
     for (const bool oneClick : {false, true}) {
         SCOPED_TRACE(oneClick ? "one-click" : "normal");
         SetMode(2);
         if (oneClick)
             WriteFile(Startup::OneClickFilePath(), "1\nStudio Left\nfalse\n");
         SplashWatch watch;
+        mWelcomeShown = 0;
         QString error;
         ASSERT_TRUE(StartUp(error)) << error.toStdString();
         EXPECT_EQ(watch.shown, oneClick ? 0 : 1);
+        // The shipped welcome page opens at a normal start.
+        EXPECT_EQ(mWelcomeShown, oneClick ? 0 : 1);
         EXPECT_TRUE(QApplication::topLevelWidgets().end() ==
                     std::find_if(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
                                  [](QWidget* w) { return dynamic_cast<SplashScreen*>(w) != nullptr; }))
@@ -273,10 +276,13 @@ TEST_F(StartupSequence, SecondCopyOfTheProgramIsRefused) {
         process.start(QStringLiteral(TAMSIN_QUELL_EXE), {});
         return process.waitForStarted(10000);
     };
+    // A user who has seen the welcome page: the first copy runs through its start without waiting for it.
+    const QString prefs = mHome.ConfigDir() + QStringLiteral("/Corvane/TamsinQuell/Preferences.xml");
+    WriteFile(prefs, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Preferences App=\"TamsinQuell\">"
+                     "<dontShowAgain_FirstTimeVideo>True</dontShowAgain_FirstTimeVideo></Preferences>\n");
     QProcess first;
     ASSERT_TRUE(start(first, 60000));
     framework::NamedMutex probe(QStringLiteral("Pelwin"));
-    const QString prefs = mHome.ConfigDir() + QStringLiteral("/Corvane/TamsinQuell/Preferences.xml");
     QDeadlineTimer deadline(30000);
     // The first copy is through its start once it has counted the start.
     while (!deadline.hasExpired() && FileValue(prefs, QStringLiteral("startupCounter")) != "1")
