@@ -10,6 +10,12 @@
 // 1..N (from BENCH_SEED on when set); --panel and --kind keep only the cases named; --depth-known yes has every
 // panel report its output depth to the system (as few displays do), no has none report it, and without it each
 // panel keeps its own setting.
+//
+// To measure why a figure misses, the environment changes one thing at a time: BENCH_NOISELESS switches the
+// instrument's noise off for the calibration too, BENCH_LEVELS sets the ramps' record count (at most 32),
+// BENCH_EXACT_OUTPUT verifies without the output stage's rounding (the correction is computed as usual),
+// BENCH_PASSES computes the correction again from the check ramp that many times, BENCH_DETAIL prints every
+// verified gray level.
 #include "bench/CalibrationCheck.h"
 #include "plugins/lutrix/CCalGB.h"
 #include "plugins/lutrix/CCalRGB.h"
@@ -332,8 +338,11 @@ Outcome Run(const simulation::Panel& panel, Kind kind, const Target& target, uin
     XYZColor black = meter.Read(0, 0, 0);
     XYZColor middle = white;
     std::array<XYZColor, 3> primaries{};
+    // The gray recipe without a luminance target reads no gray point apart.
+    const bool grayOnLinear = kind == Kind::Gray && !withLuminance;
     if (separatePrimaries) {
-        middle = meter.Read(127, 127, 127);
+        if (!grayOnLinear)
+            middle = meter.Read(127, 127, 127);
         primaries = {meter.Read(255, 0, 0), meter.Read(0, 255, 0), meter.Read(0, 0, 255)};
     }
     std::vector<XYZColor> red, green, blue, gray;
@@ -362,14 +371,19 @@ Outcome Run(const simulation::Panel& panel, Kind kind, const Target& target, uin
         Kelvin2XYZ(target.kelvin, X, Y, Z);
         targetWhite = {X, Y, Z};
     }
-    display->ApplyCorrectionWP(1, includeLuminance);
-    if (target.kelvin == -1 && !withLuminance)
-        display->SetWhitePointScale(255, 255, 255);
-    else
-        WhiteLoop(*display, meter, targetWhite, target.luminance, primaries, black);
+    // The gray recipe without a luminance target steers no white: it reads its gray ramp on the linear LUT and
+    // the correction finds the white's tops itself.
+    if (!grayOnLinear) {
+        display->ApplyCorrectionWP(1, includeLuminance);
+        if (target.kelvin == -1 && !withLuminance)
+            display->SetWhitePointScale(255, 255, 255);
+        else
+            WhiteLoop(*display, meter, targetWhite, target.luminance, primaries, black);
+    }
 
     if (kind == Kind::Gray) {
-        display->ApplyCorrectionWP(1, includeLuminance);
+        if (!grayOnLinear)
+            display->ApplyCorrectionWP(1, includeLuminance);
         gray = ReadRamp(meter, count, 1, 1, 1);
         display->Lutrix::SetSamples(count, gray.data());
     } else if (kind == Kind::GrayBalanced) {
@@ -403,6 +417,8 @@ Outcome Run(const simulation::Panel& panel, Kind kind, const Target& target, uin
     // Verification with the instrument's noise off.
     simulation::World::Current().instrument.relativeNoise = 0.0;
     simulation::World::Current().instrument.absoluteNoise = 0.0;
+    if (qEnvironmentVariableIsSet("BENCH_EXACT_OUTPUT"))
+        simulation::World::Current().panels.front().outputBits = 30;
     Meter verify;
     // The target white: the temperature's, or the display's native white (noise-free).
     XYZColor ref = targetWhite;
@@ -536,11 +552,16 @@ int main(int argc, char** argv) {
     const uint64_t firstSeed =
         qEnvironmentVariableIsSet("BENCH_SEED") ? uint64_t(qEnvironmentVariableIntValue("BENCH_SEED")) : 1;
     const std::vector<Target> targets{{2.2, 6500, 120.0}, {2.4, -1, -1.0}};
+    // The gray recipe without a luminance target (no white-point loop) is a case of its own.
+    const Target grayWithoutLoop{2.2, 6500, -1.0};
     for (const simulation::Panel& panel : panels) {
         if (!onlyPanels.isEmpty() && !onlyPanels.contains(panel.name))
             continue;
         for (Kind kind : kinds) {
-            for (const Target& target : targets) {
+            std::vector<Target> cases = targets;
+            if (kind == Kind::Gray)
+                cases.insert(cases.begin() + 1, grayWithoutLoop);
+            for (const Target& target : cases) {
                 const std::string what = CaseText(panel, kind, target);
                 std::vector<Outcome> outcomes;
                 for (int k = 0; k < seeds; ++k) {

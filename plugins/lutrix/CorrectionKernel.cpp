@@ -64,6 +64,31 @@ struct Setup {
     }
 };
 
+// Fits each channel again from its light above black at drives u and scales its primary to the new fit's top. A
+// channel whose fit fails or whose top is no plausible scale of the old one (0.5..2 times it when strict) keeps its
+// old response, or when strict leaves the whole model as it was.
+void RefitChannels(DisplayModel& model, const std::vector<double>& u, const std::array<std::vector<double>, 3>& value,
+                   const std::array<std::vector<double>, 3>& sigma, Response::Smoothing smoothing, bool strict) {
+    const DisplayModel before = model;
+    for (size_t c = 0; c < 3; ++c) {
+        const std::optional<Response> fit = Response::Fit(u, value[c], sigma[c], smoothing);
+        const double scale = fit ? fit->Top() / model.primaries[c][1] : 0.0;
+        const bool plausible = strict ? scale > 0.5 && scale < 2.0 : scale > 0.0 && std::isfinite(scale);
+        if (!plausible) {
+            if (strict) {
+                model = before;
+                return;
+            }
+            continue;
+        }
+        for (double& k : model.primaries[c])
+            k *= scale;
+        model.channel[c] = *fit;
+    }
+    if (!model.Prepare())
+        model = before;
+}
+
 // A gray ramp read on the linear LUT at the channel ramps' levels measures every channel again, lit together with
 // the others: what the model misses of each gray, taken back through the channels' matrix, is a second reading of
 // each channel's light at that level. Each channel is fitted again from its own reading and that one, each weighted
@@ -112,18 +137,7 @@ void JoinGrayIntoChannels(const CorrectionInputs& in, Setup& s) {
             sigma[c].push_back(1.0 / std::sqrt(wOwn + wGray));
         }
     }
-    const DisplayModel before = s.model;
-    for (size_t c = 0; c < 3; ++c) {
-        const std::optional<Response> joined = Response::Fit(s.gray.u, value[c], sigma[c], Response::Smoothing::Joined);
-        const double scale = joined ? joined->Top() / s.model.channel[c].Top() : 0.0;
-        if (!(scale > 0.0) || !std::isfinite(scale))
-            continue;
-        for (double& k : s.model.primaries[c])
-            k *= scale;
-        s.model.channel[c] = *joined;
-    }
-    if (!s.model.Prepare())
-        s.model = before;
+    RefitChannels(s.model, s.gray.u, value, sigma, Response::Smoothing::Joined, false);
 }
 
 // The channel model of the gray-balanced and per-channel kinds: from the channel ramps, or from the responses
@@ -182,7 +196,55 @@ std::optional<Problem> ChannelModel(const CorrectionInputs& in, Setup& s) {
     return std::nullopt;
 }
 
-// The gray kind's model: every channel is taken to share the gray's shape.
+// A gray ramp read on the linear LUT holds each channel's response: every record, taken apart through the
+// primaries' matrix under the model's loss, gives the three channels' outputs at its drive, each with the noise the
+// matrix carries into it; the white read apart is one more record at full drive. Each channel is fitted from its
+// own outputs, so channels of different tone responses are told apart and the white's tops follow them, and the
+// tone draws on all three components of every gray reading; the primaries are scaled to the fitted tops, so the
+// model shows what the ramp's brightest readings pool, not what single readings say. The fits may smooth as hard as
+// joined readings may (the matrix carries more noise into the weaker channels than one ramp of readings holds), but
+// for the native white only as hard as one ramp: its tone runs up to full drive, where the harder fit would round
+// off a shoulder. The model is left as it was when the split cannot be made.
+void SplitGrayIntoChannels(const CorrectionInputs& in, Setup& s) {
+    std::vector<double> drive = s.gray.u;
+    std::vector<Vec3> readings = s.gray.xyz;
+    // The white read apart counts only while it is the ramp's top light (not one read before the display's
+    // controls moved).
+    const Vec3& top = s.gray.xyz.back();
+    if (in.measuredWhite && Finite(*in.measuredWhite) && s.gray.u.back() == 1.0 &&
+        std::abs(in.measuredWhite->Y - top[1]) <
+            5.0 * std::hypot(ReadingSigma(top[1]), ReadingSigma(in.measuredWhite->Y))) {
+        drive.push_back(1.0);
+        readings.push_back(ToVec(*in.measuredWhite));
+    }
+    std::vector<double> used;
+    std::array<std::vector<double>, 3> value, sigma;
+    for (size_t i = 0; i < readings.size(); ++i) {
+        const Vec3& seen = readings[i];
+        const std::optional<Vec3> t = s.model.SolveOutputs(seen);
+        if (!t)
+            continue;
+        const Vec3 factor = s.model.ChannelFactors(*t);
+        used.push_back(drive[i]);
+        for (size_t c = 0; c < 3; ++c) {
+            double var = 0.0;
+            for (size_t k = 0; k < 3; ++k) {
+                const double part = s.model.inverse[c][k] * std::hypot(ReadingSigma(seen[k]), ReadingSigma(s.black[k]));
+                var += part * part;
+            }
+            const double top = s.model.primaries[c][1];
+            value[c].push_back((*t)[c] * top);
+            sigma[c].push_back(std::sqrt(var) / factor[c] * top);
+        }
+    }
+    // A channel the matrix cannot tell apart from the others (a top far from its own reading) leaves the model as
+    // it was.
+    RefitChannels(s.model, used, value, sigma, s.native ? Response::Smoothing::Ramp : Response::Smoothing::Joined,
+                  true);
+}
+
+// The gray kind's model: the primaries with every channel taking the gray's shape, then each channel's own
+// response split from the gray ramp.
 std::optional<Problem> SharedShapeModel(const CorrectionInputs& in, Setup& s) {
     const Response shape = s.throughWP ? Response::Power(s.grayResponse.Gamma(), 1.0) : s.grayResponse;
     std::optional<DisplayModel> model = ModelOfPrimaries(s.black, *in.primaries, shape);
@@ -207,6 +269,7 @@ std::optional<Problem> SharedShapeModel(const CorrectionInputs& in, Setup& s) {
         });
         for (Response& channel : s.model.channel)
             channel = channelShape;
+        SplitGrayIntoChannels(in, s);
     } else {
         // The top of the ramp is the white now shown: the model is moved onto it.
         const Vec3 predicted = s.model.Predict(s.handed);
@@ -269,8 +332,11 @@ std::optional<Problem> Prepare(const CorrectionInputs& in, Setup& s) {
             s.tops[c] = s.model.channel[c].InverseRelative(std::clamp((*t)[c], 0.0, 1.0));
     } else {
         // Native white (or no primaries): the tops handed over, or full; a luminance target lowers the drive.
-        const double topY = s.throughWP
-                                ? s.grayTop[1]
+        // The model's own top when it has one (the gray's channels fitted apart need not add up to the gray's
+        // fitted top exactly), so the tone reaches its white.
+        const double topY = s.throughWP ? s.grayTop[1]
+                            : s.haveModel
+                                ? s.model.Predict(s.tops)[1]
                                 : s.black[1] + s.grayResponse.Top() *
                                                    s.grayResponse.Relative(std::max({s.tops[0], s.tops[1], s.tops[2]}));
         s.whiteY = targetWhiteY > 0.0 ? std::min(targetWhiteY, topY) : topY;

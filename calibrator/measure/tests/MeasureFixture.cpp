@@ -26,9 +26,6 @@
 
 void MeasureFixture::SetWorld(simulation::World world) {
     world.instrument.readMs = 0;
-    // The displays make their output depth known, so that the correction can place its entries on that grid.
-    for (simulation::Panel& panel : world.panels)
-        panel.outputBitsKnown = true;
     simulation::World::SetCurrent(std::move(world));
 }
 

@@ -282,6 +282,32 @@ TEST(CorrectionKinds, ZeroBlackReadsAsMeasuredNotAsAFault) {
     }
 }
 
+// Without channel ramps the gray kind takes each channel's own response from a gray ramp read on the linear LUT,
+// through the primaries: on channels of different tone responses (2.5, 2.2, 1.9 here) and a bluish native white,
+// whose target tops lie well below full drive, its white lands on the target and the tone holds.
+TEST(CorrectionKinds, GrayKindFindsTheWhiteOfChannelsOfDifferentTone) {
+    const XYZColor target = D65();
+    TestPanel panel;
+    panel.peakY = {40.0, 140.0, 30.0};
+    panel.gamma = {2.5, 2.2, 1.9};
+    const struct {
+        double noise;
+        double whiteXY, gamma; // allowed errors (a 16-record ramp's noise moves the gamma near white)
+    } cases[] = {{0.0, 3e-4, 0.02}, {1.0, 0.0015, 0.04}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.noise);
+        const Correction out = lutrix::correction::Correct(Measure(panel, Kind::Gray, 16, 1024, c.noise));
+        ASSERT_EQ(out.code, 0) << out.what;
+        ExpectUsableTables(out, 1024);
+        const XYZColor white = Shown(panel, out.tables, 1.0), black = Shown(panel, out.tables, 0.0);
+        EXPECT_LT(ChromaticityError(white, target), c.whiteXY);
+        for (double v : {0.2, 0.5, 0.9}) {
+            const XYZColor gray = Shown(panel, out.tables, v);
+            EXPECT_NEAR(std::log((gray.Y - black.Y) / (white.Y - black.Y)) / std::log(v), 2.2, c.gamma) << v;
+        }
+    }
+}
+
 TEST(CorrectionKinds, AWhiteOutsideThePrimariesIsUnreachable) {
     const TestPanel panel;
     for (Kind kind : {Kind::Gray, Kind::GrayBalanced}) {
