@@ -43,14 +43,17 @@ bool RunPageSetupDialog(QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-// The overview page's chart while that page is shown; a null picture otherwise.
-QImage OverviewChart() {
+} // namespace
+
+QImage InformationChart() {
     const auto* main = qobject_cast<const AppDialog*>(mMainAppWindow.data());
     const WizardSheet* sheet = main ? main->PagePanel1() : nullptr;
     if (!sheet || !sheet->CurrentPage() || sheet->CurrentPage() != sheet->Page(Enums::eWS::CAL_ProfileOverview))
         return {};
     return FilledGamut();
 }
+
+namespace {
 
 // The program's logo; a missing file prints no logo.
 QImage Logo() { return QImage(framework::ResourcesFolder() + QStringLiteral("/pictures/QVLogo.png")); }
@@ -97,7 +100,7 @@ void PrintInformation() {
     QPrinter printer(QPrinter::HighResolution);
     if (!RunPrintDialog(printer))
         return;
-    const QImage chart = OverviewChart();
+    const QImage chart = InformationChart();
 
     Globals::gPrinting = true;
     struct PrintingScope {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QRect>
 #include <QSize>
 
@@ -32,6 +33,10 @@ void PrintInformation();
 bool DoPageSetup(bool showDialog);
 // Sets the six printer numbers to 0; the set-up stays.
 void ClearPrintParms();
+
+// The chart the page carries: the profile overview page's filled gamut chart while that page is the wizard's
+// current page, a null picture otherwise (or while the page has drawn none).
+QImage InformationChart();
 
 // Where the parts of the page go, for a page of that width and the sizes of the window, the logo and the chart
 // (an empty chart size: no chart).
