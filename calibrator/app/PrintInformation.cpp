@@ -112,15 +112,17 @@ void PrintInformation() {
     // One unit is one point, whatever the printer's resolution.
     const double scale = printer.resolution() / 72.0;
     g.scale(scale, scale);
-    const double pageWidth = printer.pageLayout().paintRectPoints().width();
-    const QImage logo = Logo();
-    const PrintLayout layout = ComputePrintLayout(pageWidth, window->size(), logo.size(), chart.size());
-    window->render(&g, layout.information.topLeft(), QRegion(), QWidget::DrawChildren);
+    DrawInformationPage(g, printer.pageLayout().paintRectPoints().width(), *window, Logo(), chart);
+    g.end();
+}
+
+void DrawInformationPage(QPainter& g, double pageWidth, QWidget& window, const QImage& logo, const QImage& chart) {
+    const PrintLayout layout = ComputePrintLayout(pageWidth, window.size(), logo.size(), chart.size());
+    window.render(&g, layout.information.topLeft(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     if (!logo.isNull())
         g.drawImage(layout.logo, logo);
-    if (!chart.isNull())
+    if (!chart.isNull() && !layout.chart.isEmpty())
         g.drawImage(layout.chart, chart);
-    g.end();
 }
 
 void ClearPrintParms() {

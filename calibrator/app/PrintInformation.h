@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 
+class QPainter;
 class QPrinter;
+class QWidget;
 
 // Printing the calibration information (one page: the current display's summary as the information window shows
 // it, the program's logo and the profile overview page's filled gamut chart) and the page set-up the application
@@ -47,6 +49,10 @@ struct PrintLayout {
     int64_t chartWidth = 0;
 };
 PrintLayout ComputePrintLayout(double pageWidth, QSize information, QSize logo, QSize chart);
+
+// Draws the page in points onto the painter: the window at (20, 50), the logo and the chart where the layout puts
+// them. Null pictures are left out.
+void DrawInformationPage(QPainter& g, double pageWidth, QWidget& window, const QImage& logo, const QImage& chart);
 
 // The platform's print and page-setup dialogs: true when the user confirmed. Tests answer through the hooks,
 // which may also direct the printer (to a PDF file, say). An empty function restores the platform's dialog.

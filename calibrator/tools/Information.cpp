@@ -64,7 +64,7 @@ QLabel* Information::AddLabel(const char* name, int left, int top, int width, in
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(left, top, width, height);
     QFont font = label->font();
-    font.setPointSize(13);
+    font.setPixelSize(13); // the layout's points are pixels
     font.setBold(bold);
     label->setFont(font);
     QPalette palette = label->palette();
@@ -161,7 +161,7 @@ void Information::FitTextIntoArea(QLabel* label) {
     if (LanguageCode() != QLatin1String("RUS"))
         return;
     QFont font = label->font();
-    font.setPointSize(12);
+    font.setPixelSize(12);
     label->setFont(font);
 }
 

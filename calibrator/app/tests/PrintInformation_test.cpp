@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +152,39 @@ TEST_F(PrintInformation, TheChartComesFromTheOverviewPageOnly) {
     ASSERT_TRUE(window.PagePanel1()->SetCurrentId(23));
     EXPECT_EQ(App::InformationChart(), chart);
     App::mMainAppWindow = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PrintInformation, ThePageShowsTheSummaryBlackOnWhiteWithTheLogoAndTheChart) {
+    Information window;
+    window.m_Help1->setVisible(false);
+    QImage logo(300, 80, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    QImage chart(400, 200, QImage::Format_RGB32);
+    chart.fill(Qt::red);
+    QImage page(612, 792, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    Globals::gPrinting = true;
+    {
+        QPainter g(&page);
+        App::DrawInformationPage(g, 612, window, logo, chart);
+    }
+    Globals::gPrinting = false;
+    EXPECT_EQ(page.pixelColor(611, 0), QColor(Qt::blue));   // logo, top right
+    EXPECT_EQ(page.pixelColor(461, 10), QColor(Qt::white)); // left of the half-size logo
+    EXPECT_EQ(page.pixelColor(305, 85), QColor(Qt::red));   // chart, right of the summary
+    EXPECT_EQ(page.pixelColor(611, 235), QColor(Qt::red));  // 312 wide, 156 high
+    EXPECT_EQ(page.pixelColor(305, 237), QColor(Qt::white));
+    // The summary: white ground with dark text inside its place.
+    EXPECT_EQ(page.pixelColor(22, 52), QColor(Qt::white));
+    int dark = 0;
+    for (int y = 50; y < 50 + 544; ++y)
+        for (int x = 20; x < 290; ++x)
+            dark += qGray(page.pixel(x, y)) < 80;
+    EXPECT_GT(dark, 500);
 }
 
 } // namespace
