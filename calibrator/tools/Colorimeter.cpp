@@ -69,10 +69,11 @@ Colorimeter::Colorimeter(QWidget* parent) : QWidget(parent) {
 
     auto valueBox = [&](int left, int top) {
         QGroupBox* box = group(left, top, 100, 74);
-        QLabel* label = AddLabel(box, 7, 18, 84, 49, QString(), gray);
+        QLabel* label = AddLabel(box, 4, 18, 90, 49, QString(), gray);
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        QFont font(QStringLiteral("Monospace"), 12);
+        QFont font(QStringLiteral("Monospace"));
         font.setStyleHint(QFont::Monospace);
+        font.setPixelSize(12); // the layout's points are pixels
         label->setFont(font);
         return label;
     };

@@ -12,6 +12,7 @@
 #include "calibrator/tools/Information.h"
 #include "calibrator/tools/PreferencesDialog.h"
 #include "calibrator/tools/RenameDisplay.h"
+#include "calibrator/ui/AppMenuBar.h"
 #include "calibrator/ui/MenuHandlers.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/dialogs/NetbookControls.h"
@@ -26,6 +27,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -177,6 +180,41 @@ TEST_F(MenuCommands, RefreshesReachTheOpenInformationWindow) {
     EXPECT_TRUE(window->m_TxtGammaCtl->text().contains(QStringLiteral("1.80 (0.00)")));
     for (const char* item : {"MenuItemSaveTargetAs", "MenuItemPreferences", "MenuItemRenameDisplay"})
         EXPECT_TRUE(MenuHandlers::Has(QString::fromLatin1(item))) << item;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MenuCommands, TheLargeMenuBarReachesTheCommands) {
+    Globals::gNewPrefs->SetValue(QStringLiteral("programMode"), int64_t(2));
+    QMainWindow window;
+    AppMenuBar::Install(window);
+    ASSERT_TRUE(Globals::MenuTools);
+    auto item = [](QMenu* menu, const char* name) {
+        for (QAction* a : menu->actions())
+            if (a->objectName() == QLatin1String(name))
+                return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    const std::pair<const char*, QPointer<QWidget>*> tools[] = {{"MenuItemCurves", &Globals::gCurves},
+                                                                {"MenuItemInformation", &Globals::gInfo},
+                                                                {"MenuItemColorimeter", &Globals::gColorimeter},
+                                                                {"MenuItemEditCurves", &Globals::gCurvesEdit}};
+    for (const auto& [name, global] : tools) {
+        QAction* action = item(Globals::MenuTools, name);
+        ASSERT_TRUE(action) << name;
+        action->trigger();
+        EXPECT_TRUE(*global) << name;
+    }
+    int renamed = 0;
+    RenameDisplay::ShowHook previous = RenameDisplay::SetShowHook([&renamed](RenameDisplay& d) {
+        ++renamed;
+        d.m_Cancel->click();
+    });
+    item(Globals::FileMenu, "MenuItemRenameDisplay")->trigger();
+    RenameDisplay::SetShowHook(previous);
+    EXPECT_EQ(renamed, 1);
 }
 
 } // namespace
