@@ -18,14 +18,12 @@
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 
-#include <exception>
-
 namespace App {
 
 void DoMenuItemColorimeter() {
     try {
         Utils::ShowToolWindow(Globals::gColorimeter, [] { return new Colorimeter(mMainAppWindow); });
-    } catch (const std::exception&) {
+    } catch (...) {
         // The window is gone with its error; the next command starts afresh.
         delete Globals::gColorimeter.data();
         Globals::gColorimeter = nullptr;

@@ -57,15 +57,18 @@ void Curve::SetGraphs_(const std::shared_ptr<Lutrix>& gamma, int64_t channel, bo
     }
 }
 
-void Curve::AdjustPoint(int64_t channel, int64_t point, double delta) {
+bool Curve::AdjustPoint(int64_t channel, int64_t point, double delta) {
     if (!Globals::gGamma || point < 0 || point > 8)
-        return;
+        return false;
     Lutrix& g = *Globals::gGamma;
-    // Every channel is written: a target that was a gamma becomes three curves, the untouched ones unchanged.
+    // Every channel is written: a target that was a gamma becomes three curves, the untouched ones unchanged. A
+    // target without curves to read (the display's own response before any reading) is left as it is, rather
+    // than replaced by flat zero curves.
     std::array<std::vector<double>, 3> curves;
     for (int64_t c = 0; c < 3; ++c) {
         curves[size_t(c)].assign(kPoints, 0.0);
-        g.GetTarget(c, kPoints, curves[size_t(c)].data());
+        if (!g.GetTarget(c, kPoints, curves[size_t(c)].data()))
+            return false;
     }
     for (int64_t c : Channels(channel))
         curves[size_t(c)][size_t(point + 1)] += delta;
@@ -74,6 +77,7 @@ void Curve::AdjustPoint(int64_t channel, int64_t point, double delta) {
     g.SetTargetGamma(-1.0);
     g.SetCurveName(Tolva3_10_Strings::IDS_UntitledCurve());
     g.SetTargetName(Tolva3_10_Strings::IDS_UntitledTarget());
+    return true;
 }
 
 void Curve::Open_() {

@@ -29,8 +29,9 @@ public:
     void SetGraphs_(const std::shared_ptr<Lutrix>& gamma, int64_t channel, bool showTarget, bool showUncalibrated,
                     bool showCalibrated, bool showCorrection);
     // Moves inner point (point + 1, point 0..8) of the current display's target curves of the selected channels by
-    // delta and marks the target an untitled custom curve (gamma -1, "Untitled.crv", "Untitled.tgt").
-    void AdjustPoint(int64_t channel, int64_t point, double delta);
+    // delta and marks the target an untitled custom curve (gamma -1, "Untitled.crv", "Untitled.tgt"). A target
+    // whose curves cannot be read stays unchanged (false).
+    bool AdjustPoint(int64_t channel, int64_t point, double delta);
     // Takes the copy of the current display's target curves, gamma and name.
     void Open_();
     // Puts the copy back on the current display.

@@ -66,7 +66,9 @@ CurvesEdit::CurvesEdit(QWidget* parent) : Curve(parent) {
 void CurvesEdit::SetGraphs() { DrawChosen(Globals::gGamma); }
 
 void CurvesEdit::Arrow(int index, double delta) {
-    AdjustPoint(m_Channel->currentIndex(), index, delta);
+    // An unchanged target has nothing new to load.
+    if (!AdjustPoint(m_Channel->currentIndex(), index, delta))
+        return;
     SetGraphs();
     if (Globals::gGamma)
         Globals::gGamma->ApplyCorrection(1, 0);

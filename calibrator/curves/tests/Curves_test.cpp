@@ -5,6 +5,7 @@
 
 #include "calibrator/core/Globals.h"
 #include "calibrator/runs/AppServices.h"
+#include "common/dialogs/DisplayErrorDial.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QCheckBox>
@@ -81,6 +82,29 @@ TEST_F(CurvesTest, ArrowsMoveThePointsOfTheChosenChannelsAndTakeEffectInTheLUT) 
     const VideoLUT reset = Globals::gGamma->LastLoadedLUT();
     for (size_t i = 0; i < reset.red.size(); i += 64)
         EXPECT_NEAR(reset.red[i], before.red[i], 1e-9) << i;
+}
+
+TEST_F(CurvesTest, ATargetWithoutCurvesIsNotReplacedByFlatOnes) {
+    // The display's own response, before any reading: there is no curve to move.
+    Globals::gGamma->SetTargetGamma(0.0);
+    Globals::gGamma->SetTargetName(QStringLiteral("Mine.tgt"));
+    CurvesEdit window;
+    window.mUp[4]->click();
+    EXPECT_EQ(Globals::gGamma->GetTargetGamma(), 0.0);
+    EXPECT_EQ(Globals::gGamma->GetTargetName(), QStringLiteral("Mine.tgt"));
+    // A gamma target on the same display is edited; without readings its correction cannot be made, which the
+    // display object reports, once.
+    Globals::gGamma->SetTargetGamma(2.2);
+    const auto before = Target(2);
+    int reports = 0;
+    const DisplayErrorDial::ShowHook previous =
+        DisplayErrorDial::SetShowHook([&reports](DisplayErrorDial&) { ++reports; });
+    window.mUp[4]->click();
+    DisplayErrorDial::SetShowHook(previous);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(Globals::gGamma->GetTargetGamma(), -1.0);
+    EXPECT_DOUBLE_EQ(Target(2)[5], before[5] + CurvesEdit::kStep);
+    EXPECT_DOUBLE_EQ(Target(2)[9], before[9]);
 }
 
 TEST_F(CurvesTest, ClosingTheEditorKeepsTheEditsEmptiesItsReferenceAndRefreshesTheOthers) {
