@@ -10,6 +10,7 @@
 #include "calibrator/curves/CurvesEdit.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/runs/AppTargetFiles.h"
+#include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/tools/Colorimeter.h"
 #include "calibrator/tools/Information.h"
 #include "calibrator/tools/PreferencesDialog.h"
@@ -17,6 +18,8 @@
 #include "calibrator/ui/MenuHandlers.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
+
+#include <QUrl>
 
 namespace App {
 
@@ -62,6 +65,8 @@ void DoPreferencesDialog() {
         HideNetbookWindow();
 }
 
+void DoMenuItemVideoHelp() { OpenURL(QUrl(Tolva3_10_Strings::IDS_URL_VideoHelpTqVantor())); }
+
 void RegisterMenuCommands() {
     const auto handler = [](void (*command)()) {
         return [command] {
@@ -76,6 +81,7 @@ void RegisterMenuCommands() {
     MenuHandlers::Set(QStringLiteral("MenuItemRenameDisplay"), handler(&DoMenuItemRenameDisplay));
     MenuHandlers::Set(QStringLiteral("MenuItemPreferences"), handler(&ShowPreferencesDialog));
     MenuHandlers::Set(QStringLiteral("MenuItemSaveTargetAs"), handler(&SaveTarget));
+    MenuHandlers::Set(QStringLiteral("MenuItemVideoHelp"), handler(&DoMenuItemVideoHelp));
     SetPreferencesDialogHook(&DoPreferencesDialog);
     SetToolWindowRefresh({
         [] {

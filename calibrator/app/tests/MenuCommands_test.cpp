@@ -30,6 +30,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -171,7 +172,7 @@ TEST_F(MenuCommands, PreferencesLeaveExactlyOneNavigationPaletteOrNone) {
     PreferencesDialog::SetShowHook(previous);
 }
 
-TEST_F(MenuCommands, RefreshesReachTheOpenInformationWindow) {
+TEST_F(MenuCommands, RefreshesReachTheOpenInformationWindowAndTheOtherItemsTheirCommands) {
     App::DoMenuItemInformation();
     auto* window = qobject_cast<Information*>(Globals::gInfo.data());
     ASSERT_TRUE(window);
@@ -180,6 +181,15 @@ TEST_F(MenuCommands, RefreshesReachTheOpenInformationWindow) {
     EXPECT_TRUE(window->m_TxtGammaCtl->text().contains(QStringLiteral("1.80 (0.00)")));
     for (const char* item : {"MenuItemSaveTargetAs", "MenuItemPreferences", "MenuItemRenameDisplay"})
         EXPECT_TRUE(MenuHandlers::Has(QString::fromLatin1(item))) << item;
+    QList<QUrl> opened;
+    const App::OpenUrlHook previous = App::SetOpenUrlHook([&opened](const QUrl& url) {
+        opened.append(url);
+        return true;
+    });
+    ASSERT_TRUE(MenuHandlers::Invoke(QStringLiteral("MenuItemVideoHelp")));
+    App::SetOpenUrlHook(previous);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].scheme(), QStringLiteral("https"));
 }
 
 } // namespace
