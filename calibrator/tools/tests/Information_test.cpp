@@ -4,7 +4,11 @@
 #include "calibrator/core/Globals.h"
 #include "calibrator/runs/PictureFormat.h"
 #include "common/records/DisplayInfo.h"
+#include "platform/display/DisplayServices.h"
+#include "platform/display/VirtualBackend.h"
+#include "platform/simulation/World.h"
 #include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixTracker.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -100,6 +104,42 @@ TEST_F(InformationTest, PrintingPaintsBlackLabelsOnWhiteAndTheScreenKeepsItsColo
     EXPECT_EQ(page.pixelColor(3, 300), QColor(Qt::white));
     for (QLabel* l : labels)
         EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(Qt::black)) << l->objectName().toStdString();
+}
+
+TEST_F(InformationTest, WithTwoDisplaysThePopupChoosesTheDisplayShownWithoutMakingItCurrent) {
+    // The world again with a second display of another serial number.
+    Globals::Destructor();
+    simulation::World world = simulation::World::BuiltIn();
+    simulation::Panel side = world.panels.at(0);
+    side.name = QStringLiteral("Side Screen");
+    side.serialNumber += 1;
+    side.uuid.clear();
+    side.bounds = QRect(-1600, -200, 1600, 900);
+    world.panels.push_back(side);
+    simulation::World::SetCurrent(world);
+    display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+    StartGlobals();
+    ASSERT_EQ(Globals::gGammaTracker->GetCount(), 2);
+    const std::shared_ptr<Lutrix> current = Globals::gGamma;
+    const std::shared_ptr<Lutrix> other = Globals::gGammaTracker->GetGammaObject(1);
+    DisplayInfo::SetValue(current.get(), QStringLiteral("DisplayNameUser"), QStringLiteral("Main"));
+    DisplayInfo::SetValue(other.get(), QStringLiteral("DisplayNameUser"), QStringLiteral("Side"));
+    current->SetTargetGamma(2.2);
+    other->SetTargetGamma(1.8);
+
+    Information window;
+    window.show();
+    ASSERT_EQ(window.m_selectMonitorControl->count(), 2);
+    EXPECT_EQ(window.m_selectMonitorControl->currentIndex(), 0);
+    EXPECT_TRUE(window.m_selectMonitorControl->isVisible());
+    EXPECT_TRUE(window.m_TxtDisplayName->isHidden());
+    EXPECT_EQ(LinesOf(window.m_TxtGammaCtl)[1], QStringLiteral("2.20 (0.00)"));
+    window.m_selectMonitorControl->setCurrentIndex(1);
+    EXPECT_EQ(LinesOf(window.m_TxtGammaCtl)[1], QStringLiteral("1.80 (0.00)"));
+    EXPECT_EQ(Globals::gGamma, current);
+    // A refresh for the current display leaves the display the user picked on show.
+    window.SetInfo(nullptr);
+    EXPECT_EQ(LinesOf(window.m_TxtGammaCtl)[1], QStringLiteral("1.80 (0.00)"));
 }
 
 TEST_F(InformationTest, OnlyTheKeptWindowEmptiesTheReferenceWhenItCloses) {
