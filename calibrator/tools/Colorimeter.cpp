@@ -15,6 +15,7 @@
 #include <QColorDialog>
 #include <QGroupBox>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -246,6 +247,11 @@ void Colorimeter::Event_Close() {
 void Colorimeter::closeEvent(QCloseEvent* event) {
     Event_Close();
     event->accept();
+}
+
+void Colorimeter::keyPressEvent(QKeyEvent* event) {
+    if (!Globals::ProcessKeyDown(this, event->text()))
+        QWidget::keyPressEvent(event);
 }
 
 void Colorimeter::paintEvent(QPaintEvent*) {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST_F(ColorimeterTest, TakeReadingReadsTheChosenColourThroughTheSensor) {
     ASSERT_FALSE(window.fSensorNotSelected);
     ASSERT_TRUE(window.TakeReading->isEnabled());
     EXPECT_TRUE(window.m_fL->text().isEmpty());
-    window.TakeReading_Action();
+    QTest::keyClick(&window, Qt::Key_Return); // the default button
     const double white = window.m_fL->text().section(QLatin1Char(' '), 0, 0).toDouble();
     EXPECT_NEAR(white, Read(255, 255, 255).Y, 0.01);
     window.m_RGB_R->setText(QStringLiteral("200"));
