@@ -1,3 +1,4 @@
+#include "calibrator/app/MenuCommands.h"
 #include "calibrator/app/Startup.h"
 #include "calibrator/app/TamsinApplication.h"
 
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
         App::DoMenuItemHistory();
         return true;
     });
+    App::RegisterMenuCommands();
     App::ShowNetBookWindow();
 
     inMainLoop = true;

@@ -8,6 +8,8 @@
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QScreen>
 
 #include <algorithm>
@@ -228,6 +230,34 @@ void PositionWindowOnCurrentDevice(QWidget* window) {
         SetTop(w, Offset(Top(main), Height(main) - Height(w), 2));
         SetLeft(w, Offset(Left(main), Width(main) - Width(w), 2));
     });
+}
+
+namespace {
+
+// The menu bar lives in the main window: a window placed over it moves down until the bar shows.
+void KeepClearOfMenuBar(QWidget* window) {
+    const auto* main = qobject_cast<const QMainWindow*>(App::mMainAppWindow.data());
+    const QWidget* bar = main && main->isVisible() ? main->menuWidget() : nullptr;
+    if (!bar || !bar->isVisible())
+        return;
+    const QRect barRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    const QRect frame = window->frameGeometry();
+    if (frame.intersects(barRect))
+        window->move(frame.left(), barRect.bottom() + 1);
+}
+
+} // namespace
+
+QWidget* ShowToolWindow(QPointer<QWidget>& window, const std::function<QWidget*()>& make) {
+    if (!window)
+        window = make();
+    QWidget* w = window;
+    PositionWindowOnCurrentDevice(w, ePlacement::SecondaryWindow);
+    KeepClearOfMenuBar(w);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
 }
 
 bool WindowIsOnThisDevice(QWidget* window, uint32_t displayId) {

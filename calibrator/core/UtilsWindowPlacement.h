@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 
 // Placing the application's windows on the display being worked on, and a few control-geometry helpers.
 // A window's left, top, width and height are those of its content area in global desktop coordinates.
@@ -36,6 +38,12 @@ void PositionWindowOnThisDevice(QWidget* window, uint32_t displayId, int64_t mod
 void PositionWindowOnCurrentDevice(QWidget* window, int64_t mode);
 // Centres the window over the main window (App::mMainAppWindow); nothing without a main window.
 void PositionWindowOnCurrentDevice(QWidget* window);
+
+// Opens a tool window once: while the reference is empty, make() builds the window and the reference keeps it
+// (the window empties it again when it closes). Then, for a new window and for one already open alike, it is
+// placed on the current display by mode 6, moved below the main window's menu bar where it would cover it, and
+// shown in front. Answers the window; an error of make() or of the placement reaches the caller.
+QWidget* ShowToolWindow(QPointer<QWidget>& window, const std::function<QWidget*()>& make);
 
 // True when the window's top-left corner lies on the display's working rectangle, edges included.
 bool WindowIsOnThisDevice(QWidget* window, uint32_t displayId);

@@ -1,0 +1,99 @@
+#include "calibrator/app/MenuCommands.h"
+
+#include "calibrator/core/App.h"
+#include "calibrator/core/AppAlerts.h"
+#include "calibrator/core/AppGates.h"
+#include "calibrator/core/Globals.h"
+#include "calibrator/core/Utils.h"
+#include "calibrator/core/UtilsWindowPlacement.h"
+#include "calibrator/curves/Curves.h"
+#include "calibrator/curves/CurvesEdit.h"
+#include "calibrator/runs/AppServices.h"
+#include "calibrator/runs/AppTargetFiles.h"
+#include "calibrator/texts/Tolva3_10_Strings.h"
+#include "calibrator/tools/Colorimeter.h"
+#include "calibrator/tools/Information.h"
+#include "calibrator/tools/PreferencesDialog.h"
+#include "calibrator/tools/RenameDisplay.h"
+#include "calibrator/ui/MenuHandlers.h"
+#include "common/prefs/XmlPreferences.h"
+#include "common/records/DisplayInfo.h"
+
+#include <QUrl>
+
+namespace App {
+
+void DoMenuItemColorimeter() {
+    try {
+        Utils::ShowToolWindow(Globals::gColorimeter, [] { return new Colorimeter(mMainAppWindow); });
+    } catch (...) {
+        // The window is gone with its error; the next command starts afresh.
+        delete Globals::gColorimeter.data();
+        Globals::gColorimeter = nullptr;
+    }
+}
+
+void DoMenuItemCurves() {
+    Utils::ShowToolWindow(Globals::gCurves, [] { return new Curves(mMainAppWindow); });
+}
+
+void DoMenuItemEditCurves() {
+    Utils::ShowToolWindow(Globals::gCurvesEdit, [] { return new CurvesEdit(mMainAppWindow); });
+}
+
+void DoMenuItemInformation() {
+    Utils::ShowToolWindow(Globals::gInfo, [] { return new Information(mMainAppWindow); });
+}
+
+void DoMenuItemRenameDisplay() {
+    Lutrix* gamma = Globals::gGamma.get();
+    QString name = DisplayInfo::GetValue(gamma, QStringLiteral("DisplayNameUser"), QString());
+    if (RenameDisplay::DoModal(name) != 1)
+        return;
+    DisplayInfo::SetValue(gamma, QStringLiteral("DisplayNameUser"), name);
+    DisplayInfo::WriteRecord(kCompanyName(), Utils::GetApplicationNameForPrefsFolder(), gamma);
+}
+
+void DoPreferencesDialog() {
+    {
+        PreferencesDialog dialog(mMainAppWindow);
+        dialog.ShowModal();
+    }
+    if (Globals::gNewPrefs && Globals::gNewPrefs->GetValueBoolean(QStringLiteral("netbook_controls")))
+        ShowNetBookWindow();
+    else
+        HideNetbookWindow();
+}
+
+void RegisterMenuCommands() {
+    const auto handler = [](void (*command)()) {
+        return [command] {
+            command();
+            return true;
+        };
+    };
+    MenuHandlers::Set(QStringLiteral("MenuItemColorimeter"), handler(&DoMenuItemColorimeter));
+    MenuHandlers::Set(QStringLiteral("MenuItemCurves"), handler(&DoMenuItemCurves));
+    MenuHandlers::Set(QStringLiteral("MenuItemEditCurves"), handler(&DoMenuItemEditCurves));
+    MenuHandlers::Set(QStringLiteral("MenuItemInformation"), handler(&DoMenuItemInformation));
+    MenuHandlers::Set(QStringLiteral("MenuItemRenameDisplay"), handler(&DoMenuItemRenameDisplay));
+    MenuHandlers::Set(QStringLiteral("MenuItemPreferences"), handler(&ShowPreferencesDialog));
+    MenuHandlers::Set(QStringLiteral("MenuItemSaveTargetAs"), handler(&SaveTarget));
+    SetPreferencesDialogHook(&DoPreferencesDialog);
+    SetToolWindowRefresh({
+        [] {
+            if (auto* window = qobject_cast<Information*>(Globals::gInfo.data()))
+                window->SetInfo(nullptr);
+        },
+        [] {
+            if (auto* window = qobject_cast<Curves*>(Globals::gCurves.data()))
+                window->SetGraphs(nullptr);
+        },
+        [] {
+            if (auto* window = qobject_cast<CurvesEdit*>(Globals::gCurvesEdit.data()))
+                window->SetGraphs();
+        },
+    });
+}
+
+} // namespace App

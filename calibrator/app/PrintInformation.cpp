@@ -1,0 +1,161 @@
+#include "calibrator/app/PrintInformation.h"
+
+#include "calibrator/core/App.h"
+#include "calibrator/core/Globals.h"
+#include "calibrator/tools/FilledGamut.h"
+#include "calibrator/tools/Information.h"
+#include "calibrator/wizard/AppDialog.h"
+#include "calibrator/wizard/WizardEnums.h"
+#include "calibrator/wizard/WizardSheet.h"
+#include "platform/framework/Resources.h"
+
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace App {
+
+std::unique_ptr<QPrinter> fPrintSetup;
+int64_t fPrinterWidth = 0, fPrinterHeight = 0;
+double fPageWidthInches = 0.0, fPageHeightInches = 0.0;
+int64_t fPrinterHorizontalDPI = 0, fPrinterVerticalDPI = 0;
+
+namespace {
+
+PrinterDialog gPrintDialog;
+PrinterDialog gPageSetupDialog;
+
+bool RunPrintDialog(QPrinter& printer) {
+    if (gPrintDialog)
+        return gPrintDialog(printer);
+    QPrintDialog dialog(&printer, mMainAppWindow);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool RunPageSetupDialog(QPrinter& printer) {
+    if (gPageSetupDialog)
+        return gPageSetupDialog(printer);
+    QPageSetupDialog dialog(&printer, mMainAppWindow);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+QImage InformationChart() {
+    const auto* main = qobject_cast<const AppDialog*>(mMainAppWindow.data());
+    const WizardSheet* sheet = main ? main->PagePanel1() : nullptr;
+    if (!sheet || !sheet->CurrentPage() || sheet->CurrentPage() != sheet->Page(Enums::eWS::CAL_ProfileOverview))
+        return {};
+    return FilledGamut();
+}
+
+namespace {
+
+// The program's logo; a missing file prints no logo.
+QImage Logo() { return QImage(framework::ResourcesFolder() + QStringLiteral("/pictures/QVLogo.png")); }
+
+// The highest resolution the printer offers.
+std::unique_ptr<QPrinter> NewSetup() { return std::make_unique<QPrinter>(QPrinter::HighResolution); }
+
+} // namespace
+
+PrinterDialog SetPrintDialogHook(PrinterDialog dialog) {
+    std::swap(gPrintDialog, dialog);
+    return dialog;
+}
+
+PrinterDialog SetPageSetupDialogHook(PrinterDialog dialog) {
+    std::swap(gPageSetupDialog, dialog);
+    return dialog;
+}
+
+PrintLayout ComputePrintLayout(double pageWidth, QSize information, QSize logo, QSize chart) {
+    PrintLayout layout;
+    layout.information = QRect(QPoint(20, 50), information);
+    const int logoWidth = int(std::trunc(logo.width() * 0.5));
+    const int logoHeight = int(std::trunc(logo.height() * 0.5));
+    layout.logo = QRect(int(std::trunc(pageWidth)) - logoWidth, 0, logoWidth, logoHeight);
+    layout.chartWidth = int64_t(std::trunc(pageWidth - information.width() - 30));
+    if (!chart.isEmpty()) {
+        const double height = double(layout.chartWidth) / chart.width() * chart.height();
+        layout.chart = QRect(information.width() + 30, 80, int(std::max<int64_t>(layout.chartWidth, 0)),
+                             int(std::max(0.0, std::trunc(height))));
+    }
+    return layout;
+}
+
+void PrintInformation() {
+    // A window of its own, never the one the user may have open (gInfo); drawn, never shown.
+    auto* window = new Information;
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    window->hide();
+    window->m_Help1->setVisible(false);
+    // Closed on every way out, the cancelled dialog and an error while drawing included.
+    const std::unique_ptr<Information, void (*)(Information*)> closer(window, [](Information* w) { w->close(); });
+
+    QPrinter printer(QPrinter::HighResolution);
+    if (!RunPrintDialog(printer))
+        return;
+    const QImage chart = InformationChart();
+
+    Globals::gPrinting = true;
+    struct PrintingScope {
+        ~PrintingScope() { Globals::gPrinting = false; }
+    } printing;
+    QPainter g;
+    if (!g.begin(&printer))
+        return;
+    // One unit is one point, whatever the printer's resolution.
+    const double scale = printer.resolution() / 72.0;
+    g.scale(scale, scale);
+    DrawInformationPage(g, printer.pageLayout().paintRectPoints().width(), *window, Logo(), chart);
+    g.end();
+}
+
+void DrawInformationPage(QPainter& g, double pageWidth, QWidget& window, const QImage& logo, const QImage& chart) {
+    const PrintLayout layout = ComputePrintLayout(pageWidth, window.size(), logo.size(), chart.size());
+    window.render(&g, layout.information.topLeft(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    if (!logo.isNull())
+        g.drawImage(layout.logo, logo);
+    if (!chart.isNull() && !layout.chart.isEmpty())
+        g.drawImage(layout.chart, chart);
+}
+
+void ClearPrintParms() {
+    fPrinterWidth = fPrinterHeight = 0;
+    fPageWidthInches = fPageHeightInches = 0.0;
+    fPrinterHorizontalDPI = fPrinterVerticalDPI = 0;
+}
+
+bool DoPageSetup(bool showDialog) {
+    bool result = false;
+    if (showDialog) {
+        if (!fPrintSetup)
+            fPrintSetup = NewSetup();
+        result = RunPageSetupDialog(*fPrintSetup);
+    } else if (fPrintSetup) {
+        result = true;
+    } else {
+        fPrintSetup = NewSetup();
+        result = RunPageSetupDialog(*fPrintSetup);
+        if (!result)
+            fPrintSetup.reset();
+    }
+    if (!result) {
+        ClearPrintParms();
+        return false;
+    }
+    const QRectF paper = fPrintSetup->pageLayout().paintRectPoints();
+    fPrinterWidth = int64_t(std::lround(paper.width()));
+    fPrinterHeight = int64_t(std::lround(paper.height()));
+    fPageWidthInches = double(fPrinterWidth) / 72.0;
+    fPageHeightInches = double(fPrinterHeight) / 72.0;
+    fPrinterHorizontalDPI = fPrinterVerticalDPI = fPrintSetup->resolution();
+    return true;
+}
+
+} // namespace App

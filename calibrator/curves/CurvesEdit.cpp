@@ -1,0 +1,108 @@
+#include "calibrator/curves/CurvesEdit.h"
+
+#include "calibrator/core/Globals.h"
+#include "calibrator/runs/AppServices.h"
+#include "calibrator/runs/AppTargetFiles.h"
+#include "calibrator/texts/DialogStrings.h"
+#include "calibrator/texts/Tolva3_10_Strings.h"
+#include "plugins/lutrix/Lutrix.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QPushButton>
+#include <QToolButton>
+
+CurvesEdit::CurvesEdit(QWidget* parent) : Curve(parent) {
+    namespace T = Tolva3_10_Strings;
+    setObjectName(QStringLiteral("CurvesEdit"));
+    setWindowTitle(T::IDS_CurvesEdit());
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(671, 538);
+    setMinimumSize(671, 538);
+    auto button = [this](const QString& caption, int top) {
+        auto* b = new QPushButton(caption, this);
+        b->setGeometry(523, top, 128, 22);
+        b->setAutoDefault(false);
+        return b;
+    };
+    m_OK = button(DialogStrings::IDS_OK(), 386);
+    m_Cancel = button(DialogStrings::IDS_Cancel(), 422);
+    m_Reset = button(T::IDS_Reset(), 458);
+    m_Help = button(T::IDS_Help(), 494);
+    CreateChartControls(QRect(25, 26, 460, 460), 497, 8, [this] { SetGraphs(); });
+    // The arrows stand under the points they move: 10 % to 90 % of the chart's width.
+    static constexpr std::array<int, 9> kLefts{96, 134, 172, 210, 249, 287, 326, 363, 401};
+    for (int i = 0; i < 9; ++i) {
+        auto arrow = [this, i](Qt::ArrowType type, int top) {
+            auto* b = new QToolButton(this);
+            b->setArrowType(type);
+            b->setGeometry(kLefts[size_t(i)], top, 13, 12);
+            b->setFocusPolicy(Qt::NoFocus);
+            b->setAutoRepeat(true);
+            return b;
+        };
+        mUp[size_t(i)] = arrow(Qt::UpArrow, 496);
+        mDown[size_t(i)] = arrow(Qt::DownArrow, 508);
+        connect(mUp[size_t(i)], &QToolButton::clicked, this, [this, i] { m_UpDownArrows_Up(i); });
+        connect(mDown[size_t(i)], &QToolButton::clicked, this, [this, i] { m_UpDownArrows_Down(i); });
+    }
+    connect(m_OK, &QPushButton::clicked, this, &CurvesEdit::m_OK_Action);
+    connect(m_Cancel, &QPushButton::clicked, this, &CurvesEdit::m_Cancel_Action);
+    connect(m_Reset, &QPushButton::clicked, this, &CurvesEdit::m_Reset_Action);
+
+    // Open: the copy of the target first; then the chart shows the target and correction curves.
+    Open_();
+    {
+        const QSignalBlocker quiet1(m_ShowCalibrated), quiet2(m_ShowUncalibrated);
+        m_ShowCalibrated->setChecked(false);
+        m_ShowCalibrated->setEnabled(false);
+        m_ShowUncalibrated->setChecked(false);
+    }
+    SetGraphs();
+}
+
+void CurvesEdit::SetGraphs() { DrawChosen(Globals::gGamma); }
+
+void CurvesEdit::Arrow(int index, double delta) {
+    // An unchanged target has nothing new to load.
+    if (!AdjustPoint(m_Channel->currentIndex(), index, delta))
+        return;
+    SetGraphs();
+    if (Globals::gGamma)
+        Globals::gGamma->ApplyCorrection(1, 0);
+}
+
+void CurvesEdit::m_UpDownArrows_Up(int index) { Arrow(index, kStep); }
+
+void CurvesEdit::m_UpDownArrows_Down(int index) { Arrow(index, -kStep); }
+
+void CurvesEdit::DoReset() {
+    Reset();
+    SetGraphs();
+    if (Globals::gGamma)
+        Globals::gGamma->ApplyCorrection(1, 0);
+    App::RefreshToolWindows();
+}
+
+void CurvesEdit::m_Reset_Action() { DoReset(); }
+
+void CurvesEdit::m_Cancel_Action() {
+    DoReset();
+    close();
+}
+
+void CurvesEdit::m_OK_Action() {
+    // The edited target stays in effect whether or not the save went through.
+    App::SaveTarget();
+    close();
+}
+
+void CurvesEdit::closeEvent(QCloseEvent* event) {
+    Close_();
+    if (Globals::gCurvesEdit == this)
+        Globals::gCurvesEdit = nullptr;
+    App::RefreshToolWindows();
+    event->accept();
+}

@@ -1,0 +1,327 @@
+#include "calibrator/tools/Information.h"
+
+#include "calibrator/core/App.h"
+#include "calibrator/core/Globals.h"
+#include "calibrator/core/Utils.h"
+#include "calibrator/runs/PictureFormat.h"
+#include "calibrator/texts/Kestra_21_Strings.h"
+#include "calibrator/texts/Tolva3_10_Strings.h"
+#include "common/colour/ColorSpaces.h"
+#include "common/records/DisplayInfo.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixTracker.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+const QString kEnd = QStringLiteral("\n");
+
+QString LanguageCode() { return Kestra_21_Strings::kLanguage().toUpper(); }
+
+QString Rows(std::initializer_list<QString> rows) { return QStringList(rows).join(kEnd); }
+
+QString Fmt(double value, const char* pattern) { return PictureFormat::Format(value, QString::fromLatin1(pattern)); }
+
+// A luminance line: the value while the row applies and a value is there, else "na".
+QString LumLine(bool applies, double value, const char* pattern, const QString& na) {
+    return applies && value != -1.0 ? Fmt(value, pattern) : na;
+}
+
+Types::xyYColor Chromaticity(XYZColor c) {
+    const double Y = c.Y;
+    ColorSpaces::XYZNormalize(c);
+    return Types::xyYColor{c.X, c.Y, Y};
+}
+
+} // namespace
+
+Information::Information(QWidget* parent) : QWidget(parent) {
+    Layout();
+    CreateControls();
+    m_selectMonitorControl_Open();
+    Event_Open();
+}
+
+Information::~Information() = default;
+
+void Information::Layout() {
+    setObjectName(QStringLiteral("Information"));
+    setWindowTitle(Tolva3_10_Strings::IDS_Information());
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(270, 544);
+}
+
+QLabel* Information::AddLabel(const char* name, int left, int top, int width, int height, const QString& text,
+                              bool bold, bool rightAligned) {
+    auto* label = new QLabel(text, this);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(left, top, width, height);
+    QFont font = label->font();
+    font.setPixelSize(13); // the layout's points are pixels
+    font.setBold(bold);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(154, 154, 154));
+    label->setPalette(palette);
+    label->setAutoFillBackground(false);
+    label->setAlignment((rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    return label;
+}
+
+void Information::CreateControls() {
+    using S = QString;
+    namespace T = Tolva3_10_Strings;
+    const S threeStates = Rows({T::IDS_Uncalibrated(), T::IDS_Target(), T::IDS_Calibrated()});
+    m_TxtInfoLuminance = AddLabel("m_TxtInfoLuminance", 16, 38, 252, 18, T::IDS_InfoWind_2(), true);
+    StaticText3 = AddLabel("StaticText3", 16, 146, 252, 18, T::IDS_InfoWind_3(), true);
+    StaticText4 = AddLabel("StaticText4", 16, 239, 252, 18, T::IDS_InfoWind_4(), true);
+    StaticText5 = AddLabel("StaticText5", 16, 333, 252, 18, T::IDS_InfoWind_5(), true);
+    StaticText6 = AddLabel("StaticText6", 10, 72, 128, 60, threeStates, false, true);
+    StaticText9 = AddLabel("StaticText9", 10, 165, 128, 60, threeStates, false, true);
+    StaticText12 =
+        AddLabel("StaticText12", 10, 258, 128, 60, Rows({T::IDS_Red(), T::IDS_Green(), T::IDS_Blue()}), false, true);
+    StaticText15 =
+        AddLabel("StaticText15", 10, 352, 128, 40, Rows({T::IDS_WhitePoint(), T::IDS_FiftyPercentGray()}), false, true);
+    m_TxtDisplayName = AddLabel("m_TxtDisplayName", 317, 4, 220, 18, QStringLiteral("Display"));
+    StaticText18 = AddLabel("StaticText18", 134, 54, 55, 18, T::IDS_Black(), false, true);
+    StaticText19 = AddLabel("StaticText19", 193, 54, 55, 18, T::IDS_White(), false, true);
+    const S sample3 = Rows({S("0.0"), S("0.0"), S("0.0")});
+    m_TxtBlackLevel = AddLabel("m_TxtBlackLevel", 144, 72, 45, 60, sample3, false, true);
+    m_TxtLuminance = AddLabel("m_TxtLuminance", 203, 72, 45, 60, sample3, false, true);
+    m_TxtWhitePointXCtl = AddLabel("m_TxtWhitePointXCtl", 144, 165, 45, 60, sample3, false, true);
+    m_TxtWhitePointYCtl = AddLabel("m_TxtWhitePointYCtl", 203, 165, 45, 60, sample3, false, true);
+    m_TxtPhosphorsXCtl = AddLabel("m_TxtPhosphorsXCtl", 144, 258, 45, 60, sample3, false, true);
+    m_TxtPhosphorsYCtl = AddLabel("m_TxtPhosphorsYCtl", 203, 258, 45, 60, sample3, false, true);
+    m_TxtColorTempDeltaCtl =
+        AddLabel("m_TxtColorTempDeltaCtl", 144, 352, 45, 40, Rows({S("0.0"), S("0.0")}), false, true);
+    m_TxtGammaCtl = AddLabel("m_TxtGammaCtl", 150, 426, 98, 60, sample3, false, true);
+    StaticText20 = AddLabel("StaticText20", 16, 407, 252, 18, T::IDS_InfoWind_6(), true);
+    StaticText10 = AddLabel("StaticText10", 10, 426, 128, 60, threeStates, false, true);
+
+    m_Help1 = new QPushButton(T::IDS_Help(), this);
+    m_Help1->setObjectName(QStringLiteral("m_Help1"));
+    m_Help1->setGeometry(20, 504, 105, 22);
+    m_Help1->setAutoDefault(false);
+    m_selectMonitorControl = new QComboBox(this);
+    m_selectMonitorControl->setObjectName(QStringLiteral("m_selectMonitorControl"));
+    m_selectMonitorControl->setGeometry(10, 4, 252, 22);
+    m_selectMonitorControl->setVisible(false);
+    connect(m_selectMonitorControl, &QComboBox::currentIndexChanged, this, [this] { m_selectMonitorControl_Change(); });
+    setTabOrder(m_selectMonitorControl, m_Help1);
+}
+
+void Information::m_selectMonitorControl_Open() {
+    // The selection is made while the popup is hidden, so that its change handler ignores it.
+    m_selectMonitorControl->setVisible(false);
+    m_selectMonitorControl->clear();
+    if (!Globals::gGammaTracker)
+        return;
+    const QString current = DisplayInfo::GetValue(Globals::gGamma.get(), QStringLiteral("DisplayNameUser"), QString());
+    int64_t selected = 0, row = 0;
+    for (auto display = Globals::gGammaTracker->GetFirstGammaObject(); display;
+         display = Globals::gGammaTracker->GetNextGammaObject(display), ++row) {
+        const QString name = DisplayInfo::GetValue(display.get(), QStringLiteral("DisplayNameUser"), QString());
+        m_selectMonitorControl->addItem(name);
+        if (name.compare(current, Qt::CaseInsensitive) == 0)
+            selected = row;
+    }
+    m_selectMonitorControl->setCurrentIndex(int(selected));
+}
+
+void Information::m_selectMonitorControl_Change() {
+    if (!m_selectMonitorControl->isVisible() || !Globals::gGammaTracker)
+        return;
+    if (auto display = Globals::gGammaTracker->GetGammaObject(m_selectMonitorControl->currentIndex()))
+        SetInfo(display);
+}
+
+void Information::Event_Open() {
+    const QString code = LanguageCode();
+    if (code == QLatin1String("RUS") || code == QLatin1String("JPN")) {
+        setFixedWidth(307);
+        for (QLabel* l :
+             {StaticText18, m_TxtBlackLevel, m_TxtWhitePointXCtl, m_TxtPhosphorsXCtl, m_TxtColorTempDeltaCtl})
+            l->setGeometry(155, l->y(), 62, l->height());
+        m_TxtGammaCtl->move(155, m_TxtGammaCtl->y());
+        for (QLabel* l : {StaticText19, m_TxtLuminance, m_TxtWhitePointYCtl, m_TxtPhosphorsYCtl})
+            l->setGeometry(225, l->y(), 62, l->height());
+    }
+    SetInfo(nullptr);
+    m_Help1->setEnabled(true);
+}
+
+void Information::FitTextIntoArea(QLabel* label) {
+    if (LanguageCode() != QLatin1String("RUS"))
+        return;
+    QFont font = label->font();
+    font.setPixelSize(12);
+    label->setFont(font);
+}
+
+void Information::SetInfo(const std::shared_ptr<Lutrix>& given) {
+    namespace T = Tolva3_10_Strings;
+    if (!Globals::gGammaTracker)
+        return;
+    const bool several = Globals::gGammaTracker->GetCount() > 1;
+    std::shared_ptr<Lutrix> gamma = given;
+    if (!gamma) {
+        // The window keeps showing the display the user picked in its popup.
+        if (several && m_selectMonitorControl->currentIndex() != Globals::gGammaTracker->GetCurrentGammaIndex())
+            return;
+        gamma = Globals::gGammaTracker->GetCurrentGammaObject();
+    }
+    if (!gamma)
+        return;
+    const Lutrix& g = *gamma;
+    const QString na = T::IDS_NotApplicable();
+
+    m_TxtDisplayName->setText(DisplayInfo::GetValue(gamma.get(), QStringLiteral("DisplayNameUser"), QString()));
+    m_TxtDisplayName->move(5, m_TxtDisplayName->y());
+    m_selectMonitorControl->setVisible(several);
+    m_TxtDisplayName->setVisible(!several);
+    m_TxtInfoLuminance->setText(T::IDS_InfoWind_2());
+
+    // Luminance block.
+    const double uncWhite = Utils::CurLumUnits(g.GetUncWhiteLumTrue());
+    const double tgtWhite = Utils::CurLumUnits(g.GetTargetWhiteLuminance());
+    const double calWhite = Utils::CurLumUnits(g.GetCorrectedWhiteLuminance());
+    const double uncBlack = Utils::CurLumUnits(g.GetUncorrectedBlackLuminance());
+    const double tgtBlack = Utils::CurLumUnits(g.GetTargetBlackLuminance());
+    const double calBlack = Utils::CurLumUnits(g.GetCorrectedBlackLuminance());
+    m_TxtLuminance->setText(LumLine(g.HasBeenCalibrated() == 1, uncWhite, "##0.0", na) + kEnd +
+                            LumLine(g.mLuminanceMode == 1, tgtWhite, "##0.0", na) + kEnd +
+                            LumLine(g.HasBeenCalibratedToTargetTemp() == 1, calWhite, "##0.0", na));
+    m_TxtBlackLevel->setText(LumLine(g.HasBeenCalibrated() == 1, uncBlack, "#0.00", na) + kEnd +
+                             LumLine(g.mLuminanceMode == 1, tgtBlack, "#0.00", na) + kEnd +
+                             LumLine(g.HasBeenCalibratedToTargetTemp() == 1, calBlack, "#0.00", na));
+    for (QLabel* l : {StaticText6, m_TxtLuminance, m_TxtBlackLevel})
+        FitTextIntoArea(l);
+
+    // White-point block.
+    XYZColor uncW, tgtW, calW;
+    g.GetUncorrectedWhite(uncW);
+    g.GetTargetWhitePoint(tgtW);
+    g.GetCorrectedWhite(calW);
+    const Types::xyYColor unc = Chromaticity(uncW), tgt = Chromaticity(tgtW), cal = Chromaticity(calW);
+    auto whiteColumn = [&](double Types::xyYColor::*axis) {
+        QString text = (g.HasBeenCalibrated() == 1 ? Fmt(unc.*axis, "0.000") : na) + kEnd;
+        text += (g.GetTargetKelvin() != -1 ? Fmt(tgt.*axis, "0.000") : na) + kEnd;
+        text += g.HasBeenCalibratedToTargetTemp() == 1 ? Fmt(cal.*axis, "0.000") + kEnd : na;
+        return text;
+    };
+    m_TxtWhitePointXCtl->setText(whiteColumn(&Types::xyYColor::x));
+    m_TxtWhitePointYCtl->setText(whiteColumn(&Types::xyYColor::y));
+    for (QLabel* l : {StaticText9, m_TxtWhitePointXCtl, m_TxtWhitePointYCtl})
+        FitTextIntoArea(l);
+
+    // Primaries block: the validated primaries replace the uncalibrated ones.
+    XYZColor red, green, blue;
+    g.GetUncorrectedRed(red);
+    g.GetUncorrectedGreen(green);
+    g.GetUncorrectedBlue(blue);
+    if (g.HasBeenValidated() == 1) {
+        g.GetCorrectedRed(red);
+        g.GetCorrectedGreen(green);
+        g.GetCorrectedBlue(blue);
+    }
+    const Types::xyYColor r = Chromaticity(red), gr = Chromaticity(green), b = Chromaticity(blue);
+    auto primaries = [&](double Types::xyYColor::*axis, const QString& missing) {
+        if (g.HasBeenValidated() == 1 || g.HasBeenCalibrated() == 1)
+            return Fmt(r.*axis, "0.000") + kEnd + Fmt(gr.*axis, "0.000") + kEnd + Fmt(b.*axis, "0.000") + kEnd;
+        return missing;
+    };
+    m_TxtPhosphorsXCtl->setText(primaries(&Types::xyYColor::x, na + kEnd + na + kEnd + na + kEnd));
+    m_TxtPhosphorsYCtl->setText(primaries(&Types::xyYColor::y, QString()));
+    for (QLabel* l : {StaticText12, m_TxtPhosphorsXCtl, m_TxtPhosphorsYCtl})
+        FitTextIntoArea(l);
+
+    // Colour differences: both whites at the measured calibrated white luminance, both grays at Y = 1.
+    Types::xyYColor targetWhite = tgt, calibratedWhite = cal;
+    targetWhite.Y = calibratedWhite.Y = calW.Y;
+    XYZColor tgtGrayXYZ, calGrayXYZ;
+    const int64_t hasTargetGray = g.GetTargetGray(tgtGrayXYZ);
+    g.GetCorrectedGray(calGrayXYZ);
+    Types::xyYColor targetGray = Chromaticity(tgtGrayXYZ), calibratedGray = Chromaticity(calGrayXYZ);
+    targetGray.Y = calibratedGray.Y = 1.0;
+    XYZColor d50;
+    ColorSpaces::cmsD50_XYZ(d50);
+    QString delta = na + kEnd + na;
+    if (g.HasBeenCalibratedToTargetTemp() == 1 && g.GetTargetKelvin() != -1) {
+        delta = Fmt(ColorSpaces::CalculateDeltaE(targetWhite, calibratedWhite, d50), "#0.0") + kEnd;
+        delta += hasTargetGray == 1 ? Fmt(ColorSpaces::CalculateDeltaE(targetGray, calibratedGray, d50), "#0.0") : na;
+    }
+    m_TxtColorTempDeltaCtl->setText(delta);
+    for (QLabel* l : {StaticText15, m_TxtColorTempDeltaCtl})
+        FitTextIntoArea(l);
+
+    // Gamma block.
+    const double targetGamma = g.GetTargetGamma();
+    double calGamma = 0, calFit = 0, uncGamma = 0, uncFit = 0;
+    g.GammaCalibrated(calGamma, calFit);
+    g.GammaUncalibrated(uncGamma, uncFit);
+    auto measured = [](double gamma, double fit) {
+        return Fmt(gamma, "#0.00") + QStringLiteral(" (") + Fmt(fit, "#0.00") + QStringLiteral(")");
+    };
+    QString gammaText = (g.HasBeenCalibrated() == 1 ? measured(uncGamma, uncFit) : na) + kEnd;
+    if (targetGamma == -1.0)
+        gammaText += na;
+    else if (targetGamma == 0.0)
+        gammaText += T::IDS_Native();
+    else
+        gammaText += Fmt(targetGamma, "#0.00") + QStringLiteral(" (") + Fmt(0.0, "#0.00") + QStringLiteral(")");
+    gammaText += kEnd;
+    gammaText += g.HasBeenCalibrated() == 1 ? measured(calGamma, calFit) + kEnd : na;
+    m_TxtGammaCtl->setText(gammaText);
+    for (QLabel* l : {StaticText10, m_TxtGammaCtl})
+        FitTextIntoArea(l);
+
+    if (LanguageCode() == QLatin1String("RUS"))
+        m_Help1->resize(150, m_Help1->height());
+}
+
+void Information::Event_Paint(QPainter& g) {
+    if (!Globals::gPrinting)
+        return;
+    // The printed page: white behind black labels.
+    g.fillRect(rect(), Qt::white);
+    for (QLabel* label : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QString name = label->objectName();
+        if (!name.startsWith(QLatin1String("m_Txt")) && !name.startsWith(QLatin1String("StaticText")))
+            continue;
+        label->setAutoFillBackground(false);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(palette);
+    }
+}
+
+void Information::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    g.fillRect(rect(), App::GetCustomBackColor());
+    Event_Paint(g);
+    g.setPen(QPen(Qt::black, 1));
+    for (int y : {32, 137, 230, 324, 397, 491})
+        g.drawLine(0, y, 268, y);
+}
+
+void Information::Event_Close() {
+    if (Globals::gInfo == this)
+        Globals::gInfo = nullptr;
+}
+
+void Information::closeEvent(QCloseEvent* event) {
+    Event_Close();
+    event->accept();
+}
+
+void Information::keyPressEvent(QKeyEvent* event) {
+    if (!Globals::ProcessKeyDown(this, event->text()))
+        QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class Lutrix;
+class QComboBox;
+class QLabel;
+class QPainter;
+class QPushButton;
+
+// The calibration summary window: for one display the white and black luminance, the white point, the primaries,
+// the colour differences of white and 50 % gray from the target and the gamma, each for the uncalibrated display,
+// the target and the calibrated display where that applies. A floating tool window of 270 x 544 (307 wide in
+// Russian and Japanese) that fills itself for the current display when it is made; with several displays its
+// popup picks the display shown, without changing the current display. While Globals::gPrinting is set it paints
+// itself for a printed page: white background, its value and caption labels black on transparent.
+class Information : public QWidget {
+    Q_OBJECT
+public:
+    explicit Information(QWidget* parent = nullptr);
+    ~Information() override;
+
+    // Writes the summary of the display into the labels; no display: the current one, unless the popup shows
+    // another display (then nothing changes).
+    void SetInfo(const std::shared_ptr<Lutrix>& gamma = nullptr);
+    // Russian labels are one point smaller.
+    void FitTextIntoArea(QLabel* label);
+
+    // ---- Controls, in creation order (window coordinates).
+    QLabel* m_TxtInfoLuminance = nullptr;
+    QLabel* StaticText3 = nullptr;
+    QLabel* StaticText4 = nullptr;
+    QLabel* StaticText5 = nullptr;
+    QLabel* StaticText6 = nullptr;
+    QLabel* StaticText9 = nullptr;
+    QLabel* StaticText12 = nullptr;
+    QLabel* StaticText15 = nullptr;
+    QLabel* m_TxtDisplayName = nullptr;
+    QLabel* StaticText18 = nullptr;
+    QLabel* StaticText19 = nullptr;
+    QLabel* m_TxtBlackLevel = nullptr;
+    QLabel* m_TxtLuminance = nullptr;
+    QLabel* m_TxtWhitePointXCtl = nullptr;
+    QLabel* m_TxtWhitePointYCtl = nullptr;
+    QLabel* m_TxtPhosphorsXCtl = nullptr;
+    QLabel* m_TxtPhosphorsYCtl = nullptr;
+    QLabel* m_TxtColorTempDeltaCtl = nullptr;
+    QLabel* m_TxtGammaCtl = nullptr;
+    QLabel* StaticText20 = nullptr;
+    QLabel* StaticText10 = nullptr;
+    QPushButton* m_Help1 = nullptr;
+    QComboBox* m_selectMonitorControl = nullptr;
+
+    void m_selectMonitorControl_Open();
+    void m_selectMonitorControl_Change();
+
+protected:
+    virtual void Event_Open();
+    virtual void Event_Paint(QPainter& g);
+    // Empties Globals::gInfo when it refers to this window; any other information window leaves it alone.
+    virtual void Event_Close();
+
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Layout();
+    void CreateControls();
+    QLabel* AddLabel(const char* name, int left, int top, int width, int height, const QString& text, bool bold = false,
+                     bool rightAligned = false);
+};

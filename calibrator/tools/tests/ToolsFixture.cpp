@@ -1,0 +1,72 @@
+#include "calibrator/tools/tests/ToolsFixture.h"
+
+#include "calibrator/core/Globals.h"
+#include "platform/simulation/SensorPlacement.h"
+#include "platform/simulation/World.h"
+#include "plugins/lutrix/CCalG.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixErrors.h"
+#include "plugins/lutrix/LutrixTracker.h"
+#include "plugins/probex/Probex.h"
+
+#include <QWidget>
+
+#include <vector>
+
+void ToolsFixture::SetUp() {
+    SimulatedProgram::SetUp();
+    simulation::World::Current().instrument.relativeNoise = 0.0;
+    simulation::World::Current().instrument.absoluteNoise = 0.0;
+    StartGlobals();
+    if (HasFatalFailure())
+        return;
+    simulation::SensorPlacement::Set(Globals::gGamma->GetMonitorHandle(), 0.5, 0.5);
+}
+
+void ToolsFixture::TearDown() {
+    for (QPointer<QWidget>* window :
+         {&Globals::gInfo, &Globals::gColorimeter, &Globals::gCurves, &Globals::gCurvesEdit, &Globals::gHistory}) {
+        delete window->data();
+        *window = nullptr;
+    }
+    Globals::gPrinting = false;
+    simulation::SensorPlacement::Clear();
+    SimulatedProgram::TearDown();
+}
+
+XYZColor ToolsFixture::Read(int red, int green, int blue) {
+    CTamsin sensor;
+    sensor.SetColor(red, green, blue);
+    XYZColor xyz;
+    sensor.ReadXYZ(50, xyz, 0, 0);
+    return xyz;
+}
+
+std::shared_ptr<Lutrix> ToolsFixture::CalibrateCurrentDisplay() {
+    Globals::gGammaTracker->ReplaceCurrent(1);
+    Globals::RefreshGammaObject();
+    std::shared_ptr<Lutrix> d = Globals::gGamma;
+    d->SetTargetGamma(2.2);
+    d->SetTargetWhitePoint(int64_t(6500));
+    d->SetWhitePointScale(-1, -1, -1);
+    d->SetLinear();
+    d->SetUncorrectedBlack(Read(0, 0, 0));
+    d->SetUncorrectedWhite(Read(255, 255, 255));
+    d->SetUncWhiteTrue(Read(255, 255, 255));
+    d->SetPhosphors(Read(255, 0, 0), Read(0, 255, 0), Read(0, 0, 255));
+    std::vector<XYZColor> gray;
+    for (int i = 0; i < 16; ++i)
+        gray.push_back(Read(16 * i + 15, 16 * i + 15, 16 * i + 15));
+    AsCCalG(d)->SetSamples(int64_t(gray.size()), gray.data());
+    EXPECT_EQ(d->ApplyCorrection(0, 0), lutrix::kSuccess);
+    d->SetCalibrationDateTime();
+    std::vector<XYZColor> corrected;
+    for (int i = 0; i < 16; ++i)
+        corrected.push_back(Read(16 * i + 15, 16 * i + 15, 16 * i + 15));
+    d->SetCorrected(int32_t(corrected.size()), corrected.data());
+    d->SetCorrectedWhite(Read(255, 255, 255));
+    d->SetCorrectedGray(Read(128, 128, 128));
+    d->SetCorrectedBlack(Read(0, 0, 0));
+    d->SetCorrectedPhosphors(Read(255, 0, 0), Read(0, 255, 0), Read(0, 0, 255));
+    return d;
+}
