@@ -1,3 +1,4 @@
+#include "platform/framework/FontResolution.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/simulation/World.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -23,7 +24,9 @@ int Fail(const QString& message) {
 } // namespace
 
 int main(int argc, char** argv) {
+    framework::UseLayoutFontResolution();
     QApplication app(argc, argv);
+    framework::ApplyLayoutDefaultFont();
     QApplication::setApplicationName(QStringLiteral("TamsinQuellRavel"));
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
 

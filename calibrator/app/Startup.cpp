@@ -2,8 +2,10 @@
 
 #include "calibrator/app/About.h"
 #include "calibrator/app/Ravel_Timer.h"
+#include "calibrator/app/SoftwareUpdate.h"
 #include "calibrator/app/SplashScreen.h"
 #include "calibrator/app/TrustedFile.h"
+#include "calibrator/app/WhatsNew.h"
 #include "calibrator/core/App.h"
 #include "calibrator/core/AppAlerts.h"
 #include "calibrator/core/AppGates.h"
@@ -13,6 +15,9 @@
 #include "calibrator/core/IntroLog.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsErrorDialog.h"
+#include "calibrator/network/ShareInformationPrompt.h"
+#include "calibrator/network/SoftwareUpdatePrompt.h"
+#include "calibrator/help/HelpSetup.h"
 #include "calibrator/runs/AppJobs.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/texts/BrindleStrings.h"
@@ -35,7 +40,7 @@ namespace Startup {
 
 namespace {
 
-FirstRunQuestions gQuestions;
+FirstRunQuestions gQuestions{&SoftwareUpdatePrompt::Ask, &ShareInformationPrompt::Ask};
 
 // Both hand-off files are a few short lines; anything longer is not one of them.
 constexpr qint64 kSmallFileCap = 64 * 1024;
@@ -121,15 +126,24 @@ void SelectOneClickDisplay() {
     }
 }
 
-void SetFirstRunQuestions(FirstRunQuestions questions) { gQuestions = std::move(questions); }
+FirstRunQuestions SetFirstRunQuestions(FirstRunQuestions questions) {
+    std::swap(gQuestions, questions);
+    return questions;
+}
 
 void AskFirstRunQuestions() {
     XmlPreferences& prefs = *Globals::gNewPrefs;
     if (!prefs.GetValueBoolean(QStringLiteral("firstRun")) || !gQuestions.softwareUpdate ||
         !gQuestions.shareInformation)
         return;
-    prefs.SetValue(QStringLiteral("SU_Check"), gQuestions.softwareUpdate());
-    prefs.SetValue(QStringLiteral("shareInformation"), gQuestions.shareInformation());
+    const std::optional<bool> update = gQuestions.softwareUpdate();
+    if (!update)
+        return;
+    prefs.SetValue(QStringLiteral("SU_Check"), *update);
+    const std::optional<bool> share = gQuestions.shareInformation();
+    if (!share)
+        return;
+    prefs.SetValue(QStringLiteral("shareInformation"), *share);
     prefs.SetValue(QStringLiteral("firstRun"), false);
 }
 
@@ -172,6 +186,7 @@ bool StartUp(QString& error, bool* refused) {
     App::FoldersInit();
     FileTypes::Initialize();
     App::CheckStartupKey();
+    HelpSetup::CreateEngine();
     if (simulation::World::Enabled()) {
         try {
             simulation::World::Current();
@@ -186,8 +201,10 @@ bool StartUp(QString& error, bool* refused) {
     MonitorList::InstallShippedList();
     Startup::ReadOneClickRequest();
     Utils::SetWelcomeWindow(&WelcomeTamsin::DoModal);
-    if (!App::IsOneClickCalibration())
+    if (!App::IsOneClickCalibration()) {
         Utils::DisplayWelcomeWagon(QStringLiteral("Welcome.htm"));
+        App::DoWhatsNewCheck(false);
+    }
     App::fIsWizard = true;
     // Closing windows does not end the program; DoQuit does.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -200,6 +217,8 @@ bool StartUp(QString& error, bool* refused) {
     prefs.SetValue(QStringLiteral("startupCounter"), prefs.GetValueInteger(QStringLiteral("startupCounter")) + 1);
     prefs.SetValue(QStringLiteral("programMode"), int64_t{2});
     Startup::AskFirstRunQuestions();
+    if (!App::IsOneClickCalibration() && prefs.GetValueBoolean(QStringLiteral("SU_Check")))
+        App::RunSoftwareUpdateCheck(true);
     App::isCalibrationOn = true;
     DeleteScratchItem();
     // A newer monitor list is fetched in the background; the records learn that one is on its way.
@@ -218,6 +237,15 @@ bool StartUp(QString& error, bool* refused) {
         About::DoModal();
         return true;
     });
+    MenuHandlers::Set(QStringLiteral("MenuItemWhatsNew"), [] {
+        App::DoWhatsNewCheck(true);
+        return true;
+    });
+    MenuHandlers::Set(QStringLiteral("MenuItemSoftwareUpdate"), [] {
+        App::DoMenuItemSoftwareUpdate();
+        return true;
+    });
+    HelpSetup::RegisterMenuHandlers();
     // The shortcuts menu's "Display Analysis" entry starts the analysis program.
     MenuHandlers::Set(QStringLiteral("AdvancedAnalysis"), [] {
         Ravel_Timer::Start();

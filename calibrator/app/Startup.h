@@ -3,12 +3,15 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The calibration program's start-up, in its fixed order: the start-up log; the refusals beside the sibling
 // utility's profile management and beside a running copy (mutex "Pelwin"); the folders beside the program; the
 // maintenance window when the Control key is held; the simulated world (simulation mode); the preference stores;
-// the one-click request of the sibling utility; the welcome page; the global objects; the debug flags; the start
-// counter and program mode; the first-run questions; the scratch item; the display of a one-click request.
+// the one-click request of the sibling utility; the welcome page and the what's-new check; the global objects; the
+// debug flags; the start counter and program mode; the first-run questions; the automatic update check (while
+// "SU_Check" is on); the scratch item; the display of a one-click request. A one-click start skips the welcome page,
+// the what's-new check and the update check.
 // Returns false with the text to report when the program cannot go on (a refusal, a bad world file, no display);
 // what the user had to see has been shown then. *refused is true for the two refusals, which end the program
 // without DoQuit.
@@ -30,14 +33,16 @@ void FlagsInit();
 // Makes the display whose record names it as the one-click request's display the current one; no match keeps it.
 void SelectOneClickDisplay();
 
-// The two first-run questions, asked once: automatic update checks (writes "SU_Check") and sharing (writes
-// "shareInformation"). Each answers true for yes. Until both are installed nothing is asked and "firstRun" stays
-// set, so the questions come at a later start.
+// The two first-run questions, asked once, update question first: automatic update checks (writes "SU_Check")
+// and sharing (writes "shareInformation"). Each answers true for yes, nothing when its window was closed without an
+// answer; then the rest is not asked and "firstRun" stays set, so the questions come again at the next start. The
+// program asks through the two question windows; until both functions are installed nothing is asked. Returns the
+// questions it replaces.
 struct FirstRunQuestions {
-    std::function<bool()> softwareUpdate;
-    std::function<bool()> shareInformation;
+    std::function<std::optional<bool>()> softwareUpdate;
+    std::function<std::optional<bool>()> shareInformation;
 };
-void SetFirstRunQuestions(FirstRunQuestions questions);
+FirstRunQuestions SetFirstRunQuestions(FirstRunQuestions questions);
 void AskFirstRunQuestions();
 
 } // namespace Startup

@@ -11,6 +11,7 @@
 #include "calibrator/ui/AppMenuBar.h"
 #include "calibrator/ui/MenuHandlers.h"
 #include "calibrator/wizard/AppDialog.h"
+#include "platform/framework/FontResolution.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/Lutrix.h"
 
@@ -20,7 +21,9 @@
 #include <functional>
 
 int main(int argc, char** argv) {
+    framework::UseLayoutFontResolution();
     TamsinApplication app(argc, argv);
+    framework::ApplyLayoutDefaultFont();
     QApplication::setApplicationName(QStringLiteral("TamsinQuell"));
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
 

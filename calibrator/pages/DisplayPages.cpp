@@ -1,7 +1,20 @@
 #include "calibrator/pages/Pages.h"
 
+#include "calibrator/pages/CAL_PlaceSensor.h"
+#include "calibrator/pages/TGT_IdentifyControls.h"
+#include "calibrator/pages/TGT_MonitorType.h"
+#include "calibrator/pages/TGT_VeriloSummary.h"
+#include "calibrator/wizard/WizardEnums.h"
+#include "calibrator/wizard/WizardSheet.h"
+
 namespace Pages {
 
-void RegisterDisplayPages() {}
+void RegisterDisplayPages() {
+    // The quick check's measuring step, until the sensor-placement page itself is built.
+    WizardSheet::SetPageMaker(Enums::eWS::CAL_PlaceSensor, [] { return new CAL_PlaceSensor; });
+    WizardSheet::SetPageMaker(Enums::eWS::TGT_MonitorType, [] { return new TGT_MonitorType; });
+    WizardSheet::SetPageMaker(Enums::eWS::TGT_IdentifyControls, [] { return new TGT_IdentifyControls; });
+    WizardSheet::SetPageMaker(Enums::eWS::TGT_VeriloSummary, [] { return new TGT_VeriloSummary; });
+}
 
 } // namespace Pages

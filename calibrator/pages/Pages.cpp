@@ -5,6 +5,7 @@ namespace Pages {
 void RegisterAll() {
     RegisterIntroductionPages();
     RegisterDisplayPages();
+    RegisterTargetPages();
 }
 
 } // namespace Pages

@@ -8,7 +8,9 @@ void RegisterAll();
 
 // The pages of the introduction and the workflow choice.
 void RegisterIntroductionPages();
-// The display type, display controls and quick-check pages.
+// The display type, display controls and quick-check pages, with the quick check's measuring step.
 void RegisterDisplayPages();
+// The target pages: tone curve, calibration settings, ambient light and colour-temperature instructions.
+void RegisterTargetPages();
 
 } // namespace Pages

@@ -7,7 +7,10 @@
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
+#include "calibrator/help/InteractiveHelp.h"
+#include "calibrator/runs/AppRoomLight.h"
 #include "calibrator/runs/AppServices.h"
+#include "calibrator/stages/StageLists.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
@@ -18,10 +21,13 @@
 #include "calibrator/wizard/WizardEnums.h"
 #include "calibrator/wizard/WizardPage.h"
 #include "calibrator/wizard/WizardSheet.h"
+#include "common/controls/ControlHelp.h"
 #include "common/controls/HelpPopupMenu.h"
 #include "common/controls/HelpPushButton.h"
 #include "common/controls/StatusIndicatorControl.h"
+#include "common/help/HelpPageView.h"
 #include "common/records/DisplayInfo.h"
+#include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QCloseEvent>
@@ -34,7 +40,6 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QSignalBlocker>
-#include <QTextBrowser>
 
 #include <cmath>
 
@@ -56,8 +61,10 @@ QLabel* MakeLabel(QWidget* parent, const QRect& place, const QString& text, int 
     return label;
 }
 
-HelpPushButton* MakeButton(QWidget* parent, const QRect& place, const QString& caption) {
+HelpPushButton* MakeButton(QWidget* parent, const QString& name, const QRect& place, const QString& caption) {
     auto* button = new HelpPushButton(caption, parent);
+    // The name is also the control's interactive-help name.
+    button->setObjectName(name);
     button->setGeometry(place);
     return button;
 }
@@ -71,6 +78,8 @@ AppDialog::AppDialog(QWidget* parent) : QMainWindow(parent) {
 }
 
 AppDialog::~AppDialog() {
+    InteractiveHelp::Undock(this);
+    ControlHelp::SetIsConsona({});
     if (App::mMainAppWindow == this)
         App::mMainAppWindow = nullptr;
 }
@@ -89,36 +98,49 @@ void AppDialog::Layout() {
 
 void AppDialog::CreateControls() {
     mPagePanel1 = new WizardSheet(mContent);
+    mPagePanel1->setObjectName(QStringLiteral("PagePanel1"));
     mPagePanel1->setGeometry(0, 0, 999, 677);
+    connect(mPagePanel1, &WizardSheet::HelpDockDue, this, [this] { InteractiveHelp::Dock(this); });
+    connect(mPagePanel1, &WizardSheet::PageHelpDue, this,
+            [](WizardPage* page) { InteractiveHelp::DisplayWizardPageHelp(page ? page->fHelpFileName : QString()); });
+    // The rectangles of the extended help ask for it only in the matching track.
+    ControlHelp::SetIsConsona([] { return WizardSheet::mTrack == eTrack::Matching; });
     connect(mPagePanel1, &WizardSheet::OnUpdateStatusBar, this, &AppDialog::PagePanel1_OnUpdateStatusBar);
     connect(mPagePanel1, &WizardSheet::NextButtonFocusDue, this, [this] { mNextButton->setFocus(); });
     connect(mPagePanel1, &WizardSheet::ProgramEnds, this, [] { App::DoQuit(); });
 
-    mBackButton = MakeButton(mContent, QRect(1318, 700, 100, 22), DialogStrings::IDS_Back());
+    mBackButton =
+        MakeButton(mContent, QStringLiteral("BackButton"), QRect(1318, 700, 100, 22), DialogStrings::IDS_Back());
     Globals::SetCancelButton(mBackButton);
     connect(mBackButton, &QPushButton::clicked, this, &AppDialog::BackButton_Action);
 
-    mNextButton = MakeButton(mContent, QRect(1437, 700, 100, 22), DialogStrings::IDS_Next());
+    mNextButton =
+        MakeButton(mContent, QStringLiteral("NextButton"), QRect(1437, 700, 100, 22), DialogStrings::IDS_Next());
     mNextButton->setDefault(true);
     connect(mNextButton, &QPushButton::clicked, this, &AppDialog::NextButton_Action);
 
-    mHelpButton = MakeButton(mContent, QRect(1352, 488, 100, 22), Tolva3_10_Strings::IDS_Help());
+    mHelpButton =
+        MakeButton(mContent, QStringLiteral("HelpButton"), QRect(1352, 488, 100, 22), Tolva3_10_Strings::IDS_Help());
     connect(mHelpButton, &QPushButton::clicked, this, &AppDialog::HelpButton_Action);
 
     mStatusBar1 = new StatusIndicatorControl(mContent);
+    mStatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     mStatusBar1->setGeometry(1389, -39, 167, 438);
     mStatusBar1->setAttribute(Qt::WA_TranslucentBackground);
     mStatusBar1->setFocusPolicy(Qt::NoFocus);
 
-    mActionButton =
-        MakeButton(mContent, QRect(1318, 836, 100, 22), Tolva3_10_WizardStrings::IDS_CAL_BeforeAfter_Switch());
+    mActionButton = MakeButton(mContent, QStringLiteral("ActionButton"), QRect(1318, 836, 100, 22),
+                               Tolva3_10_WizardStrings::IDS_CAL_BeforeAfter_Switch());
     mActionButton->setVisible(false);
     connect(mActionButton, &QPushButton::clicked, this, &AppDialog::ActionButton_Action);
 
     mShortcutsLabel = MakeLabel(mContent, QRect(1491, 882, 153, 20), Tolva3_10_Strings::IDS_Shortcuts(), 14, Qt::black);
     mShortcutsLabel->setVisible(false);
 
+    mShortcutsLabel->setObjectName(QStringLiteral("ShortcutsLabel"));
+
     mShortcutsCombo = new HelpPopupMenu(mContent);
+    mShortcutsCombo->setObjectName(QStringLiteral("ShortcutsCombo"));
     mShortcutsCombo->setGeometry(1491, 904, 135, 20);
     QFont comboFont = mShortcutsCombo->font();
     comboFont.setPointSize(13);
@@ -133,17 +155,24 @@ void AppDialog::CreateControls() {
     mClickToLearn->setFont(learnFont);
     mClickToLearn->setWordWrap(true);
     mClickToLearn->setAlignment(Qt::AlignCenter);
+    mClickToLearn->setObjectName(QStringLiteral("btn_ClickToLearn"));
+    mClickToLearn->installEventFilter(this);
 
     mInteractiveHelp =
         MakeLabel(mContent, QRect(990, 0, 280, 56), Tolva3_10_StringsCHANGED::IDS_InteractiveHelp(), 20, Qt::white);
     mInteractiveHelp->setAlignment(Qt::AlignCenter);
+    mInteractiveHelp->setObjectName(QStringLiteral("txtInteractiveHelp"));
+    mInteractiveHelp->installEventFilter(this);
 
     mDockHelpButton = new QPushButton(QString(QChar(0x25C4)), mContent);
     mDockHelpButton->setGeometry(939, 77, 29, 20);
     mDockHelpButton->setToolTip(Tolva3_10_StringsCHANGED::IDS_HideiHelp());
     mDockHelpButton->setFocusPolicy(Qt::ClickFocus);
+    mDockHelpButton->setObjectName(QStringLiteral("DockHelpButton"));
+    connect(mDockHelpButton, &QPushButton::clicked, this, &AppDialog::DockHelpButton_Action);
 
-    mHelpViewer = new QTextBrowser(mContent);
+    mHelpViewer = new HelpPageView(mContent);
+    mHelpViewer->setObjectName(QStringLiteral("HelpViewer"));
     mHelpViewer->setGeometry(988, 68, 292, 542);
 
     // The keyboard order of the controls that take the focus.
@@ -217,17 +246,103 @@ QRect AppDialog::FittedToCaption(const QRect& button, double measuredWidth) {
 
 void AppDialog::FixSize() {
     const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-    setFixedSize(kWidth, kHeight + menuHeight);
+    setFixedSize(ContentWidth(), kHeight + menuHeight);
 }
+
+void AppDialog::SetContentWidth(int width) {
+    mContent->setFixedSize(width, kHeight);
+    FixSize();
+}
+
+int AppDialog::ContentWidth() const { return mContent->width(); }
 
 void AppDialog::UpdateTitle() {
     setWindowTitle(Utils::GetApplicationName() + QLatin1Char(' ') + Utils::GetApplicationVersion());
 }
 
-void AppDialog::PagePanel1_OnUpdateStatusBar(qint64 /*id*/) {
+void AppDialog::PagePanel1_OnUpdateStatusBar(qint64 id) {
     SetShortcutsVisibility();
-    // The stage list of the page is built by the workflow part of the program; until then the bar stays empty.
+    UpdateProgressStatusBar5(id);
+}
+
+void AppDialog::UpdateProgressStatusBar5(int64_t id) {
     mStatusBar1->ClearAll();
+    StageLists::Context context;
+    context.track = WizardSheet::mTrack;
+    context.programMode = Utils::AppFlavor();
+    context.showMakeAndModel = [] { return WizardSheet::ShowMakeAndModel(); };
+    context.firstCal = [] {
+        return DisplayInfo::GetValue(Globals::gGamma.get(), QStringLiteral("FirstCal"), QString());
+    };
+    context.hasKelvinControls = [] {
+        if (!Globals::gGamma)
+            throw framework::NilObjectException(QStringLiteral("AppDialog.UpdateProgressStatusBar5: no display"));
+        return Globals::gGamma->mHasKelvinPresets == 1 || Globals::gGamma->mHasKelvinSlider == 1;
+    };
+    context.doingAmbientLight = [] { return App::DoingAmbientLight(); };
+    context.language = Kestra_21_Strings::kLanguage();
+    for (const QList<StatusBar>& items : StageLists::UpdateProgressStatusBar5(id, context))
+        mStatusBar1->AddStatusBars(items);
+}
+
+QString AppDialog::CurrentPageHelpFileName() const {
+    const WizardPage* page = mPagePanel1 ? mPagePanel1->CurrentPage() : nullptr;
+    return page ? page->fHelpFileName : QString();
+}
+
+void AppDialog::btn_ClickToLearn_MouseEnter() {
+    InteractiveHelp::DisplayControlHelp(CurrentPageHelpFileName(), QStringLiteral("HelpButton"));
+    setCursor(Qt::PointingHandCursor);
+    QPalette palette = mClickToLearn->palette();
+    palette.setColor(QPalette::WindowText, App::GetCustomLinkColor());
+    mClickToLearn->setPalette(palette);
+}
+
+void AppDialog::btn_ClickToLearn_MouseExit() {
+    setCursor(Qt::ArrowCursor);
+    QPalette palette = mClickToLearn->palette();
+    palette.setColor(QPalette::WindowText, App::GetCustomTextColor());
+    mClickToLearn->setPalette(palette);
+}
+
+bool AppDialog::btn_ClickToLearn_MouseDown() {
+    if (WizardPage* page = mPagePanel1->CurrentPage())
+        page->WP_Help();
+    return false;
+}
+
+bool AppDialog::txtInteractiveHelp_MouseDown() { return false; }
+
+void AppDialog::DockHelpButton_Action() {
+    if (ContentWidth() == kWidthWithoutHelp) {
+        mDockHelpButton->setText(QString(QChar(0x25C4)));
+        SetContentWidth(kWidth);
+        mDockHelpButton->setToolTip(Tolva3_10_StringsCHANGED::IDS_HideiHelp());
+    } else {
+        mDockHelpButton->setText(QString(QChar(0x25BA)));
+        SetContentWidth(kWidthWithoutHelp);
+        mDockHelpButton->setToolTip(Tolva3_10_StringsCHANGED::IDS_ShowiHelp());
+    }
+}
+
+bool AppDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mClickToLearn) {
+        switch (event->type()) {
+        case QEvent::Enter:
+            btn_ClickToLearn_MouseEnter();
+            break;
+        case QEvent::Leave:
+            btn_ClickToLearn_MouseExit();
+            break;
+        case QEvent::MouseButtonPress:
+            return btn_ClickToLearn_MouseDown();
+        default:
+            break;
+        }
+    } else if (watched == mInteractiveHelp && event->type() == QEvent::MouseButtonPress) {
+        return txtInteractiveHelp_MouseDown();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void AppDialog::BackButton_Action() { mPagePanel1->Back(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calibrator/help/HelpPane.h"
 #include "common/dialogs/WindowMovedTimer.h"
 
 #include <QMainWindow>
@@ -10,23 +11,25 @@
 
 #include <cstdint>
 
+class HelpPageView;
 class HelpPopupMenu;
 class HelpPushButton;
 class QLabel;
 class QPushButton;
-class QTextBrowser;
 class StatusIndicatorControl;
 class WizardSheet;
 
 // The calibration program's one main window: the wizard's page panel with the Back, Next, Help and Action
 // buttons, the stage bar on the left, the shortcuts popup at the lower left and the interactive-help strip on the
-// right, on a fixed 1280 x 677 content area below the menu bar. It navigates only through the page shown; closing
-// it, or a route that ends, quits the program.
-class AppDialog : public QMainWindow, public WindowMovedTarget {
+// right, on a fixed 1280 x 677 content area below the menu bar (985 wide while the strip is hidden). It navigates
+// only through the page shown; closing it, or a route that ends, quits the program.
+class AppDialog : public QMainWindow, public WindowMovedTarget, public HelpPane {
     Q_OBJECT
 public:
     static constexpr int kWidth = 1280;
     static constexpr int kHeight = 677;
+    // The width that cuts the help strip off.
+    static constexpr int kWidthWithoutHelp = 985;
 
     // Makes the window hidden, with every control and the page panel on its first page, and opens it.
     explicit AppDialog(QWidget* parent = nullptr);
@@ -35,6 +38,9 @@ public:
     // Fixes the window's size to the content area plus the menu bar it has now; start-up calls it once the menu
     // bar is installed and before the window is shown.
     void FixSize();
+    // The width of the content area: 1280 shows the help strip, 985 cuts it off.
+    void SetContentWidth(int width);
+    int ContentWidth() const;
 
     // The controls, as other parts of the program reach them.
     QWidget* Content() const { return mContent; }
@@ -49,7 +55,7 @@ public:
     QLabel* btn_ClickToLearn() const { return mClickToLearn; }
     QLabel* txtInteractiveHelp() const { return mInteractiveHelp; }
     QPushButton* DockHelpButton() const { return mDockHelpButton; }
-    QTextBrowser* HelpViewer() const { return mHelpViewer; }
+    HelpPageView* HelpViewer() const { return mHelpViewer; }
 
     // The places that the interface language changes: the Help button, the Back button and the stage bar.
     struct LanguageGeometry {
@@ -78,6 +84,28 @@ public:
     void DoMovedEvent();
     void UpdateTitle();
 
+    // ---- The help strip
+    // The pointer entering the link shows the help of the Help button of the page shown (under the interactive
+    // help's own conditions), with the pointing hand and the link colour; leaving it puts back the arrow and the
+    // text colour; a press opens the page's full help page.
+    void btn_ClickToLearn_MouseEnter();
+    void btn_ClickToLearn_MouseExit();
+    bool btn_ClickToLearn_MouseDown();
+    bool txtInteractiveHelp_MouseDown();
+    // Shows the strip when the window is exactly 985 wide, else hides it; caption and tooltip follow.
+    void DockHelpButton_Action();
+
+    // ---- What the interactive help uses of the window
+    QWidget* HelpPaneWindow() override { return this; }
+    HelpPageView* HelpPaneViewer() override { return mHelpViewer; }
+    bool HelpPaneWindowActive() const override { return IsActiveWindow; }
+    void ShowHelpPane() override { SetContentWidth(kWidth); }
+    QString CurrentPageHelpFileName() const override;
+
+    // ---- The stage bar
+    // Clears the stage bar and fills it for the page id (-1 at the end of the wizard) by track and program mode.
+    void UpdateProgressStatusBar5(int64_t id);
+
     // ---- The shortcuts popup
     // The rows of the popup in a program mode: the heading first, "Display Analysis" last.
     static QStringList ShortcutRows(int64_t mode);
@@ -102,6 +130,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Layout();
@@ -121,5 +150,5 @@ private:
     QLabel* mClickToLearn = nullptr;
     QLabel* mInteractiveHelp = nullptr;
     QPushButton* mDockHelpButton = nullptr;
-    QTextBrowser* mHelpViewer = nullptr;
+    HelpPageView* mHelpViewer = nullptr;
 };

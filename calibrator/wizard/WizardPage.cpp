@@ -2,6 +2,7 @@
 
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/UtilsErrorDialog.h"
+#include "calibrator/help/UtilsHelp.h"
 #include "calibrator/wizard/WizardSheet.h"
 #include "platform/framework/MessageBox.h"
 #include "plugins/lutrix/LutrixTracker.h"
@@ -115,7 +116,8 @@ bool WizardPage::WP_Go(int64_t id) {
 void WizardPage::WP_Help() {
     bool handled = false;
     OnButtonClick(handled, Enums::ButtonClickType::Help);
-    // Opening the full help page belongs to the help viewer, which is not part of the program yet.
+    if (!handled)
+        Utils::DisplayHelpFile(fHelpFileName);
 }
 
 void WizardPage::WP_Action() {

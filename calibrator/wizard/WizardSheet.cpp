@@ -115,6 +115,7 @@ void WizardSheet::Event_Open() {
     } else {
         SetCurrentId(App::IsSoftProofAllowed() ? Enums::eWS::INF_SoftProofWorkflow : Enums::eWS::INF_Introduction);
     }
+    emit HelpDockDue();
     UpdateStatusBar(CurrentId());
     if (WizardPage* first = CurrentPage()) {
         emit PageHelpDue(first);

@@ -118,6 +118,8 @@ signals:
     // The wizard has entered, or is about to enter, that page: the main window sets its shortcuts popup and then
     // rebuilds its stage bar.
     void OnUpdateStatusBar(qint64 id);
+    // The interactive help is to dock into the main window's help strip (once, when the panel opens).
+    void HelpDockDue();
     // The interactive help of the page is due.
     void PageHelpDue(WizardPage* page);
     // The page shown wants the main window's Next button to have the keyboard focus.

@@ -27,4 +27,10 @@ QUrl Address(const QString& server, const QString& path) {
     return QUrl(base).resolved(QUrl(relative));
 }
 
+bool IsOnUpdateServerHost(const QUrl& address) {
+    const QString host = QUrl(UpdateServer()).host();
+    return address.isValid() && address.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
+           !host.isEmpty() && address.host().compare(host, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace network::NetworkSettings

@@ -22,4 +22,8 @@ QString MonitorListPath();
 // The address of path (which may carry a query) on server; server is read as a folder ("/" added when missing).
 QUrl Address(const QString& server, const QString& path);
 
+// Whether an address taken from a server's reply may be opened: https on the update server's host (letter case
+// aside). Everything else (another scheme, another host, a local file) is refused.
+bool IsOnUpdateServerHost(const QUrl& address);
+
 } // namespace network::NetworkSettings

@@ -218,6 +218,8 @@ double Preferences::GetValueDouble(const QString& key) {
     return ToDouble(ScanLeadingNumber(mDB.value(key)));
 }
 
+double Preferences::NumericValue(const QString& text) { return ToDouble(ScanLeadingNumber(text)); }
+
 void Preferences::SetDefaultValues() {}
 
 void Preferences::SetValue(const QString& key, bool value) {

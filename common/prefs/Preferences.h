@@ -67,6 +67,8 @@ public:
     virtual void DeleteFile();
     // The same number GetValueInteger reads, not truncated.
     virtual double GetValueDouble(const QString& key);
+    // The number at the start of a text, read as GetValueDouble reads a stored value (0 when there is none).
+    static double NumericValue(const QString& text);
     // Merges the file, stores the number's shortest exact text with "." as decimal mark and writes the file.
     virtual void SetValue(const QString& key, double value);
 

@@ -28,7 +28,7 @@ namespace {
 constexpr qint64 kMaxProfileBytes = 64 * 1024 * 1024;
 constexpr qint64 kMaxAssignmentFileBytes = 4 * 1024 * 1024;
 
-void SwallowLcmsMessage(cmsContext, cmsUInt32Number, const char *) {}
+void SwallowLcmsMessage(cmsContext, cmsUInt32Number, const char*) {}
 
 void InstallLcmsErrorHandler() {
     static std::once_flag once;
@@ -36,18 +36,18 @@ void InstallLcmsErrorHandler() {
 }
 
 struct ProfileCloser {
-    void operator()(void *profile) const { cmsCloseProfile(profile); }
+    void operator()(void* profile) const { cmsCloseProfile(profile); }
 };
 using ProfileHandle = std::unique_ptr<void, ProfileCloser>;
 
-ProfileHandle OpenProfile(const QByteArray &bytes) {
+ProfileHandle OpenProfile(const QByteArray& bytes) {
     InstallLcmsErrorHandler();
     if (bytes.isEmpty())
         return ProfileHandle();
     return ProfileHandle(cmsOpenProfileFromMem(bytes.constData(), static_cast<cmsUInt32Number>(bytes.size())));
 }
 
-QString EnvFolder(const char *variable, const QString &fallbackBelowHome) {
+QString EnvFolder(const char* variable, const QString& fallbackBelowHome) {
     const QString value = qEnvironmentVariable(variable);
     // A relative value is invalid by the base-directory convention and is ignored.
     if (!value.isEmpty() && QDir::isAbsolutePath(value))
@@ -89,7 +89,7 @@ AssignmentRead ReadAssignments() {
     return result;
 }
 
-bool WriteAssignments(const Assignments &assignments, bool replacesMalformed) {
+bool WriteAssignments(const Assignments& assignments, bool replacesMalformed) {
     const QString path = AssignmentFile();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
@@ -97,13 +97,13 @@ bool WriteAssignments(const Assignments &assignments, bool replacesMalformed) {
     if (replacesMalformed && !files::CopyAside(path, path + QStringLiteral(".bad")))
         return false;
     QJsonObject object;
-    for (const auto &[uuid, profile] : assignments)
+    for (const auto& [uuid, profile] : assignments)
         object.insert(uuid, profile);
     return files::WriteAtomic(path, QJsonDocument(object).toJson(QJsonDocument::Indented));
 }
 
 // The key under which a display's assignment is kept: its uuid, which stays the same from run to run.
-QString DisplayKey(const display::ActiveDisplay &active) {
+QString DisplayKey(const display::ActiveDisplay& active) {
     if (!active.uuid.isEmpty())
         return active.uuid;
     return QStringLiteral("display-%1").arg(active.id);
@@ -111,7 +111,7 @@ QString DisplayKey(const display::ActiveDisplay &active) {
 
 bool PublishesToX11() { return display::DisplayServices::BackendName() == QLatin1String("X11"); }
 
-bool FileHasBytes(const QString &path, const QByteArray &bytes) {
+bool FileHasBytes(const QString& path, const QByteArray& bytes) {
     const QFileInfo info(path);
     if (!info.isFile() || info.size() != bytes.size())
         return false;
@@ -120,7 +120,7 @@ bool FileHasBytes(const QString &path, const QByteArray &bytes) {
 }
 
 // A profile in the user, local or system folders whose bytes are exactly these; "" when there is none.
-QString FindProfileWithBytes(const QByteArray &bytes) {
+QString FindProfileWithBytes(const QByteArray& bytes) {
     for (Domain domain : {Domain::User, Domain::Local, Domain::System}) {
         QDirIterator it(ProfileFolder(domain), QDir::Files | QDir::Readable, QDirIterator::Subdirectories);
         while (it.hasNext()) {
@@ -180,15 +180,22 @@ QString AssignedProfilePath(uint32_t displayId) {
     return stored;
 }
 
-bool AssignProfile(uint32_t displayId, const QString &path) {
+std::optional<QByteArray> ReadProfileFile(const QString& path) {
+    std::optional<QByteArray> bytes = files::ReadCapped(path, kMaxProfileBytes);
+    if (!bytes || !OpenProfile(*bytes))
+        return std::nullopt;
+    return bytes;
+}
+
+bool AssignProfile(uint32_t displayId, const QString& path) {
     const std::optional<display::ActiveDisplay> active = display::DisplayServices::Find(displayId);
     if (!active || path.isEmpty())
         return false;
     const QFileInfo info(path);
     if (!info.isFile())
         return false;
-    const std::optional<QByteArray> bytes = files::ReadCapped(info.absoluteFilePath(), kMaxProfileBytes);
-    if (!bytes || !OpenProfile(*bytes))
+    const std::optional<QByteArray> bytes = ReadProfileFile(info.absoluteFilePath());
+    if (!bytes)
         return false;
     const QString canonical = info.canonicalFilePath();
     if (canonical.isEmpty())
@@ -222,7 +229,7 @@ void ClearAssignment(uint32_t displayId) {
         x11::DeleteProfileProperty(display::DisplayServices::IndexOf(displayId));
 }
 
-std::optional<QByteArray> ReadRawTag(const QByteArray &profile, const char signature[4]) {
+std::optional<QByteArray> ReadRawTag(const QByteArray& profile, const char signature[4]) {
     const ProfileHandle handle = OpenProfile(profile);
     if (!handle)
         return std::nullopt;
@@ -244,7 +251,7 @@ std::optional<QByteArray> ReadRawTag(const QByteArray &profile, const char signa
     return bytes;
 }
 
-std::optional<QByteArray> ReadRawTagFromFile(const QString &path, const char signature[4]) {
+std::optional<QByteArray> ReadRawTagFromFile(const QString& path, const char signature[4]) {
     const std::optional<QByteArray> bytes = files::ReadCapped(path, kMaxProfileBytes);
     if (!bytes)
         return std::nullopt;
@@ -253,19 +260,19 @@ std::optional<QByteArray> ReadRawTagFromFile(const QString &path, const char sig
 
 namespace {
 
-uint32_t ReadU32(const unsigned char *p) {
+uint32_t ReadU32(const unsigned char* p) {
     return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
            (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
 }
 
-uint16_t ReadU16(const unsigned char *p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
+uint16_t ReadU16(const unsigned char* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
 
-double ReadS15Fixed16(const unsigned char *p) { return static_cast<int32_t>(ReadU32(p)) / 65536.0; }
+double ReadS15Fixed16(const unsigned char* p) { return static_cast<int32_t>(ReadU32(p)) / 65536.0; }
 
 constexpr size_t kVcgtHeaderBytes = 12; // "vcgt", 4 reserved, gamma type
 constexpr size_t kFormulaSamples = 256;
 
-VcgtStatus DecodeTable(const unsigned char *data, size_t size, VideoCardGamma &out) {
+VcgtStatus DecodeTable(const unsigned char* data, size_t size, VideoCardGamma& out) {
     if (size < 6)
         return VcgtStatus::Malformed;
     const uint16_t channels = ReadU16(data);
@@ -279,7 +286,7 @@ VcgtStatus DecodeTable(const unsigned char *data, size_t size, VideoCardGamma &o
     if (size - 6 < needed)
         return VcgtStatus::Malformed;
 
-    const unsigned char *p = data + 6;
+    const unsigned char* p = data + 6;
     const double scale = entrySize == 1 ? 255.0 : 65535.0;
     std::vector<double> tables[3];
     for (uint16_t c = 0; c < channels; ++c) {
@@ -298,10 +305,10 @@ VcgtStatus DecodeTable(const unsigned char *data, size_t size, VideoCardGamma &o
     return VcgtStatus::Ok;
 }
 
-VcgtStatus DecodeFormula(const unsigned char *data, size_t size, VideoCardGamma &out) {
+VcgtStatus DecodeFormula(const unsigned char* data, size_t size, VideoCardGamma& out) {
     if (size < 36)
         return VcgtStatus::Malformed;
-    std::vector<double> *tables[3] = {&out.red, &out.green, &out.blue};
+    std::vector<double>* tables[3] = {&out.red, &out.green, &out.blue};
     std::vector<double> sampled[3];
     for (int c = 0; c < 3; ++c) {
         const double gamma = ReadS15Fixed16(data + c * 12);
@@ -323,8 +330,8 @@ VcgtStatus DecodeFormula(const unsigned char *data, size_t size, VideoCardGamma 
 
 } // namespace
 
-VcgtStatus DecodeVcgt(const QByteArray &rawTag, VideoCardGamma &out) {
-    const auto *data = reinterpret_cast<const unsigned char *>(rawTag.constData());
+VcgtStatus DecodeVcgt(const QByteArray& rawTag, VideoCardGamma& out) {
+    const auto* data = reinterpret_cast<const unsigned char*>(rawTag.constData());
     const size_t size = static_cast<size_t>(rawTag.size());
     if (size < kVcgtHeaderBytes || std::memcmp(data, "vcgt", 4) != 0)
         return VcgtStatus::Malformed;
@@ -339,9 +346,9 @@ VcgtStatus DecodeVcgt(const QByteArray &rawTag, VideoCardGamma &out) {
     }
 }
 
-VcgtStatus ReadVcgtFromFile(const QString &path, VideoCardGamma &out) {
-    const std::optional<QByteArray> bytes = files::ReadCapped(path, kMaxProfileBytes);
-    if (!bytes || !OpenProfile(*bytes))
+VcgtStatus ReadVcgtFromFile(const QString& path, VideoCardGamma& out) {
+    const std::optional<QByteArray> bytes = ReadProfileFile(path);
+    if (!bytes)
         return VcgtStatus::Malformed;
     const std::optional<QByteArray> tag = ReadRawTag(*bytes, "vcgt");
     if (!tag)
@@ -349,7 +356,7 @@ VcgtStatus ReadVcgtFromFile(const QString &path, VideoCardGamma &out) {
     return DecodeVcgt(*tag, out);
 }
 
-std::vector<double> Resample(const std::vector<double> &table, size_t count) {
+std::vector<double> Resample(const std::vector<double>& table, size_t count) {
     std::vector<double> result;
     if (table.empty() || count == 0)
         return result;

@@ -21,6 +21,10 @@ QString ProfileFolder(Domain domain);
 // The user's profile folder, created (with its parents) when missing; "" when it cannot be created.
 QString EnsureUserProfileFolder();
 
+// The bytes of the regular file at path when Little CMS opens them as an ICC profile; nothing for a file that is
+// missing, not regular, larger than the profile cap or no profile.
+std::optional<QByteArray> ReadProfileFile(const QString& path);
+
 // The path of the profile assigned to the display, "" when it has none (or the file no longer exists).
 // Assignments are kept per display identity (its uuid), so they hold from run to run. Under X11 the assignment
 // is also published as the profile's bytes in the root window's _ICC_PROFILE / _ICC_PROFILE_<n> property, as

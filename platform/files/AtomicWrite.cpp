@@ -101,47 +101,59 @@ int CreateTemporary(const QByteArray& folder, const QByteArray& name, QByteArray
     return -1;
 }
 
+// Writes bytes to a new temporary file beside folder/name and closes it; the temporary file's path in tempPath.
+// 0 on success, else the errno value (the temporary file is then gone).
+int WriteTemporary(const QByteArray& folder, const QByteArray& name, const QByteArray& bytes,
+                   std::optional<mode_t> mode, QByteArray& tempPath) {
+    const int fd = CreateTemporary(folder, name, tempPath);
+    if (fd < 0)
+        return errno;
+    bool written = (!mode || ::fchmod(fd, *mode) == 0) && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    int number = written ? 0 : errno;
+    if (::close(fd) != 0 && written)
+        number = errno;
+    if (number != 0)
+        ::unlink(tempPath.constData());
+    return number;
+}
+
+// A rename lasts only once the folder is on disk. The file is in place by then either way, so a folder that cannot
+// be synced (some file systems refuse it) does not turn the write into a failure.
+void SyncFolder(const QByteArray& folder) {
+    const int folderFd = ::open(folder.isEmpty() ? "." : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+}
+
+void SplitPath(const QByteArray& path, QByteArray& folder, QByteArray& name) {
+    const qsizetype slash = path.lastIndexOf('/');
+    folder = slash < 0 ? QByteArray() : path.left(slash + 1);
+    name = path.mid(slash + 1);
+}
+
 bool Replace(const QString& path, const QByteArray& bytes, std::optional<mode_t> mode, QString* error,
              int* errorNumber) {
     Target target;
     if (!ResolveTarget(path, target, error, errorNumber))
         return false;
-    const qsizetype slash = target.path.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray() : target.path.left(slash + 1);
-    const QByteArray name = target.path.mid(slash + 1);
+    QByteArray folder, name;
+    SplitPath(target.path, folder, name);
     if (name.isEmpty())
         return Fail(path, QStringLiteral("names a folder, not a file"), EISDIR, error, errorNumber);
     if (!mode)
         mode = target.oldMode;
 
     QByteArray tempPath;
-    const int fd = CreateTemporary(folder, name, tempPath);
-    if (fd < 0) {
-        const int number = errno;
-        return Fail(path, QStringLiteral("cannot be written (no temporary file in its folder): ") + SystemText(number),
-                    number, error, errorNumber);
-    }
-    bool written = (!mode || ::fchmod(fd, *mode) == 0) && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    int number = written ? 0 : errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
+    int number = WriteTemporary(folder, name, bytes, mode, tempPath);
+    if (number == 0 && std::rename(tempPath.constData(), target.path.constData()) != 0) {
         number = errno;
-    }
-    if (written && std::rename(tempPath.constData(), target.path.constData()) != 0) {
-        written = false;
-        number = errno;
-    }
-    if (!written) {
         ::unlink(tempPath.constData());
+    }
+    if (number != 0)
         return Fail(path, QStringLiteral("cannot be written: ") + SystemText(number), number, error, errorNumber);
-    }
-    // The rename itself lasts only once the folder is on disk. The file is in place by now either way, so a folder
-    // that cannot be synced (some file systems refuse it) does not turn the write into a failure.
-    const int folderFd = ::open(folder.isEmpty() ? "." : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        ::fsync(folderFd);
-        ::close(folderFd);
-    }
+    SyncFolder(folder);
     return true;
 }
 
@@ -149,6 +161,32 @@ bool Replace(const QString& path, const QByteArray& bytes, std::optional<mode_t>
 
 bool WriteAtomic(const QString& path, const QByteArray& bytes, QString* error, int* errorNumber) {
     return Replace(path, bytes, std::nullopt, error, errorNumber);
+}
+
+bool WriteNew(const QString& path, const QByteArray& bytes, QString* error, int* errorNumber) {
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray folder, name;
+    SplitPath(target, folder, name);
+    if (name.isEmpty())
+        return Fail(path, QStringLiteral("names a folder, not a file"), EISDIR, error, errorNumber);
+    struct stat status {};
+    if (::lstat(target.constData(), &status) == 0)
+        return Fail(path, QStringLiteral("exists already"), EEXIST, error, errorNumber);
+    QByteArray tempPath;
+    int number = WriteTemporary(folder, name, bytes, std::nullopt, tempPath);
+    if (number == 0) {
+        // A hard link fails on an existing name, so a file created there meanwhile is never replaced.
+        if (::link(tempPath.constData(), target.constData()) != 0)
+            number = errno;
+        ::unlink(tempPath.constData());
+    }
+    if (number != 0)
+        return Fail(path,
+                    number == EEXIST ? QStringLiteral("exists already")
+                                     : QStringLiteral("cannot be written: ") + SystemText(number),
+                    number, error, errorNumber);
+    SyncFolder(folder);
+    return true;
 }
 
 bool CopyAside(const QString& path, const QString& copyPath, QString* error, int* errorNumber, qint64 cap) {

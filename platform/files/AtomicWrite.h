@@ -16,6 +16,11 @@ constexpr qint64 kMaxCopyAsideBytes = 256 * 1024 * 1024;
 // untouched, *error names the file and says why, and *errorNumber holds the errno value behind it.
 bool WriteAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr, int* errorNumber = nullptr);
 
+// Writes bytes whole as a new file at path, as WriteAtomic does, but never replaces anything: when something exists
+// at path (a file, a link, anything) nothing is written and errorNumber is EEXIST. The file appears complete or not
+// at all, and a file another process creates there meanwhile is not overwritten either.
+bool WriteNew(const QString& path, const QByteArray& bytes, QString* error = nullptr, int* errorNumber = nullptr);
+
 // Writes a copy of the regular file at path to copyPath (through WriteAtomic): a file of its own holding the bytes
 // and the permission bits, never a second name for the same file, so that replacing the original later cannot
 // change the copy. At most cap bytes are copied; a larger file is refused.

@@ -8,6 +8,8 @@ namespace {
 [[maybe_unused]] const bool gSessionDisplaysCleared = [] {
     ::unsetenv("DISPLAY");
     ::unsetenv("WAYLAND_DISPLAY");
+    // Texts are measured at the programs' font resolution (framework::UseLayoutFontResolution), not the machine's.
+    ::setenv("QT_FONT_DPI", "72", 0);
     return true;
 }();
 

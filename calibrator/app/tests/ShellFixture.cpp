@@ -18,9 +18,11 @@
 void ShellFixture::SetUp() {
     SimulatedProgram::SetUp();
     qputenv("TAMSIN_UPDATE_SERVER", "http://127.0.0.1:1/");
+    mQuestions = Startup::SetFirstRunQuestions({});
 }
 
 void ShellFixture::TearDown() {
+    Startup::SetFirstRunQuestions(std::move(mQuestions));
     qunsetenv("TAMSIN_UPDATE_SERVER");
     App::fMutex.reset();
     App::fMutexEntered = false;

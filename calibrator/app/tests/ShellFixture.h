@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calibrator/app/Startup.h"
 #include "calibrator/core/tests/SimulatedProgram.h"
 
 #include <QString>
@@ -10,7 +11,8 @@
 // The simulated program with the application object's state put back after each test.
 class ShellFixture : public SimulatedProgram {
 protected:
-    // No test reaches an update server: the address given refuses every connection.
+    // No test reaches an update server: the address given refuses every connection. The first-run question
+    // windows are not shown unless a test installs its answers.
     void SetUp() override;
     void TearDown() override;
 
@@ -20,4 +22,9 @@ protected:
     static std::vector<uint32_t> AllLUTs();
     // Loads a LUT that is clearly not linear on every display.
     static void BendAllLUTs();
+    // Start-up asks the first-run questions through the program's own question windows.
+    void UseQuestionWindows() { Startup::SetFirstRunQuestions(mQuestions); }
+
+private:
+    Startup::FirstRunQuestions mQuestions;
 };

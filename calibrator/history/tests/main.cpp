@@ -1,3 +1,5 @@
+#include "platform/framework/FontResolution.h"
+
 #include <QApplication>
 #include <QFileInfo>
 
@@ -11,6 +13,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("TMPDIR") && QFileInfo(QStringLiteral("/dev/shm")).isWritable())
         qputenv("TMPDIR", "/dev/shm");
     QApplication app(argc, argv);
+    framework::ApplyLayoutDefaultFont();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

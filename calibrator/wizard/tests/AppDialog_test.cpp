@@ -12,6 +12,7 @@
 #include "common/controls/HelpPopupMenu.h"
 #include "common/controls/HelpPushButton.h"
 #include "common/controls/StatusIndicatorControl.h"
+#include "common/help/HelpPageView.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QDialog>
@@ -28,25 +29,7 @@
 
 namespace {
 
-class AppDialogTest : public WizardFixture {
-protected:
-    void TearDown() override {
-        mWindow.reset();
-        WindowMovedTimer::SetMouseButtonQuery({});
-        App::fQuitting = false;
-        App::mMainAppWindow = nullptr;
-        WizardFixture::TearDown();
-    }
-
-    void Open() {
-        mWindow = std::make_unique<AppDialog>();
-        App::mMainAppWindow = mWindow.get();
-        mWindow->FixSize();
-        mWindow->show();
-    }
-
-    std::unique_ptr<AppDialog> mWindow;
-};
+using AppDialogTest = MainWindowFixture;
 
 TEST_F(AppDialogTest, OpensWithTheControlsInTheirPlaces) {
     Open();
@@ -293,8 +276,9 @@ TEST_F(AppDialogTest, ShortcutsAreShownAndEnabledByModePageAndTrack) {
         const int expectedRows = !row.shown ? w.ShortcutsCombo()->count() : row.mode == 2 ? 8 : 5;
         EXPECT_EQ(w.ShortcutsCombo()->count(), expectedRows);
         EXPECT_EQ(w.ShortcutsCombo()->currentIndex(), row.shown ? 0 : w.ShortcutsCombo()->currentIndex());
-        if (row.mode == 0)
+        if (row.mode == 0) {
             EXPECT_EQ(w.ShortcutsCombo()->count(), 0);
+        }
         WizardSheet::mTrack = eTrack::Normal;
         mWindow.reset();
     }

@@ -1,6 +1,8 @@
 #include "calibrator/wizard/tests/WizardFixture.h"
 
+#include "calibrator/core/App.h"
 #include "calibrator/core/Globals.h"
+#include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardServices.h"
 #include "common/prefs/XmlPreferences.h"
@@ -114,4 +116,19 @@ void WizardFixture::OpenSheet() {
     QObject::connect(mSheet, &WizardSheet::ProgramEnds, mHost.get(), [this] { ++mEnds; });
     mHost->show();
     mSheet->Event_Open();
+}
+
+void MainWindowFixture::TearDown() {
+    mWindow.reset();
+    WindowMovedTimer::SetMouseButtonQuery({});
+    App::fQuitting = false;
+    App::mMainAppWindow = nullptr;
+    WizardFixture::TearDown();
+}
+
+void MainWindowFixture::Open() {
+    mWindow = std::make_unique<AppDialog>();
+    App::mMainAppWindow = mWindow.get();
+    mWindow->FixSize();
+    mWindow->show();
 }

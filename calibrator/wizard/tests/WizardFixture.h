@@ -13,6 +13,8 @@
 
 // Simulation mode with a chosen number of displays in a private home, the global objects as start-up makes them,
 // the wizard's shared state at its start values, and the wizard's outside services answered by the test.
+class AppDialog;
+
 class WizardFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -46,4 +48,14 @@ protected:
     bool mBrightnessNecessary = false;
     int mRoomLightSwitches = 0;
     int mInformationRefreshes = 0;
+};
+
+// The wizard's fixture with the main window, opened by the test.
+class MainWindowFixture : public WizardFixture {
+protected:
+    void TearDown() override;
+    // Makes the main window, sized as start-up sizes it, and shows it.
+    void Open();
+
+    std::unique_ptr<AppDialog> mWindow;
 };

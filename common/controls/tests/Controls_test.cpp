@@ -15,6 +15,7 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -328,6 +329,29 @@ TEST(ContextHelp, EnteringAControlAsksForItsHelpFirst) {
     }
     ControlHelp::SetHandler({});
     ControlHelp::SetIsConsona({});
+}
+
+TEST(HelpArea, DrawsItsFillAndBordersAndReportsPresses) {
+    HelpRectangle area;
+    area.resize(20, 10);
+    area.SetFillColor(QColor(0x5B, 0x5B, 0x5B));
+    area.SetBorderColors(QColor(0xFF, 0x00, 0x00), QColor(0x00, 0x00, 0xFF));
+    area.SetBorderThickness(2);
+    QImage image = area.grab().toImage();
+    EXPECT_EQ(image.pixelColor(1, 5), QColor(0xFF, 0x00, 0x00));  // left
+    EXPECT_EQ(image.pixelColor(10, 1), QColor(0xFF, 0x00, 0x00)); // top
+    EXPECT_EQ(image.pixelColor(10, 2), QColor(0x5B, 0x5B, 0x5B)); // fill
+    EXPECT_EQ(image.pixelColor(10, 8), QColor(0x00, 0x00, 0xFF)); // bottom
+    EXPECT_EQ(image.pixelColor(18, 5), QColor(0x00, 0x00, 0xFF)); // right
+    area.SetBorderThickness(0);
+    image = area.grab().toImage();
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(0x5B, 0x5B, 0x5B));
+
+    QSignalSpy presses(&area, &HelpRectangle::MouseDown);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(7, 3), QPointF(7, 3), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&area, &press);
+    ASSERT_EQ(presses.size(), 1);
+    EXPECT_EQ(presses[0], QVariantList({7, 3}));
 }
 
 } // namespace

@@ -239,4 +239,25 @@ TEST(NetworkSettingsTest, ServerAndPathsAreSettingsWithDefaults) {
     qunsetenv("TAMSIN_UPDATE_SERVER");
 }
 
+// An address from a server's reply opens only as https on the update server's host.
+TEST(NetworkSettingsTest, RepliedAddressesOpenOnlyOnTheUpdateServerHost) {
+    qputenv("TAMSIN_UPDATE_SERVER", "https://Updates.Corvane.example/base/");
+    const struct {
+        const char* address;
+        bool opens;
+    } cases[] = {{"https://updates.corvane.example/news?x=1", true},
+                 {"HTTPS://UPDATES.corvane.example:8443/news", true},
+                 {"http://updates.corvane.example/news", false},
+                 {"https://updates.corvane.example.evil.example/news", false},
+                 {"https://evil.example/updates.corvane.example", false},
+                 {"file:///etc/passwd", false},
+                 {"javascript:alert(1)", false},
+                 {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(network::NetworkSettings::IsOnUpdateServerHost(QUrl(QString::fromLatin1(c.address))), c.opens);
+    }
+    qunsetenv("TAMSIN_UPDATE_SERVER");
+}
+
 } // namespace

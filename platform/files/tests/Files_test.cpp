@@ -193,6 +193,25 @@ TEST_F(FilesTest, CopyAsideHoldsTheBytesThemselves) {
     EXPECT_EQ(Get(copy), "held");
 }
 
+TEST_F(FilesTest, WriteNewCreatesWholeFilesAndNeverReplacesAnything) {
+    QString error;
+    int number = 0;
+    ASSERT_TRUE(files::WriteNew(home.Path("a/new"), "fresh", &error, &number)) << error.toStdString();
+    EXPECT_EQ(Get(home.Path("a/new")), "fresh");
+    EXPECT_TRUE(S_ISREG(Mode(home.Path("a/new"))));
+    // A regular file, a link to one, a dangling link and a FIFO all stay as they are.
+    ASSERT_EQ(::symlink("missing", Native(home.Path("a/dangling")).constData()), 0);
+    for (const char* taken : {"b/regular", "a/to-regular", "a/dangling", "b/fifo"}) {
+        SCOPED_TRACE(taken);
+        number = 0;
+        EXPECT_FALSE(files::WriteNew(home.Path(taken), "other", &error, &number));
+        EXPECT_EQ(number, EEXIST);
+    }
+    EXPECT_EQ(Get(home.Path("b/regular")), "held");
+    // No temporary file is left behind.
+    EXPECT_EQ(Names(home.Path("a")).filter(".tmp-").size(), 0);
+}
+
 QByteArray Nested(int depth) { return QByteArray("<e>").repeated(depth) + QByteArray("</e>").repeated(depth); }
 
 TEST(XmlFrontTest, RefusesDtdsEntitiesDeepNestingAndMalformedText) {

@@ -1,0 +1,19 @@
+#include "calibrator/app/SoftwareUpdate.h"
+
+#include "calibrator/network/SoftwareUpdateCheckDialog.h"
+
+namespace App {
+
+void RunSoftwareUpdateCheck(bool automatic) {
+    SoftwareUpdateCheckDialog check;
+    if (check.FinishCreateSelf(automatic)) {
+        bool updateNewer = false;
+        bool upgradeNewer = false;
+        check.CheckForUpdateOrUpgrade(true, true, true, updateNewer, upgradeNewer);
+    }
+    check.close();
+}
+
+void DoMenuItemSoftwareUpdate() { RunSoftwareUpdateCheck(false); }
+
+} // namespace App

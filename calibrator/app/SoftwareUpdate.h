@@ -1,0 +1,13 @@
+#pragma once
+
+// The update check run by the program: automatically at start-up and from the Software Update command.
+namespace App {
+
+// Creates the check's window, lets it decide whether to check now (automatic: at start-up) and when it does,
+// runs the check with both offers and the user's answer; the window is closed in either case, which writes the
+// update-check preferences back.
+void RunSoftwareUpdateCheck(bool automatic);
+// The Software Update command: a manual check.
+void DoMenuItemSoftwareUpdate();
+
+} // namespace App

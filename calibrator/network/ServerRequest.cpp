@@ -1,0 +1,51 @@
+#include "calibrator/network/ServerRequest.h"
+
+#include "platform/framework/EventWait.h"
+#include "platform/framework/TickCount.h"
+
+namespace {
+
+// The documents asked for are a few kilobytes; a connection or transfer that takes longer than the callers' waits
+// is given up on the worker thread as well.
+constexpr int kTransferSeconds = 6;
+constexpr int64_t kMaxBody = 1024 * 1024;
+
+} // namespace
+
+ServerRequest::ServerRequest() {
+    mClient.SetConnectTimeout(kTransferSeconds);
+    mClient.SetTimeout(kTransferSeconds);
+    mClient.SetMaxBodySize(kMaxBody);
+}
+
+ServerRequest::~ServerRequest() {
+    mClient.Abort();
+    if (mThread.joinable())
+        mThread.join();
+}
+
+bool ServerRequest::Start(const QUrl& address) {
+    if (!network::HttpClient::IsAllowedUrl(address)) {
+        mErrorCode = kRefused;
+        mEnded = true;
+        return false;
+    }
+    mThread = std::thread([this, address] {
+        mResponse = mClient.Get(address);
+        mErrorCode = mResponse.Completed() ? 0 : kNoReply;
+        mEnded.store(true, std::memory_order_release);
+    });
+    return true;
+}
+
+bool ServerRequest::WaitForReply(int64_t maxTicks) {
+    const int32_t start = Utils::TickCount();
+    while (!mEnded.load(std::memory_order_acquire)) {
+        if (int64_t(Utils::TickCount()) - start > maxTicks)
+            return false;
+        framework::AllowEventsFor(1);
+    }
+    if (mThread.joinable())
+        mThread.join();
+    return true;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "common/network/HttpClient.h"
+
+#include <QByteArray>
+#include <QUrl>
+
+#include <atomic>
+#include <cstdint>
+#include <thread>
+
+// One GET of a small document from the update server, run on a worker thread so that the main thread keeps
+// serving events while it waits for the reply. The address must pass the HTTP client's rule (https); a refused
+// address ends the request at once. Dropping the request ends a transfer still running and waits for its thread.
+class ServerRequest {
+public:
+    // Why a request got no reply: the address was refused, or no reply came (no connection, a failed or aborted
+    // transfer).
+    static constexpr int64_t kRefused = 1;
+    static constexpr int64_t kNoReply = 2;
+
+    ServerRequest();
+    ~ServerRequest();
+    ServerRequest(const ServerRequest&) = delete;
+    ServerRequest& operator=(const ServerRequest&) = delete;
+
+    // Starts the GET; false when the address is refused (the request has then ended with kRefused).
+    bool Start(const QUrl& address);
+    // Waits until the request has ended or maxTicks (1/60 s) have passed, serving events meanwhile; true when it
+    // ended. A reply that comes later is never read.
+    bool WaitForReply(int64_t maxTicks);
+
+    // After the request ended: 0 for a reply of any status, else kRefused or kNoReply.
+    int64_t ErrorCode() const { return mErrorCode; }
+    int64_t Status() const { return mResponse.status; }
+    const QByteArray& Body() const { return mResponse.body; }
+
+private:
+    network::HttpClient mClient;
+    std::thread mThread;
+    network::HttpResponse mResponse;
+    int64_t mErrorCode = 0;
+    std::atomic<bool> mEnded{false};
+};

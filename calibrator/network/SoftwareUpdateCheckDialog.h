@@ -1,0 +1,69 @@
+#pragma once
+
+#include "calibrator/network/ServerRequest.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <cstdint>
+
+class QDomElement;
+class QProgressBar;
+class QPushButton;
+
+// The update check and the small window it runs in ("Checking for updates...", a moving bar and Cancel, which
+// only hides the window). Construction copies the preferences "SU_Check" and "SU_CheckAfter"; destruction writes
+// both back. The check asks the update server for "users/di_updates/<application name in small letters without
+// blanks><major version>.xml", whose element "Macintosh" holds the entries "Update" (free update) and "Upgrade"
+// (paid upgrade), each with "Version", "Build" and per interface language ("ENU" as fallback) "URL" and "Reason".
+// A newer entry is offered in an alert whose OK opens its page (only an https page on the update server's host);
+// a manual check that finds nothing newer says the software is up to date, and one that cannot reach the server
+// says so with the failure's code.
+class SoftwareUpdateCheckDialog : public QDialog {
+public:
+    // How long the check waits for the reply: 360 ticks (6 s).
+    static constexpr int64_t kReplyWaitTicks = 360;
+
+    SoftwareUpdateCheckDialog();
+    ~SoftwareUpdateCheckDialog() override;
+
+    // The gate: true when a check is to run now, with the request sent and the window shown. An automatic check
+    // (at start-up) runs only while "SU_Check" is true and no later day is stored in "SU_CheckAfter"; a manual one
+    // always runs.
+    bool FinishCreateSelf(bool automatic);
+    // Waits for the reply while events are served, compares both entries with the running version and shows the
+    // result. True only when the user had an offer's page opened. updateNewer and upgradeNewer are written only
+    // when both entries were read; ask false shows no offer.
+    bool CheckForUpdateOrUpgrade(bool offerUpdate, bool offerUpgrade, bool ask, bool& updateNewer, bool& upgradeNewer);
+
+    // Whether version (major.minor.bug-fix, each the leading number of its field) is newer than the running
+    // major, minor and bug-fix numbers; a version without a third field is never newer.
+    static bool CheckVersion(int64_t major, int64_t minor, int64_t bug, const QString& version);
+    // The running version: major.minor, then ".bug-fix" unless it is 0.
+    static QString GetAppVersionString();
+    // The path of the update document on the update server.
+    static QString RequestPath();
+    // Replaces the first "#platform#", "#product#", "#version#" and "#lang#" (letter case aside) by the query
+    // parameters "Platform=Mac", "Product=<name with _ for blanks>", "Version=<version>" and "Lang=<language>".
+    static void MakeUrlToGoTo(QString& address);
+
+    void PB_Cancel_Action();
+
+    bool mPrefCheckUpdate = true;
+    QString mPrefCheckAfter;
+    bool mAutomaticCheck = false;
+    int64_t mMajorVers = 0, mMinorVers = 0, mBugVers = 0;
+
+private:
+    struct Product {
+        QString version, build, url, reason;
+    };
+    bool GetProductInfoFromXmlNode(const QDomElement& platform, const QString& entry, Product& product);
+    bool CheckPostponed() const;
+    void CurrentIsLatest(const QString& latestVersion);
+    bool AskForUpdateOrUpgrade(bool showUpdate, const Product& update, bool showUpgrade, const Product& upgrade);
+
+    ServerRequest mRequest;
+    QProgressBar* mProgressBar = nullptr;
+    QPushButton* mCancel = nullptr;
+};

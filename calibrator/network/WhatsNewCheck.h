@@ -1,0 +1,30 @@
+#pragma once
+
+#include "calibrator/network/ServerRequest.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// Fetches the what's-new notice from the update server ("users/di_updates/TamsinWhatsNew_1.xml"): one record per
+// interface language, each with "Version", "Expiration", "URL" and "Reason". One checker serves one check; what is
+// shown, and what is kept between runs, is the caller's decision.
+class WhatsNewCheck {
+public:
+    // How long CheckForWhatsNewInfo waits for the reply: 360 ticks (6 s).
+    static constexpr int64_t kReplyWaitTicks = 360;
+    static constexpr const char* kPath = "users/di_updates/TamsinWhatsNew_1.xml";
+
+    // The record name of the interface language: "ENU" in English.
+    static QString kLanguage(const QString& language = {});
+
+    // Starts the request; true when it was sent (an address the HTTPS rule refuses sends nothing).
+    bool FinishCreateSelf();
+    // Waits for the reply at most kReplyWaitTicks while events are served, then reads the record of the interface
+    // language into the four texts. True when the record was found; otherwise the texts stay as they were. A
+    // well-formed reply without that record is reported in a message box.
+    bool CheckForWhatsNewInfo(QString& version, QString& expiration, QString& url, QString& reason);
+
+private:
+    ServerRequest mRequest;
+};

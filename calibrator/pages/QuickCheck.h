@@ -1,0 +1,78 @@
+#pragma once
+
+#include "plugins/lutrix/XYZColor.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class Lutrix;
+
+// The evaluation of the quick check: the display's state measured by the check and the target of its calibration,
+// the texts the result page shows for them, and the pass or fail of gamma (within 0.2), white point (Delta E*ab
+// within 1.0 of the normalised whites against D50) and white luminance (within 10 % of the target). Plain
+// functions on values; the result page reads the display object once (Read) and shows what these give.
+namespace QuickCheck {
+
+constexpr double kGammaLimit = 0.2;
+constexpr double kWhitePointLimit = 1.0;
+constexpr double kLuminanceTolerance = 0.1; // of the target
+
+// What the display object holds after a quick check, and its target.
+struct Inputs {
+    double measuredGamma = 0;     // not a number when the object has no measured gray ramp
+    XYZColor measuredWhite;       // as measured
+    double measuredLuminance = 0; // cd/m2, -1 not measured
+    double targetGamma = 0;       // 0 do not adjust, -1 a tone curve
+    XYZColor targetWhite;
+    int64_t targetKelvin = -1;   // -1 native white (no white-point target)
+    double targetLuminance = -1; // cd/m2, -1 none
+    int64_t luminanceMode = 0;   // 1 a luminance target is calibrated for
+    int64_t monitorType = 0;
+    int64_t programMode = 2;
+    QString curveName;
+};
+
+// One slot of the page's arrays: gamma, white normalised to X + Y + Z = 1, white luminance.
+struct Values {
+    double gamma = 0;
+    XYZColor white;
+    double whiteLevel = 0;
+};
+
+enum class Mark { None, Pass, Fail };
+
+struct Marks {
+    Mark gamma = Mark::None;
+    Mark whitePoint = Mark::None;
+    Mark brightness = Mark::None;
+    bool ok = true; // no quantity failed
+};
+
+// The display object's measured state and target in the given program mode.
+Inputs Read(const Lutrix& display, int64_t programMode);
+
+// The measured slot.
+Values Measured(const Inputs& in);
+// The target slot: a quantity without a numeric target takes its measured value, so that it cannot fail. The
+// luminance target counts in luminance mode 1 in program modes 1 and 2.
+Values Target(const Inputs& in, const Values& measured);
+
+// Whether a luminance target takes part in the program mode (1 and 2; mode 0 has no luminance targets).
+bool LuminanceShown(int64_t programMode);
+
+// Texts, in the system's number format ("#0.0" and "0.000"). A value that is not a number reads "na".
+QString CurrentGammaText(const Values& measured);
+QString TargetGammaText(const Values& target, const QString& curveName);
+QString CurrentBrightnessText(const Values& measured, const Values& target, int64_t programMode);
+QString TargetBrightnessText(const Values& target, int64_t programMode);
+QString WhitePointText(const Values& values);
+
+// The Delta E*ab of two normalised whites, each taken as xyY with Y equal to its chromaticity y, against D50.
+double WhitePointDifference(const XYZColor& target, const XYZColor& measured);
+
+// The pass or fail of each quantity. A reading that is not a number fails its quantity, also one that is not
+// tested otherwise.
+Marks Evaluate(const Inputs& in, const Values& measured, const Values& target);
+
+} // namespace QuickCheck

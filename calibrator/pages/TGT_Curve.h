@@ -1,0 +1,57 @@
+#pragma once
+
+#include "calibrator/wizard/WizardPage.h"
+
+#include <QDateTime>
+#include <QPointer>
+
+#include <cstdint>
+#include <functional>
+
+class CLumoraTarget;
+class HelpPopupMenu;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// The tone-curve target page: the response curve of the target chosen from the curve files in the "Curves"
+// folder beside the application, or a new curve made in the curve maker. No route leads to it; it is made with the
+// other pages and fills its menu once.
+class TGT_Curve : public WizardPage {
+    Q_OBJECT
+public:
+    explicit TGT_Curve(QWidget* parent = nullptr);
+
+    void OnSetActive() override;
+    // The main window became active again: refreshes the menu at most once every 4 seconds and only while the page
+    // is shown.
+    void Event_Activate(const QDateTime& now = QDateTime::currentDateTime());
+
+    void SetupCurvePopup(QComboBox* menu);
+    void SetCurvePopupToCurrentTarget(QComboBox* menu);
+    void HandleCurvePopupHit(QComboBox* menu, int64_t index, const QString& text);
+    void m_List_Change();
+    void CreateNewCurve();
+
+    // The window that makes a new tone curve, run modally; the curve windows install it. Without one the
+    // Advanced button is disabled.
+    using NewCurveWindow = std::function<void()>;
+    static NewCurveWindow SetNewCurveWindow(NewCurveWindow window);
+
+    static QPointer<TGT_Curve> g_Self;
+    static QPointer<QComboBox> g_List;
+
+    HelpPopupMenu* m_List = nullptr;
+    QPushButton* ActionButton = nullptr;
+    int64_t mOriginalCurveCount = 0;
+    QDateTime tThen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void AddToList(QComboBox* menu, const QString& text, const QString& tag);
+    void RemoveUntitledCurve(QComboBox* menu);
+    void OpenCurveFile(const CLumoraTarget& target);
+};

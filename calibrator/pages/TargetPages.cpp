@@ -1,0 +1,23 @@
+#include "calibrator/pages/Pages.h"
+
+#include "calibrator/pages/CLR_KelvinPreset.h"
+#include "calibrator/pages/CLR_KelvinSlider.h"
+#include "calibrator/pages/TGT_AmbientAnalysis.h"
+#include "calibrator/pages/TGT_AmbientMeasurement.h"
+#include "calibrator/pages/TGT_CalibrationSettings.h"
+#include "calibrator/pages/TGT_Curve.h"
+#include "calibrator/wizard/WizardSheet.h"
+
+namespace Pages {
+
+void RegisterTargetPages() {
+    namespace id = Enums::eWS;
+    WizardSheet::SetPageMaker(id::TGT_Curve, [] { return new ::TGT_Curve; });
+    WizardSheet::SetPageMaker(id::TGT_CalibrationSettings, [] { return new ::TGT_CalibrationSettings; });
+    WizardSheet::SetPageMaker(id::TGT_AmbientMeasurement, [] { return new ::TGT_AmbientMeasurement; });
+    WizardSheet::SetPageMaker(id::TGT_AmbientAnalysis, [] { return new ::TGT_AmbientAnalysis; });
+    WizardSheet::SetPageMaker(id::CLR_KelvinPreset, [] { return new ::CLR_KelvinPreset; });
+    WizardSheet::SetPageMaker(id::CLR_KelvinSlider, [] { return new ::CLR_KelvinSlider; });
+}
+
+} // namespace Pages

@@ -1,0 +1,154 @@
+#include "calibrator/pages/tests/TargetPagesFixture.h"
+
+#include "calibrator/core/App.h"
+#include "calibrator/core/FileTypes.h"
+#include "calibrator/core/Globals.h"
+#include "calibrator/pages/Popups.h"
+#include "calibrator/runs/AppServices.h"
+#include "calibrator/wizard/PageState.h"
+#include "common/dialogs/DisplayErrorDial.h"
+#include "common/dialogs/OKCancelDialog.h"
+#include "common/prefs/XmlPreferences.h"
+#include "common/records/DisplayInfo.h"
+#include "platform/display/DisplayServices.h"
+#include "platform/display/VirtualBackend.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/simulation/World.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixModule.h"
+#include "plugins/probex/Probex.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+void ReleaseGlobals() {
+    RBA_SetObject(nullptr);
+    RBA_SetObject_Probex(nullptr);
+    Globals::Destructor();
+    Globals::gNewPrefs.reset();
+    Globals::gHxu_Prefs.reset();
+    Globals::gGamma.reset();
+    Globals::gRBA.reset();
+    DisplayInfo::ClearTable();
+}
+
+} // namespace
+
+void TargetPagesFixture::SetUp() {
+    ASSERT_TRUE(mHome.IsValid());
+    qputenv("TAMSIN_SIMULATION", "1");
+    framework::SetMessageBoxHook([this](const QString& text) { mMessages << text; });
+    DisplayErrorDial::SetShowHook([this](DisplayErrorDial& dialog) {
+        mMessages << dialog.msg->text() + QLatin1Char('|') + dialog.where->text();
+        dialog.PB_OK_Action();
+    });
+    OKCancelDialog::SetShowHook([this](OKCancelDialog& box) {
+        mMessages << box.m_Message->text();
+        box.m_OK_Action();
+    });
+    App::SetToolWindowRefresh({[this] { ++mInformationRefreshes; }, [this] { ++mToolRefreshes; }, {}});
+    Popups::ResetFirstAdditions();
+    Popups::SetCustomDialogs({});
+    PageState::Reset();
+    StartDisplays(1);
+}
+
+void TargetPagesFixture::TearDown() {
+    if (mAppFolderSet)
+        App::fAppFolder = mSavedAppFolder;
+    ReleaseGlobals();
+    Popups::SetCustomDialogs({});
+    App::SetToolWindowRefresh({});
+    OKCancelDialog::SetShowHook({});
+    DisplayErrorDial::SetShowHook({});
+    framework::SetMessageBoxHook({});
+    PageState::Reset();
+    display::DisplayServices::SetBackend(nullptr);
+    qunsetenv("TAMSIN_SIMULATION");
+}
+
+void TargetPagesFixture::StartDisplays(int count) {
+    ReleaseGlobals();
+    simulation::World world = simulation::World::BuiltIn();
+    world.instrument.relativeNoise = 0;
+    world.instrument.absoluteNoise = 0;
+    world.instrument.readMs = 0;
+    const simulation::Panel first = world.panels.at(0);
+    world.panels.clear();
+    for (int i = 0; i < count; ++i) {
+        simulation::Panel panel = first;
+        panel.name = QStringLiteral("Screen %1").arg(i + 1);
+        panel.serialNumber += static_cast<uint32_t>(i);
+        if (i > 0)
+            panel.uuid.clear();
+        panel.bounds = QRect(1920 * i, 0, 1920, 1080);
+        world.panels.push_back(panel);
+    }
+    simulation::World::SetCurrent(world);
+    display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+    Globals::LoadPreferences();
+    ASSERT_TRUE(Globals::Constructor());
+    Globals::gGamma->SetMonitorType(0);
+}
+
+void TargetPagesFixture::UseAppFolder() {
+    FileTypes::Initialize();
+    mSavedAppFolder = App::fAppFolder;
+    mAppFolderSet = true;
+    App::fAppFolder = QDir(mHome.Path(QStringLiteral("app")));
+}
+
+void TargetPagesFixture::SetMode(int64_t mode) { Globals::gNewPrefs->SetValue(QStringLiteral("programMode"), mode); }
+
+QStringList Rows(const QComboBox* menu) {
+    QStringList rows;
+    for (int i = 0; i < menu->count(); ++i)
+        rows << menu->itemText(i);
+    return rows;
+}
+
+QWidget* Control(QWidget* page, const QString& name) {
+    if (page->objectName() == name)
+        return page;
+    return page->findChild<QWidget*>(name);
+}
+
+QRect PageRect(QWidget* page, const QString& name) {
+    QWidget* control = Control(page, name);
+    if (!control)
+        return {};
+    return QRect(control->mapTo(page, QPoint(0, 0)), control->size());
+}
+
+QString TextOf(QWidget* page, const QString& name) {
+    QWidget* control = Control(page, name);
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        return button->text();
+    if (auto* field = qobject_cast<QLineEdit*>(control))
+        return field->text();
+    return {};
+}
+
+void ExpectForm(QWidget* page, const std::vector<FormRow>& rows) {
+    for (const FormRow& row : rows) {
+        const QString name = QString::fromLatin1(row.name);
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(Control(page, name), nullptr);
+        EXPECT_EQ(PageRect(page, name), row.place);
+        if (*row.text) {
+            EXPECT_EQ(TextOf(page, name), QString::fromUtf8(row.text));
+        }
+    }
+}
+
+void PrintTo(const QRect& rect, std::ostream* os) {
+    *os << rect.left() << ", " << rect.top() << ", " << rect.width() << " x " << rect.height();
+}
+
+void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

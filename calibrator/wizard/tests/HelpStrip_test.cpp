@@ -1,0 +1,202 @@
+#include "calibrator/core/App.h"
+#include "calibrator/help/HelpSetup.h"
+#include "calibrator/help/InteractiveHelp.h"
+#include "calibrator/texts/Tolva3_10_StringsCHANGED.h"
+#include "calibrator/wizard/AppDialog.h"
+#include "calibrator/wizard/WizardEnums.h"
+#include "calibrator/wizard/WizardPage.h"
+#include "calibrator/wizard/WizardSheet.h"
+#include "calibrator/wizard/tests/WizardFixture.h"
+#include "common/controls/HelpPushButton.h"
+#include "common/controls/StatusIndicatorControl.h"
+#include "common/help/HelpPageView.h"
+#include "common/help/UniHelpEngine.h"
+#include "common/help/UniHelpGlobals.h"
+#include "common/help/UniHelpViewer.h"
+#include "platform/framework/Resources.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include <memory>
+
+namespace {
+
+// The main window over the help pages shipped with the program.
+class HelpStripTest : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        App::fSupportFolder = QDir(QDir(framework::ResourcesFolder()).filePath(QStringLiteral("Support")));
+        App::fHelpFolder = QDir(App::fSupportFolder->filePath(QStringLiteral("Help Files")));
+        InteractiveHelp::Reset();
+        HelpSetup::CreateEngine();
+    }
+    void TearDown() override {
+        mWindow.reset();
+        UniHelpViewer::CloseOpen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        InteractiveHelp::Reset();
+        UniHelpGlobals::UniHelp.reset();
+        HelpPageView::SetExternalOpener({});
+        App::fHelpFolder.reset();
+        App::fSupportFolder.reset();
+        MainWindowFixture::TearDown();
+    }
+
+    void Open() {
+        MainWindowFixture::Open();
+        mWindow->IsActiveWindow = true;
+    }
+    // The heading of the help page the strip shows.
+    QString Strip() const { return mWindow->HelpViewer()->document()->firstBlock().text(); }
+    static void Enter(QWidget* control) {
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(control, &enter);
+    }
+    static void Leave(QWidget* control) {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(control, &leave);
+    }
+    QStringList Stages() const {
+        QStringList shown;
+        for (int i = 0; i < StatusIndicatorControl::kRows; ++i)
+            if (mWindow->StatusBar1()->Text(i)->isVisibleTo(mWindow->StatusBar1()))
+                shown << mWindow->StatusBar1()->Text(i)->text().trimmed();
+        return shown;
+    }
+};
+
+TEST_F(HelpStripTest, TheDockButtonHidesAndShowsTheStripByTheWindowsWidth) {
+    Open();
+    AppDialog& w = *mWindow;
+    EXPECT_EQ(w.size(), QSize(1280, 677));
+    EXPECT_EQ(w.HelpViewer()->geometry(), QRect(988, 68, 292, 542));
+    EXPECT_EQ(w.DockHelpButton()->text(), QString(QChar(0x25C4)));
+    EXPECT_EQ(w.DockHelpButton()->toolTip(), Tolva3_10_StringsCHANGED::IDS_HideiHelp());
+
+    w.DockHelpButton()->click();
+    EXPECT_EQ(w.size(), QSize(985, 677));
+    EXPECT_EQ(w.Content()->width(), 985);
+    EXPECT_EQ(w.DockHelpButton()->text(), QString(QChar(0x25BA)));
+    EXPECT_EQ(w.DockHelpButton()->toolTip(), Tolva3_10_StringsCHANGED::IDS_ShowiHelp());
+    // The whole strip lies beyond the narrowed window; the dock button and Next stay inside it.
+    for (const QWidget* strip :
+         {static_cast<const QWidget*>(w.HelpViewer()), static_cast<const QWidget*>(w.txtInteractiveHelp()),
+          static_cast<const QWidget*>(w.btn_ClickToLearn())})
+        EXPECT_GE(strip->x(), 985);
+    EXPECT_LE(w.DockHelpButton()->geometry().right(), 984);
+    EXPECT_LE(w.NextButton()->geometry().right(), 984);
+
+    w.DockHelpButton()->click();
+    EXPECT_EQ(w.size(), QSize(1280, 677));
+    EXPECT_EQ(w.DockHelpButton()->text(), QString(QChar(0x25C4)));
+    EXPECT_EQ(w.DockHelpButton()->toolTip(), Tolva3_10_StringsCHANGED::IDS_HideiHelp());
+
+    // Only exactly 985 counts as hidden: any other width is narrowed.
+    w.SetContentWidth(1000);
+    w.DockHelpButton()->click();
+    EXPECT_EQ(w.Content()->width(), 985);
+    EXPECT_TRUE(mMessages.isEmpty());
+}
+
+TEST_F(HelpStripTest, TheStripFollowsThePagesAndTheControlsUnderThePointer) {
+    SetMode(1);
+    MarkCalibrated();
+    Open();
+    AppDialog& w = *mWindow;
+    ASSERT_EQ(w.PagePanel1()->CurrentId(), Enums::eWS::INF_Introduction);
+    EXPECT_EQ(Strip(), QStringLiteral("Before you begin"));
+    // The shipped pages take their looks from the shared style sheet.
+    EXPECT_EQ(QTextCursor(w.HelpViewer()->document()->firstBlock()).charFormat().foreground().color(),
+              QColor(0x6F, 0xCD, 0xE4));
+
+    // A control under the pointer: its help on this page, and the page's own help again with the next page.
+    Enter(w.NextButton());
+    EXPECT_EQ(Strip(), QStringLiteral("Next"));
+    w.NextButton_Action();
+    ASSERT_EQ(w.PagePanel1()->CurrentId(), Enums::eWS::TGT_RecalibrationSettings);
+    EXPECT_EQ(Strip(), QStringLiteral("Calibration target"));
+    w.BackButton_Action();
+    EXPECT_EQ(Strip(), QStringLiteral("Before you begin"));
+
+    // Not the active window, or interactive help off: the strip keeps its page.
+    w.IsActiveWindow = false;
+    Enter(w.BackButton());
+    Enter(w.btn_ClickToLearn());
+    EXPECT_EQ(Strip(), QStringLiteral("Before you begin"));
+    w.IsActiveWindow = true;
+    InteractiveHelp::Disable();
+    Enter(w.BackButton());
+    w.NextButton_Action();
+    EXPECT_EQ(Strip(), QStringLiteral("Before you begin"));
+    InteractiveHelp::Enable();
+    w.BackButton_Action();
+
+    // The link shows the Help button's help, and the pointer and colour of a link while the pointer is on it.
+    Enter(w.btn_ClickToLearn());
+    EXPECT_EQ(Strip(), QStringLiteral("More help"));
+    EXPECT_EQ(w.cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(w.btn_ClickToLearn()->palette().color(QPalette::WindowText), QColor(0x6F, 0xCD, 0xE4));
+    Leave(w.btn_ClickToLearn());
+    EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(w.btn_ClickToLearn()->palette().color(QPalette::WindowText), QColor(0xFF, 0xFE, 0xFE));
+    EXPECT_EQ(Strip(), QStringLiteral("More help"));
+
+    // A press on the link opens the page's full help page in the viewer window.
+    EXPECT_FALSE(w.btn_ClickToLearn_MouseDown());
+    ASSERT_TRUE(UniHelpViewer::Open());
+    EXPECT_EQ(UniHelpViewer::Open()->HelpView()->CurrentPage().fileName(), QStringLiteral("INF_Welcome.htm"));
+    EXPECT_TRUE(mMessages.isEmpty());
+
+    // A page whose full help page is not there says so, and nothing else happens.
+    w.NextButton_Action();
+    EXPECT_FALSE(w.btn_ClickToLearn_MouseDown());
+    EXPECT_EQ(mMessages,
+              QStringList{QStringLiteral("Couldn't locate Help file named ENU/TGT_CalibrationSettings.htm.")});
+    EXPECT_EQ(UniHelpViewer::Open()->HelpView()->CurrentPage().fileName(), QStringLiteral("INF_Welcome.htm"));
+}
+
+TEST_F(HelpStripTest, TheStageBarIsRebuiltForEveryPageEntered) {
+    SetMode(1);
+    MarkCalibrated();
+    Open();
+    AppDialog& w = *mWindow;
+    EXPECT_EQ(Stages(), (QStringList{"Welcome", "Calibration", "Save", "View Calibration", "Overview"}));
+    w.NextButton_Action();
+    ASSERT_EQ(w.PagePanel1()->CurrentId(), Enums::eWS::TGT_RecalibrationSettings);
+    EXPECT_EQ(Stages(), (QStringList{"Welcome", "Calibration", "Choose Settings", "Place the Sensor", "Save",
+                                     "View Calibration", "Overview"}));
+    w.BackButton_Action();
+    EXPECT_EQ(Stages(), (QStringList{"Welcome", "Calibration", "Save", "View Calibration", "Overview"}));
+    // Program mode 2 opens on the soft-proof choice, which has no stages.
+    mWindow.reset();
+    SetMode(2);
+    Open();
+    EXPECT_TRUE(Stages().isEmpty());
+}
+
+// Every page of the wizard has its interactive help page among the shipped help files, beside the blank page and
+// the Help menu's page.
+TEST_F(HelpStripTest, EveryPageHasItsShippedHelpPage) {
+    const QDir help = *App::fHelpFolder;
+    EXPECT_TRUE(QFileInfo(help.filePath(QStringLiteral("Blank.htm"))).isFile());
+    EXPECT_TRUE(QFileInfo(help.filePath(QStringLiteral("ENU/INF_Welcome.htm"))).isFile());
+    for (int64_t id = 0; id < Enums::eWS::kPanelCount; ++id) {
+        if (!WizardSheet::InPageTable(id))
+            continue;
+        const QString name = WizardPage::TranslateHelpIndex(id);
+        EXPECT_TRUE(QFileInfo(help.filePath(QStringLiteral("ENU/Interactive/") + name)).isFile())
+            << id << " " << name.toStdString();
+    }
+    for (const char* control : {"NextButton", "BackButton", "HelpButton", "ShortcutsCombo", "ActionButton"})
+        EXPECT_TRUE(
+            QFileInfo(help.filePath(QStringLiteral("ENU/Interactive/%1.htm").arg(QLatin1String(control)))).isFile())
+            << control;
+}
+
+} // namespace

@@ -1,0 +1,32 @@
+# cmake -DBINARY_DIR=<build tree> -DPREFIX=<empty folder> -P CheckInstall.cmake
+# Installs the build into PREFIX and starts both installed programs in simulation mode with a private home; each
+# must end with code 0.
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${BINARY_DIR}" --prefix "${PREFIX}" RESULT_VARIABLE rc
+                OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "install failed: ${rc}")
+endif()
+foreach(item bin/TamsinQuell bin/TamsinQuellRavel share/tamsinquell/simulation/README.md
+             "share/tamsinquell/Support/Help Files/ENU/INF_Welcome.htm")
+    if(NOT EXISTS "${PREFIX}/${item}")
+        message(FATAL_ERROR "not installed: ${item}")
+    endif()
+endforeach()
+
+set(home "${PREFIX}/home")
+file(MAKE_DIRECTORY "${home}/.config" "${home}/.local/share" "${home}/run")
+file(CHMOD "${home}/run" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+foreach(program TamsinQuell TamsinQuellRavel)
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} -E env --unset=TAMSIN_RESOURCES --unset=DISPLAY --unset=WAYLAND_DISPLAY
+                QT_QPA_PLATFORM=offscreen TAMSIN_SIMULATION=default TAMSIN_QUIT_AFTER_MS=300
+                TAMSIN_UPDATE_SERVER=http://127.0.0.1:1/ HOME=${home} XDG_CONFIG_HOME=${home}/.config
+                XDG_DATA_HOME=${home}/.local/share XDG_RUNTIME_DIR=${home}/run
+                "${PREFIX}/bin/${program}"
+        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 90)
+    if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "installed ${program} ended with ${rc}:\n${out}\n${err}")
+    endif()
+endforeach()
+file(REMOVE_RECURSE "${PREFIX}")

@@ -1,0 +1,49 @@
+#include "common/help/HelpFiles.h"
+
+#include "common/help/HelpPageView.h"
+#include "platform/framework/RuntimeException.h"
+
+namespace Utils {
+
+namespace {
+
+std::optional<QDir> InteractiveFolder(const std::optional<QDir>& helpFolder, const QString& language) {
+    if (!helpFolder)
+        return std::nullopt;
+    return QDir(QDir(helpFolder->filePath(language)).filePath(QStringLiteral("Interactive")));
+}
+
+} // namespace
+
+QString HelpPageBaseName(const QString& pageHelpFileName) {
+    const qsizetype dot = pageHelpFileName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? pageHelpFileName : pageHelpFileName.left(dot);
+}
+
+std::optional<QFileInfo> GetWizardPageHelpFile(const std::optional<QDir>& helpFolder, const QString& language,
+                                               const QString& pageHelpFileName) {
+    const std::optional<QDir> interactive = InteractiveFolder(helpFolder, language);
+    if (!interactive)
+        return std::nullopt;
+    return QFileInfo(interactive->filePath(pageHelpFileName));
+}
+
+std::optional<QFileInfo> GetControlHelpFile(const std::optional<QDir>& helpFolder, const QString& language,
+                                            const QString& pageHelpFileName, const QString& controlHelpName) {
+    const std::optional<QDir> interactive = InteractiveFolder(helpFolder, language);
+    if (!interactive)
+        return std::nullopt;
+    const QString fileName = controlHelpName + QStringLiteral(".htm");
+    const QFileInfo own(QDir(interactive->filePath(HelpPageBaseName(pageHelpFileName))).filePath(fileName));
+    if (own.exists())
+        return own;
+    return QFileInfo(interactive->filePath(fileName));
+}
+
+void LoadEithaHelp(HelpPageView* view, const QFileInfo& page) {
+    if (!view)
+        throw framework::NilObjectException(QStringLiteral("Utils.LoadEithaHelp: no view"));
+    view->LoadPage(page);
+}
+
+} // namespace Utils

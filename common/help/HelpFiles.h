@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+
+#include <optional>
+
+class HelpPageView;
+
+// Where the help pages lie and how a page gets into a view. Below the help folder ("Help Files"), each interface
+// language has its folder; whole-topic pages lie in it directly, interactive help in its "Interactive" folder: one
+// file per wizard page, named by the page's help file name, and per page a folder named by that name less its
+// extension, holding one file per control; control files directly in "Interactive" serve every page without its
+// own. Each program passes its own help folder and language code. A lookup never fails for a missing folder:
+// it answers no file, or a file that does not exist, and the caller treats both as no page.
+namespace Utils {
+
+// The page help file name less its last extension ("a.b.htm" gives "a.b"; a name without "." stays whole).
+QString HelpPageBaseName(const QString& pageHelpFileName);
+
+// <help folder>/<language>/Interactive/<page help file name>, whether it exists or not; none without a folder.
+std::optional<QFileInfo> GetWizardPageHelpFile(const std::optional<QDir>& helpFolder, const QString& language,
+                                               const QString& pageHelpFileName);
+// The control's file in the page's own folder when it exists there, else the shared one in "Interactive",
+// whether that exists or not; none without a folder.
+std::optional<QFileInfo> GetControlHelpFile(const std::optional<QDir>& helpFolder, const QString& language,
+                                            const QString& pageHelpFileName, const QString& controlHelpName);
+
+// Loads the page file into the view; a view that is not there raises framework::NilObjectException.
+void LoadEithaHelp(HelpPageView* view, const QFileInfo& page);
+
+} // namespace Utils

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+// The HTML view of the help pages. It shows local pages only: a page and the pictures and style sheets it names
+// are read from regular files inside its help folder, never more than kFileCap bytes each. A link to another page
+// inside that folder opens in the view, an http or https link is handed to the desktop's browser, and everything
+// else (remote pictures, files outside the folder, other schemes) is neither loaded nor followed.
+class HelpPageView : public QTextBrowser {
+    Q_OBJECT
+public:
+    static constexpr qint64 kFileCap = 4 * 1024 * 1024;
+
+    explicit HelpPageView(QWidget* parent = nullptr);
+
+    // The folder whose files the view may read; until one is set, the folder of each page loaded.
+    void SetHelpRoot(const QDir& root);
+    // Shows the file (again, when it is shown already); false, with the view unchanged, when it is no regular file
+    // inside the help folder.
+    bool LoadPage(const QFileInfo& file);
+    // The page shown; empty before the first load.
+    QFileInfo CurrentPage() const;
+
+    // A link of the page shown, resolved against that page.
+    void FollowLink(const QUrl& link);
+
+    // The desktop's browser, which web links are handed to; tests record the addresses instead (an empty function
+    // restores the desktop's).
+    using ExternalOpener = std::function<bool(const QUrl& url)>;
+    static ExternalOpener SetExternalOpener(ExternalOpener opener);
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    // The canonical path of a local file inside the help folder; empty for anything else.
+    QString InsidePath(const QUrl& url) const;
+
+    std::optional<QDir> mRoot;
+    std::optional<QDir> mPageFolder;
+};

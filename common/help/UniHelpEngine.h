@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+// The program's help engine: the settings every help viewer window gets, and the opening of a fresh viewer on a
+// page. Each program supplies its support folder, interface language code, title and default viewer frame.
+class UniHelpEngine {
+public:
+    struct AppValues {
+        std::optional<QDir> supportFolder; // "Help Files"/<language> in it becomes the help folder
+        QString language;
+        QString title;      // the program's name, a space and its version
+        QRect defaultFrame; // where the first viewer of a run opens
+    };
+
+    // Sets the engine up and puts the default frame into the remembered frame of UniHelpGlobals.
+    explicit UniHelpEngine(const AppValues& values);
+
+    // Closes the open viewer window (at most one is open), opens a new one on the page at the remembered frame.
+    void Run(const QFileInfo& page);
+
+    bool AutoSet = false;
+    QString FontName = QStringLiteral("Arial");
+    QString AltFont = QStringLiteral("Helvetica");
+    int FontSize = 11;
+    bool UseFullTextSearch = true;
+    bool ShowSearchHighlights = true;
+    bool ShowPrintButton = true;
+    bool UseVirtualVolume = false;
+    // The language folder of the help pages; none when the program has no support folder.
+    std::optional<QDir> HelpFolder;
+    // The page of the viewer's Home button, inside HelpFolder.
+    QString HomePage = QStringLiteral("INF_Welcome.htm");
+    QString Title;
+};

@@ -1,0 +1,202 @@
+#include "common/help/HelpFiles.h"
+#include "common/help/HelpPageView.h"
+#include "common/help/UniHelpEngine.h"
+#include "common/help/UniHelpGlobals.h"
+#include "common/help/UniHelpViewer.h"
+#include "platform/framework/MessageBox.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+void Write(const QString& path, const QByteArray& content) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+// A help folder "Help Files" with an English language folder, and a file beside it, outside.
+class HelpFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(mDir.isValid());
+        mHelp = QDir(mDir.filePath(QStringLiteral("Support/Help Files")));
+        Write(Page(QStringLiteral("INF_Welcome.htm")),
+              "<html><body><p>Welcome</p><a href=\"Second.htm\">second</a></body></html>");
+        Write(Page(QStringLiteral("Second.htm")), "<html><body><p>Second</p></body></html>");
+        Write(mDir.filePath(QStringLiteral("Support/outside.htm")), "<html><body>outside</body></html>");
+        Write(Page(QStringLiteral("picture.png")), "not really a picture");
+        mPrevious = HelpPageView::SetExternalOpener([this](const QUrl& url) {
+            mOpened << url.toString();
+            return true;
+        });
+    }
+    void TearDown() override { HelpPageView::SetExternalOpener(mPrevious); }
+
+    QString Page(const QString& name) const { return mHelp.filePath(QStringLiteral("ENU/") + name); }
+
+    QTemporaryDir mDir;
+    QDir mHelp;
+    QStringList mOpened;
+    HelpPageView::ExternalOpener mPrevious;
+};
+
+// Exposes the resource loader, the gate of everything a page pulls in.
+class ProbeView : public HelpPageView {
+public:
+    using HelpPageView::loadResource;
+};
+
+TEST_F(HelpFolderTest, LinksStayInsideTheHelpFolderAndWebLinksGoToTheBrowser) {
+    const struct {
+        const char* link;
+        bool followed;      // the view shows another page afterwards
+        const char* opened; // handed to the browser ("" none)
+    } rows[] = {
+        {"Second.htm", true, ""},
+        {"Second.htm#part", true, ""},
+        {"../../outside.htm", false, ""},
+        {"missing.htm", false, ""},
+        {"https://help.example/page", false, "https://help.example/page"},
+        {"http://help.example/page", false, "http://help.example/page"},
+        {"https:///nohost", false, ""},
+        {"file:///etc/passwd", false, ""},
+        {"ftp://help.example/x", false, ""},
+        {"javascript:alert(1)", false, ""},
+        {"mailto:someone@example.org", false, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.link);
+        mOpened.clear();
+        HelpPageView view;
+        view.SetHelpRoot(mHelp);
+        ASSERT_TRUE(view.LoadPage(QFileInfo(Page(QStringLiteral("INF_Welcome.htm")))));
+        view.FollowLink(QUrl(QString::fromLatin1(row.link)));
+        EXPECT_EQ(view.CurrentPage().fileName() == QLatin1String("Second.htm"), row.followed);
+        EXPECT_EQ(mOpened.join(QLatin1Char(',')), QString::fromLatin1(row.opened));
+    }
+}
+
+TEST_F(HelpFolderTest, APageLoadsNothingFromOutsideTheHelpFolderNorFromTheNetwork) {
+    ProbeView view;
+    view.SetHelpRoot(mHelp);
+    ASSERT_TRUE(view.LoadPage(QFileInfo(Page(QStringLiteral("INF_Welcome.htm")))));
+    EXPECT_TRUE(view.toPlainText().contains(QLatin1String("Welcome")));
+    EXPECT_EQ(view.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("picture.png"))).toByteArray(),
+              QByteArray("not really a picture"));
+    EXPECT_FALSE(
+        view.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("https://a.example/x.png"))).isValid());
+    EXPECT_FALSE(view.loadResource(QTextDocument::HtmlResource, QUrl(QStringLiteral("../../outside.htm"))).isValid());
+    EXPECT_FALSE(view.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("nothing.png"))).isValid());
+
+    // A link planted inside the folder that leads outside it is not followed either.
+    ASSERT_TRUE(QFile::link(mDir.filePath(QStringLiteral("Support/outside.htm")), Page(QStringLiteral("link.htm"))));
+    EXPECT_FALSE(view.LoadPage(QFileInfo(Page(QStringLiteral("link.htm")))));
+    EXPECT_FALSE(view.loadResource(QTextDocument::HtmlResource, QUrl(QStringLiteral("link.htm"))).isValid());
+    // Nor is anything that is no regular file.
+    ASSERT_EQ(mkfifo(Page(QStringLiteral("fifo.htm")).toLocal8Bit().constData(), 0600), 0);
+    EXPECT_FALSE(view.LoadPage(QFileInfo(Page(QStringLiteral("fifo.htm")))));
+    EXPECT_EQ(view.CurrentPage().fileName(), QStringLiteral("INF_Welcome.htm"));
+}
+
+TEST_F(HelpFolderTest, LookupsFindThePagesOwnControlFileBeforeTheSharedOne) {
+    const std::optional<QDir> help = mHelp;
+    Write(Page(QStringLiteral("Interactive/CAL_PlaceSensor/NextButton.htm")), "own");
+    Write(Page(QStringLiteral("Interactive/BackButton.htm")), "shared");
+    Write(Page(QStringLiteral("Interactive/NextButton.htm")), "shared");
+    const QString interactive = Page(QStringLiteral("Interactive/"));
+    const struct {
+        const char* page;
+        const char* control;
+        const char* expected; // below "Interactive"
+    } rows[] = {
+        {"CAL_PlaceSensor.htm", "NextButton", "CAL_PlaceSensor/NextButton.htm"},
+        {"CAL_PlaceSensor.htm", "BackButton", "BackButton.htm"},
+        {"INF_Welcome.htm", "NextButton", "NextButton.htm"},
+        // Nowhere: the shared place comes back, not existing.
+        {"CAL_PlaceSensor.htm", "Missing", "Missing.htm"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.control);
+        const std::optional<QFileInfo> file = Utils::GetControlHelpFile(
+            help, QStringLiteral("ENU"), QString::fromLatin1(row.page), QString::fromLatin1(row.control));
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->filePath(), interactive + QString::fromLatin1(row.expected));
+    }
+    EXPECT_EQ(
+        Utils::GetWizardPageHelpFile(help, QStringLiteral("ENU"), QStringLiteral("CAL_PlaceSensor.htm"))->filePath(),
+        interactive + QStringLiteral("CAL_PlaceSensor.htm"));
+    EXPECT_FALSE(Utils::GetWizardPageHelpFile(std::nullopt, QStringLiteral("ENU"), QStringLiteral("a.htm")));
+    EXPECT_FALSE(
+        Utils::GetControlHelpFile(std::nullopt, QStringLiteral("ENU"), QStringLiteral("a.htm"), QStringLiteral("b")));
+    EXPECT_EQ(Utils::HelpPageBaseName(QStringLiteral("a.b.htm")), QStringLiteral("a.b"));
+    EXPECT_EQ(Utils::HelpPageBaseName(QStringLiteral("plain")), QStringLiteral("plain"));
+    EXPECT_THROW(Utils::LoadEithaHelp(nullptr, QFileInfo(Page(QStringLiteral("INF_Welcome.htm")))), std::exception);
+}
+
+class EngineTest : public HelpFolderTest {
+protected:
+    void SetUp() override {
+        HelpFolderTest::SetUp();
+        framework::SetMessageBoxHook([this](const QString& text) { mMessages << text; });
+    }
+    void TearDown() override {
+        UniHelpViewer::CloseOpen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        framework::SetMessageBoxHook({});
+        HelpFolderTest::TearDown();
+    }
+    UniHelpEngine Engine(const std::optional<QDir>& support) {
+        return UniHelpEngine({support, QStringLiteral("ENU"), QStringLiteral("Tamsin 1.0"), QRect(10, 50, 700, 500)});
+    }
+    QStringList mMessages;
+};
+
+TEST_F(EngineTest, EachPageOpensOneViewerWhereTheLastOneWas) {
+    UniHelpEngine engine = Engine(QDir(mDir.filePath(QStringLiteral("Support"))));
+    engine.Run(QFileInfo(Page(QStringLiteral("Second.htm"))));
+    UniHelpViewer* first = UniHelpViewer::Open();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->geometry(), QRect(10, 50, 700, 500));
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("Tamsin 1.0"));
+    EXPECT_EQ(first->HelpView()->CurrentPage().fileName(), QStringLiteral("Second.htm"));
+    first->BtnHome()->click();
+    EXPECT_EQ(first->HelpView()->CurrentPage().fileName(), QStringLiteral("INF_Welcome.htm"));
+    EXPECT_TRUE(first->BtnBack()->isEnabled());
+    first->BtnBack()->click();
+    EXPECT_EQ(first->HelpView()->CurrentPage().fileName(), QStringLiteral("Second.htm"));
+
+    first->setGeometry(120, 130, 640, 420);
+    engine.Run(QFileInfo(Page(QStringLiteral("INF_Welcome.htm"))));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    UniHelpViewer* second = UniHelpViewer::Open();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->geometry(), QRect(120, 130, 640, 420));
+    int viewers = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        viewers += qobject_cast<UniHelpViewer*>(window) && window->isVisible() ? 1 : 0;
+    EXPECT_EQ(viewers, 1);
+    EXPECT_TRUE(mMessages.isEmpty());
+}
+
+TEST_F(EngineTest, WithoutItsHelpFolderTheViewerTellsTheUserAndStaysClosed) {
+    for (const std::optional<QDir>& support :
+         {std::optional<QDir>(), std::optional<QDir>(QDir(mDir.filePath(QStringLiteral("NoSupport"))))}) {
+        mMessages.clear();
+        UniHelpEngine engine = Engine(support);
+        engine.Run(QFileInfo(Page(QStringLiteral("Second.htm"))));
+        EXPECT_FALSE(UniHelpViewer::Open());
+        ASSERT_EQ(mMessages.size(), 1);
+        EXPECT_TRUE(mMessages[0].startsWith(QLatin1String("The Help System encounted a problem.")));
+    }
+}
+
+} // namespace
