@@ -54,12 +54,23 @@ std::optional<Options> ParseOptions(const QStringList& args) {
     return options;
 }
 
-// A private home with the folders the programs expect, the runtime folder owner-only; nothing of the user's is
-// read or written.
-QProcessEnvironment BenchEnvironment(const QString& home) {
-    for (const char* sub : {".config", ".local/share", ".cache", "run"})
+// The calibration program's store as a user leaves it after the first run: the first-run questions answered
+// (update checks on, nothing shared) and the welcome page ticked away, so that no question waits for an answer.
+constexpr char kAnsweredStore[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Preferences App=\"startup_bench\"><firstRun>False</firstRun>"
+    "<SU_Check>True</SU_Check><shareInformation>False</shareInformation>"
+    "<dontShowAgain_FirstTimeVideo>True</dontShowAgain_FirstTimeVideo></Preferences>\n";
+
+// A private home with the folders the programs expect, the runtime folder owner-only, and the calibration
+// program's answered store; nothing of the user's is read or written.
+std::optional<QProcessEnvironment> BenchEnvironment(const QString& home) {
+    for (const char* sub : {".config/Corvane/TamsinQuell", ".local/share", ".cache", "run"})
         QDir(home).mkpath(QString::fromLatin1(sub));
     QFile::setPermissions(home + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile store(home + QStringLiteral("/.config/Corvane/TamsinQuell/Preferences.xml"));
+    if (!store.open(QIODevice::WriteOnly) || store.write(kAnsweredStore) != qint64(sizeof kAnsweredStore - 1))
+        return std::nullopt;
+    store.close();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -137,9 +148,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "startup_bench: no temporary folder: %s\n", qPrintable(home.errorString()));
         return 1;
     }
-    const QProcessEnvironment env = BenchEnvironment(home.path());
+    const std::optional<QProcessEnvironment> prepared = BenchEnvironment(home.path());
+    if (!prepared) {
+        std::fprintf(stderr, "startup_bench: the private home cannot be prepared\n");
+        return 1;
+    }
+    const QProcessEnvironment& env = *prepared;
 
-    // One start of each that is not counted: the first run of the calibration program in a new home, and the
+    // One start of each that is not counted: the calibration program's first start in the new home, and the
     // loading of both programs' files into the system's caches.
     QString why;
     if (!TimeOneStart(options->minimal, env, why) || !TimeOneStart(options->program, env, why)) {
