@@ -1,6 +1,7 @@
 #include "calibrator/app/SplashScreen.h"
 
 #include "calibrator/app/SplashParts.h"
+#include "calibrator/app/StartupTrace.h"
 #include "calibrator/core/AppAlerts.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "platform/framework/Clock.h"
@@ -8,6 +9,8 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+
+#include <chrono>
 
 namespace {
 
@@ -38,11 +41,13 @@ std::unique_ptr<SplashScreen> SplashScreen::ShowForStartUp() {
     auto splash = std::make_unique<SplashScreen>();
     splash->show();
     splash->repaint();
+    const auto waitStart = std::chrono::steady_clock::now();
     const int32_t start = Utils::TickCount();
     while (Utils::TickCount() <= start + kShownTicks) {
         QCoreApplication::processEvents();
         framework::Sleep(kLookMs);
     }
+    StartupTrace::NoteSplashWait(std::chrono::steady_clock::now() - waitStart);
     return splash;
 }
 

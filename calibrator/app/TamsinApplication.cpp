@@ -1,10 +1,14 @@
 #include "calibrator/app/TamsinApplication.h"
 
+#include "calibrator/app/StartupTrace.h"
+
 #include "calibrator/core/AppQuit.h"
 
 #include <exception>
 
-TamsinApplication::TamsinApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TamsinApplication::TamsinApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    StartupTrace::InstallIfAsked(this);
+}
 
 bool TamsinApplication::notify(QObject* receiver, QEvent* event) {
     try {

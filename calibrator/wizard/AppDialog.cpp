@@ -495,7 +495,10 @@ void AppDialog::SetShortcutsVisibility() {
 
     ignoreShortcutChange = true;
     mShortcutsCombo->setEnabled(ShortcutsEnabledFor(WizardSheet::mTrack, id));
-    if (mShortcutsCombo->isVisibleTo(mContent) != wasVisible || mShortcutsCombo->isEnabled() != wasEnabled) {
+    // The pause lets a change of the popup reach the screen; a window not yet shown has nothing to draw, so its
+    // opening does not wait.
+    if (isVisible() &&
+        (mShortcutsCombo->isVisibleTo(mContent) != wasVisible || mShortcutsCombo->isEnabled() != wasEnabled)) {
         mShortcutsCombo->repaint();
         App::AllowEventsFor(5);
     }

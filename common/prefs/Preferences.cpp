@@ -260,17 +260,24 @@ void Preferences::ReadFile() {
 
     const int stage = 4;
     int errorCode = 0;
-    QMap<QString, QString> values;
     const std::optional<QByteArray> bytes = files::ReadCapped(file.filePath(), kMaxFileSize, nullptr, &errorCode);
-    if (!bytes || !ReadFields(*bytes, values, errorCode)) {
-        mKeepFileBeforeWrite = true;
-        const QString name = file.fileName();
-        ReportFailure(QStringLiteral("Preferences.ReadPrefs"), errorCode, stage, &name);
-        return;
+    // Every value is read from the file afresh, but a file unchanged since it was last parsed gives the same pairs.
+    if (!bytes || mParsedBytes.isEmpty() || *bytes != mParsedBytes) {
+        QMap<QString, QString> values;
+        if (!bytes || !ReadFields(*bytes, values, errorCode)) {
+            mParsedBytes.clear();
+            mParsedValues.clear();
+            mKeepFileBeforeWrite = true;
+            const QString name = file.fileName();
+            ReportFailure(QStringLiteral("Preferences.ReadPrefs"), errorCode, stage, &name);
+            return;
+        }
+        mParsedBytes = *bytes;
+        mParsedValues = std::move(values);
     }
     mKeepFileBeforeWrite = false;
     // The file is merged over the values: keys it does not mention keep theirs.
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
+    for (auto it = mParsedValues.cbegin(); it != mParsedValues.cend(); ++it)
         mDB.insert(it.key(), it.value());
 }
 
@@ -365,6 +372,13 @@ void Preferences::WriteFile() {
     }
     mKeepFileBeforeWrite = false;
 
+    // A regular file that already holds this document is left as it is: rewriting it (and waiting for the disk)
+    // would change nothing.
+    if (exists && file.isFile() && !file.isSymLink()) {
+        const std::optional<QByteArray> current = files::ReadCapped(path, kMaxFileSize);
+        if (current && *current == document)
+            return;
+    }
     stage = exists ? 10 : 9;
     if (!files::WriteAtomic(path, document, nullptr, &errorCode))
         ReportFailure(QStringLiteral("Preferences.WritePrefs"), errorCode, stage, &mFileName);

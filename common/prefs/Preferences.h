@@ -104,4 +104,7 @@ private:
 
     // Set when the last read found a file it could not parse, so the next write keeps that file aside first.
     bool mKeepFileBeforeWrite = false;
+    // The bytes of the last file parsed and the pairs they gave: the same bytes read again are not parsed again.
+    QByteArray mParsedBytes;
+    QMap<QString, QString> mParsedValues;
 };

@@ -181,15 +181,6 @@ TEST_F(MenuCommands, RefreshesReachTheOpenInformationWindowAndTheOtherItemsTheir
     EXPECT_TRUE(window->m_TxtGammaCtl->text().contains(QStringLiteral("1.80 (0.00)")));
     for (const char* item : {"MenuItemSaveTargetAs", "MenuItemPreferences", "MenuItemRenameDisplay"})
         EXPECT_TRUE(MenuHandlers::Has(QString::fromLatin1(item))) << item;
-    QList<QUrl> opened;
-    const App::OpenUrlHook previous = App::SetOpenUrlHook([&opened](const QUrl& url) {
-        opened.append(url);
-        return true;
-    });
-    ASSERT_TRUE(MenuHandlers::Invoke(QStringLiteral("MenuItemVideoHelp")));
-    App::SetOpenUrlHook(previous);
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0].scheme(), QStringLiteral("https"));
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "calibrator/app/Startup.h"
 
+#include "calibrator/core/App.h"
+#include "platform/framework/NamedMutex.h"
+
 #include "platform/framework/MessageBox.h"
 #include "platform/testsupport/PrivateHome.h"
 
@@ -36,6 +39,9 @@ TEST(Startup, ABadWorldFileIsReportedAsAnError) {
         EXPECT_TRUE(error.contains(world)) << error.toStdString();
         EXPECT_EQ(shown[0].second, framework::MessageIcon::Error);
     }
+    // The failed starts had taken the single-instance mutex; the tests after this one start without it.
+    App::fMutex.reset();
+    App::fMutexEntered = false;
 }
 
 } // namespace

@@ -17,7 +17,8 @@ struct Walk {
     std::vector<int64_t> pages;
     int displays = 1;
     bool calibrated = true;
-    bool assistant = false, matching = false;
+    bool assistant = false, matching = false, advanced = false;
+    bool oneClick = false, promptForName = false;
     int64_t expertAction = 2, recalAction = 0;
     int64_t presets = 0, slider = 0, ambient = 0;
     int64_t makeModel = -1;
@@ -48,6 +49,19 @@ const Walk kWalks[] = {
     {.name = "Large_ConsoleProfileOnly", .mode = 2, .pages = {54, 12, 4, 24, 1, 0, 23}, .expertAction = 3},
     {.name = "Large_ConsoleCheck", .mode = 2, .pages = {54, 12, 4, 24, 1, 29, 0, 23}, .expertAction = 2},
     {.name = "Large_ConsoleRoomLight", .mode = 2, .pages = {54, 12, 4, 24, 1, 0, 23}, .expertAction = 1, .ambient = 2},
+    {.name = "Large_NewDisplayAdvanced",
+     .mode = 2,
+     .pages = {54, 12, 25, 51, 15, 21, 22, 1, 2, 0, 23},
+     .calibrated = false,
+     .advanced = true},
+    {.name = "Large_AssistantCheck",
+     .mode = 2,
+     .pages = {54, 12, 4, 47, 1, 29, 0, 23},
+     .assistant = true,
+     .recalAction = 1},
+    {.name = "Large_ConsoleFull", .mode = 2, .pages = {54, 12, 4, 24, 1, 2, 0, 23}, .expertAction = 1},
+    {.name = "Large_OneClick", .mode = 2, .pages = {1}, .oneClick = true},
+    {.name = "Large_OneClickNamed", .mode = 2, .pages = {1, 2}, .oneClick = true, .promptForName = true},
     {.name = "Medium_Calibrated", .mode = 1, .pages = {12, 47, 1, 2, 0, 23}},
     {.name = "Medium_Check", .mode = 1, .pages = {12, 47, 1, 29, 0, 23}, .recalAction = 1},
     {.name = "Medium_NewDisplayOfTwo",
@@ -56,6 +70,7 @@ const Walk kWalks[] = {
      .displays = 2,
      .calibrated = false},
     {.name = "Small_UnknownMake", .mode = 0, .pages = {12, 25, 51, 1, 2, 0}},
+    {.name = "Small_OneClickNamed", .mode = 0, .pages = {1, 2}, .oneClick = true, .promptForName = true},
     {.name = "Small_KnownMakeTwoDisplays", .mode = 0, .pages = {12, 53, 25, 1, 2, 0}, .displays = 2, .makeModel = 3},
 };
 
@@ -76,6 +91,9 @@ TEST_P(RouteWalk, NextToTheEndAndBackToTheStart) {
     Globals::gGamma->mHasKelvinSlider = walk.slider;
     Globals::gGamma->mAmbientLight = walk.ambient;
     mMakeModelMode = walk.makeModel;
+    mOneClick = walk.oneClick;
+    mPromptForName = walk.promptForName;
+    PageState::TGT_CalibrationSettings::mAdvanced = walk.advanced;
     PageState::INF_SelectInterface::m_WorkflowWizard = walk.assistant;
     PageState::INF_SelectInterface::m_WorkflowHalcyra = walk.matching;
     PageState::TGT_ExpertCalibrationSettings::mNextAction = walk.expertAction;
