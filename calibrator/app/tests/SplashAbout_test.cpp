@@ -77,8 +77,9 @@ TEST(About, ShowsThePluginVersionOnlyWithTheControlKeyHeld) {
         EXPECT_EQ(!about.MBS_Version->isHidden(), held);
         EXPECT_EQ(about.MBS_Version->geometry(), QRect(20, 122, 626, 20));
         EXPECT_TRUE(about.MBS_Version->alignment().testFlag(Qt::AlignRight));
-        if (held)
+        if (held) {
             EXPECT_TRUE(about.MBS_Version->text().startsWith(QStringLiteral("Qt ")));
+        }
     }
 }
 

@@ -38,8 +38,9 @@ TEST(ColorimeterTexts, ReadingsAreShownInEveryForm) {
         SCOPED_TRACE(c.reading.Y);
         const std::array<QString, 6> texts = Colorimeter::ReadingTexts(c.reading);
         for (size_t i = 0; i < texts.size(); ++i)
-            if (c.texts[i])
+            if (c.texts[i]) {
                 EXPECT_EQ(texts[i], QString::fromLatin1(c.texts[i])) << i;
+            }
     }
     // The colour temperature is cut, never rounded to tens.
     EXPECT_TRUE(Colorimeter::ReadingTexts({96.42, 100.0, 82.49})[4].startsWith(QLatin1String("4991 K\n")));

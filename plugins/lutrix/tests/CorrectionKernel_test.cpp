@@ -127,8 +127,9 @@ void ExpectUsableTables(const Correction& out, size_t size) {
         ASSERT_EQ(t.size(), size);
         for (size_t i = 0; i < t.size(); ++i) {
             ASSERT_TRUE(t[i] >= 0.0 && t[i] <= 1.0) << i << " " << t[i];
-            if (i > 0)
+            if (i > 0) {
                 ASSERT_GE(t[i], t[i - 1]) << i;
+            }
         }
     }
 }
@@ -196,13 +197,15 @@ TEST(CorrectionInputs, ValidateNamesWhatIsWrong) {
         c.spoil(in);
         const std::optional<lutrix::correction::Problem> problem = in.Validate();
         EXPECT_EQ(problem ? problem->code : 0, c.code);
-        if (problem)
+        if (problem) {
             EXPECT_FALSE(problem->what.empty());
+        }
         // The correction itself answers the same code, and no tables with it.
         const Correction out = lutrix::correction::Correct(in);
         EXPECT_EQ(out.code, c.code) << out.what;
-        if (out.code != 0)
+        if (out.code != 0) {
             EXPECT_TRUE(out.tables[0].empty());
+        }
     }
 }
 
