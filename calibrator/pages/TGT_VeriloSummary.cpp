@@ -48,9 +48,9 @@ TGT_VeriloSummary::TGT_VeriloSummary(QWidget* parent) : WizardPage(parent) {
 void TGT_VeriloSummary::CreateControls() {
     using PageControls::Label;
     const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
-    auto frame = [this](QWidget* parent, const char* name, const QRect& place) {
-        return PageControls::Panel(parent, this, QString::fromLatin1(name), place, PageControls::kFrameNotChosen,
-                                   PageControls::kFrameEdge, PageControls::kFrameEdge, 1);
+    auto frame = [this](QWidget* parent, const QString& name, const QRect& place) {
+        return PageControls::Panel(parent, this, name, place, PageControls::kFrameNotChosen, PageControls::kFrameEdge,
+                                   PageControls::kFrameEdge, 1);
     };
     auto mark = [this](QWidget* parent, size_t index, const QRect& place) {
         m_Acceptable[index] =
@@ -60,34 +60,27 @@ void TGT_VeriloSummary::CreateControls() {
                         Tolva3_10_WizardStrings::IDS_TGT_Verilo_Summary(), 20, kTitle, false);
     StaticText11 = Label(this, this, QStringLiteral("StaticText11"), QRect(182, 135, 790, 24),
                          Tolva3_10_WizardStrings::IDS_TGT_Verilo_Summary1(), 16, kWhite, true);
-    Rectangle1 = frame(this, "Rectangle1", QRect(171, 169, 470, 450));
+    Rectangle1 = frame(this, QStringLiteral("Rectangle1"), QRect(171, 169, 470, 450));
 
-    RectangleWhitepoint = frame(Rectangle1, "RectangleWhitepoint", QRect(171, 330, 470, 80));
-    LabelWhitepoint = Label(RectangleWhitepoint, this, QStringLiteral("LabelWhitepoint"), QRect(252, 359, 103, 20),
-                            Tolva3_10_Strings::IDS_WhitePoint(), 14, kWhite, false);
-    m_targWhitepoint = Label(RectangleWhitepoint, this, QStringLiteral("m_targWhitepoint"), QRect(521, 361, 104, 20),
-                             QString(), 14, kWhite, false, centred);
-    m_currWhitepoint = Label(RectangleWhitepoint, this, QStringLiteral("m_currWhitepoint"), QRect(377, 361, 114, 20),
-                             QString(), 14, kWhite, false, centred);
-    mark(RectangleWhitepoint, 1, QRect(185, 348, 44, 44));
-
-    RectangleBrightness = frame(Rectangle1, "RectangleBrightness", QRect(171, 409, 470, 80));
-    LabelBrightness = Label(RectangleBrightness, this, QStringLiteral("LabelBrightness"), QRect(252, 438, 103, 20),
-                            Tolva3_10_Strings::IDS_Brightness(), 14, kWhite, false);
-    m_currBrightness = Label(RectangleBrightness, this, QStringLiteral("m_currBrightness"), QRect(377, 440, 114, 20),
-                             QString(), 14, kWhite, false, centred);
-    m_targBrightness = Label(RectangleBrightness, this, QStringLiteral("m_targBrightness"), QRect(521, 440, 104, 20),
-                             QString(), 14, kWhite, false, centred);
-    mark(RectangleBrightness, 2, QRect(185, 428, 44, 44));
-
-    RectangleGamma = frame(Rectangle1, "RectangleGamma", QRect(171, 251, 470, 80));
-    LabelGamma = Label(RectangleGamma, this, QStringLiteral("LabelGamma"), QRect(252, 280, 103, 20),
-                       Tolva3_10_Strings::IDS_Gamma(), 14, kWhite, false);
-    m_currGamma = Label(RectangleGamma, this, QStringLiteral("m_currGamma"), QRect(377, 282, 114, 20), QString(), 14,
+    // A row of the comparison: its frame, caption, measured and target values and the mark saying whether they agree.
+    auto row = [&](const char* key, int top, int markTop, const QString& caption, size_t markIndex, QLabel*& label,
+                   QLabel*& current, QLabel*& target) {
+        const QString name = QString::fromLatin1(key);
+        HelpRectangle* box = frame(Rectangle1, QStringLiteral("Rectangle") + name, QRect(171, top, 470, 80));
+        label =
+            Label(box, this, QStringLiteral("Label") + name, QRect(252, top + 29, 103, 20), caption, 14, kWhite, false);
+        current = Label(box, this, QStringLiteral("m_curr") + name, QRect(377, top + 31, 114, 20), QString(), 14,
                         kWhite, false, centred);
-    m_targGamma = Label(RectangleGamma, this, QStringLiteral("m_targGamma"), QRect(521, 282, 104, 20), QString(), 14,
-                        kWhite, false, centred);
-    mark(RectangleGamma, 0, QRect(185, 270, 44, 44));
+        target = Label(box, this, QStringLiteral("m_targ") + name, QRect(521, top + 31, 104, 20), QString(), 14, kWhite,
+                       false, centred);
+        mark(box, markIndex, QRect(185, markTop, 44, 44));
+        return box;
+    };
+    RectangleWhitepoint = row("Whitepoint", 330, 348, Tolva3_10_Strings::IDS_WhitePoint(), 1, LabelWhitepoint,
+                              m_currWhitepoint, m_targWhitepoint);
+    RectangleBrightness = row("Brightness", 409, 428, Tolva3_10_Strings::IDS_Brightness(), 2, LabelBrightness,
+                              m_currBrightness, m_targBrightness);
+    RectangleGamma = row("Gamma", 251, 270, Tolva3_10_Strings::IDS_Gamma(), 0, LabelGamma, m_currGamma, m_targGamma);
 
     StaticText14 = Label(Rectangle1, this, QStringLiteral("StaticText14"), QRect(207, 557, 418, 62),
                          Tolva3_10_WizardStringsCHANGED::IDS_TGT_Verilo_Summary2(), 14, kWhite, true);
