@@ -1,28 +1,28 @@
 #include "calibrator/pages/CLR_KelvinPage.h"
 
 #include "calibrator/core/Globals.h"
-#include "calibrator/pages/FormCanvas.h"
-#include "calibrator/pages/FormPanel.h"
-#include "calibrator/pages/TargetPageForm.h"
+#include "calibrator/pages/PageCanvas.h"
+#include "calibrator/pages/PageControls.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"
+#include "common/controls/HelpRectangle.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QLabel>
 
-using namespace TargetPageForm;
+using namespace PageControls;
 
 CLR_KelvinPage::CLR_KelvinPage(Form form, QWidget* parent) : WizardPage(parent), mForm(std::move(form)) {
     SetUpPage(this);
-    ScreenTitle = Label(this, this, QStringLiteral("ScreenTitle"), {174, 81, 798, 28}, mForm.title(), 20, White());
-    FormPanel* panel = Panel(this, this, mForm.panelName, {171, 169, 450, 450}, QColor(77, 77, 77), QColor(47, 47, 47),
-                             QColor(47, 47, 47), 1);
+    ScreenTitle = Label(this, this, QStringLiteral("ScreenTitle"), {174, 81, 798, 28}, mForm.title(), 20, kTitleColor);
+    HelpRectangle* panel = Panel(this, this, mForm.panelName, {171, 169, 450, 450}, QColor(77, 77, 77),
+                                 QColor(47, 47, 47), QColor(47, 47, 47), 1);
     m_Instructions = Label(panel, this, QStringLiteral("m_Instructions"), mForm.instructionsPlace, mForm.instructions(),
                            14, QColor(188, 188, 188), true);
-    Line(panel, this, QStringLiteral("Line1"), {0, 0}, {0, 450}, 2);
+    Line(panel, this, QStringLiteral("Line1"), {172, 169}, {172, 619}, 2);
     StaticText2 = Label(this, this, QStringLiteral("StaticText2"), {182, 135, 790, 24},
                         Tolva3_10_Strings::IDS_CLR_AdjustWhitepoint(), 16, QColor(255, 255, 255));
-    Canvas(this, this, mForm.pictureName, {654, 170, 288, 288}, mForm.picture);
+    Picture(this, this, mForm.pictureName, {654, 170, 288, 288}, mForm.picture);
 }
 
 int64_t CLR_KelvinPage::InstructedKelvin(int64_t targetKelvin, const XYZColor& targetWhite) {

@@ -7,6 +7,7 @@
 
 class HelpPushButton;
 class HelpRectangle;
+class PageCanvas;
 class QLabel;
 
 // The entry to soft proofing: where device profiles come from (a home printer, a retail printer, a tablet), the
@@ -39,16 +40,16 @@ public:
     HelpRectangle* HelpRectangle2 = nullptr;
     QLabel* RetailPrinterHeader = nullptr;
     QLabel* RetailPrinterBody = nullptr;
-    QLabel* RetailPrinterIcon = nullptr;
+    PageCanvas* RetailPrinterIcon = nullptr;
     HelpRectangle* HelpRectangle1 = nullptr;
     QLabel* HomePrinterHeader = nullptr;
-    QLabel* CalibrateMonitorIcon1 = nullptr;
+    PageCanvas* CalibrateMonitorIcon1 = nullptr;
     QLabel* HomePrinterBody = nullptr;
     QLabel* HomePrinterBody2 = nullptr;
     HelpRectangle* HelpRectangle3 = nullptr;
     QLabel* TabletSimulationHeader = nullptr;
     QLabel* TabletSimulationBody = nullptr;
-    QLabel* TabletSimulationIcon = nullptr;
+    PageCanvas* TabletSimulationIcon = nullptr;
     HelpPushButton* InstructionsButton = nullptr;
 
     bool fSoftProofUIUpdated = false;

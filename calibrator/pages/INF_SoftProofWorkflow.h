@@ -5,6 +5,7 @@
 #include <array>
 
 class HelpRectangle;
+class PageCanvas;
 class QLabel;
 class QRadioButton;
 
@@ -28,10 +29,10 @@ public:
     std::array<HelpRectangle*, 2> AttachmentRect{};
     std::array<QRadioButton*, 2> AttachmentRadio{};
     QLabel* CalibrateMyMonitorsText = nullptr;
-    QLabel* CalibrateMonitorIcon = nullptr;
+    PageCanvas* CalibrateMonitorIcon = nullptr;
     QLabel* CalibrateMyMonitorsText1 = nullptr;
     QLabel* SoftProofingText = nullptr;
-    QLabel* SoftProofIcon = nullptr;
+    PageCanvas* SoftProofIcon = nullptr;
     QLabel* SoftProofingText1 = nullptr;
     QLabel* BeforeYouBegin = nullptr;
     QLabel* ScreenTitle = nullptr;

@@ -9,11 +9,11 @@ PageCanvas::PageCanvas(QWidget* parent) : HelpCanvas(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-void PageCanvas::SetPicture(const QString& name) {
+void PageCanvas::SetPicture(const QString& name, const QSize& drawnSize) {
     if (name == mName)
         return;
     mName = name;
-    mPicture = name.isEmpty() ? QImage() : PagePictures::Load(name);
+    mPicture = name.isEmpty() ? QImage() : PagePictures::Load(name, drawnSize);
     update();
 }
 

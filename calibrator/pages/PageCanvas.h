@@ -3,6 +3,7 @@
 #include "common/controls/HelpCanvas.h"
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 // A picture canvas of a wizard page: transparent, taking no focus, showing the named page picture (PagePictures)
@@ -12,8 +13,9 @@ class PageCanvas : public HelpCanvas {
 public:
     explicit PageCanvas(QWidget* parent = nullptr);
 
-    // Shows the picture of that name; an empty name removes the backdrop.
-    void SetPicture(const QString& name);
+    // Shows the picture of that name; an empty name removes the backdrop. A valid drawnSize also lets the page's
+    // own drawing of the name, made at that size, stand in for a missing picture.
+    void SetPicture(const QString& name, const QSize& drawnSize = {});
     QString PictureName() const { return mName; }
 
 protected:

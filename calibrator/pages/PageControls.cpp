@@ -1,22 +1,32 @@
 #include "calibrator/pages/PageControls.h"
 
 #include "calibrator/core/App.h"
-#include "calibrator/pages/PagePictures.h"
+#include "calibrator/pages/PageCanvas.h"
 #include "calibrator/wizard/AppDialog.h"
+#include "calibrator/wizard/WizardPage.h"
 #include "common/controls/HelpPushButton.h"
 #include "common/controls/HelpRectangle.h"
 #include "common/controls/StaticTextEX.h"
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QPixmap>
 #include <QRadioButton>
 #include <QVariant>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace PageControls {
 
-void Name(QWidget* control, const char* name, int64_t index) {
-    control->setObjectName(QString::fromLatin1(name));
+void SetUpPage(QWidget* page, int width, int height) {
+    page->setAttribute(Qt::WA_TranslucentBackground);
+    page->setAutoFillBackground(false);
+    page->setGeometry(0, 0, width, height);
+    page->setFixedSize(width, height);
+}
+
+void Name(QWidget* control, const QString& name, int64_t index) {
+    control->setObjectName(name);
     if (index >= 0)
         control->setProperty(StaticTextEX::kControlIndexProperty, QVariant::fromValue<qlonglong>(index));
 }
@@ -27,35 +37,54 @@ int64_t Index(const QWidget* control) {
     return numbered ? index : -1;
 }
 
+QPoint Origin(const QWidget* parent, const QWidget* page) {
+    QPoint at;
+    for (const QWidget* w = parent; w && w != page; w = w->parentWidget())
+        at += w->pos();
+    return at;
+}
+
 void Place(QWidget* control, const QWidget* page, const QRect& onPage) {
-    QWidget* parent = control->parentWidget();
-    const QPoint origin = parent && parent != page ? parent->mapTo(page, QPoint(0, 0)) : QPoint(0, 0);
-    control->setGeometry(onPage.translated(-origin));
+    control->setGeometry(onPage.translated(-Origin(control->parentWidget(), page)));
 }
 
 QRect OnPage(const QWidget* control, const QWidget* page) {
-    const QWidget* parent = control->parentWidget();
-    const QPoint origin = parent && parent != page ? parent->mapTo(page, QPoint(0, 0)) : QPoint(0, 0);
-    return control->geometry().translated(origin);
+    return control->geometry().translated(Origin(control->parentWidget(), page));
 }
 
-QLabel* Label(QWidget* parent, const QWidget* page, const char* name, const QRect& onPage, const QString& text,
-              int pointSize, const QColor& colour, bool multiline) {
+void SetPageTop(QWidget* control, const QWidget* page, int top) {
+    QRect place = OnPage(control, page);
+    place.moveTop(top);
+    Place(control, page, place);
+}
+
+QLabel* Label(QWidget* parent, const QWidget* page, const QString& name, const QRect& onPage, const QString& text,
+              int pointSize, const QColor& colour, bool multiline, Qt::Alignment alignment) {
     auto* label = new QLabel(parent);
     Name(label, name);
     Place(label, page, onPage);
     SetPointSize(label, pointSize);
     SetTextColor(label, colour);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
     label->setWordWrap(multiline);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAlignment(alignment);
     SetText(label, text);
     return label;
 }
 
-void SetText(QLabel* label, const QString& text) {
-    QString shown = text;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    label->setText(shown);
+void SetText(QLabel* label, const QString& text) { label->setText(Lines(text)); }
+
+QString Lines(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QString Fill1(QString text, const QString& value) {
+    const qsizetype at = text.indexOf(QLatin1String("#1"));
+    if (at >= 0)
+        text.replace(at, 2, value);
+    return text;
 }
 
 void SetTextColor(QWidget* control, const QColor& colour) {
@@ -74,29 +103,58 @@ void SetPointSize(QWidget* control, int pointSize) {
     control->setFont(font);
 }
 
-HelpRectangle* Frame(QWidget* page, const char* name, int64_t index, const QRect& onPage, const QColor& fill,
+HelpRectangle* Frame(QWidget* page, const QString& name, int64_t index, const QRect& onPage, const QColor& fill,
                      const QColor& border, int thickness) {
-    auto* frame = new HelpRectangle(page);
+    HelpRectangle* frame = Panel(page, page, name, onPage, fill, border, border, thickness);
     Name(frame, name, index);
+    return frame;
+}
+
+HelpRectangle* Panel(QWidget* parent, const QWidget* page, const QString& name, const QRect& onPage, const QColor& fill,
+                     const QColor& topLeft, const QColor& bottomRight, int thickness) {
+    auto* frame = new HelpRectangle(parent);
+    Name(frame, name);
     Place(frame, page, onPage);
     frame->SetFillColor(fill);
-    frame->SetBorderColors(border, border);
+    frame->SetBorderColors(topLeft, bottomRight);
     frame->SetBorderThickness(thickness);
     return frame;
 }
 
-QLabel* Canvas(QWidget* parent, const QWidget* page, const char* name, const QRect& onPage, const QString& picture) {
-    auto* canvas = new QLabel(parent);
-    Name(canvas, name);
+QWidget* Line(QWidget* parent, const QWidget* page, const QString& name, QPoint from, QPoint to, int thickness,
+              const QColor& colour) {
+    auto* line = new QWidget(parent);
+    Name(line, name);
+    const int half = thickness / 2;
+    const QRect strip =
+        from.x() == to.x() ? QRect(from.x() - half, std::min(from.y(), to.y()), thickness, std::abs(to.y() - from.y()))
+                           : QRect(std::min(from.x(), to.x()), from.y() - half, std::abs(to.x() - from.x()), thickness);
+    Place(line, page, strip);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, colour);
+    line->setPalette(palette);
+    line->setAutoFillBackground(true);
+    return line;
+}
+
+PageCanvas* Picture(QWidget* parent, const QWidget* page, const QString& name, const QRect& onPage,
+                    const QString& picture, int64_t index) {
+    auto* canvas = new PageCanvas(parent);
+    Name(canvas, name, index);
     Place(canvas, page, onPage);
-    canvas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    canvas->setFocusPolicy(Qt::NoFocus);
-    canvas->setAttribute(Qt::WA_TransparentForMouseEvents);
-    canvas->setPixmap(QPixmap::fromImage(PagePictures::Load(picture, onPage.size())));
+    canvas->SetPicture(picture);
     return canvas;
 }
 
-QRadioButton* Radio(QWidget* parent, const QWidget* page, const char* name, int64_t index, const QRect& onPage) {
+PageCanvas* Canvas(QWidget* parent, const QWidget* page, const QString& name, const QRect& onPage,
+                   const QString& picture) {
+    PageCanvas* canvas = Picture(parent, page, name, onPage, QString());
+    canvas->setAttribute(Qt::WA_TransparentForMouseEvents);
+    canvas->SetPicture(picture, onPage.size());
+    return canvas;
+}
+
+QRadioButton* Radio(QWidget* parent, const QWidget* page, const QString& name, int64_t index, const QRect& onPage) {
     auto* radio = new QRadioButton(parent);
     Name(radio, name, index);
     Place(radio, page, onPage);
@@ -104,14 +162,14 @@ QRadioButton* Radio(QWidget* parent, const QWidget* page, const char* name, int6
     return radio;
 }
 
-QCheckBox* Check(QWidget* parent, const QWidget* page, const char* name, int64_t index, const QRect& onPage) {
+QCheckBox* Check(QWidget* parent, const QWidget* page, const QString& name, int64_t index, const QRect& onPage) {
     auto* box = new QCheckBox(parent);
     Name(box, name, index);
     Place(box, page, onPage);
     return box;
 }
 
-HelpPushButton* Button(QWidget* page, const char* name, const QRect& onPage, const QString& caption) {
+HelpPushButton* Button(QWidget* page, const QString& name, const QRect& onPage, const QString& caption) {
     auto* button = new HelpPushButton(caption, page);
     Name(button, name);
     Place(button, page, onPage);
@@ -138,6 +196,19 @@ AppDialog* MainWindow(const QWidget* page) {
     if (auto* window = qobject_cast<AppDialog*>(page->window()))
         return window;
     return qobject_cast<AppDialog*>(App::mMainAppWindow.data());
+}
+
+bool ShortcutChanged(const QWidget* page) {
+    const AppDialog* window = MainWindow(page);
+    return window && window->shortcutChanged;
+}
+
+void PushNext(WizardPage* page) {
+    if (AppDialog* window = MainWindow(page)) {
+        window->NextButton()->click();
+        return;
+    }
+    page->WP_Next();
 }
 
 } // namespace PageControls

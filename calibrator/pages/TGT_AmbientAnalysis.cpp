@@ -3,15 +3,15 @@
 #include "calibrator/core/App.h"
 #include "calibrator/core/AppSiblingUtility.h"
 #include "calibrator/core/Globals.h"
-#include "calibrator/pages/FormPanel.h"
+#include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/TGT_AmbientMeasurement.h"
-#include "calibrator/pages/TargetPageForm.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/texts/STRs.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_StringsCHANGED.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
 #include "calibrator/wizard/WizardEnums.h"
+#include "common/controls/HelpRectangle.h"
 #include "common/controls/StaticTextEX.h"
 #include "plugins/lutrix/Lutrix.h"
 
@@ -19,7 +19,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
-using namespace TargetPageForm;
+using namespace PageControls;
 
 namespace {
 
@@ -32,7 +32,7 @@ StaticTextEX* LinkedCaption(QWidget* parent, const QWidget* page, const QString&
     label->MouseDownOnTextOnly = true;
     label->setAttribute(Qt::WA_TranslucentBackground);
     SetPointSize(label, 14);
-    SetTextColour(label, Grey());
+    SetTextColor(label, kCaptionGray);
     Place(label, page, place);
     return label;
 }
@@ -42,7 +42,7 @@ StaticTextEX* LinkedCaption(QWidget* parent, const QWidget* page, const QString&
 TGT_AmbientAnalysis::TGT_AmbientAnalysis(QWidget* parent) : WizardPage(parent) {
     SetUpPage(this);
     const QColor panelGrey(0x2F, 0x2F, 0x2F);
-    FormPanel* right =
+    HelpRectangle* right =
         Panel(this, this, QStringLiteral("Rectangle2"), {620, 169, 346, 450}, panelGrey, panelGrey, panelGrey, 1);
     StaticTextEX2 = LinkedCaption(right, this, QStringLiteral("StaticTextEX2"), {688, 540, 273, 20},
                                   Tolva3_10_WizardStrings::IDS_TGT_AmbientAnalysis3(), 1);
@@ -50,38 +50,37 @@ TGT_AmbientAnalysis::TGT_AmbientAnalysis(QWidget* parent) : WizardPage(parent) {
                                   Tolva3_10_WizardStrings::IDS_TGT_AmbientAnalysis2(), 0);
     for (int i = 0; i < 2; ++i) {
         m_ChangeSettings[i] = new QRadioButton(right);
-        m_ChangeSettings[i]->setObjectName(QStringLiteral("m_ChangeSettings"));
-        m_ChangeSettings[i]->setProperty(StaticTextEX::kControlIndexProperty, i);
+        Name(m_ChangeSettings[i], QStringLiteral("m_ChangeSettings"), i);
         Place(m_ChangeSettings[i], this, {664, i == 0 ? 508 : 540, 18, 20});
     }
     m_ChangeSettings[1]->setChecked(true);
     Label(right, this, QStringLiteral("StaticText5"), {648, 358, 317, 20},
-          Tolva3_10_WizardStrings::IDS_TGT_AmbientAnalysis9(), 15, Grey());
+          Tolva3_10_WizardStrings::IDS_TGT_AmbientAnalysis9(), 15, kCaptionGray);
     Label(right, this, QStringLiteral("StaticText6"), {648, 393, 172, 21}, Tolva3_10_Strings::IDS_Brightness(), 14,
-          Grey());
+          kCaptionGray);
     Label(right, this, QStringLiteral("StaticText7"), {648, 414, 172, 21}, Tolva3_10_Strings::IDS_WhitePoint(), 14,
-          Grey());
+          kCaptionGray);
     StaticTextBrightness = Label(right, this, QStringLiteral("StaticTextBrightness"), {849, 393, 116, 21},
-                                 Tolva3_10_WizardStrings::IDS_TGT_AmbientAnalysis5(), 14, Grey());
+                                 Tolva3_10_WizardStrings::IDS_TGT_AmbientAnalysis5(), 14, kCaptionGray);
     StaticTextWhitePoint = Label(right, this, QStringLiteral("StaticTextWhitePoint"), {849, 414, 116, 21},
-                                 STRs::IDS_TGT_AmbientAnalysis6(), 14, Grey());
+                                 STRs::IDS_TGT_AmbientAnalysis6(), 14, kCaptionGray);
     StaticText1 = Label(right, this, QStringLiteral("StaticText1"), {651, 188, 122, 20},
-                        Tolva3_10_WizardStrings::IDS_TGT_AmbientAnalysis7(), 15, Grey());
+                        Tolva3_10_WizardStrings::IDS_TGT_AmbientAnalysis7(), 15, kCaptionGray);
     StaticTextAmbientLevel = Label(right, this, QStringLiteral("StaticTextAmbientLevel"), {774, 188, 169, 39},
-                                   STRs::IDS_TGT_AmbientAnalysis1(), 15, Grey(), true);
+                                   STRs::IDS_TGT_AmbientAnalysis1(), 15, kCaptionGray, true);
     QFont bold = StaticTextAmbientLevel->font();
     bold.setBold(true);
     StaticTextAmbientLevel->setFont(bold);
     StaticTextComment = Label(right, this, QStringLiteral("StaticTextComment"), {651, 224, 315, 122},
-                              Tolva3_10_WizardStrings::IDS_TGT_AmbientAnalysis8(), 14, Grey(), true);
-    FormPanel* left = Panel(this, this, QStringLiteral("Rectangle1"), {171, 169, 450, 450}, QColor(0x3B, 0x3B, 0x3B),
-                            Qt::black, Qt::black, 1);
-    Canvas(left, this, QStringLiteral("Canvas2"), {240, 219, 334, 350}, QStringLiteral("TamsinDevice"));
-    Line(left, this, QStringLiteral("Line1"), {0, 0}, {0, 450}, 2);
+                              Tolva3_10_WizardStrings::IDS_TGT_AmbientAnalysis8(), 14, kCaptionGray, true);
+    HelpRectangle* left = Panel(this, this, QStringLiteral("Rectangle1"), {171, 169, 450, 450},
+                                QColor(0x3B, 0x3B, 0x3B), Qt::black, Qt::black, 1);
+    Picture(left, this, QStringLiteral("Canvas2"), {240, 219, 334, 350}, QStringLiteral("TamsinDevice"));
+    Line(left, this, QStringLiteral("Line1"), {172, 169}, {172, 619}, 2);
     Label(this, this, QStringLiteral("StaticText2"), {171, 81, 799, 28},
-          Tolva3_10_WizardStrings::IDS_TGT_AmbientAnalysis(), 20, White());
+          Tolva3_10_WizardStrings::IDS_TGT_AmbientAnalysis(), 20, kTitleColor);
     Label(this, this, QStringLiteral("m_Instructions1"), {188, 135, 791, 22},
-          Tolva3_10_WizardStrings::IDS_TGT_AmbientAnalysis4(), 16, White(), true);
+          Tolva3_10_WizardStrings::IDS_TGT_AmbientAnalysis4(), 16, kTitleColor, true);
 }
 
 QString TGT_AmbientAnalysis::GetStr5555(int64_t index) { return TGT_AmbientMeasurement::GetStr5555(index); }

@@ -2,13 +2,12 @@
 
 #include "calibrator/core/App.h"
 #include "calibrator/core/Globals.h"
-#include "calibrator/pages/FormPanel.h"
-#include "calibrator/pages/PageNavigation.h"
-#include "calibrator/pages/TargetPageForm.h"
+#include "calibrator/pages/PageControls.h"
 #include "calibrator/runs/AppJobs.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
 #include "calibrator/texts/Tolva3_10_WizardStringsCHANGED.h"
+#include "common/controls/HelpRectangle.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/probex/Probex.h"
 
@@ -16,7 +15,7 @@
 
 #include <cmath>
 
-using namespace TargetPageForm;
+using namespace PageControls;
 
 int64_t TGT_AmbientMeasurement::gAmbientIndex = 0;
 QString TGT_AmbientMeasurement::gAmbientText;
@@ -34,17 +33,17 @@ TGT_AmbientMeasurement::TGT_AmbientMeasurement(QWidget* parent)
 
     SetUpPage(this);
     const QColor panelGrey(0x2F, 0x2F, 0x2F);
-    FormPanel* right =
+    HelpRectangle* right =
         Panel(this, this, QStringLiteral("Rectangle2"), {620, 169, 346, 450}, panelGrey, panelGrey, panelGrey, 1);
     Label(right, this, QStringLiteral("StaticText3"), {670, 515, 287, 77},
-          Tolva3_10_WizardStrings::IDS_TGT_AmbientMeasurement3(), 14, Grey(), true);
+          Tolva3_10_WizardStrings::IDS_TGT_AmbientMeasurement3(), 14, kCaptionGray, true);
     Label(right, this, QStringLiteral("StaticText2"), {762, 234, 195, 133},
-          Tolva3_10_WizardStrings::IDS_TGT_AmbientMeasurement2(), 14, Grey(), true);
-    Canvas(right, this, QStringLiteral("Canvas1"), {670, 217, 81, 84}, QStringLiteral("Lighting"));
-    FormPanel* left =
+          Tolva3_10_WizardStrings::IDS_TGT_AmbientMeasurement2(), 14, kCaptionGray, true);
+    Picture(right, this, QStringLiteral("Canvas1"), {670, 217, 81, 84}, QStringLiteral("Lighting"));
+    HelpRectangle* left =
         Panel(this, this, QStringLiteral("Rectangle1"), {171, 169, 450, 450}, panelGrey, Qt::black, Qt::black, 1);
-    Canvas(left, this, QStringLiteral("Canvas3"), {240, 219, 334, 350}, QStringLiteral("TamsinDevice"));
-    Line(left, this, QStringLiteral("Line1"), {0, 0}, {0, 450}, 2);
+    Picture(left, this, QStringLiteral("Canvas3"), {240, 219, 334, 350}, QStringLiteral("TamsinDevice"));
+    Line(left, this, QStringLiteral("Line1"), {172, 169}, {172, 619}, 2);
     ScreenTitle = Label(this, this, QStringLiteral("ScreenTitle"), {174, 81, 799, 28},
                         Tolva3_10_WizardStrings::IDS_TGT_AmbientMeasurement(), 20, Qt::white);
     m_Instructions = Label(this, this, QStringLiteral("m_Instructions"), {182, 135, 791, 22},
@@ -106,7 +105,7 @@ int64_t TGT_AmbientMeasurement::Perform() {
 }
 
 bool TGT_AmbientMeasurement::OnKillActive() {
-    if (PageNavigation::ShortcutChanged())
+    if (ShortcutChanged(this))
         return true;
     if (Perform() == 1)
         return true;

@@ -5,12 +5,10 @@
 #include "calibrator/core/CMSSupport.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/UtilsErrorDialog.h"
-#include "calibrator/pages/FormCanvas.h"
-#include "calibrator/pages/FormPanel.h"
-#include "calibrator/pages/PageNavigation.h"
+#include "calibrator/pages/PageCanvas.h"
+#include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/Popups.h"
 #include "calibrator/pages/SelectMonitorControl.h"
-#include "calibrator/pages/TargetPageForm.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
@@ -21,6 +19,7 @@
 #include "calibrator/wizard/WizardSheet.h"
 #include "common/controls/HelpPopupMenu.h"
 #include "common/controls/HelpPushButton.h"
+#include "common/controls/HelpRectangle.h"
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/records/DisplayInfo.h"
 #include "common/records/MonitorList.h"
@@ -33,7 +32,7 @@
 #include <QLocale>
 #include <QSignalBlocker>
 
-using namespace TargetPageForm;
+using namespace PageControls;
 
 namespace {
 
@@ -53,7 +52,7 @@ HelpPopupMenu* Menu(QWidget* parent, const QWidget* page, const QString& name, c
     return menu;
 }
 
-FormPanel* Box(QWidget* page, const QString& name, const QRect& place) {
+HelpRectangle* Box(QWidget* page, const QString& name, const QRect& place) {
     return Panel(page, page, name, place, kBox, Qt::black, Qt::black, 1);
 }
 
@@ -69,45 +68,45 @@ QStringList ListLines(QString text) { return Lines(text).split(QLatin1Char('\n')
 TGT_CalibrationSettings::TGT_CalibrationSettings(QWidget* parent) : WizardPage(parent) {
     SetUpPage(this);
     Label(this, this, QStringLiteral("ScreenTitle"), {174, 81, 798, 28},
-          Tolva3_10_WizardStrings::IDS_TGT_CalibrationSettings(), 20, White());
+          Tolva3_10_WizardStrings::IDS_TGT_CalibrationSettings(), 20, kTitleColor);
     ActionButton = new HelpPushButton(Tolva3_10_Strings::IDS_AdvancedSettings(), this);
     ActionButton->setObjectName(QStringLiteral("ActionButton"));
     Place(ActionButton, this, {228, 630, 175, 22});
     connect(ActionButton, &QPushButton::clicked, this, &TGT_CalibrationSettings::ActionButton_Action);
     Label(this, this, QStringLiteral("StaticText8"), {182, 135, 790, 24},
-          Tolva3_10_Strings::IDS_TEXT_CHOOSE_TARGET_VALUE(), 16, White());
+          Tolva3_10_Strings::IDS_TEXT_CHOOSE_TARGET_VALUE(), 16, kTitleColor);
     Line(this, this, QStringLiteral("Line1"), {621, 169}, {621, 619}, 1);
     AmbientLightHelpLabel = Label(this, this, QStringLiteral("AmbientLightHelpLabel"), {647, 565, 316, 42},
-                                  Tolva3_10_Strings::IDS_TEXT_AssistsInChoosing(), 14, Grey(), true);
+                                  Tolva3_10_Strings::IDS_TEXT_AssistsInChoosing(), 14, kCaptionGray, true);
     AmbientLightHelpLabel->hide();
 
     RectangleAmbientLight = Box(this, QStringLiteral("RectangleAmbientLight"), {171, 552, 450, 66});
     StaticTexAmbientlight = Label(RectangleAmbientLight, this, QStringLiteral("StaticTexAmbientlight"),
-                                  {201, 573, 128, 24}, QString(), 16, White());
+                                  {201, 573, 128, 24}, QString(), 16, kTitleColor);
     m_ListAmbientLight = Menu(RectangleAmbientLight, this, QStringLiteral("m_ListAmbientLight"), {334, 573, 248, 20});
     m_ListAmbientLight->addItem(Tolva3_10_Strings::IDS_On_Recommended());
     m_ListAmbientLight->addItem(Tolva3_10_Strings::IDS_Off());
-    QuestionHelpLink = Canvas(RectangleAmbientLight, this, QStringLiteral("QuestionHelpLink"), {590, 571, 24, 24},
-                              QStringLiteral("QuestionButton24"));
+    QuestionHelpLink = Picture(RectangleAmbientLight, this, QStringLiteral("QuestionHelpLink"), {590, 571, 24, 24},
+                               QStringLiteral("QuestionButton24"));
     QuestionHelpLink->setCursor(Qt::PointingHandCursor);
     QuestionHelpLink->installEventFilter(this);
 
     RectangleLuminance = Box(this, QStringLiteral("RectangleLuminance"), {171, 488, 450, 66});
     StaticTextLuminance = Label(RectangleLuminance, this, QStringLiteral("StaticTextLuminance"), {201, 510, 128, 24},
-                                Tolva3_10_Strings::IDS_Brightness(), 16, White());
+                                Tolva3_10_Strings::IDS_Brightness(), 16, kTitleColor);
     m_ListLuminance = Menu(RectangleLuminance, this, QStringLiteral("m_ListLuminance"), {334, 510, 248, 20});
     RectangleWhitePoint = Box(this, QStringLiteral("RectangleWhitePoint"), {171, 423, 450, 66});
     StaticTextWhitePoint = Label(RectangleWhitePoint, this, QStringLiteral("StaticTextWhitePoint"), {201, 446, 128, 24},
-                                 Tolva3_10_Strings::IDS_WhitePoint(), 16, White());
+                                 Tolva3_10_Strings::IDS_WhitePoint(), 16, kTitleColor);
     m_ListWhitePoint = Menu(RectangleWhitePoint, this, QStringLiteral("m_ListWhitePoint"), {334, 446, 248, 20});
     RectangleGamma = Box(this, QStringLiteral("RectangleGamma"), {171, 360, 450, 66});
     StaticTextGamma = Label(RectangleGamma, this, QStringLiteral("StaticTextGamma"), {201, 384, 128, 24},
-                            Tolva3_10_Strings::IDS_Gamma(), 16, White());
+                            Tolva3_10_Strings::IDS_Gamma(), 16, kTitleColor);
     m_ListGamma = Menu(RectangleGamma, this, QStringLiteral("m_ListGamma"), {334, 384, 248, 20});
 
-    FormPanel* text = Box(this, QStringLiteral("RectangleText"), {171, 169, 450, 192});
+    HelpRectangle* text = Box(this, QStringLiteral("RectangleText"), {171, 169, 450, 192});
     Label(text, this, QStringLiteral("StaticText2"), {192, 204, 421, 24},
-          Tolva3_10_Strings::IDS_TEXT_FULL_CALIBRATION(), 16, White());
+          Tolva3_10_Strings::IDS_TEXT_FULL_CALIBRATION(), 16, kTitleColor);
     Label(text, this, QStringLiteral("StaticText7"), {201, 233, 384, 86},
           Tolva3_10_Strings::IDS_TEXT_RECOMMENDED_TARGET_SETTINGS(), 14, kText, true);
 
@@ -115,7 +114,7 @@ TGT_CalibrationSettings::TGT_CalibrationSettings(QWidget* parent) : WizardPage(p
     m_selectMonitorRect =
         Panel(this, this, QStringLiteral("m_selectMonitorRect"), {645, 189, 300, 75}, chooser, chooser, chooser, 0);
     Label(m_selectMonitorRect, this, QStringLiteral("StaticText11"), {661, 194, 267, 40},
-          Tolva3_10_Strings::IDS_TEXT_SELECT_MONITOR(), 16, Grey(), true);
+          Tolva3_10_Strings::IDS_TEXT_SELECT_MONITOR(), 16, kCaptionGray, true);
     m_selectMonitorControl = new SelectMonitorControl(m_selectMonitorRect);
     m_selectMonitorControl->setObjectName(QStringLiteral("m_selectMonitorControl"));
     Place(m_selectMonitorControl, this, {661, 239, 267, 20});
@@ -123,13 +122,13 @@ TGT_CalibrationSettings::TGT_CalibrationSettings(QWidget* parent) : WizardPage(p
     m_selectMonitorControl->m_ownerPage = this;
     m_selectMonitorControl->m_additionalText = Tolva3_10_Strings::IDS_Uncalibrated();
 
-    MonitorIcon = Canvas(this, this, QStringLiteral("MonitorIcon"), {710, 268, 174, 144}, QString());
+    MonitorIcon = Picture(this, this, QStringLiteral("MonitorIcon"), {710, 268, 174, 144}, QString());
     LastCalibrationDateLabel = Label(this, this, QStringLiteral("LastCalibrationDateLabel"), {660, 417, 300, 20},
-                                     QString(), 14, Grey(), false, Qt::AlignHCenter | Qt::AlignTop);
-    ProfileNameLabel = Label(this, this, QStringLiteral("ProfileNameLabel"), {660, 446, 300, 40}, QString(), 14, Grey(),
-                             true, Qt::AlignHCenter | Qt::AlignTop);
+                                     QString(), 14, kCaptionGray, false, Qt::AlignHCenter | Qt::AlignTop);
+    ProfileNameLabel = Label(this, this, QStringLiteral("ProfileNameLabel"), {660, 446, 300, 40}, QString(), 14,
+                             kCaptionGray, true, Qt::AlignHCenter | Qt::AlignTop);
     m_DisplayTech = Label(this, this, QStringLiteral("m_DisplayTech"), {625, 495, 352, 20},
-                          QStringLiteral("Gamut/Backlight"), 14, Grey(), false, Qt::AlignHCenter | Qt::AlignTop);
+                          QStringLiteral("Gamut/Backlight"), 14, kCaptionGray, false, Qt::AlignHCenter | Qt::AlignTop);
 
     connect(m_ListGamma, &QComboBox::currentIndexChanged, this, &TGT_CalibrationSettings::m_ListGamma_Change);
     connect(m_ListWhitePoint, &QComboBox::currentIndexChanged, this, &TGT_CalibrationSettings::m_ListWhitePoint_Change);
@@ -186,7 +185,7 @@ void TGT_CalibrationSettings::OnSetActive() {
     WizardPage::OnSetActive();
     if (Utils::AppFlavor() == 2) {
         int top = ActionButton->y();
-        if (AppDialog* window = PageNavigation::MainWindow())
+        if (AppDialog* window = MainWindow(this))
             top = window->NextButton()->mapTo(window, QPoint(0, 0)).y() - mapTo(window, QPoint(0, 0)).y();
         ActionButton->move(170, top);
         ActionButton->show();
@@ -234,7 +233,7 @@ void TGT_CalibrationSettings::OnSetActive() {
                                       QStringLiteral("Projector_Background"), QStringLiteral("Laptop_Background")};
     const int64_t kind = Gamma().GetMonitorType();
     if (kind >= 0 && kind <= 3)
-        MonitorIcon->SetBackdrop(pictures.at(kind));
+        MonitorIcon->SetPicture(pictures.at(kind));
     FillAmbientLightMenu();
     m_ListAmbientLight->setEnabled(kind != 2);
     m_DisplayTech->hide();
@@ -378,7 +377,7 @@ void TGT_CalibrationSettings::SetDisplayTech() {
 
 void TGT_CalibrationSettings::ActionButton_Action() {
     Advanced() = true;
-    PageNavigation::PushNext(this);
+    PushNext(this);
 }
 
 void TGT_CalibrationSettings::PresetMenuChange(HelpPopupMenu* menu, void (*hit)(QComboBox*, const QString&)) {

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-class FormCanvas;
-class FormPanel;
+class PageCanvas;
+class HelpRectangle;
 class HelpPopupMenu;
 class HelpPushButton;
 class QComboBox;
@@ -56,22 +56,22 @@ public:
 
     HelpPushButton* ActionButton = nullptr;
     QLabel* AmbientLightHelpLabel = nullptr;
-    FormPanel* RectangleAmbientLight = nullptr;
+    HelpRectangle* RectangleAmbientLight = nullptr;
     QLabel* StaticTexAmbientlight = nullptr;
     HelpPopupMenu* m_ListAmbientLight = nullptr;
-    FormCanvas* QuestionHelpLink = nullptr;
-    FormPanel* RectangleLuminance = nullptr;
+    PageCanvas* QuestionHelpLink = nullptr;
+    HelpRectangle* RectangleLuminance = nullptr;
     QLabel* StaticTextLuminance = nullptr;
     HelpPopupMenu* m_ListLuminance = nullptr;
-    FormPanel* RectangleWhitePoint = nullptr;
+    HelpRectangle* RectangleWhitePoint = nullptr;
     QLabel* StaticTextWhitePoint = nullptr;
     HelpPopupMenu* m_ListWhitePoint = nullptr;
-    FormPanel* RectangleGamma = nullptr;
+    HelpRectangle* RectangleGamma = nullptr;
     QLabel* StaticTextGamma = nullptr;
     HelpPopupMenu* m_ListGamma = nullptr;
-    FormPanel* m_selectMonitorRect = nullptr;
+    HelpRectangle* m_selectMonitorRect = nullptr;
     SelectMonitorControl* m_selectMonitorControl = nullptr;
-    FormCanvas* MonitorIcon = nullptr;
+    PageCanvas* MonitorIcon = nullptr;
     QLabel* LastCalibrationDateLabel = nullptr;
     QLabel* ProfileNameLabel = nullptr;
     QLabel* m_DisplayTech = nullptr;

@@ -3,8 +3,8 @@
 #include "calibrator/core/App.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/UtilsErrorDialog.h"
+#include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/Popups.h"
-#include "calibrator/pages/TargetPageForm.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
@@ -18,7 +18,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-using namespace TargetPageForm;
+using namespace PageControls;
 
 QPointer<TGT_Curve> TGT_Curve::g_Self;
 QPointer<QComboBox> TGT_Curve::g_List;
@@ -34,7 +34,7 @@ bool Same(const QString& a, const QString& b) { return QString::compare(a, b, Qt
 TGT_Curve::TGT_Curve(QWidget* parent) : WizardPage(parent) {
     SetUpPage(this, 966, 667);
     Label(this, this, QStringLiteral("ScreenTitle"), {180, 94, 400, 28}, Tolva3_10_WizardStrings::IDS_TGT_Curve(), 20,
-          White());
+          kTitleColor);
     auto* canvas = new QWidget(this);
     canvas->setObjectName(QStringLiteral("Canvas1"));
     canvas->setAttribute(Qt::WA_TranslucentBackground);

@@ -3,12 +3,12 @@
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/pages/PageCanvas.h"
-#include "calibrator/pages/PageFrame.h"
-#include "calibrator/pages/PageLayout.h"
+#include "calibrator/pages/PageControls.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
 #include "calibrator/texts/Tolva3_10_WizardStringsCHANGED.h"
 #include "calibrator/wizard/WizardEnums.h"
+#include "common/controls/HelpRectangle.h"
 #include "common/controls/StaticTextEX.h"
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/prefs/XmlPreferences.h"
@@ -38,9 +38,9 @@ TGT_IdentifyControls::TGT_IdentifyControls(QWidget* parent) : WizardPage(parent)
     // The opening: the contrast choice goes, the frames below it move up one place each.
     m_ControlType[kContrast]->setVisible(false);
     m_controlTypeRect[kContrast]->setVisible(false);
-    PageLayout::SetPageTop(m_controlTypeRect[kRGB], this, m_controlTypeRect[kPresets]->y());
-    PageLayout::SetPageTop(m_controlTypeRect[kPresets], this, m_controlTypeRect[kBrightness]->y());
-    PageLayout::SetPageTop(m_controlTypeRect[kBrightness], this, m_controlTypeRect[kContrast]->y());
+    PageControls::SetPageTop(m_controlTypeRect[kRGB], this, m_controlTypeRect[kPresets]->y());
+    PageControls::SetPageTop(m_controlTypeRect[kPresets], this, m_controlTypeRect[kBrightness]->y());
+    PageControls::SetPageTop(m_controlTypeRect[kBrightness], this, m_controlTypeRect[kContrast]->y());
 }
 
 void TGT_IdentifyControls::CreateControls() {
@@ -68,37 +68,24 @@ void TGT_IdentifyControls::CreateControls() {
     // clang-format on
     for (size_t i = 0; i < 5; ++i) {
         const Choice& c = choices[i];
-        auto* frame = new PageFrame(this);
-        frame->setObjectName(QStringLiteral("m_controlTypeRect"));
-        PageLayout::SetIndex(frame, int64_t(i));
-        PageLayout::Place(frame, this, c.frame);
-        frame->SetFillColor(PageFrame::kNotChosenFill);
-        frame->SetBorder(PageFrame::kEdgeColour, PageFrame::kEdgeColour, 1);
-        connect(frame, &PageFrame::MouseDown, this, [this, i] { m_controlTypeRect_MouseDown(i); });
+        HelpRectangle* frame = PageControls::Frame(this, QStringLiteral("m_controlTypeRect"), int64_t(i), c.frame,
+                                                   PageControls::kFrameNotChosen, PageControls::kFrameEdge, 1);
+        connect(frame, &HelpRectangle::MouseDown, this, [this, i] { m_controlTypeRect_MouseDown(i); });
         m_controlTypeRect[i] = frame;
 
-        auto* icon = new PageCanvas(frame);
-        icon->setObjectName(QString::fromLatin1(c.iconName));
-        PageLayout::Place(icon, this, c.icon);
-        icon->SetPicture(QString::fromLatin1(c.picture));
+        PageCanvas* icon =
+            PageControls::Picture(frame, this, QString::fromLatin1(c.iconName), c.icon, QString::fromLatin1(c.picture));
         mIcons[i] = icon;
 
-        auto* box = new QCheckBox(frame);
-        box->setObjectName(QStringLiteral("m_ControlType"));
-        PageLayout::SetIndex(box, int64_t(i));
-        PageLayout::Place(box, this, c.box);
+        QCheckBox* box = PageControls::Check(frame, this, QStringLiteral("m_ControlType"), int64_t(i), c.box);
         connect(box, &QCheckBox::toggled, this, [this, i] { m_ControlType_Action(i); });
         m_ControlType[i] = box;
 
         auto* text = new StaticTextEX(c.caption, frame);
-        text->setObjectName(QString::fromLatin1(c.textName));
-        PageLayout::Place(text, this, c.text);
-        QFont font = text->font();
-        font.setPointSize(14);
-        text->setFont(font);
-        QPalette palette = text->palette();
-        palette.setColor(QPalette::WindowText, kWhite);
-        text->setPalette(palette);
+        PageControls::Name(text, QString::fromLatin1(c.textName));
+        PageControls::Place(text, this, c.text);
+        PageControls::SetPointSize(text, 14);
+        PageControls::SetTextColor(text, kWhite);
         text->setWordWrap(true);
         text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         text->setAttribute(Qt::WA_TranslucentBackground);
@@ -116,15 +103,14 @@ void TGT_IdentifyControls::CreateControls() {
             box->setFocusPolicy(Qt::NoFocus);
         }
     }
-    ScreenTitle = PageLayout::MakeLabel(this, this, QStringLiteral("ScreenTitle"), QRect(174, 81, 799, 28),
-                                        Tolva3_10_WizardStrings::IDS_LCD_IdentifyControls(), 20, kWhite, false);
+    ScreenTitle = PageControls::Label(this, this, QStringLiteral("ScreenTitle"), QRect(174, 81, 799, 28),
+                                      Tolva3_10_WizardStrings::IDS_LCD_IdentifyControls(), 20, kWhite, false);
     ScreenSubTitle =
-        PageLayout::MakeLabel(this, this, QStringLiteral("ScreenSubTitle"), QRect(182, 135, 791, 24),
-                              Tolva3_10_WizardStringsCHANGED::IDS_TGT_IdentifyControls_Desktop(), 16, kWhite, false);
-    ControlsIcon = new PageCanvas(this);
-    ControlsIcon->setObjectName(QStringLiteral("ControlsIcon"));
-    PageLayout::Place(ControlsIcon, this, QRect(655, 170, 288, 288));
-    Line1 = PageLayout::MakeLine(this, this, QStringLiteral("Line1"), QPoint(621, 169), QPoint(621, 619), 2, Qt::black);
+        PageControls::Label(this, this, QStringLiteral("ScreenSubTitle"), QRect(182, 135, 791, 24),
+                            Tolva3_10_WizardStringsCHANGED::IDS_TGT_IdentifyControls_Desktop(), 16, kWhite, false);
+    ControlsIcon =
+        PageControls::Picture(this, this, QStringLiteral("ControlsIcon"), QRect(655, 170, 288, 288), QString());
+    Line1 = PageControls::Line(this, this, QStringLiteral("Line1"), QPoint(621, 169), QPoint(621, 619), 2, Qt::black);
 }
 
 bool TGT_IdentifyControls::BrightnessIsBacklight(int64_t monitorType) { return monitorType == 0 || monitorType == 3; }
@@ -211,8 +197,8 @@ void TGT_IdentifyControls::OnButtonClick(bool& handled, int64_t button) {
 }
 
 void TGT_IdentifyControls::ToggleRect(size_t index) {
-    m_controlTypeRect[index]->SetFillColor(m_ControlType[index]->isChecked() ? PageFrame::kChosenFill
-                                                                             : PageFrame::kNotChosenFill);
+    m_controlTypeRect[index]->SetFillColor(m_ControlType[index]->isChecked() ? PageControls::kFrameChosen
+                                                                             : PageControls::kFrameNotChosen);
 }
 
 void TGT_IdentifyControls::m_controlTypeRect_MouseDown(size_t index) {

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
+class HelpRectangle;
 class PageCanvas;
-class PageFrame;
 class QCheckBox;
 class QLabel;
 class StaticTextEX;
@@ -35,7 +35,7 @@ public:
     void m_controlTypeRect_MouseDown(size_t index);
     void m_ControlType_Action(size_t index);
 
-    std::array<PageFrame*, 5> m_controlTypeRect{};
+    std::array<HelpRectangle*, 5> m_controlTypeRect{};
     std::array<QCheckBox*, 5> m_ControlType{};
     std::array<PageCanvas*, 5> mIcons{};   // ContrastIcon, BrightnessIcon, KelvinPresetsIcon, KelvinSliderIcon,
                                            // RGBSlidersIcon

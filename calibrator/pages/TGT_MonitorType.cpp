@@ -6,8 +6,7 @@
 #include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/pages/DisplayTypeDefaults.h"
 #include "calibrator/pages/PageCanvas.h"
-#include "calibrator/pages/PageFrame.h"
-#include "calibrator/pages/PageLayout.h"
+#include "calibrator/pages/PageControls.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
@@ -17,6 +16,7 @@
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/WizardSheet.h"
 #include "common/controls/HelpPushButton.h"
+#include "common/controls/HelpRectangle.h"
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
@@ -28,7 +28,6 @@
 namespace {
 
 const QColor kWhite(0xFF, 0xFF, 0xFF);
-const QColor kLaidOut(0x3B, 0x3B, 0x3B);
 
 Lutrix& Display() { return *Globals::gGamma; }
 
@@ -50,9 +49,9 @@ TGT_MonitorType::TGT_MonitorType(QWidget* parent) : WizardPage(parent) {
 }
 
 void TGT_MonitorType::CreateControls() {
-    using PageLayout::MakeLabel;
-    ScreenTitle = MakeLabel(this, this, QStringLiteral("ScreenTitle"), QRect(174, 81, 798, 28),
-                            Tolva3_10_WizardStrings::IDS_TGT_DisplaySelection(), 20, kWhite, false);
+    using PageControls::Label;
+    ScreenTitle = Label(this, this, QStringLiteral("ScreenTitle"), QRect(174, 81, 798, 28),
+                        Tolva3_10_WizardStrings::IDS_TGT_DisplaySelection(), 20, kWhite, false);
     struct Choice {
         QRect frame, radio, icon, text;
         const char* iconName;
@@ -76,51 +75,39 @@ void TGT_MonitorType::CreateControls() {
     // clang-format on
     for (size_t i = 0; i < 4; ++i) {
         const Choice& c = choices[i];
-        auto* frame = new PageFrame(this);
-        frame->setObjectName(QStringLiteral("m_monitorTypeRect"));
-        PageLayout::SetIndex(frame, static_cast<int64_t>(i));
-        PageLayout::Place(frame, this, c.frame);
-        frame->SetFillColor(kLaidOut);
-        frame->SetBorder(Qt::black, Qt::black, 1);
-        connect(frame, &PageFrame::MouseDown, this, [this, i] { m_monitorTypeRect_MouseDown(int64_t(i)); });
+        HelpRectangle* frame = PageControls::Frame(this, QStringLiteral("m_monitorTypeRect"), static_cast<int64_t>(i),
+                                                   c.frame, PageControls::kFrameLaidOut, Qt::black, 1);
+        connect(frame, &HelpRectangle::MouseDown, this, [this, i] { m_monitorTypeRect_MouseDown(int64_t(i)); });
         m_monitorTypeRect[i] = frame;
 
-        auto* radio = new QRadioButton(frame);
-        radio->setObjectName(QStringLiteral("m_MonitorType"));
-        PageLayout::SetIndex(radio, static_cast<int64_t>(i));
-        PageLayout::Place(radio, this, c.radio);
         // The page keeps the four buttons exclusive itself, so that it can also switch all of them off.
-        radio->setAutoExclusive(false);
+        QRadioButton* radio =
+            PageControls::Radio(frame, this, QStringLiteral("m_MonitorType"), static_cast<int64_t>(i), c.radio);
         connect(radio, &QRadioButton::clicked, this, [this, i] { m_MonitorType_Action(int64_t(i)); });
         m_MonitorType[i] = radio;
 
-        auto* icon = new PageCanvas(frame);
-        icon->setObjectName(QString::fromLatin1(c.iconName));
-        PageLayout::Place(icon, this, c.icon);
-        icon->SetPicture(QString::fromLatin1(c.picture));
-        *c.canvas = icon;
+        *c.canvas =
+            PageControls::Picture(frame, this, QString::fromLatin1(c.iconName), c.icon, QString::fromLatin1(c.picture));
 
-        *c.label = MakeLabel(frame, this, QString::fromLatin1(c.textName), c.text, c.caption, 16, kWhite, true);
+        *c.label = Label(frame, this, QString::fromLatin1(c.textName), c.text, c.caption, 16, kWhite, true);
     }
-    BeforeYouBegin = MakeLabel(this, this, QStringLiteral("BeforeYouBegin"), QRect(182, 135, 790, 24),
-                               Tolva3_10_Strings::IDS_Choose_Display_Type(), 16, kWhite, true);
-    Line1 = PageLayout::MakeLine(this, this, QStringLiteral("Line1"), QPoint(621, 169), QPoint(621, 619), 2, Qt::black);
-    m_SelectDisplayRect = new PageFrame(this);
-    m_SelectDisplayRect->setObjectName(QStringLiteral("m_SelectDisplayRect"));
-    PageLayout::Place(m_SelectDisplayRect, this, QRect(655, 189, 300, 75));
-    m_SelectDisplayRect->SetFillColor(QColor(0x20, 0x20, 0x20));
-    m_SelectDisplayRect->SetBorder(QColor(0x20, 0x20, 0x20), QColor(0x20, 0x20, 0x20), 0);
+    BeforeYouBegin = Label(this, this, QStringLiteral("BeforeYouBegin"), QRect(182, 135, 790, 24),
+                           Tolva3_10_Strings::IDS_Choose_Display_Type(), 16, kWhite, true);
+    Line1 = PageControls::Line(this, this, QStringLiteral("Line1"), QPoint(621, 169), QPoint(621, 619), 2, Qt::black);
+    const QColor dark(0x20, 0x20, 0x20);
+    m_SelectDisplayRect =
+        PageControls::Frame(this, QStringLiteral("m_SelectDisplayRect"), -1, QRect(655, 189, 300, 75), dark, dark, 0);
     m_selectMonitorControl = new QWidget(m_SelectDisplayRect);
     m_selectMonitorControl->setObjectName(QStringLiteral("m_selectMonitorControl"));
-    PageLayout::Place(m_selectMonitorControl, this, QRect(671, 239, 267, 20));
-    StaticText1 = MakeLabel(m_SelectDisplayRect, this, QStringLiteral("StaticText1"), QRect(671, 194, 267, 40),
-                            Tolva3_10_Strings::IDS_TEXT_SELECT_MONITOR(), 16, QColor(0x9A, 0x9A, 0x9A), true);
+    PageControls::Place(m_selectMonitorControl, this, QRect(671, 239, 267, 20));
+    StaticText1 = Label(m_SelectDisplayRect, this, QStringLiteral("StaticText1"), QRect(671, 194, 267, 40),
+                        Tolva3_10_Strings::IDS_TEXT_SELECT_MONITOR(), 16, QColor(0x9A, 0x9A, 0x9A), true);
 }
 
-void TGT_MonitorType::CentreIn(QWidget* control, const PageFrame* frame) {
+void TGT_MonitorType::CentreIn(QWidget* control, const HelpRectangle* frame) {
     const double h = frame->height();
     const double top = (h - control->height()) / 2.0 + frame->y();
-    PageLayout::SetPageTop(control, this, static_cast<int>(top));
+    PageControls::SetPageTop(control, this, static_cast<int>(top));
 }
 
 void TGT_MonitorType::TamsinLayout() {
@@ -140,8 +127,8 @@ void TGT_MonitorType::TamsinLayout() {
         {0, LCDMonitorTypeText, LCDIcon}, {2, LapTopText, LaptopIcon}, {3, ProjectorText, ProjectorIcon}};
     int top = m_monitorTypeRect[0]->y();
     for (const Row& row : rows) {
-        PageFrame* frame = m_monitorTypeRect[row.frame];
-        PageLayout::SetPageTop(frame, this, top);
+        HelpRectangle* frame = m_monitorTypeRect[row.frame];
+        PageControls::SetPageTop(frame, this, top);
         for (QWidget* control : {static_cast<QWidget*>(m_MonitorType[row.frame]), row.text, row.icon})
             CentreIn(control, frame);
         top += h;
@@ -156,10 +143,10 @@ void TGT_MonitorType::OnSetActive() {
     m_SelectDisplayRect->setVisible(false);
     m_selectMonitorControl->setVisible(false);
     Line1->setVisible(false);
-    for (PageFrame* frame : m_monitorTypeRect)
+    for (HelpRectangle* frame : m_monitorTypeRect)
         frame->resize(800, frame->height());
     selectCurrentRect();
-    AppDialog* window = PageLayout::MainWindow();
+    AppDialog* window = PageControls::MainWindow(this);
     if (type == -1) {
         if (window)
             QWidget::setTabOrder(window->PagePanel1(), window->NextButton());
@@ -195,7 +182,7 @@ bool TGT_MonitorType::OnKillActive() {
         SetDefaults();
     if (display.GetMonitorType() != 1)
         Globals::gNewPrefs->SetValue(QStringLiteral("suctionCup"), false);
-    if (AppDialog* window = PageLayout::MainWindow())
+    if (AppDialog* window = PageControls::MainWindow(this))
         window->BackButton()->setVisible(true);
     DisplayInfo::SetValue(&display, QStringLiteral("CalibrationMode"), QStringLiteral("VediREZ"));
     DisplayInfo::WriteRecord(QStringLiteral("Corvane"), Utils::GetApplicationNameForPrefsFolder(), &display);
@@ -219,19 +206,13 @@ void TGT_MonitorType::selectCurrentRect() {
 }
 
 void TGT_MonitorType::SelectRect(int64_t index) {
-    if (index < 0 || index > 3)
-        return;
-    m_MonitorType[size_t(index)]->setChecked(true);
-    m_monitorTypeRect[size_t(index)]->SetFillColor(PageFrame::kChosenFill);
+    if (index >= 0 && index <= 3)
+        PageControls::SelectFrame(m_monitorTypeRect, m_MonitorType, static_cast<int>(index));
 }
 
 void TGT_MonitorType::UnselectRects(int64_t spare) {
-    for (int64_t i = 0; i < 4; ++i) {
-        if (i == spare)
-            continue;
-        m_monitorTypeRect[size_t(i)]->SetFillColor(PageFrame::kNotChosenFill);
-        m_MonitorType[size_t(i)]->setChecked(false);
-    }
+    PageControls::UnselectFrames(m_monitorTypeRect, m_MonitorType,
+                                 spare >= 0 && spare <= 3 ? static_cast<int>(spare) : -1);
 }
 
 void TGT_MonitorType::SetDefaults() { DisplayTypeDefaults::Apply(Display(), Utils::AppFlavor()); }

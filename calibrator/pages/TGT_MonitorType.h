@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
+class HelpRectangle;
 class PageCanvas;
-class PageFrame;
 class QLabel;
 class QRadioButton;
 
@@ -43,7 +43,7 @@ public:
     void m_MonitorType_Action(int64_t index);
 
     QLabel* ScreenTitle = nullptr;
-    std::array<PageFrame*, 4> m_monitorTypeRect{};
+    std::array<HelpRectangle*, 4> m_monitorTypeRect{};
     std::array<QRadioButton*, 4> m_MonitorType{};
     PageCanvas* LCDIcon = nullptr;
     QLabel* LCDMonitorTypeText = nullptr;
@@ -55,7 +55,7 @@ public:
     QLabel* ProjectorText = nullptr;
     QLabel* BeforeYouBegin = nullptr;
     QWidget* Line1 = nullptr;
-    PageFrame* m_SelectDisplayRect = nullptr;
+    HelpRectangle* m_SelectDisplayRect = nullptr;
     // The place of the display chooser. The page never shows it (the display is chosen on the display-choice
     // page), so no other display can be picked here.
     QWidget* m_selectMonitorControl = nullptr;
@@ -63,5 +63,5 @@ public:
 
 private:
     void CreateControls();
-    void CentreIn(QWidget* control, const PageFrame* frame);
+    void CentreIn(QWidget* control, const HelpRectangle* frame);
 };

@@ -5,8 +5,7 @@
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/pages/PageCanvas.h"
-#include "calibrator/pages/PageFrame.h"
-#include "calibrator/pages/PageLayout.h"
+#include "calibrator/pages/PageControls.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
 #include "calibrator/texts/Tolva3_10_WizardStringsCHANGED.h"
@@ -14,6 +13,7 @@
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardSheet.h"
 #include "common/controls/HelpPushButton.h"
+#include "common/controls/HelpRectangle.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/framework/Clock.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -46,77 +46,59 @@ TGT_VeriloSummary::TGT_VeriloSummary(QWidget* parent) : WizardPage(parent) {
 }
 
 void TGT_VeriloSummary::CreateControls() {
-    using PageLayout::MakeLabel;
+    using PageControls::Label;
     const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
-    auto frame = [this](QWidget* parent, const char* name, const QRect& place) {
-        auto* f = new PageFrame(parent);
-        f->setObjectName(QString::fromLatin1(name));
-        PageLayout::Place(f, this, place);
-        f->SetFillColor(PageFrame::kNotChosenFill);
-        f->SetBorder(PageFrame::kEdgeColour, PageFrame::kEdgeColour, 1);
-        return f;
+    auto frame = [this](QWidget* parent, const QString& name, const QRect& place) {
+        return PageControls::Panel(parent, this, name, place, PageControls::kFrameNotChosen, PageControls::kFrameEdge,
+                                   PageControls::kFrameEdge, 1);
     };
     auto mark = [this](QWidget* parent, size_t index, const QRect& place) {
-        auto* canvas = new PageCanvas(parent);
-        canvas->setObjectName(QStringLiteral("m_Acceptable"));
-        PageLayout::SetIndex(canvas, int64_t(index));
-        PageLayout::Place(canvas, this, place);
-        m_Acceptable[index] = canvas;
+        m_Acceptable[index] =
+            PageControls::Picture(parent, this, QStringLiteral("m_Acceptable"), place, QString(), int64_t(index));
     };
-    ScreenTitle = MakeLabel(this, this, QStringLiteral("ScreenTitle"), QRect(174, 81, 798, 28),
-                            Tolva3_10_WizardStrings::IDS_TGT_Verilo_Summary(), 20, kTitle, false);
-    StaticText11 = MakeLabel(this, this, QStringLiteral("StaticText11"), QRect(182, 135, 790, 24),
-                             Tolva3_10_WizardStrings::IDS_TGT_Verilo_Summary1(), 16, kWhite, true);
-    Rectangle1 = frame(this, "Rectangle1", QRect(171, 169, 470, 450));
+    ScreenTitle = Label(this, this, QStringLiteral("ScreenTitle"), QRect(174, 81, 798, 28),
+                        Tolva3_10_WizardStrings::IDS_TGT_Verilo_Summary(), 20, kTitle, false);
+    StaticText11 = Label(this, this, QStringLiteral("StaticText11"), QRect(182, 135, 790, 24),
+                         Tolva3_10_WizardStrings::IDS_TGT_Verilo_Summary1(), 16, kWhite, true);
+    Rectangle1 = frame(this, QStringLiteral("Rectangle1"), QRect(171, 169, 470, 450));
 
-    RectangleWhitepoint = frame(Rectangle1, "RectangleWhitepoint", QRect(171, 330, 470, 80));
-    LabelWhitepoint = MakeLabel(RectangleWhitepoint, this, QStringLiteral("LabelWhitepoint"), QRect(252, 359, 103, 20),
-                                Tolva3_10_Strings::IDS_WhitePoint(), 14, kWhite, false);
-    m_targWhitepoint = MakeLabel(RectangleWhitepoint, this, QStringLiteral("m_targWhitepoint"),
-                                 QRect(521, 361, 104, 20), QString(), 14, kWhite, false, centred);
-    m_currWhitepoint = MakeLabel(RectangleWhitepoint, this, QStringLiteral("m_currWhitepoint"),
-                                 QRect(377, 361, 114, 20), QString(), 14, kWhite, false, centred);
-    mark(RectangleWhitepoint, 1, QRect(185, 348, 44, 44));
+    // A row of the comparison: its frame, caption, measured and target values and the mark saying whether they agree.
+    auto row = [&](const char* key, int top, int markTop, const QString& caption, size_t markIndex, QLabel*& label,
+                   QLabel*& current, QLabel*& target) {
+        const QString name = QString::fromLatin1(key);
+        HelpRectangle* box = frame(Rectangle1, QStringLiteral("Rectangle") + name, QRect(171, top, 470, 80));
+        label =
+            Label(box, this, QStringLiteral("Label") + name, QRect(252, top + 29, 103, 20), caption, 14, kWhite, false);
+        current = Label(box, this, QStringLiteral("m_curr") + name, QRect(377, top + 31, 114, 20), QString(), 14,
+                        kWhite, false, centred);
+        target = Label(box, this, QStringLiteral("m_targ") + name, QRect(521, top + 31, 104, 20), QString(), 14, kWhite,
+                       false, centred);
+        mark(box, markIndex, QRect(185, markTop, 44, 44));
+        return box;
+    };
+    RectangleWhitepoint = row("Whitepoint", 330, 348, Tolva3_10_Strings::IDS_WhitePoint(), 1, LabelWhitepoint,
+                              m_currWhitepoint, m_targWhitepoint);
+    RectangleBrightness = row("Brightness", 409, 428, Tolva3_10_Strings::IDS_Brightness(), 2, LabelBrightness,
+                              m_currBrightness, m_targBrightness);
+    RectangleGamma = row("Gamma", 251, 270, Tolva3_10_Strings::IDS_Gamma(), 0, LabelGamma, m_currGamma, m_targGamma);
 
-    RectangleBrightness = frame(Rectangle1, "RectangleBrightness", QRect(171, 409, 470, 80));
-    LabelBrightness = MakeLabel(RectangleBrightness, this, QStringLiteral("LabelBrightness"), QRect(252, 438, 103, 20),
-                                Tolva3_10_Strings::IDS_Brightness(), 14, kWhite, false);
-    m_currBrightness = MakeLabel(RectangleBrightness, this, QStringLiteral("m_currBrightness"),
-                                 QRect(377, 440, 114, 20), QString(), 14, kWhite, false, centred);
-    m_targBrightness = MakeLabel(RectangleBrightness, this, QStringLiteral("m_targBrightness"),
-                                 QRect(521, 440, 104, 20), QString(), 14, kWhite, false, centred);
-    mark(RectangleBrightness, 2, QRect(185, 428, 44, 44));
+    StaticText14 = Label(Rectangle1, this, QStringLiteral("StaticText14"), QRect(207, 557, 418, 62),
+                         Tolva3_10_WizardStringsCHANGED::IDS_TGT_Verilo_Summary2(), 14, kWhite, true);
+    StaticText13 = Label(Rectangle1, this, QStringLiteral("StaticText13"), QRect(520, 211, 105, 20),
+                         Tolva3_10_WizardStrings::IDS_TGT_CheckCalibration7(), 14, kWhite, false, centred);
+    StaticText12 = Label(Rectangle1, this, QStringLiteral("StaticText12"), QRect(376, 211, 115, 20),
+                         Tolva3_10_WizardStrings::IDS_TGT_CheckCalibration5(), 14, kWhite, false, centred);
+    Line1 = PageControls::Line(Rectangle1, this, QStringLiteral("Line1"), QPoint(171, 169), QPoint(171, 619), 2);
 
-    RectangleGamma = frame(Rectangle1, "RectangleGamma", QRect(171, 251, 470, 80));
-    LabelGamma = MakeLabel(RectangleGamma, this, QStringLiteral("LabelGamma"), QRect(252, 280, 103, 20),
-                           Tolva3_10_Strings::IDS_Gamma(), 14, kWhite, false);
-    m_currGamma = MakeLabel(RectangleGamma, this, QStringLiteral("m_currGamma"), QRect(377, 282, 114, 20), QString(),
-                            14, kWhite, false, centred);
-    m_targGamma = MakeLabel(RectangleGamma, this, QStringLiteral("m_targGamma"), QRect(521, 282, 104, 20), QString(),
-                            14, kWhite, false, centred);
-    mark(RectangleGamma, 0, QRect(185, 270, 44, 44));
-
-    StaticText14 = MakeLabel(Rectangle1, this, QStringLiteral("StaticText14"), QRect(207, 557, 418, 62),
-                             Tolva3_10_WizardStringsCHANGED::IDS_TGT_Verilo_Summary2(), 14, kWhite, true);
-    StaticText13 = MakeLabel(Rectangle1, this, QStringLiteral("StaticText13"), QRect(520, 211, 105, 20),
-                             Tolva3_10_WizardStrings::IDS_TGT_CheckCalibration7(), 14, kWhite, false, centred);
-    StaticText12 = MakeLabel(Rectangle1, this, QStringLiteral("StaticText12"), QRect(376, 211, 115, 20),
-                             Tolva3_10_WizardStrings::IDS_TGT_CheckCalibration5(), 14, kWhite, false, centred);
-    Line1 = PageLayout::MakeLine(Rectangle1, this, QStringLiteral("Line1"), QPoint(171, 169), QPoint(171, 619), 2,
-                                 Qt::black);
-
-    RecalibrateButton = new HelpPushButton(Tolva3_10_WizardStrings::IDS_TGT_Verilo_Summary_1(), this);
-    RecalibrateButton->setObjectName(QStringLiteral("RecalibrateButton"));
-    PageLayout::Place(RecalibrateButton, this, QRect(170, 638, 250, 22));
+    RecalibrateButton = PageControls::Button(this, QStringLiteral("RecalibrateButton"), QRect(170, 638, 250, 22),
+                                             Tolva3_10_WizardStrings::IDS_TGT_Verilo_Summary_1());
     connect(RecalibrateButton, &QPushButton::clicked, this, &TGT_VeriloSummary::RecalibrateButton_Action);
 
-    LCDIcon = new PageCanvas(this);
-    LCDIcon->setObjectName(QStringLiteral("LCDIcon"));
-    PageLayout::Place(LCDIcon, this, QRect(720, 183, 174, 144));
-    ProfileNameLabel = MakeLabel(this, this, QStringLiteral("ProfileNameLabel"), QRect(660, 380, 300, 80), QString(),
-                                 14, kGrey, true, centred);
-    LastCalibrationDateLabel = MakeLabel(this, this, QStringLiteral("LastCalibrationDateLabel"),
-                                         QRect(660, 350, 300, 20), QString(), 14, kWhite, false, centred);
+    LCDIcon = PageControls::Picture(this, this, QStringLiteral("LCDIcon"), QRect(720, 183, 174, 144), QString());
+    ProfileNameLabel = Label(this, this, QStringLiteral("ProfileNameLabel"), QRect(660, 380, 300, 80), QString(), 14,
+                             kGrey, true, centred);
+    LastCalibrationDateLabel = Label(this, this, QStringLiteral("LastCalibrationDateLabel"), QRect(660, 350, 300, 20),
+                                     QString(), 14, kWhite, false, centred);
 }
 
 void TGT_VeriloSummary::OnSetActive() {
@@ -138,7 +120,7 @@ void TGT_VeriloSummary::OnSetActive() {
     const int rowHeight = brightnessRow ? 80 : 120;
     RectangleGamma->resize(RectangleGamma->width(), rowHeight);
     RectangleWhitepoint->resize(RectangleWhitepoint->width(), rowHeight);
-    PageLayout::SetPageTop(RectangleWhitepoint, this, brightnessRow ? 331 : 370);
+    PageControls::SetPageTop(RectangleWhitepoint, this, brightnessRow ? 331 : 370);
 
     LastCalibrationDateLabel->setText(
         LastCalibrationText(DisplayInfo::GetValue(&display, QStringLiteral("LastCalibrated"), QString())));
@@ -161,7 +143,7 @@ void TGT_VeriloSummary::OnButtonClick(bool& handled, int64_t button) {
 
 void TGT_VeriloSummary::RecalibrateButton_Action() {
     PageState::TGT_VeriloSummary::mRecalibrate = true;
-    if (AppDialog* window = PageLayout::MainWindow())
+    if (AppDialog* window = PageControls::MainWindow(this))
         window->NextButton()->click();
     else if (mSheet)
         mSheet->Next();

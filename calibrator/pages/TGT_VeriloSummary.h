@@ -9,8 +9,8 @@
 #include <cstdint>
 
 class HelpPushButton;
+class HelpRectangle;
 class PageCanvas;
-class PageFrame;
 class QLabel;
 
 // The quick-check result page: for gamma, white point and brightness the value measured by the check, the target
@@ -54,16 +54,16 @@ public:
 
     QLabel* ScreenTitle = nullptr;
     QLabel* StaticText11 = nullptr;
-    PageFrame* Rectangle1 = nullptr;
-    PageFrame* RectangleWhitepoint = nullptr;
+    HelpRectangle* Rectangle1 = nullptr;
+    HelpRectangle* RectangleWhitepoint = nullptr;
     QLabel* LabelWhitepoint = nullptr;
     QLabel* m_targWhitepoint = nullptr;
     QLabel* m_currWhitepoint = nullptr;
-    PageFrame* RectangleBrightness = nullptr;
+    HelpRectangle* RectangleBrightness = nullptr;
     QLabel* LabelBrightness = nullptr;
     QLabel* m_currBrightness = nullptr;
     QLabel* m_targBrightness = nullptr;
-    PageFrame* RectangleGamma = nullptr;
+    HelpRectangle* RectangleGamma = nullptr;
     QLabel* LabelGamma = nullptr;
     QLabel* m_currGamma = nullptr;
     QLabel* m_targGamma = nullptr;

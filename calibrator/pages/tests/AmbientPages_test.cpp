@@ -115,7 +115,7 @@ TEST_F(AmbientPages, FailedOrInvalidReadingsChangeNothing) {
 TEST_F(AmbientPages, MeasurementFormAsDesigned) {
     TGT_AmbientMeasurement page;
     EXPECT_EQ(page.size(), QSize(999, 677));
-    ExpectForm(
+    ExpectLayout(
         &page,
         {{"Rectangle2", {620, 169, 346, 450}},
          {"StaticText3", {670, 515, 287, 77}, "Once you click the Next button a room light measurement will be taken."},
@@ -132,22 +132,22 @@ TEST_F(AmbientPages, MeasurementFormAsDesigned) {
 
 TEST_F(AmbientPages, AnalysisFormAsDesigned) {
     TGT_AmbientAnalysis page;
-    ExpectForm(&page, {{"Rectangle2", {620, 169, 346, 450}},
-                       {"StaticTextEX2", {688, 540, 273, 20}, "Accept recommended settings"},
-                       {"StaticTextEX1", {688, 508, 273, 20}, "Keep the settings you selected"},
-                       {"StaticText5", {648, 358, 317, 20}, "Recommended Target Settings:"},
-                       {"StaticText6", {648, 393, 172, 21}, "Brightness"},
-                       {"StaticText7", {648, 414, 172, 21}, "White Point"},
-                       {"StaticTextBrightness", {849, 393, 116, 21}, "#1 cd/m^2"},
-                       {"StaticTextWhitePoint", {849, 414, 116, 21}, "#1"},
-                       {"StaticText1", {651, 188, 122, 20}, "Room light is"},
-                       {"StaticTextAmbientLevel", {774, 188, 169, 39}, "#1."},
-                       {"StaticTextComment", {651, 224, 315, 122}, "This level is #1"},
-                       {"Rectangle1", {171, 169, 450, 450}},
-                       {"Canvas2", {240, 219, 334, 350}},
-                       {"Line1", {171, 169, 2, 450}},
-                       {"StaticText2", {171, 81, 799, 28}, "Room Light Analysis"},
-                       {"m_Instructions1", {188, 135, 791, 22}, "View the results of your room light reading"}});
+    ExpectLayout(&page, {{"Rectangle2", {620, 169, 346, 450}},
+                         {"StaticTextEX2", {688, 540, 273, 20}, "Accept recommended settings"},
+                         {"StaticTextEX1", {688, 508, 273, 20}, "Keep the settings you selected"},
+                         {"StaticText5", {648, 358, 317, 20}, "Recommended Target Settings:"},
+                         {"StaticText6", {648, 393, 172, 21}, "Brightness"},
+                         {"StaticText7", {648, 414, 172, 21}, "White Point"},
+                         {"StaticTextBrightness", {849, 393, 116, 21}, "#1 cd/m^2"},
+                         {"StaticTextWhitePoint", {849, 414, 116, 21}, "#1"},
+                         {"StaticText1", {651, 188, 122, 20}, "Room light is"},
+                         {"StaticTextAmbientLevel", {774, 188, 169, 39}, "#1."},
+                         {"StaticTextComment", {651, 224, 315, 122}, "This level is #1"},
+                         {"Rectangle1", {171, 169, 450, 450}},
+                         {"Canvas2", {240, 219, 334, 350}},
+                         {"Line1", {171, 169, 2, 450}},
+                         {"StaticText2", {171, 81, 799, 28}, "Room Light Analysis"},
+                         {"m_Instructions1", {188, 135, 791, 22}, "View the results of your room light reading"}});
     EXPECT_EQ(QRect(page.m_ChangeSettings[0]->mapTo(&page, QPoint()), page.m_ChangeSettings[0]->size()),
               QRect(664, 508, 18, 20));
     EXPECT_EQ(QRect(page.m_ChangeSettings[1]->mapTo(&page, QPoint()), page.m_ChangeSettings[1]->size()),

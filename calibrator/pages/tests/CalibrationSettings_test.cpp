@@ -1,8 +1,8 @@
-#include "calibrator/pages/FormPanel.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/SelectMonitorControl.h"
 #include "calibrator/pages/TGT_CalibrationSettings.h"
 #include "calibrator/pages/tests/TargetPagesFixture.h"
+#include "common/controls/HelpRectangle.h"
 
 #include "calibrator/core/Globals.h"
 #include "calibrator/wizard/PageState.h"
@@ -40,7 +40,7 @@ TEST_F(CalibrationSettings, FormAsDesignedWithTheRoomLightBox) {
     SetMode(1);
     TGT_CalibrationSettings page;
     EXPECT_EQ(page.size(), QSize(999, 677));
-    ExpectForm(
+    ExpectLayout(
         &page,
         {{"ScreenTitle", {174, 81, 798, 28}, "Calibration Settings"},
          {"ActionButton", {228, 630, 175, 22}, "Advanced Settings"},
@@ -83,15 +83,15 @@ TEST_F(CalibrationSettings, ModesWithoutTheRoomLightBoxShareItsHeight) {
         SetMode(mode);
         TGT_CalibrationSettings page;
         EXPECT_TRUE(page.RectangleAmbientLight->isHidden());
-        ExpectForm(&page, {{"RectangleGamma", {171, 360, 450, 88}},
-                           {"RectangleWhitePoint", {171, 445, 450, 88}},
-                           {"RectangleLuminance", {171, 532, 450, 89}},
-                           {"m_ListGamma", {334, 394, 248, 20}},
-                           {"m_ListWhitePoint", {334, 479, 248, 20}},
-                           {"m_ListLuminance", {334, 566, 248, 20}},
-                           {"StaticTextGamma", {201, 392, 128, 24}},
-                           {"StaticTextWhitePoint", {201, 477, 128, 24}},
-                           {"StaticTextLuminance", {201, 564, 128, 24}}});
+        ExpectLayout(&page, {{"RectangleGamma", {171, 360, 450, 88}},
+                             {"RectangleWhitePoint", {171, 445, 450, 88}},
+                             {"RectangleLuminance", {171, 532, 450, 89}},
+                             {"m_ListGamma", {334, 394, 248, 20}},
+                             {"m_ListWhitePoint", {334, 479, 248, 20}},
+                             {"m_ListLuminance", {334, 566, 248, 20}},
+                             {"StaticTextGamma", {201, 392, 128, 24}},
+                             {"StaticTextWhitePoint", {201, 477, 128, 24}},
+                             {"StaticTextLuminance", {201, 564, 128, 24}}});
     }
 }
 

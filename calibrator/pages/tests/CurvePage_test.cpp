@@ -26,17 +26,19 @@ protected:
 TEST_F(CurvePage, FormAsDesigned) {
     TGT_Curve page;
     EXPECT_EQ(page.size(), QSize(966, 667));
-    ExpectForm(&page,
-               {{"ScreenTitle", {180, 94, 400, 28}, "Select Response Curve"},
-                {"Canvas1", {170, 120, 785, 498}},
-                {"StaticText2",
-                 {182, 134, 749, 169},
-                 "Please select the desired Response Curve from the popup menu below.\n\nIf you want to calibrate to a "
-                 "Response Curve other than one of those currently listed then click the Advanced button to create a "
-                 "new Response Curve."},
-                {"m_List", {452, 327, 235, 20}},
-                {"StaticText3", {180, 327, 260, 20}, "Curve:"},
-                {"ActionButton", {443, 622, 123, 22}, "Advanced"}});
+    ExpectLayout(
+        &page,
+        {{"ScreenTitle", {180, 94, 400, 28}, "Select Response Curve"},
+         {"Canvas1", {170, 120, 785, 498}},
+         {"StaticText2",
+          {182, 134, 749, 169},
+          "Please select the desired Response Curve from the popup menu below.\n\nIf you want to calibrate to a "
+          "Response Curve other than one of those currently listed then click the Advanced button to create a "
+          "new Response Curve."},
+         {"m_List", {452, 327, 235, 20}},
+         {"StaticText3", {180, 327, 260, 20}, "Curve:"},
+         {"ActionButton", {443, 622, 123, 22}, "Advanced"}},
+        QSize(966, 667));
     // Without the curve maker the button has nothing to open.
     EXPECT_FALSE(page.ActionButton->isEnabled());
 }

@@ -2,15 +2,13 @@
 
 #include "calibrator/core/Globals.h"
 #include "calibrator/measure/CoreSampleDialog.h"
-#include "calibrator/pages/PageLayout.h"
+#include "calibrator/pages/tests/PagesWorld.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/wizard/PageState.h"
-#include "common/controls/StaticTextEX.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
-#include "platform/display/DisplayServices.h"
 #include "platform/simulation/SensorPlacement.h"
 #include "platform/simulation/World.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -23,13 +21,9 @@
 
 void DisplayPagesFixture::SetUp() {
     SimulatedProgram::SetUp();
-    simulation::World world = simulation::World::BuiltIn();
-    world.instrument.relativeNoise = 0;
-    world.instrument.absoluteNoise = 0;
-    world.instrument.readMs = 0;
+    simulation::World world = PagesWorld::Quiet();
     world.panels.resize(1);
-    simulation::World::SetCurrent(world);
-    display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+    PagesWorld::Use(world);
     OKCancelDialog::SetShowHook([this](OKCancelDialog& box) {
         mBoxes.append(box.m_Message->text());
         (mBoxAnswer == 1 ? box.m_OK : box.m_Cancel)->click();
@@ -56,37 +50,6 @@ void DisplayPagesFixture::TearDown() {
     Globals::gHxu_Prefs.reset();
     DisplayInfo::ClearTable();
 }
-
-QWidget* DisplayPagesFixture::Control(QWidget* page, const char* name, int index) {
-    for (QWidget* control : page->findChildren<QWidget*>(QString::fromLatin1(name))) {
-        bool numbered = false;
-        const qlonglong at = control->property(StaticTextEX::kControlIndexProperty).toLongLong(&numbered);
-        if (index < 0 ? !numbered : numbered && at == index)
-            return control;
-    }
-    ADD_FAILURE() << "no control " << name << " " << index;
-    return nullptr;
-}
-
-void DisplayPagesFixture::ExpectLayout(QWidget* page, const std::vector<DisplayControlRow>& rows) {
-    for (const DisplayControlRow& row : rows) {
-        SCOPED_TRACE(std::string(row.name) + " " + std::to_string(row.index));
-        QWidget* control = Control(page, row.name, row.index);
-        if (!control)
-            continue;
-        EXPECT_EQ(PageLayout::PageRect(control, page), row.place);
-        EXPECT_EQ(control->isVisibleTo(page), row.shown);
-        if (row.pointSize == 0)
-            continue;
-        const auto* label = qobject_cast<const QLabel*>(control);
-        ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->text(), row.text);
-        EXPECT_EQ(label->font().pointSize(), row.pointSize);
-        EXPECT_EQ(PageLayout::TextColour(label), row.colour);
-    }
-}
-
-void DisplayPagesFixture::SetMode(int64_t mode) { Globals::gNewPrefs->SetValue(QStringLiteral("programMode"), mode); }
 
 QString DisplayPagesFixture::Record(const QString& key) {
     return DisplayInfo::GetValue(Globals::gGamma.get(), key, QStringLiteral("<none>"));

@@ -1,8 +1,8 @@
 #include "calibrator/pages/PageCanvas.h"
-#include "calibrator/pages/PageFrame.h"
 #include "calibrator/pages/TGT_IdentifyControls.h"
 #include "calibrator/pages/TGT_MonitorType.h"
 #include "calibrator/pages/tests/DisplayPagesFixture.h"
+#include "common/controls/HelpRectangle.h"
 
 #include "calibrator/core/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"

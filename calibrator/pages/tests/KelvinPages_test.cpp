@@ -14,22 +14,22 @@ using KelvinPages = TargetPagesFixture;
 TEST_F(KelvinPages, PresetFormAsDesigned) {
     CLR_KelvinPreset page;
     EXPECT_EQ(page.size(), QSize(999, 677));
-    ExpectForm(&page, {{"ScreenTitle", {174, 81, 798, 28}, "Adjust Color Temperature Preset"},
-                       {"Canvas2", {171, 169, 450, 450}},
-                       {"m_Instructions", {185, 183, 418, 421}},
-                       {"Line1", {171, 169, 2, 450}},
-                       {"StaticText2", {182, 135, 790, 24}, "On your display adjust to the desired white point "},
-                       {"Canvas3", {654, 170, 288, 288}}});
+    ExpectLayout(&page, {{"ScreenTitle", {174, 81, 798, 28}, "Adjust Color Temperature Preset"},
+                         {"Canvas2", {171, 169, 450, 450}},
+                         {"m_Instructions", {185, 183, 418, 421}},
+                         {"Line1", {171, 169, 2, 450}},
+                         {"StaticText2", {182, 135, 790, 24}, "On your display adjust to the desired white point "},
+                         {"Canvas3", {654, 170, 288, 288}}});
 }
 
 TEST_F(KelvinPages, SliderFormAsDesigned) {
     CLR_KelvinSlider page;
-    ExpectForm(&page, {{"ScreenTitle", {174, 81, 798, 28}, "Adjust Color Temperature Slider"},
-                       {"Rectangle1", {171, 169, 450, 450}},
-                       {"m_Instructions", {185, 185, 429, 422}},
-                       {"Line1", {171, 169, 2, 450}},
-                       {"StaticText2", {182, 135, 790, 24}},
-                       {"Canvas1", {654, 170, 288, 288}}});
+    ExpectLayout(&page, {{"ScreenTitle", {174, 81, 798, 28}, "Adjust Color Temperature Slider"},
+                         {"Rectangle1", {171, 169, 450, 450}},
+                         {"m_Instructions", {185, 185, 429, 422}},
+                         {"Line1", {171, 169, 2, 450}},
+                         {"StaticText2", {182, 135, 790, 24}},
+                         {"Canvas1", {654, 170, 288, 288}}});
 }
 
 // The number the instructions ask for, by the target's white-point coding.

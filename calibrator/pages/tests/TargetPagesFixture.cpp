@@ -4,6 +4,7 @@
 #include "calibrator/core/FileTypes.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/pages/Popups.h"
+#include "calibrator/pages/tests/PagesWorld.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/wizard/PageState.h"
 #include "common/dialogs/DisplayErrorDial.h"
@@ -11,7 +12,6 @@
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/display/DisplayServices.h"
-#include "platform/display/VirtualBackend.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/simulation/World.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -73,10 +73,7 @@ void TargetPagesFixture::TearDown() {
 
 void TargetPagesFixture::StartDisplays(int count) {
     ReleaseGlobals();
-    simulation::World world = simulation::World::BuiltIn();
-    world.instrument.relativeNoise = 0;
-    world.instrument.absoluteNoise = 0;
-    world.instrument.readMs = 0;
+    simulation::World world = PagesWorld::Quiet();
     const simulation::Panel first = world.panels.at(0);
     world.panels.clear();
     for (int i = 0; i < count; ++i) {
@@ -88,8 +85,7 @@ void TargetPagesFixture::StartDisplays(int count) {
         panel.bounds = QRect(1920 * i, 0, 1920, 1080);
         world.panels.push_back(panel);
     }
-    simulation::World::SetCurrent(world);
-    display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+    PagesWorld::Use(world);
     Globals::LoadPreferences();
     ASSERT_TRUE(Globals::Constructor());
     Globals::gGamma->SetMonitorType(0);
@@ -102,53 +98,9 @@ void TargetPagesFixture::UseAppFolder() {
     App::fAppFolder = QDir(mHome.Path(QStringLiteral("app")));
 }
 
-void TargetPagesFixture::SetMode(int64_t mode) { Globals::gNewPrefs->SetValue(QStringLiteral("programMode"), mode); }
-
 QStringList Rows(const QComboBox* menu) {
     QStringList rows;
     for (int i = 0; i < menu->count(); ++i)
         rows << menu->itemText(i);
     return rows;
 }
-
-QWidget* Control(QWidget* page, const QString& name) {
-    if (page->objectName() == name)
-        return page;
-    return page->findChild<QWidget*>(name);
-}
-
-QRect PageRect(QWidget* page, const QString& name) {
-    QWidget* control = Control(page, name);
-    if (!control)
-        return {};
-    return QRect(control->mapTo(page, QPoint(0, 0)), control->size());
-}
-
-QString TextOf(QWidget* page, const QString& name) {
-    QWidget* control = Control(page, name);
-    if (auto* label = qobject_cast<QLabel*>(control))
-        return label->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(control))
-        return button->text();
-    if (auto* field = qobject_cast<QLineEdit*>(control))
-        return field->text();
-    return {};
-}
-
-void ExpectForm(QWidget* page, const std::vector<FormRow>& rows) {
-    for (const FormRow& row : rows) {
-        const QString name = QString::fromLatin1(row.name);
-        SCOPED_TRACE(row.name);
-        ASSERT_NE(Control(page, name), nullptr);
-        EXPECT_EQ(PageRect(page, name), row.place);
-        if (*row.text) {
-            EXPECT_EQ(TextOf(page, name), QString::fromUtf8(row.text));
-        }
-    }
-}
-
-void PrintTo(const QRect& rect, std::ostream* os) {
-    *os << rect.left() << ", " << rect.top() << ", " << rect.width() << " x " << rect.height();
-}
-
-void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

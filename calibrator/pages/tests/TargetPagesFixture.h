@@ -1,20 +1,18 @@
 #pragma once
 
+#include "calibrator/pages/tests/PageLayout.h"
+#include "calibrator/pages/tests/PagesWorld.h"
 #include "platform/testsupport/PrivateHome.h"
 
 #include <QDir>
-#include <QRect>
 #include <QString>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <ostream>
-#include <vector>
 
 class QComboBox;
-class QWidget;
 
 // Simulation mode with one display in a private home, the global objects as start-up makes them, the menus'
 // run-wide state at its start, and every message box and error dialog recorded instead of shown.
@@ -25,7 +23,7 @@ protected:
 
     // Rebuilds the world and the global objects with that many displays (the first current).
     void StartDisplays(int count);
-    void SetMode(int64_t mode);
+    static void SetMode(int64_t mode) { PagesWorld::SetMode(mode); }
     // Makes the folder "app" of the private home the folder beside the application (given back at tear-down).
     void UseAppFolder();
 
@@ -38,21 +36,3 @@ protected:
 };
 
 QStringList Rows(const QComboBox* menu);
-// The control named name on the page (the page itself for its own name), and its place in the page's coordinates.
-QWidget* Control(QWidget* page, const QString& name);
-QRect PageRect(QWidget* page, const QString& name);
-// The text a label, button or field shows.
-QString TextOf(QWidget* page, const QString& name);
-
-// Places print as left, top, width x height in failure messages.
-void PrintTo(const QRect& rect, std::ostream* os);
-void PrintTo(const QString& text, std::ostream* os);
-
-// One expected control of a page's form: its name, its place on the page and, when not empty, its text.
-struct FormRow {
-    const char* name;
-    QRect place;
-    const char* text = "";
-};
-// Checks each row against the built page: the control exists, lies at its place and shows its text.
-void ExpectForm(QWidget* page, const std::vector<FormRow>& rows);

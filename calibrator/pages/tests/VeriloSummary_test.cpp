@@ -1,9 +1,9 @@
 #include "calibrator/pages/DisplayTypeDefaults.h"
 #include "calibrator/pages/PageCanvas.h"
-#include "calibrator/pages/PageFrame.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/TGT_VeriloSummary.h"
 #include "calibrator/pages/tests/DisplayPagesFixture.h"
+#include "common/controls/HelpRectangle.h"
 
 #include "calibrator/core/Globals.h"
 #include "calibrator/runs/AppJobs.h"

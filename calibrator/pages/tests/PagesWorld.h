@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/simulation/World.h"
+
+#include <cstdint>
+
+// What the page fixtures share of the simulated program around the pages.
+namespace PagesWorld {
+
+// The built-in world with a noiseless instrument that reads at once.
+simulation::World Quiet();
+// Makes the world current behind virtual displays.
+void Use(const simulation::World& world);
+// Sets the program mode in the application's preferences.
+void SetMode(int64_t mode);
+
+} // namespace PagesWorld
