@@ -48,12 +48,15 @@ void ExpectLayout(const QWidget* page, const std::vector<ControlRow>& rows, cons
         const QWidget* control = FindControl(page, QString::fromLatin1(row.name), row.index);
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(OnPage(control, page), row.place);
-        if (row.shown)
+        if (row.shown) {
             EXPECT_EQ(control->isVisibleTo(page), *row.shown);
-        if (!row.text.isNull())
+        }
+        if (!row.text.isNull()) {
             EXPECT_EQ(TextOf(control), PageControls::Lines(row.text));
-        if (row.pointSize > 0)
+        }
+        if (row.pointSize > 0) {
             EXPECT_EQ(control->font().pointSize(), row.pointSize);
+        }
         if (row.colour.isValid()) {
             if (const auto* frame = qobject_cast<const HelpRectangle*>(control))
                 EXPECT_EQ(frame->FillColor(), row.colour);
