@@ -1,6 +1,6 @@
 #include "calibrator/app/About.h"
 
-#include "calibrator/app/SplashParts.h"
+#include "common/dialogs/SplashParts.h"
 #include "calibrator/core/App.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/texts/DialogStrings.h"

@@ -1,6 +1,6 @@
 #include "calibrator/app/SplashScreen.h"
 
-#include "calibrator/app/SplashParts.h"
+#include "common/dialogs/SplashParts.h"
 #include "calibrator/core/AppAlerts.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "platform/framework/Clock.h"

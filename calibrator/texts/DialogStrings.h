@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/dialogs/SplashTexts.h"
+
 #include <QString>
 
 // Button captions shared by the dialogs and the wizard, and the notices of the splash and About windows.
@@ -15,8 +17,6 @@ QString IDS_Next(const QString& language = {});
 QString IDS_NO(const QString& language = {});
 QString IDS_OK(const QString& language = {});
 QString IDS_Quit(const QString& language = {});
-QString IDS_Splash_Copyright(const QString& language = {});
-QString IDS_Splash_LSTAR(const QString& language = {});
 QString IDS_YES(const QString& language = {});
 
 } // namespace DialogStrings
