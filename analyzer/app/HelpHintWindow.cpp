@@ -11,7 +11,11 @@ HelpHintWindow::HelpHintWindow(QWidget* parent) : QWidget(parent, Qt::Window), m
     mLog->setObjectName(QStringLiteral("Log"));
     mLog->setReadOnly(true);
     mLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The hint is one line high: the text area takes whatever size the window gets.
+    mLog->setMinimumSize(0, 0);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->addWidget(mLog);
+    layout->activate();
 }
