@@ -1,8 +1,9 @@
 #include "calibrator/app/SplashScreen.h"
 
-#include "common/dialogs/SplashParts.h"
 #include "calibrator/core/AppAlerts.h"
 #include "calibrator/texts/DialogStrings.h"
+#include "common/dialogs/SplashParts.h"
+#include "common/dialogs/SplashTexts.h"
 #include "platform/framework/Clock.h"
 #include "platform/framework/TickCount.h"
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "common/dialogs/SplashTexts.h"
-
 #include <QString>
 
-// Button captions shared by the dialogs and the wizard, and the notices of the splash and About windows.
+// Button captions shared by the dialogs and the wizard (the notices of the splash and About windows are shared
+// with the analysis program: common/dialogs/SplashTexts.h).
 // Each function returns the text of the key "DialogStrings.<name>" in the given language (empty = the
 // current user-interface language), or its English default when there is no translation.
 namespace DialogStrings {
