@@ -13,6 +13,8 @@ set(rules
     "common|platform|plugins|common"
     "calibrator/texts|platform|calibrator/texts"
     "calibrator/core|platform|plugins|common|calibrator/core|calibrator/texts"
+    # The analysis program links no library of the calibration program.
+    "analyzer|platform|plugins|common|analyzer"
 )
 
 set(violations "")

@@ -1,9 +1,10 @@
 #include "calibrator/app/About.h"
 
-#include "calibrator/app/SplashParts.h"
 #include "calibrator/core/App.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/texts/DialogStrings.h"
+#include "common/dialogs/SplashParts.h"
+#include "common/dialogs/SplashTexts.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,9 +1,10 @@
 #include "calibrator/app/SplashScreen.h"
 
-#include "calibrator/app/SplashParts.h"
 #include "calibrator/app/StartupTrace.h"
 #include "calibrator/core/AppAlerts.h"
 #include "calibrator/texts/DialogStrings.h"
+#include "common/dialogs/SplashParts.h"
+#include "common/dialogs/SplashTexts.h"
 #include "platform/framework/Clock.h"
 #include "platform/framework/TickCount.h"
 

@@ -59,24 +59,6 @@ void DoActivate() {
     window->activateWindow();
 }
 
-void CenterOnScreen(int screenLeft, int screenTop, int screenWidth, int screenHeight, int windowWidth, int windowHeight,
-                    bool centerVertically, int& left, int& top) {
-    const double f = centerVertically ? 0.5 : 0.25;
-    top = static_cast<int>(screenTop + static_cast<double>(screenHeight - windowHeight) * f);
-    left = static_cast<int>(screenLeft + static_cast<double>(screenWidth - windowWidth) * 0.5);
-}
-
-void DoCenterOnMainScreen(QWidget* window, bool centerVertically) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!window || !screen)
-        return;
-    const QRect area = screen->geometry();
-    int left = 0, top = 0;
-    CenterOnScreen(area.left(), area.top(), area.width(), area.height(), window->width(), window->height(),
-                   centerVertically, left, top);
-    window->move(left, top);
-}
-
 void AllowEventsFor(int64_t ticks) {
     if (ticks > 0)
         framework::AllowEventsFor(ticks);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/dialogs/WindowPlacement.h"
+
 #include <QColor>
 #include <QString>
 
@@ -23,12 +25,10 @@ bool DoScreenCenteredAlert(const QString& message, const Lutrix* display, bool s
 
 // Brings the program's windows to the front (the window system may refuse to take the focus).
 void DoActivate();
-// Places the window on the main screen: centred horizontally, and vertically either centred or a quarter of the
-// free height below the top. A window larger than the screen gets a negative offset, not clamped.
-void DoCenterOnMainScreen(QWidget* window, bool centerVertically);
-// The origin DoCenterOnMainScreen gives a window of that size on a screen of that rectangle.
-void CenterOnScreen(int screenLeft, int screenTop, int screenWidth, int screenHeight, int windowWidth, int windowHeight,
-                    bool centerVertically, int& left, int& top);
+// Placing a window on the main screen (the rules both programs share).
+using Utils::CenterOnScreen;
+using Utils::DoCenterOnMainScreen;
+
 // Waits ticks / 60 seconds while events go on being served; 0 returns at once.
 void AllowEventsFor(int64_t ticks);
 

@@ -2,18 +2,17 @@
 
 #include "calibrator/core/App.h"
 #include "calibrator/core/Globals.h"
-#include "calibrator/core/RuntimeExceptionExtension.h"
+#include "common/dialogs/UnhandledError.h"
 #include "calibrator/core/Utils.h"
 #include "common/dialogs/NetbookControls.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/MonitorList.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/NamedMutex.h"
+#include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/LutrixModule.h"
 
 #include <QCoreApplication>
-
-#include <cxxabi.h>
 
 #include <array>
 #include <new>
@@ -75,18 +74,6 @@ const ExceptionRow& RowOf(const std::exception* error) {
     return kExceptionRows.back();
 }
 
-QString ClassNameOf(const std::exception* error) {
-    if (!error)
-        return {};
-    if (const auto* own = dynamic_cast<const framework::RuntimeException*>(error))
-        return own->ClassName();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(*error).name(), nullptr, nullptr, &status);
-    const QString name = QString::fromLatin1(status == 0 && demangled ? demangled : typeid(*error).name());
-    std::free(demangled);
-    return name;
-}
-
 } // namespace
 
 void DoQuit() {
@@ -121,14 +108,6 @@ void Event_Close() {
     }
 }
 
-QString UnhandledExceptionText(const QString& className, int64_t errorNumber, const QString& message,
-                               const QStringList& stack) {
-    const QChar end = QLatin1Char('\n');
-    return QStringLiteral("App.UnhandledException") + end + className + end + QStringLiteral("Error = ") +
-           QString::number(errorNumber) + end + QStringLiteral("Message = ") + message + end + end +
-           QStringLiteral("Stack") + end + stack.join(end);
-}
-
 bool ErrorReportAllowed() {
     // The consent is the answer to the first-run question; before that question no report goes out, whatever the
     // store holds.
@@ -142,17 +121,13 @@ ErrorReportHook SetErrorReportHook(ErrorReportHook hook) {
 
 bool Event_UnhandledException(const std::exception* error) {
     try {
-        const auto* own = dynamic_cast<const framework::RuntimeException*>(error);
-        const QString className = ClassNameOf(error);
-        const int64_t number = own ? own->ErrorNumber() : 0;
-        QString message = own ? own->Message() : (error ? QString::fromUtf8(error->what()) : QString());
-        const QStringList stack = own ? RuntimeExceptionExtension::CleanStack(own) : QStringList();
-        framework::ShowMessageBox(UnhandledExceptionText(className, number, message, stack),
+        UnhandledError::Description d = UnhandledError::Describe(error);
+        framework::ShowMessageBox(UnhandledExceptionText(d.className, d.number, d.message, d.stack),
                                   framework::MessageIcon::Error);
         if (gReportHook && ErrorReportAllowed()) {
-            if (message.isEmpty())
-                message = QStringLiteral("UnhandledException");
-            gReportHook({number, message, QStringLiteral("App.UnhandledException"), className, stack});
+            if (d.message.isEmpty())
+                d.message = QStringLiteral("UnhandledException");
+            gReportHook({d.number, d.message, QStringLiteral("App.UnhandledException"), d.className, d.stack});
         }
     } catch (...) {
         Utils::DebugMsgBox(QStringLiteral("DebugBuild: App.UnhandledException-UnhandledException"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/dialogs/UnhandledError.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,10 +21,8 @@ void DoQuit();
 // global objects and drops the navigation palette. An error inside skips the rest and is dropped.
 void Event_Close();
 
-// The text the unhandled-error box shows: "App.UnhandledException", the class name, "Error = " and the number,
-// "Message = " and the message followed by an empty line, "Stack", then one line per frame.
-QString UnhandledExceptionText(const QString& className, int64_t errorNumber, const QString& message,
-                               const QStringList& stack);
+// The text the unhandled-error box shows (common/dialogs/UnhandledError.h).
+using UnhandledError::UnhandledExceptionText;
 // Shows the error in the modal message box, hands it to the report hook only when the user agreed to share and
 // has passed the first-run questions, and ends the program with DoQuit. error may be null (an error of no known
 // type). Always true.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/dialogs/KeyHandling.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
@@ -67,14 +69,10 @@ void RefreshGammaObject();
 // refreshes gGamma; previous is emptied, so a second call does nothing.
 void RestoreGammaObject(std::shared_ptr<Lutrix>& previous);
 
-// Return or Enter push the window's enabled default button, Escape its enabled cancel button; true when a button
-// was pushed.
-bool ProcessKeyDown(QWidget* window, const QString& key);
-// which 0: the first enabled default push button, 1: the first enabled cancel button (see SetCancelButton), in
-// the window's control order; true when one was pushed.
-bool PushNormalButton(QWidget* window, int64_t which);
-// Marks a push button as its window's cancel button.
-void SetCancelButton(QWidget* button, bool cancel = true);
+// The shared key handling of the windows (common/dialogs/KeyHandling.h).
+using KeyHandling::ProcessKeyDown;
+using KeyHandling::PushNormalButton;
+using KeyHandling::SetCancelButton;
 
 // Whether a report may leave the machine: the user answered the sharing question yes and still agrees.
 bool SharingAllowed();

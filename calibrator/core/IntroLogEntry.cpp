@@ -1,6 +1,6 @@
 #include "calibrator/core/IntroLogEntry.h"
 
-#include "calibrator/core/RuntimeExceptionExtension.h"
+#include "common/dialogs/RuntimeExceptionExtension.h"
 #include "platform/framework/RuntimeException.h"
 
 #include <QFile>

@@ -1,5 +1,7 @@
 #include "calibrator/core/Utils.h"
 
+#include "common/prefs/PreferencesUtils.h"
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFileInfo>
@@ -34,20 +36,6 @@ QString ExecutableDisplayName() {
 double ToDouble(const QString& field) { return QLocale::c().toDouble(field.trimmed()); }
 
 } // namespace
-
-QString ApplicationNameFromDisplayName(const QString& displayName, bool removeBlanks) {
-    const QStringList fields = displayName.split(QLatin1Char('.'));
-    QString name;
-    if (fields.size() == 1) {
-        name = fields.front();
-    } else {
-        for (qsizetype i = 0; i + 1 < fields.size(); ++i)
-            name += fields[i];
-    }
-    if (removeBlanks)
-        name.remove(QLatin1Char(' '));
-    return name;
-}
 
 QString GetApplicationName(bool removeBlanks) {
     return ApplicationNameFromDisplayName(ExecutableDisplayName(), removeBlanks);

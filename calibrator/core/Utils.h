@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/prefs/PreferencesUtils.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -20,7 +22,7 @@ extern bool mCursorLockedOn;
 // With removeBlanks every blank is deleted as well.
 QString GetApplicationName(bool removeBlanks = false);
 // The rule of GetApplicationName applied to a given display name ("TamsinQuell 2.1.app" -> "TamsinQuell 21").
-QString ApplicationNameFromDisplayName(const QString& displayName, bool removeBlanks);
+using PreferencesUtils::ApplicationNameFromDisplayName;
 // The application's folder inside the maker's preferences folder: GetApplicationName(false).
 QString GetApplicationNameForPrefsFolder();
 // The same value; the usage-report files are located with it.

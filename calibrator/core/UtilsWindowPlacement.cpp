@@ -3,7 +3,6 @@
 #include "calibrator/core/App.h"
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Globals.h"
-#include "platform/display/DisplayServices.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/Lutrix.h"
 
@@ -19,217 +18,34 @@
 
 namespace Utils {
 
-bool gPositioning = false;
-
 namespace {
-
-// Sets gPositioning for the life of one placement.
-class PositioningScope {
-public:
-    PositioningScope() { gPositioning = true; }
-    ~PositioningScope() { gPositioning = false; }
-    PositioningScope(const PositioningScope&) = delete;
-    PositioningScope& operator=(const PositioningScope&) = delete;
-};
-
-struct Bounds {
-    int64_t left = 0, top = 0, right = 0, bottom = 0;
-    int64_t Width() const { return right - left; }
-    int64_t Height() const { return bottom - top; }
-};
-
-// The whole bounds of the display with that id (position p in the active list is screen p); nothing when the
-// display is not active. With mainForZero, id 0 stands for the main display.
-std::optional<Bounds> DisplayBounds(uint32_t displayId, bool mainForZero) {
-    const std::vector<display::ActiveDisplay> displays = display::DisplayServices::ActiveDisplays();
-    const display::ActiveDisplay* found = nullptr;
-    if (displayId == 0) {
-        if (mainForZero && !displays.empty())
-            found = &displays.front();
-    } else {
-        for (const display::ActiveDisplay& d : displays) {
-            if (d.id == displayId) {
-                found = &d;
-                break;
-            }
-        }
-    }
-    if (!found)
-        return std::nullopt;
-    Bounds b;
-    b.left = static_cast<int32_t>(found->bounds.x());
-    b.top = static_cast<int32_t>(found->bounds.y());
-    b.right = static_cast<int32_t>(int64_t{found->bounds.x()} + found->bounds.width());
-    b.bottom = static_cast<int32_t>(int64_t{found->bounds.y()} + found->bounds.height());
-    return b;
-}
-
-// a + b / divisor in double precision, truncated toward zero.
-int64_t Offset(double a, double b, double divisor) { return static_cast<int64_t>(std::trunc(a + b / divisor)); }
 
 // Content-area geometry of a window, read and set one edge at a time (a move keeps the size).
 int64_t Left(const QWidget* w) { return w->geometry().x(); }
 int64_t Top(const QWidget* w) { return w->geometry().y(); }
 int64_t Width(const QWidget* w) { return w->geometry().width(); }
 int64_t Height(const QWidget* w) { return w->geometry().height(); }
-void SetLeft(QWidget* w, int64_t v) {
-    const QRect g = w->geometry();
-    w->setGeometry(static_cast<int>(v), g.y(), g.width(), g.height());
-}
-void SetTop(QWidget* w, int64_t v) {
-    const QRect g = w->geometry();
-    w->setGeometry(g.x(), static_cast<int>(v), g.width(), g.height());
-}
-void SetWidth(QWidget* w, int64_t v) {
-    const QRect g = w->geometry();
-    w->setGeometry(g.x(), g.y(), static_cast<int>(v), g.height());
-}
-void SetHeight(QWidget* w, int64_t v) {
-    const QRect g = w->geometry();
-    w->setGeometry(g.x(), g.y(), g.width(), static_cast<int>(v));
-}
 
-void SwitchToFullScreen(QWidget* w, const Bounds& d) {
-    const QPoint centre(static_cast<int>(d.left + d.Width() / 2), static_cast<int>(d.top + d.Height() / 2));
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        if (QScreen* screen = QGuiApplication::screenAt(centre))
-            w->setScreen(screen);
-    }
-    w->setWindowState(w->windowState() | Qt::WindowFullScreen);
-}
-
-// Mode 5, shared by both placements: pulls the window back inside the display.
-void KeepInside(QWidget* w, const Bounds& d, int64_t b0, int64_t r0) {
-    if (Top(w) < d.top)
-        SetTop(w, d.top + 25);
-    if (Left(w) < d.left)
-        SetLeft(w, d.left);
-    if (d.bottom < b0)
-        SetTop(w, d.bottom - Height(w));
-    if (d.right < r0)
-        SetLeft(w, d.right - Width(w));
-}
-
-void Centre(QWidget* w, const Bounds& d) {
-    SetTop(w, Offset(d.top, d.Height() - Height(w), 2));
-    SetLeft(w, Offset(d.left, d.Width() - Width(w), 2));
-}
-
-void EighthFromTopLeft(QWidget* w, const Bounds& d) {
-    SetTop(w, Offset(d.top, d.Height() - Height(w), 8));
-    SetLeft(w, Offset(d.left, d.Width() - Width(w), 8));
-}
-
-void PlaceOnThisDevice(QWidget* w, uint32_t displayId, int64_t mode) {
-    const std::optional<Bounds> found = DisplayBounds(displayId, true);
-    if (!found)
-        return;
-    const Bounds& d = *found;
-    const int64_t b0 = Top(w) + Height(w);
-    const int64_t r0 = Left(w) + Width(w);
-    if (mode == ePlacement::MainWindow)
-        mode = ePlacement::Centered;
-    switch (mode) {
-    case ePlacement::None:
-        break;
-    case ePlacement::Centered:
-        Centre(w, d);
-        break;
-    case ePlacement::UpperLeft:
-    case ePlacement::SecondaryWindow:
-        EighthFromTopLeft(w, d);
-        break;
-    case ePlacement::LowerRight:
-        SetTop(w, static_cast<int64_t>(std::trunc(static_cast<double>(d.top + d.Height() - Height(w)) -
-                                                  static_cast<double>(d.Height() - Height(w)) / 8)));
-        SetLeft(w, static_cast<int64_t>(std::trunc(static_cast<double>(d.left + d.Width() - Width(w)) -
-                                                   static_cast<double>(d.Width() - Width(w)) / 8)));
-        break;
-    case ePlacement::FullScreen:
-        SetTop(w, d.top);
-        SetLeft(w, d.left);
-        SetWidth(w, d.Width());
-        SetHeight(w, d.Height());
-        SwitchToFullScreen(w, d);
-        break;
-    case ePlacement::KeepInside:
-        KeepInside(w, d, b0, r0);
-        break;
-    default:
-        SetTop(w, d.top);
-        SetLeft(w, d.left);
-        break;
-    }
-}
-
-uint32_t CurrentDisplayId() {
-    if (!Globals::gGamma)
-        throw framework::NilObjectException(QStringLiteral("there is no current display"));
-    return Globals::gGamma->GetMonitorHandle();
-}
-
-void PlaceOnCurrentDevice(QWidget* w, int64_t mode) {
-    const std::optional<Bounds> found = DisplayBounds(CurrentDisplayId(), false);
-    if (!found)
-        return;
-    const Bounds& d = *found;
-    const int64_t b0 = Top(w) + Height(w);
-    const int64_t r0 = Left(w) + Width(w);
-    switch (mode) {
-    case ePlacement::Centered:
-        Centre(w, d);
-        break;
-    case ePlacement::LowerRight:
-        SetTop(w, d.bottom - Height(w));
-        SetLeft(w, d.right - Width(w));
-        break;
-    case ePlacement::KeepInside:
-        KeepInside(w, d, b0, r0);
-        break;
-    case ePlacement::SecondaryWindow:
-        EighthFromTopLeft(w, d);
-        // Keep clear of the display's top-left corner, on whichever display it lies.
-        SetTop(w, std::max(d.top + 45, Top(w)));
-        SetLeft(w, std::max(d.left + 45, Left(w)));
-        break;
-    case ePlacement::LowerLeft:
-        SetTop(w, d.bottom - Height(w));
-        SetLeft(w, d.left);
-        break;
-    default:
-        break;
-    }
-}
-
-// Runs one placement with gPositioning set; a failure ends it where it is, keeping the moves made.
-template <typename Placement> void RunPlacement(QWidget* window, Placement placement) {
-    PositioningScope scope;
-    if (!window)
-        return;
-    try {
-        placement(window);
-    } catch (const std::exception&) {
-    }
-}
+// a + b / divisor in double precision, truncated toward zero.
+int64_t Offset(double a, double b, double divisor) { return static_cast<int64_t>(std::trunc(a + b / divisor)); }
 
 } // namespace
 
-void PositionWindowOnThisDevice(QWidget* window, uint32_t displayId, int64_t mode) {
-    RunPlacement(window, [&](QWidget* w) { PlaceOnThisDevice(w, displayId, mode); });
-}
-
 void PositionWindowOnCurrentDevice(QWidget* window, int64_t mode) {
-    RunPlacement(window, [&](QWidget* w) { PlaceOnCurrentDevice(w, mode); });
+    // Without a current display the window stays where it is.
+    if (window && Globals::gGamma)
+        PositionWindowOnDevice(window, Globals::gGamma->GetMonitorHandle(), mode);
 }
 
 void PositionWindowOnCurrentDevice(QWidget* window) {
-    RunPlacement(window, [](QWidget* w) {
-        const QWidget* main = App::mMainAppWindow.data();
-        if (!main)
-            return;
-        SetTop(w, Offset(Top(main), Height(main) - Height(w), 2));
-        SetLeft(w, Offset(Left(main), Width(main) - Width(w), 2));
-    });
+    PositioningScope scope;
+    const QWidget* main = App::mMainAppWindow.data();
+    if (!window || !main)
+        return;
+    const QRect g = window->geometry();
+    window->setGeometry(g.x(), static_cast<int>(Offset(Top(main), Height(main) - Height(window), 2)), g.width(), g.height());
+    const QRect h = window->geometry();
+    window->setGeometry(static_cast<int>(Offset(Left(main), Width(main) - Width(window), 2)), h.y(), h.width(), h.height());
 }
 
 namespace {

@@ -1,40 +1,19 @@
 #pragma once
 
+#include "common/dialogs/WindowPlacement.h"
+
 #include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
 
-// Placing the application's windows on the display being worked on, and a few control-geometry helpers.
-// A window's left, top, width and height are those of its content area in global desktop coordinates.
+// The calibration program's window placement (the shared rules in common/dialogs/WindowPlacement.h), and a few
+// control-geometry helpers.
 namespace Utils {
 
-// The placement modes; callers pass them as the numbers below.
-namespace ePlacement {
-constexpr int64_t None = 0;
-constexpr int64_t Centered = 1;
-constexpr int64_t UpperLeft = 2;
-constexpr int64_t LowerRight = 3;
-constexpr int64_t FullScreen = 4;
-constexpr int64_t KeepInside = 5;
-constexpr int64_t SecondaryWindow = 6;
-constexpr int64_t LowerLeft = 7;
-constexpr int64_t MainWindow = 8;
-} // namespace ePlacement
-
-// True while a placement operation runs; the main window does not answer its own moves then.
-extern bool gPositioning;
-
-// Places the window on the display with that id (0 = the main display) by mode: 1 and 8 centred; 2 and 6 one
-// eighth of the free space from the top-left corner; 3 seven eighths of it; 4 covering the display, full screen;
-// 5 pulled back inside the display; 0 no move; any other value at the display's top-left corner. A display that
-// is not active leaves the window where it is.
-void PositionWindowOnThisDevice(QWidget* window, uint32_t displayId, int64_t mode);
-// Places the window on the current display (that of Globals::gGamma) by mode: 1 centred; 3 flush with the
-// bottom-right corner; 5 pulled back inside; 6 one eighth of the free space from the top-left corner, at least
-// 45 pixels right of and below the display's top-left corner; 7 flush with the bottom-left corner; any other
-// value no move. Without a current display (or with display id 0) the window stays where it is.
+// PositionWindowOnDevice on the current display (that of Globals::gGamma); without a current display (or with
+// display id 0) the window stays where it is.
 void PositionWindowOnCurrentDevice(QWidget* window, int64_t mode);
 // Centres the window over the main window (App::mMainAppWindow); nothing without a main window.
 void PositionWindowOnCurrentDevice(QWidget* window);

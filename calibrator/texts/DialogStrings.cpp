@@ -36,21 +36,6 @@ QString IDS_Quit(const QString& language) {
     return l10n::Lookup(QStringLiteral("DialogStrings.IDS_Quit"), QStringLiteral(u"Quit"), language);
 }
 
-QString IDS_Splash_Copyright(const QString& language) {
-    return l10n::Lookup(
-        QStringLiteral("DialogStrings.IDS_Splash_Copyright"),
-        QStringLiteral(
-            u"Copyright 2026 Corvane, all rights reserved; Tamsin, Vireo and Lumora are trademarks of Corvane."),
-        language);
-}
-
-QString IDS_Splash_LSTAR(const QString& language) {
-    return l10n::Lookup(QStringLiteral("DialogStrings.IDS_Splash_LSTAR"),
-                        QStringLiteral(u"The L-Star technology is the licensed property of its owner and is protected "
-                                       u"by patents EP 0000000 and US 0000000."),
-                        language);
-}
-
 QString IDS_YES(const QString& language) {
     return l10n::Lookup(QStringLiteral("DialogStrings.IDS_YES"), QStringLiteral(u"Yes"), language);
 }

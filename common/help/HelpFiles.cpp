@@ -1,6 +1,9 @@
 #include "common/help/HelpFiles.h"
 
 #include "common/help/HelpPageView.h"
+#include "common/help/UniHelpEngine.h"
+#include "common/help/UniHelpGlobals.h"
+#include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
 
 namespace Utils {
@@ -44,6 +47,21 @@ void LoadEithaHelp(HelpPageView* view, const QFileInfo& page) {
     if (!view)
         throw framework::NilObjectException(QStringLiteral("Utils.LoadEithaHelp: no view"));
     view->LoadPage(page);
+}
+
+void DisplayHelpFile(const std::optional<QDir>& helpFolder, const QString& language, const QString& name) {
+    if (helpFolder) {
+        const QFileInfo item(QDir(helpFolder->filePath(language)).filePath(name));
+        // Only a file is a page: an empty name would otherwise name the language folder itself.
+        if (item.isFile()) {
+            if (!UniHelpGlobals::UniHelp)
+                throw framework::NilObjectException(QStringLiteral("Utils.DisplayHelpFile: no help engine"));
+            UniHelpGlobals::UniHelp->Run(item);
+            return;
+        }
+    }
+    framework::ShowMessageBox(QStringLiteral("Couldn't locate Help file named ") + language + QLatin1Char('/') + name +
+                              QLatin1Char('.'));
 }
 
 } // namespace Utils

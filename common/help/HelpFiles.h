@@ -30,4 +30,8 @@ std::optional<QFileInfo> GetControlHelpFile(const std::optional<QDir>& helpFolde
 // Loads the page file into the view; a view that is not there raises framework::NilObjectException.
 void LoadEithaHelp(HelpPageView* view, const QFileInfo& page);
 
+// Opens <help folder>/<language>/<name> in a new help viewer window (UniHelpGlobals::UniHelp). When there is no
+// such file, or no help folder, says "Couldn't locate Help file named <language>/<name>." and changes nothing else.
+void DisplayHelpFile(const std::optional<QDir>& helpFolder, const QString& language, const QString& name);
+
 } // namespace Utils

@@ -53,4 +53,18 @@ QFileInfo GetFolderItemForPreferencesFile(const QString& company, const QString&
     return QFileInfo(GetFolderItemForPreferencesFolder(company, applicationFolder).filePath(name));
 }
 
+QString ApplicationNameFromDisplayName(const QString& displayName, bool removeBlanks) {
+    const QStringList fields = displayName.split(QLatin1Char('.'));
+    QString name;
+    if (fields.size() == 1) {
+        name = fields.front();
+    } else {
+        for (qsizetype i = 0; i + 1 < fields.size(); ++i)
+            name += fields[i];
+    }
+    if (removeBlanks)
+        name.remove(QLatin1Char(' '));
+    return name;
+}
+
 } // namespace PreferencesUtils

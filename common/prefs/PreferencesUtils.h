@@ -21,4 +21,9 @@ QDir GetFolderItemForPreferencesFolder(const QString& company, const QString& ap
 QFileInfo GetFolderItemForPreferencesFile(const QString& company, const QString& applicationFolder,
                                           const QString& fileName);
 
+// A program's name from its executable's display name: split at "."; a name without a dot is taken whole, else
+// every field but the last, joined without dots ("TamsinQuell 2.1.app" -> "TamsinQuell 21"). With removeBlanks
+// every blank is deleted as well.
+QString ApplicationNameFromDisplayName(const QString& displayName, bool removeBlanks);
+
 } // namespace PreferencesUtils

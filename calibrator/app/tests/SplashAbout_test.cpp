@@ -1,5 +1,5 @@
 #include "calibrator/app/About.h"
-#include "calibrator/app/SplashParts.h"
+#include "common/dialogs/SplashParts.h"
 #include "calibrator/app/SplashScreen.h"
 
 #include "calibrator/core/App.h"

@@ -14,6 +14,7 @@
 #include "platform/display/DisplayServices.h"
 #include "platform/framework/NamedMutex.h"
 #include "platform/simulation/World.h"
+#include "platform/testsupport/ProgramProcess.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
@@ -265,16 +266,8 @@ TEST_F(StartupSequence, DebugFlagsComeOnlyFromAnUnwritableApplicationFolder) {
 // Two copies of the program: the second one started beside the first says so and ends with code 0, and the first
 // keeps its mutex and its start count.
 TEST_F(StartupSequence, SecondCopyOfTheProgramIsRefused) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("TAMSIN_SIMULATION"), QStringLiteral("default"));
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    const auto start = [&env](QProcess& process, int quitAfterMs) {
-        env.insert(QStringLiteral("TAMSIN_QUIT_AFTER_MS"), QString::number(quitAfterMs));
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(TAMSIN_QUELL_EXE), {});
-        return process.waitForStarted(10000);
+    const auto start = [](QProcess& process, int quitAfterMs) {
+        return testsupport::StartProgram(process, QStringLiteral(TAMSIN_QUELL_EXE), quitAfterMs);
     };
     // A user who has seen the welcome page: the first copy runs through its start without waiting for it.
     const QString prefs = mHome.ConfigDir() + QStringLiteral("/Corvane/TamsinQuell/Preferences.xml");

@@ -1,6 +1,6 @@
 #include "calibrator/core/IntroLog.h"
 
-#include "calibrator/core/RuntimeExceptionExtension.h"
+#include "common/dialogs/RuntimeExceptionExtension.h"
 #include "platform/framework/RuntimeException.h"
 #include "platform/testsupport/PrivateHome.h"
 

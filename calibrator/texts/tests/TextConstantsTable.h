@@ -16,6 +16,7 @@
 #include "calibrator/texts/Tolva3_10_StringsCHANGED.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
 #include "calibrator/texts/Tolva3_10_WizardStringsCHANGED.h"
+#include "common/dialogs/SplashTexts.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "calibrator/core/RuntimeExceptionExtension.h"
+#include "common/dialogs/RuntimeExceptionExtension.h"
 
 namespace RuntimeExceptionExtension {
 

@@ -1,9 +1,9 @@
-#include "calibrator/app/SplashParts.h"
+#include "common/dialogs/SplashParts.h"
 
-#include "calibrator/core/AppAlerts.h"
-#include "calibrator/core/Utils.h"
+#include "common/dialogs/DialogServices.h"
 #include "platform/framework/Resources.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFont>
 #include <QLinearGradient>
@@ -28,7 +28,8 @@ QImage DrawnPicture() {
     font.setPointSize(30);
     font.setBold(true);
     g.setFont(font);
-    g.drawText(QRect(15, 30, kWidth - 30, 80), Qt::AlignLeft | Qt::AlignVCenter, Utils::GetApplicationName(false));
+    g.drawText(QRect(15, 30, kWidth - 30, 80), Qt::AlignLeft | Qt::AlignVCenter,
+               QCoreApplication::applicationName());
     return picture;
 }
 
@@ -80,8 +81,9 @@ void Open(QWidget* window) {
     palette.setBrush(QPalette::Window, QBrush(picture));
     window->setPalette(palette);
     window->setProperty(kBackdropProperty, picture);
-    window->setWindowTitle(Utils::GetApplicationName(false) + u' ' + Utils::GetApplicationVersion());
-    const QColor text = App::GetCustomTextColor();
+    window->setWindowTitle(DialogServices::WindowTitle());
+    // The text colour of the dark interface.
+    const QColor text(0xFF, 0xFE, 0xFE);
     for (QLabel* label : window->findChildren<QLabel*>()) {
         QPalette labelPalette = label->palette();
         labelPalette.setColor(QPalette::WindowText, text);

@@ -14,7 +14,7 @@ constexpr int kWidth = 660;
 constexpr int kHeight = 249;
 
 // The product picture "TqVantorAmplaSplash": "pictures/TqVantorAmplaSplash.png" of the shipped resources when it
-// is there, else one drawn here (a dark backdrop with the application's name), always 660 x 249.
+// is there, else one drawn here (a dark backdrop with the program's name), always 660 x 249.
 QImage Picture();
 // A single-line label of the system font at that place and size, locked to the left and top edges, not
 // selectable, hidden, in the layout's text colour.
@@ -22,8 +22,9 @@ QLabel* MakeLabel(QWidget* window, const QString& name, const QRect& place, int 
                   Qt::Alignment alignment, bool transparent, const QColor& layoutColor);
 // Fixed size, the layout's background colour.
 void Build(QWidget* window, const QColor& backColor);
-// Opening: the background colour switched off and the picture set as the backdrop, the title of the application's
-// name, a blank and its short version, every label in the custom text colour.
+// Opening: the background colour switched off and the picture set as the backdrop, the title of the shared
+// windows (DialogServices::WindowTitle: the program's name, a blank and its short version), every label in the
+// text colour of the dark interface (0xFFFEFE).
 void Open(QWidget* window);
 // Whether the window still paints a background colour of its own (false once the picture is its backdrop).
 bool HasBackColor(const QWidget* window);

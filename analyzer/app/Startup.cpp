@@ -1,0 +1,53 @@
+#include "analyzer/app/Startup.h"
+
+#include "analyzer/app/App.h"
+#include "analyzer/app/AppPageSetup.h"
+#include "analyzer/app/AppQuit.h"
+#include "analyzer/app/InteractiveHelp.h"
+#include "analyzer/app/SharedServices.h"
+#include "analyzer/app/UtilsWindowPlacement.h"
+#include "analyzer/app/globals.h"
+#include "analyzer/app/wndMain.h"
+#include "common/help/UniHelpEngine.h"
+#include "common/help/UniHelpGlobals.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/framework/NamedMutex.h"
+
+#include <QApplication>
+
+namespace App {
+
+bool Event_Open(bool* refused) {
+    if (refused)
+        *refused = false;
+    ClearPrintParms();
+    fMutex = std::make_unique<framework::NamedMutex>(QStringLiteral("PelwinRavel"));
+    fMutexEntered = false;
+    if (!fMutex->TryEnter()) {
+        framework::ShowMessageBox(QStringLiteral("The application is already running in another window"));
+        if (refused)
+            *refused = true;
+        DoQuit();
+        return false;
+    }
+    fMutexEntered = true;
+    InstallSharedServices();
+    // Closing windows does not end the program; DoQuit does.
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (!globals::Constructor())
+        return false;
+    FoldersInit();
+    UniHelpGlobals::UniHelp = std::make_unique<UniHelpEngine>(UniHelpEngine::AppValues{
+        fSupportFolder, globals::kLanguage(),
+        globals::GetApplicationNameForTitle() + QLatin1Char(' ') + globals::GetApplicationVersion(),
+        QRect(10, 50, 700, 500)});
+    // The main window is made (and opens, taking the hand-off) by its first use here.
+    InteractiveHelp::Init(wndMain::Instance().HelpViewer());
+    wndMain& window = wndMain::Instance();
+    InteractiveHelp::DisplayWizardPageHelp(QStringLiteral("wndMain"));
+    window.show();
+    Utils::PositionWindowOnThisDevice(&window, Utils::DisplayUnderTest(), Utils::ePlacement::Centered);
+    return true;
+}
+
+} // namespace App

@@ -1,0 +1,330 @@
+#include "analyzer/app/About.h"
+#include "analyzer/app/App.h"
+#include "analyzer/app/AppAlerts.h"
+#include "analyzer/app/AppPageSetup.h"
+#include "analyzer/app/AppQuit.h"
+#include "analyzer/app/InteractiveHelp.h"
+#include "analyzer/app/MenuBarMac.h"
+#include "analyzer/app/Startup.h"
+#include "analyzer/app/globals.h"
+#include "analyzer/app/wndMain.h"
+#include "common/dialogs/AlertDialog.h"
+#include "common/prefs/PreferencesUtils.h"
+#include "common/prefs/RavelStartup.h"
+#include "common/prefs/XmlPreferences.h"
+#include "common/records/DisplayInfo.h"
+#include "common/records/RecordServices.h"
+#include "platform/display/DisplayServices.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/framework/NamedMutex.h"
+#include "platform/framework/RuntimeException.h"
+#include "platform/testsupport/PrivateHome.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixTracker.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Shell : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(mHome.IsValid());
+        mPreviousHook = framework::SetMessageBoxHook([this](const QString& text) { mMessages.append(text); });
+    }
+    void TearDown() override {
+        wndMain::Release();
+        App::SetReportHooks({});
+        App::SetPageSetupHook({});
+        AlertDialog::SetShowHook({});
+        About::SetShowHook({});
+        About::SetControlKeyQuery({});
+        App::fMutex.reset();
+        App::fMutexEntered = false;
+        App::fQuitting = false;
+        App::fPrintSetup.reset();
+        globals::gGamma.reset();
+        globals::gGammaTracker.reset();
+        globals::gNewPrefs.reset();
+        globals::gSensorMode = 2;
+        framework::SetMessageBoxHook(mPreviousHook);
+    }
+    // Start-up as the program runs it; the test fails unless it goes through.
+    void Start() {
+        bool refused = true;
+        ASSERT_TRUE(App::Event_Open(&refused));
+        ASSERT_FALSE(refused);
+    }
+    QDir PrefsFolder() const {
+        // The test program's name stands for the shared name here.
+        return PreferencesUtils::GetFolderItemForPreferencesFolder(QStringLiteral("Corvane"),
+                                                                   globals::GetApplicationNameForRavelPrefsFolder());
+    }
+    static std::vector<float> Lut(const Lutrix& display) {
+        const uint32_t id = display.GetMonitorHandle();
+        const uint32_t n = display::DisplayServices::GammaTableCapacity(id);
+        std::vector<float> r(n), g(n), b(n);
+        uint32_t count = 0;
+        EXPECT_EQ(display::DisplayServices::GetTransferByTable(id, n, r.data(), g.data(), b.data(), count), 0);
+        r.insert(r.end(), g.begin(), g.end());
+        r.insert(r.end(), b.begin(), b.end());
+        return r;
+    }
+    // What a test does to the display it measures: correction off, a LUT of its own.
+    static void MeasureUncorrected(Lutrix& display) {
+        display.GammaOff();
+        ASSERT_EQ(display::DisplayServices::SetTransferByFormula(display.GetMonitorHandle(), 0.1f, 0.8f, 1.7f, 0.f,
+                                                                 0.9f, 0.6f, 0.05f, 1.f, 1.2f),
+                  0);
+    }
+
+    testsupport::PrivateHome mHome;
+    QStringList mMessages;
+    framework::MessageBoxHook mPreviousHook;
+};
+
+TEST_F(Shell, StartsOnTheHandoffDisplayCentredWithItsMenus) {
+    // The calibration program hands over the second display, at a position on the first one.
+    RavelStartup::Handoff handoff{40, 30, {}, QStringLiteral("3")};
+    {
+        LutrixTracker probe;
+        probe.Initialize(0);
+        auto second = probe.GetNextGammaObject(probe.GetFirstGammaObject());
+        ASSERT_TRUE(second);
+        handoff.displayName = RecordServices::DisplayNameOf(second->GetMonitorHandle());
+    }
+    ASSERT_TRUE(RavelStartup::Write(PrefsFolder(), handoff));
+    Start();
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'|').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(PrefsFolder().filePath(QStringLiteral("ravel_startup")))) << "read and deleted";
+    EXPECT_TRUE(QFileInfo::exists(PrefsFolder().filePath(QStringLiteral("Preferences.xml"))));
+    ASSERT_TRUE(globals::gGamma);
+    EXPECT_EQ(DisplayInfo::GetValue(globals::gGamma.get(), QStringLiteral("DisplayName"), QString()),
+              handoff.displayName);
+    EXPECT_EQ(globals::gSensorMode, 3);
+    // Whatever position the hand-off gave, the window ends centred on the display under test.
+    wndMain& window = wndMain::Instance();
+    const QRect screen = display::DisplayServices::Find(globals::gGamma->GetMonitorHandle())->bounds;
+    EXPECT_EQ(window.geometry().center().x() / 2, screen.center().x() / 2);
+    EXPECT_TRUE(screen.contains(window.geometry()));
+    EXPECT_EQ(window.DisplayPopup()->count(), 2);
+    EXPECT_EQ(window.TestBoxes().size(), 6u);
+
+    auto* bar = qobject_cast<MenuBarMac*>(window.menuBar());
+    ASSERT_TRUE(bar);
+    const QList<QAction*> items = bar->mFileMenu->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("About"));
+    EXPECT_EQ(items[1]->text(), QStringLiteral("Page Setup..."));
+    EXPECT_EQ(items[2]->text(), QStringLiteral("&Quit"));
+    EXPECT_TRUE(items[0]->shortcut().isEmpty() && items[1]->shortcut().isEmpty());
+    EXPECT_EQ(items[2]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+
+    // Another display from the popup becomes the display under test, with the sensor mode of its record.
+    window.DisplayPopup()->setCurrentIndex(0);
+    EXPECT_EQ(globals::gGamma, globals::gGammaTracker->GetFirstGammaObject());
+
+    // The Quit item leaves the mutex for the next start.
+    items[2]->trigger();
+    EXPECT_TRUE(App::fQuitting);
+    framework::NamedMutex probe(QStringLiteral("PelwinRavel"));
+    EXPECT_TRUE(probe.TryEnter());
+}
+
+TEST_F(Shell, ASecondStartIsRefusedAndTouchesNothing) {
+    framework::NamedMutex other(QStringLiteral("PelwinRavel"));
+    ASSERT_TRUE(other.TryEnter());
+    bool refused = false;
+    EXPECT_FALSE(App::Event_Open(&refused));
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(mMessages, QStringList{QStringLiteral("The application is already running in another window")});
+    EXPECT_FALSE(QFileInfo::exists(PrefsFolder().filePath(QStringLiteral("Preferences.xml"))));
+    EXPECT_FALSE(globals::gNewPrefs);
+    EXPECT_FALSE(wndMain::Exists());
+    EXPECT_TRUE(App::fQuitting);
+    EXPECT_TRUE(other.IsHeld()) << "the running copy keeps its mutex";
+}
+
+// An error escaping a handler while a test has the display uncorrected: the box, the display's correction and
+// its LUT from its profile back, the event loop ended; a report only with a sender and the user's yes.
+TEST_F(Shell, AnErrorDuringATestPutsTheDisplayBackAndReportsOnlyWithConsent) {
+    Start();
+    const std::vector<float> corrected = Lut(*globals::gGamma);
+    struct Case {
+        const char* what;
+        bool share;
+        bool firstRunDone;
+        bool sender;
+        int reports;
+    };
+    const Case cases[] = {{"no consent", false, true, true, 0},
+                          {"yes stored, the question never answered", true, false, true, 0},
+                          {"consent but no sender", true, true, false, 0},
+                          {"consent and a sender", true, true, true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        globals::gNewPrefs->SetValue(QStringLiteral("shareInformation"), c.share);
+        globals::gNewPrefs->SetValue(QStringLiteral("firstRun"), !c.firstRunDone);
+        int reports = 0;
+        App::ErrorReport sent;
+        App::ReportHooks hooks;
+        if (c.sender)
+            hooks.sendErrorReport = [&](const App::ErrorReport& report) {
+                ++reports;
+                sent = report;
+            };
+        App::SetReportHooks(hooks);
+        mMessages.clear();
+        MeasureUncorrected(*globals::gGamma);
+        ASSERT_NE(Lut(*globals::gGamma), corrected);
+        QTimer::singleShot(0, qApp, [] { throw framework::NilObjectException(QString()); });
+        QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(7); });
+        EXPECT_EQ(QCoreApplication::exec(), 0);
+        ASSERT_EQ(mMessages.size(), 1);
+        EXPECT_TRUE(mMessages[0].startsWith(
+            QStringLiteral("App.UnhandledException\nNilObjectException\nError = 0\nMessage = \n\nStack\n")))
+            << mMessages[0].toStdString();
+        EXPECT_TRUE(globals::gGamma->IsGammaOn());
+        EXPECT_EQ(Lut(*globals::gGamma), corrected);
+        EXPECT_EQ(reports, c.reports);
+        if (reports == 1) {
+            EXPECT_EQ(sent.message, QStringLiteral("UnhandledException"));
+            EXPECT_EQ(sent.place, QStringLiteral("App.UnhandledException"));
+            EXPECT_EQ(sent.display, globals::gGamma.get());
+        }
+    }
+}
+
+// Quit outside a test leaves the display as it is; during a test it puts every uncorrected display back. The
+// quit may run twice; the mutex goes once.
+TEST_F(Shell, QuitPutsBackOnlyWhatATestLeftUncorrected) {
+    Start();
+    auto first = globals::gGammaTracker->GetFirstGammaObject();
+    auto second = globals::gGammaTracker->GetNextGammaObject(first);
+    const std::vector<float> corrected = Lut(*second);
+    // A LUT the calibration program loaded with correction on stays.
+    ASSERT_EQ(
+        display::DisplayServices::SetTransferByFormula(first->GetMonitorHandle(), 0, 1, 1.3f, 0, 1, 1.3f, 0, 1, 1.3f),
+        0);
+    const std::vector<float> own = Lut(*first);
+    MeasureUncorrected(*second);
+    App::DoQuit();
+    EXPECT_EQ(Lut(*first), own);
+    EXPECT_TRUE(second->IsGammaOn());
+    EXPECT_EQ(Lut(*second), corrected);
+    App::DoQuit();
+    EXPECT_FALSE(App::fMutex);
+    framework::NamedMutex probe(QStringLiteral("PelwinRavel"));
+    EXPECT_TRUE(probe.TryEnter());
+}
+
+TEST_F(Shell, AlertAnswersCancelOnlyWhenCancelWasPressed) {
+    struct Case {
+        bool withBox, showCancel;
+        bool pressCancel;
+        bool answer;
+    };
+    const Case cases[] = {
+        {false, false, false, false}, {false, true, true, true}, {false, true, false, false}, {true, true, true, true}};
+    for (const Case& c : cases) {
+        bool cancelShown = false, boxShown = false;
+        AlertDialog::SetShowHook([&](AlertDialog& dialog) {
+            EXPECT_EQ(dialog.AlertText()->text(), QStringLiteral("No sensor"));
+            for (QPushButton* b : dialog.findChildren<QPushButton*>())
+                if (b->text() == AlertDialog::kCancel())
+                    cancelShown = !b->isHidden();
+            for (QWidget* w : dialog.findChildren<QWidget*>())
+                if (w->objectName().contains(QStringLiteral("DontShow"), Qt::CaseInsensitive) && !w->isHidden())
+                    boxShown = true;
+            for (QPushButton* b : dialog.findChildren<QPushButton*>())
+                if (b->text() == (c.pressCancel ? AlertDialog::kCancel() : AlertDialog::kOK()))
+                    b->click();
+        });
+        EXPECT_EQ(App::DoAlert(QStringLiteral("No sensor"), c.withBox, c.showCancel), c.answer);
+        EXPECT_EQ(cancelShown, c.showCancel);
+        EXPECT_EQ(boxShown, c.withBox);
+    }
+}
+
+TEST_F(Shell, PageSetupKeepsOneSettingsObject) {
+    EXPECT_FALSE(App::getPrinter());
+    bool confirm = false;
+    int shown = 0;
+    App::SetPageSetupHook([&](QPrinter&) {
+        ++shown;
+        return confirm;
+    });
+    App::fPrinterWidth = 5;
+    EXPECT_FALSE(App::DoPageSetup(true));
+    const std::shared_ptr<QPrinter> kept = App::getPrinter();
+    ASSERT_TRUE(kept) << "a cancelled first page setup keeps its settings object";
+    EXPECT_EQ(App::fPrinterWidth, 0);
+    confirm = true;
+    EXPECT_TRUE(App::DoPageSetup(true));
+    EXPECT_EQ(App::getPrinter(), kept);
+    EXPECT_EQ(shown, 2);
+    EXPECT_GT(App::fPrinterWidth, 0);
+    EXPECT_DOUBLE_EQ(App::fPageWidthInches, App::fPrinterWidth / 72.0);
+    EXPECT_GT(App::fPrinterHorizontalDPI, 0);
+}
+
+TEST_F(Shell, AboutShowsTheSharedNameAndTheNotices) {
+    for (const bool control : {false, true}) {
+        About::SetControlKeyQuery([control] { return control; });
+        bool ran = false;
+        About::SetShowHook([&](About& window) {
+            ran = true;
+            // The shared name, "+", a blank and the version (the name rule itself: ApplicationName below).
+            EXPECT_EQ(window.windowTitle(),
+                      globals::GetApplicationNameForTitle() + QStringLiteral("+ ") + globals::GetApplicationVersion());
+            EXPECT_EQ(window.size(), QSize(660, 249));
+            EXPECT_FALSE(window.m_Copyright->isHidden());
+            EXPECT_FALSE(window.m_LSTAR->isHidden());
+            EXPECT_EQ(window.MBS_Version->isHidden(), !control);
+            EXPECT_EQ(window.m_Copyright->palette().color(QPalette::WindowText), QColor(0xFF, 0xFE, 0xFE));
+        });
+        About::DoModal();
+        EXPECT_TRUE(ran);
+    }
+}
+
+TEST_F(Shell, HelpLooksInTheLanguageFoldersAndSaysWhatIsMissing) {
+    App::FoldersInit();
+    Utils::DisplayHelpFile(QStringLiteral("NoSuchPage.htm"));
+    EXPECT_EQ(mMessages, QStringList{QStringLiteral("Couldn't locate Help file named ENU/NoSuchPage.htm.")});
+    // A control's own page first, then the shared one.
+    EXPECT_TRUE(Utils::GetControlHelpFile(QStringLiteral("wndMain"), QStringLiteral("TestArea"))
+                    ->filePath()
+                    .endsWith(QStringLiteral("Help Files/ENU/Interactive/TestArea.htm")));
+    EXPECT_TRUE(Utils::GetControlHelpPath(QStringLiteral("Page.htm"), QStringLiteral("Box3"))
+                    .endsWith(QStringLiteral("Help Files/ENU/Interactive/Page/Box3.htm")));
+    // Without the Control key no hint window opens.
+    InteractiveHelp::SetControlKeyQuery([] { return false; });
+    InteractiveHelp::DisplayWizardPageHelp(QStringLiteral("wndMain"));
+    EXPECT_FALSE(InteractiveHelp::HintWindow());
+    InteractiveHelp::SetControlKeyQuery([] { return true; });
+    InteractiveHelp::DisplayWizardPageHelp(QStringLiteral("wndMain"));
+    ASSERT_TRUE(InteractiveHelp::HintWindow());
+    EXPECT_EQ(InteractiveHelp::HintWindow()->size(), QSize(1024, 50));
+    InteractiveHelp::HintWindow()->close();
+    InteractiveHelp::SetControlKeyQuery({});
+}
+
+TEST_F(Shell, ResultsFolderIsMadeInTheSharedFolder) {
+    const QDir folder =
+        globals::GetFolderItemForRavelReports(QStringLiteral("Corvane"), QStringLiteral("TamsinQuellRavel"));
+    EXPECT_EQ(folder.absolutePath(), mHome.ConfigDir() + QStringLiteral("/Corvane/TamsinQuell/Ravel"));
+    EXPECT_TRUE(folder.exists());
+}
+
+} // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+
+// How the programs' windows answer Return, Enter and Escape: the first enabled default push button, or the first
+// enabled cancel push button, in the window's control order.
+namespace KeyHandling {
+
+// Return (13) or Enter (3) push the window's enabled default button, Escape (27) its enabled cancel button; true
+// when a button was pushed. Every other key is answered false at once.
+bool ProcessKeyDown(QWidget* window, const QString& key);
+// which 0: the first enabled default push button, 1: the first enabled cancel button (see SetCancelButton), in
+// the window's control order; disabled matches are passed over. True when one was pushed.
+bool PushNormalButton(QWidget* window, int64_t which);
+// Marks a push button as its window's cancel button.
+void SetCancelButton(QWidget* button, bool cancel = true);
+
+} // namespace KeyHandling

@@ -1,0 +1,221 @@
+#include "common/dialogs/WindowPlacement.h"
+
+#include "platform/display/DisplayServices.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <optional>
+
+namespace Utils {
+
+bool gPositioning = false;
+
+namespace {
+
+struct Bounds {
+    int64_t left = 0, top = 0, right = 0, bottom = 0;
+    int64_t Width() const { return right - left; }
+    int64_t Height() const { return bottom - top; }
+};
+
+// The whole bounds of the display with that id (position p in the active list is screen p); nothing when the
+// display is not active. With mainForZero, id 0 stands for the main display.
+std::optional<Bounds> DisplayBounds(uint32_t displayId, bool mainForZero) {
+    const std::vector<display::ActiveDisplay> displays = display::DisplayServices::ActiveDisplays();
+    const display::ActiveDisplay* found = nullptr;
+    if (displayId == 0) {
+        if (mainForZero && !displays.empty())
+            found = &displays.front();
+    } else {
+        for (const display::ActiveDisplay& d : displays) {
+            if (d.id == displayId) {
+                found = &d;
+                break;
+            }
+        }
+    }
+    if (!found)
+        return std::nullopt;
+    Bounds b;
+    b.left = static_cast<int32_t>(found->bounds.x());
+    b.top = static_cast<int32_t>(found->bounds.y());
+    b.right = static_cast<int32_t>(int64_t{found->bounds.x()} + found->bounds.width());
+    b.bottom = static_cast<int32_t>(int64_t{found->bounds.y()} + found->bounds.height());
+    return b;
+}
+
+// a + b / divisor in double precision, truncated toward zero.
+int64_t Offset(double a, double b, double divisor) { return static_cast<int64_t>(std::trunc(a + b / divisor)); }
+
+// Content-area geometry of a window, read and set one edge at a time (a move keeps the size).
+int64_t Left(const QWidget* w) { return w->geometry().x(); }
+int64_t Top(const QWidget* w) { return w->geometry().y(); }
+int64_t Width(const QWidget* w) { return w->geometry().width(); }
+int64_t Height(const QWidget* w) { return w->geometry().height(); }
+void SetLeft(QWidget* w, int64_t v) {
+    const QRect g = w->geometry();
+    w->setGeometry(static_cast<int>(v), g.y(), g.width(), g.height());
+}
+void SetTop(QWidget* w, int64_t v) {
+    const QRect g = w->geometry();
+    w->setGeometry(g.x(), static_cast<int>(v), g.width(), g.height());
+}
+void SetWidth(QWidget* w, int64_t v) {
+    const QRect g = w->geometry();
+    w->setGeometry(g.x(), g.y(), static_cast<int>(v), g.height());
+}
+void SetHeight(QWidget* w, int64_t v) {
+    const QRect g = w->geometry();
+    w->setGeometry(g.x(), g.y(), g.width(), static_cast<int>(v));
+}
+
+void SwitchToFullScreen(QWidget* w, const Bounds& d) {
+    const QPoint centre(static_cast<int>(d.left + d.Width() / 2), static_cast<int>(d.top + d.Height() / 2));
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (QScreen* screen = QGuiApplication::screenAt(centre))
+            w->setScreen(screen);
+    }
+    w->setWindowState(w->windowState() | Qt::WindowFullScreen);
+}
+
+// Mode 5, shared by both placements: pulls the window back inside the display.
+void KeepInside(QWidget* w, const Bounds& d, int64_t b0, int64_t r0) {
+    if (Top(w) < d.top)
+        SetTop(w, d.top + 25);
+    if (Left(w) < d.left)
+        SetLeft(w, d.left);
+    if (d.bottom < b0)
+        SetTop(w, d.bottom - Height(w));
+    if (d.right < r0)
+        SetLeft(w, d.right - Width(w));
+}
+
+void Centre(QWidget* w, const Bounds& d) {
+    SetTop(w, Offset(d.top, d.Height() - Height(w), 2));
+    SetLeft(w, Offset(d.left, d.Width() - Width(w), 2));
+}
+
+void EighthFromTopLeft(QWidget* w, const Bounds& d) {
+    SetTop(w, Offset(d.top, d.Height() - Height(w), 8));
+    SetLeft(w, Offset(d.left, d.Width() - Width(w), 8));
+}
+
+void PlaceOnThisDevice(QWidget* w, uint32_t displayId, int64_t mode) {
+    const std::optional<Bounds> found = DisplayBounds(displayId, true);
+    if (!found)
+        return;
+    const Bounds& d = *found;
+    const int64_t b0 = Top(w) + Height(w);
+    const int64_t r0 = Left(w) + Width(w);
+    if (mode == ePlacement::MainWindow)
+        mode = ePlacement::Centered;
+    switch (mode) {
+    case ePlacement::None:
+        break;
+    case ePlacement::Centered:
+        Centre(w, d);
+        break;
+    case ePlacement::UpperLeft:
+    case ePlacement::SecondaryWindow:
+        EighthFromTopLeft(w, d);
+        break;
+    case ePlacement::LowerRight:
+        SetTop(w, static_cast<int64_t>(std::trunc(static_cast<double>(d.top + d.Height() - Height(w)) -
+                                                  static_cast<double>(d.Height() - Height(w)) / 8)));
+        SetLeft(w, static_cast<int64_t>(std::trunc(static_cast<double>(d.left + d.Width() - Width(w)) -
+                                                   static_cast<double>(d.Width() - Width(w)) / 8)));
+        break;
+    case ePlacement::FullScreen:
+        SetTop(w, d.top);
+        SetLeft(w, d.left);
+        SetWidth(w, d.Width());
+        SetHeight(w, d.Height());
+        SwitchToFullScreen(w, d);
+        break;
+    case ePlacement::KeepInside:
+        KeepInside(w, d, b0, r0);
+        break;
+    default:
+        SetTop(w, d.top);
+        SetLeft(w, d.left);
+        break;
+    }
+}
+
+void PlaceOnDevice(QWidget* w, uint32_t displayId, int64_t mode) {
+    const std::optional<Bounds> found = DisplayBounds(displayId, false);
+    if (!found)
+        return;
+    const Bounds& d = *found;
+    const int64_t b0 = Top(w) + Height(w);
+    const int64_t r0 = Left(w) + Width(w);
+    switch (mode) {
+    case ePlacement::Centered:
+        Centre(w, d);
+        break;
+    case ePlacement::LowerRight:
+        SetTop(w, d.bottom - Height(w));
+        SetLeft(w, d.right - Width(w));
+        break;
+    case ePlacement::KeepInside:
+        KeepInside(w, d, b0, r0);
+        break;
+    case ePlacement::SecondaryWindow:
+        EighthFromTopLeft(w, d);
+        // Keep clear of the display's top-left corner, on whichever display it lies.
+        SetTop(w, std::max(d.top + 45, Top(w)));
+        SetLeft(w, std::max(d.left + 45, Left(w)));
+        break;
+    case ePlacement::LowerLeft:
+        SetTop(w, d.bottom - Height(w));
+        SetLeft(w, d.left);
+        break;
+    default:
+        break;
+    }
+}
+
+// Runs one placement with gPositioning set; a failure ends it where it is, keeping the moves made.
+template <typename Placement> void RunPlacement(QWidget* window, Placement placement) {
+    PositioningScope scope;
+    if (!window)
+        return;
+    try {
+        placement(window);
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+void PositionWindowOnThisDevice(QWidget* window, uint32_t displayId, int64_t mode) {
+    RunPlacement(window, [&](QWidget* w) { PlaceOnThisDevice(w, displayId, mode); });
+}
+
+void PositionWindowOnDevice(QWidget* window, uint32_t displayId, int64_t mode) {
+    RunPlacement(window, [&](QWidget* w) { PlaceOnDevice(w, displayId, mode); });
+}
+
+void CenterOnScreen(int screenLeft, int screenTop, int screenWidth, int screenHeight, int windowWidth, int windowHeight,
+                    bool centerVertically, int& left, int& top) {
+    const double f = centerVertically ? 0.5 : 0.25;
+    top = static_cast<int>(screenTop + static_cast<double>(screenHeight - windowHeight) * f);
+    left = static_cast<int>(screenLeft + static_cast<double>(screenWidth - windowWidth) * 0.5);
+}
+
+void DoCenterOnMainScreen(QWidget* window, bool centerVertically) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!window || !screen)
+        return;
+    const QRect area = screen->geometry();
+    int left = 0, top = 0;
+    CenterOnScreen(area.left(), area.top(), area.width(), area.height(), window->width(), window->height(),
+                   centerVertically, left, top);
+    window->move(left, top);
+}
+
+} // namespace Utils

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+
+// Placing the programs' windows on the display being worked on. A window's left, top, width and height are those
+// of its content area in global desktop coordinates. Both programs place their windows through these rules; each
+// supplies the id of its own display under work.
+namespace Utils {
+
+// The placement modes; callers pass them as the numbers below.
+namespace ePlacement {
+constexpr int64_t None = 0;
+constexpr int64_t Centered = 1;
+constexpr int64_t UpperLeft = 2;
+constexpr int64_t LowerRight = 3;
+constexpr int64_t FullScreen = 4;
+constexpr int64_t KeepInside = 5;
+constexpr int64_t SecondaryWindow = 6;
+constexpr int64_t LowerLeft = 7;
+constexpr int64_t MainWindow = 8;
+} // namespace ePlacement
+
+// True while a placement operation runs; a main window does not answer its own moves then.
+extern bool gPositioning;
+
+// Sets gPositioning for the life of one placement.
+class PositioningScope {
+public:
+    PositioningScope() { gPositioning = true; }
+    ~PositioningScope() { gPositioning = false; }
+    PositioningScope(const PositioningScope&) = delete;
+    PositioningScope& operator=(const PositioningScope&) = delete;
+};
+
+// Places the window on the display with that id (0 = the main display) by mode: 1 and 8 centred; 2 and 6 one
+// eighth of the free space from the top-left corner; 3 seven eighths of it; 4 covering the display, full screen;
+// 5 pulled back inside the display; 0 no move; any other value at the display's top-left corner. A display that
+// is not active leaves the window where it is.
+void PositionWindowOnThisDevice(QWidget* window, uint32_t displayId, int64_t mode);
+// The placement on the display being worked on, given by its id: 1 centred; 3 flush with the bottom-right corner;
+// 5 pulled back inside; 6 one eighth of the free space from the top-left corner, at least 45 pixels right of and
+// below the display's top-left corner; 7 flush with the bottom-left corner; any other value no move. Id 0, or a
+// display that is not active, leaves the window where it is.
+void PositionWindowOnDevice(QWidget* window, uint32_t displayId, int64_t mode);
+
+// Places the window on the main screen: centred horizontally, and vertically either centred or a quarter of the
+// free height below the top. A window larger than the screen gets a negative offset, not clamped.
+void DoCenterOnMainScreen(QWidget* window, bool centerVertically);
+// The origin DoCenterOnMainScreen gives a window of that size on a screen of that rectangle.
+void CenterOnScreen(int screenLeft, int screenTop, int screenWidth, int screenHeight, int windowWidth, int windowHeight,
+                    bool centerVertically, int& left, int& top);
+
+} // namespace Utils
