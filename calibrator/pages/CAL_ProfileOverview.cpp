@@ -2,6 +2,7 @@
 
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/UtilsErrorDialog.h"
+#include "calibrator/core/UtilsLabelFitting.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/pages/BevelMenuButton.h"
 #include "calibrator/pages/GamutCoverage.h"
@@ -278,6 +279,16 @@ void CAL_ProfileOverview::GamutIcon_Paint(QPainter& painter) {
         return;
     const QSizeF size(mFilledGamut.width() / double(m_scaleFactor), mFilledGamut.height() / double(m_scaleFactor));
     painter.drawImage(QRectF(QPointF(0, 0), size), mFilledGamut);
+}
+
+void CAL_ProfileOverview::paintEvent(QPaintEvent* event) {
+    WizardPage::paintEvent(event);
+    if (fExpansionDone)
+        return;
+    QPainter painter(this);
+    Utils::PainterTextGraphics graphics(painter);
+    Utils::ExpandStaticText(&graphics, ChooseProfileTitle, false);
+    fExpansionDone = true;
 }
 
 void CAL_ProfileOverview::GamutRadio_Action(int index) {

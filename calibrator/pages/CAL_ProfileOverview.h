@@ -89,8 +89,12 @@ public:
     HelpPushButton* ActionButtonPrint = nullptr;
     HelpPushButton* ActionButtonViewInfo = nullptr;
 
+    // The title of the profile choice has been fitted to its text (at the page's first paint).
+    bool fExpansionDone = false;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void CreateControls();

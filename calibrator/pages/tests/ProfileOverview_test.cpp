@@ -134,6 +134,20 @@ TEST_F(ProfileOverview, LowerModesShowOneProfileAndNoPrintOrInformation) {
     }
 }
 
+TEST_F(ProfileOverview, FirstPaintFitsTheProfileTitleOnce) {
+    CAL_ProfileOverview page;
+    page.ChooseProfileTitle->setText(
+        QStringLiteral("Choose the display profiles that you want to compare with the standard"));
+    const QRect laidOut = page.ChooseProfileTitle->geometry();
+    page.grab();
+    EXPECT_TRUE(page.fExpansionDone);
+    const QRect fitted = page.ChooseProfileTitle->geometry();
+    EXPECT_GT(fitted.height(), laidOut.height());
+    EXPECT_EQ(fitted.bottom(), laidOut.bottom());
+    page.grab();
+    EXPECT_EQ(page.ChooseProfileTitle->geometry(), fitted);
+}
+
 TEST_F(ProfileOverview, ViewInfoOpensOneInformationWindowAndPrintGoesToTheProgram) {
     SetMode(2);
     CAL_ProfileOverview page;
