@@ -1,9 +1,13 @@
 #include "calibrator/pages/BevelMenuButton.h"
 #include "calibrator/pages/CAL_ProfileOverview.h"
 #include "calibrator/pages/GamutCoverage.h"
+#include "calibrator/pages/Pages.h"
 #include "calibrator/pages/tests/DisplayPagesFixture.h"
+#include "calibrator/pages/tests/TargetPagesFixture.h"
 
 #include "calibrator/core/Globals.h"
+#include "calibrator/wizard/WizardServices.h"
+#include "calibrator/wizard/WizardSheet.h"
 #include "common/controls/HelpPushButton.h"
 #include "common/controls/HelpRectangle.h"
 #include "platform/colormgmt/ColorManagement.h"
@@ -169,6 +173,41 @@ TEST_F(ProfileOverview, ViewInfoOpensOneInformationWindowAndPrintGoesToTheProgra
     delete window;
     CAL_ProfileOverview::sMakeInformation = nullptr;
     CAL_ProfileOverview::sPrintInformation = nullptr;
+}
+
+using ProfileOverviewInWizard = TargetPagesFixture;
+
+// With two displays, calibrating another display leads to the repeat-calibration settings, and Back from there
+// does not return to the overview; program mode 0 never offers it.
+TEST_F(ProfileOverviewInWizard, CalibrateAnotherLeavesTheOverviewForGood) {
+    StartDisplays(2);
+    SetMode(1);
+    WizardServices& services = WizardServices::Current();
+    services.getMonitorMakeModel = [](uint32_t, QString&, QString&) { return int64_t{-1}; };
+    services.controlKeyDown = [] { return false; };
+    services.isOneClickCalibration = [] { return false; };
+    services.beep = [] {};
+    WizardSheet::ResetPageMakers();
+    Pages::RegisterOverviewPages();
+    QWidget host;
+    auto* sheet = new WizardSheet(&host);
+    host.show();
+    sheet->Event_Open();
+    ASSERT_TRUE(sheet->CurrentPage()->WP_Go(Enums::eWS::CAL_ProfileOverview));
+    auto* page = qobject_cast<CAL_ProfileOverview*>(sheet->CurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->ActionButtonCalibrateAnother->isHidden());
+    SetMode(0);
+    page->OnSetActive();
+    EXPECT_TRUE(page->ActionButtonCalibrateAnother->isHidden());
+    SetMode(1);
+    page->OnSetActive();
+    page->ActionButtonCalibrateAnother->click();
+    EXPECT_EQ(sheet->CurrentId(), Enums::eWS::TGT_RecalibrationSettings);
+    sheet->CurrentPage()->WP_Back();
+    EXPECT_NE(sheet->CurrentId(), Enums::eWS::CAL_ProfileOverview);
+    WizardSheet::ResetPageMakers();
+    WizardServices::Reset();
 }
 
 } // namespace
