@@ -4,6 +4,8 @@
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/tests/DisplayPagesFixture.h"
 #include "calibrator/pages/tests/TargetPagesFixture.h"
+#include "calibrator/wizard/AppDialog.h"
+#include "calibrator/wizard/tests/WizardFixture.h"
 
 #include "calibrator/core/Globals.h"
 #include "calibrator/wizard/WizardServices.h"
@@ -208,6 +210,24 @@ TEST_F(ProfileOverviewInWizard, CalibrateAnotherLeavesTheOverviewForGood) {
     EXPECT_NE(sheet->CurrentId(), Enums::eWS::CAL_ProfileOverview);
     WizardSheet::ResetPageMakers();
     WizardServices::Reset();
+}
+
+using ProfileOverviewInMainWindow = MainWindowFixture;
+
+// While the overview is the current page the main window's Next button reads "Quit"; Back leaves it reading
+// "Next" again.
+TEST_F(ProfileOverviewInMainWindow, NextReadsQuitWhileTheOverviewIsShown) {
+    WizardSheet::ResetPageMakers();
+    Pages::RegisterOverviewPages();
+    Open();
+    WizardSheet* sheet = mWindow->PagePanel1();
+    ASSERT_TRUE(sheet->CurrentPage()->WP_Go(Enums::eWS::CAL_ProfileOverview));
+    ASSERT_EQ(sheet->CurrentId(), Enums::eWS::CAL_ProfileOverview);
+    EXPECT_EQ(mWindow->NextButton()->text(), "Quit");
+    sheet->CurrentPage()->WP_Back();
+    EXPECT_NE(sheet->CurrentId(), Enums::eWS::CAL_ProfileOverview);
+    EXPECT_EQ(mWindow->NextButton()->text(), "Next");
+    WizardSheet::ResetPageMakers();
 }
 
 } // namespace
