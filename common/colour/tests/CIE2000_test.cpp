@@ -12,7 +12,7 @@ struct Pair {
     double L1, a1, b1, L2, a2, b2, deltaE;
 };
 
-// The 34 pairs of the published CIEDE2000 test data (Sharma, Wu and Dalal, 2005) with their differences. They
+// The 34 pairs of the published CIEDE2000 test data set (2005) with their differences. They
 // exercise the hue wrap-around at 180 degrees, the neutral hue of 0, the mean-hue rule and the rotation term.
 constexpr Pair kPublished[] = {
     {50.0000, 2.6772, -79.7751, 50.0000, 0.0000, -82.7485, 2.0425},
