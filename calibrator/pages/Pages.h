@@ -12,5 +12,7 @@ void RegisterIntroductionPages();
 void RegisterDisplayPages();
 // The target pages: tone curve, calibration settings, ambient light and colour-temperature instructions.
 void RegisterTargetPages();
+// The profile overview that ends the wizard.
+void RegisterOverviewPages();
 
 } // namespace Pages

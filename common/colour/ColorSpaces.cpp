@@ -260,6 +260,12 @@ int64_t Coverage(const Triangle& reference, const Triangle& display) {
         if (!std::isfinite(c.h) || !std::isfinite(c.v))
             return 0;
     }
+    // A triangle without area (primaries never read are all black, which puts every corner at the origin) covers
+    // nothing; the edge test alone would take every grid point as lying on its edges.
+    const double twiceArea = (display[1].h - display[0].h) * (display[2].v - display[0].v) -
+                             (display[2].h - display[0].h) * (display[1].v - display[0].v);
+    if (std::abs(twiceArea) < 1e-12)
+        return 0;
     double hmin = reference[0].h, hmax = reference[0].h, vmin = reference[0].v, vmax = reference[0].v;
     for (const Triangle* t : {&reference, &display}) {
         for (const Corner& c : *t) {

@@ -153,6 +153,17 @@ TEST(GamutCoverage, ClockwisePrimariesCoverNothing) {
     EXPECT_EQ(ColorSpaces::PercentOfColorspace(ColorSpaces::kSRGB, d.green, d.red, d.blue), 0);
 }
 
+TEST(GamutCoverage, PrimariesWithoutAreaCoverNothing) {
+    const Display d = DisplayOf(kSRGB);
+    const XYZColor black{0, 0, 0};
+    for (auto coverage : {ColorSpaces::PercentOfColorspace, ColorSpaces::PercentOfColorspace_xy}) {
+        for (int64_t index : {ColorSpaces::kAdobeRGB, ColorSpaces::kSRGB, ColorSpaces::kNTSC, ColorSpaces::kP3}) {
+            EXPECT_EQ(coverage(index, black, black, black), 0) << "never read, index " << index;
+            EXPECT_EQ(coverage(index, d.red, d.red, d.blue), 0) << "two corners at one point, index " << index;
+        }
+    }
+}
+
 TEST(GamutCoverage, UnknownIndexIsReportedAndCoversNothing) {
     const Display d = DisplayOf(kSRGB);
     for (int64_t index : {0, 5, -1}) {

@@ -1,0 +1,23 @@
+#include "analyzer/tests/ResultText.h"
+
+namespace ResultText {
+
+namespace {
+
+QString Fixed4(double value) { return QString::number(value, 'f', 4); }
+
+QString Component(int value) { return QStringLiteral("%1").arg(value, 3, 10, QLatin1Char('0')); }
+
+} // namespace
+
+QString Lab2Str(const Types::LabColor& colour) {
+    return Fixed4(colour.L) + u';' + Fixed4(colour.a) + u';' + Fixed4(colour.b);
+}
+
+QString RGB2Str(const QColor& colour) {
+    return Component(colour.red()) + u';' + Component(colour.green()) + u';' + Component(colour.blue());
+}
+
+QString DeltaE2Str(double value) { return Fixed4(value); }
+
+} // namespace ResultText

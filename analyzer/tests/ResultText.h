@@ -1,0 +1,17 @@
+#pragma once
+
+#include "common/colour/Types.h"
+
+#include <QColor>
+#include <QString>
+
+// The text forms of the colour-accuracy values in the results document, independent of the locale: a Lab colour
+// as L;a;b with four decimals each, an RGB colour as three zero-padded 3-digit components, a colour difference with
+// four decimals.
+namespace ResultText {
+
+QString Lab2Str(const Types::LabColor& colour);
+QString RGB2Str(const QColor& colour);
+QString DeltaE2Str(double value);
+
+} // namespace ResultText

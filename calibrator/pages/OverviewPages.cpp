@@ -1,0 +1,12 @@
+#include "calibrator/pages/Pages.h"
+
+#include "calibrator/pages/CAL_ProfileOverview.h"
+#include "calibrator/wizard/WizardSheet.h"
+
+namespace Pages {
+
+void RegisterOverviewPages() {
+    WizardSheet::SetPageMaker(Enums::eWS::CAL_ProfileOverview, [] { return new ::CAL_ProfileOverview; });
+}
+
+} // namespace Pages
