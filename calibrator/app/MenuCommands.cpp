@@ -1,5 +1,6 @@
 #include "calibrator/app/MenuCommands.h"
 
+#include "calibrator/app/PrintInformation.h"
 #include "calibrator/core/App.h"
 #include "calibrator/core/AppAlerts.h"
 #include "calibrator/core/AppGates.h"
@@ -8,14 +9,18 @@
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/curves/Curves.h"
 #include "calibrator/curves/CurvesEdit.h"
+#include "calibrator/pages/CAL_ProfileOverview.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/runs/AppTargetFiles.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/tools/Colorimeter.h"
+#include "calibrator/tools/FilledGamut.h"
 #include "calibrator/tools/Information.h"
 #include "calibrator/tools/PreferencesDialog.h"
 #include "calibrator/tools/RenameDisplay.h"
 #include "calibrator/ui/MenuHandlers.h"
+#include "calibrator/wizard/AppDialog.h"
+#include "calibrator/wizard/WizardSheet.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 
@@ -80,6 +85,16 @@ void RegisterMenuCommands() {
     MenuHandlers::Set(QStringLiteral("MenuItemPreferences"), handler(&ShowPreferencesDialog));
     MenuHandlers::Set(QStringLiteral("MenuItemSaveTargetAs"), handler(&SaveTarget));
     SetPreferencesDialogHook(&DoPreferencesDialog);
+    // The profile overview page prints the calibration information with its chart and opens the information window.
+    CAL_ProfileOverview::sPrintInformation = [] { PrintInformation(); };
+    CAL_ProfileOverview::sMakeInformation = [] { return new Information(mMainAppWindow); };
+    SetFilledGamutSource([] {
+        const auto* main = qobject_cast<const AppDialog*>(mMainAppWindow.data());
+        const WizardSheet* sheet = main ? main->PagePanel1() : nullptr;
+        const auto* overview =
+            sheet ? qobject_cast<const CAL_ProfileOverview*>(sheet->Page(Enums::eWS::CAL_ProfileOverview)) : nullptr;
+        return overview ? overview->FilledGamut() : QImage();
+    });
     SetToolWindowRefresh({
         [] {
             if (auto* window = qobject_cast<Information*>(Globals::gInfo.data()))
