@@ -2,17 +2,5 @@
 
 #include "analyzer/app/AppQuit.h"
 
-#include <exception>
-
-RavelApplication::RavelApplication(int& argc, char** argv) : QApplication(argc, argv) {}
-
-bool RavelApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        App::Event_UnhandledException(&error);
-    } catch (...) {
-        App::Event_UnhandledException(nullptr);
-    }
-    return true;
-}
+RavelApplication::RavelApplication(int& argc, char** argv)
+    : framework::GuardedApplication(argc, argv, &App::Event_UnhandledException) {}

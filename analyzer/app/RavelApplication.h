@@ -1,13 +1,10 @@
 #pragma once
 
-#include <QApplication>
+#include "platform/framework/GuardedApplication.h"
 
-// The analysis program's application object: an error that escapes an event handler (a slot, a timer, a window's
-// event) goes to App::Event_UnhandledException, which shows it, puts the display under test back and ends the
-// program, instead of unwinding through the event loop.
-class RavelApplication : public QApplication {
+// The analysis program's application object: an error that escapes an event handler goes to
+// App::Event_UnhandledException, which shows it, puts the display under test back and ends the program.
+class RavelApplication : public framework::GuardedApplication {
 public:
     RavelApplication(int& argc, char** argv);
-
-    bool notify(QObject* receiver, QEvent* event) override;
 };

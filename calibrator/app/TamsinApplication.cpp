@@ -1,22 +1,9 @@
 #include "calibrator/app/TamsinApplication.h"
 
 #include "calibrator/app/StartupTrace.h"
-
 #include "calibrator/core/AppQuit.h"
 
-#include <exception>
-
-TamsinApplication::TamsinApplication(int& argc, char** argv) : QApplication(argc, argv) {
+TamsinApplication::TamsinApplication(int& argc, char** argv)
+    : framework::GuardedApplication(argc, argv, &App::Event_UnhandledException) {
     StartupTrace::InstallIfAsked(this);
-}
-
-bool TamsinApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        App::Event_UnhandledException(&error);
-    } catch (...) {
-        App::Event_UnhandledException(nullptr);
-    }
-    return true;
 }

@@ -1,0 +1,19 @@
+#include "platform/framework/GuardedApplication.h"
+
+namespace framework {
+
+GuardedApplication::GuardedApplication(int& argc, char** argv, ErrorHandler handler)
+    : QApplication(argc, argv), mHandler(handler) {}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        mHandler(&error);
+    } catch (...) {
+        mHandler(nullptr);
+    }
+    return true;
+}
+
+} // namespace framework
