@@ -6,6 +6,7 @@ void RegisterAll() {
     RegisterIntroductionPages();
     RegisterDisplayPages();
     RegisterTargetPages();
+    RegisterRunPages();
 }
 
 } // namespace Pages

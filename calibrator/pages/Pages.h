@@ -12,5 +12,7 @@ void RegisterIntroductionPages();
 void RegisterDisplayPages();
 // The target pages: tone curve, calibration settings, ambient light and colour-temperature instructions.
 void RegisterTargetPages();
+// The profile name and save, the profile-created page and the profile overview's form.
+void RegisterRunPages();
 
 } // namespace Pages
