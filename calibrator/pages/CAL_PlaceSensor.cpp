@@ -240,17 +240,16 @@ bool CAL_PlaceSensor::OnKillActive() {
 }
 
 bool CAL_PlaceSensor::RunTrack(const QDateTime& started) {
-    Lutrix& display = CurrentDisplay();
     switch (WizardSheet::mTrack) {
     case eTrack::CalibrationCheck:
         mCalStat = 1;
         SensorDetached();
         mCalStat = App::Validate(1, false);
-        if (display.GetMonitorType() != 2)
+        if (CurrentDisplay().GetMonitorType() != 2)
             App::DoUpdateUtilityInfoFile();
         if (mCalStat != 1)
             return false; // an unfinished check is not recorded as one
-        DisplayInfo::SetValue(&display, QStringLiteral("LastVerilo"), SqlNow(framework::Now()));
+        DisplayInfo::SetValue(&CurrentDisplay(), QStringLiteral("LastVerilo"), SqlNow(framework::Now()));
         WriteDisplayRecord();
         update();
         return true;
@@ -268,10 +267,11 @@ bool CAL_PlaceSensor::RunTrack(const QDateTime& started) {
 }
 
 bool CAL_PlaceSensor::RunCalibration(const QDateTime& started) {
-    Lutrix& display = CurrentDisplay();
+    // The jobs may give the display a new correction object: the display is read afresh after each of them.
     const QString certify =
         Globals::gHxu_Prefs ? Globals::gHxu_Prefs->GetValue(QStringLiteral("CertifyVediREZ")) : QString();
-    if (FullCalibrationDue(DisplayInfo::GetValue(&display, QStringLiteral("LastVediREZ"), QString()), certify, started))
+    if (FullCalibrationDue(DisplayInfo::GetValue(&CurrentDisplay(), QStringLiteral("LastVediREZ"), QString()), certify,
+                           started))
         Globals::gVediRezibration = true;
     mCalStat = 1;
     SensorDetached();
@@ -279,27 +279,27 @@ bool CAL_PlaceSensor::RunCalibration(const QDateTime& started) {
     // While displays are matched, their brightness controls stay untouched by the jobs; the flag comes back
     // however the jobs end.
     struct BrightnessKept {
-        Lutrix& display;
         bool matching;
         int64_t kept;
         ~BrightnessKept() {
-            if (matching)
-                display.mHasBrightness = kept;
+            if (matching && Globals::gGamma)
+                Globals::gGamma->mHasBrightness = kept;
         }
-    } brightness{display, WizardSheet::mTrack == eTrack::Matching, display.mHasBrightness};
+    } brightness{WizardSheet::mTrack == eTrack::Matching, CurrentDisplay().mHasBrightness};
     if (brightness.matching)
-        display.mHasBrightness = 0;
+        CurrentDisplay().mHasBrightness = 0;
 
-    if (display.mHasRGBSliders == 1 && display.GetTargetKelvin() != -1) {
+    if (CurrentDisplay().mHasRGBSliders == 1 && CurrentDisplay().GetTargetKelvin() != -1) {
         mCalStat = App::PreCalibrate();
         if (mCalStat != 1)
             return false;
         repaint();
     }
-    const double gamma = display.GetTargetGamma();
+    const double gamma = CurrentDisplay().GetTargetGamma();
     mCalStat = gamma == -1 || gamma == 0 ? App::CalibrateAndProfile(0, 1) : App::CalibrateOnly(1, 0);
     if (mCalStat != 1)
         return false;
+    Lutrix& display = CurrentDisplay();
     DisplayInfo::SetValue(&display, QStringLiteral("FirstCal"), QStringLiteral("0"));
     WizardServices& services = WizardServices::Current();
     if (services.isOneClickCalibration() && !services.oneClickPromptForName())

@@ -19,6 +19,8 @@
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixModule.h"
 
+#include <QKeyEvent>
+
 #include <algorithm>
 
 ProfileSaveControl::ProfileSaveControl(QWidget* parent) : QWidget(parent) {
@@ -31,11 +33,21 @@ ProfileSaveControl::ProfileSaveControl(QWidget* parent) : QWidget(parent) {
     SaveButton->setObjectName(QStringLiteral("SaveButton"));
     SaveButton->setGeometry(396, 17, 100, 26);
     connect(SaveButton, &QPushButton::clicked, this, &ProfileSaveControl::OnSaveButton);
-    // Return in the name field saves, as the Save button does.
-    connect(m_ProfileName, &QLineEdit::returnPressed, this, [this] {
-        if (SaveButton->isEnabled())
-            OnSaveButton();
-    });
+    // Return in the name field saves, as the Save button does, and goes no further (the main window would take
+    // it for Next once the save has enabled Next).
+    m_ProfileName->installEventFilter(this);
+}
+
+bool ProfileSaveControl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_ProfileName && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (SaveButton->isEnabled())
+                OnSaveButton();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 ProfileSaveControl::CleanedName ProfileSaveControl::CleanName(const QString& typed) {

@@ -43,4 +43,7 @@ public:
 
 signals:
     void OnSave();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
