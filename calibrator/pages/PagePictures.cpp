@@ -119,6 +119,8 @@ QImage Drawn(const QString& name) {
     return {};
 }
 
+
+
 // Draws a screen on a stand in the rectangle; the screen's inner area is returned.
 QRectF Screen(QPainter& g, const QRectF& r) {
     const QRectF screen(r.left(), r.top(), r.width(), r.height() * 0.75);
