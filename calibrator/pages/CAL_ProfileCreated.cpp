@@ -8,6 +8,7 @@
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/WizardEnums.h"
 #include "common/controls/HelpPushButton.h"
+#include "common/controls/ProfileCreatedControl.h"
 #include "platform/l10n/Localization.h"
 
 #include <QLabel>
@@ -40,12 +41,9 @@ void CAL_ProfileCreated::OnSetActive() {
     const qsizetype last = delimiter.isEmpty() ? -1 : path.lastIndexOf(delimiter);
     const QString file = last < 0 ? path : path.mid(last + delimiter.size());
     const QString folder = path.left(std::max<qsizetype>(0, path.size() - file.size() - 1));
-    QString where = Tolva3_10_Strings::IDS_Profile_Created_FullPath();
-    // The first "#1" becomes the file name, then the first "#2" the folder (as the sentence then reads).
-    if (const qsizetype at = where.indexOf(QLatin1String("#1")); at >= 0)
-        where.replace(at, 2, file);
-    if (const qsizetype at = where.indexOf(QLatin1String("#2")); at >= 0)
-        where.replace(at, 2, folder);
+    // Both placeholders are found in the sentence, so a "#2" in the file name is not taken for the folder's.
+    const QString where =
+        ProfileCreatedControl::SavedToSentence(Tolva3_10_Strings::IDS_Profile_Created_FullPath(), file, folder);
     PageControls::SetText(m_Instructions1, Tolva3_10_Strings::IDS_Profile_Created_In_Use() + QLatin1Char('\n') + where);
 }
 
