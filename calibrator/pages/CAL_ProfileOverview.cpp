@@ -13,6 +13,7 @@
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
+#include "calibrator/texts/Tolva3_10_StringsCHANGED.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/WizardEnums.h"
 #include "calibrator/wizard/WizardSheet.h"
@@ -118,7 +119,8 @@ void CAL_ProfileOverview::CreateControls() {
     ActionButtonCalibrateAnother = Button(this, "ActionButtonCalibrateAnother", QRect(171, 632, 191, 22),
                                           Tolva3_10_Strings::IDS_CalibrateAnother());
     ActionButtonCalibrateAnother->hide();
-    ActionButtonAdvancedAnalysis = Button(this, "ActionButtonAdvancedAnalysis", QRect(653, 586, 191, 22), QString());
+    ActionButtonAdvancedAnalysis = Button(this, "ActionButtonAdvancedAnalysis", QRect(653, 586, 191, 22),
+                                          Tolva3_10_StringsCHANGED::IDS_AdvancedAnalysis());
     ActionButtonPrint = Button(this, "ActionButtonPrint", QRect(806, 555, 122, 22), Tolva3_10_Strings::IDS_Print());
     ActionButtonViewInfo =
         Button(this, "ActionButtonViewInfo", QRect(656, 555, 122, 22), Tolva3_10_Strings::IDS_ViewInfo());

@@ -10,7 +10,7 @@
 namespace Pages {
 
 void RegisterDisplayPages() {
-    // The quick check's measuring step, until the sensor-placement page itself is built.
+    // The sensor placement, whose forward step runs the quick check as well as the other tracks' measuring runs.
     WizardSheet::SetPageMaker(Enums::eWS::CAL_PlaceSensor, [] { return new CAL_PlaceSensor; });
     WizardSheet::SetPageMaker(Enums::eWS::TGT_MonitorType, [] { return new TGT_MonitorType; });
     WizardSheet::SetPageMaker(Enums::eWS::TGT_IdentifyControls, [] { return new TGT_IdentifyControls; });

@@ -100,7 +100,41 @@ QImage Mark(bool pass) {
     return image;
 }
 
+// Where the sensor goes: its round outline on the screen, with four arrows pointing at it; or a projector's screen
+// with the sensor aimed from the projector at its centre.
+QImage SensorPlacement(const QString& name) {
+    QImage image = Blank(500, 427);
+    QPainter g(&image);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre(250, 200);
+    if (name == QLatin1String("ProjectorPlaceSensor")) {
+        g.setPen(QPen(kInk, 3));
+        g.drawRect(QRectF(60, 30, 380, 240));
+        g.setBrush(kScreen);
+        g.drawRoundedRect(QRectF(200, 350, 100, 50), 6, 6);
+        g.drawLine(QPointF(250, 350), centre);
+        g.drawEllipse(QPointF(250, 330), 14, 14);
+        return image;
+    }
+    g.setPen(QPen(kInk, 3, Qt::DashLine));
+    g.drawEllipse(centre, 70, 70);
+    if (name == QLatin1String("TamsinOutlineWithArrows")) {
+        g.setPen(QPen(kInk, 4));
+        for (const QPointF& direction : {QPointF(1, 0), QPointF(-1, 0), QPointF(0, 1), QPointF(0, -1)}) {
+            const QPointF tip = centre + direction * 85, tail = centre + direction * 150;
+            const QPointF side(direction.y() * 12, direction.x() * 12);
+            g.drawLine(tail, tip);
+            g.drawLine(tip, tip + direction * 14 + side);
+            g.drawLine(tip, tip + direction * 14 - side);
+        }
+    }
+    return image;
+}
+
 QImage Drawn(const QString& name) {
+    if (name == QLatin1String("TamsinOutline") || name == QLatin1String("TamsinOutlineWithArrows") ||
+        name == QLatin1String("ProjectorPlaceSensor"))
+        return SensorPlacement(name);
     static const QString kKinds[] = {QStringLiteral("LCD"), QStringLiteral("CRT"), QStringLiteral("Laptop"),
                                      QStringLiteral("Projector")};
     for (const QString& kind : kKinds) {
@@ -118,8 +152,6 @@ QImage Drawn(const QString& name) {
         return Mark(false);
     return {};
 }
-
-
 
 // Draws a screen on a stand in the rectangle; the screen's inner area is returned.
 QRectF Screen(QPainter& g, const QRectF& r) {

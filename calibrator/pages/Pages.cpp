@@ -7,6 +7,7 @@ void RegisterAll() {
     RegisterDisplayPages();
     RegisterTargetPages();
     RegisterOverviewPages();
+    RegisterRunPages();
 }
 
 } // namespace Pages

@@ -14,5 +14,7 @@ void RegisterDisplayPages();
 void RegisterTargetPages();
 // The profile overview that ends the wizard.
 void RegisterOverviewPages();
+// The profile name and save, the profile-created page.
+void RegisterRunPages();
 
 } // namespace Pages

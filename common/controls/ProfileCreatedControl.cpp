@@ -66,8 +66,13 @@ void ProfileCreatedControl::OnSetActive() {
     const QString path = mProfilePath ? mProfilePath() : QString();
     QString fileName, folder;
     SplitPath(path, fileName, folder);
+    m_Path->setText(mTexts.inUse + QLatin1Char('\n') + SavedToSentence(mTexts.fullPath, fileName, folder));
+}
+
+QString ProfileCreatedControl::SavedToSentence(const QString& fullPath, const QString& fileName,
+                                               const QString& folder) {
     // Both placeholders are taken from the sentence itself, so a "#2" inside the file name stays as it is.
-    QString sentence = mTexts.fullPath;
+    QString sentence = fullPath;
     const qsizetype one = sentence.indexOf(QLatin1String("#1"));
     const qsizetype two = sentence.indexOf(QLatin1String("#2"));
     // The later placeholder first, so that the earlier one's position still holds.
@@ -82,5 +87,5 @@ void ProfileCreatedControl::OnSetActive() {
         put(two, folder);
         put(one, fileName);
     }
-    m_Path->setText(mTexts.inUse + QLatin1Char('\n') + sentence);
+    return sentence;
 }

@@ -31,6 +31,10 @@ public:
     // delimiter is all file name, with an empty folder.
     static void SplitPath(const QString& path, QString& fileName, QString& folder);
 
+    // The saved-to sentence with "#1" as the file name and "#2" as the folder, both placeholders found in the
+    // sentence itself (a "#2" in the file name stays as it is).
+    static QString SavedToSentence(const QString& fullPath, const QString& fileName, const QString& folder);
+
     void OnSetActive();
 
     QLabel* m_Instructions2 = nullptr;

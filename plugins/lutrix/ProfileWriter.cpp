@@ -256,7 +256,7 @@ std::vector<double> ResampledUnit(const std::vector<double>& table, size_t count
 } // namespace
 
 bool IsValidProfileName(const QString& name) {
-    if (name.trimmed().isEmpty() || name.toUtf8().size() > kMaxProfileNameBytes)
+    if (name.trimmed().isEmpty() || name.startsWith(QLatin1Char('.')) || name.toUtf8().size() > kMaxProfileNameBytes)
         return false;
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QStringLiteral("..")))
         return false;

@@ -30,8 +30,8 @@ struct BuiltProfile {
 
 BuiltProfile BuildDisplayProfile(const Lutrix& display, const ProfileSettings& settings);
 
-// True when the name can name a file of the profile folder: not empty or blank, no "/", "\", "..", no control
-// characters, at most kMaxProfileNameBytes bytes in UTF-8.
+// True when the name can name a file of the profile folder: not empty or blank, not starting with "." (no hidden
+// file), no "/", "\", "..", no control characters, at most kMaxProfileNameBytes bytes in UTF-8.
 constexpr int kMaxProfileNameBytes = 200;
 bool IsValidProfileName(const QString& name);
 // The file name for a profile name: the name itself when it ends in ".icc" or ".icm" (any letter case), else the

@@ -395,6 +395,8 @@ TEST_F(ProfileOnSimulatedDisplays, BadNamesAreRefusedWithNothingWrittenAndTheAss
         QStringLiteral("a\\b"),
         QStringLiteral(".."),
         QStringLiteral("x..icc"),
+        QStringLiteral(".hidden"), // a hidden file in the profile folder
+        QStringLiteral(".icc"),
         QStringLiteral("\x01"),
         QStringLiteral("tab\there"),
         QStringLiteral("line\nbreak"),

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "calibrator/wizard/WizardPage.h"
+
+#include <QHash>
+
+#include <cstdint>
+
+class HelpRectangle;
+class ProfileCreatedControl;
+class ProfileSaveControl;
+class QComboBox;
+class QLabel;
+
+// The profile-name page after a calibration run: the save control names and saves the new display profile, the
+// menu of the reminder to calibrate again keeps its choice in "RecalDays". While the current display's profile is
+// not saved, the main window's Next button stays disabled; a successful save swaps the reminder panel for the
+// success panel that tells where the profile was written, and enables Next.
+class CAL_ProfileName : public WizardPage {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 999;
+    static constexpr int kHeight = 677;
+    // Days stored for each row of the reminder menu (any other row: 180).
+    static constexpr int64_t kRowDays[] = {0, 1, 2, 7, 14, 30, 60, 90, 120, 180};
+    static constexpr int64_t kRecalDaysDefault = 30;
+
+    explicit CAL_ProfileName(QWidget* parent = nullptr);
+
+    void OnSetActive() override;
+    bool OnKillActive() override;
+    void OnButtonClick(bool& handled, int64_t button) override;
+
+    void ProfileSaveControl1_OnSave();
+    void mRecalMenu_Change();
+
+    // The reminder menu's row for stored days (the next longer row for a value between rows), and the days a row
+    // stores.
+    static int RowForDays(int64_t days);
+    static int64_t DaysForRow(int row);
+    // Whether the profile of the display's latest run has been saved (a display without an entry has not).
+    static bool IsProfileSaved(uint32_t displayHandle);
+
+    // By display handle: the profile of the display's latest run has been saved from this page.
+    static QHash<uint32_t, bool> isProfileSaved;
+
+    QLabel* ScreenTitle = nullptr;
+    QLabel* StaticText2 = nullptr;
+    HelpRectangle* Rectangle3 = nullptr;
+    HelpRectangle* Rectangle4 = nullptr;
+    ProfileSaveControl* ProfileSaveControl1 = nullptr;
+    HelpRectangle* RecalibrationRectangle = nullptr;
+    QComboBox* mRecalMenu = nullptr;
+    QLabel* TargetLumValuesGroupText = nullptr;
+    HelpRectangle* CongratulationsRectangle = nullptr;
+    ProfileCreatedControl* ProfileCreatedControl1 = nullptr;
+
+private:
+    void CreateControls();
+    void SetNextEnabled(bool enabled);
+};

@@ -1,0 +1,13 @@
+#include "calibrator/pages/CAL_ProfileCreated.h"
+#include "calibrator/pages/CAL_ProfileName.h"
+#include "calibrator/pages/Pages.h"
+#include "calibrator/wizard/WizardSheet.h"
+
+namespace Pages {
+
+void RegisterRunPages() {
+    WizardSheet::SetPageMaker(Enums::eWS::CAL_ProfileName, [] { return new CAL_ProfileName; });
+    WizardSheet::SetPageMaker(Enums::eWS::CAL_ProfileCreated, [] { return new CAL_ProfileCreated; });
+}
+
+} // namespace Pages
