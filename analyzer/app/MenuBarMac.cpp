@@ -1,7 +1,7 @@
 #include "analyzer/app/MenuBarMac.h"
 
 #include "analyzer/app/About.h"
-#include "analyzer/app/AppPageSetup.h"
+#include "common/dialogs/PageSetup.h"
 #include "analyzer/app/AppQuit.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 

@@ -1,7 +1,7 @@
 #include "analyzer/app/Startup.h"
 
 #include "analyzer/app/App.h"
-#include "analyzer/app/AppPageSetup.h"
+#include "common/dialogs/PageSetup.h"
 #include "analyzer/app/AppQuit.h"
 #include "analyzer/app/InteractiveHelp.h"
 #include "analyzer/app/SharedServices.h"

@@ -9,7 +9,6 @@
 #include "calibrator/wizard/WizardSheet.h"
 #include "platform/framework/Resources.h"
 
-#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -19,27 +18,14 @@
 
 namespace App {
 
-std::unique_ptr<QPrinter> fPrintSetup;
-int64_t fPrinterWidth = 0, fPrinterHeight = 0;
-double fPageWidthInches = 0.0, fPageHeightInches = 0.0;
-int64_t fPrinterHorizontalDPI = 0, fPrinterVerticalDPI = 0;
-
 namespace {
 
 PrinterDialog gPrintDialog;
-PrinterDialog gPageSetupDialog;
 
 bool RunPrintDialog(QPrinter& printer) {
     if (gPrintDialog)
         return gPrintDialog(printer);
     QPrintDialog dialog(&printer, mMainAppWindow);
-    return dialog.exec() == QDialog::Accepted;
-}
-
-bool RunPageSetupDialog(QPrinter& printer) {
-    if (gPageSetupDialog)
-        return gPageSetupDialog(printer);
-    QPageSetupDialog dialog(&printer, mMainAppWindow);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -58,18 +44,10 @@ namespace {
 // The program's logo; a missing file prints no logo.
 QImage Logo() { return QImage(framework::ResourcesFolder() + QStringLiteral("/pictures/QVLogo.png")); }
 
-// The highest resolution the printer offers.
-std::unique_ptr<QPrinter> NewSetup() { return std::make_unique<QPrinter>(QPrinter::HighResolution); }
-
 } // namespace
 
 PrinterDialog SetPrintDialogHook(PrinterDialog dialog) {
     std::swap(gPrintDialog, dialog);
-    return dialog;
-}
-
-PrinterDialog SetPageSetupDialogHook(PrinterDialog dialog) {
-    std::swap(gPageSetupDialog, dialog);
     return dialog;
 }
 
@@ -123,39 +101,6 @@ void DrawInformationPage(QPainter& g, double pageWidth, QWidget& window, const Q
         g.drawImage(layout.logo, logo);
     if (!chart.isNull() && !layout.chart.isEmpty())
         g.drawImage(layout.chart, chart);
-}
-
-void ClearPrintParms() {
-    fPrinterWidth = fPrinterHeight = 0;
-    fPageWidthInches = fPageHeightInches = 0.0;
-    fPrinterHorizontalDPI = fPrinterVerticalDPI = 0;
-}
-
-bool DoPageSetup(bool showDialog) {
-    bool result = false;
-    if (showDialog) {
-        if (!fPrintSetup)
-            fPrintSetup = NewSetup();
-        result = RunPageSetupDialog(*fPrintSetup);
-    } else if (fPrintSetup) {
-        result = true;
-    } else {
-        fPrintSetup = NewSetup();
-        result = RunPageSetupDialog(*fPrintSetup);
-        if (!result)
-            fPrintSetup.reset();
-    }
-    if (!result) {
-        ClearPrintParms();
-        return false;
-    }
-    const QRectF paper = fPrintSetup->pageLayout().paintRectPoints();
-    fPrinterWidth = int64_t(std::lround(paper.width()));
-    fPrinterHeight = int64_t(std::lround(paper.height()));
-    fPageWidthInches = double(fPrinterWidth) / 72.0;
-    fPageHeightInches = double(fPrinterHeight) / 72.0;
-    fPrinterHorizontalDPI = fPrinterVerticalDPI = fPrintSetup->resolution();
-    return true;
 }
 
 } // namespace App

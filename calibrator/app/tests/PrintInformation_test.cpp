@@ -28,7 +28,7 @@ protected:
     }
     void TearDown() override {
         App::SetPrintDialogHook({});
-        App::SetPageSetupDialogHook({});
+        App::SetPageSetupHook({});
         App::SetFilledGamutSource({});
         App::fPrintSetup.reset();
         App::ClearPrintParms();
@@ -75,7 +75,7 @@ TEST_F(PrintInformation, PageSetupIsKeptAndAskedForAsThePartsSay) {
     int shown = 0;
     bool confirm = true;
     QPrinter* seen = nullptr;
-    App::SetPageSetupDialogHook([&](QPrinter& printer) {
+    App::SetPageSetupHook([&](QPrinter& printer) {
         ++shown;
         seen = &printer;
         printer.setPageOrientation(QPageLayout::Landscape);
