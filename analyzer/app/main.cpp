@@ -5,12 +5,10 @@
 #include "analyzer/app/wndMain.h"
 #include "platform/framework/FontResolution.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/TestQuitTimer.h"
 #include "platform/simulation/World.h"
 
-#include <QTimer>
-
 #include <cstdio>
-#include <functional>
 
 int main(int argc, char** argv) {
     framework::UseLayoutFontResolution();
@@ -19,23 +17,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("TamsinQuellRavel"));
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
 
-    // A test run can ask the program to close itself after a while; a modal window open at that moment is closed
-    // first, so that the program quits from its main loop through its quit.
-    const int quitAfterMs = qEnvironmentVariableIntValue("TAMSIN_QUIT_AFTER_MS");
-    bool inMainLoop = false;
-    bool quitRequested = false;
-    std::function<void()> quit = [&quit, &inMainLoop, &quitRequested] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            modal->close();
-            QTimer::singleShot(50, qApp, quit);
-            return;
-        }
-        quitRequested = true;
-        if (inMainLoop)
-            App::DoQuit();
-    };
-    if (quitAfterMs > 0)
-        QTimer::singleShot(quitAfterMs, &app, quit);
+    // A test run can ask the program to close itself after a while.
+    framework::TestQuitTimer testQuit([] { App::DoQuit(); });
 
     if (simulation::World::Enabled()) {
         try {
@@ -63,8 +46,8 @@ int main(int argc, char** argv) {
         return refused ? 0 : 1;
     }
     int rc = 0;
-    if (!quitRequested && !App::fQuitting) {
-        inMainLoop = true;
+    if (!testQuit.Requested() && !App::fQuitting) {
+        testQuit.EnterMainLoop();
         rc = QApplication::exec();
     }
     // The window closed, the Quit command or an unhandled error: the quit has run; once more does no harm.

@@ -14,12 +14,10 @@
 #include "calibrator/wizard/AppDialog.h"
 #include "platform/framework/FontResolution.h"
 #include "platform/framework/RuntimeException.h"
+#include "platform/framework/TestQuitTimer.h"
 #include "plugins/lutrix/Lutrix.h"
 
-#include <QTimer>
-
 #include <cstdio>
-#include <functional>
 
 int main(int argc, char** argv) {
     framework::UseLayoutFontResolution();
@@ -28,24 +26,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("TamsinQuell"));
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
 
-    // A test run can ask the program to close itself after a while; a modal window open at that moment is closed
-    // first, so that start-up runs on to the end and the program quits from its main loop.
-    const int quitAfterMs = qEnvironmentVariableIntValue("TAMSIN_QUIT_AFTER_MS");
-    bool quitRequested = false;
-    bool inMainLoop = false;
-    std::function<void()> quit = [&quit, &quitRequested, &inMainLoop] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            modal->close();
-            QTimer::singleShot(50, qApp, quit);
-            return;
-        }
-        // During an event-serving wait of start-up the flag ends the run once start-up is through.
-        quitRequested = true;
-        if (inMainLoop)
-            App::DoQuit();
-    };
-    if (quitAfterMs > 0)
-        QTimer::singleShot(quitAfterMs, &app, quit);
+    // A test run can ask the program to close itself after a while.
+    framework::TestQuitTimer testQuit([] { App::DoQuit(); });
 
     QString error;
     bool started = false;
@@ -69,7 +51,7 @@ int main(int argc, char** argv) {
     }
     // A quit asked for during start-up (a test's timer, or an error that escaped a handler of a start-up window)
     // ends the run before the main window opens.
-    if (quitRequested || App::fQuitting) {
+    if (testQuit.Requested() || App::fQuitting) {
         ShutDown();
         return 0;
     }
@@ -96,7 +78,7 @@ int main(int argc, char** argv) {
     App::RegisterMenuCommands();
     App::ShowNetBookWindow();
 
-    inMainLoop = true;
+    testQuit.EnterMainLoop();
     const int rc = QApplication::exec();
     // The window closed by DoQuit or by the window system: the clean-up has run once either way.
     App::DoQuit();
