@@ -1,5 +1,7 @@
 #include "calibrator/core/tests/SimulatedProgram.h"
 
+#include "common/records/DisplayInfo.h"
+
 #include "calibrator/core/Utils.h"
 #include "common/prefs/Hxu_Prefs.h"
 #include "common/prefs/XmlPreferences.h"
@@ -21,14 +23,20 @@ void SimulatedProgram::SetUp() {
     framework::SetMessageBoxHook([this](const QString& text) { mMessages.append(text); });
 }
 
-void SimulatedProgram::TearDown() {
+void SimulatedProgram::ReleaseProgramGlobals() {
     RBA_SetObject(nullptr);
     RBA_SetObject_Probex(nullptr);
     Globals::Destructor();
     Globals::gNewPrefs.reset();
+    Globals::gHxu_Prefs.reset();
     Globals::gGamma.reset();
     Globals::gRBA.reset();
     Globals::gSensorSerial.clear();
+    DisplayInfo::ClearTable();
+}
+
+void SimulatedProgram::TearDown() {
+    ReleaseProgramGlobals();
     framework::SetMessageBoxHook({});
     display::DisplayServices::SetBackend(nullptr);
     qunsetenv("TAMSIN_SIMULATION");

@@ -10,6 +10,11 @@
 // Private per-user folders, the built-in simulated world behind virtual displays, a recorder for plain message
 // boxes, and the global objects released again afterwards.
 class SimulatedProgram : public ::testing::Test {
+public:
+    // Lets go of the program's global objects as its end does: the plug-ins' callback objects, the display list,
+    // both preference stores, the current display, the callback object, the sensor serial and the record table.
+    static void ReleaseProgramGlobals();
+
 protected:
     void SetUp() override;
     void TearDown() override;

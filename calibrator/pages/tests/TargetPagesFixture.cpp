@@ -3,6 +3,7 @@
 #include "calibrator/core/App.h"
 #include "calibrator/core/FileTypes.h"
 #include "calibrator/core/Globals.h"
+#include "calibrator/core/tests/SimulatedProgram.h"
 #include "calibrator/pages/Popups.h"
 #include "calibrator/pages/tests/PagesWorld.h"
 #include "calibrator/runs/AppServices.h"
@@ -25,16 +26,7 @@
 
 namespace {
 
-void ReleaseGlobals() {
-    RBA_SetObject(nullptr);
-    RBA_SetObject_Probex(nullptr);
-    Globals::Destructor();
-    Globals::gNewPrefs.reset();
-    Globals::gHxu_Prefs.reset();
-    Globals::gGamma.reset();
-    Globals::gRBA.reset();
-    DisplayInfo::ClearTable();
-}
+void ReleaseGlobals() { SimulatedProgram::ReleaseProgramGlobals(); }
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
+#include "calibrator/core/tests/SimulatedProgram.h"
 #include "calibrator/measure/CoreSample.h"
 #include "calibrator/measure/CoreSampleDialog.h"
 #include "calibrator/runs/AppJobs.h"
@@ -41,14 +42,7 @@ void RunsFixture::SetUp() {
 }
 
 void RunsFixture::TearDown() {
-    RBA_SetObject(nullptr);
-    RBA_SetObject_Probex(nullptr);
-    Globals::Destructor();
-    Globals::gNewPrefs.reset();
-    Globals::gHxu_Prefs.reset();
-    Globals::gGamma.reset();
-    Globals::gRBA.reset();
-    Globals::gSensorSerial.clear();
+    SimulatedProgram::ReleaseProgramGlobals();
     DisplayErrorDial::SetShowHook({});
     framework::SetMessageBoxHook({});
     display::DisplayServices::SetBackend(nullptr);

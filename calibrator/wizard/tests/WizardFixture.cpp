@@ -2,6 +2,7 @@
 
 #include "calibrator/core/App.h"
 #include "calibrator/core/Globals.h"
+#include "calibrator/core/tests/SimulatedProgram.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardServices.h"
@@ -17,15 +18,7 @@
 
 namespace {
 
-void ReleaseGlobals() {
-    RBA_SetObject(nullptr);
-    RBA_SetObject_Probex(nullptr);
-    Globals::Destructor();
-    Globals::gNewPrefs.reset();
-    Globals::gGamma.reset();
-    Globals::gRBA.reset();
-    DisplayInfo::ClearTable();
-}
+void ReleaseGlobals() { SimulatedProgram::ReleaseProgramGlobals(); }
 
 } // namespace
 
