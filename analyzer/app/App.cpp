@@ -15,7 +15,7 @@ std::optional<QDir> fHelpFolder;
 std::optional<QDir> fMySupport;
 std::optional<QDir> fMyHelp;
 bool fQuitting = false;
-bool stopThread = false;
+std::atomic<bool> stopThread = false;
 
 void FoldersInit() {
     // The program lives in the "Support" folder of the shipped data, beside the calibration program's help.

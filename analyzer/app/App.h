@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QImage>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -18,7 +19,7 @@ class NamedMutex;
 namespace App {
 
 extern std::unique_ptr<framework::NamedMutex> fMutex; // "PelwinRavel", from start-up to the first quit
-extern bool fMutexEntered;                             // start-up passed the mutex test
+extern bool fMutexEntered;                            // start-up passed the mutex test
 // The folder that holds the program (the shipped data folder here), its "Support" and "Help Files" folders.
 extern std::optional<QDir> fSupportFolder; // whole-topic help pages below its "Help Files"
 extern std::optional<QDir> fHelpFolder;
@@ -26,7 +27,7 @@ extern std::optional<QDir> fMySupport; // start of the path in the help hint
 extern std::optional<QDir> fMyHelp;    // interactive help and "Blank.htm"
 extern bool fQuitting;
 // The stop flag of a test run: written on the main thread, read by the test threads.
-extern bool stopThread;
+extern std::atomic<bool> stopThread;
 
 // Sets the four folders: the program sits in the calibration program's "Support" folder, so both name it.
 void FoldersInit();

@@ -1,13 +1,15 @@
 #include "analyzer/app/Startup.h"
 
 #include "analyzer/app/App.h"
-#include "common/dialogs/PageSetup.h"
+#include "analyzer/app/AppAlerts.h"
 #include "analyzer/app/AppQuit.h"
 #include "analyzer/app/InteractiveHelp.h"
 #include "analyzer/app/SharedServices.h"
 #include "analyzer/app/UtilsWindowPlacement.h"
 #include "analyzer/app/globals.h"
 #include "analyzer/app/wndMain.h"
+#include "analyzer/tests/Measurements.h"
+#include "common/dialogs/PageSetup.h"
 #include "common/help/UniHelpEngine.h"
 #include "common/help/UniHelpGlobals.h"
 #include "platform/framework/MessageBox.h"
@@ -36,6 +38,8 @@ bool Event_Open(bool* refused) {
     QApplication::setQuitOnLastWindowClosed(false);
     if (!globals::Constructor())
         return false;
+    globals::gmeasure = std::make_shared<Measurements>();
+    globals::gmeasure->mAlert = [](const QString& text) { DoAlert(text, false, false); };
     FoldersInit();
     UniHelpGlobals::UniHelp = std::make_unique<UniHelpEngine>(UniHelpEngine::AppValues{
         fSupportFolder, globals::kLanguage(),

@@ -2,6 +2,8 @@
 
 #include "analyzer/app/AppQuit.h"
 #include "analyzer/app/RavelPreferences.h"
+#include "analyzer/tests/CalibrationAccuracyThread.h"
+#include "analyzer/tests/Measurements.h"
 #include "common/dialogs/KeyHandling.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/records/DisplayInfo.h"
@@ -26,6 +28,8 @@ std::shared_ptr<XmlPreferences> gNewPrefs;
 std::shared_ptr<LutrixTracker> gGammaTracker;
 std::shared_ptr<Lutrix> gGamma;
 std::shared_ptr<QDomDocument> gReportXML;
+std::shared_ptr<Measurements> gmeasure;
+std::shared_ptr<CalibrationAccuracyThread> calibrationAccuracy;
 int64_t gSensorMode = 2;
 int64_t currentthread = 0;
 std::optional<QFileInfo> mCalibrationAccuracyFile;
@@ -125,8 +129,8 @@ QString DefaultLangFont() {
 }
 
 void LoadPreferencesMonitor() {
-    gNewPrefs =
-        std::make_shared<RavelPreferences>(kCompanyName(), GetApplicationNameForRavelPrefsFolder(), IDS_PrefsFileName());
+    gNewPrefs = std::make_shared<RavelPreferences>(kCompanyName(), GetApplicationNameForRavelPrefsFolder(),
+                                                   IDS_PrefsFileName());
 }
 
 bool Constructor() {
@@ -151,7 +155,11 @@ bool Constructor() {
     return true;
 }
 
-void Destructor() { gGammaTracker.reset(); }
+void Destructor() {
+    calibrationAccuracy.reset();
+    gmeasure.reset();
+    gGammaTracker.reset();
+}
 
 bool ProcessKeyDown(QWidget* window, const QString& key) { return KeyHandling::ProcessKeyDown(window, key); }
 

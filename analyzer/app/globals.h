@@ -9,8 +9,10 @@
 #include <memory>
 #include <optional>
 
+class CalibrationAccuracyThread;
 class Lutrix;
 class LutrixTracker;
+class Measurements;
 class XmlPreferences;
 
 // The analysis program's shared state for the whole run: the preference store (shared with the calibration
@@ -21,24 +23,26 @@ namespace globals {
 
 extern std::shared_ptr<XmlPreferences> gNewPrefs;
 extern std::shared_ptr<LutrixTracker> gGammaTracker;
-extern std::shared_ptr<Lutrix> gGamma;               // the display under test, or none
-extern std::shared_ptr<QDomDocument> gReportXML;     // the results document of the run (root "Ravel"), or none
-extern int64_t gSensorMode;                          // the sensor's backlight mode, 2 at start
-extern int64_t currentthread;                        // the running test: 1 gamut ... 6 colour accuracy, 0 none
+extern std::shared_ptr<Lutrix> gGamma;           // the display under test, or none
+extern std::shared_ptr<QDomDocument> gReportXML; // the results document of the run (root "Ravel"), or none
+extern std::shared_ptr<Measurements> gmeasure;   // the sensor wrapper, made at start-up
+extern std::shared_ptr<CalibrationAccuracyThread> calibrationAccuracy; // the colour-accuracy test of the run
+extern int64_t gSensorMode;                                            // the sensor's backlight mode, 2 at start
+extern int64_t currentthread; // the running test: 1 gamut ... 6 colour accuracy, 0 none
 extern std::optional<QFileInfo> mCalibrationAccuracyFile;
 extern bool MeasureLuminanceOnlyOnce;
 extern bool MeasureOSDonce;
-extern QString Displayname;                          // the chosen display's name, for the report
+extern QString Displayname; // the chosen display's name, for the report
 extern bool gbFirstPage;
-extern int64_t i;                                    // a module-wide loop index of the report writers
+extern int64_t i; // a module-wide loop index of the report writers
 
 // The preferences folder's company.
 QString kCompanyName();
 
 // Text constants of the shared state (key "globals.<name>", "CONSTs.IDS_PrefsFileName").
-QString kLanguage(const QString& language = {});  // "ENU"
-QString LANG_FONT(const QString& language = {});  // "System"
-QString LANG_FONT64(const QString& language = {}); // "System"
+QString kLanguage(const QString& language = {});         // "ENU"
+QString LANG_FONT(const QString& language = {});         // "System"
+QString LANG_FONT64(const QString& language = {});       // "System"
 QString IDS_PrefsFileName(const QString& language = {}); // "Preferences.xml"
 
 // The shared application name: the executable's display name split at "." (all fields but the last joined, a
@@ -70,7 +74,7 @@ void LoadPreferencesMonitor();
 // The preference store, the display list (kept when it exists), the display under test and the display records.
 // Without a display: "No monitors found -- exiting application", App::DoQuit, and false.
 bool Constructor();
-// Releases the display list.
+// Releases the colour-accuracy test, the sensor wrapper and the display list.
 void Destructor();
 
 // Return or Enter push the window's first enabled default button, Escape its first enabled cancel button.

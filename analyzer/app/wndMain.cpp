@@ -1,18 +1,27 @@
 #include "analyzer/app/wndMain.h"
 
+#include "analyzer/app/AccuracyRun.h"
+#include "analyzer/app/App.h"
+#include "analyzer/app/AppAlerts.h"
 #include "analyzer/app/AppQuit.h"
 #include "analyzer/app/InteractiveHelp.h"
 #include "analyzer/app/MenuBarMac.h"
+#include "analyzer/app/ResultsFile.h"
 #include "analyzer/app/globals.h"
+#include "analyzer/tests/Measurements.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "analyzer/texts/Ravel_StringsCHANGED.h"
 #include "common/help/HelpPageView.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/RavelStartup.h"
 #include "common/records/DisplayInfo.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/framework/Resources.h"
+#include "platform/l10n/Localization.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -32,6 +41,15 @@ QString NameOf(const Lutrix* display) {
     return user.isEmpty() ? DisplayInfo::GetValue(display, QStringLiteral("DisplayName"), QString()) : user;
 }
 
+QString Text(const char* key, const char* english) {
+    return l10n::Lookup(QStringLiteral("wndMain.") + QLatin1String(key), QString::fromUtf8(english));
+}
+
+// The reference patch set the colour-accuracy test measures: the one shipped with the program.
+QString ReferencePatchFile() {
+    return QDir(framework::ResourcesFolder()).filePath(QStringLiteral("Data/Ravel/Reference24.txt"));
+}
+
 } // namespace
 
 wndMain& wndMain::Instance() {
@@ -45,6 +63,8 @@ wndMain& wndMain::Instance() {
 bool wndMain::Exists() { return gInstance != nullptr; }
 
 void wndMain::Release() { gInstance.reset(); }
+
+wndMain::~wndMain() = default;
 
 wndMain::wndMain() {
     setObjectName(QStringLiteral("wndMain"));
@@ -75,27 +95,35 @@ wndMain::wndMain() {
         {Ravel_Strings1::kCalibrationAccuracy(), Ravel_Strings1::kCalibrationAccuracyExpl()},
     };
     for (const auto& [name, explanation] : tests) {
+        const bool runs = mTests.size() == kCalibrationAccuracy;
         auto* box = new QCheckBox(name, central);
-        box->setToolTip(explanation);
-        box->setEnabled(false);
+        box->setToolTip(runs ? explanation
+                             : explanation + u'\n' +
+                                   Text("kNotInThisWindow", "This test cannot be run from this window yet."));
+        box->setEnabled(runs);
         mTests.push_back(box);
         left->addWidget(box);
         auto* line = new QLabel(explanation, central);
         line->setIndent(24);
-        line->setEnabled(false);
+        line->setEnabled(runs);
         left->addWidget(line);
     }
+    mTests[kCalibrationAccuracy]->setObjectName(QStringLiteral("chkCalibrationAccuracy"));
     left->addStretch(1);
     auto* buttons = new QHBoxLayout();
     mQuit = new QPushButton(Ravel_Strings1::kQuit(), central);
     mQuit->setObjectName(QStringLiteral("cmdQuit"));
     mBegin = new QPushButton(Ravel_Strings1::kBeginTests(), central);
     mBegin->setObjectName(QStringLiteral("cmdBeginTests"));
-    mBegin->setEnabled(false);
     buttons->addWidget(mQuit);
     buttons->addStretch(1);
     buttons->addWidget(mBegin);
     left->addLayout(buttons);
+    mResult = new QLabel(central);
+    mResult->setObjectName(QStringLiteral("lblResult"));
+    mResult->setWordWrap(true);
+    mResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    left->addWidget(mResult);
     columns->addLayout(left, 3);
 
     auto* help = new QVBoxLayout();
@@ -118,6 +146,7 @@ wndMain::wndMain() {
     layout()->activate();
 
     connect(mQuit, &QPushButton::clicked, this, [] { App::DoQuit(); });
+    connect(mBegin, &QPushButton::clicked, this, &wndMain::cmdBeginTests_Action);
     connect(mHelp, &QPushButton::clicked, this,
             [] { Utils::DisplayHelpFile(QStringLiteral("INF_AdvancedAnalysis.htm")); });
 }
@@ -139,8 +168,9 @@ void wndMain::FillDisplayPopup() {
 
 void wndMain::Event_Open() {
     FillDisplayPopup();
-    const std::optional<RavelStartup::Handoff> handoff = RavelStartup::Take(PreferencesUtils::GetFolderItemForPreferencesFolder(
-        globals::kCompanyName(), globals::GetApplicationNameForRavelPrefsFolder()));
+    const std::optional<RavelStartup::Handoff> handoff =
+        RavelStartup::Take(PreferencesUtils::GetFolderItemForPreferencesFolder(
+            globals::kCompanyName(), globals::GetApplicationNameForRavelPrefsFolder()));
     if (handoff) {
         move(static_cast<int>(handoff->left), static_cast<int>(handoff->top));
         bool ok = false;
@@ -171,6 +201,93 @@ void wndMain::DisplayPopup_Change(int row) {
     const int64_t mode =
         DisplayInfo::GetValue(globals::gGamma.get(), QStringLiteral("SensorMode"), QString()).trimmed().toLongLong(&ok);
     globals::gSensorMode = ok ? mode : -1;
+}
+
+void wndMain::cmdBeginTests_Action() {
+    // One run at a time: a cancelled run's worker may still be finishing its reading.
+    if (mAccuracyRun)
+        return;
+    App::stopThread = false;
+    globals::Displayname = mDisplayPopup->currentText();
+    if (!mTests[kCalibrationAccuracy]->isChecked()) {
+        framework::ShowMessageBox(Ravel_Strings1::kSelectAtLeastOneTest());
+        return;
+    }
+    if (!globals::gmeasure || !globals::gGamma)
+        return;
+    mResult->clear();
+    mLastResultsFile.clear();
+    Measurements& sensor = *globals::gmeasure;
+    sensor.mSensorMode = globals::gSensorMode;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool opened = sensor.Init();
+    QApplication::restoreOverrideCursor();
+    // Init has told the user why the sensor cannot be used.
+    if (!opened)
+        return;
+    globals::gReportXML = std::make_shared<QDomDocument>(ResultsFile::NewDocument(globals::Displayname));
+    if (sensor.NeedsCalibration() && !sensor.Calibrate()) {
+        App::DoAlert(Text("kDarkCalibrationFailed",
+                          "The sensor's dark calibration failed. Check the sensor and press Begin again."),
+                     false, false);
+        return;
+    }
+    StartCalibrationAccuracy();
+}
+
+void wndMain::StartCalibrationAccuracy() {
+    globals::mCalibrationAccuracyFile = QFileInfo(ReferencePatchFile());
+    globals::currentthread = 6;
+    auto run = std::make_unique<AccuracyRun>(globals::gmeasure, globals::gGamma);
+    // A malformed file has been reported by the test itself; a missing one is said here.
+    if (run->Test().FillLabColors(globals::mCalibrationAccuracyFile->filePath())) {
+        if (!globals::mCalibrationAccuracyFile->exists())
+            App::DoAlert(Text("kNoReferenceFile", "The reference patch file is missing: ") +
+                             globals::mCalibrationAccuracyFile->filePath(),
+                         false, false);
+        globals::currentthread = 0;
+        return;
+    }
+    globals::calibrationAccuracy = run->SharedTest();
+    mAccuracyRun = std::move(run);
+    mBegin->setEnabled(false);
+    connect(mAccuracyRun.get(), &AccuracyRun::ended, this, &wndMain::CalibrationAccuracy_Ended);
+    connect(mAccuracyRun.get(), &AccuracyRun::released, this, [this] {
+        mAccuracyRun.release()->deleteLater();
+        mBegin->setEnabled(true);
+    });
+    hide();
+    mAccuracyRun->Start();
+}
+
+void wndMain::CalibrationAccuracy_Ended(CalibrationAccuracyThread::Outcome outcome) {
+    globals::currentthread = 0;
+    show();
+    const std::shared_ptr<CalibrationAccuracyThread> test = globals::calibrationAccuracy;
+    if (outcome == CalibrationAccuracyThread::Outcome::Cancelled || !test) {
+        globals::calibrationAccuracy.reset();
+        return;
+    }
+    if (outcome == CalibrationAccuracyThread::Outcome::Failed) {
+        App::DoAlert(test->FailureMessage(), false, false);
+        return;
+    }
+    test->Report(*globals::gReportXML);
+    const QDomElement element =
+        globals::gReportXML->documentElement().firstChildElement(QStringLiteral("coloraccuracy"));
+    QString error;
+    const std::optional<QString> saved = ResultsFile::Save(*globals::gReportXML, globals::Displayname, &error);
+    QString summary = test->deltaE.empty() ? Text("kNoPatches", "Colour accuracy: the reference file has no patches.")
+                                           : Text("kSummary", "Colour accuracy: mean \u0394E %1, largest \u0394E %2.")
+                                                 .arg(element.firstChildElement(QStringLiteral("avg")).text(),
+                                                      element.firstChildElement(QStringLiteral("max")).text());
+    if (saved) {
+        mLastResultsFile = *saved;
+        summary += u' ' + Text("kSavedIn", "Results saved in %1").arg(*saved);
+    } else {
+        App::DoAlert(Text("kNotSaved", "The results cannot be saved: ") + error, false, false);
+    }
+    mResult->setText(summary);
 }
 
 void wndMain::closeEvent(QCloseEvent* event) {

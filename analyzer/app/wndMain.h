@@ -1,10 +1,13 @@
 #pragma once
 
+#include "analyzer/tests/CalibrationAccuracyThread.h"
+
 #include <QMainWindow>
 
 #include <memory>
 #include <vector>
 
+class AccuracyRun;
 class HelpPageView;
 class Lutrix;
 class QCheckBox;
@@ -16,8 +19,10 @@ class QPushButton;
 // docked interactive help, Quit and Help, and the File menu. On opening it takes the hand-off of the calibration
 // program ("ravel_startup", read and deleted): its position, the display it names (which becomes the display under
 // test) and the sensor mode. Choosing another display makes it the display under test, with the sensor mode of
-// its record. Closing the window quits the program. Running the tests is not part of this form: their boxes and
-// Begin are shown disabled.
+// its record. Closing the window quits the program. Of the tests this form runs the colour-accuracy test with the
+// shipped reference patch set: Begin opens the sensor, starts the results document and hands over to the run (its
+// patch window on the display under test, the main window hidden meanwhile); a finished run adds its element,
+// saves the document in the results folder and shows its figures here. The other tests' boxes stay disabled.
 class wndMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -25,12 +30,21 @@ public:
     static wndMain& Instance();
     static bool Exists();
     static void Release();
+    ~wndMain() override;
 
     HelpPageView* HelpViewer() const { return mHelpViewer; }
     QComboBox* DisplayPopup() const { return mDisplayPopup; }
     const std::vector<QCheckBox*>& TestBoxes() const { return mTests; }
     QPushButton* QuitButton() const { return mQuit; }
     QPushButton* HelpButton() const { return mHelp; }
+    QPushButton* BeginButton() const { return mBegin; }
+    QCheckBox* CalibrationAccuracyBox() const { return mTests[kCalibrationAccuracy]; }
+    // The outcome of the last run: its figures and file, or empty.
+    QLabel* ResultLabel() const { return mResult; }
+    // The colour-accuracy run while it (or its worker) is going on.
+    AccuracyRun* CurrentAccuracyRun() const { return mAccuracyRun.get(); }
+    // The file the last finished run was saved to, empty when none was.
+    QString LastResultsFile() const { return mLastResultsFile; }
 
     void Event_Open();
 
@@ -40,7 +54,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The position of the colour-accuracy test among the six boxes.
+    static constexpr size_t kCalibrationAccuracy = 5;
+
     wndMain();
+    void cmdBeginTests_Action();
+    void StartCalibrationAccuracy();
+    void CalibrationAccuracy_Ended(CalibrationAccuracyThread::Outcome outcome);
     void FillDisplayPopup();
     void DisplayPopup_Change(int row);
 
@@ -51,5 +71,8 @@ private:
     QPushButton* mQuit = nullptr;
     QPushButton* mHelp = nullptr;
     QLabel* btn_ClickToLearn = nullptr;
+    QLabel* mResult = nullptr;
+    std::unique_ptr<AccuracyRun> mAccuracyRun;
+    QString mLastResultsFile;
     std::vector<std::shared_ptr<Lutrix>> mDisplays;
 };

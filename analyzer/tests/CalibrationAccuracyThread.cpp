@@ -26,12 +26,6 @@ QString Text(const char* key, const char* english) {
     return l10n::Lookup(QStringLiteral("CalibrationAccuracy.") + QLatin1String(key), QString::fromUtf8(english));
 }
 
-void AddTextElement(QDomDocument& document, QDomElement& parent, const QString& name, const QString& text) {
-    QDomElement element = document.createElement(name);
-    parent.appendChild(element);
-    element.appendChild(document.createTextNode(text));
-}
-
 bool Finite(const XYZColor& c) { return std::isfinite(c.X) && std::isfinite(c.Y) && std::isfinite(c.Z); }
 
 } // namespace
@@ -210,7 +204,7 @@ void CalibrationAccuracyThread::Report(QDomDocument& document) const {
     const size_t n = measuredColorsLab.size();
     // A run without patches has no differences to sum up: its element says only that nothing was measured.
     if (n == 0) {
-        AddTextElement(document, element, QStringLiteral("samples"), QStringLiteral("0"));
+        ResultText::AddTextElement(document, element, QStringLiteral("samples"), QStringLiteral("0"));
         return;
     }
     double minimum = 999999.0, maximum = -1.0, sum = 0.0;
@@ -219,16 +213,16 @@ void CalibrationAccuracyThread::Report(QDomDocument& document) const {
         maximum = std::max(maximum, deltaE[i]);
         sum += deltaE[i];
     }
-    AddTextElement(document, element, QStringLiteral("min"), ResultText::DeltaE2Str(minimum));
-    AddTextElement(document, element, QStringLiteral("max"), ResultText::DeltaE2Str(maximum));
-    AddTextElement(document, element, QStringLiteral("avg"), ResultText::DeltaE2Str(sum / double(n)));
+    ResultText::AddTextElement(document, element, QStringLiteral("min"), ResultText::DeltaE2Str(minimum));
+    ResultText::AddTextElement(document, element, QStringLiteral("max"), ResultText::DeltaE2Str(maximum));
+    ResultText::AddTextElement(document, element, QStringLiteral("avg"), ResultText::DeltaE2Str(sum / double(n)));
     for (size_t i = 0; i < n; ++i) {
         QDomElement sample = document.createElement(QStringLiteral("sample"));
         element.appendChild(sample);
-        AddTextElement(document, sample, QStringLiteral("name"), names.value(qsizetype(i)));
-        AddTextElement(document, sample, QStringLiteral("oLab"), ResultText::Lab2Str(originColorsLab[i]));
-        AddTextElement(document, sample, QStringLiteral("mLab"), ResultText::Lab2Str(measuredColorsLab[i]));
-        AddTextElement(document, sample, QStringLiteral("deltaE"), ResultText::DeltaE2Str(deltaE[i]));
-        AddTextElement(document, sample, QStringLiteral("mRGB"), ResultText::RGB2Str(measuredColorsRGB[i]));
+        ResultText::AddTextElement(document, sample, QStringLiteral("name"), names.value(qsizetype(i)));
+        ResultText::AddTextElement(document, sample, QStringLiteral("oLab"), ResultText::Lab2Str(originColorsLab[i]));
+        ResultText::AddTextElement(document, sample, QStringLiteral("mLab"), ResultText::Lab2Str(measuredColorsLab[i]));
+        ResultText::AddTextElement(document, sample, QStringLiteral("deltaE"), ResultText::DeltaE2Str(deltaE[i]));
+        ResultText::AddTextElement(document, sample, QStringLiteral("mRGB"), ResultText::RGB2Str(measuredColorsRGB[i]));
     }
 }

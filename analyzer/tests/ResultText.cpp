@@ -20,4 +20,10 @@ QString RGB2Str(const QColor& colour) {
 
 QString DeltaE2Str(double value) { return Fixed4(value); }
 
+void AddTextElement(QDomDocument& document, QDomElement& parent, const QString& name, const QString& text) {
+    QDomElement element = document.createElement(name);
+    parent.appendChild(element);
+    element.appendChild(document.createTextNode(text));
+}
+
 } // namespace ResultText

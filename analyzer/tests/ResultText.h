@@ -3,6 +3,7 @@
 #include "common/colour/Types.h"
 
 #include <QColor>
+#include <QDomDocument>
 #include <QString>
 
 // The text forms of the colour-accuracy values in the results document, independent of the locale: a Lab colour
@@ -13,5 +14,8 @@ namespace ResultText {
 QString Lab2Str(const Types::LabColor& colour);
 QString RGB2Str(const QColor& colour);
 QString DeltaE2Str(double value);
+
+// Appends to parent a child element of that name holding one text node.
+void AddTextElement(QDomDocument& document, QDomElement& parent, const QString& name, const QString& text);
 
 } // namespace ResultText
