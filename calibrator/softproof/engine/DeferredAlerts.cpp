@@ -1,0 +1,14 @@
+#include "calibrator/softproof/engine/DeferredAlerts.h"
+
+bool DeferredAlerts::Post(const QString& message) {
+    if (!mPosted.insert(message).second)
+        return false;
+    mPending.append(message);
+    return true;
+}
+
+QStringList DeferredAlerts::TakePending() {
+    QStringList pending;
+    pending.swap(mPending);
+    return pending;
+}
