@@ -25,10 +25,7 @@ QByteArray Profile(uint32_t deviceClass, double rx, double ry, double gx, double
     cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
     cmsFreeToneCurve(curve);
     cmsSetDeviceClass(profile, static_cast<cmsProfileClassSignature>(deviceClass));
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    QByteArray bytes(static_cast<qsizetype>(size), '\0');
-    cmsSaveProfileToMem(profile, bytes.data(), &size);
+    const QByteArray bytes = LcmsProfile::SaveProfileToString(profile);
     cmsCloseProfile(profile);
     return bytes;
 }

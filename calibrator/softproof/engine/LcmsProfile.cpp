@@ -36,6 +36,10 @@ LcmsProfile::Ptr LcmsProfile::CreateSRGBProfile() {
     cmsHPROFILE handle = cmsCreate_sRGBProfile();
     if (!handle)
         return nullptr;
+    return Ptr(new LcmsProfile(handle, SaveProfileToString(handle), QString()));
+}
+
+QByteArray LcmsProfile::SaveProfileToString(cmsHPROFILE handle) {
     cmsUInt32Number size = 0;
     QByteArray bytes;
     if (cmsSaveProfileToMem(handle, nullptr, &size) && size > 0) {
@@ -43,7 +47,7 @@ LcmsProfile::Ptr LcmsProfile::CreateSRGBProfile() {
         if (!cmsSaveProfileToMem(handle, bytes.data(), &size))
             bytes.clear();
     }
-    return Ptr(new LcmsProfile(handle, bytes, QString()));
+    return bytes;
 }
 
 uint32_t LcmsProfile::DeviceClass() const { return static_cast<uint32_t>(cmsGetDeviceClass(mHandle)); }

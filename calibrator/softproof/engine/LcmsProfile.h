@@ -20,6 +20,8 @@ public:
     static Ptr OpenProfileFromString(const QByteArray& bytes);
     // The library's built-in sRGB profile.
     static Ptr CreateSRGBProfile();
+    // The ICC bytes of a Little CMS profile ("" when it cannot be saved).
+    static QByteArray SaveProfileToString(cmsHPROFILE handle);
 
     ~LcmsProfile();
     LcmsProfile(const LcmsProfile&) = delete;

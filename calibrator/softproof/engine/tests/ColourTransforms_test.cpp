@@ -211,10 +211,7 @@ TEST_F(ColourTransformsTest, OnlyRgbProfilesConvertRgbRows) {
     cmsToneCurve* curve = cmsBuildGamma(nullptr, 2.2);
     cmsHPROFILE gray = cmsCreateGrayProfile(cmsD50_xyY(), curve);
     cmsFreeToneCurve(curve);
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(gray, nullptr, &size);
-    QByteArray bytes(static_cast<qsizetype>(size), '\0');
-    cmsSaveProfileToMem(gray, bytes.data(), &size);
+    const QByteArray bytes = LcmsProfile::SaveProfileToString(gray);
     cmsCloseProfile(gray);
     const LcmsProfile::Ptr grayProfile = LcmsProfile::OpenProfileFromString(bytes);
     ASSERT_TRUE(grayProfile);

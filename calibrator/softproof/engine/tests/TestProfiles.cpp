@@ -1,5 +1,7 @@
 #include "calibrator/softproof/engine/tests/TestProfiles.h"
 
+#include "calibrator/softproof/engine/LcmsProfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,13 +13,7 @@ namespace softprooftest {
 
 namespace {
 
-QByteArray Save(cmsHPROFILE profile) {
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    QByteArray bytes(static_cast<qsizetype>(size), '\0');
-    cmsSaveProfileToMem(profile, bytes.data(), &size);
-    return bytes;
-}
+QByteArray Save(cmsHPROFILE profile) { return LcmsProfile::SaveProfileToString(profile); }
 
 void SetText(cmsHPROFILE profile, cmsTagSignature tag, const QString& text) {
     cmsMLU* mlu = cmsMLUalloc(nullptr, 1);
