@@ -16,6 +16,11 @@
 
 namespace {
 
+using softproof::ColourTransforms;
+using softproof::LcmsProfile;
+using softproof::ProofingSettings;
+using softproof::RgbRows;
+
 QByteArray Profile(uint32_t deviceClass, double rx, double ry, double gx, double gy, double bx, double by,
                    double gamma) {
     const cmsCIExyY white{0.3127, 0.3290, 1.0};

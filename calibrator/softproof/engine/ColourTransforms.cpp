@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+namespace softproof {
+
 namespace ProofingIntents {
 
 int FromRow(int row, int noRow) {
@@ -221,3 +223,5 @@ ColourTransforms::DoMakePictureUsingProofingTransform(const RgbRows& source, Rgb
     fTransformSoftproofDirty = false;
     return Outcome::Rendered;
 }
+
+} // namespace softproof

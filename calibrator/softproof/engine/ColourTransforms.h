@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 
+namespace softproof {
+
 // The state of the soft-proof window's proofing controls that the transforms depend on.
 struct ProofingSettings {
     int intentRow = 0;         // row of the rendering-intent list: perceptual, saturation, relative, absolute
@@ -117,3 +119,5 @@ private:
     int mNormalBuilds = 0, mSoftproofBuilds = 0;
     DeferredAlerts mAlerts;
 };
+
+} // namespace softproof

@@ -1,5 +1,7 @@
 #include "calibrator/softproof/engine/DeferredAlerts.h"
 
+namespace softproof {
+
 bool DeferredAlerts::Post(const QString& message) {
     if (!mPosted.insert(message).second)
         return false;
@@ -12,3 +14,5 @@ QStringList DeferredAlerts::TakePending() {
     pending.swap(mPending);
     return pending;
 }
+
+} // namespace softproof

@@ -5,6 +5,8 @@
 
 #include <set>
 
+namespace softproof {
+
 // Alerts raised where no modal box may open (paint handlers, transform rebuilds). Each message is kept at most once
 // for the owner's life; the window takes the pending ones and shows them after the paint has ended.
 class DeferredAlerts {
@@ -19,3 +21,5 @@ private:
     std::set<QString> mPosted;
     QStringList mPending;
 };
+
+} // namespace softproof

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace softproof {
+
 DisplayUnderWindow::ProfileLookup DisplayUnderWindow::ScrinetLookup() {
     return [](int64_t left, int64_t top, int64_t width, int64_t height) {
         return Scrinet::GetProfilePath(Scrinet::DisplayIDForWindow(left, top, width, height));
@@ -146,3 +148,5 @@ bool DisplayUnderWindow::RefreshDisplayProfile(const Window& window) {
     fDisplayProfile = std::move(opened);
     return changed;
 }
+
+} // namespace softproof

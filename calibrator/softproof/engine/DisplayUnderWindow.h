@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+namespace softproof {
+
 // The display the soft-proof window stands on and that display's profile. The screen is chosen from the window's
 // content rectangle (wholly inside, else by the edge that crossed the last screen's side); the profile comes from
 // the display lookup. A display without a usable profile gets the built-in sRGB profile, reported once.
@@ -51,6 +53,8 @@ public:
     // The display profile: the display's own, or the built-in sRGB profile when it has none that opens.
     LcmsProfile::Ptr DisplayProfile() const { return fDisplayProfile; }
     bool UsingFallbackProfile() const { return mFallback; }
+    // The display's own profile, none while sRGB stands in (the window title then says that none was found).
+    const LcmsProfile* OwnProfile() const { return mFallback ? nullptr : fDisplayProfile.get(); }
     DeferredAlerts& Alerts() { return mAlerts; }
 
     // The report of a display without a usable profile.
@@ -65,3 +69,5 @@ private:
     bool mFallback = false;
     DeferredAlerts mAlerts;
 };
+
+} // namespace softproof

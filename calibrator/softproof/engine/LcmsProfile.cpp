@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace softproof {
+
 LcmsProfile::LcmsProfile(cmsHPROFILE handle, QByteArray bytes, QString file)
     : mHandle(handle), mBytes(std::move(bytes)),
       mIdentity(QCryptographicHash::hash(mBytes, QCryptographicHash::Sha256)), mFile(std::move(file)) {}
@@ -85,3 +87,5 @@ QString LcmsProfile::CopyrightText() const {
 cmsUInt32Number LcmsProfile::Formatter(int bytesPerSample) const {
     return cmsFormatterForColorspaceOfProfile(mHandle, static_cast<cmsUInt32Number>(bytesPerSample), FALSE);
 }
+
+} // namespace softproof

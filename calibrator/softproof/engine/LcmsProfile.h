@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace softproof {
+
 // An opened ICC profile: the Little CMS handle together with the bytes it was opened from, a content identity (a
 // hash of those bytes) and the file it came from. Profiles are shared; the handle is closed with the last reference.
 class LcmsProfile {
@@ -57,3 +59,5 @@ constexpr uint32_t IccSignature(const char (&s)[5]) {
     return (uint32_t(uint8_t(s[0])) << 24) | (uint32_t(uint8_t(s[1])) << 16) | (uint32_t(uint8_t(s[2])) << 8) |
            uint32_t(uint8_t(s[3]));
 }
+
+} // namespace softproof

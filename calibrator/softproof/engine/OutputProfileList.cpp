@@ -8,6 +8,8 @@
 
 #include <set>
 
+namespace softproof {
+
 namespace {
 
 bool IsProfileFileName(const QString& name) {
@@ -138,3 +140,5 @@ QString OutputProfileList::DoUpdateTitle(bool showDisplayProfileName, const Lcms
     }
     return title;
 }
+
+} // namespace softproof

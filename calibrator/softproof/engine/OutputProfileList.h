@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace softproof {
+
 // The installed output profiles: where they are, which pass the four filters of the soft-proof window, and the
 // profile the user chose among them. The window shows the rows and applies the control states of a fill.
 class OutputProfileList {
@@ -74,3 +76,5 @@ private:
     LcmsProfile::Ptr fSoftProofProfile;
     bool mNoProfiles = false;
 };
+
+} // namespace softproof

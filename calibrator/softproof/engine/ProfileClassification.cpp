@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+namespace softproof {
+
 namespace SoftProofProfiles {
 
 ProfileClassification DoTestProfile(const LcmsProfile& profile) {
@@ -57,3 +59,5 @@ QString GetNameFromDesc(const LcmsProfile* profile) {
 }
 
 } // namespace SoftProofProfiles
+
+} // namespace softproof

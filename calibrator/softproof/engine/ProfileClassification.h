@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace softproof {
+
 // What an output profile is: its device class, the tablet and maker markers and the calibration tags.
 struct ProfileClassification {
     bool input = false;           // class scnr
@@ -28,3 +30,5 @@ ProfileClassification DoTestProfile(const LcmsProfile& profile);
 QString GetNameFromDesc(const LcmsProfile* profile);
 
 } // namespace SoftProofProfiles
+
+} // namespace softproof

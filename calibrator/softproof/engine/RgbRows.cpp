@@ -2,6 +2,8 @@
 
 #include <limits>
 
+namespace softproof {
+
 bool RgbRows::Validate() const {
     constexpr int64_t kMaxSide = int64_t(1) << 20;
     if (!data || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
@@ -12,3 +14,5 @@ bool RgbRows::Validate() const {
         return false;
     return stride <= std::numeric_limits<uint32_t>::max();
 }
+
+} // namespace softproof

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace softproof {
+
 // A block of interleaved RGB rows, 8 or 16 bits a sample (16-bit samples in the machine's byte order), each row
 // stride bytes after the one above it.
 struct RgbRows {
@@ -22,3 +24,5 @@ struct RgbRows {
         return width == other.width && height == other.height && bytesPerSample == other.bytesPerSample;
     }
 };
+
+} // namespace softproof

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace softproof {
+
 void CanvasShape::SaveShape() {
     savedLeft = left;
     savedTop = top;
@@ -142,3 +144,5 @@ void ViewCrop::ResetWindow() {
     fSH = fSavedSH;
     fSZoomScale = 1.0;
 }
+
+} // namespace softproof

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace softproof {
+
 // The preview canvas's rectangle as the view set-up shapes it: its saved shape (from the window's layout) and its
 // current one, narrowed to an image's aspect ratio.
 struct CanvasShape {
@@ -41,3 +43,5 @@ public:
     int64_t fImageWidth = 0, fImageHeight = 0;
     double fImageRatio = 1.0, fLastImageRatio = 1.0;
 };
+
+} // namespace softproof

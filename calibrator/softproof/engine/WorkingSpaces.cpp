@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+namespace softproof {
+
 const QStringList& WorkingSpaces::FileNames() {
     static const QStringList names{QStringLiteral("Adobe RGB (1998).icc"), QStringLiteral("Apple RGB.icc"),
                                    QStringLiteral("ColorMatch RGB.icc"), QStringLiteral("ProPhoto RGB.icc"),
@@ -55,3 +57,5 @@ void WorkingSpaces::Select(int index) {
     mSelected = index;
     fRGBWorkingSpace = fRGBWorkingSpaces[static_cast<size_t>(index)];
 }
+
+} // namespace softproof

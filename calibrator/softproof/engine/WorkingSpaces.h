@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+namespace softproof {
+
 // The RGB working spaces of the soft-proof window: the five profiles delivered in the working-spaces folder, the
 // library's sRGB standing in for a missing sRGB file. Filled once per window; the profiles stay open with it.
 class WorkingSpaces {
@@ -37,3 +39,5 @@ private:
     int mSRGBRow = -1;
     bool mUsedFallback = false;
 };
+
+} // namespace softproof

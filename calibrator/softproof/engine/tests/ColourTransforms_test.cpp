@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+namespace softproof {
 namespace {
 
 using Outcome = ColourTransforms::Outcome;
@@ -238,3 +239,4 @@ TEST_F(ColourTransformsTest, BandsOverThreadsEqualOnePass) {
 }
 
 } // namespace
+} // namespace softproof

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+namespace softproof {
 namespace {
 
 using Screen = DisplayUnderWindow::Screen;
@@ -68,6 +69,7 @@ TEST(DisplayUnderWindowTest, DisplayWithoutUsableProfileUsesSRGBAndSaysSoOnce) {
     ASSERT_TRUE(display.DisplayProfile());
     EXPECT_EQ(display.DisplayProfile()->Identity(), srgb);
     EXPECT_TRUE(display.UsingFallbackProfile());
+    EXPECT_EQ(display.OwnProfile(), nullptr);
     path = dir.filePath("broken.icc");
     softprooftest::WriteFile(path, "not a profile");
     EXPECT_FALSE(display.RefreshDisplayProfile(window));
@@ -94,7 +96,7 @@ TEST(DisplayUnderWindowTest, ProfilesAreKnownByPathAndContentNotByName) {
     EXPECT_FALSE(display.RefreshDisplayProfile(window));
     softprooftest::WriteFile(same, softprooftest::AdobeLikeProfile()); // the file changed in place
     EXPECT_TRUE(display.RefreshDisplayProfile(window));
-    EXPECT_FALSE(display.UsingFallbackProfile());
+    EXPECT_EQ(display.OwnProfile(), display.DisplayProfile().get());
     EXPECT_FALSE(display.Alerts().HasPending());
 }
 
@@ -124,3 +126,4 @@ TEST(DisplayUnderWindowTest, ScrinetGivesTheAssignedProfileOfTheDisplayUnderTheW
 }
 
 } // namespace
+} // namespace softproof

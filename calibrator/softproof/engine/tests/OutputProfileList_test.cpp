@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+namespace softproof {
 namespace {
 
 using softprooftest::MakeProfile;
@@ -201,3 +202,4 @@ TEST(ProfileTitleTest, NamesTheDisplayProfileOnlyWhenAsked) {
 }
 
 } // namespace
+} // namespace softproof

@@ -13,7 +13,7 @@ namespace softprooftest {
 
 namespace {
 
-QByteArray Save(cmsHPROFILE profile) { return LcmsProfile::SaveProfileToString(profile); }
+QByteArray Save(cmsHPROFILE profile) { return softproof::LcmsProfile::SaveProfileToString(profile); }
 
 void SetText(cmsHPROFILE profile, cmsTagSignature tag, const QString& text) {
     cmsMLU* mlu = cmsMLUalloc(nullptr, 1);

@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+namespace softproof {
 namespace {
 
 CanvasShape Canvas(int64_t width, int64_t height) {
@@ -118,3 +119,4 @@ TEST_F(ViewCropFileTest, UnusableFilesLeaveTheBestFitAndAStaleCropIsClamped) {
 }
 
 } // namespace
+} // namespace softproof

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+namespace softproof {
 namespace {
 
 using softprooftest::WriteFile;
@@ -75,3 +76,4 @@ TEST(WorkingSpacesTest, MissingFilesAndFolder) {
 }
 
 } // namespace
+} // namespace softproof
