@@ -49,6 +49,13 @@ uint32_t PackedAlarm(const ProofingSettings& s) {
 
 bool IsRgb(const LcmsProfile* profile) { return profile && profile->ColorSpace() == cmsSigRgbData; }
 
+// Every core for a picture large enough to be worth the threads, one band a core.
+int ThreadsFor(const RgbRows& rows) {
+    constexpr int64_t kPixelsPerThread = 1 << 16;
+    const int64_t useful = rows.width * rows.height / kPixelsPerThread;
+    return static_cast<int>(std::clamp<int64_t>(useful, 1, std::max(1u, std::thread::hardware_concurrency())));
+}
+
 } // namespace
 
 void ColourTransforms::TransformDeleter::operator()(void* transform) const {
@@ -62,7 +69,8 @@ ColourTransforms::Transform ColourTransforms::DoMakeTransform(const LcmsProfile*
         return nullptr;
     cmsHPROFILE list[2] = {source->Handle(), destination->Handle()};
     return Transform(cmsCreateMultiprofileTransform(list, 2, source->Formatter(bytesPerSample),
-                                                    destination->Formatter(bytesPerSample), INTENT_PERCEPTUAL, 0));
+                                                    destination->Formatter(bytesPerSample), INTENT_PERCEPTUAL,
+                                                    cmsFLAGS_NOCACHE));
 }
 
 ColourTransforms::Transform ColourTransforms::MakeProofingTransform(const LcmsProfile& workingSpace,
@@ -173,7 +181,7 @@ ColourTransforms::DoMakePictureUsingDisplayProfile(const RgbRows& source, RgbRow
                 list.push_back(display->Handle());
                 fTransformNormal = Transform(cmsCreateMultiprofileTransform(
                     list.data(), static_cast<cmsUInt32Number>(list.size()), workingSpace->Formatter(bytes),
-                    display->Formatter(bytes), static_cast<cmsUInt32Number>(key.intent), 0));
+                    display->Formatter(bytes), static_cast<cmsUInt32Number>(key.intent), cmsFLAGS_NOCACHE));
             }
             ++mNormalBuilds;
             if (fTransformNormal)
@@ -182,9 +190,10 @@ ColourTransforms::DoMakePictureUsingDisplayProfile(const RgbRows& source, RgbRow
     }
     if (!conversion && !fTransformNormal)
         return Outcome::Unconverted;
-    ApplyInPlace(conversion, destination);
+    const int threads = ThreadsFor(destination);
+    ApplyInPlace(conversion, destination, threads);
     if (fTransformNormal) {
-        ApplyInPlace(fTransformNormal.get(), destination);
+        ApplyInPlace(fTransformNormal.get(), destination, threads);
         fTransformNormalDirty = false;
     }
     return Outcome::Rendered;
@@ -211,15 +220,16 @@ ColourTransforms::DoMakePictureUsingProofingTransform(const RgbRows& source, Rgb
     if (!fTransformSoftproof || fTransformSoftproofDirty || mSoftproofKey != key) {
         fTransformSoftproof.reset();
         mSoftproofKey.reset();
-        fTransformSoftproof = MakeProofingTransform(*workingSpace, *display, *proof, settings, bytes);
+        fTransformSoftproof = MakeProofingTransform(*workingSpace, *display, *proof, settings, bytes, cmsFLAGS_NOCACHE);
         ++mSoftproofBuilds;
         if (fTransformSoftproof)
             mSoftproofKey = key;
     }
     if (!fTransformSoftproof)
         return Outcome::Unconverted;
-    ApplyInPlace(ConversionFor(bytes), destination);
-    ApplyInPlace(fTransformSoftproof.get(), destination);
+    const int threads = ThreadsFor(destination);
+    ApplyInPlace(ConversionFor(bytes), destination, threads);
+    ApplyInPlace(fTransformSoftproof.get(), destination, threads);
     fTransformSoftproofDirty = false;
     return Outcome::Rendered;
 }

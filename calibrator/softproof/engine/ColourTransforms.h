@@ -41,6 +41,7 @@ uint32_t ProofingFlags(const ProofingSettings& settings);
 // from an image's embedded profile to the working space, the display transform (working space to display,
 // optionally through an output device) and the proofing transform. A transform is rebuilt when missing, when its
 // dirty flag is set, or when any input it was built from differs; its flag is cleared once it was applied.
+// The transforms keep no pixel cache, so a large picture is rendered in bands on every core.
 // Rendering never shows an alert: problems are queued in Alerts(), each message once.
 class ColourTransforms {
 public:

@@ -222,20 +222,25 @@ TEST_F(ColourTransformsTest, OnlyRgbProfilesConvertRgbRows) {
 }
 
 TEST_F(ColourTransformsTest, BandsOverThreadsEqualOnePass) {
-    constexpr int kWidth = 64, kHeight = 37;
+    constexpr int kWidth = 600, kHeight = 400; // large enough for the engine to render in bands
     std::vector<uint8_t> one(kWidth * kHeight * 3);
     for (size_t i = 0; i < one.size(); ++i)
         one[i] = static_cast<uint8_t>((i * 131) % 251);
-    std::vector<uint8_t> banded = one;
+    std::vector<uint8_t> banded = one, engine = one;
     ProofingSettings s;
     s.gamutCheck = true;
-    ColourTransforms::Transform single = ColourTransforms::MakeProofingTransform(*ws, *display, *printer, s);
     ColourTransforms::Transform shared =
         ColourTransforms::MakeProofingTransform(*ws, *display, *printer, s, 1, cmsFLAGS_NOCACHE);
-    RgbRows a{one.data(), kWidth, kHeight, kWidth * 3, 1}, b{banded.data(), kWidth, kHeight, kWidth * 3, 1};
-    ColourTransforms::ApplyInPlace(single.get(), a, 1);
+    RgbRows b{banded.data(), kWidth, kHeight, kWidth * 3, 1}, e{engine.data(), kWidth, kHeight, kWidth * 3, 1};
     ColourTransforms::ApplyInPlace(shared.get(), b, 5);
-    EXPECT_EQ(one, banded);
+    ASSERT_EQ(transforms.DoMakePictureUsingProofingTransform(e, e, ws.get(), display.get(), printer.get(), s),
+              Outcome::Rendered);
+    one = Through(cmsCreateProofingTransform(ws->Handle(), TYPE_RGB_8, display->Handle(), TYPE_RGB_8, printer->Handle(),
+                                             INTENT_PERCEPTUAL, INTENT_PERCEPTUAL,
+                                             cmsFLAGS_SOFTPROOFING | cmsFLAGS_GAMUTCHECK),
+                  one);
+    EXPECT_EQ(banded, one);
+    EXPECT_EQ(engine, one);
 }
 
 } // namespace
