@@ -1,0 +1,247 @@
+#include "calibrator/softproof/engine/ColourTransforms.h"
+
+#include "calibrator/softproof/engine/tests/TestProfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace softproof {
+namespace {
+
+using Outcome = ColourTransforms::Outcome;
+
+// A small picture of ramps and saturated colours, width 7 with a padded stride.
+struct Picture {
+    static constexpr int kWidth = 7, kHeight = 5, kStride = kWidth * 3 + 5;
+    std::vector<uint8_t> bytes = std::vector<uint8_t>(kStride * kHeight, 0xEE);
+    Picture() {
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                for (int c = 0; c < 3; ++c)
+                    bytes[y * kStride + x * 3 + c] =
+                        static_cast<uint8_t>((x * 40 + y * 60 + c * 90 + (x * y) * 7) % 256);
+        bytes[0] = 255, bytes[1] = 0, bytes[2] = 0; // pure red, out of the small printer's gamut
+    }
+    RgbRows Rows() { return {bytes.data(), kWidth, kHeight, kStride, 1}; }
+    // The pixels without the padding.
+    std::vector<uint8_t> Packed() const {
+        std::vector<uint8_t> packed;
+        for (int y = 0; y < kHeight; ++y)
+            packed.insert(packed.end(), bytes.begin() + y * kStride, bytes.begin() + y * kStride + kWidth * 3);
+        return packed;
+    }
+};
+
+// The pixels through a transform made directly with Little CMS.
+std::vector<uint8_t> Through(cmsHTRANSFORM transform, std::vector<uint8_t> packed) {
+    cmsDoTransform(transform, packed.data(), packed.data(), static_cast<cmsUInt32Number>(packed.size() / 3));
+    cmsDeleteTransform(transform);
+    return packed;
+}
+
+class ColourTransformsTest : public ::testing::Test {
+protected:
+    LcmsProfile::Ptr ws = LcmsProfile::OpenProfileFromString(softprooftest::AdobeLikeProfile());
+    LcmsProfile::Ptr display = LcmsProfile::OpenProfileFromString(softprooftest::WideProfile());
+    LcmsProfile::Ptr printer = LcmsProfile::OpenProfileFromString(softprooftest::SmallGamutPrinter());
+    LcmsProfile::Ptr srgb = LcmsProfile::CreateSRGBProfile();
+    ColourTransforms transforms;
+};
+
+TEST(ProofingIntentsTest, RowsFlagsAndDisabledIntent) {
+    const struct {
+        int row;
+        int display, proofing;
+    } rows[] = {{0, 0, 0}, {1, 2, 2}, {2, 1, 1}, {3, 3, 3}, {-1, 1, 0}, {4, 1, 0}};
+    for (const auto& r : rows) {
+        ProofingSettings s;
+        s.intentRow = s.proofingIntentRow = r.row;
+        EXPECT_EQ(ProofingIntents::RenderingIntent(s, false), r.display) << r.row;
+        EXPECT_EQ(ProofingIntents::RenderingIntent(s, true), r.proofing) << r.row;
+        EXPECT_EQ(ProofingIntents::ProofingIntent(s), r.proofing) << r.row;
+        s.intentEnabled = false;
+        EXPECT_EQ(ProofingIntents::RenderingIntent(s, true), 1);
+        EXPECT_EQ(ProofingIntents::ProofingIntent(s), r.proofing);
+    }
+    ProofingSettings s;
+    EXPECT_EQ(ProofingIntents::ProofingFlags(s), 0x4000u);
+    s.gamutCheck = s.blackPointCompensation = true;
+    EXPECT_EQ(ProofingIntents::ProofingFlags(s), 0x7000u);
+}
+
+TEST_F(ColourTransformsTest, ProofedOutputEqualsLittleCmsOwnResult) {
+    for (const bool withConversion : {false, true}) {
+        ProofingSettings s;
+        s.intentRow = 2;         // relative colorimetric
+        s.proofingIntentRow = 3; // absolute colorimetric
+        s.gamutCheck = true;
+        s.blackPointCompensation = true;
+        s.gamutRed = 255, s.gamutGreen = 0, s.gamutBlue = 0;
+        ColourTransforms engine;
+        if (withConversion) {
+            ASSERT_TRUE(engine.SetConversion(srgb, ws));
+        }
+        Picture picture;
+        const std::vector<uint8_t> original = picture.Packed();
+        Picture out;
+        RgbRows source = picture.Rows(), destination = out.Rows();
+        ASSERT_EQ(
+            engine.DoMakePictureUsingProofingTransform(source, destination, ws.get(), display.get(), printer.get(), s),
+            Outcome::Rendered);
+        EXPECT_EQ(picture.Packed(), original); // the source is left alone
+
+        cmsUInt16Number alarm[cmsMAXCHANNELS] = {};
+        cmsGetAlarmCodes(alarm);
+        EXPECT_EQ(alarm[0], 65280);
+        EXPECT_EQ(alarm[1], 0);
+        std::vector<uint8_t> expected = original;
+        if (withConversion)
+            expected =
+                Through(cmsCreateTransform(srgb->Handle(), TYPE_RGB_8, ws->Handle(), TYPE_RGB_8, INTENT_PERCEPTUAL, 0),
+                        expected);
+        expected = Through(
+            cmsCreateProofingTransform(ws->Handle(), TYPE_RGB_8, display->Handle(), TYPE_RGB_8, printer->Handle(),
+                                       INTENT_RELATIVE_COLORIMETRIC, INTENT_ABSOLUTE_COLORIMETRIC,
+                                       cmsFLAGS_SOFTPROOFING | cmsFLAGS_GAMUTCHECK | cmsFLAGS_BLACKPOINTCOMPENSATION),
+            expected);
+        EXPECT_EQ(out.Packed(), expected);
+        EXPECT_EQ(out.Packed()[0], 254); // the out-of-gamut red shows the warning colour (65280 of 65535)
+        EXPECT_EQ(out.Packed()[1], 0);
+        EXPECT_EQ(out.bytes[Picture::kWidth * 3], 0xEE); // the padding is not written
+    }
+}
+
+TEST_F(ColourTransformsTest, DisplayPathChainsAndSixteenBitRows) {
+    ProofingSettings s;
+    s.intentRow = 1; // saturation
+    Picture picture;
+    RgbRows rows = picture.Rows();
+    const std::vector<uint8_t> original = picture.Packed();
+    ASSERT_EQ(transforms.DoMakePictureUsingDisplayProfile(rows, rows, ws.get(), display.get(), printer.get(), s),
+              Outcome::Rendered);
+    cmsHPROFILE chain[4] = {ws->Handle(), printer->Handle(), printer->Handle(), display->Handle()};
+    EXPECT_EQ(
+        picture.Packed(),
+        Through(cmsCreateMultiprofileTransform(chain, 4, TYPE_RGB_8, TYPE_RGB_8, INTENT_SATURATION, 0), original));
+
+    std::vector<uint16_t> wide(3 * 4);
+    for (size_t i = 0; i < wide.size(); ++i)
+        wide[i] = static_cast<uint16_t>(i * 5000 + 123);
+    std::vector<uint16_t> expected = wide;
+    RgbRows sixteen{reinterpret_cast<uint8_t*>(wide.data()), 4, 1, 4 * 6, 2};
+    ASSERT_EQ(transforms.DoMakePictureUsingDisplayProfile(sixteen, sixteen, ws.get(), display.get(), nullptr, s),
+              Outcome::Rendered);
+    cmsHTRANSFORM direct =
+        cmsCreateTransform(ws->Handle(), TYPE_RGB_16, display->Handle(), TYPE_RGB_16, INTENT_SATURATION, 0);
+    cmsDoTransform(direct, expected.data(), expected.data(), 4);
+    cmsDeleteTransform(direct);
+    EXPECT_EQ(wide, expected);
+}
+
+TEST_F(ColourTransformsTest, TransformsAreRebuiltOnlyWhenAnInputChanged) {
+    ProofingSettings s;
+    Picture picture;
+    RgbRows rows = picture.Rows();
+    const auto display = [&](const LcmsProfile* proof, const LcmsProfile* screen) {
+        return transforms.DoMakePictureUsingDisplayProfile(rows, rows, ws.get(), screen, proof, s);
+    };
+    const auto proofed = [&](const LcmsProfile* proof, const LcmsProfile* screen) {
+        return transforms.DoMakePictureUsingProofingTransform(rows, rows, ws.get(), screen, proof, s);
+    };
+    display(nullptr, this->display.get());
+    display(nullptr, this->display.get());
+    EXPECT_EQ(transforms.NormalBuilds(), 1);
+    display(printer.get(), this->display.get()); // the chain's proof profile is part of its key
+    EXPECT_EQ(transforms.NormalBuilds(), 2);
+    display(printer.get(), srgb.get()); // so is the display profile
+    EXPECT_EQ(transforms.NormalBuilds(), 3);
+    EXPECT_EQ(transforms.NormalKey()->last, srgb->Identity());
+    transforms.MarkBothDirty();
+    display(printer.get(), srgb.get());
+    EXPECT_EQ(transforms.NormalBuilds(), 4);
+    EXPECT_FALSE(transforms.fTransformNormalDirty);
+
+    proofed(printer.get(), srgb.get());
+    proofed(printer.get(), srgb.get());
+    EXPECT_EQ(transforms.SoftproofBuilds(), 1);
+    s.gamutRed = 10; // the warning colour is an input of the proofing transform
+    proofed(printer.get(), srgb.get());
+    EXPECT_EQ(transforms.SoftproofBuilds(), 2);
+    s.proofingIntentRow = 1;
+    proofed(printer.get(), srgb.get());
+    EXPECT_EQ(transforms.SoftproofBuilds(), 3);
+    EXPECT_EQ(transforms.NormalBuilds(), 4); // the proofing inputs leave the display transform alone
+    transforms.MarkSoftproofDirty();
+    proofed(printer.get(), srgb.get());
+    EXPECT_EQ(transforms.SoftproofBuilds(), 4);
+    EXPECT_FALSE(transforms.fTransformSoftproofDirty);
+    EXPECT_FALSE(transforms.Alerts().HasPending());
+}
+
+TEST_F(ColourTransformsTest, MissingProfilesNeverAlertFromThePaintMoreThanOnce) {
+    ProofingSettings s;
+    Picture picture;
+    const std::vector<uint8_t> original = picture.Packed();
+    Picture out;
+    RgbRows source = picture.Rows(), destination = out.Rows();
+    for (int paint = 0; paint < 3; ++paint)
+        EXPECT_EQ(transforms.DoMakePictureUsingDisplayProfile(source, destination, ws.get(), nullptr, nullptr, s),
+                  Outcome::Nothing);
+    EXPECT_EQ(transforms.Alerts().TakePending(), QStringList{"Not being given a display profile!"});
+    EXPECT_EQ(transforms.DoMakePictureUsingDisplayProfile(source, destination, ws.get(), nullptr, nullptr, s),
+              Outcome::Nothing);
+    EXPECT_FALSE(transforms.Alerts().HasPending());
+
+    // No working space, or no output profile to proof through: the picture is shown unconverted.
+    EXPECT_EQ(transforms.DoMakePictureUsingDisplayProfile(source, destination, nullptr, display.get(), nullptr, s),
+              Outcome::Unconverted);
+    EXPECT_EQ(out.Packed(), original);
+    EXPECT_EQ(transforms.DoMakePictureUsingProofingTransform(source, destination, ws.get(), display.get(), nullptr, s),
+              Outcome::Unconverted);
+    // A destination of another size is refused.
+    RgbRows smaller = destination;
+    smaller.width = 3;
+    EXPECT_EQ(transforms.DoMakePictureUsingDisplayProfile(source, smaller, ws.get(), display.get(), nullptr, s),
+              Outcome::Nothing);
+    EXPECT_EQ(transforms.Alerts().TakePending().size(), 1);
+}
+
+TEST_F(ColourTransformsTest, OnlyRgbProfilesConvertRgbRows) {
+    cmsToneCurve* curve = cmsBuildGamma(nullptr, 2.2);
+    cmsHPROFILE gray = cmsCreateGrayProfile(cmsD50_xyY(), curve);
+    cmsFreeToneCurve(curve);
+    const QByteArray bytes = LcmsProfile::SaveProfileToString(gray);
+    cmsCloseProfile(gray);
+    const LcmsProfile::Ptr grayProfile = LcmsProfile::OpenProfileFromString(bytes);
+    ASSERT_TRUE(grayProfile);
+    EXPECT_FALSE(transforms.SetConversion(grayProfile, ws));
+    EXPECT_FALSE(transforms.SetConversion(nullptr, ws));
+    EXPECT_TRUE(transforms.SetConversion(srgb, ws));
+}
+
+TEST_F(ColourTransformsTest, BandsOverThreadsEqualOnePass) {
+    constexpr int kWidth = 600, kHeight = 400; // large enough for the engine to render in bands
+    std::vector<uint8_t> one(kWidth * kHeight * 3);
+    for (size_t i = 0; i < one.size(); ++i)
+        one[i] = static_cast<uint8_t>((i * 131) % 251);
+    std::vector<uint8_t> banded = one, engine = one;
+    ProofingSettings s;
+    s.gamutCheck = true;
+    ColourTransforms::Transform shared =
+        ColourTransforms::MakeProofingTransform(*ws, *display, *printer, s, 1, cmsFLAGS_NOCACHE);
+    RgbRows b{banded.data(), kWidth, kHeight, kWidth * 3, 1}, e{engine.data(), kWidth, kHeight, kWidth * 3, 1};
+    ColourTransforms::ApplyInPlace(shared.get(), b, 5);
+    ASSERT_EQ(transforms.DoMakePictureUsingProofingTransform(e, e, ws.get(), display.get(), printer.get(), s),
+              Outcome::Rendered);
+    one = Through(cmsCreateProofingTransform(ws->Handle(), TYPE_RGB_8, display->Handle(), TYPE_RGB_8, printer->Handle(),
+                                             INTENT_PERCEPTUAL, INTENT_PERCEPTUAL,
+                                             cmsFLAGS_SOFTPROOFING | cmsFLAGS_GAMUTCHECK),
+                  one);
+    EXPECT_EQ(banded, one);
+    EXPECT_EQ(engine, one);
+}
+
+} // namespace
+} // namespace softproof

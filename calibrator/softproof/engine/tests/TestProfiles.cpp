@@ -1,0 +1,88 @@
+#include "calibrator/softproof/engine/tests/TestProfiles.h"
+
+#include "calibrator/softproof/engine/LcmsProfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+#include <tuple>
+
+namespace softprooftest {
+
+namespace {
+
+QByteArray Save(cmsHPROFILE profile) { return softproof::LcmsProfile::SaveProfileToString(profile); }
+
+void SetText(cmsHPROFILE profile, cmsTagSignature tag, const QString& text) {
+    cmsMLU* mlu = cmsMLUalloc(nullptr, 1);
+    cmsMLUsetASCII(mlu, cmsNoLanguage, cmsNoCountry, text.toLatin1().constData());
+    cmsWriteTag(profile, tag, mlu);
+    cmsMLUfree(mlu);
+}
+
+} // namespace
+
+QByteArray MakeProfile(const ProfileSpec& spec) {
+    const cmsCIExyY white{spec.wx, spec.wy, 1.0};
+    const cmsCIExyYTRIPLE primaries{{spec.rx, spec.ry, 1.0}, {spec.gx, spec.gy, 1.0}, {spec.bx, spec.by, 1.0}};
+    cmsToneCurve* curve = cmsBuildGamma(nullptr, spec.gamma);
+    cmsToneCurve* curves[3] = {curve, curve, curve};
+    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+    cmsFreeToneCurve(curve);
+    cmsSetDeviceClass(profile, static_cast<cmsProfileClassSignature>(spec.deviceClass));
+    SetText(profile, cmsSigProfileDescriptionTag, spec.description);
+    if (!spec.copyright.isEmpty())
+        SetText(profile, cmsSigCopyrightTag, spec.copyright);
+    else
+        cmsWriteTag(profile, cmsSigCopyrightTag, nullptr);
+    for (uint32_t tag : spec.privateTags) {
+        const char raw[12] = {'t', 'e', 'x', 't', 0, 0, 0, 0, 'x', 0, 0, 0};
+        cmsWriteRawTag(profile, static_cast<cmsTagSignature>(tag), raw, sizeof raw);
+    }
+    const QByteArray bytes = Save(profile);
+    cmsCloseProfile(profile);
+    return bytes;
+}
+
+// A profile of the given class and description with these primaries and gamma (D65 white).
+QByteArray Primaries(uint32_t deviceClass, const char* description, std::array<double, 6> xy, double gamma) {
+    ProfileSpec spec;
+    spec.deviceClass = deviceClass;
+    spec.description = QString::fromLatin1(description);
+    std::tie(spec.rx, spec.ry, spec.gx, spec.gy, spec.bx, spec.by) = std::tuple_cat(xy);
+    spec.gamma = gamma;
+    return MakeProfile(spec);
+}
+
+QByteArray AdobeLikeProfile() {
+    return Primaries(0x6D6E7472, "Wide Working", {0.64, 0.33, 0.21, 0.71, 0.15, 0.06}, 2.2);
+}
+
+QByteArray WideProfile() {
+    return Primaries(0x6D6E7472, "Very Wide Display", {0.70, 0.29, 0.17, 0.79, 0.13, 0.04}, 1.8);
+}
+
+QByteArray SmallGamutPrinter() {
+    return Primaries(0x70727472, "Small Printer", {0.52, 0.33, 0.33, 0.50, 0.20, 0.16}, 1.9);
+}
+
+QByteArray SRGBProfile() {
+    cmsHPROFILE profile = cmsCreate_sRGBProfile();
+    const QByteArray bytes = Save(profile);
+    cmsCloseProfile(profile);
+    return bytes;
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+cmsHPROFILE Open(const QByteArray& bytes) {
+    return cmsOpenProfileFromMem(bytes.constData(), static_cast<cmsUInt32Number>(bytes.size()));
+}
+
+} // namespace softprooftest
