@@ -149,11 +149,12 @@ std::unique_ptr<LargePicture> LargePicture::CreateFileBacked(int64_t width, int6
 }
 
 std::unique_ptr<LargePicture> LargePicture::Allocate(int64_t width, int64_t height, const QString& backingPath,
-                                                     const PictureLimits& limits, QString* error) {
+                                                     const PictureLimits& limits, QString* error,
+                                                     int64_t memoryBudget) {
     if (!limits.Allows(width, height, error))
         return nullptr;
     const int64_t bytes = width * height * kBytesPerPixel; // checked by Allows
-    if (MemoryAllows(bytes)) {
+    if (memoryBudget >= 0 ? bytes <= memoryBudget : MemoryAllows(bytes)) {
         QString memoryError;
         if (auto picture = CreateInMemory(width, height, limits, &memoryError))
             return picture;

@@ -53,9 +53,11 @@ public:
                                                           const PictureLimits& limits, QString* error = nullptr,
                                                           int64_t windowBytes = kWindowBytes);
     // A memory picture when memory allows it, else a file-backed one at backingPath. An empty backingPath means
-    // memory only: what does not fit in memory is refused.
+    // memory only: what does not fit in memory is refused. memoryBudget, when not negative, is the most a memory
+    // picture may take in place of what the system has available.
     static std::unique_ptr<LargePicture> Allocate(int64_t width, int64_t height, const QString& backingPath,
-                                                  const PictureLimits& limits, QString* error = nullptr);
+                                                  const PictureLimits& limits, QString* error = nullptr,
+                                                  int64_t memoryBudget = -1);
     // Whether a memory picture of that many bytes fits the memory the program may take now.
     static bool MemoryAllows(int64_t bytes);
 
