@@ -344,7 +344,8 @@ void EdidFiles() {
     }
 }
 
-// Image files for the soft-proof readers, each behind the byte that picks its kind (0 JPEG, 1 PNG, 2 TIFF, 3 HEIC).
+// Image files for the soft-proof readers, each behind the byte that picks its kind (0 JPEG, 1 PNG, 2 TIFF, 3 HEIC, 4
+// RAW).
 void ImageFiles() {
     namespace fx = softproof::fixtures;
     const QByteArray srgb = fx::SrgbProfile();
@@ -367,6 +368,12 @@ void ImageFiles() {
         QFile file(heic);
         file.open(QIODevice::ReadOnly);
         seed(3, "plain.heic", file.readAll());
+    }
+    const QString dng = fuzzworld::ScratchFolder() + QStringLiteral("/seed.dng");
+    if (fx::MakeDng(dng, 16, 12)) {
+        QFile file(dng);
+        file.open(QIODevice::ReadOnly);
+        seed(4, "cfa.dng", file.readAll());
     }
 }
 

@@ -76,8 +76,9 @@ bool OpenHeic(const QString& path, const PictureLimits& limits, Heic* heic, QStr
     return true;
 }
 
-// A RAW file opened by LibRaw, with the size after its rotation.
-bool OpenRaw(const QString& path, LibRaw* raw, ImageInfo* info, QString* error) {
+// A RAW file opened by LibRaw, with the size after its rotation. A header query (headerOnly) lets LibRaw settle the
+// final size; a read must not, since unpacking has to follow the open directly.
+bool OpenRaw(const QString& path, LibRaw* raw, ImageInfo* info, QString* error, bool headerOnly) {
     if (!QFileInfo(path).isFile()) {
         *error = QStringLiteral("it is not a regular file.");
         return false;
@@ -87,7 +88,8 @@ bool OpenRaw(const QString& path, LibRaw* raw, ImageInfo* info, QString* error) 
         *error = QString::fromUtf8(libraw_strerror(status));
         return false;
     }
-    raw->adjust_sizes_info_only();
+    if (headerOnly)
+        raw->adjust_sizes_info_only();
     const libraw_image_sizes_t& sizes = raw->imgdata.sizes;
     const bool turned = (sizes.flip & 4) != 0;
     info->width = turned ? sizes.iheight : sizes.iwidth;
@@ -144,7 +146,7 @@ ReadResult OpenRawImage(const QString& path, const ReadOptions& options) {
     auto raw = std::make_unique<LibRaw>(0);
     ImageInfo info;
     QString why;
-    if (!OpenRaw(path, raw.get(), &info, &why)) {
+    if (!OpenRaw(path, raw.get(), &info, &why, false)) {
         result.error = Damaged(path, why);
         return result;
     }
@@ -196,7 +198,7 @@ bool GetCoreImageInfo(const QString& path, ImageInfo* info, QString* error) {
     bool ok = false;
     if (IsRawFile(path)) {
         auto raw = std::make_unique<LibRaw>(0);
-        ok = OpenRaw(path, raw.get(), &read, &why);
+        ok = OpenRaw(path, raw.get(), &read, &why, true);
     } else {
         Heic heic;
         ok = OpenHeic(path, PictureLimits{}, &heic, &why);

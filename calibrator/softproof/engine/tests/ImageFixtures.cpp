@@ -241,6 +241,36 @@ bool MakeHeic(const QString& path, int width, int height) {
     return ok;
 }
 
+bool MakeDng(const QString& path, int width, int height) {
+    TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (!tif)
+        return false;
+    const uint8_t version[4] = {1, 4, 0, 0};
+    const uint16_t dims[2] = {2, 2};
+    const uint8_t pattern[4] = {0, 1, 1, 2};
+    const float matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    TIFFSetField(tif, TIFFTAG_SUBFILETYPE, 0);
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(width));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(height));
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 16);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_CFA);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, static_cast<uint32_t>(height));
+    TIFFSetField(tif, TIFFTAG_MAKE, "Test");
+    TIFFSetField(tif, TIFFTAG_MODEL, "Fixture");
+    TIFFSetField(tif, TIFFTAG_UNIQUECAMERAMODEL, "Test Fixture");
+    TIFFSetField(tif, TIFFTAG_DNGVERSION, version);
+    TIFFSetField(tif, TIFFTAG_CFAREPEATPATTERNDIM, dims);
+    TIFFSetField(tif, TIFFTAG_CFAPATTERN, 4, pattern);
+    TIFFSetField(tif, TIFFTAG_COLORMATRIX1, 9, matrix);
+    std::vector<uint16_t> row(static_cast<size_t>(width), 20000);
+    for (int y = 0; y < height; ++y)
+        TIFFWriteScanline(tif, row.data(), static_cast<uint32_t>(y), 0);
+    TIFFClose(tif);
+    return true;
+}
+
 bool WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();

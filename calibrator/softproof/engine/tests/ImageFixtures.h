@@ -34,6 +34,9 @@ QByteArray MakeTiff(int width, int height, int samples, int bits, const QByteArr
 // Writes a HEIC image of one colour (200, 60, 30) to path; false when no HEIC encoder is installed.
 bool MakeHeic(const QString& path, int width, int height);
 
+// Writes a minimal camera RAW file (a DNG of a 16-bit RGGB colour filter array of one level) to path.
+bool MakeDng(const QString& path, int width, int height);
+
 // Writes bytes to path; false when it cannot.
 bool WriteFile(const QString& path, const QByteArray& bytes);
 

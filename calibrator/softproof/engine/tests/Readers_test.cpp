@@ -310,5 +310,19 @@ TEST_F(ReadersTest, HeicImagesOpenWithTheirSize) {
     EXPECT_LE(MaxDifference(*result.picture, [](int64_t, int64_t) { return std::array<int, 3>{200, 60, 30}; }), 12);
 }
 
+TEST_F(ReadersTest, RawImagesOpenWithTheirSize) {
+    const QString path = dir_.filePath("photo.dng");
+    ASSERT_TRUE(fixtures::MakeDng(path, 64, 48));
+    ImageInfo info;
+    ASSERT_TRUE(CoreImageReader::GetCoreImageInfo(path, &info));
+    EXPECT_EQ(info.width, 64);
+    EXPECT_EQ(info.height, 48);
+    const ReadResult result = CoreImageReader::OpenCoreImage(path, ReadOptions{});
+    ASSERT_TRUE(result.Ok()) << result.error.toStdString();
+    EXPECT_EQ(result.picture->Width(), 64);
+    EXPECT_EQ(result.picture->Height(), 48);
+    EXPECT_TRUE(result.picture->EmbeddedProfile().isEmpty());
+}
+
 } // namespace
 } // namespace softproof
