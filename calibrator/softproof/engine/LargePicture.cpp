@@ -141,9 +141,14 @@ std::unique_ptr<LargePicture> LargePicture::CreateFileBacked(int64_t width, int6
         return refuse(QStringLiteral("the disk has %1 MB free, the image needs %2 MB.")
                           .arg(room / 1'000'000)
                           .arg((bytes + kFreeSpaceReserve) / 1'000'000));
-    // A file extended by ftruncate reads as zeros, so the new picture is zero-filled without writing it.
-    if (ftruncate(fd, static_cast<off_t>(bytes)) != 0)
-        return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+    // The blocks are reserved up front, so that a disk filling up later cannot fault a write through the mapping;
+    // where the file system cannot reserve, the file is only extended. Either way it reads as zeros.
+    if (fallocate(fd, 0, 0, static_cast<off_t>(bytes)) != 0) {
+        if (errno != EOPNOTSUPP && errno != ENOSYS)
+            return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+        if (ftruncate(fd, static_cast<off_t>(bytes)) != 0)
+            return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+    }
     picture->windowRowsMax_ = std::max<int64_t>(1, std::max<int64_t>(windowBytes, 1) / picture->RowBytes());
     return picture;
 }
