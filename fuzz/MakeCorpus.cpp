@@ -4,6 +4,8 @@
 // gzip-compressed (".gz"); the replay driver decompresses them.
 #include "fuzz/FuzzWorld.h"
 
+#include "ImageFixtures.h"
+
 #include "calibrator/history/HistoryReader.h"
 #include "common/icc/ICCStructs.h"
 #include "common/icc/ICCSupport.h"
@@ -342,6 +344,39 @@ void EdidFiles() {
     }
 }
 
+// Image files for the soft-proof readers, each behind the byte that picks its kind (0 JPEG, 1 PNG, 2 TIFF, 3 HEIC, 4
+// RAW).
+void ImageFiles() {
+    namespace fx = softproof::fixtures;
+    const QByteArray srgb = fx::SrgbProfile();
+    auto seed = [](char kind, const char* name, const QByteArray& file) { Seed("image", name, kind + file); };
+    seed(0, "rgb-tagged.jpg", fx::MakeJpeg(16, 12, 3, srgb, false, 90));
+    seed(0, "gray.jpg", fx::MakeJpeg(16, 12, 1));
+    seed(0, "cmyk.jpg", fx::MakeJpeg(8, 8, 4));
+    seed(0, "ycck.jpg", fx::MakeJpeg(8, 8, 4, {}, true));
+    seed(0, "progressive.jpg", fx::MakeJpeg(16, 12, 3, {}, false, 80, false, true));
+    seed(1, "palette.png", fx::MakePng(16, 12, fx::PngForm::Palette));
+    seed(1, "rgba16-interlaced.png", fx::MakePng(16, 12, fx::PngForm::Rgba, 16, {}, true));
+    seed(1, "gray2.png", fx::MakePng(16, 12, fx::PngForm::Gray2));
+    seed(1, "rgb-tagged.png", fx::MakePng(16, 12, fx::PngForm::Rgb, 8, srgb));
+    seed(2, "rgb-tagged.tif", fx::MakeTiff(16, 12, 3, 8, srgb));
+    seed(2, "rgb16.tif", fx::MakeTiff(16, 12, 3, 16));
+    seed(2, "palette.tif", fx::MakeTiff(16, 12, 1, 8, {}, true));
+    seed(2, "cmyk.tif", fx::MakeTiff(8, 8, 4, 8));
+    const QString heic = fuzzworld::ScratchFolder() + QStringLiteral("/seed.heic");
+    if (fx::MakeHeic(heic, 16, 8)) {
+        QFile file(heic);
+        file.open(QIODevice::ReadOnly);
+        seed(3, "plain.heic", file.readAll());
+    }
+    const QString dng = fuzzworld::ScratchFolder() + QStringLiteral("/seed.dng");
+    if (fx::MakeDng(dng, 16, 12)) {
+        QFile file(dng);
+        file.open(QIODevice::ReadOnly);
+        seed(4, "cfa.dng", file.readAll());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -359,5 +394,6 @@ int main(int argc, char** argv) {
     TargetFiles();
     WorldFiles();
     EdidFiles();
+    ImageFiles();
     return 0;
 }

@@ -11,5 +11,6 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libX11\n"
            "leak:libcrypto\n"
            "leak:libssl\n"
-           "leak:libcurl\n";
+           "leak:libcurl\n"
+           "leak:libx265\n";
 }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "calibrator/softproof/engine/ImageRead.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class QWidget;
+
+namespace softproof {
+
+// The five image kinds the soft-proof engine takes, found from a file's extension without regard to case.
+enum class ImageKind { None, Jpeg, Tiff, Png, Heic, Raw };
+
+ImageKind KindOfFile(const QString& path);
+
+// What the intake test found: the kind, and whether the file was refused as a CMYK image (a CMYK or YCCK JPEG, a
+// TIFF of four samples a pixel). lab is never set; the image list counts it as a refused Lab image.
+struct Intake {
+    ImageKind kind = ImageKind::None;
+    bool cmyk = false;
+    bool lab = false;
+    bool taken = false;
+};
+
+// The intake test of the image list: a file of a known kind is taken unless its header shows a CMYK image. A JPEG
+// whose header cannot be read is taken (the read reports it later).
+Intake UseThisFile(const QString& path);
+
+// The header query of the file's kind; false (info zero) for a file of no known kind or an unreadable header.
+bool GetImageInfo(const QString& path, ImageInfo* info, QString* error = nullptr);
+
+// Reads the file by the reader of its kind into a new picture (a JPEG with the colour type of its header).
+ReadResult ReadImage(const QString& path, const ReadOptions& options);
+
+// The open dialogs' item filter: kind 0 shows folders and profiles (.icc, .icm), kind 1 folders and images, any
+// other kind every item. True hides the item.
+bool HideInOpenDialog(int64_t kind, const QString& name, bool isDirectory);
+
+// The single-image prompt: one image file, no folders, hidden files not shown; empty when cancelled.
+QString DoPromptGetImageFile(QWidget* parent = nullptr);
+
+} // namespace softproof

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "calibrator/softproof/engine/ImageRead.h"
+
+#include <QString>
+
+namespace softproof {
+
+// TIFF files through libtiff's RGBA interface, with per-file error handlers that collect the message for the
+// reader; only the first image of a file is read.
+namespace TiffReader {
+
+// Size and four-samples flag (CMYK, or RGB with alpha) of the first image; false (info zero) when the file is no
+// readable TIFF.
+bool GetTIFFInfo(const QString& path, ImageInfo* info, QString* error = nullptr);
+
+// Reads the first image in ten bands (and a remainder) into a new picture with its embedded ICC profile. 1 to 8
+// and 16 bits a sample are read; other depths are refused with the bit-depth alert.
+ReadResult OpenTIFF(const QString& path, const ReadOptions& options);
+
+} // namespace TiffReader
+} // namespace softproof

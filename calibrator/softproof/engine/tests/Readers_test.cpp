@@ -1,0 +1,328 @@
+#include "calibrator/softproof/engine/CoreImageReader.h"
+#include "calibrator/softproof/engine/ImageKinds.h"
+#include "calibrator/softproof/engine/JpegReader.h"
+#include "calibrator/softproof/engine/PngReader.h"
+#include "calibrator/softproof/engine/TiffReader.h"
+
+#include "ImageFixtures.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <zlib.h>
+
+namespace softproof {
+namespace {
+
+using fixtures::Pattern;
+using fixtures::PngForm;
+
+// The largest difference between the picture and the expected colour of each pixel.
+int MaxDifference(const LargePicture& picture, const std::function<std::array<int, 3>(int64_t, int64_t)>& expected) {
+    int worst = 0;
+    for (int64_t y = 0; y < picture.Height(); ++y) {
+        const uint8_t* row = picture.Row(y);
+        for (int64_t x = 0; x < picture.Width(); ++x) {
+            const std::array<int, 3> want = expected(x, y);
+            for (int c = 0; c < 3; ++c)
+                worst = std::max(worst, std::abs(row[3 * x + c] - want[c]));
+        }
+    }
+    return worst;
+}
+
+std::array<int, 3> Rgb(int64_t x, int64_t y) { return {Pattern(x, y, 0), Pattern(x, y, 1), Pattern(x, y, 2)}; }
+std::array<int, 3> Gray(int64_t x, int64_t y) { return {Pattern(x, y, 0), Pattern(x, y, 0), Pattern(x, y, 0)}; }
+std::array<int, 3> Inverted(int64_t x, int64_t y) {
+    return {255 - Pattern(x, y, 0), 255 - Pattern(x, y, 1), 255 - Pattern(x, y, 2)};
+}
+std::array<int, 3> PaletteColour(int64_t x, int64_t y) {
+    const int i = Pattern(x, y, 0);
+    return {i, 255 - i, i / 2};
+}
+std::array<int, 3> Gray2(int64_t x, int64_t y) {
+    const int v = (Pattern(x, y, 0) >> 6) * 85;
+    return {v, v, v};
+}
+
+class ReadersTest : public ::testing::Test {
+protected:
+    QString Write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir_.filePath(name);
+        EXPECT_TRUE(fixtures::WriteFile(path, bytes));
+        return path;
+    }
+    QTemporaryDir dir_;
+};
+
+TEST_F(ReadersTest, ReadsEveryFormOfItsKindAsRgbWithItsProfile) {
+    const QByteArray srgb = fixtures::SrgbProfile();
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::array<int, 3> (*expected)(int64_t, int64_t);
+        int tolerance;
+        bool tagged;
+    };
+    // JPEG is lossy: its colours are compared within a few levels.
+    const Case cases[] = {
+        {"gray.jpg", fixtures::MakeJpeg(19, 13, 1), Gray, 3, false},
+        {"ycbcr.jpg", fixtures::MakeJpeg(19, 13, 3, srgb), Rgb, 6, true},
+        {"rgb.jpg", fixtures::MakeJpeg(19, 13, 3, {}, false, 100, true), Rgb, 3, false},
+        {"progressive.jpg", fixtures::MakeJpeg(19, 13, 3, {}, false, 100, false, true), Rgb, 6, false},
+        {"cmyk.jpg", fixtures::MakeJpeg(19, 13, 4), Inverted, 3, false},
+        {"gray.png", fixtures::MakePng(19, 13, PngForm::Gray), Gray, 0, false},
+        {"gray2.png", fixtures::MakePng(19, 13, PngForm::Gray2), Gray2, 0, false},
+        {"grayalpha.png", fixtures::MakePng(19, 13, PngForm::GrayAlpha), Gray, 0, false},
+        {"palette.png", fixtures::MakePng(19, 13, PngForm::Palette), PaletteColour, 0, false},
+        {"rgb.png", fixtures::MakePng(19, 13, PngForm::Rgb, 8, srgb), Rgb, 0, true},
+        {"rgba16.png", fixtures::MakePng(19, 13, PngForm::Rgba, 16), Rgb, 0, false},
+        {"interlaced.png", fixtures::MakePng(19, 13, PngForm::Rgb, 16, {}, true), Rgb, 0, false},
+        {"rgb.tif", fixtures::MakeTiff(19, 13, 3, 8, srgb), Rgb, 0, true},
+        {"rgb16.tif", fixtures::MakeTiff(19, 13, 3, 16), Rgb, 0, false},
+        {"gray.tif", fixtures::MakeTiff(19, 13, 1, 8), Gray, 0, false},
+        {"palette.tif", fixtures::MakeTiff(19, 13, 1, 8, {}, true), PaletteColour, 0, false},
+        {"short.tif", fixtures::MakeTiff(19, 7, 3, 8), Rgb, 0, false},
+        {"bands.tif", fixtures::MakeTiff(5, 25, 3, 8), Rgb, 0, false},
+    };
+    for (const Case& c : cases) {
+        const QString path = Write(c.name, c.bytes);
+        ImageInfo info;
+        ASSERT_TRUE(GetImageInfo(path, &info)) << c.name;
+        const ReadResult result = ReadImage(path, ReadOptions{});
+        ASSERT_TRUE(result.Ok()) << c.name << ": " << result.error.toStdString();
+        EXPECT_EQ(result.picture->Width(), info.width) << c.name;
+        EXPECT_EQ(result.picture->Height(), info.height) << c.name;
+        EXPECT_LE(MaxDifference(*result.picture, c.expected), c.tolerance) << c.name;
+        EXPECT_EQ(result.picture->EmbeddedProfile(), c.tagged ? srgb : QByteArray()) << c.name;
+        EXPECT_TRUE(result.profileNote.isEmpty()) << c.name;
+    }
+}
+
+TEST_F(ReadersTest, YcckRowsGoThroughTheirOwnConversion) {
+    const QString path = Write("ycck.jpg", fixtures::MakeJpeg(8, 8, 4, {}, true));
+    ImageInfo info;
+    ASSERT_TRUE(JpegReader::GetJPEGInfo(path, &info));
+    EXPECT_EQ(info.colorType, 4);
+    const ReadResult result = JpegReader::OpenJPEG(path, info.colorType, ReadOptions{});
+    ASSERT_TRUE(result.Ok()) << result.error.toStdString();
+    // The file stores Y, Cb, Cr of the inverted CMY values and K; the row conversion turns them into that RGB.
+    EXPECT_LE(MaxDifference(*result.picture, Inverted), 4);
+}
+
+// Sets the four bytes at offset to a big-endian value and mends the PNG chunk's checksum that covers them.
+void PatchPngHeader(QByteArray* png, int offset, uint32_t value) {
+    for (int k = 0; k < 4; ++k)
+        (*png)[offset + k] = static_cast<char>(value >> (24 - 8 * k));
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(png->constData() + 12), 17);
+    for (int k = 0; k < 4; ++k)
+        (*png)[29 + k] = static_cast<char>(crc >> (24 - 8 * k));
+}
+
+// Sets the JPEG frame header's height and width (the first SOF marker).
+QByteArray PatchJpegSize(QByteArray jpeg, uint16_t height, uint16_t width) {
+    for (int i = 2; i + 9 < jpeg.size(); ++i) {
+        if (static_cast<uint8_t>(jpeg[i]) == 0xFF && (static_cast<uint8_t>(jpeg[i + 1]) & 0xFE) == 0xC0) {
+            jpeg[i + 5] = static_cast<char>(height >> 8), jpeg[i + 6] = static_cast<char>(height);
+            jpeg[i + 7] = static_cast<char>(width >> 8), jpeg[i + 8] = static_cast<char>(width);
+            break;
+        }
+    }
+    return jpeg;
+}
+
+uint32_t Le32(const QByteArray& bytes, uint32_t at) {
+    return static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8 |
+           static_cast<uint8_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24;
+}
+
+// Points the last strip of the first image (little-endian file, LONG offsets) past the end of the file.
+QByteArray LoseLastTiffStrip(QByteArray tiff) {
+    const uint32_t ifd = Le32(tiff, 4);
+    const int entries = static_cast<uint8_t>(tiff[ifd]) | static_cast<uint8_t>(tiff[ifd + 1]) << 8;
+    for (int e = 0; e < entries; ++e) {
+        const uint32_t at = ifd + 2 + 12 * e;
+        if ((static_cast<uint8_t>(tiff[at]) | static_cast<uint8_t>(tiff[at + 1]) << 8) == 273) {
+            const uint32_t last = Le32(tiff, at + 8) + 4 * (Le32(tiff, at + 4) - 1);
+            tiff[last + 3] = 0x7F;
+        }
+    }
+    return tiff;
+}
+
+// Sets the first image's width and height entries (SHORT or LONG, little-endian file) to value.
+QByteArray PatchTiffSize(QByteArray tiff, uint16_t value) {
+    const uint32_t ifd = static_cast<uint8_t>(tiff[4]) | static_cast<uint8_t>(tiff[5]) << 8 |
+                         static_cast<uint8_t>(tiff[6]) << 16 |
+                         static_cast<uint32_t>(static_cast<uint8_t>(tiff[7])) << 24;
+    const int entries = static_cast<uint8_t>(tiff[ifd]) | static_cast<uint8_t>(tiff[ifd + 1]) << 8;
+    for (int e = 0; e < entries; ++e) {
+        const uint32_t at = ifd + 2 + 12 * e;
+        const int tag = static_cast<uint8_t>(tiff[at]) | static_cast<uint8_t>(tiff[at + 1]) << 8;
+        if (tag == 256 || tag == 257) {
+            tiff[at + 8] = static_cast<char>(value), tiff[at + 9] = static_cast<char>(value >> 8);
+            tiff[at + 10] = 0, tiff[at + 11] = 0;
+        }
+    }
+    return tiff;
+}
+
+TEST_F(ReadersTest, DamagedAndHostileFilesAreErrorsNotCrashes) {
+    const QByteArray jpeg = fixtures::MakeJpeg(40, 40, 3);
+    QByteArray png = fixtures::MakePng(40, 40, PngForm::Rgb);
+    const QByteArray tiff = fixtures::MakeTiff(40, 40, 3, 8);
+    QByteArray badCrc = png;
+    badCrc[png.size() - 20] = static_cast<char>(badCrc[png.size() - 20] ^ 0x55);
+    QByteArray hugePng = png;
+    PatchPngHeader(&hugePng, 16, 900'000);
+    PatchPngHeader(&hugePng, 20, 900'000);
+    QByteArray zeroPng = png;
+    PatchPngHeader(&zeroPng, 16, 0);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool alert; // refused with a message the window shows
+    };
+    const Case cases[] = {
+        {"truncated.jpg", jpeg.left(jpeg.size() / 2), false},
+        {"header-only.jpg", jpeg.left(200), false},
+        {"garbage.jpg", QByteArray("\xFF\xD8\xFF\xE0garbage", 12), false},
+        {"huge.jpg", PatchJpegSize(jpeg, 65000, 65000), true},
+        {"zero.jpg", PatchJpegSize(jpeg, 0, 40), false},
+        {"truncated.png", png.left(png.size() - 30), false},
+        {"crc.png", badCrc, false},
+        {"huge.png", hugePng, true},
+        {"zero.png", zeroPng, false},
+        {"signature.png", QByteArray("\x89PNG\r\n\x1A\n", 8), false},
+        {"truncated.tif", tiff.left(tiff.size() / 2), false},
+        {"huge.tif", PatchTiffSize(tiff, 65535), true},
+        {"zero.tif", PatchTiffSize(tiff, 0), false},
+        {"bits12.tif", fixtures::MakeTiff(8, 8, 3, 12), true},
+        {"garbage.tif", QByteArray("II*\0\xFF\xFF\xFF\x7F", 8), false},
+        {"garbage.heic",
+         QByteArray("\0\0\0\x18"
+                    "ftypheic"
+                    "garbage!",
+                    20),
+         false},
+        {"garbage.dng", tiff, false},
+        {"empty.CR2", QByteArray(), false},
+    };
+    for (const Case& c : cases) {
+        const QString path = Write(c.name, c.bytes);
+        ImageInfo info;
+        GetImageInfo(path, &info);
+        const ReadResult result = ReadImage(path, ReadOptions{});
+        EXPECT_FALSE(result.Ok()) << c.name;
+        EXPECT_FALSE(result.error.isEmpty()) << c.name;
+        EXPECT_EQ(result.alert, c.alert) << c.name << ": " << result.error.toStdString();
+    }
+}
+
+TEST_F(ReadersTest, DamagedEmbeddedProfileIsIgnoredWithANote) {
+    // The header and tag table stand, the tag data is garbage.
+    QByteArray bad = fixtures::SrgbProfile();
+    const int tags = static_cast<uint8_t>(bad[131]);
+    for (int k = 132 + 12 * tags; k < bad.size(); ++k)
+        bad[k] = static_cast<char>(0xEE);
+    for (const auto& [name, bytes] : {std::pair{"bad.jpg", fixtures::MakeJpeg(8, 8, 3, bad)},
+                                      std::pair{"bad.png", fixtures::MakePng(8, 8, PngForm::Rgb, 8, bad)},
+                                      std::pair{"bad.tif", fixtures::MakeTiff(8, 8, 3, 8, bad)}}) {
+        const ReadResult result = ReadImage(Write(name, bytes), ReadOptions{});
+        ASSERT_TRUE(result.Ok()) << name << ": " << result.error.toStdString();
+        EXPECT_TRUE(result.picture->EmbeddedProfile().isEmpty()) << name;
+        EXPECT_FALSE(result.profileNote.isEmpty()) << name;
+    }
+}
+
+class CountingProgress : public ReadProgress {
+public:
+    void Show(int64_t) override { ++shows; }
+    void Increment() override {}
+    void Hide() override { ++hides; }
+    int shows = 0, hides = 0;
+};
+
+TEST_F(ReadersTest, LongReadsShowProgressAndHideItAlsoWhenTheyFail) {
+    const QByteArray jpeg = fixtures::MakeJpeg(64, 200, 3);
+    const QByteArray png = fixtures::MakePng(64, 200, PngForm::Rgb);
+    const QByteArray tiff = fixtures::MakeTiff(64, 200, 3, 8);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"long.jpg", jpeg, true}, {"failing.jpg", jpeg.left(jpeg.size() * 3 / 4), false},
+        {"long.png", png, true},  {"failing.png", png.left(png.size() * 3 / 4), false},
+        {"long.tif", tiff, true}, {"failing.tif", LoseLastTiffStrip(tiff), false},
+    };
+    for (const Case& c : cases) {
+        CountingProgress progress;
+        double now = 0;
+        ReadOptions options;
+        options.progress = &progress;
+        options.ticks = [&now] { return now += 100; }; // every reading of the clock a long time later
+        const ReadResult result = ReadImage(Write(c.name, c.bytes), options);
+        EXPECT_EQ(result.Ok(), c.ok) << c.name;
+        EXPECT_TRUE(result.progressShown) << c.name;
+        EXPECT_EQ(progress.shows, 1) << c.name;
+        EXPECT_EQ(progress.hides, 1) << c.name;
+        options.mode = 1;
+        CountingProgress quiet;
+        options.progress = &quiet;
+        EXPECT_FALSE(ReadImage(Write(c.name, c.bytes), options).progressShown);
+        EXPECT_EQ(quiet.shows, 0) << c.name;
+    }
+}
+
+TEST_F(ReadersTest, ReadsIntoAFileBackedPicture) {
+    // A backing file and memory the limits leave no room for: the row-wise readers fill the scratch file.
+    const QString backing = dir_.filePath("SoftProof VM");
+    for (const auto& [name, bytes] : {std::pair{"a.jpg", fixtures::MakeJpeg(33, 21, 1)},
+                                      std::pair{"a.png", fixtures::MakePng(33, 21, PngForm::Rgb, 8, {}, true)},
+                                      std::pair{"a.tif", fixtures::MakeTiff(33, 21, 3, 8)}}) {
+        ReadOptions options;
+        options.backingPath = backing;
+        options.memoryBudget = 0;
+        const ReadResult result = ReadImage(Write(name, bytes), options);
+        ASSERT_TRUE(result.Ok()) << name << ": " << result.error.toStdString();
+        EXPECT_TRUE(result.picture->IsFileBacked());
+        EXPECT_LE(MaxDifference(*result.picture, QString(name).endsWith("jpg") ? Gray : Rgb), 3) << name;
+    }
+}
+
+TEST_F(ReadersTest, HeicImagesOpenWithTheirSize) {
+    const QString path = dir_.filePath("photo.heic");
+    if (!fixtures::MakeHeic(path, 32, 16))
+        GTEST_SKIP() << "no HEIC encoder is installed";
+    ImageInfo info;
+    ASSERT_TRUE(CoreImageReader::GetCoreImageInfo(path, &info));
+    EXPECT_EQ(info.width, 32);
+    EXPECT_EQ(info.height, 16);
+    const ReadResult result = CoreImageReader::OpenCoreImage(path, ReadOptions{});
+    ASSERT_TRUE(result.Ok()) << result.error.toStdString();
+    EXPECT_EQ(result.picture->Width(), 32);
+    EXPECT_FALSE(result.progressShown);
+    EXPECT_LE(MaxDifference(*result.picture, [](int64_t, int64_t) { return std::array<int, 3>{200, 60, 30}; }), 12);
+}
+
+TEST_F(ReadersTest, RawImagesOpenWithTheirSize) {
+    const QString path = dir_.filePath("photo.dng");
+    ASSERT_TRUE(fixtures::MakeDng(path, 64, 48));
+    ImageInfo info;
+    ASSERT_TRUE(CoreImageReader::GetCoreImageInfo(path, &info));
+    EXPECT_EQ(info.width, 64);
+    EXPECT_EQ(info.height, 48);
+    const ReadResult result = CoreImageReader::OpenCoreImage(path, ReadOptions{});
+    ASSERT_TRUE(result.Ok()) << result.error.toStdString();
+    EXPECT_EQ(result.picture->Width(), 64);
+    EXPECT_EQ(result.picture->Height(), 48);
+    EXPECT_TRUE(result.picture->EmbeddedProfile().isEmpty());
+}
+
+} // namespace
+} // namespace softproof
