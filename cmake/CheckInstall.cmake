@@ -22,7 +22,7 @@ foreach(program TamsinQuell TamsinQuellRavel)
         COMMAND ${CMAKE_COMMAND} -E env --unset=TAMSIN_RESOURCES --unset=DISPLAY --unset=WAYLAND_DISPLAY
                 QT_QPA_PLATFORM=offscreen TAMSIN_SIMULATION=default TAMSIN_QUIT_AFTER_MS=300
                 TAMSIN_UPDATE_SERVER=http://127.0.0.1:1/ HOME=${home} XDG_CONFIG_HOME=${home}/.config
-                XDG_DATA_HOME=${home}/.local/share XDG_RUNTIME_DIR=${home}/run
+                XDG_DATA_HOME=${home}/.local/share XDG_RUNTIME_DIR=${home}/run XDG_CACHE_HOME=${home}/.cache
                 "${PREFIX}/bin/${program}"
         RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 90)
     if(NOT rc EQUAL 0)

@@ -15,11 +15,12 @@
 #include "calibrator/core/IntroLog.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsErrorDialog.h"
+#include "calibrator/help/HelpSetup.h"
 #include "calibrator/network/ShareInformationPrompt.h"
 #include "calibrator/network/SoftwareUpdatePrompt.h"
-#include "calibrator/help/HelpSetup.h"
 #include "calibrator/runs/AppJobs.h"
 #include "calibrator/runs/AppServices.h"
+#include "calibrator/softproof/engine/LargePicture.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/ui/MenuHandlers.h"
@@ -153,9 +154,9 @@ namespace {
 
 // Deletes the scratch item of file-backed pictures left in the application's preference folder.
 void DeleteScratchItem() {
-    App::fVMFolder = PreferencesUtils::GetFolderItemForPreferencesFolder(App::kCompanyName(),
-                                                                         Utils::GetApplicationNameForPrefsFolder());
-    const QFileInfo item(App::fVMFolder->filePath(QStringLiteral("SoftProof VM")));
+    // The scratch item lives in the user's cache folder, never among the preferences.
+    const QFileInfo item(softproof::SoftProofScratchPath(Utils::GetApplicationNameForPrefsFolder()));
+    App::fVMFolder = item.dir();
     if (item.isDir() && !item.isSymLink())
         QDir(item.filePath()).removeRecursively();
     else if (item.exists() || item.isSymLink())

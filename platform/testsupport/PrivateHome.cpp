@@ -8,14 +8,18 @@
 namespace testsupport {
 
 PrivateHome::PrivateHome()
-    : mSaved{{{"HOME", {}}, {"XDG_CONFIG_HOME", {}}, {"XDG_DATA_HOME", {}}, {"XDG_RUNTIME_DIR", {}}}} {
+    : mSaved{{{"HOME", {}},
+              {"XDG_CONFIG_HOME", {}},
+              {"XDG_DATA_HOME", {}},
+              {"XDG_RUNTIME_DIR", {}},
+              {"XDG_CACHE_HOME", {}}}} {
     for (auto& [name, value] : mSaved)
         value = qgetenv(name);
     // Without a temporary folder the environment stays as it is: the paths would otherwise lie at the file-system
     // root.
     if (!mDir.isValid())
         return;
-    const QString folders[] = {HomeDir(), ConfigDir(), DataDir(), RuntimeDir()};
+    const QString folders[] = {HomeDir(), ConfigDir(), DataDir(), RuntimeDir(), CacheDir()};
     mValid = true;
     for (size_t i = 0; i < mSaved.size(); ++i) {
         mValid = QDir().mkpath(folders[i]) && mValid;

@@ -1,9 +1,12 @@
 #include "calibrator/app/SplashScreen.h"
 #include "calibrator/app/Startup.h"
 #include "calibrator/app/tests/ShellFixture.h"
+#include "calibrator/softproof/engine/LargePicture.h"
 
 #include "calibrator/core/App.h"
 #include "calibrator/core/Globals.h"
+#include "calibrator/core/Utils.h"
+#include "calibrator/softproof/engine/LargePicture.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/network/HttpClient.h"
@@ -65,7 +68,9 @@ TEST_F(StartupSequence, RefusalsComeFirstAndTouchNothing) {
 TEST_F(StartupSequence, CountsTheStartSetsTheModeAndDeletesTheScratchItem) {
     SetMode(0);
     Globals::gNewPrefs->SetValue(QStringLiteral("startupCounter"), int64_t{41});
-    const QString scratch = QFileInfo(AppPrefsFile()).absolutePath() + QStringLiteral("/SoftProof VM");
+    // A scratch item left in the cache folder by an earlier run is deleted; the preferences folder holds none.
+    const QString scratch = softproof::SoftProofScratchPath(Utils::GetApplicationNameForPrefsFolder());
+    ASSERT_TRUE(scratch.startsWith(mHome.CacheDir() + QLatin1Char('/'))) << scratch.toStdString();
     WriteFile(scratch + QStringLiteral("/page"), "x");
     QString error;
     ASSERT_TRUE(StartUp(error)) << error.toStdString();
