@@ -1,12 +1,12 @@
 #include "calibrator/softproof/engine/OutputProfileList.h"
 
+#include "calibrator/softproof/engine/FolderVisits.h"
+
 #include "calibrator/texts/BrindleStrings.h"
 #include "platform/colormgmt/ColorManagement.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-#include <set>
 
 namespace softproof {
 
@@ -17,18 +17,17 @@ bool IsProfileFileName(const QString& name) {
            name.endsWith(QLatin1String(".icm"), Qt::CaseInsensitive);
 }
 
-void Descend(const QString& folder, int depth, int maxDepth, std::set<QString>& visited, std::vector<QString>& files) {
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (canonical.isEmpty() || !visited.insert(canonical).second)
+void Descend(const QString& folder, int depth, FolderVisits& visits, std::vector<QString>& files) {
+    if (!visits.Enter(folder, depth))
         return;
     const QDir dir(folder);
     for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Readable, QDir::Name))
         if (IsProfileFileName(entry.fileName()))
             files.push_back(entry.absoluteFilePath());
-    if (depth >= maxDepth)
+    if (!visits.MayDescendFrom(depth))
         return;
     for (const QFileInfo& entry : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-        Descend(entry.absoluteFilePath(), depth + 1, maxDepth, visited, files);
+        Descend(entry.absoluteFilePath(), depth + 1, visits, files);
 }
 
 QString CanonicalFolder(const QString& folder) { return QFileInfo(folder).canonicalFilePath(); }
@@ -37,9 +36,9 @@ QString CanonicalFolder(const QString& folder) { return QFileInfo(folder).canoni
 
 std::vector<QString> OutputProfileList::CollectProfileFiles(const std::vector<QString>& folders, int maxDepth) {
     std::vector<QString> files;
-    std::set<QString> visited;
+    FolderVisits visits(maxDepth);
     for (const QString& folder : folders)
-        Descend(folder, 0, maxDepth, visited, files);
+        Descend(folder, 0, visits, files);
     return files;
 }
 

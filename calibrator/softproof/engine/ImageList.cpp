@@ -1,0 +1,227 @@
+#include "calibrator/softproof/engine/ImageList.h"
+
+#include "calibrator/softproof/engine/FolderVisits.h"
+#include "calibrator/softproof/engine/ImageKinds.h"
+#include "calibrator/texts/BrindleStrings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace softproof {
+
+namespace {
+
+QString CountText(int64_t count) {
+    return QString::number(count) + QLatin1Char(' ') +
+           (count <= 1 ? BrindleStrings::kImage() : BrindleStrings::kImages());
+}
+
+// A folder's entries by name (subfolders among the files), symlinks resolved to their targets.
+QFileInfoList FolderEntries(const QString& folder) {
+    QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    for (QFileInfo& entry : entries)
+        if (entry.isSymLink())
+            entry = QFileInfo(entry.symLinkTarget());
+    return entries;
+}
+
+} // namespace
+
+// One addition's descent: a folder reached a second time, or below the depth bound, adds nothing.
+class ImageList::Walk {
+public:
+    explicit Walk(ImageList& list) : mList(list), mVisits(kMaxFolderDepth) {}
+
+    void Add(const QFileInfo& item, int depth) {
+        if (!item.exists())
+            return;
+        if (!item.isDir()) {
+            mList.AddFileToRecordArray(item.absoluteFilePath());
+            return;
+        }
+        if (!mVisits.Enter(item.absoluteFilePath(), depth))
+            return;
+        for (const QFileInfo& entry : FolderEntries(item.absoluteFilePath())) {
+            if (!entry.exists())
+                continue;
+            if (!entry.isDir())
+                mList.AddFileToRecordArray(entry.absoluteFilePath());
+            else if (mList.fIncludeSubfolders && mVisits.MayDescendFrom(depth))
+                Add(entry, depth + 1);
+            // A subfolder met without descent is passed over, whatever its name.
+        }
+    }
+
+private:
+    ImageList& mList;
+    FolderVisits mVisits;
+};
+
+ImageList::ImageList(Hooks hooks) : mHooks(std::move(hooks)) {}
+
+void ImageList::AddFolderItem(const QString& path) {
+    if (path.isEmpty())
+        return;
+    Walk(*this).Add(QFileInfo(path), 0);
+}
+
+void ImageList::AddFileToRecordArray(const QString& path) {
+    const Intake intake = UseThisFile(path);
+    if (intake.taken) {
+        auto record = std::make_shared<SoftProofItemRecord>();
+        record->imageFileFolderItem = path;
+        fAllRecordArray.push_back(std::move(record));
+    } else if (intake.cmyk) {
+        ++fNumCMYKSkipped;
+    } else if (intake.lab) {
+        ++fNumLabSkipped;
+    }
+}
+
+void ImageList::DoFilterFileList() {
+    if (fAllRecordArray.empty())
+        return;
+    DeSelect();
+    mRows.clear();
+    fListRecordArray.clear();
+    for (const Record& entry : fAllRecordArray) {
+        auto record = std::make_shared<SoftProofItemRecord>();
+        record->imageFileFolderItem = entry->imageFileFolderItem;
+        record->isCalibrated = entry->isCalibrated;
+        record->isDODuzedArir = entry->isDODuzedArir;
+        fListRecordArray.push_back(std::move(record));
+        mRows.append(QStringLiteral("  ") + QFileInfo(entry->imageFileFolderItem).fileName());
+    }
+    mListLabel = CountText(static_cast<int64_t>(fListRecordArray.size()));
+}
+
+QString ImageList::GetNumImagesText() const {
+    return fAllRecordArray.empty() ? QString() : CountText(static_cast<int64_t>(fAllRecordArray.size()));
+}
+
+void ImageList::ResetSkippedFiles() {
+    fNumCMYKSkipped = 0;
+    fNumLabSkipped = 0;
+}
+
+QString ImageList::UnsupportedImagesText(int64_t count, const QString& formatName) {
+    if (count < 0)
+        return {};
+    const QString first =
+        count == 1 ? BrindleStrings::kWarningOneImageSkipped()
+                   : BrindleStrings::kWarningNImagesSkipped().replace(QLatin1Char('#'), QString::number(count));
+    return first + QLatin1Char(' ') +
+           BrindleStrings::kWarningFormatNotSupported().replace(QLatin1Char('#'), formatName);
+}
+
+void ImageList::WarnAllSkippedFiles() {
+    const int64_t cmyk = fNumCMYKSkipped;
+    const int64_t lab = fNumLabSkipped;
+    // Reset first: the alert lets events run, and a second report of the same batch must find nothing.
+    ResetSkippedFiles();
+    if (!mHooks.alert)
+        return;
+    if (cmyk > 0)
+        mHooks.alert(UnsupportedImagesText(cmyk, QStringLiteral("CMYK")));
+    if (lab > 0)
+        mHooks.alert(UnsupportedImagesText(lab, QStringLiteral("Lab")));
+}
+
+void ImageList::AddItems(const QStringList& items) {
+    DeSelect();
+    for (const QString& item : items)
+        AddFolderItem(item);
+    DoFilterFileList();
+    DoSelectLastImage();
+}
+
+bool ImageList::AddPromptItems(const QStringList& items) {
+    if (mBusy)
+        return false;
+    ResetSkippedFiles();
+    if (!items.isEmpty())
+        AddItems(items);
+    WarnAllSkippedFiles();
+    return true;
+}
+
+bool ImageList::DoDragAndDrop(const QStringList& items) {
+    if (mBusy)
+        return false;
+    ResetSkippedFiles();
+    if (!items.isEmpty())
+        AddItems(items);
+    return true;
+}
+
+bool ImageList::DoLoadFromDefaultPath(const QString& path) {
+    if (mBusy)
+        return false;
+    DeSelect();
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return false;
+    AddFolderItem(path);
+    DoFilterFileList();
+    if (!mRows.isEmpty())
+        SelectRow(0);
+    return true;
+}
+
+void ImageList::DoInitialLoad(const QString& path) {
+    if (!DoLoadFromDefaultPath(path) && mHooks.alert)
+        mHooks.alert(BrindleStrings::kErrNoDefaultSoftProofContent());
+}
+
+bool ImageList::SelectRow(int row) {
+    if (mBusy || row < -1 || row >= mRows.size())
+        return false;
+    mSelected = row;
+    if (row >= 0 && row != fLastIndex) {
+        fLastIndex = row;
+        if (mHooks.readRow)
+            mHooks.readRow(row);
+    }
+    return true;
+}
+
+void ImageList::SelectNextItem() {
+    if (mSelected >= 0 && mSelected < mRows.size() - 1)
+        SelectRow(mSelected + 1);
+}
+
+void ImageList::SelectPreviousItem() {
+    if (mSelected >= 0)
+        SelectRow(mSelected - 1);
+}
+
+void ImageList::DoSelectLastImage() {
+    if (!mRows.isEmpty())
+        SelectRow(static_cast<int>(mRows.size()) - 1);
+}
+
+bool ImageList::DeSelect() {
+    if (mBusy)
+        return false;
+    if (mHooks.releasePicture)
+        mHooks.releasePicture();
+    mSelected = -1;
+    fLastIndex = -1;
+    return true;
+}
+
+bool ImageList::DoClearFileListDisplay() {
+    if (mBusy)
+        return false;
+    mListLabel.clear();
+    fAllRecordArray.clear();
+    mRows.clear();
+    fListRecordArray.clear();
+    mSelected = -1;
+    fLastIndex = -1;
+    return true;
+}
+
+bool ImageList::DoClear() { return DeSelect() && DoClearFileListDisplay(); }
+
+} // namespace softproof

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "calibrator/softproof/engine/OutputProfileList.h"
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace softproof {
+
+// One entry of the image list. The full list and the shown list hold distinct records for the same file.
+struct SoftProofItemRecord {
+    QString contrastValue;
+    QString imageFileFolderItem;
+    bool isCalibrated = false;
+    bool isDODuzedArir = false;
+    QString saturationValue;
+    QImage thumbnail;
+};
+
+// The soft-proof window's image list and its sources, apart from the window: the full list of accepted image files,
+// the shown list behind the list control, the selection, the skipped-image report and the busy guard. The window
+// gives it the operations that belong to it (reading a row's image, releasing the picture, showing an alert) and
+// draws its rows and labels.
+class ImageList {
+public:
+    using Record = std::shared_ptr<SoftProofItemRecord>;
+
+    struct Hooks {
+        // Reads and shows the image of a newly selected row.
+        std::function<void(int row)> readRow;
+        // Releases the picture shown (the deselection).
+        std::function<void()> releasePicture;
+        // A modal alert with an OK button.
+        std::function<void(const QString& message)> alert;
+    };
+
+    // Deepest subfolder level below an added folder that is searched.
+    static constexpr int kMaxFolderDepth = OutputProfileList::kMaxFolderDepth;
+
+    explicit ImageList(Hooks hooks = {});
+
+    bool fIncludeSubfolders = true;
+
+    // Adds a file, or the images of a folder (with its subfolders, depth first, when fIncludeSubfolders).
+    void AddFolderItem(const QString& path);
+    // Rebuilds the shown list from the full list and deselects; nothing happens while the full list is empty.
+    void DoFilterFileList();
+
+    const std::vector<Record>& AllRecords() const { return fAllRecordArray; }
+    const std::vector<Record>& ListRecords() const { return fListRecordArray; }
+    // The list control's rows: two spaces and the file name each.
+    const QStringList& Rows() const { return mRows; }
+    // The count label under the list; empty until the first rebuild and after a clear.
+    const QString& ListLabel() const { return mListLabel; }
+    bool HasImageFolderItems() const { return !fAllRecordArray.empty(); }
+    // "1 Image", "2 Images"; empty for an empty list.
+    QString GetNumImagesText() const;
+
+    void ResetSkippedFiles();
+    int64_t SkippedCmyk() const { return fNumCMYKSkipped; }
+    // One alert for the refused CMYK images (and one for refused Lab images) counted since the reset, then a reset.
+    void WarnAllSkippedFiles();
+    // The skipped-images message for a count and a colour-space name; empty for a negative count.
+    static QString UnsupportedImagesText(int64_t count, const QString& formatName);
+
+    // The image sources. A batch deselects, adds the items, rebuilds, selects the last row; a prompt's batch reports
+    // skipped images at once, a drop's batch leaves that to WarnAllSkippedFiles from the window's refresh timer.
+    // False when refused while busy. An empty prompt batch (cancelled) only reports.
+    bool AddPromptItems(const QStringList& items);
+    bool DoDragAndDrop(const QStringList& items);
+    // Adds the default content location, selects the first row; false when there is none or it does not exist.
+    bool DoLoadFromDefaultPath(const QString& path);
+    // The window's first load: the default content, or the alert that there is none.
+    void DoInitialLoad(const QString& path);
+
+    int SelectedRow() const { return mSelected; }
+    int LastIndex() const { return fLastIndex; }
+    bool HasSelection() const { return mSelected >= 0; }
+    // Selects a row (-1 for none); a valid row other than the last one read is read. False when refused while busy
+    // or out of range.
+    bool SelectRow(int row);
+    void SelectNextItem();
+    void SelectPreviousItem();
+    void DoSelectLastImage();
+    // Releases the picture and clears the selection, so the next selection reads its image even for the same row.
+    bool DeSelect();
+    // Empties both lists and the label (the picture is untouched).
+    bool DoClearFileListDisplay();
+    // The Clear button: deselects and empties the list.
+    bool DoClear();
+    // Whether the window may close now.
+    bool CanClose() const { return !mBusy; }
+
+    // While a read lets events run, the list refuses everything that would release or replace the picture being
+    // filled: close, clear, batches, prompts and selection.
+    class BusyScope {
+    public:
+        explicit BusyScope(ImageList& list) : mList(list), mWas(list.mBusy) { list.mBusy = true; }
+        ~BusyScope() { mList.mBusy = mWas; }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        ImageList& mList;
+        bool mWas;
+    };
+    bool IsBusy() const { return mBusy; }
+
+private:
+    class Walk;
+    void AddFileToRecordArray(const QString& path);
+    void AddItems(const QStringList& items);
+
+    Hooks mHooks;
+    std::vector<Record> fAllRecordArray;
+    std::vector<Record> fListRecordArray;
+    QStringList mRows;
+    QString mListLabel;
+    int64_t fNumCMYKSkipped = 0;
+    int64_t fNumLabSkipped = 0;
+    int mSelected = -1;
+    int fLastIndex = -1;
+    bool mBusy = false;
+};
+
+} // namespace softproof
