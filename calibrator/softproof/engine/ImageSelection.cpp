@@ -1,0 +1,167 @@
+#include "calibrator/softproof/engine/ImageSelection.h"
+
+#include "calibrator/texts/BrindleStrings.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+#include <cmath>
+
+namespace softproof {
+
+// Hides the preview when the read shows its bar and forwards the bar to the window's.
+class ImageSelection::PreviewHidingProgress : public ReadProgress {
+public:
+    explicit PreviewHidingProgress(const Window& window) : mWindow(window) {}
+    void Show(int64_t max) override {
+        mShown = true;
+        if (mWindow.setPreviewVisibility)
+            mWindow.setPreviewVisibility(false, true);
+        if (mWindow.progress)
+            mWindow.progress->Show(max);
+    }
+    void Increment() override {
+        if (mWindow.progress)
+            mWindow.progress->Increment();
+    }
+    void Hide() override {
+        if (mWindow.progress)
+            mWindow.progress->Hide();
+    }
+    bool Shown() const { return mShown; }
+
+private:
+    const Window& mWindow;
+    bool mShown = false;
+};
+
+ImageSelection::ImageSelection(ViewCrop& crop, CanvasShape& canvas, ColourTransforms& transforms, Window window)
+    : mCrop(crop), mCanvas(canvas), mTransforms(transforms), mWindow(std::move(window)) {}
+
+ImageList::Hooks ImageSelection::ListHooks() {
+    return ImageList::Hooks{[this](int) { RefreshUIFromSelection(false); }, [this] { ReleasePicture(); },
+                            mWindow.alert};
+}
+
+QString ImageSelection::DimensionText(int64_t width, int64_t height, int64_t fileBytes) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    QString mb = locale.toString(static_cast<double>(fileBytes) / 1'000'000.0, 'f', 1);
+    const QString zero = locale.zeroDigit();
+    if (mb.startsWith(zero) && mb.size() > zero.size() && !mb.at(zero.size()).isDigit())
+        mb.remove(0, zero.size());
+    return QString::number(width) + QStringLiteral(" x ") + QString::number(height) + QLatin1Char(' ') +
+           BrindleStrings::kPixels() + QStringLiteral(", ") + mb + QStringLiteral(" MB");
+}
+
+bool ImageSelection::ReleasePicture() {
+    if (mReading)
+        return false;
+    fOriginalImageMBS.reset();
+    fEmbeddedProfile.clear();
+    mKind = ImageKind::None;
+    fOriginalImageFolderItem.clear();
+    mImageControls = false;
+    mFullscreenButton = false;
+    fIsBlackingOutPreviews = true;
+    return true;
+}
+
+bool ImageSelection::RefreshUIFromSelection(bool restoreCrop) {
+    if (mList == nullptr || mReading || mList->IsBusy())
+        return false;
+    int row = mList->SelectedRow();
+    if (row < 0) {
+        row = mList->LastIndex();
+        if (row < 0)
+            return false;
+        mList->SelectRow(row);
+    }
+    const auto& records = mList->ListRecords();
+    const QString file =
+        row < static_cast<int>(records.size()) ? records[static_cast<size_t>(row)]->imageFileFolderItem : QString();
+    const QFileInfo fileInfo(file);
+
+    // Closing step of every refresh that gets past the row.
+    struct Closing {
+        ImageSelection& s;
+        ~Closing() {
+            s.fRefreshingUI = false;
+            s.fIsBlackingOutPreviews = false;
+        }
+    } closing{*this};
+
+    if (file.isEmpty() || !fileInfo.exists()) {
+        if (mWindow.alert)
+            mWindow.alert(BrindleStrings::kErrUnableToOpen());
+        return false;
+    }
+    ImageInfo info;
+    if (!GetImageInfo(file, &info)) {
+        if (mWindow.alert)
+            mWindow.alert(BrindleStrings::kErrUnableToOpen());
+        if (!mList->DeSelect())
+            ReleasePicture();
+        return false;
+    }
+    const QString dim = DimensionText(info.width, info.height, fileInfo.size());
+    mImageControls = true;
+    const double ratio = info.height > 0 ? static_cast<double>(info.width) / static_cast<double>(info.height) : 1.0;
+    if (std::abs(ratio - mCrop.fLastImageRatio) > 0.05)
+        fIsBlackingOutPreviews = true;
+    mCrop.DoSetupInitialScaling(info.width, info.height, restoreCrop, mCanvas, fCropFile);
+    fImageName = fileInfo.fileName();
+    fImageDim = dim;
+
+    fRefreshingUI = true;
+    fOriginalImageMBS.reset();
+    fOriginalImageFolderItem.clear();
+    mKind = ImageKind::None;
+    // A read that finds no profile must not leave the previous image's in place.
+    fEmbeddedProfile.clear();
+    mProfileNote.clear();
+
+    PreviewHidingProgress progress(mWindow);
+    ReadResult result;
+    {
+        // Events run while the bar is shown: nothing may release or replace the picture being filled.
+        ImageList::BusyScope busy(*mList);
+        mReading = true;
+        ReadOptions options = fReadOptions;
+        options.progress = &progress;
+        result = ReadImage(file, options);
+        mReading = false;
+    }
+    mProfileNote = result.profileNote;
+    if (!result.Ok()) {
+        // The reader has hidden its bar; the preview comes back (empty) instead of staying hidden.
+        if (progress.Shown() && mWindow.setPreviewVisibility)
+            mWindow.setPreviewVisibility(true, false);
+        if (result.alert && mWindow.alert)
+            mWindow.alert(result.error);
+        return false;
+    }
+
+    fOriginalImageMBS = std::move(result.picture);
+    fEmbeddedProfile = fOriginalImageMBS->EmbeddedProfile();
+    mKind = KindOfFile(file);
+    fIsBlackingOutPreviews = false;
+    mTransforms.MarkBothDirty();
+    LcmsProfile::Ptr embedded;
+    if (!fEmbeddedProfile.isEmpty() && fConvertToWorkingSpace && fRGBWorkingSpace) {
+        embedded = LcmsProfile::OpenProfileFromString(fEmbeddedProfile);
+        if (embedded && embedded->Description().compare(fRGBWorkingSpace->Description(), Qt::CaseInsensitive) == 0)
+            embedded.reset();
+    }
+    mTransforms.SetConversion(embedded, fRGBWorkingSpace);
+
+    if (progress.Shown() && mWindow.setPreviewVisibility)
+        mWindow.setPreviewVisibility(true, false);
+    if (mWindow.updatePreview)
+        mWindow.updatePreview();
+    fOriginalImageFolderItem = file;
+    mFullscreenButton = true;
+    return true;
+}
+
+} // namespace softproof

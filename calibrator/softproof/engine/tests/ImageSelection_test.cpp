@@ -1,0 +1,239 @@
+#include "calibrator/softproof/engine/ImageSelection.h"
+
+#include "ImageFixtures.h"
+#include "TestProfiles.h"
+#include "calibrator/texts/BrindleStrings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace softproof {
+namespace {
+
+// The window's progress bar: counts, and runs a probe at its first show (events run there during a real read).
+struct ProbeProgress : ReadProgress {
+    int shows = 0, hides = 0;
+    std::function<void()> onShow;
+    void Show(int64_t) override {
+        ++shows;
+        if (onShow)
+            onShow();
+    }
+    void Increment() override {}
+    void Hide() override { ++hides; }
+};
+
+class ImageSelectionTest : public ::testing::Test {
+protected:
+    ImageSelectionTest() {
+        canvas.width = canvas.savedWidth = 600;
+        canvas.height = canvas.savedHeight = 400;
+        canvas.fRatio = 1.5;
+        selection.Attach(list);
+        selection.fRGBWorkingSpace = LcmsProfile::CreateSRGBProfile();
+    }
+    QString Write(const QString& name, const QByteArray& bytes) const {
+        const QString path = mDir.filePath(name);
+        EXPECT_TRUE(fixtures::WriteFile(path, bytes));
+        return path;
+    }
+    // Lists only these files, in this order, and selects none.
+    void List(const QStringList& paths) {
+        ASSERT_TRUE(list.DoClear());
+        ASSERT_TRUE(list.DoDragAndDrop(paths));
+        ASSERT_TRUE(list.DeSelect());
+        previewUpdates = 0;
+        ASSERT_EQ(list.ListRecords().size(), static_cast<size_t>(paths.size()));
+    }
+    // Every reading of the clock a long time later: each read shows its bar.
+    void SlowClock() {
+        selection.fReadOptions.ticks = [this] { return now += 100; };
+    }
+
+    QTemporaryDir mDir;
+    QStringList alerts;
+    std::vector<std::pair<bool, bool>> visibility; // (visible, redraw) asked of the preview
+    int previewUpdates = 0;
+    ProbeProgress progress;
+    double now = 0;
+    ViewCrop crop;
+    CanvasShape canvas;
+    ColourTransforms transforms;
+    ImageSelection selection{crop, canvas, transforms,
+                             ImageSelection::Window{[this](const QString& m) { alerts.append(m); },
+                                                    [this](bool v, bool r) { visibility.emplace_back(v, r); },
+                                                    [this] { ++previewUpdates; }, &progress}};
+    ImageList list{selection.ListHooks()};
+};
+
+TEST_F(ImageSelectionTest, EachReadTakesOnlyItsOwnEmbeddedProfile) {
+    const QByteArray adobe = softprooftest::AdobeLikeProfile();
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool profile;
+        bool conversion;
+    };
+    const Case cases[] = {
+        {"tagged.jpg", fixtures::MakeJpeg(30, 20, 3, adobe), true, true},
+        {"plain.jpg", fixtures::MakeJpeg(30, 20, 3), false, false},
+        {"tagged.tif", fixtures::MakeTiff(30, 20, 3, 8, adobe), true, true},
+        {"plain.png", fixtures::MakePng(30, 20, fixtures::PngForm::Rgb), false, false},
+        {"tagged.png", fixtures::MakePng(30, 20, fixtures::PngForm::Rgb, 8, adobe), true, true},
+        {"plain.tif", fixtures::MakeTiff(30, 20, 3, 8), false, false},
+        // Embedded in the working space itself: nothing to convert.
+        {"srgb.jpg", fixtures::MakeJpeg(30, 20, 3, fixtures::SrgbProfile()), true, false},
+        {"garbled.jpg", fixtures::MakeJpeg(30, 20, 3, QByteArray(600, 'x')), false, false},
+    };
+    QStringList paths;
+    for (const Case& c : cases)
+        paths.append(Write(c.name, c.bytes));
+    List(paths);
+    for (int row = 0; row < static_cast<int>(std::size(cases)); ++row) {
+        const Case& c = cases[row];
+        transforms.fTransformNormalDirty = transforms.fTransformSoftproofDirty = false;
+        ASSERT_TRUE(list.SelectRow(row)) << c.name;
+        ASSERT_NE(selection.Picture(), nullptr) << c.name;
+        EXPECT_EQ(selection.ShownFile(), paths[row]) << c.name;
+        EXPECT_EQ(!selection.EmbeddedProfile().isEmpty(), c.profile) << c.name;
+        EXPECT_EQ(!selection.Picture()->EmbeddedProfile().isEmpty(), c.profile) << c.name;
+        EXPECT_EQ(transforms.HasConversion(), c.conversion) << c.name;
+        EXPECT_TRUE(transforms.fTransformNormalDirty && transforms.fTransformSoftproofDirty) << c.name;
+        EXPECT_EQ(selection.ImageLabel(),
+                  QString(c.name) + ", " + ImageSelection::DimensionText(30, 20, QFileInfo(paths[row]).size()));
+    }
+    EXPECT_FALSE(selection.ProfileNote().isEmpty()); // the garbled profile was ignored with a note
+    selection.fConvertToWorkingSpace = false;
+    ASSERT_TRUE(list.SelectRow(0));
+    EXPECT_FALSE(transforms.HasConversion());
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_EQ(previewUpdates, static_cast<int>(std::size(cases)) + 1);
+}
+
+TEST_F(ImageSelectionTest, AFailedSelectionAfterAGoodOneLeavesASoundState) {
+    const QByteArray jpeg = fixtures::MakeJpeg(300, 200, 3, softprooftest::AdobeLikeProfile());
+    struct Case {
+        const char* name;
+        QByteArray bytes; // empty: the file is removed after listing
+        bool alert;
+        bool keepsPrevious; // the previous picture stays shown
+    };
+    const Case cases[] = {
+        {"gone.jpg", {}, true, true},
+        {"header.jpg", QByteArray("\xFF\xD8\xFF\xE0garbage", 12), true, false},
+        {"failing.jpg", jpeg.left(jpeg.size() * 3 / 4), false, false},
+        {"unknown.jpg", QByteArray("not an image"), true, false},
+    };
+    SlowClock();
+    for (const Case& c : cases) {
+        const QString good = Write("good.jpg", jpeg);
+        const QString bad = Write(c.name, c.bytes.isEmpty() ? jpeg : c.bytes);
+        List({good, bad});
+        if (c.bytes.isEmpty())
+            QFile::remove(bad);
+        ASSERT_TRUE(list.SelectRow(0));
+        ASSERT_NE(selection.Picture(), nullptr);
+        alerts.clear();
+        visibility.clear();
+        progress.shows = progress.hides = 0;
+
+        list.SelectRow(1);
+        EXPECT_EQ(alerts.size(), c.alert ? 1 : 0) << c.name;
+        if (c.alert)
+            EXPECT_EQ(alerts.value(0), BrindleStrings::kErrUnableToOpen()) << c.name;
+        EXPECT_EQ(selection.Picture() != nullptr, c.keepsPrevious) << c.name;
+        EXPECT_EQ(selection.ShownFile(), c.keepsPrevious ? good : QString()) << c.name;
+        EXPECT_EQ(!selection.EmbeddedProfile().isEmpty(), c.keepsPrevious) << c.name;
+        EXPECT_EQ(selection.Kind(), c.keepsPrevious ? ImageKind::Jpeg : ImageKind::None) << c.name;
+        // A read that showed its bar hid it again and gave the preview back.
+        EXPECT_EQ(progress.hides, progress.shows) << c.name;
+        if (progress.shows > 0) {
+            ASSERT_EQ(visibility.size(), 2u) << c.name;
+            EXPECT_FALSE(visibility.front().first) << c.name;
+            EXPECT_TRUE(visibility.back().first) << c.name;
+        }
+        EXPECT_FALSE(selection.IsRefreshingUI()) << c.name;
+        EXPECT_FALSE(selection.IsBlackingOutPreviews()) << c.name;
+        EXPECT_FALSE(list.IsBusy()) << c.name;
+        // The next good selection reads again.
+        list.SelectRow(0);
+        EXPECT_EQ(selection.ShownFile(), good) << c.name;
+    }
+    // The failing pixel read did show its bar.
+    EXPECT_GE(progress.shows, 1);
+}
+
+TEST_F(ImageSelectionTest, NothingReleasesThePictureWhileItIsRead) {
+    const QString first = Write("first.jpg", fixtures::MakeJpeg(300, 200, 3, softprooftest::AdobeLikeProfile()));
+    const QString second = Write("second.png", fixtures::MakePng(300, 200, fixtures::PngForm::Rgb));
+    List({first, second});
+    SlowClock();
+    int probes = 0;
+    progress.onShow = [&] {
+        ++probes;
+        EXPECT_TRUE(selection.IsReading());
+        EXPECT_TRUE(selection.IsRefreshingUI());
+        EXPECT_FALSE(list.SelectRow(1));
+        EXPECT_FALSE(list.DeSelect());
+        EXPECT_FALSE(list.DoClear());
+        EXPECT_FALSE(list.DoDragAndDrop({second}));
+        EXPECT_FALSE(list.CanClose());
+        EXPECT_FALSE(selection.ReleasePicture());
+        EXPECT_FALSE(selection.RefreshUIFromSelection(true));
+    };
+    ASSERT_TRUE(list.SelectRow(0));
+    EXPECT_EQ(probes, 1);
+    EXPECT_EQ(selection.ShownFile(), first);
+    EXPECT_EQ(list.SelectedRow(), 0);
+    ASSERT_NE(selection.Picture(), nullptr);
+    EXPECT_EQ(selection.Picture()->Width(), 300);
+    EXPECT_TRUE(list.CanClose());
+    EXPECT_FALSE(selection.IsRefreshingUI());
+    // Afterwards the list's operations release the picture again.
+    progress.onShow = nullptr;
+    ASSERT_TRUE(list.DeSelect());
+    EXPECT_EQ(selection.Picture(), nullptr);
+    EXPECT_FALSE(selection.ImageControlsVisible());
+}
+
+TEST_F(ImageSelectionTest, RefreshWithoutSelectionRereadsTheLastRowAndRestoresItsView) {
+    const QString a = Write("a.jpg", fixtures::MakeJpeg(300, 200, 3));
+    const QString b = Write("b.jpg", fixtures::MakeJpeg(400, 100, 3));
+    List({a, b});
+    EXPECT_FALSE(selection.RefreshUIFromSelection(false)); // no row, none read before
+    ASSERT_TRUE(list.SelectRow(1));
+    EXPECT_EQ(crop.fImageWidth, 400);
+    // The working space changed: the view is saved, the image read again and the view restored within it.
+    selection.fCropFile = mDir.filePath("imagecrop.dat");
+    crop.fSX = 150;
+    crop.fSY = 40;
+    crop.fSW = 200;
+    crop.fSH = 50;
+    ASSERT_TRUE(crop.DoSaveImageCrop(selection.fCropFile));
+    ASSERT_TRUE(selection.RefreshUIFromSelection(true));
+    EXPECT_EQ(crop.fSX, 150);
+    EXPECT_EQ(crop.fSW, 200);
+    EXPECT_FALSE(QFileInfo::exists(selection.fCropFile));
+    EXPECT_EQ(selection.ShownFile(), b);
+    EXPECT_TRUE(selection.ImageControlsVisible());
+    EXPECT_TRUE(selection.FullscreenButtonVisible());
+}
+
+TEST(ImageSelectionText, DimensionTextHasOneDecimalAndNoLeadingZero) {
+    const std::pair<int64_t, const char*> cases[] = {
+        {300'000, "6000 x 4000 pixels, .3 MB"},
+        {12'345'678, "6000 x 4000 pixels, 12.3 MB"},
+        {1'000'000'000, "6000 x 4000 pixels, 1000.0 MB"},
+        {0, "6000 x 4000 pixels, .0 MB"},
+    };
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(ImageSelection::DimensionText(6000, 4000, bytes), QString::fromLatin1(text)) << bytes;
+}
+
+} // namespace
+} // namespace softproof
