@@ -144,8 +144,9 @@ TEST_F(ImageSelectionTest, AFailedSelectionAfterAGoodOneLeavesASoundState) {
 
         list.SelectRow(1);
         EXPECT_EQ(alerts.size(), c.alert ? 1 : 0) << c.name;
-        if (c.alert)
+        if (c.alert) {
             EXPECT_EQ(alerts.value(0), BrindleStrings::kErrUnableToOpen()) << c.name;
+        }
         EXPECT_EQ(selection.Picture() != nullptr, c.keepsPrevious) << c.name;
         EXPECT_EQ(selection.ShownFile(), c.keepsPrevious ? good : QString()) << c.name;
         EXPECT_EQ(!selection.EmbeddedProfile().isEmpty(), c.keepsPrevious) << c.name;
