@@ -122,11 +122,11 @@ int main(int argc, char** argv) {
     std::vector<std::pair<QString, QString>> homeFiles;
     int first = 1;
     for (; first + 1 < argc && QByteArray(argv[first]) == "--home-file"; first += 2) {
-        const QString spec = QString::fromLocal8Bit(argv[first + 1]);
-        const qsizetype equals = spec.indexOf(QLatin1Char('='));
+        const QString argument = QString::fromLocal8Bit(argv[first + 1]);
+        const qsizetype equals = argument.indexOf(QLatin1Char('='));
         if (equals <= 0)
-            return Fail(self, QStringLiteral("--home-file wants <path in home>=<file>: ") + spec);
-        homeFiles.emplace_back(spec.left(equals), spec.mid(equals + 1));
+            return Fail(self, QStringLiteral("--home-file wants <path in home>=<file>: ") + argument);
+        homeFiles.emplace_back(argument.left(equals), argument.mid(equals + 1));
     }
     if (first >= argc) {
         std::fprintf(stderr, "usage: %s [--home-file <path in home>=<file>]... <program> [arguments...]\n", self);

@@ -12,7 +12,7 @@ namespace softproof {
 namespace {
 
 using softprooftest::MakeProfile;
-using softprooftest::ProfileSpec;
+using softprooftest::ProfileRecipe;
 using softprooftest::WriteFile;
 
 constexpr uint32_t kMntr = IccSignature("mntr"), kPrtr = IccSignature("prtr"), kScnr = IccSignature("scnr"),
@@ -20,19 +20,19 @@ constexpr uint32_t kMntr = IccSignature("mntr"), kPrtr = IccSignature("prtr"), k
                    kNmcl = IccSignature("nmcl");
 constexpr uint32_t kQV03 = IccSignature("QV03"), kQV04 = IccSignature("QV04"), kVcgt = IccSignature("vcgt");
 
-ProfileSpec Spec(uint32_t cls, const QString& description, const QString& copyright = {},
-                 std::vector<uint32_t> tags = {}) {
-    ProfileSpec spec;
-    spec.deviceClass = cls;
-    spec.description = description;
-    spec.copyright = copyright;
-    spec.privateTags = std::move(tags);
-    return spec;
+ProfileRecipe Recipe(uint32_t cls, const QString& description, const QString& copyright = {},
+                     std::vector<uint32_t> tags = {}) {
+    ProfileRecipe recipe;
+    recipe.deviceClass = cls;
+    recipe.description = description;
+    recipe.copyright = copyright;
+    recipe.privateTags = std::move(tags);
+    return recipe;
 }
 
 TEST(ProfileClassificationTest, ClassesTagsAndMakerText) {
     struct Case {
-        ProfileSpec spec;
+        ProfileRecipe recipe;
         ProfileClassification expected;
     };
     const auto with = [](auto set) {
@@ -41,23 +41,23 @@ TEST(ProfileClassificationTest, ClassesTagsAndMakerText) {
         return c;
     };
     const Case cases[] = {
-        {Spec(kScnr, "in"), with([](auto& c) { c.input = true; })},
-        {Spec(kMntr, "disp"), with([](auto& c) { c.display = true; })},
-        {Spec(kMntr, "tab", {}, {kQV04}), with([](auto& c) { c.tablet = true; })},
-        {Spec(kPrtr, "ptab", {}, {kQV04}), with([](auto& c) { c.printer = c.tablet = true; })},
-        {Spec(kLink, "l"), with([](auto& c) { c.deviceLink = true; })},
-        {Spec(kAbst, "a"), with([](auto& c) { c.abstract = true; })},
-        {Spec(kSpac, "s"), with([](auto& c) { c.colourSpace = true; })},
-        {Spec(kNmcl, "n"), with([](auto& c) { c.namedColour = true; })},
-        {Spec(kMntr, "m", "(c) corvane ltd"), with([](auto& c) { c.display = c.maker = true; })},
-        {Spec(kMntr, "short", "(c) Corv"), with([](auto& c) { c.display = true; })},
-        {Spec(kMntr, "cal", "Corvane", {kVcgt, kQV03}),
+        {Recipe(kScnr, "in"), with([](auto& c) { c.input = true; })},
+        {Recipe(kMntr, "disp"), with([](auto& c) { c.display = true; })},
+        {Recipe(kMntr, "tab", {}, {kQV04}), with([](auto& c) { c.tablet = true; })},
+        {Recipe(kPrtr, "ptab", {}, {kQV04}), with([](auto& c) { c.printer = c.tablet = true; })},
+        {Recipe(kLink, "l"), with([](auto& c) { c.deviceLink = true; })},
+        {Recipe(kAbst, "a"), with([](auto& c) { c.abstract = true; })},
+        {Recipe(kSpac, "s"), with([](auto& c) { c.colourSpace = true; })},
+        {Recipe(kNmcl, "n"), with([](auto& c) { c.namedColour = true; })},
+        {Recipe(kMntr, "m", "(c) corvane ltd"), with([](auto& c) { c.display = c.maker = true; })},
+        {Recipe(kMntr, "short", "(c) Corv"), with([](auto& c) { c.display = true; })},
+        {Recipe(kMntr, "cal", "Corvane", {kVcgt, kQV03}),
          with([](auto& c) { c.display = c.maker = c.videoCardGamma = c.makerCalibrated = true; })},
-        {Spec(kMntr, "nocal", "Other", {kVcgt, kQV03}), with([](auto& c) { c.display = c.videoCardGamma = true; })},
+        {Recipe(kMntr, "nocal", "Other", {kVcgt, kQV03}), with([](auto& c) { c.display = c.videoCardGamma = true; })},
     };
     for (const Case& c : cases) {
-        const LcmsProfile::Ptr profile = LcmsProfile::OpenProfileFromString(MakeProfile(c.spec));
-        SCOPED_TRACE(c.spec.description.toStdString());
+        const LcmsProfile::Ptr profile = LcmsProfile::OpenProfileFromString(MakeProfile(c.recipe));
+        SCOPED_TRACE(c.recipe.description.toStdString());
         ASSERT_TRUE(profile);
         const ProfileClassification r = SoftProofProfiles::DoTestProfile(*profile);
         const ProfileClassification& e = c.expected;
@@ -83,17 +83,17 @@ protected:
         sources.systemFolder = dir.filePath("system");
         sources.localFolder = dir.filePath("local");
         sources.userFolder = dir.filePath("user");
-        Put(sources.userFolder + "/a-display.icc", Spec(kMntr, "Studio DISPLAY", "Corvane"));
-        Put(sources.userFolder + "/b-tablet.icc", Spec(kMntr, "Tablet One", {}, {kQV04}));
-        Put(sources.localFolder + "/Glossy-Photo-300-A4-sheet-matte.icc", Spec(kPrtr, "Long Printer Name"));
-        Put(sources.localFolder + "/Glossy-Photo.icc", Spec(kPrtr, "Two Parts", {}, {kQV04}));
-        Put(sources.systemFolder + "/scanner.icc", Spec(kScnr, "Scanner"));
-        Put(sources.systemFolder + "/nested/link.icc", Spec(kLink, "Link Deep"));
+        Put(sources.userFolder + "/a-display.icc", Recipe(kMntr, "Studio DISPLAY", "Corvane"));
+        Put(sources.userFolder + "/b-tablet.icc", Recipe(kMntr, "Tablet One", {}, {kQV04}));
+        Put(sources.localFolder + "/Glossy-Photo-300-A4-sheet-matte.icc", Recipe(kPrtr, "Long Printer Name"));
+        Put(sources.localFolder + "/Glossy-Photo.icc", Recipe(kPrtr, "Two Parts", {}, {kQV04}));
+        Put(sources.systemFolder + "/scanner.icc", Recipe(kScnr, "Scanner"));
+        Put(sources.systemFolder + "/nested/link.icc", Recipe(kLink, "Link Deep"));
         WriteFile(sources.systemFolder + "/broken.icc", "not a profile at all");
         sources.files =
             OutputProfileList::CollectProfileFiles({sources.userFolder, sources.localFolder, sources.systemFolder});
     }
-    void Put(const QString& path, const ProfileSpec& spec) { ASSERT_TRUE(WriteFile(path, MakeProfile(spec))); }
+    void Put(const QString& path, const ProfileRecipe& recipe) { ASSERT_TRUE(WriteFile(path, MakeProfile(recipe))); }
     OutputProfileList::Fill Fill(int type, int domain, int creator, const QString& name = {}) {
         return list.DoFillProfilesPopup(sources, {type, domain, creator, name});
     }
@@ -159,7 +159,7 @@ TEST_F(OutputProfileListTest, SelectionSurvivesRefillsAndNoProfilesTurnsProofing
 }
 
 TEST_F(OutputProfileListTest, DuplicateNamesSelectTheLastAndVanishedFilesAreReported) {
-    Put(sources.systemFolder + "/z-copy.icc", Spec(kMntr, "studio display"));
+    Put(sources.systemFolder + "/z-copy.icc", Recipe(kMntr, "studio display"));
     sources.files =
         OutputProfileList::CollectProfileFiles({sources.userFolder, sources.localFolder, sources.systemFolder});
     OutputProfileList::Fill fill = Fill(1, 0, 0);
@@ -195,7 +195,7 @@ TEST(ProfileFolderDescentTest, SymlinkLoopsAreSearchedOnceAndDepthIsBounded) {
 }
 
 TEST(ProfileTitleTest, NamesTheDisplayProfileOnlyWhenAsked) {
-    const LcmsProfile::Ptr profile = LcmsProfile::OpenProfileFromString(MakeProfile(Spec(kMntr, "Panel A")));
+    const LcmsProfile::Ptr profile = LcmsProfile::OpenProfileFromString(MakeProfile(Recipe(kMntr, "Panel A")));
     EXPECT_EQ(OutputProfileList::DoUpdateTitle(false, profile.get()), "SoftProof");
     EXPECT_EQ(OutputProfileList::DoUpdateTitle(true, profile.get()), "SoftProof (Panel A)");
     EXPECT_EQ(OutputProfileList::DoUpdateTitle(true, nullptr), "SoftProof (? No display profile found ?)");

@@ -24,20 +24,21 @@ void SetText(cmsHPROFILE profile, cmsTagSignature tag, const QString& text) {
 
 } // namespace
 
-QByteArray MakeProfile(const ProfileSpec& spec) {
-    const cmsCIExyY white{spec.wx, spec.wy, 1.0};
-    const cmsCIExyYTRIPLE primaries{{spec.rx, spec.ry, 1.0}, {spec.gx, spec.gy, 1.0}, {spec.bx, spec.by, 1.0}};
-    cmsToneCurve* curve = cmsBuildGamma(nullptr, spec.gamma);
+QByteArray MakeProfile(const ProfileRecipe& recipe) {
+    const cmsCIExyY white{recipe.wx, recipe.wy, 1.0};
+    const cmsCIExyYTRIPLE primaries{
+        {recipe.rx, recipe.ry, 1.0}, {recipe.gx, recipe.gy, 1.0}, {recipe.bx, recipe.by, 1.0}};
+    cmsToneCurve* curve = cmsBuildGamma(nullptr, recipe.gamma);
     cmsToneCurve* curves[3] = {curve, curve, curve};
     cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
     cmsFreeToneCurve(curve);
-    cmsSetDeviceClass(profile, static_cast<cmsProfileClassSignature>(spec.deviceClass));
-    SetText(profile, cmsSigProfileDescriptionTag, spec.description);
-    if (!spec.copyright.isEmpty())
-        SetText(profile, cmsSigCopyrightTag, spec.copyright);
+    cmsSetDeviceClass(profile, static_cast<cmsProfileClassSignature>(recipe.deviceClass));
+    SetText(profile, cmsSigProfileDescriptionTag, recipe.description);
+    if (!recipe.copyright.isEmpty())
+        SetText(profile, cmsSigCopyrightTag, recipe.copyright);
     else
         cmsWriteTag(profile, cmsSigCopyrightTag, nullptr);
-    for (uint32_t tag : spec.privateTags) {
+    for (uint32_t tag : recipe.privateTags) {
         const char raw[12] = {'t', 'e', 'x', 't', 0, 0, 0, 0, 'x', 0, 0, 0};
         cmsWriteRawTag(profile, static_cast<cmsTagSignature>(tag), raw, sizeof raw);
     }
@@ -48,12 +49,12 @@ QByteArray MakeProfile(const ProfileSpec& spec) {
 
 // A profile of the given class and description with these primaries and gamma (D65 white).
 QByteArray Primaries(uint32_t deviceClass, const char* description, std::array<double, 6> xy, double gamma) {
-    ProfileSpec spec;
-    spec.deviceClass = deviceClass;
-    spec.description = QString::fromLatin1(description);
-    std::tie(spec.rx, spec.ry, spec.gx, spec.gy, spec.bx, spec.by) = std::tuple_cat(xy);
-    spec.gamma = gamma;
-    return MakeProfile(spec);
+    ProfileRecipe recipe;
+    recipe.deviceClass = deviceClass;
+    recipe.description = QString::fromLatin1(description);
+    std::tie(recipe.rx, recipe.ry, recipe.gx, recipe.gy, recipe.bx, recipe.by) = std::tuple_cat(xy);
+    recipe.gamma = gamma;
+    return MakeProfile(recipe);
 }
 
 QByteArray AdobeLikeProfile() {

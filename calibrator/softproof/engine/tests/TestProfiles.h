@@ -11,7 +11,7 @@
 // Small ICC profiles made with Little CMS for the engine's tests.
 namespace softprooftest {
 
-struct ProfileSpec {
+struct ProfileRecipe {
     uint32_t deviceClass = 0x6D6E7472; // mntr
     QString description = QStringLiteral("Test Display");
     QString copyright;                 // "" for no copyright tag
@@ -21,8 +21,8 @@ struct ProfileSpec {
     double gamma = 2.2;
 };
 
-// The bytes of an RGB matrix-shaper profile made to spec.
-QByteArray MakeProfile(const ProfileSpec& spec = {});
+// The bytes of an RGB matrix-shaper profile made to recipe.
+QByteArray MakeProfile(const ProfileRecipe& recipe = {});
 // A few well-known RGB spaces.
 QByteArray AdobeLikeProfile();
 QByteArray WideProfile();

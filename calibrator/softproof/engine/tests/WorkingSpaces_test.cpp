@@ -15,13 +15,13 @@ using softprooftest::WriteFile;
 std::optional<QDir> MakeFolder(const QTemporaryDir& dir, const QString& skip = {}, const QString& broken = {}) {
     double gamma = 1.8;
     for (const QString& name : WorkingSpaces::FileNames()) {
-        softprooftest::ProfileSpec spec;
-        spec.description = name;
-        spec.gamma = gamma += 0.1;
+        softprooftest::ProfileRecipe recipe;
+        recipe.description = name;
+        recipe.gamma = gamma += 0.1;
         if (name == broken)
             WriteFile(dir.filePath(name), "broken");
         else if (name != skip)
-            WriteFile(dir.filePath(name), softprooftest::MakeProfile(spec));
+            WriteFile(dir.filePath(name), softprooftest::MakeProfile(recipe));
     }
     return QDir(dir.path());
 }
