@@ -5,6 +5,9 @@
 
 #include <QStringList>
 
+#include <cstdint>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 // Private per-user folders, the built-in simulated world behind virtual displays, a recorder for plain message
@@ -14,6 +17,11 @@ public:
     // Lets go of the program's global objects as its end does: the plug-ins' callback objects, the display list,
     // both preference stores, the current display, the callback object, the sensor serial and the record table.
     static void ReleaseProgramGlobals();
+    // The current display's video LUT, the three channels one after the other.
+    static std::vector<uint32_t> CurrentLUT();
+    // Loads a LUT that is clearly not linear (a gamma bend per channel) on the current display and returns it as read
+    // back.
+    static std::vector<uint32_t> LoadBentLUT();
 
 protected:
     void SetUp() override;

@@ -88,32 +88,6 @@ int64_t MeasureFixture::Play(std::unique_ptr<CoreSample> run, int64_t runMode,
     return result;
 }
 
-std::vector<uint32_t> MeasureFixture::LUT() {
-    std::vector<uint32_t> r, g, b;
-    int64_t n = 0;
-    EXPECT_EQ(DeviceSupport::GetLUT(Globals::gGamma->GetMonitorHandle(), r, g, b, n), 0);
-    r.insert(r.end(), g.begin(), g.end());
-    r.insert(r.end(), b.begin(), b.end());
-    return r;
-}
-
-std::vector<uint32_t> MeasureFixture::LoadBentLUT() {
-    std::vector<uint32_t> r, g, b;
-    int64_t n = 0;
-    const uint32_t id = Globals::gGamma->GetMonitorHandle();
-    EXPECT_EQ(DeviceSupport::GetLUT(id, r, g, b, n), 0);
-    const double top = static_cast<double>(n - 1);
-    for (int64_t i = 0; i < n; ++i) {
-        const double v = static_cast<double>(i) / top;
-        r[size_t(i)] = uint32_t(std::lround(std::pow(v, 1.3) * top));
-        g[size_t(i)] = uint32_t(std::lround(std::pow(v, 0.8) * top * 0.95));
-        b[size_t(i)] = uint32_t(std::lround(std::pow(v, 1.1) * top * 0.9));
-    }
-    r.back() = uint32_t(top);
-    EXPECT_EQ(DeviceSupport::SetLUT(id, r, g, b, n, false), 0);
-    return LUT();
-}
-
 XYZColor MeasureFixture::ReadNoiseless(int red, int green, int blue) {
     auto& instrument = simulation::World::Current().instrument;
     instrument.relativeNoise = 0;

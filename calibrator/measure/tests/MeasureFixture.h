@@ -35,9 +35,7 @@ protected:
                  const std::function<void(CoreSampleDialog&)>& onTick = {});
 
     // The current display's video LUT, as integer tables.
-    static std::vector<uint32_t> LUT();
-    // Loads a LUT that is clearly not linear (a gamma bend per channel) and returns it.
-    static std::vector<uint32_t> LoadBentLUT();
+    static std::vector<uint32_t> LUT() { return CurrentLUT(); }
     // A noise-free reading of the patch through the simulated sensor.
     static XYZColor ReadNoiseless(int red, int green, int blue);
     // Number of records in the current display's history file (0 when there is none).

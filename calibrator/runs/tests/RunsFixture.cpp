@@ -68,32 +68,6 @@ void RunsFixture::UseFaultyWorld(simulation::InstrumentFault::Kind kind, int64_t
     UseWorld(world);
 }
 
-std::vector<uint32_t> RunsFixture::LUT() {
-    std::vector<uint32_t> r, g, b;
-    int64_t n = 0;
-    EXPECT_EQ(DeviceSupport::GetLUT(Globals::gGamma->GetMonitorHandle(), r, g, b, n), 0);
-    r.insert(r.end(), g.begin(), g.end());
-    r.insert(r.end(), b.begin(), b.end());
-    return r;
-}
-
-std::vector<uint32_t> RunsFixture::LoadBentLUT() {
-    std::vector<uint32_t> r, g, b;
-    int64_t n = 0;
-    const uint32_t id = Globals::gGamma->GetMonitorHandle();
-    EXPECT_EQ(DeviceSupport::GetLUT(id, r, g, b, n), 0);
-    const double top = double(n - 1);
-    for (int64_t i = 0; i < n; ++i) {
-        const double v = double(i) / top;
-        r[size_t(i)] = uint32_t(std::lround(std::pow(v, 1.3) * top));
-        g[size_t(i)] = uint32_t(std::lround(std::pow(v, 0.8) * top * 0.95));
-        b[size_t(i)] = uint32_t(std::lround(std::pow(v, 1.1) * top * 0.9));
-    }
-    r.back() = uint32_t(top);
-    EXPECT_EQ(DeviceSupport::SetLUT(id, r, g, b, n, false), 0);
-    return LUT();
-}
-
 void RunsFixture::WriteForeignProfile(const QString& path) {
     cmsHPROFILE profile = cmsCreate_sRGBProfile();
     ASSERT_NE(profile, nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calibrator/core/tests/SimulatedProgram.h"
+
 #include "platform/framework/ManualClock.h"
 #include "platform/simulation/World.h"
 #include "platform/testsupport/PrivateHome.h"
@@ -26,9 +28,8 @@ protected:
     // The quiet world whose instrument meets one fault (code 4321 for a failure) at that reading.
     static void UseFaultyWorld(simulation::InstrumentFault::Kind kind, int64_t atReading);
     // The current display's video LUT, the three channels one after the other.
-    static std::vector<uint32_t> LUT();
-    // Loads a LUT that is clearly not linear and returns it as read back.
-    static std::vector<uint32_t> LoadBentLUT();
+    static std::vector<uint32_t> LUT() { return SimulatedProgram::CurrentLUT(); }
+    static std::vector<uint32_t> LoadBentLUT() { return SimulatedProgram::LoadBentLUT(); }
     // A small valid ICC display profile written with Little CMS (sRGB primaries).
     static void WriteForeignProfile(const QString& path);
     uint32_t DisplayId() const;
