@@ -246,17 +246,8 @@ TEST_F(CalibrationSettings, DeclinedDisplayMoveKeepsThePage) {
 
 TEST_F(CalibrationSettings, AdvancedSettingsLeadsToTheAdvancedPage) {
     SetMode(2);
-    WizardServices& services = WizardServices::Current();
-    services.getMonitorMakeModel = [](uint32_t, QString&, QString&) { return int64_t{-1}; };
-    services.controlKeyDown = [] { return false; };
-    services.isOneClickCalibration = [] { return false; };
-    services.beep = [] {};
-    WizardSheet::ResetPageMakers();
-    Pages::RegisterTargetPages();
     QWidget host;
-    auto* sheet = new WizardSheet(&host);
-    host.show();
-    sheet->Event_Open();
+    WizardSheet* sheet = OpenSheet(host, &Pages::RegisterTargetPages);
     ASSERT_TRUE(sheet->CurrentPage()->WP_Go(Enums::eWS::TGT_CalibrationSettings));
     auto* page = qobject_cast<TGT_CalibrationSettings*>(sheet->CurrentPage());
     ASSERT_NE(page, nullptr);

@@ -184,17 +184,8 @@ using ProfileOverviewInWizard = TargetPagesFixture;
 TEST_F(ProfileOverviewInWizard, CalibrateAnotherLeavesTheOverviewForGood) {
     StartDisplays(2);
     SetMode(1);
-    WizardServices& services = WizardServices::Current();
-    services.getMonitorMakeModel = [](uint32_t, QString&, QString&) { return int64_t{-1}; };
-    services.controlKeyDown = [] { return false; };
-    services.isOneClickCalibration = [] { return false; };
-    services.beep = [] {};
-    WizardSheet::ResetPageMakers();
-    Pages::RegisterOverviewPages();
     QWidget host;
-    auto* sheet = new WizardSheet(&host);
-    host.show();
-    sheet->Event_Open();
+    WizardSheet* sheet = OpenSheet(host, &Pages::RegisterOverviewPages);
     ASSERT_TRUE(sheet->CurrentPage()->WP_Go(Enums::eWS::CAL_ProfileOverview));
     auto* page = qobject_cast<CAL_ProfileOverview*>(sheet->CurrentPage());
     ASSERT_NE(page, nullptr);

@@ -1,5 +1,9 @@
 #include "calibrator/pages/tests/TargetPagesFixture.h"
 
+#include "calibrator/wizard/WizardSheet.h"
+
+#include "calibrator/wizard/WizardServices.h"
+
 #include "calibrator/core/App.h"
 #include "calibrator/core/FileTypes.h"
 #include "calibrator/core/Globals.h"
@@ -95,4 +99,18 @@ QStringList Rows(const QComboBox* menu) {
     for (int i = 0; i < menu->count(); ++i)
         rows << menu->itemText(i);
     return rows;
+}
+
+WizardSheet* TargetPagesFixture::OpenSheet(QWidget& host, void (*registerPages)()) {
+    WizardServices& services = WizardServices::Current();
+    services.getMonitorMakeModel = [](uint32_t, QString&, QString&) { return int64_t{-1}; };
+    services.controlKeyDown = [] { return false; };
+    services.isOneClickCalibration = [] { return false; };
+    services.beep = [] {};
+    WizardSheet::ResetPageMakers();
+    registerPages();
+    auto* sheet = new WizardSheet(&host);
+    host.show();
+    sheet->Event_Open();
+    return sheet;
 }

@@ -13,6 +13,7 @@
 #include <optional>
 
 class QComboBox;
+class WizardSheet;
 
 // Simulation mode with one display in a private home, the global objects as start-up makes them, the menus'
 // run-wide state at its start, and every message box and error dialog recorded instead of shown.
@@ -26,6 +27,10 @@ protected:
     static void SetMode(int64_t mode) { PagesWorld::SetMode(mode); }
     // Makes the folder "app" of the private home the folder beside the application (given back at tear-down).
     void UseAppFolder();
+    // A page panel on a shown host window with only the pages that registerPages registers, opened on its first
+    // page; the wizard's services answer as on a plain start (no make and model known, no keys held, no one-click
+    // request, no beep).
+    static WizardSheet* OpenSheet(QWidget& host, void (*registerPages)());
 
     testsupport::PrivateHome mHome;
     QStringList mMessages;
