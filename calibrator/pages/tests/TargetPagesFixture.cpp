@@ -28,12 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-
-void ReleaseGlobals() { SimulatedProgram::ReleaseProgramGlobals(); }
-
-} // namespace
-
 void TargetPagesFixture::SetUp() {
     ASSERT_TRUE(mHome.IsValid());
     qputenv("TAMSIN_SIMULATION", "1");
@@ -56,7 +50,7 @@ void TargetPagesFixture::SetUp() {
 void TargetPagesFixture::TearDown() {
     if (mAppFolderSet)
         App::fAppFolder = mSavedAppFolder;
-    ReleaseGlobals();
+    SimulatedProgram::ReleaseProgramGlobals();
     Popups::SetCustomDialogs({});
     App::SetToolWindowRefresh({});
     OKCancelDialog::SetShowHook({});
@@ -68,7 +62,7 @@ void TargetPagesFixture::TearDown() {
 }
 
 void TargetPagesFixture::StartDisplays(int count) {
-    ReleaseGlobals();
+    SimulatedProgram::ReleaseProgramGlobals();
     simulation::World world = PagesWorld::Quiet();
     const simulation::Panel first = world.panels.at(0);
     world.panels.clear();

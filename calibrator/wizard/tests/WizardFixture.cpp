@@ -16,12 +16,6 @@
 #include "plugins/lutrix/LutrixModule.h"
 #include "plugins/probex/Probex.h"
 
-namespace {
-
-void ReleaseGlobals() { SimulatedProgram::ReleaseProgramGlobals(); }
-
-} // namespace
-
 void WizardFixture::SetUp() {
     ASSERT_TRUE(mHome.IsValid());
     qputenv("TAMSIN_SIMULATION", "1");
@@ -53,7 +47,7 @@ void WizardFixture::SetUp() {
 
 void WizardFixture::TearDown() {
     mHost.reset();
-    ReleaseGlobals();
+    SimulatedProgram::ReleaseProgramGlobals();
     WizardServices::Reset();
     PageState::Reset();
     framework::SetMessageBoxHook({});
@@ -62,7 +56,7 @@ void WizardFixture::TearDown() {
 }
 
 void WizardFixture::StartDisplays(int count) {
-    ReleaseGlobals();
+    SimulatedProgram::ReleaseProgramGlobals();
     simulation::World world = simulation::World::BuiltIn();
     const simulation::Panel first = world.panels.at(0);
     world.panels.clear();
