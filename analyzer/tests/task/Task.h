@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <initializer_list>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+// The cancellation of one test run. Begin makes a new token for each run; every task of the run and every window
+// that can abandon it share it. Cancelling wakes every wait of the run's tasks, which then end without touching a
+// window, the display or the results document; the events a cancelled run's tasks still queue are dropped.
+class RunToken {
+public:
+    void Cancel();
+    bool Cancelled() const;
+
+private:
+    friend class Task;
+    mutable std::mutex mMutex;
+    std::condition_variable mWake;
+    bool mCancelled = false;
+};
+
+// One event queued by a task for the main thread.
+struct TaskEvent {
+    enum class Types : int64_t { Begin = 0, Finished = 1, UpdateUI = 2, Killed = 3 };
+    explicit TaskEvent(Types type) : Type(type) {}
+    Types Type;
+    QVariantMap Arguments; // the message of an UpdateUI event, empty for the other types
+};
+
+// A test's worker. Run starts the body (Event_Run) on a worker thread; the body hands everything that touches a
+// window, the user or the results document to the main thread as UpdateUI messages, which the main thread raises
+// in the order queued, one handler at a time, never holding the queue's lock while a handler runs (a modal prompt
+// in a handler does not block the worker's further messages).
+//
+// Turn-taking is a handshake per message: the worker sends a message and calls Suspend with that message's
+// "where"; the main thread's handler calls Resume with the same code when it is done (for a patch: once the patch
+// is painted). A Resume that comes before the worker waits is kept for that wait; a Resume naming another message
+// is dropped. Every wait is woken by the run's cancellation, and Suspend then answers false: the body must return
+// at once.
+//
+// The task object lives on the main thread and may be restarted (Run again) once its body has ended. Destroying it
+// cancels nothing of the run but wakes and joins its own worker: no worker is ever left joinable.
+class Task : public QObject {
+    Q_OBJECT
+public:
+    explicit Task(std::shared_ptr<RunToken> token, QObject* parent = nullptr);
+    ~Task() override;
+
+    // Starts the worker: it queues Begin, runs Event_Run and queues Finished when the body returns, or Killed when
+    // the run was cancelled while the body ran. An error escaping the body queues neither and reaches the
+    // program's unhandled-error handling on the main thread. False (and nothing started) while a body still runs.
+    bool Run();
+    // The worker's body is running.
+    bool IsRunning() const;
+    // Waits for the worker to end (the run's cancellation or the body's end).
+    void Join();
+
+    // Queues one message; any thread. The pair form builds the message, a later equal key replacing an earlier one.
+    void UpdateUI(const QVariantMap& arguments);
+    void UpdateUI(std::initializer_list<std::pair<QString, QVariant>> pairs);
+
+    // Worker thread: waits for the main thread's Resume of this message. False when the run was cancelled.
+    bool Suspend(int64_t where);
+    // Main thread: answers the message a worker waits for (or is about to wait for).
+    void Resume(int64_t where);
+
+    // Worker thread: sleeps for the time, woken early by cancellation. False when the run was cancelled.
+    bool Sleep(int64_t milliseconds);
+
+    const std::shared_ptr<RunToken>& Token() const { return mToken; }
+    bool Stopped() const { return mToken->Cancelled(); }
+
+signals:
+    // The task's own events as the main thread raises them, after the handlers below.
+    void begun();
+    void finished();
+    void killed();
+
+protected:
+    // The body; worker thread.
+    virtual void Event_Run() {}
+    // One message; main thread. Not raised for a cancelled run.
+    virtual void Event_UpdateUI(const QVariantMap& message) { (void)message; }
+    virtual void Event_Begin() {}
+    virtual void Event_Finished() {}
+    virtual void Event_Killed() {}
+
+private:
+    void InternalPushEvent(TaskEvent event);
+    void InternalDispatchEvents();
+    void WorkerMain();
+
+    std::shared_ptr<RunToken> mToken;
+    mutable std::mutex mLock; // guards the queue, the answers and the worker's state
+    std::deque<TaskEvent> mEvents;
+    bool mDispatchArmed = false;
+    bool mDispatching = false;
+    std::condition_variable mAnswered;
+    std::deque<int64_t> mAnswers;
+    bool mBodyRunning = false;
+    std::thread mWorker;
+};
