@@ -297,6 +297,7 @@ void SoftProofCanvas::mouseMoveEvent(QMouseEvent* event) {
     } else {
         // The pointer moving over the canvas arms navigation with the window's current tool.
         SetDragOverall();
+        emit PointerMoved(static_cast<int>(PointX(event)), static_cast<int>(PointY(event)));
     }
 }
 

@@ -70,6 +70,11 @@ public:
     int ZoomRectBorder() const { return mZoomBorder; }
     int ZoomRectFill() const { return mZoomFill; }
 
+signals:
+    // The pointer moved over the canvas with no button down, at (x, y) in its points (the window's mouse-move
+    // handling: the loupe, the list's hover state). The canvas has armed itself with the current tool by then.
+    void PointerMoved(int x, int y);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

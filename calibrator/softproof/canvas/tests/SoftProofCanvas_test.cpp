@@ -274,6 +274,10 @@ TEST_F(SoftProofCanvasTest, MagnifierClicksDragsAndShift) {
     DragTo(30, 15, 20, 5);
     EXPECT_EQ(view.view.fSX, before.fSX);
     EXPECT_EQ(view.view.fSW, before.fSW);
+    // ... and does not spoil the click that follows it.
+    view.view.ResetWindow();
+    Click(10, 10);
+    EXPECT_EQ(view.view.fSW, 40);
 
     // Reducing (Shift held in the window): the press zooms out at once.
     view.view.fSX = 20;
@@ -321,7 +325,10 @@ TEST_F(SoftProofCanvasTest, HandPanFollowsThePointer) {
     view.view.fSH = 20;
     canvas->SetDirty(true);
     Paint(1.0); // 1 device pixel an image pixel
+    int moves = 0;
+    QObject::connect(canvas, &SoftProofCanvas::PointerMoved, [&](int x, int y) { moves += x == 1 && y == 1; });
     Arm();
+    EXPECT_EQ(moves, 1); // the window hears of the pointer over the preview
     EXPECT_EQ(canvas->cursor().shape(), Qt::OpenHandCursor);
     Mouse(QEvent::MouseButtonPress, 20, 10, Qt::LeftButton);
     EXPECT_EQ(canvas->cursor().shape(), Qt::ClosedHandCursor);
