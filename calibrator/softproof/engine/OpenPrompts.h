@@ -24,6 +24,7 @@ struct OpenPrompt {
     bool showHidden = false;
     // The item filter's kind (HideInOpenDialog): 1 folders and images.
     int64_t kind = 1;
+    // Empty: the framework's own title for the dialog.
     QString title;
     QString acceptLabel;
     // Empty: the dialog's own.
