@@ -30,12 +30,22 @@ QFileInfoList FolderEntries(const QString& folder) {
 }
 
 // The system's wait cursor over the application while a batch adds its items; the cursor before it comes back.
+// Without a user interface (a program that only reads files) there is no cursor to set.
 class WaitCursor {
 public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor() : mShown(qGuiApp != nullptr) {
+        if (mShown)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~WaitCursor() {
+        if (mShown)
+            QGuiApplication::restoreOverrideCursor();
+    }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool mShown;
 };
 
 } // namespace

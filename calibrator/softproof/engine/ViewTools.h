@@ -49,6 +49,8 @@ public:
     bool IsMagnifyLarge() const { return fMagnifyMode == 0; }
     bool IsMagnifySmall() const { return fMagnifyMode == 1; }
     int64_t MagnifyMode() const { return fMagnifyMode; }
+    // The canvas's own cursor switch tells the mode back (0 enlarging, anything else reducing).
+    void SetMagnifyMode(int64_t mode) { fMagnifyMode = mode == 0 ? 0 : 1; }
     bool TempSwitchToHand() const { return fTempSwitchToHand; }
     // The view is zoomed: its zoom scale is not exactly 1.
     static bool IsCropped(double zoomScale) { return zoomScale != 1.0; }

@@ -100,6 +100,13 @@ TEST(ViewTools, ShiftAndTheTemporaryHandSwitchTheMagnifier) {
     EXPECT_EQ(p.canvasMagnify, std::vector<bool>{true});
     p.tools.TempHandToolUp(); // nothing held: nothing happens
     EXPECT_EQ(p.canvasMagnify.size(), 1u);
+
+    for (const auto& [mode, small] :
+         {std::pair{1, true}, std::pair{0, false}, std::pair{7, true}, std::pair{-1, true}}) {
+        p.tools.SetMagnifyMode(mode);
+        EXPECT_EQ(p.tools.IsMagnifySmall(), small) << mode;
+        EXPECT_NE(p.tools.IsMagnifyLarge(), small) << mode;
+    }
 }
 
 TEST(ViewTools, ScaleTextAndZoomState) {
