@@ -36,11 +36,9 @@ void RegisterTypes() {
     std::call_once(once, [] { qDBusRegisterMetaType<StringMap>(); });
 }
 
-QString ErrorName(const QDBusMessage& reply) { return reply.errorName(); }
-
 bool IsNotFound(const QDBusMessage& reply) {
     return reply.type() == QDBusMessage::ErrorMessage &&
-           ErrorName(reply) == QLatin1String("org.freedesktop.ColorManager.NotFound");
+           reply.errorName() == QLatin1String("org.freedesktop.ColorManager.NotFound");
 }
 
 bool IsGoneError(const QString& name) {
@@ -71,7 +69,7 @@ bool IsRefusal(const QString& name) {
 Outcome FromReply(const QDBusMessage& reply, const QString& step) {
     if (reply.type() != QDBusMessage::ErrorMessage)
         return {};
-    const QString name = ErrorName(reply);
+    const QString name = reply.errorName();
     const QString message = QStringLiteral("colord: %1: %2 (%3)").arg(step, reply.errorMessage(), name);
     if (IsRefusal(name))
         return {Status::NotAuthorised, message};
@@ -244,12 +242,12 @@ Outcome Session::MakeDefault(const QString& device, const QString& file, const Q
                        {id, QStringLiteral("normal"), QVariant::fromValue(QDBusUnixFileDescriptor(opened.handle())),
                         QVariant::fromValue(properties)});
         if (reply.type() == QDBusMessage::ErrorMessage &&
-            (ErrorName(reply) == QLatin1String("org.freedesktop.DBus.Error.UnknownMethod") ||
-             ErrorName(reply) == QLatin1String("org.freedesktop.DBus.Error.NotSupported")))
+            (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.UnknownMethod") ||
+             reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NotSupported")))
             reply = CallOn(mBus, kManagerPath, kManager, QStringLiteral("CreateProfile"),
                            {id, QStringLiteral("normal"), QVariant::fromValue(properties)});
         if (reply.type() == QDBusMessage::ErrorMessage &&
-            ErrorName(reply) == QLatin1String("org.freedesktop.ColorManager.AlreadyExists"))
+            reply.errorName() == QLatin1String("org.freedesktop.ColorManager.AlreadyExists"))
             reply = CallOn(mBus, kManagerPath, kManager, QStringLiteral("FindProfileById"), {id});
     }
     if (const Outcome failed = FromReply(reply, QStringLiteral("registering the profile")); !failed.Ok())
@@ -266,7 +264,7 @@ Outcome Session::MakeDefault(const QString& device, const QString& file, const Q
                        {QStringLiteral("hard"), QVariant::fromValue(QDBusObjectPath(profile))});
         const bool alreadyAdded =
             reply.type() == QDBusMessage::ErrorMessage &&
-            ErrorName(reply) == QLatin1String("org.freedesktop.ColorManager.Device.ProfileAlreadyAdded");
+            reply.errorName() == QLatin1String("org.freedesktop.ColorManager.Device.ProfileAlreadyAdded");
         if (!alreadyAdded) {
             if (const Outcome failed = FromReply(reply, QStringLiteral("adding the profile")); !failed.Ok())
                 return failed;

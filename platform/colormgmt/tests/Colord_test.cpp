@@ -227,7 +227,7 @@ TEST_F(Colord, NoDeviceAndASilentColordAreReportedAndKeepThePreviousAssignment) 
     EXPECT_TRUE(colord.ProfileFiles("xrandr-desk").isEmpty());
 }
 
-TEST_F(Colord, SimulationModeAndAMissingColordUseOurOwnFile) {
+TEST_F(Colord, SimulationModeAndAColordThatLeftUseOurOwnFile) {
     ASSERT_FALSE(colord.CreateDisplayDevice("xrandr-desk", {{"XRANDR_name", "DP-1"}}).isEmpty());
     const QString profile = UserProfile("Sim.icc", 140);
     UseDisplays({DesktopDisplay(1, "DP-1")}, "Virtual");
@@ -240,6 +240,7 @@ TEST_F(Colord, SimulationModeAndAMissingColordUseOurOwnFile) {
         EXPECT_TRUE(colord.Inhibitors("xrandr-desk").isEmpty());
     }
 
+    // A colord that has left the bus (and that the bus cannot start) is no colord: our file holds.
     colord.StopColord();
     UseDisplays({DesktopDisplay(1, "DP-1")});
     const QString other = UserProfile("Other.icc", 30);
@@ -247,9 +248,30 @@ TEST_F(Colord, SimulationModeAndAMissingColordUseOurOwnFile) {
     EXPECT_EQ(LastAssignmentFailure().failure, AssignmentFailure::None);
     EXPECT_EQ(AssignmentsOnDisk().value("uuid-1").toString(), other);
     EXPECT_EQ(AssignedProfilePath(1), other);
-    ProfilingInhibition inhibition(1);
-    EXPECT_FALSE(inhibition.Held());
-    EXPECT_EQ(inhibition.Outcome().status, colord::Status::NotRunning);
+}
+
+// No bus at all (the tests' system bus address leads nowhere): nothing to report, our own file holds.
+TEST(ColordAbsent, OurOwnFileHoldsAndNothingIsInhibited) {
+    PrivateHome home;
+    ASSERT_TRUE(home.IsValid());
+    display::DisplayServices::SetBackend(
+        std::make_unique<FakeBackend>("Desktop", std::vector<display::ActiveDisplay>{DesktopDisplay(1, "DP-1")}));
+    const QString profile = home.Path("Desk.icc");
+    ASSERT_TRUE(testing::WriteFile(profile, MakeProfile(VcgtTable(1, {{0, 200}}))));
+    EXPECT_TRUE(AssignProfile(1, profile));
+    EXPECT_EQ(LastAssignmentFailure().failure, AssignmentFailure::None);
+    EXPECT_EQ(AssignmentsOnDisk().value("uuid-1").toString(), profile); // not copied: colord is not there to tell
+    EXPECT_EQ(AssignedProfilePath(1), profile);
+    {
+        ProfilingInhibition inhibition(1);
+        EXPECT_FALSE(inhibition.Held());
+        EXPECT_EQ(inhibition.Outcome().status, colord::Status::NotRunning);
+    }
+    EXPECT_TRUE(ClearAssignment(1));
+    EXPECT_EQ(AssignedProfilePath(1), "");
+    EXPECT_FALSE(AssignProfile(2, profile));
+    EXPECT_EQ(LastAssignmentFailure().failure, AssignmentFailure::NoDisplay);
+    display::DisplayServices::SetBackend(nullptr);
 }
 
 TEST_F(Colord, AMeasuringRunHoldsTheInhibitionUntilItEndsHoweverItEnds) {
