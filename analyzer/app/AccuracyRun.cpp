@@ -48,6 +48,7 @@ void AccuracyRun::Start() {
     mWindow->show();
     mWindow->activateWindow();
     mAwake = StayAwake();
+    mInhibition = std::make_unique<colormgmt::ProfilingInhibition>(mDisplay->GetMonitorHandle());
     mWorker = std::thread([this] {
         const CalibrationAccuracyThread::Outcome outcome = mTest->Run(App::stopThread);
         QMetaObject::invokeMethod(
@@ -99,6 +100,7 @@ void AccuracyRun::OnWorkerDone(CalibrationAccuracyThread::Outcome outcome) {
         GoBackToSleep(mAwake);
         mAwake = 0;
     }
+    mInhibition.reset();
     Finish(outcome);
     emit released();
 }
