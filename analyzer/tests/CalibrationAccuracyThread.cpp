@@ -1,6 +1,6 @@
 #include "analyzer/tests/CalibrationAccuracyThread.h"
 
-#include "analyzer/tests/AnalysisLCMS.h"
+#include "analyzer/tests/colour/AnalysisLCMS.h"
 #include "analyzer/tests/Measurements.h"
 #include "analyzer/tests/ResultText.h"
 #include "common/colour/CIE2000.h"
