@@ -1,0 +1,161 @@
+#include "analyzer/tests/gamut/GammutThread.h"
+
+#include "analyzer/tests/Measurements.h"
+#include "analyzer/tests/ResultText.h"
+#include "analyzer/tests/task/TestHost.h"
+#include "analyzer/texts/Ravel_Strings1.h"
+#include "analyzer/windows/testwindows/wndPatch.h"
+#include "analyzer/windows/testwindows/wndPlaceSensor.h"
+#include "analyzer/windows/testwindows/wndProgress.h"
+#include "analyzer/windows/testwindows/wndTarget.h"
+#include "platform/framework/MessageBox.h"
+
+#include <QDomDocument>
+
+namespace {
+
+const QString kWhere = QStringLiteral("where");
+const QString kPatchKey = QStringLiteral("patch");
+const QString kReadingsKey = QStringLiteral("readings");
+
+} // namespace
+
+GammutThread::GammutThread(TestHost& host, std::shared_ptr<RunToken> token) : Task(std::move(token)), mHost(host) {}
+
+GammutThread& GammutThread::Start(TestHost& host, std::shared_ptr<RunToken> token, int64_t& currentThread,
+                                  std::shared_ptr<GammutThread>& kept) {
+    currentThread = kTestNumber;
+    kept = std::make_shared<GammutThread>(host, std::move(token));
+    kept->Run();
+    return *kept;
+}
+
+// Worker thread. It touches nothing but the sensor and its own messages: every wait ends at once when the run is
+// cancelled, and the body then returns without a further message.
+void GammutThread::Event_Run() {
+    Measurements& sensor = mHost.Sensor();
+    UpdateUI({{kWhere, kPlaceSensor}});
+    if (!Suspend(kPlaceSensor))
+        return;
+    UpdateUI({{kWhere, kShowPatches}});
+    if (!Suspend(kShowPatches))
+        return;
+    GamutReadings taken;
+    for (int patch = 0; patch < GamutReadings::kPatches; ++patch) {
+        UpdateUI({{kWhere, kPatch}, {kPatchKey, patch}});
+        if (!Suspend(kPatch))
+            return;
+        const std::optional<XYZColor> reading = sensor.TryMeasure();
+        if (Stopped())
+            return;
+        if (!reading) {
+            UpdateUI({{kWhere, kReadingFailed}});
+            return;
+        }
+        taken.readings[size_t(patch)] = *reading;
+    }
+    UpdateUI({{kWhere, kDone}, {kReadingsKey, taken.ToMessage()}});
+}
+
+void GammutThread::Event_UpdateUI(const QVariantMap& message) {
+    if (!message.contains(kWhere))
+        return;
+    switch (message.value(kWhere).toLongLong()) {
+    case kPlaceSensor:
+        PlaceSensor();
+        break;
+    case kShowPatches:
+        ShowPatches();
+        break;
+    case kPatch:
+        ShowPatch(message);
+        break;
+    case kDone:
+        Done(message);
+        break;
+    case kReadingFailed:
+        Fail();
+        break;
+    default:
+        break;
+    }
+}
+
+void GammutThread::PlaceSensor() {
+    wndTarget::Instance().Show();
+    mHost.HideMain();
+    mHost.CorrectionOff();
+    bool placed = false;
+    wndPlaceSensor::ShowModal([&placed] { placed = true; });
+    if (Stopped())
+        return;
+    // A prompt closed without its OK leaves nobody to go on with: the run ends rather than wait with the display
+    // uncorrected.
+    if (!placed) {
+        mHost.AbandonRun();
+        return;
+    }
+    Resume(kPlaceSensor);
+}
+
+void GammutThread::ShowPatches() {
+    wndPatch& patch = wndPatch::Instance();
+    patch.checkboard = false;
+    patch.uniformity = false;
+    patch.Show();
+    wndTarget::Instance().Hide();
+    wndProgress& progress = wndProgress::Instance();
+    progress.SetCancelHandler([&host = mHost, token = Token()] {
+        if (!token->Cancelled())
+            host.AbandonRun();
+    });
+    progress.Show();
+    progress.Refresh(true);
+    Resume(kShowPatches);
+}
+
+void GammutThread::ShowPatch(const QVariantMap& message) {
+    const int patch = message.value(kPatchKey, -1).toInt();
+    if (patch < 0 || patch >= GamutReadings::kPatches)
+        return;
+    wndPatch& window = wndPatch::Instance();
+    window.patchcolorNS = GamutReadings::Patches()[size_t(patch)];
+    window.Refresh(true);
+    Resume(kPatch);
+}
+
+void GammutThread::Done(const QVariantMap& message) {
+    mReadings = GamutReadings::FromMessage(message.value(kReadingsKey));
+    if (!mReadings) {
+        Fail();
+        return;
+    }
+    wndProgress::Instance().SetCancelHandler({});
+    wndProgress::Instance().Hide();
+    mHost.RestoreCorrection();
+    Report(mHost.Document());
+    mHost.NextTest(kTestNumber);
+}
+
+void GammutThread::Fail() {
+    mHost.AbandonRun();
+    framework::ShowMessageBox(Measurements::kNoReading(), framework::MessageIcon::Error);
+}
+
+bool GammutThread::Report(QDomDocument& document) const {
+    QDomElement root = document.documentElement();
+    if (!mReadings || root.isNull())
+        return false;
+    // The element's name is an XML name, the same in every language, so that results files read back anywhere.
+    QDomElement gamut = document.createElement(Ravel_Strings1::kXMLGamutElementName());
+    root.appendChild(gamut);
+    const auto& r = mReadings->readings;
+    const std::pair<const char*, GamutReadings::Patch> children[] = {{"black", GamutReadings::kBlack},
+                                                                     {"white", GamutReadings::kWhite},
+                                                                     {"red", GamutReadings::kRed},
+                                                                     {"green", GamutReadings::kGreen},
+                                                                     {"blue", GamutReadings::kBlue}};
+    for (const auto& [name, patch] : children)
+        ResultText::AddTextElement(document, gamut, QString::fromLatin1(name), ResultText::XYZ2Str(r[patch]));
+    return true;
+}
