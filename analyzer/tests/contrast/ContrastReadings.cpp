@@ -8,8 +8,7 @@
 double ContrastReadings::Brightness(int step) { return std::clamp(step, 0, kSteps - 1) * 100.0 / 4.0; }
 
 QString ContrastReadings::Prompt(int step) {
-    return Ravel_Strings1::kSetBrightnessTo() + QLatin1Char(' ') + QString::number(Brightness(step)) +
-           QLatin1Char('%');
+    return Ravel_Strings1::kSetBrightnessTo() + QLatin1Char(' ') + QString::number(Brightness(step)) + QLatin1Char('%');
 }
 
 bool ContrastReadings::Validate() const {

@@ -20,8 +20,7 @@ const QColor kWhite(255, 255, 255);
 
 } // namespace
 
-ContrastThread::ContrastThread(TestHost& host, std::shared_ptr<RunToken> token)
-    : Task(std::move(token)), mHost(host) {}
+ContrastThread::ContrastThread(TestHost& host, std::shared_ptr<RunToken> token) : Task(std::move(token)), mHost(host) {}
 
 ContrastThread& ContrastThread::Start(TestHost& host, std::shared_ptr<RunToken> token, int64_t& currentThread,
                                       std::shared_ptr<ContrastThread>& kept) {

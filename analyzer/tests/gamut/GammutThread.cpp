@@ -22,6 +22,9 @@ const QString kReadingsKey = QStringLiteral("readings");
 
 GammutThread::GammutThread(TestHost& host, std::shared_ptr<RunToken> token) : Task(std::move(token)), mHost(host) {}
 
+// The body reads this object's host: its worker ends before the object does.
+GammutThread::~GammutThread() { EndWorker(); }
+
 GammutThread& GammutThread::Start(TestHost& host, std::shared_ptr<RunToken> token, int64_t& currentThread,
                                   std::shared_ptr<GammutThread>& kept) {
     currentThread = kTestNumber;
@@ -34,27 +37,27 @@ GammutThread& GammutThread::Start(TestHost& host, std::shared_ptr<RunToken> toke
 // cancelled, and the body then returns without a further message.
 void GammutThread::Event_Run() {
     Measurements& sensor = mHost.Sensor();
-    UpdateUI({{kWhere, kPlaceSensor}});
+    UpdateUI({{kWhere, qlonglong(kPlaceSensor)}});
     if (!Suspend(kPlaceSensor))
         return;
-    UpdateUI({{kWhere, kShowPatches}});
+    UpdateUI({{kWhere, qlonglong(kShowPatches)}});
     if (!Suspend(kShowPatches))
         return;
     GamutReadings taken;
     for (int patch = 0; patch < GamutReadings::kPatches; ++patch) {
-        UpdateUI({{kWhere, kPatch}, {kPatchKey, patch}});
+        UpdateUI({{kWhere, qlonglong(kPatch)}, {kPatchKey, patch}});
         if (!Suspend(kPatch))
             return;
         const std::optional<XYZColor> reading = sensor.TryMeasure();
         if (Stopped())
             return;
         if (!reading) {
-            UpdateUI({{kWhere, kReadingFailed}});
+            UpdateUI({{kWhere, qlonglong(kReadingFailed)}});
             return;
         }
         taken.readings[size_t(patch)] = *reading;
     }
-    UpdateUI({{kWhere, kDone}, {kReadingsKey, taken.ToMessage()}});
+    UpdateUI({{kWhere, qlonglong(kDone)}, {kReadingsKey, taken.ToMessage()}});
 }
 
 void GammutThread::Event_UpdateUI(const QVariantMap& message) {

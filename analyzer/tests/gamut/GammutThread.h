@@ -30,6 +30,7 @@ public:
     static constexpr int kTestNumber = 1;
 
     GammutThread(TestHost& host, std::shared_ptr<RunToken> token);
+    ~GammutThread() override;
 
     // The gamut page's Start button: the running test becomes this one, a new test of the run replaces the one
     // kept (letting its ended worker go), and its worker starts. Main thread.

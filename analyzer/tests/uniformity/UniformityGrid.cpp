@@ -26,8 +26,7 @@ QPoint PromptPosition(const QRect& patchWindow, int cell, const QSize& prompt) {
     const int row = cell / kCellsPerLine;
     const double width = std::trunc(double(patchWindow.width()) / kCellsPerLine);
     const double height = std::trunc(double(patchWindow.height()) / kCellsPerLine);
-    const int left =
-        int(std::trunc(patchWindow.left() + column * width + width / 2.0 - double(prompt.width()) / 2.0));
+    const int left = int(std::trunc(patchWindow.left() + column * width + width / 2.0 - double(prompt.width()) / 2.0));
     const int top = row < kCellsPerLine - 1 ? int(patchWindow.top() + (row + 1) * height + kPromptGap)
                                             : int(patchWindow.top() + row * height - prompt.height() - kPromptGap);
     return {left, top};

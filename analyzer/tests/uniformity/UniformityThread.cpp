@@ -84,8 +84,7 @@ bool UniformityThread::MeasureCells(UniformityGrid::Readings& readings) {
         framework::AllowEventsFor(PatchReading::Ticks(kCellWaitMs));
         if (Stopped())
             return false;
-        const bool measure =
-            wndPlaceSensorToMeasureUniformity::ShowModalAt(UniformityGrid::PromptPosition(area, cell));
+        const bool measure = wndPlaceSensorToMeasureUniformity::ShowModalAt(UniformityGrid::PromptPosition(area, cell));
         if (Stopped())
             return false;
         if (!measure) {
@@ -152,8 +151,7 @@ bool UniformityThread::Report(QDomDocument& document, const UniformityGrid::Read
         uniformity.appendChild(bright);
         ResultText::AddTextElement(document, bright, QStringLiteral("title"),
                                    Ravel_Strings1::kReportUniformityForIRE() + QLatin1Char(' ') +
-                                       QString::number(UniformityGrid::Percentage(level), 'f', 0) +
-                                       QLatin1Char('%'));
+                                       QString::number(UniformityGrid::Percentage(level), 'f', 0) + QLatin1Char('%'));
         for (const XYZColor& reading : readings.levels[size_t(level)])
             ResultText::AddTextElement(document, bright, QStringLiteral("lum"), ResultText::XYZ2Str(reading));
     }

@@ -1,0 +1,260 @@
+#pragma once
+
+#include "analyzer/tests/task/Task.h"
+#include "analyzer/tests/task/TestHost.h"
+#include "analyzer/tests/tests/SimulatedSensor.h"
+#include "analyzer/windows/testwindows/wndPatch.h"
+#include "analyzer/windows/testwindows/wndProgress.h"
+#include "analyzer/windows/testwindows/wndTarget.h"
+#include "platform/display/DisplayServices.h"
+#include "platform/framework/ManualClock.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/simulation/SensorPlacement.h"
+
+#include <QCoreApplication>
+#include <QDomDocument>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QThread>
+
+#include <atomic>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace measuringtest {
+
+using analyzertest::kFirstDisplay;
+
+// The display's video LUT, the three channels one after the other.
+inline std::vector<float> ReadLUT() {
+    const uint32_t capacity = display::DisplayServices::GammaTableCapacity(kFirstDisplay);
+    std::vector<float> r(capacity), g(capacity), b(capacity);
+    uint32_t count = 0;
+    EXPECT_EQ(
+        display::DisplayServices::GetTransferByTable(kFirstDisplay, capacity, r.data(), g.data(), b.data(), count),
+        display::kSuccess);
+    r.resize(count);
+    r.insert(r.end(), g.begin(), g.begin() + count);
+    r.insert(r.end(), b.begin(), b.begin() + count);
+    return r;
+}
+
+inline void WriteLUT(const std::vector<float>& lut) {
+    const size_t n = lut.size() / 3;
+    EXPECT_EQ(display::DisplayServices::SetTransferByTable(kFirstDisplay, uint32_t(n), lut.data(), lut.data() + n,
+                                                           lut.data() + 2 * n),
+              display::kSuccess);
+}
+
+// A LUT that is clearly not linear (a bend and a lower top per channel): the display's corrected state.
+inline std::vector<float> BentLUT() {
+    const size_t n = ReadLUT().size() / 3;
+    std::vector<float> lut(3 * n);
+    for (size_t i = 0; i < n; ++i) {
+        const double v = double(i) / double(n - 1);
+        lut[i] = float(std::pow(v, 1.3));
+        lut[n + i] = float(std::pow(v, 0.8) * 0.95);
+        lut[2 * n + i] = float(std::pow(v, 1.1) * 0.9);
+    }
+    return lut;
+}
+
+inline std::vector<float> LinearLUT(size_t n) {
+    std::vector<float> lut(3 * n);
+    for (size_t c = 0; c < 3; ++c)
+        for (size_t i = 0; i < n; ++i)
+            lut[c * n + i] = float(double(i) / double(n - 1));
+    return lut;
+}
+
+// The simulated sensor, whose reading number `interruptAt` (1 = the first) is interrupted: while it reads, the
+// main thread runs `interrupt` (a Cancel), and the reading returns only after it has run.
+class InterruptingSensor : public Measurements {
+public:
+    std::optional<XYZColor> TryMeasure() override {
+        const int reading = ++readings;
+        if (reading == interruptAt && interrupt) {
+            if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+                interrupt();
+            } else {
+                std::atomic<bool> done = false;
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [this, &done] {
+                        interrupt();
+                        done = true;
+                    },
+                    Qt::QueuedConnection);
+                QElapsedTimer timer;
+                timer.start();
+                while (!done && timer.elapsed() < 10000)
+                    QThread::msleep(1);
+            }
+        }
+        return Measurements::TryMeasure();
+    }
+    std::atomic<int> readings = 0;
+    int interruptAt = 0;
+    std::function<void()> interrupt;
+};
+
+// The main window's side of a run as the tests see it: the display's correction is the bent LUT (off: linear),
+// the document is the run's own, and every call is logged; NextTest notes the root's children at that moment.
+class FakeHost : public TestHost {
+public:
+    explicit FakeHost(Measurements& sensor) : mSensor(sensor), corrected(BentLUT()) {
+        WriteLUT(corrected);
+        NewRun();
+    }
+
+    // A new run: a new token and a new document with the root "Ravel".
+    void NewRun() {
+        token = std::make_shared<RunToken>();
+        document = QDomDocument();
+        document.appendChild(document.createElement(QStringLiteral("Ravel")));
+    }
+
+    Measurements& Sensor() override { return mSensor; }
+    void CorrectionOff() override {
+        Note("CorrectionOff");
+        WriteLUT(LinearLUT(corrected.size() / 3));
+    }
+    void RestoreCorrection() override {
+        Note("RestoreCorrection");
+        WriteLUT(corrected);
+    }
+    QDomDocument& Document() override { return document; }
+    void HideMain() override { Note("HideMain"); }
+    void ShowMainPage(int page, const QString&) override { Note(QStringLiteral("ShowMainPage %1").arg(page)); }
+    void NextTest(int test) override {
+        Note(QStringLiteral("NextTest %1").arg(test));
+        QStringList children;
+        for (QDomElement e = document.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+            children << e.tagName();
+        childrenAtNextTest = children;
+    }
+    void AbandonRun() override {
+        Note("AbandonRun");
+        token->Cancel();
+        WriteLUT(corrected);
+        if (closeWindows)
+            closeWindows();
+        ShowMainPage(0, {});
+    }
+
+    bool Corrected() const { return ReadLUT() == corrected; }
+    bool Called(const QString& call) const { return calls.contains(call); }
+
+    std::shared_ptr<RunToken> token;
+    QDomDocument document;
+    QStringList calls;
+    std::optional<QStringList> childrenAtNextTest;
+    std::vector<float> corrected;
+    // Closes the test windows (AbandonRun's part of the windows).
+    std::function<void()> closeWindows;
+    bool offMainThread = false;
+
+private:
+    void Note(const QString& call) {
+        offMainThread |= QThread::currentThread() != QCoreApplication::instance()->thread();
+        calls << call;
+    }
+    Measurements& mSensor;
+};
+
+// The simulated world, a clock that lets every wait pass at once, the sensor opened, the message boxes recorded.
+class MeasuringFixture : public analyzertest::SimulatedSensor {
+protected:
+    void SetUp() override {
+        SimulatedSensor::SetUp();
+        Start(simulation::World::BuiltIn());
+    }
+    void TearDown() override {
+        TestWindows::SetModalHook({});
+        wndPatch::refreshHook = {};
+        CloseTestWindows();
+        mHost.reset();
+        framework::SetMessageBoxHook(framework::MessageBoxHook{});
+        SimulatedSensor::TearDown();
+    }
+    // Starts over on another world.
+    void Start(const simulation::World& world) {
+        mHost.reset();
+        UseWorld(world);
+        framework::SetClock(std::make_shared<framework::ManualClock>(1000.0, 1.0));
+        framework::SetMessageBoxHook([this](const QString& text) { mMessages << text; });
+        mReader.mAlert = mSensor.mAlert;
+        mReader.readings = 0;
+        ASSERT_TRUE(mReader.Init());
+        mHost = std::make_unique<FakeHost>(mReader);
+        mHost->closeWindows = &CloseTestWindows;
+        // The patch window tells the instrument what it shows and, in the uniformity grid, puts the sensor on the
+        // lit cell's centre, as the program's hook does.
+        wndPatch::refreshHook = [this](wndPatch& patch) {
+            mPainted.push_back(patch.patchcolorNS);
+            mReader.SetPatch(patch.patchcolorNS);
+            if (patch.uniformity) {
+                const int n = patch.patchline;
+                simulation::SensorPlacement::Set(kFirstDisplay, (patch.patchnumber % n + 0.5) / n,
+                                                 (patch.patchnumber / n + 0.5) / n);
+            }
+        };
+    }
+
+    // Answers every modal prompt: the prompt's window name and text (the placement for the uniformity prompt)
+    // are logged, and the answer given.
+    enum Answer { kOK = 0, kCancel = 1, kClose = 2 };
+    void AnswerPrompts(std::function<Answer(const QString& window, int count)> answer) {
+        TestWindows::SetModalHook([this, answer](const TestWindows::Modal& m) {
+            const int count = int(mPrompts.filter(m.window).size());
+            mPrompts << m.window + (m.text.isEmpty() ? QString() : ": " + m.text);
+            if (m.window == "wndPlaceSensorToMeasureUniformity")
+                mPromptPlaces.push_back(m.at);
+            return int(answer(m.window, count));
+        });
+    }
+    static void PressProgressCancel() {
+        if (wndProgress::Exists() && wndProgress::Instance().cancel)
+            wndProgress::Instance().cancel();
+    }
+    static void CloseTestWindows() {
+        wndPatch::Close();
+        wndTarget::Close();
+        wndProgress::Close();
+    }
+
+    // Serves the main thread's events until the condition holds; false after ten seconds.
+    static bool Until(const std::function<bool()>& condition) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition()) {
+            if (timer.elapsed() > 10000)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(1);
+        }
+        return true;
+    }
+
+    // What the world's panel emits for device colours, at the centre or a given place.
+    static simulation::Tristimulus Truth(double r, double g, double b, double u = 0.5, double v = 0.5) {
+        return simulation::World::Current().panels[0].Emit(r, g, b, u, v);
+    }
+    // Within the instrument's noise: four standard deviations of the world's noise for that value.
+    static double Noise(double value) {
+        const simulation::Instrument& k = simulation::World::Current().instrument;
+        return 4.0 * (std::fabs(value) * k.relativeNoise + k.absoluteNoise);
+    }
+
+    InterruptingSensor mReader;
+    std::unique_ptr<FakeHost> mHost;
+    QStringList mMessages;
+    QStringList mPrompts;
+    std::vector<QPoint> mPromptPlaces;
+    std::vector<QColor> mPainted;
+};
+
+} // namespace measuringtest
