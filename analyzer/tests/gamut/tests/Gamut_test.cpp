@@ -27,15 +27,6 @@ protected:
         QCoreApplication::processEvents();
         return test;
     }
-    // The run's end left the display corrected, no worker and nothing in the document.
-    void ExpectAbandoned(const char* what) {
-        EXPECT_TRUE(mHost->Called("AbandonRun")) << what;
-        EXPECT_TRUE(mHost->Corrected()) << what;
-        EXPECT_FALSE(mKept->IsRunning()) << what;
-        EXPECT_FALSE(mHost->document.documentElement().hasChildNodes()) << what;
-        EXPECT_FALSE(mHost->Called("NextTest 1")) << what;
-        EXPECT_FALSE(wndPatch::Exists()) << what;
-    }
 
     int64_t mCurrentThread = 0;
     std::shared_ptr<GammutThread> mKept;
@@ -175,9 +166,8 @@ TEST_F(GamutTest, EveryEndBeforeTheLastReadingLeavesTheDisplayCorrectedAndNothin
     for (const Case& c : cases) {
         simulation::World world = simulation::World::BuiltIn();
         world.instrument.faults = c.faults;
-        Start(world);
         mKept.reset();
-        mMessages.clear();
+        Start(world);
         AnswerPrompts([&c](const QString&, int) { return c.prompt; });
         if (c.cancelAtPaint) {
             auto paint = wndPatch::refreshHook;
@@ -190,7 +180,7 @@ TEST_F(GamutTest, EveryEndBeforeTheLastReadingLeavesTheDisplayCorrectedAndNothin
         mReader.interruptAt = c.cancelAtReading;
         mReader.interrupt = &PressProgressCancel;
         RunTest();
-        ExpectAbandoned(c.what);
+        ExpectAbandoned(*mKept, GammutThread::kTestNumber, c.what);
         EXPECT_EQ(mMessages, c.message ? QStringList{Measurements::kNoReading()} : QStringList{}) << c.what;
     }
 }

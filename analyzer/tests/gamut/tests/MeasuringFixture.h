@@ -75,8 +75,8 @@ inline std::vector<float> LinearLUT(size_t n) {
 class InterruptingSensor : public Measurements {
 public:
     std::optional<XYZColor> TryMeasure() override {
-        const int reading = ++readings;
-        if (reading == interruptAt && interrupt) {
+        const int count = ++readings;
+        if (count == interruptAt && interrupt) {
             if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
                 interrupt();
             } else {
@@ -94,9 +94,12 @@ public:
                     QThread::msleep(1);
             }
         }
-        return Measurements::TryMeasure();
+        const std::optional<XYZColor> reading = Measurements::TryMeasure();
+        return alter ? alter(reading) : reading;
     }
     std::atomic<int> readings = 0;
+    // Changes what a reading gives (for instance a blind spot), when set.
+    std::function<std::optional<XYZColor>(std::optional<XYZColor>)> alter;
     int interruptAt = 0;
     std::function<void()> interrupt;
 };
@@ -188,6 +191,13 @@ protected:
         framework::SetMessageBoxHook([this](const QString& text) { mMessages << text; });
         mReader.mAlert = mSensor.mAlert;
         mReader.readings = 0;
+        mReader.interruptAt = 0;
+        mReader.interrupt = {};
+        mReader.alter = {};
+        mPrompts.clear();
+        mPromptPlaces.clear();
+        mPainted.clear();
+        mMessages.clear();
         ASSERT_TRUE(mReader.Init());
         mHost = std::make_unique<FakeHost>(mReader);
         mHost->closeWindows = &CloseTestWindows;
@@ -215,6 +225,16 @@ protected:
                 mPromptPlaces.push_back(m.at);
             return int(answer(m.window, count));
         });
+    }
+    // The run's end left the display corrected, the task's worker ended, the windows closed and nothing of the
+    // test in the document, and the sequence did not go on.
+    void ExpectAbandoned(const Task& task, int testNumber, const char* what) {
+        EXPECT_TRUE(mHost->Called("AbandonRun")) << what;
+        EXPECT_TRUE(mHost->Corrected()) << what;
+        EXPECT_TRUE(Until([&task] { return !task.IsRunning(); })) << what;
+        EXPECT_FALSE(mHost->document.documentElement().hasChildNodes()) << what;
+        EXPECT_FALSE(mHost->Called(QStringLiteral("NextTest %1").arg(testNumber))) << what;
+        EXPECT_FALSE(wndPatch::Exists()) << what;
     }
     static void PressProgressCancel() {
         if (wndProgress::Exists() && wndProgress::Instance().cancel)
