@@ -3,13 +3,10 @@
 #include "analyzer/tests/Measurements.h"
 #include "analyzer/tests/ResultText.h"
 #include "analyzer/tests/task/TestHost.h"
-#include "analyzer/tests/uniformity/PatchReading.h"
+#include "analyzer/tests/uniformity/MeasuringSteps.h"
 #include "analyzer/windows/testwindows/wndOSDSettings.h"
 #include "analyzer/windows/testwindows/wndPatch.h"
-#include "analyzer/windows/testwindows/wndPlaceSensor.h"
-#include "analyzer/windows/testwindows/wndProgress.h"
 #include "analyzer/windows/testwindows/wndTarget.h"
-#include "platform/framework/MessageBox.h"
 
 #include <QDomDocument>
 
@@ -20,7 +17,8 @@ const QColor kWhite(255, 255, 255);
 
 } // namespace
 
-ContrastThread::ContrastThread(TestHost& host, std::shared_ptr<RunToken> token) : Task(std::move(token)), mHost(host) {}
+ContrastThread::ContrastThread(TestHost& host, std::shared_ptr<RunToken> token)
+    : MainThreadTest(host, std::move(token)) {}
 
 ContrastThread& ContrastThread::Start(TestHost& host, std::shared_ptr<RunToken> token, int64_t& currentThread,
                                       std::shared_ptr<ContrastThread>& kept) {
@@ -30,30 +28,11 @@ ContrastThread& ContrastThread::Start(TestHost& host, std::shared_ptr<RunToken> 
     return *kept;
 }
 
-void ContrastThread::Event_Run() { UpdateUI({{QString(), 0}}); }
-
-void ContrastThread::Event_UpdateUI(const QVariantMap&) {
-    // Whatever ends the test, an error included, the display gets its correction back.
-    try {
-        RunTest();
-    } catch (...) {
-        mHost.RestoreCorrection();
-        throw;
-    }
-}
-
 void ContrastThread::RunTest() {
     wndTarget::Instance().Show();
     mHost.HideMain();
-    bool placed = false;
-    wndPlaceSensor::ShowModal([&placed] { placed = true; });
-    if (Stopped())
+    if (!MeasuringSteps::PlaceSensor(*this, mHost))
         return;
-    if (!placed) {
-        // Closed without its OK: nobody goes on, so the run ends.
-        mHost.AbandonRun();
-        return;
-    }
     mHost.CorrectionOff();
 
     wndPatch& patch = wndPatch::Instance();
@@ -80,50 +59,30 @@ bool ContrastThread::MeasureSteps(ContrastReadings& readings) {
     for (int step = 0; step < ContrastReadings::kSteps; ++step) {
         if (Stopped())
             return false;
-        enum class Answer { None, Measure, Cancel } answer = Answer::None;
+        bool measure = false;
         wndOSDSettings::ShowModal(
-            ContrastReadings::Prompt(step), [&answer] { answer = Answer::Measure; },
-            [&answer, &host = mHost, token = Token()] {
-                answer = Answer::Cancel;
-                if (!token->Cancelled())
-                    host.AbandonRun();
-            });
+            ContrastReadings::Prompt(step), [&measure] { measure = true; }, [&measure] { measure = false; });
         if (Stopped())
             return false;
-        if (answer != Answer::Measure) {
+        // Cancel, or the prompt closed without an answer.
+        if (!measure) {
             mHost.AbandonRun();
             return false;
         }
-        wndProgress& progress = wndProgress::Instance();
-        progress.SetCancelHandler([&host = mHost, token = Token()] {
-            if (!token->Cancelled())
-                host.AbandonRun();
-        });
-        progress.Show();
-        progress.Refresh(true);
+        MeasuringSteps::ShowProgress(*this, mHost);
         const std::optional<XYZColor> black = Measure(kBlack, kReadingWaitMs);
         const std::optional<XYZColor> white = black ? Measure(kWhite, kReadingWaitMs) : std::nullopt;
         if (Stopped())
             return false;
         if (!black || !white) {
-            Fail();
+            MeasuringSteps::Fail(mHost, Measurements::kNoReading());
             return false;
         }
         readings.black[size_t(step)] = *black;
         readings.white[size_t(step)] = *white;
-        wndProgress::Instance().SetCancelHandler({});
-        wndProgress::Instance().Hide();
+        MeasuringSteps::HideProgress();
     }
     return true;
-}
-
-std::optional<XYZColor> ContrastThread::Measure(const QColor& colour, int64_t waitMs) {
-    return PatchReading::Take(*this, mHost, colour, waitMs);
-}
-
-void ContrastThread::Fail() {
-    mHost.AbandonRun();
-    framework::ShowMessageBox(Measurements::kNoReading(), framework::MessageIcon::Error);
 }
 
 bool ContrastThread::Report(QDomDocument& document, const ContrastReadings& readings) {

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "analyzer/tests/contrast/ContrastReadings.h"
-#include "analyzer/tests/task/Task.h"
+#include "analyzer/tests/uniformity/MainThreadTest.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 
-class QColor;
 class QDomDocument;
 class TestHost;
 
@@ -15,11 +14,10 @@ class TestHost;
 // user makes when asked, it reads a black and a white patch in the centre of a 3 x 3 checkerboard with the
 // display's correction off, and writes the ten readings as the element "contrast".
 //
-// The worker only sends one message; the whole test runs on the main thread in its handler, with the prompts
-// modal in between. A Cancel (in a prompt or in the progress window during the readings), a prompt closed without
-// an answer or a reading that cannot be taken ends the run: the display's correction comes back on every end,
-// and only a completed test writes its element.
-class ContrastThread : public Task {
+// It runs on the main thread (MainThreadTest). A Cancel (in a prompt or in the progress window during the readings), a
+// prompt closed without an answer or a reading that cannot be taken ends the run: the display's correction comes back
+// on every end, and only a completed test writes its element.
+class ContrastThread : public MainThreadTest {
 public:
     static constexpr int kTestNumber = 4;
     // Each patch is on the screen this long before its reading.
@@ -32,24 +30,13 @@ public:
     static ContrastThread& Start(TestHost& host, std::shared_ptr<RunToken> token, int64_t& currentThread,
                                  std::shared_ptr<ContrastThread>& kept);
 
-    // The colour-object measuring step on the main thread: shows the colour in the patch window, lets the wait
-    // pass with the windows' events served (so the progress window's Cancel is seen), then reads. None when the
-    // reading fails or the run was cancelled.
-    std::optional<XYZColor> Measure(const QColor& colour, int64_t waitMs);
-
     // Appends the element "contrast" to the root of the document: one "meas" per step, each a "black" and a
     // "white". False, with nothing appended, for readings that do not validate or without a root.
     static bool Report(QDomDocument& document, const ContrastReadings& readings);
 
 protected:
-    void Event_Run() override;
-    void Event_UpdateUI(const QVariantMap& message) override;
+    void RunTest() override;
 
 private:
-    // The whole test; returns when it has ended, one way or the other.
-    void RunTest();
     bool MeasureSteps(ContrastReadings& readings);
-    void Fail();
-
-    TestHost& mHost;
 };

@@ -3,12 +3,10 @@
 #include "analyzer/tests/Measurements.h"
 #include "analyzer/tests/ResultText.h"
 #include "analyzer/tests/task/TestHost.h"
+#include "analyzer/tests/uniformity/MeasuringSteps.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "analyzer/windows/testwindows/wndPatch.h"
-#include "analyzer/windows/testwindows/wndPlaceSensor.h"
-#include "analyzer/windows/testwindows/wndProgress.h"
 #include "analyzer/windows/testwindows/wndTarget.h"
-#include "platform/framework/MessageBox.h"
 
 #include <QDomDocument>
 
@@ -88,17 +86,8 @@ void GammutThread::PlaceSensor() {
     wndTarget::Instance().Show();
     mHost.HideMain();
     mHost.CorrectionOff();
-    bool placed = false;
-    wndPlaceSensor::ShowModal([&placed] { placed = true; });
-    if (Stopped())
-        return;
-    // A prompt closed without its OK leaves nobody to go on with: the run ends rather than wait with the display
-    // uncorrected.
-    if (!placed) {
-        mHost.AbandonRun();
-        return;
-    }
-    Resume(kPlaceSensor);
+    if (MeasuringSteps::PlaceSensor(*this, mHost))
+        Resume(kPlaceSensor);
 }
 
 void GammutThread::ShowPatches() {
@@ -107,13 +96,7 @@ void GammutThread::ShowPatches() {
     patch.uniformity = false;
     patch.Show();
     wndTarget::Instance().Hide();
-    wndProgress& progress = wndProgress::Instance();
-    progress.SetCancelHandler([&host = mHost, token = Token()] {
-        if (!token->Cancelled())
-            host.AbandonRun();
-    });
-    progress.Show();
-    progress.Refresh(true);
+    MeasuringSteps::ShowProgress(*this, mHost);
     Resume(kShowPatches);
 }
 
@@ -133,17 +116,13 @@ void GammutThread::Done(const QVariantMap& message) {
         Fail();
         return;
     }
-    wndProgress::Instance().SetCancelHandler({});
-    wndProgress::Instance().Hide();
+    MeasuringSteps::HideProgress();
     mHost.RestoreCorrection();
     Report(mHost.Document());
     mHost.NextTest(kTestNumber);
 }
 
-void GammutThread::Fail() {
-    mHost.AbandonRun();
-    framework::ShowMessageBox(Measurements::kNoReading(), framework::MessageIcon::Error);
-}
+void GammutThread::Fail() { MeasuringSteps::Fail(mHost, Measurements::kNoReading()); }
 
 bool GammutThread::Report(QDomDocument& document) const {
     QDomElement root = document.documentElement();

@@ -1,6 +1,6 @@
 #include "analyzer/tests/uniformity/UniformityThread.h"
 
-#include "analyzer/tests/uniformity/PatchReading.h"
+#include "analyzer/tests/uniformity/MeasuringSteps.h"
 
 #include "analyzer/tests/Measurements.h"
 #include "analyzer/tests/ResultText.h"
@@ -10,7 +10,6 @@
 #include "analyzer/windows/testwindows/wndPatch.h"
 #include "analyzer/windows/testwindows/wndPlaceSensorToMeasureUniformity.h"
 #include "platform/framework/EventWait.h"
-#include "platform/framework/MessageBox.h"
 #include "platform/l10n/Localization.h"
 
 #include <QDomDocument>
@@ -27,25 +26,13 @@ QString DarkCentre() {
 } // namespace
 
 UniformityThread::UniformityThread(TestHost& host, std::shared_ptr<RunToken> token)
-    : Task(std::move(token)), mHost(host) {}
+    : MainThreadTest(host, std::move(token)) {}
 
 UniformityThread& UniformityThread::Start(TestHost& host, std::shared_ptr<RunToken> token,
                                           std::shared_ptr<UniformityThread>& kept) {
     kept = std::make_shared<UniformityThread>(host, std::move(token));
     kept->Run();
     return *kept;
-}
-
-void UniformityThread::Event_Run() { UpdateUI({{QString(), 0}}); }
-
-void UniformityThread::Event_UpdateUI(const QVariantMap&) {
-    // Whatever ends the test, an error included, the display gets its correction back.
-    try {
-        RunTest();
-    } catch (...) {
-        mHost.RestoreCorrection();
-        throw;
-    }
 }
 
 void UniformityThread::RunTest() {
@@ -81,7 +68,7 @@ bool UniformityThread::MeasureCells(UniformityGrid::Readings& readings) {
         patch.patchnumber = cell;
         patch.patchcolorNS = QColor(255, 255, 255);
         patch.Refresh(true);
-        framework::AllowEventsFor(PatchReading::Ticks(kCellWaitMs));
+        framework::AllowEventsFor(MeasuringSteps::Ticks(kCellWaitMs));
         if (Stopped())
             return false;
         const bool measure = wndPlaceSensorToMeasureUniformity::ShowModalAt(UniformityGrid::PromptPosition(area, cell));
@@ -96,14 +83,14 @@ bool UniformityThread::MeasureCells(UniformityGrid::Readings& readings) {
             if (Stopped())
                 return false;
             if (!reading) {
-                Fail(Measurements::kNoReading());
+                MeasuringSteps::Fail(mHost, Measurements::kNoReading());
                 return false;
             }
             readings.levels[size_t(level)][size_t(cell)] = *reading;
         }
     }
     if (!readings.Validate()) {
-        Fail(DarkCentre());
+        MeasuringSteps::Fail(mHost, DarkCentre());
         return false;
     }
     return true;
@@ -129,15 +116,6 @@ bool UniformityThread::ShowResults(const UniformityGrid::Readings& readings) {
             QStringLiteral("{IRE}"), QString::number(shown) + QLatin1Char('%')));
     }
     return !Stopped();
-}
-
-std::optional<XYZColor> UniformityThread::Measure(const QColor& colour, int64_t waitMs) {
-    return PatchReading::Take(*this, mHost, colour, waitMs);
-}
-
-void UniformityThread::Fail(const QString& message) {
-    mHost.AbandonRun();
-    framework::ShowMessageBox(message, framework::MessageIcon::Error);
 }
 
 bool UniformityThread::Report(QDomDocument& document, const UniformityGrid::Readings& readings) {

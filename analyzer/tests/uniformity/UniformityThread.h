@@ -1,13 +1,12 @@
 #pragma once
 
-#include "analyzer/tests/task/Task.h"
+#include "analyzer/tests/uniformity/MainThreadTest.h"
 #include "analyzer/tests/uniformity/UniformityGrid.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 
-class QColor;
 class QDomDocument;
 class TestHost;
 
@@ -15,10 +14,9 @@ class TestHost;
 // four grey levels in each cell with the display's correction off; it then shows, level by level, each cell's
 // luminance and its difference from the centre, and writes the 36 readings as the element "uniformity".
 //
-// The worker only sends one message; the whole test runs on the main thread in its handler, with the prompts
-// modal in between. A Cancel, a reading that cannot be taken or a centre that reads no light ends the run: the
-// display's correction comes back on every end, and only a completed test writes its element.
-class UniformityThread : public Task {
+// It runs on the main thread (MainThreadTest). A Cancel, a reading that cannot be taken or a centre that reads no light
+// ends the run: the display's correction comes back on every end, and only a completed test writes its element.
+class UniformityThread : public MainThreadTest {
 public:
     static constexpr int kTestNumber = 2;
     // The waits: after a cell is lit and before each reading.
@@ -32,24 +30,14 @@ public:
     static UniformityThread& Start(TestHost& host, std::shared_ptr<RunToken> token,
                                    std::shared_ptr<UniformityThread>& kept);
 
-    // The colour-object measuring step on the main thread: shows the colour in the patch window, lets the wait
-    // pass with the window's events served, then reads. None when the reading fails or the run was cancelled.
-    std::optional<XYZColor> Measure(const QColor& colour, int64_t waitMs);
-
     // Appends the element "uniformity" to the root of the document: one "bright" per level, brightest first, each
     // a "title" and nine "lum". False, with nothing appended, for readings that do not validate or without a root.
     static bool Report(QDomDocument& document, const UniformityGrid::Readings& readings);
 
 protected:
-    void Event_Run() override;
-    void Event_UpdateUI(const QVariantMap& message) override;
+    void RunTest() override;
 
 private:
-    // The whole test; returns when it has ended, one way or the other.
-    void RunTest();
     bool MeasureCells(UniformityGrid::Readings& readings);
     bool ShowResults(const UniformityGrid::Readings& readings);
-    void Fail(const QString& message);
-
-    TestHost& mHost;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -118,6 +119,23 @@ TEST(UniformityReport, WritesLevelsBrightestFirstAndRefusesInvalidReadings) {
     nan.levels[2][7].Z = kNaN;
     EXPECT_FALSE(UniformityThread::Report(document, nan));
     EXPECT_EQ(document.documentElement().childNodes().size(), 1);
+}
+
+// An error escaping a main-thread test still gives the display its correction back, and goes on to the caller.
+TEST_F(MeasuringFixture, ErrorInAMainThreadTestRestoresTheCorrection) {
+    class Failing : public MainThreadTest {
+    public:
+        using MainThreadTest::Event_UpdateUI;
+        using MainThreadTest::MainThreadTest;
+        void RunTest() override {
+            mHost.CorrectionOff();
+            throw std::runtime_error("fault in a step");
+        }
+    };
+    Failing test(*mHost, mHost->token);
+    EXPECT_THROW(test.Event_UpdateUI({}), std::runtime_error);
+    EXPECT_EQ(mHost->calls, (QStringList{"CorrectionOff", "RestoreCorrection"}));
+    EXPECT_TRUE(mHost->Corrected());
 }
 
 // A panel whose luminance falls off strongly toward the edges and unevenly between them.

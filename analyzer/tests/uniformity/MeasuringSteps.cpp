@@ -1,0 +1,61 @@
+#include "analyzer/tests/uniformity/MeasuringSteps.h"
+
+#include "analyzer/tests/Measurements.h"
+#include "analyzer/tests/task/Task.h"
+#include "analyzer/tests/task/TestHost.h"
+#include "analyzer/windows/testwindows/wndPatch.h"
+#include "analyzer/windows/testwindows/wndPlaceSensor.h"
+#include "analyzer/windows/testwindows/wndProgress.h"
+#include "platform/framework/EventWait.h"
+#include "platform/framework/MessageBox.h"
+
+#include <algorithm>
+
+namespace MeasuringSteps {
+
+bool PlaceSensor(const Task& task, TestHost& host) {
+    bool placed = false;
+    wndPlaceSensor::ShowModal([&placed] { placed = true; });
+    if (task.Stopped())
+        return false;
+    if (!placed) {
+        host.AbandonRun();
+        return false;
+    }
+    return true;
+}
+
+void ShowProgress(const Task& task, TestHost& host) {
+    wndProgress& progress = wndProgress::Instance();
+    progress.SetCancelHandler([&host, token = task.Token()] {
+        if (!token->Cancelled())
+            host.AbandonRun();
+    });
+    progress.Show();
+    progress.Refresh(true);
+}
+
+void HideProgress() {
+    wndProgress& progress = wndProgress::Instance();
+    progress.SetCancelHandler({});
+    progress.Hide();
+}
+
+void Fail(TestHost& host, const QString& message) {
+    host.AbandonRun();
+    framework::ShowMessageBox(message, framework::MessageIcon::Error);
+}
+
+std::optional<XYZColor> ReadPatch(const Task& task, TestHost& host, const QColor& colour, int64_t waitMs) {
+    wndPatch& patch = wndPatch::Instance();
+    patch.patchcolorNS = colour;
+    patch.Refresh(true);
+    framework::AllowEventsFor(Ticks(waitMs));
+    if (task.Stopped())
+        return std::nullopt;
+    return host.Sensor().TryMeasure();
+}
+
+int64_t Ticks(int64_t milliseconds) { return std::max<int64_t>(1, milliseconds * 60 / 1000); }
+
+} // namespace MeasuringSteps
