@@ -29,7 +29,7 @@ ContrastThread& ContrastThread::Start(TestHost& host, std::shared_ptr<RunToken> 
 }
 
 void ContrastThread::RunTest() {
-    wndTarget::Instance().Show();
+    wndTarget::Show();
     mHost.HideMain();
     if (!MeasuringSteps::PlaceSensor(*this, mHost))
         return;
@@ -37,8 +37,8 @@ void ContrastThread::RunTest() {
 
     wndPatch& patch = wndPatch::Instance();
     patch.patchcolorNS = kBlack;
-    patch.Show();
-    wndTarget::Instance().Hide();
+    wndPatch::Show();
+    wndTarget::Hide();
     patch.checkboard = true;
     patch.uniformity = false;
 
@@ -47,7 +47,7 @@ void ContrastThread::RunTest() {
         mHost.RestoreCorrection();
         return;
     }
-    wndPatch::Instance().Hide();
+    wndPatch::Hide();
     Report(mHost.Document(), readings);
     mHost.RestoreCorrection();
     mHost.NextTest(kTestNumber);

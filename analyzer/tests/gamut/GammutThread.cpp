@@ -83,7 +83,7 @@ void GammutThread::Event_UpdateUI(const QVariantMap& message) {
 }
 
 void GammutThread::PlaceSensor() {
-    wndTarget::Instance().Show();
+    wndTarget::Show();
     mHost.HideMain();
     mHost.CorrectionOff();
     if (MeasuringSteps::PlaceSensor(*this, mHost))
@@ -94,8 +94,8 @@ void GammutThread::ShowPatches() {
     wndPatch& patch = wndPatch::Instance();
     patch.checkboard = false;
     patch.uniformity = false;
-    patch.Show();
-    wndTarget::Instance().Hide();
+    wndPatch::Show();
+    wndTarget::Hide();
     MeasuringSteps::ShowProgress(*this, mHost);
     Resume(kShowPatches);
 }
@@ -106,7 +106,7 @@ void GammutThread::ShowPatch(const QVariantMap& message) {
         return;
     wndPatch& window = wndPatch::Instance();
     window.patchcolorNS = GamutReadings::Patches()[size_t(patch)];
-    window.Refresh(true);
+    wndPatch::Refresh(true);
     Resume(kPatch);
 }
 

@@ -26,19 +26,19 @@ bool PlaceSensor(const Task& task, TestHost& host) {
 }
 
 void ShowProgress(const Task& task, TestHost& host) {
-    wndProgress& progress = wndProgress::Instance();
-    progress.SetCancelHandler([&host, token = task.Token()] {
+    wndProgress::SetCancelHandler([&host, token = task.Token()] {
         if (!token->Cancelled())
             host.AbandonRun();
     });
-    progress.Show();
-    progress.Refresh(true);
+    wndProgress::Show();
+    wndProgress::Refresh(true);
 }
 
 void HideProgress() {
-    wndProgress& progress = wndProgress::Instance();
-    progress.SetCancelHandler({});
-    progress.Hide();
+    if (!wndProgress::Exists())
+        return;
+    wndProgress::SetCancelHandler({});
+    wndProgress::Hide();
 }
 
 void Fail(TestHost& host, const QString& message) {
@@ -47,9 +47,8 @@ void Fail(TestHost& host, const QString& message) {
 }
 
 std::optional<XYZColor> ReadPatch(const Task& task, TestHost& host, const QColor& colour, int64_t waitMs) {
-    wndPatch& patch = wndPatch::Instance();
-    patch.patchcolorNS = colour;
-    patch.Refresh(true);
+    wndPatch::Instance().patchcolorNS = colour;
+    wndPatch::Refresh(true);
     framework::AllowEventsFor(Ticks(waitMs));
     if (task.Stopped())
         return std::nullopt;

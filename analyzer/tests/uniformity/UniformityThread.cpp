@@ -37,7 +37,7 @@ UniformityThread& UniformityThread::Start(TestHost& host, std::shared_ptr<RunTok
 
 void UniformityThread::RunTest() {
     wndPatch& patch = wndPatch::Instance();
-    patch.Show();
+    wndPatch::Show();
     mHost.HideMain();
     patch.checkboard = false;
     patch.uniformity = true;
@@ -50,7 +50,7 @@ void UniformityThread::RunTest() {
     }
     Report(mHost.Document(), readings);
     if (wndPatch::Exists()) {
-        wndPatch::Instance().Hide();
+        wndPatch::Hide();
         wndPatch::Instance().showuniformityresult = false;
     }
     mHost.RestoreCorrection();
@@ -67,7 +67,7 @@ bool UniformityThread::MeasureCells(UniformityGrid::Readings& readings) {
         wndPatch& patch = wndPatch::Instance();
         patch.patchnumber = cell;
         patch.patchcolorNS = QColor(255, 255, 255);
-        patch.Refresh(true);
+        wndPatch::Refresh(true);
         framework::AllowEventsFor(MeasuringSteps::Ticks(kCellWaitMs));
         if (Stopped())
             return false;
@@ -111,7 +111,7 @@ bool UniformityThread::ShowResults(const UniformityGrid::Readings& readings) {
         patch.measuredluminance = luminance;
         patch.differencepercentage = differences;
         patch.IREpercentage = shown;
-        patch.Refresh(true);
+        wndPatch::Refresh(true);
         wndNextUniformityResult::ShowModal(Ravel_Strings1::kMeasurementsScreenUniformity().replace(
             QStringLiteral("{IRE}"), QString::number(shown) + QLatin1Char('%')));
     }

@@ -138,7 +138,7 @@ TEST_F(GamutTest, ReadsTheWorldsPrimariesAndWhiteWithTheCorrectionOff) {
     EXPECT_EQ(mHost->childrenAtNextTest, QStringList{"gamut"});
     EXPECT_TRUE(mHost->Corrected());
     EXPECT_FALSE(mHost->offMainThread);
-    EXPECT_FALSE(wndProgress::Instance().shown);
+    EXPECT_FALSE(wndProgress::Exists() && wndProgress::Instance().isVisible());
     EXPECT_TRUE(mMessages.isEmpty());
 }
 
@@ -169,14 +169,11 @@ TEST_F(GamutTest, EveryEndBeforeTheLastReadingLeavesTheDisplayCorrectedAndNothin
         mKept.reset();
         Start(world);
         AnswerPrompts([&c](const QString&, int) { return c.prompt; });
-        if (c.cancelAtPaint) {
-            auto paint = wndPatch::refreshHook;
-            wndPatch::refreshHook = [paint, &c, this](wndPatch& patch) {
-                paint(patch);
+        if (c.cancelAtPaint)
+            onPainted = [&c, this](const wndPatch&) {
                 if (int(mPainted.size()) == c.cancelAtPaint)
                     PressProgressCancel();
             };
-        }
         mReader.interruptAt = c.cancelAtReading;
         mReader.interrupt = &PressProgressCancel;
         RunTest();

@@ -3,6 +3,7 @@
 #include "analyzer/tests/task/Task.h"
 #include "analyzer/tests/task/TestHost.h"
 #include "analyzer/tests/tests/SimulatedSensor.h"
+#include "analyzer/windows/testwindows/TestWindows.h"
 #include "analyzer/windows/testwindows/wndPatch.h"
 #include "analyzer/windows/testwindows/wndProgress.h"
 #include "analyzer/windows/testwindows/wndTarget.h"
@@ -12,8 +13,11 @@
 #include "platform/simulation/SensorPlacement.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDomDocument>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QThread>
 
@@ -177,8 +181,9 @@ protected:
     }
     void TearDown() override {
         TestWindows::SetModalHook({});
-        wndPatch::refreshHook = {};
+        TestWindows::SetShownHook({});
         CloseTestWindows();
+        QCoreApplication::processEvents(); // the closed windows go
         mHost.reset();
         framework::SetMessageBoxHook(framework::MessageBoxHook{});
         SimulatedSensor::TearDown();
@@ -198,32 +203,46 @@ protected:
         mPromptPlaces.clear();
         mPainted.clear();
         mMessages.clear();
+        onPainted = {};
         ASSERT_TRUE(mReader.Init());
         mHost = std::make_unique<FakeHost>(mReader);
         mHost->closeWindows = &CloseTestWindows;
-        // The patch window tells the instrument what it shows and, in the uniformity grid, puts the sensor on the
-        // lit cell's centre, as the program's hook does.
-        wndPatch::refreshHook = [this](wndPatch& patch) {
+        // The patch window tells the instrument what it shows, as the program's hook does; the test sees it too.
+        TestWindows::SetMeasuredDisplay(kFirstDisplay);
+        TestWindows::SetShownHook([this, tell = TestWindows::SensorHook(mReader)](const wndPatch& patch) {
             mPainted.push_back(patch.patchcolorNS);
-            mReader.SetPatch(patch.patchcolorNS);
-            if (patch.uniformity) {
-                const int n = patch.patchline;
-                simulation::SensorPlacement::Set(kFirstDisplay, (patch.patchnumber % n + 0.5) / n,
-                                                 (patch.patchnumber / n + 0.5) / n);
-            }
-        };
+            tell(patch);
+            if (onPainted)
+                onPainted(patch);
+        });
     }
 
-    // Answers every modal prompt: the prompt's window name and text (the placement for the uniformity prompt)
-    // are logged, and the answer given.
-    enum Answer { kOK = 0, kCancel = 1, kClose = 2 };
+    // Answers every modal prompt: the prompt's name and text are logged (the placement prompt's position too),
+    // and the answer given: its OK, Measure or Next button, its Cancel, or none (closed as by its frame).
+    enum Answer { kOK, kCancel, kClose };
     void AnswerPrompts(std::function<Answer(const QString& window, int count)> answer) {
-        TestWindows::SetModalHook([this, answer](const TestWindows::Modal& m) {
-            const int count = int(mPrompts.filter(m.window).size());
-            mPrompts << m.window + (m.text.isEmpty() ? QString() : ": " + m.text);
-            if (m.window == "wndPlaceSensorToMeasureUniformity")
-                mPromptPlaces.push_back(m.at);
-            return int(answer(m.window, count));
+        TestWindows::SetModalHook([this, answer](QDialog& prompt) {
+            const QString name = prompt.objectName();
+            const int count = int(mPrompts.filter(QRegularExpression("^" + name + "($|:)")).size());
+            QString text;
+            for (const char* label : {"lbText", "UniformityText"})
+                if (const auto* found = prompt.findChild<QLabel*>(QLatin1String(label)))
+                    text = found->text();
+            mPrompts << name + (text.isEmpty() ? QString() : ": " + text);
+            if (name == "wndPlaceSensorToMeasureUniformity")
+                mPromptPlaces.push_back(prompt.pos());
+            switch (answer(name, count)) {
+            case kOK:
+                for (const char* button : {"cmdOKforMeasurement", "Measure", "Cancel"})
+                    if (TestWindows::Press(prompt, QLatin1String(button)))
+                        break;
+                break;
+            case kCancel:
+                EXPECT_TRUE(TestWindows::Press(prompt, "Cancel")) << name.toStdString();
+                break;
+            case kClose:
+                break;
+            }
         });
     }
     // The run's end left the display corrected, the task's worker ended, the windows closed and nothing of the
@@ -236,9 +255,11 @@ protected:
         EXPECT_FALSE(mHost->Called(QStringLiteral("NextTest %1").arg(testNumber))) << what;
         EXPECT_FALSE(wndPatch::Exists()) << what;
     }
+
+    // The progress window's Cancel, as the user presses it.
     static void PressProgressCancel() {
-        if (wndProgress::Exists() && wndProgress::Instance().cancel)
-            wndProgress::Instance().cancel();
+        if (wndProgress::Exists() && wndProgress::Instance().isVisible())
+            EXPECT_TRUE(TestWindows::Press(wndProgress::Instance(), "Cancel"));
     }
     static void CloseTestWindows() {
         wndPatch::Close();
@@ -275,6 +296,8 @@ protected:
     QStringList mPrompts;
     std::vector<QPoint> mPromptPlaces;
     std::vector<QColor> mPainted;
+    // Called after each repaint of the patch window, when set.
+    std::function<void(const wndPatch&)> onPainted;
 };
 
 } // namespace measuringtest

@@ -186,7 +186,8 @@ TEST_F(UniformityTest, ReproducesTheWorldsUniformityGrid) {
     EXPECT_TRUE(mHost->Corrected());
 
     // Each cell lit white for the prompt, then its levels darkest first; the prompt beside its cell.
-    const QRect area = wndPatch::Instance().geometry();
+    // The patch window covers the display under test.
+    const QRect area = display::DisplayServices::Find(measuringtest::kFirstDisplay)->bounds;
     ASSERT_EQ(mPainted.size(), size_t(kCells * 5 + 4));
     for (int cell = 0; cell < kCells; ++cell) {
         EXPECT_EQ(mPainted[size_t(cell * 5)], QColor(255, 255, 255)) << cell;
