@@ -59,8 +59,11 @@ void GammutThread::Event_Run() {
 }
 
 void GammutThread::Event_UpdateUI(const QVariantMap& message) {
-    if (!message.contains(kWhere))
-        return;
+    if (message.contains(kWhere))
+        MeasuringSteps::AbandonOnError(*this, mHost, [this, &message] { Handle(message); });
+}
+
+void GammutThread::Handle(const QVariantMap& message) {
     switch (message.value(kWhere).toLongLong()) {
     case kPlaceSensor:
         PlaceSensor();

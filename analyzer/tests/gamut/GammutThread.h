@@ -15,7 +15,8 @@ class TestHost;
 // The worker takes the readings; the main thread does everything else in answer to the worker's messages: the
 // place-the-sensor prompt, the patch and progress windows, the display's correction and the element. Each patch is
 // read only after the main thread has painted it and answered its message, and the readings travel to the main
-// thread in the last message, where the element is appended before the sequence goes on.
+// thread in the last message, where the element is appended before the sequence goes on. An error in a message's
+// handling abandons the run.
 class GammutThread : public Task {
 public:
     // The worker's messages, by their "where".
@@ -48,6 +49,7 @@ protected:
     void Event_UpdateUI(const QVariantMap& message) override;
 
 private:
+    void Handle(const QVariantMap& message);
     void PlaceSensor();
     void ShowPatches();
     void ShowPatch(const QVariantMap& message);

@@ -12,10 +12,5 @@ std::optional<XYZColor> MainThreadTest::Measure(const QColor& colour, int64_t wa
 void MainThreadTest::Event_Run() { UpdateUI({{QString(), 0}}); }
 
 void MainThreadTest::Event_UpdateUI(const QVariantMap&) {
-    try {
-        RunTest();
-    } catch (...) {
-        mHost.RestoreCorrection();
-        throw;
-    }
+    MeasuringSteps::AbandonOnError(*this, mHost, [this] { RunTest(); });
 }

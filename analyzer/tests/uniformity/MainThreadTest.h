@@ -11,8 +11,8 @@ class QColor;
 class TestHost;
 
 // A test that measures on the main thread: its worker only sends one message, and the whole test runs in that
-// message's handler, with its prompts modal in between. Whatever ends the handler, an error included, the display
-// gets its correction back.
+// message's handler, with its prompts modal in between. An error escaping the handler abandons the run, so the
+// display gets its correction back.
 class MainThreadTest : public Task {
 public:
     MainThreadTest(TestHost& host, std::shared_ptr<RunToken> token);

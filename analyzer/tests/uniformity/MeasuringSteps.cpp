@@ -41,6 +41,16 @@ void HideProgress() {
     wndProgress::Hide();
 }
 
+void AbandonOnError(const Task& task, TestHost& host, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (...) {
+        if (!task.Stopped())
+            host.AbandonRun();
+        throw;
+    }
+}
+
 void Fail(TestHost& host, const QString& message) {
     host.AbandonRun();
     framework::ShowMessageBox(message, framework::MessageIcon::Error);

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QColor;
@@ -24,6 +25,10 @@ bool PlaceSensor(const Task& task, TestHost& host);
 // The progress window, shown at once, its Cancel abandoning the task's run; and hidden again, its Cancel let go.
 void ShowProgress(const Task& task, TestHost& host);
 void HideProgress();
+
+// Runs a test's step on the main thread; an error escaping it first abandons the task's run (the display gets its
+// correction back, the windows close, a waiting worker ends), then goes on to the program's error handling.
+void AbandonOnError(const Task& task, TestHost& host, const std::function<void()>& step);
 
 // Ends the run for a failure: the host abandons it, then the user is told why.
 void Fail(TestHost& host, const QString& message);

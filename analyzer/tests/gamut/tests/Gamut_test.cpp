@@ -1,5 +1,7 @@
+#include "analyzer/tests/contrast/ContrastThread.h"
 #include "analyzer/tests/gamut/GammutThread.h"
 #include "analyzer/tests/gamut/tests/MeasuringFixture.h"
+#include "analyzer/tests/uniformity/UniformityThread.h"
 #include "platform/l10n/Localization.h"
 
 #include <QFile>
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -179,6 +182,47 @@ TEST_F(GamutTest, EveryEndBeforeTheLastReadingLeavesTheDisplayCorrectedAndNothin
         RunTest();
         ExpectAbandoned(*mKept, GammutThread::kTestNumber, c.what);
         EXPECT_EQ(mMessages, c.message ? QStringList{Measurements::kNoReading()} : QStringList{}) << c.what;
+    }
+}
+
+// An error in the handling of a message abandons the run: the display is corrected, the waiting worker ends.
+TEST_F(GamutTest, ErrorInAMessageAbandonsTheRun) {
+    class Handling : public GammutThread {
+    public:
+        using GammutThread::Event_UpdateUI;
+        using GammutThread::GammutThread;
+    };
+    TestWindows::SetModalHook([](QDialog&) { throw std::runtime_error("fault in the prompt"); });
+    Handling test(*mHost, mHost->token);
+    EXPECT_THROW(test.Event_UpdateUI({{"where", qlonglong(GammutThread::kPlaceSensor)}}), std::runtime_error);
+    EXPECT_EQ(mHost->calls, (QStringList{"HideMain", "CorrectionOff", "AbandonRun", "ShowMainPage 0"}));
+    EXPECT_TRUE(mHost->Corrected());
+    EXPECT_TRUE(mHost->token->Cancelled());
+}
+
+// Without a sensor each test ends at its first reading with a message, the display corrected and nothing written.
+TEST_F(GamutTest, EachTestWithoutASensorEndsWithAMessage) {
+    std::shared_ptr<UniformityThread> uniformity;
+    std::shared_ptr<ContrastThread> contrast;
+    const std::function<Task&(FakeHost&)> starts[] = {
+        [this](FakeHost& host) -> Task& { return GammutThread::Start(host, host.token, mCurrentThread, mKept); },
+        [&uniformity](FakeHost& host) -> Task& { return UniformityThread::Start(host, host.token, uniformity); },
+        [&, this](FakeHost& host) -> Task& {
+            return ContrastThread::Start(host, host.token, mCurrentThread, contrast);
+        },
+    };
+    AnswerPrompts([](const QString&, int) { return kOK; });
+    for (const auto& start : starts) {
+        mMessages.clear();
+        Measurements none; // never opened
+        FakeHost host(none);
+        host.closeWindows = &CloseTestWindows;
+        Task& test = start(host);
+        ASSERT_TRUE(Until([&] { return !test.IsRunning() && host.token->Cancelled(); }));
+        EXPECT_EQ(mMessages, QStringList{Measurements::kNoReading()});
+        EXPECT_TRUE(host.Corrected());
+        EXPECT_FALSE(host.document.documentElement().hasChildNodes());
+        EXPECT_FALSE(wndPatch::Exists());
     }
 }
 

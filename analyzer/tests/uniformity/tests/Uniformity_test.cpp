@@ -121,7 +121,8 @@ TEST(UniformityReport, WritesLevelsBrightestFirstAndRefusesInvalidReadings) {
     EXPECT_EQ(document.documentElement().childNodes().size(), 1);
 }
 
-// An error escaping a main-thread test still gives the display its correction back, and goes on to the caller.
+// An error escaping a main-thread test abandons its run, so the display gets its correction back, and goes on to
+// the caller.
 TEST_F(MeasuringFixture, ErrorInAMainThreadTestRestoresTheCorrection) {
     class Failing : public MainThreadTest {
     public:
@@ -134,7 +135,7 @@ TEST_F(MeasuringFixture, ErrorInAMainThreadTestRestoresTheCorrection) {
     };
     Failing test(*mHost, mHost->token);
     EXPECT_THROW(test.Event_UpdateUI({}), std::runtime_error);
-    EXPECT_EQ(mHost->calls, (QStringList{"CorrectionOff", "RestoreCorrection"}));
+    EXPECT_EQ(mHost->calls, (QStringList{"CorrectionOff", "AbandonRun", "ShowMainPage 0"}));
     EXPECT_TRUE(mHost->Corrected());
 }
 
