@@ -57,6 +57,9 @@ void Fail(TestHost& host, const QString& message) {
 }
 
 std::optional<XYZColor> ReadPatch(const Task& task, TestHost& host, const QColor& colour, int64_t waitMs) {
+    // An abandoned run's windows are closed: referring to the patch window would open it again.
+    if (task.Stopped())
+        return std::nullopt;
     wndPatch::Instance().patchcolorNS = colour;
     wndPatch::Refresh(true);
     framework::AllowEventsFor(Ticks(waitMs));

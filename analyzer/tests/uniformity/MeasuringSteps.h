@@ -35,7 +35,7 @@ void Fail(TestHost& host, const QString& message);
 
 // The colour-object measuring step: the colour goes into the patch window, which is repainted at once; the wait
 // passes with the main thread's events served, so a window's Cancel is seen; then one reading. None when the
-// reading fails or the task's run was cancelled meanwhile (the patch window is then not touched again).
+// reading fails or the task's run was cancelled before or meanwhile (the patch window is then not touched again).
 std::optional<XYZColor> ReadPatch(const Task& task, TestHost& host, const QColor& colour, int64_t waitMs);
 
 // A wait in milliseconds as ticks of 1/60 s, at least one.

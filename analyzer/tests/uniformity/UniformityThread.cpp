@@ -23,6 +23,16 @@ QString DarkCentre() {
                                        "again."));
 }
 
+// The result window's text for a level's percentage as shown, filled in at the first "{IRE}".
+QString ReviewText(int percentage) {
+    QString text = Ravel_Strings1::kMeasurementsScreenUniformity();
+    const QString placeholder = QStringLiteral("{IRE}");
+    const qsizetype at = text.indexOf(placeholder);
+    if (at >= 0)
+        text.replace(at, placeholder.size(), QString::number(percentage) + QLatin1Char('%'));
+    return text;
+}
+
 } // namespace
 
 UniformityThread::UniformityThread(TestHost& host, std::shared_ptr<RunToken> token)
@@ -112,8 +122,7 @@ bool UniformityThread::ShowResults(const UniformityGrid::Readings& readings) {
         patch.differencepercentage = differences;
         patch.IREpercentage = shown;
         wndPatch::Refresh(true);
-        wndNextUniformityResult::ShowModal(Ravel_Strings1::kMeasurementsScreenUniformity().replace(
-            QStringLiteral("{IRE}"), QString::number(shown) + QLatin1Char('%')));
+        wndNextUniformityResult::ShowModal(ReviewText(shown));
     }
     return !Stopped();
 }

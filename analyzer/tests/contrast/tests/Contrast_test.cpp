@@ -122,6 +122,7 @@ TEST_F(ContrastTest, EveryEarlyEndLeavesTheDisplayCorrectedAndNothingWritten) {
         {"Cancel at the first brightness prompt", "wndOSDSettings", 1, kCancel, 0, {}, 0, false},
         {"Cancel at the third brightness prompt", "wndOSDSettings", 3, kCancel, 0, {}, 4, false},
         {"last brightness prompt closed", "wndOSDSettings", 5, kClose, 0, {}, 8, false},
+        {"Cancel while the third step's black is read", {}, 0, kOK, 5, {}, 5, false},
         {"Cancel while the third step's white is read", {}, 0, kOK, 6, {}, 6, false},
         {"failed reading", {}, 0, kOK, 0, {{4, Fault::Kind::Fail, 3005}}, 4, true},
         {"reading not a number", {}, 0, kOK, 0, {{10, Fault::Kind::NaN, 0}}, 10, true},
