@@ -19,8 +19,7 @@ constexpr int kCells = 9;
 constexpr int kCellsPerLine = 3;
 constexpr int kCentre = 4;
 constexpr int kLevels = 4;
-// The placement prompt's size and its distance from the cell.
-constexpr QSize kPromptSize{464, 180};
+// The placement prompt's distance from its cell.
 constexpr int kPromptGap = 20;
 
 // Level k (0-3): the grey 128 + k * 127 / 3 truncated, and its percentage of full drive, untruncated. Outside 0-3:
@@ -30,9 +29,10 @@ double Percentage(int level);
 // The patch colour of a level: the grey on all three channels.
 QColor LevelColour(int level);
 
-// The prompt's top left for a cell of a patch window: centred on the cell's column, 20 pixels below the cell in the
-// top two rows and 20 pixels above it in the bottom row. Cells outside 0-8 count as the nearest cell.
-QPoint PromptPosition(const QRect& patchWindow, int cell, const QSize& prompt = kPromptSize);
+// The top left of a prompt of that size for a cell of a patch window: centred on the cell's column, 20 pixels
+// below the cell in the top two rows and 20 pixels above it in the bottom row. Cells outside 0-8 count as the
+// nearest cell.
+QPoint PromptPosition(const QRect& patchWindow, int cell, const QSize& prompt);
 
 // Each cell's difference from the centre in percent, (Y(i) - Y(4)) * 100 / Y(4). None when the centre is not
 // brighter than 0 or a luminance is not finite.

@@ -33,6 +33,8 @@ QString ReviewText(int percentage) {
     return text;
 }
 
+const QSize kPrompt(wndPlaceSensorToMeasureUniformity::kWidth, wndPlaceSensorToMeasureUniformity::kHeight);
+
 } // namespace
 
 UniformityThread::UniformityThread(TestHost& host, std::shared_ptr<RunToken> token)
@@ -81,7 +83,8 @@ bool UniformityThread::MeasureCells(UniformityGrid::Readings& readings) {
         framework::AllowEventsFor(MeasuringSteps::Ticks(kCellWaitMs));
         if (Stopped())
             return false;
-        const bool measure = wndPlaceSensorToMeasureUniformity::ShowModalAt(UniformityGrid::PromptPosition(area, cell));
+        const bool measure =
+            wndPlaceSensorToMeasureUniformity::ShowModalAt(UniformityGrid::PromptPosition(area, cell, kPrompt));
         if (Stopped())
             return false;
         if (!measure) {

@@ -48,7 +48,7 @@ TEST(UniformityGrid, PromptStandsBesideItsCell) {
         {second, 7, {2328, 582}}, {full, -3, {88, 380}}, {full, 12, {1368, 520}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(UniformityGrid::PromptPosition(c.window, c.cell), c.at) << c.cell;
+        EXPECT_EQ(UniformityGrid::PromptPosition(c.window, c.cell, QSize(464, 180)), c.at) << c.cell;
 }
 
 // Differences are relative to the centre of the same level; a centre without light or a value that is not finite
@@ -195,7 +195,7 @@ TEST_F(UniformityTest, ReproducesTheWorldsUniformityGrid) {
         for (int level = 0; level < kLevels; ++level)
             EXPECT_EQ(mPainted[size_t(cell * 5 + 1 + level)], UniformityGrid::LevelColour(level)) << cell;
         ASSERT_LT(size_t(cell), mPromptPlaces.size());
-        EXPECT_EQ(mPromptPlaces[size_t(cell)], UniformityGrid::PromptPosition(area, cell)) << cell;
+        EXPECT_EQ(mPromptPlaces[size_t(cell)], UniformityGrid::PromptPosition(area, cell, QSize(464, 180))) << cell;
     }
     const QString review = "wndNextUniformityResult: Review the results for the Screen Uniformity at Brightness Level ";
     EXPECT_EQ(mPrompts.mid(kCells), (QStringList{review + "100%", review + "83%", review + "66%", review + "50%"}));
