@@ -7,7 +7,8 @@ namespace ElementReaders {
 namespace {
 
 const QString kZeroTriple = QStringLiteral("0;0;0");
-const QString kDefaultTitle = QStringLiteral("kXMLTitle");
+// A reading without a title gets an empty one (never a constant's name on the page).
+const QString kDefaultTitle;
 
 // An entry is of a kind when its name contains the kind's word, letter case ignored.
 bool OfKind(const QString& name, const char* word) { return name.contains(QLatin1String(word), Qt::CaseInsensitive); }

@@ -58,7 +58,7 @@ TEST(ElementReadersTest, ContrastAndOSDWalkEntriesContainingTheirWord) {
         Root("<osd><meas><title>Brightness 50</title><black>0;0.2;0</black><white>0;150;0</white></meas>"
              "<meas><white>0;90;0</white></meas></osd>"));
     ASSERT_TRUE(osd);
-    EXPECT_EQ(osd->titles, (QStringList{"Brightness 50", "kXMLTitle"}));
+    EXPECT_EQ(osd->titles, (QStringList{"Brightness 50", ""}));
     EXPECT_EQ(Ys(osd->blacks), (std::vector<double>{0.2, 0}));
     EXPECT_EQ(Ys(osd->whites), (std::vector<double>{150, 90}));
 }
@@ -90,7 +90,7 @@ TEST(ElementReadersTest, ToneAndUniformityGiveOneEntryPerSetOrLevel) {
     EXPECT_EQ(ElementReaders::ReadUniformity(Root("<uniformity><bright><lum>1;1;1</lum></bright></uniformity>"))
                   .front()
                   .title,
-              QStringLiteral("kXMLTitle"));
+              QString());
 }
 
 TEST(ElementReadersTest, ColorAccuracy) {

@@ -1,0 +1,59 @@
+#include "analyzer/report/pages/AccuracyChart.h"
+
+#include "analyzer/report/pages/TablePicture.h"
+#include "platform/charts/XYChart.h"
+
+namespace AccuracyChart {
+
+QImage Draw(const Content& content, Geometry* geometry) {
+    const int patches = int(content.patchRows.size());
+    ChartTable table(4, patches + 4, content.font);
+    table.setMargins(2, 2, 2, 2);
+    table.setFontPixelSize(TablePicture::kFontPixels);
+    for (int c = 0; c < content.header.size() && c < 4; ++c)
+        table.setText(c, 0, content.header[c]);
+    table.rowStyle(0).background = QColor(0xEEEEEE);
+    table.colStyle(1).alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    table.colStyle(2).alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    for (int i = 0; i < patches; ++i) {
+        if (i % 2 == 1)
+            table.rowStyle(i + 1).background = QColor(0xEEEEEE);
+        for (int c = 0; c < content.patchRows[i].size() && c < 4; ++c)
+            table.setText(c, i + 1, content.patchRows[i][c]);
+    }
+    const int rows = table.rowCount();
+    for (int s = 0; s < 3; ++s) {
+        table.setText(2, rows - 3 + s, content.summaryLabels.value(s));
+        table.setText(3, rows - 3 + s, content.summaryValues.value(s));
+    }
+    table.layout();
+    const int th = table.height(), tw = table.width(), hh = table.rowHeight(0);
+
+    XYChart chart(600, th + 1 + 4 * hh);
+    chart.setDropShadow(true);
+    chart.setFontFamily(content.font);
+    chart.setSwapXY(true);
+    // The plot area's rows are the patch rows of the table.
+    const int patchTop = table.rowTop(1), patchHeight = table.rowTop(patches + 1) - patchTop;
+    chart.setPlotArea(QRect(tw, patchTop, 600 - tw, std::max(patchHeight, 1)), QColor(0xC0C0C0), QColor());
+    chart.xAxis() = {-0.5, patches - 0.5, 0.0, {}, {}, false, false, Qt::black};
+    chart.yAxis().lower = 0.0;
+    chart.yAxis().upper = kAxisEnd;
+    chart.yAxis().labels = {QString(),           QStringLiteral("1"), QStringLiteral("2"),
+                            QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                            QStringLiteral("6"), QStringLiteral("7"), QString()};
+    chart.yAxis().showLine = false;
+    chart.addText({QRect(tw, 0, 600 - tw, hh + 1), QColor(0xEEEEEE), {}});
+    chart.setBars({content.deltaE, content.colours, {}, {}});
+    chart.addTable(table, QPoint(0, 0));
+    if (geometry) {
+        geometry->plotLeft = tw;
+        geometry->plotRight = 600;
+        geometry->rowCentres.clear();
+        for (int i = 0; i < patches; ++i)
+            geometry->rowCentres.push_back(table.rowTop(i + 1) + table.rowHeight(i + 1) / 2);
+    }
+    return chart.Render();
+}
+
+} // namespace AccuracyChart

@@ -1,0 +1,304 @@
+#include "analyzer/report/pages/ReportPages.h"
+
+#include "analyzer/app/App.h"
+#include "analyzer/app/globals.h"
+#include "analyzer/report/fill/ParagraphBuilder.h"
+#include "analyzer/report/fill/ToneGamma.h"
+#include "analyzer/report/pages/AccuracyChart.h"
+#include "analyzer/report/pages/GamutChart.h"
+#include "analyzer/report/pages/PageFormat.h"
+#include "analyzer/report/pages/RatingChart.h"
+#include "analyzer/report/pages/Ratings.h"
+#include "analyzer/report/pages/TablePicture.h"
+#include "analyzer/report/pages/ToneCharts.h"
+#include "analyzer/report/pages/UniformityMap.h"
+#include "analyzer/report/pages/UniformityValues.h"
+#include "analyzer/texts/Ravel_Strings1.h"
+#include "common/colour/ColorSpaces.h"
+#include "platform/richtext/FormattedText.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kPageSpace = 0.2;
+
+QImage Picture(const QString& relative) { return QImage(App::resourcesFolder().filePath(relative)); }
+
+QColor FromRGB(int64_t rgb) { return QColor(QRgb(uint32_t(rgb) & 0xFFFFFFu)); }
+
+} // namespace
+
+ReportPages::ReportPages(Window window) : ReportFill(std::move(window)), pictures(LoadPictures()) {}
+
+ReportPages::Pictures ReportPages::LoadPictures() {
+    Pictures p;
+    p.redMarker = Picture(QStringLiteral("pictures/Red_Primary.png"));
+    p.greenMarker = Picture(QStringLiteral("pictures/Green_Primary.png"));
+    p.blueMarker = Picture(QStringLiteral("pictures/Blue_Primary.png"));
+    p.logo = Picture(QStringLiteral("pictures/QVLogo.png"));
+    p.logoInverted = p.logo;
+    p.logoInverted.invertPixels();
+    p.ratingWhole = Picture(QStringLiteral("Data/Ravel/TamsinWhole.jpg"));
+    p.ratingHalf = Picture(QStringLiteral("Data/Ravel/TamsinHalf.jpg"));
+    return p;
+}
+
+void ReportPages::AppendPicture(Page index, const QImage& picture) {
+    ParagraphBuilder::AppendParagraph(page(index), kPageSpace, ft(), 0, QString(), picture, true);
+}
+
+// ---- Gamut ----
+
+void ReportPages::FillGamut(const XYZColor& /*black*/, const XYZColor& red, const XYZColor& green, const XYZColor& blue,
+                            const XYZColor& /*white*/) {
+    const auto& spaces = GamutChart::References();
+    std::array<int64_t, 4> coverage{};
+    for (size_t s = 0; s < spaces.size(); ++s)
+        coverage[s] = ColorSpaces::PercentOfColorspace_xy(spaces[s].coverageIndex, red, green, blue);
+
+    StartReportPage();
+    AppendText(GamutPage, Ravel_Strings1::kGamutTest());
+
+    const int scale = GamutChart::ScaleFor(windowScale);
+    QImage background = pictures.background;
+    if (background.isNull())
+        background = Picture(QStringLiteral("pictures/") + GamutChart::BackgroundFile(scale));
+    const QString labels[] = {Ravel_Strings1::IDS_PercentSRGB(), Ravel_Strings1::IDS_PercentAdobeRGB(),
+                              Ravel_Strings1::IDS_PercentDCIP3(), Ravel_Strings1::IDS_PercentNTSC()};
+    std::vector<GamutChart::Triangle> drawn;
+    QString summary;
+    for (size_t s = 0; s < spaces.size(); ++s) {
+        QString label;
+        if (references.spaces[s]) {
+            drawn.push_back(spaces[s].triangle);
+            label = labels[s];
+            label.replace(label.indexOf(QStringLiteral("{P}")), label.contains(QStringLiteral("{P}")) ? 3 : 0,
+                          QString::number(coverage[s]));
+            if (!summary.isEmpty())
+                summary += QStringLiteral(", ");
+            summary += label;
+        }
+        if (setCoverageLabel)
+            setCoverageLabel(Space(s), label);
+    }
+    auto xy = [this](const XYZColor& c) { return mMath.XYZToxy(c); };
+    const GamutChart::Triangle measured{xy(red), xy(green), xy(blue), QColor(0xFF0000)};
+    AppendPicture(GamutPage, GamutChart::Draw(scale, background, drawn, measured,
+                                              {pictures.redMarker, pictures.greenMarker, pictures.blueMarker}));
+    AppendText(GamutPage, summary);
+    mMonitorRating[Ratings::kGamut] = Ratings::Gamut(coverage[0]);
+}
+
+// ---- Tone response ----
+
+void ReportPages::FillTone(const std::vector<XYZColor>& levels, const QString& title, double presetGamma) {
+    double gamma = 0.0, deviation = 0.0;
+    const bool hasGamma = ToneGamma::CalculateGamma(levels, gamma, deviation);
+    QString gammaLine = Ravel_Strings1::kMeasuredDisplayGamma() + QLatin1Char(' ') + PageFormat::Fixed(gamma, 1) +
+                        QStringLiteral(" (") + PageFormat::Fixed(deviation, 2) + QLatin1Char(')');
+    if (presetGamma > 0.0)
+        gammaLine += QString(14, QLatin1Char(' ')) + Ravel_Strings1::kDisplayPresetGamma() + QLatin1Char(' ') +
+                     PageFormat::Fixed(presetGamma, 1);
+
+    if (!globals::gbFirstPage) {
+        globals::gbFirstPage = true;
+        QString heading = Ravel_Strings1::kLuminanceResponseTest();
+        heading.remove(heading.indexOf(QLatin1Char(':')), heading.contains(QLatin1Char(':')) ? 1 : 0);
+        AppendText(TonePage, heading);
+    } else if (ft()) {
+        ft()->getDoc().addNewParagraph()->setPageBreak(true);
+    }
+    if (!title.isEmpty())
+        AppendText(TonePage, title);
+    AppendText(TonePage, gammaLine);
+    AppendText(TonePage, Ravel_Strings1::kToneResponse());
+
+    const ToneCharts::Percentages curves = ToneCharts::Curves(levels);
+    const QString font = globals::DefaultLangFont();
+    if (!curves.valid()) {
+        // No curve exists without two levels whose ends differ: the page says so instead of drawing one.
+        AppendText(TonePage, Ravel_Strings1::IDS_TestNotPerformed());
+        mMonitorRating[Ratings::kTone] = Ratings::kNotRated;
+        return;
+    }
+    std::vector<ToneCharts::Curve> drawn;
+    const QString gammaName = Ravel_Strings1::kGamma();
+    if (references.gamma18)
+        drawn.push_back({ToneCharts::Reference(curves, 1.8), QColor(0x00FF00), gammaName + QStringLiteral(" 1.8"), 1});
+    if (references.gamma22)
+        drawn.push_back({ToneCharts::Reference(curves, 2.2), QColor(0x00FFFF), gammaName + QStringLiteral(" 2.2"), 1});
+    drawn.push_back({curves.output, QColor(Qt::black), Ravel_Strings1::IDS_Measured(), 3});
+    if (presetGamma != 0.0 && std::isfinite(presetGamma))
+        drawn.push_back(
+            {ToneCharts::Reference(curves, presetGamma), QColor(0xFF0000), Ravel_Strings1::kPreferenceGamma(), 1});
+    AppendPicture(TonePage,
+                  ToneCharts::DrawToneCurve(
+                      curves.input, drawn,
+                      {font, Ravel_Strings1::IDS_InputRGB(), Ravel_Strings1::IDS_OutputLuminance()}, pictures.logo));
+    if (ft())
+        ft()->getDoc().addNewParagraph()->setPageBreak(true);
+    AppendText(TonePage, Ravel_Strings1::IDS_GrayRamp());
+    std::vector<double> positions, kelvins;
+    const double n = double(levels.size() - 1);
+    for (size_t k = 0; k + 1 < levels.size(); ++k) {
+        positions.push_back(double((k + 1) * 100) / n);
+        kelvins.push_back(double(mMath.ColorTemperature(levels[k + 1])));
+    }
+    AppendPicture(TonePage, ToneCharts::DrawGreyRamp(positions, kelvins,
+                                                     {font, Ravel_Strings1::IDS_InputRGB(), Ravel_Strings1::kKelvin()},
+                                                     pictures.logo));
+    mMonitorRating[Ratings::kTone] = Ratings::Tone(hasGamma, gamma);
+}
+
+// ---- Brightness and contrast, on-screen-menu settings ----
+
+QStringList ReportPages::SettingCells(const XYZColor& black, const XYZColor& white) {
+    MathUtils math;
+    const Types::xyColor xy = math.XYZToxy(white);
+    const double kelvin = PageFormat::RoundTo(double(math.ColorTemperature(white)), 100.0);
+    // A white without light has no chromaticity: its white point shows its temperature (0) alone.
+    const QString whitePoint = std::isfinite(xy.x) && std::isfinite(xy.y)
+                                   ? PageFormat::Fixed(kelvin, 0) + QStringLiteral(" (") + PageFormat::Fixed(xy.x, 3) +
+                                         QLatin1Char(',') + PageFormat::Fixed(xy.y, 3) + QLatin1Char(')')
+                                   : PageFormat::Fixed(kelvin, 0);
+    return {PageFormat::Fixed(white.Y, 1), PageFormat::Fixed(black.Y, 2),
+            PageFormat::Fixed(Ratings::ContrastRatio(black, white), 0) + QStringLiteral(" : 1"), whitePoint};
+}
+
+void ReportPages::FillContrast(const std::vector<XYZColor>& blacks, const std::vector<XYZColor>& whites) {
+    StartReportPage();
+    AppendText(ContrastPage, Ravel_Strings1::kBrightnessTest());
+    const size_t n = std::min(blacks.size(), whites.size());
+    QList<QStringList> rows;
+    for (size_t i = 0; i < n; ++i) {
+        // A single setting is the whole range.
+        const double setting = n > 1 ? double(i * 100) / double(n - 1) : 100.0;
+        rows.append(QStringList{QString::number(setting) + QStringLiteral(" %")} + SettingCells(blacks[i], whites[i]));
+    }
+    AppendPicture(ContrastPage, TablePicture::Draw(globals::DefaultLangFont(),
+                                                   {Ravel_Strings1::kSetting(), Ravel_Strings1::kBrightness(),
+                                                    Ravel_Strings1::kBlack(), Ravel_Strings1::kContrast(),
+                                                    Ravel_Strings1::IDS_WhitePoint()},
+                                                   rows));
+    mMonitorRating[Ratings::kWhitePoint] = Ratings::WhitePoint(whites);
+    mMonitorRating[Ratings::kContrast] = Ratings::Contrast(blacks, whites);
+}
+
+void ReportPages::FillOSD(const QStringList& titles, const std::vector<XYZColor>& blacks,
+                          const std::vector<XYZColor>& whites) {
+    StartReportPage();
+    AppendText(OSDPage, Ravel_Strings1::kWhitePointOnDifferentOSDTest());
+    QList<QStringList> rows;
+    for (size_t i = 0; i < std::min({blacks.size(), whites.size(), size_t(titles.size())}); ++i)
+        rows.append(QStringList{titles[qsizetype(i)]} + SettingCells(blacks[i], whites[i]));
+    AppendPicture(OSDPage, TablePicture::Draw(globals::DefaultLangFont(),
+                                              {Ravel_Strings1::kSetting(), Ravel_Strings1::kBrightness(),
+                                               Ravel_Strings1::kBlack(), Ravel_Strings1::kContrast(),
+                                               Ravel_Strings1::IDS_WhitePoint()},
+                                              rows));
+}
+
+// ---- Uniformity ----
+
+void ReportPages::FillUniformity(const QString& title, const std::vector<XYZColor>& cells, bool colour) {
+    StartReportPage();
+    AppendText(UniformityPage,
+               (colour ? Ravel_Strings1::kColor() : Ravel_Strings1::kLuminance()) + QLatin1Char(' ') + title);
+    QList<QStringList> rows;
+    std::vector<double> values;
+    if (colour) {
+        const UniformityValues::Colour c = UniformityValues::ColourDifferences(cells);
+        values = c.values;
+        for (size_t n = 0; n < cells.size(); ++n) {
+            QString number = QString::number(n + 1);
+            if (int(n) == c.reference)
+                number += QStringLiteral(" (") + Ravel_Strings1::kClosestToD65() + QLatin1Char(')');
+            const Types::LabColor& lab = c.labs[n];
+            rows.append({number,
+                         PageFormat::MyFormat(lab.L, 3, 2) + QStringLiteral(", ") + PageFormat::MyFormat(lab.a, 3, 2) +
+                             QStringLiteral(", ") + PageFormat::MyFormat(lab.b, 3, 2),
+                         PageFormat::Fixed(values[n], 1)});
+        }
+    } else {
+        const UniformityValues::Luminance l = UniformityValues::LuminanceDifferences(cells);
+        values = l.values;
+        for (size_t n = 0; n < cells.size(); ++n) {
+            QString number = QString::number(n + 1);
+            if (int(n) == l.reference)
+                number += QStringLiteral(" (") + Ravel_Strings1::kMaximum() + QLatin1Char(')');
+            rows.append(
+                {number, PageFormat::Fixed(cells[n].Y, 1, false), PageFormat::Fixed(values[n], 0) + QLatin1Char('%')});
+        }
+    }
+    const QString font = globals::DefaultLangFont();
+    const QString header2 = colour ? Ravel_Strings1::kDeltaToClosest() : Ravel_Strings1::kDiffToMax();
+    AppendPicture(UniformityPage,
+                  TablePicture::Draw(font,
+                                     {Ravel_Strings1::kQuadrant(),
+                                      colour ? Ravel_Strings1::kColorLab() : Ravel_Strings1::kLuminancecdm2(), header2},
+                                     rows, colour ? std::vector<int>{0, 1} : std::vector<int>{0}));
+    AppendPicture(UniformityPage,
+                  UniformityMap::Draw(values, colour, {font, header2}, colour ? pictures.logoInverted : pictures.logo));
+    if (cells.size() < 9)
+        AppendText(UniformityPage,
+                   QStringLiteral("%1 of 9 cells were measured; the map shows those.").arg(cells.size()));
+    mMonitorRating[colour ? Ratings::kColorUniformity : Ratings::kLuminanceUniformity] =
+        colour ? Ratings::ColorUniformity(values) : Ratings::LuminanceUniformity(values);
+}
+
+// ---- Colour accuracy ----
+
+void ReportPages::FillColorAccuracy(const QStringList& names, const std::vector<Types::LabColor>& references,
+                                    const std::vector<Types::LabColor>& measured, const std::vector<double>& deltaE,
+                                    double min, double max, double avg, const std::vector<int64_t>& colours) {
+    StartReportPage();
+    AppendText(AccuracyPage, Ravel_Strings1::kCalibrationAccuracy());
+    AccuracyChart::Content content;
+    content.font = globals::DefaultLangFont();
+    const QString lab = QLatin1Char(' ') + Ravel_Strings1::kPatchColorLab();
+    content.header = {Ravel_Strings1::kPatchID(), Ravel_Strings1::kPatchName() + lab, Ravel_Strings1::kResult() + lab,
+                      Ravel_Strings1::kDeltaE()};
+    const size_t n = std::min({size_t(names.size()), references.size(), measured.size(), deltaE.size()});
+    for (size_t i = 0; i < n; ++i) {
+        content.patchRows.append({names[qsizetype(i)], PageFormat::getLabString(references[i]),
+                                  PageFormat::getLabString(measured[i]), PageFormat::getFString(deltaE[i])});
+        content.deltaE.push_back(deltaE[i]);
+        content.colours.push_back(i < colours.size() ? FromRGB(colours[i]) : QColor(Qt::gray));
+    }
+    content.summaryLabels = {Ravel_Strings1::kMin(), Ravel_Strings1::kMax(), Ravel_Strings1::kAverage()};
+    content.summaryValues = {PageFormat::getFString(min), PageFormat::getFString(max), PageFormat::getFString(avg)};
+    AppendPicture(AccuracyPage, AccuracyChart::Draw(content));
+    mMonitorRating[Ratings::kColorAccuracy] = Ratings::ColorAccuracy(avg);
+}
+
+// ---- Monitor rating ----
+
+void ReportPages::FillMonitorRating() {
+    const double overall = Ratings::Overall(mMonitorRating);
+    if (overall != Ratings::kNotRated)
+        mMonitorRating[Ratings::kOverall] = overall;
+    StartReportPage();
+    AppendText(RatingPage, Ravel_Strings1::IDS_MonitorRating());
+    RatingChart::Content content;
+    content.font = globals::DefaultLangFont();
+    content.header = {Ravel_Strings1::IDS_Category(), Ravel_Strings1::IDS_Rating()};
+    content.categories = {Ravel_Strings1::kGamut(),
+                          Ravel_Strings1::IDS_ToneResponse(),
+                          Ravel_Strings1::IDS_WhitePoint(),
+                          Ravel_Strings1::kContrast(),
+                          Ravel_Strings1::IDS_LuminanceUniformity(),
+                          Ravel_Strings1::IDS_ColorUniformity(),
+                          Ravel_Strings1::IDS_ColorAccuracy(),
+                          Ravel_Strings1::IDS_OverallRating()};
+    content.scores = mMonitorRating;
+    for (size_t k = 0; k < content.scores.size(); ++k) {
+        const bool rated = content.scores[k] != Ratings::kNotRated && std::isfinite(content.scores[k]);
+        content.notes.append(rated                    ? QString()
+                             : k == Ratings::kOverall ? Ravel_Strings1::IDS_AvailableAfter()
+                                                      : Ravel_Strings1::IDS_TestNotPerformed());
+    }
+    content.whole = pictures.ratingWhole;
+    content.half = pictures.ratingHalf;
+    AppendPicture(RatingPage, RatingChart::Draw(content));
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "analyzer/report/fill/ReportFill.h"
+#include "analyzer/tests/MathUtils.h"
+
+#include <QImage>
+
+#include <array>
+#include <functional>
+
+// The report's result pages with their charts and tables and the ratings of each test: the filling of the
+// report window with every page builder in its full form. The window passes the state of its reference boxes
+// and its scale factor, and a hook for the coverage labels beside the gamut legend.
+class ReportPages : public ReportFill {
+public:
+    // The reference colour spaces in their drawing order.
+    enum Space { kSRGB, kAdobeRGB, kDCIP3, kNTSC };
+    struct References {
+        std::array<bool, 4> spaces{true, true, true, false};
+        bool gamma18 = true, gamma22 = true;
+    };
+    struct Pictures {
+        QImage background; // the CIE diagram at the chosen scale; loaded from the resources when null
+        QImage redMarker, greenMarker, blueMarker, logo, logoInverted, ratingWhole, ratingHalf;
+    };
+
+    explicit ReportPages(Window window);
+
+    References references;
+    double windowScale = 1.0;
+    // Sets the coverage label of a reference space ("98% of sRGB", or empty for an unticked box).
+    std::function<void(Space space, const QString& text)> setCoverageLabel;
+    // The pictures the pages draw; loaded from the program's resources at construction.
+    Pictures pictures;
+    static Pictures LoadPictures();
+
+    void FillGamut(const XYZColor& black, const XYZColor& red, const XYZColor& green, const XYZColor& blue,
+                   const XYZColor& white) override;
+    void FillTone(const std::vector<XYZColor>& levels, const QString& title, double presetGamma) override;
+    void FillContrast(const std::vector<XYZColor>& blacks, const std::vector<XYZColor>& whites) override;
+    void FillOSD(const QStringList& titles, const std::vector<XYZColor>& blacks,
+                 const std::vector<XYZColor>& whites) override;
+    void FillUniformity(const QString& title, const std::vector<XYZColor>& cells, bool colour) override;
+    void FillColorAccuracy(const QStringList& names, const std::vector<Types::LabColor>& references,
+                           const std::vector<Types::LabColor>& measured, const std::vector<double>& deltaE, double min,
+                           double max, double avg, const std::vector<int64_t>& colours) override;
+    void FillMonitorRating() override;
+
+    // The rows of the brightness and on-screen-menu tables: brightness, black, contrast and white point texts.
+    static QStringList SettingCells(const XYZColor& black, const XYZColor& white);
+
+private:
+    void AppendPicture(Page page, const QImage& picture);
+    MathUtils mMath;
+};
