@@ -59,10 +59,19 @@ double Interpolate(const std::vector<double>& xs, const std::vector<double>& ys,
         xs[size_t(i) + 1] != xs[size_t(i)] ? (x - xs[size_t(i)]) / (xs[size_t(i) + 1] - xs[size_t(i)]) : 0.0;
     const double ty =
         ys[size_t(j) + 1] != ys[size_t(j)] ? (y - ys[size_t(j)]) / (ys[size_t(j) + 1] - ys[size_t(j)]) : 0.0;
-    auto at = [&](size_t col, size_t row) { return z[row * n + col]; };
-    const double top = at(size_t(i), size_t(j)) * (1 - tx) + at(size_t(i) + 1, size_t(j)) * tx;
-    const double bottom = at(size_t(i), size_t(j) + 1) * (1 - tx) + at(size_t(i) + 1, size_t(j) + 1) * tx;
-    return top * (1 - ty) + bottom * ty;
+    // Corners without a value are left out; where they outweigh the others there is no value.
+    double sum = 0.0, weight = 0.0;
+    const std::pair<size_t, double> corners[] = {{size_t(j) * n + size_t(i), (1 - tx) * (1 - ty)},
+                                                 {size_t(j) * n + size_t(i) + 1, tx * (1 - ty)},
+                                                 {(size_t(j) + 1) * n + size_t(i), (1 - tx) * ty},
+                                                 {(size_t(j) + 1) * n + size_t(i) + 1, tx * ty}};
+    for (const auto& [index, w] : corners) {
+        if (w > 0.0 && std::isfinite(z[index])) {
+            sum += z[index] * w;
+            weight += w;
+        }
+    }
+    return weight >= 0.5 ? sum / weight : std::nan("");
 }
 
 QString Number(double value) { return QString::number(value, 'g', 6); }

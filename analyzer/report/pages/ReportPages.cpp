@@ -4,6 +4,7 @@
 #include "analyzer/app/globals.h"
 #include "analyzer/report/fill/ParagraphBuilder.h"
 #include "analyzer/report/fill/ToneGamma.h"
+#include "analyzer/report/fill/UniformityGrids.h"
 #include "analyzer/report/pages/AccuracyChart.h"
 #include "analyzer/report/pages/GamutChart.h"
 #include "analyzer/report/pages/PageFormat.h"
@@ -166,9 +167,7 @@ QStringList ReportPages::SettingCells(const XYZColor& black, const XYZColor& whi
             PageFormat::Fixed(Ratings::ContrastRatio(black, white), 0) + QStringLiteral(" : 1"), whitePoint};
 }
 
-void ReportPages::FillContrast(const std::vector<XYZColor>& blacks, const std::vector<XYZColor>& whites) {
-    StartReportPage();
-    AppendText(ContrastPage, Ravel_Strings1::kBrightnessTest());
+QList<QStringList> ReportPages::ContrastRows(const std::vector<XYZColor>& blacks, const std::vector<XYZColor>& whites) {
     const size_t n = std::min(blacks.size(), whites.size());
     QList<QStringList> rows;
     for (size_t i = 0; i < n; ++i) {
@@ -176,11 +175,31 @@ void ReportPages::FillContrast(const std::vector<XYZColor>& blacks, const std::v
         const double setting = n > 1 ? double(i * 100) / double(n - 1) : 100.0;
         rows.append(QStringList{QString::number(setting) + QStringLiteral(" %")} + SettingCells(blacks[i], whites[i]));
     }
-    AppendPicture(ContrastPage, TablePicture::Draw(globals::DefaultLangFont(),
-                                                   {Ravel_Strings1::kSetting(), Ravel_Strings1::kBrightness(),
-                                                    Ravel_Strings1::kBlack(), Ravel_Strings1::kContrast(),
-                                                    Ravel_Strings1::IDS_WhitePoint()},
-                                                   rows));
+    return rows;
+}
+
+QList<QStringList> ReportPages::OSDRows(const QStringList& titles, const std::vector<XYZColor>& blacks,
+                                        const std::vector<XYZColor>& whites) {
+    QList<QStringList> rows;
+    for (size_t i = 0; i < std::min({blacks.size(), whites.size(), size_t(titles.size())}); ++i)
+        rows.append(QStringList{titles[qsizetype(i)]} + SettingCells(blacks[i], whites[i]));
+    return rows;
+}
+
+namespace {
+
+QStringList SettingHeader() {
+    return {Ravel_Strings1::kSetting(), Ravel_Strings1::kBrightness(), Ravel_Strings1::kBlack(),
+            Ravel_Strings1::kContrast(), Ravel_Strings1::IDS_WhitePoint()};
+}
+
+} // namespace
+
+void ReportPages::FillContrast(const std::vector<XYZColor>& blacks, const std::vector<XYZColor>& whites) {
+    StartReportPage();
+    AppendText(ContrastPage, Ravel_Strings1::kBrightnessTest());
+    AppendPicture(ContrastPage,
+                  TablePicture::Draw(globals::DefaultLangFont(), SettingHeader(), ContrastRows(blacks, whites)));
     mMonitorRating[Ratings::kWhitePoint] = Ratings::WhitePoint(whites);
     mMonitorRating[Ratings::kContrast] = Ratings::Contrast(blacks, whites);
 }
@@ -189,71 +208,68 @@ void ReportPages::FillOSD(const QStringList& titles, const std::vector<XYZColor>
                           const std::vector<XYZColor>& whites) {
     StartReportPage();
     AppendText(OSDPage, Ravel_Strings1::kWhitePointOnDifferentOSDTest());
-    QList<QStringList> rows;
-    for (size_t i = 0; i < std::min({blacks.size(), whites.size(), size_t(titles.size())}); ++i)
-        rows.append(QStringList{titles[qsizetype(i)]} + SettingCells(blacks[i], whites[i]));
-    AppendPicture(OSDPage, TablePicture::Draw(globals::DefaultLangFont(),
-                                              {Ravel_Strings1::kSetting(), Ravel_Strings1::kBrightness(),
-                                               Ravel_Strings1::kBlack(), Ravel_Strings1::kContrast(),
-                                               Ravel_Strings1::IDS_WhitePoint()},
-                                              rows));
+    AppendPicture(OSDPage,
+                  TablePicture::Draw(globals::DefaultLangFont(), SettingHeader(), OSDRows(titles, blacks, whites)));
 }
 
 // ---- Uniformity ----
 
-void ReportPages::FillUniformity(const QString& title, const std::vector<XYZColor>& cells, bool colour) {
-    StartReportPage();
-    AppendText(UniformityPage,
-               (colour ? Ravel_Strings1::kColor() : Ravel_Strings1::kLuminance()) + QLatin1Char(' ') + title);
-    QList<QStringList> rows;
-    std::vector<double> values;
+ReportPages::UniformityTable ReportPages::Uniformity(const std::vector<XYZColor>& cells, bool colour) {
+    UniformityTable table;
     if (colour) {
+        table.header = {Ravel_Strings1::kQuadrant(), Ravel_Strings1::kColorLab(), Ravel_Strings1::kDeltaToClosest()};
         const UniformityValues::Colour c = UniformityValues::ColourDifferences(cells);
-        values = c.values;
+        table.values = c.values;
         for (size_t n = 0; n < cells.size(); ++n) {
             QString number = QString::number(n + 1);
             if (int(n) == c.reference)
                 number += QStringLiteral(" (") + Ravel_Strings1::kClosestToD65() + QLatin1Char(')');
             const Types::LabColor& lab = c.labs[n];
-            rows.append({number,
-                         PageFormat::MyFormat(lab.L, 3, 2) + QStringLiteral(", ") + PageFormat::MyFormat(lab.a, 3, 2) +
-                             QStringLiteral(", ") + PageFormat::MyFormat(lab.b, 3, 2),
-                         PageFormat::Fixed(values[n], 1)});
+            table.rows.append({number,
+                               PageFormat::MyFormat(lab.L, 3, 2) + QStringLiteral(", ") +
+                                   PageFormat::MyFormat(lab.a, 3, 2) + QStringLiteral(", ") +
+                                   PageFormat::MyFormat(lab.b, 3, 2),
+                               PageFormat::Fixed(c.values[n], 1)});
         }
-    } else {
-        const UniformityValues::Luminance l = UniformityValues::LuminanceDifferences(cells);
-        values = l.values;
-        for (size_t n = 0; n < cells.size(); ++n) {
-            QString number = QString::number(n + 1);
-            if (int(n) == l.reference)
-                number += QStringLiteral(" (") + Ravel_Strings1::kMaximum() + QLatin1Char(')');
-            rows.append(
-                {number, PageFormat::Fixed(cells[n].Y, 1, false), PageFormat::Fixed(values[n], 0) + QLatin1Char('%')});
-        }
+        return table;
     }
+    table.header = {Ravel_Strings1::kQuadrant(), Ravel_Strings1::kLuminancecdm2(), Ravel_Strings1::kDiffToMax()};
+    const UniformityValues::Luminance l = UniformityValues::LuminanceDifferences(cells);
+    table.values = l.values;
+    for (size_t n = 0; n < cells.size(); ++n) {
+        QString number = QString::number(n + 1);
+        if (int(n) == l.reference)
+            number += QStringLiteral(" (") + Ravel_Strings1::kMaximum() + QLatin1Char(')');
+        table.rows.append(
+            {number, PageFormat::Fixed(cells[n].Y, 1, false), PageFormat::Fixed(l.values[n], 0) + QLatin1Char('%')});
+    }
+    return table;
+}
+
+void ReportPages::FillUniformity(const QString& title, const std::vector<XYZColor>& cells, bool colour) {
+    StartReportPage();
+    AppendText(UniformityPage,
+               (colour ? Ravel_Strings1::kColor() : Ravel_Strings1::kLuminance()) + QLatin1Char(' ') + title);
+    const UniformityTable table = Uniformity(cells, colour);
     const QString font = globals::DefaultLangFont();
-    const QString header2 = colour ? Ravel_Strings1::kDeltaToClosest() : Ravel_Strings1::kDiffToMax();
-    AppendPicture(UniformityPage,
-                  TablePicture::Draw(font,
-                                     {Ravel_Strings1::kQuadrant(),
-                                      colour ? Ravel_Strings1::kColorLab() : Ravel_Strings1::kLuminancecdm2(), header2},
-                                     rows, colour ? std::vector<int>{0, 1} : std::vector<int>{0}));
-    AppendPicture(UniformityPage,
-                  UniformityMap::Draw(values, colour, {font, header2}, colour ? pictures.logoInverted : pictures.logo));
-    if (cells.size() < 9)
-        AppendText(UniformityPage,
-                   QStringLiteral("%1 of 9 cells were measured; the map shows those.").arg(cells.size()));
+    AppendPicture(UniformityPage, TablePicture::Draw(font, table.header, table.rows,
+                                                     colour ? std::vector<int>{0, 1} : std::vector<int>{0}));
+    AppendPicture(UniformityPage, UniformityMap::Draw(table.values, colour, {font, table.header.value(2)},
+                                                      colour ? pictures.logoInverted : pictures.logo));
+    if (cells.size() < UniformityGrids::kCells)
+        AppendText(UniformityPage, QStringLiteral("%1 of %2 cells were measured; the map shows those.")
+                                       .arg(cells.size())
+                                       .arg(UniformityGrids::kCells));
     mMonitorRating[colour ? Ratings::kColorUniformity : Ratings::kLuminanceUniformity] =
-        colour ? Ratings::ColorUniformity(values) : Ratings::LuminanceUniformity(values);
+        colour ? Ratings::ColorUniformity(table.values) : Ratings::LuminanceUniformity(table.values);
 }
 
 // ---- Colour accuracy ----
 
-void ReportPages::FillColorAccuracy(const QStringList& names, const std::vector<Types::LabColor>& references,
-                                    const std::vector<Types::LabColor>& measured, const std::vector<double>& deltaE,
-                                    double min, double max, double avg, const std::vector<int64_t>& colours) {
-    StartReportPage();
-    AppendText(AccuracyPage, Ravel_Strings1::kCalibrationAccuracy());
+AccuracyChart::Content ReportPages::Accuracy(const QStringList& names, const std::vector<Types::LabColor>& references,
+                                             const std::vector<Types::LabColor>& measured,
+                                             const std::vector<double>& deltaE, double min, double max, double avg,
+                                             const std::vector<int64_t>& colours) {
     AccuracyChart::Content content;
     content.font = globals::DefaultLangFont();
     const QString lab = QLatin1Char(' ') + Ravel_Strings1::kPatchColorLab();
@@ -268,18 +284,22 @@ void ReportPages::FillColorAccuracy(const QStringList& names, const std::vector<
     }
     content.summaryLabels = {Ravel_Strings1::kMin(), Ravel_Strings1::kMax(), Ravel_Strings1::kAverage()};
     content.summaryValues = {PageFormat::getFString(min), PageFormat::getFString(max), PageFormat::getFString(avg)};
-    AppendPicture(AccuracyPage, AccuracyChart::Draw(content));
+    return content;
+}
+
+void ReportPages::FillColorAccuracy(const QStringList& names, const std::vector<Types::LabColor>& references,
+                                    const std::vector<Types::LabColor>& measured, const std::vector<double>& deltaE,
+                                    double min, double max, double avg, const std::vector<int64_t>& colours) {
+    StartReportPage();
+    AppendText(AccuracyPage, Ravel_Strings1::kCalibrationAccuracy());
+    AppendPicture(AccuracyPage,
+                  AccuracyChart::Draw(Accuracy(names, references, measured, deltaE, min, max, avg, colours)));
     mMonitorRating[Ratings::kColorAccuracy] = Ratings::ColorAccuracy(avg);
 }
 
 // ---- Monitor rating ----
 
-void ReportPages::FillMonitorRating() {
-    const double overall = Ratings::Overall(mMonitorRating);
-    if (overall != Ratings::kNotRated)
-        mMonitorRating[Ratings::kOverall] = overall;
-    StartReportPage();
-    AppendText(RatingPage, Ravel_Strings1::IDS_MonitorRating());
+RatingChart::Content ReportPages::Rating() const {
     RatingChart::Content content;
     content.font = globals::DefaultLangFont();
     content.header = {Ravel_Strings1::IDS_Category(), Ravel_Strings1::IDS_Rating()};
@@ -300,5 +320,14 @@ void ReportPages::FillMonitorRating() {
     }
     content.whole = pictures.ratingWhole;
     content.half = pictures.ratingHalf;
-    AppendPicture(RatingPage, RatingChart::Draw(content));
+    return content;
+}
+
+void ReportPages::FillMonitorRating() {
+    const double overall = Ratings::Overall(mMonitorRating);
+    if (overall != Ratings::kNotRated)
+        mMonitorRating[Ratings::kOverall] = overall;
+    StartReportPage();
+    AppendText(RatingPage, Ravel_Strings1::IDS_MonitorRating());
+    AppendPicture(RatingPage, RatingChart::Draw(Rating()));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "analyzer/report/fill/ReportFill.h"
+#include "analyzer/report/pages/AccuracyChart.h"
+#include "analyzer/report/pages/RatingChart.h"
 #include "analyzer/tests/MathUtils.h"
 
 #include <QImage>
@@ -46,8 +48,23 @@ public:
                            double max, double avg, const std::vector<int64_t>& colours) override;
     void FillMonitorRating() override;
 
-    // The rows of the brightness and on-screen-menu tables: brightness, black, contrast and white point texts.
+    // The page contents the builders draw, as values.
+    // Brightness, black, contrast and white point texts of a setting.
     static QStringList SettingCells(const XYZColor& black, const XYZColor& white);
+    static QList<QStringList> ContrastRows(const std::vector<XYZColor>& blacks, const std::vector<XYZColor>& whites);
+    static QList<QStringList> OSDRows(const QStringList& titles, const std::vector<XYZColor>& blacks,
+                                      const std::vector<XYZColor>& whites);
+    struct UniformityTable {
+        QStringList header;
+        QList<QStringList> rows;
+        std::vector<double> values; // per cell, for the map and the score
+    };
+    static UniformityTable Uniformity(const std::vector<XYZColor>& cells, bool colour);
+    static AccuracyChart::Content Accuracy(const QStringList& names, const std::vector<Types::LabColor>& references,
+                                           const std::vector<Types::LabColor>& measured,
+                                           const std::vector<double>& deltaE, double min, double max, double avg,
+                                           const std::vector<int64_t>& colours);
+    RatingChart::Content Rating() const;
 
 private:
     void AppendPicture(Page page, const QImage& picture);

@@ -1,1 +1,167 @@
+// The chart pictures of the report pages, checked at pixels whose positions the page layouts fix.
+#include "analyzer/report/pages/AccuracyChart.h"
+#include "analyzer/report/pages/GamutChart.h"
+#include "analyzer/report/pages/RatingChart.h"
+#include "analyzer/report/pages/ToneCharts.h"
+#include "analyzer/report/pages/UniformityMap.h"
 
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// A solid marker whose centre pixel has a colour of its own, to see where it landed.
+QImage Marker(QColor colour, QColor centre) {
+    QImage marker(9, 9, QImage::Format_ARGB32);
+    marker.fill(colour);
+    marker.setPixelColor(4, 4, centre);
+    return marker;
+}
+
+bool Near(QRgb a, QRgb b, int tolerance = 1) {
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+QRgb At(const QImage& image, QPointF p) { return image.pixel(int(std::floor(p.x())), int(std::floor(p.y()))); }
+
+TEST(GamutChart, MarkersSitOnTheirTriangleVerticesAtEveryScale) {
+    EXPECT_EQ(GamutChart::ScaleXY({0.0, 0.9}), QPointF(36, 16)); // the plot area's corners
+    EXPECT_EQ(GamutChart::ScaleXY({0.8, 0.0}), QPointF(363, 383));
+    struct {
+        double windowScale;
+        int scale;
+        const char* file;
+    } scales[] = {{1.0, 1, "CIE_Chart.png"},
+                  {1.75, 2, "CIE_Chart@2x.png"},
+                  {2.0, 2, "CIE_Chart@2x.png"},
+                  {3.0, 3, "CIE_Chart@3x.png"},
+                  {std::nan(""), 1, "CIE_Chart.png"}};
+    for (const auto& s : scales) {
+        EXPECT_EQ(GamutChart::ScaleFor(s.windowScale), s.scale) << s.windowScale;
+        EXPECT_EQ(GamutChart::BackgroundFile(s.scale), s.file);
+    }
+
+    const GamutChart::Triangle srgb = GamutChart::References()[0].triangle;
+    const GamutChart::Triangle measured{{0.68, 0.32}, {0.265, 0.69}, {0.15, 0.06}, QColor(0xFF0000)};
+    const GamutChart::Markers markers{Marker(Qt::red, Qt::magenta), Marker(Qt::green, Qt::cyan),
+                                      Marker(Qt::blue, Qt::yellow)};
+    const QImage chart = GamutChart::Draw(1, QImage(), {srgb}, measured, markers);
+    ASSERT_EQ(chart.size(), QSize(404, 400));
+    EXPECT_EQ(At(chart, GamutChart::ScaleXY(measured.red)), QColor(Qt::magenta).rgb());
+    EXPECT_EQ(At(chart, GamutChart::ScaleXY(measured.green)), QColor(Qt::cyan).rgb());
+    EXPECT_EQ(At(chart, GamutChart::ScaleXY(measured.blue)), QColor(Qt::yellow).rgb());
+    // The middle of the sRGB red-green edge is drawn in the sRGB colour, that of the measured one in red.
+    const QRgb srgbEdge = At(chart, GamutChart::ScaleXY({0.47, 0.465}));
+    EXPECT_GT(qGreen(srgbEdge), 200);
+    EXPECT_LT(qRed(srgbEdge), 60);
+    const QRgb measuredEdge = At(chart, GamutChart::ScaleXY({0.4725, 0.505}));
+    EXPECT_GT(qRed(measuredEdge), 200);
+    EXPECT_LT(qGreen(measuredEdge), 60);
+
+    // Drawn three times larger and reduced, the page picture keeps its size and its markers' places.
+    const QImage large = GamutChart::Draw(3, QImage(), {}, measured, {Marker(Qt::red, Qt::red), {}, {}});
+    ASSERT_EQ(large.size(), QSize(404, 400));
+    EXPECT_TRUE(Near(At(large, GamutChart::ScaleXY(measured.red)), QColor(Qt::red).rgb(), 8));
+
+    // A primary never measured has no chromaticity: its triangle and marker are left out.
+    const GamutChart::Triangle unread{{std::nan(""), std::nan("")}, measured.green, measured.blue, Qt::red};
+    const QImage partial = GamutChart::Draw(1, QImage(), {}, unread, markers);
+    EXPECT_EQ(At(partial, GamutChart::ScaleXY(measured.green)), QColor(Qt::cyan).rgb());
+    EXPECT_EQ(At(partial, GamutChart::ScaleXY({0.2075, 0.375})), QColor(Qt::white).rgb()); // no green-blue edge
+}
+
+TEST(UniformityMap, CellsTakeTheColourOfTheirLevelAndMissingCellsStayBlank) {
+    // Luminance: 25 bands from white at 0 % to 0x7F7F7F at 25 %; the cells' centres lie on the grid's nodes.
+    const QImage full = UniformityMap::Draw({0.5, 0.5, 0.5, 12.5, 12.5, 12.5, 24.5, 24.5, 24.5}, false, {}, QImage());
+    ASSERT_EQ(full.size(), QSize(645, 445)); // 640 x 440 and the shadow
+    EXPECT_EQ(UniformityMap::CellCentre(0), QPointF(120, 20 + 337 / 6.0));
+    EXPECT_EQ(UniformityMap::CellCentre(8), QPointF(520, 20 + 337 * 5 / 6.0));
+    EXPECT_TRUE(Near(At(full, UniformityMap::CellCentre(1)), qRgb(0xFF, 0xFF, 0xFF)));
+    EXPECT_TRUE(Near(At(full, UniformityMap::CellCentre(4)), qRgb(193, 193, 193), 2));
+    EXPECT_TRUE(Near(At(full, UniformityMap::CellCentre(7)), qRgb(132, 132, 132), 2));
+    // The colour scale runs along the bottom: white at its start, grey at its end.
+    EXPECT_TRUE(Near(full.pixel(22, 376), qRgb(0xFF, 0xFF, 0xFF)));
+    EXPECT_TRUE(Near(full.pixel(617, 376), qRgb(132, 132, 132), 2));
+
+    // Colour: 20 bands from white to black over 0 to 10; only five cells measured.
+    const QImage shortMap = UniformityMap::Draw({9.9, 9.9, 9.9, 0.1, 0.1}, true, {}, QImage());
+    EXPECT_TRUE(Near(At(shortMap, UniformityMap::CellCentre(1)), qRgb(0x2D, 0, 0), 40));
+    EXPECT_EQ(At(shortMap, UniformityMap::CellCentre(4)), qRgb(0xFF, 0xFF, 0xFF));
+    EXPECT_EQ(At(shortMap, UniformityMap::CellCentre(8)), qRgb(0xFF, 0xFF, 0xFF)); // nothing drawn there
+}
+
+TEST(AccuracyChart, BarsEndAtTheirDeltaEOnAScaleOfEight) {
+    AccuracyChart::Content content;
+    content.header = {"ID", "Patch Lab", "Result Lab", "Delta-E"};
+    content.patchRows = {{"Red", "", "", "  0.50"}, {"Green", "", "", "  2.25"}, {"Blue", "", "", " 30.00"}};
+    content.deltaE = {0.5, 2.25, 30.0};
+    content.colours = {QColor(0xC03030), QColor(0x30C030), QColor(0x3030C0)};
+    content.summaryLabels = {"Min:", "Max:", "Average:"};
+    content.summaryValues = {"  0.50", " 30.00", " 10.92"};
+    AccuracyChart::Geometry g;
+    const QImage chart = AccuracyChart::Draw(content, &g);
+    ASSERT_EQ(g.rowCentres.size(), 3u);
+    auto end = [&](double v) { return g.plotLeft + v / AccuracyChart::kAxisEnd * (g.plotRight - g.plotLeft); };
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(chart.pixel(int(end(content.deltaE[i])) - 2, g.rowCentres[i]), content.colours[i].rgb()) << i;
+        EXPECT_NE(chart.pixel(int(end(content.deltaE[i])) + 2, g.rowCentres[i]), content.colours[i].rgb()) << i;
+    }
+    EXPECT_EQ(chart.pixel(g.plotRight - 1, g.rowCentres[2]), content.colours[2].rgb()); // cut at the axis end
+}
+
+TEST(RatingChart, PicturesStandAtTheirHalfPointPositions) {
+    EXPECT_EQ(RatingChart::WholePositions(3.5), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(RatingChart::HalfPosition(3.5), 4);
+    EXPECT_EQ(RatingChart::HalfPosition(3.24), 0);
+    EXPECT_TRUE(RatingChart::WholePositions(0).empty());
+    EXPECT_TRUE(RatingChart::WholePositions(Ratings::kNotRated).empty());
+    EXPECT_TRUE(RatingChart::WholePositions(std::nan("")).empty());
+    EXPECT_EQ(RatingChart::HalfPosition(std::nan("")), 0);
+
+    RatingChart::Content content;
+    content.categories = {"Gamut", "Tone", "White", "Contrast", "Lum", "Col", "Acc", "Overall"};
+    content.notes = {"", "", "", "", "", "", "Test Not Performed", "Available After All Tests Are Performed"};
+    content.scores = {3.5, 5.0, 0.0, 1.0, 2.0, 2.5, Ratings::kNotRated, Ratings::kNotRated};
+    content.whole = Marker(QColor(0x102030), QColor(0x102030));
+    content.half = Marker(QColor(0x405060), QColor(0x405060));
+    RatingChart::Geometry g;
+    const QImage chart = RatingChart::Draw(content, &g);
+    auto at = [&](int row, int position) {
+        return chart.pixel(g.plotLeft + position * g.plotWidth / 6, g.rowCentres[size_t(row)]);
+    };
+    EXPECT_EQ(at(0, 3), qRgb(0x10, 0x20, 0x30));
+    EXPECT_EQ(at(0, 4), qRgb(0x40, 0x50, 0x60));
+    EXPECT_NE(at(0, 5), qRgb(0x10, 0x20, 0x30));
+    EXPECT_EQ(at(1, 5), qRgb(0x10, 0x20, 0x30));
+    EXPECT_NE(at(2, 1), qRgb(0x10, 0x20, 0x30));
+    EXPECT_NE(at(6, 1), qRgb(0x10, 0x20, 0x30));
+}
+
+TEST(ToneCharts, CurvesAndTheMeasuredLine) {
+    std::vector<XYZColor> levels;
+    for (int i = 0; i <= 8; ++i)
+        levels.push_back({0, 0.5 + 100.0 * std::pow(i / 8.0, 2.2), 0});
+    const ToneCharts::Percentages curves = ToneCharts::Curves(levels);
+    ASSERT_TRUE(curves.valid());
+    EXPECT_EQ(curves.input[1], 12.5);
+    EXPECT_EQ(curves.output.front(), 0.0);
+    EXPECT_EQ(curves.output.back(), 100.0);
+    const std::vector<double> reference = ToneCharts::Reference(curves, 2.2);
+    EXPECT_NEAR(reference[4], curves.output[4], 1e-9);
+
+    EXPECT_FALSE(ToneCharts::Curves({}).valid());
+    EXPECT_FALSE(ToneCharts::Curves({{0, 1, 0}}).valid());
+    EXPECT_FALSE(ToneCharts::Curves({{0, 5, 0}, {0, 5, 0}}).valid()); // equal ends
+
+    const QImage chart =
+        ToneCharts::DrawToneCurve(curves.input, {{curves.output, Qt::black, "Measured", 3}}, {}, QImage());
+    // Input 50 % on the plot area 50, 20, 470 x 470.
+    const QRgb middle = chart.pixel(50 + 235, int(490 - curves.output[4] * 4.7));
+    EXPECT_LT(qRed(middle) + qGreen(middle) + qBlue(middle), 3 * 90);
+    EXPECT_EQ(chart.pixel(50 + 240, 490 - 300), qRgb(0xFF, 0xFF, 0xFF));
+}
+
+} // namespace

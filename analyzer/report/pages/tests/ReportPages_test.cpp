@@ -1,1 +1,257 @@
+// The report pages built from small fixtures with known values: their texts, table cells, pictures and ratings.
+#include "analyzer/report/pages/ReportPages.h"
 
+#include "analyzer/app/globals.h"
+#include "analyzer/report/pages/Ratings.h"
+#include "platform/richtext/FormattedText.h"
+
+#include <QDomDocument>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+XYZColor FromxyY(double x, double y, double Y) { return {x * Y / y, Y, (1.0 - x - y) * Y / y}; }
+XYZColor Grey(double Y) { return FromxyY(0.3127, 0.3290, Y); }
+
+class ReportPagesTest : public ::testing::Test {
+protected:
+    ReportPagesTest() {
+        ReportFill::Window window;
+        for (size_t i = 0; i < pages.size(); ++i)
+            window.pages[i] = &pages[i];
+        window.ft = &ft;
+        report = std::make_unique<ReportPages>(window);
+        report->ResetRatings();
+        report->setCoverageLabel = [this](ReportPages::Space s, const QString& text) { coverage[size_t(s)] = text; };
+        globals::gbFirstPage = false;
+    }
+
+    QString Text(ReportFill::Page page) const { return pages[size_t(page)].plainText(); }
+    // The pictures of a page, in order.
+    std::vector<QImage> Pictures(ReportFill::Page page) const {
+        std::vector<QImage> pictures;
+        const FTDocument& doc = pages[size_t(page)].getDoc();
+        for (int64_t i = 0; i < doc.getParagraphCount(); ++i)
+            for (const auto& object : doc.getParagraph(i)->objects())
+                if (const auto* picture = dynamic_cast<const FTPicture*>(object.get()))
+                    pictures.push_back(picture->picture());
+        return pictures;
+    }
+    int PageBreaks() const {
+        int breaks = 0;
+        for (int64_t i = 0; i < ft.getDoc().getParagraphCount(); ++i)
+            breaks += ft.getDoc().getParagraph(i)->isPageBreak() ? 1 : 0;
+        return breaks;
+    }
+    double Rating(Ratings::Slot slot) const { return report->mMonitorRating[slot]; }
+
+    std::array<FormattedText, ReportFill::kPages> pages;
+    FormattedText ft;
+    std::array<QString, 4> coverage;
+    std::unique_ptr<ReportPages> report;
+};
+
+TEST_F(ReportPagesTest, GamutPageShowsTheTickedCoveragesAndRatesTheSRGBShare) {
+    const XYZColor red = FromxyY(0.64, 0.33, 21), green = FromxyY(0.30, 0.60, 72), blue = FromxyY(0.15, 0.06, 7);
+    report->FillGamut({}, red, green, blue, Grey(100));
+    const QStringList lines = Text(ReportFill::GamutPage).split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.front(), "Color Gamut Of Display");
+    EXPECT_TRUE(lines.back().startsWith("100% of sRGB, ")) << lines.back().toStdString();
+    EXPECT_TRUE(lines.back().contains("% of AdobeRGB, ")) << lines.back().toStdString();
+    EXPECT_TRUE(lines.back().endsWith("% of P3")) << lines.back().toStdString();
+    EXPECT_EQ(coverage[ReportPages::kSRGB], "100% of sRGB");
+    EXPECT_TRUE(coverage[ReportPages::kNTSC].isEmpty());
+    ASSERT_EQ(Pictures(ReportFill::GamutPage).size(), 1u);
+    EXPECT_EQ(Pictures(ReportFill::GamutPage)[0].size(), QSize(404, 400));
+    EXPECT_EQ(Rating(Ratings::kGamut), 5.0);
+    EXPECT_EQ(PageBreaks(), 0); // the first page of a filling
+
+    // Only NTSC ticked, at a scale factor of 2: the summary alone, the page picture the same size.
+    report->references.spaces = {false, false, false, true};
+    report->windowScale = 2.0;
+    report->FillGamut({}, red, green, blue, Grey(100));
+    EXPECT_TRUE(Text(ReportFill::GamutPage).split('\n').back().endsWith("% of NTSC"));
+    EXPECT_FALSE(Text(ReportFill::GamutPage).split('\n').back().contains(", "));
+    EXPECT_EQ(Pictures(ReportFill::GamutPage)[1].size(), QSize(404, 400));
+    EXPECT_EQ(PageBreaks(), 1);
+}
+
+TEST_F(ReportPagesTest, TonePageFitsTheGammaAndRatesIt) {
+    std::vector<XYZColor> levels;
+    for (int i = 0; i <= 8; ++i)
+        levels.push_back(Grey(100.0 * std::pow(i / 8.0, 2.2)));
+    report->FillTone(levels, "Native", 0.0);
+    EXPECT_EQ(Text(ReportFill::TonePage),
+              "Tone Response Test\nNative\nMeasured Display Gamma: 2.2 (0.00)\nTone Response\n\nGray Ramp\n");
+    EXPECT_EQ(Pictures(ReportFill::TonePage).size(), 2u);
+    EXPECT_NEAR(Rating(Ratings::kTone), 5.0, 1e-6);
+    EXPECT_EQ(PageBreaks(), 1); // before the grey ramp only
+
+    // A preset gamma from an older document; a second set has no heading and a page break before it.
+    report->FillTone(levels, QString(), 2.2);
+    EXPECT_TRUE(Text(ReportFill::TonePage).contains("(0.00)              Display Preset Gamma: 2.2"));
+    EXPECT_EQ(Text(ReportFill::TonePage).count("Tone Response Test"), 1);
+    EXPECT_EQ(PageBreaks(), 3);
+}
+
+TEST_F(ReportPagesTest, ToneSetsWithoutACurveAreNotRated) {
+    for (const std::vector<XYZColor>& levels : {std::vector<XYZColor>{}, std::vector<XYZColor>{Grey(5)},
+                                                std::vector<XYZColor>{Grey(40), Grey(40), Grey(40)}}) {
+        report->mMonitorRating[Ratings::kTone] = 3.0;
+        report->FillTone(levels, "Flat", 0.0);
+        EXPECT_EQ(Rating(Ratings::kTone), Ratings::kNotRated) << levels.size();
+        EXPECT_FALSE(Text(ReportFill::TonePage).contains("nan", Qt::CaseInsensitive));
+    }
+    EXPECT_TRUE(Pictures(ReportFill::TonePage).empty());
+}
+
+TEST_F(ReportPagesTest, ContrastPageRowsAndScores) {
+    const std::vector<XYZColor> blacks{{0, 0.1, 0}, {0, 0.1, 0}, {0, 0.00005, 0}, {0, 0.2, 0}, {0, 0.4, 0}};
+    const std::vector<XYZColor> whites{FromxyY(0.313, 0.329, 79.99), FromxyY(0.313, 0.329, 98.75),
+                                       FromxyY(0.313, 0.329, 80), FromxyY(0.313, 0.329, 124),
+                                       FromxyY(0.313, 0.329, 140)};
+    const QList<QStringList> rows = ReportPages::ContrastRows(blacks, whites);
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows[0], (QStringList{"0 %", "80.0", "0.10", "800 : 1", "6500 (0.313,0.329)"}));
+    EXPECT_EQ(rows[1][3], "990 : 1");
+    EXPECT_EQ(rows[2], (QStringList{"50 %", "80.0", "0.00", "0 : 1", "6500 (0.313,0.329)"}));
+    EXPECT_EQ(rows[4][0], "100 %");
+    report->FillContrast(blacks, whites);
+    EXPECT_EQ(Text(ReportFill::ContrastPage).split('\n').front(),
+              "Brightness, Contrast and White Point At Different Brightness Settings");
+    EXPECT_EQ(Pictures(ReportFill::ContrastPage).size(), 1u);
+    EXPECT_EQ(Pictures(ReportFill::ContrastPage)[0].width(), 605); // 600 and the shadow
+    EXPECT_NEAR(Rating(Ratings::kWhitePoint), 5.0, 0.01);
+    // 990, 0, 620 and 350 over the four whites of 80 and more.
+    EXPECT_NEAR(Rating(Ratings::kContrast), 4.9, 1e-9);
+
+    // A dim display: no white reaches 80, so neither score exists.
+    report->FillContrast({{0, 0.1, 0}}, {Grey(60)});
+    EXPECT_EQ(Rating(Ratings::kWhitePoint), Ratings::kNotRated);
+    EXPECT_EQ(Rating(Ratings::kContrast), Ratings::kNotRated);
+    EXPECT_EQ(ReportPages::ContrastRows({{0, 0.1, 0}}, {Grey(60)})[0][0], "100 %");
+    EXPECT_EQ(ReportPages::ContrastRows({{}}, {{}})[0][4], "0"); // no light: no chromaticity
+}
+
+TEST_F(ReportPagesTest, OSDPageRowsAndNoScore) {
+    const QList<QStringList> rows = ReportPages::OSDRows(
+        {"Standard", "", "Movie"}, {{0, 0.2, 0}, {0, 0.26, 0}, {0, 0.00009, 0}},
+        {FromxyY(0.3127, 0.3290, 250.04), FromxyY(0.3127, 0.3290, 120), FromxyY(0.3127, 0.3290, 120)});
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0], (QStringList{"Standard", "250.0", "0.20", "1250 : 1", "6500 (0.313,0.329)"}));
+    EXPECT_EQ(rows[1][0], ""); // a setting without a title
+    EXPECT_EQ(rows[1][3], "460 : 1");
+    EXPECT_EQ(rows[2][3], "0 : 1");
+    report->FillOSD({"Standard"}, {{0, 0.2, 0}}, {Grey(250)});
+    EXPECT_EQ(Text(ReportFill::OSDPage).split('\n').front(),
+              "Brightness, Contrast and White Point At Different Presets");
+    EXPECT_EQ(Pictures(ReportFill::OSDPage).size(), 1u);
+    for (double score : report->mMonitorRating)
+        EXPECT_EQ(score, Ratings::kNotRated);
+}
+
+TEST_F(ReportPagesTest, LuminanceUniformityTableMapAndScore) {
+    std::vector<XYZColor> cells;
+    for (double Y : {100.0, 110.0, 120.0, 125.0, 125.0, 115.0, 105.0, 100.0, 112.5})
+        cells.push_back(Grey(Y));
+    const ReportPages::UniformityTable table = ReportPages::Uniformity(cells, false);
+    const QStringList expected[] = {{"1", "100.0", "20%"},          {"2", "110.0", "12%"}, {"3", "120.0", "4%"},
+                                    {"4 (maximum)", "125.0", "0%"}, {"5", "125.0", "0%"},  {"6", "115.0", "8%"},
+                                    {"7", "105.0", "16%"},          {"8", "100.0", "20%"}, {"9", "112.5", "10%"}};
+    ASSERT_EQ(table.rows.size(), 9);
+    for (int n = 0; n < 9; ++n)
+        EXPECT_EQ(table.rows[n], expected[n]) << n;
+    report->FillUniformity("Uniformity for Brightness 50%", cells, false);
+    EXPECT_EQ(Text(ReportFill::UniformityPage).split('\n').front(), "Luminance Uniformity for Brightness 50%");
+    EXPECT_EQ(Pictures(ReportFill::UniformityPage).size(), 2u);
+    EXPECT_DOUBLE_EQ(Rating(Ratings::kLuminanceUniformity), 2.5);
+    EXPECT_EQ(Rating(Ratings::kColorUniformity), Ratings::kNotRated); // only the slot of its kind
+}
+
+TEST_F(ReportPagesTest, ColourUniformityAndShortOrDarkLevels) {
+    const std::vector<XYZColor> same(9, Grey(120));
+    const ReportPages::UniformityTable table = ReportPages::Uniformity(same, true);
+    EXPECT_EQ(table.rows[0][0], "1 (Closest To D65)");
+    for (const QStringList& row : table.rows)
+        EXPECT_EQ(row[2], "0.0");
+    report->FillUniformity("Level", same, true);
+    EXPECT_DOUBLE_EQ(Rating(Ratings::kColorUniformity), 5.0);
+
+    // Five cells: the page draws them and says so; no score. A dark cell gives no number and no score.
+    report->FillUniformity("Short", std::vector<XYZColor>(5, Grey(120)), true);
+    EXPECT_TRUE(Text(ReportFill::UniformityPage).contains("5 of 9 cells were measured"));
+    EXPECT_EQ(Rating(Ratings::kColorUniformity), Ratings::kNotRated);
+    std::vector<XYZColor> dark = same;
+    dark[4] = {};
+    EXPECT_EQ(ReportPages::Uniformity(dark, true).rows[4][2], "-");
+    report->FillUniformity("Dark", dark, true);
+    EXPECT_EQ(Rating(Ratings::kColorUniformity), Ratings::kNotRated);
+    report->FillUniformity("All dark", std::vector<XYZColor>(9, XYZColor{}), false);
+    EXPECT_EQ(Rating(Ratings::kLuminanceUniformity), Ratings::kNotRated);
+    EXPECT_EQ(Pictures(ReportFill::UniformityPage).size(), 8u);
+}
+
+TEST_F(ReportPagesTest, ColourAccuracyTextsAndScore) {
+    const AccuracyChart::Content content = ReportPages::Accuracy(
+        {"Red", "Green", "Blue"}, {{50, -20.5, 3}, {60, 1, 2}, {30, 4, -40}}, {{51, -20, 3}, {61, 1, 2}, {31, 4, -41}},
+        {0.5, 2.25, 7.9}, 0.5, 7.9, 3.55, {0xFF0000, 0x00FF00, 0x0000FF});
+    EXPECT_EQ(content.header, (QStringList{"ID", "Patch Lab", "Result Lab", "Delta-E"}));
+    EXPECT_EQ(content.patchRows[0], (QStringList{"Red", " 50.00 -20.50   3.00", " 51.00 -20.00   3.00", "  0.50"}));
+    EXPECT_EQ(content.summaryLabels, (QStringList{"Min:", "Max:", "Average:"}));
+    EXPECT_EQ(content.summaryValues, (QStringList{"  0.50", "  7.90", "  3.55"}));
+    EXPECT_EQ(content.colours[1], QColor(0x00FF00));
+    report->FillColorAccuracy({"Red"}, {{50, 0, 0}}, {{50, 1, 0}}, {1.0}, 1.0, 1.0, 3.55, {0xFF0000});
+    EXPECT_EQ(Text(ReportFill::AccuracyPage).split('\n').front(), "Color Accuracy");
+    EXPECT_DOUBLE_EQ(Rating(Ratings::kColorAccuracy), 3.225);
+    report->FillColorAccuracy({}, {}, {}, {}, 0, 0, -1, {}); // a failed difference: not rated, and no patches
+    EXPECT_EQ(Rating(Ratings::kColorAccuracy), Ratings::kNotRated);
+}
+
+TEST_F(ReportPagesTest, RatingPageNotesAndOverallScore) {
+    report->FillMonitorRating();
+    RatingChart::Content content = report->Rating();
+    EXPECT_EQ(content.notes.count("Test Not Performed"), 7);
+    EXPECT_EQ(content.notes.back(), "Available After All Tests Are Performed");
+    EXPECT_EQ(Rating(Ratings::kOverall), Ratings::kNotRated);
+    EXPECT_EQ(Text(ReportFill::RatingPage).split('\n').front(), "Monitor Rating");
+
+    report->mMonitorRating = {4.85, 3.75, 3.24, 5.0, 2.5, 3.5, 0.005, Ratings::kNotRated};
+    report->FillMonitorRating();
+    EXPECT_NEAR(Rating(Ratings::kOverall), 23.0 / 7.0, 1e-12);
+    content = report->Rating();
+    EXPECT_TRUE(content.notes.join("").isEmpty());
+    report->FillMonitorRating(); // the same scores give the same overall score
+    EXPECT_NEAR(Rating(Ratings::kOverall), 23.0 / 7.0, 1e-12);
+}
+
+TEST_F(ReportPagesTest, AVersionTwoDocumentFillsEveryPageThroughTheFixedGamutName) {
+    QString uniformity = "<uniformity><bright><title>at 100%</title>";
+    for (int i = 0; i < 9; ++i)
+        uniformity += QString("<lum>%1;%2;%3</lum>").arg(95.0 + i).arg(100.0 + i).arg(108.0 + i);
+    uniformity += "</bright></uniformity>";
+    const QString xml =
+        "<Ravel><Version>2</Version><DisplayName>Panel</DisplayName>"
+        "<gamut><black>0;0;0</black><white>95;100;108</white><red>41.2;21.3;1.9</red><green>35.8;71.5;11.9</green>"
+        "<blue>18;7.2;95</blue></gamut>"
+        "<tone><set><title>Native</title><lum>0;0.1;0</lum><lum>0;21.8;0</lum><lum>0;100;0</lum></set></tone>"
+        "<contrast><meas><black>0.1;0.1;0.1</black><white>95;100;108</white></meas></contrast>"
+        "<osd><meas><black>0;0.1;0</black><white>95;100;108</white></meas></osd>" +
+        uniformity +
+        "<coloraccuracy><min>0.5</min><max>3.1</max><avg>1.2</avg><sample><name>Red</name><oLab>54;80;67</oLab>"
+        "<mLab>53;79;66</mLab><deltaE>1.5</deltaE><mRGB>255;0;0</mRGB></sample></coloraccuracy></Ravel>";
+    QDomDocument doc;
+    ASSERT_TRUE(bool(doc.setContent(xml)));
+    report->FillAll(doc, ReportFill::Flags::All());
+    for (ReportFill::Page page :
+         {ReportFill::GamutPage, ReportFill::TonePage, ReportFill::ContrastPage, ReportFill::OSDPage,
+          ReportFill::UniformityPage, ReportFill::AccuracyPage, ReportFill::RatingPage})
+        EXPECT_FALSE(Pictures(page).empty()) << page;
+    for (double score : report->mMonitorRating)
+        EXPECT_TRUE(score >= 0.0 && score <= 5.0) << score;
+}
+
+} // namespace
