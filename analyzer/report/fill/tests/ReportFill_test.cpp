@@ -1,7 +1,10 @@
 // The report filling from small results documents of both versions, through the least page builders.
 #include "analyzer/report/fill/ReportFill.h"
 
+#include "analyzer/app/ResultsFile.h"
+#include "analyzer/app/UtilsTextForms.h"
 #include "analyzer/app/globals.h"
+#include "analyzer/tests/ResultText.h"
 #include "platform/richtext/FormattedText.h"
 
 #include <QDomDocument>
@@ -217,4 +220,33 @@ TEST_F(ReportFillTest, TheGamutElementKeepsItsNameInEveryLanguage) {
     fill->FillAll(V2("2", kGamut), ReportFill::Flags::All());
     EXPECT_TRUE(Text(ReportFill::GamutPage).startsWith("Gamut"));
     EXPECT_EQ(ElementReaders::kGamutElement, QStringLiteral("gamut"));
+}
+
+TEST_F(ReportFillTest, ADocumentInTheWritersTextFormsReadsBack) {
+    // Written with the results document's own header and text forms, saved as text and read again.
+    QDomDocument written = ResultsFile::NewDocument(QStringLiteral("Desk <2> & Co"));
+    QDomElement root = written.documentElement();
+    QDomElement contrast = written.createElement(QStringLiteral("contrast"));
+    root.appendChild(contrast);
+    for (double white : {120.0, 240.0}) {
+        QDomElement meas = written.createElement(QStringLiteral("meas"));
+        contrast.appendChild(meas);
+        ResultText::AddTextElement(written, meas, QStringLiteral("black"), Utils::XYZ2Str({0.1, 0.12, 0.15}));
+        ResultText::AddTextElement(written, meas, QStringLiteral("white"), Utils::XYZ2Str({95, white, 108}));
+    }
+    QDomElement accuracy = written.createElement(QStringLiteral("coloraccuracy"));
+    root.appendChild(accuracy);
+    ResultText::AddTextElement(written, accuracy, QStringLiteral("min"), ResultText::DeltaE2Str(0.4321));
+    QDomElement sample = written.createElement(QStringLiteral("sample"));
+    accuracy.appendChild(sample);
+    ResultText::AddTextElement(written, sample, QStringLiteral("name"), QStringLiteral("Dark Skin"));
+    ResultText::AddTextElement(written, sample, QStringLiteral("oLab"), ResultText::Lab2Str({37.99, 13.56, 14.06}));
+
+    QDomDocument reopened;
+    ASSERT_TRUE(bool(reopened.setContent(written.toString())));
+    fill->FillAll(reopened, ReportFill::Flags::All());
+    EXPECT_EQ(labels, (QStringList{"Display Name:", "Desk <2> & Co"}));
+    EXPECT_TRUE(Text(ReportFill::ContrastPage).startsWith("Brightness and Contrast"));
+    EXPECT_TRUE(Text(ReportFill::AccuracyPage).contains("min 0.43")) << Text(ReportFill::AccuracyPage).toStdString();
+    EXPECT_EQ(tabs, std::vector<int>{2});
 }
