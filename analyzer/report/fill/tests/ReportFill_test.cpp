@@ -1,10 +1,11 @@
 // The report filling from small results documents of both versions, through the least page builders.
 #include "analyzer/report/fill/ReportFill.h"
 
-#include "analyzer/app/ResultsFile.h"
-#include "analyzer/app/UtilsTextForms.h"
 #include "analyzer/app/globals.h"
 #include "analyzer/tests/ResultText.h"
+#include "analyzer/tests/contrast/ContrastThread.h"
+#include "analyzer/tests/results/ResultsDocument.h"
+#include "analyzer/tests/uniformity/UniformityThread.h"
 #include "platform/richtext/FormattedText.h"
 
 #include <QDomDocument>
@@ -222,31 +223,35 @@ TEST_F(ReportFillTest, TheGamutElementKeepsItsNameInEveryLanguage) {
     EXPECT_EQ(ElementReaders::kGamutElement, QStringLiteral("gamut"));
 }
 
-TEST_F(ReportFillTest, ADocumentInTheWritersTextFormsReadsBack) {
-    // Written with the results document's own header and text forms, saved as text and read again.
-    QDomDocument written = ResultsFile::NewDocument(QStringLiteral("Desk <2> & Co"));
-    QDomElement root = written.documentElement();
-    QDomElement contrast = written.createElement(QStringLiteral("contrast"));
-    root.appendChild(contrast);
-    for (double white : {120.0, 240.0}) {
-        QDomElement meas = written.createElement(QStringLiteral("meas"));
-        contrast.appendChild(meas);
-        ResultText::AddTextElement(written, meas, QStringLiteral("black"), Utils::XYZ2Str({0.1, 0.12, 0.15}));
-        ResultText::AddTextElement(written, meas, QStringLiteral("white"), Utils::XYZ2Str({95, white, 108}));
+TEST_F(ReportFillTest, ADocumentTheAnalysisTestsWroteReadsBack) {
+    // Written by the tests' own writers, saved as bytes and opened again through the results reader.
+    QDomDocument written = ResultsDocument::New(QStringLiteral("Desk <2> & Co"));
+    ContrastReadings contrast;
+    for (int step = 0; step < ContrastReadings::kSteps; ++step) {
+        contrast.black[size_t(step)] = {0.1, 0.12 + 0.01 * step, 0.15};
+        contrast.white[size_t(step)] = {95, 60.0 + 40 * step, 108};
     }
+    ASSERT_TRUE(ContrastThread::Report(written, contrast));
+    UniformityGrid::Readings uniformity;
+    for (auto& level : uniformity.levels)
+        for (size_t cell = 0; cell < level.size(); ++cell)
+            level[cell] = {90, 100.0 - double(cell), 100};
+    ASSERT_TRUE(UniformityThread::Report(written, uniformity));
     QDomElement accuracy = written.createElement(QStringLiteral("coloraccuracy"));
-    root.appendChild(accuracy);
+    written.documentElement().appendChild(accuracy);
     ResultText::AddTextElement(written, accuracy, QStringLiteral("min"), ResultText::DeltaE2Str(0.4321));
-    QDomElement sample = written.createElement(QStringLiteral("sample"));
-    accuracy.appendChild(sample);
-    ResultText::AddTextElement(written, sample, QStringLiteral("name"), QStringLiteral("Dark Skin"));
-    ResultText::AddTextElement(written, sample, QStringLiteral("oLab"), ResultText::Lab2Str({37.99, 13.56, 14.06}));
 
-    QDomDocument reopened;
-    ASSERT_TRUE(bool(reopened.setContent(written.toString())));
-    fill->FillAll(reopened, ReportFill::Flags::All());
+    QString error;
+    const auto reopened = ResultsDocument::FromBytes(written.toByteArray(), &error);
+    ASSERT_TRUE(reopened) << error.toStdString();
+    fill->FillAll(*reopened, ReportFill::Flags::All());
     EXPECT_EQ(labels, (QStringList{"Display Name:", "Desk <2> & Co"}));
     EXPECT_TRUE(Text(ReportFill::ContrastPage).startsWith("Brightness and Contrast"));
+    const QString cells = Text(ReportFill::UniformityPage);
+    EXPECT_EQ(cells.count("(color)"), UniformityGrid::kLevels) << cells.toStdString();
+    EXPECT_EQ(cells.count("(luminance)"), UniformityGrid::kLevels);
+    EXPECT_FALSE(cells.contains("screen cells were measured"));
     EXPECT_TRUE(Text(ReportFill::AccuracyPage).contains("min 0.43")) << Text(ReportFill::AccuracyPage).toStdString();
+    EXPECT_EQ(Text(ReportFill::GamutPage), kNotPerformed);
     EXPECT_EQ(tabs, std::vector<int>{2});
 }
