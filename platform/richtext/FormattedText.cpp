@@ -126,6 +126,7 @@ FormattedText::FormattedText(QWidget* parent)
     mImpl->view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mImpl->view->setLineWrapMode(QTextEdit::WidgetWidth);
     mImpl->view->setFrameShape(QFrame::NoFrame);
+    mImpl->view->setTabChangesFocus(true); // Tab moves the focus, never into the text
     mImpl->view->viewport()->setMouseTracking(true);
     mImpl->view->viewport()->installEventFilter(this);
     mImpl->view->hide();

@@ -192,8 +192,8 @@ TEST_F(ReportFillTest, ShortAndOddElementsAreToldOnTheirPage) {
     EXPECT_EQ(text.count("Only 5 of the 9 screen cells were measured"), 2) << text.toStdString();
     EXPECT_TRUE(text.contains("100% (luminance)"));
     EXPECT_EQ(Text(ReportFill::TonePage).count("No gamma can be estimated"), 2);
-    // An element under its name that holds a text is present but has nothing to show.
-    EXPECT_NE(Text(ReportFill::OSDPage), kNotPerformed);
+    // An element under its name that holds a text, or a tone element without a set, is present but unreadable.
+    EXPECT_EQ(Text(ReportFill::OSDPage), QStringLiteral("The results of this test could not be read."));
     EXPECT_EQ(Text(ReportFill::GamutPage), kNotPerformed); // an empty element leaves no entry
     EXPECT_EQ(tabs, std::vector<int>{1});
 }
