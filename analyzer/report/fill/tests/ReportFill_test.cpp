@@ -9,6 +9,11 @@
 #include "platform/richtext/FormattedText.h"
 
 #include <QDomDocument>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -254,4 +259,34 @@ TEST_F(ReportFillTest, ADocumentTheAnalysisTestsWroteReadsBack) {
     EXPECT_TRUE(Text(ReportFill::AccuracyPage).contains("min 0.43")) << Text(ReportFill::AccuracyPage).toStdString();
     EXPECT_EQ(Text(ReportFill::GamutPage), kNotPerformed);
     EXPECT_EQ(tabs, std::vector<int>{2});
+}
+
+TEST_F(ReportFillTest, TheFullReportPrintsOnePagePerPart) {
+    fill->FillAll(V2("2", kGamut + kTone + kContrast + kAccuracy), ReportFill::Flags::All());
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("report.pdf")));
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    std::vector<int> printed;
+    ft.PostPageDraw = [&](FormattedText&, QPainter&, const FTPage& page, bool printing, double) {
+        if (printing)
+            printed.push_back(page.getAbsolutePage());
+    };
+    {
+        QPainter painter(&printer);
+        EXPECT_EQ(ft.print(painter, printer), 5);
+    }
+    EXPECT_EQ(printed, (std::vector<int>{0, 1, 2, 3, 4}));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QProcess process;
+    process.start(pdftotext, {printer.outputFileName(), QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForFinished(20000));
+    const QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QChar('\f'));
+    ASSERT_GE(pages.size(), 5);
+    const char* titles[] = {"Gamut", "Tone Response", "Brightness and Contrast", "Color Accuracy", "Monitor Rating"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(pages[i].contains(QLatin1String(titles[i]))) << i << ": " << pages[i].toStdString();
 }
