@@ -1,6 +1,7 @@
 #include "analyzer/app/AppQuit.h"
 
 #include "analyzer/app/App.h"
+#include "analyzer/app/MainWindowOpener.h"
 #include "analyzer/app/globals.h"
 #include "common/dialogs/UnhandledError.h"
 #include "common/prefs/XmlPreferences.h"
@@ -45,6 +46,8 @@ void DoQuit() {
             fMutex.reset();
         }
         fQuitting = true;
+        // A run under way ends first: its workers stop touching the display before it is put back.
+        StopMainWindowRun();
         RestoreUncorrectedDisplays();
         if (gHooks.cleanUpThreads)
             gHooks.cleanUpThreads();

@@ -7,7 +7,7 @@
 #include "analyzer/app/MenuBarMac.h"
 #include "analyzer/app/Startup.h"
 #include "analyzer/app/globals.h"
-#include "analyzer/app/wndMain.h"
+#include "analyzer/windows/main/wndMain.h"
 #include "common/dialogs/AlertDialog.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/RavelStartup.h"
@@ -117,8 +117,8 @@ TEST_F(Shell, StartsOnTheHandoffDisplayCentredWithItsMenus) {
     const QRect screen = display::DisplayServices::Find(globals::gGamma->GetMonitorHandle())->bounds;
     EXPECT_EQ(window.geometry().center().x() / 2, screen.center().x() / 2);
     EXPECT_TRUE(screen.contains(window.geometry()));
-    EXPECT_EQ(window.DisplayPopup()->count(), 2);
-    EXPECT_EQ(window.TestBoxes().size(), 6u);
+    EXPECT_EQ(window.cmbDisplay()->count(), 2);
+    EXPECT_TRUE(window.TestBox(1) && window.TestBox(6));
 
     auto* bar = qobject_cast<MenuBarMac*>(window.menuBar());
     ASSERT_TRUE(bar);
@@ -131,7 +131,7 @@ TEST_F(Shell, StartsOnTheHandoffDisplayCentredWithItsMenus) {
     EXPECT_EQ(items[2]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
 
     // Another display from the popup becomes the display under test, with the sensor mode of its record.
-    window.DisplayPopup()->setCurrentIndex(0);
+    window.cmbDisplay()->setCurrentIndex(0);
     EXPECT_EQ(globals::gGamma, globals::gGammaTracker->GetFirstGammaObject());
 
     // The Quit item leaves the mutex for the next start.
