@@ -8,6 +8,7 @@
 #include "analyzer/app/Startup.h"
 #include "analyzer/app/globals.h"
 #include "analyzer/windows/main/wndMain.h"
+#include "common/controls/HelpPopupMenu.h"
 #include "common/dialogs/AlertDialog.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/RavelStartup.h"
@@ -111,7 +112,8 @@ TEST_F(Shell, StartsOnTheHandoffDisplayCentredWithItsMenus) {
     ASSERT_TRUE(globals::gGamma);
     EXPECT_EQ(DisplayInfo::GetValue(globals::gGamma.get(), QStringLiteral("DisplayName"), QString()),
               handoff.displayName);
-    EXPECT_EQ(globals::gSensorMode, 3);
+    // The chosen display's record (no backlight recorded: the first row, mode 2) replaces the hand-off's mode.
+    EXPECT_EQ(globals::gSensorMode, 2);
     // Whatever position the hand-off gave, the window ends centred on the display under test.
     wndMain& window = wndMain::Instance();
     const QRect screen = display::DisplayServices::Find(globals::gGamma->GetMonitorHandle())->bounds;

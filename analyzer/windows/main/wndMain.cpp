@@ -251,8 +251,11 @@ void wndMain::Event_Open() {
         Button(QStringLiteral("cmdBeginTests"))->setFocus();
         UpdateProgressStatusBar();
         UpdateTestAvailability();
-        raise();
-        activateWindow();
+        // The program comes to the front (a window system without windows of its own has no front).
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+            raise();
+            activateWindow();
+        }
     } catch (...) {
     }
 }
