@@ -80,8 +80,8 @@ bool Event_UnhandledException(const std::exception* error) {
         if (gHooks.sendErrorReport && ErrorReportAllowed()) {
             if (d.message.isEmpty())
                 d.message = QStringLiteral("UnhandledException");
-            gHooks.sendErrorReport({d.number, d.message, QStringLiteral("App.UnhandledException"), d.className,
-                                    d.stack, globals::gGamma.get()});
+            gHooks.sendErrorReport({d.number, d.message, QStringLiteral("App.UnhandledException"), d.className, d.stack,
+                                    globals::gGamma.get()});
         }
     } catch (...) {
     }

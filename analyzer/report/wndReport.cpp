@@ -114,10 +114,10 @@ std::optional<QString> wndReport::ChooseFile(FileDialog kind, const QString& pro
         return gFileDialogHook(kind, proposedPath);
     const QString filter = QStringLiteral("XML (*.xml)");
     QWidget* parent = Exists() ? &Instance() : nullptr;
-    const QString chosen = kind == FileDialog::Save
-                               ? QFileDialog::getSaveFileName(parent, Ravel_Strings1::kSave(), proposedPath, filter)
-                               : QFileDialog::getOpenFileName(parent, Ravel_Strings1::kViewReport(), proposedPath,
-                                                              filter);
+    const QString chosen =
+        kind == FileDialog::Save
+            ? QFileDialog::getSaveFileName(parent, Ravel_Strings1::kSave(), proposedPath, filter)
+            : QFileDialog::getOpenFileName(parent, Ravel_Strings1::kViewReport(), proposedPath, filter);
     if (chosen.isEmpty())
         return std::nullopt;
     return chosen;

@@ -50,12 +50,12 @@ using TextFunction = QString (*)(const QString& language);
 struct Control {
     const char* name;
     Kind kind;
-    int page;             // page of the page panel, kNoPage outside it
-    const char* parent;   // the rectangle that holds it, or none
-    TextFunction text;    // caption, text or popup rows (one per line); none
-    QRect place;          // window coordinates
+    int page;           // page of the page panel, kNoPage outside it
+    const char* parent; // the rectangle that holds it, or none
+    TextFunction text;  // caption, text or popup rows (one per line); none
+    QRect place;        // window coordinates
     Ink ink = Ink::None;
-    int textSize = 0;     // points; 0 the system's default
+    int textSize = 0; // points; 0 the system's default
     uint32_t flags = 0;
 };
 
@@ -69,9 +69,9 @@ QString IDS_Backlight(const QString& language = {});
 QString IDS_BacklightListX(const QString& language = {});
 
 // Fills and colours of the rectangles.
-QColor WindowBackground();  // 47, 47, 47
-QColor TestBoxFill();       // 77, 77, 77
-QColor PanelFill();         // 57, 57, 57
+QColor WindowBackground(); // 47, 47, 47
+QColor TestBoxFill();      // 77, 77, 77
+QColor PanelFill();        // 57, 57, 57
 
 // Creates every control of the table below content (the window's central area, kWidth x kHeight) in the current
 // language, with its text and look set and no handler connected. Returns the page panel.

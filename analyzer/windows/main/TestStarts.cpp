@@ -9,18 +9,10 @@ namespace TestStarts {
 namespace {
 
 const Button kButtons[] = {
-    {"cmdNext_Page2", 1, true},
-    {"cmdMeasureWhite", 2, true},
-    {"cmdYesGammaSetting", 3, true},
-    {"cmdNoGammaSetting", 3, false},
-    {"cmdMeasureGamma", 3, false},
-    {"cmdNewMeasurentGamma", 3, false},
-    {"cmdNextForLuminance", 3, false},
-    {"cmdStartContrast", 4, true},
-    {"cmdOSDpresent", 5, true},
-    {"cmdMeasureBlack11", 5, false},
-    {"cmdAddOSDSetting", 5, false},
-    {"cmdNextGotoOSDMeasurement", 5, false},
+    {"cmdNext_Page2", 1, true},        {"cmdMeasureWhite", 2, true},   {"cmdYesGammaSetting", 3, true},
+    {"cmdNoGammaSetting", 3, false},   {"cmdMeasureGamma", 3, false},  {"cmdNewMeasurentGamma", 3, false},
+    {"cmdNextForLuminance", 3, false}, {"cmdStartContrast", 4, true},  {"cmdOSDpresent", 5, true},
+    {"cmdMeasureBlack11", 5, false},   {"cmdAddOSDSetting", 5, false}, {"cmdNextGotoOSDMeasurement", 5, false},
 };
 
 QHash<QString, Handler>& Handlers() {

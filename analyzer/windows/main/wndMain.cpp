@@ -84,8 +84,9 @@ QDir ResultsFolder() {
 }
 
 // The areas of the six tests on page 0, by test number.
-const char* const kTestAreas[] = {"GamutRect",         "UniformityRect",    "ToneResponseRect",
-                                  "WhiteLumAndContrastRect", "WhitePointOSDRect", "CalibrationAccuracyRect"};
+const char* const kTestAreas[] = {"GamutRect",         "UniformityRect",
+                                  "ToneResponseRect",  "WhiteLumAndContrastRect",
+                                  "WhitePointOSDRect", "CalibrationAccuracyRect"};
 
 } // namespace
 
@@ -173,9 +174,7 @@ QWidget* wndMain::Control(const QString& name) const {
 
 HelpPageView* wndMain::HelpViewer() const { return ControlAs<HelpPageView>(QStringLiteral("HelpViewer")); }
 HelpPopupMenu* wndMain::cmbDisplay() const { return ControlAs<HelpPopupMenu>(QStringLiteral("cmbDisplay")); }
-HelpPopupMenu* wndMain::BacklightPopup() const {
-    return ControlAs<HelpPopupMenu>(QStringLiteral("BacklightPopup"));
-}
+HelpPopupMenu* wndMain::BacklightPopup() const { return ControlAs<HelpPopupMenu>(QStringLiteral("BacklightPopup")); }
 QStackedWidget* wndMain::PagePanel1() const { return mPages; }
 StatusIndicatorControl* wndMain::StatusBar1() const {
     return ControlAs<StatusIndicatorControl>(QStringLiteral("StatusBar1"));

@@ -42,10 +42,7 @@ public:
 
     // A control of the layout by its name, none for another name.
     QWidget* Control(const QString& name) const;
-    template <class T>
-    T* ControlAs(const QString& name) const {
-        return qobject_cast<T*>(Control(name));
-    }
+    template <class T> T* ControlAs(const QString& name) const { return qobject_cast<T*>(Control(name)); }
     HelpPageView* HelpViewer() const;
     HelpPopupMenu* cmbDisplay() const;
     HelpPopupMenu* BacklightPopup() const;

@@ -1,3 +1,4 @@
+#include "analyzer/app/AccuracyPatchWindow.h"
 #include "analyzer/app/AccuracyRun.h"
 #include "analyzer/app/App.h"
 #include "analyzer/app/AppQuit.h"
@@ -22,6 +23,7 @@
 #include "platform/framework/NamedMutex.h"
 #include "platform/framework/RuntimeException.h"
 #include "platform/simulation/SensorPlacement.h"
+#include "platform/simulation/World.h"
 #include "platform/testsupport/PrivateHome.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
@@ -31,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -40,6 +43,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 
 namespace {
 
@@ -47,16 +51,20 @@ namespace {
 // correction off and then waits for an answer that never comes, until the run is cancelled.
 class StuckTest : public Task {
 public:
-    StuckTest(std::shared_ptr<RunToken> token, TestHost& host) : Task(std::move(token)), mHost(host) {}
+    StuckTest(std::shared_ptr<RunToken> token, TestHost& host, bool fail)
+        : Task(std::move(token)), mHost(host), mFail(fail) {}
     std::atomic<bool> bodyEnded{false};
     std::atomic<bool> correctionOff{false};
 
 protected:
     void Event_Run() override {
         UpdateUI({{QStringLiteral("where"), 1}});
-        if (Suspend(1))
-            Suspend(2);
+        const bool answered = Suspend(1);
         bodyEnded = true;
+        if (answered && mFail)
+            throw std::runtime_error("the sensor went away");
+        if (answered)
+            Suspend(2);
     }
     void Event_UpdateUI(const QVariantMap& message) override {
         if (message.value(QStringLiteral("where")).toInt() == 1) {
@@ -68,6 +76,7 @@ protected:
 
 private:
     TestHost& mHost;
+    bool mFail;
 };
 
 class MainWindow : public ::testing::Test {
@@ -91,8 +100,8 @@ protected:
             mReportsShown << rows.join(u',');
             mMainVisibleDuringReport = wndMain::Instance().isVisible();
         });
-        for (const char* start : {"cmdNext_Page2", "cmdMeasureWhite", "cmdYesGammaSetting", "cmdStartContrast",
-                                  "cmdOSDpresent"})
+        for (const char* start :
+             {"cmdNext_Page2", "cmdMeasureWhite", "cmdYesGammaSetting", "cmdStartContrast", "cmdOSDpresent"})
             TestStarts::Set(QLatin1String(start), [this, start](wndMain& window) {
                 mStarts << QLatin1String(start);
                 if (mOnStart)
@@ -101,8 +110,8 @@ protected:
     }
     void TearDown() override {
         Stop();
-        for (const char* start : {"cmdNext_Page2", "cmdMeasureWhite", "cmdYesGammaSetting", "cmdStartContrast",
-                                  "cmdOSDpresent"})
+        for (const char* start :
+             {"cmdNext_Page2", "cmdMeasureWhite", "cmdYesGammaSetting", "cmdStartContrast", "cmdOSDpresent"})
             TestStarts::Set(QLatin1String(start), {});
         framework::SetClock(nullptr);
         framework::SetMessageBoxHook(mPreviousMessage);
@@ -245,7 +254,7 @@ TEST_F(MainWindow, DisplayAndBacklightChoiceSetTheSensorMode) {
 TEST_F(MainWindow, TestAreasTickTheirOwnBox) {
     Start();
     wndMain& window = wndMain::Instance();
-    const char* areas[] = {"GamutRect", "UniformityRect", "ToneResponseRect", "WhiteLumAndContrastRect",
+    const char* areas[] = {"GamutRect",         "UniformityRect",         "ToneResponseRect", "WhiteLumAndContrastRect",
                            "WhitePointOSDRect", "CalibrationAccuracyRect"};
     for (int test = 1; test <= 6; ++test) {
         auto* area = window.ControlAs<HelpRectangle>(QLatin1String(areas[test - 1]));
@@ -301,9 +310,11 @@ TEST_F(MainWindow, ARunVisitsTheTickedTestsInOrderAndSavesTheDocument) {
     Start();
     wndMain& window = wndMain::Instance();
     window.show();
-    const QMap<QString, std::pair<int, const char*>> tests = {
-        {"cmdNext_Page2", {1, "gamut"}}, {"cmdMeasureWhite", {2, "uniformity"}}, {"cmdYesGammaSetting", {3, "tone"}},
-        {"cmdStartContrast", {4, "contrast"}}, {"cmdOSDpresent", {5, "osd"}}};
+    const QMap<QString, std::pair<int, const char*>> tests = {{"cmdNext_Page2", {1, "gamut"}},
+                                                              {"cmdMeasureWhite", {2, "uniformity"}},
+                                                              {"cmdYesGammaSetting", {3, "tone"}},
+                                                              {"cmdStartContrast", {4, "contrast"}},
+                                                              {"cmdOSDpresent", {5, "osd"}}};
     QList<int> pages;
     mOnStart = [&](wndMain& host, const QString& start) {
         pages << host.PagePanel1()->currentIndex();
@@ -320,9 +331,10 @@ TEST_F(MainWindow, ARunVisitsTheTickedTestsInOrderAndSavesTheDocument) {
     window.Button(QStringLiteral("cmdNextForCalibration"))->click();
     for (int turn = 0; turn < 3 && mReportsShown.isEmpty(); ++turn) {
         QApplication::setActiveWindow(&window);
-        window.Button(mStarts.isEmpty() ? QStringLiteral("cmdNext_Page2")
-                      : mStarts.size() == 1 ? QStringLiteral("cmdYesGammaSetting")
-                                            : QStringLiteral("cmdOSDpresent"))
+        window
+            .Button(mStarts.isEmpty()     ? QStringLiteral("cmdNext_Page2")
+                    : mStarts.size() == 1 ? QStringLiteral("cmdYesGammaSetting")
+                                          : QStringLiteral("cmdOSDpresent"))
             ->click();
     }
     EXPECT_EQ(mStarts, QStringList({"cmdNext_Page2", "cmdYesGammaSetting", "cmdOSDpresent"}));
@@ -379,6 +391,103 @@ TEST_F(MainWindow, AColourAccuracyRunIsSavedAndReopens) {
     EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'|').toStdString();
 }
 
+// No sensor, a busy sensor, a failed or not-a-number reading of the colour-accuracy test: the run ends with the
+// message of the sensor wrapper or the test, page 0 is back with the display corrected, and nothing goes into
+// the results document or the results folder.
+TEST_F(MainWindow, AFailedColourAccuracyRunTellsWhyAndWritesNothing) {
+    using Kind = simulation::InstrumentFault::Kind;
+    const struct {
+        const char* what;
+        std::vector<simulation::InstrumentFault> faults;
+        bool noSensor;
+        bool busy;
+        const char* message;
+    } cases[] = {
+        {"white reading fails", {{1, Kind::Fail, 3005}}, false, false, "no reading"},
+        {"patch reading is not a number", {{9, Kind::NaN, 0}}, false, false, "no reading"},
+        {"unplugged during the patches", {{12, Kind::Disconnect, 3006}}, false, false, "no reading"},
+        {"no sensor", {}, true, false, "Can't open"},
+        {"sensor held by the utility", {}, false, true, "still in use"},
+    };
+    const simulation::World previous = simulation::World::Current();
+    const QByteArray simulated = qgetenv("TAMSIN_SIMULATION");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        mMessages.clear();
+        simulation::World world = simulation::World::BuiltIn();
+        world.instrument.faults = c.faults;
+        simulation::World::SetCurrent(world);
+        display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+        Start();
+        if (c.noSensor)
+            qunsetenv("TAMSIN_SIMULATION");
+        framework::NamedMutex utility(QStringLiteral("PelwinBusy"));
+        if (c.busy) {
+            ASSERT_TRUE(utility.TryEnter());
+        }
+        wndMain& window = wndMain::Instance();
+        window.TestBox(6)->setChecked(true);
+        window.Button(QStringLiteral("cmdBeginTests"))->click();
+        if (window.PagePanel1()->currentIndex() == 1)
+            window.Button(QStringLiteral("cmdNextForCalibration"))->click();
+        Serve([&] { return !window.CurrentAccuracyRun(); });
+        if (c.busy)
+            utility.Leave();
+        qputenv("TAMSIN_SIMULATION", simulated);
+        ASSERT_EQ(mMessages.size(), 1) << mMessages.join(u'|').toStdString();
+        EXPECT_TRUE(mMessages[0].contains(QLatin1String(c.message))) << mMessages[0].toStdString();
+        EXPECT_TRUE(!globals::gReportXML ||
+                    globals::gReportXML->documentElement().firstChildElement("coloraccuracy").isNull());
+        EXPECT_TRUE(mReportsShown.isEmpty());
+        EXPECT_TRUE(ResultsFolder().entryList(QDir::Files).isEmpty());
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
+        EXPECT_TRUE(globals::gGamma->IsGammaOn());
+        Stop();
+    }
+    simulation::World::SetCurrent(previous);
+    display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+}
+
+// Escape in the colour-accuracy test's patch window abandons the run: page 0 at once, no further patch, the
+// worker ends cancelled, and nothing is written; the next Begin waits for that worker.
+TEST_F(MainWindow, CancellingTheColourAccuracyRunWritesNothing) {
+    Start();
+    wndMain& window = wndMain::Instance();
+    window.TestBox(6)->setChecked(true);
+    window.Button(QStringLiteral("cmdBeginTests"))->click();
+    window.Button(QStringLiteral("cmdNextForCalibration"))->click();
+    std::shared_ptr<CalibrationAccuracyThread> test;
+    int shownAtCancel = -1;
+    int shownAfter = -1;
+    Serve([&] {
+        AccuracyRun* run = window.CurrentAccuracyRun();
+        AccuracyPatchWindow* patches = run ? run->PatchWindow() : nullptr;
+        if (shownAtCancel < 0 && patches && patches->Progress()->value() >= 8) {
+            test = globals::calibrationAccuracy;
+            shownAtCancel = patches->Progress()->value();
+            QTest::keyClick(patches, Qt::Key_Escape);
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
+            EXPECT_TRUE(window.CurrentToken()->Cancelled());
+            // Begin waits for the cancelled worker.
+            window.Button(QStringLiteral("cmdBeginTests"))->click();
+            EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
+        } else if (shownAtCancel >= 0 && patches) {
+            shownAfter = patches->Progress()->value();
+        }
+        return shownAtCancel >= 0 && !window.CurrentAccuracyRun();
+    });
+    ASSERT_TRUE(test);
+    EXPECT_EQ(test->LastOutcome(), CalibrationAccuracyThread::Outcome::Cancelled);
+    EXPECT_TRUE(shownAfter < 0 || shownAfter == shownAtCancel) << shownAfter;
+    EXPECT_TRUE(globals::gReportXML->documentElement().firstChildElement("coloraccuracy").isNull());
+    EXPECT_TRUE(mReportsShown.isEmpty());
+    EXPECT_TRUE(ResultsFolder().entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(globals::gGamma->IsGammaOn());
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'|').toStdString();
+}
+
 // Reopening: a cancelled dialog loads nothing, a file that is not a safe results document is refused with a
 // message; the main window comes back either way.
 TEST_F(MainWindow, ReopeningRefusesWhatIsNotAResultsDocument) {
@@ -408,14 +517,18 @@ TEST_F(MainWindow, ReopeningRefusesWhatIsNotAResultsDocument) {
 TEST_F(MainWindow, EndingTheProgramDuringATestRestoresTheDisplayAndEndsTheWorker) {
     const struct {
         const char* what;
+        bool workerFails;
         std::function<void()> end;
     } cases[] = {
-        {"Quit", [] { wndMain::Instance().Button(QStringLiteral("Quit"))->click(); }},
-        {"window closed", [] { wndMain::Instance().close(); }},
-        {"unhandled error", [] {
+        {"Quit", false, [] { wndMain::Instance().Button(QStringLiteral("Quit"))->click(); }},
+        {"window closed", false, [] { wndMain::Instance().close(); }},
+        {"unhandled error", false,
+         [] {
              const framework::NilObjectException error(QStringLiteral("lost"));
              App::Event_UnhandledException(&error);
          }},
+        // The error reaches the program's unhandled-error handling on the main thread.
+        {"error in the test's worker", true, [] { Serve([] { return App::fQuitting; }, 5000); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -424,7 +537,7 @@ TEST_F(MainWindow, EndingTheProgramDuringATestRestoresTheDisplayAndEndsTheWorker
         const std::vector<float> corrected = Lut(*globals::gGamma);
         std::weak_ptr<StuckTest> started;
         mOnStart = [&](wndMain& host, const QString&) {
-            auto test = std::make_shared<StuckTest>(host.CurrentToken(), host);
+            auto test = std::make_shared<StuckTest>(host.CurrentToken(), host, c.workerFails);
             started = test;
             host.KeepTask(test);
             test->Run();
@@ -435,8 +548,9 @@ TEST_F(MainWindow, EndingTheProgramDuringATestRestoresTheDisplayAndEndsTheWorker
         window.Button(QStringLiteral("cmdNext_Page2"))->click();
         Serve([&] { return started.lock() && started.lock()->correctionOff; });
         ASSERT_TRUE(started.lock() && started.lock()->correctionOff);
-        ASSERT_FALSE(globals::gGamma->IsGammaOn());
         std::shared_ptr<StuckTest> test = started.lock();
+        if (!c.workerFails)
+            ASSERT_FALSE(globals::gGamma->IsGammaOn());
         c.end();
         EXPECT_TRUE(App::fQuitting);
         EXPECT_TRUE(globals::gGamma->IsGammaOn());
@@ -448,6 +562,7 @@ TEST_F(MainWindow, EndingTheProgramDuringATestRestoresTheDisplayAndEndsTheWorker
         test.reset();
         wndMain::Release();
         EXPECT_TRUE(started.expired()) << "the window let go of the test and joined its worker";
+        EXPECT_EQ(mMessages.size(), c.workerFails || std::string(c.what) == "unhandled error" ? 1 : 0);
         mMessages.clear();
         Stop();
     }
