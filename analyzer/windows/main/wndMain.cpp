@@ -17,6 +17,10 @@
 #include "analyzer/windows/main/MainLayout.h"
 #include "analyzer/windows/main/TestSequence.h"
 #include "analyzer/windows/main/TestStarts.h"
+#include "analyzer/windows/testwindows/TestWindows.h"
+#include "analyzer/windows/testwindows/wndPatch.h"
+#include "analyzer/windows/testwindows/wndProgress.h"
+#include "analyzer/windows/testwindows/wndTarget.h"
 #include "common/controls/CopyPasteTextField.h"
 #include "common/controls/HelpPopupMenu.h"
 #include "common/controls/HelpRectangle.h"
@@ -121,6 +125,8 @@ void wndMain::Register() {
 wndMain::~wndMain() {
     StopRun();
     StopWorkers();
+    // The sensor the patch window reports to goes with the program's globals.
+    TestWindows::SetShownHook({});
 }
 
 wndMain::wndMain() {
@@ -267,6 +273,7 @@ void wndMain::cmbDisplay_Change() {
     if (!display)
         return;
     globals::gGamma = display;
+    TestWindows::SetMeasuredDisplay(display->GetMonitorHandle());
     globals::gSensorMode = SensorModeOf(display.get());
     // The popup follows the mode and its row's mode replaces it (a display without a recorded backlight gets
     // the first row's); a mode without a row of its own (4 to 6) keeps the popup and the mode.
@@ -383,6 +390,8 @@ void wndMain::cmdBeginTests_Action() {
     StopWorkers();
     mToken = std::make_shared<RunToken>();
     mLastResultsFile.clear();
+    // The simulated instrument learns from the patch window what it shows and where the sensor is held.
+    TestWindows::SetShownHook(TestWindows::SensorHook(sensor));
     globals::gReportXML = std::make_shared<QDomDocument>(ResultsFile::NewDocument(globals::Displayname));
     if (sensor.NeedsCalibration())
         ShowMainPage(1, QStringLiteral("cmdNextForCalibration"));
@@ -402,10 +411,13 @@ void wndMain::NextTest(int test) {
     const TestSequence::Turn turn = TestSequence::Next(ticked, test);
     switch (turn.kind) {
     case TestSequence::Turn::Kind::Page:
+        wndPatch::Hide();
         ShowMainPage(turn.page, turn.focus);
         return;
     case TestSequence::Turn::Kind::ColourAccuracy:
+        // The colour-accuracy run shows its own patch window with the sensor's place at its centre.
         hide();
+        wndPatch::Hide();
         StartColourAccuracy();
         return;
     case TestSequence::Turn::Kind::End:
@@ -419,6 +431,7 @@ void wndMain::EndRun() {
     wndReport& report = wndReport::Instance();
     report.closedAfterRun = [this] { DoStartingPage(); };
     report.show();
+    wndPatch::Close();
     const std::optional<QString> saved = report.SaveAndShowReport(Document(), cmbDisplay()->currentText());
     mLastResultsFile = saved.value_or(QString());
     report.ShowModal();
@@ -492,7 +505,11 @@ void wndMain::ColourAccuracy_Ended(CalibrationAccuracyThread::Outcome outcome) {
     NextTest(TestSequence::kColourAccuracy);
 }
 
-void wndMain::CloseTestWindows() {}
+void wndMain::CloseTestWindows() {
+    // The prompts are modal and end with their own loops; the windows a test leaves open are closed here.
+    wndTarget::Close();
+    wndProgress::Close();
+}
 
 void wndMain::StopWorkers() {
     mTask.reset();
@@ -507,6 +524,7 @@ void wndMain::StopRun() {
     if (globals::gGamma && !globals::gGamma->IsGammaOn())
         RestoreCorrection();
     CloseTestWindows();
+    wndPatch::Close();
 }
 
 // ---- The stage bar ----
@@ -592,6 +610,7 @@ void wndMain::AbandonRun() {
     globals::currentthread = 0;
     RestoreCorrection();
     CloseTestWindows();
+    wndPatch::Close();
     DoStartingPage();
 }
 
@@ -599,7 +618,9 @@ void wndMain::AbandonRun() {
 
 void wndMain::closeEvent(QCloseEvent* event) {
     event->accept();
-    CloseTestWindows();
+    wndTarget::Close();
+    wndPatch::Close();
+    wndProgress::Close();
     App::DoQuit();
 }
 

@@ -10,6 +10,9 @@
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "analyzer/windows/main/TestStarts.h"
 #include "analyzer/windows/main/wndMain.h"
+#include "analyzer/windows/testwindows/wndPatch.h"
+#include "analyzer/windows/testwindows/wndProgress.h"
+#include "analyzer/windows/testwindows/wndTarget.h"
 #include "common/controls/HelpPopupMenu.h"
 #include "common/controls/HelpRectangle.h"
 #include "common/dialogs/AlertDialog.h"
@@ -319,6 +322,12 @@ TEST_F(MainWindow, ARunVisitsTheTickedTestsInOrderAndSavesTheDocument) {
     mOnStart = [&](wndMain& host, const QString& start) {
         pages << host.PagePanel1()->currentIndex();
         EXPECT_EQ(QApplication::focusWidget(), host.Control(start));
+        // The first test leaves its patch and target windows up; the next turn hides the patch window.
+        EXPECT_FALSE(wndPatch::Exists() && wndPatch::Instance().isVisible());
+        if (start == QLatin1String("cmdNext_Page2")) {
+            wndPatch::Show();
+            wndTarget::Show();
+        }
         const auto [number, element] = tests.value(start);
         host.Document().documentElement().appendChild(host.Document().createElement(QLatin1String(element)));
         host.NextTest(number);
@@ -342,6 +351,9 @@ TEST_F(MainWindow, ARunVisitsTheTickedTestsInOrderAndSavesTheDocument) {
     ASSERT_EQ(mDialogs.size(), 1);
     EXPECT_EQ(mDialogs[0], ResultsFolder().filePath(window.cmbDisplay()->currentText() + ".xml"));
     EXPECT_EQ(mReportsShown, QStringList{"Version,DisplayName,gamut,tone,osd"});
+    EXPECT_FALSE(wndPatch::Exists());
+    EXPECT_FALSE(wndTarget::Exists());
+    EXPECT_FALSE(wndProgress::Exists()) << "a window never opened stays closed";
     EXPECT_EQ(window.LastResultsFile(), path);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
