@@ -277,7 +277,7 @@ void FormattedText::drawPage(QPainter& painter, int page, double scale, bool pri
     painter.restore();
     if (PostPageDraw) {
         painter.save();
-        PostPageDraw(*this, painter, FTPage(page), printing, scale);
+        PostPageDraw(*this, painter, FTPage(page, size.width() * scale, size.height() * scale), printing, scale);
         painter.restore();
     }
 }
@@ -294,15 +294,27 @@ int FormattedText::print(QPainter& painter, QPrinter& printer, int first, int la
     }
     first = std::max(first, 0);
     last = std::min(last, pages - 1);
-    const double scale = painter.device() ? painter.device()->logicalDpiY() / kUnitsPerInch : 1.0;
+    const double scale = printer.resolution() / kUnitsPerInch;
+    // The painter's origin is the printer's printable area unless it prints the full page; the pages are laid
+    // out on the paper, so their origin is the paper's corner.
+    const QPoint paper =
+        printer.fullPage() ? QPoint() : -printer.pageLayout().paintRectPixels(printer.resolution()).topLeft();
     int printed = 0;
     for (int page = first; page <= last; ++page) {
         if (printed > 0 && !printer.newPage())
             break;
+        painter.save();
+        painter.translate(paper);
         drawPage(painter, page, scale, true);
+        painter.restore();
         ++printed;
     }
     return printed;
+}
+
+void FormattedText::setPointer(const QCursor& cursor) {
+    setCursor(cursor);
+    mImpl->view->viewport()->setCursor(cursor);
 }
 
 bool FormattedText::isEditItemEnabled(EditItem item) const {
