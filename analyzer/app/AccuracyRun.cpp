@@ -43,6 +43,7 @@ void AccuracyRun::Start() {
     mWindow->show();
     mWindow->activateWindow();
     mAwake = StayAwake();
+    mInhibition = std::make_unique<colormgmt::ProfilingInhibition>(mDisplay->GetMonitorHandle());
     mTest->Run();
 }
 
@@ -80,6 +81,7 @@ void AccuracyRun::OnWorkerDone() {
         GoBackToSleep(mAwake);
         mAwake = 0;
     }
+    mInhibition.reset();
     // A worker ended by the run's cancellation before Cancel was seen here still ends the run.
     Finish(mToken->Cancelled() ? CalibrationAccuracyThread::Outcome::Cancelled : mTest->LastOutcome());
     emit released();

@@ -2,6 +2,7 @@
 
 #include "analyzer/app/AccuracyPatchWindow.h"
 #include "analyzer/tests/CalibrationAccuracyThread.h"
+#include "platform/colormgmt/ProfilingInhibition.h"
 
 #include <QObject>
 #include <QPointer>
@@ -49,6 +50,7 @@ private:
     std::shared_ptr<CalibrationAccuracyThread> mTest;
     QPointer<AccuracyPatchWindow> mWindow;
     uint64_t mAwake = 0;
+    std::unique_ptr<colormgmt::ProfilingInhibition> mInhibition; // held from Start until the worker is done
     int mPatchesShown = 0;
     bool mEnded = false;
 };
