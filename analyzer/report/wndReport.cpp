@@ -62,7 +62,6 @@ QDir ResultsFolder() {
     }
 }
 
-// The program's printer: its page setup lasts from one print to the next.
 QPrinter& ProgramPrinter() {
     static QPrinter printer(QPrinter::HighResolution);
     static const bool made = [] {
@@ -151,7 +150,6 @@ void wndReport::Release() {
 wndReport::~wndReport() = default;
 
 wndReport::wndReport() {
-    mMonitorRating.fill(0.0);
     setObjectName(QStringLiteral("wndReport"));
     setWindowTitle(Ravel_Strings1::kAppTitle());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
@@ -159,7 +157,16 @@ wndReport::wndReport() {
     setMaximumSize(32000, 32000);
     resize(kLayoutWidth, kLayoutHeight);
     CreateControls();
-    mMonitorRating.fill(-1.0);
+    ReportFill::Window pages;
+    for (int i = 0; i < kPageCount; ++i)
+        pages.pages[size_t(i)] = PageText(i);
+    pages.ft = ft;
+    pages.showDisplayName = [this](const QString& label, const QString& name) {
+        lblShowDisplayName->setText(label);
+        lblDisplayName->setText(name);
+    };
+    pages.selectTab = [this](int page) { tabs->SetTabValue(page); };
+    mFill = std::make_unique<ReportFill>(std::move(pages));
 }
 
 void wndReport::Place(QWidget* control, const QRect& windowPlace, int locks) {
@@ -589,6 +596,8 @@ void wndReport::FillAll(const FillFlags& flags) {
         return;
     if (gFiller)
         gFiller(*this, flags);
+    else
+        mFill->FillAll(mReportXML, flags);
 }
 
 void wndReport::FillAll(bool tab, bool gamut, bool tone, bool uniformity, bool contrast, bool osd, bool accuracy,
@@ -614,6 +623,8 @@ wndReport::ModalHook wndReport::SetModalHook(ModalHook hook) {
     std::swap(gModalHook, hook);
     return hook;
 }
+
+QPrinter& wndReport::Printer() { return ProgramPrinter(); }
 
 wndReport::PrintDialogHook wndReport::SetPrintDialogHook(PrintDialogHook hook) {
     std::swap(gPrintDialogHook, hook);

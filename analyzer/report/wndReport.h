@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analyzer/report/ResultsDictionary.h"
+#include "analyzer/report/fill/ReportFill.h"
 #include "platform/richtext/FormattedText.h"
 #include "plugins/lutrix/XYZColor.h"
 
@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -36,19 +37,10 @@ public:
     // Page indexes: the page of PagePanel1 and the position of its tab.
     enum Page { kGamut, kTone, kContrast, kOSD, kUniformity, kAccuracy, kRating };
 
-    // Which pages a filling rebuilds: the flags of FillAll in their order.
-    struct FillFlags {
-        bool tab = true; // afterwards the tab of the first page filled comes to the front
-        bool gamut = true;
-        bool tone = true;
-        bool uniformity = true;
-        bool contrast = true;
-        bool osd = true;
-        bool accuracy = true; // the colour-accuracy page is cleared first (it is rebuilt on every filling)
-        bool rating = true;   // the rating page is cleared first (it is rebuilt on every filling)
-        static FillFlags All() { return {}; }
-        bool operator==(const FillFlags&) const = default;
-    };
+    // Which pages a filling rebuilds: tab (afterwards the tab of the first page filled comes to the front), gamut,
+    // tone, uniformity, contrast, osd, accuracy and rating (these two clear their pages first; both pages are
+    // rebuilt on every filling).
+    using FillFlags = ReportFill::Flags;
 
     // The single instance, made (not shown) when none exists or the last one was closed.
     static wndReport& Instance();
@@ -68,11 +60,12 @@ public:
     // Shows the window modally; returns when the user has closed it.
     void ShowModal();
 
-    // Builds the flagged pages from the held document through the filler; nothing without a held document.
+    // Builds the flagged pages, and ft anew, from the held document; nothing without a held document.
     void FillAll(const FillFlags& flags);
     void FillAll(bool tab, bool gamut, bool tone, bool uniformity, bool contrast, bool osd, bool accuracy, bool rating);
-    // The report filling: reads the held document and builds the flagged pages and ft (the pages' own code). The
-    // window calls it from FillAll; without one FillAll changes nothing.
+    // The report filling of the pages: it keeps the rating slots (-1 not rated).
+    ReportFill& Filling() { return *mFill; }
+    // Tests put their own filling in place of the report filling (an empty function restores it).
     using Filler = std::function<void(wndReport& window, const FillFlags& flags)>;
     static Filler SetFiller(Filler filler);
 
@@ -99,6 +92,8 @@ public:
     enum class PrintDialog { PageSetup, Print };
     using PrintDialogHook = std::function<bool(PrintDialog kind, QPrinter& printer)>;
     static PrintDialogHook SetPrintDialogHook(PrintDialogHook hook);
+    // The program's printer (US letter from the paper's corner when made); its setup lasts from print to print.
+    static QPrinter& Printer();
 
     // The page (its control) of a page index, none outside 0 to 6.
     FormattedText* PageText(int index) const;
@@ -132,7 +127,6 @@ public:
     // ---- State the page builders read and write ----
     QImage FilledGamut;
     XYZColor gammutblack, gammutblue, gammutgreen, gammutred, gammutwhite;
-    std::array<double, 8> mMonitorRating;
     QDomDocument mReportXML;
     int64_t savelumcount = 0;
     int64_t savelumcount2 = 0;
@@ -192,5 +186,6 @@ private:
         int locks;
     };
     std::vector<Placement> mPlacements;
+    std::unique_ptr<ReportFill> mFill;
     bool mClosed = false;
 };

@@ -25,6 +25,7 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -32,6 +33,21 @@
 namespace {
 
 using Flags = wndReport::FillFlags;
+
+// The flags in one text, in their order.
+QString Text(const Flags& f) {
+    QString text;
+    for (bool flag : {f.tab, f.gamut, f.tone, f.uniformity, f.contrast, f.osd, f.accuracy, f.rating})
+        text += flag ? u'1' : u'0';
+    return text;
+}
+
+QStringList Keys(const ResultsDictionary& dictionary) {
+    QStringList keys;
+    for (const auto& entry : dictionary.Entries())
+        keys << entry.first;
+    return keys;
+}
 
 // What a filling does to the pages, in small: each flagged page (and accuracy and rating always) gets one line
 // naming it and the filling's number; ft is cleared and gets one printed page per page built by this filling.
@@ -128,7 +144,7 @@ TEST_F(Report, SavingWritesTheChosenFileOrTellsWhyNotAndAlwaysBuildsThePages) {
     EXPECT_FALSE(report.SaveAndShowReport(Results(QStringLiteral("Désk/2")), QStringLiteral("Désk/2")));
     EXPECT_TRUE(mProposed.endsWith(QStringLiteral("/Ravel/Désk2.xml"))) << mProposed.toStdString();
     ASSERT_EQ(mFills.size(), 1u);
-    EXPECT_EQ(mFills[0], Flags::All());
+    EXPECT_EQ(Text(mFills[0]), "11111111");
     EXPECT_EQ(PageContent(report, wndReport::kTone), "Section 1 pass 1");
 
     mAnswer = Path(QStringLiteral("run.xml"));
@@ -213,19 +229,20 @@ TEST_F(SimulatedReport, ADocumentOfTheSimulatedRunReadsBackIntoDictionaries) {
     wndReport::Release();
     wndReport::Instance().LoadFromXML(path);
 
-    const ResultsDictionary root = ResultsReading::ReadRoot(wndReport::Instance().Document());
-    EXPECT_EQ(root.Keys(), QStringList({"Version", "DisplayName", "coloraccuracy"}));
-    EXPECT_EQ(root.Text(QStringLiteral("Version")), "2");
+    ResultsDictionary root;
+    ReadFields(wndReport::Instance().Document().documentElement(), root);
+    EXPECT_EQ(Keys(root), QStringList({"Version", "DisplayName", "coloraccuracy"}));
+    EXPECT_EQ(root.Lookup(QStringLiteral("Version"), {}), "2");
     const ResultsDictionary* accuracy = root.Dictionary(QStringLiteral("coloraccuracy"));
     ASSERT_NE(accuracy, nullptr);
     QStringList expected{"min", "max", "avg", "sample"};
     for (int i = 1; i < 24; ++i)
         expected << QStringLiteral("sample%1").arg(i);
-    EXPECT_EQ(accuracy->Keys(), expected);
+    EXPECT_EQ(Keys(*accuracy), expected);
     const ResultsDictionary* last = accuracy->Dictionary(QStringLiteral("sample23"));
     ASSERT_NE(last, nullptr);
-    EXPECT_EQ(last->Keys(), QStringList({"name", "oLab", "mLab", "deltaE", "mRGB"}));
-    EXPECT_EQ(last->Text(QStringLiteral("oLab")).count(u';'), 2);
+    EXPECT_EQ(Keys(*last), QStringList({"name", "oLab", "mLab", "deltaE", "mRGB"}));
+    EXPECT_EQ(last->Lookup(QStringLiteral("oLab"), {}).count(u';'), 2);
 }
 
 // The window as it opens: its size, title, tabs, selectors, coverage labels and controls where the layout puts
@@ -237,7 +254,7 @@ TEST_F(Report, TheWindowOpensLaidOutAndFollowsItsSize) {
     EXPECT_EQ(report.size(), QSize(999, 677));
     EXPECT_EQ(report.minimumSize(), QSize(650, 500));
     EXPECT_EQ(report.windowTitle(), globals::GetApplicationName() + u' ' + globals::GetApplicationVersion());
-    for (double rating : report.mMonitorRating)
+    for (double rating : report.Filling().mMonitorRating)
         EXPECT_EQ(rating, -1.0);
     EXPECT_FALSE(report.openprev);
     EXPECT_TRUE(mFills.empty()) << "creating the controls runs no handler";
@@ -353,7 +370,7 @@ TEST_F(Report, ClosingEndsTheWindowWithoutANewOneShowing) {
         int told = 0;
         report.closedAfterRun = [&] { ++told; };
         report.openprev = reopened;
-        report.mMonitorRating[2] = 4;
+        report.Filling().mMonitorRating[2] = 4;
         wndReport::SetModalHook([](wndReport& window) { window.Close->click(); });
         report.show();
         report.ShowModal();
@@ -366,7 +383,7 @@ TEST_F(Report, ClosingEndsTheWindowWithoutANewOneShowing) {
         wndReport& next = wndReport::Instance();
         EXPECT_NE(&next, &report);
         EXPECT_FALSE(next.isVisible());
-        EXPECT_EQ(next.mMonitorRating[2], -1.0);
+        EXPECT_EQ(next.Filling().mMonitorRating[2], -1.0);
         EXPECT_TRUE(next.Document().isNull());
     }
 }
@@ -425,12 +442,12 @@ TEST_F(Report, ReferenceSelectorsRebuildOnlyTheirPages) {
     report.tabs->SetTabValue(3);
     mFills.clear();
 
-    const Flags gamut{false, true, false, false, false, false, true, true};
-    const Flags gamma{false, false, true, false, false, false, true, true};
+    const QString gamut = QStringLiteral("01000011");
+    const QString gamma = QStringLiteral("00100011");
     const struct {
         QLabel* label;
         QCheckBox* box;
-        Flags flags;
+        QString flags;
         int page;
     } selectors[] = {
         {report.NTSCText, report.NTSCchkbx, gamut, wndReport::kGamut},
@@ -452,7 +469,7 @@ TEST_F(Report, ReferenceSelectorsRebuildOnlyTheirPages) {
         QApplication::sendEvent(s.label, &press);
         EXPECT_EQ(s.box->isChecked(), !before);
         ASSERT_EQ(mFills.size(), 1u);
-        EXPECT_EQ(mFills[0], s.flags);
+        EXPECT_EQ(Text(mFills[0]), s.flags);
         EXPECT_TRUE(PageContent(report, s.page).endsWith(QStringLiteral("pass 1")));
         EXPECT_EQ(PageContent(report, wndReport::kContrast), contrast);
         EXPECT_EQ(PageContent(report, s.page == wndReport::kGamut ? wndReport::kTone : wndReport::kGamut), other);
@@ -483,7 +500,7 @@ TEST_F(Report, PrintingPrintsTheWholeReportWithItsHeaderAndFooter) {
     report.LoadFromXML(Write(QStringLiteral("r.xml"), Results().toByteArray()));
     globals::Displayname = QStringLiteral("Desk left");
     report.NTSCchkbx->click();
-    ASSERT_EQ(mFills.back(), (Flags{false, true, false, false, false, false, true, true}));
+    ASSERT_EQ(Text(mFills.back()), "01000011");
 
     const QString pdf = Path(QStringLiteral("report.pdf"));
     QStringList asked;
@@ -497,7 +514,7 @@ TEST_F(Report, PrintingPrintsTheWholeReportWithItsHeaderAndFooter) {
     report.Print->click();
     EXPECT_EQ(asked, QStringList({"setup", "print"}));
     ASSERT_EQ(mFills.size(), 1u);
-    EXPECT_EQ(mFills[0], Flags::All());
+    EXPECT_EQ(Text(mFills[0]), "11111111");
 
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
@@ -526,7 +543,88 @@ TEST_F(Report, PrintingPrintsTheWholeReportWithItsHeaderAndFooter) {
     EXPECT_EQ(asked, QStringList({"setup"}));
     EXPECT_FALSE(QFile::exists(pdf));
     ASSERT_EQ(mFills.size(), 1u);
-    EXPECT_EQ(mFills[0], Flags::All());
+    EXPECT_EQ(Text(mFills[0]), "11111111");
+}
+
+// The report filling itself: a version-2 document of a gamut and a contrast test builds those pages, tells of the
+// tests not performed, names the display, and prints every page of the full report with its header and footer.
+TEST_F(Report, TheFillingBuildsThePagesAndThePrintedReport) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    wndReport::SetFiller({});
+    QDomDocument document = ResultsDocument::New(QStringLiteral("Studio"));
+    const auto element = [&](QDomElement parent, const char* name, const QStringList& leaves) {
+        QDomElement e = document.createElement(QLatin1String(name));
+        for (int i = 0; i + 1 < leaves.size(); i += 2) {
+            QDomElement leaf = document.createElement(leaves[i]);
+            leaf.appendChild(document.createTextNode(leaves[i + 1]));
+            e.appendChild(leaf);
+        }
+        parent.appendChild(e);
+        return e;
+    };
+    const QDomElement root = document.documentElement();
+    element(root, "gamut",
+            {"black", "0.2;0.2;0.3", "white", "95;100;108", "red", "41;21;2", "green", "36;72;12", "blue", "18;7;95"});
+    QDomElement contrast = element(root, "contrast", {});
+    element(contrast, "meas", {"black", "0.1;0.1;0.1", "white", "90;95;100"});
+    element(contrast, "meas", {"black", "0.2;0.2;0.2", "white", "180;190;200"});
+
+    wndReport& report = wndReport::Instance();
+    report.show();
+    report.LoadFromXML(Write(QStringLiteral("studio.xml"), document.toByteArray()));
+    EXPECT_EQ(report.lblDisplayName->text(), "Studio");
+    EXPECT_EQ(report.GetPanelID(), wndReport::kGamut);
+    EXPECT_FALSE(PageContent(report, wndReport::kGamut).contains(QStringLiteral("Test was not performed.")));
+    EXPECT_FALSE(PageContent(report, wndReport::kContrast).contains(QStringLiteral("Test was not performed.")));
+    for (int page : {wndReport::kTone, wndReport::kOSD, wndReport::kUniformity, wndReport::kAccuracy})
+        EXPECT_EQ(PageContent(report, page), "Test was not performed.") << page;
+
+    const QString pdf = Path(QStringLiteral("studio.pdf"));
+    wndReport::SetPrintDialogHook([&](wndReport::PrintDialog, QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    report.NTSCchkbx->click();
+    const int printed = report.PrintReports();
+    EXPECT_EQ(printed, report.ft->pageCount());
+    EXPECT_GE(printed, 3) << "the gamut, contrast and rating parts at least";
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), printed);
+    for (int i = 0; i < printed; ++i) {
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("Vireo Ravel"))) << i;
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("p. %1").arg(i + 1))) << i;
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("Display Name: Studio"))) << i;
+    }
+}
+
+// The Print button goes through Qt's page-setup and print dialogs; confirming both prints into the printer.
+TEST_F(Report, ThePrintButtonAsksQtsDialogs) {
+    wndReport& report = wndReport::Instance();
+    report.show();
+    report.LoadFromXML(Write(QStringLiteral("r.xml"), Results().toByteArray()));
+    const QString pdf = Path(QStringLiteral("dialog.pdf"));
+    QPrinter& printer = wndReport::Printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    QStringList seen;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            seen << QLatin1String(dialog->metaObject()->className());
+            dialog->accept();
+        }
+    });
+    answer.start(20);
+    report.Print->click();
+    answer.stop();
+    EXPECT_EQ(seen, QStringList({"QPageSetupDialog", "QPrintDialog"}));
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    printer.setOutputFileName({});
 }
 
 // The backdrop of a 999 x 677 window: the panel from y 13 under the tab strip's middle, its shadow rows, the plain

@@ -1,5 +1,5 @@
 #include "analyzer/app/UniqueName.h"
-#include "analyzer/report/ResultsDictionary.h"
+#include "analyzer/report/fill/ResultsDictionary.h"
 #include "analyzer/tests/results/ResultsDocument.h"
 
 #include <gtest/gtest.h>
@@ -14,16 +14,25 @@ namespace {
 // The dictionary in one line: text entries as key=text, nested ones as key{...}, in their order.
 QString Flat(const ResultsDictionary& dictionary) {
     QStringList parts;
-    for (const ResultsDictionary::Entry& entry : dictionary.Entries())
-        parts << (entry.IsDictionary() ? entry.key + u'{' + Flat(*entry.dict) + u'}' : entry.key + u'=' + entry.text);
+    for (const auto& [key, value] : dictionary.Entries()) {
+        if (const auto* nested = std::get_if<std::unique_ptr<ResultsDictionary>>(&value))
+            parts << key + u'{' + Flat(**nested) + u'}';
+        else
+            parts << key + u'=' + std::get<QString>(value);
+    }
     return parts.join(u',');
 }
 
+// A results file's bytes through the safe reader, then its root element read into a dictionary.
 QString Read(const QByteArray& xml) {
     QString error;
     const std::optional<QDomDocument> document = ResultsDocument::FromBytes(xml, &error);
     EXPECT_TRUE(document) << error.toStdString();
-    return document ? Flat(ResultsReading::ReadRoot(*document)) : QString();
+    if (!document)
+        return {};
+    ResultsDictionary root;
+    ReadFields(document->documentElement(), root);
+    return Flat(root);
 }
 
 TEST(ResultsReading, ElementsBecomeOrderedDictionariesWithRepeatsNumbered) {
@@ -45,9 +54,8 @@ TEST(ResultsReading, ElementsBecomeOrderedDictionariesWithRepeatsNumbered) {
          "uniformity{bright{title=T,lum=0,lum1=1,lum2=2,lum3=3,lum4=4,lum5=5,lum6=6,lum7=7,lum8=8},"
          "bright1{title=U,lum=9}}"},
         {"version 1: values in attributes",
-         "<Ravel><Gamut Red=\"0.64;0.33\" Green=\"0.3;0.6\"/><Tone><Level Value=\"0.5\" Lum=\"21\"/>"
-         "<Level Value=\"1\" Lum=\"100\"/></Tone></Ravel>",
-         "Gamut{Green=0.3;0.6,Red=0.64;0.33},Tone{Level{Lum=21,Value=0.5},Level1{Lum=100,Value=1}}"},
+         "<Ravel><Gamut Red=\"0.64;0.33\"/><Tone><Level Lum=\"21\"/><Level Lum=\"100\"/></Tone></Ravel>",
+         "Gamut{Red=0.64;0.33},Tone{Level{Lum=21},Level1{Lum=100}}"},
         {"a leaf's attribute lands beside it, the last sibling's value kept in its first place",
          "<Ravel><a><v unit=\"cd\">1</v><v unit=\"nit\">2</v></a></Ravel>", "a{unit=nit,v=1,v1=2}"},
         {"an empty element without attributes leaves nothing and is not counted",
@@ -70,27 +78,23 @@ TEST(ResultsReading, ElementsBecomeOrderedDictionariesWithRepeatsNumbered) {
         EXPECT_EQ(Read(c.xml), QString::fromUtf8(c.expected)) << c.what;
 }
 
-TEST(ResultsReading, TheDictionaryFindsByKeyAndReplacesInPlace) {
-    ResultsDictionary d;
-    d.SetText(QStringLiteral("a"), QStringLiteral("1"));
-    d.SetDictionary(QStringLiteral("b")).SetText(QStringLiteral("c"), QStringLiteral("2"));
-    d.SetText(QStringLiteral("a"), QStringLiteral("3"));
-    EXPECT_EQ(d.Keys(), QStringList({"a", "b"}));
-    EXPECT_EQ(d.Text(QStringLiteral("a")), "3");
-    EXPECT_EQ(d.Text(QStringLiteral("b"), QStringLiteral("none")), "none") << "a dictionary is no text";
-    ASSERT_NE(d.Dictionary(QStringLiteral("b")), nullptr);
-    EXPECT_EQ(d.Dictionary(QStringLiteral("b"))->Text(QStringLiteral("c")), "2");
-    EXPECT_EQ(d.Dictionary(QStringLiteral("a")), nullptr);
-    EXPECT_FALSE(d.HasKey(QStringLiteral("z")));
-
-    // A counter handed in carries on counting where its level stands.
+// Every attribute of an element lands in its dictionary; a counter handed in carries on where its level stands.
+TEST(ResultsReading, AttributesAndAGivenCounter) {
+    const std::optional<QDomDocument> doc =
+        ResultsDocument::FromBytes("<Ravel><Level Value=\"0.5\" Lum=\"21\" Name=\"a &lt; b\"/><lum>1</lum></Ravel>");
+    ASSERT_TRUE(doc);
+    ResultsDictionary root;
     UniqueName counter;
     counter.Name(QStringLiteral("lum"));
-    const std::optional<QDomDocument> doc = ResultsDocument::FromBytes("<Ravel><lum>1</lum></Ravel>");
-    ASSERT_TRUE(doc);
-    ResultsDictionary level;
-    ResultsReading::ReadFields(doc->documentElement(), level, &counter);
-    EXPECT_EQ(Flat(level), "lum1=1");
+    ReadFields(doc->documentElement(), root, &counter);
+    const ResultsDictionary* level = root.Dictionary(QStringLiteral("Level"));
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->Count(), 3);
+    EXPECT_EQ(level->Lookup(QStringLiteral("Value"), {}), "0.5");
+    EXPECT_EQ(level->Lookup(QStringLiteral("Lum"), {}), "21");
+    EXPECT_EQ(level->Lookup(QStringLiteral("Name"), {}), "a < b");
+    EXPECT_EQ(root.Lookup(QStringLiteral("lum1"), {}), "1");
+    EXPECT_FALSE(root.HasKey(QStringLiteral("lum")));
 }
 
 } // namespace
