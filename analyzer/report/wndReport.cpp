@@ -289,7 +289,8 @@ void wndReport::CreateControls() {
             scrollbar->setPageStep(20);
             scrollbar->setTracking(true);
             scrollbar->setFocusPolicy(Qt::NoFocus);
-            Place(scrollbar, place, L | T);
+            // Its first place only: from then on the page places the bar along its own edge.
+            scrollbar->setGeometry(place.translated(-PagePanel1->mapTo(this, QPoint())));
             return scrollbar;
         };
         verticalBars[spec.index] = bar(Qt::Vertical, spec.vertical);

@@ -301,6 +301,7 @@ TEST_F(Report, TheWindowOpensLaidOutAndFollowsItsSize) {
     report.show();
     EXPECT_TRUE(report.verticalBars[wndReport::kGamut]->isVisibleTo(report.PagePanel1->widget(0)))
         << "the gamut page's bars show once it has asked for them";
+    report.tabs->SetTabValue(wndReport::kTone);
     for (const QSize size : {QSize(999, 677), QSize(1400, 800)}) {
         report.resize(size);
         const int dw = size.width() - wndReport::kLayoutWidth;
@@ -312,6 +313,9 @@ TEST_F(Report, TheWindowOpensLaidOutAndFollowsItsSize) {
         EXPECT_EQ(place(report.zoomPanels[wndReport::kTone]), QRect(1138 + dw, 37, 72, 24));
         EXPECT_EQ(place(report.zoomPanels[wndReport::kGamut]), QRect(1151 + dw, 37, 72, 24));
         EXPECT_EQ(place(report.sRGBText).left(), 108);
+        // The page keeps its bars along its edges, inside its border.
+        EXPECT_EQ(place(report.verticalBars[wndReport::kTone]).right() + 1, place(report.ToneText).right());
+        EXPECT_EQ(place(report.horizontalBars[wndReport::kTone]).bottom() + 1, place(report.ToneText).bottom());
     }
 
     // The chart picture is written next to the preferences; one of another length is replaced.
