@@ -702,16 +702,13 @@ int wndReport::PrintReports() {
     return printed;
 }
 
-void wndReport::ft_PostPageDraw(FormattedText& control, QPainter& painter, const FTPage& page, bool printing,
-                                double scale) {
+void wndReport::ft_PostPageDraw(FormattedText&, QPainter& painter, const FTPage& page, bool printing, double scale) {
     if (!printing)
         return;
     const double s = scale;
-    // The graphics' size: the paper's, in the units the page was drawn in.
-    const int W =
-        painter.device() ? painter.device()->width() : static_cast<int>(control.getDoc().getPageWidth() * 72.0 * s);
-    const int H =
-        painter.device() ? painter.device()->height() : static_cast<int>(control.getDoc().getPageHeight() * 72.0 * s);
+    // The page's size in the units it was drawn in.
+    const int W = static_cast<int>(page.width());
+    const int H = static_cast<int>(page.height());
     painter.save();
     painter.setFont(SystemFont(12 * s));
     painter.setPen(Qt::black);

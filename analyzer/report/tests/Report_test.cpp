@@ -631,6 +631,44 @@ TEST_F(Report, ThePrintButtonAsksQtsDialogs) {
     printer.setOutputFileName({});
 }
 
+// The header and footer follow the page's scale and are drawn only on printed pages: a rule runs across the page
+// under the title, m = trunc(10 x scale) from each side, and one above the footer.
+TEST_F(Report, HeaderAndFooterFollowTheScaleAndOnlyPrint) {
+    wndReport& report = wndReport::Instance();
+    report.ft->getDoc().addNewParagraph();
+    for (const double scale : {1.0, 2.0, 1.05}) {
+        SCOPED_TRACE(scale);
+        const QSize size(static_cast<int>(8.5 * 72 * scale), static_cast<int>(11 * 72 * scale));
+        const auto render = [&](bool printing) {
+            QImage page(size, QImage::Format_RGB32);
+            page.fill(Qt::white);
+            QPainter painter(&page);
+            report.ft->drawPage(painter, 0, scale, printing);
+            return page;
+        };
+        // The rows holding a dark line from x = m over the left half (the logo stands at the right), with nothing
+        // dark just left of it.
+        const auto rules = [&](const QImage& page) {
+            const int m = static_cast<int>(10 * scale);
+            std::vector<int> rows;
+            for (int y = 0; y < page.height(); ++y) {
+                bool across = qGray(page.pixel(m - 1, y)) > 128;
+                for (int x = m; across && x < page.width() / 2; x += 7)
+                    across = qGray(page.pixel(x, y)) < 128;
+                if (across)
+                    rows.push_back(y);
+            }
+            return rows;
+        };
+        EXPECT_TRUE(rules(render(false)).empty());
+        const std::vector<int> rows = rules(render(true));
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_GT(rows[0], 2 * static_cast<int>(10 * scale)) << "under the title's baseline";
+        EXPECT_LT(rows[0], 2 * static_cast<int>(10 * scale) + static_cast<int>(30 * scale));
+        EXPECT_GT(rows[1], size.height() - static_cast<int>(80 * scale)) << "above the footer";
+    }
+}
+
 // The backdrop of a 999 x 677 window: the panel from y 13 under the tab strip's middle, its shadow rows, the plain
 // fill above it, outside its corners and in the bottom 65 points.
 TEST(ReportBackdrop, ThePanelLiesUnderTheTabStripsMiddle) {
