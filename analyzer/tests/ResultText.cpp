@@ -10,6 +10,8 @@ QString Component(int value) { return QStringLiteral("%1").arg(value, 3, 10, QLa
 
 } // namespace
 
+QString XYZ2Str(const XYZColor& colour) { return Fixed4(colour.X) + u';' + Fixed4(colour.Y) + u';' + Fixed4(colour.Z); }
+
 QString Lab2Str(const Types::LabColor& colour) {
     return Fixed4(colour.L) + u';' + Fixed4(colour.a) + u';' + Fixed4(colour.b);
 }

@@ -1,0 +1,249 @@
+#include "analyzer/tests/osd/OSDHost.h"
+#include "analyzer/tests/osd/OSDTest.h"
+#include "analyzer/tests/tone/TestReadings.h"
+#include "analyzer/tests/tone/tests/WorkerTestWorld.h"
+
+#include <QDomDocument>
+#include <QLocale>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using workertest::FakeHost;
+using workertest::FakeScreen;
+using workertest::HookedSensor;
+using workertest::ParseXYZ;
+using workertest::WorkerTestWorld;
+
+class OSDFakeHost : public FakeHost<OSDHost> {
+public:
+    using FakeHost<OSDHost>::FakeHost;
+    QStringList OSDSettings() const override { return rows; }
+    void ClearOSDSettings() override { rows.clear(); }
+    void AddOSDSetting(const QString& name) override { rows << name; }
+    QString OSDSettingTyped() const override { return typed; }
+    void SetOSDSettingTyped(const QString& text) override { typed = text; }
+    QStringList rows;
+    QString typed;
+};
+
+struct Meas {
+    QString title;
+    XYZColor black, white;
+};
+// The "osd" elements of the document, each as its settings.
+std::vector<std::vector<Meas>> OSDElements(const QDomDocument& document) {
+    std::vector<std::vector<Meas>> elements;
+    for (const auto& entries : workertest::Entries(document, "osd")) {
+        std::vector<Meas> settings;
+        for (const workertest::Entry& meas : entries) {
+            EXPECT_EQ(meas.name, "meas");
+            EXPECT_EQ(meas.names, QStringList({"title", "black", "white"}));
+            settings.push_back({meas.texts.value(0), ParseXYZ(meas.texts.value(1)), ParseXYZ(meas.texts.value(2))});
+        }
+        elements.push_back(settings);
+    }
+    return elements;
+}
+
+int PresetIndex(const QString& name) {
+    const auto& presets = simulation::World::Current().panels[0].presets;
+    for (size_t i = 0; i < presets.size(); ++i)
+        if (presets[i].name == name)
+            return int(i);
+    return -1;
+}
+
+class OSD : public WorkerTestWorld {
+protected:
+    void SetUp() override {
+        WorkerTestWorld::SetUp();
+        Begin(simulation::World::BuiltIn());
+    }
+    void Type(const QString& name) {
+        host.typed = name;
+        test.OnAdd();
+    }
+
+    FakeScreen screen{reader};
+    OSDFakeHost host{reader, screen};
+    OSDTest test{host, screen};
+};
+
+// The user names four settings; at each naming prompt the simulated panel's menu is set to the named preset. The
+// white and black recorded for each setting are the panel's emission at that preset: the white point moves with
+// the preset. The worker is released once per prompt: no reading of a setting starts before its prompt has been
+// answered, and each reading follows the painting of its patch, black before white.
+TEST_F(OSD, WhitePointFollowsThePanelsPreset) {
+    host.rows = {"left over"};
+    test.OnYes();
+    EXPECT_EQ(host.page, 12);
+    EXPECT_EQ(host.focus, "txtOSDSetting");
+    EXPECT_TRUE(host.rows.isEmpty());
+    Type("");
+    EXPECT_EQ(messages, QStringList{"Enter an OSD Setting"});
+    EXPECT_TRUE(host.rows.isEmpty());
+    const QStringList names = {"Native", "9300K", "5000K", "9300K"};
+    for (const QString& name : names) {
+        Type(name);
+        EXPECT_EQ(host.typed, "");
+    }
+    EXPECT_EQ(host.rows, names);
+
+    std::vector<simulation::Panel> panels;
+    std::vector<int64_t> readingsAtPrompt, readingsAtPaint;
+    screen.onAskSetting = [&](const QString&) {
+        readingsAtPrompt.push_back(simulation::World::Current().ReadingsTaken());
+        const QString name = host.rows.value(qsizetype(panels.size()));
+        simulation::World::Current().panels[0].controls.preset = PresetIndex(name);
+        panels.push_back(simulation::World::Current().panels[0]);
+        return true;
+    };
+    screen.onPaint = [&](const QColor&) { readingsAtPaint.push_back(simulation::World::Current().ReadingsTaken()); };
+    host.NewRun();
+    test.OnNext(host.run);
+    ASSERT_TRUE(PumpUntil([&] { return !host.next.empty(); }));
+    EXPECT_EQ(host.next, std::vector<int>{5});
+    EXPECT_EQ(host.elementsAtNext, std::vector<int>{1});
+    EXPECT_EQ(host.abandoned, 0);
+    EXPECT_TRUE(host.onMainThread);
+    EXPECT_TRUE(Calibrated());
+    EXPECT_FALSE(host.correctionOff);
+    EXPECT_FALSE(screen.AnyUp());
+    EXPECT_NE(test.Thread(), nullptr) << "a normal end keeps the object until the next start";
+
+    EXPECT_EQ(screen.prompts,
+              QStringList({"Set OSD to 'Native'", "Set OSD to '9300K'", "Set OSD to '5000K'", "Set OSD to '9300K'"}));
+    EXPECT_EQ(readingsAtPrompt, std::vector<int64_t>({0, 2, 4, 6}));
+    EXPECT_EQ(readingsAtPaint, std::vector<int64_t>({0, 1, 2, 3, 4, 5, 6, 7}));
+    ASSERT_EQ(screen.painted.size(), 8u);
+    for (size_t k = 0; k < 8; ++k)
+        EXPECT_EQ(screen.painted[k], k % 2 ? QColor(Qt::white) : QColor(Qt::black)) << k;
+
+    const auto elements = OSDElements(host.document);
+    ASSERT_EQ(elements.size(), 1u);
+    ASSERT_EQ(elements[0].size(), 4u);
+    auto x = [](const XYZColor& c) { return c.X / (c.X + c.Y + c.Z); };
+    auto y = [](const XYZColor& c) { return c.Y / (c.X + c.Y + c.Z); };
+    for (size_t s = 0; s < 4; ++s) {
+        SCOPED_TRACE(s);
+        const Meas& m = elements[0][s];
+        EXPECT_EQ(m.title, names[qsizetype(s)]);
+        const simulation::Tristimulus white = panels[s].Emit(1, 1, 1), black = panels[s].Emit(0, 0, 0);
+        EXPECT_TRUE(Near(m.white.X, white.X) && Near(m.white.Y, white.Y) && Near(m.white.Z, white.Z))
+            << m.white.X << " " << m.white.Y << " " << m.white.Z;
+        EXPECT_TRUE(Near(m.black.X, black.X) && Near(m.black.Y, black.Y) && Near(m.black.Z, black.Z));
+        const double tx = white.X / (white.X + white.Y + white.Z), ty = white.Y / (white.X + white.Y + white.Z);
+        EXPECT_NEAR(x(m.white), tx, 0.002);
+        EXPECT_NEAR(y(m.white), ty, 0.002);
+    }
+    // 9300K is bluer than native, 5000K warmer.
+    EXPECT_LT(x(elements[0][1].white), x(elements[0][0].white) - 0.02);
+    EXPECT_GT(x(elements[0][2].white), x(elements[0][0].white) + 0.02);
+}
+
+// No: the one default setting without a naming prompt. Yes with an empty list: no prompt, no reading, an empty
+// element, and the sequence goes on.
+TEST_F(OSD, DefaultSettingAndEmptyList) {
+    host.rows = {"left over"};
+    host.NewRun();
+    test.OnNo(host.run);
+    EXPECT_TRUE(test.MeasureOSDonce());
+    EXPECT_EQ(host.rows, QStringList{"OSD Preset 1"});
+    ASSERT_TRUE(PumpUntil([&] { return !host.next.empty(); }));
+    EXPECT_TRUE(screen.prompts.isEmpty());
+    auto elements = OSDElements(host.document);
+    ASSERT_EQ(elements.size(), 1u);
+    ASSERT_EQ(elements[0].size(), 1u);
+    EXPECT_EQ(elements[0][0].title, "OSD Preset 1");
+    EXPECT_GT(elements[0][0].white.Y, 200.0);
+    EXPECT_EQ(host.rows, QStringList{"OSD Preset 1"}) << "the list keeps its row after the test";
+
+    host.next.clear();
+    host.NewRun();
+    test.OnYes();
+    EXPECT_FALSE(test.MeasureOSDonce());
+    EXPECT_TRUE(host.rows.isEmpty());
+    const int64_t readings = simulation::World::Current().ReadingsTaken();
+    test.OnNext(host.run);
+    ASSERT_TRUE(PumpUntil([&] { return !host.next.empty(); }));
+    EXPECT_EQ(host.next, std::vector<int>{5});
+    EXPECT_TRUE(screen.prompts.isEmpty());
+    EXPECT_EQ(simulation::World::Current().ReadingsTaken(), readings);
+    elements = OSDElements(host.document);
+    ASSERT_EQ(elements.size(), 1u);
+    EXPECT_TRUE(elements[0].empty());
+    EXPECT_TRUE(Calibrated());
+    EXPECT_EQ(host.offCalls, 2);
+}
+
+// Every way a run is abandoned: the placement prompt or the naming prompt closed, Cancel while a reading is under
+// way (after Yes the list keeps its rows, after No it is emptied), and the instrument failing, reading NaN or
+// absent. The display is corrected, no worker is left and no "osd" element is written.
+TEST_F(OSD, CancelAtEveryPromptAndInstrumentFaultsAbandonTheRunCleanly) {
+    enum class How { ClosePlacement, CloseNaming, CancelMidReading, Fault };
+    using Kind = simulation::InstrumentFault::Kind;
+    struct Case {
+        const char* what;
+        bool once;
+        How how;
+        int at; // the reading (1-based) or the naming prompt (1-based)
+        std::optional<Kind> fault;
+        bool sensor = true;
+    };
+    const Case cases[] = {
+        {"placement prompt closed", false, How::ClosePlacement, 0, {}},
+        {"naming prompt of the second setting closed", false, How::CloseNaming, 2, {}},
+        {"Cancel during the white reading of the second of three settings", false, How::CancelMidReading, 4, {}},
+        {"Cancel during the reading after No", true, How::CancelMidReading, 1, {}},
+        {"the black reading of the second setting fails", false, How::Fault, 3, Kind::Fail},
+        {"a white reading is not a number", true, How::Fault, 2, Kind::NaN},
+        {"no sensor", false, How::Fault, 1, {}, false},
+    };
+    const QStringList three = {"Standard", "Movie", "Game"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        simulation::World world = simulation::World::BuiltIn();
+        if (c.fault)
+            world.instrument.faults = {{c.at, *c.fault, simulation::InstrumentFault::kDefaultCode}};
+        Begin(world, false);
+        HookedSensor reader;
+        OpenSensor(reader, c.sensor);
+        FakeScreen screen(reader);
+        OSDFakeHost host(reader, screen);
+        {
+            OSDTest test(host, screen);
+            if (c.how == How::CancelMidReading)
+                reader.HoldReading(c.at);
+            if (c.how == How::ClosePlacement)
+                screen.onPlaceSensor = [] { return false; };
+            if (c.how == How::CloseNaming)
+                screen.onAskSetting = [&](const QString&) { return screen.prompts.size() != c.at; };
+            host.NewRun();
+            if (c.once) {
+                test.OnNo(host.run);
+            } else {
+                test.OnYes();
+                host.rows = three;
+                test.OnNext(host.run);
+            }
+            const QPointer<OSDThread> thread = test.Thread();
+            AwaitAbandoned(host, screen, reader, c.how == How::CancelMidReading, c.how == How::Fault);
+            if (HasFatalFailure())
+                return;
+            if (c.how == How::ClosePlacement) {
+                EXPECT_EQ(host.offCalls, 0) << "the correction never went off";
+            }
+            ExpectAbandoned(host, screen, thread, "osd");
+            EXPECT_EQ(host.rows, c.once ? QStringList{} : three);
+            EXPECT_EQ(test.Thread(), nullptr);
+        }
+        FlushDeletes();
+    }
+}
+
+} // namespace
