@@ -189,15 +189,19 @@ TEST_F(Tone, AnswerNoMeasuresOnceAndALaterTestStartsAfresh) {
     EXPECT_EQ(screen.log.mid(0, 5), QStringList({"target", "placeSensor", "patch", "progress", "closeTarget"}));
     EXPECT_FALSE(screen.AnyUp());
 
+    // A later analysis measures a preset, but a new one begins before its Next: the sets of the earlier analysis
+    // stay out of the new one's element.
     host.next.clear();
-    host.NewRun();
-    test.OnYes();
-    MeasurePreset("Standard");
+    for (const char* name : {"Standard", "Movie"}) {
+        host.NewRun();
+        test.OnYes();
+        MeasurePreset(name);
+    }
     test.OnNext();
     tones = ToneElements(host.document);
     ASSERT_EQ(tones.size(), 1u);
     ASSERT_EQ(tones[0].size(), 1u);
-    EXPECT_EQ(tones[0][0].title, "Standard");
+    EXPECT_EQ(tones[0][0].title, "Movie");
     EXPECT_EQ(host.next, std::vector<int>{3});
 }
 
