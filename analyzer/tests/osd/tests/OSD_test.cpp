@@ -3,7 +3,9 @@
 #include "analyzer/tests/tone/TestReadings.h"
 #include "analyzer/tests/tone/tests/WorkerTestWorld.h"
 
+#include <QDialog>
 #include <QDomDocument>
+#include <QLabel>
 #include <QLocale>
 #include <QPointer>
 
@@ -16,6 +18,7 @@ namespace {
 using workertest::FakeHost;
 using workertest::FakeScreen;
 using workertest::HookedSensor;
+using workertest::Near;
 using workertest::ParseXYZ;
 using workertest::WorkerTestWorld;
 
@@ -179,6 +182,57 @@ TEST_F(OSD, DefaultSettingAndEmptyList) {
     EXPECT_TRUE(elements[0].empty());
     EXPECT_TRUE(Calibrated());
     EXPECT_EQ(host.offCalls, 2);
+}
+
+// On the shared test windows, their prompts answered as a user would: the naming prompt asks for each setting and
+// the white recorded moves with the panel's preset; then Cancel in the progress window during the black reading of
+// a later test's second setting abandons the analysis with every window closed.
+TEST_F(OSD, RunsOnTheTestWindows) {
+    QStringList prompts;
+    workertest::RealWindows windows(reader, [&](QDialog& prompt) {
+        if (auto* text = prompt.findChild<QLabel*>("lbText")) {
+            prompts << text->text();
+            const QString name = text->text().section('\'', 1, 1);
+            simulation::World::Current().panels[0].controls.preset = PresetIndex(name);
+            TestWindows::Press(prompt, "Measure");
+        } else {
+            prompts << prompt.objectName();
+            TestWindows::Press(prompt, "cmdOKforMeasurement");
+        }
+    });
+    OSDFakeHost host(reader, &workertest::RealWindows::CloseAll);
+    OSDTest test(host, windows.screen);
+    test.OnYes();
+    host.rows = {"9300K", "5000K"};
+    host.NewRun();
+    test.OnNext(host.run);
+    ASSERT_TRUE(PumpUntil([&] { return !host.next.empty(); }));
+    EXPECT_EQ(prompts, QStringList({"wndPlaceSensor", "Set OSD to '9300K'", "Set OSD to '5000K'"}));
+    EXPECT_FALSE(workertest::RealWindows::AnyUp());
+    EXPECT_TRUE(Calibrated());
+    const auto elements = OSDElements(host.document);
+    ASSERT_EQ(elements.size(), 1u);
+    ASSERT_EQ(elements[0].size(), 2u);
+    simulation::Panel panel = simulation::World::Current().panels[0];
+    for (size_t s = 0; s < 2; ++s) {
+        panel.controls.preset = PresetIndex(host.rows[qsizetype(s)]);
+        const simulation::Tristimulus white = panel.Emit(1, 1, 1);
+        const XYZColor& read = elements[0][s].white;
+        EXPECT_TRUE(Near(read.X, white.X) && Near(read.Y, white.Y) && Near(read.Z, white.Z)) << s;
+    }
+    EXPECT_LT(elements[0][0].white.X / elements[0][0].white.Z, elements[0][1].white.X / elements[0][1].white.Z);
+
+    host.next.clear();
+    host.NewRun();
+    reader.HoldReading(reader.begun + 3);
+    test.OnNext(host.run);
+    const QPointer<OSDThread> thread = test.Thread();
+    ASSERT_TRUE(PumpUntil([&] { return reader.held.load(); }));
+    EXPECT_TRUE(wndProgress::Exists() && wndProgress::Instance().isVisible());
+    wndProgress::Instance().Cancel();
+    reader.Release();
+    ExpectAbandoned(host, &workertest::RealWindows::AnyUp, thread, "osd");
+    EXPECT_EQ(host.rows, QStringList({"9300K", "5000K"})) << "after Yes the list keeps its rows";
 }
 
 // Every way a run is abandoned: the placement prompt or the naming prompt closed, Cancel while a reading is under

@@ -3,6 +3,7 @@
 #include "analyzer/tests/tone/ToneTest.h"
 #include "analyzer/tests/tone/tests/WorkerTestWorld.h"
 
+#include <QDialog>
 #include <QDomDocument>
 #include <QLocale>
 #include <QPointer>
@@ -16,6 +17,7 @@ namespace {
 
 using workertest::FakeHost;
 using workertest::FakeScreen;
+using workertest::Near;
 using workertest::ParseXYZ;
 using workertest::WorkerTestWorld;
 
@@ -47,6 +49,22 @@ std::vector<std::vector<SetRead>> ToneElements(const QDomDocument& document) {
         tones.push_back(sets);
     }
     return tones;
+}
+
+// Each reading of the set is the panel's emission for the grey shown with the display's correction off, within the
+// instrument's noise.
+void ExpectAgreesWithPanel(const SetRead& set, const simulation::Panel& panel) {
+    ASSERT_EQ(set.lum.size(), 9u);
+    for (int i = 0; i < 9; ++i) {
+        const QColor shown = LuminanceThread::Level(i);
+        EXPECT_EQ(shown.red(), shown.blue());
+        const double v = shown.red() / 255.0;
+        const simulation::Tristimulus truth = panel.Emit(v, v, v);
+        const XYZColor& read = set.lum[size_t(i)];
+        EXPECT_TRUE(Near(read.X, truth.X) && Near(read.Y, truth.Y) && Near(read.Z, truth.Z))
+            << "level " << i << ": " << read.X << ";" << read.Y << ";" << read.Z << " against " << truth.X << ";"
+            << truth.Y << ";" << truth.Z;
+    }
 }
 
 void SetTone(const simulation::ToneResponse& tone) {
@@ -138,15 +156,7 @@ TEST_F(Tone, EachPresetsSetAgreesWithThePanelsToneResponse) {
         SCOPED_TRACE(s);
         EXPECT_EQ(set.title, presets[s].name);
         ASSERT_EQ(set.lum.size(), 9u);
-        for (int i = 0; i < 9; ++i) {
-            const QColor shown = LuminanceThread::Level(i);
-            EXPECT_EQ(shown.red(), shown.blue());
-            const double v = shown.red() / 255.0;
-            const simulation::Tristimulus truth = panels[s].Emit(v, v, v);
-            EXPECT_TRUE(Near(set.lum[size_t(i)].X, truth.X)) << i << ": " << set.lum[size_t(i)].X << " " << truth.X;
-            EXPECT_TRUE(Near(set.lum[size_t(i)].Y, truth.Y)) << i << ": " << set.lum[size_t(i)].Y << " " << truth.Y;
-            EXPECT_TRUE(Near(set.lum[size_t(i)].Z, truth.Z)) << i << ": " << set.lum[size_t(i)].Z << " " << truth.Z;
-        }
+        ExpectAgreesWithPanel(set, panels[s]);
         EXPECT_LT(set.lum[0].Y, 1.0) << "black first";
         EXPECT_GT(set.lum[8].Y, 200.0) << "white last";
         // The exponent of the readings above black relative to white: a least-squares fit of log(relative) over
@@ -286,6 +296,47 @@ TEST_F(Tone, CancelAndInstrumentFaultsAbandonTheRunCleanly) {
         }
         FlushDeletes();
     }
+}
+
+// The test on the shared test windows, their prompts answered as a user would: two presets agree with the panel,
+// and Cancel in the progress window during a reading of a third abandons the analysis with every window closed.
+TEST_F(Tone, RunsOnTheTestWindows) {
+    QStringList prompts;
+    workertest::RealWindows windows(reader, [&](QDialog& prompt) {
+        prompts << prompt.objectName();
+        TestWindows::Press(prompt, "cmdOKforMeasurement");
+    });
+    ToneFakeHost host(reader, &workertest::RealWindows::CloseAll);
+    ToneTest test(host, windows.screen);
+    host.NewRun();
+    test.OnYes();
+    std::vector<simulation::Panel> panels;
+    for (double gamma : {2.2, 1.8}) {
+        SetTone(PowerLaw(gamma));
+        panels.push_back(simulation::World::Current().panels[0]);
+        host.presetName = QString::number(gamma);
+        test.OnMeasure(host.run);
+        ASSERT_TRUE(PumpUntil([&] { return !test.Running(); }));
+        EXPECT_EQ(host.page, 8);
+        EXPECT_FALSE(workertest::RealWindows::AnyUp());
+        EXPECT_TRUE(Calibrated());
+    }
+    EXPECT_EQ(prompts, QStringList({"wndPlaceSensor", "wndPlaceSensor"}));
+    const QPointer<LuminanceThread> thread = test.Thread();
+    ASSERT_FALSE(thread.isNull());
+    ASSERT_EQ(thread->Sets().size(), 2u);
+    for (size_t s = 0; s < 2; ++s)
+        ExpectAgreesWithPanel({thread->Sets()[s].title, {thread->Sets()[s].lum.begin(), thread->Sets()[s].lum.end()}},
+                              panels[s]);
+
+    reader.HoldReading(reader.begun + 5);
+    test.OnMeasure(host.run);
+    ASSERT_TRUE(PumpUntil([&] { return reader.held.load(); }));
+    EXPECT_TRUE(wndProgress::Exists() && wndProgress::Instance().isVisible());
+    EXPECT_TRUE(host.correctionOff);
+    wndProgress::Instance().Cancel();
+    reader.Release();
+    ExpectAbandoned(host, &workertest::RealWindows::AnyUp, thread, "tone");
 }
 
 // A message without "where", or with a value the test does not send, changes nothing.

@@ -5,6 +5,10 @@
 #include "analyzer/tests/tests/SimulatedSensor.h"
 #include "analyzer/tests/tone/TestReadings.h"
 #include "analyzer/tests/tone/TestScreen.h"
+#include "analyzer/tests/tone/TestWindowsScreen.h"
+#include "analyzer/windows/testwindows/wndPatch.h"
+#include "analyzer/windows/testwindows/wndProgress.h"
+#include "analyzer/windows/testwindows/wndTarget.h"
 #include "platform/framework/ManualClock.h"
 #include "platform/framework/MessageBox.h"
 
@@ -55,6 +59,12 @@ inline std::vector<float> LoadedCurve() {
     return red;
 }
 
+// A reading agrees with the truth: within four standard deviations of the instrument's noise, and the document's
+// four decimals.
+inline bool Near(double measured, double truth) {
+    return std::fabs(measured - truth) <= 4.0 * (0.002 * std::fabs(truth) + 0.002) + 1e-4;
+}
+
 // A reading as the results document writes it ("X;Y;Z"); not a number where the text is not of that form.
 inline XYZColor ParseXYZ(const QString& text) {
     const QStringList f = text.split(u';');
@@ -91,6 +101,36 @@ inline std::vector<std::vector<Entry>> Entries(const QDomDocument& document, con
     }
     return all;
 }
+
+// The shared test windows in place of the recorded ones, on the simulated display, the patch window telling the
+// sensor what it shows and the prompts answered by the test's hook.
+class RealWindows {
+public:
+    RealWindows(Measurements& sensor, TestWindows::ModalHook answer) {
+        TestWindows::SetMeasuredDisplay(kFirstDisplay);
+        TestWindows::SetShownHook(TestWindows::SensorHook(sensor));
+        TestWindows::SetModalHook(std::move(answer));
+    }
+    ~RealWindows() {
+        TestWindows::SetModalHook({});
+        TestWindows::SetShownHook({});
+        TestWindows::SetMeasuredDisplay(0);
+        CloseAll();
+    }
+    // What abandoning a run does to them.
+    static void CloseAll() {
+        wndPatch::Close();
+        wndTarget::Close();
+        wndProgress::Close();
+    }
+    static bool AnyUp() {
+        auto up = [](auto* window) { return window && window->isVisible(); };
+        return up(wndPatch::Exists() ? &wndPatch::Instance() : nullptr) ||
+               up(wndTarget::Exists() ? &wndTarget::Instance() : nullptr) ||
+               up(wndProgress::Exists() ? &wndProgress::Instance() : nullptr);
+    }
+    TestWindowsScreen screen;
+};
 
 // The sensor wrapper with a hook that runs on the reading's thread as each reading begins: a test holds a
 // reading there to act while it is under way.
@@ -170,7 +210,12 @@ private:
 // simulated display's video LUT; switching it off loads the linear one.
 template <typename Host> class FakeHost : public Host {
 public:
-    FakeHost(Measurements& sensor, FakeScreen& screen) : mSensor(sensor), mScreen(screen) { NewDocument(); }
+    // closeWindows: what abandoning a run does to the test windows.
+    FakeHost(Measurements& sensor, std::function<void()> closeWindows)
+        : mSensor(sensor), mCloseWindows(std::move(closeWindows)) {
+        NewDocument();
+    }
+    FakeHost(Measurements& sensor, FakeScreen& screen) : FakeHost(sensor, [&screen] { screen.CloseAll(); }) {}
 
     Measurements& Sensor() override { return mSensor; }
     void CorrectionOff() override {
@@ -203,7 +248,7 @@ public:
         if (run)
             run->Cancel();
         RestoreCorrection();
-        mScreen.CloseAll();
+        mCloseWindows();
         ShowMainPage(0);
     }
 
@@ -232,7 +277,7 @@ public:
 
 protected:
     Measurements& mSensor;
-    FakeScreen& mScreen;
+    std::function<void()> mCloseWindows;
 };
 
 // The simulated world with a quiet clock (readings settle at once), the display calibrated and the sensor open;
@@ -281,27 +326,35 @@ protected:
     }
     // After an abandoned run: the display corrected, the test windows down, the main window back on the test
     // selection, the test's object released and its worker joined, no element of the run in the document; and
-    // nothing of that changes while the abandoned worker's last moments pass.
+    // still so once the abandoned worker's last moments have passed.
+    template <typename Host, typename Thread>
+    void ExpectAbandoned(const Host& host, const std::function<bool()>& windowsUp, const QPointer<Thread>& thread,
+                         const char* element) {
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(pass ? "later" : "at once");
+            Settle();
+            FlushDeletes();
+            EXPECT_TRUE(thread.isNull()) << "the worker was joined and its object released";
+            EXPECT_EQ(host.abandoned, 1);
+            EXPECT_EQ(host.page, 0);
+            EXPECT_TRUE(host.mainShown);
+            EXPECT_FALSE(host.correctionOff);
+            EXPECT_TRUE(Calibrated());
+            EXPECT_FALSE(windowsUp());
+            EXPECT_TRUE(host.next.empty());
+            EXPECT_TRUE(host.document.documentElement().firstChildElement(element).isNull());
+        }
+    }
+    // The same with the recorded windows, which the abandoned worker never touches again.
     template <typename Host, typename Thread>
     void ExpectAbandoned(const Host& host, const FakeScreen& screen, const QPointer<Thread>& thread,
                          const char* element) {
-        Settle();
-        FlushDeletes();
-        EXPECT_TRUE(thread.isNull()) << "the worker was joined and its object released";
-        EXPECT_EQ(host.abandoned, 1);
-        EXPECT_EQ(host.page, 0);
-        EXPECT_TRUE(host.mainShown);
-        EXPECT_FALSE(host.correctionOff);
-        EXPECT_TRUE(Calibrated());
-        EXPECT_FALSE(screen.AnyUp());
-        EXPECT_TRUE(host.next.empty());
-        EXPECT_TRUE(host.document.documentElement().firstChildElement(element).isNull());
         const QStringList log = screen.log;
         const size_t painted = screen.painted.size();
-        Settle();
+        ExpectAbandoned(
+            host, [&screen] { return screen.AnyUp(); }, thread, element);
         EXPECT_EQ(screen.log, log) << "an abandoned worker touches no window";
         EXPECT_EQ(screen.painted.size(), painted);
-        EXPECT_TRUE(Calibrated());
     }
     static bool Calibrated() {
         return LoadedCurve() == CalibratedCurve(int(display::DisplayServices::GammaTableCapacity(kFirstDisplay)));
@@ -328,10 +381,6 @@ protected:
     static void FlushDeletes() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
-    }
-    static bool Near(double measured, double truth) {
-        // Four standard deviations of the instrument's noise, and the document's four decimals.
-        return std::fabs(measured - truth) <= 4.0 * (0.002 * std::fabs(truth) + 0.002) + 1e-4;
     }
 
     HookedSensor reader;
