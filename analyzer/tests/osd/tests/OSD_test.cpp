@@ -166,10 +166,15 @@ TEST_F(OSD, DefaultSettingAndEmptyList) {
     EXPECT_GT(elements[0][0].white.Y, 200.0);
     EXPECT_EQ(host.rows, QStringList{"OSD Preset 1"}) << "the list keeps its row after the test";
 
+    // Answering page 11 again starts from an empty list; a name of spaces is a name.
     host.next.clear();
     host.NewRun();
     test.OnYes();
     EXPECT_FALSE(test.MeasureOSDonce());
+    EXPECT_TRUE(host.rows.isEmpty());
+    Type("  ");
+    EXPECT_EQ(host.rows, QStringList{"  "});
+    test.OnYes();
     EXPECT_TRUE(host.rows.isEmpty());
     const int64_t readings = simulation::World::Current().ReadingsTaken();
     test.OnNext(host.run);
