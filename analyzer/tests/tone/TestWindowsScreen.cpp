@@ -34,7 +34,12 @@ void TestWindowsScreen::ShowProgress(std::function<void()> onCancel) {
     wndProgress::Refresh(true);
 }
 
-void TestWindowsScreen::HideProgress() { wndProgress::Hide(); }
+// A hidden progress window keeps no Cancel of a test that has gone on.
+void TestWindowsScreen::HideProgress() {
+    if (wndProgress::Exists())
+        wndProgress::SetCancelHandler({});
+    wndProgress::Hide();
+}
 
 // Measure only ends the prompt: the test releases its worker once the prompt has closed.
 bool TestWindowsScreen::AskSetting(const QString& text) { return wndOSDSettings::ShowModal(text, {}); }
