@@ -8,8 +8,8 @@
 #include <QString>
 
 // The text forms of the values in the results document, independent of the locale: an XYZ reading as X;Y;Z and a
-// Lab colour as L;a;b with four decimals each, an RGB colour as three zero-padded 3-digit components, a colour
-// difference with four decimals.
+// Lab colour as L;a;b with four decimals each (a minus sign only for a value that shows as negative), an RGB colour as
+// three zero-padded 3-digit components, a colour difference with four decimals.
 namespace ResultText {
 
 QString XYZ2Str(const XYZColor& colour);
