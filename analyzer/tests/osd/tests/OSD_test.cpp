@@ -111,7 +111,7 @@ TEST_F(OSD, WhitePointFollowsThePanelsPreset) {
     test.OnNext(host.run);
     ASSERT_TRUE(PumpUntil([&] { return !host.next.empty(); }));
     EXPECT_EQ(host.next, std::vector<int>{5});
-    EXPECT_EQ(host.elementsAtNext, std::vector<int>{1});
+    EXPECT_EQ(host.lastAtNext, QStringList{"osd"});
     EXPECT_EQ(host.abandoned, 0);
     EXPECT_TRUE(host.onMainThread);
     EXPECT_TRUE(Calibrated());

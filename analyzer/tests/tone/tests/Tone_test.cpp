@@ -138,7 +138,7 @@ TEST_F(Tone, EachPresetsSetAgreesWithThePanelsToneResponse) {
     EXPECT_TRUE(host.document.documentElement().firstChildElement("tone").isNull()) << "nothing before Next";
     test.OnNext();
     EXPECT_EQ(host.next, std::vector<int>{3});
-    EXPECT_EQ(host.elementsAtNext, std::vector<int>{1});
+    EXPECT_EQ(host.lastAtNext, QStringList{"tone"});
     EXPECT_EQ(test.Thread(), nullptr);
     EXPECT_TRUE(host.onMainThread);
     EXPECT_EQ(host.abandoned, 0);
@@ -148,7 +148,10 @@ TEST_F(Tone, EachPresetsSetAgreesWithThePanelsToneResponse) {
     for (size_t k = 0; k < readingsAtPaint.size(); ++k)
         EXPECT_EQ(readingsAtPaint[k], int64_t(k)) << "no reading runs ahead of its patch";
 
-    const auto tones = ToneElements(host.document);
+    // As saved and read back.
+    const std::optional<QDomDocument> saved = ResultsDocument::FromBytes(host.document.toByteArray());
+    ASSERT_TRUE(saved);
+    const auto tones = ToneElements(*saved);
     ASSERT_EQ(tones.size(), 1u);
     ASSERT_EQ(tones[0].size(), presets.size());
     for (size_t s = 0; s < presets.size(); ++s) {
@@ -187,7 +190,7 @@ TEST_F(Tone, AnswerNoMeasuresOnceAndALaterTestStartsAfresh) {
     EXPECT_EQ(host.presetName, "");
     ASSERT_TRUE(PumpUntil([&] { return !host.next.empty(); }));
     EXPECT_EQ(host.next, std::vector<int>{3});
-    EXPECT_EQ(host.elementsAtNext, std::vector<int>{1});
+    EXPECT_EQ(host.lastAtNext, QStringList{"tone"});
     EXPECT_NE(host.page, 8) << "no page 8 after a single run";
     EXPECT_EQ(test.Thread(), nullptr);
     EXPECT_TRUE(Calibrated());

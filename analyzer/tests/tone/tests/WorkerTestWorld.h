@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analyzer/tests/results/ResultsDocument.h"
 #include "analyzer/tests/task/Task.h"
 #include "analyzer/tests/task/TestHost.h"
 #include "analyzer/tests/tests/SimulatedSensor.h"
@@ -240,8 +241,8 @@ public:
     }
     void NextTest(int test) override {
         next.push_back(test);
-        // The element is in the document when the sequence goes on.
-        elementsAtNext.push_back(document.documentElement().childNodes().size());
+        // The test's element is in the document, last, when the sequence goes on.
+        lastAtNext << document.documentElement().lastChildElement().tagName();
     }
     void AbandonRun() override {
         ++abandoned;
@@ -258,10 +259,7 @@ public:
         NewDocument();
         return run;
     }
-    void NewDocument() {
-        document = QDomDocument();
-        document.appendChild(document.createElement(QStringLiteral("Ravel")));
-    }
+    void NewDocument() { document = ResultsDocument::New(QStringLiteral("Simulated display")); }
 
     std::shared_ptr<RunToken> run;
     QDomDocument document;
@@ -272,7 +270,7 @@ public:
     int page = -1;
     QString focus;
     std::vector<int> next;
-    std::vector<int> elementsAtNext;
+    QStringList lastAtNext;
     int abandoned = 0;
 
 protected:
