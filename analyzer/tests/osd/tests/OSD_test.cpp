@@ -1,6 +1,8 @@
 #include "analyzer/tests/osd/OSDHost.h"
 #include "analyzer/tests/osd/OSDTest.h"
 #include "analyzer/tests/tone/TestReadings.h"
+#include "analyzer/tests/tone/ToneHost.h"
+#include "analyzer/tests/tone/ToneTest.h"
 #include "analyzer/tests/tone/tests/WorkerTestWorld.h"
 
 #include <QDialog>
@@ -238,6 +240,34 @@ TEST_F(OSD, RunsOnTheTestWindows) {
     reader.Release();
     ExpectAbandoned(host, &workertest::RealWindows::AnyUp, thread, "osd");
     EXPECT_EQ(host.rows, QStringList({"9300K", "5000K"})) << "after Yes the list keeps its rows";
+}
+
+// One main window hosts both tests of one analysis: the tone test and then the on-screen-menu test append their
+// elements in turn to the same document.
+TEST_F(OSD, OneWindowHostsBothTests) {
+    class BothHosts : public FakeHost<ToneHost>, public OSDHost {
+    public:
+        using FakeHost<ToneHost>::FakeHost;
+        QString GammaPresetName() const override { return {}; }
+        void SetGammaPresetName(const QString&) override {}
+        QStringList OSDSettings() const override { return rows; }
+        void ClearOSDSettings() override { rows.clear(); }
+        void AddOSDSetting(const QString& name) override { rows << name; }
+        QString OSDSettingTyped() const override { return {}; }
+        void SetOSDSettingTyped(const QString&) override {}
+        QStringList rows;
+    };
+    BothHosts window(reader, screen);
+    ToneTest tone(window, screen);
+    OSDTest osd(window, screen);
+    window.NewRun();
+    tone.OnNo(window.run);
+    ASSERT_TRUE(PumpUntil([&] { return window.next.size() == 1; }));
+    osd.OnNo(window.run);
+    ASSERT_TRUE(PumpUntil([&] { return window.next.size() == 2; }));
+    EXPECT_EQ(window.next, std::vector<int>({3, 5}));
+    EXPECT_EQ(window.lastAtNext, QStringList({"tone", "osd"}));
+    EXPECT_TRUE(Calibrated());
 }
 
 // Every way a run is abandoned: the placement prompt or the naming prompt closed, Cancel while a reading is under
