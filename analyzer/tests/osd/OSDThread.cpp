@@ -78,7 +78,7 @@ void OSDThread::Abandon() {
 
 void OSDThread::Fail() {
     mHost.RestoreCorrection();
-    framework::ShowMessageBox(TestReadings::ReadingFailed(), framework::MessageIcon::Error);
+    framework::ShowMessageBox(Measurements::kNoReading(), framework::MessageIcon::Error);
     Abandon();
 }
 

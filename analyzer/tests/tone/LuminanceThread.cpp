@@ -112,7 +112,7 @@ void LuminanceThread::Event_UpdateUI(const QVariantMap& message) {
         Set set;
         if (!ReadingsFromMessage(message, set.lum)) {
             mHost.RestoreCorrection();
-            framework::ShowMessageBox(TestReadings::ReadingFailed(), framework::MessageIcon::Error);
+            framework::ShowMessageBox(Measurements::kNoReading(), framework::MessageIcon::Error);
             Abandon();
             return;
         }

@@ -1,7 +1,5 @@
 #include "analyzer/tests/tone/TestReadings.h"
 
-#include "platform/l10n/Localization.h"
-
 #include <QVariantList>
 
 #include <cmath>
@@ -24,12 +22,6 @@ std::optional<XYZColor> Unpack(const QVariant& value) {
             return std::nullopt;
     }
     return XYZColor{c[0], c[1], c[2]};
-}
-
-QString ReadingFailed() {
-    return l10n::Lookup(QStringLiteral("TestReadings.kReadingFailed"),
-                        QStringLiteral("The sensor gave no reading, so the test was stopped. Check that the sensor "
-                                       "is connected and placed on the screen, then begin the tests again."));
 }
 
 } // namespace TestReadings

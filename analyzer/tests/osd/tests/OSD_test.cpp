@@ -1,6 +1,5 @@
 #include "analyzer/tests/osd/OSDHost.h"
 #include "analyzer/tests/osd/OSDTest.h"
-#include "analyzer/tests/tone/TestReadings.h"
 #include "analyzer/tests/tone/ToneHost.h"
 #include "analyzer/tests/tone/ToneTest.h"
 #include "analyzer/tests/tone/tests/WorkerTestWorld.h"

@@ -342,6 +342,31 @@ TEST_F(Tone, RunsOnTheTestWindows) {
     ExpectAbandoned(host, &workertest::RealWindows::AnyUp, thread, "tone");
 }
 
+// A reading travels as three finite numbers; anything else in its place is no reading.
+TEST(TestReadings, UnpackTakesOnlyThreeFiniteNumbers) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+    EXPECT_EQ(TestReadings::Pack({1.5, -2.0, 0.0}), QVariant(QVariantList{1.5, -2.0, 0.0}));
+    const std::optional<XYZColor> back = TestReadings::Unpack(TestReadings::Pack({95.047, 100.0, 108.883}));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->X, 95.047);
+    EXPECT_EQ(back->Y, 100.0);
+    EXPECT_EQ(back->Z, 108.883);
+    const QVariant refused[] = {
+        QVariant(),
+        QVariant(1.0),
+        QVariant(QVariantList{}),
+        QVariant(QVariantList{1.0, 2.0}),
+        QVariant(QVariantList{1.0, 2.0, 3.0, 4.0}),
+        QVariant(QVariantList{nan, 0.0, 0.0}),
+        QVariant(QVariantList{0.0, inf, 0.0}),
+        QVariant(QVariantList{0.0, 0.0, -inf}),
+        QVariant(QVariantList{0.0, QStringLiteral("x"), 0.0}),
+        QVariant(QStringList{"1", "2", "3"}),
+    };
+    for (const QVariant& value : refused)
+        EXPECT_FALSE(TestReadings::Unpack(value)) << value.toString().toStdString();
+}
+
 // A message without "where", or with a value the test does not send, changes nothing.
 TEST_F(Tone, UnknownMessagesChangeNothing) {
     class Probe : public LuminanceThread {

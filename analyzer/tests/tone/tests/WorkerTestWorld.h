@@ -4,7 +4,6 @@
 #include "analyzer/tests/task/Task.h"
 #include "analyzer/tests/task/TestHost.h"
 #include "analyzer/tests/tests/SimulatedSensor.h"
-#include "analyzer/tests/tone/TestReadings.h"
 #include "analyzer/tests/tone/TestScreen.h"
 #include "analyzer/tests/tone/TestWindowsScreen.h"
 #include "analyzer/windows/testwindows/wndPatch.h"
@@ -320,7 +319,7 @@ protected:
             reader.Release();
         }
         ASSERT_TRUE(PumpUntil([&] { return host.abandoned > 0; }));
-        EXPECT_EQ(messages, failed ? QStringList{TestReadings::ReadingFailed()} : QStringList{});
+        EXPECT_EQ(messages, failed ? QStringList{Measurements::kNoReading()} : QStringList{});
     }
     // After an abandoned run: the display corrected, the test windows down, the main window back on the test
     // selection, the test's object released and its worker joined, no element of the run in the document; and
