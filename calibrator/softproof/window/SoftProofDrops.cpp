@@ -1,0 +1,46 @@
+#include "calibrator/softproof/window/SoftProofDrops.h"
+
+#include "calibrator/softproof/engine/ImageKinds.h"
+
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+namespace softproof {
+
+QStringList AcceptedDropItems(const QMimeData& data) {
+    QStringList items;
+    if (!data.hasUrls())
+        return items;
+    for (const QUrl& url : data.urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const QString path = url.toLocalFile();
+        const QFileInfo info(path);
+        if (info.isDir() || (KindOfFile(path) != ImageKind::None && info.isFile()))
+            items.append(info.absoluteFilePath());
+    }
+    return items;
+}
+
+bool AcceptsDrop(const QMimeData& data) { return !AcceptedDropItems(data).isEmpty(); }
+
+void AnswerDrag(QDragMoveEvent* event) {
+    if (event->mimeData() && AcceptsDrop(*event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+QStringList TakeDrop(QDropEvent* event) {
+    const QStringList items = event->mimeData() ? AcceptedDropItems(*event->mimeData()) : QStringList();
+    if (items.isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+    return items;
+}
+
+} // namespace softproof
