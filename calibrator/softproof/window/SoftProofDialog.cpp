@@ -179,7 +179,7 @@ void SoftProofDialog::Event_Open() {
     case Layout::Form:
         break;
     }
-    mShape.SaveShape();
+    CanvasShapeChanged();
     // The progress display shares the row of the image name.
     mProgressBar1->move(mProgressBar1->x(), mImageName->y());
     mProgressLabel->move(mProgressLabel->x(), mImageName->y());

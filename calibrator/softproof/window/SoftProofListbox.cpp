@@ -79,11 +79,9 @@ void SoftProofListbox::SetListIndex(int row) {
     QTreeWidgetItem* item = row >= 0 ? topLevelItem(row) : nullptr;
     if (!item) {
         clearSelection();
-        setCurrentItem(nullptr);
         return;
     }
-    setCurrentItem(item);
-    item->setSelected(true);
+    setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect);
     scrollToItem(item);
 }
 

@@ -8,8 +8,8 @@ namespace softproof {
 bool ToggleLabel::MouseDown(int, int) {
     if (!mBox)
         return false;
-    // A click on the box itself changes it the same way: its clicked signal carries the handler.
-    mBox->click();
+    // The change of value raises the box's own handler, as a click on the box does; a disabled box changes too.
+    mBox->setChecked(!mBox->isChecked());
     return true;
 }
 
