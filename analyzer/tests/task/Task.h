@@ -8,11 +8,15 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <exception>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 // The cancellation of one test run. Begin makes a new token for each run; every task of the run and every window
 // that can abandon it share it. Cancelling wakes every wait of the run's tasks, which then end without touching a
@@ -24,6 +28,7 @@ public:
 
 private:
     friend class Task;
+    // Guards the flag and the turn-taking answers of every task of the run; the run's waits sleep on mWake.
     mutable std::mutex mMutex;
     std::condition_variable mWake;
     bool mCancelled = false;
@@ -58,8 +63,15 @@ public:
 
     // Starts the worker: it queues Begin, runs Event_Run and queues Finished when the body returns, or Killed when
     // the run was cancelled while the body ran. An error escaping the body queues neither and reaches the
-    // program's unhandled-error handling on the main thread. False (and nothing started) while a body still runs.
+    // program's unhandled-error handling on the main thread. False (and nothing started) while a body still runs
+    // or when the run is already cancelled. Main thread.
     bool Run();
+
+    // Where an error that escaped a body goes, on the main thread, after the events its task queued before it.
+    // Without a handler the error is thrown again from the main thread's event handling, which passes it to the
+    // program's application object. Answers the handler it replaces.
+    using ErrorHandler = std::function<void(std::exception_ptr)>;
+    static ErrorHandler SetUnhandledErrorHandler(ErrorHandler handler);
     // The worker's body is running.
     bool IsRunning() const;
     // Waits for the worker to end (the run's cancellation or the body's end).
@@ -89,24 +101,43 @@ signals:
 protected:
     // The body; worker thread.
     virtual void Event_Run() {}
-    // One message; main thread. Not raised for a cancelled run.
+    // One message; main thread. Not raised for a cancelled run (Begin, Finished and Killed still are).
     virtual void Event_UpdateUI(const QVariantMap& message) { (void)message; }
     virtual void Event_Begin() {}
     virtual void Event_Finished() {}
     virtual void Event_Killed() {}
 
+protected:
+    // Wakes this task's worker out of its wait (Suspend and Sleep answer false) without cancelling the run, and
+    // joins it. A derived class whose body uses its own members calls it first in its destructor.
+    void EndWorker();
+
 private:
+    // One entry of the queue: an event, or an error that escaped the body.
+    struct Entry {
+        TaskEvent event;
+        std::exception_ptr error;
+    };
+
     void InternalPushEvent(TaskEvent event);
+    void Push(Entry entry, bool bodyEnded = false);
     void InternalDispatchEvents();
+    void Raise(const Entry& entry);
     void WorkerMain();
+    // Under the token's lock: the worker is to stop waiting.
+    bool Woken() const { return mToken->mCancelled || mEnding; }
 
     std::shared_ptr<RunToken> mToken;
-    mutable std::mutex mLock; // guards the queue, the answers and the worker's state
-    std::deque<TaskEvent> mEvents;
-    bool mDispatchArmed = false;
-    bool mDispatching = false;
-    std::condition_variable mAnswered;
-    std::deque<int64_t> mAnswers;
+
+    mutable std::mutex mLock; // guards the queue and the worker's state, never held while an event is raised
+    std::deque<Entry> mEvents;
+    bool mDispatchArmed = false; // one dispatch pass is posted or running; it drains everything queued
     bool mBodyRunning = false;
-    std::thread mWorker;
+
+    // Guarded by the token's lock.
+    std::optional<int64_t> mWaitingFor; // the message the worker waits for
+    std::vector<int64_t> mAnswers;      // Resumes that came before the worker waited
+    bool mEnding = false;
+
+    std::thread mWorker; // touched only on the main thread
 };

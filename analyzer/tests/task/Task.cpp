@@ -1,0 +1,229 @@
+#include "analyzer/tests/task/Task.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+// Resumes kept for a worker that has not waited yet. Only one message is outstanding at a time, so a few are
+// plenty; older ones are stale and go first.
+constexpr size_t kMaxKeptAnswers = 8;
+
+std::mutex gHandlerMutex;
+Task::ErrorHandler gErrorHandler;
+
+} // namespace
+
+void RunToken::Cancel() {
+    {
+        std::lock_guard lock(mMutex);
+        mCancelled = true;
+    }
+    mWake.notify_all();
+}
+
+bool RunToken::Cancelled() const {
+    std::lock_guard lock(mMutex);
+    return mCancelled;
+}
+
+Task::Task(std::shared_ptr<RunToken> token, QObject* parent)
+    : QObject(parent), mToken(token ? std::move(token) : std::make_shared<RunToken>()) {}
+
+Task::~Task() { EndWorker(); }
+
+Task::ErrorHandler Task::SetUnhandledErrorHandler(ErrorHandler handler) {
+    std::lock_guard lock(gHandlerMutex);
+    std::swap(gErrorHandler, handler);
+    return handler;
+}
+
+bool Task::Run() {
+    {
+        std::lock_guard lock(mLock);
+        if (mBodyRunning)
+            return false;
+    }
+    if (mToken->Cancelled())
+        return false;
+    // The previous body has ended; its thread is at most finishing its last push.
+    if (mWorker.joinable())
+        mWorker.join();
+    {
+        std::lock_guard lock(mToken->mMutex);
+        mAnswers.clear();
+        mWaitingFor.reset();
+        mEnding = false;
+    }
+    {
+        std::lock_guard lock(mLock);
+        mBodyRunning = true;
+    }
+    mWorker = std::thread(&Task::WorkerMain, this);
+    return true;
+}
+
+bool Task::IsRunning() const {
+    std::lock_guard lock(mLock);
+    return mBodyRunning;
+}
+
+void Task::Join() {
+    if (mWorker.joinable() && mWorker.get_id() != std::this_thread::get_id())
+        mWorker.join();
+}
+
+void Task::EndWorker() {
+    if (!mWorker.joinable() || mWorker.get_id() == std::this_thread::get_id())
+        return;
+    {
+        std::lock_guard lock(mToken->mMutex);
+        mEnding = true;
+    }
+    mToken->mWake.notify_all();
+    mWorker.join();
+}
+
+void Task::WorkerMain() {
+    InternalPushEvent(TaskEvent(TaskEvent::Types::Begin));
+    std::exception_ptr error;
+    try {
+        Event_Run();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    bool stopped;
+    {
+        std::lock_guard lock(mToken->mMutex);
+        stopped = Woken();
+    }
+    // The last entry is queued before the body counts as ended, so a restart always follows it.
+    Push({TaskEvent(stopped ? TaskEvent::Types::Killed : TaskEvent::Types::Finished), error}, true);
+}
+
+void Task::UpdateUI(const QVariantMap& arguments) {
+    TaskEvent event(TaskEvent::Types::UpdateUI);
+    event.Arguments = arguments;
+    InternalPushEvent(std::move(event));
+}
+
+void Task::UpdateUI(std::initializer_list<std::pair<QString, QVariant>> pairs) {
+    QVariantMap arguments;
+    for (const auto& [key, value] : pairs)
+        arguments.insert(key, value);
+    UpdateUI(arguments);
+}
+
+void Task::InternalPushEvent(TaskEvent event) { Push({std::move(event), nullptr}); }
+
+void Task::Push(Entry entry, bool bodyEnded) {
+    std::lock_guard lock(mLock);
+    mEvents.push_back(std::move(entry));
+    if (bodyEnded)
+        mBodyRunning = false;
+    // Armed inside the lock: a running pass either sees this entry or has not yet found the queue empty.
+    if (!mDispatchArmed) {
+        mDispatchArmed = true;
+        QMetaObject::invokeMethod(this, &Task::InternalDispatchEvents, Qt::QueuedConnection);
+    }
+}
+
+void Task::InternalDispatchEvents() {
+    for (;;) {
+        Entry entry{TaskEvent(TaskEvent::Types::Begin), nullptr};
+        {
+            std::lock_guard lock(mLock);
+            if (mEvents.empty()) {
+                mDispatchArmed = false;
+                return;
+            }
+            entry = std::move(mEvents.front());
+            mEvents.pop_front();
+        }
+        try {
+            Raise(entry);
+        } catch (...) {
+            // The error ends this pass; what is still queued is delivered by the next one.
+            std::lock_guard lock(mLock);
+            if (mEvents.empty())
+                mDispatchArmed = false;
+            else
+                QMetaObject::invokeMethod(this, &Task::InternalDispatchEvents, Qt::QueuedConnection);
+            throw;
+        }
+    }
+}
+
+void Task::Raise(const Entry& entry) {
+    if (entry.error) {
+        ErrorHandler handler;
+        {
+            std::lock_guard lock(gHandlerMutex);
+            handler = gErrorHandler;
+        }
+        if (!handler)
+            std::rethrow_exception(entry.error);
+        handler(entry.error);
+        return;
+    }
+    switch (entry.event.Type) {
+    case TaskEvent::Types::Begin:
+        Event_Begin();
+        emit begun();
+        break;
+    case TaskEvent::Types::Finished:
+        Event_Finished();
+        emit finished();
+        break;
+    case TaskEvent::Types::Killed:
+        Event_Killed();
+        emit killed();
+        break;
+    case TaskEvent::Types::UpdateUI:
+        if (!mToken->Cancelled())
+            Event_UpdateUI(entry.event.Arguments);
+        break;
+    }
+}
+
+bool Task::Suspend(int64_t where) {
+    std::unique_lock lock(mToken->mMutex);
+    if (Woken())
+        return false;
+    const bool answered = std::find(mAnswers.begin(), mAnswers.end(), where) != mAnswers.end();
+    // Only one message is outstanding: whatever else was kept answers a message already past.
+    mAnswers.clear();
+    if (answered)
+        return true;
+    mWaitingFor = where;
+    mToken->mWake.wait(lock, [this] { return Woken() || !mWaitingFor; });
+    mWaitingFor.reset();
+    return !Woken();
+}
+
+void Task::Resume(int64_t where) {
+    {
+        std::lock_guard lock(mToken->mMutex);
+        if (mToken->mCancelled)
+            return;
+        if (mWaitingFor) {
+            if (*mWaitingFor != where)
+                return; // an answer to another message
+            mWaitingFor.reset();
+        } else {
+            if (mAnswers.size() >= kMaxKeptAnswers)
+                mAnswers.erase(mAnswers.begin());
+            mAnswers.push_back(where);
+            return;
+        }
+    }
+    mToken->mWake.notify_all();
+}
+
+bool Task::Sleep(int64_t milliseconds) {
+    std::unique_lock lock(mToken->mMutex);
+    return !mToken->mWake.wait_for(lock, std::chrono::milliseconds(std::max<int64_t>(milliseconds, 0)),
+                                   [this] { return Woken(); });
+}

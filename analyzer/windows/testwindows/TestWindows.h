@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+class Measurements;
+class QBoxLayout;
+class QDialog;
+class QPushButton;
+class QWidget;
+class wndPatch;
+
+// What the analysis tests' shared windows have in common: the display they are shown on, how their modal prompts
+// are answered in tests, and how the program learns what the patch window shows.
+namespace TestWindows {
+
+// The display under test (its id; 0 = the main display). The windows place themselves on it when they open.
+void SetMeasuredDisplay(uint32_t displayId);
+uint32_t MeasuredDisplay();
+
+// Answers the modal prompts in place of the user: when set, a prompt is shown without a modal loop of its own and
+// handed to the hook, which presses one of its buttons (Press); a prompt the hook leaves unanswered is closed as
+// by its window frame. Empty: the prompts run modally for the user.
+using ModalHook = std::function<void(QDialog& prompt)>;
+void SetModalHook(ModalHook hook);
+// Shows the prompt modally (or hands it to the hook) and answers its result code.
+int RunModal(QDialog& prompt);
+// Clicks the window's button of that object name; false when it has none that is visible and enabled.
+bool Press(QWidget& window, const QString& buttonName);
+
+// Adds to the prompt's column a right-aligned row of a Cancel button and the default Measure button (named so, with
+// the program's captions); answers both, Cancel first.
+std::pair<QPushButton*, QPushButton*> AddCancelMeasureRow(QDialog& prompt, QBoxLayout& column);
+
+// Called by wndPatch::Refresh once the window shows its new content, so the program can tell the sensor what it
+// sees. Empty: nothing.
+using ShownHook = std::function<void(const wndPatch& patch)>;
+void SetShownHook(ShownHook hook);
+void NotifyShown(const wndPatch& patch);
+// The hook for the simulated instrument: it learns the colour under the sensor (Measurements::SetPatch) and where
+// it is held: the centre of the current cell in uniformity mode, else the centre of the display under test.
+ShownHook SensorHook(Measurements& sensor);
+
+// A window of which at most one is open: referring to it creates it, Close on a closed one does nothing.
+template <class Window> class SingleInstance {
+public:
+    static Window& Instance() {
+        if (!sInstance)
+            sInstance = new Window;
+        return *sInstance;
+    }
+    static bool Exists() { return !sInstance.isNull(); }
+    static void Show() {
+        Window& window = Instance();
+        window.show();
+        window.raise();
+    }
+    static void Hide() {
+        if (sInstance)
+            sInstance->hide();
+    }
+    // Repaints the window (at once when now), opening it when none is open.
+    static void Refresh(bool now = true) {
+        Window& window = Instance();
+        if (now)
+            window.repaint();
+        else
+            window.update();
+    }
+    // Closes and releases the window; the next reference opens a new one. Safe from the window's own handlers.
+    static void Close() {
+        if (Window* window = sInstance.data()) {
+            sInstance = nullptr;
+            window->hide();
+            window->deleteLater();
+        }
+    }
+
+private:
+    inline static QPointer<Window> sInstance;
+};
+
+} // namespace TestWindows

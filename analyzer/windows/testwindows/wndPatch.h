@@ -1,0 +1,44 @@
+#pragma once
+
+#include "analyzer/windows/testwindows/TestWindows.h"
+
+#include <QColor>
+#include <QPointF>
+#include <QWidget>
+
+#include <array>
+
+class QPainter;
+
+// The patch window: covers the display under test, black until a test gives it a colour. Colours are the
+// display's own device RGB, drawn without colour management. It draws one of four things, by the first mode set:
+// a 3 x 3 checkerboard, one cell of a grid, the uniformity results, or the whole window in the patch colour.
+class wndPatch : public QWidget, public TestWindows::SingleInstance<wndPatch> {
+    Q_OBJECT
+public:
+    wndPatch();
+
+    // Repaints (at once when now) and tells the program's shown-hook what the window shows.
+    static void Refresh(bool now = true);
+
+    // Draws the window's content into the rectangle (the window's painting, also for tests).
+    void Draw(QPainter& painter, const QRect& area) const;
+    // Where the centre of a cell of the patchline x patchline grid lies, relative to the window (0..1 each).
+    QPointF RelativeCellCentre(int cell) const;
+
+    QColor patchcolorNS{0, 0, 0};
+    // Corners and centre in the patch colour, the four other cells black when its red exceeds half, else white.
+    bool checkboard = false;
+    // Black but for the cell patchnumber of the grid (numbered row by row from the top left).
+    bool uniformity = false;
+    // Per cell of the 3 x 3 grid: its measured luminance, its difference from the centre and the brightness level.
+    bool showuniformityresult = false;
+    int patchline = 3;
+    int patchnumber = 0;
+    std::array<double, 9> measuredluminance{};
+    std::array<double, 9> differencepercentage{};
+    int IREpercentage = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
