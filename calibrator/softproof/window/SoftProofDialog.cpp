@@ -504,12 +504,54 @@ void SoftProofDialog::DoFullScreen() {
 void SoftProofDialog::AdvancedSettingsButton_Action() {
     if (Busy() || !gSettingsRunner)
         return;
-    const QString contentBefore = fDefaultContentPath;
-    const bool confirmed = gSettingsRunner(*this);
-    if (confirmed && fDefaultContentPath != contentBefore) {
+    if (gSettingsRunner(*this))
+        ApplySettings();
+}
+
+void SoftProofDialog::ApplySettings() {
+    const std::shared_ptr<XmlPreferences> prefs = Globals::gNewPrefs;
+    if (!prefs)
+        return;
+    fIncludeSubfolders = prefs->GetValueBoolean(QStringLiteral("SoftProofIncludeSubfolders"));
+    mList.fIncludeSubfolders = fIncludeSubfolders;
+
+    auto channel = [&](const char* key) {
+        return static_cast<int>(std::clamp<int64_t>(prefs->GetValueInteger(QString::fromLatin1(key)), 0, 255));
+    };
+    const QColor gamut(channel("GamutWarningColorRed"), channel("GamutWarningColorGreen"),
+                       channel("GamutWarningColorBlue"));
+    if (gamut != fGamutWarningColor) {
+        fGamutWarningColor = gamut;
+        DoUpdateSoftProofAndPreview();
+    }
+
+    // Another working space: the image is read again into it, keeping the view.
+    const QString space = prefs->GetValue(QStringLiteral("SoftProofWorkingSpaceName"));
+    int row = -1;
+    for (int i = 0; i < mWorkingSpacePopup->count(); ++i)
+        if (!space.isEmpty() && mWorkingSpacePopup->itemText(i).contains(space, Qt::CaseInsensitive))
+            row = i;
+    if (row >= 0 && row != mWorkingSpacePopup->currentIndex()) {
+        fDefaultWorkingSpaceName = space;
+        mWorkingSpacePopup->setCurrentIndex(row);
+        if (mSelection.Picture()) {
+            mView.DoSaveImageCrop(fImageCropFile);
+            mSelection.fConvertToWorkingSpace = mWorkingSpaceConversionBox->isChecked();
+            mSelection.RefreshUIFromSelection(true);
+            SyncImageControls();
+        }
+    }
+
+    // Another default content location: the list is emptied and filled from it.
+    QString content = prefs->GetValue(QStringLiteral("defaultSPContentPath"));
+    if (content.compare(QStringLiteral("e-mpty"), Qt::CaseInsensitive) == 0)
+        content.clear();
+    if (content != fDefaultContentPath) {
+        fDefaultContentPath = content;
         DoClearFileListDisplay();
         mList.DoLoadFromDefaultPath(fDefaultContentPath);
         SyncListControl();
+        SyncImageControls();
     }
 }
 

@@ -111,6 +111,9 @@ public:
     void SetMagnifyCursor(bool enlarge);
     // Shows the alerts queued where no modal box may open (paints, transform rebuilds, the display lookup).
     void ShowPendingAlerts();
+    // After a confirmed settings dialog: the window takes up the soft-proof preferences it wrote (subfolders,
+    // gamut-warning colour, working space, default content), redrawing, re-reading or refilling as each needs.
+    void ApplySettings();
 
     // The full-screen window is the canvas part's; until it is registered the command only beeps.
     using FullScreenRunner = std::function<void(SoftProofDialog& window)>;

@@ -649,6 +649,37 @@ TEST_F(SoftProofWindowTest, WhileAReadLetsEventsRunTheWindowRefusesWhatWouldRele
     SoftProofDialog::SetSettingsRunner(previous);
 }
 
+TEST_F(SoftProofWindowTest, AConfirmedSettingsDialogIsTakenUpByTheWindow) {
+    SoftProofDialog window;
+    window.EmptyRect_DropObject({WriteImage(QStringLiteral("shown.jpg"), 120, 90)});
+    const QString folder = mHome.Path(QStringLiteral("other"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const char* name : {"x.jpg", "y.jpg"})
+        ASSERT_TRUE(
+            fixtures::WriteFile(folder + QLatin1Char('/') + QLatin1String(name), fixtures::MakeJpeg(30, 20, 3)));
+    bool confirm = false;
+    const auto previous = SoftProofDialog::SetSettingsRunner([&](SoftProofDialog&) {
+        Globals::gNewPrefs->SetValue(QStringLiteral("GamutWarningColorRed"), int64_t{200});
+        Globals::gNewPrefs->SetValue(QStringLiteral("defaultSPContentPath"), folder, true);
+        Globals::gNewPrefs->SetValue(QStringLiteral("SoftProofIncludeSubfolders"), false);
+        return confirm;
+    });
+    QTest::mouseClick(window.AdvancedSettingsButton(), Qt::LeftButton); // cancelled: nothing taken up
+    EXPECT_EQ(window.fGamutWarningColor.red(), 127);
+    EXPECT_EQ(window.FileListBox()->RowCount(), 1);
+
+    confirm = true;
+    window.Transforms().fTransformSoftproofDirty = false;
+    QTest::mouseClick(window.AdvancedSettingsButton(), Qt::LeftButton);
+    EXPECT_EQ(window.fGamutWarningColor, QColor(200, 127, 127));
+    EXPECT_EQ(window.Proofing().gamutRed, 200);
+    EXPECT_TRUE(window.Transforms().fTransformSoftproofDirty);
+    EXPECT_FALSE(window.fIncludeSubfolders);
+    EXPECT_EQ(window.fDefaultContentPath, folder);
+    EXPECT_EQ(window.FileListBox()->RowCount(), 2);
+    SoftProofDialog::SetSettingsRunner(previous);
+}
+
 // The output profile and the proofing controls.
 
 TEST_F(SoftProofWindowTest, ChoosingProfilesSetsThePrinterGroupAndTheProofingTransform) {
