@@ -451,16 +451,15 @@ void SoftProofDialog::changeEvent(QEvent* event) {
 void SoftProofDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     mLastDevicePixelRatio = devicePixelRatioF();
-    if (QWindow* handle = windowHandle()) {
-        connect(
-            handle, &QWindow::screenChanged, this,
-            [this] {
-                if (devicePixelRatioF() != mLastDevicePixelRatio) {
-                    mLastDevicePixelRatio = devicePixelRatioF();
-                    Event_ScaleFactorChanged();
-                }
-            },
-            Qt::UniqueConnection);
+    QWindow* handle = windowHandle();
+    if (handle && !mWatchingScreen) {
+        mWatchingScreen = true;
+        connect(handle, &QWindow::screenChanged, this, [this] {
+            if (devicePixelRatioF() != mLastDevicePixelRatio) {
+                mLastDevicePixelRatio = devicePixelRatioF();
+                Event_ScaleFactorChanged();
+            }
+        });
     }
     AlertsPosted();
 }

@@ -324,6 +324,7 @@ private:
     bool mClosed = false;
     bool mFinished = false;
     qreal mLastDevicePixelRatio = 0;
+    bool mWatchingScreen = false;
     QString mMarkedProfileEntry; // the caption of the entry marked as not opening, "" for none
     int mMarkedProfileRow = -1;
 
