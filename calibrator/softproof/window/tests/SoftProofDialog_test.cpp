@@ -2,6 +2,7 @@
 
 #include "ImageFixtures.h"
 #include "TestProfiles.h"
+#include "calibrator/core/App.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/tests/SimulatedDisplays.h"
@@ -650,31 +651,60 @@ TEST_F(SoftProofWindowTest, WhileAReadLetsEventsRunTheWindowRefusesWhatWouldRele
 }
 
 TEST_F(SoftProofWindowTest, AConfirmedSettingsDialogIsTakenUpByTheWindow) {
+    // Two working spaces: the delivered Adobe RGB file, and the library's sRGB for the missing sRGB file.
+    const QString spaces = mHome.Path(QStringLiteral("spaces"));
+    ASSERT_TRUE(QDir().mkpath(spaces));
+    ASSERT_TRUE(softprooftest::WriteFile(spaces + "/Adobe RGB (1998).icc", softprooftest::AdobeLikeProfile()));
+    App::fWorkingSpacesFolder = QDir(spaces);
     SoftProofDialog window;
+    App::fWorkingSpacesFolder.reset();
+    ASSERT_EQ(window.WorkingSpacePopup()->count(), 2);
+    ASSERT_EQ(window.WorkingSpacePopup()->currentIndex(), 0);
     window.EmptyRect_DropObject({WriteImage(QStringLiteral("shown.jpg"), 120, 90)});
+    const LargePicture* before = window.PictureToDrawMBS();
+    window.View().fSX = 7, window.View().fSW = 30, window.View().fSH = 20, window.View().fSZoomScale = 4.0;
     const QString folder = mHome.Path(QStringLiteral("other"));
     ASSERT_TRUE(QDir().mkpath(folder));
     for (const char* name : {"x.jpg", "y.jpg"})
         ASSERT_TRUE(
             fixtures::WriteFile(folder + QLatin1Char('/') + QLatin1String(name), fixtures::MakeJpeg(30, 20, 3)));
-    bool confirm = false;
-    const auto previous = SoftProofDialog::SetSettingsRunner([&](SoftProofDialog&) {
-        Globals::gNewPrefs->SetValue(QStringLiteral("GamutWarningColorRed"), int64_t{200});
-        Globals::gNewPrefs->SetValue(QStringLiteral("defaultSPContentPath"), folder, true);
-        Globals::gNewPrefs->SetValue(QStringLiteral("SoftProofIncludeSubfolders"), false);
-        return confirm;
-    });
+    std::function<bool()> answer;
+    const auto previous = SoftProofDialog::SetSettingsRunner([&](SoftProofDialog&) { return answer(); });
+    auto write = [](const char* key, const QString& value) {
+        Globals::gNewPrefs->SetValue(QString::fromLatin1(key), value, true);
+    };
+
+    answer = [&] {
+        write("GamutWarningColorRed", QStringLiteral("200"));
+        return false;
+    };
     QTest::mouseClick(window.AdvancedSettingsButton(), Qt::LeftButton); // cancelled: nothing taken up
     EXPECT_EQ(window.fGamutWarningColor.red(), 127);
-    EXPECT_EQ(window.FileListBox()->RowCount(), 1);
 
-    confirm = true;
+    answer = [&] {
+        write("SoftProofIncludeSubfolders", QStringLiteral("False"));
+        write("SoftProofWorkingSpaceName", QStringLiteral("sRGB"));
+        return true;
+    };
     window.Transforms().fTransformSoftproofDirty = false;
     QTest::mouseClick(window.AdvancedSettingsButton(), Qt::LeftButton);
     EXPECT_EQ(window.fGamutWarningColor, QColor(200, 127, 127));
     EXPECT_EQ(window.Proofing().gamutRed, 200);
     EXPECT_TRUE(window.Transforms().fTransformSoftproofDirty);
     EXPECT_FALSE(window.fIncludeSubfolders);
+    // The image is read again into the other working space, its view kept.
+    EXPECT_EQ(window.WorkingSpacePopup()->currentIndex(), 1);
+    EXPECT_EQ(window.WorkingSpace(), window.WorkingSpaceList().RGBWorkingSpace().get());
+    EXPECT_NE(window.PictureToDrawMBS(), before);
+    EXPECT_EQ(std::make_tuple(window.View().fSX, window.View().fSW, window.View().fSZoomScale),
+              std::make_tuple(int64_t{7}, int64_t{30}, 4.0));
+    EXPECT_FALSE(QFileInfo::exists(window.fImageCropFile));
+
+    answer = [&] {
+        write("defaultSPContentPath", folder);
+        return true;
+    };
+    QTest::mouseClick(window.AdvancedSettingsButton(), Qt::LeftButton);
     EXPECT_EQ(window.fDefaultContentPath, folder);
     EXPECT_EQ(window.FileListBox()->RowCount(), 2);
     SoftProofDialog::SetSettingsRunner(previous);
