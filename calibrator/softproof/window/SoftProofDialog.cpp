@@ -6,6 +6,8 @@
 #include "calibrator/core/AppAlerts.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
+#include "calibrator/softproof/canvas/FullScreenWindow.h"
+#include "calibrator/softproof/canvas/MagnifierCanvas.h"
 #include "calibrator/softproof/engine/LargePicture.h"
 #include "calibrator/softproof/window/DropRectangle.h"
 #include "calibrator/softproof/window/SoftProofDrops.h"
@@ -122,7 +124,8 @@ SoftProofDialog::SoftProofDialog(QWidget* parent)
                                                                mProgressLabel->repaint();
                                                            },
                                                            [this] { mOurSoftProofCanvas->repaint(); }}),
-      mSelection(mView, mShape, mTransforms,
+      mOurSoftProofCanvas(new SoftProofCanvas(this)),
+      mSelection(mView, mOurSoftProofCanvas->Shape(), mTransforms,
                  ImageSelection::Window{[](const QString& message) { Alert(message); },
                                         [this](bool visible, bool redraw) {
                                             mProgress.SetPreviewVisibility(visible, redraw);
@@ -202,6 +205,8 @@ void SoftProofDialog::Event_Open() {
     fIncludeSubfolders = prefs ? prefs->GetValueBoolean(QStringLiteral("SoftProofIncludeSubfolders")) : true;
     mList.fIncludeSubfolders = fIncludeSubfolders;
 
+    mOurSoftProofCanvas->HookInto(this);
+    mCursorCanvas->HookInto(this, mOurSoftProofCanvas);
     mHandButton->SetPictures(SoftProofIcons::HandButtonIcon(), SoftProofIcons::HandButtonIcon());
     mMagnifierButton->SetPictures(SoftProofIcons::MagnifierButtonIcon(), SoftProofIcons::MagnifierButtonIcon());
     const QRect canvas = mOurSoftProofCanvas->geometry();
@@ -409,10 +414,12 @@ void SoftProofDialog::mouseMoveEvent(QMouseEvent* event) {
 
 void SoftProofDialog::Event_MouseMove(int x, int y) {
     const QRect c = mOurSoftProofCanvas->geometry();
-    if (x >= c.left() && x <= c.left() + c.width() && y >= c.top() && y <= c.top() + c.height())
+    if (x >= c.left() && x <= c.left() + c.width() && y >= c.top() && y <= c.top() + c.height()) {
         CanvasSetDragOverall();
-    else
+    } else {
         setCursor(Qt::ArrowCursor);
+        mCursorCanvas->hide();
+    }
 }
 
 void SoftProofDialog::wheelEvent(QWheelEvent* event) {
@@ -493,11 +500,17 @@ void SoftProofDialog::DoFinished() {
 }
 
 void SoftProofDialog::DoFullScreen() {
-    if (mList.LastIndex() == -1 || !mSelection.Picture() || !gFullScreenRunner) {
+    if (mList.LastIndex() == -1 || !mSelection.Picture()) {
         App::DoBeep();
         return;
     }
-    gFullScreenRunner(*this);
+    if (gFullScreenRunner) {
+        gFullScreenRunner(*this);
+        return;
+    }
+    // Shown modally; it has hidden itself when its run ends, and goes with this scope.
+    FullScreenWindow window(*this, mOurSoftProofCanvas, this);
+    window.exec();
 }
 
 void SoftProofDialog::AdvancedSettingsButton_Action() {
@@ -580,7 +593,7 @@ void SoftProofDialog::SyncImageControls() {
     mImageName->setText(mSelection.ShownFile().isEmpty() ? QString() : mSelection.ImageLabel());
     mFullScreenB->setVisible(mSelection.FullscreenButtonVisible());
     if (mSelection.ImageControlsVisible())
-        ApplyCanvasShape();
+        mOurSoftProofCanvas->ApplyShape();
     mOurSoftProofCanvas->setVisible(mSelection.ImageControlsVisible() && mProgress.PreviewVisible());
     SyncProgressControls();
 }
@@ -599,21 +612,11 @@ void SoftProofDialog::SyncProgressControls() {
         mImageName->setVisible(!bar);
 }
 
-void SoftProofDialog::ApplyCanvasShape() {
-    if (mShape.width > 0 && mShape.height > 0)
-        mOurSoftProofCanvas->setGeometry(static_cast<int>(mShape.left), static_cast<int>(mShape.top),
-                                         static_cast<int>(mShape.width), static_cast<int>(mShape.height));
-}
-
 void SoftProofDialog::CanvasShapeChanged() {
-    const QRect g = mOurSoftProofCanvas->geometry();
-    mShape.left = g.x();
-    mShape.top = g.y();
-    mShape.width = g.width();
-    mShape.height = g.height();
-    mShape.SaveShape();
-    mShape.fRatio = g.height() > 0 ? static_cast<double>(g.width()) / g.height() : 1.0;
-    CanvasSetDirty();
+    mOurSoftProofCanvas->SaveShape();
+    mOurSoftProofCanvas->SetAspectRatio();
+    mOurSoftProofCanvas->SetDirty(true);
+    mOurSoftProofCanvas->SetupPreviewPictures();
 }
 
 void SoftProofDialog::DoClear() {
@@ -830,21 +833,18 @@ void SoftProofDialog::DoDragAndDrop(const QMimeData& data) { EmptyRect_DropObjec
 
 // The preview canvas's operations.
 
-void SoftProofDialog::CanvasMoveWindow(int, int) {}
+void SoftProofDialog::CanvasMoveWindow(int dx, int dy) { mOurSoftProofCanvas->MoveWindow(dx, dy, true); }
 
-void SoftProofDialog::CanvasScaleWindow(int) {}
+void SoftProofDialog::CanvasScaleWindow(int steps) { mOurSoftProofCanvas->ScaleWindow(steps); }
 
-void SoftProofDialog::CanvasResetWindow() {
-    mView.ResetWindow();
-    DoUpdatePreview();
-}
+void SoftProofDialog::CanvasResetWindow() { mOurSoftProofCanvas->ResetWindow(); }
 
-void SoftProofDialog::CanvasSetDragOverall() {}
+void SoftProofDialog::CanvasSetDragOverall() { mOurSoftProofCanvas->SetDragOverall(); }
 
-void SoftProofDialog::CanvasSetMagnifyCursor(bool) {}
+void SoftProofDialog::CanvasSetMagnifyCursor(bool enlarge) { mOurSoftProofCanvas->SetMagnifyCursor(enlarge); }
 
-bool SoftProofDialog::CanvasHasCursor() const { return mOurSoftProofCanvas->underMouse(); }
+bool SoftProofDialog::CanvasHasCursor() const { return mOurSoftProofCanvas->HasCursor(); }
 
-void SoftProofDialog::CanvasSetDirty() {}
+void SoftProofDialog::CanvasSetDirty() { mOurSoftProofCanvas->SetDirty(true); }
 
 } // namespace softproof

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calibrator/softproof/canvas/SoftProofCanvas.h"
 #include "calibrator/softproof/canvas/SoftProofView.h"
 #include "calibrator/softproof/engine/ColourTransforms.h"
 #include "calibrator/softproof/engine/DeferredAlerts.h"
@@ -39,6 +40,7 @@ class ZellToolButton;
 namespace softproof {
 
 class DropRectangle;
+class MagnifierCanvas;
 class SoftProofListbox;
 class ToggleLabel;
 
@@ -158,11 +160,11 @@ public:
     QLabel* PromptText() const { return mPromptText; }
     QLabel* IconCanvas() const { return mIconCanvas; }
     BetterLookingButton* SourceButton() const { return mSourceButton; }
-    QWidget* OurSoftProofCanvas() const { return mOurSoftProofCanvas; }
+    SoftProofCanvas* OurSoftProofCanvas() const { return mOurSoftProofCanvas; }
     SoftProofListbox* FileListBox() const { return mFileListBox; }
     QLabel* ImageName() const { return mImageName; }
     QLabel* ListLabel() const { return mListLabel; }
-    QWidget* CursorCanvas() const { return mCursorCanvas; }
+    MagnifierCanvas* CursorCanvas() const { return mCursorCanvas; }
     ZellToolButton* MagnifierButton() const { return mMagnifierButton; }
     ZellToolButton* HandButton() const { return mHandButton; }
     ShiftKeyTimer* ShiftTimer() const { return mShiftTimer; }
@@ -224,7 +226,7 @@ public:
     OutputProfileList& Profiles() { return mProfiles; }
     WorkingSpaces& WorkingSpaceList() { return mWorkingSpaces; }
     DisplayUnderWindow& Display() { return mDisplay; }
-    CanvasShape& Shape() { return mShape; }
+    CanvasShape& Shape() { return mOurSoftProofCanvas->Shape(); }
 
     // The view interface of the canvases.
     QWidget* ViewWindow() override { return this; }
@@ -292,8 +294,6 @@ private:
     // The image label, the image controls, the full-screen button and the preview follow the selection.
     void SyncImageControls();
     void SyncProgressControls();
-    // The preview canvas's rectangle from the shape the view set-up gave it.
-    void ApplyCanvasShape();
     // After a change of the canvas's size by a layout: record its shape and prepare its pictures anew.
     void CanvasShapeChanged();
     // The thirteen controls below the preview that both layouts move, in their order.
@@ -331,9 +331,10 @@ private:
     // The engine's parts.
     DeferredAlerts mAlerts;
     ViewCrop mView;
-    CanvasShape mShape;
     ColourTransforms mTransforms;
     ProgressDisplay mProgress;
+    // The preview canvas is made before the selection, which shapes it to each image.
+    SoftProofCanvas* mOurSoftProofCanvas = nullptr;
     ImageSelection mSelection;
     ImageList mList;
     OutputProfileList mProfiles;
@@ -343,11 +344,10 @@ private:
     QLabel* mPromptText = nullptr;
     QLabel* mIconCanvas = nullptr;
     BetterLookingButton* mSourceButton = nullptr;
-    QWidget* mOurSoftProofCanvas = nullptr;
     SoftProofListbox* mFileListBox = nullptr;
     QLabel* mImageName = nullptr;
     QLabel* mListLabel = nullptr;
-    QWidget* mCursorCanvas = nullptr;
+    MagnifierCanvas* mCursorCanvas = nullptr;
     ZellToolButton* mMagnifierButton = nullptr;
     ZellToolButton* mHandButton = nullptr;
     ShiftKeyTimer* mShiftTimer = nullptr;

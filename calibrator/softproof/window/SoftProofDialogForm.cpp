@@ -3,6 +3,7 @@
 #include "calibrator/softproof/window/SoftProofDialog.h"
 
 #include "calibrator/core/App.h"
+#include "calibrator/softproof/canvas/MagnifierCanvas.h"
 #include "calibrator/softproof/window/DropRectangle.h"
 #include "calibrator/softproof/window/SoftProofIcons.h"
 #include "calibrator/softproof/window/SoftProofListbox.h"
@@ -170,15 +171,8 @@ void SoftProofDialog::CreateControls() {
     mIconCanvas->setScaledContents(true);
     mSourceButton = MakeButton(w, "SourceButton", 23, 101, 273, 20, BrindleStrings::kAddImagesFromFolder(),
                                BrindleStrings::kToolTipAddImages(), 13);
-    // The preview canvas's place; it draws the picture the window hands it.
-    mOurSoftProofCanvas = Place(new QWidget(w), "OurSoftProofCanvas", 551, 131, 667, 500, false);
-    mOurSoftProofCanvas->setAttribute(Qt::WA_OpaquePaintEvent);
-    mOurSoftProofCanvas->setAutoFillBackground(true);
-    {
-        QPalette p = mOurSoftProofCanvas->palette();
-        p.setColor(QPalette::Window, Qt::black);
-        mOurSoftProofCanvas->setPalette(p);
-    }
+    // The preview canvas exists already (the selection shapes it); here it takes its place.
+    Place(mOurSoftProofCanvas, "OurSoftProofCanvas", 551, 131, 667, 500, false);
     mOurSoftProofCanvas->setFocusPolicy(Qt::NoFocus);
     mFileListBox = Place(new SoftProofListbox(w), "FileListBox", 23, 131, 380, 500, true);
     SetPoints(mFileListBox, 12);
@@ -196,8 +190,7 @@ void SoftProofDialog::CreateControls() {
                                kBlack,
                                Qt::AlignHCenter | Qt::AlignTop,
                                true});
-    mCursorCanvas = Place(new QWidget(w), "CursorCanvas", 1580, 1451, 32, 32, true);
-    mCursorCanvas->setAttribute(Qt::WA_TranslucentBackground);
+    mCursorCanvas = Place(new MagnifierCanvas(w), "CursorCanvas", 1580, 1451, 32, 32, true);
     mCursorCanvas->setFocusPolicy(Qt::NoFocus);
     mMagnifierButton = MakeToolButton(w, "MagnifierButton", 463, 131, SoftProofIcons::MagnifierButtonIcon(),
                                       BrindleStrings::kToolTipMagnifier());
@@ -433,6 +426,9 @@ void SoftProofDialog::CreateControls() {
 }
 
 void SoftProofDialog::BindControls() {
+    // The loupe follows the pointer over the preview.
+    connect(mOurSoftProofCanvas, &SoftProofCanvas::PointerMoved, this,
+            [this](int x, int y) { mCursorCanvas->FollowMe(x, y); });
     connect(mSourceButton, &QPushButton::clicked, this, [this] { SourceButton_Action(); });
     mFileListBox->HookInto(this);
     connect(mFileListBox, &QTreeWidget::itemSelectionChanged, this, [this] { FileListBox_Change(); });

@@ -468,6 +468,82 @@ TEST_F(SoftProofWindowTest, ResetKeyButtonAndFirstPresetGoBackToTheBestFit) {
     EXPECT_TRUE(bestFit());
 }
 
+// A shown window with an image of that size, its preview painted once (the canvas learns its scale there).
+void ShowWithImage(SoftProofDialog& window, const QString& image) {
+    window.EmptyRect_DropObject({image});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.OurSoftProofCanvas()->repaint();
+    ASSERT_GT(window.OurSoftProofCanvas()->ScaleFactorX(), 0);
+}
+
+TEST_F(SoftProofWindowTest, KeysPanAndZoomThePreview) {
+    SoftProofDialog window;
+    ShowWithImage(window, WriteImage(QStringLiteral("pan.jpg"), 1600, 1200));
+    const ViewCrop& view = window.View();
+    // Each key of a pair zooms one step (a step out needs room around the view).
+    for (Qt::Key in : {Qt::Key_Plus, Qt::Key_Equal, Qt::Key_Plus, Qt::Key_Equal}) {
+        const int64_t before = view.fSW;
+        QTest::keyClick(&window, in);
+        EXPECT_LT(view.fSW, before);
+    }
+    for (Qt::Key out : {Qt::Key_Minus, Qt::Key_Underscore}) {
+        const int64_t before = view.fSW;
+        QTest::keyClick(&window, out);
+        EXPECT_GT(view.fSW, before);
+    }
+    EXPECT_GT(view.fSZoomScale, 1.0);
+    struct Move {
+        Qt::Key key;
+        int dx, dy;
+    };
+    for (const Move& m :
+         {Move{Qt::Key_J, 1, 0}, Move{Qt::Key_L, -1, 0}, Move{Qt::Key_I, 0, 1}, Move{Qt::Key_K, 0, -1}}) {
+        const int64_t fromX = view.fSX, fromY = view.fSY;
+        QTest::keyClick(&window, m.key);
+        EXPECT_EQ(view.fSX > fromX, m.dx > 0) << char(m.key);
+        EXPECT_EQ(view.fSX < fromX, m.dx < 0) << char(m.key);
+        EXPECT_EQ(view.fSY > fromY, m.dy > 0) << char(m.key);
+        EXPECT_EQ(view.fSY < fromY, m.dy < 0) << char(m.key);
+    }
+    QTest::keyClick(&window, Qt::Key_R);
+    EXPECT_EQ(view.fSW, view.fSavedSW);
+    EXPECT_EQ(view.fSZoomScale, 1.0);
+}
+
+TEST_F(SoftProofWindowTest, TheWheelZoomsByWholeNotchesOverThePreviewOnly) {
+    SoftProofDialog window;
+    ShowWithImage(window, WriteImage(QStringLiteral("wheel.jpg"), 1600, 1200));
+    const ViewCrop& view = window.View();
+    // The window's wheel events, in its coordinates: a turn over the canvas reaches the window so, as the canvas
+    // leaves the wheel alone.
+    auto turn = [&](QPoint at, QPoint delta) {
+        QWheelEvent wheel(at, window.mapToGlobal(at), QPoint(), delta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        wheel.setAccepted(false);
+        QCoreApplication::sendEvent(&window, &wheel);
+        return wheel.isAccepted();
+    };
+    const QRect c = window.OurSoftProofCanvas()->geometry();
+    const int64_t fit = view.fSW;
+    EXPECT_TRUE(turn(c.center(), {0, 360})); // three notches away from the user: three steps in
+    const int64_t threeSteps = view.fSW;
+    EXPECT_EQ(fit - threeSteps, 3 * 20);
+    EXPECT_TRUE(turn(c.center(), {0, -120})); // one towards the user: one step out
+    EXPECT_EQ(view.fSW, threeSteps + 20);
+    EXPECT_FALSE(turn(c.center(), {0, 60})); // half a notch: nothing yet
+    EXPECT_EQ(view.fSW, threeSteps + 20);
+    EXPECT_TRUE(turn(c.center(), {0, 60})); // the other half: one step
+    EXPECT_EQ(view.fSW, threeSteps);
+    EXPECT_FALSE(turn(c.center(), {120, 0})); // a horizontal scroll is not taken
+    // Outside the preview the wheel is not the window's; the canvas's edges count as inside.
+    EXPECT_FALSE(turn(window.FileListBox()->geometry().center(), {0, 120}));
+    EXPECT_EQ(view.fSW, threeSteps);
+    EXPECT_TRUE(window.Event_MouseWheel(c.left() + c.width(), c.top() + c.height(), 0, 1));
+    EXPECT_FALSE(window.Event_MouseWheel(c.left() + c.width() + 1, c.top(), 0, 1));
+    EXPECT_FALSE(window.Event_MouseWheel(c.left(), c.top(), 3, 0));
+}
+
 // Tools.
 
 TEST_F(SoftProofWindowTest, ToolButtonsAndTheKeyTimerSwitchTools) {
@@ -510,6 +586,23 @@ TEST_F(SoftProofWindowTest, ToolButtonsAndTheKeyTimerSwitchTools) {
     window.ShiftTimer()->Action();
     EXPECT_FALSE(window.isHandTool());
     keys.space = false;
+    window.ShiftTimer()->Action();
+
+    // Over the canvas the space bar (or Control) lends the hand until both are released.
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(window.OurSoftProofCanvas(), &enter);
+    keys.command = true;
+    window.ShiftTimer()->Action();
+    EXPECT_TRUE(window.isHandTool());
+    EXPECT_FALSE(window.IsMagnifierTool());
+    keys.shift = true; // Shift means nothing while the hand is borrowed
+    window.ShiftTimer()->Action();
+    EXPECT_TRUE(window.IsMagnifyLarge());
+    keys.command = false;
+    window.ShiftTimer()->Action();
+    EXPECT_TRUE(window.IsMagnifierTool());
+    EXPECT_TRUE(window.IsMagnifyLarge()) << "released after a borrowed hand: enlarging although Shift is down";
+    keys.shift = false;
     window.ShiftTimer()->Action();
 
     // With the hand tool chosen the keys change nothing: the timer is off.
