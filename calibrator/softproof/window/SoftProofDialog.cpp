@@ -8,7 +8,9 @@
 #include "calibrator/core/Utils.h"
 #include "calibrator/softproof/canvas/FullScreenWindow.h"
 #include "calibrator/softproof/canvas/MagnifierCanvas.h"
+#include "calibrator/softproof/engine/ImageControls.h"
 #include "calibrator/softproof/engine/LargePicture.h"
+#include "calibrator/softproof/settings/SoftProofSettingsDialog.h"
 #include "calibrator/softproof/window/DropRectangle.h"
 #include "calibrator/softproof/window/SoftProofDrops.h"
 #include "calibrator/softproof/window/SoftProofIcons.h"
@@ -50,7 +52,7 @@ namespace {
 SoftProofDialog::ScreensQuery gScreensQuery;
 DisplayUnderWindow::ProfileLookup gProfileLookup;
 SoftProofDialog::FullScreenRunner gFullScreenRunner;
-SoftProofDialog::SettingsRunner gSettingsRunner;
+PromptAnswer gPromptAnswer;
 
 DisplayUnderWindow::ProfileLookup CurrentLookup() {
     return gProfileLookup ? gProfileLookup : DisplayUnderWindow::ScrinetLookup();
@@ -84,9 +86,9 @@ SoftProofDialog::FullScreenRunner SoftProofDialog::SetFullScreenRunner(FullScree
     return runner;
 }
 
-SoftProofDialog::SettingsRunner SoftProofDialog::SetSettingsRunner(SettingsRunner runner) {
-    std::swap(gSettingsRunner, runner);
-    return runner;
+PromptAnswer SoftProofDialog::SetPromptAnswer(PromptAnswer answer) {
+    std::swap(gPromptAnswer, answer);
+    return answer;
 }
 
 std::vector<SoftProofDialog::Screen> SoftProofDialog::Screens() {
@@ -137,7 +139,8 @@ SoftProofDialog::SoftProofDialog(QWidget* parent)
                                             SyncImageControls();
                                             DoUpdatePreview();
                                         },
-                                        &mProgress}),
+                                        &mProgress, [this] { return mShiftTimer->Enabled(); },
+                                        [this](bool enabled) { mShiftTimer->SetEnabled(enabled); }}),
       mList([this] {
           ImageList::Hooks hooks = mSelection.ListHooks();
           hooks.readRow = [this](int) {
@@ -145,6 +148,10 @@ SoftProofDialog::SoftProofDialog(QWidget* parent)
               mSelection.RefreshUIFromSelection(false);
               SyncImageControls();
           };
+          hooks.prompt = [this](const OpenPrompt& prompt) {
+              return gPromptAnswer ? gPromptAnswer(prompt) : ShowOpenPrompt(prompt, this);
+          };
+          hooks.refreshWindow = [this] { update(); };
           auto release = hooks.releasePicture;
           hooks.releasePicture = [this, release] {
               release();
@@ -152,7 +159,23 @@ SoftProofDialog::SoftProofDialog(QWidget* parent)
           };
           return hooks;
       }()),
-      mDisplay(CurrentLookup()) {
+      mDisplay(CurrentLookup()),
+      mTools(ViewTools::Controls{
+          [this](const QCursor& cursor) { setCursor(cursor); },
+          [this](bool hand) {
+              if (hand) {
+                  mHandButton->DoSelect(true);
+                  mMagnifierButton->DoUnselect(true);
+              } else {
+                  mHandButton->DoUnselect(true);
+                  mMagnifierButton->DoSelect(true);
+              }
+          },
+          [this](bool enabled) { mShiftTimer->SetEnabled(enabled); }, [](const QString& message) { Alert(message); },
+          // Asked for from inside the preview's paint: the label is drawn after it.
+          [this](const QString& text) { mScaleFactorLabel->setText(text); },
+          [this] { return mOurSoftProofCanvas->HasCursor(); }, [this] { mOurSoftProofCanvas->SetDragOverall(); },
+          [this](bool enlarge) { mOurSoftProofCanvas->SetMagnifyCursor(enlarge); }}) {
     Layout_();
     CreateControls();
     BindControls();
@@ -168,7 +191,7 @@ SoftProofDialog::~SoftProofDialog() {
 
 void SoftProofDialog::Event_Open() {
     const std::shared_ptr<XmlPreferences> prefs = Globals::gNewPrefs;
-    fAllowShiftTimers = true;
+    mTools.fAllowShiftTimers = true;
     mIconCanvas->setPixmap(QPixmap::fromImage(App::GetVireoIcon()));
     mShiftTimer->SetEnabled(false);
 
@@ -196,7 +219,7 @@ void SoftProofDialog::Event_Open() {
         }
     }
     fApplyDisplayProfileToPreviews24 = true;
-    fSampleSizeIndex = 2;
+    mTools.fSampleSizeIndex = 2;
     mSampleSizePopup->setCurrentIndex(2);
 
     fShowDisplayProfileName = false;
@@ -227,9 +250,7 @@ void SoftProofDialog::Event_Open() {
     mSourceButton->setText(BrindleStrings::kAddImages());
     mAdvancedSettingsButton->setText(mAdvancedSettingsButton->text() + QStringLiteral("..."));
 
-    fIsMagnifierTool = true;
-    fIsHandTool = false;
-    fMagnifyMode = 0;
+    // The magnifier, enlarging, is the tool a new window starts with.
     mHandButton->DoUnselect(true);
     mMagnifierButton->DoSelect(true);
 
@@ -262,7 +283,7 @@ void SoftProofDialog::Event_Open() {
 }
 
 void SoftProofDialog::DoInitialLoad() {
-    mShiftTimer->SetEnabled(fAllowShiftTimers);
+    mShiftTimer->SetEnabled(mTools.fAllowShiftTimers);
     mList.DoInitialLoad(fDefaultContentPath);
     SyncListControl();
     SyncImageControls();
@@ -514,57 +535,40 @@ void SoftProofDialog::DoFullScreen() {
 }
 
 void SoftProofDialog::AdvancedSettingsButton_Action() {
-    if (Busy() || !gSettingsRunner)
+    if (Busy() || !Globals::gNewPrefs)
         return;
-    if (gSettingsRunner(*this))
-        ApplySettings();
-}
-
-void SoftProofDialog::ApplySettings() {
-    const std::shared_ptr<XmlPreferences> prefs = Globals::gNewPrefs;
-    if (!prefs)
-        return;
-    fIncludeSubfolders = prefs->GetValueBoolean(QStringLiteral("SoftProofIncludeSubfolders"));
-    mList.fIncludeSubfolders = fIncludeSubfolders;
-
-    auto channel = [&](const char* key) {
-        return static_cast<int>(std::clamp<int64_t>(prefs->GetValueInteger(QString::fromLatin1(key)), 0, 255));
-    };
-    const QColor gamut(channel("GamutWarningColorRed"), channel("GamutWarningColorGreen"),
-                       channel("GamutWarningColorBlue"));
-    if (gamut != fGamutWarningColor) {
-        fGamutWarningColor = gamut;
-        DoUpdateSoftProofAndPreview();
-    }
-
-    // Another working space: the image is read again into it, keeping the view.
-    const QString space = prefs->GetValue(QStringLiteral("SoftProofWorkingSpaceName"));
-    int row = -1;
-    for (int i = 0; i < mWorkingSpacePopup->count(); ++i)
-        if (!space.isEmpty() && mWorkingSpacePopup->itemText(i).contains(space, Qt::CaseInsensitive))
-            row = i;
-    if (row >= 0 && row != mWorkingSpacePopup->currentIndex()) {
-        fDefaultWorkingSpaceName = space;
-        mWorkingSpacePopup->setCurrentIndex(row);
-        if (mSelection.Picture()) {
-            mView.DoSaveImageCrop(fImageCropFile);
-            mSelection.fConvertToWorkingSpace = mWorkingSpaceConversionBox->isChecked();
-            mSelection.RefreshUIFromSelection(true);
-            SyncImageControls();
-        }
-    }
-
-    // Another default content location: the list is emptied and filled from it.
-    QString content = prefs->GetValue(QStringLiteral("defaultSPContentPath"));
-    if (content.compare(QStringLiteral("e-mpty"), Qt::CaseInsensitive) == 0)
-        content.clear();
-    if (content != fDefaultContentPath) {
-        fDefaultContentPath = content;
+    SoftProofSettingsDialog dialog(*Globals::gNewPrefs, *this, this);
+    // What the dialog changes it applies to the window at its OK.
+    if (dialog.Run() && dialog.RefreshDefaultContent()) {
         DoClearFileListDisplay();
         mList.DoLoadFromDefaultPath(fDefaultContentPath);
         SyncListControl();
-        SyncImageControls();
     }
+}
+
+void SoftProofDialog::SetIncludeSubfolders(bool include) {
+    fIncludeSubfolders = include;
+    mList.fIncludeSubfolders = include;
+}
+
+QStringList SoftProofDialog::WorkingSpaceRows() const {
+    QStringList rows;
+    for (int i = 0; i < mWorkingSpacePopup->count(); ++i)
+        rows.append(mWorkingSpacePopup->itemText(i));
+    return rows;
+}
+
+int SoftProofDialog::SelectedWorkingSpaceRow() const { return mWorkingSpacePopup->currentIndex(); }
+
+void SoftProofDialog::SelectWorkingSpaceRow(int row) { mWorkingSpacePopup->setCurrentIndex(row); }
+
+void SoftProofDialog::DoSaveImageCrop() { mView.DoSaveImageCrop(fImageCropFile); }
+
+void SoftProofDialog::RefreshUIFromSelection(bool restoreCrop) {
+    mSelection.fConvertToWorkingSpace = mWorkingSpaceConversionBox->isChecked();
+    mSelection.RefreshUIFromSelection(restoreCrop);
+    SyncListControl();
+    SyncImageControls();
 }
 
 // The image list.
@@ -581,8 +585,8 @@ void SoftProofDialog::SyncListControl() {
     mListLabel->setText(mList.ListLabel());
     if (!mList.Rows().isEmpty())
         mEmptyRect->hide();
-    mFullScreenB->setVisible(mSelection.FullscreenButtonVisible());
-    if (!fMouseTrackingList)
+    ShowFullscreenButton(mFullScreenB, mSelection.FullscreenButtonVisible());
+    if (!mList.IsMouseTrackingList())
         ShowNumImages();
 }
 
@@ -591,7 +595,7 @@ void SoftProofDialog::SyncImageControls() {
         return;
     ShowImageControls(mSelection.ImageControlsVisible());
     mImageName->setText(mSelection.ShownFile().isEmpty() ? QString() : mSelection.ImageLabel());
-    mFullScreenB->setVisible(mSelection.FullscreenButtonVisible());
+    ShowFullscreenButton(mFullScreenB, mSelection.FullscreenButtonVisible());
     if (mSelection.ImageControlsVisible())
         mOurSoftProofCanvas->ApplyShape();
     mOurSoftProofCanvas->setVisible(mSelection.ImageControlsVisible() && mProgress.PreviewVisible());
@@ -636,54 +640,61 @@ void SoftProofDialog::DoClearFileListDisplay() {
 }
 
 void SoftProofDialog::DoClearMouseListTracking() {
-    fMouseTrackingList = false;
-    fLastMouseListX = fLastMouseListY = fLastMouseListIndex = -1;
-    ShowNumImages();
+    fLastMouseListX = fLastMouseListY = -1;
+    mList.DoClearMouseListTracking();
+    ShowInfoLine();
 }
 
 void SoftProofDialog::ShowNumImages() {
-    // Count mode: explicit left alignment, one line, the system's size, 20 high.
-    if (mFullName->property("countMode").toBool() == false) {
-        mFullName->setProperty("countMode", true);
-        mFullName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        mFullName->setWordWrap(false);
-        mFullName->setFont(QFont());
-        mFullName->resize(mFullName->width(), 20);
+    mList.ShowNumImages();
+    ShowInfoLine();
+}
+
+void SoftProofDialog::ShowInfoLine() {
+    const ImageList::InfoLine& line = mList.FullName();
+    // Count mode: left, one line, the system's size, 20 high; file mode: several lines at 11 points, 55 high.
+    if (mFullName->property("fileMode").toBool() != line.fileMode || !mFullName->property("fileMode").isValid()) {
+        mFullName->setProperty("fileMode", line.fileMode);
+        mFullName->setAlignment(line.fileMode ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter);
+        mFullName->setWordWrap(line.fileMode);
+        QFont f = font();
+        if (line.fileMode)
+            f.setPointSize(11);
+        mFullName->setFont(f);
+        mFullName->resize(mFullName->width(), line.fileMode ? 55 : 20);
     }
-    mFullName->setText(mList.GetNumImagesText());
+    mFullName->setText(line.text);
 }
 
 void SoftProofDialog::ShowImageControls(bool show) {
-    if (mImageName->isHidden() != show)
-        return;
-    for (QWidget* w : std::initializer_list<QWidget*>{mImageName,
-                                                      mProfilesLabel,
-                                                      mProfilesPopup,
-                                                      mIntentLabel,
-                                                      mIntentPopup,
-                                                      mProofingIntentLabel,
-                                                      mProofingIntentPopup,
-                                                      mBlackPointLabel,
-                                                      mBlackPointBox,
-                                                      mSimulatePaperColorLabel,
-                                                      mSimulatePaperColorBox,
-                                                      mSimulateBlackInkLabel,
-                                                      mSimulateBlackInkBox,
-                                                      mPreviewLabel,
-                                                      mPreviewBox,
-                                                      mGamutWarningLabel,
-                                                      mGamutWarningBox,
-                                                      mTypeFilterLabel,
-                                                      mTypeFilterPopup,
-                                                      mNameFilterLabel,
-                                                      mNameFilterField,
-                                                      mCreatorFilterLabel,
-                                                      mCreatorFilterPopup,
-                                                      mDomainFilterLabel,
-                                                      mDomainFilterPopup,
-                                                      mScalingLabel,
-                                                      mScaleFactorLabel})
-        w->setVisible(show);
+    softproof::ShowImageControls({mImageName,
+                                  mProfilesLabel,
+                                  mProfilesPopup,
+                                  mIntentLabel,
+                                  mIntentPopup,
+                                  mProofingIntentLabel,
+                                  mProofingIntentPopup,
+                                  mBlackPointLabel,
+                                  mBlackPointBox,
+                                  mSimulatePaperColorLabel,
+                                  mSimulatePaperColorBox,
+                                  mSimulateBlackInkLabel,
+                                  mSimulateBlackInkBox,
+                                  mPreviewLabel,
+                                  mPreviewBox,
+                                  mGamutWarningLabel,
+                                  mGamutWarningBox,
+                                  mTypeFilterLabel,
+                                  mTypeFilterPopup,
+                                  mNameFilterLabel,
+                                  mNameFilterField,
+                                  mCreatorFilterLabel,
+                                  mCreatorFilterPopup,
+                                  mDomainFilterLabel,
+                                  mDomainFilterPopup,
+                                  mScalingLabel,
+                                  mScaleFactorLabel},
+                                 show);
 }
 
 void SoftProofDialog::SelectNextItem() {
@@ -702,63 +713,22 @@ void SoftProofDialog::SelectPreviousItem() {
 // Tools.
 
 void SoftProofDialog::UpdateToolCluster(ZellToolButton* pressed) {
-    mShiftTimer->SetEnabled(false);
-    if (pressed && pressed->objectName() == QLatin1String("HandButton")) {
-        mHandButton->DoSelect(true);
-        mMagnifierButton->DoUnselect(true);
-        setCursor(Qt::OpenHandCursor);
-        fIsMagnifierTool = false;
-        fIsHandTool = true;
-    } else if (pressed && pressed->objectName() == QLatin1String("MagnifierButton")) {
-        mHandButton->DoUnselect(true);
-        mMagnifierButton->DoSelect(true);
-        mShiftTimer->SetEnabled(fAllowShiftTimers);
-        SetMagnifyCursor(true);
-        fIsHandTool = false;
-        fIsMagnifierTool = true;
-    }
-    mShiftTimer->SetEnabled(fIsMagnifierTool && fAllowShiftTimers);
+    mTools.UpdateToolCluster(pressed ? pressed->objectName() : QString());
 }
 
-void SoftProofDialog::SetMagnifyCursor(bool enlarge) {
-    setCursor(SoftProofIcons::MagnifyCursor(enlarge));
-    fMagnifyMode = enlarge ? 0 : 1;
-}
+void SoftProofDialog::SetMagnifyCursor(bool enlarge) { mTools.SetMagnifyCursor(enlarge); }
 
 void SoftProofDialog::MagnifierButton_Action() { UpdateToolCluster(mMagnifierButton); }
 
 void SoftProofDialog::HandButton_Action() { UpdateToolCluster(mHandButton); }
 
-void SoftProofDialog::ShiftTimer_KeyDown() {
-    if (!IsMagnifierTool())
-        return;
-    SetMagnifyCursor(false);
-    CanvasSetMagnifyCursor(false);
-}
+void SoftProofDialog::ShiftTimer_KeyDown() { mTools.ShiftKeyDown(); }
 
-void SoftProofDialog::ShiftTimer_KeyUp() {
-    if (!IsMagnifierTool())
-        return;
-    SetMagnifyCursor(true);
-    CanvasSetMagnifyCursor(true);
-}
+void SoftProofDialog::ShiftTimer_KeyUp() { mTools.ShiftKeyUp(); }
 
-void SoftProofDialog::ShiftTimer_KeyTempHandToolDown() {
-    if (!IsMagnifierTool() || !CanvasHasCursor())
-        return;
-    fTempSwitchToHand = true;
-    CanvasSetDragOverall();
-}
+void SoftProofDialog::ShiftTimer_KeyTempHandToolDown() { mTools.TempHandToolDown(); }
 
-void SoftProofDialog::ShiftTimer_KeyTempHandToolUp() {
-    if (!fTempSwitchToHand)
-        return;
-    fTempSwitchToHand = false;
-    SetMagnifyCursor(true);
-    CanvasSetMagnifyCursor(true);
-}
-
-QCursor SoftProofDialog::MagnifyCursor(bool larger) const { return SoftProofIcons::MagnifyCursor(larger); }
+void SoftProofDialog::ShiftTimer_KeyTempHandToolUp() { mTools.TempHandToolUp(); }
 
 // Deferred alerts.
 
@@ -822,10 +792,7 @@ bool SoftProofDialog::PreviewOn() const { return mPreviewBox->isChecked(); }
 
 bool SoftProofDialog::SimulatePaperColor() const { return mSimulatePaperColorBox->isChecked(); }
 
-void SoftProofDialog::UpdateScaleFactor(double factor, double) {
-    mScaleFactorLabel->setText(QString::number(100.0 * factor, 'f', 1) + QLatin1Char('%'));
-    mScaleFactorLabel->update();
-}
+void SoftProofDialog::UpdateScaleFactor(double factor, double zoom) { mTools.UpdateScaleFactor(factor, zoom); }
 
 void SoftProofDialog::DoBeep() { App::DoBeep(); }
 
@@ -840,10 +807,6 @@ void SoftProofDialog::CanvasScaleWindow(int steps) { mOurSoftProofCanvas->ScaleW
 void SoftProofDialog::CanvasResetWindow() { mOurSoftProofCanvas->ResetWindow(); }
 
 void SoftProofDialog::CanvasSetDragOverall() { mOurSoftProofCanvas->SetDragOverall(); }
-
-void SoftProofDialog::CanvasSetMagnifyCursor(bool enlarge) { mOurSoftProofCanvas->SetMagnifyCursor(enlarge); }
-
-bool SoftProofDialog::CanvasHasCursor() const { return mOurSoftProofCanvas->HasCursor(); }
 
 void SoftProofDialog::CanvasSetDirty() { mOurSoftProofCanvas->SetDirty(true); }
 

@@ -7,10 +7,13 @@
 #include "calibrator/softproof/engine/DisplayUnderWindow.h"
 #include "calibrator/softproof/engine/ImageList.h"
 #include "calibrator/softproof/engine/ImageSelection.h"
+#include "calibrator/softproof/engine/OpenPrompts.h"
 #include "calibrator/softproof/engine/OutputProfileList.h"
 #include "calibrator/softproof/engine/ProgressDisplay.h"
 #include "calibrator/softproof/engine/ViewCrop.h"
+#include "calibrator/softproof/engine/ViewTools.h"
 #include "calibrator/softproof/engine/WorkingSpaces.h"
+#include "calibrator/softproof/settings/SoftProofSettingsOwner.h"
 #include "common/dialogs/WindowMovedTimer.h"
 
 #include <QColor>
@@ -49,7 +52,7 @@ class ToggleLabel;
 // that device. The engine's classes do the work (the image list and its selection, the profile and working-space
 // lists, the display lookup, the transforms, the view crop); the window holds them, keeps its controls in step with
 // them and answers the user's keys, wheel, tools and controls. It is modal and ends its run by hiding itself.
-class SoftProofDialog : public QDialog, public WindowMovedTarget, public SoftProofView {
+class SoftProofDialog : public QDialog, public WindowMovedTarget, public SoftProofView, public SoftProofSettingsOwner {
     Q_OBJECT
 public:
     // Builds the form and runs the opening (layout by screen size, preferences, display profile, lists, placement
@@ -66,6 +69,8 @@ public:
     static std::vector<Screen> Screens();
     // The lookup of the display profile under a rectangle; tests answer it instead of the display plug-in.
     static DisplayUnderWindow::ProfileLookup SetProfileLookup(DisplayUnderWindow::ProfileLookup lookup);
+    // The image list's add prompts; tests answer them instead of the open dialogs.
+    static PromptAnswer SetPromptAnswer(PromptAnswer answer);
 
     // The application's start of the window: the default content, or the alert that there is none.
     void DoInitialLoad();
@@ -96,7 +101,7 @@ public:
     void DoFillWorkingSpacePopup();
     void DoUpdateTitle();
     void DoUpdatePreview();
-    void DoUpdateSoftProofAndPreview();
+    void DoUpdateSoftProofAndPreview() override;
     bool DoFindMyScreen(bool initial);
     void DoMovedEvent();
     void DoWindowsWindowMovedMouseUp() override;
@@ -113,16 +118,12 @@ public:
     void SetMagnifyCursor(bool enlarge);
     // Shows the alerts queued where no modal box may open (paints, transform rebuilds, the display lookup).
     void ShowPendingAlerts();
-    // After a confirmed settings dialog: the window takes up the soft-proof preferences it wrote (subfolders,
-    // gamut-warning colour, working space, default content), redrawing, re-reading or refilling as each needs.
-    void ApplySettings();
+    // The information line under the list shows the list's count or the file under the pointer.
+    void ShowInfoLine();
 
     // The full-screen window is the canvas part's; until it is registered the command only beeps.
     using FullScreenRunner = std::function<void(SoftProofDialog& window)>;
     static FullScreenRunner SetFullScreenRunner(FullScreenRunner runner);
-    // The settings dialog is the settings part's; it answers whether it was confirmed.
-    using SettingsRunner = std::function<bool(SoftProofDialog& window)>;
-    static SettingsRunner SetSettingsRunner(SettingsRunner runner);
 
     // Control handlers.
     void SourceButton_Action();
@@ -239,37 +240,44 @@ public:
     ProofingSettings Proofing() const override;
     bool PreviewOn() const override;
     bool SimulatePaperColor() const override;
-    bool isHandTool() const override { return fIsHandTool || fTempSwitchToHand; }
-    bool IsMagnifierTool() const override { return fIsMagnifierTool && !fTempSwitchToHand; }
-    bool IsMagnifyLarge() const override { return fMagnifyMode == 0; }
-    bool IsMagnifySmall() const { return fMagnifyMode == 1; }
-    void SetMagnifyMode(int mode) override { fMagnifyMode = mode; }
-    QCursor MagnifyCursor(bool larger) const override;
-    int SampleSizeIndex() const override { return static_cast<int>(fSampleSizeIndex); }
+    bool isHandTool() const override { return mTools.isHandTool(); }
+    bool IsMagnifierTool() const override { return mTools.IsMagnifierTool(); }
+    bool IsMagnifyLarge() const override { return mTools.IsMagnifyLarge(); }
+    bool IsMagnifySmall() const { return mTools.IsMagnifySmall(); }
+    void SetMagnifyMode(int mode) override { mTools.SetMagnifyMode(mode); }
+    QCursor MagnifyCursor(bool larger) const override { return ViewTools::MagnifyCursor(larger); }
+    int SampleSizeIndex() const override { return static_cast<int>(mTools.fSampleSizeIndex); }
     DeferredAlerts& Alerts() override { return mAlerts; }
     void AlertsPosted() override;
     void UpdateScaleFactor(double factor, double zoom) override;
     void DoBeep() override;
     void DoDragAndDrop(const QMimeData& data) override;
 
-    // The window's state.
-    bool fIsMagnifierTool = true;
-    bool fIsHandTool = false;
-    bool fTempSwitchToHand = false;
-    int64_t fMagnifyMode = 0;
-    bool fAllowShiftTimers = true;
+    // What the settings dialog reads and changes of the window.
+    bool IncludeSubfolders() const override { return fIncludeSubfolders; }
+    void SetIncludeSubfolders(bool include) override;
+    QString DefaultContentPath() const override { return fDefaultContentPath; }
+    void SetDefaultContentPath(const QString& path) override { fDefaultContentPath = path; }
+    QColor GamutWarningColor() const override { return fGamutWarningColor; }
+    void SetGamutWarningColor(const QColor& colour) override { fGamutWarningColor = colour; }
+    QStringList WorkingSpaceRows() const override;
+    int SelectedWorkingSpaceRow() const override;
+    void SelectWorkingSpaceRow(int row) override;
+    void DoSaveImageCrop() override;
+    void RefreshUIFromSelection(bool restoreCrop) override;
+    ViewTools& Tools() { return mTools; }
+
+    // The window's state (the tools' in Tools()).
     bool fShowDisplayProfileName = false;
     bool fIgnoreConversionTransform = false;
     bool fApplyDisplayProfileToPreviews24 = true;
-    int64_t fSampleSizeIndex = 2;
     bool fIncludeSubfolders = true;
     QString fDefaultContentPath;
     QString fDefaultWorkingSpaceName;
     QColor fGamutWarningColor{127, 127, 127};
     QString fOriginalImageVMFile; // the scratch file of a file-backed picture
     QString fImageCropFile;       // the saved view crop
-    bool fMouseTrackingList = false;
-    int64_t fLastMouseListIndex = -1, fLastMouseListX = -1, fLastMouseListY = -1;
+    int64_t fLastMouseListX = -1, fLastMouseListY = -1;
     QPointer<WindowMovedTimer> fWindowMovedTimer;
 
 protected:
@@ -313,8 +321,6 @@ private:
     void CanvasScaleWindow(int steps);
     void CanvasResetWindow();
     void CanvasSetDragOverall();
-    void CanvasSetMagnifyCursor(bool enlarge);
-    bool CanvasHasCursor() const;
     void CanvasSetDirty();
 
     Layout mLayout = Layout::Form;
@@ -340,6 +346,7 @@ private:
     OutputProfileList mProfiles;
     WorkingSpaces mWorkingSpaces;
     DisplayUnderWindow mDisplay;
+    ViewTools mTools;
 
     QLabel* mPromptText = nullptr;
     QLabel* mIconCanvas = nullptr;

@@ -34,79 +34,22 @@ namespace {
 
 void Alert(const QString& message) { App::DoAlert(message, false, false, true); }
 
-// The wait cursor for the life of an intake.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-// "###.0": integer digits without leading zeros, one decimal.
-QString OneDecimal(double value) {
-    QString text = QString::number(value, 'f', 1);
-    if (text.startsWith(QLatin1String("0.")))
-        text.remove(0, 1);
-    return text;
-}
-
-// The open dialog of the prompts: several image files, with folders when folders is set.
-QStringList PromptItems(QWidget* parent, const QString& title, bool folders) {
-    QFileDialog dialog(parent, title);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setLabelText(QFileDialog::Accept, Tolva3_10_Strings::IDS_Continue());
-    dialog.setLabelText(QFileDialog::Reject, Kestra_21_Strings::kCancel());
-    dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
-    dialog.setNameFilter(QStringLiteral("Images (*.jpg *.jpeg *.jpe *.tif *.tiff *.png *.heic *.cr2 *.cr3 *.dng "
-                                        "*.nef *.arw)"));
-    if (folders)
-        dialog.setOption(QFileDialog::ShowDirsOnly, false);
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return dialog.selectedFiles();
-}
-
 } // namespace
 
 // The image list.
 
 void SoftProofDialog::SourceButton_Action() {
-    if (Busy())
-        return;
-    const QStringList items = PromptItems(this, BrindleStrings::kSelectFoldersOrImageFiles(), true);
-    {
-        const WaitCursor wait;
-        mList.AddPromptItems(items);
-    }
+    mList.DoPromptAddListContent();
     SyncListControl();
 }
 
 void SoftProofDialog::SourceButtonFiles_Action() {
-    if (Busy())
-        return;
-    const QStringList items = PromptItems(this, BrindleStrings::kSelectImageFiles(), false);
-    {
-        const WaitCursor wait;
-        mList.AddPromptItems(items);
-    }
+    mList.DoPromptAddListFiles();
     SyncListControl();
 }
 
 void SoftProofDialog::SourceButtonFolder_Action() {
-    if (Busy())
-        return;
-    QFileDialog dialog(this, BrindleStrings::kSelectAFolderToAdd());
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    dialog.setLabelText(QFileDialog::Accept, BrindleStrings::kChoose());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    {
-        const WaitCursor wait;
-        mList.AddPromptItems({dialog.selectedFiles().front()});
-    }
+    mList.DoPromptAddListFolder();
     SyncListControl();
 }
 
@@ -131,56 +74,18 @@ void SoftProofDialog::FileListBox_Change() {
 void SoftProofDialog::FileListBox_MouseMove(int x, int y) {
     fLastMouseListX = x;
     fLastMouseListY = y;
-    const int row = mFileListBox->RowFromXY(x, y);
-    fLastMouseListIndex = row;
-    if (row < 0 || !mList.HasImageFolderItems()) {
-        ShowNumImages();
-        return;
-    }
-    const auto& records = mList.ListRecords();
-    if (row >= static_cast<int>(records.size()))
-        return;
-    const QFileInfo file(records[static_cast<size_t>(row)]->imageFileFolderItem);
-    if (!file.exists())
-        return;
-    ImageInfo info;
-    QString dimension;
-    if (GetImageInfo(file.absoluteFilePath(), &info))
-        dimension = QString::number(info.width) + QLatin1Char('x') + QString::number(info.height) + QLatin1Char(' ') +
-                    BrindleStrings::kPixels() + QStringLiteral(", ");
-    // File mode: the label's own alignment, several lines, 11 points, 55 high.
-    if (mFullName->property("countMode").toBool()) {
-        mFullName->setProperty("countMode", false);
-        mFullName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        mFullName->setWordWrap(true);
-        QFont f = mFullName->font();
-        f.setPointSize(11);
-        mFullName->setFont(f);
-        mFullName->resize(mFullName->width(), 55);
-    }
-    mFullName->setText(file.absoluteFilePath() + QStringLiteral(" (") + dimension +
-                       OneDecimal(static_cast<double>(file.size()) / 1'000'000.0) + QStringLiteral(" MB)"));
+    mList.ListMouseMove(mFileListBox->RowFromXY(x, y));
+    ShowInfoLine();
 }
 
-void SoftProofDialog::FileListBox_MouseEnter() { fMouseTrackingList = true; }
+void SoftProofDialog::FileListBox_MouseEnter() { mList.ListMouseEnter(); }
 
 void SoftProofDialog::FileListBox_MouseExit() { DoClearMouseListTracking(); }
 
 void SoftProofDialog::EmptyRect_DropObject(const QStringList& items) {
-    if (items.isEmpty() || Busy())
-        return;
-    {
-        const WaitCursor wait;
-        mList.DoDragAndDrop(items);
-    }
-    SyncListControl();
-    // The skipped files are reported once the drop has ended.
-    QTimer::singleShot(400, this, [this] {
-        if (Busy())
-            return;
-        mList.WarnAllSkippedFiles();
-        update();
-    });
+    // The list reports skipped files once the drop has ended, and redraws the window then.
+    if (!items.isEmpty() && mList.DoDragAndDrop(items))
+        SyncListControl();
 }
 
 // The output profile and its options.
@@ -326,7 +231,7 @@ void SoftProofDialog::WorkingSpacePopup_Change() {
 
 void SoftProofDialog::SampleSizePopup_Change() {
     if (mSampleSizePopup->currentIndex() >= 0)
-        fSampleSizeIndex = mSampleSizePopup->currentIndex();
+        mTools.fSampleSizeIndex = mSampleSizePopup->currentIndex();
 }
 
 // Commands.

@@ -1,7 +1,6 @@
 #include "calibrator/softproof/window/SoftProofIcons.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 
 namespace softproof::SoftProofIcons {
@@ -14,8 +13,8 @@ QImage Blank(int side) {
     return image;
 }
 
-// A magnifying glass whose lens spans the given rectangle, with an optional sign in it (1 plus, -1 minus, 0 none).
-void DrawMagnifier(QPainter& g, const QRectF& lens, int sign, qreal width) {
+// A magnifying glass whose lens spans the given rectangle.
+void DrawMagnifier(QPainter& g, const QRectF& lens, qreal width) {
     g.setRenderHint(QPainter::Antialiasing);
     g.setPen(QPen(Qt::black, width));
     g.setBrush(QColor(255, 255, 255, 200));
@@ -24,13 +23,6 @@ void DrawMagnifier(QPainter& g, const QRectF& lens, int sign, qreal width) {
     const qreal r = lens.width() / 2.0;
     g.setPen(QPen(Qt::black, width * 1.8, Qt::SolidLine, Qt::RoundCap));
     g.drawLine(c + QPointF(r * 0.72, r * 0.72), c + QPointF(r * 1.75, r * 1.75));
-    if (sign != 0) {
-        g.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap));
-        const qreal s = r * 0.5;
-        g.drawLine(c - QPointF(s, 0), c + QPointF(s, 0));
-        if (sign > 0)
-            g.drawLine(c - QPointF(0, s), c + QPointF(0, s));
-    }
 }
 
 } // namespace
@@ -39,7 +31,7 @@ QImage MagnifierButtonIcon() {
     static const QImage icon = [] {
         QImage image = Blank(32);
         QPainter g(&image);
-        DrawMagnifier(g, QRectF(6, 5, 15, 15), 0, 2.0);
+        DrawMagnifier(g, QRectF(6, 5, 15, 15), 2.0);
         return image;
     }();
     return icon;
@@ -78,19 +70,6 @@ QImage FullScreenButtonIcon() {
         return image;
     }();
     return icon;
-}
-
-QCursor MagnifyCursor(bool larger) {
-    // The images are kept; a cursor is made for each call (pixmaps must not outlive the application).
-    auto make = [](int sign) {
-        QImage image = Blank(32);
-        QPainter g(&image);
-        DrawMagnifier(g, QRectF(3, 3, 16, 16), sign, 1.8);
-        return image;
-    };
-    static const QImage plus = make(1);
-    static const QImage minus = make(-1);
-    return QCursor(QPixmap::fromImage(larger ? plus : minus), 11, 11);
 }
 
 } // namespace softproof::SoftProofIcons

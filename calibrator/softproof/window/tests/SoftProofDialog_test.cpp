@@ -7,6 +7,7 @@
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/tests/SimulatedDisplays.h"
 #include "calibrator/softproof/engine/LargePicture.h"
+#include "calibrator/softproof/settings/SoftProofSettingsDialog.h"
 #include "calibrator/softproof/window/DropRectangle.h"
 #include "calibrator/softproof/window/SoftProofDrops.h"
 #include "calibrator/softproof/window/SoftProofListbox.h"
@@ -20,6 +21,7 @@
 #include "platform/colormgmt/ColorManagement.h"
 #include "plugins/lutrix/Lutrix.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -118,14 +120,14 @@ TEST_F(SoftProofWindowTest, OpeningLeavesTheStateAndControlsOfAFreshWindow) {
 
     EXPECT_EQ(window.windowTitle(), "SoftProof");
     EXPECT_EQ(window.size(), QSize(1238, 750));
-    EXPECT_TRUE(window.fAllowShiftTimers);
+    EXPECT_TRUE(window.Tools().fAllowShiftTimers);
     EXPECT_FALSE(window.ShiftTimer()->Enabled());
     EXPECT_TRUE(window.IsMagnifierTool());
     EXPECT_FALSE(window.isHandTool());
     EXPECT_TRUE(window.IsMagnifyLarge());
     EXPECT_TRUE(window.MagnifierButton()->fIsSelected);
     EXPECT_FALSE(window.HandButton()->fIsSelected);
-    EXPECT_EQ(window.fSampleSizeIndex, 2);
+    EXPECT_EQ(window.SampleSizeIndex(), 2);
     EXPECT_EQ(window.SampleSizePopup()->currentIndex(), 2);
     EXPECT_EQ(window.IntentPopup()->currentIndex(), 0);
     EXPECT_EQ(window.ProofingIntentPopup()->currentIndex(), 2);
@@ -644,7 +646,7 @@ TEST_F(SoftProofWindowTest, TheListShowsStripesHoverDetailsAndTheImageCount) {
     window.FileListBox_MouseMove(row1.center().x(), row1.center().y());
     window.FileListBox_MouseExit();
     EXPECT_EQ(window.FullName()->text(), "2 Images");
-    EXPECT_FALSE(window.fMouseTrackingList);
+    EXPECT_FALSE(window.List().IsMouseTrackingList());
 }
 
 TEST_F(SoftProofWindowTest, DropsTakeFoldersAndImagesOnly) {
@@ -712,10 +714,6 @@ TEST_F(SoftProofWindowTest, WhileAReadLetsEventsRunTheWindowRefusesWhatWouldRele
     window.EmptyRect_DropObject({first, second});
     window.show();
     int settingsRuns = 0;
-    const auto previous = SoftProofDialog::SetSettingsRunner([&](SoftProofDialog&) {
-        ++settingsRuns;
-        return false;
-    });
     // Every reading of the clock far later: the read shows its bar and lets events run.
     double now = 0;
     window.Selection().fReadOptions.ticks = [&] { return now += 100; };
@@ -725,6 +723,12 @@ TEST_F(SoftProofWindowTest, WhileAReadLetsEventsRunTheWindowRefusesWhatWouldRele
         EXPECT_TRUE(window.List().IsBusy());
         QTest::mouseClick(window.CloseButton(), Qt::LeftButton);
         QTest::mouseClick(window.ClearButton(), Qt::LeftButton);
+        QTimer::singleShot(0, [&] { // a settings dialog that opened anyway is counted and closed
+            if (auto* dialog = qobject_cast<SoftProofSettingsDialog*>(QApplication::activeModalWidget())) {
+                ++settingsRuns;
+                dialog->PB_Cancel1_Action();
+            }
+        });
         QTest::mouseClick(window.AdvancedSettingsButton(), Qt::LeftButton);
         window.EmptyRect_DropObject({second});
         window.FileListBox()->SetListIndex(1);
@@ -740,10 +744,9 @@ TEST_F(SoftProofWindowTest, WhileAReadLetsEventsRunTheWindowRefusesWhatWouldRele
     ASSERT_NE(window.PictureToDrawMBS(), nullptr);
     EXPECT_EQ(window.PictureToDrawMBS()->Width(), 200);
     EXPECT_TRUE(window.ProgressBar1()->isHidden());
-    SoftProofDialog::SetSettingsRunner(previous);
 }
 
-TEST_F(SoftProofWindowTest, AConfirmedSettingsDialogIsTakenUpByTheWindow) {
+TEST_F(SoftProofWindowTest, TheSettingsDialogChangesTheWorkingSpaceAndTheImageIsReadAgainWithItsView) {
     // Two working spaces: the delivered Adobe RGB file, and the library's sRGB for the missing sRGB file.
     const QString spaces = mHome.Path(QStringLiteral("spaces"));
     ASSERT_TRUE(QDir().mkpath(spaces));
@@ -756,51 +759,35 @@ TEST_F(SoftProofWindowTest, AConfirmedSettingsDialogIsTakenUpByTheWindow) {
     window.EmptyRect_DropObject({WriteImage(QStringLiteral("shown.jpg"), 120, 90)});
     const LargePicture* before = window.PictureToDrawMBS();
     window.View().fSX = 7, window.View().fSW = 30, window.View().fSH = 20, window.View().fSZoomScale = 4.0;
-    const QString folder = mHome.Path(QStringLiteral("other"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    for (const char* name : {"x.jpg", "y.jpg"})
-        ASSERT_TRUE(
-            fixtures::WriteFile(folder + QLatin1Char('/') + QLatin1String(name), fixtures::MakeJpeg(30, 20, 3)));
-    std::function<bool()> answer;
-    const auto previous = SoftProofDialog::SetSettingsRunner([&](SoftProofDialog&) { return answer(); });
-    auto write = [](const char* key, const QString& value) {
-        Globals::gNewPrefs->SetValue(QString::fromLatin1(key), value, true);
-    };
 
-    answer = [&] {
-        write("GamutWarningColorRed", QStringLiteral("200"));
-        return false;
+    // The real dialog, answered as a user would: first cancelled, then the other working space and OK.
+    auto answer = [&](bool ok) {
+        QTimer::singleShot(0, [&window, ok] {
+            auto* dialog = qobject_cast<SoftProofSettingsDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->WorkingSpacePopup()->count(), 2);
+            dialog->WorkingSpacePopup()->setCurrentIndex(1);
+            if (ok)
+                dialog->PB_OK1_Action();
+            else
+                dialog->PB_Cancel1_Action();
+            (void)window;
+        });
+        QTest::mouseClick(window.AdvancedSettingsButton(), Qt::LeftButton);
     };
-    QTest::mouseClick(window.AdvancedSettingsButton(), Qt::LeftButton); // cancelled: nothing taken up
-    EXPECT_EQ(window.fGamutWarningColor.red(), 127);
+    answer(false);
+    EXPECT_EQ(window.WorkingSpacePopup()->currentIndex(), 0);
+    EXPECT_EQ(window.PictureToDrawMBS(), before);
 
-    answer = [&] {
-        write("SoftProofIncludeSubfolders", QStringLiteral("False"));
-        write("SoftProofWorkingSpaceName", QStringLiteral("sRGB"));
-        return true;
-    };
-    window.Transforms().fTransformSoftproofDirty = false;
-    QTest::mouseClick(window.AdvancedSettingsButton(), Qt::LeftButton);
-    EXPECT_EQ(window.fGamutWarningColor, QColor(200, 127, 127));
-    EXPECT_EQ(window.Proofing().gamutRed, 200);
-    EXPECT_TRUE(window.Transforms().fTransformSoftproofDirty);
-    EXPECT_FALSE(window.fIncludeSubfolders);
-    // The image is read again into the other working space, its view kept.
+    answer(true);
     EXPECT_EQ(window.WorkingSpacePopup()->currentIndex(), 1);
     EXPECT_EQ(window.WorkingSpace(), window.WorkingSpaceList().RGBWorkingSpace().get());
+    EXPECT_EQ(Globals::gNewPrefs->GetValue(QStringLiteral("SoftProofWorkingSpaceName")),
+              window.WorkingSpacePopup()->itemText(1));
     EXPECT_NE(window.PictureToDrawMBS(), before);
     EXPECT_EQ(std::make_tuple(window.View().fSX, window.View().fSW, window.View().fSZoomScale),
               std::make_tuple(int64_t{7}, int64_t{30}, 4.0));
     EXPECT_FALSE(QFileInfo::exists(window.fImageCropFile));
-
-    answer = [&] {
-        write("defaultSPContentPath", folder);
-        return true;
-    };
-    QTest::mouseClick(window.AdvancedSettingsButton(), Qt::LeftButton);
-    EXPECT_EQ(window.fDefaultContentPath, folder);
-    EXPECT_EQ(window.FileListBox()->RowCount(), 2);
-    SoftProofDialog::SetSettingsRunner(previous);
 }
 
 // The output profile and the proofing controls.
