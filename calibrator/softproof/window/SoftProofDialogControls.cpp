@@ -62,12 +62,9 @@ void SoftProofDialog::FileListBox_CellBackgroundPaint(QPainter& g, const QRect& 
 void SoftProofDialog::FileListBox_Change() {
     if (mFileListBox->RowCount() == 0)
         return;
-    const int row = mFileListBox->ListIndex();
-    // A read under way refuses the change; the list shows the row being read again.
-    if (!mList.SelectRow(row) || row < 0) {
-        SyncListControl();
-        return;
-    }
+    // The row on show is not read again; no row leaves the image on show. A read under way refuses the change,
+    // and the list shows the row being read again.
+    mList.SelectRow(mFileListBox->ListIndex());
     SyncListControl();
 }
 

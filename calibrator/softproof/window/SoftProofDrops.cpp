@@ -1,5 +1,6 @@
 #include "calibrator/softproof/window/SoftProofDrops.h"
 
+#include "calibrator/softproof/canvas/SoftProofCanvas.h"
 #include "calibrator/softproof/engine/ImageKinds.h"
 
 #include <QDragMoveEvent>
@@ -25,7 +26,8 @@ QStringList AcceptedDropItems(const QMimeData& data) {
     return items;
 }
 
-bool AcceptsDrop(const QMimeData& data) { return !AcceptedDropItems(data).isEmpty(); }
+// One rule for the three drop targets: the preview canvas's.
+bool AcceptsDrop(const QMimeData& data) { return SoftProofCanvas::AcceptsDrop(data); }
 
 void AnswerDrag(QDragMoveEvent* event) {
     if (event->mimeData() && AcceptsDrop(*event->mimeData()))

@@ -6,11 +6,14 @@
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/tests/SimulatedDisplays.h"
+#include "calibrator/runs/AppServices.h"
+#include "calibrator/runs/AppSoftProof.h"
 #include "calibrator/softproof/engine/LargePicture.h"
 #include "calibrator/softproof/settings/SoftProofSettingsDialog.h"
 #include "calibrator/softproof/window/DropRectangle.h"
 #include "calibrator/softproof/window/SoftProofDrops.h"
 #include "calibrator/softproof/window/SoftProofListbox.h"
+#include "calibrator/softproof/window/SoftProofWindowRegistration.h"
 #include "calibrator/softproof/window/ToggleLabel.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/ui/ShiftKeyTimer.h"
@@ -393,6 +396,43 @@ TEST_F(SoftProofWindowTest, ADisplayWithoutProfileGivesSRGBAndOneAlertAfterTheEv
     window.AlertsPosted();
     Settle();
     EXPECT_EQ(mAlerts.size(), 1);
+    // What a paint posts is shown once, after the paint.
+    window.PostAlert(QStringLiteral("Unexpected error (SoftProof) clipping into a large Picture!"));
+    window.PostAlert(QStringLiteral("Unexpected error (SoftProof) clipping into a large Picture!"));
+    EXPECT_EQ(mAlerts.size(), 1);
+    Settle();
+    EXPECT_EQ(mAlerts.size(), 2);
+}
+
+TEST_F(SoftProofWindowTest, TheSoftProofCommandOpensThisWindowModallyOnTheCurrentDisplay) {
+    Globals::gNewPrefs->SetValue(QStringLiteral("programMode"), int64_t{2});
+    const auto side = display::DisplayServices::Find(kSecond);
+    ASSERT_TRUE(side.has_value());
+    Globals::gGamma = std::make_shared<Lutrix>(*side);
+    SoftProofDialog::SetProfileLookup({});
+    SoftProofDialog::SetScreensQuery({});
+    const QString sideProfile = mHome.Path(QStringLiteral("side.icc"));
+    ASSERT_TRUE(softprooftest::WriteFile(sideProfile, DisplayClass(QStringLiteral("Side Panel"))));
+    ASSERT_TRUE(colormgmt::AssignProfile(kSecond, sideProfile));
+    RegisterSoftProofWindow();
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<SoftProofDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        shown = true;
+        EXPECT_EQ(App::fSoftProofDialog, window);
+        // Placed on the side display before it was shown, and rendering for that display.
+        EXPECT_EQ(window->Display().MyScreen(), 1);
+        ASSERT_NE(window->DisplayProfile(), nullptr);
+        EXPECT_EQ(window->DisplayProfile()->Description(), "Side Panel");
+        EXPECT_TRUE(window->ShiftTimer()->Enabled()) << "the initial load has run";
+        QTest::mouseClick(window->CloseButton(), Qt::LeftButton);
+    });
+    App::DoViewSoftProof(true);
+    App::SetSoftProofWindowFactory({});
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(App::fSoftProofDialog.isNull());
+    EXPECT_EQ(mAlerts.count(BrindleStrings::kErrNoDefaultSoftProofContent()), 1);
 }
 
 // The keys on the built window.
