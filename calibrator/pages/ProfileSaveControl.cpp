@@ -17,7 +17,6 @@
 #include "common/controls/CopyPasteTextField.h"
 #include "common/controls/HelpPushButton.h"
 #include "common/icc/ICCSupport.h"
-#include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/framework/Clock.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -120,7 +119,7 @@ void ProfileSaveControl::OnSaveButton() {
     }
     DisplayInfo::UpdateRecord(&display);
     DisplayInfo::WriteRecord(QStringLiteral("Corvane"), Utils::GetApplicationNameForPrefsFolder(), &display);
-    if (gUsageReport && Globals::gNewPrefs && Globals::gNewPrefs->GetValueBoolean(QStringLiteral("shareInformation")))
+    if (gUsageReport && Globals::SharingAllowed())
         gUsageReport(display);
     emit OnSave();
 }

@@ -19,6 +19,8 @@
 #include "common/controls/HelpPushButton.h"
 #include "common/controls/HelpRectangle.h"
 #include "common/dialogs/DisplayErrorDial.h"
+#include "common/icc/ICCSupport.h"
+#include "common/prefs/Hxu_Prefs.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/colormgmt/ColorManagement.h"
@@ -261,8 +263,42 @@ TEST_F(SaveControls, ProfileSavesSucceedOrFailWithTheRecordAsTheyShould) {
             EXPECT_TRUE(QFile::exists(folder + QLatin1Char('/') + c.savedAs + QStringLiteral(".icc")));
             EXPECT_EQ(Record(QStringLiteral("ProfileName")), c.savedAs + QStringLiteral(".icc"));
             EXPECT_EQ(page.ProfileSaveControl1->m_ProfileName->text(), c.savedAs);
+            XYZColor red, green, blue, white;
+            EXPECT_EQ(ICCSupport::QV02_Read(QFileInfo(folder + QLatin1Char('/') + c.savedAs + QStringLiteral(".icc")),
+                                            red, green, blue, white),
+                      ICCSupport::kQV02Ok);
+            EXPECT_NEAR(white.Y, 120.0, 1e-3) << "the uncorrected white handed in as the private tag";
         }
     }
+}
+
+// After a save: the ambient level shared with the sibling utility is refreshed except for a projector, and the
+// usage report goes out only when the user agreed to share.
+TEST_F(SaveControls, AfterASaveTheUtilityAndTheUsageReportFollowTheDisplayAndTheConsent) {
+    struct Case {
+        int64_t type;
+        bool share;
+        bool refreshed;
+    };
+    int reports = 0;
+    const auto previous = ProfileSaveControl::SetUsageReportSender([&reports](Lutrix&) { ++reports; });
+    for (const Case& c : {Case{0, true, true}, Case{3, false, true}, Case{2, true, false}}) {
+        SCOPED_TRACE(c.type);
+        Globals::gGamma->SetMonitorType(c.type);
+        // The first-run question was answered.
+        Globals::gNewPrefs->SetValue(QStringLiteral("firstRun"), false);
+        Globals::gNewPrefs->SetValue(QStringLiteral("shareInformation"), c.share);
+        Globals::gHxu_Prefs->SetValue(QStringLiteral("AmbientLevel"), QStringLiteral("untouched"), true);
+        reports = 0;
+        ProfileSaveControl control;
+        control.m_ProfileName->setText(QStringLiteral("Office"));
+        control.SaveButton->click();
+        EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Globals::gHxu_Prefs->GetValue(QStringLiteral("AmbientLevel")) != QStringLiteral("untouched"),
+                  c.refreshed);
+        EXPECT_EQ(reports, c.share ? 1 : 0);
+    }
+    ProfileSaveControl::SetUsageReportSender(previous);
 }
 
 // The save-target page: a failed write shows the error and keeps everything unsaved; a refused name only beeps;
