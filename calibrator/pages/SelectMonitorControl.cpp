@@ -132,15 +132,9 @@ void SelectMonitorControl::OnSetActive() {
         CentreMainWindow();
 }
 
-void SelectMonitorControl::SetToCurrentDisplay() { ChooseRow(CurrentDisplayRow()); }
-
-void SelectMonitorControl::ChooseRow(int64_t row) {
-    if (m_Monitor->currentIndex() == row) {
-        // The menu keeps its row, yet the choice is handled as when the row is chosen again.
-        m_Monitor_Change();
-        return;
-    }
-    m_Monitor->setCurrentIndex(static_cast<int>(row));
+void SelectMonitorControl::SetToCurrentDisplay() {
+    // Only a row that changed is handled: the menu already showing the current display is left alone.
+    m_Monitor->setCurrentIndex(static_cast<int>(CurrentDisplayRow()));
 }
 
 bool SelectMonitorControl::NeedsIdentification(int64_t row) const {
@@ -159,7 +153,7 @@ void SelectMonitorControl::RenameCurrentDisplay() {
     QString name = UserName(Globals::gGamma.get());
     // A display without a name would show an empty row, and could not be told from another such display.
     if (RenameDisplay::DoModal(name) != 1 || name.trimmed().isEmpty()) {
-        ChooseRow(m_oldGammaIndex);
+        m_Monitor->setCurrentIndex(static_cast<int>(m_oldGammaIndex));
         return;
     }
     DisplayInfo::SetValue(Globals::gGamma.get(), QStringLiteral("DisplayNameUser"), name);
@@ -175,7 +169,7 @@ void SelectMonitorControl::RenameCurrentDisplay() {
     m_Monitor->addItems(rows);
     m_Monitor->setCurrentIndex(-1);
     mFilling = false;
-    ChooseRow(m_oldGammaIndex);
+    m_Monitor->setCurrentIndex(static_cast<int>(m_oldGammaIndex));
 }
 
 void SelectMonitorControl::m_Monitor_Change() {
@@ -188,7 +182,7 @@ void SelectMonitorControl::m_Monitor_Change() {
     if (row >= DisplayRows() && text.compare(Tolva3_10_Strings::IDS_Rename(), Qt::CaseInsensitive) == 0) {
         RenameCurrentDisplay();
     } else if (row >= DisplayRows() && text == kSeparator) {
-        ChooseRow(m_oldGammaIndex);
+        m_Monitor->setCurrentIndex(static_cast<int>(m_oldGammaIndex));
     } else if (row < DisplayRows()) {
         SelectDisplay(row);
         if (!App::IsOneClickCalibration() && !m_additionalText.isEmpty() && row != mSelectedMonitor &&

@@ -33,7 +33,8 @@ public:
     // Settles the choice (moving the main window onto the chosen display); false when the user declines the move,
     // which makes the previous display current again.
     bool OnKillActive();
-    // Selects the current display's row again; the change handling runs for it while the menu is shown.
+    // Selects the current display's row again (after another part of the program changed the current display); the
+    // change handling runs for it when the row changed and the menu is shown.
     void SetToCurrentDisplay();
     // Rebuilds the display rows and selects the current display's row without running the change handling.
     void SetupSelectedDisplayPopup();
@@ -65,8 +66,6 @@ private:
     void SetCheckBoxFromDisplay();
     void CentreMainWindow();
     void RenameCurrentDisplay();
-    // Sets the selection as a user's choice would (the change handling runs when the menu is shown).
-    void ChooseRow(int64_t row);
     WizardPage* OwnerWizardPage() const;
     int64_t DisplayRows() const;
     bool mFilling = false;

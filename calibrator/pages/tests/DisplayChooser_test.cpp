@@ -126,6 +126,15 @@ TEST_F(DisplayChooser, HiddenChangesAreIgnoredAndUnidentifiedDisplaysAreDescribe
     EXPECT_EQ(Globals::gGamma, Display(1));
     EXPECT_EQ(WizardSheet::mTrack, eTrack::DisplayInformation);
     EXPECT_EQ(Sheet()->CurrentId(), ws::TGT_Monitor);
+
+    // The display-type page keeps its chooser hidden, so nothing can be chosen there.
+    auto* type = PageAt<TGT_MonitorType>(ws::TGT_MonitorType);
+    type->OnSetActive();
+    SelectMonitorControl* hidden = type->m_selectMonitorControl;
+    EXPECT_FALSE(hidden->isVisibleTo(type));
+    EXPECT_TRUE(hidden->m_switchImmidiately);
+    hidden->m_Monitor->setCurrentIndex(0);
+    EXPECT_EQ(Globals::gGamma, Display(1));
 }
 
 } // namespace
