@@ -126,6 +126,7 @@ FormattedText::FormattedText(QWidget* parent)
     mImpl->view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mImpl->view->setLineWrapMode(QTextEdit::WidgetWidth);
     mImpl->view->setFrameShape(QFrame::NoFrame);
+    mImpl->view->setTabChangesFocus(true); // Tab moves the focus, never into the text
     mImpl->view->viewport()->setMouseTracking(true);
     mImpl->view->viewport()->installEventFilter(this);
     mImpl->view->hide();
@@ -277,7 +278,7 @@ void FormattedText::drawPage(QPainter& painter, int page, double scale, bool pri
     painter.restore();
     if (PostPageDraw) {
         painter.save();
-        PostPageDraw(*this, painter, FTPage(page), printing, scale);
+        PostPageDraw(*this, painter, FTPage(page, size.width() * scale, size.height() * scale), printing, scale);
         painter.restore();
     }
 }
@@ -294,12 +295,19 @@ int FormattedText::print(QPainter& painter, QPrinter& printer, int first, int la
     }
     first = std::max(first, 0);
     last = std::min(last, pages - 1);
-    const double scale = painter.device() ? painter.device()->logicalDpiY() / kUnitsPerInch : 1.0;
+    const double scale = printer.resolution() / kUnitsPerInch;
+    // The painter's origin is the printer's printable area unless it prints the full page; the pages are laid
+    // out on the paper, so their origin is the paper's corner.
+    const QPoint paper =
+        printer.fullPage() ? QPoint() : -printer.pageLayout().paintRectPixels(printer.resolution()).topLeft();
     int printed = 0;
     for (int page = first; page <= last; ++page) {
         if (printed > 0 && !printer.newPage())
             break;
+        painter.save();
+        painter.translate(paper);
         drawPage(painter, page, scale, true);
+        painter.restore();
         ++printed;
     }
     return printed;
@@ -404,6 +412,9 @@ void FormattedText::paintEvent(QPaintEvent*) {
 }
 
 bool FormattedText::eventFilter(QObject* watched, QEvent* event) {
+    // The pointer shape set on the control holds over its text view too (the view would keep its text beam).
+    if (watched == this && event->type() == QEvent::CursorChange)
+        mImpl->view->viewport()->setCursor(cursor());
     const bool ours = watched == this || watched == mImpl->view->viewport();
     if (ours && (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress)) {
         auto* mouse = static_cast<QMouseEvent*>(event);

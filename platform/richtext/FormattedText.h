@@ -21,12 +21,18 @@ using FTScrollbar = QScrollBar;
 // One laid-out page of a control's document, as handed to PostPageDraw.
 class FTPage {
 public:
-    explicit FTPage(int absolutePage) : mAbsolutePage(absolutePage) {}
+    FTPage(int absolutePage, double width, double height)
+        : mAbsolutePage(absolutePage), mWidth(width), mHeight(height) {}
     // The page's number in its document, 0 for the first page.
     int getAbsolutePage() const { return mAbsolutePage; }
+    // The page's size in the units of the painter handed with it (the document's page size x 72 x scale).
+    double width() const { return mWidth; }
+    double height() const { return mHeight; }
 
 private:
     int mAbsolutePage;
+    double mWidth;
+    double mHeight;
 };
 
 // The formatted-text control: shows an FTDocument either as paginated pages (page view: the document's page size
@@ -34,7 +40,8 @@ private:
 // and prints the paginated document into a printer. One inch is 72 units at scale 1.
 //
 // Changes to the document are composed again on the next paint (a change schedules one); update() composes at
-// once. Events are plain callbacks set by the owner; an unset callback is not raised.
+// once. Events are plain callbacks set by the owner; an unset callback is not raised. A pointer shape set on the
+// control (QWidget::setCursor) holds over its text view as well.
 class FormattedText : public QWidget {
     Q_OBJECT
 
@@ -89,9 +96,10 @@ public:
     // --- Pages and printing ---
     // The number of pages of the paginated document (at least 1).
     int pageCount();
-    // Prints pages first ..< last + 1 (0-based) into the painter, one printer page each, raising PostPageDraw
-    // with printing true after each. first and last both -1: the printer's chosen range (all pages when none
-    // is chosen). Returns the number of pages printed. The painter must be active on the printer.
+    // Prints pages first ..< last + 1 (0-based) into the painter, one printer page each, laid on the paper from
+    // its top-left corner (also when the printer keeps margins), raising PostPageDraw with printing true after each.
+    // first and last both -1: the printer's chosen range (all pages when none is chosen). Returns the number of pages
+    // printed. The painter must be active on the printer.
     int print(QPainter& painter, QPrinter& printer, int first = -1, int last = -1);
     // Draws one page at the scale (1 unit = 1/72 inch × scale) with its top-left corner at the painter's
     // origin: the paper, the page's content inside the margins, then PostPageDraw with the given printing flag.
@@ -122,7 +130,7 @@ public:
     // Raised after a page is drawn. The painter's origin is the page's top-left corner and its units are those
     // the page was drawn in: 1/72 inch × scale (for a print: the printer's device pixels, scale = its dots per
     // inch / 72). Size fonts in pixels (QFont::setPixelSize(points × scale)) so they follow the scale. The
-    // page's width and height in these units are the paper's size × 72 × scale.
+    // page's width and height in these units are the FTPage's (the document's page size × 72 × scale).
     std::function<void(FormattedText&, QPainter&, const FTPage&, bool printing, double scale)> PostPageDraw;
 
     // Raises the scroll-bar requests now if they were not raised yet.

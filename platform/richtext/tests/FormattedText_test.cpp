@@ -143,6 +143,8 @@ TEST(FormattedTextTest, PrintsEveryPageToPdfWithTheCallbackOnTop) {
     std::vector<double> scales;
     ft.PostPageDraw = [&](FormattedText&, QPainter& g, const FTPage& page, bool printing, double scale) {
         EXPECT_TRUE(printing);
+        EXPECT_DOUBLE_EQ(page.width(), 8.5 * 72 * scale);
+        EXPECT_DOUBLE_EQ(page.height(), 11 * 72 * scale);
         pages.push_back(page.getAbsolutePage());
         scales.push_back(scale);
         QFont font(QStringLiteral("Sans"));
@@ -172,6 +174,21 @@ TEST(FormattedTextTest, PrintsEveryPageToPdfWithTheCallbackOnTop) {
         const QString text = QString::fromUtf8(process.readAllStandardOutput());
         for (const char* expected : {"Gamut", "Tone Response", "Monitor Rating", "p. 1", "p. 3"})
             EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+
+        // The pages lie on the paper from its corner although the printer keeps margins: the callback's text
+        // drawn at 10 points from the left edge stands there, and the first text line inside the 0.8-inch margin.
+        QProcess boxes;
+        boxes.start(pdftotext, {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                QStringLiteral("-l"), QStringLiteral("1"), path, QStringLiteral("-")});
+        ASSERT_TRUE(boxes.waitForFinished(20000));
+        const QString html = QString::fromUtf8(boxes.readAllStandardOutput());
+        auto xMin = [&](const QString& word) {
+            const QRegularExpression re(QStringLiteral("xMin=\"([0-9.]+)\"[^>]*>") + word + QStringLiteral("<"));
+            const auto match = re.match(html);
+            return match.hasMatch() ? match.captured(1).toDouble() : -1.0;
+        };
+        EXPECT_NEAR(xMin(QStringLiteral("p.")), 10.0, 1.5) << html.toStdString();
+        EXPECT_NEAR(xMin(QStringLiteral("Gamut")), 57.6, 1.5) << html.toStdString();
     }
 
     // A range: the second page alone.
@@ -282,6 +299,10 @@ TEST(FormattedTextTest, AsksOnceForItsScrollBarsAndRaisesPointerEvents) {
     EXPECT_EQ(page->normalView()->verticalScrollBar()->value(), vertical->maximum());
 
     QWidget* viewport = page->normalView()->viewport();
+    page->setCursor(QCursor(Qt::CrossCursor));
+    EXPECT_EQ(viewport->cursor().shape(), Qt::CrossCursor);
+    page->setCursor(QCursor(Qt::ArrowCursor));
+    EXPECT_EQ(viewport->cursor().shape(), Qt::ArrowCursor);
     QTest::mouseMove(viewport, QPoint(10, 10));
     QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(15, 12));
     ASSERT_FALSE(clicks.empty());
