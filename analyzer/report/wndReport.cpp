@@ -6,6 +6,7 @@
 #include "analyzer/report/ReportBackdrop.h"
 #include "analyzer/report/ReportTabStrip.h"
 #include "analyzer/report/ZoomPanel.h"
+#include "analyzer/report/pages/ReportPages.h"
 #include "analyzer/tests/results/ResultsDocument.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "common/prefs/PreferencesUtils.h"
@@ -166,7 +167,12 @@ wndReport::wndReport() {
         lblDisplayName->setText(name);
     };
     pages.selectTab = [this](int page) { tabs->SetTabValue(page); };
-    mFill = std::make_unique<ReportFill>(std::move(pages));
+    auto fill = std::make_unique<ReportPages>(std::move(pages));
+    fill->setCoverageLabel = [this](ReportPages::Space space, const QString& text) {
+        QLabel* const labels[] = {PercentSRGBText, PercentAdobeRGBText, PercentDCIP3Text, PercentNTSCText};
+        labels[space]->setText(text);
+    };
+    mFill = std::move(fill);
 }
 
 void wndReport::Place(QWidget* control, const QRect& windowPlace, int locks) {
@@ -595,10 +601,18 @@ wndReport::Filler wndReport::SetFiller(Filler filler) {
 void wndReport::FillAll(const FillFlags& flags) {
     if (mReportXML.documentElement().isNull())
         return;
-    if (gFiller)
+    if (gFiller) {
         gFiller(*this, flags);
-    else
-        mFill->FillAll(mReportXML, flags);
+        return;
+    }
+    // The pages draw the references ticked now, at the window's pixel density.
+    auto& pages = static_cast<ReportPages&>(*mFill);
+    pages.references.spaces = {sRGBchkbx->isChecked(), AdobeRGBchkbx->isChecked(), DCIP3chkbx->isChecked(),
+                               NTSCchkbx->isChecked()};
+    pages.references.gamma18 = gamma18chkbx->isChecked();
+    pages.references.gamma22 = gamma22chkbx->isChecked();
+    pages.windowScale = devicePixelRatioF();
+    mFill->FillAll(mReportXML, flags);
 }
 
 void wndReport::FillAll(bool tab, bool gamut, bool tone, bool uniformity, bool contrast, bool osd, bool accuracy,

@@ -119,7 +119,7 @@ Ratings::Scores Report(const QDomDocument& doc) {
     return report.mMonitorRating;
 }
 
-TEST(SimulatedReport, TheCalibratedPanelRatesAtLeastAsWellOnToneAndWhitePoint) {
+TEST(SimulatedPanelReport, TheCalibratedPanelRatesAtLeastAsWellOnToneAndWhitePoint) {
     const simulation::Panel panel = simulation::World::BuiltIn().panels.at(0);
     const std::array<double, 3> gains = D65Gains(panel);
     const Lut plain = [](int, double v) { return v; };
