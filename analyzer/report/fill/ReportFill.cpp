@@ -13,6 +13,7 @@
 #include <QDomElement>
 #include <QDomNodeList>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -108,9 +109,10 @@ void ReportFill::FillAll(const QDomDocument& document, Flags flags) {
         return;
     ResultsDictionary root;
     ReadFields(document.documentElement(), root);
-    const int version =
-        int(std::trunc(Preferences::NumericValue(root.Lookup(QStringLiteral("Version"), QStringLiteral("1")))));
-    if (version == 2)
+    // The integer part compared as a number: a huge "Version" is never converted to an integer.
+    const double version =
+        std::trunc(Preferences::NumericValue(root.Lookup(QStringLiteral("Version"), QStringLiteral("1"))));
+    if (version == 2.0)
         FillAll_V2(root, flags);
     else
         FillAll_V1(document, flags);
@@ -279,7 +281,8 @@ void ReportFill::FillAll_V1(const QDomDocument& document, Flags flags) {
             references.push_back(V1Lab(r, QStringLiteral("o")));
             measured.push_back(V1Lab(r, QStringLiteral("m")));
             deltaE.push_back(V1Number(r, QStringLiteral("deltaE")));
-            colours.push_back(int64_t(std::trunc(V1Number(r, QStringLiteral("mIntRGB")))));
+            // An RGB value outside 0..0xFFFFFF is none; it is limited before it becomes an integer.
+            colours.push_back(int64_t(std::clamp(std::trunc(V1Number(r, QStringLiteral("mIntRGB"))), 0.0, 16777215.0)));
         }
         Guarded(*this, AccuracyPage, [&] {
             FillColorAccuracy(names, references, measured, deltaE, V1Number(e, QStringLiteral("min")),

@@ -255,3 +255,19 @@ TEST_F(ReportPagesTest, AVersionTwoDocumentFillsEveryPageThroughTheFixedGamutNam
 }
 
 } // namespace
+
+namespace {
+
+// Numbers far outside any integer's range in an older or foreign document are never converted to integers.
+TEST_F(ReportPagesTest, HugeNumbersInADocumentAreReadWithoutIntegerOverflow) {
+    QDomDocument doc;
+    ASSERT_TRUE(bool(doc.setContent(QStringLiteral(
+        "<Ravel><Version>1e300</Version><calibrationaccuracy min=\"0\" max=\"1\" avg=\"1e308\">"
+        "<p name=\"Red\" mIntRGB=\"1e300\" deltaE=\"1\"/><p name=\"Blue\" mIntRGB=\"-1e300\" deltaE=\"nan\"/>"
+        "</calibrationaccuracy></Ravel>"))));
+    report->FillAll(doc, ReportFill::Flags::All());
+    EXPECT_EQ(Text(ReportFill::AccuracyPage).split('\n').front(), "Color Accuracy");
+    EXPECT_EQ(Rating(Ratings::kColorAccuracy), 0.0);
+}
+
+} // namespace
