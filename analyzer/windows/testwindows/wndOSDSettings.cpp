@@ -8,10 +8,10 @@ wndOSDSettings::wndOSDSettings(const QString& text, std::function<void()> onMeas
     : mOnMeasure(std::move(onMeasure)), mOnCancel(std::move(onCancel)) {
     setObjectName(QStringLiteral("wndOSDSettings"));
     TestWindows::AddMessage(*this, QStringLiteral("lbText"), text, {115, 26, 318, 51});
-    auto* measure = TestWindows::AddButton(*this, QStringLiteral("Measure"), Ravel_Strings1::kMeasure(),
-                                           {175, 138, 115, 22}, true);
-    auto* cancel = TestWindows::AddButton(*this, QStringLiteral("Cancel"), Ravel_Strings1::kCancel(),
-                                          {318, 138, 115, 22}, false);
+    auto* measure =
+        TestWindows::AddButton(*this, QStringLiteral("Measure"), Ravel_Strings1::kMeasure(), {175, 138, 115, 22}, true);
+    auto* cancel =
+        TestWindows::AddButton(*this, QStringLiteral("Cancel"), Ravel_Strings1::kCancel(), {318, 138, 115, 22}, false);
     // A Cancel is offered only where it abandons something.
     cancel->setVisible(bool(mOnCancel));
     connect(measure, &QPushButton::clicked, this, [this] {

@@ -77,10 +77,10 @@ void wndPatch::Draw(QPainter& painter, const QRect& area) const {
         const int n = std::max(patchline, 1), cw = area.width() / n, ch = area.height() / n;
         for (int cell = 0; cell < 9; ++cell) {
             const int column = cell % n, row = cell / n;
-            const QString lines[] = {
-                Ravel_Strings1::kMeasuredValue() + u' ' + Formatted(measuredluminance[cell], 0),
-                Ravel_Strings1::kDifferencePercentage() + u' ' + Formatted(differencepercentage[cell], 1) + u'%',
-                Ravel_Strings1::kIRE() + u' ' + QString::number(IREpercentage) + u'%'};
+            const QString lines[] = {Ravel_Strings1::kMeasuredValue() + u' ' + Formatted(measuredluminance[cell], 0),
+                                     Ravel_Strings1::kDifferencePercentage() + u' ' +
+                                         Formatted(differencepercentage[cell], 1) + u'%',
+                                     Ravel_Strings1::kIRE() + u' ' + QString::number(IREpercentage) + u'%'};
             const double baseline = (ch - 3 * textHeight) / 2 + row * ch;
             for (int line = 0; line < 3; ++line) {
                 const double x = (cw - metrics.horizontalAdvance(lines[line])) / 2 + column * cw;
