@@ -140,6 +140,8 @@ void wndCalibrationAccuracy::ShowPatch(const QColor& colour) {
 }
 
 void wndCalibrationAccuracy::Ended(CalibrationAccuracyThread::Outcome outcome) {
+    // The patch window leaves its colour-accuracy mode with the test.
+    globals::currentthread = 0;
     wndPatch::Close();
     wndProgress::SetCancelHandler({});
     wndProgress::Close();

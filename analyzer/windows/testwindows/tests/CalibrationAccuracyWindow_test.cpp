@@ -10,9 +10,9 @@
 #include "platform/framework/ManualClock.h"
 #include "platform/framework/MessageBox.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
-#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>

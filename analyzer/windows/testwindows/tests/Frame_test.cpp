@@ -150,7 +150,8 @@ TEST_F(FrameTest, ReturnPressesTheDefaultButtonAndEscapeNothing) {
             open = prompt.isVisible();
             cancelledByKey = cancelled;
         });
-        wndOSDSettings::ShowModal("Set", [&] { ++measured; }, [&] { ++cancelled; });
+        wndOSDSettings::ShowModal(
+            "Set", [&] { ++measured; }, [&] { ++cancelled; });
         EXPECT_EQ(measured, pushes ? 1 : 0);
         EXPECT_EQ(cancelledByKey, 0);
         EXPECT_EQ(open, !pushes);
@@ -203,8 +204,8 @@ TEST_F(FrameTest, PatchGridsAnchorAtTheLowerLeftAndTheAccuracyPatchFills) {
     image.fill(Qt::green);
     QPainter painter(&image);
     window.Draw(painter, image.rect());
-    EXPECT_EQ(image.pixelColor(0, 1), red);        // the top-left cell starts one pixel down
-    EXPECT_EQ(image.pixelColor(0, 0), Qt::black);  // the uncovered strip at the top
+    EXPECT_EQ(image.pixelColor(0, 1), red);           // the top-left cell starts one pixel down
+    EXPECT_EQ(image.pixelColor(0, 0), Qt::black);     // the uncovered strip at the top
     EXPECT_EQ(image.pixelColor(301, 150), Qt::black); // and at the right
     EXPECT_EQ(image.pixelColor(150, 150), red);
     window.checkboard = false;
@@ -271,7 +272,8 @@ protected:
         const int64_t where = message.value("where").toLongLong();
         if (where == 1) {
             // The first message stands for a prompt the user answers.
-            if (wndOSDSettings::ShowModal("Set", [this] { Resume(1); }, onCancel))
+            if (wndOSDSettings::ShowModal(
+                    "Set", [this] { Resume(1); }, onCancel))
                 return;
             return;
         }

@@ -162,8 +162,8 @@ TEST_F(TestWindowsTest, WindowsOpenOnTheMeasuredDisplay) {
     EXPECT_EQ(wndPatch::Instance().geometry(), second.bounds);
     EXPECT_EQ(wndTarget::Instance().geometry(), second.bounds);
     // One eighth of the free space from the display's upper-left corner.
-    const QPoint expected = second.bounds.topLeft() + QPoint((second.bounds.width() - 464) / 8,
-                                                             (second.bounds.height() - 180) / 8);
+    const QPoint expected =
+        second.bounds.topLeft() + QPoint((second.bounds.width() - 464) / 8, (second.bounds.height() - 180) / 8);
     TestWindows::SetModalHook([&](QDialog& prompt) {
         EXPECT_EQ(prompt.geometry().topLeft(), expected);
         TestWindows::Press(prompt, "cmdOKforMeasurement");
