@@ -241,6 +241,14 @@ int GraffitiAquaTabPanelDeux::TabAt(const QPoint& point) const {
     return -1;
 }
 
+QRect GraffitiAquaTabPanelDeux::TabRect(int index) const {
+    for (const auto& row : mRows)
+        for (const Tab* tab : row->Tabs)
+            if (tab->Index == index)
+                return QRect(row->X + tab->X, row->Y, tab->Width(), tab->Height());
+    return {};
+}
+
 void GraffitiAquaTabPanelDeux::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
 void GraffitiAquaTabPanelDeux::mouseMoveEvent(QMouseEvent* event) {

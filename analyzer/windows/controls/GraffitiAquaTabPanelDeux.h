@@ -87,6 +87,8 @@ public:
     // The tab under the point (strip coordinates, latest composition), -1 for none; the upper row wins where rows
     // overlap.
     int TabAt(const QPoint& point) const;
+    // Where the tab at the position was drawn in the latest composition; empty when it was not.
+    QRect TabRect(int index) const;
     // The rows of the latest composition.
     const std::vector<std::unique_ptr<Row>>& Rows() const { return mRows; }
     // Composes the strip at its present size into its off-screen picture and answers it (also for tests).

@@ -1,5 +1,7 @@
 #include "analyzer/windows/controls/StautsBarCanvas.h"
 
+#include "common/controls/ControlPictures.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
@@ -61,6 +63,12 @@ void StautsBarCanvas::SetPictureIncomplete(const QImage& picture) {
 void StautsBarCanvas::SetPictureMask(const QImage& picture) {
     mMask = picture;
     update();
+}
+
+void StautsBarCanvas::UseProgramPictures() {
+    SetPictureComplete(ControlPictures::Load(QStringLiteral("ProgressBarCompletedTask")));
+    SetPictureCurrent(ControlPictures::Load(QStringLiteral("ProgressBarCurrentTask")));
+    SetPictureIncomplete(ControlPictures::Load(QStringLiteral("ProgressBarIncompleteTask")));
 }
 
 void StautsBarCanvas::SetProgressBarState(int state) {

@@ -45,6 +45,9 @@ public:
     void SetPictureCurrent(const QImage& picture);
     void SetPictureIncomplete(const QImage& picture);
     void SetPictureMask(const QImage& picture);
+    // The program's three step pictures ("ProgressBarCompletedTask", "ProgressBarCurrentTask",
+    // "ProgressBarIncompleteTask"), as the window that holds the bar sets them when it builds its controls.
+    void UseProgramPictures();
     // A stored value (painting uses each step's own state); setting it repaints at once.
     int ProgressBarState() const { return mState; }
     void SetProgressBarState(int state);

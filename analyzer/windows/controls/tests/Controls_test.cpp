@@ -145,6 +145,36 @@ TEST_F(StepBarTest, CaptionsDifferingInCaseShareOnePlaceAndClearEmpties) {
     bar.render(&offscreen); // paints nothing and does not fail
 }
 
+// Painted: each picture where the layout puts it, the captions in their colours, nothing for an empty list.
+TEST_F(StepBarTest, PaintsThePicturesAndCaptionsWhereTheLayoutPutsThem) {
+    QImage empty(160, 438, QImage::Format_ARGB32);
+    empty.fill(Qt::transparent);
+    bar.render(&empty);
+    EXPECT_EQ(empty, [] {
+        QImage clear(160, 438, QImage::Format_ARGB32);
+        clear.fill(Qt::transparent);
+        return clear;
+    }());
+    bar.AddStatusBars({Step("Welcome", 2), Step("Gamut", 1)});
+    QImage image(160, 438, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    bar.render(&image);
+    const std::vector<StautsBarCanvas::Placed> placed = bar.Layout();
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(image.pixel(placed[0].pictureAt + QPoint(10, 10)), 0xff00ff00);
+    EXPECT_EQ(image.pixel(placed[1].pictureAt + QPoint(10, 10)), 0xff0000ff);
+    int white = 0; // the current step's caption
+    for (int y = placed[1].captionAt.y() - 12; y <= placed[1].captionAt.y(); ++y)
+        for (int x = placed[1].captionAt.x(); x < 150; ++x)
+            white += qGray(image.pixel(x, y)) > 128;
+    EXPECT_GT(white, 5);
+    // The program's pictures give the current picture's geometry.
+    bar.UseProgramPictures();
+    EXPECT_FALSE(bar.PictureCurrent().isNull());
+    EXPECT_FALSE(bar.PictureComplete().isNull());
+    EXPECT_FALSE(bar.PictureIncomplete().isNull());
+}
+
 TEST_F(StepBarTest, OverMeIncludesTheEdges) {
     const struct {
         int x, y;
@@ -193,8 +223,14 @@ TEST(TabStripTest, WithoutTabsOnlyTheBodyIsDrawn) {
     EXPECT_EQ(strip.ControlTop(), 10);
     EXPECT_EQ(topChanged.count(), 1);
     EXPECT_EQ(strip.TabAt({150, 5}), -1);
-    // The body starts at the top: opaque inside, transparent outside its rounded corners.
+    // The body starts at the top: opaque inside in the body colour.
     EXPECT_EQ(qAlpha(buffer.Composed().pixel(150, 30)), 255);
+    strip.SetReportLook();
+    QImage painted(300, 60, QImage::Format_ARGB32);
+    painted.fill(Qt::transparent);
+    strip.render(&painted);
+    EXPECT_EQ(painted.pixel(150, 30), qRgb(41, 41, 41));
+    EXPECT_EQ(painted.pixel(150, 0), qRgb(32, 32, 32)); // its outline
     strip.Compose();
     EXPECT_EQ(topChanged.count(), 1); // unchanged: not raised again
 }
@@ -220,6 +256,7 @@ TEST(TabStripTest, RowsTakeWhatFitsAreCentredAndOverlapByOnePixel) {
     EXPECT_EQ(lower.Y, h - 1);
     EXPECT_EQ(strip.ControlTop(), h + h - 1 + 10);
     EXPECT_EQ(strip.TabAtIndex(1)->X, w0);
+    EXPECT_EQ(strip.TabRect(2), QRect(lower.X, h - 1, w2, h));
     EXPECT_EQ(strip.TabAtIndex(0)->Position, 0);
     EXPECT_EQ(strip.TabAtIndex(1)->Position, 2);
     EXPECT_EQ(strip.TabAtIndex(2)->Position, 3);
