@@ -1,6 +1,7 @@
 #include "analyzer/app/AppQuit.h"
 
 #include "analyzer/app/App.h"
+#include "analyzer/app/MainWindowOpener.h"
 #include "analyzer/app/globals.h"
 #include "common/dialogs/UnhandledError.h"
 #include "common/prefs/XmlPreferences.h"
@@ -45,6 +46,8 @@ void DoQuit() {
             fMutex.reset();
         }
         fQuitting = true;
+        // A run under way ends first: its workers stop touching the display before it is put back.
+        StopMainWindowRun();
         RestoreUncorrectedDisplays();
         if (gHooks.cleanUpThreads)
             gHooks.cleanUpThreads();
@@ -77,8 +80,8 @@ bool Event_UnhandledException(const std::exception* error) {
         if (gHooks.sendErrorReport && ErrorReportAllowed()) {
             if (d.message.isEmpty())
                 d.message = QStringLiteral("UnhandledException");
-            gHooks.sendErrorReport({d.number, d.message, QStringLiteral("App.UnhandledException"), d.className,
-                                    d.stack, globals::gGamma.get()});
+            gHooks.sendErrorReport({d.number, d.message, QStringLiteral("App.UnhandledException"), d.className, d.stack,
+                                    globals::gGamma.get()});
         }
     } catch (...) {
     }

@@ -2,12 +2,14 @@
 
 #include "analyzer/app/App.h"
 #include "analyzer/app/AppQuit.h"
+#include "analyzer/app/MainWindowOpener.h"
 #include "analyzer/app/UtilsWindowPlacement.h"
 #include "analyzer/app/globals.h"
-#include "analyzer/app/wndMain.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "common/dialogs/DialogServices.h"
 #include "common/prefs/XmlPreferences.h"
+
+#include <QMainWindow>
 
 namespace App {
 
@@ -25,7 +27,7 @@ void InstallSharedServices() {
     services.sharingAllowed = [] { return ErrorReportAllowed(); };
     services.processKeyDown = [](QWidget* window, const QString& key) { return globals::ProcessKeyDown(window, key); };
     services.quitting = [] { return fQuitting; };
-    services.mainWindow = []() -> QWidget* { return wndMain::Exists() ? &wndMain::Instance() : nullptr; };
+    services.mainWindow = []() -> QWidget* { return ExistingMainWindow(); };
     services.textsProvider = [] {
         DialogServices::Texts texts;
         texts.ok = Ravel_Strings1::kOK();

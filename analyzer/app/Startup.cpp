@@ -4,18 +4,20 @@
 #include "analyzer/app/AppAlerts.h"
 #include "analyzer/app/AppQuit.h"
 #include "analyzer/app/InteractiveHelp.h"
+#include "analyzer/app/MainWindowOpener.h"
 #include "analyzer/app/SharedServices.h"
 #include "analyzer/app/UtilsWindowPlacement.h"
 #include "analyzer/app/globals.h"
-#include "analyzer/app/wndMain.h"
 #include "analyzer/tests/Measurements.h"
 #include "common/dialogs/PageSetup.h"
 #include "common/help/UniHelpEngine.h"
 #include "common/help/UniHelpGlobals.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/NamedMutex.h"
+#include "platform/framework/RuntimeException.h"
 
 #include <QApplication>
+#include <QMainWindow>
 
 namespace App {
 
@@ -46,11 +48,13 @@ bool Event_Open(bool* refused) {
         globals::GetApplicationNameForTitle() + QLatin1Char(' ') + globals::GetApplicationVersion(),
         QRect(10, 50, 700, 500)});
     // The main window is made (and opens, taking the hand-off) by its first use here.
-    InteractiveHelp::Init(wndMain::Instance().HelpViewer());
-    wndMain& window = wndMain::Instance();
+    InteractiveHelp::Init(MainWindowHelpViewer());
+    QMainWindow* window = OpenMainWindow();
+    if (!window)
+        throw framework::RuntimeException(QStringLiteral("The program has no main window."));
     InteractiveHelp::DisplayWizardPageHelp(QStringLiteral("wndMain"));
-    window.show();
-    Utils::PositionWindowOnThisDevice(&window, Utils::DisplayUnderTest(), Utils::ePlacement::Centered);
+    window->show();
+    Utils::PositionWindowOnThisDevice(window, Utils::DisplayUnderTest(), Utils::ePlacement::Centered);
     return true;
 }
 

@@ -1,8 +1,9 @@
 #include "analyzer/app/App.h"
 #include "analyzer/app/AppQuit.h"
+#include "analyzer/app/MainWindowOpener.h"
 #include "analyzer/app/RavelApplication.h"
 #include "analyzer/app/Startup.h"
-#include "analyzer/app/wndMain.h"
+#include "analyzer/windows/main/wndMain.h"
 #include "platform/framework/FontResolution.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/TestQuitTimer.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    wndMain::Register();
     bool refused = false;
     bool started = false;
     try {
@@ -41,7 +43,7 @@ int main(int argc, char** argv) {
     if (!started) {
         if (refused)
             std::fprintf(stderr, "TamsinQuellRavel: The application is already running in another window\n");
-        wndMain::Release();
+        App::ReleaseMainWindow();
         App::Event_Close();
         return refused ? 0 : 1;
     }
@@ -52,7 +54,7 @@ int main(int argc, char** argv) {
     }
     // The window closed, the Quit command or an unhandled error: the quit has run; once more does no harm.
     App::DoQuit();
-    wndMain::Release();
+    App::ReleaseMainWindow();
     App::Event_Close();
     return rc;
 }

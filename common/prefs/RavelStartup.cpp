@@ -13,7 +13,8 @@ namespace {
 // One short line; anything longer is not a hand-off.
 constexpr qint64 kFileCap = 64 * 1024;
 
-// The leading integer of a field ("-45", "12px" -> 12), 0 when it has none or it does not fit.
+} // namespace
+
 int64_t NumericValue(const QString& field) {
     const QString text = field.trimmed();
     qsizetype end = 0;
@@ -25,8 +26,6 @@ int64_t NumericValue(const QString& field) {
     const qlonglong value = text.left(end).toLongLong(&ok);
     return ok ? value : 0;
 }
-
-} // namespace
 
 QByteArray Format(const Handoff& handoff) {
     const QString line = QString::number(handoff.left) + u',' + QString::number(handoff.top) + u',' +

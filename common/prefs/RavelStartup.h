@@ -23,6 +23,9 @@ struct Handoff {
     bool operator==(const Handoff&) const = default;
 };
 
+// The leading integer of a field ("-45", "12.7" -> 12, "12px" -> 12), 0 when it has none or it does not fit.
+int64_t NumericValue(const QString& field);
+
 // The file's one line.
 QByteArray Format(const Handoff& handoff);
 // The content read back: trimmed at both ends; no value without a ",". Left and top are the numeric values of their

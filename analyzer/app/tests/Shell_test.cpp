@@ -1,14 +1,15 @@
 #include "analyzer/app/About.h"
 #include "analyzer/app/App.h"
 #include "analyzer/app/AppAlerts.h"
-#include "common/dialogs/PageSetup.h"
 #include "analyzer/app/AppQuit.h"
 #include "analyzer/app/InteractiveHelp.h"
 #include "analyzer/app/MenuBarMac.h"
 #include "analyzer/app/Startup.h"
 #include "analyzer/app/globals.h"
-#include "analyzer/app/wndMain.h"
+#include "analyzer/windows/main/wndMain.h"
+#include "common/controls/HelpPopupMenu.h"
 #include "common/dialogs/AlertDialog.h"
+#include "common/dialogs/PageSetup.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/RavelStartup.h"
 #include "common/prefs/XmlPreferences.h"
@@ -111,14 +112,15 @@ TEST_F(Shell, StartsOnTheHandoffDisplayCentredWithItsMenus) {
     ASSERT_TRUE(globals::gGamma);
     EXPECT_EQ(DisplayInfo::GetValue(globals::gGamma.get(), QStringLiteral("DisplayName"), QString()),
               handoff.displayName);
-    EXPECT_EQ(globals::gSensorMode, 3);
+    // The chosen display's record (no backlight recorded: the first row, mode 2) replaces the hand-off's mode.
+    EXPECT_EQ(globals::gSensorMode, 2);
     // Whatever position the hand-off gave, the window ends centred on the display under test.
     wndMain& window = wndMain::Instance();
     const QRect screen = display::DisplayServices::Find(globals::gGamma->GetMonitorHandle())->bounds;
     EXPECT_EQ(window.geometry().center().x() / 2, screen.center().x() / 2);
     EXPECT_TRUE(screen.contains(window.geometry()));
-    EXPECT_EQ(window.DisplayPopup()->count(), 2);
-    EXPECT_EQ(window.TestBoxes().size(), 6u);
+    EXPECT_EQ(window.cmbDisplay()->count(), 2);
+    EXPECT_TRUE(window.TestBox(1) && window.TestBox(6));
 
     auto* bar = qobject_cast<MenuBarMac*>(window.menuBar());
     ASSERT_TRUE(bar);
@@ -131,7 +133,7 @@ TEST_F(Shell, StartsOnTheHandoffDisplayCentredWithItsMenus) {
     EXPECT_EQ(items[2]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
 
     // Another display from the popup becomes the display under test, with the sensor mode of its record.
-    window.DisplayPopup()->setCurrentIndex(0);
+    window.cmbDisplay()->setCurrentIndex(0);
     EXPECT_EQ(globals::gGamma, globals::gGammaTracker->GetFirstGammaObject());
 
     // The Quit item leaves the mutex for the next start.

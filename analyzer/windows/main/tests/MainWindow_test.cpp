@@ -1,0 +1,584 @@
+#include "analyzer/app/AccuracyPatchWindow.h"
+#include "analyzer/app/AccuracyRun.h"
+#include "analyzer/app/App.h"
+#include "analyzer/app/AppQuit.h"
+#include "analyzer/app/Startup.h"
+#include "analyzer/app/globals.h"
+#include "analyzer/report/wndReport.h"
+#include "analyzer/tests/Measurements.h"
+#include "analyzer/tests/task/Task.h"
+#include "analyzer/texts/Ravel_Strings1.h"
+#include "analyzer/windows/main/TestStarts.h"
+#include "analyzer/windows/main/wndMain.h"
+#include "analyzer/windows/testwindows/wndPatch.h"
+#include "analyzer/windows/testwindows/wndProgress.h"
+#include "analyzer/windows/testwindows/wndTarget.h"
+#include "common/controls/HelpPopupMenu.h"
+#include "common/controls/HelpRectangle.h"
+#include "common/dialogs/AlertDialog.h"
+#include "common/prefs/PreferencesUtils.h"
+#include "common/prefs/RavelStartup.h"
+#include "common/records/DisplayInfo.h"
+#include "platform/display/DisplayServices.h"
+#include "platform/framework/Clock.h"
+#include "platform/framework/ManualClock.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/framework/NamedMutex.h"
+#include "platform/framework/RuntimeException.h"
+#include "platform/simulation/SensorPlacement.h"
+#include "platform/simulation/World.h"
+#include "platform/testsupport/PrivateHome.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixTracker.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+
+namespace {
+
+// A test of the run as the measurement tests are built: its worker asks the main thread to switch the display's
+// correction off and then waits for an answer that never comes, until the run is cancelled.
+class StuckTest : public Task {
+public:
+    StuckTest(std::shared_ptr<RunToken> token, TestHost& host, bool fail)
+        : Task(std::move(token)), mHost(host), mFail(fail) {}
+    std::atomic<bool> bodyEnded{false};
+    std::atomic<bool> correctionOff{false};
+
+protected:
+    void Event_Run() override {
+        UpdateUI({{QStringLiteral("where"), 1}});
+        const bool answered = Suspend(1);
+        bodyEnded = true;
+        if (answered && mFail)
+            throw std::runtime_error("the sensor went away");
+        if (answered)
+            Suspend(2);
+    }
+    void Event_UpdateUI(const QVariantMap& message) override {
+        if (message.value(QStringLiteral("where")).toInt() == 1) {
+            mHost.CorrectionOff();
+            correctionOff = true;
+            Resume(1);
+        }
+    }
+
+private:
+    TestHost& mHost;
+    bool mFail;
+};
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(mHome.IsValid());
+        framework::SetClock(std::make_shared<framework::ManualClock>(1000.0, 1.0));
+        mPreviousMessage = framework::SetMessageBoxHook([this](const QString& text) { mMessages << text; });
+        mPreviousAlert = AlertDialog::SetShowHook([this](AlertDialog& dialog) {
+            mMessages << dialog.AlertText()->text();
+            dialog.OKButton_Action();
+        });
+        mPreviousDialog = wndReport::SetFileDialogHook([this](wndReport::FileDialog kind, const QString& proposed) {
+            mDialogs << proposed;
+            return kind == wndReport::FileDialog::Save ? mSaveAnswer : mOpenAnswer;
+        });
+        mPreviousModal = wndReport::SetModalHook([this](wndReport& report) {
+            QStringList rows;
+            for (QDomElement e = report.Document().documentElement().firstChildElement(); !e.isNull();
+                 e = e.nextSiblingElement())
+                rows << e.tagName();
+            mReportsShown << rows.join(u',');
+            mMainVisibleDuringReport = wndMain::Instance().isVisible();
+        });
+        for (const char* start :
+             {"cmdNext_Page2", "cmdMeasureWhite", "cmdYesGammaSetting", "cmdStartContrast", "cmdOSDpresent"})
+            TestStarts::Set(QLatin1String(start), [this, start](wndMain& window) {
+                mStarts << QLatin1String(start);
+                if (mOnStart)
+                    mOnStart(window, QLatin1String(start));
+            });
+    }
+    void TearDown() override {
+        Stop();
+        for (const char* start :
+             {"cmdNext_Page2", "cmdMeasureWhite", "cmdYesGammaSetting", "cmdStartContrast", "cmdOSDpresent"})
+            TestStarts::Set(QLatin1String(start), {});
+        framework::SetClock(nullptr);
+        framework::SetMessageBoxHook(mPreviousMessage);
+        AlertDialog::SetShowHook(mPreviousAlert);
+        wndReport::SetFileDialogHook(mPreviousDialog);
+        wndReport::SetModalHook(mPreviousModal);
+    }
+    void Start() {
+        bool refused = true;
+        ASSERT_TRUE(App::Event_Open(&refused));
+    }
+    void Stop() {
+        wndMain::Release();
+        App::Event_Close();
+        App::fMutex.reset();
+        App::fMutexEntered = false;
+        App::fQuitting = false;
+        globals::gGamma.reset();
+        globals::gGammaTracker.reset();
+        globals::gNewPrefs.reset();
+        globals::gReportXML.reset();
+        globals::gSensorMode = 2;
+        globals::calibrationAccuracy.reset();
+        simulation::SensorPlacement::Clear();
+    }
+    static QDir PrefsFolder() {
+        return PreferencesUtils::GetFolderItemForPreferencesFolder(QStringLiteral("Corvane"),
+                                                                   globals::GetApplicationNameForRavelPrefsFolder());
+    }
+    static QDir ResultsFolder() {
+        return globals::GetFolderItemForRavelReports(globals::kCompanyName(),
+                                                     globals::GetApplicationNameForRavelPrefsFolder());
+    }
+    static QStringList Children(const QDomDocument& document) {
+        QStringList names;
+        for (QDomElement e = document.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+            names << e.tagName();
+        return names;
+    }
+    static std::vector<float> Lut(const Lutrix& display) {
+        const uint32_t id = display.GetMonitorHandle();
+        const uint32_t n = display::DisplayServices::GammaTableCapacity(id);
+        std::vector<float> r(n), g(n), b(n);
+        uint32_t count = 0;
+        EXPECT_EQ(display::DisplayServices::GetTransferByTable(id, n, r.data(), g.data(), b.data(), count), 0);
+        r.insert(r.end(), g.begin(), g.end());
+        r.insert(r.end(), b.begin(), b.end());
+        return r;
+    }
+    static void Serve(const std::function<bool()>& until, int ms = 20000) {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (!until() && elapsed.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+
+    testsupport::PrivateHome mHome;
+    QStringList mMessages;
+    QStringList mDialogs;
+    QStringList mReportsShown;
+    QStringList mStarts;
+    std::function<void(wndMain&, const QString&)> mOnStart;
+    std::optional<QString> mSaveAnswer;
+    std::optional<QString> mOpenAnswer;
+    bool mMainVisibleDuringReport = true;
+    framework::MessageBoxHook mPreviousMessage;
+    AlertDialog::ShowHook mPreviousAlert;
+    wndReport::FileDialogHook mPreviousDialog;
+    wndReport::ModalHook mPreviousModal;
+};
+
+// The hand-off file places the window, preselects the display it names (a name holding "," comes back whole)
+// and is deleted whatever it held; without a match the first display stays.
+TEST_F(MainWindow, TheHandoffPreselectsItsDisplayAndIsDeleted) {
+    Start();
+    wndMain& window = wndMain::Instance();
+    auto first = globals::gGammaTracker->GetFirstGammaObject();
+    auto second = globals::gGammaTracker->GetNextGammaObject(first);
+    DisplayInfo::SetValue(second.get(), QStringLiteral("DisplayName"), QStringLiteral("Desk, left"));
+    const QString file = PrefsFolder().filePath(QStringLiteral("ravel_startup"));
+    const struct {
+        const char* what;
+        const char* text; // none: no file
+        QPoint position;
+        int row;
+    } cases[] = {
+        {"a name with a comma", "100,200,desk, left,1", {100, 200}, 1},
+        {"fractions and no number", "12.7,-5.5,Desk, left,x", {12, -5}, 1},
+        {"the name cut at a comma", "1,2,Desk, left", {1, 2}, 0},
+        {"no comma", "Desk", {-1, -1}, 0},
+        {"no match", "5,6,Other,3", {5, 6}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.move(-1, -1);
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.text);
+        out.close();
+        window.Event_Open();
+        EXPECT_FALSE(QFileInfo::exists(file));
+        EXPECT_EQ(window.pos(), c.position);
+        EXPECT_EQ(window.cmbDisplay()->currentIndex(), c.row);
+        EXPECT_EQ(globals::gGamma, c.row == 1 ? second : first);
+        EXPECT_EQ(globals::Displayname, window.cmbDisplay()->currentText());
+        EXPECT_EQ(window.cmbDisplay()->count(), 2);
+    }
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'|').toStdString();
+}
+
+// The measured display's record gives the sensor mode and the backlight row; choosing a row gives its mode.
+TEST_F(MainWindow, DisplayAndBacklightChoiceSetTheSensorMode) {
+    Start();
+    wndMain& window = wndMain::Instance();
+    auto second = globals::gGammaTracker->GetGammaObject(1);
+    const struct {
+        const char* record; // "Backlight" of the second display, none: no value
+        int row;
+        int64_t mode;
+    } records[] = {{"0", 2, 0}, {"1", 1, 1}, {"2", 0, 2}, {"3", 3, 3}, {nullptr, 0, 2}, {"5", -2, 5}};
+    for (const auto& c : records) {
+        SCOPED_TRACE(c.record ? c.record : "none");
+        DisplayInfo::SetValue(second.get(), QStringLiteral("Backlight"), c.record ? QString::fromLatin1(c.record) : "");
+        DisplayInfo::SetValue(second.get(), QStringLiteral("SensorMode"), QString());
+        window.cmbDisplay()->setCurrentIndex(0);
+        const int before = window.BacklightPopup()->currentIndex();
+        window.cmbDisplay()->setCurrentIndex(1);
+        EXPECT_EQ(globals::gGamma, second);
+        EXPECT_EQ(window.BacklightPopup()->currentIndex(), c.row == -2 ? before : c.row);
+        EXPECT_EQ(globals::gSensorMode, c.mode);
+    }
+    for (const auto& [row, mode] : {std::pair{1, 1}, {2, 0}, {3, 3}, {0, 2}}) {
+        window.BacklightPopup()->setCurrentIndex(row);
+        EXPECT_EQ(globals::gSensorMode, mode) << row;
+    }
+}
+
+// A press on a test's area ticks its own box and no other; two presses leave it as it was. A test without a
+// registered start cannot be ticked.
+TEST_F(MainWindow, TestAreasTickTheirOwnBox) {
+    Start();
+    wndMain& window = wndMain::Instance();
+    const char* areas[] = {"GamutRect",         "UniformityRect",         "ToneResponseRect", "WhiteLumAndContrastRect",
+                           "WhitePointOSDRect", "CalibrationAccuracyRect"};
+    for (int test = 1; test <= 6; ++test) {
+        auto* area = window.ControlAs<HelpRectangle>(QLatin1String(areas[test - 1]));
+        ASSERT_TRUE(area);
+        QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(300, 60));
+        for (int other = 1; other <= 6; ++other)
+            EXPECT_EQ(window.TestBox(other)->isChecked(), other == test) << test << " " << other;
+        QTest::mouseClick(window.TestBox(test), Qt::LeftButton);
+        EXPECT_FALSE(window.TestBox(test)->isChecked());
+    }
+    TestStarts::Set(QStringLiteral("cmdNext_Page2"), {});
+    window.UpdateTestAvailability();
+    EXPECT_FALSE(window.TestBox(1)->isEnabled());
+    QTest::mouseClick(window.ControlAs<HelpRectangle>(QStringLiteral("GamutRect")), Qt::LeftButton);
+    EXPECT_FALSE(window.TestBox(1)->isChecked());
+}
+
+// Begin without a tick only tells the user (the display name is taken all the same); with ticks it starts a new
+// document and a new run, cancelling the previous one.
+TEST_F(MainWindow, BeginStartsANewDocumentAndRun) {
+    Start();
+    wndMain& window = wndMain::Instance();
+    window.cmbDisplay()->setCurrentIndex(1);
+    globals::Displayname.clear();
+    window.Button(QStringLiteral("cmdBeginTests"))->click();
+    EXPECT_EQ(mMessages, QStringList{Ravel_Strings1::kSelectAtLeastOneTest()});
+    EXPECT_EQ(globals::Displayname, window.cmbDisplay()->currentText());
+    EXPECT_FALSE(globals::gReportXML);
+    EXPECT_FALSE(window.CurrentToken());
+
+    // The simulated sensor asks for its dark calibration first; the document is started before it.
+    window.TestBox(1)->setChecked(true);
+    window.Button(QStringLiteral("cmdBeginTests"))->click();
+    ASSERT_TRUE(globals::gReportXML);
+    EXPECT_EQ(Children(*globals::gReportXML), QStringList({"Version", "DisplayName"}));
+    EXPECT_EQ(globals::gReportXML->documentElement().firstChildElement("DisplayName").text(),
+              window.cmbDisplay()->currentText());
+    EXPECT_EQ(window.PagePanel1()->currentIndex(), 1);
+    window.Button(QStringLiteral("cmdNextForCalibration"))->click();
+    EXPECT_EQ(window.PagePanel1()->currentIndex(), 2);
+    const std::shared_ptr<RunToken> first = window.CurrentToken();
+    ASSERT_TRUE(first);
+    window.DoStartingPage();
+    window.Button(QStringLiteral("cmdBeginTests"))->click();
+    EXPECT_TRUE(first->Cancelled());
+    EXPECT_NE(window.CurrentToken(), first);
+    EXPECT_FALSE(window.CurrentToken()->Cancelled());
+}
+
+// A run with fakes of the tests: each ticked test's page in order with its start button focused, each test's
+// element in the document, then the document saved under the display name and shown, and page 0 again.
+TEST_F(MainWindow, ARunVisitsTheTickedTestsInOrderAndSavesTheDocument) {
+    Start();
+    wndMain& window = wndMain::Instance();
+    window.show();
+    const QMap<QString, std::pair<int, const char*>> tests = {{"cmdNext_Page2", {1, "gamut"}},
+                                                              {"cmdMeasureWhite", {2, "uniformity"}},
+                                                              {"cmdYesGammaSetting", {3, "tone"}},
+                                                              {"cmdStartContrast", {4, "contrast"}},
+                                                              {"cmdOSDpresent", {5, "osd"}}};
+    QList<int> pages;
+    mOnStart = [&](wndMain& host, const QString& start) {
+        pages << host.PagePanel1()->currentIndex();
+        EXPECT_EQ(QApplication::focusWidget(), host.Control(start));
+        // The first test leaves its patch and target windows up; the next turn hides the patch window.
+        EXPECT_FALSE(wndPatch::Exists() && wndPatch::Instance().isVisible());
+        if (start == QLatin1String("cmdNext_Page2")) {
+            wndPatch::Show();
+            wndTarget::Show();
+        }
+        const auto [number, element] = tests.value(start);
+        host.Document().documentElement().appendChild(host.Document().createElement(QLatin1String(element)));
+        host.NextTest(number);
+    };
+    for (int test : {1, 3, 5})
+        window.TestBox(test)->setChecked(true);
+    const QString path = ResultsFolder().filePath(QStringLiteral("run.xml"));
+    mSaveAnswer = path;
+    window.Button(QStringLiteral("cmdBeginTests"))->click();
+    window.Button(QStringLiteral("cmdNextForCalibration"))->click();
+    for (int turn = 0; turn < 3 && mReportsShown.isEmpty(); ++turn) {
+        QApplication::setActiveWindow(&window);
+        window
+            .Button(mStarts.isEmpty()     ? QStringLiteral("cmdNext_Page2")
+                    : mStarts.size() == 1 ? QStringLiteral("cmdYesGammaSetting")
+                                          : QStringLiteral("cmdOSDpresent"))
+            ->click();
+    }
+    EXPECT_EQ(mStarts, QStringList({"cmdNext_Page2", "cmdYesGammaSetting", "cmdOSDpresent"}));
+    EXPECT_EQ(pages, QList<int>({2, 6, 11}));
+    ASSERT_EQ(mDialogs.size(), 1);
+    EXPECT_EQ(mDialogs[0], ResultsFolder().filePath(window.cmbDisplay()->currentText() + ".xml"));
+    EXPECT_EQ(mReportsShown, QStringList{"Version,DisplayName,gamut,tone,osd"});
+    EXPECT_FALSE(wndPatch::Exists());
+    EXPECT_FALSE(wndTarget::Exists());
+    EXPECT_FALSE(wndProgress::Exists()) << "a window never opened stays closed";
+    EXPECT_EQ(window.LastResultsFile(), path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QDomDocument saved;
+    ASSERT_TRUE(saved.setContent(&file));
+    EXPECT_EQ(Children(saved), QStringList({"Version", "DisplayName", "gamut", "tone", "osd"}));
+    EXPECT_EQ(saved.documentElement().firstChildElement("Version").text(), "2");
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(wndReport::Instance().isVisible());
+    EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
+    EXPECT_TRUE(window.TestBox(3)->isChecked()) << "the ticks stay";
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'|').toStdString();
+}
+
+// The whole road on the simulated panel with the colour-accuracy test: Begin, the run with the main window hidden,
+// the results saved and shown, and the saved document reopened from page 0.
+TEST_F(MainWindow, AColourAccuracyRunIsSavedAndReopens) {
+    Start();
+    wndMain& window = wndMain::Instance();
+    window.TestBox(6)->setChecked(true);
+    const QString path = ResultsFolder().filePath(QStringLiteral("accuracy.xml"));
+    mSaveAnswer = path;
+    bool hiddenDuringRun = false;
+    window.Button(QStringLiteral("cmdBeginTests"))->click();
+    window.Button(QStringLiteral("cmdNextForCalibration"))->click();
+    Serve([&] {
+        hiddenDuringRun = hiddenDuringRun || (window.CurrentAccuracyRun() && !window.isVisible());
+        return !mReportsShown.isEmpty() && !window.CurrentAccuracyRun();
+    });
+    EXPECT_TRUE(hiddenDuringRun);
+    ASSERT_EQ(mReportsShown, QStringList{"Version,DisplayName,coloraccuracy"}) << mMessages.join(u'|').toStdString();
+    EXPECT_EQ(window.LastResultsFile(), path);
+    EXPECT_TRUE(globals::gGamma->IsGammaOn());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
+
+    mReportsShown.clear();
+    mOpenAnswer = path;
+    window.Button(QStringLiteral("ShowPrevious"))->click();
+    EXPECT_EQ(mReportsShown, QStringList{"Version,DisplayName,coloraccuracy"});
+    EXPECT_FALSE(mMainVisibleDuringReport);
+    EXPECT_FALSE(wndReport::Instance().openprev) << "closing the reopened report ends it";
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(wndReport::Instance().isVisible());
+    EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
+    EXPECT_FALSE(QApplication::overrideCursor());
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'|').toStdString();
+}
+
+// No sensor, a busy sensor, a failed or not-a-number reading of the colour-accuracy test: the run ends with the
+// message of the sensor wrapper or the test, page 0 is back with the display corrected, and nothing goes into
+// the results document or the results folder.
+TEST_F(MainWindow, AFailedColourAccuracyRunTellsWhyAndWritesNothing) {
+    using Kind = simulation::InstrumentFault::Kind;
+    const struct {
+        const char* what;
+        std::vector<simulation::InstrumentFault> faults;
+        bool noSensor;
+        bool busy;
+        const char* message;
+    } cases[] = {
+        {"white reading fails", {{1, Kind::Fail, 3005}}, false, false, "no reading"},
+        {"patch reading is not a number", {{9, Kind::NaN, 0}}, false, false, "no reading"},
+        {"unplugged during the patches", {{12, Kind::Disconnect, 3006}}, false, false, "no reading"},
+        {"no sensor", {}, true, false, "Can't open"},
+        {"sensor held by the utility", {}, false, true, "still in use"},
+    };
+    const simulation::World previous = simulation::World::Current();
+    const QByteArray simulated = qgetenv("TAMSIN_SIMULATION");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        mMessages.clear();
+        simulation::World world = simulation::World::BuiltIn();
+        world.instrument.faults = c.faults;
+        simulation::World::SetCurrent(world);
+        display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+        Start();
+        if (c.noSensor)
+            qunsetenv("TAMSIN_SIMULATION");
+        framework::NamedMutex utility(QStringLiteral("PelwinBusy"));
+        if (c.busy) {
+            ASSERT_TRUE(utility.TryEnter());
+        }
+        wndMain& window = wndMain::Instance();
+        window.TestBox(6)->setChecked(true);
+        window.Button(QStringLiteral("cmdBeginTests"))->click();
+        if (window.PagePanel1()->currentIndex() == 1)
+            window.Button(QStringLiteral("cmdNextForCalibration"))->click();
+        Serve([&] { return !window.CurrentAccuracyRun(); });
+        if (c.busy)
+            utility.Leave();
+        qputenv("TAMSIN_SIMULATION", simulated);
+        ASSERT_EQ(mMessages.size(), 1) << mMessages.join(u'|').toStdString();
+        EXPECT_TRUE(mMessages[0].contains(QLatin1String(c.message))) << mMessages[0].toStdString();
+        EXPECT_TRUE(!globals::gReportXML ||
+                    globals::gReportXML->documentElement().firstChildElement("coloraccuracy").isNull());
+        EXPECT_TRUE(mReportsShown.isEmpty());
+        EXPECT_TRUE(ResultsFolder().entryList(QDir::Files).isEmpty());
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
+        EXPECT_TRUE(globals::gGamma->IsGammaOn());
+        Stop();
+    }
+    simulation::World::SetCurrent(previous);
+    display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+}
+
+// Escape in the colour-accuracy test's patch window abandons the run: page 0 at once, no further patch, the
+// worker ends cancelled, and nothing is written; the next Begin waits for that worker.
+TEST_F(MainWindow, CancellingTheColourAccuracyRunWritesNothing) {
+    Start();
+    wndMain& window = wndMain::Instance();
+    window.TestBox(6)->setChecked(true);
+    window.Button(QStringLiteral("cmdBeginTests"))->click();
+    window.Button(QStringLiteral("cmdNextForCalibration"))->click();
+    std::shared_ptr<CalibrationAccuracyThread> test;
+    int shownAtCancel = -1;
+    int shownAfter = -1;
+    Serve([&] {
+        AccuracyRun* run = window.CurrentAccuracyRun();
+        AccuracyPatchWindow* patches = run ? run->PatchWindow() : nullptr;
+        if (shownAtCancel < 0 && patches && patches->Progress()->value() >= 8) {
+            test = globals::calibrationAccuracy;
+            shownAtCancel = patches->Progress()->value();
+            QTest::keyClick(patches, Qt::Key_Escape);
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
+            EXPECT_TRUE(window.CurrentToken()->Cancelled());
+            // Begin waits for the cancelled worker.
+            window.Button(QStringLiteral("cmdBeginTests"))->click();
+            EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
+        } else if (shownAtCancel >= 0 && patches) {
+            shownAfter = patches->Progress()->value();
+        }
+        return shownAtCancel >= 0 && !window.CurrentAccuracyRun();
+    });
+    ASSERT_TRUE(test);
+    EXPECT_EQ(test->LastOutcome(), CalibrationAccuracyThread::Outcome::Cancelled);
+    EXPECT_TRUE(shownAfter < 0 || shownAfter == shownAtCancel) << shownAfter;
+    EXPECT_TRUE(globals::gReportXML->documentElement().firstChildElement("coloraccuracy").isNull());
+    EXPECT_TRUE(mReportsShown.isEmpty());
+    EXPECT_TRUE(ResultsFolder().entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(globals::gGamma->IsGammaOn());
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'|').toStdString();
+}
+
+// Reopening: a cancelled dialog loads nothing, a file that is not a safe results document is refused with a
+// message; the main window comes back either way.
+TEST_F(MainWindow, ReopeningRefusesWhatIsNotAResultsDocument) {
+    Start();
+    wndMain& window = wndMain::Instance();
+    window.show();
+    const QString bad = ResultsFolder().filePath(QStringLiteral("bad.xml"));
+    QFile out(bad);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("<!DOCTYPE Ravel [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><Ravel>&e;</Ravel>");
+    out.close();
+    for (const std::optional<QString>& answer : {std::optional<QString>(), std::optional<QString>(bad)}) {
+        mMessages.clear();
+        mOpenAnswer = answer;
+        window.Button(QStringLiteral("ShowPrevious"))->click();
+        EXPECT_TRUE(mReportsShown.isEmpty());
+        EXPECT_EQ(mMessages.size(), answer ? 1 : 0);
+        EXPECT_FALSE(wndReport::Instance().openprev);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_FALSE(wndReport::Instance().isVisible());
+        EXPECT_FALSE(QApplication::overrideCursor());
+    }
+}
+
+// Quit, closing the main window or an unhandled error while a test has the display uncorrected: the display gets
+// its correction and its LUT back, and the test's worker has ended once the window is gone.
+TEST_F(MainWindow, EndingTheProgramDuringATestRestoresTheDisplayAndEndsTheWorker) {
+    const struct {
+        const char* what;
+        bool workerFails;
+        std::function<void()> end;
+    } cases[] = {
+        {"Quit", false, [] { wndMain::Instance().Button(QStringLiteral("Quit"))->click(); }},
+        {"window closed", false, [] { wndMain::Instance().close(); }},
+        {"unhandled error", false,
+         [] {
+             const framework::NilObjectException error(QStringLiteral("lost"));
+             App::Event_UnhandledException(&error);
+         }},
+        // The error reaches the program's unhandled-error handling on the main thread.
+        {"error in the test's worker", true, [] { Serve([] { return App::fQuitting; }, 5000); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        wndMain& window = wndMain::Instance();
+        const std::vector<float> corrected = Lut(*globals::gGamma);
+        std::weak_ptr<StuckTest> started;
+        mOnStart = [&](wndMain& host, const QString&) {
+            auto test = std::make_shared<StuckTest>(host.CurrentToken(), host, c.workerFails);
+            started = test;
+            host.KeepTask(test);
+            test->Run();
+        };
+        window.TestBox(1)->setChecked(true);
+        window.Button(QStringLiteral("cmdBeginTests"))->click();
+        window.Button(QStringLiteral("cmdNextForCalibration"))->click();
+        window.Button(QStringLiteral("cmdNext_Page2"))->click();
+        Serve([&] { return started.lock() && started.lock()->correctionOff; });
+        ASSERT_TRUE(started.lock() && started.lock()->correctionOff);
+        std::shared_ptr<StuckTest> test = started.lock();
+        if (!c.workerFails)
+            ASSERT_FALSE(globals::gGamma->IsGammaOn());
+        c.end();
+        EXPECT_TRUE(App::fQuitting);
+        EXPECT_TRUE(globals::gGamma->IsGammaOn());
+        EXPECT_EQ(Lut(*globals::gGamma), corrected);
+        EXPECT_TRUE(window.CurrentToken()->Cancelled());
+        // The cancelled run wakes the waiting worker, which ends without touching anything more.
+        Serve([&] { return test->bodyEnded.load(); }, 5000);
+        EXPECT_TRUE(test->bodyEnded);
+        test.reset();
+        wndMain::Release();
+        EXPECT_TRUE(started.expired()) << "the window let go of the test and joined its worker";
+        EXPECT_EQ(mMessages.size(), c.workerFails || std::string(c.what) == "unhandled error" ? 1 : 0);
+        mMessages.clear();
+        Stop();
+    }
+}
+
+} // namespace

@@ -1,0 +1,650 @@
+#include "analyzer/windows/main/wndMain.h"
+
+#include "analyzer/app/AccuracyRun.h"
+#include "analyzer/app/App.h"
+#include "analyzer/app/AppAlerts.h"
+#include "analyzer/app/AppQuit.h"
+#include "analyzer/app/InteractiveHelp.h"
+#include "analyzer/app/MainWindowOpener.h"
+#include "analyzer/app/MenuBarMac.h"
+#include "analyzer/app/ResultsFile.h"
+#include "analyzer/app/globals.h"
+#include "analyzer/report/wndReport.h"
+#include "analyzer/tests/Measurements.h"
+#include "analyzer/tests/task/Task.h"
+#include "analyzer/texts/Ravel_Strings1.h"
+#include "analyzer/texts/Ravel_StringsCHANGED.h"
+#include "analyzer/windows/main/MainLayout.h"
+#include "analyzer/windows/main/TestSequence.h"
+#include "analyzer/windows/main/TestStarts.h"
+#include "analyzer/windows/testwindows/TestWindows.h"
+#include "analyzer/windows/testwindows/wndPatch.h"
+#include "analyzer/windows/testwindows/wndProgress.h"
+#include "analyzer/windows/testwindows/wndTarget.h"
+#include "common/controls/CopyPasteTextField.h"
+#include "common/controls/HelpPopupMenu.h"
+#include "common/controls/HelpRectangle.h"
+#include "common/controls/StatusIndicatorControl.h"
+#include "common/help/HelpPageView.h"
+#include "common/prefs/PreferencesUtils.h"
+#include "common/prefs/RavelStartup.h"
+#include "common/records/DisplayInfo.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/framework/Resources.h"
+#include "platform/framework/RuntimeException.h"
+#include "platform/l10n/Localization.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixModule.h"
+#include "plugins/lutrix/LutrixTracker.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+
+namespace {
+
+std::unique_ptr<wndMain> gInstance;
+
+QString Text(const char* key, const char* english) {
+    return l10n::Lookup(QStringLiteral("wndMain.") + QLatin1String(key), QString::fromUtf8(english));
+}
+
+// The text of a display's row: the name the user gave it, else the display's own name.
+QString RowText(const Lutrix* display) {
+    const QString user = DisplayInfo::GetValue(display, QStringLiteral("DisplayNameUser"), QString());
+    return user.isEmpty() ? DisplayInfo::GetValue(display, QStringLiteral("DisplayName"), QString()) : user;
+}
+
+// A display's sensor mode: its record's "Backlight", else the "SensorMode" the calibration program keeps for the
+// same choice, -1 without either.
+int64_t SensorModeOf(const Lutrix* display) {
+    QString value = DisplayInfo::GetValue(display, QStringLiteral("Backlight"), QString());
+    if (value.trimmed().isEmpty())
+        value = DisplayInfo::GetValue(display, QStringLiteral("SensorMode"), QString());
+    return value.trimmed().isEmpty() ? -1 : RavelStartup::NumericValue(value);
+}
+
+// The reference patch files of the colour-accuracy test: the ".txt" files shipped in "Data/Ravel".
+QStringList ReferencePatchFiles() {
+    const QDir folder(QDir(framework::ResourcesFolder()).filePath(QStringLiteral("Data/Ravel")));
+    QStringList files;
+    for (const QString& name : folder.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
+        files << folder.filePath(name);
+    return files;
+}
+
+QDir ResultsFolder() {
+    return globals::GetFolderItemForRavelReports(globals::kCompanyName(),
+                                                 globals::GetApplicationNameForRavelPrefsFolder());
+}
+
+// The areas of the six tests on page 0, by test number.
+const char* const kTestAreas[] = {"GamutRect",         "UniformityRect",
+                                  "ToneResponseRect",  "WhiteLumAndContrastRect",
+                                  "WhitePointOSDRect", "CalibrationAccuracyRect"};
+
+} // namespace
+
+wndMain& wndMain::Instance() {
+    if (!gInstance) {
+        gInstance.reset(new wndMain());
+        gInstance->Event_Open();
+    }
+    return *gInstance;
+}
+
+bool wndMain::Exists() { return gInstance != nullptr; }
+
+void wndMain::Release() {
+    gInstance.reset();
+    wndReport::Release();
+}
+
+void wndMain::Register() {
+    App::MainWindowOpener opener;
+    opener.open = []() -> QMainWindow* { return &Instance(); };
+    opener.existing = []() -> QMainWindow* { return gInstance.get(); };
+    opener.helpViewer = [] { return Instance().HelpViewer(); };
+    opener.stopRun = [] {
+        if (gInstance)
+            gInstance->StopRun();
+    };
+    opener.release = [] { Release(); };
+    App::SetMainWindowOpener(std::move(opener));
+}
+
+wndMain::~wndMain() {
+    StopRun();
+    StopWorkers();
+    // The sensor the patch window reports to goes with the program's globals.
+    TestWindows::SetShownHook({});
+}
+
+wndMain::wndMain() {
+    setObjectName(QStringLiteral("wndMain"));
+    setWindowTitle(Ravel_StringsCHANGED::kRavel_Title());
+    // A document window that can be minimised and closed, not zoomed or resized.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setMenuBar(new MenuBarMac(this));
+    // The analysis program's fields show no help of their own on entry.
+    CopyPasteTextField::SetMouseEnterHandling(false);
+    mContent = new QWidget(this);
+    mContent->setObjectName(QStringLiteral("Content"));
+    mContent->setFixedSize(MainLayout::kWidth, MainLayout::kHeight);
+    mContent->setAutoFillBackground(true);
+    QPalette palette = mContent->palette();
+    palette.setColor(QPalette::Window, MainLayout::WindowBackground());
+    mContent->setPalette(palette);
+    mPages = static_cast<QStackedWidget*>(MainLayout::Build(mContent));
+    setCentralWidget(mContent);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    layout()->activate();
+    ConnectHandlers();
+}
+
+void wndMain::ConnectHandlers() {
+    connect(cmbDisplay(), &QComboBox::currentIndexChanged, this, [this] { cmbDisplay_Change(); });
+    connect(BacklightPopup(), &QComboBox::currentIndexChanged, this, [this] { BacklightPopup_Change(); });
+    connect(Button(QStringLiteral("Quit")), &QPushButton::clicked, this, &wndMain::Quit_Action);
+    connect(Button(QStringLiteral("cmdBeginTests")), &QPushButton::clicked, this, &wndMain::cmdBeginTests_Action);
+    connect(Button(QStringLiteral("cmdNextForCalibration")), &QPushButton::clicked, this,
+            &wndMain::cmdNextForCalibration_Action);
+    connect(Button(QStringLiteral("ShowPrevious")), &QPushButton::clicked, this, &wndMain::ShowPrevious_Action);
+    for (int test = 1; test <= TestSequence::kTests; ++test)
+        connect(ControlAs<HelpRectangle>(QLatin1String(kTestAreas[test - 1])), &HelpRectangle::MouseDown, this,
+                [this, test] { TestArea_MouseDown(test); });
+    for (const char* name : {"cmdNext_Page2", "cmdMeasureWhite", "cmdYesGammaSetting", "cmdNoGammaSetting",
+                             "cmdMeasureGamma", "cmdNewMeasurentGamma", "cmdNextForLuminance", "cmdStartContrast",
+                             "cmdOSDpresent", "cmdMeasureBlack11", "cmdAddOSDSetting", "cmdNextGotoOSDMeasurement"}) {
+        const QString button = QLatin1String(name);
+        connect(Button(button), &QPushButton::clicked, this, [this, button] { TestButton_Action(button); });
+    }
+    Control(QStringLiteral("btn_ClickToLearn"))->installEventFilter(this);
+}
+
+QWidget* wndMain::Control(const QString& name) const {
+    if (name.isEmpty())
+        return nullptr;
+    return mContent->findChild<QWidget*>(name);
+}
+
+HelpPageView* wndMain::HelpViewer() const { return ControlAs<HelpPageView>(QStringLiteral("HelpViewer")); }
+HelpPopupMenu* wndMain::cmbDisplay() const { return ControlAs<HelpPopupMenu>(QStringLiteral("cmbDisplay")); }
+HelpPopupMenu* wndMain::BacklightPopup() const { return ControlAs<HelpPopupMenu>(QStringLiteral("BacklightPopup")); }
+QStackedWidget* wndMain::PagePanel1() const { return mPages; }
+StatusIndicatorControl* wndMain::StatusBar1() const {
+    return ControlAs<StatusIndicatorControl>(QStringLiteral("StatusBar1"));
+}
+QPushButton* wndMain::Button(const QString& name) const { return ControlAs<QPushButton>(name); }
+CopyPasteTextField* wndMain::txtGamma() const { return ControlAs<CopyPasteTextField>(QStringLiteral("txtGamma")); }
+CopyPasteTextField* wndMain::txtOSDSetting() const {
+    return ControlAs<CopyPasteTextField>(QStringLiteral("txtOSDSetting"));
+}
+QListWidget* wndMain::lstOSDSettings() const { return ControlAs<QListWidget>(QStringLiteral("lstOSDSettings")); }
+
+QCheckBox* wndMain::TestBox(int test) const {
+    for (const TestSequence::Test& t : TestSequence::Tests())
+        if (t.number == test)
+            return ControlAs<QCheckBox>(QLatin1String(t.checkBox));
+    return nullptr;
+}
+
+// ---- Opening, display and backlight ----
+
+void wndMain::Event_Open() {
+    // Any failure ends the opening where it happened; the window stays as far as it got.
+    try {
+        if (globals::kLanguage().toUpper() == QLatin1String("RUS")) {
+            QFont font = Button(QStringLiteral("ShowPrevious"))->font();
+            font.setPointSize(11);
+            Button(QStringLiteral("ShowPrevious"))->setFont(font);
+        }
+        setWindowTitle(globals::GetApplicationNameForTitle() + u' ' + globals::GetApplicationVersion());
+        ControlAs<QLabel>(QStringLiteral("UniformityTextExpl"))->setText(Ravel_Strings1::kUniformityExpl4());
+
+        // The hand-off of the calibration program: the window's place, the display to preselect and the sensor
+        // mode. The file is deleted whatever it held; a display name with "," comes back whole.
+        QString preselect;
+        try {
+            const std::optional<RavelStartup::Handoff> handoff =
+                RavelStartup::Take(PreferencesUtils::GetFolderItemForPreferencesFolder(
+                    globals::kCompanyName(), globals::GetApplicationNameForRavelPrefsFolder()));
+            if (handoff) {
+                move(int(handoff->left), int(handoff->top));
+                preselect = handoff->displayName;
+                if (!handoff->sensorMode.trimmed().isEmpty())
+                    globals::gSensorMode = RavelStartup::NumericValue(handoff->sensorMode);
+            }
+            const int row = int(App::IndexFirmwareToBacklightPopup(globals::gSensorMode));
+            if (row >= 0 && row < BacklightPopup()->count())
+                BacklightPopup()->setCurrentIndex(row);
+        } catch (...) {
+        }
+
+        if (!globals::gGammaTracker)
+            return;
+        const std::shared_ptr<LutrixTracker>& tracker = globals::gGammaTracker;
+        globals::gGamma = tracker->GetFirstGammaObject();
+        int chosen = 0;
+        {
+            const QSignalBlocker quiet(cmbDisplay());
+            cmbDisplay()->clear();
+            int row = 0;
+            for (auto display = tracker->GetFirstGammaObject(); display;
+                 display = tracker->GetNextGammaObject(display), ++row) {
+                cmbDisplay()->addItem(RowText(display.get()));
+                if (DisplayInfo::GetValue(display.get(), QStringLiteral("DisplayName"), QString())
+                        .compare(preselect, Qt::CaseInsensitive) == 0) {
+                    chosen = row;
+                    globals::gGamma = display;
+                }
+            }
+            cmbDisplay()->setCurrentIndex(-1);
+        }
+        // From no row to the chosen one: the change handler takes the display and its backlight.
+        cmbDisplay()->setCurrentIndex(chosen);
+        Button(QStringLiteral("cmdBeginTests"))->setFocus();
+        UpdateProgressStatusBar();
+        UpdateTestAvailability();
+        // The program comes to the front (a window system without windows of its own has no front).
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+            raise();
+            activateWindow();
+        }
+    } catch (...) {
+    }
+}
+
+void wndMain::cmbDisplay_Change() {
+    const int row = cmbDisplay()->currentIndex();
+    if (row < 0 || !globals::gGammaTracker)
+        return;
+    const std::shared_ptr<Lutrix> display = globals::gGammaTracker->GetGammaObject(row);
+    if (!display)
+        return;
+    globals::gGamma = display;
+    TestWindows::SetMeasuredDisplay(display->GetMonitorHandle());
+    globals::gSensorMode = SensorModeOf(display.get());
+    // The popup follows the mode and its row's mode replaces it (a display without a recorded backlight gets
+    // the first row's); a mode without a row of its own (4 to 6) keeps the popup and the mode.
+    const int backlight = int(App::IndexFirmwareToBacklightPopup(globals::gSensorMode));
+    if (backlight >= 0 && backlight < BacklightPopup()->count()) {
+        {
+            const QSignalBlocker quiet(BacklightPopup());
+            BacklightPopup()->setCurrentIndex(backlight);
+        }
+        BacklightPopup_Change();
+    }
+    globals::Displayname = cmbDisplay()->currentText();
+}
+
+void wndMain::BacklightPopup_Change() {
+    const int row = BacklightPopup()->currentIndex();
+    if (row >= 0)
+        globals::gSensorMode = App::IndexBacklightPopupToFirmware(row);
+}
+
+void wndMain::Quit_Action() { App::DoQuit(); }
+
+// ---- Page 0: test areas, help link, saved results ----
+
+void wndMain::UpdateTestAvailability() {
+    for (int test = 1; test < TestSequence::kColourAccuracy; ++test) {
+        QCheckBox* box = TestBox(test);
+        const bool available = TestStarts::Available(test);
+        box->setEnabled(available);
+        if (!available)
+            box->setChecked(false);
+        box->setToolTip(available ? QString() : Text("kNotInThisProgram", "This test is not part of this program."));
+    }
+}
+
+void wndMain::TestArea_MouseDown(int test) {
+    QCheckBox* box = TestBox(test);
+    if (box && box->isEnabled())
+        box->setChecked(!box->isChecked());
+}
+
+void wndMain::btn_ClickToLearn_MouseEnter() {
+    auto* link = ControlAs<QLabel>(QStringLiteral("btn_ClickToLearn"));
+    InteractiveHelp::DisplayControlHelp(this, link);
+    setCursor(Qt::PointingHandCursor);
+    QPalette palette = link->palette();
+    palette.setColor(QPalette::WindowText, QColor(111, 205, 228));
+    link->setPalette(palette);
+}
+
+void wndMain::btn_ClickToLearn_MouseExit() {
+    auto* link = ControlAs<QLabel>(QStringLiteral("btn_ClickToLearn"));
+    setCursor(Qt::ArrowCursor);
+    QPalette palette = link->palette();
+    palette.setColor(QPalette::WindowText, QColor(255, 255, 255));
+    link->setPalette(palette);
+}
+
+void wndMain::btn_ClickToLearn_MouseDown() { Utils::DisplayHelpFile(QStringLiteral("INF_AdvancedAnalysis.htm")); }
+
+void wndMain::ShowPrevious_Action() {
+    wndReport& report = wndReport::Instance();
+    report.show();
+    hide();
+    const std::optional<QString> file =
+        wndReport::ChooseFile(wndReport::FileDialog::Open, ResultsFolder().absolutePath());
+    if (file) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        bool loaded = false;
+        try {
+            report.LoadFromXML(*file);
+            loaded = true;
+        } catch (const framework::RuntimeException& e) {
+            QApplication::restoreOverrideCursor();
+            framework::ShowMessageBox(Text("kCannotOpen", "The results cannot be opened: ") + e.Message(),
+                                      framework::MessageIcon::Error);
+        }
+        if (loaded) {
+            report.openprev = true;
+            QApplication::restoreOverrideCursor();
+            report.ShowModal();
+        }
+    }
+    show();
+    report.hide();
+}
+
+// ---- The run ----
+
+void wndMain::cmdBeginTests_Action() {
+    // A cancelled colour-accuracy run's worker may still be finishing its reading.
+    if (mAccuracyRun)
+        return;
+    App::stopThread = false;
+    globals::Displayname = cmbDisplay()->currentText();
+    bool any = false;
+    for (int test = 1; test <= TestSequence::kTests; ++test)
+        any = any || TestBox(test)->isChecked();
+    if (!any) {
+        framework::ShowMessageBox(Ravel_Strings1::kSelectAtLeastOneTest());
+        return;
+    }
+    Measurements& sensor = Sensor();
+    sensor.mSensorMode = globals::gSensorMode;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool opened = sensor.Init();
+    QApplication::restoreOverrideCursor();
+    // Init has told the user why the sensor cannot be used.
+    if (!opened)
+        return;
+    // A new run: whatever the previous one left running is cut off from this one.
+    if (mToken)
+        mToken->Cancel();
+    StopWorkers();
+    mToken = std::make_shared<RunToken>();
+    mLastResultsFile.clear();
+    // The simulated instrument learns from the patch window what it shows and where the sensor is held.
+    TestWindows::SetShownHook(TestWindows::SensorHook(sensor));
+    globals::gReportXML = std::make_shared<QDomDocument>(ResultsFile::NewDocument(globals::Displayname));
+    if (sensor.NeedsCalibration())
+        ShowMainPage(1, QStringLiteral("cmdNextForCalibration"));
+    else
+        NextTest(0);
+}
+
+void wndMain::cmdNextForCalibration_Action() {
+    if (Sensor().Calibrate())
+        NextTest(0);
+}
+
+void wndMain::NextTest(int test) {
+    TestSequence::Ticks ticked{};
+    for (int n = 1; n <= TestSequence::kTests; ++n)
+        ticked[size_t(n - 1)] = TestBox(n)->isChecked() && TestBox(n)->isEnabled();
+    const TestSequence::Turn turn = TestSequence::Next(ticked, test);
+    switch (turn.kind) {
+    case TestSequence::Turn::Kind::Page:
+        wndPatch::Hide();
+        ShowMainPage(turn.page, turn.focus);
+        return;
+    case TestSequence::Turn::Kind::ColourAccuracy:
+        // The colour-accuracy run shows its own patch window with the sensor's place at its centre.
+        hide();
+        wndPatch::Hide();
+        StartColourAccuracy();
+        return;
+    case TestSequence::Turn::Kind::End:
+        EndRun();
+        return;
+    }
+}
+
+void wndMain::EndRun() {
+    CloseTestWindows();
+    wndReport& report = wndReport::Instance();
+    report.closedAfterRun = [this] { DoStartingPage(); };
+    report.show();
+    wndPatch::Close();
+    const std::optional<QString> saved = report.SaveAndShowReport(Document(), cmbDisplay()->currentText());
+    mLastResultsFile = saved.value_or(QString());
+    report.ShowModal();
+    show();
+    report.hide();
+}
+
+void wndMain::DoStartingPage() { ShowMainPage(0, QStringLiteral("cmdBeginTests")); }
+
+void wndMain::TestButton_Action(const QString& button) {
+    if (const TestStarts::Handler handler = TestStarts::Get(button)) {
+        handler(*this);
+        return;
+    }
+    framework::ShowMessageBox(Text("kNotInThisProgram", "This test is not part of this program."));
+}
+
+void wndMain::KeepTask(std::shared_ptr<Task> task) { mTask = std::move(task); }
+
+void wndMain::StartColourAccuracy() {
+    // The reference patch set: the one shipped, or the user's pick when several are.
+    const QStringList files = ReferencePatchFiles();
+    QString file = files.value(0);
+    if (files.size() > 1) {
+        bool ok = false;
+        QStringList names;
+        for (const QString& path : files)
+            names << QFileInfo(path).completeBaseName();
+        const QString name = QInputDialog::getItem(nullptr, Ravel_Strings1::kCalibrationAccuracy(),
+                                                   Ravel_Strings1::kCalibrationAccuracyExpl(), names, 0, false, &ok);
+        if (!ok) {
+            AbandonRun();
+            return;
+        }
+        file = files.value(names.indexOf(name));
+    }
+    globals::mCalibrationAccuracyFile = QFileInfo(file);
+    globals::currentthread = TestSequence::kColourAccuracy;
+    auto run = std::make_unique<AccuracyRun>(globals::gmeasure, globals::gGamma);
+    // A malformed file has been reported by the test itself; a missing one is said here.
+    if (file.isEmpty() || run->Test().FillLabColors(file)) {
+        if (file.isEmpty() || !QFileInfo::exists(file))
+            App::DoAlert(Text("kNoReferenceFile", "The reference patch file is missing: ") + file, false, false);
+        AbandonRun();
+        return;
+    }
+    globals::calibrationAccuracy = run->SharedTest();
+    mAccuracyRun = std::move(run);
+    connect(mAccuracyRun.get(), &AccuracyRun::ended, this, &wndMain::ColourAccuracy_Ended);
+    connect(mAccuracyRun.get(), &AccuracyRun::released, this, [this] {
+        if (mAccuracyRun)
+            mAccuracyRun.release()->deleteLater();
+    });
+    mAccuracyRun->Start();
+}
+
+void wndMain::ColourAccuracy_Ended(CalibrationAccuracyThread::Outcome outcome) {
+    globals::currentthread = 0;
+    // The program is quitting or a new run has begun: nothing of this run goes on.
+    if (App::fQuitting || !mToken || mToken->Cancelled())
+        return;
+    const std::shared_ptr<CalibrationAccuracyThread> test = globals::calibrationAccuracy;
+    if (outcome != CalibrationAccuracyThread::Outcome::Finished || !test) {
+        if (outcome == CalibrationAccuracyThread::Outcome::Failed && test)
+            App::DoAlert(test->FailureMessage(), false, false);
+        globals::calibrationAccuracy.reset();
+        AbandonRun();
+        return;
+    }
+    test->Report(Document());
+    NextTest(TestSequence::kColourAccuracy);
+}
+
+void wndMain::CloseTestWindows() {
+    // The prompts are modal and end with their own loops; the windows a test leaves open are closed here.
+    wndTarget::Close();
+    wndProgress::Close();
+}
+
+void wndMain::StopWorkers() {
+    mTask.reset();
+    mLuminanceThread.reset();
+    mAccuracyRun.reset();
+}
+
+void wndMain::StopRun() {
+    if (mToken)
+        mToken->Cancel();
+    App::stopThread = true;
+    if (globals::gGamma && !globals::gGamma->IsGammaOn())
+        RestoreCorrection();
+    CloseTestWindows();
+    wndPatch::Close();
+}
+
+// ---- The stage bar ----
+
+void wndMain::UpdateProgressStatusBar() {
+    StatusIndicatorControl* bar = StatusBar1();
+    bar->ClearAll();
+    const QString language = globals::kLanguage();
+    namespace S1 = Ravel_Strings1;
+    const QList<StatusBar> stages = {
+        SetStatusIndicatorProgress(S1::kWelcome(), 2, 0, true, language),
+        SetStatusIndicatorProgress(S1::kSelectWorkflow(), 2, 0, true, language),
+        SetStatusIndicatorProgress(S1::kCalibration(), 2, 0, true, language),
+        SetStatusIndicatorProgress(S1::kSave(), 2, 0, true, language),
+        SetStatusIndicatorProgress(S1::kViewResults(), 2, 0, true, language),
+        SetStatusIndicatorProgress(S1::kOverview(), 1, 0, true, language),
+        SetStatusIndicatorProgress(Ravel_StringsCHANGED::kAdvancedAnalysis(), 1, 8, true, language),
+    };
+    bar->AddStatusBars(stages);
+}
+
+StatusBar wndMain::SetStatusIndicatorProgress(const QString& caption, int64_t state, int64_t offset, bool shown,
+                                              const QString& language) {
+    StatusBar item;
+    item.Caption = caption;
+    item.CaptionOffsetX = offset;
+    item.ForeColor = QColor(0xBC, 0xBC, 0xBC);
+    item.ForeColorCurrent = QColor(0xFF, 0xFF, 0xFF);
+    item.ProgressBarState = state;
+    item.visible = shown;
+    item.FontName = QStringLiteral("System");
+    const QString code = language.toUpper();
+    if (code == QLatin1String("RUS") || code == QLatin1String("JPN")) {
+        item.FontSize = 11;
+        item.CaptionOffsetY = 1;
+    } else {
+        item.FontSize = 12;
+    }
+    return item;
+}
+
+// ---- TestHost ----
+
+Measurements& wndMain::Sensor() {
+    if (!globals::gmeasure)
+        throw framework::NilObjectException(QStringLiteral("The program has no sensor wrapper."));
+    return *globals::gmeasure;
+}
+
+void wndMain::CorrectionOff() {
+    if (!globals::gGamma)
+        return;
+    globals::gGamma->GammaOff();
+    globals::gGamma->SetLinear();
+}
+
+void wndMain::RestoreCorrection() {
+    if (!globals::gGamma)
+        return;
+    globals::gGamma->GammaOn();
+    LoadLUTFromProfile(globals::gGamma);
+}
+
+QDomDocument& wndMain::Document() {
+    if (!globals::gReportXML)
+        globals::gReportXML = std::make_shared<QDomDocument>(ResultsFile::NewDocument(globals::Displayname));
+    return *globals::gReportXML;
+}
+
+void wndMain::HideMain() { hide(); }
+
+void wndMain::ShowMainPage(int page, const QString& focusControl) {
+    mPages->setCurrentIndex(page);
+    show();
+    if (QWidget* control = Control(focusControl))
+        control->setFocus();
+}
+
+void wndMain::AbandonRun() {
+    if (mToken)
+        mToken->Cancel();
+    App::stopThread = true;
+    globals::currentthread = 0;
+    RestoreCorrection();
+    CloseTestWindows();
+    wndPatch::Close();
+    DoStartingPage();
+}
+
+// ---- Window events ----
+
+void wndMain::closeEvent(QCloseEvent* event) {
+    event->accept();
+    wndTarget::Close();
+    wndPatch::Close();
+    wndProgress::Close();
+    App::DoQuit();
+}
+
+void wndMain::keyPressEvent(QKeyEvent* event) {
+    if (!event->text().isEmpty() && globals::ProcessKeyDown(this, event->text()))
+        return;
+    QMainWindow::keyPressEvent(event);
+}
+
+bool wndMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Control(QStringLiteral("btn_ClickToLearn"))) {
+        switch (event->type()) {
+        case QEvent::Enter:
+            btn_ClickToLearn_MouseEnter();
+            break;
+        case QEvent::Leave:
+            btn_ClickToLearn_MouseExit();
+            break;
+        case QEvent::MouseButtonPress:
+            btn_ClickToLearn_MouseDown();
+            break;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

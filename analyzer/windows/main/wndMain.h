@@ -1,0 +1,130 @@
+#pragma once
+
+#include "analyzer/tests/CalibrationAccuracyThread.h"
+#include "analyzer/tests/task/TestHost.h"
+#include "common/controls/StatusBar.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class AccuracyRun;
+class CopyPasteTextField;
+class HelpPageView;
+class HelpPopupMenu;
+class HelpRectangle;
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+class RunToken;
+class StatusIndicatorControl;
+class Task;
+
+// The analysis program's main window: a wizard whose first page chooses the display under test, its backlight
+// (the sensor mode) and the tests, and whose other pages lead through the ticked tests in their fixed order; the
+// stage bar on the left, the interactive help on the right. Opening takes the hand-off of the calibration program
+// ("ravel_startup", read and deleted). Begin opens the sensor, starts a new results document and a new run; each
+// finished test calls NextTest, and after the last one the report window saves and shows the document. The window
+// is the TestHost of the run: the tests switch the display's correction, write into the document and go on through
+// it. Closing the window quits the program; quitting ends a run under way with the display corrected.
+class wndMain : public QMainWindow, public TestHost {
+    Q_OBJECT
+public:
+    // The single instance, created (and opened) on first use; Release drops it, ending a run under way.
+    static wndMain& Instance();
+    static bool Exists();
+    static void Release();
+    // Installs the program's opener of the main window (start-up, the shared dialogs and the quit use it).
+    static void Register();
+    ~wndMain() override;
+
+    // A control of the layout by its name, none for another name.
+    QWidget* Control(const QString& name) const;
+    template <class T> T* ControlAs(const QString& name) const { return qobject_cast<T*>(Control(name)); }
+    HelpPageView* HelpViewer() const;
+    HelpPopupMenu* cmbDisplay() const;
+    HelpPopupMenu* BacklightPopup() const;
+    QStackedWidget* PagePanel1() const;
+    StatusIndicatorControl* StatusBar1() const;
+    // The box of test 1-6 (TestSequence's numbers).
+    QCheckBox* TestBox(int test) const;
+    QPushButton* Button(const QString& name) const;
+    CopyPasteTextField* txtGamma() const;
+    CopyPasteTextField* txtOSDSetting() const;
+    QListWidget* lstOSDSettings() const;
+
+    // The opening sequence (also run by Instance when it makes the window).
+    void Event_Open();
+    void cmbDisplay_Change();
+    void BacklightPopup_Change();
+    void Quit_Action();
+
+    // Page 0.
+    void TestArea_MouseDown(int test);
+    void btn_ClickToLearn_MouseEnter();
+    void btn_ClickToLearn_MouseExit();
+    void btn_ClickToLearn_MouseDown();
+    void ShowPrevious_Action();
+    // Boxes of tests that no start is registered for cannot be ticked.
+    void UpdateTestAvailability();
+
+    // The run.
+    void cmdBeginTests_Action();
+    void cmdNextForCalibration_Action();
+    void DoStartingPage();
+    // A test page's button: its registered handler, or a note that the test is not part of this program.
+    void TestButton_Action(const QString& button);
+
+    // The stage bar: the fixed seven stages.
+    void UpdateProgressStatusBar();
+    static StatusBar SetStatusIndicatorProgress(const QString& caption, int64_t state, int64_t offset, bool shown,
+                                                const QString& language);
+
+    // The run's cancellation, none before the first Begin.
+    const std::shared_ptr<RunToken>& CurrentToken() const { return mToken; }
+    // The running test's worker object, kept until the next test or run replaces it (and destroyed, which joins
+    // its worker, when the window goes). The tone test's object is this window's mLuminanceThread.
+    void KeepTask(std::shared_ptr<Task> task);
+    std::shared_ptr<Task> mLuminanceThread;
+    // The colour-accuracy run while it (or its worker) is going on.
+    AccuracyRun* CurrentAccuracyRun() const { return mAccuracyRun.get(); }
+    // The file the last run's results were saved to, empty when they were not.
+    QString LastResultsFile() const { return mLastResultsFile; }
+
+    // Ends a run under way (quit, close, an unhandled error): its token cancelled, its workers joined, the
+    // display's correction restored and the test windows closed.
+    void StopRun();
+
+    // TestHost.
+    Measurements& Sensor() override;
+    void CorrectionOff() override;
+    void RestoreCorrection() override;
+    QDomDocument& Document() override;
+    void HideMain() override;
+    void ShowMainPage(int page, const QString& focusControl = {}) override;
+    void NextTest(int test) override;
+    void AbandonRun() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    wndMain();
+    void ConnectHandlers();
+    void StartColourAccuracy();
+    void ColourAccuracy_Ended(CalibrationAccuracyThread::Outcome outcome);
+    void EndRun();
+    void CloseTestWindows();
+    void StopWorkers();
+
+    QWidget* mContent = nullptr;
+    QStackedWidget* mPages = nullptr;
+    std::shared_ptr<RunToken> mToken;
+    std::shared_ptr<Task> mTask;
+    std::unique_ptr<AccuracyRun> mAccuracyRun;
+    QString mLastResultsFile;
+};
