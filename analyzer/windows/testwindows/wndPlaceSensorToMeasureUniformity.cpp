@@ -4,8 +4,6 @@
 
 #include <QPushButton>
 
-#include <algorithm>
-
 wndPlaceSensorToMeasureUniformity::wndPlaceSensorToMeasureUniformity() {
     setObjectName(QStringLiteral("wndPlaceSensorToMeasureUniformity"));
     TestWindows::AddMessage(*this, QStringLiteral("StaticText1"), Ravel_Strings1::kToMeasureScreenUniformity(),
@@ -24,14 +22,4 @@ bool wndPlaceSensorToMeasureUniformity::ShowModalAt(const QPoint& topLeft) {
     if (!topLeft.isNull())
         prompt.move(topLeft);
     return TestWindows::RunModal(prompt) == QDialog::Accepted;
-}
-
-QPoint wndPlaceSensorToMeasureUniformity::PlaceBeside(const QRect& patch, int patchline, int cell, QSize prompt) {
-    const double n = std::max(patchline, 1);
-    const int cellWidth = int(patch.width() / n), cellHeight = int(patch.height() / n);
-    const int column = cell % 3, row = cell / 3;
-    const int left = int(patch.left() + column * cellWidth + cellWidth / 2.0 - prompt.width() / 2.0);
-    const int top =
-        row < 2 ? patch.top() + (row + 1) * cellHeight + 20 : patch.top() + row * cellHeight - prompt.height() - 20;
-    return {left, top};
 }

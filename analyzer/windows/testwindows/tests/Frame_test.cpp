@@ -165,24 +165,6 @@ TEST_F(FrameTest, ReturnPressesTheDefaultButtonAndEscapeNothing) {
     }
 }
 
-// The uniformity prompt beside each cell: centred on the cell's column, 20 pixels below the cell in the upper two
-// rows, 20 above it in the bottom row, truncated towards zero.
-TEST_F(FrameTest, UniformityPromptIsPlacedBesideItsCell) {
-    const struct {
-        QRect patch;
-        int cell;
-        QPoint expected;
-    } cases[] = {
-        {{0, 0, 1920, 1080}, 0, {88, 380}},
-        {{0, 0, 1920, 1080}, 4, {728, 740}},
-        {{0, 0, 1920, 1080}, 8, {1368, 520}},
-        {{0, 0, 1000, 1080}, 0, {-65, 380}}, // 333 / 2 - 232 = -65.5
-        {{1920, 100, 1920, 1080}, 2, {1920 + 1368, 100 + 380}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(wndPlaceSensorToMeasureUniformity::PlaceBeside(c.patch, 3, c.cell), c.expected) << c.cell;
-}
-
 // The target window draws the outline at the centre, halves truncated, and nothing else.
 TEST_F(FrameTest, TargetDrawsTheOutlineAtTheCentre) {
     EXPECT_EQ(wndTarget::OutlinePosition({2560, 1440}, {300, 300}), QPoint(1130, 570));
