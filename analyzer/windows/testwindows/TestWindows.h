@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QColor>
+#include <QDialog>
+#include <QImage>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -9,7 +13,7 @@
 
 class Measurements;
 class QBoxLayout;
-class QDialog;
+class QLabel;
 class QPushButton;
 class QWidget;
 class wndPatch;
@@ -35,6 +39,36 @@ bool Press(QWidget& window, const QString& buttonName);
 // Adds to the prompt's column a right-aligned row of a Cancel button and the default Measure button (named so, with
 // the program's captions); answers both, Cancel first.
 std::pair<QPushButton*, QPushButton*> AddCancelMeasureRow(QDialog& prompt, QBoxLayout& column);
+
+// The frame the dark test windows share: a fixed size, the dark ground, the sensor icon (AlertCanvas, 64 x 64 at
+// 30, 26), the title of the program's name and version, no menu bar, and placement on the display under test by
+// the mode (2: one eighth of the free space from its upper-left corner). No button of a test window is a cancel
+// button: Escape presses nothing.
+constexpr QRgb kBackColor = 0x2F2F2F;
+constexpr QRgb kTextColor = 0x9A9A9A;
+void MakeDarkFrame(QWidget& window, QSize size, int64_t placement = 2);
+// The title of every test window but the patch window: the program's name, a space and its version.
+QString WindowTitle();
+// The sensor icon and the sensor's outline (drawn when the program ships no picture of its own).
+QImage SensorIcon();
+QImage SensorOutline();
+// A multi-line message label in the frame's style (13 points unless fontPoints says otherwise, 0 = the system's
+// size) and a push button of the frame, each at its place in the window. A default button is pressed by Return
+// and Enter; the others are never pressed by a key.
+QLabel* AddMessage(QWidget& window, const QString& name, const QString& text, const QRect& place, int fontPoints = 13);
+QPushButton* AddButton(QWidget& window, const QString& name, const QString& caption, const QRect& place,
+                       bool isDefault);
+
+// The dialog form of the frame: Return and Enter press the default button, Escape presses nothing.
+class Prompt : public QDialog {
+    Q_OBJECT
+public:
+    explicit Prompt(Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                            Qt::WindowStaysOnTopHint);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
 
 // Called by wndPatch::Refresh once the window shows its new content, so the program can tell the sensor what it
 // sees. Empty: nothing.

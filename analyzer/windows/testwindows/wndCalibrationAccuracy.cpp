@@ -1,39 +1,48 @@
 #include "analyzer/windows/testwindows/wndCalibrationAccuracy.h"
 
+#include "analyzer/app/globals.h"
 #include "analyzer/tests/task/TestHost.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "analyzer/windows/testwindows/wndPatch.h"
 #include "analyzer/windows/testwindows/wndProgress.h"
-#include "common/dialogs/WindowPlacement.h"
+#include "analyzer/windows/testwindows/wndTarget.h"
+#include "common/dialogs/OKCancelDialog.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/l10n/Localization.h"
 
-#include <QHBoxLayout>
-#include <QListWidget>
+#include <QComboBox>
+#include <QDomDocument>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-wndCalibrationAccuracy::wndCalibrationAccuracy() : QWidget(nullptr, Qt::Window) {
+namespace {
+
+QString Text(const char* name, const char* english) {
+    return l10n::Lookup(QStringLiteral("wndCalibrationAccuracy.") + QLatin1String(name), QLatin1String(english));
+}
+
+// The run's document holds results of earlier tests (beyond its version and display name).
+bool HasEarlierResults(QDomDocument& document) {
+    for (QDomElement e = document.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (e.tagName() != QLatin1String("Version") && e.tagName() != QLatin1String("DisplayName"))
+            return true;
+    return false;
+}
+
+} // namespace
+
+wndCalibrationAccuracy::wndCalibrationAccuracy() {
     setObjectName(QStringLiteral("wndCalibrationAccuracy"));
-    setWindowTitle(Ravel_Strings1::kCalibrationAccuracy());
-    auto* column = new QVBoxLayout(this);
-    mFiles = new QListWidget(this);
-    mFiles->setObjectName(QStringLiteral("lstPatchFiles"));
-    column->addWidget(mFiles, 1);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    auto* cancel = new QPushButton(Ravel_Strings1::kCancel(), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto* start = new QPushButton(Ravel_Strings1::kMeasure(), this);
-    start->setObjectName(QStringLiteral("cmdStart"));
-    start->setDefault(true);
-    row->addWidget(cancel);
-    row->addWidget(start);
-    column->addLayout(row);
-    connect(start, &QPushButton::clicked, this, &wndCalibrationAccuracy::cmdStart_Action);
+    TestWindows::AddMessage(*this, QStringLiteral("StaticText1"), Ravel_Strings1::kSelectFile(), {115, 26, 321, 26});
+    mFiles = new QComboBox(this);
+    mFiles->setObjectName(QStringLiteral("mSelectFile"));
+    mFiles->setGeometry(115, 64, 166, 20);
+    auto* cancel =
+        TestWindows::AddButton(*this, QStringLiteral("Cancel"), Ravel_Strings1::kCancel(), {189, 135, 115, 22}, false);
+    auto* ok = TestWindows::AddButton(*this, QStringLiteral("cmdOKforMeasurement"), Ravel_Strings1::kOK(),
+                                      {320, 135, 116, 22}, true);
+    connect(ok, &QPushButton::clicked, this, &wndCalibrationAccuracy::cmdStart_Action);
     connect(cancel, &QPushButton::clicked, this, &wndCalibrationAccuracy::cmdCancel_Action);
-    connect(mFiles, &QListWidget::itemDoubleClicked, this, &wndCalibrationAccuracy::cmdStart_Action);
-    resize(420, 300);
+    TestWindows::MakeDarkFrame(*this, {kWidth, kHeight});
 }
 
 wndCalibrationAccuracy::~wndCalibrationAccuracy() {
@@ -47,55 +56,94 @@ void wndCalibrationAccuracy::ShowFor(TestHost& host, std::shared_ptr<RunToken> t
     window.mToken = std::move(token);
     window.mFolder = patchFolder;
     window.mFiles->clear();
-    window.mFiles->addItems(patchFolder.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name));
-    window.mFiles->setCurrentRow(0);
-    Utils::PositionWindowOnThisDevice(&window, TestWindows::MeasuredDisplay(), Utils::ePlacement::Centered);
+    if (!patchFolder.exists()) {
+        // Nothing to measure against: the black target window goes, so the display does not stay dark.
+        wndTarget::Close();
+        framework::ShowMessageBox(QStringLiteral("Can't find folder '/Data/Ravel' "));
+        window.EndWithoutTest(false);
+        return;
+    }
+    // Reference files only: a folder is never offered, whatever its name.
+    window.mFiles->addItems(patchFolder.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Unsorted));
+    window.mFiles->setCurrentIndex(window.mFiles->count() > 0 ? 0 : -1);
     Show();
 }
 
 bool wndCalibrationAccuracy::cmdStart_Action() {
     if (!mHost || (mTest && mTest->IsRunning()))
         return false;
-    const QListWidgetItem* item = mFiles->currentItem();
-    if (!item) {
-        framework::ShowMessageBox(l10n::Lookup(QStringLiteral("wndCalibrationAccuracy.kNoFile"),
-                                               QStringLiteral("Choose a reference patch file.")));
+    if (mFiles->currentText().isEmpty()) {
+        framework::ShowMessageBox(QStringLiteral("You should select the file"));
         return false;
     }
+    const QString path = mFolder.filePath(mFiles->currentText());
     auto test =
         std::make_unique<CalibrationAccuracyThread>(mHost->Sensor(), static_cast<AccuracyDisplay&>(*this), mToken);
     // A malformed file has been reported by the test itself.
-    if (test->FillLabColors(mFolder.filePath(item->text())))
+    if (test->FillLabColors(path))
         return false;
+    globals::mCalibrationAccuracyFile = QFileInfo(path);
+    globals::currentthread = kTestNumber;
     mTest = std::move(test);
     connect(mTest.get(), &CalibrationAccuracyThread::ended, this, &wndCalibrationAccuracy::Ended);
     hide();
     mHost->HideMain();
     mHost->RestoreCorrection();
     TestHost* host = mHost;
-    wndProgress::SetCancelHandler([host] { host->AbandonRun(); });
-    wndProgress::Show();
+    wndProgress::SetCancelHandler([host] { host->AbandonRun(); }, mToken);
     wndPatch& patch = wndPatch::Instance();
     patch.checkboard = patch.uniformity = patch.showuniformityresult = false;
-    patch.patchcolorNS = Qt::black;
+    patch.patchcolor = patch.patchcolorNS = Qt::black;
+    wndTarget::Close();
     wndPatch::Show();
     wndProgress::Show(); // above the patch window
     return mTest->Run();
 }
 
 void wndCalibrationAccuracy::cmdCancel_Action() {
-    hide();
-    if (mHost)
-        mHost->AbandonRun();
+    if (mTest && mTest->IsRunning())
+        return;
+    EndWithoutTest(true);
+}
+
+bool wndCalibrationAccuracy::EndWithoutTest(bool mayStay) {
+    TestHost* host = mHost;
+    if (!host) {
+        wndTarget::Hide();
+        Close();
+        return true;
+    }
+    bool keep = false;
+    if (HasEarlierResults(host->Document())) {
+        const int64_t answer = OKCancelDialog::DoModal(
+            Text("kKeepEarlierResults", "The colour accuracy test will not be run. Keep the results of the tests "
+                                        "already run for the report?"),
+            true, Text("kDropResults", "Discard"), Text("kKeepResults", "Keep"), false, {}, 1,
+            TestWindows::MeasuredDisplay(), 1);
+        if (answer == 0 && mayStay)
+            return false;
+        keep = answer != 2;
+    }
+    wndTarget::Hide();
+    Close();
+    if (keep)
+        host->NextTest(kTestNumber);
+    else
+        host->AbandonRun();
+    return true;
 }
 
 void wndCalibrationAccuracy::ShowPatch(const QColor& colour) {
-    wndPatch::Instance().patchcolorNS = colour;
+    wndPatch& patch = wndPatch::Instance();
+    patch.patchcolor = patch.patchcolorNS = colour;
     wndPatch::Refresh(true);
 }
 
 void wndCalibrationAccuracy::Ended(CalibrationAccuracyThread::Outcome outcome) {
+    // The patch window leaves its colour-accuracy mode with the test.
+    globals::currentthread = 0;
     wndPatch::Close();
+    wndProgress::SetCancelHandler({});
     wndProgress::Close();
     if (!mHost || !mTest)
         return;

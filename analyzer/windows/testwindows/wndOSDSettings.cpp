@@ -1,24 +1,18 @@
 #include "analyzer/windows/testwindows/wndOSDSettings.h"
 
 #include "analyzer/texts/Ravel_Strings1.h"
-#include "analyzer/windows/testwindows/TestWindows.h"
-#include "common/dialogs/WindowPlacement.h"
 
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 wndOSDSettings::wndOSDSettings(const QString& text, std::function<void()> onMeasure, std::function<void()> onCancel)
-    : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint), mOnMeasure(std::move(onMeasure)),
-      mOnCancel(std::move(onCancel)) {
+    : mOnMeasure(std::move(onMeasure)), mOnCancel(std::move(onCancel)) {
     setObjectName(QStringLiteral("wndOSDSettings"));
-    setWindowTitle(Ravel_Strings1::kAppTitle());
-    auto* column = new QVBoxLayout(this);
-    auto* label = new QLabel(text, this);
-    label->setObjectName(QStringLiteral("lbText"));
-    label->setWordWrap(true);
-    column->addWidget(label);
-    const auto [cancel, measure] = TestWindows::AddCancelMeasureRow(*this, *column);
+    TestWindows::AddMessage(*this, QStringLiteral("lbText"), text, {115, 26, 318, 51});
+    auto* measure =
+        TestWindows::AddButton(*this, QStringLiteral("Measure"), Ravel_Strings1::kMeasure(), {175, 138, 115, 22}, true);
+    auto* cancel =
+        TestWindows::AddButton(*this, QStringLiteral("Cancel"), Ravel_Strings1::kCancel(), {318, 138, 115, 22}, false);
+    // A Cancel is offered only where it abandons something.
     cancel->setVisible(bool(mOnCancel));
     connect(measure, &QPushButton::clicked, this, [this] {
         if (mOnMeasure)
@@ -26,8 +20,7 @@ wndOSDSettings::wndOSDSettings(const QString& text, std::function<void()> onMeas
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, &wndOSDSettings::reject);
-    adjustSize();
-    Utils::PositionWindowOnThisDevice(this, TestWindows::MeasuredDisplay(), Utils::ePlacement::Centered);
+    TestWindows::MakeDarkFrame(*this, {kWidth, kHeight});
 }
 
 void wndOSDSettings::reject() {

@@ -1,19 +1,18 @@
 #pragma once
 
-#include <QDialog>
+#include "analyzer/windows/testwindows/TestWindows.h"
 
 #include <functional>
 
-class QLabel;
-class QPushButton;
-
-// The prompt that asks the user to set the display to a brightness or an on-screen-menu setting: the request in
-// lbText, a Measure button and, when the caller gives a cancel action, a Cancel button.
-class wndOSDSettings : public QDialog {
+// The prompt that asks the user to set the display to a brightness or an on-screen-menu setting (464 x 180): the
+// request in lbText, the default Measure button and, exactly when the caller gives a cancel action, Cancel.
+class wndOSDSettings : public TestWindows::Prompt {
     Q_OBJECT
 public:
+    static constexpr int kWidth = 464, kHeight = 180;
+
     // Shows the prompt modally. Measure runs onMeasure and closes it (true); Cancel, shown only with an onCancel,
-    // closes it and then runs onCancel (false). Without onCancel, Escape and the window frame do nothing.
+    // closes it and then runs onCancel (false). Without onCancel the window frame does nothing; Escape never does.
     static bool ShowModal(const QString& text, const std::function<void()>& onMeasure,
                           const std::function<void()>& onCancel = {});
 

@@ -1,21 +1,22 @@
 #include "analyzer/windows/testwindows/wndPatch.h"
 
+#include "analyzer/app/globals.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "common/dialogs/WindowPlacement.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <cmath>
 
 namespace {
 
-// Cell (column, row) of an n x n grid over the area; neighbouring cells share their edges, so the grid covers
-// the whole area.
+// Cell (column, row) of an n x n grid of whole-pixel cells anchored at the area's lower-left corner; rows count
+// from the top of the grid.
 QRect Cell(const QRect& area, int n, int column, int row) {
-    const int left = area.left() + area.width() * column / n, right = area.left() + area.width() * (column + 1) / n;
-    const int top = area.top() + area.height() * row / n, bottom = area.top() + area.height() * (row + 1) / n;
-    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    const int w = area.width() / n, h = area.height() / n;
+    return QRect(area.left() + column * w, area.top() + area.height() - (n - row) * h, w, h);
 }
 
 QString Formatted(double value, int decimals) {
@@ -41,9 +42,18 @@ QPointF wndPatch::RelativeCellCentre(int cell) const {
     return {(cell % n + 0.5) / n, (cell / n + 0.5) / n};
 }
 
+bool wndPatch::AccuracyMode() const { return globals::currentthread == 6; }
+
+QColor wndPatch::ShownColour() const {
+    if (!checkboard && !uniformity && !showuniformityresult && AccuracyMode())
+        return patchcolor;
+    return patchcolorNS;
+}
+
 void wndPatch::Draw(QPainter& painter, const QRect& area) const {
     if (checkboard) {
         const QColor other = patchcolorNS.redF() > 0.5 ? QColor(0, 0, 0) : QColor(255, 255, 255);
+        painter.fillRect(area, Qt::black);
         for (int row = 0; row < 3; ++row)
             for (int column = 0; column < 3; ++column)
                 painter.fillRect(Cell(area, 3, column, row), (row + column) % 2 == 0 ? patchcolorNS : other);
@@ -56,22 +66,30 @@ void wndPatch::Draw(QPainter& painter, const QRect& area) const {
         return;
     }
     if (showuniformityresult) {
-        // Black text needs a light ground to be read.
-        painter.fillRect(area, Qt::white);
+        painter.fillRect(area, Qt::black);
         QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-        font.setPixelSize(18);
+        font.setPointSize(18);
+        font.setBold(true);
         painter.setFont(font);
-        painter.setPen(Qt::black);
+        painter.setPen(Qt::white);
+        const QFontMetricsF metrics(font);
+        const double textHeight = metrics.height();
+        const int n = std::max(patchline, 1), cw = area.width() / n, ch = area.height() / n;
         for (int cell = 0; cell < 9; ++cell) {
-            const QString text = Ravel_Strings1::kMeasuredValue() + u' ' + Formatted(measuredluminance[cell], 0) +
-                                 u'\n' + Ravel_Strings1::kDifferencePercentage() + u' ' +
-                                 Formatted(differencepercentage[cell], 1) + u'%' + u'\n' + Ravel_Strings1::kIRE() +
-                                 u' ' + QString::number(IREpercentage) + u'%';
-            painter.drawText(Cell(area, 3, cell % 3, cell / 3), Qt::AlignCenter, text);
+            const int column = cell % n, row = cell / n;
+            const QString lines[] = {Ravel_Strings1::kMeasuredValue() + u' ' + Formatted(measuredluminance[cell], 0),
+                                     Ravel_Strings1::kDifferencePercentage() + u' ' +
+                                         Formatted(differencepercentage[cell], 1) + u'%',
+                                     Ravel_Strings1::kIRE() + u' ' + QString::number(IREpercentage) + u'%'};
+            const double baseline = (ch - 3 * textHeight) / 2 + row * ch;
+            for (int line = 0; line < 3; ++line) {
+                const double x = (cw - metrics.horizontalAdvance(lines[line])) / 2 + column * cw;
+                painter.drawText(QPointF(area.left() + x, area.top() + baseline + line * textHeight), lines[line]);
+            }
         }
         return;
     }
-    painter.fillRect(area, patchcolorNS);
+    painter.fillRect(area, AccuracyMode() ? patchcolor : patchcolorNS);
 }
 
 void wndPatch::paintEvent(QPaintEvent*) {

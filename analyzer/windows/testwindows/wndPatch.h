@@ -11,8 +11,11 @@
 class QPainter;
 
 // The patch window: covers the display under test, black until a test gives it a colour. Colours are the
-// display's own device RGB, drawn without colour management. It draws one of four things, by the first mode set:
-// a 3 x 3 checkerboard, one cell of a grid, the uniformity results, or the whole window in the patch colour.
+// display's own device RGB, drawn without colour management. It draws one of five things, by the first that
+// applies: a 3 x 3 checkerboard, one cell of a grid, the uniformity results, the colour-accuracy patch (patchcolor,
+// while the colour-accuracy test runs), or the whole window in patchcolorNS. Grids are anchored at the lower-left
+// corner in whole-pixel cells, so a size not divisible by the cell count leaves a black strip at the top and the
+// right. Painting only draws: it never waits nor lets other events run.
 class wndPatch : public QWidget, public TestWindows::SingleInstance<wndPatch> {
     Q_OBJECT
 public:
@@ -25,8 +28,14 @@ public:
     void Draw(QPainter& painter, const QRect& area) const;
     // Where the centre of a cell of the patchline x patchline grid lies, relative to the window (0..1 each).
     QPointF RelativeCellCentre(int cell) const;
+    // The colour the window shows now (for the sensor): patchcolor in the colour-accuracy mode, else patchcolorNS.
+    QColor ShownColour() const;
+    // The colour-accuracy mode: set while the colour-accuracy test (6) runs.
+    bool AccuracyMode() const;
 
     QColor patchcolorNS{0, 0, 0};
+    QColor patchcolor{0, 0, 0}; // the colour-accuracy test's patch
+    int IREStep = 0;            // the uniformity test's grey-level index; kept for it, not drawn
     // Corners and centre in the patch colour, the four other cells black when its red exceeds half, else white.
     bool checkboard = false;
     // Black but for the cell patchnumber of the grid (numbered row by row from the top left).

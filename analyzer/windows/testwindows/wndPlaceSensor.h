@@ -1,17 +1,20 @@
 #pragma once
 
-#include <QDialog>
+#include "analyzer/windows/testwindows/TestWindows.h"
 
 #include <functional>
 
-// The place-the-sensor prompt: one OK button (Return and Enter press it) that answers the waiting test.
-class wndPlaceSensor : public QDialog {
+// The place-the-sensor prompt (464 x 180): the request and one default OK button (Return and Enter press it) that
+// answers the waiting test.
+class wndPlaceSensor : public TestWindows::Prompt {
     Q_OBJECT
 public:
+    static constexpr int kWidth = 464, kHeight = 180;
+
     // Shows the prompt modally; OK runs onOk and closes it. True when OK was pressed.
     static bool ShowModal(const std::function<void()>& onOk);
 
-    // Escape and the window frame do nothing: the waiting test goes on only through OK.
+    // The window frame does nothing: the waiting test goes on only through OK.
     void reject() override {}
 
 private:

@@ -1,27 +1,20 @@
 #include "analyzer/windows/testwindows/wndPlaceSensorToMeasureUniformity.h"
 
 #include "analyzer/texts/Ravel_Strings1.h"
-#include "analyzer/windows/testwindows/TestWindows.h"
-#include "common/dialogs/WindowPlacement.h"
 
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-wndPlaceSensorToMeasureUniformity::wndPlaceSensorToMeasureUniformity()
-    : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+wndPlaceSensorToMeasureUniformity::wndPlaceSensorToMeasureUniformity() {
     setObjectName(QStringLiteral("wndPlaceSensorToMeasureUniformity"));
-    setWindowTitle(Ravel_Strings1::kPlaceSensorTitle());
-    setFixedSize(kWidth, kHeight);
-    auto* column = new QVBoxLayout(this);
-    auto* text = new QLabel(Ravel_Strings1::kToMeasureScreenUniformity(), this);
-    text->setObjectName(QStringLiteral("StaticText1"));
-    text->setWordWrap(true);
-    column->addWidget(text, 1);
-    const auto [cancel, measure] = TestWindows::AddCancelMeasureRow(*this, *column);
+    TestWindows::AddMessage(*this, QStringLiteral("StaticText1"), Ravel_Strings1::kToMeasureScreenUniformity(),
+                            {115, 26, 318, 71});
+    auto* measure =
+        TestWindows::AddButton(*this, QStringLiteral("Measure"), Ravel_Strings1::kMeasure(), {175, 138, 115, 22}, true);
+    auto* cancel =
+        TestWindows::AddButton(*this, QStringLiteral("Cancel"), Ravel_Strings1::kCancel(), {318, 138, 115, 22}, false);
     connect(measure, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    Utils::PositionWindowOnThisDevice(this, TestWindows::MeasuredDisplay(), Utils::ePlacement::Centered);
+    connect(cancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    TestWindows::MakeDarkFrame(*this, {kWidth, kHeight});
 }
 
 bool wndPlaceSensorToMeasureUniformity::ShowModalAt(const QPoint& topLeft) {

@@ -1,60 +1,62 @@
 #include "analyzer/windows/testwindows/wndProgress.h"
 
+#include "analyzer/tests/task/Task.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "analyzer/windows/testwindows/wndPatch.h"
 #include "analyzer/windows/testwindows/wndTarget.h"
-#include "common/dialogs/WindowPlacement.h"
 
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
-wndProgress::wndProgress() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint) {
+wndProgress::wndProgress()
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("wndProgress"));
-    setWindowTitle(Ravel_Strings1::kAppTitle());
-    auto* row = new QHBoxLayout(this);
-    mText = new QLabel(Ravel_Strings1::kMeasurementsInProgress(), this);
-    mText->setObjectName(QStringLiteral("StaticText1"));
-    row->addWidget(mText, 1);
-    auto* cancel = new QPushButton(Ravel_Strings1::kCancel(), this);
-    cancel->setObjectName(QStringLiteral("Cancel"));
-    row->addWidget(cancel);
-    connect(cancel, &QPushButton::clicked, this, &wndProgress::Cancel);
-    adjustSize();
-    // Away from the sensor, which sits at the display's centre.
-    Utils::PositionWindowOnThisDevice(this, TestWindows::MeasuredDisplay(), Utils::ePlacement::LowerRight);
+    mText = TestWindows::AddMessage(*this, QStringLiteral("StaticText1"), Ravel_Strings1::kMeasurementsInProgress(),
+                                    {115, 26, 306, 36}, 0);
+    mCancel =
+        TestWindows::AddButton(*this, QStringLiteral("Cancel"), Ravel_Strings1::kCancel(), {106, 138, 115, 22}, false);
+    mCancel->setVisible(false);
+    connect(mCancel, &QPushButton::clicked, this, &wndProgress::Cancel);
+    TestWindows::MakeDarkFrame(*this, {kWidth, kHeight});
 }
 
-void wndProgress::SetCancelHandler(std::function<void()> handler) { Instance().mOnCancel = std::move(handler); }
+void wndProgress::SetCancelHandler(std::function<void()> handler) { SetCancelHandler(std::move(handler), nullptr); }
+
+void wndProgress::SetCancelHandler(std::function<void()> handler, std::shared_ptr<RunToken> token) {
+    wndProgress& window = Instance();
+    window.mOnCancel = std::move(handler);
+    window.mToken = window.mOnCancel ? std::move(token) : nullptr;
+    window.mCancel->setVisible(bool(window.mOnCancel));
+}
 
 void wndProgress::Cancel() {
-    if (mCancelling)
+    if (mCancelling || !mOnCancel)
         return;
     mCancelling = true;
+    // Workers first: whatever they wait for, they wake and end without touching a window.
+    if (const std::shared_ptr<RunToken> token = std::move(mToken))
+        token->Cancel();
     mText->setText(QStringLiteral("Closing"));
     mText->repaint();
     const std::function<void()> handler = std::move(mOnCancel);
     mOnCancel = nullptr;
-    if (handler)
-        handler();
+    mCancel->setVisible(false);
+    handler();
     wndPatch::Close();
     wndTarget::Close();
     Close();
 }
 
 void wndProgress::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape)
-        Cancel();
-    else
-        QWidget::keyPressEvent(event);
+    // No button of this window is pressed by a key.
+    event->accept();
 }
 
 void wndProgress::closeEvent(QCloseEvent* event) {
-    // The window frame's close cancels like the button; closing by the program (after Cancel or at the end of a
-    // test) goes through Close.
-    if (!mCancelling && isVisible())
+    // The program closes the window through Close; a close by the window system cancels where Cancel would.
+    if (!mCancelling && isVisible() && mOnCancel)
         Cancel();
     event->accept();
 }

@@ -5,19 +5,26 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
+class QPushButton;
+class RunToken;
 
-// The progress window of a measuring test: "Measurements in progress..." and a Cancel button (Escape and the
-// window frame press it too). Cancel shows "Closing", runs the cancel handler the running test gave and closes
-// the patch, target and progress windows.
+// The progress window of a measuring test (464 x 180, floating above the patch window): the icon, "Measurements in
+// progress..." and Cancel. Cancel is shown exactly while a cancel handler is set, that is while it abandons
+// something. It cancels the run's token first (every waiting worker of the run wakes and ends), shows "Closing",
+// runs the handler and closes the patch, target and progress windows. Return, Enter and Escape press nothing.
 class wndProgress : public QWidget, public TestWindows::SingleInstance<wndProgress> {
     Q_OBJECT
 public:
+    static constexpr int kWidth = 464, kHeight = 180;
     wndProgress();
 
-    // What Cancel does for the running test (the run's abandonment and the test's own clean-up).
+    // What Cancel does for the running test (the run's abandonment and the test's own clean-up); empty: no Cancel.
     static void SetCancelHandler(std::function<void()> handler);
+    // The same, with the token of the run that Cancel ends before the handler runs.
+    static void SetCancelHandler(std::function<void()> handler, std::shared_ptr<RunToken> token);
     void Cancel();
 
 protected:
@@ -26,6 +33,8 @@ protected:
 
 private:
     QLabel* mText = nullptr;
+    QPushButton* mCancel = nullptr;
     std::function<void()> mOnCancel;
+    std::shared_ptr<RunToken> mToken;
     bool mCancelling = false;
 };

@@ -4,20 +4,23 @@
 
 #include <QPainter>
 
-wndTarget::wndTarget() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+wndTarget::wndTarget()
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), mOutline(TestWindows::SensorOutline()) {
     setObjectName(QStringLiteral("wndTarget"));
-    setFixedSize(kSize, kSize);
-    Utils::PositionWindowOnThisDevice(this, TestWindows::MeasuredDisplay(), Utils::ePlacement::Centered);
+    setWindowTitle(TestWindows::WindowTitle());
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, Qt::black);
+    setPalette(ground);
+    setAutoFillBackground(true);
+    resize(600, 400);
+    Utils::PositionWindowOnThisDevice(this, TestWindows::MeasuredDisplay(), Utils::ePlacement::FullScreen);
+}
+
+QPoint wndTarget::OutlinePosition(QSize window, QSize outline) {
+    return {(window.width() - outline.width()) / 2, (window.height() - outline.height()) / 2};
 }
 
 void wndTarget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), Qt::black);
-    painter.setPen(QPen(Qt::white, 3));
-    const QRectF outline = QRectF(rect()).adjusted(12, 12, -12, -12);
-    painter.drawEllipse(outline);
-    const QPointF c = outline.center();
-    painter.drawLine(QPointF(c.x() - 20, c.y()), QPointF(c.x() + 20, c.y()));
-    painter.drawLine(QPointF(c.x(), c.y() - 20), QPointF(c.x(), c.y() + 20));
+    painter.drawImage(OutlinePosition(size(), mOutline.size()), mOutline);
 }

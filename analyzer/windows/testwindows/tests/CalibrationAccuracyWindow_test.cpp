@@ -1,15 +1,20 @@
+#include "analyzer/app/globals.h"
 #include "analyzer/tests/results/ResultsDocument.h"
 #include "analyzer/tests/task/TestHost.h"
 #include "analyzer/tests/tests/SimulatedSensor.h"
 #include "analyzer/windows/testwindows/wndCalibrationAccuracy.h"
 #include "analyzer/windows/testwindows/wndPatch.h"
 #include "analyzer/windows/testwindows/wndProgress.h"
+#include "analyzer/windows/testwindows/wndTarget.h"
+#include "common/dialogs/OKCancelDialog.h"
 #include "platform/framework/ManualClock.h"
 #include "platform/framework/MessageBox.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
-#include <QListWidget>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,7 +70,10 @@ protected:
         Write("b-broken.txt", "Grey 50 0\n");
     }
     void TearDown() override {
+        OKCancelDialog::SetShowHook({});
+        globals::currentthread = 0;
         wndCalibrationAccuracy::Close();
+        wndTarget::Close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         TestWindows::SetShownHook({});
         TestWindows::SetMeasuredDisplay(0);
@@ -82,7 +90,8 @@ protected:
         wndCalibrationAccuracy::ShowFor(host, mToken, QDir(mFolder.path()));
         wndCalibrationAccuracy& window = wndCalibrationAccuracy::Instance();
         ASSERT_EQ(window.PatchFiles()->count(), 2);
-        window.PatchFiles()->setCurrentRow(row);
+        // The folder's own order: the row is found by its name.
+        window.PatchFiles()->setCurrentIndex(window.PatchFiles()->findText(row == 0 ? "a-three.txt" : "b-broken.txt"));
         if (!window.cmdStart_Action())
             return;
         EXPECT_TRUE(QTest::qWaitFor([&] { return !window.Test()->IsRunning(); }, 30000));
@@ -172,6 +181,103 @@ TEST_F(CalibrationAccuracyWindowTest, FaultsAndBadFilesEndWithAMessage) {
         EXPECT_FALSE(host.calls.contains("next 6"));
         EXPECT_EQ(host.calls.contains("abandon"), c.fault);
         wndCalibrationAccuracy::Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The list: ".txt" files of any case in the folder's own order, never a folder, whatever its name.
+TEST_F(CalibrationAccuracyWindowTest, ListsReferenceFilesButNeverFolders) {
+    QTemporaryDir folder;
+    for (const char* name : {"b.txt", "A.TXT", "notes.md"}) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir(folder.path()).mkdir("old.txt"));
+    RecordingHost host(mSensor, mToken);
+    wndCalibrationAccuracy::ShowFor(host, mToken, QDir(folder.path()));
+    QComboBox& files = *wndCalibrationAccuracy::Instance().PatchFiles();
+    QStringList listed;
+    for (int i = 0; i < files.count(); ++i)
+        listed << files.itemText(i);
+    listed.sort();
+    EXPECT_EQ(listed, QStringList({"A.TXT", "b.txt"}));
+    EXPECT_EQ(files.currentIndex(), 0);
+}
+
+// The window against its layout: the frame's size and title, the list and the two buttons in their places, OK the
+// default.
+TEST_F(CalibrationAccuracyWindowTest, WindowHasItsLayout) {
+    RecordingHost host(mSensor, mToken);
+    wndCalibrationAccuracy::ShowFor(host, mToken, QDir(mFolder.path()));
+    wndCalibrationAccuracy& window = wndCalibrationAccuracy::Instance();
+    EXPECT_EQ(window.size(), QSize(464, 180));
+    EXPECT_EQ(window.windowTitle(), globals::GetApplicationName() + ' ' + globals::GetApplicationVersion());
+    EXPECT_EQ(window.findChild<QLabel*>("StaticText1")->geometry(), QRect(115, 26, 321, 26));
+    EXPECT_EQ(window.findChild<QComboBox*>("mSelectFile")->geometry(), QRect(115, 64, 166, 20));
+    EXPECT_EQ(window.findChild<QPushButton*>("Cancel")->geometry(), QRect(189, 135, 115, 22));
+    auto* ok = window.findChild<QPushButton*>("cmdOKforMeasurement");
+    EXPECT_EQ(ok->geometry(), QRect(320, 135, 116, 22));
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_EQ(window.findChild<QLabel*>("AlertCanvas")->geometry(), QRect(30, 26, 64, 64));
+}
+
+// Without a test run: an empty folder refuses OK; Cancel and a missing folder take the target window away and,
+// only when earlier tests have results, ask whether they are kept for the report.
+TEST_F(CalibrationAccuracyWindowTest, CancelAndAMissingFolderKeepOrDropEarlierResultsAsTheUserSays) {
+    struct Case {
+        const char* name;
+        bool missingFolder;
+        bool earlierResults;
+        int answer; // 1 keep, 2 discard, 0 the box closed without a button
+        bool asked;
+        const char* call; // the host's last call; nullptr: none, the window stays open
+    };
+    const Case cases[] = {
+        {"Cancel, nothing to keep", false, false, 1, false, "abandon"},
+        {"Cancel, keep", false, true, 1, true, "next 6"},
+        {"Cancel, discard", false, true, 2, true, "abandon"},
+        {"Cancel, box closed: back to the window", false, true, 0, true, nullptr},
+        {"missing folder, nothing to keep", true, false, 1, false, "abandon"},
+        {"missing folder, keep", true, true, 1, true, "next 6"},
+        {"missing folder, discard", true, true, 2, true, "abandon"},
+        {"missing folder, box closed: kept", true, true, 0, true, "next 6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mMessages.clear();
+        RecordingHost host(mSensor, std::make_shared<RunToken>());
+        if (c.earlierResults)
+            host.Document().documentElement().appendChild(host.Document().createElement("gamut"));
+        bool asked = false;
+        OKCancelDialog::SetShowHook([&](OKCancelDialog& box) {
+            asked = true;
+            if (c.answer == 1)
+                box.m_OK_Action();
+            else if (c.answer == 2)
+                box.m_Cancel_Action();
+        });
+        wndTarget::Show();
+        QTemporaryDir empty;
+        const QDir folder(c.missingFolder ? empty.filePath("Data/Ravel") : empty.path());
+        wndCalibrationAccuracy::ShowFor(host, mToken, folder);
+        if (!c.missingFolder) {
+            wndCalibrationAccuracy& window = wndCalibrationAccuracy::Instance();
+            EXPECT_EQ(window.PatchFiles()->count(), 0);
+            EXPECT_FALSE(window.cmdStart_Action());
+            EXPECT_EQ(mMessages, QStringList({"You should select the file"}));
+            EXPECT_TRUE(TestWindows::Press(window, "Cancel"));
+        } else {
+            EXPECT_EQ(mMessages, QStringList({"Can't find folder '/Data/Ravel' "}));
+        }
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(host.calls.isEmpty() ? QString() : host.calls.last(), c.call ? QString(c.call) : QString());
+        // The black target window never stays over the display once the choice is over.
+        if (c.call) {
+            EXPECT_FALSE(wndTarget::Exists() && wndTarget::Instance().isVisible());
+        }
+        EXPECT_EQ(wndCalibrationAccuracy::Exists(), c.call == nullptr);
+        wndCalibrationAccuracy::Close();
+        wndTarget::Close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

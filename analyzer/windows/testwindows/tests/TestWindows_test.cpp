@@ -112,7 +112,7 @@ TEST_F(TestWindowsTest, UniformityCellsAreNumberedRowByRow) {
     EXPECT_EQ(window.RelativeCellCentre(9), QPointF(0.375, 0.625));
 }
 
-// The results: black text on a light ground in each of the nine cells, a non-finite value shown as "-".
+// The results: white text on black in each of the nine cells, a non-finite value shown as "-".
 TEST_F(TestWindowsTest, UniformityResultsWriteEveryCell) {
     wndPatch window;
     window.showuniformityresult = true;
@@ -127,9 +127,9 @@ TEST_F(TestWindowsTest, UniformityResultsWriteEveryCell) {
         const int x0 = 300 * (cell % 3), y0 = 200 * (cell / 3);
         for (int y = y0; y < y0 + 200; ++y)
             for (int x = x0; x < x0 + 300; ++x)
-                dark += qGray(image.pixel(x, y)) < 100;
+                dark += qGray(image.pixel(x, y)) > 150;
         EXPECT_GT(dark, 50) << cell;
-        EXPECT_EQ(image.pixel(x0 + 2, y0 + 2), W) << cell;
+        EXPECT_EQ(image.pixel(x0 + 2, y0 + 2), B) << cell;
     }
 }
 
@@ -160,9 +160,12 @@ TEST_F(TestWindowsTest, WindowsOpenOnTheMeasuredDisplay) {
     const display::ActiveDisplay& second = displays[1];
     TestWindows::SetMeasuredDisplay(second.id);
     EXPECT_EQ(wndPatch::Instance().geometry(), second.bounds);
-    EXPECT_TRUE(second.bounds.contains(wndTarget::Instance().geometry().center()));
+    EXPECT_EQ(wndTarget::Instance().geometry(), second.bounds);
+    // One eighth of the free space from the display's upper-left corner.
+    const QPoint expected =
+        second.bounds.topLeft() + QPoint((second.bounds.width() - 464) / 8, (second.bounds.height() - 180) / 8);
     TestWindows::SetModalHook([&](QDialog& prompt) {
-        EXPECT_TRUE(second.bounds.contains(prompt.geometry().center()));
+        EXPECT_EQ(prompt.geometry().topLeft(), expected);
         TestWindows::Press(prompt, "cmdOKforMeasurement");
     });
     EXPECT_TRUE(wndPlaceSensor::ShowModal({}));
@@ -265,31 +268,45 @@ TEST_F(TestWindowsTest, PromptsAnswerThroughTheModalHook) {
     EXPECT_TRUE(closed);
 }
 
-// Cancel on the progress window, by its button or by Escape: the handler runs once, and the patch, target and
-// progress windows are closed.
-TEST_F(TestWindowsTest, ProgressCancelRunsTheHandlerAndClosesTheWindows) {
-    for (bool escape : {false, true}) {
-        SCOPED_TRACE(escape ? "Escape" : "button");
-        wndPatch::Show();
-        wndTarget::Show();
-        wndProgress::Show();
-        EXPECT_EQ(wndProgress::Instance().findChild<QLabel*>("StaticText1")->text(),
-                  Ravel_Strings1::kMeasurementsInProgress());
-        int cancelled = 0;
-        QString label;
-        wndProgress::SetCancelHandler([&] {
+// Cancel on the progress window: shown exactly while a handler is set; it cancels the run's token, runs the handler
+// once and closes the patch, target and progress windows. Escape, Return and Enter press nothing.
+TEST_F(TestWindowsTest, ProgressCancelIsShownExactlyWhileItWorks) {
+    wndPatch::Show();
+    wndTarget::Show();
+    wndProgress::Show();
+    wndProgress& window = wndProgress::Instance();
+    EXPECT_EQ(window.findChild<QLabel*>("StaticText1")->text(), Ravel_Strings1::kMeasurementsInProgress());
+    EXPECT_FALSE(TestWindows::Press(window, "Cancel")); // no handler: no Cancel
+    int cancelled = 0;
+    QString label;
+    auto token = std::make_shared<RunToken>();
+    bool tokenFirst = false;
+    wndProgress::SetCancelHandler(
+        [&] {
             ++cancelled;
+            tokenFirst = token->Cancelled();
             label = wndProgress::Instance().findChild<QLabel*>("StaticText1")->text();
-        });
-        if (escape)
-            QTest::keyClick(&wndProgress::Instance(), Qt::Key_Escape);
-        else
-            EXPECT_TRUE(TestWindows::Press(wndProgress::Instance(), "Cancel"));
-        EXPECT_EQ(cancelled, 1);
-        EXPECT_EQ(label, "Closing");
-        EXPECT_FALSE(wndPatch::Exists() || wndTarget::Exists() || wndProgress::Exists());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+        },
+        token);
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(&window, key);
+    EXPECT_EQ(cancelled, 0);
+    EXPECT_TRUE(wndProgress::Exists());
+    wndProgress::SetCancelHandler({});
+    EXPECT_FALSE(TestWindows::Press(window, "Cancel")); // a test that has gone on leaves no Cancel behind
+    wndProgress::SetCancelHandler(
+        [&] {
+            ++cancelled;
+            tokenFirst = token->Cancelled();
+            label = wndProgress::Instance().findChild<QLabel*>("StaticText1")->text();
+        },
+        token);
+    EXPECT_TRUE(TestWindows::Press(window, "Cancel"));
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_TRUE(tokenFirst);
+    EXPECT_EQ(label, "Closing");
+    EXPECT_FALSE(wndPatch::Exists() || wndTarget::Exists() || wndProgress::Exists());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
