@@ -15,6 +15,7 @@
 #include "analyzer/windows/testwindows/wndTarget.h"
 #include "common/controls/HelpPopupMenu.h"
 #include "common/controls/HelpRectangle.h"
+#include "common/controls/StatusIndicatorControl.h"
 #include "common/dialogs/AlertDialog.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/RavelStartup.h"
@@ -185,6 +186,45 @@ protected:
     wndReport::FileDialogHook mPreviousDialog;
     wndReport::ModalHook mPreviousModal;
 };
+
+// The opened window: its title, a fixed size, page 0 with Begin focused, the seven stages of the bar, and the help
+// link that lights up under the pointer and opens the analysis help page.
+TEST_F(MainWindow, TheOpenedWindowShowsItsStartingPageStagesAndHelpLink) {
+    Start();
+    wndMain& window = wndMain::Instance();
+    EXPECT_EQ(window.windowTitle(), globals::GetApplicationNameForTitle() + u' ' + globals::GetApplicationVersion());
+    EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "not resizable";
+    EXPECT_EQ(window.centralWidget()->size(), QSize(1280, 677));
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
+    EXPECT_EQ(window.ControlAs<QLabel>(QStringLiteral("UniformityTextExpl"))->text(),
+              Ravel_Strings1::kUniformityExpl4());
+    QStringList stages;
+    QList<int64_t> states;
+    for (const StatusBar& item : window.StatusBar1()->fNewStatusBarArrayItems) {
+        stages << item.Caption;
+        states << item.ProgressBarState;
+    }
+    EXPECT_EQ(stages, QStringList({"Welcome", "Select Workflow", "Calibration", "Save", "View Results", "Overview",
+                                   "Display Analysis"}));
+    EXPECT_EQ(states, QList<int64_t>({2, 2, 2, 2, 2, 1, 1}));
+    EXPECT_EQ(window.StatusBar1()->fNewStatusBarArrayItems.last().CaptionOffsetX, 8);
+
+    auto* link = window.ControlAs<QLabel>(QStringLiteral("btn_ClickToLearn"));
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(link, &enter);
+    EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(111, 205, 228));
+    EXPECT_EQ(window.cursor().shape(), Qt::PointingHandCursor);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(link, &leave);
+    EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);
+    mMessages.clear();
+    QTest::mouseClick(link, Qt::LeftButton);
+    // The shipped data has no help pages: the help viewer says which one it looked for.
+    ASSERT_EQ(mMessages.size(), 1);
+    EXPECT_TRUE(mMessages[0].contains(QLatin1String("INF_AdvancedAnalysis.htm"))) << mMessages[0].toStdString();
+}
 
 // The hand-off file places the window, preselects the display it names (a name holding "," comes back whole)
 // and is deleted whatever it held; without a match the first display stays.
