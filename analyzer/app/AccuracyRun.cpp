@@ -11,8 +11,6 @@ namespace {
 
 // Device colours measured before the patches (white, grey, three primaries).
 constexpr int kDeviceColours = 5;
-// How often a waiting worker looks at the stop flag, in milliseconds.
-constexpr int kStopPollMs = 20;
 
 void RestoreDisplay(const std::shared_ptr<Lutrix>& display) {
     display->GammaOn();
@@ -22,25 +20,22 @@ void RestoreDisplay(const std::shared_ptr<Lutrix>& display) {
 } // namespace
 
 AccuracyRun::AccuracyRun(std::shared_ptr<Measurements> sensor, std::shared_ptr<Lutrix> display)
-    : mSensor(std::move(sensor)), mDisplay(std::move(display)),
-      mTest(std::make_shared<CalibrationAccuracyThread>(*mSensor, static_cast<AccuracyDisplay&>(*this))) {}
+    : mSensor(std::move(sensor)), mDisplay(std::move(display)), mToken(std::make_shared<RunToken>()),
+      mTest(std::make_shared<CalibrationAccuracyThread>(*mSensor, static_cast<AccuracyDisplay&>(*this), mToken)) {
+    connect(mTest.get(), &CalibrationAccuracyThread::ended, this, &AccuracyRun::Finish);
+    connect(mTest.get(), &Task::finished, this, &AccuracyRun::OnWorkerDone);
+    connect(mTest.get(), &Task::killed, this, &AccuracyRun::OnWorkerDone);
+}
 
 AccuracyRun::~AccuracyRun() {
-    StopWorker();
+    mToken->Cancel();
+    mTest->Join();
     if (mAwake)
         GoBackToSleep(mAwake);
     delete mWindow.data();
 }
 
-void AccuracyRun::StopWorker() {
-    if (!mWorker.joinable())
-        return;
-    App::stopThread = true;
-    mWorker.join();
-}
-
 void AccuracyRun::Start() {
-    App::stopThread = false;
     RestoreDisplay(mDisplay);
     mWindow = new AccuracyPatchWindow(mDisplay->GetMonitorHandle());
     connect(mWindow, &AccuracyPatchWindow::cancelled, this, &AccuracyRun::Cancel);
@@ -48,23 +43,11 @@ void AccuracyRun::Start() {
     mWindow->show();
     mWindow->activateWindow();
     mAwake = StayAwake();
-    mWorker = std::thread([this] {
-        const CalibrationAccuracyThread::Outcome outcome = mTest->Run(App::stopThread);
-        QMetaObject::invokeMethod(
-            this, [this, outcome] { OnWorkerDone(outcome); }, Qt::QueuedConnection);
-    });
+    mInhibition = std::make_unique<colormgmt::ProfilingInhibition>(mDisplay->GetMonitorHandle());
+    mTest->Run();
 }
 
 void AccuracyRun::ShowPatch(const QColor& colour) {
-    QMetaObject::invokeMethod(
-        this, [this, colour] { OnShowPatch(colour); }, Qt::QueuedConnection);
-    // A cancelled run is not released again: the worker goes on to its stop check.
-    while (!mShown.tryAcquire(1, kStopPollMs))
-        if (App::stopThread.load())
-            return;
-}
-
-void AccuracyRun::OnShowPatch(const QColor& colour) {
     if (mEnded || !mWindow)
         return;
     mWindow->SetPatchColor(colour);
@@ -73,11 +56,10 @@ void AccuracyRun::OnShowPatch(const QColor& colour) {
     // instrument cannot look at windows from the worker's readings, so it is told where it is held.
     simulation::SensorPlacement::Remember({mDisplay->GetMonitorHandle(), 0.5, 0.5});
     mSensor->SetPatch(colour);
-    mShown.release();
 }
 
 void AccuracyRun::Cancel() {
-    App::stopThread = true;
+    mToken->Cancel();
     Finish(CalibrationAccuracyThread::Outcome::Cancelled);
 }
 
@@ -93,12 +75,14 @@ void AccuracyRun::Finish(CalibrationAccuracyThread::Outcome outcome) {
     emit ended(outcome);
 }
 
-void AccuracyRun::OnWorkerDone(CalibrationAccuracyThread::Outcome outcome) {
-    mWorker.join();
+void AccuracyRun::OnWorkerDone() {
+    mTest->Join();
     if (mAwake) {
         GoBackToSleep(mAwake);
         mAwake = 0;
     }
-    Finish(outcome);
+    mInhibition.reset();
+    // A worker ended by the run's cancellation before Cancel was seen here still ends the run.
+    Finish(mToken->Cancelled() ? CalibrationAccuracyThread::Outcome::Cancelled : mTest->LastOutcome());
     emit released();
 }

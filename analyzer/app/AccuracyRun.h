@@ -2,28 +2,27 @@
 
 #include "analyzer/app/AccuracyPatchWindow.h"
 #include "analyzer/tests/CalibrationAccuracyThread.h"
+#include "platform/colormgmt/ProfilingInhibition.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QSemaphore>
 
 #include <cstdint>
 #include <memory>
-#include <thread>
 
 class Lutrix;
 class Measurements;
 
-// One run of the colour-accuracy test: its patch window on the display under test, the test body on a worker
-// thread and the end of the run on the main thread. The worker never touches a window: it hands each colour to
-// the main thread, which paints it, tells the sensor what is shown and releases the worker, so a reading always
-// sees the colour it was asked for. The window's Cancel (or Escape) sets the program's stop flag; the run ends
-// for the user at once, and the worker stops at its next check without writing anything. A run is used once.
+// One run of the colour-accuracy test: its patch window on the display under test, the test's task and the end of
+// the run on the main thread. The worker never touches a window: each patch is a message whose main-thread
+// handler paints it and tells the sensor what is shown before the worker reads, so a reading always sees the
+// colour it was asked for. The window's Cancel (or Escape) cancels the run's token; the run ends for the user at
+// once, and the worker wakes, stops and writes nothing. A run is used once.
 class AccuracyRun : public QObject, private AccuracyDisplay {
     Q_OBJECT
 public:
     AccuracyRun(std::shared_ptr<Measurements> sensor, std::shared_ptr<Lutrix> display);
-    // Stops the worker and waits for it.
+    // Cancels the run and waits for its worker.
     ~AccuracyRun() override;
 
     CalibrationAccuracyThread& Test() { return *mTest; }
@@ -41,19 +40,17 @@ signals:
     void released();
 
 private:
-    void ShowPatch(const QColor& colour) override; // worker thread
-    void OnShowPatch(const QColor& colour);
-    void OnWorkerDone(CalibrationAccuracyThread::Outcome outcome);
+    void ShowPatch(const QColor& colour) override; // main thread
+    void OnWorkerDone();
     void Finish(CalibrationAccuracyThread::Outcome outcome);
-    void StopWorker();
 
     std::shared_ptr<Measurements> mSensor;
     std::shared_ptr<Lutrix> mDisplay;
+    std::shared_ptr<RunToken> mToken;
     std::shared_ptr<CalibrationAccuracyThread> mTest;
     QPointer<AccuracyPatchWindow> mWindow;
-    QSemaphore mShown;
-    std::thread mWorker;
     uint64_t mAwake = 0;
+    std::unique_ptr<colormgmt::ProfilingInhibition> mInhibition; // held from Start until the worker is done
     int mPatchesShown = 0;
     bool mEnded = false;
 };

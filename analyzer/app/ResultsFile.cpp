@@ -1,7 +1,7 @@
 #include "analyzer/app/ResultsFile.h"
 
 #include "analyzer/app/globals.h"
-#include "analyzer/tests/ResultText.h"
+#include "analyzer/tests/results/ResultsDocument.h"
 #include "common/records/RecordFileName.h"
 #include "platform/files/AtomicWrite.h"
 #include "platform/framework/RuntimeException.h"
@@ -19,16 +19,7 @@ constexpr int kMaxNumberedNames = 1000;
 
 } // namespace
 
-QDomDocument NewDocument(const QString& displayName) {
-    QDomDocument document;
-    document.appendChild(document.createProcessingInstruction(QStringLiteral("xml"),
-                                                              QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
-    QDomElement root = document.createElement(QStringLiteral("Ravel"));
-    document.appendChild(root);
-    ResultText::AddTextElement(document, root, QStringLiteral("Version"), QStringLiteral("2"));
-    ResultText::AddTextElement(document, root, QStringLiteral("DisplayName"), displayName);
-    return document;
-}
+QDomDocument NewDocument(const QString& displayName) { return ResultsDocument::New(displayName); }
 
 std::optional<QString> Save(const QDomDocument& document, const QString& displayName, QString* error) {
     QDir folder;

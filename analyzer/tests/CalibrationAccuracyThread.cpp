@@ -1,8 +1,8 @@
 #include "analyzer/tests/CalibrationAccuracyThread.h"
 
-#include "analyzer/tests/AnalysisLCMS.h"
 #include "analyzer/tests/Measurements.h"
 #include "analyzer/tests/ResultText.h"
+#include "analyzer/tests/colour/AnalysisLCMS.h"
 #include "common/colour/CIE2000.h"
 #include "common/colour/LCMS.h"
 #include "platform/files/CappedRead.h"
@@ -30,8 +30,12 @@ bool Finite(const XYZColor& c) { return std::isfinite(c.X) && std::isfinite(c.Y)
 
 } // namespace
 
-CalibrationAccuracyThread::CalibrationAccuracyThread(Measurements& sensor, AccuracyDisplay& display)
-    : mSensor(sensor), mDisplay(display) {}
+CalibrationAccuracyThread::CalibrationAccuracyThread(Measurements& sensor, AccuracyDisplay& display,
+                                                     std::shared_ptr<RunToken> token)
+    : Task(std::move(token)), mSensor(sensor), mDisplay(display) {}
+
+// The body uses this object's members: its worker ends before they go.
+CalibrationAccuracyThread::~CalibrationAccuracyThread() { EndWorker(); }
 
 bool CalibrationAccuracyThread::Fail(const QString& message) {
     mFailure = message;
@@ -88,11 +92,14 @@ double CalibrationAccuracyThread::getDeviceGamma() const {
     return std::log(deviceSpaceY[1] / deviceSpaceY[0]) / std::log(192.0 / 255.0);
 }
 
-bool CalibrationAccuracyThread::getDeviceSpace() {
+bool CalibrationAccuracyThread::getDeviceSpace(const std::function<bool(const QColor&)>& show) {
     static const QColor kDevice[5] = {QColor(255, 255, 255), QColor(192, 192, 192), QColor(255, 0, 0),
                                       QColor(0, 255, 0), QColor(0, 0, 255)};
     for (size_t k = 0; k < 5; ++k) {
-        mDisplay.ShowPatch(kDevice[k]);
+        if (!show(kDevice[k])) {
+            mOutcome = Outcome::Cancelled;
+            return false;
+        }
         const std::optional<XYZColor> reading = mSensor.TryMeasure();
         if (!reading)
             return Fail(Text("kReadingFailed", "The sensor gave no reading. Check that it is connected and placed on "
@@ -162,22 +169,54 @@ double CalibrationAccuracyThread::CountDeltaE(const Types::LabColor& reference, 
 }
 
 CalibrationAccuracyThread::Outcome CalibrationAccuracyThread::Run(const std::atomic<bool>& stop) {
+    return Body(
+        [this](const QColor& colour) {
+            mDisplay.ShowPatch(colour);
+            return true;
+        },
+        [&stop] { return stop.load(); });
+}
+
+void CalibrationAccuracyThread::Event_Run() {
+    const auto show = [this](const QColor& colour) {
+        UpdateUI({{QStringLiteral("where"), qlonglong(kShowPatch)}, {QStringLiteral("colour"), colour}});
+        return Suspend(kShowPatch);
+    };
+    Body(show, [this] { return Stopped(); });
+    UpdateUI({{QStringLiteral("where"), qlonglong(kEnded)}});
+}
+
+void CalibrationAccuracyThread::Event_UpdateUI(const QVariantMap& message) {
+    switch (message.value(QStringLiteral("where")).toLongLong()) {
+    case kShowPatch:
+        mDisplay.ShowPatch(message.value(QStringLiteral("colour")).value<QColor>());
+        Resume(kShowPatch);
+        break;
+    case kEnded:
+        emit ended(mOutcome);
+        break;
+    default:
+        break;
+    }
+}
+
+CalibrationAccuracyThread::Outcome CalibrationAccuracyThread::Body(const std::function<bool(const QColor&)>& show,
+                                                                   const std::function<bool()>& stopped) {
     mFailure.clear();
     if (!mSensor.IsAvailable()) {
         Fail(Text("kNoSensor", "No sensor is connected: the colour-accuracy test needs one."));
         return mOutcome;
     }
-    if (!getDeviceSpace())
+    if (!getDeviceSpace(show))
         return mOutcome;
     const size_t n = originColorsLab.size();
     for (size_t i = 0; i < n; ++i)
         originColorsRGB[i] = ConvertLab2RGB(originColorsLab[i]);
     for (size_t i = 0; i < n; ++i) {
-        if (stop.load()) {
+        if (stopped() || !show(originColorsRGB[i])) {
             mOutcome = Outcome::Cancelled;
             return mOutcome;
         }
-        mDisplay.ShowPatch(originColorsRGB[i]);
         const std::optional<XYZColor> reading = mSensor.TryMeasure();
         if (!reading || !Finite(*reading)) {
             Fail(Text("kReadingFailed", "The sensor gave no reading. Check that it is connected and placed on the "

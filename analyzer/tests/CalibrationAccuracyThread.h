@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analyzer/tests/task/Task.h"
 #include "common/colour/Types.h"
 #include "plugins/lutrix/XYZColor.h"
 
@@ -9,12 +10,15 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <vector>
 
 class Measurements;
 class QDomDocument;
 
-// Where the colour-accuracy test shows its patches: the patch window on the display under test.
+// Where the colour-accuracy test shows its patches: the patch window on the display under test. Called on the
+// thread that runs the body synchronously, or on the main thread for a started task.
 class AccuracyDisplay {
 public:
     virtual ~AccuracyDisplay() = default;
@@ -25,22 +29,31 @@ public:
 // The colour-accuracy test: measures white, grey 192 and the three primaries, models the display from them
 // (a matrix from the measured chromaticities and one exponent), shows each reference colour of a patch file
 // through that model, measures it and rates it with CIEDE2000 against the reference. One object per start.
-// Run is the worker's body; FillLabColors and Report belong to the main thread.
-class CalibrationAccuracyThread {
+//
+// Started as a task (Run()), the body runs on the worker: each patch is a message whose main-thread handler has
+// the display show it and answers it, and the reading is taken only after that answer. The run's cancellation
+// ends the body at its next wait or patch. The end is one last message, raised on the main thread as ended()
+// unless the run was cancelled; the results in the public fields are complete then. Run(stop) runs the same body
+// on the calling thread, showing patches directly. FillLabColors and Report belong to the main thread, never
+// while a body runs.
+class CalibrationAccuracyThread : public Task {
+    Q_OBJECT
 public:
     enum class Outcome { Finished, Cancelled, Failed };
 
-    CalibrationAccuracyThread(Measurements& sensor, AccuracyDisplay& display);
-    virtual ~CalibrationAccuracyThread() = default;
+    CalibrationAccuracyThread(Measurements& sensor, AccuracyDisplay& display, std::shared_ptr<RunToken> token = {});
+    ~CalibrationAccuracyThread() override;
 
     // Reads the reference patch file (lines "name<TAB>L<TAB>a<TAB>b", Lab against D50, "." decimal mark; empty
     // lines skipped). True when it failed: a missing file fails silently, a line of another form shows "Wrong file
     // format" and keeps no patch.
     virtual bool FillLabColors(const QString& file);
-    // The test body: device colours, model, patches. Ends early, with nothing recorded for the report, when there
-    // is no sensor, when a reading fails or gives a white and grey the model cannot use (FailureMessage says
-    // which), or when stop becomes true between patches (Cancelled).
+    // The test body on the calling thread: device colours, model, patches. Ends early, with nothing recorded for
+    // the report, when there is no sensor, when a reading fails or gives a white and grey the model cannot use
+    // (FailureMessage says which), or when stop becomes true between patches (Cancelled).
     Outcome Run(const std::atomic<bool>& stop);
+    // Starts the body on the task's worker.
+    using Task::Run;
     // Appends the "coloraccuracy" element to the root of the results document. Only a finished run writes one.
     virtual void Report(QDomDocument& document) const;
     QString FailureMessage() const { return mFailure; }
@@ -64,8 +77,21 @@ public:
     double deviceWhiteY = 0.0;
     double deviceGamma = 1.0;
 
+signals:
+    // The started body has ended (main thread); not raised for a cancelled run.
+    void ended(CalibrationAccuracyThread::Outcome outcome);
+
+protected:
+    void Event_Run() override;
+    void Event_UpdateUI(const QVariantMap& message) override;
+
 private:
-    bool getDeviceSpace();
+    // The messages of a started body: a patch to show, answered once it is shown; the end.
+    static constexpr int64_t kShowPatch = 1;
+    static constexpr int64_t kEnded = 2;
+
+    Outcome Body(const std::function<bool(const QColor&)>& show, const std::function<bool()>& stopped);
+    bool getDeviceSpace(const std::function<bool(const QColor&)>& show);
     double getDeviceGamma() const;
     bool Fail(const QString& message);
 

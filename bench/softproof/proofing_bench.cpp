@@ -1,6 +1,7 @@
 // A 3840x2160 crop through the proofing transform with gamut check: one shared transform made with
-// cmsFLAGS_NOCACHE over one band per core, against one single-threaded cmsDoTransform over the same pixels.
-// The two outputs must be equal byte for byte. Prints both times and the ratio.
+// cmsFLAGS_NOCACHE over bands that one thread a core takes in turn, against one single-threaded cmsDoTransform
+// over the same pixels. The two outputs must be equal byte for byte. Prints both times (each the best of five) and
+// the ratio; with --sweep also the banded pass at fewer threads.
 
 #include "calibrator/softproof/engine/ColourTransforms.h"
 #include "calibrator/softproof/engine/LcmsProfile.h"
@@ -39,7 +40,7 @@ double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::dura
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     constexpr int64_t kWidth = 3840, kHeight = 2160;
     const LcmsProfile::Ptr workingSpace =
         LcmsProfile::OpenProfileFromString(Profile(0x6D6E7472, 0.64, 0.33, 0.21, 0.71, 0.15, 0.06, 2.2));
@@ -59,23 +60,53 @@ int main() {
     }
     std::vector<uint8_t> single = source, banded = source;
 
+    // Each pass runs kRuns times on a fresh copy of the source and its best time counts: other work on a shared
+    // machine slows single passes, never speeds them up.
+    constexpr int kRuns = 5;
     ColourTransforms::Transform one =
         ColourTransforms::MakeProofingTransform(*workingSpace, *display, *printer, settings);
-    const auto t0 = std::chrono::steady_clock::now();
-    cmsDoTransform(static_cast<cmsHTRANSFORM>(one.get()), single.data(), single.data(),
-                   static_cast<cmsUInt32Number>(kWidth * kHeight));
-    const double singleSeconds = Seconds(std::chrono::steady_clock::now() - t0);
+    double singleSeconds = 1e30;
+    for (int run = 0; run < kRuns; ++run) {
+        single = source;
+        const auto t0 = std::chrono::steady_clock::now();
+        cmsDoTransform(static_cast<cmsHTRANSFORM>(one.get()), single.data(), single.data(),
+                       static_cast<cmsUInt32Number>(kWidth * kHeight));
+        singleSeconds = std::min(singleSeconds, Seconds(std::chrono::steady_clock::now() - t0));
+    }
 
     const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     ColourTransforms::Transform shared =
         ColourTransforms::MakeProofingTransform(*workingSpace, *display, *printer, settings, 1, cmsFLAGS_NOCACHE);
-    RgbRows rows{banded.data(), kWidth, kHeight, kWidth * 3, 1};
-    const auto t1 = std::chrono::steady_clock::now();
-    ColourTransforms::ApplyInPlace(shared.get(), rows, threads);
-    const double bandedSeconds = Seconds(std::chrono::steady_clock::now() - t1);
+    const auto BandedPass = [&](std::vector<uint8_t>& pixels, int count) {
+        double best = 1e30;
+        for (int run = 0; run < kRuns; ++run) {
+            pixels = source;
+            RgbRows rows{pixels.data(), kWidth, kHeight, kWidth * 3, 1};
+            const auto t1 = std::chrono::steady_clock::now();
+            ColourTransforms::ApplyInPlace(shared.get(), rows, count);
+            best = std::min(best, Seconds(std::chrono::steady_clock::now() - t1));
+        }
+        return best;
+    };
+    const double bandedSeconds = BandedPass(banded, threads);
 
     const bool equal = single == banded;
-    std::printf("proofing 3840x2160 with gamut check: single %.3f s, %d threads %.3f s, ratio %.2fx, output %s\n",
+    std::printf("proofing 3840x2160 with gamut check: single %.3f s, %d threads %.3f s, ratio %.2fx (aim >= 6), "
+                "output %s\n",
                 singleSeconds, threads, bandedSeconds, singleSeconds / bandedSeconds, equal ? "equal" : "DIFFERENT");
-    return equal ? 0 : 1;
+
+    // --sweep: how the banded pass scales with the number of threads, each count's output checked too.
+    bool sweepEqual = true;
+    if (argc > 1 && std::strcmp(argv[1], "--sweep") == 0) {
+        for (int count = 1; count <= threads; count = count < 8 ? count * 2 : std::min(threads, count + 4)) {
+            std::vector<uint8_t> pass;
+            const double seconds = BandedPass(pass, count);
+            sweepEqual = sweepEqual && pass == single;
+            std::printf("  %2d threads %.3f s, ratio %.2fx%s\n", count, seconds, singleSeconds / seconds,
+                        pass == single ? "" : ", output DIFFERENT");
+            if (count == threads)
+                break;
+        }
+    }
+    return equal && sweepEqual ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include "calibrator/runs/ValidateDialog.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
+#include "platform/colormgmt/ProfilingInhibition.h"
 #include "platform/framework/Clock.h"
 #include "platform/framework/NamedMutex.h"
 #include "platform/framework/RuntimeException.h"
@@ -92,6 +93,7 @@ int64_t Calibrate_(QString& message, int64_t runMode) {
     Gamma().TargetHasChanged();
     int64_t r = 0;
     {
+        const colormgmt::ProfilingInhibition inhibition(Gamma().GetMonitorHandle());
         CalibrateDialog window;
         window.FinishCreateSelf(runMode);
         r = window.DoModal();
@@ -129,6 +131,7 @@ int64_t PreCalibrate() {
     if (!SensorIsSelected(true, 0) || !SensorSupportsMonitor())
         return 2;
     Sensor().SetAttached(0);
+    const colormgmt::ProfilingInhibition inhibition(Gamma().GetMonitorHandle());
     SorvanDialog window;
     window.FinishCreateSelf(0);
     return window.DoModal();
@@ -137,6 +140,7 @@ int64_t PreCalibrate() {
 int64_t Profile_(QString& message, const QString& name, int64_t runMode, int64_t skip, int64_t askForName) {
     int64_t r = 1;
     if (skip == 0) {
+        const colormgmt::ProfilingInhibition inhibition(Gamma().GetMonitorHandle());
         ProfileDialog window;
         window.FinishCreateSelf(runMode);
         r = window.DoModal();
@@ -167,6 +171,7 @@ int64_t Profile() {
 }
 
 int64_t Validate_(int64_t runMode) {
+    const colormgmt::ProfilingInhibition inhibition(Gamma().GetMonitorHandle());
     ValidateDialog window;
     window.FinishCreateSelf(runMode);
     return window.DoModal();

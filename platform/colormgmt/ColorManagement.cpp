@@ -1,10 +1,12 @@
 #include "platform/colormgmt/ColorManagement.h"
 
+#include "platform/colormgmt/Colord.h"
 #include "platform/colormgmt/X11ProfileProperty.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/files/AtomicWrite.h"
 #include "platform/files/CappedRead.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -132,6 +134,82 @@ QString FindProfileWithBytes(const QByteArray& bytes) {
     return QString();
 }
 
+thread_local AssignmentError tLastFailure;
+
+bool Fail(AssignmentFailure failure, const QString& message) {
+    tLastFailure = {failure, message};
+    qWarning("%s", qUtf8Printable(message));
+    return false;
+}
+
+bool FailColord(const colord::Outcome& outcome) {
+    switch (outcome.status) {
+    case colord::Status::DeviceNotFound:
+        return Fail(AssignmentFailure::DeviceNotFound, outcome.message);
+    case colord::Status::NotAuthorised:
+        return Fail(AssignmentFailure::NotAuthorised, outcome.message);
+    case colord::Status::Gone:
+    case colord::Status::NotRunning:
+        return Fail(AssignmentFailure::ColordGone, outcome.message);
+    case colord::Status::Ok:
+    case colord::Status::Failed:
+        break;
+    }
+    return Fail(AssignmentFailure::ColordFailed, outcome.message);
+}
+
+// True when the file lies in one of the profile folders, where the desktop looks for profiles itself.
+bool InProfileFolder(const QString& canonical) {
+    for (Domain domain : {Domain::User, Domain::Local, Domain::System}) {
+        const QString folder = QFileInfo(ProfileFolder(domain)).canonicalFilePath();
+        if (!folder.isEmpty() && canonical.startsWith(folder + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
+// The file colord is given: the file itself when it lies in a profile folder, else a copy in the user's profile
+// folder under its own name (or, when another file has that name, the name with the start of the bytes' digest
+// added), so that the desktop finds it again at the next login. "" when no copy could be written.
+QString ImportIntoUserFolder(const QString& canonical, const QByteArray& bytes) {
+    if (InProfileFolder(canonical))
+        return canonical;
+    const QString folder = EnsureUserProfileFolder();
+    if (folder.isEmpty())
+        return QString();
+    const QFileInfo source(canonical);
+    const QString digest =
+        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().left(8));
+    const QString suffix = source.suffix().isEmpty() ? QStringLiteral("icc") : source.suffix();
+    for (const QString& name :
+         {source.fileName(), source.completeBaseName() + QLatin1Char('-') + digest + QLatin1Char('.') + suffix}) {
+        const QString target = folder + QLatin1Char('/') + name;
+        if (FileHasBytes(target, bytes))
+            return QFileInfo(target).canonicalFilePath();
+        if (!QFileInfo::exists(target))
+            return files::WriteNew(target, bytes) ? QFileInfo(target).canonicalFilePath() : QString();
+    }
+    return QString();
+}
+
+// The file of the default profile of the display's colord device; nothing when colord does not run, has no
+// device for the display or gives it no profile with a file.
+std::optional<QString> ColordDefaultProfile(const display::ActiveDisplay& active) {
+    if (!colord::ManagesDisplays())
+        return std::nullopt;
+    colord::Session session;
+    QString device;
+    QStringList profiles;
+    QString file;
+    if (!session.FindDevice(active, device).Ok() || !session.DeviceProfiles(device, profiles).Ok() ||
+        profiles.isEmpty() || !session.ProfileFilename(profiles.first(), file).Ok())
+        return std::nullopt;
+    const QString canonical = QFileInfo(file).canonicalFilePath();
+    if (canonical.isEmpty() || !QFileInfo(canonical).isFile())
+        return std::nullopt;
+    return canonical;
+}
+
 } // namespace
 
 QString ProfileFolder(Domain domain) {
@@ -160,6 +238,8 @@ QString AssignedProfilePath(uint32_t displayId) {
     const std::optional<display::ActiveDisplay> active = display::DisplayServices::Find(displayId);
     if (!active)
         return QString();
+    if (const std::optional<QString> fromColord = ColordDefaultProfile(*active))
+        return *fromColord;
     const Assignments assignments = ReadAssignments().assignments;
     const auto it = assignments.find(DisplayKey(*active));
     QString stored = it != assignments.end() ? it->second : QString();
@@ -188,46 +268,94 @@ std::optional<QByteArray> ReadProfileFile(const QString& path) {
 }
 
 bool AssignProfile(uint32_t displayId, const QString& path) {
+    tLastFailure = {};
     const std::optional<display::ActiveDisplay> active = display::DisplayServices::Find(displayId);
-    if (!active || path.isEmpty())
-        return false;
+    if (!active)
+        return Fail(AssignmentFailure::NoDisplay, QStringLiteral("no active display has the id %1").arg(displayId));
     const QFileInfo info(path);
-    if (!info.isFile())
-        return false;
-    const std::optional<QByteArray> bytes = ReadProfileFile(info.absoluteFilePath());
-    if (!bytes)
-        return false;
-    const QString canonical = info.canonicalFilePath();
-    if (canonical.isEmpty())
-        return false;
+    const std::optional<QByteArray> bytes =
+        !path.isEmpty() && info.isFile() ? ReadProfileFile(info.absoluteFilePath()) : std::nullopt;
+    QString assigned = bytes ? info.canonicalFilePath() : QString();
+    if (assigned.isEmpty())
+        return Fail(AssignmentFailure::NotAProfile, QStringLiteral("%1 is no ICC profile file").arg(path));
+
+    // colord first: when it refuses, nothing of ours has changed yet.
+    std::optional<colord::Session> session;
+    colord::Undo undo;
+    if (colord::ManagesDisplays()) {
+        session.emplace();
+        if (session->Connection().Ok()) {
+            assigned = ImportIntoUserFolder(assigned, *bytes);
+            if (assigned.isEmpty())
+                return Fail(AssignmentFailure::NotWritten,
+                            QStringLiteral("%1 could not be copied into the user's profile folder").arg(path));
+            QString device;
+            colord::Outcome outcome = session->FindDevice(*active, device);
+            if (outcome.Ok())
+                outcome = session->MakeDefault(device, assigned, *bytes, undo);
+            if (!outcome.Ok())
+                return FailColord(outcome);
+        } else if (session->Connection().status == colord::Status::Gone) {
+            return FailColord(session->Connection());
+        } else {
+            session.reset();
+        }
+    }
+    auto revertColord = [&] {
+        if (session)
+            session->Revert(undo);
+    };
 
     AssignmentRead read = ReadAssignments();
     const Assignments previous = read.assignments;
-    read.assignments[DisplayKey(*active)] = canonical;
-    if (!WriteAssignments(read.assignments, read.malformed))
-        return false;
+    read.assignments[DisplayKey(*active)] = assigned;
+    if (!WriteAssignments(read.assignments, read.malformed)) {
+        revertColord();
+        return Fail(AssignmentFailure::NotWritten, QStringLiteral("%1 could not be written").arg(AssignmentFile()));
+    }
 
     if (PublishesToX11()) {
         const int index = display::DisplayServices::IndexOf(displayId);
         if (!x11::WriteProfileProperty(index, *bytes)) {
             // The desktop did not take the profile: leave the stored assignment as it was.
             WriteAssignments(previous, false);
-            return false;
+            revertColord();
+            return Fail(AssignmentFailure::NotPublished,
+                        QStringLiteral("the X server did not take %1").arg(x11::ProfilePropertyName(index)));
         }
     }
     return true;
 }
 
-void ClearAssignment(uint32_t displayId) {
+bool ClearAssignment(uint32_t displayId) {
+    tLastFailure = {};
     const std::optional<display::ActiveDisplay> active = display::DisplayServices::Find(displayId);
     if (!active)
-        return;
+        return Fail(AssignmentFailure::NoDisplay, QStringLiteral("no active display has the id %1").arg(displayId));
     AssignmentRead read = ReadAssignments();
-    if (read.assignments.erase(DisplayKey(*active)) > 0 || read.malformed)
-        WriteAssignments(read.assignments, read.malformed);
+    const auto it = read.assignments.find(DisplayKey(*active));
+    // Only the profile we assigned leaves colord's device; a default the desktop chose stays.
+    if (it != read.assignments.end() && colord::ManagesDisplays()) {
+        colord::Session session;
+        if (session.Connection().status != colord::Status::NotRunning) {
+            QString device;
+            colord::Outcome outcome = session.FindDevice(*active, device);
+            if (outcome.Ok())
+                outcome = session.RemoveFile(device, it->second);
+            if (!outcome.Ok() && outcome.status != colord::Status::DeviceNotFound)
+                return FailColord(outcome);
+        }
+    }
+    if (read.assignments.erase(DisplayKey(*active)) > 0 || read.malformed) {
+        if (!WriteAssignments(read.assignments, read.malformed))
+            return Fail(AssignmentFailure::NotWritten, QStringLiteral("%1 could not be written").arg(AssignmentFile()));
+    }
     if (PublishesToX11())
         x11::DeleteProfileProperty(display::DisplayServices::IndexOf(displayId));
+    return true;
 }
+
+AssignmentError LastAssignmentFailure() { return tLastFailure; }
 
 std::optional<QByteArray> ReadRawTag(const QByteArray& profile, const char signature[4]) {
     const ProfileHandle handle = OpenProfile(profile);

@@ -26,14 +26,40 @@ QString EnsureUserProfileFolder();
 std::optional<QByteArray> ReadProfileFile(const QString& path);
 
 // The path of the profile assigned to the display, "" when it has none (or the file no longer exists).
-// Assignments are kept per display identity (its uuid), so they hold from run to run. Under X11 the assignment
-// is also published as the profile's bytes in the root window's _ICC_PROFILE / _ICC_PROFILE_<n> property, as
-// colour-managed programs expect; a profile another program put there is found by its bytes in the profile folders.
+// Outside simulation mode the desktop's colour manager (colord) is asked first: when it has a device for the
+// display with a default profile, that profile's file is the answer. Otherwise our own assignment file holds:
+// assignments are kept there per display identity (its uuid), so they hold from run to run. Under X11 the
+// assignment is also published as the profile's bytes in the root window's _ICC_PROFILE / _ICC_PROFILE_<n>
+// property, as colour-managed programs expect; a profile another program put there is found by its bytes in the
+// profile folders.
 QString AssignedProfilePath(uint32_t displayId);
-// Makes path the display's profile (the file must exist and be an ICC profile). False when it cannot.
+// Makes path the display's profile (the file must exist and be an ICC profile). False when it cannot, with the
+// reason in LastAssignmentFailure(). When colord runs (outside simulation mode), a file outside the profile
+// folders is first copied into the user's profile folder (the copy is what gets assigned), then made the default
+// profile of the display's colord device; only then is it kept in our file and published under X11. Any step
+// that fails leaves the previous assignment in place, in colord and in our file.
 bool AssignProfile(uint32_t displayId, const QString& path);
-// Removes the display's assignment.
-void ClearAssignment(uint32_t displayId);
+// Removes the display's assignment, and takes the assigned profile off the display's colord device. False (the
+// assignment kept) when colord refuses or goes away.
+bool ClearAssignment(uint32_t displayId);
+
+// Why the calling thread's last AssignProfile or ClearAssignment failed.
+enum class AssignmentFailure {
+    None,           // it did not fail
+    NoDisplay,      // no active display has that id
+    NotAProfile,    // the file is missing, not regular, or no ICC profile
+    DeviceNotFound, // colord runs but has no device for the display
+    NotAuthorised,  // colord refused the step
+    ColordGone,     // colord stopped answering during the step
+    ColordFailed,   // colord answered with another error
+    NotWritten,     // our assignment file, or the copy in the user's profile folder, could not be written
+    NotPublished,   // the X server did not take the _ICC_PROFILE property
+};
+struct AssignmentError {
+    AssignmentFailure failure = AssignmentFailure::None;
+    QString message; // for the log and the error report
+};
+AssignmentError LastAssignmentFailure();
 
 // The file that keeps the assignments ($XDG_CONFIG_HOME/tamsin-colormgmt/assignments.json).
 QString AssignmentFile();

@@ -25,6 +25,7 @@ struct ActiveDisplay {
     uint32_t serialNumber = 0;   // EDID serial number
     QString productName;         // EDID monitor name, empty when the display reports none
     QString screenName;          // the name the desktop shows for the screen (never empty)
+    QString outputName;          // the connector's name ("DP-1", "HDMI-A-0"), empty for virtual displays
     QString uuid;                // the same for one display from run to run
     QRect bounds;                // global desktop coordinates (those windows are placed in), pixels, y down
     int depth = 24;              // bits per pixel

@@ -11,6 +11,7 @@ constexpr int kFirstDescriptor = 54;
 constexpr int kDescriptorSize = 18;
 constexpr int kDescriptorCount = 4;
 constexpr unsigned char kMonitorNameTag = 0xFC;
+constexpr unsigned char kSerialTextTag = 0xFF;
 
 unsigned Byte(const QByteArray &data, int index) { return static_cast<unsigned char>(data[index]); }
 
@@ -33,10 +34,12 @@ Identity Parse(const QByteArray &edid) {
     for (int d = 0; d < kDescriptorCount; ++d) {
         const int at = kFirstDescriptor + d * kDescriptorSize;
         // A display descriptor starts with two zero bytes (a timing descriptor has a pixel clock there).
-        if (Byte(edid, at) != 0 || Byte(edid, at + 1) != 0 || Byte(edid, at + 3) != kMonitorNameTag)
+        if (Byte(edid, at) != 0 || Byte(edid, at + 1) != 0)
             continue;
-        identity.productName = DescriptorText(edid, at).trimmed();
-        break;
+        if (Byte(edid, at + 3) == kMonitorNameTag && identity.productName.isEmpty())
+            identity.productName = DescriptorText(edid, at).trimmed();
+        else if (Byte(edid, at + 3) == kSerialTextTag && identity.serialText.isEmpty())
+            identity.serialText = DescriptorText(edid, at).trimmed();
     }
     return identity;
 }
@@ -66,6 +69,17 @@ uint32_t PackVendor(const QString &pnp) {
         packed = (packed << 5) | static_cast<uint32_t>(letter - 'A' + 1);
     }
     return packed;
+}
+
+QString UnpackVendor(uint32_t packed) {
+    QString pnp;
+    for (int shift = 10; shift >= 0; shift -= 5) {
+        const uint32_t letter = (packed >> shift) & 0x1F;
+        if (letter < 1 || letter > 26)
+            return QString();
+        pnp += QChar(static_cast<char16_t>('A' + letter - 1));
+    }
+    return pnp;
 }
 
 QString UuidFromBytes(const QByteArray &bytes) {

@@ -14,6 +14,7 @@ struct Identity {
     uint32_t productNumber = 0; // bytes 10-11, little endian
     uint32_t serialNumber = 0;  // bytes 12-15, little endian
     QString productName;        // text of the monitor-name descriptor (tag 0xFC), trimmed; empty when none
+    QString serialText;         // text of the serial-number descriptor (tag 0xFF), trimmed; empty when none
 };
 
 Identity Parse(const QByteArray &edid);
@@ -25,6 +26,9 @@ QString DescriptorText(const QByteArray& edid, int offset);
 
 // Packs a three-letter PNP manufacturer code ("CVN") as EDID bytes 8-9 do; 0 when the code is not three letters.
 uint32_t PackVendor(const QString &pnp);
+
+// The three-letter PNP manufacturer code of a packed vendor number; "" when a letter is out of range.
+QString UnpackVendor(uint32_t packed);
 
 // A stable identifier for the given bytes: their MD5 digest formatted as 8-4-4-4-12 upper-case hex digits.
 QString UuidFromBytes(const QByteArray &bytes);

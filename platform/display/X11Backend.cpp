@@ -220,6 +220,7 @@ std::vector<ActiveDisplay> X11Backend::ActiveDisplays() {
         ActiveDisplay d;
         d.id = static_cast<uint32_t>(output);
         const QString outputName = QString::fromLocal8Bit(info->name, info->nameLen);
+        d.outputName = outputName;
         d.edid = ReadEdid(mDisplay, output);
         const Edid::Identity identity = Edid::Parse(d.edid);
         d.vendorNumber = identity.vendorNumber;

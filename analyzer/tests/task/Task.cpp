@@ -1,6 +1,7 @@
 #include "analyzer/tests/task/Task.h"
 
 #include <QMetaObject>
+#include <QPointer>
 
 #include <algorithm>
 #include <chrono>
@@ -131,6 +132,8 @@ void Task::Push(Entry entry, bool bodyEnded) {
 }
 
 void Task::InternalDispatchEvents() {
+    // A handler may release the task (an owner's Cancel during its own prompt): nothing of it is touched then.
+    const QPointer<Task> alive(this);
     for (;;) {
         Entry entry{TaskEvent(TaskEvent::Types::Begin), nullptr};
         {
@@ -145,6 +148,8 @@ void Task::InternalDispatchEvents() {
         try {
             Raise(entry);
         } catch (...) {
+            if (!alive)
+                throw;
             // The error ends this pass; what is still queued is delivered by the next one.
             std::lock_guard lock(mLock);
             if (mEvents.empty())
@@ -153,6 +158,8 @@ void Task::InternalDispatchEvents() {
                 QMetaObject::invokeMethod(this, &Task::InternalDispatchEvents, Qt::QueuedConnection);
             throw;
         }
+        if (!alive)
+            return;
     }
 }
 
@@ -168,18 +175,22 @@ void Task::Raise(const Entry& entry) {
         handler(entry.error);
         return;
     }
+    const QPointer<Task> alive(this);
     switch (entry.event.Type) {
     case TaskEvent::Types::Begin:
         Event_Begin();
-        emit begun();
+        if (alive)
+            emit begun();
         break;
     case TaskEvent::Types::Finished:
         Event_Finished();
-        emit finished();
+        if (alive)
+            emit finished();
         break;
     case TaskEvent::Types::Killed:
         Event_Killed();
-        emit killed();
+        if (alive)
+            emit killed();
         break;
     case TaskEvent::Types::UpdateUI:
         if (!mToken->Cancelled())

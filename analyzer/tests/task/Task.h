@@ -54,10 +54,13 @@ struct TaskEvent {
 // at once.
 //
 // The task object lives on the main thread and may be restarted (Run again) once its body has ended. Destroying it
-// cancels nothing of the run but wakes and joins its own worker: no worker is ever left joinable.
+// cancels nothing of the run but wakes and joins its own worker: no worker is ever left joinable. It may be
+// destroyed from inside one of its own handlers (an owner's Cancel during its prompt): the handler must then touch
+// nothing of it, and the events still queued are dropped.
 class Task : public QObject {
     Q_OBJECT
 public:
+    // A task of the run of that token (none: a run of its own).
     explicit Task(std::shared_ptr<RunToken> token, QObject* parent = nullptr);
     ~Task() override;
 
@@ -74,7 +77,7 @@ public:
     static ErrorHandler SetUnhandledErrorHandler(ErrorHandler handler);
     // The worker's body is running.
     bool IsRunning() const;
-    // Waits for the worker to end (the run's cancellation or the body's end).
+    // Main thread: waits for the worker to end (the run's cancellation or the body's end).
     void Join();
 
     // Queues one message; any thread. The pair form builds the message, a later equal key replacing an earlier one.
@@ -107,7 +110,6 @@ protected:
     virtual void Event_Finished() {}
     virtual void Event_Killed() {}
 
-protected:
     // Wakes this task's worker out of its wait (Suspend and Sleep answer false) without cancelling the run, and
     // joins it. A derived class whose body uses its own members calls it first in its destructor.
     void EndWorker();

@@ -1,10 +1,8 @@
-#include "analyzer/tests/AnalysisLCMS.h"
 #include "analyzer/tests/CSpline.h"
 #include "analyzer/tests/MathUtils.h"
 #include "platform/framework/RuntimeException.h"
 
 #include <gtest/gtest.h>
-#include <lcms2.h>
 
 #include <cmath>
 #include <limits>
@@ -103,53 +101,6 @@ TEST(ToneCurve, PointsAreSetByIndexWithinBoundsAndInterpolatedLinearly) {
     EXPECT_THROW(s.SetXY(-1, 0, 0), framework::OutOfBoundsException);
     EXPECT_THROW(s.SetXY(5, 0, 0), framework::OutOfBoundsException);
     EXPECT_DOUBLE_EQ(s.GetPoint(4).y, 1.0);
-}
-
-// The analysis program's CIELAB and adaptation routines against Little CMS, on colours across the gamut, black,
-// values beyond white and the companding knee; not-a-number passes through.
-TEST(AnalysisConversions, AgreeWithLittleCms) {
-    const cmsCIEXYZ d50{0.9642, 1.0, 0.8249};
-    const cmsCIEXYZ d65{0.95047, 1.0, 1.08883};
-    const cmsCIEXYZ colours[] = {{0.9642, 1.0, 0.8249},    {0.4124, 0.2126, 0.0193}, {0.3576, 0.7152, 0.1192},
-                                 {0.1805, 0.0722, 0.9505}, {0.0, 0.0, 0.0},          {0.008, 0.008856, 0.007},
-                                 {1.2, 1.3, 1.1},          {0.05, 0.04, 0.3}};
-    for (const cmsCIEXYZ& c : colours) {
-        double L, a, b;
-        LCMS::cmsXYZ2Lab(c.X, c.Y, c.Z, L, a, b, d50.X, d50.Y, d50.Z);
-        cmsCIELab want;
-        cmsXYZ2Lab(&d50, &want, &c);
-        EXPECT_NEAR(L, want.L, 1e-4);
-        EXPECT_NEAR(a, want.a, 1e-4);
-        EXPECT_NEAR(b, want.b, 1e-4);
-
-        double X, Y, Z;
-        LCMS::cmsLab2XYZ(want.L, want.a, want.b, X, Y, Z, d50.X, d50.Y, d50.Z);
-        cmsCIEXYZ back;
-        cmsLab2XYZ(&d50, &back, &want);
-        EXPECT_NEAR(X, back.X, 1e-4);
-        EXPECT_NEAR(Y, back.Y, 1e-4);
-        EXPECT_NEAR(Z, back.Z, 1e-4);
-
-        cmsCIEXYZ adapted;
-        ASSERT_TRUE(cmsAdaptToIlluminant(&adapted, &d65, &d50, &c));
-        LCMS::cmsAdaptToIlluminant(c.X, c.Y, c.Z, d65.X, d65.Y, d65.Z, d50.X, d50.Y, d50.Z, X, Y, Z);
-        EXPECT_NEAR(X, adapted.X, 1e-4);
-        EXPECT_NEAR(Y, adapted.Y, 1e-4);
-        EXPECT_NEAR(Z, adapted.Z, 1e-4);
-    }
-    double X, Y, Z;
-    LCMS::cmsAdaptToIlluminant(d65.X, d65.Y, d65.Z, d65.X, d65.Y, d65.Z, d50.X, d50.Y, d50.Z, X, Y, Z);
-    EXPECT_NEAR(X, d50.X, 1e-12);
-    EXPECT_NEAR(Z, d50.Z, 1e-12);
-    // Far outside the gamut the inverse companding gives negative components, which come out as 0.
-    LCMS::cmsLab2XYZ(10.0, -200.0, 200.0, X, Y, Z, d50.X, d50.Y, d50.Z);
-    EXPECT_EQ(X, 0.0);
-    EXPECT_EQ(Z, 0.0);
-    double L, a, b;
-    LCMS::cmsXYZ2Lab(kNaN, 0.5, 0.5, L, a, b, d50.X, d50.Y, d50.Z);
-    EXPECT_TRUE(std::isnan(a));
-    LCMS::cmsAdaptToIlluminant(0.5, 0.5, 0.5, 0.0, 0.0, 0.0, d50.X, d50.Y, d50.Z, X, Y, Z);
-    EXPECT_EQ(X, 0.5) << "a black source white leaves the colour as it is";
 }
 
 } // namespace

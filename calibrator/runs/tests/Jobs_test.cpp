@@ -1,4 +1,5 @@
 #include "calibrator/runs/AppJobs.h"
+#include "calibrator/runs/AppRoomLight.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/runs/tests/RunsFixture.h"
 
@@ -9,11 +10,14 @@
 #include "calibrator/measure/MeasureDialog.h"
 #include "common/dialogs/TextPromptWindowModal.h"
 #include "platform/colormgmt/ColorManagement.h"
+#include "platform/display/DisplayServices.h"
 #include "platform/framework/ManualClock.h"
 #include "platform/framework/NamedMutex.h"
 #include "platform/simulation/SensorPlacement.h"
+#include "platform/testsupport/PrivateColord.h"
 #include "plugins/lutrix/KeepAwake.h"
 #include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixModule.h"
 #include "plugins/probex/Probex.h"
 
 #include <QAction>
@@ -24,6 +28,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -37,6 +42,8 @@ protected:
         CoreSampleDialog::SetTimerPeriodForTests(1);
         CoreSampleDialog::SetModalHook([this](CoreSampleDialog& window) {
             mAwakeDuringRun = KeepAwake::Instance().Outstanding();
+            if (mDuringRun)
+                mDuringRun();
             QElapsedTimer clock;
             clock.start();
             int passes = 0;
@@ -74,7 +81,8 @@ protected:
     int mRefreshes = 0;
     int mPreferencesShown = 0;
     size_t mAwakeDuringRun = 0;
-    int mCancelAfterPasses = 0; // > 0: Cancel is pressed after that many passes of the modal loop
+    int mCancelAfterPasses = 0;       // > 0: Cancel is pressed after that many passes of the modal loop
+    std::function<void()> mDuringRun; // called as each measuring window starts
 };
 
 TEST_F(Jobs, GrayCalibrationCompletesAndSaysSo) {
@@ -216,6 +224,82 @@ TEST_F(Jobs, ProfilingSavesUnderThePromptedNameAndACancelledPromptIsNoSuccess) {
     EXPECT_TRUE(mErrors[0].startsWith(QStringLiteral("Profiling is successful")));
     EXPECT_EQ(KeepAwake::Instance().Outstanding(), 0u);
     EXPECT_EQ(mRefreshes, 2);
+}
+
+// ---- the desktop's colour manager ---------------------------------------------------------------------------
+
+// The simulated panels shown as the desktop's own displays (outside simulation mode), each with a connector name.
+class DesktopBackend : public display::Backend {
+public:
+    explicit DesktopBackend(std::unique_ptr<display::Backend> panels) : mPanels(std::move(panels)) {}
+    QString Name() const override { return QStringLiteral("Desktop"); }
+    std::vector<display::ActiveDisplay> ActiveDisplays() override {
+        std::vector<display::ActiveDisplay> displays = mPanels->ActiveDisplays();
+        for (size_t i = 0; i < displays.size(); ++i)
+            displays[i].outputName = QStringLiteral("Virtual-%1").arg(i + 1);
+        return displays;
+    }
+    uint32_t GammaTableCapacity(uint32_t id) override { return mPanels->GammaTableCapacity(id); }
+    int32_t GetTransferByTable(uint32_t id, uint32_t capacity, float* red, float* green, float* blue,
+                               uint32_t& sampleCount) override {
+        return mPanels->GetTransferByTable(id, capacity, red, green, blue, sampleCount);
+    }
+    int32_t SetTransferByTable(uint32_t id, uint32_t size, const float* red, const float* green,
+                               const float* blue) override {
+        return mPanels->SetTransferByTable(id, size, red, green, blue);
+    }
+    QString MachineModel() override { return mPanels->MachineModel(); }
+
+private:
+    std::unique_ptr<display::Backend> mPanels;
+};
+
+// colord on a private bus knows the first display as the desktop registers it.
+class JobsWithColord : public Jobs {
+protected:
+    void SetUp() override {
+        Jobs::SetUp();
+        QString reason;
+        if (!mColord.Start(reason))
+            GTEST_SKIP() << "no private colord can be started here: " << reason.toStdString();
+        ShowAsDesktop();
+        ASSERT_FALSE(mColord.CreateDisplayDevice(kDevice, {{"XRANDR_name", "Virtual-1"}}).isEmpty());
+    }
+    void TearDown() override {
+        mColord.Stop();
+        Jobs::TearDown();
+    }
+    static void ShowAsDesktop() {
+        display::DisplayServices::SetBackend(std::make_unique<DesktopBackend>(display::MakeVirtualBackend()));
+    }
+
+    const QString kDevice = QStringLiteral("xrandr-desk");
+    testsupport::PrivateColord mColord;
+};
+
+TEST_F(JobsWithColord, TheCalibratedProfileBecomesTheDefaultAndRoomLightSwitchingMovesIt) {
+    Globals::gGamma->mLuminanceMode = 0;
+    Globals::gGamma->mGrayBalanced = 0;
+    QStringList inhibitorsDuringRun;
+    mDuringRun = [&] { inhibitorsDuringRun = mColord.Inhibitors(kDevice); };
+    ASSERT_EQ(App::CalibrateOnly(1, 0), 1) << mErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(inhibitorsDuringRun.size(), 1);
+    EXPECT_TRUE(mColord.Inhibitors(kDevice).isEmpty());
+
+    ASSERT_EQ(SaveProfileToDisk(Globals::gGamma, QStringLiteral("Desk_med"), QStringLiteral("<Uncorrected/>"), 1, true),
+              0);
+    const QString folder = colormgmt::ProfileFolder(colormgmt::Domain::User);
+    EXPECT_EQ(mColord.DefaultProfileFile(kDevice), folder + QStringLiteral("/Desk_med.icc"));
+
+    WriteForeignProfile(folder + QStringLiteral("/Desk_high.icc"));
+    simulation::World bright = QuietWorld();
+    bright.room.lux = 100.0 * M_PI;
+    UseWorld(bright);
+    ShowAsDesktop();
+    App::DoRoomLightSwitch();
+    EXPECT_EQ(mColord.ProfileFiles(kDevice),
+              QStringList({folder + QStringLiteral("/Desk_high.icc"), folder + QStringLiteral("/Desk_med.icc")}));
+    EXPECT_EQ(colormgmt::AssignedProfilePath(DisplayId()), folder + QStringLiteral("/Desk_high.icc"));
 }
 
 } // namespace

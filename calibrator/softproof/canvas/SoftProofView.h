@@ -61,6 +61,11 @@ public:
     // Transforms().Alerts()) for after the paint has ended.
     virtual DeferredAlerts& Alerts() = 0;
     virtual void AlertsPosted() = 0;
+    // Posts the message and, when it was not posted before, calls AlertsPosted().
+    void PostAlert(const QString& message) {
+        if (Alerts().Post(message))
+            AlertsPosted();
+    }
 
     // The scale label: device pixels per image pixel of the drawn view, and the zoom.
     virtual void UpdateScaleFactor(double factor, double zoom) = 0;

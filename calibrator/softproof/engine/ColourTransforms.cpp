@@ -1,6 +1,7 @@
 #include "calibrator/softproof/engine/ColourTransforms.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -109,11 +110,19 @@ void ColourTransforms::ApplyInPlace(void* transform, RgbRows& rows, int threads)
         apply(0, rows.height);
         return;
     }
+    // Each worker takes the next band as it finishes one: on a machine whose cores are partly busy with other work
+    // a slow core holds up only its own small band, not a whole share of the picture.
+    const int64_t band = std::max<int64_t>(1, rows.height / (static_cast<int64_t>(threads) * kBandsPerThread));
+    std::atomic<int64_t> next{0};
+    const auto work = [&] {
+        for (int64_t first = next.fetch_add(band); first < rows.height; first = next.fetch_add(band))
+            apply(first, std::min(band, rows.height - first));
+    };
     std::vector<std::thread> workers;
-    workers.reserve(static_cast<size_t>(threads));
-    const int64_t band = (rows.height + threads - 1) / threads;
-    for (int64_t first = 0; first < rows.height; first += band)
-        workers.emplace_back(apply, first, std::min(band, rows.height - first));
+    workers.reserve(static_cast<size_t>(threads - 1));
+    for (int i = 1; i < threads; ++i)
+        workers.emplace_back(work);
+    work();
     for (std::thread& worker : workers)
         worker.join();
 }

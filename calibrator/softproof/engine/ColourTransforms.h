@@ -68,9 +68,10 @@ public:
     static Transform MakeProofingTransform(const LcmsProfile& workingSpace, const LcmsProfile& display,
                                            const LcmsProfile& proof, const ProofingSettings& settings,
                                            int bytesPerSample = 1, uint32_t extraFlags = 0);
-    // Applies a transform to rows in place; with threads > 1 the rows are cut into bands, one per thread (the
-    // transform must then have been made with cmsFLAGS_NOCACHE).
+    // Applies a transform to rows in place; with threads > 1 the rows are cut into about kBandsPerThread bands a
+    // thread, which the threads take in turn (the transform must then have been made with cmsFLAGS_NOCACHE).
     static void ApplyInPlace(void* transform, RgbRows& rows, int threads = 1);
+    static constexpr int64_t kBandsPerThread = 8;
 
     // The conversion from the image's embedded profile to the working space, dropped and made again for every
     // image read (no embedded profile: no conversion). False when there is none afterwards.

@@ -5,13 +5,8 @@
 #include "calibrator/softproof/engine/PngReader.h"
 #include "calibrator/softproof/engine/TiffReader.h"
 #include "calibrator/texts/BrindleStrings.h"
-#include "calibrator/texts/Kestra_21_Strings.h"
-#include "calibrator/texts/Tolva3_10_Strings.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemModel>
-#include <QSortFilterProxyModel>
 #include <QStringList>
 
 namespace softproof {
@@ -24,24 +19,6 @@ bool EndsWithAny(const QString& name, const QStringList& extensions) {
             return true;
     return false;
 }
-
-// Hides what the dialog's kind does not show.
-class KindFilter : public QSortFilterProxyModel {
-public:
-    KindFilter(int64_t kind, QObject* parent) : QSortFilterProxyModel(parent), kind_(kind) {}
-
-protected:
-    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
-        const QModelIndex index = sourceModel()->index(row, 0, parent);
-        const auto* model = qobject_cast<const QFileSystemModel*>(sourceModel());
-        if (!model)
-            return true;
-        return !HideInOpenDialog(kind_, model->fileName(index), model->isDir(index));
-    }
-
-private:
-    int64_t kind_;
-};
 
 } // namespace
 
@@ -83,8 +60,9 @@ Intake UseThisFile(const QString& path) {
     return intake;
 }
 
-bool GetImageInfo(const QString& path, ImageInfo* info, QString* error) {
-    *info = ImageInfo{};
+namespace {
+
+bool ReadHeader(const QString& path, ImageInfo* info, QString* error) {
     switch (KindOfFile(path)) {
     case ImageKind::Jpeg:
         return JpegReader::GetJPEGInfo(path, info, error);
@@ -99,6 +77,22 @@ bool GetImageInfo(const QString& path, ImageInfo* info, QString* error) {
         break;
     }
     return false;
+}
+
+} // namespace
+
+bool GetImageInfo(const QString& path, ImageInfo* info, QString* error) {
+    *info = ImageInfo{};
+    if (!ReadHeader(path, info, error))
+        return false;
+    // A header is outside input: a side below one pixel is no image, whatever the decoder let through.
+    if (info->width < 1 || info->height < 1) {
+        *info = ImageInfo{};
+        if (error)
+            *error = BrindleStrings::kErrUnableToOpen();
+        return false;
+    }
+    return true;
 }
 
 ReadResult ReadImage(const QString& path, const ReadOptions& options) {
@@ -134,18 +128,6 @@ bool HideInOpenDialog(int64_t kind, const QString& name, bool isDirectory) {
                                QStringLiteral(".tiff"), QStringLiteral(".png"), QStringLiteral(".heic"),
                                QStringLiteral(".cr2"), QStringLiteral(".cr3"), QStringLiteral(".dng"),
                                QStringLiteral(".nef"), QStringLiteral(".arw")});
-}
-
-QString DoPromptGetImageFile(QWidget* parent) {
-    QFileDialog dialog(parent, BrindleStrings::kSelectImageFile());
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setProxyModel(new KindFilter(1, &dialog));
-    dialog.setLabelText(QFileDialog::Accept, Tolva3_10_Strings::IDS_Continue());
-    dialog.setLabelText(QFileDialog::Reject, Kestra_21_Strings::kCancel());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace softproof

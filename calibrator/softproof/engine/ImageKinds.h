@@ -6,8 +6,6 @@
 
 #include <cstdint>
 
-class QWidget;
-
 namespace softproof {
 
 // The five image kinds the soft-proof engine takes, found from a file's extension without regard to case.
@@ -37,8 +35,5 @@ ReadResult ReadImage(const QString& path, const ReadOptions& options);
 // The open dialogs' item filter: kind 0 shows folders and profiles (.icc, .icm), kind 1 folders and images, any
 // other kind every item. True hides the item.
 bool HideInOpenDialog(int64_t kind, const QString& name, bool isDirectory);
-
-// The single-image prompt: one image file, no folders, hidden files not shown; empty when cancelled.
-QString DoPromptGetImageFile(QWidget* parent = nullptr);
 
 } // namespace softproof

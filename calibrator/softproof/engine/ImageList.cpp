@@ -2,10 +2,13 @@
 
 #include "calibrator/softproof/engine/FolderVisits.h"
 #include "calibrator/softproof/engine/ImageKinds.h"
+#include "calibrator/softproof/engine/NumberText.h"
 #include "calibrator/texts/BrindleStrings.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 namespace softproof {
 
@@ -25,6 +28,25 @@ QFileInfoList FolderEntries(const QString& folder) {
             entry = QFileInfo(entry.symLinkTarget());
     return entries;
 }
+
+// The system's wait cursor over the application while a batch adds its items; the cursor before it comes back.
+// Without a user interface (a program that only reads files) there is no cursor to set.
+class WaitCursor {
+public:
+    WaitCursor() : mShown(qGuiApp != nullptr) {
+        if (mShown)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~WaitCursor() {
+        if (mShown)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool mShown;
+};
 
 } // namespace
 
@@ -58,7 +80,17 @@ private:
     FolderVisits mVisits;
 };
 
-ImageList::ImageList(Hooks hooks) : mHooks(std::move(hooks)) {}
+ImageList::ImageList(Hooks hooks) : mHooks(std::move(hooks)) {
+    mDropRefresh.setSingleShot(true);
+    mDropRefresh.setInterval(kDropRefreshMs);
+    mDropRefresh.callOnTimeout([this] { DropRefresh(); });
+}
+
+void ImageList::DropRefresh() {
+    WarnAllSkippedFiles();
+    if (mHooks.refreshWindow)
+        mHooks.refreshWindow();
+}
 
 void ImageList::AddFolderItem(const QString& path) {
     if (path.isEmpty())
@@ -128,12 +160,38 @@ void ImageList::WarnAllSkippedFiles() {
         mHooks.alert(UnsupportedImagesText(lab, QStringLiteral("Lab")));
 }
 
+void ImageList::BeginBatch() {
+    // A drop's report still waiting belongs to that drop: it is given now rather than reset unseen.
+    if (mDropRefresh.isActive()) {
+        mDropRefresh.stop();
+        DropRefresh();
+    }
+    ResetSkippedFiles();
+}
+
 void ImageList::AddItems(const QStringList& items) {
     DeSelect();
-    for (const QString& item : items)
-        AddFolderItem(item);
-    DoFilterFileList();
+    {
+        WaitCursor wait;
+        for (const QString& item : items)
+            AddFolderItem(item);
+        DoFilterFileList();
+    }
+    // The selected row is read after the cursor is back: a long read shows its own progress.
     DoSelectLastImage();
+}
+
+bool ImageList::RunPrompt(const OpenPrompt& prompt) {
+    if (mBusy)
+        return false;
+    BeginBatch();
+    QStringList chosen = mHooks.prompt ? mHooks.prompt(prompt) : ShowOpenPrompt(prompt);
+    if (prompt.choose == OpenPrompt::Choose::Folder && (chosen.isEmpty() || !QFileInfo(chosen.constFirst()).isDir()))
+        chosen.clear();
+    // The dialog lets events run; a read that began meanwhile keeps its picture.
+    if (mBusy)
+        return false;
+    return AddPromptItems(chosen);
 }
 
 bool ImageList::AddPromptItems(const QStringList& items) {
@@ -143,15 +201,22 @@ bool ImageList::AddPromptItems(const QStringList& items) {
     if (!items.isEmpty())
         AddItems(items);
     WarnAllSkippedFiles();
+    ShowNumImages();
     return true;
 }
 
 bool ImageList::DoDragAndDrop(const QStringList& items) {
     if (mBusy)
         return false;
-    ResetSkippedFiles();
-    if (!items.isEmpty())
-        AddItems(items);
+    BeginBatch();
+    QStringList files;
+    for (const QString& item : items)
+        if (!item.isEmpty())
+            files.append(item);
+    if (files.isEmpty())
+        return true;
+    AddItems(files);
+    mDropRefresh.start();
     return true;
 }
 
@@ -159,13 +224,15 @@ bool ImageList::DoLoadFromDefaultPath(const QString& path) {
     if (mBusy)
         return false;
     DeSelect();
-    if (path.isEmpty() || !QFileInfo::exists(path))
-        return false;
-    AddFolderItem(path);
-    DoFilterFileList();
-    if (!mRows.isEmpty())
-        SelectRow(0);
-    return true;
+    const bool exists = !path.isEmpty() && QFileInfo::exists(path);
+    if (exists) {
+        AddFolderItem(path);
+        DoFilterFileList();
+        if (!mRows.isEmpty())
+            SelectRow(0);
+    }
+    ShowNumImages();
+    return exists;
 }
 
 void ImageList::DoInitialLoad(const QString& path) {
@@ -219,7 +286,50 @@ bool ImageList::DoClearFileListDisplay() {
     fListRecordArray.clear();
     mSelected = -1;
     fLastIndex = -1;
+    DoClearMouseListTracking();
     return true;
+}
+
+void ImageList::ShowNumImages() { mFullName = InfoLine{GetNumImagesText(), false}; }
+
+void ImageList::DoClearMouseListTracking() {
+    fMouseTrackingList = false;
+    fLastMouseListIndex = -1;
+    ShowNumImages();
+}
+
+void ImageList::ListMouseMove(int row) {
+    if (row < 0 || row >= static_cast<int>(fListRecordArray.size()) || !HasImageFolderItems()) {
+        ShowNumImages();
+        return;
+    }
+    SoftProofItemRecord& record = *fListRecordArray[static_cast<size_t>(row)];
+    if (record.imageFileFolderItem.isEmpty() || !QFileInfo::exists(record.imageFileFolderItem))
+        return;
+    fLastMouseListIndex = row;
+    mFullName = InfoLine{HoverText(record), true};
+}
+
+QString ImageList::HoverText(SoftProofItemRecord& record) {
+    const QFileInfo file(record.imageFileFolderItem);
+    const int64_t bytes = file.size();
+    const QDateTime modified = file.lastModified();
+    if (!record.header || record.header->bytes != bytes || record.header->modified != modified) {
+        // Every move over a row would read its header again: the facts stay with the row until the file changes.
+        SoftProofItemRecord::Header header;
+        header.bytes = bytes;
+        header.modified = modified;
+        ImageInfo info;
+        header.read = GetImageInfo(record.imageFileFolderItem, &info);
+        header.width = info.width;
+        header.height = info.height;
+        record.header = header;
+    }
+    QString pixels;
+    if (record.header->read)
+        pixels = QString::number(record.header->width) + QLatin1Char('x') + QString::number(record.header->height) +
+                 QLatin1Char(' ') + BrindleStrings::kPixels() + QStringLiteral(", ");
+    return file.absoluteFilePath() + QStringLiteral(" (") + pixels + MegabytesText(bytes) + QStringLiteral(" MB)");
 }
 
 bool ImageList::DoClear() { return DeSelect() && DoClearFileListDisplay(); }

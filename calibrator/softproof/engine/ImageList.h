@@ -1,14 +1,18 @@
 #pragma once
 
+#include "calibrator/softproof/engine/OpenPrompts.h"
 #include "calibrator/softproof/engine/OutputProfileList.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace softproof {
@@ -21,6 +25,16 @@ struct SoftProofItemRecord {
     bool isDODuzedArir = false;
     QString saturationValue;
     QImage thumbnail;
+
+    // The hover line's header facts, read once for the file as it was then (its length and time of change).
+    struct Header {
+        int64_t bytes = -1;
+        QDateTime modified;
+        bool read = false;
+        int64_t width = 0;
+        int64_t height = 0;
+    };
+    std::optional<Header> header;
 };
 
 // The soft-proof window's image list and its sources, apart from the window: the full list of accepted image files,
@@ -38,12 +52,27 @@ public:
         std::function<void()> releasePicture;
         // A modal alert with an OK button.
         std::function<void(const QString& message)> alert;
+        // Shows an add prompt and answers the chosen items; none: the program's own open dialogs.
+        PromptAnswer prompt;
+        // Redraws the window without erasing (after a drop's deferred report).
+        std::function<void()> refreshWindow;
     };
+
+    // The line under the list: the image count (count mode), or the details of the file under the pointer.
+    struct InfoLine {
+        QString text;
+        bool fileMode = false;
+    };
+
+    // How long after a drop its skipped-images report comes.
+    static constexpr int kDropRefreshMs = 400;
 
     // Deepest subfolder level below an added folder that is searched.
     static constexpr int kMaxFolderDepth = OutputProfileList::kMaxFolderDepth;
 
     explicit ImageList(Hooks hooks = {});
+    ImageList(const ImageList&) = delete;
+    ImageList& operator=(const ImageList&) = delete;
 
     bool fIncludeSubfolders = true;
 
@@ -69,11 +98,16 @@ public:
     // The skipped-images message for a count and a colour-space name; empty for a negative count.
     static QString UnsupportedImagesText(int64_t count, const QString& formatName);
 
-    // The image sources. A batch deselects, adds the items, rebuilds, selects the last row; a prompt's batch reports
-    // skipped images at once, a drop's batch leaves that to WarnAllSkippedFiles from the window's refresh timer.
-    // False when refused while busy. An empty prompt batch (cancelled) only reports.
+    // The image sources. A batch deselects, adds the items under the wait cursor, rebuilds, selects the last row; a
+    // prompt's batch reports skipped images at once and shows the count, a drop's batch leaves the report to the
+    // drop refresh 400 ms later. False when refused while busy. An empty prompt batch (cancelled) only reports.
+    bool DoPromptAddListContent() { return RunPrompt(OpenPrompt::AddListContent()); }
+    bool DoPromptAddListFiles() { return RunPrompt(OpenPrompt::AddListFiles()); }
+    bool DoPromptAddListFolder() { return RunPrompt(OpenPrompt::AddListFolder()); }
     bool AddPromptItems(const QStringList& items);
+    // Dropped items; empty entries (items without a file) are passed over.
     bool DoDragAndDrop(const QStringList& items);
+    bool DropRefreshPending() const { return mDropRefresh.isActive(); }
     // Adds the default content location, selects the first row; false when there is none or it does not exist.
     bool DoLoadFromDefaultPath(const QString& path);
     // The window's first load: the default content, or the alert that there is none.
@@ -94,6 +128,18 @@ public:
     bool DoClearFileListDisplay();
     // The Clear button: deselects and empties the list.
     bool DoClear();
+    // The line under the list and the hover over it. A move over a row whose file exists shows its path, size in
+    // pixels (from a header read cached in the row) and length; over no row, or with no images, the count.
+    const InfoLine& FullName() const { return mFullName; }
+    void ShowNumImages();
+    void ListMouseEnter() { fMouseTrackingList = true; }
+    void ListMouseMove(int row);
+    void DoClearMouseListTracking();
+    bool IsMouseTrackingList() const { return fMouseTrackingList; }
+    int64_t LastMouseListIndex() const { return fLastMouseListIndex; }
+    // "/path/a.jpg (4000x3000 pixels, 2.3 MB)", or without the pixels when the header cannot be read.
+    static QString HoverText(SoftProofItemRecord& record);
+
     // Whether the window may close now.
     bool CanClose() const { return !mBusy; }
 
@@ -116,6 +162,9 @@ private:
     class Walk;
     void AddFileToRecordArray(const QString& path);
     void AddItems(const QStringList& items);
+    bool RunPrompt(const OpenPrompt& prompt);
+    void BeginBatch();
+    void DropRefresh();
 
     Hooks mHooks;
     std::vector<Record> fAllRecordArray;
@@ -127,6 +176,10 @@ private:
     int mSelected = -1;
     int fLastIndex = -1;
     bool mBusy = false;
+    InfoLine mFullName;
+    bool fMouseTrackingList = false;
+    int64_t fLastMouseListIndex = -1;
+    QTimer mDropRefresh;
 };
 
 } // namespace softproof

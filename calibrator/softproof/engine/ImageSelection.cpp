@@ -1,9 +1,9 @@
 #include "calibrator/softproof/engine/ImageSelection.h"
 
+#include "calibrator/softproof/engine/NumberText.h"
 #include "calibrator/texts/BrindleStrings.h"
 
 #include <QFileInfo>
-#include <QLocale>
 
 #include <cmath>
 
@@ -39,19 +39,16 @@ ImageSelection::ImageSelection(ViewCrop& crop, CanvasShape& canvas, ColourTransf
     : mCrop(crop), mCanvas(canvas), mTransforms(transforms), mWindow(std::move(window)) {}
 
 ImageList::Hooks ImageSelection::ListHooks() {
-    return ImageList::Hooks{[this](int) { RefreshUIFromSelection(false); }, [this] { ReleasePicture(); },
-                            mWindow.alert};
+    ImageList::Hooks hooks;
+    hooks.readRow = [this](int) { RefreshUIFromSelection(false); };
+    hooks.releasePicture = [this] { ReleasePicture(); };
+    hooks.alert = mWindow.alert;
+    return hooks;
 }
 
 QString ImageSelection::DimensionText(int64_t width, int64_t height, int64_t fileBytes) {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    QString mb = locale.toString(static_cast<double>(fileBytes) / 1'000'000.0, 'f', 1);
-    const QString zero = locale.zeroDigit();
-    if (mb.startsWith(zero) && mb.size() > zero.size() && !mb.at(zero.size()).isDigit())
-        mb.remove(0, zero.size());
     return QString::number(width) + QStringLiteral(" x ") + QString::number(height) + QLatin1Char(' ') +
-           BrindleStrings::kPixels() + QStringLiteral(", ") + mb + QStringLiteral(" MB");
+           BrindleStrings::kPixels() + QStringLiteral(", ") + MegabytesText(fileBytes) + QStringLiteral(" MB");
 }
 
 bool ImageSelection::ReleasePicture() {
@@ -82,14 +79,20 @@ bool ImageSelection::RefreshUIFromSelection(bool restoreCrop) {
         row < static_cast<int>(records.size()) ? records[static_cast<size_t>(row)]->imageFileFolderItem : QString();
     const QFileInfo fileInfo(file);
 
-    // Closing step of every refresh that gets past the row.
+    // Closing step of every refresh that gets past the row: the shift timer as it was before the read turned it
+    // off, no refresh under way, the previews drawn again.
     struct Closing {
         ImageSelection& s;
+        bool timerWasEnabled = false;
+        bool timerStopped = false;
         ~Closing() {
+            if (timerStopped && s.mWindow.enableShiftTimer)
+                s.mWindow.enableShiftTimer(timerWasEnabled);
             s.fRefreshingUI = false;
             s.fIsBlackingOutPreviews = false;
         }
     } closing{*this};
+    closing.timerWasEnabled = mWindow.shiftTimerEnabled && mWindow.shiftTimerEnabled();
 
     if (file.isEmpty() || !fileInfo.exists()) {
         if (mWindow.alert)
@@ -103,6 +106,10 @@ bool ImageSelection::RefreshUIFromSelection(bool restoreCrop) {
         if (!mList->DeSelect())
             ReleasePicture();
         return false;
+    }
+    if (mWindow.enableShiftTimer) {
+        mWindow.enableShiftTimer(false);
+        closing.timerStopped = true;
     }
     const QString dim = DimensionText(info.width, info.height, fileInfo.size());
     mImageControls = true;

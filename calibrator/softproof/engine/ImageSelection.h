@@ -35,6 +35,9 @@ public:
         std::function<void()> updatePreview;
         // The window's progress bar; none: no bar is shown.
         ReadProgress* progress = nullptr;
+        // The keyboard-polling timer of the tool switching: off during a read, then as it was.
+        std::function<bool()> shiftTimerEnabled;
+        std::function<void(bool enabled)> enableShiftTimer;
     };
 
     ImageSelection(ViewCrop& crop, CanvasShape& canvas, ColourTransforms& transforms, Window window);

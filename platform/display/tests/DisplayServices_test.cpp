@@ -357,7 +357,7 @@ TEST(NoDisplays, ListIsEmptyAndTableOperationsFindNoDisplay) {
     DisplayServices::SetBackend(nullptr);
 }
 
-TEST(Edid, IdentityAndMonitorNameAreRead) {
+TEST(Edid, IdentityMonitorNameAndSerialTextAreRead) {
     QByteArray edid(128, '\0');
     const char header[] = {0, char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), 0};
     edid.replace(0, 8, QByteArray(header, 8));
@@ -382,6 +382,10 @@ TEST(Edid, IdentityAndMonitorNameAreRead) {
     EXPECT_EQ(id.productNumber, 0x2418u);
     EXPECT_EQ(id.serialNumber, 0x12345678u);
     EXPECT_EQ(id.productName, "Corvane 27");
+    EXPECT_EQ(id.serialText, "SN123");
+    EXPECT_EQ(display::Edid::UnpackVendor(id.vendorNumber), "CVN");
+    EXPECT_EQ(display::Edid::UnpackVendor(0), "");
+    EXPECT_EQ(display::Edid::UnpackVendor(0x7FFF), ""); // letters beyond Z
 
     EXPECT_FALSE(display::Edid::Parse(edid.left(127)).valid);
     QByteArray noHeader = edid;

@@ -330,4 +330,48 @@ TEST_F(TaskTest, DestructorWakesAndJoinsTheWorker) {
     QTest::qWait(10); // the dead task's queued dispatch is not raised
 }
 
+// An owner may release the task from inside the task's own handler (a Cancel during its prompt): the worker is
+// woken and joined, and nothing queued after that message is raised on the released object.
+class ReleasedByItsOwner : public Task {
+public:
+    ReleasedByItsOwner(std::unique_ptr<ReleasedByItsOwner>& owner, QStringList& seen, std::atomic<int>& answer)
+        : Task(std::make_shared<RunToken>()), mOwner(owner), mSeen(seen), mAnswer(answer) {}
+    ~ReleasedByItsOwner() override { EndWorker(); }
+
+protected:
+    void Event_Run() override {
+        Send(*this, 1);
+        Send(*this, 2);
+        mAnswer = Suspend(1);
+    }
+    void Event_UpdateUI(const QVariantMap& message) override {
+        mSeen << message.value("where").toString();
+        if (message.value("where").toInt() != 1)
+            return;
+        QThread::msleep(20); // message 2 is queued by now
+        std::unique_ptr<ReleasedByItsOwner>& owner = mOwner;
+        owner.reset(); // nothing of this object is touched after this
+    }
+
+private:
+    std::unique_ptr<ReleasedByItsOwner>& mOwner;
+    QStringList& mSeen;
+    std::atomic<int>& mAnswer;
+};
+
+TEST_F(TaskTest, HandlerMayReleaseItsTask) {
+    std::unique_ptr<ReleasedByItsOwner> owner;
+    QStringList seen;
+    std::atomic<int> answer{-1};
+    owner = std::make_unique<ReleasedByItsOwner>(owner, seen, answer);
+    bool finishedSeen = false;
+    QObject::connect(owner.get(), &Task::finished, [&] { finishedSeen = true; });
+    ASSERT_TRUE(owner->Run());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !owner; }, kTimeoutMs));
+    QTest::qWait(30);
+    EXPECT_EQ(seen, QStringList({"1"}));
+    EXPECT_EQ(answer, 0);
+    EXPECT_FALSE(finishedSeen);
+}
+
 } // namespace

@@ -226,21 +226,27 @@ TEST_F(ColourTransformsTest, BandsOverThreadsEqualOnePass) {
     std::vector<uint8_t> one(kWidth * kHeight * 3);
     for (size_t i = 0; i < one.size(); ++i)
         one[i] = static_cast<uint8_t>((i * 131) % 251);
-    std::vector<uint8_t> banded = one, engine = one;
+    const std::vector<uint8_t> source = one;
+    std::vector<uint8_t> engine = one;
     ProofingSettings s;
     s.gamutCheck = true;
     ColourTransforms::Transform shared =
         ColourTransforms::MakeProofingTransform(*ws, *display, *printer, s, 1, cmsFLAGS_NOCACHE);
-    RgbRows b{banded.data(), kWidth, kHeight, kWidth * 3, 1}, e{engine.data(), kWidth, kHeight, kWidth * 3, 1};
-    ColourTransforms::ApplyInPlace(shared.get(), b, 5);
+    RgbRows e{engine.data(), kWidth, kHeight, kWidth * 3, 1};
     ASSERT_EQ(transforms.DoMakePictureUsingProofingTransform(e, e, ws.get(), display.get(), printer.get(), s),
               Outcome::Rendered);
     one = Through(cmsCreateProofingTransform(ws->Handle(), TYPE_RGB_8, display->Handle(), TYPE_RGB_8, printer->Handle(),
                                              INTENT_PERCEPTUAL, INTENT_PERCEPTUAL,
                                              cmsFLAGS_SOFTPROOFING | cmsFLAGS_GAMUTCHECK),
                   one);
-    EXPECT_EQ(banded, one);
     EXPECT_EQ(engine, one);
+    // Thread counts that leave a short last band, and more threads than rows.
+    for (const int threads : {2, 5, 7, 1000}) {
+        std::vector<uint8_t> banded = source;
+        RgbRows b{banded.data(), kWidth, kHeight, kWidth * 3, 1};
+        ColourTransforms::ApplyInPlace(shared.get(), b, threads);
+        EXPECT_EQ(banded, one) << threads;
+    }
 }
 
 } // namespace

@@ -3,22 +3,45 @@
 #include "ImageFixtures.h"
 #include "calibrator/texts/BrindleStrings.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace softproof {
 namespace {
 
-// A list whose window hooks record what they were asked to do.
+// A list whose window hooks record what they were asked to do and answer its prompts.
 struct ListProbe {
     std::vector<int> reads;
     int releases = 0;
     QStringList alerts;
-    ImageList list{ImageList::Hooks{[this](int row) { reads.push_back(row); }, [this] { ++releases; },
-                                    [this](const QString& message) { alerts.append(message); }}};
+    std::vector<OpenPrompt> prompts;
+    QStringList answer; // what the next prompt chooses
+    int windowRefreshes = 0;
+    std::vector<bool> waitCursorAtRelease; // whether the wait cursor was up at each release of the picture
+    ImageList list{Hooks()};
+
+    ImageList::Hooks Hooks() {
+        ImageList::Hooks hooks;
+        hooks.readRow = [this](int row) { reads.push_back(row); };
+        hooks.releasePicture = [this] {
+            ++releases;
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            waitCursorAtRelease.push_back(cursor && cursor->shape() == Qt::WaitCursor);
+        };
+        hooks.alert = [this](const QString& message) { alerts.append(message); };
+        hooks.prompt = [this](const OpenPrompt& prompt) {
+            prompts.push_back(prompt);
+            return answer;
+        };
+        hooks.refreshWindow = [this] { ++windowRefreshes; };
+        return hooks;
+    }
 
     QStringList Names() const {
         QStringList names;
@@ -111,13 +134,30 @@ TEST_F(ImageListTest, CmykImagesAreReportedOncePerBatch) {
     EXPECT_EQ(probe.alerts[0],
               BrindleStrings::kWarningNImagesSkipped().replace('#', QStringLiteral("3")) + ' ' + format);
 
-    // A drop reports later, from the window's timer, and only once however often the timer fires.
+    // A drop reports 400 ms later with a window refresh, and only once however often the report is asked for.
     probe.alerts.clear();
-    ASSERT_TRUE(probe.list.DoDragAndDrop({Path("one/c.jpg"), Path("one/r.jpg")}));
+    ASSERT_TRUE(probe.list.DoDragAndDrop({Path("one/c.jpg"), QString(), Path("one/r.jpg")}));
     EXPECT_TRUE(probe.alerts.isEmpty());
-    probe.list.WarnAllSkippedFiles();
+    EXPECT_TRUE(probe.list.DropRefreshPending());
+    EXPECT_EQ(probe.list.SelectedRow(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !probe.list.DropRefreshPending(); }, 2000));
     probe.list.WarnAllSkippedFiles();
     EXPECT_EQ(probe.alerts, QStringList{BrindleStrings::kWarningOneImageSkipped() + ' ' + format});
+    EXPECT_EQ(probe.windowRefreshes, 1);
+
+    // A batch that starts before a drop's report gives that report first instead of losing it.
+    probe.alerts.clear();
+    ASSERT_TRUE(probe.list.DoDragAndDrop({Path("one/c.jpg")}));
+    probe.answer = {Path("one/r.jpg")};
+    ASSERT_TRUE(probe.list.DoPromptAddListFiles());
+    EXPECT_EQ(probe.alerts, QStringList{BrindleStrings::kWarningOneImageSkipped() + ' ' + format});
+    EXPECT_FALSE(probe.list.DropRefreshPending());
+
+    // A drop of items without files does nothing beyond the reset.
+    const int releases = probe.releases;
+    ASSERT_TRUE(probe.list.DoDragAndDrop({QString()}));
+    EXPECT_FALSE(probe.list.DropRefreshPending());
+    EXPECT_EQ(probe.releases, releases);
 
     // The default content skips CMYK images without an alert; a cancelled prompt shows none either.
     probe.alerts.clear();
@@ -125,6 +165,135 @@ TEST_F(ImageListTest, CmykImagesAreReportedOncePerBatch) {
     ASSERT_TRUE(probe.list.AddPromptItems({}));
     EXPECT_TRUE(probe.alerts.isEmpty());
     EXPECT_TRUE(ImageList::UnsupportedImagesText(-1, "CMYK").isEmpty());
+}
+
+TEST_F(ImageListTest, PromptsAddTheirChoiceUnderTheWaitCursorAndSelectTheLastRow) {
+    Rgb("s/1.jpg");
+    Rgb("s/2.jpg");
+    Rgb("s/f/3.jpg");
+    Cmyk("s/f/c.jpg");
+    struct Case {
+        const char* name;
+        bool (ImageList::*prompt)();
+        OpenPrompt expected;
+        QStringList answer;
+        QStringList names; // listed afterwards
+        int alerts;
+    } cases[] = {
+        {"content",
+         &ImageList::DoPromptAddListContent,
+         OpenPrompt::AddListContent(),
+         {Path("s/2.jpg"), Path("s/f"), Path("s/1.jpg")},
+         {"2.jpg", "3.jpg", "1.jpg"},
+         1},
+        {"files",
+         &ImageList::DoPromptAddListFiles,
+         OpenPrompt::AddListFiles(),
+         {Path("s/1.jpg"), Path("s/gone.jpg"), Path("s/2.jpg")},
+         {"1.jpg", "2.jpg"},
+         0},
+        {"folder", &ImageList::DoPromptAddListFolder, OpenPrompt::AddListFolder(), {Path("s/f")}, {"3.jpg"}, 1},
+    };
+    for (const Case& c : cases) {
+        ListProbe probe;
+        probe.answer = c.answer;
+        ASSERT_TRUE((probe.list.*c.prompt)()) << c.name;
+        ASSERT_EQ(probe.prompts.size(), 1u) << c.name;
+        const OpenPrompt& asked = probe.prompts[0];
+        EXPECT_EQ(asked.choose, c.expected.choose) << c.name;
+        EXPECT_EQ(asked.multiple, c.expected.multiple) << c.name;
+        EXPECT_EQ(asked.title, c.expected.title) << c.name;
+        EXPECT_EQ(asked.acceptLabel, c.expected.acceptLabel) << c.name;
+        EXPECT_EQ(asked.prompt, c.expected.prompt) << c.name;
+        EXPECT_FALSE(asked.showHidden) << c.name;
+        EXPECT_EQ(probe.Names(), c.names) << c.name;
+        EXPECT_EQ(probe.reads, std::vector<int>{static_cast<int>(c.names.size()) - 1}) << c.name;
+        EXPECT_EQ(probe.alerts.size(), c.alerts) << c.name;
+        // The deselection comes before the wait cursor, the rebuild's under it; afterwards it is gone.
+        EXPECT_EQ(probe.waitCursorAtRelease, std::vector<bool>({false, true})) << c.name;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << c.name;
+        EXPECT_EQ(probe.list.FullName().text, probe.list.GetNumImagesText()) << c.name;
+        EXPECT_FALSE(probe.list.FullName().fileMode) << c.name;
+    }
+    EXPECT_EQ(OpenPrompt::AddListContent().title, BrindleStrings::kSelectFoldersOrImageFiles());
+    EXPECT_EQ(OpenPrompt::AddListFolder().acceptLabel, BrindleStrings::kChoose());
+
+    // Cancelling, or a chosen folder that is gone, keeps the image shown and the list as it was.
+    for (const QStringList& answer : {QStringList(), QStringList{Path("s/nowhere")}}) {
+        ListProbe probe;
+        probe.answer = {Path("s/1.jpg")};
+        ASSERT_TRUE(probe.list.DoPromptAddListFiles());
+        probe.answer = answer;
+        const int releases = probe.releases;
+        ASSERT_TRUE(probe.list.DoPromptAddListFolder());
+        EXPECT_EQ(probe.releases, releases);
+        EXPECT_EQ(probe.list.SelectedRow(), 0);
+        EXPECT_EQ(probe.Names(), QStringList{"1.jpg"});
+        EXPECT_TRUE(probe.alerts.isEmpty());
+    }
+}
+
+TEST_F(ImageListTest, HoverShowsTheRowsFileFromAHeaderReadOnce) {
+    Write("h/a.jpg", fixtures::MakeJpeg(40, 30, 3));
+    Write("h/b.png", fixtures::MakePng(7, 5, fixtures::PngForm::Rgb));
+    Write("h/bad.jpg", "no header here");
+    Write("h/x.tif", QByteArray(1'250'000, 'x'));
+    ListProbe probe;
+    probe.answer = {Path("h/a.jpg"), Path("h/b.png"), Path("h/bad.jpg"), Path("h/x.tif")};
+    ASSERT_TRUE(probe.list.DoPromptAddListFiles());
+    const QString pixels = ' ' + BrindleStrings::kPixels() + ", ";
+    struct Case {
+        int row;
+        QString text;
+        bool fileMode;
+    } cases[] = {
+        {0, QFileInfo(Path("h/a.jpg")).absoluteFilePath() + " (40x30" + pixels + ".0 MB)", true},
+        {1, QFileInfo(Path("h/b.png")).absoluteFilePath() + " (7x5" + pixels + ".0 MB)", true},
+        {2, QFileInfo(Path("h/bad.jpg")).absoluteFilePath() + " (.0 MB)", true},
+        {3, QFileInfo(Path("h/x.tif")).absoluteFilePath() + " (1.3 MB)", true},
+        {4, "4 " + BrindleStrings::kImages(), false},
+        {-1, "4 " + BrindleStrings::kImages(), false},
+    };
+    probe.list.ListMouseEnter();
+    for (const Case& c : cases) {
+        probe.list.ListMouseMove(c.row);
+        EXPECT_EQ(probe.list.FullName().text, c.text) << c.row;
+        EXPECT_EQ(probe.list.FullName().fileMode, c.fileMode) << c.row;
+    }
+
+    // The header facts stay with the row while the file is unchanged, and are read again once it changes.
+    const QString a = Path("h/a.jpg");
+    const QDateTime stamp = QFileInfo(a).lastModified();
+    // The same file with its frame header saying 41 pixels wide: same length, same time of change.
+    QByteArray other = fixtures::MakeJpeg(40, 30, 3);
+    const qsizetype frame = other.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GE(frame, 0);
+    ASSERT_EQ(other[frame + 8], 40);
+    other[frame + 8] = 41;
+    ASSERT_TRUE(fixtures::WriteFile(a, other));
+    QFile file(a);
+    const auto setTime = [&](const QDateTime& time) {
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+        file.close();
+    };
+    setTime(stamp);
+    probe.list.ListMouseMove(0);
+    EXPECT_TRUE(probe.list.FullName().text.contains("(40x30")) << probe.list.FullName().text.toStdString();
+    setTime(stamp.addSecs(5));
+    probe.list.ListMouseMove(0);
+    EXPECT_TRUE(probe.list.FullName().text.contains("(41x30")) << probe.list.FullName().text.toStdString();
+
+    // A row whose file has gone keeps the line; leaving the list gives the count back.
+    QFile::remove(Path("h/b.png"));
+    probe.list.ListMouseMove(1);
+    EXPECT_TRUE(probe.list.FullName().text.contains("(41x30"));
+    EXPECT_EQ(probe.list.LastMouseListIndex(), 0);
+    probe.list.DoClearMouseListTracking();
+    EXPECT_FALSE(probe.list.IsMouseTrackingList());
+    EXPECT_EQ(probe.list.LastMouseListIndex(), -1);
+    EXPECT_EQ(probe.list.FullName().text, "4 " + BrindleStrings::kImages());
+    EXPECT_FALSE(probe.list.FullName().fileMode);
 }
 
 TEST_F(ImageListTest, RowsAndCountTexts) {
@@ -196,13 +365,17 @@ TEST_F(ImageListTest, BusyReadRefusesWhatWouldReleaseThePicture) {
                                             ImageList::BusyScope busy(*list);
                                             const int before = probe.releases;
                                             refusedAll = !list->DoClear() && !list->DoClearFileListDisplay() &&
-                                                         !list->DeSelect() && !list->DoDragAndDrop({Path("q/0.jpg")}) &&
+                                                         !list->DoPromptAddListContent() && !list->DeSelect() &&
+                                                         !list->DoDragAndDrop({Path("q/0.jpg")}) &&
                                                          !list->AddPromptItems({Path("q/0.jpg")}) &&
                                                          !list->SelectRow(1) &&
                                                          !list->DoLoadFromDefaultPath(Path("q")) && !list->CanClose();
                                             releasesDuringRead = probe.releases - before;
                                         },
-                                        [&] { ++probe.releases; }, [](const QString&) {}});
+                                        [&] { ++probe.releases; },
+                                        [](const QString&) {},
+                                        {},
+                                        {}});
     list = &busyList;
     ASSERT_TRUE(busyList.AddPromptItems({Path("q")}));
     EXPECT_TRUE(refusedAll);

@@ -64,10 +64,17 @@ protected:
     ViewCrop crop;
     CanvasShape canvas;
     ColourTransforms transforms;
+    bool shiftTimer = true;
+    std::vector<bool> shiftTimerSets;
     ImageSelection selection{crop, canvas, transforms,
                              ImageSelection::Window{[this](const QString& m) { alerts.append(m); },
                                                     [this](bool v, bool r) { visibility.emplace_back(v, r); },
-                                                    [this] { ++previewUpdates; }, &progress}};
+                                                    [this] { ++previewUpdates; }, &progress,
+                                                    [this] { return shiftTimer; },
+                                                    [this](bool on) {
+                                                        shiftTimer = on;
+                                                        shiftTimerSets.push_back(on);
+                                                    }}};
     ImageList list{selection.ListHooks()};
 };
 
@@ -167,6 +174,41 @@ TEST_F(ImageSelectionTest, AFailedSelectionAfterAGoodOneLeavesASoundState) {
     }
     // The failing pixel read did show its bar.
     EXPECT_GE(progress.shows, 1);
+}
+
+TEST_F(ImageSelectionTest, TheShiftTimerIsOffDuringTheReadAndAsBeforeAfterIt) {
+    const QByteArray jpeg = fixtures::MakeJpeg(300, 200, 3);
+    struct Case {
+        const char* name;
+        QByteArray bytes; // empty: the file is removed after listing
+        bool enabledBefore;
+        std::vector<bool> sets; // what the refresh asked of the timer
+    };
+    const Case cases[] = {
+        {"good.jpg", jpeg, true, {false, true}},
+        {"good2.jpg", jpeg, false, {false, false}},
+        {"failing.jpg", jpeg.left(jpeg.size() * 3 / 4), true, {false, true}},
+        {"header.jpg", QByteArray("\xFF\xD8\xFF\xE0garbage", 12), true, {}}, // stops before the read
+        {"gone.jpg", {}, true, {}},
+    };
+    SlowClock();
+    for (const Case& c : cases) {
+        const QString path = Write(c.name, c.bytes.isEmpty() ? jpeg : c.bytes);
+        List({path});
+        if (c.bytes.isEmpty())
+            QFile::remove(path);
+        shiftTimer = c.enabledBefore;
+        shiftTimerSets.clear();
+        bool onDuringRead = true;
+        progress.onShow = [&] { onDuringRead = shiftTimer; };
+        list.SelectRow(0);
+        EXPECT_EQ(shiftTimerSets, c.sets) << c.name;
+        EXPECT_EQ(shiftTimer, c.enabledBefore) << c.name;
+        if (!c.sets.empty()) {
+            EXPECT_FALSE(onDuringRead) << c.name;
+        }
+        progress.onShow = nullptr;
+    }
 }
 
 TEST_F(ImageSelectionTest, NothingReleasesThePictureWhileItIsRead) {
