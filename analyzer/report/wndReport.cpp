@@ -2,11 +2,10 @@
 
 #include "analyzer/app/App.h"
 #include "analyzer/app/globals.h"
+#include "analyzer/tests/results/ResultsDocument.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "common/records/RecordFileName.h"
 #include "platform/files/AtomicWrite.h"
-#include "platform/files/CappedRead.h"
-#include "platform/files/XmlFront.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
 #include "platform/l10n/Localization.h"
@@ -28,9 +27,6 @@ namespace {
 std::unique_ptr<wndReport> gInstance;
 wndReport::FileDialogHook gFileDialogHook;
 wndReport::ModalHook gModalHook;
-
-// A results document is a few hundred kilobytes at most; anything far larger is not one.
-constexpr qint64 kMaxResultsFileBytes = 16 * 1024 * 1024;
 
 QString Text(const char* key, const char* english) {
     return l10n::Lookup(QStringLiteral("wndReport.") + QLatin1String(key), QString::fromUtf8(english));
@@ -144,16 +140,10 @@ std::optional<QString> wndReport::SaveAndShowReport(const QDomDocument& document
 
 void wndReport::LoadFromXML(const QString& path) {
     QString error;
-    const std::optional<QByteArray> bytes = files::ReadCapped(path, kMaxResultsFileBytes, &error);
-    if (!bytes)
+    std::optional<QDomDocument> document = ResultsDocument::Read(path, &error);
+    if (!document)
         throw framework::IOException(error);
-    QDomDocument document;
-    if (!files::ParseXml(*bytes, document, &error))
-        throw framework::IOException(path + QStringLiteral(": ") + error);
-    if (document.documentElement().tagName() != QLatin1String("Ravel"))
-        throw framework::IOException(path + QStringLiteral(": ") +
-                                     Text("kNotResults", "the file is not a results document"));
-    mDocument = document;
+    mDocument = std::move(*document);
     Fill();
 }
 

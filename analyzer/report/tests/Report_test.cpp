@@ -1,5 +1,5 @@
-#include "analyzer/app/ResultsFile.h"
 #include "analyzer/report/wndReport.h"
+#include "analyzer/tests/results/ResultsDocument.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
 #include "platform/testsupport/PrivateHome.h"
@@ -68,7 +68,7 @@ TEST_F(Report, TheProposedFileNameIsSafe) {
 // The run's document is written whole to the chosen file, proposed in the results folder under the display name,
 // and listed; a cancelled dialog writes nothing; a failed write is told and leaves the earlier file.
 TEST_F(Report, SaveWritesTheChosenFileOrTellsWhyNot) {
-    QDomDocument document = ResultsFile::NewDocument(QStringLiteral("Désk/2"));
+    QDomDocument document = ResultsDocument::New(QStringLiteral("Désk/2"));
     QDomElement tone = document.createElement(QStringLiteral("tone"));
     document.documentElement().appendChild(tone);
     wndReport& report = wndReport::Instance();
@@ -101,7 +101,7 @@ TEST_F(Report, SaveWritesTheChosenFileOrTellsWhyNot) {
 // large is refused with an error and what was shown stays.
 TEST_F(Report, LoadReadsOnlySafeResultsDocuments) {
     wndReport& report = wndReport::Instance();
-    QDomDocument document = ResultsFile::NewDocument(QStringLiteral("Desk"));
+    QDomDocument document = ResultsDocument::New(QStringLiteral("Desk"));
     document.documentElement().appendChild(document.createElement(QStringLiteral("gamut")));
     report.LoadFromXML(Write(QStringLiteral("good.xml"), document.toByteArray()));
     EXPECT_EQ(TopRows(report), QStringList({"Version", "DisplayName", "gamut"}));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "analyzer/tests/CalibrationAccuracyThread.h"
 #include "analyzer/tests/task/TestHost.h"
 #include "common/controls/StatusBar.h"
 
@@ -8,8 +7,10 @@
 
 #include <memory>
 
-class AccuracyRun;
 class CopyPasteTextField;
+namespace colormgmt {
+class ProfilingInhibition;
+}
 class HelpPageView;
 class HelpPopupMenu;
 class HelpRectangle;
@@ -88,8 +89,6 @@ public:
     // its worker, when the window goes). The tone test's object is this window's mLuminanceThread.
     void KeepTask(std::shared_ptr<Task> task);
     std::shared_ptr<Task> mLuminanceThread;
-    // The colour-accuracy run while it (or its worker) is going on.
-    AccuracyRun* CurrentAccuracyRun() const { return mAccuracyRun.get(); }
     // The file the last run's results were saved to, empty when they were not.
     QString LastResultsFile() const { return mLastResultsFile; }
 
@@ -115,16 +114,18 @@ protected:
 private:
     wndMain();
     void ConnectHandlers();
-    void StartColourAccuracy();
-    void ColourAccuracy_Ended(CalibrationAccuracyThread::Outcome outcome);
     void EndRun();
     void CloseTestWindows();
     void StopWorkers();
+    // While a run measures, the screen stays awake and the desktop leaves the display's calibration alone.
+    void HoldDisplay();
+    void ReleaseDisplay();
 
     QWidget* mContent = nullptr;
     QStackedWidget* mPages = nullptr;
     std::shared_ptr<RunToken> mToken;
     std::shared_ptr<Task> mTask;
-    std::unique_ptr<AccuracyRun> mAccuracyRun;
+    uint64_t mAwake = 0;
+    std::unique_ptr<colormgmt::ProfilingInhibition> mInhibition;
     QString mLastResultsFile;
 };

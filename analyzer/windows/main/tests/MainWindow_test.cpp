@@ -1,5 +1,3 @@
-#include "analyzer/app/AccuracyPatchWindow.h"
-#include "analyzer/app/AccuracyRun.h"
 #include "analyzer/app/App.h"
 #include "analyzer/app/AppQuit.h"
 #include "analyzer/app/Startup.h"
@@ -10,6 +8,8 @@
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "analyzer/windows/main/TestStarts.h"
 #include "analyzer/windows/main/wndMain.h"
+#include "analyzer/windows/testwindows/TestWindows.h"
+#include "analyzer/windows/testwindows/wndCalibrationAccuracy.h"
 #include "analyzer/windows/testwindows/wndPatch.h"
 #include "analyzer/windows/testwindows/wndProgress.h"
 #include "analyzer/windows/testwindows/wndTarget.h"
@@ -408,27 +408,29 @@ TEST_F(MainWindow, ARunVisitsTheTickedTestsInOrderAndSavesTheDocument) {
     EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'|').toStdString();
 }
 
-// The whole road on the simulated panel with the colour-accuracy test: Begin, the run with the main window hidden,
-// the results saved and shown, and the saved document reopened from page 0.
+// The whole road on the simulated panel with the colour-accuracy test: Begin, the dark calibration, the test's
+// start window with the target, the run with the main window hidden, the results saved and shown, and the saved
+// document reopened from page 0.
 TEST_F(MainWindow, AColourAccuracyRunIsSavedAndReopens) {
     Start();
     wndMain& window = wndMain::Instance();
     window.TestBox(6)->setChecked(true);
     const QString path = ResultsFolder().filePath(QStringLiteral("accuracy.xml"));
     mSaveAnswer = path;
-    bool hiddenDuringRun = false;
     window.Button(QStringLiteral("cmdBeginTests"))->click();
     window.Button(QStringLiteral("cmdNextForCalibration"))->click();
-    Serve([&] {
-        hiddenDuringRun = hiddenDuringRun || (window.CurrentAccuracyRun() && !window.isVisible());
-        return !mReportsShown.isEmpty() && !window.CurrentAccuracyRun();
-    });
-    EXPECT_TRUE(hiddenDuringRun);
+    ASSERT_TRUE(wndCalibrationAccuracy::Exists() && wndCalibrationAccuracy::Instance().isVisible());
+    EXPECT_TRUE(wndTarget::Exists() && wndTarget::Instance().isVisible());
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_TRUE(wndCalibrationAccuracy::Instance().cmdStart_Action());
+    Serve([&] { return !mReportsShown.isEmpty(); });
     ASSERT_EQ(mReportsShown, QStringList{"Version,DisplayName,coloraccuracy"}) << mMessages.join(u'|').toStdString();
+    EXPECT_FALSE(mMainVisibleDuringReport);
     EXPECT_EQ(window.LastResultsFile(), path);
     EXPECT_TRUE(globals::gGamma->IsGammaOn());
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
+    EXPECT_FALSE(wndTarget::Exists() || wndPatch::Exists());
 
     mReportsShown.clear();
     mOpenAnswer = path;
@@ -478,11 +480,14 @@ TEST_F(MainWindow, AFailedColourAccuracyRunTellsWhyAndWritesNothing) {
             ASSERT_TRUE(utility.TryEnter());
         }
         wndMain& window = wndMain::Instance();
+        window.show();
         window.TestBox(6)->setChecked(true);
         window.Button(QStringLiteral("cmdBeginTests"))->click();
         if (window.PagePanel1()->currentIndex() == 1)
             window.Button(QStringLiteral("cmdNextForCalibration"))->click();
-        Serve([&] { return !window.CurrentAccuracyRun(); });
+        if (wndCalibrationAccuracy::Exists() && wndCalibrationAccuracy::Instance().isVisible())
+            EXPECT_TRUE(wndCalibrationAccuracy::Instance().cmdStart_Action());
+        Serve([&] { return !mMessages.isEmpty() && window.isVisible(); });
         if (c.busy)
             utility.Leave();
         qputenv("TAMSIN_SIMULATION", simulated);
@@ -495,44 +500,41 @@ TEST_F(MainWindow, AFailedColourAccuracyRunTellsWhyAndWritesNothing) {
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
         EXPECT_TRUE(globals::gGamma->IsGammaOn());
+        EXPECT_FALSE(wndPatch::Exists() || wndTarget::Exists());
         Stop();
     }
     simulation::World::SetCurrent(previous);
     display::DisplayServices::SetBackend(display::MakeVirtualBackend());
 }
 
-// Escape in the colour-accuracy test's patch window abandons the run: page 0 at once, no further patch, the
-// worker ends cancelled, and nothing is written; the next Begin waits for that worker.
+// Cancel in the progress window during the colour-accuracy run abandons it: page 0 at once, no further patch, the
+// worker ends, and nothing is written; the display is corrected.
 TEST_F(MainWindow, CancellingTheColourAccuracyRunWritesNothing) {
     Start();
     wndMain& window = wndMain::Instance();
     window.TestBox(6)->setChecked(true);
     window.Button(QStringLiteral("cmdBeginTests"))->click();
     window.Button(QStringLiteral("cmdNextForCalibration"))->click();
-    std::shared_ptr<CalibrationAccuracyThread> test;
-    int shownAtCancel = -1;
-    int shownAfter = -1;
-    Serve([&] {
-        AccuracyRun* run = window.CurrentAccuracyRun();
-        AccuracyPatchWindow* patches = run ? run->PatchWindow() : nullptr;
-        if (shownAtCancel < 0 && patches && patches->Progress()->value() >= 8) {
-            test = globals::calibrationAccuracy;
-            shownAtCancel = patches->Progress()->value();
-            QTest::keyClick(patches, Qt::Key_Escape);
-            EXPECT_TRUE(window.isVisible());
-            EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
-            EXPECT_TRUE(window.CurrentToken()->Cancelled());
-            // Begin waits for the cancelled worker.
-            window.Button(QStringLiteral("cmdBeginTests"))->click();
-            EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
-        } else if (shownAtCancel >= 0 && patches) {
-            shownAfter = patches->Progress()->value();
-        }
-        return shownAtCancel >= 0 && !window.CurrentAccuracyRun();
+    // Counts the patches shown, and goes on telling the simulated sensor about them.
+    int shown = 0;
+    TestWindows::SetShownHook([&, sensor = TestWindows::SensorHook(*globals::gmeasure)](const wndPatch& patch) {
+        ++shown;
+        sensor(patch);
     });
+    ASSERT_TRUE(wndCalibrationAccuracy::Instance().cmdStart_Action());
+    Serve([&] { return shown >= 8; });
+    ASSERT_GE(shown, 8);
+    wndProgress::Instance().Cancel();
+    const int shownAtCancel = shown;
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
+    EXPECT_TRUE(window.CurrentToken()->Cancelled());
+    CalibrationAccuracyThread* test = wndCalibrationAccuracy::Instance().Test();
     ASSERT_TRUE(test);
-    EXPECT_EQ(test->LastOutcome(), CalibrationAccuracyThread::Outcome::Cancelled);
-    EXPECT_TRUE(shownAfter < 0 || shownAfter == shownAtCancel) << shownAfter;
+    Serve([&] { return !test->IsRunning(); }, 5000);
+    EXPECT_FALSE(test->IsRunning());
+    QTest::qWait(50);
+    EXPECT_EQ(shown, shownAtCancel) << "no patch after the cancel";
     EXPECT_TRUE(globals::gReportXML->documentElement().firstChildElement("coloraccuracy").isNull());
     EXPECT_TRUE(mReportsShown.isEmpty());
     EXPECT_TRUE(ResultsFolder().entryList(QDir::Files).isEmpty());
