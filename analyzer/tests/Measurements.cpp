@@ -110,6 +110,12 @@ std::optional<XYZColor> Measurements::TryMeasure() {
     return reading;
 }
 
+QString Measurements::kNoReading() {
+    return l10n::Lookup(QStringLiteral("Measurements.kNoReading"),
+                        QStringLiteral("The sensor gave no reading, so the test has stopped. Check that the sensor "
+                                       "is connected and run the test again."));
+}
+
 XYZColor Measurements::Measure() { return TryMeasure().value_or(XYZColor{0.0, 0.0, 0.0}); }
 
 void Measurements::SetPatch(const QColor& colour) {

@@ -46,6 +46,8 @@ public:
     // The same reading, none when the sensor is not available, the plug-in reports a failure or the reading is
     // not finite.
     virtual std::optional<XYZColor> TryMeasure();
+    // The message a test shows when it ends because TryMeasure gave no reading.
+    static QString kNoReading();
     // Tells the simulated instrument which colour the patch window shows (a physical sensor sees it by itself).
     virtual void SetPatch(const QColor& colour);
 
