@@ -9,11 +9,15 @@
 #include "analyzer/app/globals.h"
 #include "analyzer/report/wndReport.h"
 #include "analyzer/tests/Measurements.h"
+#include "analyzer/tests/contrast/ContrastThread.h"
+#include "analyzer/tests/gamut/GammutThread.h"
 #include "analyzer/tests/results/ResultsDocument.h"
 #include "analyzer/tests/task/Task.h"
+#include "analyzer/tests/uniformity/UniformityThread.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "analyzer/texts/Ravel_StringsCHANGED.h"
 #include "analyzer/windows/main/MainLayout.h"
+#include "analyzer/windows/main/MeasuringTests.h"
 #include "analyzer/windows/main/TestSequence.h"
 #include "analyzer/windows/main/TestStarts.h"
 #include "analyzer/windows/testwindows/TestWindows.h"
@@ -114,6 +118,7 @@ void wndMain::Register() {
     };
     opener.release = [] { Release(); };
     App::SetMainWindowOpener(std::move(opener));
+    MeasuringTests::Register();
 }
 
 wndMain::~wndMain() {
@@ -454,6 +459,9 @@ void wndMain::CloseTestWindows() {
 
 void wndMain::StopWorkers() {
     mTask.reset();
+    gammut.reset();
+    uniformity.reset();
+    contrast.reset();
     mLuminanceThread.reset();
     // The colour-accuracy window owns its test: destroying it joins the test's worker.
     if (wndCalibrationAccuracy::Exists())

@@ -7,7 +7,9 @@
 
 #include <memory>
 
+class ContrastThread;
 class CopyPasteTextField;
+class GammutThread;
 namespace colormgmt {
 class ProfilingInhibition;
 }
@@ -22,6 +24,7 @@ class QStackedWidget;
 class RunToken;
 class StatusIndicatorControl;
 class Task;
+class UniformityThread;
 
 // The analysis program's main window: a wizard whose first page chooses the display under test, its backlight
 // (the sensor mode) and the tests, and whose other pages lead through the ticked tests in their fixed order; the
@@ -85,9 +88,12 @@ public:
 
     // The run's cancellation, none before the first Begin.
     const std::shared_ptr<RunToken>& CurrentToken() const { return mToken; }
-    // The running test's worker object, kept until the next test or run replaces it (and destroyed, which joins
-    // its worker, when the window goes). The tone test's object is this window's mLuminanceThread.
+    // The tests of the run, each kept until its next start or the next run replaces it (and destroyed, which
+    // joins its worker, when the window goes); KeepTask keeps a test of any other kind.
     void KeepTask(std::shared_ptr<Task> task);
+    std::shared_ptr<GammutThread> gammut;
+    std::shared_ptr<UniformityThread> uniformity;
+    std::shared_ptr<ContrastThread> contrast;
     std::shared_ptr<Task> mLuminanceThread;
     // The file the last run's results were saved to, empty when they were not.
     QString LastResultsFile() const { return mLastResultsFile; }

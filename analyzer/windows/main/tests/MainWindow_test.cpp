@@ -104,19 +104,24 @@ protected:
             mReportsShown << rows.join(u',');
             mMainVisibleDuringReport = wndMain::Instance().isVisible();
         });
-        for (const char* start :
-             {"cmdNext_Page2", "cmdMeasureWhite", "cmdYesGammaSetting", "cmdStartContrast", "cmdOSDpresent"})
-            TestStarts::Set(QLatin1String(start), [this, start](wndMain& window) {
+        // Fakes stand in for the tests (the program's own starts come back after the test).
+        for (const char* start : kStarts)
+            mProgramStarts << TestStarts::Set(QLatin1String(start), [this, start](wndMain& window) {
                 mStarts << QLatin1String(start);
                 if (mOnStart)
                     mOnStart(window, QLatin1String(start));
             });
     }
+    // The program's own starts of the tests in place of the fakes.
+    void UseTheProgramsTests() {
+        for (size_t i = 0; i < std::size(kStarts); ++i)
+            TestStarts::Set(QLatin1String(kStarts[i]), mProgramStarts[qsizetype(i)]);
+    }
     void TearDown() override {
         Stop();
-        for (const char* start :
-             {"cmdNext_Page2", "cmdMeasureWhite", "cmdYesGammaSetting", "cmdStartContrast", "cmdOSDpresent"})
-            TestStarts::Set(QLatin1String(start), {});
+        for (size_t i = 0; i < std::size(kStarts); ++i)
+            TestStarts::Set(QLatin1String(kStarts[i]), mProgramStarts[qsizetype(i)]);
+        TestWindows::SetModalHook({});
         framework::SetClock(nullptr);
         framework::SetMessageBoxHook(mPreviousMessage);
         AlertDialog::SetShowHook(mPreviousAlert);
@@ -172,7 +177,10 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
 
+    static constexpr const char* kStarts[] = {"cmdNext_Page2", "cmdMeasureWhite", "cmdYesGammaSetting",
+                                              "cmdStartContrast", "cmdOSDpresent"};
     testsupport::PrivateHome mHome;
+    QList<TestStarts::Handler> mProgramStarts;
     QStringList mMessages;
     QStringList mDialogs;
     QStringList mReportsShown;
@@ -442,6 +450,64 @@ TEST_F(MainWindow, AColourAccuracyRunIsSavedAndReopens) {
     EXPECT_FALSE(wndReport::Instance().isVisible());
     EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
     EXPECT_FALSE(QApplication::overrideCursor());
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'|').toStdString();
+}
+
+// The whole road with every test the program has on the simulated panel: each ticked test in the fixed order from
+// its page, its prompts answered, and one saved results document holding their elements in that order, with the
+// display corrected at the end.
+TEST_F(MainWindow, ARunOfTheProgramsTestsSavesTheirElementsInOrder) {
+    UseTheProgramsTests();
+    Start();
+    wndMain& window = wndMain::Instance();
+    window.show();
+    QStringList prompts;
+    TestWindows::SetModalHook([&](QDialog& prompt) {
+        prompts << prompt.objectName();
+        for (const char* button : {"cmdOKforMeasurement", "Measure", "Cancel"})
+            if (TestWindows::Press(prompt, QLatin1String(button)))
+                break;
+    });
+    QStringList ticked;
+    for (int test = 1; test <= 6; ++test)
+        if (window.TestBox(test)->isEnabled()) {
+            window.TestBox(test)->setChecked(true);
+            ticked << QString::number(test);
+        }
+    EXPECT_TRUE(ticked.contains("1") && ticked.contains("2") && ticked.contains("4") && ticked.contains("6"));
+    const QString path = ResultsFolder().filePath(QStringLiteral("all.xml"));
+    mSaveAnswer = path;
+    window.Button(QStringLiteral("cmdBeginTests"))->click();
+    window.Button(QStringLiteral("cmdNextForCalibration"))->click();
+    QList<int> pages;
+    Serve(
+        [&] {
+            if (!mReportsShown.isEmpty())
+                return true;
+            const int page = window.PagePanel1()->currentIndex();
+            // Each test's turn: its start page, then its start button.
+            const QMap<int, QString> starts = {{2, "cmdNext_Page2"}, {4, "cmdMeasureWhite"}, {9, "cmdStartContrast"}};
+            if (window.isVisible() && starts.contains(page) && (pages.isEmpty() || pages.last() != page)) {
+                pages << page;
+                window.Button(starts.value(page))->click();
+            }
+            if (wndCalibrationAccuracy::Exists() && wndCalibrationAccuracy::Instance().isVisible())
+                wndCalibrationAccuracy::Instance().cmdStart_Action();
+            return false;
+        },
+        60000);
+    EXPECT_EQ(pages, QList<int>({2, 4, 9}));
+    ASSERT_EQ(mReportsShown.size(), 1) << mMessages.join(u'|').toStdString();
+    EXPECT_EQ(mReportsShown[0], "Version,DisplayName,gamut,uniformity,contrast,coloraccuracy");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QDomDocument saved;
+    ASSERT_TRUE(saved.setContent(&file));
+    EXPECT_EQ(Children(saved),
+              QStringList({"Version", "DisplayName", "gamut", "uniformity", "contrast", "coloraccuracy"}));
+    EXPECT_TRUE(globals::gGamma->IsGammaOn());
+    EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
+    EXPECT_TRUE(prompts.contains("wndPlaceSensor"));
     EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'|').toStdString();
 }
 
