@@ -80,6 +80,12 @@ int64_t SensorModeOf(const Lutrix* display) {
 // The folder of the colour-accuracy test's reference patch files, shipped with the program.
 QDir PatchFolder() { return QDir(QDir(framework::ResourcesFolder()).filePath(QStringLiteral("Data/Ravel"))); }
 
+// Destroys the single instance of a test window at once, when there is one.
+template <class Window> void DeleteNow() {
+    if (Window::Exists())
+        delete &Window::Instance();
+}
+
 QDir ResultsFolder() {
     return globals::GetFolderItemForRavelReports(globals::kCompanyName(),
                                                  globals::GetApplicationNameForRavelPrefsFolder());
@@ -124,6 +130,10 @@ void wndMain::Register() {
 wndMain::~wndMain() {
     StopRun();
     StopWorkers();
+    // The event loop may be over: the test windows go now rather than later.
+    DeleteNow<wndTarget>();
+    DeleteNow<wndPatch>();
+    DeleteNow<wndProgress>();
     // The sensor the patch window reports to goes with the program's globals.
     TestWindows::SetShownHook({});
 }
@@ -464,8 +474,7 @@ void wndMain::StopWorkers() {
     contrast.reset();
     mLuminanceThread.reset();
     // The colour-accuracy window owns its test: destroying it joins the test's worker.
-    if (wndCalibrationAccuracy::Exists())
-        delete &wndCalibrationAccuracy::Instance();
+    DeleteNow<wndCalibrationAccuracy>();
 }
 
 void wndMain::HoldDisplay() {
