@@ -511,6 +511,47 @@ TEST_F(MainWindow, ARunOfTheProgramsTestsSavesTheirElementsInOrder) {
     EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'|').toStdString();
 }
 
+// Cancel during the gamut test's readings abandons the run: page 0 with the display corrected and no element; the
+// next run's document gets only that run's gamut element, however the abandoned worker ends.
+TEST_F(MainWindow, AnAbandonedGamutRunLeavesNothingInTheNextRun) {
+    UseTheProgramsTests();
+    Start();
+    wndMain& window = wndMain::Instance();
+    window.show();
+    TestWindows::SetModalHook(
+        [](QDialog& prompt) { TestWindows::Press(prompt, QStringLiteral("cmdOKforMeasurement")); });
+    window.TestBox(1)->setChecked(true);
+    mSaveAnswer = ResultsFolder().filePath(QStringLiteral("gamut.xml"));
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "completed");
+        int shown = 0;
+        window.Button(QStringLiteral("cmdBeginTests"))->click();
+        window.Button(QStringLiteral("cmdNextForCalibration"))->click();
+        TestWindows::SetShownHook([&, sensor = TestWindows::SensorHook(*globals::gmeasure)](const wndPatch& patch) {
+            ++shown;
+            sensor(patch);
+        });
+        const std::shared_ptr<QDomDocument> document = globals::gReportXML;
+        window.Button(QStringLiteral("cmdNext_Page2"))->click();
+        if (cancel) {
+            Serve([&] { return shown >= 2; });
+            ASSERT_TRUE(wndProgress::Exists());
+            wndProgress::Instance().Cancel();
+            EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
+            EXPECT_TRUE(window.isVisible());
+            QTest::qWait(100);
+            EXPECT_TRUE(globals::gGamma->IsGammaOn());
+            EXPECT_EQ(Children(*document), QStringList({"Version", "DisplayName"}));
+            EXPECT_TRUE(mReportsShown.isEmpty());
+        } else {
+            Serve([&] { return !mReportsShown.isEmpty(); });
+            EXPECT_EQ(mReportsShown, QStringList{"Version,DisplayName,gamut"});
+            EXPECT_TRUE(globals::gGamma->IsGammaOn());
+        }
+    }
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'|').toStdString();
+}
+
 // No sensor, a busy sensor, a failed or not-a-number reading of the colour-accuracy test: the run ends with the
 // message of the sensor wrapper or the test, page 0 is back with the display corrected, and nothing goes into
 // the results document or the results folder.
