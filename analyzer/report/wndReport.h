@@ -1,21 +1,48 @@
 #pragma once
 
+#include "analyzer/report/fill/ReportFill.h"
+#include "platform/richtext/FormattedText.h"
+#include "plugins/lutrix/XYZColor.h"
+
 #include <QDialog>
 #include <QDomDocument>
+#include <QImage>
 #include <QString>
 
+#include <array>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
+class QCheckBox;
 class QLabel;
-class QTreeWidget;
+class QPainter;
+class QPrinter;
+class QPushButton;
+class QStackedWidget;
+class ReportTabStrip;
+class ZoomPanel;
 
-// The report window in its plain form: it keeps a results document (root "Ravel") and lists it, one row per test
-// element with its readings below it. At the end of a run it offers to save the document in the results folder;
-// it also shows a results document saved earlier. A single instance, made on first use.
+// The analysis report: a drawn tab strip over seven read-only formatted-text pages (gamut, tone response,
+// brightness and contrast, OSD settings, screen uniformity, colour accuracy, monitor rating), the reference gamut
+// and gamma selectors, per-page zoom, Print and Close. It holds one results document, from which every page is
+// built through FillAll; the whole report is built beside the pages into the hidden paged document ft, which is
+// what Print prints. A single instance, made on first use and not shown until a caller shows it; closing ends it,
+// and the next use makes a fresh one.
 class wndReport : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int kPageCount = 7;
+    // Page indexes: the page of PagePanel1 and the position of its tab.
+    enum Page { kGamut, kTone, kContrast, kOSD, kUniformity, kAccuracy, kRating };
+
+    // Which pages a filling rebuilds: tab (afterwards the tab of the first page filled comes to the front), gamut,
+    // tone, uniformity, contrast, osd, accuracy and rating (these two clear their pages first; both pages are
+    // rebuilt on every filling).
+    using FillFlags = ReportFill::Flags;
+
+    // The single instance, made (not shown) when none exists or the last one was closed.
     static wndReport& Instance();
     static bool Exists();
     static void Release();
@@ -23,24 +50,31 @@ public:
 
     // Keeps the document, offers the save dialog (the results folder, the display name made into a file name with
     // ".xml") and writes the document whole to the chosen file; a failed write is told to the user and leaves any
-    // earlier file as it was. Then lists the document. The file written, none when the user cancelled or the write
+    // earlier file as it was. Then builds every page. The file written, none when the user cancelled or the write
     // failed.
     std::optional<QString> SaveAndShowReport(const QDomDocument& document, const QString& displayName);
-    // Reads a saved results document and lists it. Throws framework::IOException for a file that cannot be read,
-    // is too large, is not well-formed, carries a DTD or entities, or is not a results document; what was shown
-    // stays then.
+    // Reads a saved results document and builds every page from it. Throws framework::IOException, with a message
+    // for the user, for a file that cannot be read, is too large, is not well-formed (a truncated file too),
+    // carries a DTD or entities, or is not a results document; the report keeps what it showed then.
     void LoadFromXML(const QString& path);
     // Shows the window modally; returns when the user has closed it.
     void ShowModal();
+
+    // Builds the flagged pages, and ft anew, from the held document; nothing without a held document.
+    void FillAll(const FillFlags& flags);
+    void FillAll(bool tab, bool gamut, bool tone, bool uniformity, bool contrast, bool osd, bool accuracy, bool rating);
+    // The report filling of the pages: it keeps the rating slots (-1 not rated).
+    ReportFill& Filling() { return *mFill; }
+    // Tests put their own filling in place of the report filling (an empty function restores it).
+    using Filler = std::function<void(wndReport& window, const FillFlags& flags)>;
+    static Filler SetFiller(Filler filler);
 
     // True while a reopened results document is shown.
     bool openprev = false;
     // Closing the window after a run (not a reopened document, not while the program quits) calls this.
     std::function<void()> closedAfterRun;
 
-    const QDomDocument& Document() const { return mDocument; }
-    QTreeWidget* Contents() const { return mContents; }
-    QLabel* Header() const { return mHeader; }
+    const QDomDocument& Document() const { return mReportXML; }
 
     // The proposed file name: the display name with separators, "..", control characters and excess length taken
     // out, "Results" when nothing is left, and ".xml".
@@ -54,14 +88,104 @@ public:
     // ShowModal's loop; tests close the window from the hook instead.
     using ModalHook = std::function<void(wndReport& window)>;
     static ModalHook SetModalHook(ModalHook hook);
+    // The page-setup and print dialogs on the program's printer: true when the user confirmed. Tests answer them.
+    enum class PrintDialog { PageSetup, Print };
+    using PrintDialogHook = std::function<bool(PrintDialog kind, QPrinter& printer)>;
+    static PrintDialogHook SetPrintDialogHook(PrintDialogHook hook);
+    // The program's printer (US letter from the paper's corner when made); its setup lasts from print to print.
+    static QPrinter& Printer();
+
+    // The page (its control) of a page index, none outside 0 to 6.
+    FormattedText* PageText(int index) const;
+    // The page index of the selected tab, found by its caption; 0 for a caption of no page.
+    int GetPanelID() const;
+    // The window size the layout is made for; controls keep their distances to the edges they are locked to.
+    static constexpr int kLayoutWidth = 1230;
+    static constexpr int kLayoutHeight = 677;
+
+    // Print: the page setup, then the print dialog, then ft printed with its page header and footer; afterwards
+    // every page is built again. ft is built again in full before it is printed, whatever the last filling
+    // rebuilt. The number of pages printed.
+    int PrintReports();
+    // The header and footer of a printed page of ft: the logo, the long title and a rule at the top, the page
+    // number, the display name with the date and a rule at the bottom. Draws nothing when not printing.
+    void ft_PostPageDraw(FormattedText& control, QPainter& painter, const FTPage& page, bool printing, double scale);
+
+    // Handlers of the controls (public for the tests, which raise them as the controls do).
+    void tabs_ValueChanged();
+    void Close_Action();
+    void Print_Action();
+    FTScrollbar* Page_GetScrollbar(int page, bool vertical);
+    void Page_MouseMove(int page);
+    void Page_SingleClick(int page);
+    void Zoom_ValueChanged(int page, int mode);
+    // A press on a selector's name label toggles its check box; false: the press is not claimed.
+    bool SelectorText_MouseDown(QCheckBox* box);
+    void GamutBox_Action();
+    void GammaBox_Action();
+
+    // ---- State the page builders read and write ----
+    QImage FilledGamut;
+    XYZColor gammutblack, gammutblue, gammutgreen, gammutred, gammutwhite;
+    QDomDocument mReportXML;
+    int64_t savelumcount = 0;
+    int64_t savelumcount2 = 0;
+    std::vector<std::vector<XYZColor>> savelums{std::vector<XYZColor>(1)};
+    std::vector<double> savetgamma;
+
+    // ---- Controls, by their names ----
+    ReportTabStrip* tabs = nullptr;
+    QLabel* lblShowDisplayName = nullptr;
+    QLabel* lblDisplayName = nullptr;
+    FormattedText* ft = nullptr;
+    QStackedWidget* PagePanel1 = nullptr;
+    FormattedText* GammutText = nullptr;
+    FormattedText* ToneText = nullptr;
+    FormattedText* ContrastText = nullptr;
+    FormattedText* OSDText = nullptr;
+    FormattedText* UniformityText = nullptr;
+    FormattedText* CalibrationAccuracyText = nullptr;
+    FormattedText* MonitorRatingText = nullptr;
+    // Vertical and horizontal scroll bar of each page, by page index.
+    std::array<FTScrollbar*, kPageCount> verticalBars{};
+    std::array<FTScrollbar*, kPageCount> horizontalBars{};
+    std::array<ZoomPanel*, kPageCount> zoomPanels{};
+    QLabel *NTSCText = nullptr, *sRGBText = nullptr, *AdobeRGBText = nullptr, *DCIP3Text = nullptr;
+    QCheckBox *NTSCchkbx = nullptr, *sRGBchkbx = nullptr, *AdobeRGBchkbx = nullptr, *DCIP3chkbx = nullptr;
+    QLabel *PercentSRGBText = nullptr, *PercentAdobeRGBText = nullptr, *PercentDCIP3Text = nullptr,
+           *PercentNTSCText = nullptr;
+    QLabel *StaticText1 = nullptr, *StaticText2 = nullptr;
+    QLabel *gamma22text = nullptr, *gamma18text = nullptr;
+    QCheckBox *gamma22chkbx = nullptr, *gamma18chkbx = nullptr;
+    QPushButton* Close = nullptr;
+    QPushButton* Print = nullptr;
 
     void done(int result) override;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     wndReport();
-    void Fill();
+    void CreateControls();
+    void Event_Open();
+    void WriteChartFile();
+    // Records a control's place in window coordinates and the window edges it is locked to; placed now and at
+    // every resize.
+    enum Lock { L = 1, T = 2, R = 4, B = 8 };
+    void Place(QWidget* control, const QRect& windowPlace, int locks);
+    void ApplyLocks();
 
-    QDomDocument mDocument;
-    QLabel* mHeader = nullptr;
-    QTreeWidget* mContents = nullptr;
+    struct Placement {
+        QWidget* control;
+        QRect place;
+        int locks;
+    };
+    std::vector<Placement> mPlacements;
+    std::unique_ptr<ReportFill> mFill;
+    bool mClosed = false;
 };

@@ -1,17 +1,77 @@
+#include "analyzer/app/App.h"
+#include "analyzer/app/globals.h"
+#include "analyzer/report/ReportBackdrop.h"
+#include "analyzer/report/ReportTabStrip.h"
+#include "analyzer/report/ZoomPanel.h"
 #include "analyzer/report/wndReport.h"
 #include "analyzer/tests/results/ResultsDocument.h"
+#include "analyzer/tests/tests/SimulatedSensor.h"
+#include "common/prefs/PreferencesUtils.h"
+#include "platform/framework/ManualClock.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
 #include "platform/testsupport/PrivateHome.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QTreeWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using Flags = wndReport::FillFlags;
+
+// The flags in one text, in their order.
+QString Text(const Flags& f) {
+    QString text;
+    for (bool flag : {f.tab, f.gamut, f.tone, f.uniformity, f.contrast, f.osd, f.accuracy, f.rating})
+        text += flag ? u'1' : u'0';
+    return text;
+}
+
+QStringList Keys(const ResultsDictionary& dictionary) {
+    QStringList keys;
+    for (const auto& entry : dictionary.Entries())
+        keys << entry.first;
+    return keys;
+}
+
+// What a filling does to the pages, in small: each flagged page (and accuracy and rating always) gets one line
+// naming it and the filling's number; ft is cleared and gets one printed page per page built by this filling.
+void TestFiller(wndReport& window, const Flags& flags, int number) {
+    const bool built[wndReport::kPageCount] = {flags.gamut, flags.tone, flags.contrast, flags.osd, flags.uniformity,
+                                               true,        true};
+    window.ft->getDoc().clear();
+    for (int page = 0; page < wndReport::kPageCount; ++page) {
+        if (!built[page])
+            continue;
+        const QString text = QStringLiteral("Section %1 pass %2").arg(page).arg(number);
+        for (FormattedText* target : {window.PageText(page), window.ft}) {
+            if (target != window.ft)
+                target->getDoc().clear();
+            FTParagraph* paragraph = target->getDoc().addNewParagraph();
+            paragraph->setPageBreak(target == window.ft && target->getDoc().getParagraphCount() > 1);
+            auto run = std::make_unique<FTStyleRun>();
+            run->setText(text);
+            paragraph->addObject(std::move(run));
+        }
+    }
+    if (flags.tab)
+        window.tabs->SetTabValue(0);
+}
 
 class Report : public ::testing::Test {
 protected:
@@ -22,32 +82,42 @@ protected:
             mProposed = proposed;
             return mAnswer;
         });
+        mPreviousFiller = wndReport::SetFiller([this](wndReport& window, const Flags& flags) {
+            mFills.push_back(flags);
+            TestFiller(window, flags, static_cast<int>(mFills.size()));
+        });
     }
     void TearDown() override {
         wndReport::Release();
         framework::SetMessageBoxHook(mPreviousMessage);
         wndReport::SetFileDialogHook(mPreviousDialog);
+        wndReport::SetFiller(mPreviousFiller);
+        wndReport::SetPrintDialogHook({});
+        wndReport::SetModalHook({});
+        framework::SetClock(nullptr);
     }
+    QString Path(const QString& name) const { return QDir(mHome.Root()).filePath(name); }
     QString Write(const QString& name, const QByteArray& bytes) const {
-        const QString path = QDir(mHome.Root()).filePath(name);
-        QFile file(path);
+        QFile file(Path(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
-        return path;
+        return file.fileName();
     }
-    static QStringList TopRows(const wndReport& report) {
-        QStringList rows;
-        for (int i = 0; i < report.Contents()->topLevelItemCount(); ++i)
-            rows << report.Contents()->topLevelItem(i)->text(0);
-        return rows;
+    static QDomDocument Results(const QString& displayName = QStringLiteral("Desk")) {
+        QDomDocument document = ResultsDocument::New(displayName);
+        document.documentElement().appendChild(document.createElement(QStringLiteral("tone")));
+        return document;
     }
+    static QString PageContent(wndReport& window, int page) { return window.PageText(page)->plainText().trimmed(); }
 
     testsupport::PrivateHome mHome;
     QStringList mMessages;
     std::optional<QString> mAnswer;
     QString mProposed;
+    std::vector<Flags> mFills;
     framework::MessageBoxHook mPreviousMessage;
     wndReport::FileDialogHook mPreviousDialog;
+    wndReport::Filler mPreviousFiller;
 };
 
 TEST_F(Report, TheProposedFileNameIsSafe) {
@@ -65,64 +135,563 @@ TEST_F(Report, TheProposedFileNameIsSafe) {
         EXPECT_EQ(wndReport::ProposedFileName(QString::fromUtf8(c.name)), QString::fromUtf8(c.expected)) << c.name;
 }
 
-// The run's document is written whole to the chosen file, proposed in the results folder under the display name,
-// and listed; a cancelled dialog writes nothing; a failed write is told and leaves the earlier file.
-TEST_F(Report, SaveWritesTheChosenFileOrTellsWhyNot) {
-    QDomDocument document = ResultsDocument::New(QStringLiteral("Désk/2"));
-    QDomElement tone = document.createElement(QStringLiteral("tone"));
-    document.documentElement().appendChild(tone);
+// The document is written whole to the chosen file, proposed in the results folder under the display name, and
+// every page is built; a cancelled dialog writes nothing and still builds the pages; a failed write is told, claims
+// nothing and keeps the report built from the results.
+TEST_F(Report, SavingWritesTheChosenFileOrTellsWhyNotAndAlwaysBuildsThePages) {
     wndReport& report = wndReport::Instance();
-
     mAnswer = std::nullopt;
-    EXPECT_FALSE(report.SaveAndShowReport(document, QStringLiteral("Désk/2")));
+    EXPECT_FALSE(report.SaveAndShowReport(Results(QStringLiteral("Désk/2")), QStringLiteral("Désk/2")));
     EXPECT_TRUE(mProposed.endsWith(QStringLiteral("/Ravel/Désk2.xml"))) << mProposed.toStdString();
-    EXPECT_EQ(TopRows(report), QStringList({"Version", "DisplayName", "tone"}));
+    ASSERT_EQ(mFills.size(), 1u);
+    EXPECT_EQ(Text(mFills[0]), "11111111");
+    EXPECT_EQ(PageContent(report, wndReport::kTone), "Section 1 pass 1");
 
-    const QString path = QDir(mHome.Root()).filePath(QStringLiteral("run.xml"));
-    mAnswer = path;
-    ASSERT_EQ(report.SaveAndShowReport(document, QStringLiteral("x")), path);
-    QFile saved(path);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    QDomDocument back;
-    ASSERT_TRUE(back.setContent(saved.readAll()));
-    EXPECT_EQ(back.documentElement().firstChildElement(QStringLiteral("DisplayName")).text(), "Désk/2");
+    mAnswer = Path(QStringLiteral("run.xml"));
+    ASSERT_EQ(report.SaveAndShowReport(Results(QStringLiteral("Désk/2")), QStringLiteral("x")), mAnswer);
+    const std::optional<QDomDocument> back = ResultsDocument::Read(*mAnswer);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->documentElement().firstChildElement(QStringLiteral("DisplayName")).text(), "Désk/2");
     EXPECT_TRUE(mMessages.isEmpty());
 
-    // A folder in the file's place cannot be replaced: the user is told and nothing is claimed.
-    const QString blocked = QDir(mHome.Root()).filePath(QStringLiteral("blocked.xml"));
-    ASSERT_TRUE(QDir().mkpath(blocked));
-    mAnswer = blocked;
-    EXPECT_FALSE(report.SaveAndShowReport(document, QStringLiteral("x")));
+    // A folder in the file's place cannot be replaced.
+    mAnswer = Path(QStringLiteral("blocked.xml"));
+    ASSERT_TRUE(QDir().mkpath(*mAnswer));
+    EXPECT_FALSE(report.SaveAndShowReport(Results(QStringLiteral("Other")), QStringLiteral("x")));
     ASSERT_EQ(mMessages.size(), 1);
     EXPECT_TRUE(mMessages[0].startsWith(QLatin1String("The results could not be saved")));
+    EXPECT_EQ(mFills.size(), 3u) << "the pages are built from the unsaved results too";
+    EXPECT_EQ(PageContent(report, wndReport::kTone), "Section 1 pass 3");
+    EXPECT_EQ(report.Document().documentElement().firstChildElement(QStringLiteral("DisplayName")).text(), "Other");
 }
 
-// A saved document comes back listed; a file that is not a results document, carries a DTD or an entity, or is too
-// large is refused with an error and what was shown stays.
-TEST_F(Report, LoadReadsOnlySafeResultsDocuments) {
+// A malformed, truncated, foreign or hostile file is refused with a message naming the file and why, and the
+// report keeps the document and pages it showed.
+TEST_F(Report, ReadingRefusesEveryFileThatIsNoSafeResultsDocument) {
     wndReport& report = wndReport::Instance();
-    QDomDocument document = ResultsDocument::New(QStringLiteral("Desk"));
-    document.documentElement().appendChild(document.createElement(QStringLiteral("gamut")));
-    report.LoadFromXML(Write(QStringLiteral("good.xml"), document.toByteArray()));
-    EXPECT_EQ(TopRows(report), QStringList({"Version", "DisplayName", "gamut"}));
-    EXPECT_EQ(report.Header()->text(), "Desk");
+    report.LoadFromXML(Write(QStringLiteral("good.xml"), Results().toByteArray()));
+    ASSERT_EQ(mFills.size(), 1u);
 
+    const QByteArray good = Results().toByteArray();
     const struct {
         const char* what;
         QByteArray bytes;
+        const char* says;
     } refused[] = {
-        {"not XML", "Ravel"},
-        {"another root", "<Other><Version>2</Version></Other>"},
-        {"a DTD", "<!DOCTYPE Ravel [<!ENTITY a \"aaaa\">]><Ravel><Version>&a;</Version></Ravel>"},
-        {"too large", "<Ravel>" + QByteArray(17 * 1024 * 1024, ' ') + "</Ravel>"},
+        {"empty", "", "not a readable results file"},
+        {"plain text", "Ravel results", "not a readable results file"},
+        {"truncated", good.left(good.size() / 2), "not a readable results file"},
+        {"another root", "<Other><Version>2</Version></Other>", "not an analysis results file"},
+        {"a DTD with an entity", "<!DOCTYPE Ravel [<!ENTITY a \"aaaa\">]><Ravel><Version>&a;</Version></Ravel>",
+         "not a readable results file"},
+        {"an external entity", "<!DOCTYPE Ravel SYSTEM \"file:///etc/passwd\"><Ravel/>", "not a readable results"},
+        {"too large", "<Ravel>" + QByteArray(17 * 1024 * 1024, ' ') + "</Ravel>", "cannot be read"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.what);
-        EXPECT_THROW(report.LoadFromXML(Write(QStringLiteral("bad.xml"), c.bytes)), framework::IOException);
-        EXPECT_EQ(TopRows(report), QStringList({"Version", "DisplayName", "gamut"}));
+        try {
+            report.LoadFromXML(Write(QStringLiteral("bad.xml"), c.bytes));
+            ADD_FAILURE() << "read";
+        } catch (const framework::IOException& e) {
+            EXPECT_TRUE(e.Message().startsWith(QLatin1String("bad.xml: "))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QLatin1String(c.says))) << e.Message().toStdString();
+        }
+        EXPECT_EQ(mFills.size(), 1u);
+        EXPECT_EQ(PageContent(report, wndReport::kTone), "Section 1 pass 1");
+        EXPECT_FALSE(report.Document().documentElement().firstChildElement(QStringLiteral("tone")).isNull());
     }
-    EXPECT_THROW(report.LoadFromXML(QDir(mHome.Root()).filePath(QStringLiteral("missing.xml"))),
-                 framework::IOException);
+    EXPECT_THROW(report.LoadFromXML(Path(QStringLiteral("missing.xml"))), framework::IOException);
+}
+
+// A results document as the analysis program writes it in simulation mode (its colour-accuracy test on the
+// simulated sensor) is saved, read back and walked as dictionaries in document order.
+class SimulatedReport : public analyzertest::SimulatedSensor {
+protected:
+    void TearDown() override {
+        wndReport::Release();
+        wndReport::SetFileDialogHook({});
+        analyzertest::SimulatedSensor::TearDown();
+    }
+};
+
+TEST_F(SimulatedReport, ADocumentOfTheSimulatedRunReadsBackIntoDictionaries) {
+    ASSERT_TRUE(mSensor.Init());
+    analyzertest::SensorDisplay shown(mSensor);
+    CalibrationAccuracyThread test(mSensor, shown);
+    ASSERT_FALSE(test.FillLabColors(QStringLiteral(TAMSIN_SOURCE_RESOURCES "/Data/Ravel/Reference24.txt")));
+    ASSERT_EQ(test.Run(std::atomic<bool>(false)), CalibrationAccuracyThread::Outcome::Finished);
+    QDomDocument document = ResultsDocument::New(QStringLiteral("Simulated display"));
+    test.Report(document);
+
+    const QString path = QDir(mHome.Root()).filePath(QStringLiteral("simulated.xml"));
+    wndReport::SetFileDialogHook([&](wndReport::FileDialog, const QString&) { return std::optional(path); });
+    ASSERT_EQ(wndReport::Instance().SaveAndShowReport(document, QStringLiteral("Simulated display")), path);
+    wndReport::Release();
+    wndReport::Instance().LoadFromXML(path);
+
+    ResultsDictionary root;
+    ReadFields(wndReport::Instance().Document().documentElement(), root);
+    EXPECT_EQ(Keys(root), QStringList({"Version", "DisplayName", "coloraccuracy"}));
+    EXPECT_EQ(root.Lookup(QStringLiteral("Version"), {}), "2");
+    const ResultsDictionary* accuracy = root.Dictionary(QStringLiteral("coloraccuracy"));
+    ASSERT_NE(accuracy, nullptr);
+    QStringList expected{"min", "max", "avg", "sample"};
+    for (int i = 1; i < 24; ++i)
+        expected << QStringLiteral("sample%1").arg(i);
+    EXPECT_EQ(Keys(*accuracy), expected);
+    const ResultsDictionary* last = accuracy->Dictionary(QStringLiteral("sample23"));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(Keys(*last), QStringList({"name", "oLab", "mLab", "deltaE", "mRGB"}));
+    EXPECT_EQ(last->Lookup(QStringLiteral("oLab"), {}).count(u';'), 2);
+}
+
+// The window as it opens: its size, title, tabs, selectors, coverage labels and controls where the layout puts
+// them, every rating unset; widening and heightening it stretches the pages and keeps the right-locked controls at
+// their distance from the right edge.
+TEST_F(Report, TheWindowOpensLaidOutAndFollowsItsSize) {
+    wndReport& report = wndReport::Instance();
+    EXPECT_FALSE(report.isVisible()) << "a new report is shown by its caller only";
+    EXPECT_EQ(report.size(), QSize(999, 677));
+    EXPECT_EQ(report.minimumSize(), QSize(650, 500));
+    EXPECT_EQ(report.windowTitle(), globals::GetApplicationName() + u' ' + globals::GetApplicationVersion());
+    for (double rating : report.Filling().mMonitorRating)
+        EXPECT_EQ(rating, -1.0);
+    EXPECT_FALSE(report.openprev);
+    EXPECT_TRUE(mFills.empty()) << "creating the controls runs no handler";
+
+    ASSERT_EQ(report.tabs->TabCount(), 7);
+    EXPECT_EQ(report.tabs->TabName(0), "Gamut");
+    EXPECT_EQ(report.tabs->TabName(6), "Monitor Rating");
+    EXPECT_EQ(report.PagePanel1->currentIndex(), 0);
+    EXPECT_EQ(report.GetPanelID(), 0);
+
+    EXPECT_TRUE(report.sRGBchkbx->isChecked());
+    EXPECT_TRUE(report.AdobeRGBchkbx->isChecked());
+    EXPECT_TRUE(report.DCIP3chkbx->isChecked());
+    EXPECT_FALSE(report.NTSCchkbx->isChecked());
+    EXPECT_TRUE(report.gamma18chkbx->isChecked());
+    EXPECT_TRUE(report.gamma22chkbx->isChecked());
+    EXPECT_EQ(report.StaticText1->text(), "Reference:");
+    EXPECT_EQ(report.StaticText2->text(), "Reference Gamma:");
+
+    // Window coordinates of a control on a page.
+    const auto place = [&](QWidget* control) { return QRect(control->mapTo(&report, QPoint()), control->size()); };
+    const struct {
+        QWidget* control;
+        int left;
+    } lefts[] = {{report.NTSCText, 320},
+                 {report.NTSCchkbx, 300},
+                 {report.DCIP3Text, 273},
+                 {report.AdobeRGBchkbx, 155},
+                 {report.sRGBchkbx, 88},
+                 {report.PercentSRGBText, 395},
+                 {report.PercentAdobeRGBText, 507},
+                 {report.PercentDCIP3Text, 648},
+                 {report.PercentNTSCText, 741}};
+    for (const auto& c : lefts)
+        EXPECT_EQ(place(c.control).left(), c.left) << c.control->objectName().toStdString();
+    for (QLabel* coverage :
+         {report.PercentSRGBText, report.PercentAdobeRGBText, report.PercentDCIP3Text, report.PercentNTSCText})
+        EXPECT_TRUE(coverage->text().isEmpty());
+    EXPECT_FALSE(report.ft->isVisibleTo(&report));
+    EXPECT_FALSE(report.lblDisplayName->isVisibleTo(&report));
+
+    EXPECT_TRUE(report.verticalBars[wndReport::kGamut]->isHidden());
+    EXPECT_FALSE(report.verticalBars[wndReport::kTone]->isHidden());
+    report.show();
+    EXPECT_TRUE(report.verticalBars[wndReport::kGamut]->isVisibleTo(report.PagePanel1->widget(0)))
+        << "the gamut page's bars show once it has asked for them";
+    report.tabs->SetTabValue(wndReport::kTone);
+    for (const QSize size : {QSize(999, 677), QSize(1400, 800)}) {
+        report.resize(size);
+        const int dw = size.width() - wndReport::kLayoutWidth;
+        const int dh = size.height() - wndReport::kLayoutHeight;
+        EXPECT_EQ(place(report.ToneText), QRect(22, 63, 1188 + dw, 531 + dh));
+        EXPECT_EQ(place(report.Print), QRect(999 + dw, 634 + dh, 100, 22));
+        EXPECT_EQ(place(report.Close), QRect(1109 + dw, 634 + dh, 100, 22));
+        EXPECT_EQ(place(report.tabs), QRect(0, 0, 1230 + dw, 26));
+        EXPECT_EQ(place(report.zoomPanels[wndReport::kTone]), QRect(1138 + dw, 37, 72, 24));
+        EXPECT_EQ(place(report.zoomPanels[wndReport::kGamut]), QRect(1151 + dw, 37, 72, 24));
+        EXPECT_EQ(place(report.sRGBText).left(), 108);
+        // The page keeps its bars along its edges, inside its border.
+        EXPECT_EQ(place(report.verticalBars[wndReport::kTone]).right() + 1, place(report.ToneText).right());
+        EXPECT_EQ(place(report.horizontalBars[wndReport::kTone]).bottom() + 1, place(report.ToneText).bottom());
+    }
+
+    // The chart picture is written next to the preferences; one of another length is replaced.
+    const QString chart = PreferencesUtils::GetFolderItemForPreferencesFolder(
+                              globals::kCompanyName(), globals::GetApplicationNameForRavelPrefsFolder())
+                              .filePath(QStringLiteral("cie_vect.png"));
+    const qint64 length = QFileInfo(QStringLiteral(TAMSIN_SOURCE_RESOURCES "/pictures/CIE_Chart.png")).size();
+    EXPECT_EQ(QFileInfo(chart).size(), length);
+    Write(QStringLiteral("x"), {});
+    {
+        QFile stale(chart);
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write("old");
+    }
+    wndReport::Release();
+    wndReport::Instance();
+    EXPECT_EQ(QFileInfo(chart).size(), length);
+}
+
+// A tab is chosen by the mouse or by code and shows the page of its caption; Return, Enter and Escape push
+// nothing and leave the window open.
+TEST_F(Report, TabsShowTheirPagesAndKeysPushNothing) {
+    wndReport& report = wndReport::Instance();
+    report.show();
+    const auto click = [&](int tab) {
+        QTest::mouseRelease(report.tabs, Qt::LeftButton, {}, report.tabs->TabRect(tab).center());
+    };
+    click(6);
+    EXPECT_EQ(report.PagePanel1->currentIndex(), 6);
+    click(3);
+    EXPECT_EQ(report.PagePanel1->currentIndex(), 3);
+    int changes = 0;
+    QObject::connect(report.tabs, &ReportTabStrip::ValueChanged, [&] { ++changes; });
+    click(3);
+    EXPECT_EQ(changes, 0) << "a release on the selected tab raises nothing";
+    report.tabs->SetTabValue(3);
+    EXPECT_EQ(changes, 1) << "set by code it is raised also for the same tab";
+    report.tabs->SetTabNames(QStringLiteral("Gamut, Elsewhere"));
+    report.tabs->SetTabValue(1);
+    EXPECT_EQ(report.PagePanel1->currentIndex(), 0) << "a caption of no page shows the gamut page";
+
+    int closed = 0;
+    report.closedAfterRun = [&] { ++closed; };
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+        QTest::keyClick(&report, key);
+    EXPECT_TRUE(report.isVisible());
+    EXPECT_EQ(closed, 0);
+}
+
+// Closing ends the window: after a run the main window is told, after a reopened file only openprev is reset;
+// the caller's hide afterwards shows no new window, and the next use makes a fresh one.
+TEST_F(Report, ClosingEndsTheWindowWithoutANewOneShowing) {
+    for (const bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened);
+        wndReport& report = wndReport::Instance();
+        int told = 0;
+        report.closedAfterRun = [&] { ++told; };
+        report.openprev = reopened;
+        report.Filling().mMonitorRating[2] = 4;
+        wndReport::SetModalHook([](wndReport& window) { window.Close->click(); });
+        report.show();
+        report.ShowModal();
+        report.hide();
+        EXPECT_EQ(told, reopened ? 0 : 1);
+        EXPECT_FALSE(report.openprev);
+        EXPECT_FALSE(wndReport::Exists());
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<wndReport*>(widget) && widget->isVisible());
+        wndReport& next = wndReport::Instance();
+        EXPECT_NE(&next, &report);
+        EXPECT_FALSE(next.isVisible());
+        EXPECT_EQ(next.Filling().mMonitorRating[2], -1.0);
+        EXPECT_TRUE(next.Document().isNull());
+    }
+}
+
+// Each page zooms by its own panel: clicks step the display scale by 0.25 (never from below 1.0), actual size
+// returns to 1.0, and the pointer follows the mode.
+TEST_F(Report, EachPageZoomsOnItsOwn) {
+    wndReport& report = wndReport::Instance();
+    report.show();
+    const int tone = wndReport::kTone;
+    ZoomPanel* panel = report.zoomPanels[tone];
+    FormattedText* page = report.ToneText;
+    const auto clicks = [&](int n) {
+        QStringList scales;
+        for (int i = 0; i < n; ++i) {
+            report.Page_SingleClick(tone);
+            scales << QString::number(page->getScale());
+        }
+        return scales.join(u' ');
+    };
+    EXPECT_EQ(clicks(1), "1") << "actual size: a click changes nothing";
+    report.Page_MouseMove(tone);
+    EXPECT_EQ(page->cursor().shape(), Qt::ArrowCursor);
+
+    panel->btnZoomIn()->click();
+    EXPECT_EQ(panel->ZoomValue(), 1);
+    EXPECT_EQ(page->getScale(), 1.0) << "choosing a mode changes no scale";
+    report.Page_MouseMove(tone);
+    EXPECT_EQ(page->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(clicks(5), "1.25 1.5 1.75 2 2.25");
+    panel->btnZoomOut()->click();
+    EXPECT_EQ(panel->ZoomValue(), 2);
+    EXPECT_EQ(clicks(6), "2 1.75 1.5 1.25 1 0.75");
+    EXPECT_EQ(clicks(2), "0.75 0.75");
+    panel->btnZoomIn()->click();
+    EXPECT_EQ(clicks(1), "1.25") << "the step starts from the display scale";
+    panel->btnZoomNone()->click();
+    EXPECT_EQ(page->getScale(), 1.0);
+    panel->btnZoomNone()->click();
+    EXPECT_EQ(panel->ZoomValue(), 0);
+
+    // The pages are independent.
+    panel->btnZoomIn()->click();
+    report.Page_SingleClick(tone);
+    for (int other = 0; other < wndReport::kPageCount; ++other)
+        if (other != tone) {
+            EXPECT_EQ(report.PageText(other)->getScale(), 1.0) << other;
+        }
+}
+
+// A press on a name label toggles its box; every change rebuilds the dependent pages once, and only those.
+TEST_F(Report, ReferenceSelectorsRebuildOnlyTheirPages) {
+    wndReport& report = wndReport::Instance();
+    report.show();
+    report.LoadFromXML(Write(QStringLiteral("r.xml"), Results().toByteArray()));
+    report.tabs->SetTabValue(3);
+    mFills.clear();
+
+    const QString gamut = QStringLiteral("01000011");
+    const QString gamma = QStringLiteral("00100011");
+    const struct {
+        QLabel* label;
+        QCheckBox* box;
+        QString flags;
+        int page;
+    } selectors[] = {
+        {report.NTSCText, report.NTSCchkbx, gamut, wndReport::kGamut},
+        {report.sRGBText, report.sRGBchkbx, gamut, wndReport::kGamut},
+        {report.AdobeRGBText, report.AdobeRGBchkbx, gamut, wndReport::kGamut},
+        {report.DCIP3Text, report.DCIP3chkbx, gamut, wndReport::kGamut},
+        {report.gamma22text, report.gamma22chkbx, gamma, wndReport::kTone},
+        {report.gamma18text, report.gamma18chkbx, gamma, wndReport::kTone},
+    };
+    for (const auto& s : selectors) {
+        SCOPED_TRACE(s.box->objectName().toStdString());
+        const bool before = s.box->isChecked();
+        const QString contrast = PageContent(report, wndReport::kContrast);
+        const QString other = PageContent(report, s.page == wndReport::kGamut ? wndReport::kTone : wndReport::kGamut);
+        mFills.clear();
+        // The label lies on a page not shown: the press is sent to it directly.
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), s.label->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(s.label, &press);
+        EXPECT_EQ(s.box->isChecked(), !before);
+        ASSERT_EQ(mFills.size(), 1u);
+        EXPECT_EQ(Text(mFills[0]), s.flags);
+        EXPECT_TRUE(PageContent(report, s.page).endsWith(QStringLiteral("pass 1")));
+        EXPECT_EQ(PageContent(report, wndReport::kContrast), contrast);
+        EXPECT_EQ(PageContent(report, s.page == wndReport::kGamut ? wndReport::kTone : wndReport::kGamut), other);
+        EXPECT_EQ(report.PagePanel1->currentIndex(), 3) << "the tab in front stays";
+        s.box->click();
+        EXPECT_EQ(s.box->isChecked(), before);
+        EXPECT_EQ(mFills.size(), 2u) << "a click on the box does the same";
+    }
+
+    // Without a document a change rebuilds nothing.
+    wndReport::Release();
+    mFills.clear();
+    wndReport::Instance().NTSCchkbx->click();
+    EXPECT_TRUE(mFills.empty());
+    EXPECT_TRUE(PageContent(wndReport::Instance(), wndReport::kGamut).isEmpty());
+}
+
+// Printing through the dialogs into a PDF: the whole report, rebuilt in full first (also after a selector's change
+// rebuilt only some pages), each page with its header and footer; a cancelled dialog prints nothing and still
+// rebuilds every page.
+TEST_F(Report, PrintingPrintsTheWholeReportWithItsHeaderAndFooter) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    framework::SetClock(
+        std::make_shared<framework::ManualClock>(1000.0, 0.0, QDateTime(QDate(2024, 3, 7), QTime(10, 0))));
+    wndReport& report = wndReport::Instance();
+    report.show();
+    report.LoadFromXML(Write(QStringLiteral("r.xml"), Results().toByteArray()));
+    globals::Displayname = QStringLiteral("Desk left");
+    report.NTSCchkbx->click();
+    ASSERT_EQ(Text(mFills.back()), "01000011");
+
+    const QString pdf = Path(QStringLiteral("report.pdf"));
+    QStringList asked;
+    wndReport::SetPrintDialogHook([&](wndReport::PrintDialog kind, QPrinter& printer) {
+        asked << (kind == wndReport::PrintDialog::PageSetup ? "setup" : "print");
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    mFills.clear();
+    report.Print->click();
+    EXPECT_EQ(asked, QStringList({"setup", "print"}));
+    ASSERT_EQ(mFills.size(), 1u);
+    EXPECT_EQ(Text(mFills[0]), "11111111");
+
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    const QStringList pages = printed.split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 7) << printed.toStdString();
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("Vireo Ravel")));
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("Section %1 pass 1").arg(i)));
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("p. %1").arg(i + 1)));
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("Display Name: Desk left")));
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("Date: 2024-3-7")));
+    }
+
+    // Cancelling the page setup asks nothing more, prints nothing and rebuilds every page.
+    QFile::remove(pdf);
+    asked.clear();
+    mFills.clear();
+    wndReport::SetPrintDialogHook([&](wndReport::PrintDialog kind, QPrinter&) {
+        asked << (kind == wndReport::PrintDialog::PageSetup ? "setup" : "print");
+        return false;
+    });
+    EXPECT_EQ(report.PrintReports(), 0);
+    EXPECT_EQ(asked, QStringList({"setup"}));
+    EXPECT_FALSE(QFile::exists(pdf));
+    ASSERT_EQ(mFills.size(), 1u);
+    EXPECT_EQ(Text(mFills[0]), "11111111");
+}
+
+// The report filling itself: a version-2 document of a gamut and a contrast test builds those pages, tells of the
+// tests not performed, names the display, and prints every page of the full report with its header and footer.
+TEST_F(Report, TheFillingBuildsThePagesAndThePrintedReport) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    wndReport::SetFiller({});
+    QDomDocument document = ResultsDocument::New(QStringLiteral("Studio"));
+    const auto element = [&](QDomElement parent, const char* name, const QStringList& leaves) {
+        QDomElement e = document.createElement(QLatin1String(name));
+        for (int i = 0; i + 1 < leaves.size(); i += 2) {
+            QDomElement leaf = document.createElement(leaves[i]);
+            leaf.appendChild(document.createTextNode(leaves[i + 1]));
+            e.appendChild(leaf);
+        }
+        parent.appendChild(e);
+        return e;
+    };
+    const QDomElement root = document.documentElement();
+    element(root, "gamut",
+            {"black", "0.2;0.2;0.3", "white", "95;100;108", "red", "41;21;2", "green", "36;72;12", "blue", "18;7;95"});
+    QDomElement contrast = element(root, "contrast", {});
+    element(contrast, "meas", {"black", "0.1;0.1;0.1", "white", "90;95;100"});
+    element(contrast, "meas", {"black", "0.2;0.2;0.2", "white", "180;190;200"});
+
+    wndReport& report = wndReport::Instance();
+    report.show();
+    report.LoadFromXML(Write(QStringLiteral("studio.xml"), document.toByteArray()));
+    EXPECT_EQ(report.lblDisplayName->text(), "Studio");
+    EXPECT_EQ(report.GetPanelID(), wndReport::kGamut);
+    EXPECT_FALSE(PageContent(report, wndReport::kGamut).contains(QStringLiteral("Test was not performed.")));
+    EXPECT_FALSE(PageContent(report, wndReport::kContrast).contains(QStringLiteral("Test was not performed.")));
+    for (int page : {wndReport::kTone, wndReport::kOSD, wndReport::kUniformity, wndReport::kAccuracy})
+        EXPECT_EQ(PageContent(report, page), "Test was not performed.") << page;
+
+    const QString pdf = Path(QStringLiteral("studio.pdf"));
+    wndReport::SetPrintDialogHook([&](wndReport::PrintDialog, QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    report.NTSCchkbx->click();
+    const int printed = report.PrintReports();
+    EXPECT_EQ(printed, report.ft->pageCount());
+    EXPECT_GE(printed, 3) << "the gamut, contrast and rating parts at least";
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), printed);
+    for (int i = 0; i < printed; ++i) {
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("Vireo Ravel"))) << i;
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("p. %1").arg(i + 1))) << i;
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("Display Name: Studio"))) << i;
+    }
+}
+
+// The Print button goes through Qt's page-setup and print dialogs; confirming both prints into the printer.
+TEST_F(Report, ThePrintButtonAsksQtsDialogs) {
+    wndReport& report = wndReport::Instance();
+    report.show();
+    report.LoadFromXML(Write(QStringLiteral("r.xml"), Results().toByteArray()));
+    const QString pdf = Path(QStringLiteral("dialog.pdf"));
+    QPrinter& printer = wndReport::Printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    QStringList seen;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            seen << QLatin1String(dialog->metaObject()->className());
+            dialog->accept();
+        }
+    });
+    answer.start(20);
+    report.Print->click();
+    answer.stop();
+    EXPECT_EQ(seen, QStringList({"QPageSetupDialog", "QPrintDialog"}));
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    printer.setOutputFileName({});
+}
+
+// The header and footer follow the page's scale and are drawn only on printed pages: a rule runs across the page
+// under the title, m = trunc(10 x scale) from each side, and one above the footer.
+TEST_F(Report, HeaderAndFooterFollowTheScaleAndOnlyPrint) {
+    wndReport& report = wndReport::Instance();
+    report.ft->getDoc().addNewParagraph();
+    for (const double scale : {1.0, 2.0, 1.05}) {
+        SCOPED_TRACE(scale);
+        const QSize size(static_cast<int>(8.5 * 72 * scale), static_cast<int>(11 * 72 * scale));
+        const auto render = [&](bool printing) {
+            QImage page(size, QImage::Format_RGB32);
+            page.fill(Qt::white);
+            QPainter painter(&page);
+            report.ft->drawPage(painter, 0, scale, printing);
+            return page;
+        };
+        // The rows holding a dark line from x = m over the left half (the logo stands at the right), with nothing
+        // dark just left of it.
+        const auto rules = [&](const QImage& page) {
+            const int m = static_cast<int>(10 * scale);
+            std::vector<int> rows;
+            for (int y = 0; y < page.height(); ++y) {
+                bool across = qGray(page.pixel(m - 1, y)) > 128;
+                for (int x = m; across && x < page.width() / 2; x += 7)
+                    across = qGray(page.pixel(x, y)) < 128;
+                if (across)
+                    rows.push_back(y);
+            }
+            return rows;
+        };
+        EXPECT_TRUE(rules(render(false)).empty());
+        const std::vector<int> rows = rules(render(true));
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_GT(rows[0], 2 * static_cast<int>(10 * scale)) << "under the title's baseline";
+        EXPECT_LT(rows[0], 2 * static_cast<int>(10 * scale) + static_cast<int>(30 * scale));
+        EXPECT_GT(rows[1], size.height() - static_cast<int>(80 * scale)) << "above the footer";
+    }
+}
+
+// The backdrop of a 999 x 677 window: the panel from y 13 under the tab strip's middle, its shadow rows, the plain
+// fill above it, outside its corners and in the bottom 65 points.
+TEST(ReportBackdrop, ThePanelLiesUnderTheTabStripsMiddle) {
+    const QImage backdrop = ReportBackdrop::Draw_BackDrop(999, 677, 26);
+    EXPECT_EQ(backdrop.size(), QSize(979, 612));
+    EXPECT_EQ(qAlpha(backdrop.pixel(500, 12)), 0) << "above the panel";
+    EXPECT_EQ(qAlpha(backdrop.pixel(0, 13)), 0) << "outside the rounded corner";
+    EXPECT_EQ(backdrop.pixelColor(500, 13), QColor(0x20, 0x20, 0x20)) << "the outline";
+    EXPECT_EQ(backdrop.pixelColor(500, 300), QColor(0x29, 0x29, 0x29)) << "the panel";
+    const QImage shadow = ReportBackdrop::Draw_Border_Shadow(999);
+    EXPECT_EQ(shadow.size(), QSize(979, 3));
+    EXPECT_EQ(qAlpha(shadow.pixel(10, 0)), 155);
+    EXPECT_EQ(qAlpha(shadow.pixel(10, 1)), 105);
+    EXPECT_EQ(qAlpha(shadow.pixel(10, 2)), 55);
+
+    QImage window(999, 677, QImage::Format_RGB32);
+    QPainter painter(&window);
+    ReportBackdrop::Paint(painter, 999, 677, 26);
+    painter.end();
+    EXPECT_EQ(window.pixelColor(500, 5), QColor(0x2F, 0x2F, 0x2F));
+    EXPECT_EQ(window.pixelColor(5, 300), QColor(0x2F, 0x2F, 0x2F));
+    EXPECT_EQ(window.pixelColor(500, 640), QColor(0x2F, 0x2F, 0x2F));
+    EXPECT_EQ(window.pixelColor(500, 300), QColor(0x29, 0x29, 0x29));
 }
 
 } // namespace

@@ -99,8 +99,9 @@ protected:
         });
         mPreviousModal = wndReport::SetModalHook([this](wndReport& report) {
             QStringList rows;
-            for (int i = 0; i < report.Contents()->topLevelItemCount(); ++i)
-                rows << report.Contents()->topLevelItem(i)->text(0);
+            for (QDomElement e = report.Document().documentElement().firstChildElement(); !e.isNull();
+                 e = e.nextSiblingElement())
+                rows << e.tagName();
             mReportsShown << rows.join(u',');
             mMainVisibleDuringReport = wndMain::Instance().isVisible();
         });
@@ -445,7 +446,7 @@ TEST_F(MainWindow, AColourAccuracyRunIsSavedAndReopens) {
     window.Button(QStringLiteral("ShowPrevious"))->click();
     EXPECT_EQ(mReportsShown, QStringList{"Version,DisplayName,coloraccuracy"});
     EXPECT_FALSE(mMainVisibleDuringReport);
-    EXPECT_TRUE(wndReport::Instance().openprev);
+    EXPECT_FALSE(wndReport::Instance().openprev) << "closing the reopened report ends it";
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(wndReport::Instance().isVisible());
     EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);

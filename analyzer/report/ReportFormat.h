@@ -1,0 +1,27 @@
+#pragma once
+
+#include "common/colour/Types.h"
+
+#include <QString>
+
+// Fixed-width number texts of the report's tables: leading zeros and the sign of positive numbers become spaces so
+// that a column of numbers lines up in a fixed-width font.
+namespace ReportFormat {
+
+// The value by a number mask: "0" a digit always written, "#" a digit written only when needed, "." the decimal
+// point, "+" the sign written in front of positive and negative numbers alike (a negative number gets its "-" in
+// any case). The value is rounded to the mask's decimals, "." is the point in every locale, digits before the point
+// are a minimum, and a value that rounds to zero has no "-". Not a number or an infinity gives an empty text.
+QString FormatMask(double value, const QString& mask);
+
+// "+00.00" with the leading "+0", "+" and "-0" made blank: 3.14159 gives "  3.14", -3.1 gives " -3.10"; six
+// characters from -99.99 to 99.99. Not a number or an infinity gives six spaces.
+QString getFString(double value);
+// getFString of L, a and b, joined by single spaces.
+QString getLabString(const Types::LabColor& color);
+// The value by mask with its leading zeros made spaces, keeping the last zero before the decimal point so that a
+// value below 1 still shows its "0" ("000.00": 95.047 gives " 95.05", 0.5 gives "  0.50"). Not a number or an
+// infinity gives as many spaces as the mask has characters.
+QString MyFormat(double value, const QString& mask);
+
+} // namespace ReportFormat

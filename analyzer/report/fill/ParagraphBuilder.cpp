@@ -1,0 +1,62 @@
+#include "analyzer/report/fill/ParagraphBuilder.h"
+
+#include "analyzer/app/globals.h"
+#include "platform/richtext/FormattedText.h"
+
+#include <cmath>
+
+namespace ParagraphBuilder {
+
+namespace {
+
+void AddRun(FTParagraph& paragraph, const QString& text, double size) {
+    auto run = std::make_unique<FTStyleRun>();
+    run->setFont(globals::DefaultLangFont());
+    run->changeSize(size);
+    run->setText(text, -1);
+    paragraph.addObject(std::move(run));
+}
+
+} // namespace
+
+int RowsPerPage(const FormattedText& report, const QImage& picture) {
+    const FTDocument& doc = report.getDoc();
+    const double printable = doc.getPageHeight() - doc.getTopMargin() - doc.getBottomMargin();
+    const double rows = FTPicture(picture).verticalResolution() * printable;
+    return std::isfinite(rows) && rows > 0 ? int(std::trunc(rows)) : 0;
+}
+
+void AppendParagraph(FormattedText* page, double pageSpaceBefore, FormattedText* report, double reportSpaceBefore,
+                     const QString& text, const QImage& picture, bool /*flag*/) {
+    const bool hasPicture = !picture.isNull();
+    if (page) {
+        FTParagraph* paragraph = page->getDoc().addNewParagraph();
+        paragraph->setBeforeSpace(pageSpaceBefore);
+        paragraph->setLeftMargin(1.0);
+        if (hasPicture) {
+            paragraph->addObject(std::make_unique<FTPicture>(picture));
+            paragraph->checkPictureSizes();
+        } else {
+            AddRun(*paragraph, text, 16);
+        }
+    }
+    if (!report)
+        return;
+    FTParagraph* paragraph = report->getDoc().addNewParagraph();
+    paragraph->setBeforeSpace(reportSpaceBefore);
+    if (!hasPicture) {
+        AddRun(*paragraph, text, 14);
+        return;
+    }
+    const int rows = RowsPerPage(*report, picture);
+    if (rows < 1 || rows >= picture.height()) {
+        paragraph->addObject(std::make_unique<FTPicture>(picture));
+        return;
+    }
+    paragraph->addObject(std::make_unique<FTPicture>(picture.copy(0, 0, picture.width(), rows)));
+    FTParagraph* rest = report->getDoc().addNewParagraph();
+    rest->setBeforeSpace(reportSpaceBefore);
+    rest->addObject(std::make_unique<FTPicture>(picture.copy(0, rows, picture.width(), picture.height() - rows)));
+}
+
+} // namespace ParagraphBuilder

@@ -1,0 +1,471 @@
+#include "analyzer/report/fill/ReportFill.h"
+
+#include "analyzer/app/globals.h"
+#include "analyzer/report/fill/ParagraphBuilder.h"
+#include "analyzer/report/fill/ToneGamma.h"
+#include "analyzer/report/fill/UniformityGrids.h"
+#include "analyzer/report/fill/ValueTable.h"
+#include "analyzer/texts/Ravel_Strings1.h"
+#include "common/prefs/Preferences.h"
+#include "platform/richtext/FormattedText.h"
+
+#include <QApplication>
+#include <QDomElement>
+#include <QDomNodeList>
+
+#include <cmath>
+#include <exception>
+
+namespace {
+
+constexpr double kPageSpace = 0.2;
+
+// The wait cursor while a filling runs, restored however it ends.
+class WaitCursor {
+public:
+    WaitCursor() : mShown(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+        if (mShown)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor() {
+        if (mShown)
+            QApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool mShown;
+};
+
+QString Number(double value, int decimals) {
+    return std::isfinite(value) ? QString::number(value, 'f', decimals) : QStringLiteral("-");
+}
+
+QStringList XYZCells(const XYZColor& c) { return {Number(c.X, 4), Number(c.Y, 4), Number(c.Z, 4)}; }
+
+QStringList Chromaticity(const XYZColor& c) {
+    const double sum = c.X + c.Y + c.Z;
+    if (!(sum > 0.0))
+        return {QStringLiteral("-"), QStringLiteral("-")};
+    return {Number(c.X / sum, 4), Number(c.Y / sum, 4)};
+}
+
+// White over black; none when black is not above zero.
+QString Contrast(double white, double black) {
+    return black > 0.0 ? Number(white / black, 0) + QStringLiteral(":1") : QStringLiteral("-");
+}
+
+QString Lab(const Types::LabColor& c) {
+    return Number(c.L, 2) + QStringLiteral("; ") + Number(c.a, 2) + QStringLiteral("; ") + Number(c.b, 2);
+}
+
+// Version-1 values: the number at the start of an attribute's text ("." the decimal mark, 0 when none).
+double V1Number(const QDomElement& e, const QString& name) { return Preferences::NumericValue(e.attribute(name)); }
+XYZColor V1XYZ(const QDomElement& e, const QString& prefix) {
+    return {V1Number(e, prefix + QLatin1Char('X')), V1Number(e, prefix + QLatin1Char('Y')),
+            V1Number(e, prefix + QLatin1Char('Z'))};
+}
+Types::LabColor V1Lab(const QDomElement& e, const QString& prefix) {
+    return {V1Number(e, prefix + QLatin1Char('L')), V1Number(e, prefix + QLatin1Char('a')),
+            V1Number(e, prefix + QLatin1Char('b'))};
+}
+
+std::vector<QDomElement> ChildElements(const QDomElement& parent) {
+    std::vector<QDomElement> children;
+    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        children.push_back(e);
+    return children;
+}
+
+bool Named(const QDomElement& e, const QString& name) { return e.tagName().compare(name, Qt::CaseInsensitive) == 0; }
+
+// Runs one page builder; an error inside it is told on the page instead of ending the filling.
+template <typename Build> void Guarded(ReportFill& fill, ReportFill::Page page, Build build) {
+    try {
+        build();
+    } catch (const std::exception& error) {
+        ParagraphBuilder::AppendParagraph(
+            fill.page(page), kPageSpace, nullptr, 0,
+            QStringLiteral("These results could not be shown: %1").arg(QString::fromUtf8(error.what())));
+    }
+}
+
+} // namespace
+
+ReportFill::ReportFill(Window window) : mWindow(std::move(window)) { ResetRatings(); }
+
+ReportFill::~ReportFill() = default;
+
+void ReportFill::Clear(Page index) {
+    if (FormattedText* p = page(index))
+        p->setText(QString());
+}
+
+void ReportFill::FillAll(const QDomDocument& document, Flags flags) {
+    if (document.isNull())
+        return;
+    ResultsDictionary root;
+    ReadFields(document.documentElement(), root);
+    const int version =
+        int(std::trunc(Preferences::NumericValue(root.Lookup(QStringLiteral("Version"), QStringLiteral("1")))));
+    if (version == 2)
+        FillAll_V2(root, flags);
+    else
+        FillAll_V1(document, flags);
+}
+
+void ReportFill::Begin(Flags flags, const QString& displayName) {
+    const std::pair<bool, Page> clears[] = {{flags.osd, OSDPage},
+                                            {flags.tone, TonePage},
+                                            {flags.gamut, GamutPage},
+                                            {flags.contrast, ContrastPage},
+                                            {flags.uniformity, UniformityPage},
+                                            {flags.accuracy, AccuracyPage},
+                                            {flags.rating, RatingPage}};
+    for (const auto& [clear, index] : clears)
+        if (clear)
+            Clear(index);
+    globals::gbFirstPage = false;
+    globals::Displayname = displayName;
+    if (ft()) {
+        // The full report stays a paged document: it is printed, never shown.
+        ft()->setText(QString());
+        ft()->setTopMargin(0.8);
+    }
+}
+
+void ReportFill::End(Flags flags, const std::array<bool, kPages>& found, int tab) {
+    if (flags.tab && mWindow.selectTab)
+        mWindow.selectTab(tab < 0 ? 0 : tab);
+    for (Page index : {GamutPage, UniformityPage, TonePage, ContrastPage, OSDPage, AccuracyPage}) {
+        if (found[size_t(index)])
+            continue;
+        Clear(index);
+        ParagraphBuilder::AppendParagraph(page(index), kPageSpace, nullptr, 0, Ravel_Strings1::kTestWasNotPerformed());
+    }
+    if (mWindow.showDisplayName) {
+        const QString& name = globals::Displayname;
+        mWindow.showDisplayName(name.isEmpty() ? QString() : Ravel_Strings1::kDisplayName(), name);
+    }
+}
+
+void ReportFill::FillAll_V2(const ResultsDictionary& root, Flags flags) {
+    WaitCursor wait;
+    Begin(flags, root.Lookup(QStringLiteral("DisplayName"), QString()));
+    std::array<bool, kPages> found{};
+    int tab = -1;
+    auto built = [&](Page index) { tab = tab < 0 || index < tab ? int(index) : tab; };
+    using namespace ElementReaders;
+    const struct {
+        const QString& name;
+        Page page;
+        bool build;
+        std::function<void()> read;
+    } elements[] = {
+        {kGamutElement, GamutPage, flags.gamut, [&] { FillAllGamut(root); }},
+        {kToneElement, TonePage, flags.tone, [&] { FillAllTone(root); }},
+        {kContrastElement, ContrastPage, flags.contrast, [&] { FillAllContrast(root); }},
+        {kOSDElement, OSDPage, flags.osd, [&] { FillAllOSD(root); }},
+        {kUniformityElement, UniformityPage, flags.uniformity,
+         [&] {
+             FillAllUniformity(root, true);
+             FillAllUniformity(root, false);
+         }},
+        {kColorAccuracyElement, AccuracyPage, true, [&] { FillAllColorAccuracy(root); }},
+    };
+    for (const auto& element : elements) {
+        if (!root.HasKey(element.name))
+            continue;
+        found[size_t(element.page)] = true;
+        if (!element.build)
+            continue;
+        Guarded(*this, element.page, element.read);
+        built(element.page);
+    }
+    Guarded(*this, RatingPage, [&] { FillMonitorRating(); });
+    built(RatingPage);
+    End(flags, found, tab);
+}
+
+void ReportFill::FillAll_V1(const QDomDocument& document, Flags flags) {
+    WaitCursor wait;
+    const QDomElement root = document.documentElement();
+    Begin(flags, root.attribute(QStringLiteral("title")));
+    std::array<bool, kPages> found{};
+    int tab = -1;
+    auto built = [&](Page index) { tab = tab < 0 || index < tab ? int(index) : tab; };
+    const std::vector<QDomElement> elements = ChildElements(root);
+
+    for (const QDomElement& e : elements) {
+        const std::vector<QDomElement> records = ChildElements(e);
+        if (Named(e, ElementReaders::kToneElement)) {
+            found[TonePage] = true;
+            if (!flags.tone)
+                continue;
+            std::vector<XYZColor> levels;
+            for (const QDomElement& r : records)
+                levels.push_back(V1XYZ(r, QString()));
+            Guarded(*this, TonePage, [&] {
+                FillTone(levels, e.attribute(QStringLiteral("title")), V1Number(e, QStringLiteral("tgamma")));
+            });
+            built(TonePage);
+        } else if (Named(e, ElementReaders::kOSDElement)) {
+            found[OSDPage] = true;
+            if (!flags.osd)
+                continue;
+            QStringList titles;
+            std::vector<XYZColor> blacks, whites;
+            for (const QDomElement& r : records) {
+                titles << r.attribute(QStringLiteral("title"));
+                blacks.push_back(V1XYZ(r, QStringLiteral("black")));
+                whites.push_back(V1XYZ(r, QStringLiteral("white")));
+            }
+            Guarded(*this, OSDPage, [&] { FillOSD(titles, blacks, whites); });
+            built(OSDPage);
+        } else if (Named(e, ElementReaders::kContrastElement)) {
+            found[ContrastPage] = true;
+            if (!flags.contrast)
+                continue;
+            std::vector<XYZColor> blacks, whites;
+            for (const QDomElement& r : records) {
+                blacks.push_back(V1XYZ(r, QStringLiteral("black")));
+                whites.push_back(V1XYZ(r, QStringLiteral("white")));
+            }
+            Guarded(*this, ContrastPage, [&] { FillContrast(blacks, whites); });
+            built(ContrastPage);
+        } else if (Named(e, ElementReaders::kGamutElement)) {
+            found[GamutPage] = true;
+            if (!flags.gamut)
+                continue;
+            Guarded(*this, GamutPage, [&] {
+                FillGamut(V1XYZ(e, QStringLiteral("black")), V1XYZ(e, QStringLiteral("red")),
+                          V1XYZ(e, QStringLiteral("green")), V1XYZ(e, QStringLiteral("blue")),
+                          V1XYZ(e, QStringLiteral("white")));
+            });
+            built(GamutPage);
+        }
+    }
+    for (bool colour : {true, false}) {
+        for (const QDomElement& e : elements) {
+            if (!Named(e, ElementReaders::kUniformityElement))
+                continue;
+            found[UniformityPage] = true;
+            if (!flags.uniformity)
+                continue;
+            std::vector<XYZColor> cells;
+            for (const QDomElement& r : ChildElements(e))
+                cells.push_back(V1XYZ(r, QString()));
+            Guarded(*this, UniformityPage,
+                    [&] { FillUniformity(e.attribute(QStringLiteral("title")), cells, colour); });
+            built(UniformityPage);
+        }
+    }
+    for (const QDomElement& e : elements) {
+        if (!Named(e, QStringLiteral("calibrationaccuracy")))
+            continue;
+        found[AccuracyPage] = true;
+        QStringList names;
+        std::vector<Types::LabColor> references, measured;
+        std::vector<double> deltaE;
+        std::vector<int64_t> colours;
+        for (const QDomElement& r : ChildElements(e)) {
+            names << r.attribute(QStringLiteral("name"));
+            references.push_back(V1Lab(r, QStringLiteral("o")));
+            measured.push_back(V1Lab(r, QStringLiteral("m")));
+            deltaE.push_back(V1Number(r, QStringLiteral("deltaE")));
+            colours.push_back(int64_t(std::trunc(V1Number(r, QStringLiteral("mIntRGB")))));
+        }
+        Guarded(*this, AccuracyPage, [&] {
+            FillColorAccuracy(names, references, measured, deltaE, V1Number(e, QStringLiteral("min")),
+                              V1Number(e, QStringLiteral("max")), V1Number(e, QStringLiteral("avg")), colours);
+        });
+        built(AccuracyPage);
+    }
+    Guarded(*this, RatingPage, [&] { FillMonitorRating(); });
+    built(RatingPage);
+    End(flags, found, tab);
+}
+
+// ---- Element readers ----
+
+void ReportFill::FillAllGamut(const ResultsDictionary& root) {
+    if (const auto gamut = ElementReaders::ReadGamut(root))
+        FillGamut(gamut->black, gamut->red, gamut->green, gamut->blue, gamut->white);
+}
+
+void ReportFill::FillAllTone(const ResultsDictionary& root) {
+    for (const auto& set : ElementReaders::ReadTone(root))
+        FillTone(set.levels, set.title, 0);
+}
+
+void ReportFill::FillAllContrast(const ResultsDictionary& root) {
+    if (const auto contrast = ElementReaders::ReadContrast(root))
+        FillContrast(contrast->blacks, contrast->whites);
+}
+
+void ReportFill::FillAllOSD(const ResultsDictionary& root) {
+    if (const auto osd = ElementReaders::ReadOSD(root))
+        FillOSD(osd->titles, osd->blacks, osd->whites);
+}
+
+void ReportFill::FillAllUniformity(const ResultsDictionary& root, bool colour) {
+    for (const auto& level : ElementReaders::ReadUniformity(root))
+        FillUniformity(level.title, level.cells, colour);
+}
+
+void ReportFill::FillAllColorAccuracy(const ResultsDictionary& root) {
+    if (const auto a = ElementReaders::ReadColorAccuracy(root))
+        FillColorAccuracy(a->names, a->references, a->measured, a->deltaE, a->min, a->max, a->avg, a->colours);
+}
+
+// ---- Page builders: each page's title and its table of values ----
+
+void ReportFill::StartReportPage() {
+    if (!ft())
+        return;
+    if (globals::gbFirstPage)
+        ft()->getDoc().addNewParagraph()->setPageBreak(true);
+    globals::gbFirstPage = true;
+}
+
+void ReportFill::AppendText(Page index, const QString& text) {
+    ParagraphBuilder::AppendParagraph(page(index), kPageSpace, ft(), 0, text);
+}
+
+void ReportFill::AppendTable(Page index, const QStringList& header, const QList<QStringList>& rows) {
+    ParagraphBuilder::AppendParagraph(page(index), kPageSpace, ft(), 0, QString(), ValueTable::Draw(header, rows),
+                                      false);
+}
+
+void ReportFill::FillGamut(const XYZColor& black, const XYZColor& red, const XYZColor& green, const XYZColor& blue,
+                           const XYZColor& white) {
+    StartReportPage();
+    AppendText(GamutPage, Ravel_Strings1::kGamut());
+    QList<QStringList> rows;
+    const std::pair<const char*, const XYZColor&> readings[] = {
+        {"Black", black}, {"Red", red}, {"Green", green}, {"Blue", blue}, {"White", white}};
+    for (const auto& [name, c] : readings)
+        rows << (QStringList{QString::fromLatin1(name)} + XYZCells(c) + Chromaticity(c));
+    AppendTable(GamutPage,
+                {QString(), QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z"), QStringLiteral("x"),
+                 QStringLiteral("y")},
+                rows);
+}
+
+void ReportFill::FillTone(const std::vector<XYZColor>& levels, const QString& title, double presetGamma) {
+    StartReportPage();
+    AppendText(TonePage, title.isEmpty() ? Ravel_Strings1::kToneResponse()
+                                         : Ravel_Strings1::kToneResponse() + QStringLiteral(": ") + title);
+    double gamma = 0, deviation = 0;
+    if (ToneGamma::CalculateGamma(levels, gamma, deviation))
+        AppendText(TonePage,
+                   QStringLiteral("%1 %2 (%3)").arg(Ravel_Strings1::kGamma(), Number(gamma, 1), Number(deviation, 2)));
+    else
+        AppendText(TonePage, QStringLiteral("No gamma can be estimated from these %1 readings.").arg(levels.size()));
+    if (presetGamma > 0)
+        AppendText(TonePage, QStringLiteral("Preset %1 %2").arg(Ravel_Strings1::kGamma(), Number(presetGamma, 1)));
+    QList<QStringList> rows;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const double level = levels.size() > 1 ? 100.0 * double(i) / double(levels.size() - 1) : 0.0;
+        rows << (QStringList{Number(level, 1) + QLatin1Char('%')} + XYZCells(levels[i]));
+    }
+    AppendTable(TonePage, {QStringLiteral("Level"), QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")},
+                rows);
+}
+
+void ReportFill::FillContrast(const std::vector<XYZColor>& blacks, const std::vector<XYZColor>& whites) {
+    StartReportPage();
+    AppendText(ContrastPage, Ravel_Strings1::kWhiteLuminanceAndContrast());
+    QList<QStringList> rows;
+    const size_t n = std::min(blacks.size(), whites.size());
+    for (size_t i = 0; i < n; ++i)
+        rows << QStringList{QString::number(i + 1), Number(whites[i].Y, 2), Number(blacks[i].Y, 4),
+                            Contrast(whites[i].Y, blacks[i].Y)};
+    AppendTable(
+        ContrastPage,
+        {QStringLiteral("Step"), QStringLiteral("White Y"), QStringLiteral("Black Y"), QStringLiteral("Contrast")},
+        rows);
+}
+
+void ReportFill::FillOSD(const QStringList& titles, const std::vector<XYZColor>& blacks,
+                         const std::vector<XYZColor>& whites) {
+    StartReportPage();
+    AppendText(OSDPage, Ravel_Strings1::kOSDSettings());
+    QList<QStringList> rows;
+    const size_t n = std::min({size_t(titles.size()), blacks.size(), whites.size()});
+    for (size_t i = 0; i < n; ++i)
+        rows << QStringList{titles[qsizetype(i)], Number(whites[i].Y, 2), Number(blacks[i].Y, 4),
+                            Contrast(whites[i].Y, blacks[i].Y)};
+    AppendTable(
+        OSDPage,
+        {QStringLiteral("Setting"), QStringLiteral("White Y"), QStringLiteral("Black Y"), QStringLiteral("Contrast")},
+        rows);
+}
+
+void ReportFill::FillUniformity(const QString& title, const std::vector<XYZColor>& cells, bool colour) {
+    StartReportPage();
+    AppendText(UniformityPage, Ravel_Strings1::kScreenUniformity() + QStringLiteral(": ") + title +
+                                   (colour ? QStringLiteral(" (color)") : QStringLiteral(" (luminance)")));
+    std::vector<double> luminance;
+    for (const XYZColor& c : cells)
+        luminance.push_back(c.Y);
+    std::vector<double> x, y, z;
+    if (!UniformityGrids::BuildUniformityData1(luminance, x, y, z, colour)) {
+        // Too few cells for the 3 x 3 screen: say so and list the cells there are.
+        AppendText(UniformityPage, QStringLiteral("Only %1 of the 9 screen cells were measured; the uniformity "
+                                                  "of the screen cannot be shown.")
+                                       .arg(cells.size()));
+        QList<QStringList> rows;
+        for (size_t i = 0; i < cells.size(); ++i)
+            rows << (QStringList{QString::number(i + 1)} + XYZCells(cells[i]));
+        AppendTable(UniformityPage,
+                    {QStringLiteral("Cell"), QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")}, rows);
+        return;
+    }
+    QList<QStringList> rows;
+    const char* rowNames[] = {"Top", "Middle", "Bottom"};
+    for (size_t m = 0; m < 3; ++m) {
+        QStringList row{QString::fromLatin1(rowNames[m])};
+        for (size_t n = 0; n < 3; ++n) {
+            const XYZColor& c = cells[3 * m + n];
+            row << (colour ? Chromaticity(c).join(QStringLiteral(", ")) : Number(z[3 * m + n], 2));
+        }
+        rows << row;
+    }
+    AppendTable(UniformityPage, {QString(), QStringLiteral("Left"), QStringLiteral("Center"), QStringLiteral("Right")},
+                rows);
+}
+
+void ReportFill::FillColorAccuracy(const QStringList& names, const std::vector<Types::LabColor>& references,
+                                   const std::vector<Types::LabColor>& measured, const std::vector<double>& deltaE,
+                                   double min, double max, double avg, const std::vector<int64_t>& colours) {
+    StartReportPage();
+    AppendText(AccuracyPage, Ravel_Strings1::kCalibrationAccuracy());
+    AppendText(
+        AccuracyPage,
+        QStringLiteral("Delta E: min %1, max %2, average %3").arg(Number(min, 2), Number(max, 2), Number(avg, 2)));
+    QList<QStringList> rows;
+    const size_t n =
+        std::min({size_t(names.size()), references.size(), measured.size(), deltaE.size(), colours.size()});
+    for (size_t i = 0; i < n; ++i)
+        rows << QStringList{names[qsizetype(i)], Lab(references[i]), Lab(measured[i]), Number(deltaE[i], 2),
+                            QStringLiteral("#%1").arg(colours[i] & 0xFFFFFF, 6, 16, QLatin1Char('0'))};
+    AppendTable(AccuracyPage,
+                {QStringLiteral("Patch"), QStringLiteral("Reference Lab"), QStringLiteral("Measured Lab"),
+                 QStringLiteral("Delta E"), QStringLiteral("RGB")},
+                rows);
+}
+
+void ReportFill::FillMonitorRating() {
+    StartReportPage();
+    AppendText(RatingPage, Ravel_Strings1::kMonitorRating());
+    const char* categories[] = {
+        "Gamut",          "Tone response", "White point", "Contrast", "Luminance uniformity", "Color uniformity",
+        "Color accuracy", "Overall"};
+    QList<QStringList> rows;
+    for (size_t i = 0; i < mMonitorRating.size(); ++i)
+        rows << QStringList{QString::fromLatin1(categories[i]),
+                            mMonitorRating[i] < 0 ? QStringLiteral("not rated") : Number(mMonitorRating[i], 1)};
+    AppendTable(RatingPage, {QStringLiteral("Category"), QStringLiteral("Rating")}, rows);
+}

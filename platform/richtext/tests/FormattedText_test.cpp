@@ -1,0 +1,324 @@
+#include "platform/richtext/FormattedText.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+QImage Picture(int width, int height, int ppi = 72) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    image.setDotsPerMeterX(qRound(ppi / 0.0254));
+    image.setDotsPerMeterY(qRound(ppi / 0.0254));
+    return image;
+}
+
+void AddText(FTDocument& doc, const QString& text, double size = 12, double before = 0) {
+    FTParagraph* paragraph = doc.addNewParagraph();
+    paragraph->setBeforeSpace(before);
+    auto run = std::make_unique<FTStyleRun>();
+    run->changeSize(size);
+    run->setText(text);
+    paragraph->addObject(std::move(run));
+}
+
+int PdfPageCount(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QString bytes = QString::fromLatin1(file.readAll());
+    return int(bytes.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+}
+
+} // namespace
+
+TEST(FTDocumentTest, StartsAsLetterPagesWithInchMarginsAndRefusesBadLengths) {
+    FTDocument doc;
+    EXPECT_DOUBLE_EQ(doc.getPageWidth(), 8.5);
+    EXPECT_DOUBLE_EQ(doc.getPageHeight(), 11.0);
+    EXPECT_DOUBLE_EQ(doc.getTopMargin(), 0.8);
+    EXPECT_DOUBLE_EQ(doc.printableHeight(), 9.4);
+    EXPECT_DOUBLE_EQ(doc.printableWidth(), 6.9);
+
+    for (double bad : {kNaN, kInf, -1.0}) {
+        doc.setTopMargin(bad);
+        doc.setPageSize(bad, 5);
+        doc.setMargins(bad, 0, 0, 0);
+        FTParagraph* paragraph = doc.addNewParagraph();
+        paragraph->setBeforeSpace(bad);
+        paragraph->setLeftMargin(bad);
+        EXPECT_DOUBLE_EQ(paragraph->getBeforeSpace(), 0.0) << bad;
+        EXPECT_DOUBLE_EQ(paragraph->getLeftMargin(), 0.0) << bad;
+    }
+    doc.setPageSize(0, 11);
+    EXPECT_DOUBLE_EQ(doc.getPageWidth(), 8.5);
+    EXPECT_DOUBLE_EQ(doc.getTopMargin(), 0.8);
+    doc.setTopMargin(12); // margins beyond the page leave no printable height, never a negative one
+    EXPECT_DOUBLE_EQ(doc.printableHeight(), 0.0);
+    EXPECT_EQ(doc.getParagraph(-1), nullptr);
+    EXPECT_EQ(doc.getParagraph(doc.getParagraphCount()), nullptr);
+}
+
+TEST(FTDocumentTest, RunsPicturesAndTheirSizes) {
+    FTDocument doc;
+    FTParagraph* paragraph = doc.addNewParagraph();
+    auto run = std::make_unique<FTStyleRun>();
+    run->setText(QStringLiteral("Gamut chart"), 5);
+    run->changeSize(kNaN);
+    EXPECT_DOUBLE_EQ(run->size(), 0.0); // the control's default size
+    paragraph->addObject(std::move(run));
+    EXPECT_EQ(doc.plainText(), QStringLiteral("Gamut"));
+    EXPECT_EQ(paragraph->addObject(std::unique_ptr<FTPicture>()), nullptr);
+
+    // 144 ppi: 1440 x 2880 pixels is 10 x 20 inches; fitting into 6.9 - 1 by 9.4 inches keeps the aspect.
+    paragraph->setLeftMargin(1.0);
+    FTPicture* picture = paragraph->addObject(std::make_unique<FTPicture>(Picture(1440, 2880, 144)));
+    EXPECT_DOUBLE_EQ(picture->verticalResolution(), 144.0);
+    EXPECT_DOUBLE_EQ(picture->height(), 20.0);
+    paragraph->checkPictureSizes();
+    EXPECT_DOUBLE_EQ(picture->height(), 9.4);
+    EXPECT_DOUBLE_EQ(picture->width(), 4.7);
+    EXPECT_EQ(picture->picture().height(), 2880); // the pixels stay
+
+    QImage bare(10, 10, QImage::Format_RGB32);
+    bare.setDotsPerMeterY(0);
+    EXPECT_DOUBLE_EQ(FTPicture(bare).verticalResolution(), 72.0);
+}
+
+TEST(FormattedTextTest, PagesFollowTheContentAndPageBreaks) {
+    FormattedText ft;
+    EXPECT_EQ(ft.pageCount(), 1); // an empty document is one empty page
+    AddText(ft.getDoc(), QStringLiteral("First"));
+    EXPECT_EQ(ft.pageCount(), 1);
+    FTParagraph* broken = ft.getDoc().addNewParagraph();
+    broken->setPageBreak(true);
+    EXPECT_EQ(ft.pageCount(), 2);
+
+    // A 676-row picture at 72 ppi fills one printable height (9.4 in holds 676.8 rows); two of them need two pages.
+    FormattedText pictures;
+    for (int i = 0; i < 2; ++i)
+        pictures.getDoc().addNewParagraph()->addObject(std::make_unique<FTPicture>(Picture(400, 676)));
+    EXPECT_EQ(pictures.pageCount(), 2);
+
+    // Text flows over pages: 200 lines of 12-point type need several 9.4-inch pages.
+    FormattedText text;
+    for (int i = 0; i < 200; ++i)
+        AddText(text.getDoc(), QStringLiteral("Line %1").arg(i));
+    EXPECT_GE(text.pageCount(), 3);
+    text.setText(QString());
+    EXPECT_EQ(text.getDoc().getParagraphCount(), 0);
+    EXPECT_EQ(text.pageCount(), 1);
+}
+
+TEST(FormattedTextTest, PrintsEveryPageToPdfWithTheCallbackOnTop) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    FormattedText ft;
+    AddText(ft.getDoc(), QStringLiteral("Gamut"), 14);
+    ft.getDoc().addNewParagraph()->addObject(std::make_unique<FTPicture>(Picture(300, 600)));
+    ft.getDoc().addNewParagraph()->setPageBreak(true);
+    AddText(ft.getDoc(), QStringLiteral("Tone Response"), 14);
+    ft.getDoc().addNewParagraph()->setPageBreak(true);
+    AddText(ft.getDoc(), QStringLiteral("Monitor Rating"), 14);
+    ASSERT_EQ(ft.pageCount(), 3);
+
+    std::vector<int> pages;
+    std::vector<double> scales;
+    ft.PostPageDraw = [&](FormattedText&, QPainter& g, const FTPage& page, bool printing, double scale) {
+        EXPECT_TRUE(printing);
+        EXPECT_DOUBLE_EQ(page.width(), 8.5 * 72 * scale);
+        EXPECT_DOUBLE_EQ(page.height(), 11 * 72 * scale);
+        pages.push_back(page.getAbsolutePage());
+        scales.push_back(scale);
+        QFont font(QStringLiteral("Sans"));
+        font.setPixelSize(int(12 * scale));
+        g.setFont(font);
+        g.drawText(QPointF(10 * scale, 20 * scale), QStringLiteral("p. %1").arg(page.getAbsolutePage() + 1));
+    };
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    {
+        QPainter painter(&printer);
+        EXPECT_EQ(ft.print(painter, printer), 3);
+    }
+    EXPECT_EQ(pages, (std::vector<int>{0, 1, 2}));
+    ASSERT_FALSE(scales.empty());
+    EXPECT_NEAR(scales[0], printer.resolution() / 72.0, 1e-9);
+    EXPECT_EQ(PdfPageCount(path), 3);
+
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (!pdftotext.isEmpty()) {
+        QProcess process;
+        process.start(pdftotext, {path, QStringLiteral("-")});
+        ASSERT_TRUE(process.waitForFinished(20000));
+        const QString text = QString::fromUtf8(process.readAllStandardOutput());
+        for (const char* expected : {"Gamut", "Tone Response", "Monitor Rating", "p. 1", "p. 3"})
+            EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+
+        // The pages lie on the paper from its corner although the printer keeps margins: the callback's text
+        // drawn at 10 points from the left edge stands there, and the first text line inside the 0.8-inch margin.
+        QProcess boxes;
+        boxes.start(pdftotext, {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                QStringLiteral("-l"), QStringLiteral("1"), path, QStringLiteral("-")});
+        ASSERT_TRUE(boxes.waitForFinished(20000));
+        const QString html = QString::fromUtf8(boxes.readAllStandardOutput());
+        auto xMin = [&](const QString& word) {
+            const QRegularExpression re(QStringLiteral("xMin=\"([0-9.]+)\"[^>]*>") + word + QStringLiteral("<"));
+            const auto match = re.match(html);
+            return match.hasMatch() ? match.captured(1).toDouble() : -1.0;
+        };
+        EXPECT_NEAR(xMin(QStringLiteral("p.")), 10.0, 1.5) << html.toStdString();
+        EXPECT_NEAR(xMin(QStringLiteral("Gamut")), 57.6, 1.5) << html.toStdString();
+    }
+
+    // A range: the second page alone.
+    const QString second = dir.filePath(QStringLiteral("second.pdf"));
+    printer.setOutputFileName(second);
+    pages.clear();
+    {
+        QPainter painter(&printer);
+        EXPECT_EQ(ft.print(painter, printer, 1, 1), 1);
+    }
+    EXPECT_EQ(pages, (std::vector<int>{1}));
+    EXPECT_EQ(PdfPageCount(second), 1);
+}
+
+TEST(FormattedTextTest, NormalViewIsReadOnlySelectableAndCopies) {
+    FormattedText page;
+    page.setMode(FormattedText::NormalView);
+    page.setReadOnly(true);
+    page.resize(400, 300);
+    AddText(page.getDoc(), QStringLiteral("Color Accuracy"), 16, 0.2);
+    AddText(page.getDoc(), QStringLiteral("Test was not performed."), 16, 0.2);
+    page.update(true, true, 0);
+    EXPECT_EQ(page.normalView()->toPlainText(), QStringLiteral("Color Accuracy\nTest was not performed."));
+    EXPECT_TRUE(page.normalView()->isReadOnly());
+
+    EXPECT_FALSE(page.isEditItemEnabled(FormattedText::EditItem::Copy));
+    page.selectAll();
+    EXPECT_EQ(page.selectedText(), QStringLiteral("Color Accuracy\nTest was not performed."));
+    EXPECT_TRUE(page.isEditItemEnabled(FormattedText::EditItem::Copy));
+    for (auto item : {FormattedText::EditItem::Clear, FormattedText::EditItem::Cut, FormattedText::EditItem::Paste,
+                      FormattedText::EditItem::Undo, FormattedText::EditItem::Redo}) {
+        EXPECT_FALSE(page.isEditItemEnabled(item));
+        page.edit(item);
+    }
+    EXPECT_EQ(page.plainText(), QStringLiteral("Color Accuracy\nTest was not performed."));
+    QApplication::clipboard()->clear();
+    page.EditCopy();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Color Accuracy\nTest was not performed."));
+
+    // A change of the document reaches the view by itself on the next turn of the event loop.
+    AddText(page.getDoc(), QStringLiteral("More"));
+    QTRY_VERIFY(page.normalView()->toPlainText().endsWith(QStringLiteral("More")));
+}
+
+TEST(FormattedTextTest, ScaleAndDisplayScale) {
+    struct Case {
+        FormattedText::Mode mode;
+        double scale;
+        double expectScale;
+        double expectDisplay;
+    };
+    const Case cases[] = {
+        {FormattedText::NormalView, 1.25, 1.25, 1.25}, {FormattedText::NormalView, 0.75, 0.75, 1.0},
+        {FormattedText::NormalView, 0.0, 1.0, 1.0},    {FormattedText::NormalView, -2, 1.0, 1.0},
+        {FormattedText::NormalView, kNaN, 1.0, 1.0},   {FormattedText::NormalView, kInf, 1.0, 1.0},
+        {FormattedText::PageView, 2.0, 2.0, 2.0},      {FormattedText::EditView, 2.0, 1.0, 1.0},
+        {FormattedText::SingleView, 2.0, 1.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        FormattedText page;
+        page.setMode(c.mode);
+        page.setScale(c.scale, true);
+        EXPECT_DOUBLE_EQ(page.getScale(), c.expectScale) << c.scale;
+        EXPECT_DOUBLE_EQ(page.getDisplayScale(), c.expectDisplay) << c.scale;
+    }
+
+    // The scale enlarges the normal view's text: the document grows taller.
+    FormattedText page;
+    page.setMode(FormattedText::NormalView);
+    page.resize(300, 200);
+    AddText(page.getDoc(), QStringLiteral("Gamma"), 16);
+    page.update(true, true, 0);
+    const double before = page.normalView()->document()->size().height();
+    page.setScale(2.0, true);
+    EXPECT_GT(page.normalView()->document()->size().height(), 1.8 * before);
+}
+
+TEST(FormattedTextTest, AsksOnceForItsScrollBarsAndRaisesPointerEvents) {
+    QWidget window;
+    window.resize(600, 500);
+    auto* page = new FormattedText(&window);
+    page->setMode(FormattedText::NormalView);
+    page->setGeometry(20, 30, 300, 200);
+    auto* vertical = new FTScrollbar(Qt::Vertical, &window);
+    auto* horizontal = new FTScrollbar(Qt::Horizontal, &window);
+    int asked = 0;
+    page->GetVerticalScrollbar = [&](FormattedText&) {
+        ++asked;
+        return vertical;
+    };
+    page->GetHorizontalScrollbar = [&](FormattedText&) { return horizontal; };
+    std::vector<QPoint> moves, clicks;
+    page->MouseMove = [&](FormattedText&, int x, int y) { moves.emplace_back(x, y); };
+    page->SingleClick = [&](FormattedText&, int x, int y) { clicks.emplace_back(x, y); };
+    for (int i = 0; i < 80; ++i)
+        AddText(page->getDoc(), QStringLiteral("Row %1").arg(i));
+    window.show();
+    page->open();
+    page->update(true, true, 0);
+    EXPECT_EQ(asked, 1);
+
+    // The bar stands along the control's right edge and follows the document's height.
+    EXPECT_EQ(vertical->geometry().right(), page->geometry().right());
+    EXPECT_EQ(vertical->geometry().top(), page->geometry().top());
+    EXPECT_EQ(horizontal->geometry().bottom(), page->geometry().bottom());
+    EXPECT_GT(vertical->maximum(), 0);
+    vertical->setValue(vertical->maximum());
+    EXPECT_EQ(page->normalView()->verticalScrollBar()->value(), vertical->maximum());
+
+    QWidget* viewport = page->normalView()->viewport();
+    page->setPointer(QCursor(Qt::CrossCursor));
+    EXPECT_EQ(viewport->cursor().shape(), Qt::CrossCursor);
+    EXPECT_EQ(page->cursor().shape(), Qt::CrossCursor);
+    QTest::mouseMove(viewport, QPoint(10, 10));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(15, 12));
+    ASSERT_FALSE(clicks.empty());
+    EXPECT_EQ(clicks.back(), viewport->mapTo(page, QPoint(15, 12)));
+    EXPECT_FALSE(moves.empty());
+}
+
+TEST(FormattedTextTest, PageViewDrawsPagesWithoutTheHeaderCallbackBeingToldItPrints) {
+    FormattedText ft;
+    ft.resize(300, 400);
+    AddText(ft.getDoc(), QStringLiteral("Gamut"));
+    std::vector<bool> printing;
+    ft.PostPageDraw = [&](FormattedText&, QPainter&, const FTPage&, bool isPrinting, double) {
+        printing.push_back(isPrinting);
+    };
+    QImage image(300, 400, QImage::Format_RGB32);
+    ft.render(&image);
+    ASSERT_FALSE(printing.empty());
+    EXPECT_FALSE(printing.front());
+}
