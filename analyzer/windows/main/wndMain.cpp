@@ -11,8 +11,11 @@
 #include "analyzer/tests/Measurements.h"
 #include "analyzer/tests/contrast/ContrastThread.h"
 #include "analyzer/tests/gamut/GammutThread.h"
+#include "analyzer/tests/osd/OSDTest.h"
 #include "analyzer/tests/results/ResultsDocument.h"
 #include "analyzer/tests/task/Task.h"
+#include "analyzer/tests/tone/TestWindowsScreen.h"
+#include "analyzer/tests/tone/ToneTest.h"
 #include "analyzer/tests/uniformity/UniformityThread.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "analyzer/texts/Ravel_StringsCHANGED.h"
@@ -461,6 +464,22 @@ void wndMain::TestButton_Action(const QString& button) {
 
 void wndMain::KeepTask(std::shared_ptr<Task> task) { mTask = std::move(task); }
 
+ToneTest& wndMain::Tone() {
+    if (!mScreen)
+        mScreen = std::make_unique<TestWindowsScreen>();
+    if (!mTone)
+        mTone = std::make_unique<ToneTest>(*this, *mScreen);
+    return *mTone;
+}
+
+OSDTest& wndMain::OSD() {
+    if (!mScreen)
+        mScreen = std::make_unique<TestWindowsScreen>();
+    if (!mOSD)
+        mOSD = std::make_unique<OSDTest>(*this, *mScreen);
+    return *mOSD;
+}
+
 void wndMain::CloseTestWindows() {
     // The prompts are modal and end with their own loops; the windows a test leaves open are closed here.
     wndTarget::Close();
@@ -472,7 +491,8 @@ void wndMain::StopWorkers() {
     gammut.reset();
     uniformity.reset();
     contrast.reset();
-    mLuminanceThread.reset();
+    mTone.reset();
+    mOSD.reset();
     // The colour-accuracy window owns its test: destroying it joins the test's worker.
     DeleteNow<wndCalibrationAccuracy>();
 }
@@ -591,6 +611,25 @@ void wndMain::AbandonRun() {
     wndCalibrationAccuracy::Hide();
     DoStartingPage();
 }
+
+QString wndMain::GammaPresetName() const { return txtGamma()->text(); }
+
+void wndMain::SetGammaPresetName(const QString& name) { txtGamma()->setText(name); }
+
+QStringList wndMain::OSDSettings() const {
+    QStringList names;
+    for (int row = 0; row < lstOSDSettings()->count(); ++row)
+        names << lstOSDSettings()->item(row)->text();
+    return names;
+}
+
+void wndMain::ClearOSDSettings() { lstOSDSettings()->clear(); }
+
+void wndMain::AddOSDSetting(const QString& name) { lstOSDSettings()->addItem(name); }
+
+QString wndMain::OSDSettingTyped() const { return txtOSDSetting()->text(); }
+
+void wndMain::SetOSDSettingTyped(const QString& text) { txtOSDSetting()->setText(text); }
 
 // ---- Window events ----
 

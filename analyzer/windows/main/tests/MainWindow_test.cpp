@@ -13,6 +13,7 @@
 #include "analyzer/windows/testwindows/wndPatch.h"
 #include "analyzer/windows/testwindows/wndProgress.h"
 #include "analyzer/windows/testwindows/wndTarget.h"
+#include "common/controls/CopyPasteTextField.h"
 #include "common/controls/HelpPopupMenu.h"
 #include "common/controls/HelpRectangle.h"
 #include "common/controls/StatusIndicatorControl.h"
@@ -475,7 +476,7 @@ TEST_F(MainWindow, ARunOfTheProgramsTestsSavesTheirElementsInOrder) {
             window.TestBox(test)->setChecked(true);
             ticked << QString::number(test);
         }
-    EXPECT_TRUE(ticked.contains("1") && ticked.contains("2") && ticked.contains("4") && ticked.contains("6"));
+    EXPECT_EQ(ticked, QStringList({"1", "2", "3", "4", "5", "6"}));
     const QString path = ResultsFolder().filePath(QStringLiteral("all.xml"));
     mSaveAnswer = path;
     window.Button(QStringLiteral("cmdBeginTests"))->click();
@@ -487,7 +488,11 @@ TEST_F(MainWindow, ARunOfTheProgramsTestsSavesTheirElementsInOrder) {
                 return true;
             const int page = window.PagePanel1()->currentIndex();
             // Each test's turn: its start page, then its start button.
-            const QMap<int, QString> starts = {{2, "cmdNext_Page2"}, {4, "cmdMeasureWhite"}, {9, "cmdStartContrast"}};
+            const QMap<int, QString> starts = {{2, "cmdNext_Page2"},
+                                               {4, "cmdMeasureWhite"},
+                                               {6, "cmdNoGammaSetting"},
+                                               {9, "cmdStartContrast"},
+                                               {11, "cmdMeasureBlack11"}};
             if (window.isVisible() && starts.contains(page) && (pages.isEmpty() || pages.last() != page)) {
                 pages << page;
                 window.Button(starts.value(page))->click();
@@ -497,18 +502,75 @@ TEST_F(MainWindow, ARunOfTheProgramsTestsSavesTheirElementsInOrder) {
             return false;
         },
         60000);
-    EXPECT_EQ(pages, QList<int>({2, 4, 9}));
+    EXPECT_EQ(pages, QList<int>({2, 4, 6, 9, 11})) << "stopped on page " << window.PagePanel1()->currentIndex();
     ASSERT_EQ(mReportsShown.size(), 1) << mMessages.join(u'|').toStdString();
-    EXPECT_EQ(mReportsShown[0], "Version,DisplayName,gamut,uniformity,contrast,coloraccuracy");
+    EXPECT_EQ(mReportsShown[0], "Version,DisplayName,gamut,uniformity,tone,contrast,osd,coloraccuracy");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QDomDocument saved;
     ASSERT_TRUE(saved.setContent(&file));
-    EXPECT_EQ(Children(saved),
-              QStringList({"Version", "DisplayName", "gamut", "uniformity", "contrast", "coloraccuracy"}));
+    EXPECT_EQ(Children(saved), QStringList({"Version", "DisplayName", "gamut", "uniformity", "tone", "contrast", "osd",
+                                            "coloraccuracy"}));
     EXPECT_TRUE(globals::gGamma->IsGammaOn());
     EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
     EXPECT_TRUE(prompts.contains("wndPlaceSensor"));
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'|').toStdString();
+}
+
+// The tone-response and on-screen-menu tests with named settings, through the pages' fields: two gamma presets
+// named in txtGamma, two menu settings added from txtOSDSetting to lstOSDSettings, each measured under its name.
+TEST_F(MainWindow, NamedTonePresetsAndMenuSettingsComeFromThePagesFields) {
+    UseTheProgramsTests();
+    Start();
+    wndMain& window = wndMain::Instance();
+    window.show();
+    TestWindows::SetModalHook([](QDialog& prompt) {
+        for (const char* button : {"cmdOKforMeasurement", "Measure"})
+            if (TestWindows::Press(prompt, QLatin1String(button)))
+                break;
+    });
+    window.TestBox(3)->setChecked(true);
+    window.TestBox(5)->setChecked(true);
+    mSaveAnswer = ResultsFolder().filePath(QStringLiteral("named.xml"));
+    window.Button(QStringLiteral("cmdBeginTests"))->click();
+    window.Button(QStringLiteral("cmdNextForCalibration"))->click();
+    ASSERT_EQ(window.PagePanel1()->currentIndex(), 6);
+    window.Button(QStringLiteral("cmdYesGammaSetting"))->click();
+    for (const char* preset : {"Gamma 2.2", "Gamma 1.8"}) {
+        ASSERT_EQ(window.PagePanel1()->currentIndex(), 7);
+        window.txtGamma()->setText(QLatin1String(preset));
+        window.Button(QStringLiteral("cmdMeasureGamma"))->click();
+        Serve([&] { return window.isVisible() && window.PagePanel1()->currentIndex() == 8; });
+        ASSERT_EQ(window.PagePanel1()->currentIndex(), 8) << preset;
+        window.Button(QString::fromLatin1(preset[6] == '2' ? "cmdNewMeasurentGamma" : "cmdNextForLuminance"))->click();
+    }
+    ASSERT_EQ(window.PagePanel1()->currentIndex(), 11);
+    window.Button(QStringLiteral("cmdOSDpresent"))->click();
+    ASSERT_EQ(window.PagePanel1()->currentIndex(), 12);
+    for (const char* setting : {"Standard", "Movie"}) {
+        window.txtOSDSetting()->setText(QLatin1String(setting));
+        window.Button(QStringLiteral("cmdAddOSDSetting"))->click();
+    }
+    EXPECT_EQ(window.OSDSettings(), QStringList({"Standard", "Movie"}));
+    EXPECT_TRUE(window.txtOSDSetting()->text().isEmpty());
+    window.Button(QStringLiteral("cmdNextGotoOSDMeasurement"))->click();
+    Serve([&] { return !mReportsShown.isEmpty(); });
+    ASSERT_EQ(mReportsShown, QStringList{"Version,DisplayName,tone,osd"}) << mMessages.join(u'|').toStdString();
+    QFile file(*mSaveAnswer);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QDomDocument saved;
+    ASSERT_TRUE(saved.setContent(&file));
+    const auto titles = [&](const char* element, const char* group) {
+        QStringList names;
+        const QDomElement parent = saved.documentElement().firstChildElement(QLatin1String(element));
+        for (QDomElement e = parent.firstChildElement(QLatin1String(group)); !e.isNull();
+             e = e.nextSiblingElement(QLatin1String(group)))
+            names << e.firstChildElement(QStringLiteral("title")).text();
+        return names;
+    };
+    EXPECT_EQ(titles("tone", "set"), QStringList({"Gamma 2.2", "Gamma 1.8"}));
+    EXPECT_EQ(titles("osd", "meas"), QStringList({"Standard", "Movie"}));
+    EXPECT_TRUE(globals::gGamma->IsGammaOn());
     EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'|').toStdString();
 }
 
