@@ -162,6 +162,7 @@ wndMain::wndMain() {
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     layout()->activate();
     ConnectHandlers();
+    mScreen = std::make_unique<TestWindowsScreen>();
 }
 
 void wndMain::ConnectHandlers() {
@@ -465,16 +466,12 @@ void wndMain::TestButton_Action(const QString& button) {
 void wndMain::KeepTask(std::shared_ptr<Task> task) { mTask = std::move(task); }
 
 ToneTest& wndMain::Tone() {
-    if (!mScreen)
-        mScreen = std::make_unique<TestWindowsScreen>();
     if (!mTone)
         mTone = std::make_unique<ToneTest>(*this, *mScreen);
     return *mTone;
 }
 
 OSDTest& wndMain::OSD() {
-    if (!mScreen)
-        mScreen = std::make_unique<TestWindowsScreen>();
     if (!mOSD)
         mOSD = std::make_unique<OSDTest>(*this, *mScreen);
     return *mOSD;

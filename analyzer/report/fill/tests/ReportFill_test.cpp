@@ -1,10 +1,10 @@
 // The report filling from small results documents of both versions, through the least page builders.
 #include "analyzer/report/fill/ReportFill.h"
 
-#include "analyzer/app/ResultsFile.h"
 #include "analyzer/app/UtilsTextForms.h"
 #include "analyzer/app/globals.h"
 #include "analyzer/tests/ResultText.h"
+#include "analyzer/tests/results/ResultsDocument.h"
 #include "platform/richtext/FormattedText.h"
 
 #include <QDomDocument>
@@ -224,7 +224,7 @@ TEST_F(ReportFillTest, TheGamutElementKeepsItsNameInEveryLanguage) {
 
 TEST_F(ReportFillTest, ADocumentInTheWritersTextFormsReadsBack) {
     // Written with the results document's own header and text forms, saved as text and read again.
-    QDomDocument written = ResultsFile::NewDocument(QStringLiteral("Desk <2> & Co"));
+    QDomDocument written = ResultsDocument::New(QStringLiteral("Desk <2> & Co"));
     QDomElement root = written.documentElement();
     QDomElement contrast = written.createElement(QStringLiteral("contrast"));
     root.appendChild(contrast);
