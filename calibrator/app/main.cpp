@@ -9,6 +9,7 @@
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/history/AppHistory.h"
 #include "calibrator/pages/Pages.h"
+#include "calibrator/softproof/window/SoftProofWindowRegistration.h"
 #include "calibrator/ui/AppMenuBar.h"
 #include "calibrator/ui/MenuHandlers.h"
 #include "calibrator/wizard/AppDialog.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
 
     // The main window opens on the first page of the wizard; closing it ends the program through DoQuit.
     Pages::RegisterAll();
+    softproof::RegisterSoftProofWindow();
     AppDialog window;
     App::mMainAppWindow = &window;
     App::AppDialogExists = true;

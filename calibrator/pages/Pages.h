@@ -8,13 +8,13 @@ void RegisterAll();
 
 // The pages of the introduction and the workflow choice.
 void RegisterIntroductionPages();
-// The display type, display controls and quick-check pages, with the quick check's measuring step.
+// The display type, make and model, display controls and quick-check pages, with the quick check's measuring step.
 void RegisterDisplayPages();
 // The target pages: tone curve, calibration settings, ambient light and colour-temperature instructions.
 void RegisterTargetPages();
 // The profile overview that ends the wizard.
 void RegisterOverviewPages();
-// The profile name and save, the profile-created page.
+// The profile name and save, the profile-created page, the save-target page of the matching track.
 void RegisterRunPages();
 
 } // namespace Pages

@@ -1,11 +1,14 @@
 #include "calibrator/pages/ProfileSaveControl.h"
 
 #include "calibrator/core/App.h"
+#include "calibrator/core/AppAlerts.h"
 #include "calibrator/core/AppSiblingUtility.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/pages/CAL_ProfileName.h"
+#include "calibrator/pages/PageControls.h"
+#include "calibrator/pages/SaveNameField.h"
 #include "calibrator/pages/TGT_VeriloSummary.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
@@ -19,53 +22,35 @@
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixModule.h"
 
-#include <QKeyEvent>
+#include <QEvent>
+#include <QGuiApplication>
 
-#include <algorithm>
+namespace {
+ProfileSaveControl::UsageReportSender gUsageReport;
+} // namespace
 
 ProfileSaveControl::ProfileSaveControl(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ProfileSaveControl1"));
-    resize(503, 60);
-    m_ProfileName = new CopyPasteTextField(this);
-    m_ProfileName->setObjectName(QStringLiteral("m_ProfileName"));
-    m_ProfileName->setGeometry(0, 18, 380, 24);
-    SaveButton = new HelpPushButton(Tolva3_10_Strings::IDS_ProfileSave(), this);
-    SaveButton->setObjectName(QStringLiteral("SaveButton"));
-    SaveButton->setGeometry(396, 17, 100, 26);
+    SaveNameField::CreateControls(this, 155, m_ProfileName, SaveButton);
+    setFocusPolicy(Qt::NoFocus);
     connect(SaveButton, &QPushButton::clicked, this, &ProfileSaveControl::OnSaveButton);
-    // Return in the name field saves, as the Save button does, and goes no further (the main window would take
-    // it for Next once the save has enabled Next).
-    m_ProfileName->installEventFilter(this);
+    connect(m_ProfileName, &QLineEdit::textChanged, this, &ProfileSaveControl::m_ProfileName_TextChange);
 }
 
-bool ProfileSaveControl::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_ProfileName && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (SaveButton->isEnabled())
-                OnSaveButton();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+ProfileSaveControl::UsageReportSender ProfileSaveControl::SetUsageReportSender(UsageReportSender sender) {
+    std::swap(gUsageReport, sender);
+    return sender;
 }
 
-ProfileSaveControl::CleanedName ProfileSaveControl::CleanName(const QString& typed) {
-    CleanedName cleaned;
-    QString name;
-    for (const QChar c : typed)
-        if (c.unicode() <= 127)
-            name.append(c);
-    cleaned.someRemoved = name.size() != typed.size() && !name.isEmpty();
-    cleaned.allRemoved = !typed.isEmpty() && name.isEmpty();
-    Utils::ValidateFileName(name);
-    // Control characters cannot stand in a file name either; blanks around the name are dropped.
-    name.erase(std::remove_if(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20 || c == QChar(0x7F); }),
-               name.end());
-    name = name.trimmed();
-    cleaned.refused = name.isEmpty() || name.startsWith(QLatin1Char('.'));
-    cleaned.name = cleaned.refused ? QString() : name;
-    return cleaned;
+void ProfileSaveControl::changeEvent(QEvent* event) {
+    // The window holding the control became active: the Save button follows the control's own state.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        SaveButton->setEnabled(isEnabled());
+    QWidget::changeEvent(event);
+}
+
+void ProfileSaveControl::m_ProfileName_TextChange() {
+    SaveNameField::FilterField(m_ProfileName, SaveNameField::ProfileNameCharacters(), false);
 }
 
 QString ProfileSaveControl::DefaultName() {
@@ -82,45 +67,49 @@ QString ProfileSaveControl::DefaultName() {
 
 void ProfileSaveControl::OnSetActive() {
     SaveButton->setEnabled(isEnabled());
+    const QString name = DefaultName();
     if (!CAL_ProfileName::IsProfileSaved(Globals::gGamma->GetMonitorHandle()))
-        m_ProfileName->setText(DefaultName());
+        m_ProfileName->setText(name);
     if (isEnabled())
         m_ProfileName->setFocus();
 }
 
 bool ProfileSaveControl::OnKillActive() {
-    if (auto* main = qobject_cast<AppDialog*>(window()))
+    if (AppDialog* main = PageControls::MainWindow(this))
         main->NextButton()->setEnabled(true);
     return true;
 }
 
 void ProfileSaveControl::OnSaveButton() {
+    const QString now = framework::Now().toString(QLatin1String(TGT_VeriloSummary::kSqlDateTime));
+
+    // Only single-byte characters can stand in a profile name.
     const QString typed = m_ProfileName->text();
-    const CleanedName cleaned = CleanName(typed);
-    if (cleaned.someRemoved || cleaned.allRemoved) {
-        Utils::DisplayError(cleaned.someRemoved ? Kestra_21_Strings::kErrBadProfileNameChars1()
-                                                : Kestra_21_Strings::kErrBadProfileNameChars2(),
-                            0, QString(), QString(), false, 6);
+    QString name;
+    for (const QChar c : typed)
+        if (c.unicode() <= 127)
+            name.append(c);
+    if (name.size() != typed.size()) {
+        App::DoAlert(name.isEmpty() ? Kestra_21_Strings::kErrBadProfileNameChars2()
+                                    : Kestra_21_Strings::kErrBadProfileNameChars1(),
+                     false, false, true);
+        m_ProfileName->setText(name);
     }
-    if (cleaned.name != typed)
-        m_ProfileName->setText(cleaned.name);
-    if (cleaned.refused) {
-        App::DoBeep();
+    if (SaveNameField::IsRefused(name)) {
+        WizardServices::Current().beep();
         return;
     }
-    Lutrix& display = *Globals::gGamma;
-    const QByteArray tag = ICCSupport::QV02_Write1(display);
-    const double gamma = display.GetTargetGamma();
-    const int64_t rc = SaveProfileToDisk(Globals::gGamma, cleaned.name, QString::fromUtf8(tag.mid(8)),
-                                         gamma != -1 && gamma != 0 ? 1 : 0, true);
+
+    const int64_t rc = SaveProfile(name);
     if (rc != 0) {
-        Utils::DisplayError(Tolva3_10_Strings::IDS_ErrProfileCreation(), rc, QStringLiteral("ProfileSaveControl"),
-                            QStringLiteral("SaveProfile"), false, 6);
+        Utils::DisplayStrError(Tolva3_10_Strings::IDS_ErrProfileCreation(), rc, QStringLiteral("ProfileSaveControl"),
+                               QStringLiteral("SaveProfile"), false);
         return;
     }
+
+    Lutrix& display = *Globals::gGamma;
     if (display.GetMonitorType() != 2)
         App::DoUpdateUtilityInfoFile();
-    const QString now = framework::Now().toString(QLatin1String(TGT_VeriloSummary::kSqlDateTime));
     DisplayInfo::SetValue(&display, QStringLiteral("LastCalibrated"), now);
     DisplayInfo::SetValue(&display, QStringLiteral("LastVerilo"), now);
     if (Globals::gVediRezibration) {
@@ -130,5 +119,21 @@ void ProfileSaveControl::OnSaveButton() {
     }
     DisplayInfo::UpdateRecord(&display);
     DisplayInfo::WriteRecord(QStringLiteral("Corvane"), Utils::GetApplicationNameForPrefsFolder(), &display);
+    if (gUsageReport && Globals::SharingAllowed())
+        gUsageReport(display);
     emit OnSave();
+}
+
+int64_t ProfileSaveControl::SaveProfile(const QString& name) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    Lutrix& display = *Globals::gGamma;
+    // The tag text is the XML with its closing NUL, without the tag's type signature and reserved bytes.
+    const QByteArray tag = ICCSupport::QV02_Write1(display);
+    const QString text = QString::fromUtf8(tag.mid(8));
+    const double gamma = display.GetTargetGamma();
+    const int64_t singlePointGamma = gamma != -1 && gamma != 0 ? 1 : 0;
+    const int64_t rc = SaveProfileToDisk(Globals::gGamma, name, text, singlePointGamma, true);
+    App::AllowEventsFor(0);
+    QGuiApplication::restoreOverrideCursor();
+    return rc;
 }

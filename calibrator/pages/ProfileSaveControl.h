@@ -4,46 +4,51 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 
 class CopyPasteTextField;
 class HelpPushButton;
+class Lutrix;
 
 // The profile save control of the profile-name page: the name field and the Save button. Saving writes the current
 // display's profile under the typed name with its private uncorrected-readings tag, makes it the display's profile,
-// and stamps the display's record with the calibration dates; OnSave is raised after a successful save only.
+// stamps the display's record with the calibration dates and raises OnSave; a refused or failed save raises
+// nothing and leaves the record as it was.
 //
-// A typed name is cleaned before it reaches the profile writer: characters above code 127 are removed (the user is
-// told), then the characters a file name cannot hold; a name that is empty or starts with "." is refused with the
-// alert sound and nothing is written.
+// The field drops the characters a file name cannot hold as they are typed or pasted (one alert sound per distinct
+// character). Save drops characters above code 127 (the user is told); a name that is then empty, blank or starts
+// with "." is refused with the alert sound.
 class ProfileSaveControl : public QWidget {
     Q_OBJECT
 public:
     explicit ProfileSaveControl(QWidget* parent = nullptr);
 
-    // What cleaning made of a typed name: the name to save under (empty when refused) and whether characters above
-    // 127 were removed (some, or all of them).
-    struct CleanedName {
-        QString name;
-        bool someRemoved = false;
-        bool allRemoved = false;
-        bool refused = false;
-    };
-    static CleanedName CleanName(const QString& typed);
     // The default name: the record's user display name (its profile name for a one-click calibration that asks for
     // a name), valid as a file name and without a trailing ".icc" or ".icm".
     static QString DefaultName();
 
+    // Proposes the default name while the display's profile is not saved, and focuses the field when enabled.
     void OnSetActive();
+    // Enables the main window's Next button; leaving is never refused.
     bool OnKillActive();
+    // The whole save sequence (the Save button, Return in the field).
     void OnSaveButton();
+    // Writes the profile through the display-correction plug-in; 0 = written and assigned.
+    int64_t SaveProfile(const QString& name);
+
+    void m_ProfileName_TextChange();
+
+    // The usage report sent after a save when the user agreed to share information. The report module installs
+    // it; until then nothing is sent. Returns the previous sender.
+    using UsageReportSender = std::function<void(Lutrix& display)>;
+    static UsageReportSender SetUsageReportSender(UsageReportSender sender);
 
     CopyPasteTextField* m_ProfileName = nullptr;
     HelpPushButton* SaveButton = nullptr;
-    int64_t Untitled = 0;
 
 signals:
     void OnSave();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 };

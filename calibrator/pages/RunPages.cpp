@@ -1,5 +1,6 @@
 #include "calibrator/pages/CAL_ProfileCreated.h"
 #include "calibrator/pages/CAL_ProfileName.h"
+#include "calibrator/pages/CAL_SaveTarget.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/wizard/WizardSheet.h"
 
@@ -8,6 +9,7 @@ namespace Pages {
 void RegisterRunPages() {
     WizardSheet::SetPageMaker(Enums::eWS::CAL_ProfileName, [] { return new CAL_ProfileName; });
     WizardSheet::SetPageMaker(Enums::eWS::CAL_ProfileCreated, [] { return new CAL_ProfileCreated; });
+    WizardSheet::SetPageMaker(Enums::eWS::CAL_SaveTarget, [] { return new CAL_SaveTarget; });
 }
 
 } // namespace Pages

@@ -8,10 +8,13 @@
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
+#include "calibrator/tools/RenameDisplay.h"
 #include "calibrator/wizard/WizardPage.h"
+#include "calibrator/wizard/WizardServices.h"
 #include "calibrator/wizard/WizardSheet.h"
 #include "common/controls/StaticTextEX.h"
 #include "common/dialogs/OKCancelDialog.h"
+#include "common/prefs/Preferences.h"
 #include "common/records/DisplayInfo.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
@@ -25,6 +28,8 @@
 using namespace PageControls;
 
 namespace {
+
+const QString kSeparator = QStringLiteral("-");
 
 QString UserName(const Lutrix* display) {
     return DisplayInfo::GetValue(display, QStringLiteral("DisplayNameUser"), QString());
@@ -40,14 +45,15 @@ QWidget* TheMainWindow(const QWidget* control) {
 
 SelectMonitorControl::SelectMonitorControl(QWidget* parent) : QWidget(parent) {
     resize(253, 20);
-    m_Monitor = new QComboBox(this);
-    Name(m_Monitor, "m_Monitor");
-    m_Monitor->setGeometry(0, 0, 253, 20);
-    m_Monitor->setVisible(false);
+    setAttribute(Qt::WA_TranslucentBackground);
     m_CalibrateThisDisplay = new QCheckBox(this);
     Name(m_CalibrateThisDisplay, "m_CalibrateThisDisplay");
     m_CalibrateThisDisplay->setGeometry(12, 94, 20, 20);
     m_CalibrateThisDisplay->setVisible(false);
+    m_Monitor = new QComboBox(this);
+    Name(m_Monitor, "m_Monitor");
+    m_Monitor->setGeometry(0, 0, 253, 20);
+    m_Monitor->setVisible(false);
     StaticTextEX1 = new StaticTextEX(this);
     Name(StaticTextEX1, "StaticTextEX1");
     StaticTextEX1->setGeometry(38, 94, 262, 20);
@@ -55,6 +61,7 @@ SelectMonitorControl::SelectMonitorControl(QWidget* parent) : QWidget(parent) {
     SetPointSize(StaticTextEX1, 14);
     SetTextColor(StaticTextEX1, kCaptionGray);
     StaticTextEX1->setVisible(false);
+    setTabOrder(m_CalibrateThisDisplay, m_Monitor);
     connect(m_Monitor, &QComboBox::currentIndexChanged, this, [this] { m_Monitor_Change(); });
     connect(m_CalibrateThisDisplay, &QCheckBox::toggled, this, [this] { m_CalibrateThisDisplay_Action(); });
 }
@@ -76,92 +83,122 @@ int64_t SelectMonitorControl::DisplayRows() const {
     return Globals::gGammaTracker ? Globals::gGammaTracker->GetCount() : 0;
 }
 
+int64_t SelectMonitorControl::CurrentDisplayRow() {
+    if (!Globals::gGamma || !Globals::gGammaTracker)
+        return 0;
+    const uint32_t current = Globals::gGamma->GetMonitorHandle();
+    int64_t row = 0;
+    for (std::shared_ptr<Lutrix> display = Globals::gGammaTracker->GetFirstGammaObject(); display;
+         display = Globals::gGammaTracker->GetNextGammaObject(display), ++row)
+        if (display->GetMonitorHandle() == current)
+            return row;
+    return 0;
+}
+
+void SelectMonitorControl::SetupSelectedDisplayPopup() {
+    mFilling = true;
+    m_Monitor->clear();
+    if (Globals::gGammaTracker) {
+        for (std::shared_ptr<Lutrix> display = Globals::gGammaTracker->GetFirstGammaObject(); display;
+             display = Globals::gGammaTracker->GetNextGammaObject(display))
+            m_Monitor->addItem(RowText(display.get()));
+    }
+    mFilling = false;
+    const bool shown = !m_Monitor->isHidden();
+    m_Monitor->setVisible(false);
+    m_Monitor->setCurrentIndex(static_cast<int>(CurrentDisplayRow()));
+    m_Monitor->setVisible(shown);
+}
+
 void SelectMonitorControl::OnSetActive() {
     m_Monitor->setVisible(true);
     SetWidth(width());
-    const uint32_t current = Globals::gGamma ? Globals::gGamma->GetMonitorHandle() : 0;
-    int64_t selected = 0;
-    {
-        const QSignalBlocker blocker(m_Monitor);
-        mFilling = true;
-        m_Monitor->clear();
-        int64_t row = 0;
-        if (Globals::gGammaTracker) {
-            for (std::shared_ptr<Lutrix> display = Globals::gGammaTracker->GetFirstGammaObject(); display;
-                 display = Globals::gGammaTracker->GetNextGammaObject(display), ++row) {
-                // The row of the current display itself: displays not yet named share their user name.
-                if (display->GetMonitorHandle() == current)
-                    selected = row;
-                m_Monitor->addItem(RowText(display.get()));
-            }
-        }
-        const bool informationTrack = WizardSheet::mTrack == eTrack::DisplayInformation;
-        if (informationTrack) {
-            m_Monitor->insertSeparator(m_Monitor->count());
-            m_Monitor->addItem(Tolva3_10_Strings::IDS_Rename());
-        }
-        m_CalibrateThisDisplay->setVisible(informationTrack);
-        StaticTextEX1->setVisible(informationTrack);
-        m_Monitor->setCurrentIndex(static_cast<int>(selected));
-        mFilling = false;
-    }
-    m_oldGammaIndex = selected;
-    mSelectedMonitor = selected;
+    SetupSelectedDisplayPopup();
+    m_oldGammaIndex = m_Monitor->currentIndex();
+    mSelectedMonitor = m_oldGammaIndex;
     SetCheckBoxFromDisplay();
+    if (WizardSheet::mTrack == eTrack::DisplayInformation) {
+        if (OwnerWizardPage()) {
+            mFilling = true;
+            m_Monitor->addItem(kSeparator);
+            m_Monitor->addItem(Tolva3_10_Strings::IDS_Rename());
+            mFilling = false;
+        }
+    } else {
+        m_CalibrateThisDisplay->setVisible(false);
+        StaticTextEX1->setVisible(false);
+    }
     if (m_switchImmidiately)
         CentreMainWindow();
 }
 
-bool SelectMonitorControl::NeedsDescription(int64_t row) const {
+void SelectMonitorControl::SetToCurrentDisplay() {
+    // Only a row that changed is handled: the menu already showing the current display is left alone.
+    m_Monitor->setCurrentIndex(static_cast<int>(CurrentDisplayRow()));
+}
+
+bool SelectMonitorControl::NeedsIdentification(int64_t row) const {
     const std::shared_ptr<Lutrix> display = Globals::gGammaTracker->GetGammaObject(row);
     if (!display)
         return false;
-    const QString name = DisplayInfo::GetValue(display.get(), QStringLiteral("DisplayNameUser"), QString()).trimmed();
-    bool numeric = false;
-    const double sensorMode =
-        DisplayInfo::GetValue(display.get(), QStringLiteral("SensorMode"), QString()).toDouble(&numeric);
-    return (!m_additionalText.isEmpty() && m_Monitor->itemText(static_cast<int>(row)).endsWith(m_additionalText)) ||
+    const QString name = UserName(display.get()).trimmed();
+    return m_Monitor->itemText(static_cast<int>(row)).contains(m_additionalText, Qt::CaseInsensitive) ||
            display->GetMonitorType() == -1 ||
            DisplayInfo::GetValue(display.get(), QStringLiteral("NewMonitorList"), QString()) == QLatin1String("1") ||
-           name == QLatin1String("-1") || name == QLatin1String("-2") || !numeric || sensorMode < 2;
+           name == QLatin1String("-1") || name == QLatin1String("-2") ||
+           Preferences::NumericValue(DisplayInfo::GetValue(display.get(), QStringLiteral("SensorMode"), QString())) < 2;
+}
+
+void SelectMonitorControl::RenameCurrentDisplay() {
+    QString name = UserName(Globals::gGamma.get());
+    // A display without a name would show an empty row, and could not be told from another such display.
+    if (RenameDisplay::DoModal(name) != 1 || name.trimmed().isEmpty()) {
+        m_Monitor->setCurrentIndex(static_cast<int>(m_oldGammaIndex));
+        return;
+    }
+    DisplayInfo::SetValue(Globals::gGamma.get(), QStringLiteral("DisplayNameUser"), name);
+    DisplayInfo::WriteRecord(QStringLiteral("Corvane"), Utils::GetApplicationNameForPrefsFolder(),
+                             Globals::gGamma.get());
+    QStringList rows;
+    for (int i = 0; i < m_Monitor->count(); ++i)
+        rows << m_Monitor->itemText(i);
+    if (m_oldGammaIndex >= 0 && m_oldGammaIndex < rows.size())
+        rows[m_oldGammaIndex] = name;
+    mFilling = true;
+    m_Monitor->clear();
+    m_Monitor->addItems(rows);
+    m_Monitor->setCurrentIndex(-1);
+    mFilling = false;
+    m_Monitor->setCurrentIndex(static_cast<int>(m_oldGammaIndex));
 }
 
 void SelectMonitorControl::m_Monitor_Change() {
     if (mFilling || (m_Monitor->isHidden() && !App::IsOneClickCalibration()))
         return;
     const int64_t row = m_Monitor->currentIndex();
-    const int64_t displays = DisplayRows();
     if (row < 0)
         return;
-    if (row >= displays) {
-        if (m_Monitor->itemText(static_cast<int>(row)) == Tolva3_10_Strings::IDS_Rename()) {
-            QString name = UserName(Globals::gGamma.get());
-            if (!App::DoTextPrompt(Tolva3_10_Strings::IDS_Rename(), Tolva3_10_Strings::IDS_Rename(), QString(), name,
-                                   false) &&
-                !name.trimmed().isEmpty()) {
-                DisplayInfo::SetValue(Globals::gGamma.get(), QStringLiteral("DisplayNameUser"), name.trimmed());
-                DisplayInfo::WriteRecord(QStringLiteral("Corvane"), Utils::GetApplicationNameForPrefsFolder(),
-                                         Globals::gGamma.get());
-                m_Monitor->setItemText(static_cast<int>(m_oldGammaIndex), RowText(Globals::gGamma.get()));
-            }
-        }
-        // The separator and the rename row return the menu to the display it showed.
-        const QSignalBlocker blocker(m_Monitor);
+    const QString text = m_Monitor->itemText(static_cast<int>(row));
+    if (row >= DisplayRows() && text.compare(Tolva3_10_Strings::IDS_Rename(), Qt::CaseInsensitive) == 0) {
+        RenameCurrentDisplay();
+    } else if (row >= DisplayRows() && text == kSeparator) {
         m_Monitor->setCurrentIndex(static_cast<int>(m_oldGammaIndex));
-        return;
+    } else if (row < DisplayRows()) {
+        SelectDisplay(row);
+        if (!App::IsOneClickCalibration() && !m_additionalText.isEmpty() && row != mSelectedMonitor &&
+            !m_switchImmidiately && NeedsIdentification(row)) {
+            if (WizardSheet* sheet = WizardPage::mSheet; sheet && sheet->CurrentPage())
+                sheet->CurrentPage()->EditDisplayInformation();
+        }
+        App::RefreshToolWindows();
+        SetCheckBoxFromDisplay();
+        if (m_switchImmidiately)
+            OnKillActive();
     }
-    SelectDisplay(row);
-    if (!m_switchImmidiately && !App::IsOneClickCalibration() && NeedsDescription(row)) {
-        if (WizardPage* page = OwnerWizardPage())
-            page->EditDisplayInformation();
-    }
-    App::RefreshToolWindows();
-    SetCheckBoxFromDisplay();
-    if (m_switchImmidiately)
-        OnKillActive();
-    if (m_ownerPage)
+    if (m_ownerPage) {
         m_ownerPage->OnMonitorSelectPopupChange();
-    m_Monitor->setVisible(true);
+        m_Monitor->setVisible(true);
+    }
     m_oldGammaIndex = m_Monitor->currentIndex();
 }
 
@@ -177,20 +214,14 @@ bool SelectMonitorControl::OnKillActive() {
             const QString question = Tolva3_10_Strings::IDS_MovingToAnotherDisplay().replace(
                 QStringLiteral("%1"), UserName(Globals::gGamma.get()));
             if (OKCancelDialog::DoModal(question, true, QStringLiteral("Cancel"), QStringLiteral("OK"), false,
-                                        QString(), 1, handle, 1) == 1) {
-                if (App::AppDialogExists) {
-                    QWidget* window = TheMainWindow(this);
+                                        QString(), 1, 0, 1) == 1) {
+                QWidget* window = TheMainWindow(this);
+                if (App::AppDialogExists)
                     window->hide();
-                    Utils::PositionWindowOnThisDevice(window, handle, Utils::ePlacement::Centered);
-                    window->show();
-                } else {
-                    CentreMainWindow();
-                }
+                Utils::PositionWindowOnThisDevice(window, handle, Utils::ePlacement::Centered);
+                window->show();
             } else {
-                {
-                    const QSignalBlocker blocker(m_Monitor);
-                    m_Monitor->setCurrentIndex(static_cast<int>(mSelectedMonitor));
-                }
+                m_Monitor->setCurrentIndex(static_cast<int>(mSelectedMonitor)); // hidden: not handled
                 SelectDisplay(mSelectedMonitor);
                 App::RefreshToolWindows();
                 SetCheckBoxFromDisplay();
@@ -202,20 +233,6 @@ bool SelectMonitorControl::OnKillActive() {
     }
     mSelectedMonitor = m_Monitor->currentIndex();
     return accepted;
-}
-
-void SelectMonitorControl::SetToCurrentDisplay() {
-    if (!Globals::gGamma || !Globals::gGammaTracker)
-        return;
-    const uint32_t current = Globals::gGamma->GetMonitorHandle();
-    for (int64_t row = 0; row < DisplayRows(); ++row) {
-        const std::shared_ptr<Lutrix> display = Globals::gGammaTracker->GetGammaObject(row);
-        if (display && display->GetMonitorHandle() == current) {
-            const QSignalBlocker blocker(m_Monitor);
-            m_Monitor->setCurrentIndex(static_cast<int>(row));
-            return;
-        }
-    }
 }
 
 void SelectMonitorControl::SelectDisplay(int64_t row) {
@@ -241,9 +258,4 @@ void SelectMonitorControl::CentreMainWindow() {
                                           Utils::ePlacement::Centered);
 }
 
-WizardPage* SelectMonitorControl::OwnerWizardPage() const {
-    for (QWidget* up = parentWidget(); up; up = up->parentWidget())
-        if (auto* page = qobject_cast<WizardPage*>(up))
-            return page;
-    return nullptr;
-}
+WizardPage* SelectMonitorControl::OwnerWizardPage() const { return dynamic_cast<WizardPage*>(m_ownerPage); }

@@ -7,6 +7,7 @@
 #include "calibrator/pages/DisplayTypeDefaults.h"
 #include "calibrator/pages/PageCanvas.h"
 #include "calibrator/pages/PageControls.h"
+#include "calibrator/pages/SelectMonitorControl.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
@@ -97,9 +98,11 @@ void TGT_MonitorType::CreateControls() {
     const QColor dark(0x20, 0x20, 0x20);
     m_SelectDisplayRect =
         PageControls::Frame(this, QStringLiteral("m_SelectDisplayRect"), -1, QRect(655, 189, 300, 75), dark, dark, 0);
-    m_selectMonitorControl = new QWidget(m_SelectDisplayRect);
+    m_selectMonitorControl = new SelectMonitorControl(m_SelectDisplayRect);
     m_selectMonitorControl->setObjectName(QStringLiteral("m_selectMonitorControl"));
     PageControls::Place(m_selectMonitorControl, this, QRect(671, 239, 267, 20));
+    m_selectMonitorControl->m_ownerPage = this;
+    m_selectMonitorControl->m_additionalText = Tolva3_10_Strings::IDS_Uncalibrated();
     StaticText1 = Label(m_SelectDisplayRect, this, QStringLiteral("StaticText1"), QRect(671, 194, 267, 40),
                         Tolva3_10_Strings::IDS_TEXT_SELECT_MONITOR(), 16, QColor(0x9A, 0x9A, 0x9A), true);
 }
@@ -142,6 +145,7 @@ void TGT_MonitorType::OnSetActive() {
     UnselectRects(-1);
     m_SelectDisplayRect->setVisible(false);
     m_selectMonitorControl->setVisible(false);
+    m_selectMonitorControl->m_switchImmidiately = true;
     Line1->setVisible(false);
     for (HelpRectangle* frame : m_monitorTypeRect)
         frame->resize(800, frame->height());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calibrator/pages/MultimonitorWizardPage.h"
 #include "calibrator/wizard/WizardPage.h"
 
 #include <array>
@@ -9,12 +10,13 @@ class HelpRectangle;
 class PageCanvas;
 class QLabel;
 class QRadioButton;
+class SelectMonitorControl;
 
 // The display-type page: three framed choices, Desktop (an LCD), Laptop and Projector (a fourth, CRT, exists
 // hidden). Arrival shows the type stored in the display object; the forward step stores the chosen type, writes
 // the type's target defaults when the type changed (always in program mode 0) and saves the display's record
 // marked for a full calibration. Next without a choice beeps and, a moment later, asks for one.
-class TGT_MonitorType : public WizardPage {
+class TGT_MonitorType : public WizardPage, public MultimonitorWizardPage {
     Q_OBJECT
 public:
     static constexpr int kWidth = 999;
@@ -28,7 +30,7 @@ public:
     bool OnKillActive() override;
     bool IsMonitorChanged() override;
     // Another display was picked in the page's display chooser: the stored type of that display is shown.
-    void OnMonitorSelectPopupChange();
+    void OnMonitorSelectPopupChange() override;
 
     // The layout step of the opening: CRT hidden, the three visible frames grown by a third and stacked, their
     // controls centred in them; the LCD choice labelled Desktop.
@@ -56,9 +58,8 @@ public:
     QLabel* BeforeYouBegin = nullptr;
     QWidget* Line1 = nullptr;
     HelpRectangle* m_SelectDisplayRect = nullptr;
-    // The place of the display chooser. The page never shows it (the display is chosen on the display-choice
-    // page), so no other display can be picked here.
-    QWidget* m_selectMonitorControl = nullptr;
+    // The display chooser. The page keeps it hidden (the display is chosen on the display-choice page).
+    SelectMonitorControl* m_selectMonitorControl = nullptr;
     QLabel* StaticText1 = nullptr;
 
 private:

@@ -126,6 +126,7 @@ FormattedText::FormattedText(QWidget* parent)
     mImpl->view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mImpl->view->setLineWrapMode(QTextEdit::WidgetWidth);
     mImpl->view->setFrameShape(QFrame::NoFrame);
+    mImpl->view->setTabChangesFocus(true); // Tab moves the focus, never into the text
     mImpl->view->viewport()->setMouseTracking(true);
     mImpl->view->viewport()->installEventFilter(this);
     mImpl->view->hide();
@@ -312,11 +313,6 @@ int FormattedText::print(QPainter& painter, QPrinter& printer, int first, int la
     return printed;
 }
 
-void FormattedText::setPointer(const QCursor& cursor) {
-    setCursor(cursor);
-    mImpl->view->viewport()->setCursor(cursor);
-}
-
 bool FormattedText::isEditItemEnabled(EditItem item) const {
     // The document changes only through its model; the view offers selection and Copy.
     return item == EditItem::Copy && mMode != PageView && mImpl->view->textCursor().hasSelection();
@@ -416,6 +412,9 @@ void FormattedText::paintEvent(QPaintEvent*) {
 }
 
 bool FormattedText::eventFilter(QObject* watched, QEvent* event) {
+    // The pointer shape set on the control holds over its text view too (the view would keep its text beam).
+    if (watched == this && event->type() == QEvent::CursorChange)
+        mImpl->view->viewport()->setCursor(cursor());
     const bool ours = watched == this || watched == mImpl->view->viewport();
     if (ours && (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress)) {
         auto* mouse = static_cast<QMouseEvent*>(event);

@@ -3,7 +3,6 @@
 #include "FTDocument.h"
 
 #include <QColor>
-#include <QCursor>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -41,7 +40,8 @@ private:
 // and prints the paginated document into a printer. One inch is 72 units at scale 1.
 //
 // Changes to the document are composed again on the next paint (a change schedules one); update() composes at
-// once. Events are plain callbacks set by the owner; an unset callback is not raised.
+// once. Events are plain callbacks set by the owner; an unset callback is not raised. A pointer shape set on the
+// control (QWidget::setCursor) holds over its text view as well.
 class FormattedText : public QWidget {
     Q_OBJECT
 
@@ -104,9 +104,6 @@ public:
     // Draws one page at the scale (1 unit = 1/72 inch × scale) with its top-left corner at the painter's
     // origin: the paper, the page's content inside the margins, then PostPageDraw with the given printing flag.
     void drawPage(QPainter& painter, int page, double scale, bool printing);
-
-    // The pointer shape over the control, its text view included.
-    void setPointer(const QCursor& cursor);
 
     // --- Edit menu: routed to the control that has the focus ---
     bool isEditItemEnabled(EditItem item) const;

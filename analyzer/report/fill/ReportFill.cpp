@@ -19,6 +19,7 @@
 namespace {
 
 constexpr double kPageSpace = 0.2;
+const QString kUnreadable = QStringLiteral("The results of this test could not be read.");
 
 // The wait cursor while a filling runs, restored however it ends.
 class WaitCursor {
@@ -181,6 +182,10 @@ void ReportFill::FillAll_V2(const ResultsDictionary& root, Flags flags) {
         if (!element.build)
             continue;
         Guarded(*this, element.page, element.read);
+        // An element present under its name but of no readable shape (a text, no set or level) says so.
+        FormattedText* shown = page(element.page);
+        if (shown && shown->getDoc().getParagraphCount() == 0)
+            ParagraphBuilder::AppendParagraph(shown, kPageSpace, nullptr, 0, kUnreadable);
         built(element.page);
     }
     Guarded(*this, RatingPage, [&] { FillMonitorRating(); });

@@ -13,6 +13,7 @@
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
 #include "calibrator/texts/Tolva3_10_WizardStringsCHANGED.h"
+#include "calibrator/tools/RenameDisplay.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/PageState.h"
 #include "common/controls/HelpPushButton.h"
@@ -510,26 +511,54 @@ TEST_F(DisplayChoicePage, ChoosingADisplayAsksBeforeMovingAndCancelKeepsTheDispl
     EXPECT_TRUE(page->OnKillActive());
 }
 
+// On the information track the menu ends in a separator and "Rename...": the separator returns to the display
+// shown; a rename stores the name and shows it alone in the row; an empty name or Cancel changes nothing.
 TEST_F(DisplayChoicePage, OnTheInformationTrackTheMenuRenamesTheDisplay) {
     Open();
     Sheet()->CurrentPage()->EditDisplayInformation();
     ASSERT_EQ(Sheet()->CurrentId(), ws::TGT_Monitor);
     ASSERT_EQ(WizardSheet::mTrack, eTrack::DisplayInformation);
     QComboBox* menu = PageAt<TGT_Monitor>(ws::TGT_Monitor)->m_selectMonitorControl->m_Monitor;
-    ASSERT_EQ(menu->count(), 5);
-    EXPECT_EQ(menu->itemText(4), Tolva3_10_Strings::IDS_Rename());
-
-    TextPromptWindowModal::SetShowHook([](TextPromptWindowModal& prompt) {
-        prompt.ProfileNameText()->setText("Desk left");
-        prompt.OKButton_Action();
-    });
+    const QString uncalibrated = QStringLiteral(" - ") + Tolva3_10_Strings::IDS_Uncalibrated();
+    QStringList rows;
+    for (int i = 0; i < menu->count(); ++i)
+        rows << menu->itemText(i);
+    EXPECT_EQ(rows, QStringList({"Screen 1" + uncalibrated, "Screen 2", "Screen 3" + uncalibrated, "-",
+                                 Tolva3_10_Strings::IDS_Rename()}));
     const uint32_t first = Globals::gGamma->GetMonitorHandle();
-    menu->setCurrentIndex(4);
-    TextPromptWindowModal::SetShowHook({});
-    EXPECT_EQ(Record("DisplayNameUser"), "Desk left");
-    EXPECT_EQ(menu->itemText(0), "Desk left - " + Tolva3_10_Strings::IDS_Uncalibrated());
+
+    menu->setCurrentIndex(3);
     EXPECT_EQ(menu->currentIndex(), 0);
     EXPECT_EQ(Globals::gGamma->GetMonitorHandle(), first);
+
+    struct Case {
+        const char* what;
+        QString typed;
+        bool ok;
+        QString stored;
+        QString row;
+    };
+    const Case cases[] = {
+        {"cancelled", "Other", false, "Screen 1", "Screen 1" + uncalibrated},
+        {"an empty name", "", true, "Screen 1", "Screen 1" + uncalibrated},
+        {"a blank name", "   ", true, "Screen 1", "Screen 1" + uncalibrated},
+        {"a new name", "Desk left", true, "Desk left", "Desk left"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenameDisplay::SetShowHook([&c](RenameDisplay& dialog) {
+            EXPECT_EQ(dialog.m_OldName->text(), QStringLiteral("Screen 1"));
+            dialog.m_NewName->setText(c.typed);
+            c.ok ? dialog.m_OK_Action() : dialog.m_Cancel_Action();
+        });
+        menu->setCurrentIndex(4);
+        RenameDisplay::SetShowHook({});
+        EXPECT_EQ(Record("DisplayNameUser"), c.stored);
+        EXPECT_EQ(menu->itemText(0), c.row);
+        EXPECT_EQ(menu->count(), 5);
+        EXPECT_EQ(menu->currentIndex(), 0);
+        EXPECT_EQ(Globals::gGamma->GetMonitorHandle(), first);
+    }
     EXPECT_TRUE(mBoxes.isEmpty());
 }
 

@@ -15,6 +15,7 @@
 #include "calibrator/pages/ProfileSaveControl.h"
 #include "calibrator/pages/TGT_AmbientAnalysis.h"
 #include "calibrator/pages/TGT_CalibrationSettings.h"
+#include "calibrator/pages/TGT_MakeModel.h"
 #include "calibrator/pages/TGT_MonitorType.h"
 #include "calibrator/pages/tests/DisplayPagesFixture.h"
 #include "calibrator/runs/AppSoftProof.h"
@@ -167,8 +168,19 @@ TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile)
     ASSERT_EQ(Current(), ws::TGT_MonitorType);
     Click(qobject_cast<TGT_MonitorType*>(Sheet()->CurrentPage())->m_monitorTypeRect[0]);
     Next();
-    if (Current() == ws::TGT_MakeModel)
+    // Its make and model: Next refuses an incomplete entry and takes both once they are given.
+    if (Current() == ws::TGT_MakeModel) {
+        auto* makeModel = qobject_cast<TGT_MakeModel*>(Sheet()->CurrentPage());
         Next();
+        ASSERT_EQ(Current(), ws::TGT_MakeModel);
+        EXPECT_EQ(mErrors, QStringList({"Please be sure you have specified both Manufacturer and Model"}));
+        mErrors.clear();
+        makeModel->ManufPopup->setCurrentIndex(makeModel->ManufPopup->findText(QStringLiteral("Eizo")));
+        makeModel->ModelField->setText(QStringLiteral("CG279X"));
+        Next();
+        EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma.get(), QStringLiteral("Model"), QString()),
+                  QStringLiteral("CG279X"));
+    }
     ASSERT_EQ(Current(), ws::TGT_IdentifyControls);
     Next();
 

@@ -31,9 +31,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QRadioButton>
 #include <QFile>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -362,36 +362,6 @@ TEST_F(RunPages, ReminderMenuShowsTheStoredDaysAndStoresTheUsersChoice) {
     page.OnSetActive();
     page.mRecalMenu->setCurrentIndex(3);
     EXPECT_EQ(FileValue(UtilityPrefsFile(), QStringLiteral("RecalDays")), QStringLiteral("7"));
-}
-
-TEST_F(RunPages, TypedProfileNamesAreCleanedAndBadOnesRefused) {
-    struct Case {
-        QString typed;
-        QString name;
-        bool some, all;
-    };
-    const Case cases[] = {
-        {QStringLiteral("Desk"), QStringLiteral("Desk"), false, false},
-        {QStringLiteral("../x"), QString(), false, false}, // "..x" would be a hidden file
-        {QStringLiteral("x/../y"), QStringLiteral("x..y"), false, false},
-        {QStringLiteral("a/b\\c:d*e?f\"g<h>i|j"), QStringLiteral("abcdefghij"), false, false},
-        {QStringLiteral(".hidden"), QString(), false, false},
-        {QStringLiteral("/.hidden"), QString(), false, false},
-        {QStringLiteral("  "), QString(), false, false},
-        {QString(), QString(), false, false},
-        {QStringLiteral("//"), QString(), false, false},
-        {QStringLiteral("Caf\u00e9"), QStringLiteral("Caf"), true, false},
-        {QStringLiteral("\u00e9\u00e8"), QString(), false, true},
-        {QStringLiteral("tab\there"), QStringLiteral("tabhere"), false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed.toStdString());
-        const ProfileSaveControl::CleanedName cleaned = ProfileSaveControl::CleanName(c.typed);
-        EXPECT_EQ(cleaned.name, c.name);
-        EXPECT_EQ(cleaned.refused, c.name.isEmpty());
-        EXPECT_EQ(cleaned.someRemoved, c.some);
-        EXPECT_EQ(cleaned.allRemoved, c.all);
-    }
 }
 
 // A refused name writes nothing and keeps the page asking; a good one is written, assigned and shown as saved.

@@ -55,14 +55,14 @@ void WizardFixture::TearDown() {
     qunsetenv("TAMSIN_SIMULATION");
 }
 
-void WizardFixture::StartDisplays(int count) {
+void WizardFixture::StartDisplays(int count, const QString& panelName) {
     SimulatedProgram::ReleaseProgramGlobals();
     simulation::World world = simulation::World::BuiltIn();
     const simulation::Panel first = world.panels.at(0);
     world.panels.clear();
     for (int i = 0; i < count; ++i) {
         simulation::Panel panel = first;
-        panel.name = QStringLiteral("Screen %1").arg(i + 1);
+        panel.name = panelName.isEmpty() ? QStringLiteral("Screen %1").arg(i + 1) : panelName;
         panel.serialNumber += static_cast<uint32_t>(i);
         if (i > 0)
             panel.uuid.clear();

@@ -20,8 +20,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Rebuilds the world and the global objects with that many displays (the first current).
-    void StartDisplays(int count);
+    // Rebuilds the world and the global objects with that many displays (the first current), their panels named
+    // "Screen 1", "Screen 2"... or all by the name given.
+    void StartDisplays(int count, const QString& panelName = {});
     void SetMode(int64_t mode);
     // The current display's record as that of a calibrated display whose information is complete.
     void MarkCalibrated();

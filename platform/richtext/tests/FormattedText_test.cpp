@@ -299,9 +299,10 @@ TEST(FormattedTextTest, AsksOnceForItsScrollBarsAndRaisesPointerEvents) {
     EXPECT_EQ(page->normalView()->verticalScrollBar()->value(), vertical->maximum());
 
     QWidget* viewport = page->normalView()->viewport();
-    page->setPointer(QCursor(Qt::CrossCursor));
+    page->setCursor(QCursor(Qt::CrossCursor));
     EXPECT_EQ(viewport->cursor().shape(), Qt::CrossCursor);
-    EXPECT_EQ(page->cursor().shape(), Qt::CrossCursor);
+    page->setCursor(QCursor(Qt::ArrowCursor));
+    EXPECT_EQ(viewport->cursor().shape(), Qt::ArrowCursor);
     QTest::mouseMove(viewport, QPoint(10, 10));
     QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(15, 12));
     ASSERT_FALSE(clicks.empty());

@@ -121,4 +121,8 @@ TEST(ParagraphBuilderTest, ThePiecesOfATallChartPaginate) {
     ParagraphBuilder::AppendParagraph(nullptr, 0, &ft, 0, QString(), Chart(1000));
     // Title and the first 676 rows cannot share a page: three pages (title, first piece, the rest).
     EXPECT_EQ(ft.pageCount(), 3);
+    // A second piece still taller than a page is not cut again; it takes a page of its own and runs over it.
+    ParagraphBuilder::AppendParagraph(nullptr, 0, &ft, 0, QString(), Chart(2500));
+    EXPECT_EQ(Pictures(ft.getDoc()).back()->picture().height(), 2500 - 676);
+    EXPECT_GE(ft.pageCount(), 5);
 }

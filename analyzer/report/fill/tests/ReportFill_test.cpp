@@ -1,13 +1,19 @@
 // The report filling from small results documents of both versions, through the least page builders.
 #include "analyzer/report/fill/ReportFill.h"
 
-#include "analyzer/app/UtilsTextForms.h"
 #include "analyzer/app/globals.h"
 #include "analyzer/tests/ResultText.h"
+#include "analyzer/tests/contrast/ContrastThread.h"
 #include "analyzer/tests/results/ResultsDocument.h"
+#include "analyzer/tests/uniformity/UniformityThread.h"
 #include "platform/richtext/FormattedText.h"
 
 #include <QDomDocument>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -191,8 +197,8 @@ TEST_F(ReportFillTest, ShortAndOddElementsAreToldOnTheirPage) {
     EXPECT_EQ(text.count("Only 5 of the 9 screen cells were measured"), 2) << text.toStdString();
     EXPECT_TRUE(text.contains("100% (luminance)"));
     EXPECT_EQ(Text(ReportFill::TonePage).count("No gamma can be estimated"), 2);
-    // An element under its name that holds a text is present but has nothing to show.
-    EXPECT_NE(Text(ReportFill::OSDPage), kNotPerformed);
+    // An element under its name that holds a text, or a tone element without a set, is present but unreadable.
+    EXPECT_EQ(Text(ReportFill::OSDPage), QStringLiteral("The results of this test could not be read."));
     EXPECT_EQ(Text(ReportFill::GamutPage), kNotPerformed); // an empty element leaves no entry
     EXPECT_EQ(tabs, std::vector<int>{1});
 }
@@ -222,31 +228,65 @@ TEST_F(ReportFillTest, TheGamutElementKeepsItsNameInEveryLanguage) {
     EXPECT_EQ(ElementReaders::kGamutElement, QStringLiteral("gamut"));
 }
 
-TEST_F(ReportFillTest, ADocumentInTheWritersTextFormsReadsBack) {
-    // Written with the results document's own header and text forms, saved as text and read again.
+TEST_F(ReportFillTest, ADocumentTheAnalysisTestsWroteReadsBack) {
+    // Written by the tests' own writers, saved as bytes and opened again through the results reader.
     QDomDocument written = ResultsDocument::New(QStringLiteral("Desk <2> & Co"));
-    QDomElement root = written.documentElement();
-    QDomElement contrast = written.createElement(QStringLiteral("contrast"));
-    root.appendChild(contrast);
-    for (double white : {120.0, 240.0}) {
-        QDomElement meas = written.createElement(QStringLiteral("meas"));
-        contrast.appendChild(meas);
-        ResultText::AddTextElement(written, meas, QStringLiteral("black"), Utils::XYZ2Str({0.1, 0.12, 0.15}));
-        ResultText::AddTextElement(written, meas, QStringLiteral("white"), Utils::XYZ2Str({95, white, 108}));
+    ContrastReadings contrast;
+    for (int step = 0; step < ContrastReadings::kSteps; ++step) {
+        contrast.black[size_t(step)] = {0.1, 0.12 + 0.01 * step, 0.15};
+        contrast.white[size_t(step)] = {95, 60.0 + 40 * step, 108};
     }
+    ASSERT_TRUE(ContrastThread::Report(written, contrast));
+    UniformityGrid::Readings uniformity;
+    for (auto& level : uniformity.levels)
+        for (size_t cell = 0; cell < level.size(); ++cell)
+            level[cell] = {90, 100.0 - double(cell), 100};
+    ASSERT_TRUE(UniformityThread::Report(written, uniformity));
     QDomElement accuracy = written.createElement(QStringLiteral("coloraccuracy"));
-    root.appendChild(accuracy);
+    written.documentElement().appendChild(accuracy);
     ResultText::AddTextElement(written, accuracy, QStringLiteral("min"), ResultText::DeltaE2Str(0.4321));
-    QDomElement sample = written.createElement(QStringLiteral("sample"));
-    accuracy.appendChild(sample);
-    ResultText::AddTextElement(written, sample, QStringLiteral("name"), QStringLiteral("Dark Skin"));
-    ResultText::AddTextElement(written, sample, QStringLiteral("oLab"), ResultText::Lab2Str({37.99, 13.56, 14.06}));
 
-    QDomDocument reopened;
-    ASSERT_TRUE(bool(reopened.setContent(written.toString())));
-    fill->FillAll(reopened, ReportFill::Flags::All());
+    QString error;
+    const auto reopened = ResultsDocument::FromBytes(written.toByteArray(), &error);
+    ASSERT_TRUE(reopened) << error.toStdString();
+    fill->FillAll(*reopened, ReportFill::Flags::All());
     EXPECT_EQ(labels, (QStringList{"Display Name:", "Desk <2> & Co"}));
     EXPECT_TRUE(Text(ReportFill::ContrastPage).startsWith("Brightness and Contrast"));
+    const QString cells = Text(ReportFill::UniformityPage);
+    EXPECT_EQ(cells.count("(color)"), UniformityGrid::kLevels) << cells.toStdString();
+    EXPECT_EQ(cells.count("(luminance)"), UniformityGrid::kLevels);
+    EXPECT_FALSE(cells.contains("screen cells were measured"));
     EXPECT_TRUE(Text(ReportFill::AccuracyPage).contains("min 0.43")) << Text(ReportFill::AccuracyPage).toStdString();
+    EXPECT_EQ(Text(ReportFill::GamutPage), kNotPerformed);
     EXPECT_EQ(tabs, std::vector<int>{2});
+}
+
+TEST_F(ReportFillTest, TheFullReportPrintsOnePagePerPart) {
+    fill->FillAll(V2("2", kGamut + kTone + kContrast + kAccuracy), ReportFill::Flags::All());
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("report.pdf")));
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    std::vector<int> printed;
+    ft.PostPageDraw = [&](FormattedText&, QPainter&, const FTPage& page, bool printing, double) {
+        if (printing)
+            printed.push_back(page.getAbsolutePage());
+    };
+    {
+        QPainter painter(&printer);
+        EXPECT_EQ(ft.print(painter, printer), 5);
+    }
+    EXPECT_EQ(printed, (std::vector<int>{0, 1, 2, 3, 4}));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QProcess process;
+    process.start(pdftotext, {printer.outputFileName(), QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForFinished(20000));
+    const QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QChar('\f'));
+    ASSERT_GE(pages.size(), 5);
+    const char* titles[] = {"Gamut", "Tone Response", "Brightness and Contrast", "Color Accuracy", "Monitor Rating"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(pages[i].contains(QLatin1String(titles[i]))) << i << ": " << pages[i].toStdString();
 }

@@ -1,0 +1,16 @@
+#include "calibrator/softproof/window/SoftProofWindowRegistration.h"
+
+#include "calibrator/runs/AppSoftProof.h"
+#include "calibrator/softproof/window/SoftProofDialog.h"
+
+namespace softproof {
+
+void RegisterSoftProofWindow() {
+    App::SetSoftProofWindowFactory([]() -> std::unique_ptr<QDialog> {
+        auto window = std::make_unique<SoftProofDialog>();
+        window->DoInitialLoad();
+        return window;
+    });
+}
+
+} // namespace softproof
