@@ -1,23 +1,30 @@
 #include "analyzer/windows/main/wndMain.h"
 
-#include "analyzer/app/AccuracyRun.h"
 #include "analyzer/app/App.h"
 #include "analyzer/app/AppAlerts.h"
 #include "analyzer/app/AppQuit.h"
 #include "analyzer/app/InteractiveHelp.h"
 #include "analyzer/app/MainWindowOpener.h"
 #include "analyzer/app/MenuBarMac.h"
-#include "analyzer/app/ResultsFile.h"
 #include "analyzer/app/globals.h"
 #include "analyzer/report/wndReport.h"
 #include "analyzer/tests/Measurements.h"
+#include "analyzer/tests/contrast/ContrastThread.h"
+#include "analyzer/tests/gamut/GammutThread.h"
+#include "analyzer/tests/osd/OSDTest.h"
+#include "analyzer/tests/results/ResultsDocument.h"
 #include "analyzer/tests/task/Task.h"
+#include "analyzer/tests/tone/TestWindowsScreen.h"
+#include "analyzer/tests/tone/ToneTest.h"
+#include "analyzer/tests/uniformity/UniformityThread.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "analyzer/texts/Ravel_StringsCHANGED.h"
 #include "analyzer/windows/main/MainLayout.h"
+#include "analyzer/windows/main/MeasuringTests.h"
 #include "analyzer/windows/main/TestSequence.h"
 #include "analyzer/windows/main/TestStarts.h"
 #include "analyzer/windows/testwindows/TestWindows.h"
+#include "analyzer/windows/testwindows/wndCalibrationAccuracy.h"
 #include "analyzer/windows/testwindows/wndPatch.h"
 #include "analyzer/windows/testwindows/wndProgress.h"
 #include "analyzer/windows/testwindows/wndTarget.h"
@@ -29,6 +36,7 @@
 #include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/RavelStartup.h"
 #include "common/records/DisplayInfo.h"
+#include "platform/colormgmt/ProfilingInhibition.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/Resources.h"
 #include "platform/framework/RuntimeException.h"
@@ -41,7 +49,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -73,13 +80,13 @@ int64_t SensorModeOf(const Lutrix* display) {
     return value.trimmed().isEmpty() ? -1 : RavelStartup::NumericValue(value);
 }
 
-// The reference patch files of the colour-accuracy test: the ".txt" files shipped in "Data/Ravel".
-QStringList ReferencePatchFiles() {
-    const QDir folder(QDir(framework::ResourcesFolder()).filePath(QStringLiteral("Data/Ravel")));
-    QStringList files;
-    for (const QString& name : folder.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
-        files << folder.filePath(name);
-    return files;
+// The folder of the colour-accuracy test's reference patch files, shipped with the program.
+QDir PatchFolder() { return QDir(QDir(framework::ResourcesFolder()).filePath(QStringLiteral("Data/Ravel"))); }
+
+// Destroys the single instance of a test window at once, when there is one.
+template <class Window> void DeleteNow() {
+    if (Window::Exists())
+        delete &Window::Instance();
 }
 
 QDir ResultsFolder() {
@@ -120,11 +127,16 @@ void wndMain::Register() {
     };
     opener.release = [] { Release(); };
     App::SetMainWindowOpener(std::move(opener));
+    MeasuringTests::Register();
 }
 
 wndMain::~wndMain() {
     StopRun();
     StopWorkers();
+    // The event loop may be over: the test windows go now rather than later.
+    DeleteNow<wndTarget>();
+    DeleteNow<wndPatch>();
+    DeleteNow<wndProgress>();
     // The sensor the patch window reports to goes with the program's globals.
     TestWindows::SetShownHook({});
 }
@@ -150,6 +162,7 @@ wndMain::wndMain() {
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     layout()->activate();
     ConnectHandlers();
+    mScreen = std::make_unique<TestWindowsScreen>();
 }
 
 void wndMain::ConnectHandlers() {
@@ -364,9 +377,6 @@ void wndMain::ShowPrevious_Action() {
 // ---- The run ----
 
 void wndMain::cmdBeginTests_Action() {
-    // A cancelled colour-accuracy run's worker may still be finishing its reading.
-    if (mAccuracyRun)
-        return;
     App::stopThread = false;
     globals::Displayname = cmbDisplay()->currentText();
     bool any = false;
@@ -389,10 +399,11 @@ void wndMain::cmdBeginTests_Action() {
         mToken->Cancel();
     StopWorkers();
     mToken = std::make_shared<RunToken>();
+    HoldDisplay();
     mLastResultsFile.clear();
     // The simulated instrument learns from the patch window what it shows and where the sensor is held.
     TestWindows::SetShownHook(TestWindows::SensorHook(sensor));
-    globals::gReportXML = std::make_shared<QDomDocument>(ResultsFile::NewDocument(globals::Displayname));
+    globals::gReportXML = std::make_shared<QDomDocument>(ResultsDocument::New(globals::Displayname));
     if (sensor.NeedsCalibration())
         ShowMainPage(1, QStringLiteral("cmdNextForCalibration"));
     else
@@ -415,10 +426,12 @@ void wndMain::NextTest(int test) {
         ShowMainPage(turn.page, turn.focus);
         return;
     case TestSequence::Turn::Kind::ColourAccuracy:
-        // The colour-accuracy run shows its own patch window with the sensor's place at its centre.
+        // Its start window lets the user choose the reference patch file and runs the test.
+        wndTarget::Show();
         hide();
         wndPatch::Hide();
-        StartColourAccuracy();
+        globals::currentthread = TestSequence::kColourAccuracy;
+        wndCalibrationAccuracy::ShowFor(*this, mToken, PatchFolder());
         return;
     case TestSequence::Turn::Kind::End:
         EndRun();
@@ -427,6 +440,7 @@ void wndMain::NextTest(int test) {
 }
 
 void wndMain::EndRun() {
+    ReleaseDisplay();
     CloseTestWindows();
     wndReport& report = wndReport::Instance();
     report.closedAfterRun = [this] { DoStartingPage(); };
@@ -451,58 +465,16 @@ void wndMain::TestButton_Action(const QString& button) {
 
 void wndMain::KeepTask(std::shared_ptr<Task> task) { mTask = std::move(task); }
 
-void wndMain::StartColourAccuracy() {
-    // The reference patch set: the one shipped, or the user's pick when several are.
-    const QStringList files = ReferencePatchFiles();
-    QString file = files.value(0);
-    if (files.size() > 1) {
-        bool ok = false;
-        QStringList names;
-        for (const QString& path : files)
-            names << QFileInfo(path).completeBaseName();
-        const QString name = QInputDialog::getItem(nullptr, Ravel_Strings1::kCalibrationAccuracy(),
-                                                   Ravel_Strings1::kCalibrationAccuracyExpl(), names, 0, false, &ok);
-        if (!ok) {
-            AbandonRun();
-            return;
-        }
-        file = files.value(names.indexOf(name));
-    }
-    globals::mCalibrationAccuracyFile = QFileInfo(file);
-    globals::currentthread = TestSequence::kColourAccuracy;
-    auto run = std::make_unique<AccuracyRun>(globals::gmeasure, globals::gGamma);
-    // A malformed file has been reported by the test itself; a missing one is said here.
-    if (file.isEmpty() || run->Test().FillLabColors(file)) {
-        if (file.isEmpty() || !QFileInfo::exists(file))
-            App::DoAlert(Text("kNoReferenceFile", "The reference patch file is missing: ") + file, false, false);
-        AbandonRun();
-        return;
-    }
-    globals::calibrationAccuracy = run->SharedTest();
-    mAccuracyRun = std::move(run);
-    connect(mAccuracyRun.get(), &AccuracyRun::ended, this, &wndMain::ColourAccuracy_Ended);
-    connect(mAccuracyRun.get(), &AccuracyRun::released, this, [this] {
-        if (mAccuracyRun)
-            mAccuracyRun.release()->deleteLater();
-    });
-    mAccuracyRun->Start();
+ToneTest& wndMain::Tone() {
+    if (!mTone)
+        mTone = std::make_unique<ToneTest>(*this, *mScreen);
+    return *mTone;
 }
 
-void wndMain::ColourAccuracy_Ended(CalibrationAccuracyThread::Outcome outcome) {
-    globals::currentthread = 0;
-    // The program is quitting or a new run has begun: nothing of this run goes on.
-    if (App::fQuitting || !mToken || mToken->Cancelled())
-        return;
-    const std::shared_ptr<CalibrationAccuracyThread> test = globals::calibrationAccuracy;
-    if (outcome != CalibrationAccuracyThread::Outcome::Finished || !test) {
-        if (outcome == CalibrationAccuracyThread::Outcome::Failed && test)
-            App::DoAlert(test->FailureMessage(), false, false);
-        globals::calibrationAccuracy.reset();
-        AbandonRun();
-        return;
-    }
-    test->Report(Document());
-    NextTest(TestSequence::kColourAccuracy);
+OSDTest& wndMain::OSD() {
+    if (!mOSD)
+        mOSD = std::make_unique<OSDTest>(*this, *mScreen);
+    return *mOSD;
 }
 
 void wndMain::CloseTestWindows() {
@@ -513,13 +485,34 @@ void wndMain::CloseTestWindows() {
 
 void wndMain::StopWorkers() {
     mTask.reset();
-    mLuminanceThread.reset();
-    mAccuracyRun.reset();
+    gammut.reset();
+    uniformity.reset();
+    contrast.reset();
+    mTone.reset();
+    mOSD.reset();
+    // The colour-accuracy window owns its test: destroying it joins the test's worker.
+    DeleteNow<wndCalibrationAccuracy>();
+}
+
+void wndMain::HoldDisplay() {
+    ReleaseDisplay();
+    mAwake = StayAwake();
+    if (globals::gGamma)
+        mInhibition = std::make_unique<colormgmt::ProfilingInhibition>(globals::gGamma->GetMonitorHandle());
+}
+
+void wndMain::ReleaseDisplay() {
+    if (mAwake) {
+        GoBackToSleep(mAwake);
+        mAwake = 0;
+    }
+    mInhibition.reset();
 }
 
 void wndMain::StopRun() {
     if (mToken)
         mToken->Cancel();
+    ReleaseDisplay();
     App::stopThread = true;
     if (globals::gGamma && !globals::gGamma->IsGammaOn())
         RestoreCorrection();
@@ -590,7 +583,7 @@ void wndMain::RestoreCorrection() {
 
 QDomDocument& wndMain::Document() {
     if (!globals::gReportXML)
-        globals::gReportXML = std::make_shared<QDomDocument>(ResultsFile::NewDocument(globals::Displayname));
+        globals::gReportXML = std::make_shared<QDomDocument>(ResultsDocument::New(globals::Displayname));
     return *globals::gReportXML;
 }
 
@@ -606,13 +599,34 @@ void wndMain::ShowMainPage(int page, const QString& focusControl) {
 void wndMain::AbandonRun() {
     if (mToken)
         mToken->Cancel();
+    ReleaseDisplay();
     App::stopThread = true;
     globals::currentthread = 0;
     RestoreCorrection();
     CloseTestWindows();
     wndPatch::Close();
+    wndCalibrationAccuracy::Hide();
     DoStartingPage();
 }
+
+QString wndMain::GammaPresetName() const { return txtGamma()->text(); }
+
+void wndMain::SetGammaPresetName(const QString& name) { txtGamma()->setText(name); }
+
+QStringList wndMain::OSDSettings() const {
+    QStringList names;
+    for (int row = 0; row < lstOSDSettings()->count(); ++row)
+        names << lstOSDSettings()->item(row)->text();
+    return names;
+}
+
+void wndMain::ClearOSDSettings() { lstOSDSettings()->clear(); }
+
+void wndMain::AddOSDSetting(const QString& name) { lstOSDSettings()->addItem(name); }
+
+QString wndMain::OSDSettingTyped() const { return txtOSDSetting()->text(); }
+
+void wndMain::SetOSDSettingTyped(const QString& text) { txtOSDSetting()->setText(text); }
 
 // ---- Window events ----
 

@@ -1,18 +1,23 @@
 #pragma once
 
-#include "analyzer/tests/CalibrationAccuracyThread.h"
-#include "analyzer/tests/task/TestHost.h"
+#include "analyzer/tests/osd/OSDHost.h"
+#include "analyzer/tests/tone/ToneHost.h"
 #include "common/controls/StatusBar.h"
 
 #include <QMainWindow>
 
 #include <memory>
 
-class AccuracyRun;
+class ContrastThread;
 class CopyPasteTextField;
+class GammutThread;
+namespace colormgmt {
+class ProfilingInhibition;
+}
 class HelpPageView;
 class HelpPopupMenu;
 class HelpRectangle;
+class OSDTest;
 class QCheckBox;
 class QLabel;
 class QListWidget;
@@ -21,15 +26,19 @@ class QStackedWidget;
 class RunToken;
 class StatusIndicatorControl;
 class Task;
+class TestWindowsScreen;
+class ToneTest;
+class UniformityThread;
 
 // The analysis program's main window: a wizard whose first page chooses the display under test, its backlight
 // (the sensor mode) and the tests, and whose other pages lead through the ticked tests in their fixed order; the
 // stage bar on the left, the interactive help on the right. Opening takes the hand-off of the calibration program
 // ("ravel_startup", read and deleted). Begin opens the sensor, starts a new results document and a new run; each
 // finished test calls NextTest, and after the last one the report window saves and shows the document. The window
-// is the TestHost of the run: the tests switch the display's correction, write into the document and go on through
-// it. Closing the window quits the program; quitting ends a run under way with the display corrected.
-class wndMain : public QMainWindow, public TestHost {
+// is the host of the run's tests: they switch the display's correction, write into the document, read the pages'
+// fields and go on through it. Closing the window quits the program; quitting ends a run under way with the display
+// corrected.
+class wndMain : public QMainWindow, public ToneHost, public OSDHost {
     Q_OBJECT
 public:
     // The single instance, created (and opened) on first use; Release drops it, ending a run under way.
@@ -84,12 +93,15 @@ public:
 
     // The run's cancellation, none before the first Begin.
     const std::shared_ptr<RunToken>& CurrentToken() const { return mToken; }
-    // The running test's worker object, kept until the next test or run replaces it (and destroyed, which joins
-    // its worker, when the window goes). The tone test's object is this window's mLuminanceThread.
+    // The tests of the run, each kept until its next start or the next run replaces it (and destroyed, which
+    // joins its worker, when the window goes); KeepTask keeps a test of any other kind.
     void KeepTask(std::shared_ptr<Task> task);
-    std::shared_ptr<Task> mLuminanceThread;
-    // The colour-accuracy run while it (or its worker) is going on.
-    AccuracyRun* CurrentAccuracyRun() const { return mAccuracyRun.get(); }
+    std::shared_ptr<GammutThread> gammut;
+    std::shared_ptr<UniformityThread> uniformity;
+    std::shared_ptr<ContrastThread> contrast;
+    // The tone-response and on-screen-menu tests as pages 6-8 and 11-12 drive them, made for each run.
+    ToneTest& Tone();
+    OSDTest& OSD();
     // The file the last run's results were saved to, empty when they were not.
     QString LastResultsFile() const { return mLastResultsFile; }
 
@@ -106,6 +118,14 @@ public:
     void ShowMainPage(int page, const QString& focusControl = {}) override;
     void NextTest(int test) override;
     void AbandonRun() override;
+    // ToneHost and OSDHost: the pages' fields.
+    QString GammaPresetName() const override;
+    void SetGammaPresetName(const QString& name) override;
+    QStringList OSDSettings() const override;
+    void ClearOSDSettings() override;
+    void AddOSDSetting(const QString& name) override;
+    QString OSDSettingTyped() const override;
+    void SetOSDSettingTyped(const QString& text) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -115,16 +135,21 @@ protected:
 private:
     wndMain();
     void ConnectHandlers();
-    void StartColourAccuracy();
-    void ColourAccuracy_Ended(CalibrationAccuracyThread::Outcome outcome);
     void EndRun();
     void CloseTestWindows();
     void StopWorkers();
+    // While a run measures, the screen stays awake and the desktop leaves the display's calibration alone.
+    void HoldDisplay();
+    void ReleaseDisplay();
 
     QWidget* mContent = nullptr;
     QStackedWidget* mPages = nullptr;
     std::shared_ptr<RunToken> mToken;
     std::shared_ptr<Task> mTask;
-    std::unique_ptr<AccuracyRun> mAccuracyRun;
+    std::unique_ptr<TestWindowsScreen> mScreen;
+    std::unique_ptr<ToneTest> mTone;
+    std::unique_ptr<OSDTest> mOSD;
+    uint64_t mAwake = 0;
+    std::unique_ptr<colormgmt::ProfilingInhibition> mInhibition;
     QString mLastResultsFile;
 };

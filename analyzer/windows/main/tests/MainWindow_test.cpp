@@ -1,5 +1,3 @@
-#include "analyzer/app/AccuracyPatchWindow.h"
-#include "analyzer/app/AccuracyRun.h"
 #include "analyzer/app/App.h"
 #include "analyzer/app/AppQuit.h"
 #include "analyzer/app/Startup.h"
@@ -10,11 +8,15 @@
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "analyzer/windows/main/TestStarts.h"
 #include "analyzer/windows/main/wndMain.h"
+#include "analyzer/windows/testwindows/TestWindows.h"
+#include "analyzer/windows/testwindows/wndCalibrationAccuracy.h"
 #include "analyzer/windows/testwindows/wndPatch.h"
 #include "analyzer/windows/testwindows/wndProgress.h"
 #include "analyzer/windows/testwindows/wndTarget.h"
+#include "common/controls/CopyPasteTextField.h"
 #include "common/controls/HelpPopupMenu.h"
 #include "common/controls/HelpRectangle.h"
+#include "common/controls/StatusIndicatorControl.h"
 #include "common/dialogs/AlertDialog.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/RavelStartup.h"
@@ -104,19 +106,24 @@ protected:
             mReportsShown << rows.join(u',');
             mMainVisibleDuringReport = wndMain::Instance().isVisible();
         });
-        for (const char* start :
-             {"cmdNext_Page2", "cmdMeasureWhite", "cmdYesGammaSetting", "cmdStartContrast", "cmdOSDpresent"})
-            TestStarts::Set(QLatin1String(start), [this, start](wndMain& window) {
+        // Fakes stand in for the tests (the program's own starts come back after the test).
+        for (const char* start : kStarts)
+            mProgramStarts << TestStarts::Set(QLatin1String(start), [this, start](wndMain& window) {
                 mStarts << QLatin1String(start);
                 if (mOnStart)
                     mOnStart(window, QLatin1String(start));
             });
     }
+    // The program's own starts of the tests in place of the fakes.
+    void UseTheProgramsTests() {
+        for (size_t i = 0; i < std::size(kStarts); ++i)
+            TestStarts::Set(QLatin1String(kStarts[i]), mProgramStarts[qsizetype(i)]);
+    }
     void TearDown() override {
         Stop();
-        for (const char* start :
-             {"cmdNext_Page2", "cmdMeasureWhite", "cmdYesGammaSetting", "cmdStartContrast", "cmdOSDpresent"})
-            TestStarts::Set(QLatin1String(start), {});
+        for (size_t i = 0; i < std::size(kStarts); ++i)
+            TestStarts::Set(QLatin1String(kStarts[i]), mProgramStarts[qsizetype(i)]);
+        TestWindows::SetModalHook({});
         framework::SetClock(nullptr);
         framework::SetMessageBoxHook(mPreviousMessage);
         AlertDialog::SetShowHook(mPreviousAlert);
@@ -172,7 +179,10 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
 
+    static constexpr const char* kStarts[] = {"cmdNext_Page2", "cmdMeasureWhite", "cmdYesGammaSetting",
+                                              "cmdStartContrast", "cmdOSDpresent"};
     testsupport::PrivateHome mHome;
+    QList<TestStarts::Handler> mProgramStarts;
     QStringList mMessages;
     QStringList mDialogs;
     QStringList mReportsShown;
@@ -186,6 +196,45 @@ protected:
     wndReport::FileDialogHook mPreviousDialog;
     wndReport::ModalHook mPreviousModal;
 };
+
+// The opened window: its title, a fixed size, page 0 with Begin focused, the seven stages of the bar, and the help
+// link that lights up under the pointer and opens the analysis help page.
+TEST_F(MainWindow, TheOpenedWindowShowsItsStartingPageStagesAndHelpLink) {
+    Start();
+    wndMain& window = wndMain::Instance();
+    EXPECT_EQ(window.windowTitle(), globals::GetApplicationNameForTitle() + u' ' + globals::GetApplicationVersion());
+    EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "not resizable";
+    EXPECT_EQ(window.centralWidget()->size(), QSize(1280, 677));
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
+    EXPECT_EQ(window.ControlAs<QLabel>(QStringLiteral("UniformityTextExpl"))->text(),
+              Ravel_Strings1::kUniformityExpl4());
+    QStringList stages;
+    QList<int64_t> states;
+    for (const StatusBar& item : window.StatusBar1()->fNewStatusBarArrayItems) {
+        stages << item.Caption;
+        states << item.ProgressBarState;
+    }
+    EXPECT_EQ(stages, QStringList({"Welcome", "Select Workflow", "Calibration", "Save", "View Results", "Overview",
+                                   "Display Analysis"}));
+    EXPECT_EQ(states, QList<int64_t>({2, 2, 2, 2, 2, 1, 1}));
+    EXPECT_EQ(window.StatusBar1()->fNewStatusBarArrayItems.last().CaptionOffsetX, 8);
+
+    auto* link = window.ControlAs<QLabel>(QStringLiteral("btn_ClickToLearn"));
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(link, &enter);
+    EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(111, 205, 228));
+    EXPECT_EQ(window.cursor().shape(), Qt::PointingHandCursor);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(link, &leave);
+    EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);
+    mMessages.clear();
+    QTest::mouseClick(link, Qt::LeftButton);
+    // The shipped data has no help pages: the help viewer says which one it looked for.
+    ASSERT_EQ(mMessages.size(), 1);
+    EXPECT_TRUE(mMessages[0].contains(QLatin1String("INF_AdvancedAnalysis.htm"))) << mMessages[0].toStdString();
+}
 
 // The hand-off file places the window, preselects the display it names (a name holding "," comes back whole)
 // and is deleted whatever it held; without a match the first display stays.
@@ -369,27 +418,29 @@ TEST_F(MainWindow, ARunVisitsTheTickedTestsInOrderAndSavesTheDocument) {
     EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'|').toStdString();
 }
 
-// The whole road on the simulated panel with the colour-accuracy test: Begin, the run with the main window hidden,
-// the results saved and shown, and the saved document reopened from page 0.
+// The whole road on the simulated panel with the colour-accuracy test: Begin, the dark calibration, the test's
+// start window with the target, the run with the main window hidden, the results saved and shown, and the saved
+// document reopened from page 0.
 TEST_F(MainWindow, AColourAccuracyRunIsSavedAndReopens) {
     Start();
     wndMain& window = wndMain::Instance();
     window.TestBox(6)->setChecked(true);
     const QString path = ResultsFolder().filePath(QStringLiteral("accuracy.xml"));
     mSaveAnswer = path;
-    bool hiddenDuringRun = false;
     window.Button(QStringLiteral("cmdBeginTests"))->click();
     window.Button(QStringLiteral("cmdNextForCalibration"))->click();
-    Serve([&] {
-        hiddenDuringRun = hiddenDuringRun || (window.CurrentAccuracyRun() && !window.isVisible());
-        return !mReportsShown.isEmpty() && !window.CurrentAccuracyRun();
-    });
-    EXPECT_TRUE(hiddenDuringRun);
+    ASSERT_TRUE(wndCalibrationAccuracy::Exists() && wndCalibrationAccuracy::Instance().isVisible());
+    EXPECT_TRUE(wndTarget::Exists() && wndTarget::Instance().isVisible());
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_TRUE(wndCalibrationAccuracy::Instance().cmdStart_Action());
+    Serve([&] { return !mReportsShown.isEmpty(); });
     ASSERT_EQ(mReportsShown, QStringList{"Version,DisplayName,coloraccuracy"}) << mMessages.join(u'|').toStdString();
+    EXPECT_FALSE(mMainVisibleDuringReport);
     EXPECT_EQ(window.LastResultsFile(), path);
     EXPECT_TRUE(globals::gGamma->IsGammaOn());
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
+    EXPECT_FALSE(wndTarget::Exists() || wndPatch::Exists());
 
     mReportsShown.clear();
     mOpenAnswer = path;
@@ -401,6 +452,166 @@ TEST_F(MainWindow, AColourAccuracyRunIsSavedAndReopens) {
     EXPECT_FALSE(wndReport::Instance().isVisible());
     EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
     EXPECT_FALSE(QApplication::overrideCursor());
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'|').toStdString();
+}
+
+// The whole road with every test the program has on the simulated panel: each ticked test in the fixed order from
+// its page, its prompts answered, and one saved results document holding their elements in that order, with the
+// display corrected at the end.
+TEST_F(MainWindow, ARunOfTheProgramsTestsSavesTheirElementsInOrder) {
+    UseTheProgramsTests();
+    Start();
+    wndMain& window = wndMain::Instance();
+    window.show();
+    QStringList prompts;
+    TestWindows::SetModalHook([&](QDialog& prompt) {
+        prompts << prompt.objectName();
+        for (const char* button : {"cmdOKforMeasurement", "Measure", "Cancel"})
+            if (TestWindows::Press(prompt, QLatin1String(button)))
+                break;
+    });
+    QStringList ticked;
+    for (int test = 1; test <= 6; ++test)
+        if (window.TestBox(test)->isEnabled()) {
+            window.TestBox(test)->setChecked(true);
+            ticked << QString::number(test);
+        }
+    EXPECT_EQ(ticked, QStringList({"1", "2", "3", "4", "5", "6"}));
+    const QString path = ResultsFolder().filePath(QStringLiteral("all.xml"));
+    mSaveAnswer = path;
+    window.Button(QStringLiteral("cmdBeginTests"))->click();
+    window.Button(QStringLiteral("cmdNextForCalibration"))->click();
+    QList<int> pages;
+    Serve(
+        [&] {
+            if (!mReportsShown.isEmpty())
+                return true;
+            const int page = window.PagePanel1()->currentIndex();
+            // Each test's turn: its start page, then its start button.
+            const QMap<int, QString> starts = {{2, "cmdNext_Page2"},
+                                               {4, "cmdMeasureWhite"},
+                                               {6, "cmdNoGammaSetting"},
+                                               {9, "cmdStartContrast"},
+                                               {11, "cmdMeasureBlack11"}};
+            if (window.isVisible() && starts.contains(page) && (pages.isEmpty() || pages.last() != page)) {
+                pages << page;
+                window.Button(starts.value(page))->click();
+            }
+            if (wndCalibrationAccuracy::Exists() && wndCalibrationAccuracy::Instance().isVisible())
+                wndCalibrationAccuracy::Instance().cmdStart_Action();
+            return false;
+        },
+        60000);
+    EXPECT_EQ(pages, QList<int>({2, 4, 6, 9, 11})) << "stopped on page " << window.PagePanel1()->currentIndex();
+    ASSERT_EQ(mReportsShown.size(), 1) << mMessages.join(u'|').toStdString();
+    EXPECT_EQ(mReportsShown[0], "Version,DisplayName,gamut,uniformity,tone,contrast,osd,coloraccuracy");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QDomDocument saved;
+    ASSERT_TRUE(saved.setContent(&file));
+    EXPECT_EQ(Children(saved), QStringList({"Version", "DisplayName", "gamut", "uniformity", "tone", "contrast", "osd",
+                                            "coloraccuracy"}));
+    EXPECT_TRUE(globals::gGamma->IsGammaOn());
+    EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
+    EXPECT_TRUE(prompts.contains("wndPlaceSensor"));
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'|').toStdString();
+}
+
+// The tone-response and on-screen-menu tests with named settings, through the pages' fields: two gamma presets
+// named in txtGamma, two menu settings added from txtOSDSetting to lstOSDSettings, each measured under its name.
+TEST_F(MainWindow, NamedTonePresetsAndMenuSettingsComeFromThePagesFields) {
+    UseTheProgramsTests();
+    Start();
+    wndMain& window = wndMain::Instance();
+    window.show();
+    TestWindows::SetModalHook([](QDialog& prompt) {
+        for (const char* button : {"cmdOKforMeasurement", "Measure"})
+            if (TestWindows::Press(prompt, QLatin1String(button)))
+                break;
+    });
+    window.TestBox(3)->setChecked(true);
+    window.TestBox(5)->setChecked(true);
+    mSaveAnswer = ResultsFolder().filePath(QStringLiteral("named.xml"));
+    window.Button(QStringLiteral("cmdBeginTests"))->click();
+    window.Button(QStringLiteral("cmdNextForCalibration"))->click();
+    ASSERT_EQ(window.PagePanel1()->currentIndex(), 6);
+    window.Button(QStringLiteral("cmdYesGammaSetting"))->click();
+    for (const char* preset : {"Gamma 2.2", "Gamma 1.8"}) {
+        ASSERT_EQ(window.PagePanel1()->currentIndex(), 7);
+        window.txtGamma()->setText(QLatin1String(preset));
+        window.Button(QStringLiteral("cmdMeasureGamma"))->click();
+        Serve([&] { return window.isVisible() && window.PagePanel1()->currentIndex() == 8; });
+        ASSERT_EQ(window.PagePanel1()->currentIndex(), 8) << preset;
+        window.Button(QString::fromLatin1(preset[6] == '2' ? "cmdNewMeasurentGamma" : "cmdNextForLuminance"))->click();
+    }
+    ASSERT_EQ(window.PagePanel1()->currentIndex(), 11);
+    window.Button(QStringLiteral("cmdOSDpresent"))->click();
+    ASSERT_EQ(window.PagePanel1()->currentIndex(), 12);
+    for (const char* setting : {"Standard", "Movie"}) {
+        window.txtOSDSetting()->setText(QLatin1String(setting));
+        window.Button(QStringLiteral("cmdAddOSDSetting"))->click();
+    }
+    EXPECT_EQ(window.OSDSettings(), QStringList({"Standard", "Movie"}));
+    EXPECT_TRUE(window.txtOSDSetting()->text().isEmpty());
+    window.Button(QStringLiteral("cmdNextGotoOSDMeasurement"))->click();
+    Serve([&] { return !mReportsShown.isEmpty(); });
+    ASSERT_EQ(mReportsShown, QStringList{"Version,DisplayName,tone,osd"}) << mMessages.join(u'|').toStdString();
+    QFile file(*mSaveAnswer);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QDomDocument saved;
+    ASSERT_TRUE(saved.setContent(&file));
+    const auto titles = [&](const char* element, const char* group) {
+        QStringList names;
+        const QDomElement parent = saved.documentElement().firstChildElement(QLatin1String(element));
+        for (QDomElement e = parent.firstChildElement(QLatin1String(group)); !e.isNull();
+             e = e.nextSiblingElement(QLatin1String(group)))
+            names << e.firstChildElement(QStringLiteral("title")).text();
+        return names;
+    };
+    EXPECT_EQ(titles("tone", "set"), QStringList({"Gamma 2.2", "Gamma 1.8"}));
+    EXPECT_EQ(titles("osd", "meas"), QStringList({"Standard", "Movie"}));
+    EXPECT_TRUE(globals::gGamma->IsGammaOn());
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'|').toStdString();
+}
+
+// Cancel during the gamut test's readings abandons the run: page 0 with the display corrected and no element; the
+// next run's document gets only that run's gamut element, however the abandoned worker ends.
+TEST_F(MainWindow, AnAbandonedGamutRunLeavesNothingInTheNextRun) {
+    UseTheProgramsTests();
+    Start();
+    wndMain& window = wndMain::Instance();
+    window.show();
+    TestWindows::SetModalHook(
+        [](QDialog& prompt) { TestWindows::Press(prompt, QStringLiteral("cmdOKforMeasurement")); });
+    window.TestBox(1)->setChecked(true);
+    mSaveAnswer = ResultsFolder().filePath(QStringLiteral("gamut.xml"));
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "completed");
+        int shown = 0;
+        window.Button(QStringLiteral("cmdBeginTests"))->click();
+        window.Button(QStringLiteral("cmdNextForCalibration"))->click();
+        TestWindows::SetShownHook([&, sensor = TestWindows::SensorHook(*globals::gmeasure)](const wndPatch& patch) {
+            ++shown;
+            sensor(patch);
+        });
+        const std::shared_ptr<QDomDocument> document = globals::gReportXML;
+        window.Button(QStringLiteral("cmdNext_Page2"))->click();
+        if (cancel) {
+            Serve([&] { return shown >= 2; });
+            ASSERT_TRUE(wndProgress::Exists());
+            wndProgress::Instance().Cancel();
+            EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
+            EXPECT_TRUE(window.isVisible());
+            QTest::qWait(100);
+            EXPECT_TRUE(globals::gGamma->IsGammaOn());
+            EXPECT_EQ(Children(*document), QStringList({"Version", "DisplayName"}));
+            EXPECT_TRUE(mReportsShown.isEmpty());
+        } else {
+            Serve([&] { return !mReportsShown.isEmpty(); });
+            EXPECT_EQ(mReportsShown, QStringList{"Version,DisplayName,gamut"});
+            EXPECT_TRUE(globals::gGamma->IsGammaOn());
+        }
+    }
     EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'|').toStdString();
 }
 
@@ -439,11 +650,14 @@ TEST_F(MainWindow, AFailedColourAccuracyRunTellsWhyAndWritesNothing) {
             ASSERT_TRUE(utility.TryEnter());
         }
         wndMain& window = wndMain::Instance();
+        window.show();
         window.TestBox(6)->setChecked(true);
         window.Button(QStringLiteral("cmdBeginTests"))->click();
         if (window.PagePanel1()->currentIndex() == 1)
             window.Button(QStringLiteral("cmdNextForCalibration"))->click();
-        Serve([&] { return !window.CurrentAccuracyRun(); });
+        if (wndCalibrationAccuracy::Exists() && wndCalibrationAccuracy::Instance().isVisible())
+            EXPECT_TRUE(wndCalibrationAccuracy::Instance().cmdStart_Action());
+        Serve([&] { return !mMessages.isEmpty() && window.isVisible(); });
         if (c.busy)
             utility.Leave();
         qputenv("TAMSIN_SIMULATION", simulated);
@@ -456,44 +670,41 @@ TEST_F(MainWindow, AFailedColourAccuracyRunTellsWhyAndWritesNothing) {
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
         EXPECT_TRUE(globals::gGamma->IsGammaOn());
+        EXPECT_FALSE(wndPatch::Exists() || wndTarget::Exists());
         Stop();
     }
     simulation::World::SetCurrent(previous);
     display::DisplayServices::SetBackend(display::MakeVirtualBackend());
 }
 
-// Escape in the colour-accuracy test's patch window abandons the run: page 0 at once, no further patch, the
-// worker ends cancelled, and nothing is written; the next Begin waits for that worker.
+// Cancel in the progress window during the colour-accuracy run abandons it: page 0 at once, no further patch, the
+// worker ends, and nothing is written; the display is corrected.
 TEST_F(MainWindow, CancellingTheColourAccuracyRunWritesNothing) {
     Start();
     wndMain& window = wndMain::Instance();
     window.TestBox(6)->setChecked(true);
     window.Button(QStringLiteral("cmdBeginTests"))->click();
     window.Button(QStringLiteral("cmdNextForCalibration"))->click();
-    std::shared_ptr<CalibrationAccuracyThread> test;
-    int shownAtCancel = -1;
-    int shownAfter = -1;
-    Serve([&] {
-        AccuracyRun* run = window.CurrentAccuracyRun();
-        AccuracyPatchWindow* patches = run ? run->PatchWindow() : nullptr;
-        if (shownAtCancel < 0 && patches && patches->Progress()->value() >= 8) {
-            test = globals::calibrationAccuracy;
-            shownAtCancel = patches->Progress()->value();
-            QTest::keyClick(patches, Qt::Key_Escape);
-            EXPECT_TRUE(window.isVisible());
-            EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
-            EXPECT_TRUE(window.CurrentToken()->Cancelled());
-            // Begin waits for the cancelled worker.
-            window.Button(QStringLiteral("cmdBeginTests"))->click();
-            EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
-        } else if (shownAtCancel >= 0 && patches) {
-            shownAfter = patches->Progress()->value();
-        }
-        return shownAtCancel >= 0 && !window.CurrentAccuracyRun();
+    // Counts the patches shown, and goes on telling the simulated sensor about them.
+    int shown = 0;
+    TestWindows::SetShownHook([&, sensor = TestWindows::SensorHook(*globals::gmeasure)](const wndPatch& patch) {
+        ++shown;
+        sensor(patch);
     });
+    ASSERT_TRUE(wndCalibrationAccuracy::Instance().cmdStart_Action());
+    Serve([&] { return shown >= 8; });
+    ASSERT_GE(shown, 8);
+    wndProgress::Instance().Cancel();
+    const int shownAtCancel = shown;
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
+    EXPECT_TRUE(window.CurrentToken()->Cancelled());
+    CalibrationAccuracyThread* test = wndCalibrationAccuracy::Instance().Test();
     ASSERT_TRUE(test);
-    EXPECT_EQ(test->LastOutcome(), CalibrationAccuracyThread::Outcome::Cancelled);
-    EXPECT_TRUE(shownAfter < 0 || shownAfter == shownAtCancel) << shownAfter;
+    Serve([&] { return !test->IsRunning(); }, 5000);
+    EXPECT_FALSE(test->IsRunning());
+    QTest::qWait(50);
+    EXPECT_EQ(shown, shownAtCancel) << "no patch after the cancel";
     EXPECT_TRUE(globals::gReportXML->documentElement().firstChildElement("coloraccuracy").isNull());
     EXPECT_TRUE(mReportsShown.isEmpty());
     EXPECT_TRUE(ResultsFolder().entryList(QDir::Files).isEmpty());

@@ -43,14 +43,15 @@ TEST(TestSequence, TheNextTickedTestAfterTheFinishedOneTakesItsTurn) {
 TEST(TestStarts, OnlyTheTestsButtonsTakeHandlers) {
     EXPECT_FALSE(TestStarts::Set(QStringLiteral("cmdBeginTests"), [](wndMain&) {}));
     EXPECT_FALSE(TestStarts::Get(QStringLiteral("cmdBeginTests")));
-    EXPECT_FALSE(TestStarts::Available(1));
-    TestStarts::Set(QStringLiteral("cmdNoGammaSetting"), [](wndMain&) {});
-    EXPECT_FALSE(TestStarts::Available(3)) << "not the tone test's start button";
+    // The tone test: available only with its start button's handler, whatever its other buttons have.
+    const TestStarts::Handler start = TestStarts::Set(QStringLiteral("cmdYesGammaSetting"), {});
+    const TestStarts::Handler other = TestStarts::Set(QStringLiteral("cmdNoGammaSetting"), [](wndMain&) {});
+    EXPECT_FALSE(TestStarts::Available(3));
     TestStarts::Set(QStringLiteral("cmdYesGammaSetting"), [](wndMain&) {});
     EXPECT_TRUE(TestStarts::Available(3));
-    EXPECT_TRUE(TestStarts::Set(QStringLiteral("cmdYesGammaSetting"), {}));
-    TestStarts::Set(QStringLiteral("cmdNoGammaSetting"), {});
-    EXPECT_FALSE(TestStarts::Available(3));
+    EXPECT_TRUE(TestStarts::Set(QStringLiteral("cmdYesGammaSetting"), start));
+    TestStarts::Set(QStringLiteral("cmdNoGammaSetting"), other);
+    EXPECT_EQ(TestStarts::Available(3), bool(start));
 }
 
 // The stage items: the caption colours, and size 11 one pixel lower for Russian and Japanese, 12 otherwise.

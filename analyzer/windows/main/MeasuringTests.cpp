@@ -1,0 +1,40 @@
+#include "analyzer/windows/main/MeasuringTests.h"
+
+#include "analyzer/app/globals.h"
+#include "analyzer/tests/contrast/ContrastThread.h"
+#include "analyzer/tests/gamut/GammutThread.h"
+#include "analyzer/tests/osd/OSDTest.h"
+#include "analyzer/tests/tone/ToneTest.h"
+#include "analyzer/tests/uniformity/UniformityThread.h"
+#include "analyzer/windows/main/TestStarts.h"
+#include "analyzer/windows/main/wndMain.h"
+
+namespace MeasuringTests {
+
+void Register() {
+    TestStarts::Set(QStringLiteral("cmdNext_Page2"), [](wndMain& window) {
+        GammutThread::Start(window, window.CurrentToken(), globals::currentthread, window.gammut);
+    });
+    TestStarts::Set(QStringLiteral("cmdMeasureWhite"),
+                    [](wndMain& window) { UniformityThread::Start(window, window.CurrentToken(), window.uniformity); });
+    TestStarts::Set(QStringLiteral("cmdStartContrast"), [](wndMain& window) {
+        ContrastThread::Start(window, window.CurrentToken(), globals::currentthread, window.contrast);
+    });
+    // The tone-response test's pages 6 to 8.
+    TestStarts::Set(QStringLiteral("cmdYesGammaSetting"), [](wndMain& window) { window.Tone().OnYes(); });
+    TestStarts::Set(QStringLiteral("cmdNoGammaSetting"),
+                    [](wndMain& window) { window.Tone().OnNo(window.CurrentToken()); });
+    TestStarts::Set(QStringLiteral("cmdMeasureGamma"),
+                    [](wndMain& window) { window.Tone().OnMeasure(window.CurrentToken()); });
+    TestStarts::Set(QStringLiteral("cmdNewMeasurentGamma"), [](wndMain& window) { window.Tone().OnNewMeasurement(); });
+    TestStarts::Set(QStringLiteral("cmdNextForLuminance"), [](wndMain& window) { window.Tone().OnNext(); });
+    // The on-screen-menu test's pages 11 and 12.
+    TestStarts::Set(QStringLiteral("cmdOSDpresent"), [](wndMain& window) { window.OSD().OnYes(); });
+    TestStarts::Set(QStringLiteral("cmdMeasureBlack11"),
+                    [](wndMain& window) { window.OSD().OnNo(window.CurrentToken()); });
+    TestStarts::Set(QStringLiteral("cmdAddOSDSetting"), [](wndMain& window) { window.OSD().OnAdd(); });
+    TestStarts::Set(QStringLiteral("cmdNextGotoOSDMeasurement"),
+                    [](wndMain& window) { window.OSD().OnNext(window.CurrentToken()); });
+}
+
+} // namespace MeasuringTests
