@@ -98,8 +98,9 @@ TEST(MainLayout, TheBuiltWindowMatchesTheTable) {
         ASSERT_TRUE(widget);
         EXPECT_TRUE(IsKind(widget, c.kind));
         EXPECT_EQ(QRect(widget->mapTo(&content, QPoint(0, 0)), widget->size()), c.place);
-        if (c.kind != Kind::PagePanel)
+        if (c.kind != Kind::PagePanel) {
             EXPECT_EQ(PageOf(widget, panel), c.page);
+        }
         const QString text = c.text ? c.text({}) : QString();
         if (auto* label = qobject_cast<QLabel*>(widget)) {
             EXPECT_EQ(label->text(), text);

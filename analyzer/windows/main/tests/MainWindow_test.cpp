@@ -655,8 +655,9 @@ TEST_F(MainWindow, AFailedColourAccuracyRunTellsWhyAndWritesNothing) {
         window.Button(QStringLiteral("cmdBeginTests"))->click();
         if (window.PagePanel1()->currentIndex() == 1)
             window.Button(QStringLiteral("cmdNextForCalibration"))->click();
-        if (wndCalibrationAccuracy::Exists() && wndCalibrationAccuracy::Instance().isVisible())
+        if (wndCalibrationAccuracy::Exists() && wndCalibrationAccuracy::Instance().isVisible()) {
             EXPECT_TRUE(wndCalibrationAccuracy::Instance().cmdStart_Action());
+        }
         Serve([&] { return !mMessages.isEmpty() && window.isVisible(); });
         if (c.busy)
             utility.Leave();
@@ -773,8 +774,9 @@ TEST_F(MainWindow, EndingTheProgramDuringATestRestoresTheDisplayAndEndsTheWorker
         Serve([&] { return started.lock() && started.lock()->correctionOff; });
         ASSERT_TRUE(started.lock() && started.lock()->correctionOff);
         std::shared_ptr<StuckTest> test = started.lock();
-        if (!c.workerFails)
+        if (!c.workerFails) {
             ASSERT_FALSE(globals::gGamma->IsGammaOn());
+        }
         c.end();
         EXPECT_TRUE(App::fQuitting);
         EXPECT_TRUE(globals::gGamma->IsGammaOn());
