@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace softproof {
 namespace {
 
@@ -252,6 +254,42 @@ TEST_F(SettingsDialogTest, OkAppliesWhatChangedInItsOrder) {
     EXPECT_EQ(prefs.GetValueInteger("GamutWarningColorBlue"), 50);
     EXPECT_EQ(window.gamut, QColor(200, 0, 50));
     EXPECT_FALSE(window.include);
+}
+
+// The window refills its list at OK when the default content it would load changed: another location, or the same
+// one searched with or without its subfolders. Other settings, a cleared location and Cancel leave the list alone.
+TEST_F(SettingsDialogTest, OkAsksForARefillWhenTheDefaultContentChanged) {
+    struct Case {
+        const char* what;
+        QString location; // the window's location when the dialog opens
+        std::function<void(SoftProofSettingsDialog&)> edit;
+        bool ok;
+        bool refill;
+    } cases[] = {
+        {"nothing changed", Folder(), [](SoftProofSettingsDialog&) {}, true, false},
+        {"another location", Folder(), [this](SoftProofSettingsDialog& d) { chosen = {File()}, d.Set1Button_Action(); },
+         true, true},
+        {"a first location", QString(),
+         [this](SoftProofSettingsDialog& d) { chosen = {File()}, d.Set1Button_Action(); }, true, true},
+        {"subfolders no longer searched", Folder(),
+         [](SoftProofSettingsDialog& d) { d.IncludeSubfoldersLabel_MouseDown(); }, true, true},
+        {"subfolders, but no location", QString(),
+         [](SoftProofSettingsDialog& d) { d.IncludeSubfoldersLabel_MouseDown(); }, true, false},
+        {"location cleared", Folder(), [](SoftProofSettingsDialog& d) { d.ClearButton_Action(); }, true, false},
+        {"only the working space", Folder(),
+         [](SoftProofSettingsDialog& d) { d.WorkingSpacePopup()->setCurrentIndex(1); }, true, false},
+        {"another location, cancelled", Folder(),
+         [this](SoftProofSettingsDialog& d) { chosen = {File()}, d.Set1Button_Action(); }, false, false},
+    };
+    for (const Case& c : cases) {
+        window.location = c.location;
+        window.include = true;
+        window.selected = 0;
+        auto dialog = Dialog();
+        c.edit(*dialog);
+        c.ok ? dialog->PB_OK1_Action() : dialog->PB_Cancel1_Action();
+        EXPECT_EQ(dialog->RefreshDefaultContent(), c.refill) << c.what;
+    }
 }
 
 TEST_F(SettingsDialogTest, ThePickerStartsFromTheWindowsColour) {
