@@ -133,7 +133,9 @@ void SoftProofSettingsDialog::CreateControls() {
     };
     button(BrindleStrings::kSetFolderOrFile(), QRect(23, 124, 262, 20), &SoftProofSettingsDialog::Set1Button_Action);
     button(BrindleStrings::kBrindleClear(), QRect(578, 124, 120, 20), &SoftProofSettingsDialog::ClearButton_Action);
-    Label(new QLabel(BrindleStrings::kDefaultContentFolderOrFile(), this), QRect(20, 23, 843, 89), Qt::AlignLeft, true)
+    // The text's lines are separated by carriage returns, which a label does not break at.
+    Label(new QLabel(BrindleStrings::kDefaultContentFolderOrFile().replace(QLatin1Char('\r'), QLatin1Char('\n')), this),
+          QRect(20, 23, 843, 89), Qt::AlignLeft, true)
         ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     mIncludeSubfoldersBox = new QCheckBox(this);

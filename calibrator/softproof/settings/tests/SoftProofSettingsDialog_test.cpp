@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -127,6 +128,15 @@ TEST_F(SettingsDialogTest, FormLoadsFromTheWindow) {
     EXPECT_EQ(dialog->SwatchColour(), QColor(10, 20, 30));
     EXPECT_EQ(dialog->OkButton()->geometry(), QRect(743, 365, 120, 22));
     EXPECT_FALSE(dialog->RefreshDefaultContent());
+    // The explanation shows its paragraph, an empty line and the three bullet lines.
+    QStringList explanation;
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        if (label->text().startsWith("Each time you start SoftProof"))
+            explanation = label->text().split('\n');
+    ASSERT_EQ(explanation.size(), 5);
+    EXPECT_TRUE(explanation[1].isEmpty());
+    for (int line = 2; line < 5; ++line)
+        EXPECT_TRUE(explanation[line].startsWith(u"• Use")) << explanation[line].toStdString();
 
     // The caption toggles the box as the box itself does.
     dialog->IncludeSubfoldersLabel_MouseDown();
