@@ -67,7 +67,8 @@ public:
             AlertsPosted();
     }
 
-    // The scale label: device pixels per image pixel of the drawn view, and the zoom.
+    // The scale label: device pixels per image pixel of the drawn view, and the zoom. Called from inside the paint:
+    // the label takes its text and is repainted after the paint, never synchronously from it.
     virtual void UpdateScaleFactor(double factor, double zoom) = 0;
     // A key pan that would leave the image.
     virtual void DoBeep() = 0;

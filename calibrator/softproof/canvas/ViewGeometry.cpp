@@ -83,30 +83,28 @@ ZoomExtents ConstrainShape(int64_t dx, int64_t dy, int64_t startX, int64_t start
 }
 
 std::optional<ViewCrop> ScaleWindow(const ViewCrop& view, int64_t n, double ratio, int64_t canvasWidth) {
-    if (n == 0)
+    if (n == 0 || !PositiveFinite(ratio))
         return std::nullopt;
-    const double d = 10.0 * static_cast<double>(n);
-    const double e = (10.0 / ratio) * static_cast<double>(n);
-    const double x = static_cast<double>(view.fSX) + d;
-    const double w = static_cast<double>(view.fSW) - 2 * d;
-    const double y = static_cast<double>(view.fSY) + e;
-    const double h = static_cast<double>(view.fSH) - 2 * e;
-    const bool fits = x >= 0 && x + w <= static_cast<double>(view.fSMaxX) && y >= 0 &&
-                      y + h <= static_cast<double>(view.fSMaxY) && w > 0 && h > 0;
-    if (!fits)
+    // The vertical step is rounded to whole pixels once, not the edges after it: rounding the moved corner and the
+    // new size apart lets a step in and a step out differ by a pixel, so the view could not zoom back out to the
+    // whole image. With whole steps every zoom out undoes a zoom in exactly.
+    const auto step = Rounded(10.0 / ratio);
+    const auto d = CheckedInteger(10.0 * static_cast<double>(n));
+    const auto e = step ? CheckedInteger(static_cast<double>(*step) * static_cast<double>(n)) : std::nullopt;
+    if (!d || !e || std::llabs(*d) > view.fSMaxX || std::llabs(*e) > view.fSMaxY)
         return std::nullopt;
-    const auto tw = CheckedInteger(w);
-    if (!tw || !(UpcomingScaleFactor(canvasWidth, *tw) <= kMaxPointsPerImagePixel))
-        return std::nullopt;
-    const auto rx = Rounded(x), ry = Rounded(y), rw = Rounded(w), rh = Rounded(h);
-    if (!rx || !ry || !rw || !rh || !Inside(view, *rx, *ry, *rw, *rh))
+    const int64_t x = view.fSX + *d, w = view.fSW - 2 * *d;
+    const int64_t y = view.fSY + *e, h = view.fSH - 2 * *e;
+    if (!Inside(view, x, y, w, h) || !(UpcomingScaleFactor(canvasWidth, w) <= kMaxPointsPerImagePixel))
         return std::nullopt;
     ViewCrop zoomed = view;
-    zoomed.fSZoomScale = view.fSZoomScale * (static_cast<double>(view.fSW) / w);
-    zoomed.fSX = *rx;
-    zoomed.fSY = *ry;
-    zoomed.fSW = *rw;
-    zoomed.fSH = *rh;
+    zoomed.fSX = x;
+    zoomed.fSY = y;
+    zoomed.fSW = w;
+    zoomed.fSH = h;
+    // Back at the set-up view the zoom is the best fit's own 1, without the products' rounding.
+    const bool setUp = x == view.fSavedSX && y == view.fSavedSY && w == view.fSavedSW && h == view.fSavedSH;
+    zoomed.fSZoomScale = setUp ? 1.0 : view.fSZoomScale * (static_cast<double>(view.fSW) / static_cast<double>(w));
     return zoomed;
 }
 

@@ -39,8 +39,9 @@ struct ZoomExtents {
 ZoomExtents ConstrainShape(int64_t dx, int64_t dy, int64_t startX, int64_t startY, int64_t canvasWidth,
                            int64_t canvasHeight, double ratio);
 
-// A zoom step: n > 0 moves every edge n x 10 image pixels inward horizontally and n x 10 / ratio vertically,
-// n < 0 outward. Refused whole when the view would leave the image, vanish, or pass 64 points per image pixel.
+// A zoom step: n > 0 moves every edge n x 10 image pixels inward horizontally and n x round(10 / ratio) vertically,
+// n < 0 outward, so n steps out undo n steps in exactly. Refused whole when the view would leave the image, vanish,
+// or pass 64 points per image pixel.
 std::optional<ViewCrop> ScaleWindow(const ViewCrop& view, int64_t n, double ratio, int64_t canvasWidth);
 
 // The zoom to the rectangle dragged from (startX, startY) with extents zoomDX, zoomDY on a canvas of that size.

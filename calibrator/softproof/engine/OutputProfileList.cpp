@@ -51,6 +51,34 @@ OutputProfileList::Sources OutputProfileList::InstalledProfiles() {
     return sources;
 }
 
+OutputProfileList::FileStamp OutputProfileList::StampOf(const QString& absolutePath) {
+    const QFileInfo info(absolutePath);
+    if (!info.exists())
+        return {};
+    return {info.size(), info.lastModified()};
+}
+
+LcmsProfile::Ptr OutputProfileList::OpenFile(const QString& file) {
+    ++mProfileFileOpens;
+    return LcmsProfile::OpenProfileFromFile(file);
+}
+
+const OutputProfileList::Classified& OutputProfileList::Classify(const QString& file) {
+    const QString path = QFileInfo(file).absoluteFilePath();
+    const FileStamp stamp = StampOf(path);
+    const auto known = mClassified.constFind(path);
+    if (known != mClassified.constEnd() && known->stamp == stamp && stamp.size >= 0)
+        return *known;
+    Classified entry;
+    entry.stamp = stamp;
+    if (const LcmsProfile::Ptr profile = OpenFile(path)) {
+        entry.opened = true;
+        entry.classification = SoftProofProfiles::DoTestProfile(*profile);
+        entry.name = SoftProofProfiles::GetNameFromDesc(profile.get());
+    }
+    return *mClassified.insert(path, std::move(entry));
+}
+
 OutputProfileList::Fill OutputProfileList::DoFillProfilesPopup(const Sources& sources, const Filters& filters) {
     Fill fill;
     const QString domainFolders[] = {CanonicalFolder(sources.systemFolder), CanonicalFolder(sources.localFolder),
@@ -60,11 +88,11 @@ OutputProfileList::Fill OutputProfileList::DoFillProfilesPopup(const Sources& so
     int selected = 0;
     int count = 0;
     for (const QString& file : sources.files) {
-        const LcmsProfile::Ptr profile = LcmsProfile::OpenProfileFromFile(file);
-        if (!profile)
+        const Classified& classified = Classify(file);
+        if (!classified.opened)
             continue;
-        const ProfileClassification c = SoftProofProfiles::DoTestProfile(*profile);
-        const QString name = SoftProofProfiles::GetNameFromDesc(profile.get());
+        const ProfileClassification& c = classified.classification;
+        const QString& name = classified.name;
         if (filters.domain >= 1 && filters.domain <= 3) {
             const QString& domain = domainFolders[filters.domain - 1];
             const QString parent = CanonicalFolder(QFileInfo(file).absolutePath());
@@ -117,7 +145,13 @@ QString OutputProfileList::SelectRow(int index, ProfileClassification* classific
     const QString& file = fProfileFolderItems[static_cast<size_t>(index)];
     if (!QFileInfo::exists(file))
         return BrindleStrings::kErrCantFindProfile();
-    fSoftProofProfile = LcmsProfile::OpenProfileFromFile(file);
+    const QString path = QFileInfo(file).absoluteFilePath();
+    const FileStamp stamp = StampOf(path);
+    if (!fSoftProofProfile || path != mSoftProofFile || stamp != mSoftProofStamp) {
+        fSoftProofProfile = OpenFile(path);
+        mSoftProofFile = path;
+        mSoftProofStamp = stamp;
+    }
     if (!fSoftProofProfile)
         return BrindleStrings::kErrCantOpenProfile();
     if (classification)

@@ -3,6 +3,8 @@
 #include "calibrator/softproof/engine/LcmsProfile.h"
 #include "calibrator/softproof/engine/ProfileClassification.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -51,7 +53,10 @@ public:
     };
 
     // Rebuilds the list from the sources under the filters. A fill that produces rows selects the row named as the
-    // last selection (the last such row), else the first, and opens it as the output profile.
+    // last selection (the last such row), else the first, and opens it as the output profile. Each file's class
+    // and name are kept from the first fill that read it while its full path, size and time of change stay the
+    // same, so refilling (at every keystroke of the name filter) opens only files new or changed since; the chosen
+    // output profile stays open while its file is unchanged.
     Fill DoFillProfilesPopup(const Sources& sources, const Filters& filters);
 
     // The list's change handler: opens the file of row index as the output profile. "" when it opened, else the
@@ -66,10 +71,34 @@ public:
     const std::vector<QString>& ProfileFolderItems() const { return fProfileFolderItems; }
     const QString& LastSelectedProfileName() const { return fLastSelectedProfileName; }
 
+    // How many times a profile file was opened, to classify it or as the output profile.
+    int ProfileFileOpens() const { return mProfileFileOpens; }
+
     // The window title: "SoftProof", with the display profile's name when showDisplayProfileName is set.
     static QString DoUpdateTitle(bool showDisplayProfileName, const LcmsProfile* displayProfile);
 
 private:
+    // What identifies a file's content without reading it.
+    struct FileStamp {
+        int64_t size = -1;
+        QDateTime modified;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static FileStamp StampOf(const QString& absolutePath);
+    // A file's class and shown name, as read when it had that stamp; opened false when it is no profile.
+    struct Classified {
+        FileStamp stamp;
+        bool opened = false;
+        ProfileClassification classification;
+        QString name;
+    };
+    const Classified& Classify(const QString& file);
+    LcmsProfile::Ptr OpenFile(const QString& file);
+
+    QHash<QString, Classified> mClassified; // by absolute path
+    FileStamp mSoftProofStamp;
+    QString mSoftProofFile;
+    int mProfileFileOpens = 0;
     std::vector<QString> fProfileFolderItems;
     QStringList mRows;
     QString fLastSelectedProfileName;

@@ -23,7 +23,9 @@ public:
         std::function<void(bool enabled)> enableShiftTimer;
         // A modal message box.
         std::function<void(const QString& message)> alert;
-        // The scale label's text, repainted at once.
+        // Sets the scale label's text. Called from inside the preview's paint (UpdateScaleFactor), so it only takes
+        // the text and leaves the label's repaint to the event loop (QLabel::setText); it never repaints
+        // synchronously.
         std::function<void(const QString& text)> showScale;
         // The preview canvas: whether the pointer is over it, its drag cursor, its own magnifier cursor.
         std::function<bool()> canvasHasCursor;
@@ -56,7 +58,8 @@ public:
     static bool IsCropped(double zoomScale) { return zoomScale != 1.0; }
     // Nothing: the loupe follows the pointer by itself.
     void ShowMagnifier(bool) {}
-    // Shows 100 x scale as "###.0%" in the scale label; the second value is not used.
+    // Shows 100 x scale as "###.0%" in the scale label; the second value is not used. The preview calls it from
+    // its paint: the label is updated after the paint, through showScale.
     void UpdateScaleFactor(double scale, double unused = 0);
     static QString ScaleFactorText(double scale);
 

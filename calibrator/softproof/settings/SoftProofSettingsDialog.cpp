@@ -133,7 +133,9 @@ void SoftProofSettingsDialog::CreateControls() {
     };
     button(BrindleStrings::kSetFolderOrFile(), QRect(23, 124, 262, 20), &SoftProofSettingsDialog::Set1Button_Action);
     button(BrindleStrings::kBrindleClear(), QRect(578, 124, 120, 20), &SoftProofSettingsDialog::ClearButton_Action);
-    Label(new QLabel(BrindleStrings::kDefaultContentFolderOrFile(), this), QRect(20, 23, 843, 89), Qt::AlignLeft, true)
+    // The text's lines are separated by carriage returns, which a label does not break at.
+    Label(new QLabel(BrindleStrings::kDefaultContentFolderOrFile().replace(QLatin1Char('\r'), QLatin1Char('\n')), this),
+          QRect(20, 23, 843, 89), Qt::AlignLeft, true)
         ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     mIncludeSubfoldersBox = new QCheckBox(this);
@@ -249,21 +251,28 @@ void SoftProofSettingsDialog::PB_OK1_Action() {
     fRefreshDefaultContent = false;
 
     const bool include = mIncludeSubfoldersBox->isChecked();
-    if (include != fOwner.IncludeSubfolders()) {
+    const bool subfoldersChanged = include != fOwner.IncludeSubfolders();
+    if (subfoldersChanged) {
         fOwner.SetIncludeSubfolders(include);
         mPrefs.SetValue(QStringLiteral("SoftProofIncludeSubfolders"), include);
     }
 
     // A location that names nothing any more is dropped: the window keeps its own. Paths are compared as the
     // file system does, letter case included.
+    bool locationChanged = false;
     if (fDefaultSPContentPath.isEmpty() || NamesAnItem(fDefaultSPContentPath)) {
-        if (fDefaultSPContentPath != fOwner.DefaultContentPath()) {
+        locationChanged = fDefaultSPContentPath != fOwner.DefaultContentPath();
+        if (locationChanged) {
             fOwner.SetDefaultContentPath(fDefaultSPContentPath);
             mPrefs.SetValue(QStringLiteral("defaultSPContentPath"),
                             fDefaultSPContentPath.isEmpty() ? QString::fromLatin1(kNoLocation) : fDefaultSPContentPath,
                             true);
         }
     }
+    // The list shows the default content as these settings now give it: refilled from a new location, or from the
+    // same one when subfolders are now searched or no longer. A cleared location leaves the list as it is (it
+    // applies when the window next opens).
+    fRefreshDefaultContent = (locationChanged || subfoldersChanged) && !fOwner.DefaultContentPath().isEmpty();
 
     const int row = mWorkingSpacePopup->currentIndex();
     if (row != fInitialWorkingSpaceIndex) {

@@ -49,8 +49,8 @@ public:
 
     // Shows the dialog modally; true when it ended with OK.
     bool Run();
-    // Whether the window is to empty its image list and fill it again from the default location. No setting of
-    // the dialog asks for it: the location fills the list when the window next opens.
+    // Whether the window is to empty its image list and fill it again from the default location: set at OK when the
+    // location or the subfolder search changed and there is a location.
     bool RefreshDefaultContent() const { return fRefreshDefaultContent; }
 
     // The controls' handlers, as the buttons and mouse-downs call them.

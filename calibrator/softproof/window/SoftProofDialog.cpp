@@ -537,8 +537,10 @@ void SoftProofDialog::DoFullScreen() {
 void SoftProofDialog::AdvancedSettingsButton_Action() {
     if (Busy() || !Globals::gNewPrefs)
         return;
-    SoftProofSettingsDialog dialog(*Globals::gNewPrefs, *this, this);
-    // What the dialog changes it applies to the window at its OK.
+    SoftProofSettingsDialog::Hooks hooks;
+    hooks.chooseLocation = gPromptAnswer; // the dialog's location prompt is answered as the window's own prompts
+    SoftProofSettingsDialog dialog(*Globals::gNewPrefs, *this, this, hooks);
+    // What the dialog changes it applies to the window at its OK; a changed default content refills the list.
     if (dialog.Run() && dialog.RefreshDefaultContent()) {
         DoClearFileListDisplay();
         mList.DoLoadFromDefaultPath(fDefaultContentPath);

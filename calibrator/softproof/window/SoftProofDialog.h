@@ -69,7 +69,8 @@ public:
     static std::vector<Screen> Screens();
     // The lookup of the display profile under a rectangle; tests answer it instead of the display plug-in.
     static DisplayUnderWindow::ProfileLookup SetProfileLookup(DisplayUnderWindow::ProfileLookup lookup);
-    // The image list's add prompts; tests answer them instead of the open dialogs.
+    // The image list's add prompts and the settings dialog's location prompt; tests answer them instead of the open
+    // dialogs.
     static PromptAnswer SetPromptAnswer(PromptAnswer answer);
 
     // The application's start of the window: the default content, or the alert that there is none.

@@ -145,11 +145,21 @@ TEST(ViewGeometry, ZoomStepsMoveEveryEdgeOrAreRefusedWhole) {
         std::optional<ViewCrop> expected;
         double zoom;
     } cases[] = {
-        {"whole image, one step in", WholeImage(), 1, 1.5, MakeView(10, 7, 2980, 1987, 3000, 2000), 3000.0 / 2980},
+        // The vertical step is 6.67 rounded: 7 at each edge.
+        {"whole image, one step in", WholeImage(), 1, 1.5, MakeView(10, 7, 2980, 1986, 3000, 2000), 3000.0 / 2980},
         {"60 points an image pixel", MakeView(100, 100, 30, 20, 1000, 1000), 1, 1.5,
-         MakeView(110, 107, 10, 7, 1000, 1000), 3.0},
+         MakeView(110, 107, 10, 6, 1000, 1000), 3.0},
         {"66.7 points an image pixel", MakeView(100, 100, 29, 20, 1000, 1000), 1, 1.5, std::nullopt, 0},
         {"out past the left edge", MakeView(5, 100, 100, 100, 1000, 1000), -1, 1.0, std::nullopt, 0},
+        {"one step out from one step in", MakeView(10, 7, 2980, 1986, 3000, 2000), -1, 1.5,
+         MakeView(0, 0, 3000, 2000, 3000, 2000), 1.0},
+        {"a step of half a pixel rounds to one", MakeView(100, 100, 100, 100, 1000, 1000), 1, 20.0,
+         MakeView(110, 101, 80, 98, 1000, 1000), 100.0 / 80},
+        {"a step of under half a pixel leaves the height", MakeView(100, 100, 100, 100, 1000, 1000), 1, 21.0,
+         MakeView(110, 100, 80, 100, 1000, 1000), 100.0 / 80},
+        {"a pixel past the top", MakeView(100, 0, 100, 100, 1000, 1000), -1, 10.0, std::nullopt, 0},
+        {"a huge step", WholeImage(), int64_t{1} << 60, 1.5, std::nullopt, 0},
+        {"infinite ratio", WholeImage(), 1, kInf, std::nullopt, 0},
         {"no steps", WholeImage(), 0, 1.5, std::nullopt, 0},
         {"before any image", ViewCrop{}, 1, 1.5, std::nullopt, 0},
         {"NaN ratio", WholeImage(), 1, kNaN, std::nullopt, 0},
@@ -162,6 +172,45 @@ TEST(ViewGeometry, ZoomStepsMoveEveryEdgeOrAreRefusedWhole) {
             continue;
         ExpectRect(*r, c.expected->fSX, c.expected->fSY, c.expected->fSW, c.expected->fSH);
         EXPECT_DOUBLE_EQ(r->fSZoomScale, c.zoom) << c.what;
+    }
+}
+
+// Zoom steps in and then as many out return to the set-up view exactly, whatever the canvas's proportions make of
+// the vertical step (6.67, 6.5 and 7.5 pixels round to whole steps).
+TEST(ViewGeometry, ZoomingBackOutReturnsToTheSetUpView) {
+    struct Case {
+        const char* what;
+        ViewCrop setUp;
+        double ratio;
+        int64_t stepIn; // each zoom step's size, in and then out again
+        int steps;
+    } cases[] = {
+        {"3000 x 2000 on 600 x 400, one step", WholeImage(), 1.5, 1, 1},
+        {"3000 x 2000 on 600 x 400, three steps", WholeImage(), 1.5, 1, 3},
+        {"the magnifier's double steps", WholeImage(), 1.5, 2, 2},
+        {"a half-pixel vertical step", WholeImage(), 10.0 / 6.5, 1, 2},
+        {"a 667 x 500 canvas", MakeView(0, 0, 2001, 1500, 2001, 1500), 1.334, 1, 4},
+        {"a step of 7.5 pixels", MakeView(0, 0, 2000, 1500, 2000, 1500), 4.0 / 3, 1, 3},
+        // The set-up view's width is truncated from the canvas's proportions, a pixel short of the image.
+        {"set-up view a pixel narrower than the image", MakeView(0, 0, 2999, 2000, 3000, 2000), 1.5, 1, 2},
+    };
+    for (const Case& c : cases) {
+        ViewCrop view = c.setUp;
+        view.fSavedSW = c.setUp.fSW;
+        for (int i = 0; i < c.steps; ++i) {
+            const std::optional<ViewCrop> in = vg::ScaleWindow(view, c.stepIn, c.ratio, 600);
+            ASSERT_TRUE(in) << c.what << " in " << i;
+            view = *in;
+        }
+        EXPECT_GT(view.fSZoomScale, 1.0) << c.what;
+        for (int i = 0; i < c.steps; ++i) {
+            const std::optional<ViewCrop> out = vg::ScaleWindow(view, -c.stepIn, c.ratio, 600);
+            ASSERT_TRUE(out) << c.what << " out " << i;
+            view = *out;
+        }
+        ExpectRect(view, c.setUp.fSX, c.setUp.fSY, c.setUp.fSW, c.setUp.fSH);
+        EXPECT_EQ(view.fSZoomScale, 1.0) << c.what;
+        EXPECT_FALSE(vg::ScaleWindow(view, -1, c.ratio, 600)) << c.what; // no further out than the set-up view
     }
 }
 

@@ -1,10 +1,19 @@
 #include "calibrator/softproof/engine/ColourTransforms.h"
 
+#include "calibrator/softproof/engine/TiffReader.h"
+#include "calibrator/softproof/engine/tests/ImageFixtures.h"
 #include "calibrator/softproof/engine/tests/TestProfiles.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace softproof {
@@ -247,6 +256,104 @@ TEST_F(ColourTransformsTest, BandsOverThreadsEqualOnePass) {
         ColourTransforms::ApplyInPlace(shared.get(), b, threads);
         EXPECT_EQ(banded, one) << threads;
     }
+}
+
+// The whole path of a TIFF file through the preview's transforms: the reader, the conversion from the embedded
+// profile to the working space and the proofing transform, against Little CMS's own TIFF tool run on the same file
+// with the same profiles and intents (the conversion as a first run of the tool, the proof as a second).
+TEST(ProofAgainstLittleCmsTool, TiffProofedLikeTheLibrarysOwnTool) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("tificc"));
+    if (tool.isEmpty())
+        GTEST_SKIP() << "tificc (Debian package liblcms2-utils, see scripts/install-deps) is not installed: the "
+                        "proofed output is not compared with Little CMS's own tool";
+    QTemporaryDir dir;
+    const auto path = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+    ASSERT_TRUE(softprooftest::WriteFile(path("ws.icc"), softprooftest::AdobeLikeProfile()));
+    ASSERT_TRUE(softprooftest::WriteFile(path("display.icc"), softprooftest::SRGBProfile()));
+    ASSERT_TRUE(softprooftest::WriteFile(path("printer.icc"), softprooftest::LiftedBlackPrinter()));
+    constexpr int kWidth = 96, kHeight = 64;
+    ASSERT_TRUE(fixtures::WriteFile(path("plain.tif"), fixtures::MakeTiff(kWidth, kHeight, 3, 8)));
+    ASSERT_TRUE(fixtures::WriteFile(path("tagged.tif"),
+                                    fixtures::MakeTiff(kWidth, kHeight, 3, 8, softprooftest::WideProfile())));
+    const auto run = [&](QStringList arguments) {
+        QProcess process;
+        process.start(tool, arguments);
+        const bool ok =
+            process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        EXPECT_TRUE(ok) << arguments.join(' ').toStdString() << ": " << process.readAllStandardError().toStdString();
+        return ok;
+    };
+    // The pixels of a TIFF as the soft-proof window reads them, with the embedded profile they carry.
+    const auto read = [](const QString& file, QByteArray* profile = nullptr) {
+        const ReadResult result = TiffReader::OpenTIFF(file, ReadOptions{});
+        std::vector<uint8_t> pixels;
+        if (!result.Ok())
+            return pixels;
+        for (int64_t y = 0; y < result.picture->Height(); ++y)
+            pixels.insert(pixels.end(), result.picture->Row(y), result.picture->Row(y) + result.picture->RowBytes());
+        if (profile)
+            *profile = result.picture->EmbeddedProfile();
+        return pixels;
+    };
+    // Tool runs: the conversion from the embedded profile (the tool's default intent is perceptual, as the
+    // window's conversion), written untagged for the proofing run that names its own input profile.
+    ASSERT_TRUE(run({"-o" + path("ws.icc"), path("tagged.tif"), path("converted.tif")}));
+    const LcmsProfile::Ptr ws = LcmsProfile::OpenProfileFromString(softprooftest::AdobeLikeProfile());
+    const LcmsProfile::Ptr display = LcmsProfile::OpenProfileFromString(softprooftest::SRGBProfile());
+    const LcmsProfile::Ptr printer = LcmsProfile::OpenProfileFromString(softprooftest::LiftedBlackPrinter());
+
+    struct Case {
+        const char* what;
+        int intentRow, proofingIntentRow;
+        bool bpc, embedded;
+        const char *toolIntent, *toolProofingIntent;
+    } cases[] = {
+        {"perceptual", 0, 2, false, false, "-t0", "-m1"},
+        {"perceptual with black-point compensation", 0, 2, true, false, "-t0", "-m1"},
+        {"relative colorimetric", 2, 2, false, false, "-t1", "-m1"},
+        {"relative colorimetric with black-point compensation", 2, 2, true, false, "-t1", "-m1"},
+        {"relative colorimetric, perceptual onto the display", 2, 0, false, false, "-t1", "-m0"},
+        {"embedded profile, relative colorimetric", 2, 2, false, true, "-t1", "-m1"},
+        {"embedded profile, perceptual with black-point compensation", 0, 2, true, true, "-t0", "-m1"},
+    };
+    std::map<std::string, std::vector<uint8_t>> byCase;
+    for (const Case& c : cases) {
+        QByteArray embedded;
+        std::vector<uint8_t> pixels = read(c.embedded ? path("tagged.tif") : path("plain.tif"), &embedded);
+        ASSERT_EQ(pixels.size(), size_t{kWidth * kHeight * 3}) << c.what;
+        EXPECT_EQ(embedded.isEmpty(), !c.embedded) << c.what;
+        ColourTransforms engine;
+        if (c.embedded) {
+            ASSERT_TRUE(engine.SetConversion(LcmsProfile::OpenProfileFromString(embedded), ws)) << c.what;
+        }
+        ProofingSettings s;
+        s.intentRow = c.intentRow;
+        s.proofingIntentRow = c.proofingIntentRow;
+        s.blackPointCompensation = c.bpc;
+        RgbRows rows{pixels.data(), kWidth, kHeight, kWidth * 3, 1};
+        ASSERT_EQ(engine.DoMakePictureUsingProofingTransform(rows, rows, ws.get(), display.get(), printer.get(), s),
+                  Outcome::Rendered)
+            << c.what;
+
+        QStringList arguments{
+            "-n",         "-i" + path("ws.icc"), "-o" + path("display.icc"), "-p" + path("printer.icc"),
+            c.toolIntent, c.toolProofingIntent};
+        if (c.bpc)
+            arguments << "-b";
+        arguments << (c.embedded ? path("converted.tif") : path("plain.tif")) << path("tool.tif");
+        ASSERT_TRUE(run(arguments)) << c.what;
+        const std::vector<uint8_t> expected = read(path("tool.tif"));
+        ASSERT_EQ(expected.size(), pixels.size()) << c.what;
+        int worst = 0;
+        for (size_t i = 0; i < pixels.size(); ++i)
+            worst = std::max(worst, std::abs(pixels[i] - expected[i]));
+        EXPECT_EQ(worst, 0) << c.what; // the same library builds the same transform: byte for byte
+        byCase[c.what] = std::move(pixels);
+    }
+    // The intents and the compensation each change the proof of this printer, so each was passed on.
+    EXPECT_NE(byCase["perceptual"], byCase["relative colorimetric"]);
+    EXPECT_NE(byCase["relative colorimetric"], byCase["relative colorimetric with black-point compensation"]);
+    EXPECT_NE(byCase["relative colorimetric"], byCase["relative colorimetric, perceptual onto the display"]);
 }
 
 } // namespace

@@ -175,6 +175,41 @@ TEST_F(OutputProfileListTest, DuplicateNamesSelectTheLastAndVanishedFilesAreRepo
     EXPECT_FALSE(list.ProofProfile());
 }
 
+// Refilling under other filters, as every keystroke of the name filter does, opens no profile file again: only
+// files that are new or changed since (another size or time of change) are read, and the chosen output profile is
+// reopened only when its file changed.
+TEST_F(OutputProfileListTest, RefillsOpenOnlyNewOrChangedFiles) {
+    Fill(0, 0, 0);
+    const int firstFill = list.ProfileFileOpens();
+    EXPECT_EQ(firstFill, 8); // seven files, the broken one included, and the selected profile
+    const LcmsProfile::Ptr chosen = list.ProofProfile();
+    // Typing a name, filters that keep the chosen row, and "No Profiles" in between.
+    for (const QString& name : {"s", "st", "stu", "studio", "", "nothing matches", "display", ""})
+        Fill(0, 0, 0, name);
+    Fill(1, 3, 1);
+    EXPECT_EQ(list.ProfileFileOpens(), firstFill);
+    EXPECT_EQ(list.ProofProfile(), chosen);
+    // A filter that selects another row opens that row's file, as the output profile, and nothing else.
+    Fill(0, 0, 0, "tablet");
+    EXPECT_EQ(list.ProfileFileOpens(), firstFill + 1);
+
+    // A changed file is read again and its new class and name are used; a new file is read once.
+    Put(sources.userFolder + "/b-tablet.icc", Recipe(kPrtr, "Tablet Now A Printer"));
+    Put(sources.userFolder + "/c-new.icc", Recipe(kPrtr, "New Printer"));
+    sources.files =
+        OutputProfileList::CollectProfileFiles({sources.userFolder, sources.localFolder, sources.systemFolder});
+    EXPECT_EQ(Fill(2, 0, 0).rows, QStringList({"Tablet Now A Printer", "New Printer", "Glossy", "Two Parts"}));
+    EXPECT_EQ(list.ProfileFileOpens(), firstFill + 4); // the two files, and the selected first row's new content
+    Fill(2, 0, 0, "printer");
+    EXPECT_EQ(list.ProfileFileOpens(), firstFill + 4);
+
+    // The chosen profile's file changed under the list: it is opened again when selected.
+    Put(sources.userFolder + "/b-tablet.icc", Recipe(kPrtr, "Tablet Now A Printer", "Corvane"));
+    ASSERT_TRUE(list.SelectRow(0).isEmpty());
+    EXPECT_EQ(list.ProfileFileOpens(), firstFill + 5);
+    EXPECT_NE(list.ProofProfile(), nullptr);
+}
+
 TEST(ProfileFolderDescentTest, SymlinkLoopsAreSearchedOnceAndDepthIsBounded) {
     QTemporaryDir dir;
     const QString root = dir.filePath("root");

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <array>
+#include <cmath>
 #include <tuple>
 
 namespace softprooftest {
@@ -28,7 +29,11 @@ QByteArray MakeProfile(const ProfileRecipe& recipe) {
     const cmsCIExyY white{recipe.wx, recipe.wy, 1.0};
     const cmsCIExyYTRIPLE primaries{
         {recipe.rx, recipe.ry, 1.0}, {recipe.gx, recipe.gy, 1.0}, {recipe.bx, recipe.by, 1.0}};
-    cmsToneCurve* curve = cmsBuildGamma(nullptr, recipe.gamma);
+    // Y = (aX)^gamma + black, with a chosen so that white stays at 1 (Little CMS's parametric curve type 5).
+    const double lifted[7] = {recipe.gamma, std::pow(1.0 - recipe.black, 1.0 / recipe.gamma), 0, 0, 0, recipe.black,
+                              recipe.black};
+    cmsToneCurve* curve =
+        recipe.black > 0 ? cmsBuildParametricToneCurve(nullptr, 5, lifted) : cmsBuildGamma(nullptr, recipe.gamma);
     cmsToneCurve* curves[3] = {curve, curve, curve};
     cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
     cmsFreeToneCurve(curve);
@@ -67,6 +72,17 @@ QByteArray WideProfile() {
 
 QByteArray SmallGamutPrinter() {
     return Primaries(0x70727472, "Small Printer", {0.52, 0.33, 0.33, 0.50, 0.20, 0.16}, 1.9);
+}
+
+QByteArray LiftedBlackPrinter() {
+    ProfileRecipe recipe;
+    recipe.deviceClass = 0x70727472;
+    recipe.description = QStringLiteral("Grey Paper Printer");
+    std::tie(recipe.rx, recipe.ry, recipe.gx, recipe.gy, recipe.bx, recipe.by) =
+        std::make_tuple(0.52, 0.33, 0.33, 0.50, 0.20, 0.16);
+    recipe.gamma = 1.9;
+    recipe.black = 0.06;
+    return MakeProfile(recipe);
 }
 
 QByteArray SRGBProfile() {

@@ -19,6 +19,7 @@ struct ProfileRecipe {
     // Primaries (x, y) of red, green, blue, white and the gamma of the three channels.
     double rx = 0.64, ry = 0.33, gx = 0.30, gy = 0.60, bx = 0.15, by = 0.06, wx = 0.3127, wy = 0.3290;
     double gamma = 2.2;
+    double black = 0.0; // luminance of the darkest colour (0 to 1): above 0 the curves lift their black
 };
 
 // The bytes of an RGB matrix-shaper profile made to recipe.
@@ -28,6 +29,9 @@ QByteArray AdobeLikeProfile();
 QByteArray WideProfile();
 // A printer-class RGB profile with a small gamut, for proofing.
 QByteArray SmallGamutPrinter();
+// A printer-class RGB profile with a small gamut and a black of 6 % luminance, so that black-point compensation and
+// the perceptual intent (which compensates by itself for these version-4 profiles) change the proofed colours.
+QByteArray LiftedBlackPrinter();
 // The library's sRGB profile as bytes.
 QByteArray SRGBProfile();
 

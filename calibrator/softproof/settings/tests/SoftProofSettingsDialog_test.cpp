@@ -11,11 +11,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace softproof {
 namespace {
@@ -125,6 +128,15 @@ TEST_F(SettingsDialogTest, FormLoadsFromTheWindow) {
     EXPECT_EQ(dialog->SwatchColour(), QColor(10, 20, 30));
     EXPECT_EQ(dialog->OkButton()->geometry(), QRect(743, 365, 120, 22));
     EXPECT_FALSE(dialog->RefreshDefaultContent());
+    // The explanation shows its paragraph, an empty line and the three bullet lines.
+    QStringList explanation;
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        if (label->text().startsWith("Each time you start SoftProof"))
+            explanation = label->text().split('\n');
+    ASSERT_EQ(explanation.size(), 5);
+    EXPECT_TRUE(explanation[1].isEmpty());
+    for (int line = 2; line < 5; ++line)
+        EXPECT_TRUE(explanation[line].startsWith(u"• Use")) << explanation[line].toStdString();
 
     // The caption toggles the box as the box itself does.
     dialog->IncludeSubfoldersLabel_MouseDown();
@@ -252,6 +264,42 @@ TEST_F(SettingsDialogTest, OkAppliesWhatChangedInItsOrder) {
     EXPECT_EQ(prefs.GetValueInteger("GamutWarningColorBlue"), 50);
     EXPECT_EQ(window.gamut, QColor(200, 0, 50));
     EXPECT_FALSE(window.include);
+}
+
+// The window refills its list at OK when the default content it would load changed: another location, or the same
+// one searched with or without its subfolders. Other settings, a cleared location and Cancel leave the list alone.
+TEST_F(SettingsDialogTest, OkAsksForARefillWhenTheDefaultContentChanged) {
+    struct Case {
+        const char* what;
+        QString location; // the window's location when the dialog opens
+        std::function<void(SoftProofSettingsDialog&)> edit;
+        bool ok;
+        bool refill;
+    } cases[] = {
+        {"nothing changed", Folder(), [](SoftProofSettingsDialog&) {}, true, false},
+        {"another location", Folder(), [this](SoftProofSettingsDialog& d) { chosen = {File()}, d.Set1Button_Action(); },
+         true, true},
+        {"a first location", QString(),
+         [this](SoftProofSettingsDialog& d) { chosen = {File()}, d.Set1Button_Action(); }, true, true},
+        {"subfolders no longer searched", Folder(),
+         [](SoftProofSettingsDialog& d) { d.IncludeSubfoldersLabel_MouseDown(); }, true, true},
+        {"subfolders, but no location", QString(),
+         [](SoftProofSettingsDialog& d) { d.IncludeSubfoldersLabel_MouseDown(); }, true, false},
+        {"location cleared", Folder(), [](SoftProofSettingsDialog& d) { d.ClearButton_Action(); }, true, false},
+        {"only the working space", Folder(),
+         [](SoftProofSettingsDialog& d) { d.WorkingSpacePopup()->setCurrentIndex(1); }, true, false},
+        {"another location, cancelled", Folder(),
+         [this](SoftProofSettingsDialog& d) { chosen = {File()}, d.Set1Button_Action(); }, false, false},
+    };
+    for (const Case& c : cases) {
+        window.location = c.location;
+        window.include = true;
+        window.selected = 0;
+        auto dialog = Dialog();
+        c.edit(*dialog);
+        c.ok ? dialog->PB_OK1_Action() : dialog->PB_Cancel1_Action();
+        EXPECT_EQ(dialog->RefreshDefaultContent(), c.refill) << c.what;
+    }
 }
 
 TEST_F(SettingsDialogTest, ThePickerStartsFromTheWindowsColour) {

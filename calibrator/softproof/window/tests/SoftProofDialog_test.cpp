@@ -41,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace softproof {
@@ -828,6 +829,55 @@ TEST_F(SoftProofWindowTest, TheSettingsDialogChangesTheWorkingSpaceAndTheImageIs
     EXPECT_EQ(std::make_tuple(window.View().fSX, window.View().fSW, window.View().fSZoomScale),
               std::make_tuple(int64_t{7}, int64_t{30}, 4.0));
     EXPECT_FALSE(QFileInfo::exists(window.fImageCropFile));
+}
+
+// The settings dialog's changes of the default content refill the open window's list from it; the images added
+// meanwhile go. Settings that leave the default content alone, and Cancel, keep the list.
+TEST_F(SoftProofWindowTest, ChangedDefaultContentRefillsTheList) {
+    const QString folder = mHome.Path(QStringLiteral("content"));
+    ASSERT_TRUE(QDir().mkpath(folder + "/inner"));
+    for (const char* name : {"a.jpg", "inner/b.jpg"})
+        ASSERT_TRUE(
+            fixtures::WriteFile(folder + QLatin1Char('/') + QLatin1String(name), fixtures::MakeJpeg(40, 30, 3)));
+    const QString single = WriteImage(QStringLiteral("single.jpg"));
+    Globals::gNewPrefs->SetValue(QStringLiteral("defaultSPContentPath"), folder, true);
+    Globals::gNewPrefs->SetValue(QStringLiteral("SoftProofIncludeSubfolders"), true);
+    SoftProofDialog window;
+    window.DoInitialLoad();
+    ASSERT_EQ(window.FileListBox()->RowCount(), 2);
+    QStringList chosen;
+    const PromptAnswer previous = SoftProofDialog::SetPromptAnswer([&](const OpenPrompt&) { return chosen; });
+
+    const auto settings = [&](const std::function<void(SoftProofSettingsDialog&)>& edit, bool ok) {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<SoftProofSettingsDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            edit(*dialog);
+            ok ? dialog->PB_OK1_Action() : dialog->PB_Cancel1_Action();
+        });
+        QTest::mouseClick(window.AdvancedSettingsButton(), Qt::LeftButton);
+    };
+    const auto subfolders = [](SoftProofSettingsDialog& d) { d.IncludeSubfoldersLabel_MouseDown(); };
+    const auto location = [&](SoftProofSettingsDialog& d) { d.Set1Button_Action(); };
+    window.EmptyRect_DropObject({WriteImage(QStringLiteral("dropped.jpg"))});
+    ASSERT_EQ(window.FileListBox()->RowCount(), 3);
+
+    settings(subfolders, false); // cancelled
+    EXPECT_EQ(window.FileListBox()->RowCount(), 3);
+    settings([](SoftProofSettingsDialog&) {}, true); // nothing changed
+    EXPECT_EQ(window.FileListBox()->RowCount(), 3);
+    settings(subfolders, true); // the folder without its subfolder, and the dropped image gone
+    EXPECT_EQ(window.FileListBox()->RowCount(), 1);
+    EXPECT_FALSE(window.fIncludeSubfolders);
+    chosen = {single};
+    settings(location, true); // another location: its one image
+    EXPECT_EQ(window.fDefaultContentPath, single);
+    ASSERT_EQ(window.FileListBox()->RowCount(), 1);
+    EXPECT_EQ(window.List().ListRecords().front()->imageFileFolderItem, single);
+    settings([](SoftProofSettingsDialog& d) { d.ClearButton_Action(); }, true); // none: the list stays
+    EXPECT_TRUE(window.fDefaultContentPath.isEmpty());
+    EXPECT_EQ(window.FileListBox()->RowCount(), 1);
+    SoftProofDialog::SetPromptAnswer(previous);
 }
 
 // The output profile and the proofing controls.
