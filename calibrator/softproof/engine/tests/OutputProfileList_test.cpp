@@ -184,7 +184,7 @@ TEST_F(OutputProfileListTest, RefillsOpenOnlyNewOrChangedFiles) {
     EXPECT_EQ(firstFill, 8); // seven files, the broken one included, and the selected profile
     const LcmsProfile::Ptr chosen = list.ProofProfile();
     // Typing a name, filters that keep the chosen row, and "No Profiles" in between.
-    for (const QString& name : {"s", "st", "stu", "studio", "", "nothing matches", "display", ""})
+    for (const char* name : {"s", "st", "stu", "studio", "", "nothing matches", "display", ""})
         Fill(0, 0, 0, name);
     Fill(1, 3, 1);
     EXPECT_EQ(list.ProfileFileOpens(), firstFill);
