@@ -226,9 +226,9 @@ ReportPages::UniformityTable ReportPages::Uniformity(const std::vector<XYZColor>
                 number += QStringLiteral(" (") + Ravel_Strings1::kClosestToD65() + QLatin1Char(')');
             const Types::LabColor& lab = c.labs[n];
             table.rows.append({number,
-                               PageFormat::MyFormat(lab.L, 3, 2) + QStringLiteral(", ") +
-                                   PageFormat::MyFormat(lab.a, 3, 2) + QStringLiteral(", ") +
-                                   PageFormat::MyFormat(lab.b, 3, 2),
+                               PageFormat::MyFormat(lab.L, QStringLiteral("000.00")) + QStringLiteral(", ") +
+                                   PageFormat::MyFormat(lab.a, QStringLiteral("000.00")) + QStringLiteral(", ") +
+                                   PageFormat::MyFormat(lab.b, QStringLiteral("000.00")),
                                PageFormat::Fixed(c.values[n], 1)});
         }
         return table;
