@@ -8,7 +8,8 @@ if(NOT rc EQUAL 0)
     message(FATAL_ERROR "install failed: ${rc}")
 endif()
 foreach(item bin/TamsinQuell bin/TamsinQuellRavel share/tamsinquell/simulation/README.md
-             "share/tamsinquell/Support/Help Files/ENU/INF_Welcome.htm")
+             "share/tamsinquell/Support/Help Files/ENU/INF_Welcome.htm"
+             share/tamsinquell/Data/Ravel/TamsinWhole.jpg share/tamsinquell/Data/Ravel/TamsinHalf.jpg)
     if(NOT EXISTS "${PREFIX}/${item}")
         message(FATAL_ERROR "not installed: ${item}")
     endif()

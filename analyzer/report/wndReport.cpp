@@ -4,11 +4,11 @@
 #include "analyzer/app/UtilsWindowPlacement.h"
 #include "analyzer/app/globals.h"
 #include "analyzer/report/ReportBackdrop.h"
-#include "analyzer/report/ReportTabStrip.h"
-#include "analyzer/report/ZoomPanel.h"
 #include "analyzer/report/pages/ReportPages.h"
 #include "analyzer/tests/results/ResultsDocument.h"
 #include "analyzer/texts/Ravel_Strings1.h"
+#include "analyzer/windows/controls/GraffitiAquaTabPanelDeux.h"
+#include "analyzer/windows/controls/ZoomPanel.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/records/RecordFileName.h"
 #include "platform/files/AtomicWrite.h"
@@ -225,8 +225,10 @@ void wndReport::CreateControls() {
         return control;
     };
 
-    tabs = new ReportTabStrip(this);
+    tabs = new GraffitiAquaTabPanelDeux(this);
     tabs->setObjectName(QStringLiteral("tabs"));
+    tabs->SetReportLook();
+    tabs->setFocusPolicy(Qt::NoFocus);
     Place(tabs, QRect(0, 0, 1230, 26), L | T | R);
 
     lblShowDisplayName = label(this, QStringLiteral("lblShowDisplayName"), Ravel_Strings1::kDisplayName(),
@@ -373,7 +375,7 @@ void wndReport::CreateControls() {
     setTabOrder(gamma18chkbx, ToneText);
 
     // The handlers, bound once every control has its initial state, so creating them runs none.
-    connect(tabs, &ReportTabStrip::ValueChanged, this, &wndReport::tabs_ValueChanged);
+    connect(tabs, &GraffitiAquaTabPanelDeux::ValueChanged, this, &wndReport::tabs_ValueChanged);
     for (QCheckBox* gamut : {NTSCchkbx, sRGBchkbx, AdobeRGBchkbx, DCIP3chkbx})
         connect(gamut, &QCheckBox::toggled, this, &wndReport::GamutBox_Action);
     for (QCheckBox* gamma : {gamma22chkbx, gamma18chkbx})
@@ -388,6 +390,8 @@ void wndReport::CreateControls() {
 
 void wndReport::Event_Open() {
     WriteChartFile();
+    // The strip appends the tabs of every text it is given: start from none.
+    tabs->RemoveAllTabs();
     tabs->SetTabNames(TabCaptions().join(u','));
     setWindowTitle(globals::GetApplicationName() + u' ' + globals::GetApplicationVersion());
     resize(999, height());

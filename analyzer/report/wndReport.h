@@ -21,7 +21,7 @@ class QPainter;
 class QPrinter;
 class QPushButton;
 class QStackedWidget;
-class ReportTabStrip;
+class GraffitiAquaTabPanelDeux;
 class ZoomPanel;
 
 // The analysis report: a drawn tab strip over seven read-only formatted-text pages (gamut, tone response,
@@ -134,7 +134,7 @@ public:
     std::vector<double> savetgamma;
 
     // ---- Controls, by their names ----
-    ReportTabStrip* tabs = nullptr;
+    GraffitiAquaTabPanelDeux* tabs = nullptr;
     QLabel* lblShowDisplayName = nullptr;
     QLabel* lblDisplayName = nullptr;
     FormattedText* ft = nullptr;

@@ -516,6 +516,14 @@ QString kClosestToD65(const QString& language) {
     return l10n::Lookup(QStringLiteral("Ravel_Strings1.kClosestToD65"), QStringLiteral(u"Closest To D65"), language);
 }
 
+QString kUniformityCellsMeasured(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kUniformityCellsMeasured"), QStringLiteral(u"#1 of #2 cells were measured; the map shows those."), language);
+}
+
+QString kUniformityTooFewCells(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kUniformityTooFewCells"), QStringLiteral(u"Only #1 of the 9 screen cells were measured; the uniformity of the screen cannot be shown."), language);
+}
+
 QString kDeltaToClosest(const QString& language) {
     return l10n::Lookup(QStringLiteral("Ravel_Strings1.kDeltaToClosest"), QStringLiteral(u"DeltaE To Closest"), language);
 }

@@ -138,6 +138,10 @@ QString kDiffToMax(const QString& language = {});
 QString kColorLab(const QString& language = {});
 QString kClosestToD65(const QString& language = {});
 QString kDeltaToClosest(const QString& language = {});
+// Under a uniformity map of fewer cells than the screen's: "#1" the cells measured, "#2" the screen's cells.
+QString kUniformityCellsMeasured(const QString& language = {});
+// In place of the uniformity map when too few cells were measured for one: "#1" the cells measured.
+QString kUniformityTooFewCells(const QString& language = {});
 QString kReportUniformityForIRE(const QString& language = {});
 QString kPatchID(const QString& language = {});
 QString kPatchName(const QString& language = {});

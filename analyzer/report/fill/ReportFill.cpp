@@ -421,9 +421,8 @@ void ReportFill::FillUniformity(const QString& title, const std::vector<XYZColor
     std::vector<double> x, y, z;
     if (!UniformityGrids::BuildUniformityData1(luminance, x, y, z, colour)) {
         // Too few cells for the 3 x 3 screen: say so and list the cells there are.
-        AppendText(UniformityPage, QStringLiteral("Only %1 of the 9 screen cells were measured; the uniformity "
-                                                  "of the screen cannot be shown.")
-                                       .arg(cells.size()));
+        AppendText(UniformityPage, Ravel_Strings1::kUniformityTooFewCells().replace(QStringLiteral("#1"),
+                                                                                    QString::number(cells.size())));
         QList<QStringList> rows;
         for (size_t i = 0; i < cells.size(); ++i)
             rows << (QStringList{QString::number(i + 1)} + XYZCells(cells[i]));

@@ -1,4 +1,5 @@
 #include "analyzer/report/pages/PageFormat.h"
+#include "analyzer/report/fill/ReportFormat.h"
 
 #include <QLocale>
 
@@ -53,36 +54,15 @@ QString Percent(double fraction) {
 }
 
 QString getFString(double value) {
-    if (!std::isfinite(value))
-        return QStringLiteral("     -");
-    QString text = Digits(value, 2, 2);
-    if (!text.startsWith(QLatin1Char('-')))
-        text.prepend(QLatin1Char('+'));
-    // Each replacement acts on its first occurrence only, in this order.
-    auto replaceFirst = [&text](const QString& from, const QString& to) {
-        const qsizetype at = text.indexOf(from);
-        if (at >= 0)
-            text.replace(at, from.size(), to);
-    };
-    replaceFirst(QStringLiteral("+0"), QStringLiteral("  "));
-    replaceFirst(QStringLiteral("+"), QStringLiteral(" "));
-    replaceFirst(QStringLiteral("-0"), QStringLiteral(" -"));
-    return text;
+    return ReportFormat::getFString(value, ReportFormat::NonFinite::Dash, QLocale().decimalPoint());
 }
 
 QString getLabString(const Types::LabColor& colour) {
-    return getFString(colour.L) + QLatin1Char(' ') + getFString(colour.a) + QLatin1Char(' ') + getFString(colour.b);
+    return ReportFormat::getLabString(colour, ReportFormat::NonFinite::Dash, QLocale().decimalPoint());
 }
 
-QString MyFormat(double value, int integerDigits, int decimals) {
-    const int width = integerDigits + (decimals > 0 ? decimals + 1 : 0);
-    if (!std::isfinite(value))
-        return QString(width - 1, QLatin1Char(' ')) + kNone;
-    QString text = Digits(value, integerDigits, decimals);
-    const qsizetype sign = text.startsWith(QLatin1Char('-')) ? 1 : 0;
-    for (qsizetype i = sign; i + 1 < text.size() && text[i] == QLatin1Char('0') && text[i + 1].isDigit(); ++i)
-        text[i] = QLatin1Char(' ');
-    return text;
+QString MyFormat(double value, const QString& mask) {
+    return ReportFormat::MyFormat(value, mask, ReportFormat::NonFinite::Dash, QLocale().decimalPoint());
 }
 
 } // namespace PageFormat

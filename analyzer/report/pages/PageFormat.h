@@ -16,11 +16,10 @@ double RoundTo(double value, double unit);
 QString Fixed(double value, int decimals, bool integerDigit = true);
 // A fraction as a whole per cent with "%" ("-#0%": 0.12 gives "12%").
 QString Percent(double fraction);
-// The fixed-width table numbers: "+00.00" with a leading "+0" and "+" made blanks and "-0" made " -".
+// The report's fixed-width table numbers (ReportFormat) with the locale's decimal mark and "-", right-aligned in
+// the width, for a value that is not finite.
 QString getFString(double value);
 QString getLabString(const Types::LabColor& colour);
-// The value by a pattern of zeros ("000.00") with the leading zeros made blanks; the last digit before the
-// point stays.
-QString MyFormat(double value, int integerDigits, int decimals);
+QString MyFormat(double value, const QString& mask);
 
 } // namespace PageFormat

@@ -226,9 +226,9 @@ ReportPages::UniformityTable ReportPages::Uniformity(const std::vector<XYZColor>
                 number += QStringLiteral(" (") + Ravel_Strings1::kClosestToD65() + QLatin1Char(')');
             const Types::LabColor& lab = c.labs[n];
             table.rows.append({number,
-                               PageFormat::MyFormat(lab.L, 3, 2) + QStringLiteral(", ") +
-                                   PageFormat::MyFormat(lab.a, 3, 2) + QStringLiteral(", ") +
-                                   PageFormat::MyFormat(lab.b, 3, 2),
+                               PageFormat::MyFormat(lab.L, QStringLiteral("000.00")) + QStringLiteral(", ") +
+                                   PageFormat::MyFormat(lab.a, QStringLiteral("000.00")) + QStringLiteral(", ") +
+                                   PageFormat::MyFormat(lab.b, QStringLiteral("000.00")),
                                PageFormat::Fixed(c.values[n], 1)});
         }
         return table;
@@ -257,9 +257,9 @@ void ReportPages::FillUniformity(const QString& title, const std::vector<XYZColo
     AppendPicture(UniformityPage, UniformityMap::Draw(table.values, colour, {font, table.header.value(2)},
                                                       colour ? pictures.logoInverted : pictures.logo));
     if (cells.size() < UniformityGrids::kCells)
-        AppendText(UniformityPage, QStringLiteral("%1 of %2 cells were measured; the map shows those.")
-                                       .arg(cells.size())
-                                       .arg(UniformityGrids::kCells));
+        AppendText(UniformityPage, Ravel_Strings1::kUniformityCellsMeasured()
+                                       .replace(QStringLiteral("#1"), QString::number(cells.size()))
+                                       .replace(QStringLiteral("#2"), QString::number(UniformityGrids::kCells)));
     mMonitorRating[colour ? Ratings::kColorUniformity : Ratings::kLuminanceUniformity] =
         colour ? Ratings::ColorUniformity(table.values) : Ratings::LuminanceUniformity(table.values);
 }

@@ -1,16 +1,18 @@
 #include "analyzer/app/App.h"
 #include "analyzer/app/globals.h"
 #include "analyzer/report/ReportBackdrop.h"
-#include "analyzer/report/ReportTabStrip.h"
-#include "analyzer/report/ZoomPanel.h"
 #include "analyzer/report/wndReport.h"
 #include "analyzer/tests/results/ResultsDocument.h"
 #include "analyzer/tests/tests/SimulatedSensor.h"
+#include "analyzer/windows/controls/GraffitiAquaTabPanelDeux.h"
+#include "analyzer/windows/controls/ZoomPanel.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "platform/framework/ManualClock.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
 #include "platform/testsupport/PrivateHome.h"
+
+#include <cstdlib>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -310,6 +312,15 @@ TEST_F(Report, TheWindowOpensLaidOutAndFollowsItsSize) {
         EXPECT_EQ(place(report.Print), QRect(999 + dw, 634 + dh, 100, 22));
         EXPECT_EQ(place(report.Close), QRect(1109 + dw, 634 + dh, 100, 22));
         EXPECT_EQ(place(report.tabs), QRect(0, 0, 1230 + dw, 26));
+        // The seven captions make one centred row of tabs that fits the strip above the selectors.
+        report.tabs->Compose();
+        ASSERT_EQ(report.tabs->Rows().size(), 1u);
+        const QRect row = report.tabs->TabRect(0).united(report.tabs->TabRect(6));
+        EXPECT_EQ(row.top(), 0);
+        EXPECT_LE(row.bottom(), 25);
+        EXPECT_LE(std::abs(row.left() + row.right() - report.tabs->width()), 2);
+        EXPECT_EQ(report.tabs->ControlTop(), row.height() + 10);
+        EXPECT_LT(report.tabs->ControlTop(), 37);
         EXPECT_EQ(place(report.zoomPanels[wndReport::kTone]), QRect(1138 + dw, 37, 72, 24));
         EXPECT_EQ(place(report.zoomPanels[wndReport::kGamut]), QRect(1151 + dw, 37, 72, 24));
         EXPECT_EQ(place(report.sRGBText).left(), 108);
@@ -341,6 +352,7 @@ TEST_F(Report, TabsShowTheirPagesAndKeysPushNothing) {
     wndReport& report = wndReport::Instance();
     report.show();
     const auto click = [&](int tab) {
+        report.tabs->Compose();
         QTest::mouseRelease(report.tabs, Qt::LeftButton, {}, report.tabs->TabRect(tab).center());
     };
     click(6);
@@ -348,11 +360,12 @@ TEST_F(Report, TabsShowTheirPagesAndKeysPushNothing) {
     click(3);
     EXPECT_EQ(report.PagePanel1->currentIndex(), 3);
     int changes = 0;
-    QObject::connect(report.tabs, &ReportTabStrip::ValueChanged, [&] { ++changes; });
+    QObject::connect(report.tabs, &GraffitiAquaTabPanelDeux::ValueChanged, [&] { ++changes; });
     click(3);
     EXPECT_EQ(changes, 0) << "a release on the selected tab raises nothing";
     report.tabs->SetTabValue(3);
     EXPECT_EQ(changes, 1) << "set by code it is raised also for the same tab";
+    report.tabs->RemoveAllTabs();
     report.tabs->SetTabNames(QStringLiteral("Gamut, Elsewhere"));
     report.tabs->SetTabValue(1);
     EXPECT_EQ(report.PagePanel1->currentIndex(), 0) << "a caption of no page shows the gamut page";

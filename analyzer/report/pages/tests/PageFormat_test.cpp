@@ -37,12 +37,12 @@ TEST(PageFormat, FixedWidthTableNumbers) {
     for (const auto& c : cases)
         EXPECT_EQ(PageFormat::getFString(c.value), QString::fromLatin1(c.text)) << c.value;
     EXPECT_EQ(PageFormat::getLabString({50, -20.5, 3}), " 50.00 -20.50   3.00");
-    EXPECT_EQ(PageFormat::MyFormat(95.3, 3, 2), " 95.30");
-    EXPECT_EQ(PageFormat::MyFormat(5.21, 3, 2), "  5.21");
-    EXPECT_EQ(PageFormat::MyFormat(0.5, 3, 2), "  0.50");
-    EXPECT_EQ(PageFormat::MyFormat(100.0, 3, 2), "100.00");
-    EXPECT_EQ(PageFormat::MyFormat(-5.2, 3, 2), "-  5.20"); // the sign stays in front
-    EXPECT_EQ(PageFormat::MyFormat(kInf, 3, 2), "     -");
+    EXPECT_EQ(PageFormat::MyFormat(95.3, QStringLiteral("000.00")), " 95.30");
+    EXPECT_EQ(PageFormat::MyFormat(5.21, QStringLiteral("000.00")), "  5.21");
+    EXPECT_EQ(PageFormat::MyFormat(0.5, QStringLiteral("000.00")), "  0.50");
+    EXPECT_EQ(PageFormat::MyFormat(100.0, QStringLiteral("000.00")), "100.00");
+    EXPECT_EQ(PageFormat::MyFormat(-5.2, QStringLiteral("000.00")), "-005.20"); // a sign in front keeps the zeros
+    EXPECT_EQ(PageFormat::MyFormat(kInf, QStringLiteral("000.00")), "     -");
 }
 
 } // namespace

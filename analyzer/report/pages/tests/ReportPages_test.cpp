@@ -183,7 +183,7 @@ TEST_F(ReportPagesTest, ColourUniformityAndShortOrDarkLevels) {
 
     // Five cells: the page draws them and says so; no score. A dark cell gives no number and no score.
     report->FillUniformity("Short", std::vector<XYZColor>(5, Grey(120)), true);
-    EXPECT_TRUE(Text(ReportFill::UniformityPage).contains("5 of 9 cells were measured"));
+    EXPECT_TRUE(Text(ReportFill::UniformityPage).contains("5 of 9 cells were measured; the map shows those."));
     EXPECT_EQ(Rating(Ratings::kColorUniformity), Ratings::kNotRated);
     std::vector<XYZColor> dark = same;
     dark[4] = {};
@@ -226,6 +226,31 @@ TEST_F(ReportPagesTest, RatingPageNotesAndOverallScore) {
     EXPECT_TRUE(content.notes.join("").isEmpty());
     report->FillMonitorRating(); // the same scores give the same overall score
     EXPECT_NEAR(Rating(Ratings::kOverall), 23.0 / 7.0, 1e-12);
+}
+
+// The shipped whole and half marks are found and stand on the page's chart at their points: amber stars on the
+// grey plot area, the half mark filled on its left side only.
+TEST_F(ReportPagesTest, RatingPageDrawsTheShippedMarks) {
+    ASSERT_EQ(report->pictures.ratingWhole.size(), QSize(28, 28));
+    ASSERT_EQ(report->pictures.ratingHalf.size(), QSize(28, 28));
+    report->mMonitorRating = {3.5, 5.0, 0.0, 1.0, 2.0, 2.5, 4.0, Ratings::kNotRated};
+    report->FillMonitorRating();
+    const std::vector<QImage> pictures = Pictures(ReportFill::RatingPage);
+    ASSERT_FALSE(pictures.empty());
+    const QImage& chart = pictures.back();
+    RatingChart::Geometry g;
+    ASSERT_EQ(RatingChart::Draw(report->Rating(), &g).size(), chart.size());
+    const auto amber = [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 130 && qGreen(p) < 200 && qBlue(p) < 60; };
+    const auto at = [&](int row, int position, int dx) {
+        return chart.pixel(g.plotLeft + position * g.plotWidth / 6 + dx, g.rowCentres[size_t(row)]);
+    };
+    for (int position : {1, 2, 3})
+        EXPECT_TRUE(amber(at(0, position, 0))) << position;
+    EXPECT_TRUE(amber(at(0, 4, -3))) << "the half mark's filled side";
+    EXPECT_FALSE(amber(at(0, 4, 3))) << "the half mark's open side";
+    EXPECT_FALSE(amber(at(0, 5, 0)));
+    EXPECT_TRUE(amber(at(1, 5, 0)));
+    EXPECT_FALSE(amber(at(2, 1, 0))) << "no mark for a score of 0";
 }
 
 TEST_F(ReportPagesTest, AVersionTwoDocumentFillsEveryPageThroughTheFixedGamutName) {

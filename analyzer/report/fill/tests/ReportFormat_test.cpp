@@ -1,4 +1,4 @@
-#include "analyzer/report/ReportFormat.h"
+#include "analyzer/report/fill/ReportFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,9 @@ TEST(ReportFormat, SignedTwoDecimalsLineUp) {
         {kNaN, "      "},     {kInf, "      "},  {-kInf, "      "},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ReportFormat::getFString(c.value), QString::fromLatin1(c.expected)) << c.value;
-    EXPECT_EQ(ReportFormat::getLabString({53.2, -12.75, 4}), " 53.20 -12.75   4.00");
+        EXPECT_EQ(ReportFormat::getFString(c.value, ReportFormat::NonFinite::Blanks), QString::fromLatin1(c.expected))
+            << c.value;
+    EXPECT_EQ(ReportFormat::getLabString({53.2, -12.75, 4}, ReportFormat::NonFinite::Blanks), " 53.20 -12.75   4.00");
 }
 
 TEST(ReportFormat, LeadingZerosBecomeSpacesButOneDigitStaysBeforeThePoint) {
@@ -36,8 +37,21 @@ TEST(ReportFormat, LeadingZerosBecomeSpacesButOneDigitStaysBeforeThePoint) {
         {kInf, "#0.0", "    "},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ReportFormat::MyFormat(c.value, QString::fromLatin1(c.mask)), QString::fromLatin1(c.expected))
+        EXPECT_EQ(ReportFormat::MyFormat(c.value, QString::fromLatin1(c.mask), ReportFormat::NonFinite::Blanks),
+                  QString::fromLatin1(c.expected))
             << c.value << " " << c.mask;
+}
+
+// Each caller keeps its own text for a value that is not finite, in the width of the number, and its decimal mark.
+TEST(ReportFormat, NonFiniteFormAndDecimalMarkAreTheCallers) {
+    using ReportFormat::NonFinite;
+    EXPECT_EQ(ReportFormat::getFString(kNaN, NonFinite::Dash), "     -");
+    EXPECT_EQ(ReportFormat::getLabString({kNaN, 1, -kInf}, NonFinite::Dash), "     -   1.00      -");
+    EXPECT_EQ(ReportFormat::getLabString({kNaN, 1, -kInf}, NonFinite::Blanks), "         1.00       ");
+    EXPECT_EQ(ReportFormat::MyFormat(kInf, "000.00", NonFinite::Dash), "     -");
+    EXPECT_EQ(ReportFormat::MyFormat(0.125, "000.00", NonFinite::Dash, ","), "  0,13") << "halves away from zero";
+    EXPECT_EQ(ReportFormat::getFString(-0.125, NonFinite::Dash, ","), " -0,13");
+    EXPECT_EQ(ReportFormat::FormatMask(1e308, "0.00").size(), 312);
 }
 
 } // namespace
