@@ -121,10 +121,13 @@ void OSDThread::Event_UpdateUI(const QVariantMap& message) {
             if (Stopped())
                 return;
         }
-        mScreen.ShowProgress([self = QPointer<OSDThread>(this)] {
-            if (self)
-                self->Abandon();
-        });
+        // The token is cancelled when this runs: the abandonment goes on without Abandon's check.
+        mScreen.ShowProgress(
+            [self = QPointer<OSDThread>(this)] {
+                if (self && self->mEnded)
+                    self->mEnded(End::Abandoned);
+            },
+            Token());
         Resume(2);
         return;
     }

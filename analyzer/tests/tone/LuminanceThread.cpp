@@ -94,10 +94,13 @@ void LuminanceThread::Event_UpdateUI(const QVariantMap& message) {
     case 2: {
         mHost.CorrectionOff();
         mScreen.ShowPatch();
-        mScreen.ShowProgress([self = QPointer<LuminanceThread>(this)] {
-            if (self)
-                self->Abandon();
-        });
+        // The token is cancelled when this runs: the abandonment goes on without Abandon's check.
+        mScreen.ShowProgress(
+            [self = QPointer<LuminanceThread>(this)] {
+                if (self && self->mEnded)
+                    self->mEnded(End::Abandoned);
+            },
+            Token());
         mScreen.CloseTarget();
         Resume(2);
         return;

@@ -4,6 +4,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+
+class RunToken;
 
 // The test windows on the measured display as the worker tests drive them: the sensor mark with its placement
 // prompt, the patch window with a plain patch over its whole area, the progress window with its Cancel button and
@@ -24,8 +27,9 @@ public:
     virtual void PaintPatch(const QColor& colour) = 0;
     virtual void HidePatch() = 0;
 
-    // The progress window, painted at once; its Cancel button calls onCancel.
-    virtual void ShowProgress(std::function<void()> onCancel) = 0;
+    // The progress window, painted at once; its Cancel button cancels the run's token, then calls onCancel when
+    // the token was not cancelled before.
+    virtual void ShowProgress(std::function<void()> onCancel, std::shared_ptr<RunToken> token) = 0;
     virtual void HideProgress() = 0;
 
     // The modal prompt asking the user to set the display as the text says, with its Measure button.

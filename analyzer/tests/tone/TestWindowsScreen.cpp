@@ -28,8 +28,8 @@ void TestWindowsScreen::PaintPatch(const QColor& colour) {
 
 void TestWindowsScreen::HidePatch() { wndPatch::Hide(); }
 
-void TestWindowsScreen::ShowProgress(std::function<void()> onCancel) {
-    wndProgress::SetCancelHandler(std::move(onCancel));
+void TestWindowsScreen::ShowProgress(std::function<void()> onCancel, std::shared_ptr<RunToken> token) {
+    wndProgress::SetCancelHandler(std::move(onCancel), std::move(token));
     wndProgress::Show();
     wndProgress::Refresh(true);
 }

@@ -12,7 +12,7 @@ public:
     void ShowPatch() override;
     void PaintPatch(const QColor& colour) override;
     void HidePatch() override;
-    void ShowProgress(std::function<void()> onCancel) override;
+    void ShowProgress(std::function<void()> onCancel, std::shared_ptr<RunToken> token) override;
     void HideProgress() override;
     bool AskSetting(const QString& text) override;
 };

@@ -26,10 +26,7 @@ bool PlaceSensor(const Task& task, TestHost& host) {
 }
 
 void ShowProgress(const Task& task, TestHost& host) {
-    wndProgress::SetCancelHandler([&host, token = task.Token()] {
-        if (!token->Cancelled())
-            host.AbandonRun();
-    });
+    wndProgress::SetCancelHandler([&host] { host.AbandonRun(); }, task.Token());
     wndProgress::Show();
     wndProgress::Refresh(true);
 }

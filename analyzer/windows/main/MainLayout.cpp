@@ -2,10 +2,10 @@
 
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "analyzer/texts/Ravel_StringsCHANGED.h"
+#include "analyzer/windows/controls/StautsBarCanvas.h"
 #include "common/controls/CopyPasteTextField.h"
 #include "common/controls/HelpPopupMenu.h"
 #include "common/controls/HelpRectangle.h"
-#include "common/controls/StatusIndicatorControl.h"
 #include "common/help/HelpPageView.h"
 #include "platform/l10n/Localization.h"
 
@@ -365,7 +365,8 @@ QWidget* Make(const Control& c, QWidget* parent) {
     case Kind::HtmlViewer:
         return new HelpPageView(parent);
     case Kind::StageBar: {
-        auto* bar = new StatusIndicatorControl(parent);
+        auto* bar = new StautsBarCanvas(parent);
+        bar->UseProgramPictures();
         bar->setAttribute(Qt::WA_TranslucentBackground);
         bar->setFocusPolicy(Qt::NoFocus);
         return bar;

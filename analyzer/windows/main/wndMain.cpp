@@ -19,19 +19,21 @@
 #include "analyzer/tests/uniformity/UniformityThread.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "analyzer/texts/Ravel_StringsCHANGED.h"
+#include "analyzer/windows/controls/StautsBarCanvas.h"
 #include "analyzer/windows/main/MainLayout.h"
 #include "analyzer/windows/main/MeasuringTests.h"
 #include "analyzer/windows/main/TestSequence.h"
 #include "analyzer/windows/main/TestStarts.h"
 #include "analyzer/windows/testwindows/TestWindows.h"
 #include "analyzer/windows/testwindows/wndCalibrationAccuracy.h"
+#include "analyzer/windows/testwindows/wndCalibrationProgress.h"
+#include "analyzer/windows/testwindows/wndNext.h"
 #include "analyzer/windows/testwindows/wndPatch.h"
 #include "analyzer/windows/testwindows/wndProgress.h"
 #include "analyzer/windows/testwindows/wndTarget.h"
 #include "common/controls/CopyPasteTextField.h"
 #include "common/controls/HelpPopupMenu.h"
 #include "common/controls/HelpRectangle.h"
-#include "common/controls/StatusIndicatorControl.h"
 #include "common/help/HelpPageView.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/RavelStartup.h"
@@ -134,6 +136,8 @@ wndMain::~wndMain() {
     StopRun();
     StopWorkers();
     // The event loop may be over: the test windows go now rather than later.
+    DeleteNow<wndCalibrationProgress>();
+    DeleteNow<wndNext>();
     DeleteNow<wndTarget>();
     DeleteNow<wndPatch>();
     DeleteNow<wndProgress>();
@@ -195,9 +199,7 @@ HelpPageView* wndMain::HelpViewer() const { return ControlAs<HelpPageView>(QStri
 HelpPopupMenu* wndMain::cmbDisplay() const { return ControlAs<HelpPopupMenu>(QStringLiteral("cmbDisplay")); }
 HelpPopupMenu* wndMain::BacklightPopup() const { return ControlAs<HelpPopupMenu>(QStringLiteral("BacklightPopup")); }
 QStackedWidget* wndMain::PagePanel1() const { return mPages; }
-StatusIndicatorControl* wndMain::StatusBar1() const {
-    return ControlAs<StatusIndicatorControl>(QStringLiteral("StatusBar1"));
-}
+StautsBarCanvas* wndMain::StatusBar1() const { return ControlAs<StautsBarCanvas>(QStringLiteral("StatusBar1")); }
 QPushButton* wndMain::Button(const QString& name) const { return ControlAs<QPushButton>(name); }
 CopyPasteTextField* wndMain::txtGamma() const { return ControlAs<CopyPasteTextField>(QStringLiteral("txtGamma")); }
 CopyPasteTextField* wndMain::txtOSDSetting() const {
@@ -388,6 +390,8 @@ void wndMain::cmdBeginTests_Action() {
     }
     Measurements& sensor = Sensor();
     sensor.mSensorMode = globals::gSensorMode;
+    // The sensor's dark calibration blocks: its notice is up while it runs.
+    sensor.mCalibrationProgress = wndCalibrationProgress::ProgressHook();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool opened = sensor.Init();
     QApplication::restoreOverrideCursor();
@@ -478,7 +482,9 @@ OSDTest& wndMain::OSD() {
 }
 
 void wndMain::CloseTestWindows() {
-    // The prompts are modal and end with their own loops; the windows a test leaves open are closed here.
+    // The modal prompts end with their own loops; the windows a test leaves open are closed here.
+    wndCalibrationProgress::Close();
+    wndNext::Close();
     wndTarget::Close();
     wndProgress::Close();
 }
@@ -523,8 +529,8 @@ void wndMain::StopRun() {
 // ---- The stage bar ----
 
 void wndMain::UpdateProgressStatusBar() {
-    StatusIndicatorControl* bar = StatusBar1();
-    bar->ClearAll();
+    StautsBarCanvas* bar = StatusBar1();
+    bar->Clear();
     const QString language = globals::kLanguage();
     namespace S1 = Ravel_Strings1;
     const QList<StatusBar> stages = {
@@ -632,9 +638,8 @@ void wndMain::SetOSDSettingTyped(const QString& text) { txtOSDSetting()->setText
 
 void wndMain::closeEvent(QCloseEvent* event) {
     event->accept();
-    wndTarget::Close();
+    CloseTestWindows();
     wndPatch::Close();
-    wndProgress::Close();
     App::DoQuit();
 }
 

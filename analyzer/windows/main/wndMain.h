@@ -24,7 +24,7 @@ class QListWidget;
 class QPushButton;
 class QStackedWidget;
 class RunToken;
-class StatusIndicatorControl;
+class StautsBarCanvas;
 class Task;
 class TestWindowsScreen;
 class ToneTest;
@@ -56,7 +56,7 @@ public:
     HelpPopupMenu* cmbDisplay() const;
     HelpPopupMenu* BacklightPopup() const;
     QStackedWidget* PagePanel1() const;
-    StatusIndicatorControl* StatusBar1() const;
+    StautsBarCanvas* StatusBar1() const;
     // The box of test 1-6 (TestSequence's numbers).
     QCheckBox* TestBox(int test) const;
     QPushButton* Button(const QString& name) const;

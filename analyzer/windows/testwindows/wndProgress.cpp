@@ -35,15 +35,19 @@ void wndProgress::Cancel() {
     if (mCancelling || !mOnCancel)
         return;
     mCancelling = true;
-    // Workers first: whatever they wait for, they wake and end without touching a window.
-    if (const std::shared_ptr<RunToken> token = std::move(mToken))
+    // Workers first: whatever they wait for, they wake and end without touching a window. A run already ended
+    // elsewhere is not abandoned a second time: its handler would act on the run that followed it.
+    const std::shared_ptr<RunToken> token = std::move(mToken);
+    const bool live = !token || !token->Cancelled();
+    if (token)
         token->Cancel();
     mText->setText(QStringLiteral("Closing"));
     mText->repaint();
     const std::function<void()> handler = std::move(mOnCancel);
     mOnCancel = nullptr;
     mCancel->setVisible(false);
-    handler();
+    if (live)
+        handler();
     wndPatch::Close();
     wndTarget::Close();
     Close();

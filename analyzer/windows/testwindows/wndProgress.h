@@ -14,7 +14,8 @@ class RunToken;
 // The progress window of a measuring test (464 x 180, floating above the patch window): the icon, "Measurements in
 // progress..." and Cancel. Cancel is shown exactly while a cancel handler is set, that is while it abandons
 // something. It cancels the run's token first (every waiting worker of the run wakes and ends), shows "Closing",
-// runs the handler and closes the patch, target and progress windows. Return, Enter and Escape press nothing.
+// runs the handler (unless the token was already cancelled) and closes the patch, target and progress windows. Return,
+// Enter and Escape press nothing.
 class wndProgress : public QWidget, public TestWindows::SingleInstance<wndProgress> {
     Q_OBJECT
 public:

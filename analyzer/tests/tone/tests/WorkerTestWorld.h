@@ -179,9 +179,16 @@ public:
             onPaint(colour);
     }
     void HidePatch() override { Note("hidePatch", patchUp = false); }
-    void ShowProgress(std::function<void()> onCancel) override {
+    void ShowProgress(std::function<void()> onCancel, std::shared_ptr<RunToken> token) override {
         Note("progress", progressUp = true);
-        cancel = std::move(onCancel);
+        // As the progress window's Cancel: the run's token first, the handler only for a run still live.
+        cancel = [onCancel = std::move(onCancel), token = std::move(token)] {
+            const bool live = !token || !token->Cancelled();
+            if (token)
+                token->Cancel();
+            if (live)
+                onCancel();
+        };
     }
     void HideProgress() override { Note("hideProgress", progressUp = false); }
     bool AskSetting(const QString& text) override {

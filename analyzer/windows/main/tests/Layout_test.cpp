@@ -1,9 +1,9 @@
 #include "analyzer/texts/Ravel_Strings1.h"
+#include "analyzer/windows/controls/StautsBarCanvas.h"
 #include "analyzer/windows/main/MainLayout.h"
 #include "common/controls/CopyPasteTextField.h"
 #include "common/controls/HelpPopupMenu.h"
 #include "common/controls/HelpRectangle.h"
-#include "common/controls/StatusIndicatorControl.h"
 #include "common/help/HelpPageView.h"
 
 #include <QCheckBox>
@@ -43,7 +43,7 @@ bool IsKind(const QWidget* widget, Kind kind) {
     case Kind::HtmlViewer:
         return qobject_cast<const HelpPageView*>(widget);
     case Kind::StageBar:
-        return qobject_cast<const StatusIndicatorControl*>(widget);
+        return qobject_cast<const StautsBarCanvas*>(widget);
     }
     return false;
 }

@@ -6,17 +6,19 @@
 #include "analyzer/tests/Measurements.h"
 #include "analyzer/tests/task/Task.h"
 #include "analyzer/texts/Ravel_Strings1.h"
+#include "analyzer/windows/controls/StautsBarCanvas.h"
 #include "analyzer/windows/main/TestStarts.h"
 #include "analyzer/windows/main/wndMain.h"
 #include "analyzer/windows/testwindows/TestWindows.h"
 #include "analyzer/windows/testwindows/wndCalibrationAccuracy.h"
+#include "analyzer/windows/testwindows/wndCalibrationProgress.h"
+#include "analyzer/windows/testwindows/wndNext.h"
 #include "analyzer/windows/testwindows/wndPatch.h"
 #include "analyzer/windows/testwindows/wndProgress.h"
 #include "analyzer/windows/testwindows/wndTarget.h"
 #include "common/controls/CopyPasteTextField.h"
 #include "common/controls/HelpPopupMenu.h"
 #include "common/controls/HelpRectangle.h"
-#include "common/controls/StatusIndicatorControl.h"
 #include "common/dialogs/AlertDialog.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/RavelStartup.h"
@@ -172,6 +174,15 @@ protected:
         r.insert(r.end(), b.begin(), b.end());
         return r;
     }
+    // The stage bar's captions, each with its state after a colon.
+    static QStringList Stages(const wndMain& window) {
+        QStringList stages;
+        for (const StatusBar& item : window.StatusBar1()->Steps())
+            stages << item.Caption + u':' + QString::number(item.ProgressBarState);
+        return stages;
+    }
+    inline static const QStringList kStages = {"Welcome:2",      "Select Workflow:2", "Calibration:2",     "Save:2",
+                                               "View Results:2", "Overview:1",        "Display Analysis:1"};
     static void Serve(const std::function<bool()>& until, int ms = 20000) {
         QElapsedTimer elapsed;
         elapsed.start();
@@ -209,16 +220,9 @@ TEST_F(MainWindow, TheOpenedWindowShowsItsStartingPageStagesAndHelpLink) {
     EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
     EXPECT_EQ(window.ControlAs<QLabel>(QStringLiteral("UniformityTextExpl"))->text(),
               Ravel_Strings1::kUniformityExpl4());
-    QStringList stages;
-    QList<int64_t> states;
-    for (const StatusBar& item : window.StatusBar1()->fNewStatusBarArrayItems) {
-        stages << item.Caption;
-        states << item.ProgressBarState;
-    }
-    EXPECT_EQ(stages, QStringList({"Welcome", "Select Workflow", "Calibration", "Save", "View Results", "Overview",
-                                   "Display Analysis"}));
-    EXPECT_EQ(states, QList<int64_t>({2, 2, 2, 2, 2, 1, 1}));
-    EXPECT_EQ(window.StatusBar1()->fNewStatusBarArrayItems.last().CaptionOffsetX, 8);
+    EXPECT_EQ(Stages(window), kStages);
+    EXPECT_EQ(window.StatusBar1()->Steps().last().CaptionOffsetX, 8);
+    EXPECT_EQ(window.StatusBar1()->PictureCurrent().isNull(), false) << "the step pictures are set";
 
     auto* link = window.ControlAs<QLabel>(QStringLiteral("btn_ClickToLearn"));
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
@@ -346,8 +350,22 @@ TEST_F(MainWindow, BeginStartsANewDocumentAndRun) {
     EXPECT_EQ(globals::gReportXML->documentElement().firstChildElement("DisplayName").text(),
               window.cmbDisplay()->currentText());
     EXPECT_EQ(window.PagePanel1()->currentIndex(), 1);
+    // The dark calibration's notice is up while the calibration runs and gone after it.
+    ASSERT_TRUE(globals::gmeasure->mCalibrationProgress);
+    QList<bool> noticeShown;
+    globals::gmeasure->mCalibrationProgress = [&noticeShown, hook = globals::gmeasure->mCalibrationProgress](bool on) {
+        hook(on);
+        noticeShown << (wndCalibrationProgress::Exists() && wndCalibrationProgress::Instance().isVisible());
+    };
     window.Button(QStringLiteral("cmdNextForCalibration"))->click();
+    EXPECT_EQ(noticeShown, QList<bool>({true, false}));
     EXPECT_EQ(window.PagePanel1()->currentIndex(), 2);
+    // Ending the run closes the prompts it may have left open.
+    wndCalibrationProgress::Show();
+    wndNext::Show();
+    window.StopRun();
+    EXPECT_FALSE(wndCalibrationProgress::Exists());
+    EXPECT_FALSE(wndNext::Exists());
     const std::shared_ptr<RunToken> first = window.CurrentToken();
     ASSERT_TRUE(first);
     window.DoStartingPage();
@@ -495,6 +513,7 @@ TEST_F(MainWindow, ARunOfTheProgramsTestsSavesTheirElementsInOrder) {
                                                {11, "cmdMeasureBlack11"}};
             if (window.isVisible() && starts.contains(page) && (pages.isEmpty() || pages.last() != page)) {
                 pages << page;
+                EXPECT_EQ(Stages(window), kStages) << "the bar does not change while the tests run";
                 window.Button(starts.value(page))->click();
             }
             if (wndCalibrationAccuracy::Exists() && wndCalibrationAccuracy::Instance().isVisible())
@@ -513,6 +532,7 @@ TEST_F(MainWindow, ARunOfTheProgramsTestsSavesTheirElementsInOrder) {
                                             "coloraccuracy"}));
     EXPECT_TRUE(globals::gGamma->IsGammaOn());
     EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
+    EXPECT_EQ(Stages(window), kStages);
     EXPECT_TRUE(prompts.contains("wndPlaceSensor"));
     EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'|').toStdString();
 }

@@ -269,7 +269,8 @@ TEST_F(TestWindowsTest, PromptsAnswerThroughTheModalHook) {
 }
 
 // Cancel on the progress window: shown exactly while a handler is set; it cancels the run's token, runs the handler
-// once and closes the patch, target and progress windows. Escape, Return and Enter press nothing.
+// once (not for a token already cancelled) and closes the patch, target and progress windows. Escape, Return and
+// Enter press nothing.
 TEST_F(TestWindowsTest, ProgressCancelIsShownExactlyWhileItWorks) {
     wndPatch::Show();
     wndTarget::Show();
@@ -306,6 +307,15 @@ TEST_F(TestWindowsTest, ProgressCancelIsShownExactlyWhileItWorks) {
     EXPECT_TRUE(tokenFirst);
     EXPECT_EQ(label, "Closing");
     EXPECT_FALSE(wndPatch::Exists() || wndTarget::Exists() || wndProgress::Exists());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The Cancel of a run already ended elsewhere only closes the windows: its handler would act on a later run.
+    wndPatch::Show();
+    wndProgress::Show();
+    wndProgress::SetCancelHandler([&] { ++cancelled; }, token);
+    EXPECT_TRUE(TestWindows::Press(wndProgress::Instance(), "Cancel"));
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_FALSE(wndPatch::Exists() || wndProgress::Exists());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
