@@ -1,4 +1,4 @@
-# cmake -DBINARY_DIR=<build tree> -DPREFIX=<empty folder> -P CheckInstall.cmake
+# cmake -DBINARY_DIR=<build tree> -DSOURCE_DIR=<source tree> -DPREFIX=<empty folder> -P CheckInstall.cmake
 # Installs the build into PREFIX and starts both installed programs in simulation mode with a private home; each
 # must end with code 0.
 file(REMOVE_RECURSE "${PREFIX}")
@@ -9,11 +9,18 @@ if(NOT rc EQUAL 0)
 endif()
 foreach(item bin/TamsinQuell bin/TamsinQuellRavel share/tamsinquell/simulation/README.md
              "share/tamsinquell/Support/Help Files/ENU/INF_Welcome.htm"
-             share/tamsinquell/Data/Ravel/TamsinWhole.jpg share/tamsinquell/Data/Ravel/TamsinHalf.jpg)
+             share/tamsinquell/Data/Ravel/TamsinWhole.jpg share/tamsinquell/Data/Ravel/TamsinHalf.jpg
+             "share/tamsinquell/Test Image/MatrixLarge.jpg")
     if(NOT EXISTS "${PREFIX}/${item}")
         message(FATAL_ERROR "not installed: ${item}")
     endif()
 endforeach()
+# The installed programs find their default soft-proof picture beside bin, the same picture as in the source tree.
+file(SHA256 "${PREFIX}/share/tamsinquell/Test Image/MatrixLarge.jpg" installed)
+file(SHA256 "${SOURCE_DIR}/resources/Test Image/MatrixLarge.jpg" shipped)
+if(NOT installed STREQUAL shipped)
+    message(FATAL_ERROR "the installed soft-proof picture differs from the shipped one")
+endif()
 
 set(home "${PREFIX}/home")
 file(MAKE_DIRECTORY "${home}/.config" "${home}/.local/share" "${home}/run")

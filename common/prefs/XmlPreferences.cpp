@@ -74,9 +74,10 @@ void XmlPreferences::SetDefaultValues() {
 void XmlPreferences::SetDefaultBrindleValues() {
     SetValue(QStringLiteral("SoftproofAtStartup"), QStringLiteral("False"), false);
     SetValue(QStringLiteral("SoftProofIncludeSubfolders"), QStringLiteral("True"), false);
-    const QFileInfo folder(mSoftProofFolder);
-    const bool present = !mSoftProofFolder.isEmpty() && folder.isDir();
-    SetValue(QStringLiteral("defaultSPContentPath"), present ? folder.absoluteFilePath() : QStringLiteral("e-mpty"),
+    // The built-in content is a picture file or a folder of pictures; either counts when it exists.
+    const QFileInfo content(mSoftProofFolder);
+    const bool present = !mSoftProofFolder.isEmpty() && content.exists();
+    SetValue(QStringLiteral("defaultSPContentPath"), present ? content.absoluteFilePath() : QStringLiteral("e-mpty"),
              false);
     SetValue(QStringLiteral("SoftProofWorkingSpaceName"), QStringLiteral("Adobe RGB"), false);
     SetValue(QStringLiteral("GamutWarningColorRed"), QStringLiteral("127"), false);

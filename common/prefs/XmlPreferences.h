@@ -13,8 +13,8 @@
 // with yes.
 class XmlPreferences : public Preferences {
 public:
-    // softProofFolder is the folder of the soft-proof sample images (empty when there is none); it becomes the
-    // default of "defaultSPContentPath" when it exists.
+    // softProofFolder is the soft-proof sample content, a picture or a folder of them (empty when there is none); it
+    // becomes the default of "defaultSPContentPath" when it exists.
     XmlPreferences(const QString& company, const QString& applicationFolder, const QString& fileName,
                    const QString& writerName = {}, const QString& softProofFolder = {});
 

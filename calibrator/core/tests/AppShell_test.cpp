@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <limits>
@@ -91,10 +92,27 @@ TEST(AppChecks, FoldersBesideTheProgram) {
     EXPECT_EQ(App::fWorkingSpacesFolder->path(), app.filePath(QStringLiteral("Support/Resources/Defs")));
     EXPECT_EQ(App::fProofFolder->path(), app.filePath(QStringLiteral("Data/Proof")));
     EXPECT_EQ(App::fSampleProfilesFolder->path(), app.filePath(QStringLiteral("Sample Profiles")));
+    // The shipped tree holds the soft-proof sample picture.
     const QString sample = app.filePath(QStringLiteral("Test Image/MatrixLarge.jpg"));
-    EXPECT_EQ(App::fSoftProofFolderItem->filePath(), QFileInfo::exists(sample) ? sample : App::fProofFolder->path());
+    EXPECT_TRUE(QFileInfo(sample).isFile());
+    EXPECT_EQ(App::fSoftProofFolderItem->filePath(), sample);
     EXPECT_EQ(App::resourcesFolder(), App::resourcesFolder());
     EXPECT_EQ(App::resourcesFolder().path(), app.path());
+}
+
+TEST(AppChecks, WithoutTheSamplePictureTheSoftProofContentIsTheProofFolder) {
+    QTemporaryDir bare;
+    ASSERT_TRUE(bare.isValid());
+    const QByteArray before = qgetenv("TAMSIN_RESOURCES");
+    qputenv("TAMSIN_RESOURCES", bare.path().toUtf8());
+    App::FoldersInit();
+    EXPECT_EQ(App::fSoftProofFolderItem->filePath(), QDir(bare.path()).filePath(QStringLiteral("Data/Proof")));
+    if (before.isEmpty())
+        qunsetenv("TAMSIN_RESOURCES");
+    else
+        qputenv("TAMSIN_RESOURCES", before);
+    App::FoldersInit();
+    EXPECT_EQ(App::fSoftProofFolderItem->fileName(), QStringLiteral("MatrixLarge.jpg"));
 }
 
 TEST(AppChecks, CentringOnTheMainScreen) {

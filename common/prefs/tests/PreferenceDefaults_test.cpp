@@ -168,9 +168,13 @@ TEST_F(PrefsTest, SharingCountsAsRefusedUntilTheFirstRunQuestionIsAnsweredYes) {
     EXPECT_TRUE(OpenProgramStore()->GetValueBoolean(QStringLiteral("shareInformation")));
 }
 
-TEST_F(PrefsTest, SoftProofContentPathDefaultsToTheSampleFolderWhenItExists) {
+TEST_F(PrefsTest, SoftProofContentPathDefaultsToTheSampleContentWhenItExists) {
     const QString samples = mHome.Path(QStringLiteral("Samples"));
     ASSERT_TRUE(QDir().mkpath(samples));
+    const QString picture = samples + QStringLiteral("/Sample.jpg");
+    QFile file(picture);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+    file.close();
     struct Case {
         QString folder;
         QString expected;
@@ -178,6 +182,7 @@ TEST_F(PrefsTest, SoftProofContentPathDefaultsToTheSampleFolderWhenItExists) {
         {QString(), QStringLiteral("e-mpty")},
         {mHome.Path(QStringLiteral("missing")), QStringLiteral("e-mpty")},
         {samples, samples},
+        {picture, picture},
     };
     for (const auto& c : cases) {
         QFile::remove(StorePath(QStringLiteral("TamsinQuell")));

@@ -206,6 +206,22 @@ TEST_F(SoftProofWindowTest, DefaultContentFillsTheListAndShowsItsFirstImage) {
     EXPECT_EQ(window.FullName()->text(), "3 Images");
 }
 
+TEST_F(SoftProofWindowTest, TheProgramsOwnDefaultContentIsTheShippedSamplePicture) {
+    // A first start: no preference file yet, then the program's order of its folders and its preference store.
+    ASSERT_TRUE(QFile::remove(Globals::gNewPrefs->FileItem().absoluteFilePath()));
+    App::FoldersInit();
+    Globals::LoadPreferencesMonitor();
+    const QString sample = App::fAppFolder->filePath(QStringLiteral("Test Image/MatrixLarge.jpg"));
+    SoftProofDialog window;
+    EXPECT_EQ(QFileInfo(window.fDefaultContentPath), QFileInfo(sample));
+    window.DoInitialLoad();
+    EXPECT_TRUE(mAlerts.isEmpty()) << mAlerts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(window.List().Rows(), QStringList{"  MatrixLarge.jpg"});
+    EXPECT_EQ(window.FileListBox()->RowCount(), 1);
+    EXPECT_NE(window.PictureToDrawMBS(), nullptr);
+    Globals::gHxu_Prefs.reset();
+}
+
 struct LayoutCase {
     const char* name;
     std::vector<Screen> screens;

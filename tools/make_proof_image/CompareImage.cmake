@@ -1,0 +1,12 @@
+# Runs the proof-picture maker into OUT and compares its picture with the committed one, COMMITTED.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+execute_process(COMMAND ${TOOL} ${OUT}/MatrixLarge.jpg RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "make_proof_image failed: ${result}")
+endif()
+file(SHA256 ${OUT}/MatrixLarge.jpg made)
+file(SHA256 "${COMMITTED}" committed)
+if(NOT made STREQUAL committed)
+    message(FATAL_ERROR "MatrixLarge.jpg differs from the committed picture: run make_proof_image again")
+endif()
