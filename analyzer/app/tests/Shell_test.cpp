@@ -6,6 +6,7 @@
 #include "analyzer/app/MenuBarMac.h"
 #include "analyzer/app/Startup.h"
 #include "analyzer/app/globals.h"
+#include "analyzer/tests/tests/DisplayLUT.h"
 #include "analyzer/windows/main/wndMain.h"
 #include "common/controls/HelpPopupMenu.h"
 #include "common/dialogs/AlertDialog.h"
@@ -71,16 +72,7 @@ protected:
         return PreferencesUtils::GetFolderItemForPreferencesFolder(QStringLiteral("Corvane"),
                                                                    globals::GetApplicationNameForRavelPrefsFolder());
     }
-    static std::vector<float> Lut(const Lutrix& display) {
-        const uint32_t id = display.GetMonitorHandle();
-        const uint32_t n = display::DisplayServices::GammaTableCapacity(id);
-        std::vector<float> r(n), g(n), b(n);
-        uint32_t count = 0;
-        EXPECT_EQ(display::DisplayServices::GetTransferByTable(id, n, r.data(), g.data(), b.data(), count), 0);
-        r.insert(r.end(), g.begin(), g.end());
-        r.insert(r.end(), b.begin(), b.end());
-        return r;
-    }
+    static std::vector<float> Lut(const Lutrix& display) { return analyzertest::ReadLUT(display.GetMonitorHandle()); }
     // What a test does to the display it measures: correction off, a LUT of its own.
     static void MeasureUncorrected(Lutrix& display) {
         display.GammaOff();

@@ -23,6 +23,8 @@
 
 #include <atomic>
 
+#include "analyzer/tests/tests/DisplayLUT.h"
+
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -33,18 +35,7 @@ namespace measuringtest {
 using analyzertest::kFirstDisplay;
 
 // The display's video LUT, the three channels one after the other.
-inline std::vector<float> ReadLUT() {
-    const uint32_t capacity = display::DisplayServices::GammaTableCapacity(kFirstDisplay);
-    std::vector<float> r(capacity), g(capacity), b(capacity);
-    uint32_t count = 0;
-    EXPECT_EQ(
-        display::DisplayServices::GetTransferByTable(kFirstDisplay, capacity, r.data(), g.data(), b.data(), count),
-        display::kSuccess);
-    r.resize(count);
-    r.insert(r.end(), g.begin(), g.begin() + count);
-    r.insert(r.end(), b.begin(), b.begin() + count);
-    return r;
-}
+inline std::vector<float> ReadLUT() { return analyzertest::ReadLUT(kFirstDisplay); }
 
 inline void WriteLUT(const std::vector<float>& lut) {
     const size_t n = lut.size() / 3;

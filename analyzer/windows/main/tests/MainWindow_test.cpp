@@ -5,6 +5,7 @@
 #include "analyzer/report/wndReport.h"
 #include "analyzer/tests/Measurements.h"
 #include "analyzer/tests/task/Task.h"
+#include "analyzer/tests/tests/DisplayLUT.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "analyzer/windows/controls/StautsBarCanvas.h"
 #include "analyzer/windows/main/TestStarts.h"
@@ -164,16 +165,7 @@ protected:
             names << e.tagName();
         return names;
     }
-    static std::vector<float> Lut(const Lutrix& display) {
-        const uint32_t id = display.GetMonitorHandle();
-        const uint32_t n = display::DisplayServices::GammaTableCapacity(id);
-        std::vector<float> r(n), g(n), b(n);
-        uint32_t count = 0;
-        EXPECT_EQ(display::DisplayServices::GetTransferByTable(id, n, r.data(), g.data(), b.data(), count), 0);
-        r.insert(r.end(), g.begin(), g.end());
-        r.insert(r.end(), b.begin(), b.end());
-        return r;
-    }
+    static std::vector<float> Lut(const Lutrix& display) { return analyzertest::ReadLUT(display.GetMonitorHandle()); }
     // The stage bar's captions, each with its state after a colon.
     static QStringList Stages(const wndMain& window) {
         QStringList stages;
