@@ -2,6 +2,7 @@
 
 #include "analyzer/tests/task/Task.h"
 #include "analyzer/tests/task/TestHost.h"
+#include "analyzer/tests/tests/DisplayLUT.h"
 #include "analyzer/tests/tests/SimulatedSensor.h"
 #include "analyzer/windows/testwindows/TestWindows.h"
 #include "analyzer/windows/testwindows/wndPatch.h"
@@ -22,8 +23,6 @@
 #include <QThread>
 
 #include <atomic>
-
-#include "analyzer/tests/tests/DisplayLUT.h"
 
 #include <cmath>
 #include <functional>
