@@ -8,6 +8,34 @@
 
 namespace {
 
+#if defined(__SANITIZE_THREAD__)
+#define TAMSIN_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define TAMSIN_THREAD_SANITIZER 1
+#endif
+#endif
+
+#if defined(TAMSIN_THREAD_SANITIZER)
+extern "C" void __tsan_ignore_thread_begin();
+extern "C" void __tsan_ignore_thread_end();
+#endif
+
+// Posts the dispatch pass to the task's (main) thread. Qt guards each thread's posted-event list with a QMutex of
+// its own inside QtCore, which is not built with ThreadSanitizer, so the sanitizer sees no order between a
+// worker's post here and the main thread's own posts (deleteLater, update, timers) and reports the list's
+// insertion inside QtCore (an unsymbolised frame) as a race. Only the memory accesses of this one call are hidden
+// from it; the task's own queue and lock around it stay in view.
+void PostDispatch(Task* task, void (Task::*dispatch)()) {
+#if defined(TAMSIN_THREAD_SANITIZER)
+    __tsan_ignore_thread_begin();
+#endif
+    QMetaObject::invokeMethod(task, dispatch, Qt::QueuedConnection);
+#if defined(TAMSIN_THREAD_SANITIZER)
+    __tsan_ignore_thread_end();
+#endif
+}
+
 // Resumes kept for a worker that has not waited yet. Only one message is outstanding at a time, so a few are
 // plenty; older ones are stale and go first.
 constexpr size_t kMaxKeptAnswers = 8;
@@ -127,7 +155,7 @@ void Task::Push(Entry entry, bool bodyEnded) {
     // Armed inside the lock: a running pass either sees this entry or has not yet found the queue empty.
     if (!mDispatchArmed) {
         mDispatchArmed = true;
-        QMetaObject::invokeMethod(this, &Task::InternalDispatchEvents, Qt::QueuedConnection);
+        PostDispatch(this, &Task::InternalDispatchEvents);
     }
 }
 
