@@ -22,6 +22,39 @@ if(NOT installed STREQUAL shipped)
     message(FATAL_ERROR "the installed soft-proof picture differs from the shipped one")
 endif()
 
+# The desktop's files: entries and metadata that their validators accept, where the validators are installed.
+set(desktop_files share/applications/com.corvane.TamsinQuell.desktop
+                  share/applications/com.corvane.TamsinQuellRavel.desktop)
+set(metainfo_files share/metainfo/com.corvane.TamsinQuell.metainfo.xml
+                   share/metainfo/com.corvane.TamsinQuellRavel.metainfo.xml)
+foreach(item ${desktop_files} ${metainfo_files} share/man/man1/TamsinQuell.1 share/man/man1/TamsinQuellRavel.1)
+    if(NOT EXISTS "${PREFIX}/${item}")
+        message(FATAL_ERROR "not installed: ${item}")
+    endif()
+endforeach()
+if(EXISTS "${PREFIX}/share/tamsinquell/desktop")
+    message(FATAL_ERROR "the desktop files are installed among the program's data")
+endif()
+# Each file must pass its validator (tool, then its arguments before the file); skipped with the reason where the
+# validator is not installed.
+function(validate_installed files tool)
+    find_program(validator_${tool} ${tool})
+    set(validator ${validator_${tool}})
+    if(NOT validator)
+        message(STATUS "skipped: ${tool} is not installed, ${files} not validated")
+        return()
+    endif()
+    foreach(item ${files})
+        execute_process(COMMAND ${validator} ${ARGN} "${PREFIX}/${item}" RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                        ERROR_VARIABLE err)
+        if(NOT rc EQUAL 0)
+            message(FATAL_ERROR "${item} is refused by ${tool}:\n${out}\n${err}")
+        endif()
+    endforeach()
+endfunction()
+validate_installed("${desktop_files}" desktop-file-validate)
+validate_installed("${metainfo_files}" appstreamcli validate --no-net)
+
 set(home "${PREFIX}/home")
 file(MAKE_DIRECTORY "${home}/.config" "${home}/.local/share" "${home}/run")
 file(CHMOD "${home}/run" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
@@ -35,6 +68,25 @@ foreach(program TamsinQuell TamsinQuellRavel)
         RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 90)
     if(NOT rc EQUAL 0)
         message(FATAL_ERROR "installed ${program} ended with ${rc}:\n${out}\n${err}")
+    endif()
+endforeach()
+# --help and --version answer before any window (no display at all here); without a display the program says so
+# in one line and ends with 1 instead of the toolkit's abort.
+foreach(program TamsinQuell TamsinQuellRavel)
+    foreach(option --help --version)
+        execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
+                                HOME=${home} "${PREFIX}/bin/${program}" ${option}
+                        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 30)
+        if(NOT rc EQUAL 0 OR NOT out MATCHES "^(Usage: ${program} |${program} [0-9]+\\.[0-9]+\\.[0-9]+)")
+            message(FATAL_ERROR "${program} ${option} ended with ${rc}:\n${out}\n${err}")
+        endif()
+    endforeach()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
+                            HOME=${home} XDG_CONFIG_HOME=${home}/.config XDG_RUNTIME_DIR=${home}/run
+                            "${PREFIX}/bin/${program}"
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 30)
+    if(NOT rc EQUAL 1 OR NOT err MATCHES "^${program}: no display [^\n]*X11[^\n]*\n$")
+        message(FATAL_ERROR "${program} without a display ended with ${rc}:\n${out}\n${err}")
     endif()
 endforeach()
 file(REMOVE_RECURSE "${PREFIX}")

@@ -8,27 +8,40 @@
 #include <QAction>
 #include <QMenu>
 
+namespace {
+
+// The text with its first letter as the keyboard mnemonic (Alt+letter), unless it has one.
+QString WithMnemonic(const QString& text) { return text.contains(QLatin1Char('&')) ? text : QLatin1Char('&') + text; }
+
+} // namespace
+
 MenuBarMac::MenuBarMac(QWidget* parent) : QMenuBar(parent) {
     // The menu bar lives in the main window on this system, not in a bar of the desktop.
     setNativeMenuBar(false);
     FileMenu();
+    HelpMenu();
 }
 
 void MenuBarMac::FileMenu() {
-    mFileMenu = addMenu(Ravel_Strings1::Menu_File());
+    mFileMenu = addMenu(WithMnemonic(Ravel_Strings1::Menu_File()));
     mFileMenu->setObjectName(QStringLiteral("FileMenu"));
-    const auto item = [this](QAction*& action, const QString& name, const QString& text) {
-        action = mFileMenu->addAction(text);
-        action->setObjectName(name);
-    };
-    item(MenuItemAbout, QStringLiteral("MenuItemAbout"), Ravel_Strings1::MenuItem_About());
-    MenuItemAbout->setMenuRole(QAction::AboutRole);
-    connect(MenuItemAbout, &QAction::triggered, this, [] { About::DoModal(); });
-    item(FilePageSetup, QStringLiteral("FilePageSetup"), Ravel_Strings1::kFilePageSetup());
+    FilePageSetup = mFileMenu->addAction(WithMnemonic(Ravel_Strings1::kFilePageSetup()));
+    FilePageSetup->setObjectName(QStringLiteral("FilePageSetup"));
     FilePageSetup->setMenuRole(QAction::NoRole);
     connect(FilePageSetup, &QAction::triggered, this, [] { App::DoPageSetup(true); });
-    item(FileQuit, QStringLiteral("FileQuit"), QStringLiteral("&Quit"));
+    FileQuit = mFileMenu->addAction(QStringLiteral("&Quit"));
+    FileQuit->setObjectName(QStringLiteral("FileQuit"));
     FileQuit->setMenuRole(QAction::QuitRole);
     FileQuit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
     connect(FileQuit, &QAction::triggered, this, [] { App::DoQuit(); });
+}
+
+void MenuBarMac::HelpMenu() {
+    // On Linux desktops About stands in the Help menu, the last of the bar.
+    mHelpMenu = addMenu(WithMnemonic(Ravel_Strings1::Menu_Help()));
+    mHelpMenu->setObjectName(QStringLiteral("HelpMenu"));
+    MenuItemAbout = mHelpMenu->addAction(WithMnemonic(Ravel_Strings1::MenuItem_About()));
+    MenuItemAbout->setObjectName(QStringLiteral("MenuItemAbout"));
+    MenuItemAbout->setMenuRole(QAction::AboutRole);
+    connect(MenuItemAbout, &QAction::triggered, this, [] { About::DoModal(); });
 }

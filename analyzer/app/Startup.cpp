@@ -12,6 +12,7 @@
 #include "common/dialogs/PageSetup.h"
 #include "common/help/UniHelpEngine.h"
 #include "common/help/UniHelpGlobals.h"
+#include "platform/framework/ActivationChannel.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/NamedMutex.h"
 #include "platform/framework/RuntimeException.h"
@@ -28,6 +29,8 @@ bool Event_Open(bool* refused) {
     fMutex = std::make_unique<framework::NamedMutex>(QStringLiteral("PelwinRavel"));
     fMutexEntered = false;
     if (!fMutex->TryEnter()) {
+        // The running copy's window comes to the front; this one says why it ends.
+        framework::RequestActivation(*fMutex);
         framework::ShowMessageBox(QStringLiteral("The application is already running in another window"));
         if (refused)
             *refused = true;

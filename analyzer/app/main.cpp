@@ -4,19 +4,34 @@
 #include "analyzer/app/RavelApplication.h"
 #include "analyzer/app/Startup.h"
 #include "analyzer/windows/main/wndMain.h"
+#include "platform/display/DisplayServerCheck.h"
+#include "platform/framework/ActivationChannel.h"
+#include "platform/framework/NamedMutex.h"
 #include "platform/framework/FontResolution.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/TestQuitTimer.h"
 #include "platform/simulation/World.h"
 
+#include <QMainWindow>
+
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char** argv) {
+    // --help and --version answer before any window; without a display the toolkit would abort, so the
+    // program says what is missing itself.
+    const framework::ProgramInfo info{QStringLiteral("TamsinQuellRavel"), QStringLiteral(TAMSIN_VERSION),
+                                      QStringLiteral("Analyses a display (gamut, uniformity, tone, contrast, white "
+                                                     "point, colour accuracy) and rates it in a report.")};
+    if (const std::optional<int> code = display::AnswerBeforeStart(argc, argv, info))
+        return *code;
     framework::UseLayoutFontResolution();
     RavelApplication app(argc, argv);
     framework::ApplyLayoutDefaultFont();
     QApplication::setApplicationName(QStringLiteral("TamsinQuellRavel"));
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
+    // Names the desktop entry, so the desktop finds the program's icon and groups its windows under it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.corvane.TamsinQuellRavel"));
 
     // A test run can ask the program to close itself after a while.
     framework::TestQuitTimer testQuit([] { App::DoQuit(); });
@@ -47,6 +62,11 @@ int main(int argc, char** argv) {
         App::Event_Close();
         return refused ? 0 : 1;
     }
+    // A second start brings this copy's main window to the front.
+    const framework::ActivationListener activation(*App::fMutex, [] {
+        if (QMainWindow* window = App::ExistingMainWindow())
+            framework::BringToFront(*window);
+    });
     int rc = 0;
     if (!testQuit.Requested() && !App::fQuitting) {
         testQuit.EnterMainLoop();

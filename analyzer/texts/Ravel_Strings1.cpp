@@ -20,6 +20,10 @@ QString Menu_File(const QString& language) {
     return l10n::Lookup(QStringLiteral("Ravel_Strings1.Menu_File"), QStringLiteral(u"File"), language);
 }
 
+QString Menu_Help(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.Menu_Help"), QStringLiteral(u"Help"), language);
+}
+
 QString MenuItem_About(const QString& language) {
     return l10n::Lookup(QStringLiteral("Ravel_Strings1.MenuItem_About"), QStringLiteral(u"About"), language);
 }

@@ -13,6 +13,7 @@ QString kAppTitle(const QString& language = {});
 QString kPlaceSensorTitle(const QString& language = {});
 QString kRavel(const QString& language = {});
 QString Menu_File(const QString& language = {});
+QString Menu_Help(const QString& language = {});
 QString MenuItem_About(const QString& language = {});
 QString kFilePageSetup(const QString& language = {});
 QString MenuItem_Preferences(const QString& language = {});

@@ -29,6 +29,7 @@
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "common/records/MonitorList.h"
+#include "platform/framework/ActivationChannel.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/NamedMutex.h"
 #include "platform/simulation/World.h"
@@ -181,8 +182,11 @@ bool StartUp(QString& error, bool* refused) {
         return Refuse(BrindleStrings::kProfileManagementOpen(), error, refused);
     App::fMutex = std::make_unique<framework::NamedMutex>(QStringLiteral("Pelwin"));
     App::fMutexEntered = false;
-    if (!App::fMutex->TryEnter())
+    if (!App::fMutex->TryEnter()) {
+        // The running copy's window comes to the front; this one says why it ends.
+        framework::RequestActivation(*App::fMutex);
         return Refuse(Tolva3_10_Strings::IDS_AlreadyRunning(), error, refused);
+    }
     App::fMutexEntered = true;
     App::FoldersInit();
     FileTypes::Initialize();

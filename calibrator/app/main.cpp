@@ -13,19 +13,32 @@
 #include "calibrator/ui/AppMenuBar.h"
 #include "calibrator/ui/MenuHandlers.h"
 #include "calibrator/wizard/AppDialog.h"
+#include "platform/display/DisplayServerCheck.h"
+#include "platform/framework/ActivationChannel.h"
+#include "platform/framework/NamedMutex.h"
 #include "platform/framework/FontResolution.h"
 #include "platform/framework/RuntimeException.h"
 #include "platform/framework/TestQuitTimer.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char** argv) {
+    // --help and --version answer before any window; without a display the toolkit would abort, so the
+    // program says what is missing itself.
+    const framework::ProgramInfo info{QStringLiteral("TamsinQuell"), QStringLiteral(TAMSIN_VERSION),
+                                      QStringLiteral("Calibrates and profiles a display with a colorimeter: loads its "
+                                                     "video LUT and writes its ICC profile.")};
+    if (const std::optional<int> code = display::AnswerBeforeStart(argc, argv, info))
+        return *code;
     framework::UseLayoutFontResolution();
     TamsinApplication app(argc, argv);
     framework::ApplyLayoutDefaultFont();
     QApplication::setApplicationName(QStringLiteral("TamsinQuell"));
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
+    // Names the desktop entry, so the desktop finds the program's icon and groups its windows under it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.corvane.TamsinQuell"));
 
     // A test run can ask the program to close itself after a while.
     framework::TestQuitTimer testQuit([] { App::DoQuit(); });
@@ -79,6 +92,8 @@ int main(int argc, char** argv) {
     });
     App::RegisterMenuCommands();
     App::ShowNetBookWindow();
+    // A second start brings this copy's main window to the front.
+    const framework::ActivationListener activation(*App::fMutex, [&window] { framework::BringToFront(window); });
 
     testQuit.EnterMainLoop();
     const int rc = QApplication::exec();

@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -69,6 +70,17 @@ UniHelpViewer::UniHelpViewer(QWidget* parent)
     connect(mHelpView, &QTextBrowser::highlighted, this,
             [this](const QUrl& link) { mStatusLabel->setText(link.toString()); });
     sOpen = this;
+}
+
+void UniHelpViewer::keyPressEvent(QKeyEvent* event) {
+    // Escape and Ctrl+W close the viewer, as on Linux desktops; the page passes them on unused.
+    const QKeyCombination keys = event->keyCombination();
+    if (keys == QKeyCombination(Qt::Key_Escape) || keys == QKeyCombination(Qt::ControlModifier, Qt::Key_W)) {
+        event->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 UniHelpViewer* UniHelpViewer::Open() { return sOpen; }

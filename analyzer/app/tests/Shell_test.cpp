@@ -116,20 +116,28 @@ TEST_F(Shell, StartsOnTheHandoffDisplayCentredWithItsMenus) {
 
     auto* bar = qobject_cast<MenuBarMac*>(window.menuBar());
     ASSERT_TRUE(bar);
+    // File with Page Setup and Quit, Help with About; every menu and item has its mnemonic.
+    const QList<QAction*> menus = bar->actions();
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(menus[0]->text(), QStringLiteral("&File"));
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("&Help"));
     const QList<QAction*> items = bar->mFileMenu->actions();
-    ASSERT_EQ(items.size(), 3);
-    EXPECT_EQ(items[0]->text(), QStringLiteral("About"));
-    EXPECT_EQ(items[1]->text(), QStringLiteral("Page Setup..."));
-    EXPECT_EQ(items[2]->text(), QStringLiteral("&Quit"));
-    EXPECT_TRUE(items[0]->shortcut().isEmpty() && items[1]->shortcut().isEmpty());
-    EXPECT_EQ(items[2]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("&Page Setup..."));
+    EXPECT_EQ(items[1]->text(), QStringLiteral("&Quit"));
+    EXPECT_TRUE(items[0]->shortcut().isEmpty());
+    EXPECT_EQ(items[1]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    const QList<QAction*> help = bar->mHelpMenu->actions();
+    ASSERT_EQ(help.size(), 1);
+    EXPECT_EQ(help[0], bar->MenuItemAbout);
+    EXPECT_EQ(help[0]->text(), QStringLiteral("&About"));
 
     // Another display from the popup becomes the display under test, with the sensor mode of its record.
     window.cmbDisplay()->setCurrentIndex(0);
     EXPECT_EQ(globals::gGamma, globals::gGammaTracker->GetFirstGammaObject());
 
     // The Quit item leaves the mutex for the next start.
-    items[2]->trigger();
+    items[1]->trigger();
     EXPECT_TRUE(App::fQuitting);
     framework::NamedMutex probe(QStringLiteral("PelwinRavel"));
     EXPECT_TRUE(probe.TryEnter());

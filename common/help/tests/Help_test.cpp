@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPointer>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -185,6 +187,19 @@ TEST_F(EngineTest, EachPageOpensOneViewerWhereTheLastOneWas) {
         viewers += qobject_cast<UniHelpViewer*>(window) && window->isVisible() ? 1 : 0;
     EXPECT_EQ(viewers, 1);
     EXPECT_TRUE(mMessages.isEmpty());
+}
+
+TEST_F(EngineTest, EscapeAndCtrlWCloseTheViewer) {
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(QStringLiteral("Ctrl+W"))}) {
+        SCOPED_TRACE(keys.toString().toStdString());
+        UniHelpEngine engine = Engine(QDir(mDir.filePath(QStringLiteral("Support"))));
+        engine.Run(QFileInfo(Page(QStringLiteral("Second.htm"))));
+        QPointer<UniHelpViewer> viewer = UniHelpViewer::Open();
+        ASSERT_TRUE(viewer);
+        QTest::keyClick(viewer->HelpView(), keys[0].key(), keys[0].keyboardModifiers());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(!viewer || !viewer->isVisible());
+    }
 }
 
 TEST_F(EngineTest, WithoutItsHelpFolderTheViewerTellsTheUserAndStaysClosed) {

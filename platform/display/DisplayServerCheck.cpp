@@ -1,0 +1,72 @@
+#include "platform/display/DisplayServerCheck.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <X11/Xlib.h>
+
+#include <cstdio>
+
+namespace display {
+
+DisplayEnvironment CurrentDisplayEnvironment(int argc, const char* const* argv) {
+    DisplayEnvironment environment;
+    environment.platform = QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM"));
+    for (int i = 1; i + 1 < argc; ++i) {
+        const QByteArray argument(argv[i] ? argv[i] : "");
+        if (argument == "-platform" || argument == "--platform")
+            environment.platform = QString::fromLocal8Bit(argv[i + 1]);
+    }
+    environment.x11Display = QString::fromLocal8Bit(qgetenv("DISPLAY"));
+    environment.waylandDisplay = QString::fromLocal8Bit(qgetenv("WAYLAND_DISPLAY"));
+    return environment;
+}
+
+bool X11DisplayReachable(const QString& name) {
+    const QByteArray bytes = name.toLocal8Bit();
+    Display* connection = XOpenDisplay(bytes.constData());
+    if (!connection)
+        return false;
+    XCloseDisplay(connection);
+    return true;
+}
+
+std::optional<QString> MissingDisplayServer(const DisplayEnvironment& environment,
+                                            const std::function<bool(const QString&)>& x11Reachable) {
+    // The default tries X11 and Wayland as the session offers them.
+    QStringList platforms = environment.platform.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (platforms.isEmpty())
+        platforms = {QStringLiteral("xcb"), QStringLiteral("wayland")};
+    bool triedX11 = false;
+    for (QString platform : platforms) {
+        platform = platform.section(QLatin1Char(':'), 0, 0).trimmed(); // "xcb:option=value"
+        if (platform == QLatin1String("xcb")) {
+            triedX11 = true;
+            if (!environment.x11Display.isEmpty() && x11Reachable(environment.x11Display))
+                return std::nullopt;
+        } else if (platform.startsWith(QLatin1String("wayland"))) {
+            if (!environment.waylandDisplay.isEmpty())
+                return std::nullopt;
+        } else {
+            return std::nullopt; // offscreen, minimal, vnc, eglfs, linuxfb: no session display needed
+        }
+    }
+    const QString how = QStringLiteral("start it in an X11 session (or under XWayland), or in simulation mode "
+                                       "(TAMSIN_SIMULATION=default) under Wayland");
+    if (triedX11 && !environment.x11Display.isEmpty())
+        return QStringLiteral("cannot open the X display \"%1\": %2").arg(environment.x11Display, how);
+    return QStringLiteral("no display to show its windows on (neither DISPLAY nor WAYLAND_DISPLAY is set): ") + how;
+}
+
+std::optional<int> AnswerBeforeStart(int argc, const char* const* argv, const framework::ProgramInfo& info) {
+    if (const std::optional<int> code = framework::HandleInfoOptions(argc, argv, info, stdout))
+        return code;
+    if (const std::optional<QString> missing =
+            MissingDisplayServer(CurrentDisplayEnvironment(argc, argv), X11DisplayReachable)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(info.name), qPrintable(*missing));
+        return 1;
+    }
+    return std::nullopt;
+}
+
+} // namespace display
