@@ -9,7 +9,13 @@
 #include "platform/colormgmt/DisplayProfile.h"
 #include "platform/files/AtomicWrite.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringLiteral>
+
+#include <cstdio>
 
 namespace {
 
@@ -34,6 +40,38 @@ std::optional<EngineProfileData> AssignedProfileData(const Lutrix& display) {
 // Writes bytes as the file path, replacing an existing file only once the new one is complete.
 int64_t WriteWhole(const QString& path, const QByteArray& bytes) {
     if (!files::WriteAtomic(path, bytes)) {
+        lutrix::ReportStrError(kTextSaveFailed, lutrix::kErrorProfileWrite, kPlace, 1);
+        return lutrix::kErrorProfileWrite;
+    }
+    return lutrix::kSuccess;
+}
+
+// The name under which an earlier profile at path is kept: its own name followed by the time it was written, with
+// " 2", " 3", ... added when that name is taken too. Empty when no free name is found.
+QString KeptProfilePath(const QFileInfo& earlier) {
+    const QString stamp = earlier.lastModified().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    const QString stem = earlier.dir().filePath(earlier.completeBaseName() + QLatin1Char(' ') + stamp);
+    const QString extension = QLatin1Char('.') + earlier.suffix();
+    for (int n = 1; n <= 99; ++n) {
+        const QString candidate = n == 1 ? stem + extension : stem + QLatin1Char(' ') + QString::number(n) + extension;
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+// A recalibration saved under the name of an earlier profile keeps that profile beside the new one: a file at path
+// that holds another calibration (another time of readings or another display) or that this engine did not write
+// is renamed to its dated name first. A save of the same calibration again replaces its own file.
+int64_t KeepEarlierProfile(const QString& path, const EngineProfileData& now) {
+    const QFileInfo earlier(path);
+    if (!earlier.exists() && !earlier.isSymLink())
+        return lutrix::kSuccess;
+    const std::optional<EngineProfileData> data = ReadEngineProfileData(path);
+    if (data && data->rawTimeStamp == now.rawTimeStamp && data->monitorName == now.monitorName)
+        return lutrix::kSuccess;
+    const QString kept = KeptProfilePath(earlier);
+    if (kept.isEmpty() || ::rename(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) != 0) {
         lutrix::ReportStrError(kTextSaveFailed, lutrix::kErrorProfileWrite, kPlace, 1);
         return lutrix::kErrorProfileWrite;
     }
@@ -72,6 +110,8 @@ int64_t SaveProfile(const std::shared_ptr<Lutrix>& display, const QString& name,
         return lutrix::kErrorNoProfileFolder;
     }
     const QString path = folder + QLatin1Char('/') + lutrix::ProfileFileName(name);
+    if (const int64_t code = KeepEarlierProfile(path, built.engineData); code != lutrix::kSuccess)
+        return code;
     if (const int64_t code = WriteWhole(path, built.bytes); code != lutrix::kSuccess)
         return code;
 

@@ -325,7 +325,7 @@ QString DisplayNameWithPosition(const Lutrix& display) {
 BuiltProfile BuildDisplayProfile(const Lutrix& display, const ProfileSettings& settings) {
     const std::optional<Colorimetry> measured = MeasuredColorimetry(display.Readings());
     if (!measured)
-        return {kErrorNoMeasurements, {}};
+        return {kErrorNoMeasurements, {}, {}};
     const Colorimetry& c = *measured;
 
     // Device RGB to XYZ relative to the white (Y 1): the primaries scaled so that together they make the white.
@@ -333,11 +333,11 @@ BuiltProfile BuildDisplayProfile(const Lutrix& display, const ProfileSettings& s
                          Vec3{c.red.Z, c.green.Z, c.blue.Z}};
     const std::optional<Mat3> inverse = Inverse(primaries);
     if (!inverse)
-        return {kErrorNoMeasurements, {}};
+        return {kErrorNoMeasurements, {}, {}};
     const Vec3 white = ToVec(c.white);
     const Vec3 scale = Multiply(*inverse, white);
     if (std::any_of(scale.begin(), scale.end(), [](double s) { return !std::isfinite(s) || s <= 0.0; }))
-        return {kErrorNoMeasurements, {}};
+        return {kErrorNoMeasurements, {}, {}};
     Mat3 device{};
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
@@ -349,7 +349,7 @@ BuiltProfile BuildDisplayProfile(const Lutrix& display, const ProfileSettings& s
     ProfileHandle handle(cmsCreateProfilePlaceholder(nullptr));
     cmsHPROFILE profile = handle.get();
     if (profile == nullptr)
-        return {kErrorProfileBuild, {}};
+        return {kErrorProfileBuild, {}, {}};
     cmsSetProfileVersion(profile, settings.version4 ? 4.3 : 2.4);
     cmsSetDeviceClass(profile, cmsSigDisplayClass);
     cmsSetColorSpace(profile, cmsSigRgbData);
@@ -417,16 +417,16 @@ BuiltProfile BuildDisplayProfile(const Lutrix& display, const ProfileSettings& s
     if (settings.version4)
         ok = ok && cmsMD5computeID(profile);
     if (!ok)
-        return {kErrorProfileBuild, {}};
+        return {kErrorProfileBuild, {}, {}};
 
     cmsUInt32Number size = 0;
     if (!cmsSaveProfileToMem(profile, nullptr, &size) || size == 0)
-        return {kErrorProfileBuild, {}};
+        return {kErrorProfileBuild, {}, {}};
     QByteArray bytes(static_cast<qsizetype>(size), '\0');
     if (!cmsSaveProfileToMem(profile, bytes.data(), &size))
-        return {kErrorProfileBuild, {}};
+        return {kErrorProfileBuild, {}, {}};
     bytes.truncate(static_cast<qsizetype>(size));
-    return {kSuccess, bytes};
+    return {kSuccess, bytes, data};
 }
 
 } // namespace lutrix

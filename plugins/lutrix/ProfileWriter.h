@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugins/lutrix/EngineProfileData.h"
 #include "plugins/lutrix/VideoLUT.h"
 
 #include <QByteArray>
@@ -26,6 +27,7 @@ struct ProfileSettings {
 struct BuiltProfile {
     int64_t code = 0; // 0, or the error code (kErrorNoMeasurements, kErrorProfileBuild)
     QByteArray bytes; // the profile file's bytes when code is 0
+    EngineProfileData engineData; // what the profile holds of the calibration behind it
 };
 
 BuiltProfile BuildDisplayProfile(const Lutrix& display, const ProfileSettings& settings);

@@ -7,6 +7,7 @@
 #include "platform/colormgmt/ColorManagement.h"
 #include "platform/colormgmt/DisplayProfile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <lcms2.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -365,12 +367,85 @@ TEST_F(ProfileOnSimulatedDisplays, NamesGiveOneFileInTheProfileFolderWithOneExte
         EXPECT_EQ(ReadText(p.get(), cmsSigProfileDescriptionTag), c.description);
     }
     EXPECT_EQ(QDir(Folder()).entryList(QDir::Files).size(), std::size(cases));
-    // Saving under an existing name replaces the file.
-    Calibrate(*mDisplays[1]);
-    ASSERT_EQ(SaveProfileToDisk(mDisplays[1], QStringLiteral("unknown"), 0, false), 0);
-    EXPECT_EQ(ReadText(OpenProfile(Saved(QStringLiteral("unknown.icc"))).get(), cmsSigDeviceModelDescTag),
-              QStringLiteral("Right panel"));
+    // The same calibration saved again replaces its own file.
+    ASSERT_EQ(SaveProfileToDisk(mDisplays[0], QStringLiteral("unknown"), 0, false), 0);
     EXPECT_EQ(QDir(Folder()).entryList(QDir::Files).size(), std::size(cases));
+}
+
+// A recalibration saved under an earlier profile's name keeps that profile beside it under the time it was
+// written; so does a file this engine did not write. Only the same calibration saved again replaces its file.
+TEST_F(ProfileOnSimulatedDisplays, ARecalibrationKeepsTheEarlierProfileUnderADatedName) {
+    const std::shared_ptr<CalibratedDisplay> d = mDisplays[0];
+    Calibrate(*d);
+    ASSERT_EQ(SaveProfileToDisk(d, QStringLiteral("Desk"), QStringLiteral("<Uncorrected/>"), 1, true), 0);
+    const QString path = Saved(QStringLiteral("Desk.icc"));
+    const QDateTime written = QDateTime::currentDateTime().addDays(-3);
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(earlier.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+    const QString dated = QStringLiteral(" ") + written.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+
+    struct Step {
+        const char* what;
+        std::function<void()> change; // what happened before the save
+        QStringList files;            // the folder afterwards
+    };
+    const Step steps[] = {
+        {"the display recalibrated", [&] { d->Calibration().rawTimeStamp += 60; },
+         {QStringLiteral("Desk.icc"), QStringLiteral("Desk") + dated + QStringLiteral(".icc")}},
+        {"the same calibration again", [] {},
+         {QStringLiteral("Desk.icc"), QStringLiteral("Desk") + dated + QStringLiteral(".icc")}},
+        {"another display under the same name, written the same second",
+         [&] {
+             Calibrate(*mDisplays[1]);
+             QFile current(path);
+             ASSERT_TRUE(current.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(current.setFileTime(written, QFileDevice::FileModificationTime));
+         },
+         {QStringLiteral("Desk.icc"), QStringLiteral("Desk") + dated + QStringLiteral(" 2.icc"),
+          QStringLiteral("Desk") + dated + QStringLiteral(".icc")}},
+    };
+    std::shared_ptr<CalibratedDisplay> saving = d;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        if (std::string(step.what).rfind("another", 0) == 0)
+            saving = mDisplays[1];
+        const QByteArray before = [&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        ASSERT_EQ(SaveProfileToDisk(saving, QStringLiteral("Desk"), QStringLiteral("<Uncorrected/>"), 1, true), 0);
+        QStringList files = QDir(Folder()).entryList(QDir::Files), expected = step.files;
+        files.sort();
+        expected.sort();
+        EXPECT_EQ(files, expected);
+        EXPECT_EQ(colormgmt::AssignedProfilePath(saving->GetMonitorHandle()), path);
+        EXPECT_EQ(ReadEngineProfileData(path)->rawTimeStamp, saving->Calibration().rawTimeStamp);
+        if (std::string(step.what) != "the same calibration again") {
+            // The newest kept file is the earlier profile, byte for byte.
+            QFile kept(Folder() + QLatin1Char('/') + step.files[1]);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), before);
+        }
+    }
+
+    // A file of someone else's under the name is kept too, whatever it holds.
+    QFile foreign(Saved(QStringLiteral("Theirs.icm")));
+    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+    foreign.write("not a profile of ours");
+    foreign.close();
+    ASSERT_EQ(SaveProfileToDisk(d, QStringLiteral("Theirs.icm"), 0, false), 0);
+    const QStringList theirs =
+        QDir(Folder()).entryList({QStringLiteral("Theirs *")}, QDir::Files); // the kept one, beside "Theirs.icm"
+    ASSERT_EQ(theirs.size(), 1);
+    EXPECT_TRUE(ReadEngineProfileData(Saved(QStringLiteral("Theirs.icm"))));
+    QFile kept(Folder() + QLatin1Char('/') + theirs[0]);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("not a profile of ours"));
+    EXPECT_TRUE(theirs[0].endsWith(QLatin1String(".icm")));
 }
 
 QStringList FilesUnder(const QString& root) {
