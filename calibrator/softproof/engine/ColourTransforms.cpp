@@ -1,52 +1,17 @@
 #include "calibrator/softproof/engine/ColourTransforms.h"
 
+#include "calibrator/softproof/engine/BandWorkers.h"
+
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <thread>
 #include <vector>
 
 namespace softproof {
 
-namespace ProofingIntents {
-
-int FromRow(int row, int noRow) {
-    switch (row) {
-    case 0:
-        return INTENT_PERCEPTUAL;
-    case 1:
-        return INTENT_SATURATION;
-    case 2:
-        return INTENT_RELATIVE_COLORIMETRIC;
-    case 3:
-        return INTENT_ABSOLUTE_COLORIMETRIC;
-    default:
-        return noRow;
-    }
-}
-
-int RenderingIntent(const ProofingSettings& settings, bool proofing) {
-    if (!settings.intentEnabled)
-        return INTENT_RELATIVE_COLORIMETRIC;
-    return FromRow(settings.intentRow, proofing ? INTENT_PERCEPTUAL : INTENT_RELATIVE_COLORIMETRIC);
-}
-
-int ProofingIntent(const ProofingSettings& settings) { return FromRow(settings.proofingIntentRow, INTENT_PERCEPTUAL); }
-
-uint32_t ProofingFlags(const ProofingSettings& settings) {
-    return kSoftProofing | (settings.gamutCheck ? kGamutCheck : 0u) |
-           (settings.blackPointCompensation ? kBlackPointCompensation : 0u);
-}
-
-} // namespace ProofingIntents
-
 namespace {
 
 QByteArray IdentityOf(const LcmsProfile* profile) { return profile ? profile->Identity() : QByteArray(); }
-
-uint32_t PackedAlarm(const ProofingSettings& s) {
-    return (uint32_t(s.gamutRed) << 16) | (uint32_t(s.gamutGreen) << 8) | s.gamutBlue;
-}
 
 bool IsRgb(const LcmsProfile* profile) { return profile && profile->ColorSpace() == cmsSigRgbData; }
 
@@ -59,11 +24,6 @@ int ThreadsFor(const RgbRows& rows) {
 
 } // namespace
 
-void ColourTransforms::TransformDeleter::operator()(void* transform) const {
-    if (transform)
-        cmsDeleteTransform(static_cast<cmsHTRANSFORM>(transform));
-}
-
 ColourTransforms::Transform ColourTransforms::DoMakeTransform(const LcmsProfile* source, const LcmsProfile* destination,
                                                               int bytesPerSample) {
     if (!IsRgb(source) || !IsRgb(destination))
@@ -72,27 +32,6 @@ ColourTransforms::Transform ColourTransforms::DoMakeTransform(const LcmsProfile*
     return Transform(cmsCreateMultiprofileTransform(list, 2, source->Formatter(bytesPerSample),
                                                     destination->Formatter(bytesPerSample), INTENT_PERCEPTUAL,
                                                     cmsFLAGS_NOCACHE));
-}
-
-ColourTransforms::Transform ColourTransforms::MakeProofingTransform(const LcmsProfile& workingSpace,
-                                                                    const LcmsProfile& display,
-                                                                    const LcmsProfile& proof,
-                                                                    const ProofingSettings& settings,
-                                                                    int bytesPerSample, uint32_t extraFlags) {
-    if (!IsRgb(&workingSpace) || !IsRgb(&display))
-        return nullptr;
-    cmsUInt16Number alarm[cmsMAXCHANNELS] = {};
-    cmsGetAlarmCodes(alarm);
-    alarm[0] = static_cast<cmsUInt16Number>(settings.gamutRed * 256);
-    alarm[1] = static_cast<cmsUInt16Number>(settings.gamutGreen * 256);
-    alarm[2] = static_cast<cmsUInt16Number>(settings.gamutBlue * 256);
-    cmsSetAlarmCodes(alarm);
-    return Transform(
-        cmsCreateProofingTransform(workingSpace.Handle(), workingSpace.Formatter(bytesPerSample), display.Handle(),
-                                   display.Formatter(bytesPerSample), proof.Handle(),
-                                   static_cast<cmsUInt32Number>(ProofingIntents::RenderingIntent(settings, true)),
-                                   static_cast<cmsUInt32Number>(ProofingIntents::ProofingIntent(settings)),
-                                   ProofingIntents::ProofingFlags(settings) | extraFlags));
 }
 
 void ColourTransforms::ApplyInPlace(void* transform, RgbRows& rows, int threads) {
@@ -106,25 +45,7 @@ void ColourTransforms::ApplyInPlace(void* transform, RgbRows& rows, int threads)
                                  0, 0);
     };
     threads = static_cast<int>(std::clamp<int64_t>(threads, 1, rows.height));
-    if (threads == 1) {
-        apply(0, rows.height);
-        return;
-    }
-    // Each worker takes the next band as it finishes one: on a machine whose cores are partly busy with other work
-    // a slow core holds up only its own small band, not a whole share of the picture.
-    const int64_t band = std::max<int64_t>(1, rows.height / (static_cast<int64_t>(threads) * kBandsPerThread));
-    std::atomic<int64_t> next{0};
-    const auto work = [&] {
-        for (int64_t first = next.fetch_add(band); first < rows.height; first = next.fetch_add(band))
-            apply(first, std::min(band, rows.height - first));
-    };
-    std::vector<std::thread> workers;
-    workers.reserve(static_cast<size_t>(threads - 1));
-    for (int i = 1; i < threads; ++i)
-        workers.emplace_back(work);
-    work();
-    for (std::thread& worker : workers)
-        worker.join();
+    RunBands(rows.height, BandRows(rows.height, threads), threads, apply);
 }
 
 bool ColourTransforms::SetConversion(LcmsProfile::Ptr embedded, LcmsProfile::Ptr workingSpace) {
@@ -224,12 +145,11 @@ ColourTransforms::DoMakePictureUsingProofingTransform(const RgbRows& source, Rgb
     key.intent = ProofingIntents::RenderingIntent(settings, true);
     key.proofingIntent = ProofingIntents::ProofingIntent(settings);
     key.flags = ProofingIntents::ProofingFlags(settings);
-    key.alarm = PackedAlarm(settings);
     key.bytesPerSample = bytes;
     if (!fTransformSoftproof || fTransformSoftproofDirty || mSoftproofKey != key) {
         fTransformSoftproof.reset();
         mSoftproofKey.reset();
-        fTransformSoftproof = MakeProofingTransform(*workingSpace, *display, *proof, settings, bytes, cmsFLAGS_NOCACHE);
+        fTransformSoftproof = ProofingTransform::Make(*workingSpace, *display, *proof, settings, bytes);
         ++mSoftproofBuilds;
         if (fTransformSoftproof)
             mSoftproofKey = key;
@@ -238,7 +158,7 @@ ColourTransforms::DoMakePictureUsingProofingTransform(const RgbRows& source, Rgb
         return Outcome::Unconverted;
     const int threads = ThreadsFor(destination);
     ApplyInPlace(ConversionFor(bytes), destination, threads);
-    ApplyInPlace(fTransformSoftproof.get(), destination, threads);
+    fTransformSoftproof->Apply(destination, settings, threads);
     fTransformSoftproofDirty = false;
     return Outcome::Rendered;
 }
