@@ -3,6 +3,7 @@
 #include "calibrator/softproof/engine/BandWorkers.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -133,10 +134,10 @@ ColourTransforms::Outcome
 ColourTransforms::DoMakePictureUsingProofingTransform(const RgbRows& source, RgbRows& destination,
                                                       const LcmsProfile* workingSpace, const LcmsProfile* display,
                                                       const LcmsProfile* proof, const ProofingSettings& settings) {
-    if (!source.Validate() || !CopyInto(source, destination))
+    if (!source.Validate())
         return Outcome::Nothing;
     if (!workingSpace || !display || !proof)
-        return Outcome::Unconverted;
+        return CopyInto(source, destination) ? Outcome::Unconverted : Outcome::Nothing;
     const int bytes = source.bytesPerSample;
     Key key;
     key.first = IdentityOf(workingSpace);
@@ -146,21 +147,106 @@ ColourTransforms::DoMakePictureUsingProofingTransform(const RgbRows& source, Rgb
     key.proofingIntent = ProofingIntents::ProofingIntent(settings);
     key.flags = ProofingIntents::ProofingFlags(settings);
     key.bytesPerSample = bytes;
-    if (!fTransformSoftproof || fTransformSoftproofDirty || mSoftproofKey != key) {
-        fTransformSoftproof.reset();
-        mSoftproofKey.reset();
-        fTransformSoftproof = ProofingTransform::Make(*workingSpace, *display, *proof, settings, bytes);
-        ++mSoftproofBuilds;
-        if (fTransformSoftproof)
-            mSoftproofKey = key;
-    }
+    if (!TakeProofingTransform(key, *workingSpace, *display, *proof, settings) &&
+        (!fTransformSoftproof || fTransformSoftproof->BytesPerSample() != bytes))
+        return Outcome::Pending;
+    if (!CopyInto(source, destination))
+        return Outcome::Nothing;
     if (!fTransformSoftproof)
         return Outcome::Unconverted;
     const int threads = ThreadsFor(destination);
     ApplyInPlace(ConversionFor(bytes), destination, threads);
     fTransformSoftproof->Apply(destination, settings, threads);
-    fTransformSoftproofDirty = false;
     return Outcome::Rendered;
+}
+
+struct ColourTransforms::Build {
+    Key key;
+    std::unique_ptr<ProofingTransform> result;
+    std::atomic<bool> done{false};
+    std::thread thread;
+
+    void Join() {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+ColourTransforms::ColourTransforms() = default;
+
+ColourTransforms::~ColourTransforms() {
+    FinishBuild();
+    for (const std::unique_ptr<Build>& build : mAbandoned)
+        build->Join();
+}
+
+void ColourTransforms::BuildInBackground(std::function<void()> ready) { mReady = std::move(ready); }
+
+void ColourTransforms::Abandon() {
+    if (mBuilding)
+        mAbandoned.push_back(std::move(mBuilding));
+    std::erase_if(mAbandoned, [](const std::unique_ptr<Build>& build) {
+        if (!build->done.load(std::memory_order_acquire))
+            return false;
+        build->Join();
+        return true;
+    });
+}
+
+void ColourTransforms::FinishBuild() {
+    if (mBuilding)
+        mBuilding->Join();
+}
+
+bool ColourTransforms::TakeProofingTransform(const Key& key, const LcmsProfile& workingSpace,
+                                             const LcmsProfile& display, const LcmsProfile& proof,
+                                             const ProofingSettings& settings) {
+    const bool current = fTransformSoftproof && mSoftproofKey == key;
+    if (!mReady) {
+        if (!current || fTransformSoftproofDirty) {
+            fTransformSoftproof.reset();
+            mSoftproofKey.reset();
+            fTransformSoftproof = ProofingTransform::Make(workingSpace, display, proof, settings, key.bytesPerSample);
+            ++mSoftproofBuilds;
+            if (fTransformSoftproof)
+                mSoftproofKey = key;
+        }
+        fTransformSoftproofDirty = false;
+        return true;
+    }
+    const bool building = mBuilding && mBuilding->key == key;
+    if (!fTransformSoftproofDirty && !building && (current || mFailedKey == key)) {
+        // What is wanted is at hand: a build for other settings, overtaken, ends on its own and is dropped.
+        Abandon();
+        return true;
+    }
+    if (fTransformSoftproofDirty || !building) {
+        Abandon();
+        fTransformSoftproofDirty = false;
+        mFailedKey.reset();
+        mBuilding = std::make_unique<Build>();
+        mBuilding->key = key;
+        // The worker holds on to the profiles, which the caller may drop while it builds. (Little CMS guards each
+        // profile's reading with a lock of its own, so the UI thread may go on using them.)
+        mBuilding->thread = std::thread([build = mBuilding.get(), ready = mReady, w = workingSpace.shared_from_this(),
+                                         d = display.shared_from_this(), p = proof.shared_from_this(), settings] {
+            build->result = ProofingTransform::Make(*w, *d, *p, settings, build->key.bytesPerSample);
+            build->done.store(true, std::memory_order_release);
+            ready();
+        });
+    }
+    if (!mBuilding->done.load(std::memory_order_acquire))
+        return false;
+    mBuilding->Join();
+    fTransformSoftproof = std::move(mBuilding->result);
+    mSoftproofKey.reset();
+    ++mSoftproofBuilds;
+    if (fTransformSoftproof)
+        mSoftproofKey = key;
+    else
+        mFailedKey = key;
+    mBuilding.reset();
+    return true;
 }
 
 } // namespace softproof

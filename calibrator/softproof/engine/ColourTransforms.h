@@ -10,8 +10,10 @@
 #include <lcms2.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace softproof {
 
@@ -50,6 +52,7 @@ public:
         Nothing,     // nothing was put into the destination
         Unconverted, // the destination holds the source unconverted
         Rendered,    // the destination holds the source through the transforms
+        Pending,     // the proofing transform is being built and none can stand in: the destination is untouched
     };
     // Puts the source, through the conversion and the display transform, into the destination (which may be the
     // source itself). A proof profile makes the chain working space, proof, proof, display.
@@ -57,6 +60,8 @@ public:
                                              const LcmsProfile* workingSpace, const LcmsProfile* display,
                                              const LcmsProfile* proof, const ProofingSettings& settings);
     // Puts the source, through the conversion and the proofing transform, into the destination.
+    // Building in the background, a proofing transform being built leaves the previous one (for rows of the same
+    // depth) rendering until it is ready; with none, the outcome is Pending.
     Outcome DoMakePictureUsingProofingTransform(const RgbRows& source, RgbRows& destination,
                                                 const LcmsProfile* workingSpace, const LcmsProfile* display,
                                                 const LcmsProfile* proof, const ProofingSettings& settings);
@@ -68,6 +73,18 @@ public:
     // A new image, a new display profile or a new rendering intent: both transforms must be rebuilt.
     void MarkBothDirty() { fTransformNormalDirty = fTransformSoftproofDirty = true; }
 
+    // From now on the proofing transform is built on a thread of its own, off the caller's (the UI) thread, from
+    // copies of the profiles; ready is called on that thread each time a new transform can be taken (by rendering
+    // again).
+    void BuildInBackground(std::function<void()> ready);
+    // Waits for the proofing transform being built, if any.
+    void FinishBuild();
+
+    ColourTransforms();
+    ~ColourTransforms();
+    ColourTransforms(const ColourTransforms&) = delete;
+    ColourTransforms& operator=(const ColourTransforms&) = delete;
+
     const std::optional<Key>& NormalKey() const { return mNormalKey; }
     const std::optional<Key>& SoftproofKey() const { return mSoftproofKey; }
     // How often each transform was built (for the cache's users and tests).
@@ -76,6 +93,12 @@ public:
     DeferredAlerts& Alerts() { return mAlerts; }
 
 private:
+    struct Build;
+    // Takes the proofing transform for key, made now or in the background; false while it is being built.
+    bool TakeProofingTransform(const Key& key, const LcmsProfile& workingSpace, const LcmsProfile& display,
+                               const LcmsProfile& proof, const ProofingSettings& settings);
+    // Drops the build under way (it ends on its own) and joins the dropped builds that have ended.
+    void Abandon();
     bool CopyInto(const RgbRows& source, RgbRows& destination);
     // The conversion for rows of that sample depth (made again when the depth changed).
     void* ConversionFor(int bytesPerSample);
@@ -86,6 +109,10 @@ private:
     Transform fTransformNormal;
     std::unique_ptr<ProofingTransform> fTransformSoftproof;
     std::optional<Key> mNormalKey, mSoftproofKey;
+    std::function<void()> mReady; // set: builds run in the background
+    std::unique_ptr<Build> mBuilding;
+    std::vector<std::unique_ptr<Build>> mAbandoned; // builds overtaken by a newer one, joined once they end
+    std::optional<Key> mFailedKey;                   // a background build that failed is not retried unasked
     int mNormalBuilds = 0, mSoftproofBuilds = 0;
     DeferredAlerts mAlerts;
 };

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -413,6 +414,47 @@ TEST_F(ColourTransformsTest, TwoViewsAtOnceShowTheirOwnWarningColours) {
         EXPECT_EQ(view.transforms.SoftproofBuilds(), 1);
     }
     EXPECT_NE(views[0].pixels, views[1].pixels);
+}
+
+// Built in the background, the proofing transform leaves the destination untouched while there is none, and the
+// previous one renders while a new one is built; the owner hears of each that is ready. The warning colour builds
+// nothing.
+TEST_F(ColourTransformsTest, BackgroundBuildsKeepThePreviousTransformUntilReady) {
+    std::atomic<int> ready = 0;
+    transforms.BuildInBackground([&] { ++ready; });
+    ProofingSettings s;
+    s.gamutCheck = true;
+    Picture picture, out;
+    const std::vector<uint8_t> original = picture.Packed(), untouched = out.Packed();
+    RgbRows source = picture.Rows(), destination = out.Rows();
+    const auto proofed = [&] {
+        return transforms.DoMakePictureUsingProofingTransform(source, destination, ws.get(), display.get(),
+                                                              printer.get(), s);
+    };
+    ASSERT_EQ(proofed(), Outcome::Pending);
+    EXPECT_EQ(out.Packed(), untouched);
+    transforms.FinishBuild();
+    EXPECT_EQ(ready, 1);
+    ASSERT_EQ(proofed(), Outcome::Rendered);
+    const std::vector<uint8_t> checked = out.Packed();
+    EXPECT_EQ(checked, LittleCmsProof(*ws, *display, *printer, s, original));
+
+    s.gamutRed = 0;
+    ASSERT_EQ(proofed(), Outcome::Rendered);
+    EXPECT_EQ(out.Packed(), LittleCmsProof(*ws, *display, *printer, s, original));
+    transforms.FinishBuild();
+    EXPECT_EQ(ready, 1);
+
+    const std::vector<uint8_t> recoloured = out.Packed();
+    s.gamutCheck = false;
+    ASSERT_EQ(proofed(), Outcome::Rendered); // still through the gamut-check transform
+    EXPECT_EQ(out.Packed(), recoloured);
+    transforms.FinishBuild();
+    EXPECT_EQ(ready, 2);
+    ASSERT_EQ(proofed(), Outcome::Rendered);
+    EXPECT_EQ(out.Packed(), LittleCmsProof(*ws, *display, *printer, s, original));
+    EXPECT_NE(out.Packed(), recoloured);
+    EXPECT_EQ(transforms.SoftproofBuilds(), 2);
 }
 
 // The whole path of a TIFF file through the preview's transforms: the reader, the conversion from the embedded
