@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     }
     const double repaintSeconds = Median(repaints), transformSeconds = Median(transforms);
     std::printf("preview repaint 1600x1000 over 6000x4000 (view 6000x3750, proofing with gamut check, %u cores): "
-                "repaint %.4f s, single-threaded cmsDoTransform of the same pixels %.4f s, ratio %.2f (aim <= 1.0), "
+                "repaint %.4f s, single-threaded cmsDoTransform of the same pixels %.4f s, ratio %.2f (aim <= 0.25), "
                 "output %s\n",
                 std::max(1u, std::thread::hardware_concurrency()), repaintSeconds, transformSeconds,
                 repaintSeconds / transformSeconds, equal ? "equal" : "DIFFERENT");

@@ -228,6 +228,25 @@ bool LargePicture::ReadPixels(int64_t x, int64_t y, int64_t count, uint8_t* dst)
     return true;
 }
 
+bool LargePicture::VisitRows(int64_t x, int64_t count, int64_t first, int64_t rows,
+                             const std::function<void(int64_t, const uint8_t*)>& visit) const {
+    if (x < 0 || count < 0 || x > width_ || count > width_ - x || first < 0 || rows < 0 || first > height_ - rows)
+        return false;
+    if (memory_) {
+        for (int64_t y = first; y < first + rows; ++y)
+            visit(y, memory_ + y * RowBytes() + x * kBytesPerPixel);
+        return true;
+    }
+    std::lock_guard lock(mutex_);
+    for (int64_t y = first; y < first + rows; ++y) {
+        const uint8_t* row = RowLocked(y);
+        if (!row)
+            return false;
+        visit(y, row + x * kBytesPerPixel);
+    }
+    return true;
+}
+
 const uint8_t* LargePicture::Row(int64_t y) const {
     std::lock_guard lock(mutex_);
     return RowLocked(y);

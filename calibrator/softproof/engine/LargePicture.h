@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -33,8 +34,8 @@ QString SoftProofScratchPath(const QString& programFolder);
 // unless told otherwise) is held in memory at a time. It carries the embedded ICC profile of the image it holds.
 //
 // Row() and MutableRow() give a pointer that stays valid until the next call on the same picture (a file-backed
-// picture may move its window); they are for one thread. ReadPixels() copies and may be called from several
-// threads at once. The backing file is the caller's: the picture neither deletes nor renames it.
+// picture may move its window); they are for one thread. ReadPixels() copies and VisitRows() lends rows in place;
+// both may be called from several threads at once (while nothing writes the picture). The backing file is the caller's: the picture neither deletes nor renames it.
 class LargePicture {
 public:
     static constexpr int64_t kBytesPerPixel = 3;
@@ -71,6 +72,11 @@ public:
     bool SetRow(int64_t y, const uint8_t* rgb);
     // Copies count pixels of row y from column x into dst (count x 3 bytes); false when the span is outside.
     bool ReadPixels(int64_t x, int64_t y, int64_t count, uint8_t* dst) const;
+    // Calls visit(y, pixels) for each row y of [first, first + rows), pixels pointing at column x of it in place
+    // (count pixels, valid during the call). A memory picture takes no lock; a file-backed one takes its lock once
+    // for all the rows. False (the visits so far made) when the span is outside or a row cannot be mapped.
+    bool VisitRows(int64_t x, int64_t count, int64_t first, int64_t rows,
+                   const std::function<void(int64_t y, const uint8_t* pixels)>& visit) const;
     // Row y (RowBytes() bytes), or nullptr when y is outside the picture or its window cannot be mapped.
     const uint8_t* Row(int64_t y) const;
     uint8_t* MutableRow(int64_t y);

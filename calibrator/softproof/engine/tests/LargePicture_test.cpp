@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 namespace softproof {
@@ -59,10 +60,30 @@ TEST(LargePictureTest, MemoryAndFileBackedPicturesKeepRowsAndStartZeroed) {
             for (int k = 0; k < 6; ++k)
                 EXPECT_EQ(pixel[k], y % 2 ? 0 : static_cast<uint8_t>(y * 7 + (width - 2) * 3 + k)) << y;
         }
+        // Rows lent in place, across the file-backed picture's window boundaries, from two threads at once.
+        const auto visitAll = [&](int64_t* visited) {
+            return picture->VisitRows(width - 2, 2, 1, height - 1, [&](int64_t y, const uint8_t* pixels) {
+                for (int k = 0; k < 6; ++k)
+                    EXPECT_EQ(pixels[k], y % 2 ? 0 : static_cast<uint8_t>(y * 7 + (width - 2) * 3 + k)) << y;
+                EXPECT_EQ(y, 1 + *visited);
+                ++*visited;
+            });
+        };
+        int64_t here = 0, there = 0;
+        std::thread other([&] { EXPECT_TRUE(visitAll(&there)); });
+        EXPECT_TRUE(visitAll(&here));
+        other.join();
+        EXPECT_EQ(here, height - 1);
+        EXPECT_EQ(there, height - 1);
+
         uint8_t spare[6];
         EXPECT_FALSE(picture->SetRow(height, row.data()));
         EXPECT_FALSE(picture->ReadPixels(width - 1, 0, 2, spare));
         EXPECT_EQ(picture->Row(-1), nullptr);
+        const auto none = [](int64_t, const uint8_t*) { ADD_FAILURE() << "a span outside was visited"; };
+        EXPECT_FALSE(picture->VisitRows(width - 1, 2, 0, 1, none));
+        EXPECT_FALSE(picture->VisitRows(0, 1, height - 1, 2, none));
+        EXPECT_FALSE(picture->VisitRows(0, 1, -1, 1, none));
     }
 }
 
