@@ -6,6 +6,8 @@
 //   tiff_intake [--runs N]
 #include "calibrator/softproof/engine/TiffReader.h"
 
+#include "IntakeBench.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,9 +27,7 @@ constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
 constexpr int kRowsPerStrip = 16;
 
-double Seconds(const std::chrono::steady_clock::time_point& start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using intakebench::Seconds;
 
 void Write(const QString& path, uint16_t orientation) {
     TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
@@ -67,26 +67,18 @@ double DirectDecode(const QString& path) {
 }
 
 double Intake(const QString& path) {
-    const auto start = std::chrono::steady_clock::now();
-    softproof::ReadOptions options;
-    options.mode = 1;
-    const softproof::ReadResult result = softproof::TiffReader::OpenTIFF(path, options);
-    const double seconds = Seconds(start);
-    if (!result.Ok()) {
-        std::fprintf(stderr, "tiff_intake: the engine's read failed: %s\n", qPrintable(result.error));
-        std::exit(1);
-    }
-    return seconds;
+    return intakebench::TimedRead("tiff_intake", [&] {
+        softproof::ReadOptions options;
+        options.mode = 1;
+        return softproof::TiffReader::OpenTIFF(path, options);
+    });
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    int runs = 3;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--runs") == 0)
-            runs = std::max(1, std::atoi(argv[i + 1]));
+    const int runs = intakebench::Runs(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.tif"));
     const QString bottomUp = dir.filePath(QStringLiteral("bottom-up.tif"));
