@@ -1,7 +1,7 @@
 // A 200 MP picture read into the soft-proof engine's file-backed large picture and a 3840x2160 crop of it rendered
-// through the display transform, with the program's resident memory watched: the aim is a peak above the resident
-// size before the read of at most the picture's mapping window (100 MiB) plus the crop. The JPEG is made here, row
-// by row, before the watch starts. Prints the times, the peak, the aim and the picture's form.
+// through the display transform, with the program's resident memory watched: the aim is a peak during the read,
+// above the resident size before it, of at most 16 MiB plus the crop's size. The JPEG is made here, row by row,
+// before the watch starts. Prints the times, the peaks, the aim and the picture's form.
 //
 //   huge_picture [folder for the 600 MB scratch file and the JPEG; default: a temporary folder]
 #include "calibrator/softproof/engine/ColourTransforms.h"
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     const int64_t peak = StatusKb("VmHWM");
 
     const int64_t cropKb = static_cast<int64_t>(crop.size()) / 1024;
-    const int64_t aimKb = softproof::LargePicture::kWindowBytes / 1024 + cropKb;
+    const int64_t aimKb = 16 * 1024 + cropKb;
     std::printf("200 MP %s picture: read %.2f s, %dx%d crop rendered %.3f s%s\n",
                 picture.IsFileBacked() ? "file-backed" : "MEMORY", readSeconds, kCropWidth, kCropHeight, renderSeconds,
                 copied ? "" : " (rows MISSING)");
@@ -150,8 +150,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("resident memory above the %.1f MiB before the read: peak %.1f MiB during the read, %.1f MiB with "
-                "the render (%.1f MiB in all); aim < %.1f MiB (100 MiB window + %.1f MiB crop): %s\n",
+                "the render (%.1f MiB in all); aim for the read < %.1f MiB (16 MiB + %.1f MiB crop): %s\n",
                 MiB(before), MiB(afterRead - before), MiB(peak - before), MiB(peak), MiB(aimKb), MiB(cropKb),
-                peak - before < aimKb ? "met" : "NOT met");
-    return picture.IsFileBacked() && copied && peak - before < aimKb ? 0 : 1;
+                afterRead - before < aimKb ? "met" : "NOT met");
+    return picture.IsFileBacked() && copied && afterRead - before < aimKb ? 0 : 1;
 }

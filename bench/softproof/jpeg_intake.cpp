@@ -6,6 +6,7 @@
 #include "calibrator/softproof/engine/JpegReader.h"
 
 #include "ImageFixtures.h"
+#include "IntakeBench.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -25,9 +26,7 @@ namespace {
 constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
 
-double Seconds(const std::chrono::steady_clock::time_point& start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using intakebench::Seconds;
 
 // libjpeg's own decode of the whole file to RGB.
 double DirectDecode(const QString& path) {
@@ -57,28 +56,20 @@ double DirectDecode(const QString& path) {
 }
 
 double Intake(const QString& path) {
-    const auto start = std::chrono::steady_clock::now();
-    softproof::ImageInfo info;
-    softproof::JpegReader::GetJPEGInfo(path, &info);
-    softproof::ReadOptions options;
-    options.mode = 1;
-    const softproof::ReadResult result = softproof::JpegReader::OpenJPEG(path, info.colorType, options);
-    const double seconds = Seconds(start);
-    if (!result.Ok()) {
-        std::fprintf(stderr, "jpeg_intake: the engine's read failed: %s\n", qPrintable(result.error));
-        std::exit(1);
-    }
-    return seconds;
+    return intakebench::TimedRead("jpeg_intake", [&] {
+        softproof::ImageInfo info;
+        softproof::JpegReader::GetJPEGInfo(path, &info);
+        softproof::ReadOptions options;
+        options.mode = 1;
+        return softproof::JpegReader::OpenJPEG(path, info.colorType, options);
+    });
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    int runs = 3;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--runs") == 0)
-            runs = std::max(1, std::atoi(argv[i + 1]));
+    const int runs = intakebench::Runs(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.jpg"));
     softproof::fixtures::WriteFile(path, softproof::fixtures::MakeJpeg(kWidth, kHeight, 3, {}, false, 90));

@@ -1,10 +1,13 @@
-// A 3840x2160 crop through the proofing transform with gamut check: one shared transform made with
-// cmsFLAGS_NOCACHE over bands that one thread a core takes in turn, against one single-threaded cmsDoTransform
-// over the same pixels. The two outputs must be equal byte for byte. Prints both times (each the best of five) and
-// the ratio; with --sweep also the banded pass at fewer threads.
+// A 3840x2160 crop through the proofing transform with gamut check: the engine's proofing transform (its own
+// out-of-gamut mask and the transform without gamut check) over bands that one thread a core takes in turn, against
+// one single-threaded cmsDoTransform of Little CMS's gamut-check transform over the same pixels, and Little CMS's
+// gamut-check transform shared over the same bands. Every output must equal the single-threaded one byte for byte.
+// Prints the times (each the best of five on a fresh copy; the engine's first pass, which learns the picture's
+// colours, apart) and the ratios; with --sweep also the engine at fewer threads. Usage: [--sweep] [--photo].
 
 #include "calibrator/softproof/engine/ColourTransforms.h"
 #include "calibrator/softproof/engine/LcmsProfile.h"
+#include "calibrator/softproof/engine/ProofingTransform.h"
 
 #include <lcms2.h>
 
@@ -20,6 +23,7 @@ namespace {
 using softproof::ColourTransforms;
 using softproof::LcmsProfile;
 using softproof::ProofingSettings;
+using softproof::ProofingTransform;
 using softproof::RgbRows;
 
 QByteArray Profile(uint32_t deviceClass, double rx, double ry, double gx, double gy, double bx, double by,
@@ -52,19 +56,37 @@ int main(int argc, char** argv) {
     settings.gamutCheck = true;
     settings.intentRow = 2;
 
+    // Random bytes (every pixel its own colour, the worst case for the engine's mask) or, with --photo, a
+    // photograph-like field of smooth gradients with some texture.
+    const bool photo = argc > 1 && std::strcmp(argv[argc - 1], "--photo") == 0;
     std::vector<uint8_t> source(static_cast<size_t>(kWidth * kHeight * 3));
     uint32_t seed = 12345;
-    for (uint8_t& byte : source) {
+    for (size_t i = 0; i < source.size(); ++i) {
         seed = seed * 1664525u + 1013904223u;
-        byte = static_cast<uint8_t>(seed >> 24);
+        const int64_t x = int64_t(i / 3) % kWidth, y = int64_t(i / 3) / kWidth, c = int64_t(i % 3);
+        const int64_t base = c == 0 ? x * 255 / kWidth : c == 1 ? y * 255 / kHeight : (x + y) * 255 / (kWidth + kHeight);
+        source[i] = photo ? static_cast<uint8_t>(std::clamp<int64_t>(base + int64_t(seed >> 27) - 16, 0, 255))
+                          : static_cast<uint8_t>(seed >> 24);
     }
     std::vector<uint8_t> single = source, banded = source;
 
     // Each pass runs kRuns times on a fresh copy of the source and its best time counts: other work on a shared
     // machine slows single passes, never speeds them up.
     constexpr int kRuns = 5;
-    ColourTransforms::Transform one =
-        ColourTransforms::MakeProofingTransform(*workingSpace, *display, *printer, settings);
+    // Little CMS's own gamut-check transform as any program makes it: the global context, its alarm codes the
+    // warning colour.
+    cmsUInt16Number alarm[cmsMAXCHANNELS] = {cmsUInt16Number(settings.gamutRed * 256),
+                                             cmsUInt16Number(settings.gamutGreen * 256),
+                                             cmsUInt16Number(settings.gamutBlue * 256)};
+    cmsSetAlarmCodes(alarm);
+    const auto LittleCms = [&](uint32_t extraFlags) {
+        return ColourTransforms::Transform(cmsCreateProofingTransform(
+            workingSpace->Handle(), TYPE_RGB_8, display->Handle(), TYPE_RGB_8, printer->Handle(),
+            static_cast<cmsUInt32Number>(softproof::ProofingIntents::RenderingIntent(settings, true)),
+            static_cast<cmsUInt32Number>(softproof::ProofingIntents::ProofingIntent(settings)),
+            softproof::ProofingIntents::ProofingFlags(settings) | extraFlags));
+    };
+    ColourTransforms::Transform one = LittleCms(0);
     double singleSeconds = 1e30;
     for (int run = 0; run < kRuns; ++run) {
         single = source;
@@ -74,33 +96,71 @@ int main(int argc, char** argv) {
         singleSeconds = std::min(singleSeconds, Seconds(std::chrono::steady_clock::now() - t0));
     }
 
+    // The same transform without gamut check, single-threaded: what the engine's own mask leaves to do.
+    ColourTransforms::Transform plain(cmsCreateProofingTransform(
+        workingSpace->Handle(), TYPE_RGB_8, display->Handle(), TYPE_RGB_8, printer->Handle(),
+        static_cast<cmsUInt32Number>(softproof::ProofingIntents::RenderingIntent(settings, true)),
+        static_cast<cmsUInt32Number>(softproof::ProofingIntents::ProofingIntent(settings)),
+        softproof::ProofingIntents::ProofingFlags(settings) & ~uint32_t(cmsFLAGS_GAMUTCHECK)));
+    double plainSeconds = 1e30;
+    for (int run = 0; run < kRuns; ++run) {
+        std::vector<uint8_t> pixels = source;
+        const auto t0 = std::chrono::steady_clock::now();
+        cmsDoTransform(static_cast<cmsHTRANSFORM>(plain.get()), pixels.data(), pixels.data(),
+                       static_cast<cmsUInt32Number>(kWidth * kHeight));
+        plainSeconds = std::min(plainSeconds, Seconds(std::chrono::steady_clock::now() - t0));
+    }
+
     const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    ColourTransforms::Transform shared =
-        ColourTransforms::MakeProofingTransform(*workingSpace, *display, *printer, settings, 1, cmsFLAGS_NOCACHE);
-    const auto BandedPass = [&](std::vector<uint8_t>& pixels, int count) {
+    const auto Best = [&](std::vector<uint8_t>& pixels, const auto& pass) {
         double best = 1e30;
         for (int run = 0; run < kRuns; ++run) {
             pixels = source;
             RgbRows rows{pixels.data(), kWidth, kHeight, kWidth * 3, 1};
             const auto t1 = std::chrono::steady_clock::now();
-            ColourTransforms::ApplyInPlace(shared.get(), rows, count);
+            pass(rows);
             best = std::min(best, Seconds(std::chrono::steady_clock::now() - t1));
         }
         return best;
     };
-    const double bandedSeconds = BandedPass(banded, threads);
+    ColourTransforms::Transform shared = LittleCms(cmsFLAGS_NOCACHE);
+    const double lcmsSeconds = Best(banded, [&](RgbRows& rows) {
+        ColourTransforms::ApplyInPlace(shared.get(), rows, threads);
+    });
+    const bool lcmsEqual = single == banded;
 
-    const bool equal = single == banded;
-    std::printf("proofing 3840x2160 with gamut check: single %.3f s, %d threads %.3f s, ratio %.2fx (aim >= 6), "
-                "output %s\n",
-                singleSeconds, threads, bandedSeconds, singleSeconds / bandedSeconds, equal ? "equal" : "DIFFERENT");
+    const auto t2 = std::chrono::steady_clock::now();
+    const std::unique_ptr<ProofingTransform> engine =
+        ProofingTransform::Make(*workingSpace, *display, *printer, settings, 1);
+    const double buildSeconds = Seconds(std::chrono::steady_clock::now() - t2);
+    std::vector<uint8_t> first = source;
+    RgbRows firstRows{first.data(), kWidth, kHeight, kWidth * 3, 1};
+    const auto t3 = std::chrono::steady_clock::now();
+    engine->Apply(firstRows, settings, threads);
+    const double firstSeconds = Seconds(std::chrono::steady_clock::now() - t3);
+    const auto EnginePass = [&](std::vector<uint8_t>& pixels, int count) {
+        return Best(pixels, [&](RgbRows& rows) { engine->Apply(rows, settings, count); });
+    };
+    std::vector<uint8_t> known;
+    const double engineSeconds = EnginePass(known, threads);
+    const bool equal = lcmsEqual && first == single && known == single;
 
-    // --sweep: how the banded pass scales with the number of threads, each count's output checked too.
+    std::printf("proofing 3840x2160 (%s) with gamut check, single-threaded cmsDoTransform %.3f s (without gamut check "
+                "%.3f s); on %d threads:\n"
+                "  Little CMS's gamut check over bands %.3f s, ratio %.2fx\n"
+                "  engine, mask learning the colours %.3f s, ratio %.2fx (built in %.3f s)\n"
+                "  engine, colours known %.3f s, ratio %.2fx (aim >= 15 on 15 threads, >= 9 on 8)\n"
+                "  output %s\n",
+                photo ? "photo-like field" : "random bytes", singleSeconds, plainSeconds, threads, lcmsSeconds, singleSeconds / lcmsSeconds, firstSeconds,
+                singleSeconds / firstSeconds, buildSeconds, engineSeconds, singleSeconds / engineSeconds,
+                equal ? "equal" : "DIFFERENT");
+
+    // --sweep: how the engine scales with the number of threads, each count's output checked too.
     bool sweepEqual = true;
     if (argc > 1 && std::strcmp(argv[1], "--sweep") == 0) {
         for (int count = 1; count <= threads; count = count < 8 ? count * 2 : std::min(threads, count + 4)) {
             std::vector<uint8_t> pass;
-            const double seconds = BandedPass(pass, count);
+            const double seconds = EnginePass(pass, count);
             sweepEqual = sweepEqual && pass == single;
             std::printf("  %2d threads %.3f s, ratio %.2fx%s\n", count, seconds, singleSeconds / seconds,
                         pass == single ? "" : ", output DIFFERENT");

@@ -11,7 +11,9 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace {
 
@@ -43,10 +45,11 @@ std::unique_ptr<SplashScreen> SplashScreen::ShowForStartUp() {
     splash->show();
     splash->repaint();
     const auto waitStart = std::chrono::steady_clock::now();
-    const int32_t start = Utils::TickCount();
-    while (Utils::TickCount() <= start + kShownTicks) {
+    // Events are served every look; the last pause is what is left, so the splash ends when its time is up.
+    const double start = Utils::TickCountD();
+    for (double left = kShownTicks; left > 0; left = start + kShownTicks - Utils::TickCountD()) {
         QCoreApplication::processEvents();
-        framework::Sleep(kLookMs);
+        framework::Sleep(std::min<int64_t>(kLookMs, static_cast<int64_t>(std::ceil(left * 1000.0 / 60.0))));
     }
     StartupTrace::NoteSplashWait(std::chrono::steady_clock::now() - waitStart);
     return splash;

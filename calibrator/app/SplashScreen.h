@@ -17,8 +17,8 @@ public:
     // top at a quarter of the free height, colours the labels and shows both notice lines.
     void Event_Open();
 
-    // Start-up's splash: shows a new splash window, has it drawn, and keeps it up, serving events and sleeping
-    // 250 ms between looks, until more than 120 ticks have passed; the caller closes it by dropping it.
+    // Start-up's splash: shows a new splash window, has it drawn, and keeps it up for 120 ticks (2 s), serving
+    // events every 250 ms, the last pause cut to what is left; the caller closes it by dropping it.
     static std::unique_ptr<SplashScreen> ShowForStartUp();
 
     QLabel* m_Copyright = nullptr;

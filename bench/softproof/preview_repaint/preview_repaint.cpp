@@ -92,8 +92,17 @@ int main(int argc, char** argv) {
     };
     repaint(); // builds the cached proofing transform, as the first paint after an option change does
 
-    ColourTransforms::Transform single =
-        ColourTransforms::MakeProofingTransform(*view.workingSpace, *view.display, *view.output, view.settings);
+    // Little CMS's own gamut-check transform as any program makes it: the global context, its alarm codes the
+    // warning colour.
+    cmsUInt16Number alarm[cmsMAXCHANNELS] = {cmsUInt16Number(view.settings.gamutRed * 256),
+                                             cmsUInt16Number(view.settings.gamutGreen * 256),
+                                             cmsUInt16Number(view.settings.gamutBlue * 256)};
+    cmsSetAlarmCodes(alarm);
+    ColourTransforms::Transform single(cmsCreateProofingTransform(
+        view.workingSpace->Handle(), TYPE_RGB_8, view.display->Handle(), TYPE_RGB_8, view.output->Handle(),
+        static_cast<cmsUInt32Number>(ProofingIntents::RenderingIntent(view.settings, true)),
+        static_cast<cmsUInt32Number>(ProofingIntents::ProofingIntent(view.settings)),
+        ProofingIntents::ProofingFlags(view.settings)));
     const PreviewPicture& crop = canvas->RetainedCrop();
     std::vector<uint8_t> pixels(crop.pixels.size());
 
@@ -122,7 +131,7 @@ int main(int argc, char** argv) {
     }
     const double repaintSeconds = Median(repaints), transformSeconds = Median(transforms);
     std::printf("preview repaint 1600x1000 over 6000x4000 (view 6000x3750, proofing with gamut check, %u cores): "
-                "repaint %.4f s, single-threaded cmsDoTransform of the same pixels %.4f s, ratio %.2f (aim <= 1.0), "
+                "repaint %.4f s, single-threaded cmsDoTransform of the same pixels %.4f s, ratio %.2f (aim <= 0.25), "
                 "output %s\n",
                 std::max(1u, std::thread::hardware_concurrency()), repaintSeconds, transformSeconds,
                 repaintSeconds / transformSeconds, equal ? "equal" : "DIFFERENT");

@@ -54,18 +54,21 @@ TEST(SplashScreen, OpensCentredHighOnTheMainScreen) {
     EXPECT_FALSE(splash.windowFlags().testFlag(Qt::WindowCloseButtonHint));
 }
 
-TEST(SplashScreen, StaysUpMoreThan120TicksInQuarterSecondSteps) {
-    auto clock = std::make_shared<framework::ManualClock>();
-    auto previous = framework::SetClock(clock);
-    const double start = clock->Position();
-    std::unique_ptr<SplashScreen> splash = SplashScreen::ShowForStartUp();
-    EXPECT_TRUE(splash->isVisible());
-    const std::vector<framework::ManualClock::Pause> pauses = clock->Pauses();
-    EXPECT_EQ(pauses.size(), 9u);
-    for (const auto& pause : pauses)
-        EXPECT_EQ(pause.ticks, 15.0);
-    EXPECT_GT(clock->Position() - start, 120.0);
-    framework::SetClock(previous);
+TEST(SplashScreen, StaysUpExactly120TicksInQuarterSecondSteps) {
+    for (const int64_t offsetMs : {0, 7}) { // a start between two ticks ends as many ticks later
+        auto clock = std::make_shared<framework::ManualClock>();
+        auto previous = framework::SetClock(clock);
+        clock->Advance(offsetMs);
+        const double start = clock->Position();
+        std::unique_ptr<SplashScreen> splash = SplashScreen::ShowForStartUp();
+        EXPECT_TRUE(splash->isVisible());
+        const std::vector<framework::ManualClock::Pause> pauses = clock->Pauses();
+        EXPECT_EQ(pauses.size(), 8u);
+        for (const auto& pause : pauses)
+            EXPECT_EQ(pause.ticks, 15.0);
+        EXPECT_NEAR(clock->Position() - start, 120.0, 1e-9);
+        framework::SetClock(previous);
+    }
 }
 
 TEST(About, ShowsThePluginVersionOnlyWithTheControlKeyHeld) {

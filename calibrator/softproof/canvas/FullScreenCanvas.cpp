@@ -62,8 +62,13 @@ bool FullScreenCanvas::BuildCache(int64_t w, int64_t h) {
     SoftProofView& view = *fSoftProofOwner;
     Render(view, fCachedUncalibratedPicture, fCachedUncalibratedPicture, PreviewRendering::Display, nullptr);
     const LcmsProfile* proof = view.SoftProofProfile();
-    Render(view, fCachedCalibratedPicture, fCachedCalibratedPicture,
-           ChoosePreviewRendering(view.SimulatePaperColor(), proof != nullptr), proof);
+    const PreviewRendering rendering = ChoosePreviewRendering(view.SimulatePaperColor(), proof != nullptr);
+    if (Render(view, fCachedCalibratedPicture, fCachedCalibratedPicture, rendering, proof) ==
+        ColourTransforms::Outcome::Pending) {
+        // The full-screen pictures are made once: the proofing transform being built is waited for.
+        view.Transforms().FinishBuild();
+        Render(view, fCachedCalibratedPicture, fCachedCalibratedPicture, rendering, proof);
+    }
     if (view.Transforms().Alerts().HasPending())
         view.AlertsPosted();
     return true;

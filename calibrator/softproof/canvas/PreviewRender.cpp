@@ -1,6 +1,7 @@
 #include "calibrator/softproof/canvas/PreviewRender.h"
 
 #include "calibrator/softproof/canvas/SoftProofView.h"
+#include "calibrator/softproof/engine/BandWorkers.h"
 
 #include <algorithm>
 #include <atomic>
@@ -30,31 +31,31 @@ std::vector<Span> Spans(int64_t length, int64_t n) {
     return spans;
 }
 
-// Destination rows [rowFirst, rowEnd) of the box scale.
+// Destination rows [rowFirst, rowEnd) of the box scale. The source rows of each destination row are read in place,
+// under one lock for a file-backed picture.
 bool ScaleRows(const LargePicture& picture, int64_t x, int64_t y, int64_t w, const std::vector<Span>& columns,
                const std::vector<Span>& rows, int64_t rowFirst, int64_t rowEnd, RgbRows& destination) {
     const size_t width = static_cast<size_t>(destination.width);
-    std::vector<uint8_t> line(static_cast<size_t>(w) * 3);
     std::vector<uint64_t> sums(width * 3);
+    const auto add = [&](int64_t, const uint8_t* line) {
+        for (size_t i = 0; i < width; ++i) {
+            const Span c = columns[i];
+            uint64_t red = 0, green = 0, blue = 0;
+            for (const uint8_t* p = line + c.first * 3; p < line + c.end * 3; p += 3) {
+                red += p[0];
+                green += p[1];
+                blue += p[2];
+            }
+            sums[i * 3] += red;
+            sums[i * 3 + 1] += green;
+            sums[i * 3 + 2] += blue;
+        }
+    };
     for (int64_t j = rowFirst; j < rowEnd; ++j) {
         const Span rowSpan = rows[static_cast<size_t>(j)];
         std::fill(sums.begin(), sums.end(), 0);
-        for (int64_t r = rowSpan.first; r < rowSpan.end; ++r) {
-            if (!picture.ReadPixels(x, y + r, w, line.data()))
-                return false;
-            for (size_t i = 0; i < width; ++i) {
-                const Span c = columns[i];
-                uint64_t red = 0, green = 0, blue = 0;
-                for (const uint8_t* p = line.data() + c.first * 3; p < line.data() + c.end * 3; p += 3) {
-                    red += p[0];
-                    green += p[1];
-                    blue += p[2];
-                }
-                sums[i * 3] += red;
-                sums[i * 3 + 1] += green;
-                sums[i * 3 + 2] += blue;
-            }
-        }
+        if (!picture.VisitRows(x, w, y + rowSpan.first, rowSpan.end - rowSpan.first, add))
+            return false;
         uint8_t* out = destination.data + j * destination.stride;
         const uint64_t rowCount = static_cast<uint64_t>(rowSpan.end - rowSpan.first);
         for (size_t i = 0; i < width; ++i) {
@@ -117,21 +118,12 @@ bool BoxScale(const LargePicture& picture, int64_t x, int64_t y, int64_t w, int6
     const std::vector<Span> columns = Spans(w, destination.width);
     const std::vector<Span> rows = Spans(h, destination.height);
     threads = static_cast<int>(std::clamp<int64_t>(threads, 1, destination.height));
-    if (threads == 1)
-        return ScaleRows(picture, x, y, w, columns, rows, 0, destination.height, destination);
     std::atomic<bool> ok = true;
-    std::vector<std::thread> workers;
-    workers.reserve(static_cast<size_t>(threads));
-    const int64_t band = (destination.height + threads - 1) / threads;
-    for (int64_t first = 0; first < destination.height; first += band) {
-        const int64_t end = std::min(first + band, destination.height);
-        workers.emplace_back([&, first, end] {
-            if (!ScaleRows(picture, x, y, w, columns, rows, first, end, destination))
-                ok = false;
-        });
-    }
-    for (std::thread& worker : workers)
-        worker.join();
+    RunBands(destination.height, BandRows(destination.height, threads), threads, [&](int64_t first, int64_t count) {
+        if (ok.load(std::memory_order_relaxed) &&
+            !ScaleRows(picture, x, y, w, columns, rows, first, first + count, destination))
+            ok = false;
+    });
     return ok;
 }
 

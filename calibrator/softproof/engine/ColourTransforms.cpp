@@ -1,5 +1,7 @@
 #include "calibrator/softproof/engine/ColourTransforms.h"
 
+#include "calibrator/softproof/engine/BandWorkers.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -8,45 +10,9 @@
 
 namespace softproof {
 
-namespace ProofingIntents {
-
-int FromRow(int row, int noRow) {
-    switch (row) {
-    case 0:
-        return INTENT_PERCEPTUAL;
-    case 1:
-        return INTENT_SATURATION;
-    case 2:
-        return INTENT_RELATIVE_COLORIMETRIC;
-    case 3:
-        return INTENT_ABSOLUTE_COLORIMETRIC;
-    default:
-        return noRow;
-    }
-}
-
-int RenderingIntent(const ProofingSettings& settings, bool proofing) {
-    if (!settings.intentEnabled)
-        return INTENT_RELATIVE_COLORIMETRIC;
-    return FromRow(settings.intentRow, proofing ? INTENT_PERCEPTUAL : INTENT_RELATIVE_COLORIMETRIC);
-}
-
-int ProofingIntent(const ProofingSettings& settings) { return FromRow(settings.proofingIntentRow, INTENT_PERCEPTUAL); }
-
-uint32_t ProofingFlags(const ProofingSettings& settings) {
-    return kSoftProofing | (settings.gamutCheck ? kGamutCheck : 0u) |
-           (settings.blackPointCompensation ? kBlackPointCompensation : 0u);
-}
-
-} // namespace ProofingIntents
-
 namespace {
 
 QByteArray IdentityOf(const LcmsProfile* profile) { return profile ? profile->Identity() : QByteArray(); }
-
-uint32_t PackedAlarm(const ProofingSettings& s) {
-    return (uint32_t(s.gamutRed) << 16) | (uint32_t(s.gamutGreen) << 8) | s.gamutBlue;
-}
 
 bool IsRgb(const LcmsProfile* profile) { return profile && profile->ColorSpace() == cmsSigRgbData; }
 
@@ -59,11 +25,6 @@ int ThreadsFor(const RgbRows& rows) {
 
 } // namespace
 
-void ColourTransforms::TransformDeleter::operator()(void* transform) const {
-    if (transform)
-        cmsDeleteTransform(static_cast<cmsHTRANSFORM>(transform));
-}
-
 ColourTransforms::Transform ColourTransforms::DoMakeTransform(const LcmsProfile* source, const LcmsProfile* destination,
                                                               int bytesPerSample) {
     if (!IsRgb(source) || !IsRgb(destination))
@@ -72,27 +33,6 @@ ColourTransforms::Transform ColourTransforms::DoMakeTransform(const LcmsProfile*
     return Transform(cmsCreateMultiprofileTransform(list, 2, source->Formatter(bytesPerSample),
                                                     destination->Formatter(bytesPerSample), INTENT_PERCEPTUAL,
                                                     cmsFLAGS_NOCACHE));
-}
-
-ColourTransforms::Transform ColourTransforms::MakeProofingTransform(const LcmsProfile& workingSpace,
-                                                                    const LcmsProfile& display,
-                                                                    const LcmsProfile& proof,
-                                                                    const ProofingSettings& settings,
-                                                                    int bytesPerSample, uint32_t extraFlags) {
-    if (!IsRgb(&workingSpace) || !IsRgb(&display))
-        return nullptr;
-    cmsUInt16Number alarm[cmsMAXCHANNELS] = {};
-    cmsGetAlarmCodes(alarm);
-    alarm[0] = static_cast<cmsUInt16Number>(settings.gamutRed * 256);
-    alarm[1] = static_cast<cmsUInt16Number>(settings.gamutGreen * 256);
-    alarm[2] = static_cast<cmsUInt16Number>(settings.gamutBlue * 256);
-    cmsSetAlarmCodes(alarm);
-    return Transform(
-        cmsCreateProofingTransform(workingSpace.Handle(), workingSpace.Formatter(bytesPerSample), display.Handle(),
-                                   display.Formatter(bytesPerSample), proof.Handle(),
-                                   static_cast<cmsUInt32Number>(ProofingIntents::RenderingIntent(settings, true)),
-                                   static_cast<cmsUInt32Number>(ProofingIntents::ProofingIntent(settings)),
-                                   ProofingIntents::ProofingFlags(settings) | extraFlags));
 }
 
 void ColourTransforms::ApplyInPlace(void* transform, RgbRows& rows, int threads) {
@@ -106,25 +46,7 @@ void ColourTransforms::ApplyInPlace(void* transform, RgbRows& rows, int threads)
                                  0, 0);
     };
     threads = static_cast<int>(std::clamp<int64_t>(threads, 1, rows.height));
-    if (threads == 1) {
-        apply(0, rows.height);
-        return;
-    }
-    // Each worker takes the next band as it finishes one: on a machine whose cores are partly busy with other work
-    // a slow core holds up only its own small band, not a whole share of the picture.
-    const int64_t band = std::max<int64_t>(1, rows.height / (static_cast<int64_t>(threads) * kBandsPerThread));
-    std::atomic<int64_t> next{0};
-    const auto work = [&] {
-        for (int64_t first = next.fetch_add(band); first < rows.height; first = next.fetch_add(band))
-            apply(first, std::min(band, rows.height - first));
-    };
-    std::vector<std::thread> workers;
-    workers.reserve(static_cast<size_t>(threads - 1));
-    for (int i = 1; i < threads; ++i)
-        workers.emplace_back(work);
-    work();
-    for (std::thread& worker : workers)
-        worker.join();
+    RunBands(rows.height, BandRows(rows.height, threads), threads, apply);
 }
 
 bool ColourTransforms::SetConversion(LcmsProfile::Ptr embedded, LcmsProfile::Ptr workingSpace) {
@@ -212,10 +134,10 @@ ColourTransforms::Outcome
 ColourTransforms::DoMakePictureUsingProofingTransform(const RgbRows& source, RgbRows& destination,
                                                       const LcmsProfile* workingSpace, const LcmsProfile* display,
                                                       const LcmsProfile* proof, const ProofingSettings& settings) {
-    if (!source.Validate() || !CopyInto(source, destination))
+    if (!source.Validate())
         return Outcome::Nothing;
     if (!workingSpace || !display || !proof)
-        return Outcome::Unconverted;
+        return CopyInto(source, destination) ? Outcome::Unconverted : Outcome::Nothing;
     const int bytes = source.bytesPerSample;
     Key key;
     key.first = IdentityOf(workingSpace);
@@ -224,23 +146,107 @@ ColourTransforms::DoMakePictureUsingProofingTransform(const RgbRows& source, Rgb
     key.intent = ProofingIntents::RenderingIntent(settings, true);
     key.proofingIntent = ProofingIntents::ProofingIntent(settings);
     key.flags = ProofingIntents::ProofingFlags(settings);
-    key.alarm = PackedAlarm(settings);
     key.bytesPerSample = bytes;
-    if (!fTransformSoftproof || fTransformSoftproofDirty || mSoftproofKey != key) {
-        fTransformSoftproof.reset();
-        mSoftproofKey.reset();
-        fTransformSoftproof = MakeProofingTransform(*workingSpace, *display, *proof, settings, bytes, cmsFLAGS_NOCACHE);
-        ++mSoftproofBuilds;
-        if (fTransformSoftproof)
-            mSoftproofKey = key;
-    }
+    if (!TakeProofingTransform(key, *workingSpace, *display, *proof, settings) &&
+        (!fTransformSoftproof || fTransformSoftproof->BytesPerSample() != bytes))
+        return Outcome::Pending;
+    if (!CopyInto(source, destination))
+        return Outcome::Nothing;
     if (!fTransformSoftproof)
         return Outcome::Unconverted;
     const int threads = ThreadsFor(destination);
     ApplyInPlace(ConversionFor(bytes), destination, threads);
-    ApplyInPlace(fTransformSoftproof.get(), destination, threads);
-    fTransformSoftproofDirty = false;
+    fTransformSoftproof->Apply(destination, settings, threads);
     return Outcome::Rendered;
+}
+
+struct ColourTransforms::Build {
+    Key key;
+    std::unique_ptr<ProofingTransform> result;
+    std::atomic<bool> done{false};
+    std::thread thread;
+
+    void Join() {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+ColourTransforms::ColourTransforms() = default;
+
+ColourTransforms::~ColourTransforms() {
+    FinishBuild();
+    for (const std::unique_ptr<Build>& build : mAbandoned)
+        build->Join();
+}
+
+void ColourTransforms::BuildInBackground(std::function<void()> ready) { mReady = std::move(ready); }
+
+void ColourTransforms::Abandon() {
+    if (mBuilding)
+        mAbandoned.push_back(std::move(mBuilding));
+    std::erase_if(mAbandoned, [](const std::unique_ptr<Build>& build) {
+        if (!build->done.load(std::memory_order_acquire))
+            return false;
+        build->Join();
+        return true;
+    });
+}
+
+void ColourTransforms::FinishBuild() {
+    if (mBuilding)
+        mBuilding->Join();
+}
+
+bool ColourTransforms::TakeProofingTransform(const Key& key, const LcmsProfile& workingSpace,
+                                             const LcmsProfile& display, const LcmsProfile& proof,
+                                             const ProofingSettings& settings) {
+    const bool current = fTransformSoftproof && mSoftproofKey == key;
+    if (!mReady) {
+        if (!current || fTransformSoftproofDirty) {
+            fTransformSoftproof.reset();
+            mSoftproofKey.reset();
+            fTransformSoftproof = ProofingTransform::Make(workingSpace, display, proof, settings, key.bytesPerSample);
+            ++mSoftproofBuilds;
+            if (fTransformSoftproof)
+                mSoftproofKey = key;
+        }
+        fTransformSoftproofDirty = false;
+        return true;
+    }
+    const bool building = mBuilding && mBuilding->key == key;
+    if (!fTransformSoftproofDirty && !building && (current || mFailedKey == key)) {
+        // What is wanted is at hand: a build for other settings, overtaken, ends on its own and is dropped.
+        Abandon();
+        return true;
+    }
+    if (fTransformSoftproofDirty || !building) {
+        Abandon();
+        fTransformSoftproofDirty = false;
+        mFailedKey.reset();
+        mBuilding = std::make_unique<Build>();
+        mBuilding->key = key;
+        // The worker holds on to the profiles, which the caller may drop while it builds. (Little CMS guards each
+        // profile's reading with a lock of its own, so the UI thread may go on using them.)
+        mBuilding->thread = std::thread([build = mBuilding.get(), ready = mReady, w = workingSpace.shared_from_this(),
+                                         d = display.shared_from_this(), p = proof.shared_from_this(), settings] {
+            build->result = ProofingTransform::Make(*w, *d, *p, settings, build->key.bytesPerSample);
+            build->done.store(true, std::memory_order_release);
+            ready();
+        });
+    }
+    if (!mBuilding->done.load(std::memory_order_acquire))
+        return false;
+    mBuilding->Join();
+    fTransformSoftproof = std::move(mBuilding->result);
+    mSoftproofKey.reset();
+    ++mSoftproofBuilds;
+    if (fTransformSoftproof)
+        mSoftproofKey = key;
+    else
+        mFailedKey = key;
+    mBuilding.reset();
+    return true;
 }
 
 } // namespace softproof

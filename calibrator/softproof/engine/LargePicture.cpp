@@ -18,6 +18,9 @@ namespace {
 
 // Room left on the volume beyond the scratch file, so that filling it never leaves the disk full.
 constexpr int64_t kFreeSpaceReserve = 256LL * 1024 * 1024;
+// A file-backed picture being written lets go of its written pages in steps of this many bytes: they stay in the
+// page cache for the file, out of the program's resident memory.
+constexpr int64_t kReleaseBytes = 8LL * 1024 * 1024;
 
 int64_t AvailableMemoryBytes() {
     QFile meminfo(QStringLiteral("/proc/meminfo"));
@@ -200,6 +203,7 @@ uint8_t* LargePicture::RowLocked(int64_t y) const {
         if (mapped == MAP_FAILED)
             return nullptr;
         map_ = static_cast<uint8_t*>(mapped);
+        mapReleased_ = 0;
         mapLength_ = length;
         mapSkip_ = skip;
         windowFirst_ = first;
@@ -208,12 +212,28 @@ uint8_t* LargePicture::RowLocked(int64_t y) const {
     return map_ + mapSkip_ + (y - windowFirst_) * RowBytes();
 }
 
+void LargePicture::ReleaseWrittenLocked(const uint8_t* writtenEnd) {
+    if (!map_ || writtenEnd < map_ || writtenEnd > map_ + mapLength_)
+        return;
+    static const int64_t page = sysconf(_SC_PAGESIZE);
+    const int64_t end = (writtenEnd - map_) / page * page;
+    if (end - mapReleased_ < kReleaseBytes)
+        return;
+    uint8_t* from = map_ + mapReleased_;
+    // The dirty pages go to the page cache (and on to the file); the mapping stays and maps them in again if read.
+    msync(from, static_cast<size_t>(end - mapReleased_), MS_ASYNC);
+    madvise(from, static_cast<size_t>(end - mapReleased_), MADV_DONTNEED);
+    mapReleased_ = end;
+}
+
 bool LargePicture::SetRow(int64_t y, const uint8_t* rgb) {
     std::lock_guard lock(mutex_);
     uint8_t* row = RowLocked(y);
     if (!row)
         return false;
     std::memcpy(row, rgb, static_cast<size_t>(RowBytes()));
+    if (fd_ >= 0)
+        ReleaseWrittenLocked(row + RowBytes());
     return true;
 }
 
@@ -228,6 +248,25 @@ bool LargePicture::ReadPixels(int64_t x, int64_t y, int64_t count, uint8_t* dst)
     return true;
 }
 
+bool LargePicture::VisitRows(int64_t x, int64_t count, int64_t first, int64_t rows,
+                             const std::function<void(int64_t, const uint8_t*)>& visit) const {
+    if (x < 0 || count < 0 || x > width_ || count > width_ - x || first < 0 || rows < 0 || first > height_ - rows)
+        return false;
+    if (memory_) {
+        for (int64_t y = first; y < first + rows; ++y)
+            visit(y, memory_ + y * RowBytes() + x * kBytesPerPixel);
+        return true;
+    }
+    std::lock_guard lock(mutex_);
+    for (int64_t y = first; y < first + rows; ++y) {
+        const uint8_t* row = RowLocked(y);
+        if (!row)
+            return false;
+        visit(y, row + x * kBytesPerPixel);
+    }
+    return true;
+}
+
 const uint8_t* LargePicture::Row(int64_t y) const {
     std::lock_guard lock(mutex_);
     return RowLocked(y);
@@ -235,7 +274,11 @@ const uint8_t* LargePicture::Row(int64_t y) const {
 
 uint8_t* LargePicture::MutableRow(int64_t y) {
     std::lock_guard lock(mutex_);
-    return RowLocked(y);
+    uint8_t* row = RowLocked(y);
+    // A writer asks for its rows in turn: the rows above this one are written.
+    if (row && fd_ >= 0)
+        ReleaseWrittenLocked(row);
+    return row;
 }
 
 } // namespace softproof

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -30,11 +31,14 @@ QString SoftProofScratchPath(const QString& programFolder);
 
 // The RGB raster every image reader fills: three bytes a pixel (red, green, blue), rows top to bottom, 8 bits a
 // channel, zero-filled when created. It lives in memory, or in a backing file of which one mapping window (100 MiB
-// unless told otherwise) is held in memory at a time. It carries the embedded ICC profile of the image it holds.
+// unless told otherwise) is mapped at a time; while rows are written in turn (SetRow, MutableRow) the window lets go
+// of the pages written every few MiB, so they stay in the page cache and not in the program's resident memory. It
+// carries the embedded ICC profile of the image it holds.
 //
 // Row() and MutableRow() give a pointer that stays valid until the next call on the same picture (a file-backed
-// picture may move its window); they are for one thread. ReadPixels() copies and may be called from several
-// threads at once. The backing file is the caller's: the picture neither deletes nor renames it.
+// picture may move its window); they are for one thread. ReadPixels() copies and VisitRows() lends rows in place;
+// both may be called from several threads at once (while nothing writes the picture). The backing file is the
+// caller's: the picture neither deletes nor renames it.
 class LargePicture {
 public:
     static constexpr int64_t kBytesPerPixel = 3;
@@ -71,6 +75,11 @@ public:
     bool SetRow(int64_t y, const uint8_t* rgb);
     // Copies count pixels of row y from column x into dst (count x 3 bytes); false when the span is outside.
     bool ReadPixels(int64_t x, int64_t y, int64_t count, uint8_t* dst) const;
+    // Calls visit(y, pixels) for each row y of [first, first + rows), pixels pointing at column x of it in place
+    // (count pixels, valid during the call). A memory picture takes no lock; a file-backed one takes its lock once
+    // for all the rows. False (the visits so far made) when the span is outside or a row cannot be mapped.
+    bool VisitRows(int64_t x, int64_t count, int64_t first, int64_t rows,
+                   const std::function<void(int64_t y, const uint8_t* pixels)>& visit) const;
     // Row y (RowBytes() bytes), or nullptr when y is outside the picture or its window cannot be mapped.
     const uint8_t* Row(int64_t y) const;
     uint8_t* MutableRow(int64_t y);
@@ -82,6 +91,8 @@ public:
 private:
     LargePicture(int64_t width, int64_t height) : width_(width), height_(height) {}
     uint8_t* RowLocked(int64_t y) const;
+    // Lets go of the window's written pages before writtenEnd, once they add up to the release step.
+    void ReleaseWrittenLocked(const uint8_t* writtenEnd);
 
     int64_t width_ = 0;
     int64_t height_ = 0;
@@ -95,6 +106,7 @@ private:
     mutable uint8_t* map_ = nullptr;
     mutable int64_t mapLength_ = 0;
     mutable int64_t mapSkip_ = 0;
+    mutable int64_t mapReleased_ = 0; // bytes from map_ on already let go of
     mutable int64_t windowFirst_ = -1;
     mutable int64_t windowRows_ = 0;
     mutable std::mutex mutex_;

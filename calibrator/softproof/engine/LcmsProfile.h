@@ -12,7 +12,8 @@ namespace softproof {
 
 // An opened ICC profile: the Little CMS handle together with the bytes it was opened from, a content identity (a
 // hash of those bytes) and the file it came from. Profiles are shared; the handle is closed with the last reference.
-class LcmsProfile {
+// Every profile is made shared, so that shared_from_this() holds on to one a caller only points at.
+class LcmsProfile : public std::enable_shared_from_this<LcmsProfile> {
 public:
     using Ptr = std::shared_ptr<const LcmsProfile>;
 

@@ -4,8 +4,11 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include <tiffio.h>
@@ -75,6 +78,111 @@ bool ReadHeader(TIFF* tif, ImageInfo* info, uint16_t* bits) {
     return true;
 }
 
+// Contiguous 8-bit RGB or RGBA strips or tiles, top row first: decoded with libtiff's strip and tile calls and
+// written without going through its RGBA interface, with what that interface would give (unassociated alpha is
+// premultiplied as it does it). Every other layout goes through the RGBA interface.
+class DirectRows {
+public:
+    // Nothing when the file is not of that layout.
+    static std::unique_ptr<DirectRows> For(TIFF* tif, int64_t width, int64_t height) {
+        uint16_t photometric = 0, planar = PLANARCONFIG_CONTIG, bits = 1, samples = 1, format = SAMPLEFORMAT_UINT;
+        uint16_t orientation = ORIENTATION_TOPLEFT;
+        if (!TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric) || photometric != PHOTOMETRIC_RGB)
+            return nullptr;
+        TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+        TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+        TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+        TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &format);
+        TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
+        if (planar != PLANARCONFIG_CONTIG || bits != 8 || format != SAMPLEFORMAT_UINT ||
+            orientation != ORIENTATION_TOPLEFT || (samples != 3 && samples != 4))
+            return nullptr;
+        std::unique_ptr<DirectRows> rows(new DirectRows(tif, width, height, samples));
+        if (samples == 4) {
+            uint16_t extras = 0;
+            uint16_t* kinds = nullptr;
+            if (TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &extras, &kinds) && extras >= 1 && kinds)
+                rows->unassociated_ = kinds[0] == EXTRASAMPLE_UNASSALPHA;
+        }
+        if (TIFFIsTiled(tif)) {
+            uint32_t tileWidth = 0, tileLength = 0;
+            if (!TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tileWidth) || !TIFFGetField(tif, TIFFTAG_TILELENGTH, &tileLength) ||
+                tileWidth == 0 || tileLength == 0 || TIFFTileSize64(tif) != uint64_t(tileWidth) * tileLength * samples)
+                return nullptr;
+            rows->tileWidth_ = tileWidth;
+            rows->chunkRows_ = tileLength;
+        } else {
+            uint32_t rowsPerStrip = 0;
+            TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+            rows->chunkRows_ = std::clamp<int64_t>(rowsPerStrip, 1, height);
+            if (TIFFStripSize64(tif) != uint64_t(rows->chunkRows_) * width * samples)
+                return nullptr;
+        }
+        // A chunk of rows held at once: refused here (and read through the RGBA interface's own checks) when absurd.
+        int64_t bytes = 0;
+        if (!CheckedMultiply(rows->chunkRows_, width * samples, &bytes) || bytes > kSingleAllocation)
+            return nullptr;
+        rows->chunk_.resize(static_cast<size_t>(bytes));
+        return rows;
+    }
+
+    // Row y as RGB (width x 3 bytes), valid until the next call; nullptr when its strip or tile cannot be decoded.
+    const uint8_t* Row(int64_t y) {
+        const int64_t first = y - y % chunkRows_;
+        if (first != chunkFirst_ && !Decode(first))
+            return nullptr;
+        const uint8_t* row = chunk_.data() + (y - first) * width_ * samples_;
+        if (samples_ == 3)
+            return row;
+        rgb_.resize(static_cast<size_t>(width_ * 3));
+        for (int64_t x = 0; x < width_; ++x) {
+            const uint8_t* p = row + x * 4;
+            for (int c = 0; c < 3; ++c)
+                rgb_[size_t(x * 3 + c)] = unassociated_ ? static_cast<uint8_t>((p[c] * p[3] + 127) / 255) : p[c];
+        }
+        return rgb_.data();
+    }
+
+private:
+    DirectRows(TIFF* tif, int64_t width, int64_t height, int samples)
+        : tif_(tif), width_(width), height_(height), samples_(samples) {}
+
+    // Decodes the strip, or the row of tiles, that starts at row first.
+    bool Decode(int64_t first) {
+        chunkFirst_ = -1;
+        const int64_t rows = std::min(chunkRows_, height_ - first);
+        const tmsize_t wanted = static_cast<tmsize_t>(rows * width_ * samples_);
+        if (tileWidth_ == 0) {
+            const tstrip_t strip = TIFFComputeStrip(tif_, static_cast<uint32_t>(first), 0);
+            if (TIFFReadEncodedStrip(tif_, strip, chunk_.data(), wanted) < wanted)
+                return false;
+        } else {
+            tile_.resize(static_cast<size_t>(tileWidth_ * chunkRows_ * samples_));
+            for (int64_t x = 0; x < width_; x += tileWidth_) {
+                const ttile_t tile = TIFFComputeTile(tif_, static_cast<uint32_t>(x), static_cast<uint32_t>(first), 0, 0);
+                if (TIFFReadEncodedTile(tif_, tile, tile_.data(), static_cast<tmsize_t>(tile_.size())) <
+                    static_cast<tmsize_t>(tile_.size()))
+                    return false;
+                const int64_t columns = std::min(tileWidth_, width_ - x);
+                for (int64_t r = 0; r < rows; ++r)
+                    std::memcpy(chunk_.data() + (r * width_ + x) * samples_, tile_.data() + r * tileWidth_ * samples_,
+                                static_cast<size_t>(columns * samples_));
+            }
+        }
+        chunkFirst_ = first;
+        return true;
+    }
+
+    TIFF* tif_;
+    int64_t width_, height_;
+    int samples_;
+    bool unassociated_ = false;
+    int64_t tileWidth_ = 0; // 0: strips
+    int64_t chunkRows_ = 1;
+    int64_t chunkFirst_ = -1;
+    std::vector<uint8_t> chunk_, tile_, rgb_;
+};
+
 } // namespace
 
 bool GetTIFFInfo(const QString& path, ImageInfo* info, QString* error) {
@@ -120,6 +228,7 @@ ReadResult OpenTIFF(const QString& path, const ReadOptions& options) {
         result.alert = true;
         return result;
     }
+    std::unique_ptr<DirectRows> direct = DirectRows::For(tif, width, height);
     char reason[1024] = {};
     TIFFRGBAImage image{};
     if (!TIFFRGBAImageOK(tif, reason) || !TIFFRGBAImageBegin(&image, tif, 1, reason)) {
@@ -147,13 +256,25 @@ ReadResult OpenTIFF(const QString& path, const ReadOptions& options) {
     const int64_t band = pacer.BandHeight();
     const int64_t bands = pacer.Bands();
     const int64_t pieceRows = std::max<int64_t>(1, kPieceBytes / (width * 4));
-    std::vector<uint32_t> raster(static_cast<size_t>(std::min(pieceRows, height) * width));
+    std::vector<uint32_t> raster(direct ? 0 : static_cast<size_t>(std::min(pieceRows, height) * width));
     std::vector<uint8_t> rgb(static_cast<size_t>(width * 3));
-    // Rows [first, first + count) through the RGBA interface, written top down.
+    const bool bottomUp = image.orientation == ORIENTATION_BOTLEFT || image.orientation == ORIENTATION_BOTRIGHT ||
+                          image.orientation == ORIENTATION_LEFTBOT || image.orientation == ORIENTATION_RIGHTBOT;
+    // Rows [first, first + count), directly or through the RGBA interface, written top down.
     auto readRows = [&](int64_t first, int64_t count) {
+        if (direct) {
+            for (int64_t y = first; y < first + count; ++y) {
+                const uint8_t* row = direct->Row(y);
+                if (!row || !picture->SetRow(y, row))
+                    return false;
+            }
+            return true;
+        }
         for (int64_t done = 0; done < count;) {
             const int64_t rows = std::min(pieceRows, count - done);
-            image.row_offset = static_cast<int>(first + done);
+            // The interface reads the stored rows from row_offset on and turns them the requested way up within
+            // the piece: for a file stored bottom up, the rows of the piece are at the other end of the file.
+            image.row_offset = static_cast<int>(bottomUp ? height - (first + done) - rows : first + done);
             image.col_offset = 0;
             if (!TIFFRGBAImageGet(&image, raster.data(), static_cast<uint32_t>(width), static_cast<uint32_t>(rows)))
                 return false;

@@ -176,6 +176,11 @@ SoftProofDialog::SoftProofDialog(QWidget* parent)
           [this](const QString& text) { mScaleFactorLabel->setText(text); },
           [this] { return mOurSoftProofCanvas->HasCursor(); }, [this] { mOurSoftProofCanvas->SetDragOverall(); },
           [this](bool enlarge) { mOurSoftProofCanvas->SetMagnifyCursor(enlarge); }}) {
+    // The proofing transform is built off the UI thread; once it is ready the preview is painted again. (The
+    // transforms join their builder before the window goes, so the window is there to post to.)
+    mTransforms.BuildInBackground([this] {
+        QMetaObject::invokeMethod(this, [this] { mOurSoftProofCanvas->update(); }, Qt::QueuedConnection);
+    });
     Layout_();
     CreateControls();
     BindControls();

@@ -11,9 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace softproof {
@@ -49,6 +52,21 @@ std::vector<uint8_t> Through(cmsHTRANSFORM transform, std::vector<uint8_t> packe
     cmsDeleteTransform(transform);
     return packed;
 }
+
+// Sets Little CMS's process-wide alarm codes for a reference transform made in the global context, and puts back
+// what they were.
+class GlobalAlarm {
+public:
+    explicit GlobalAlarm(std::array<cmsUInt16Number, 3> codes) {
+        cmsGetAlarmCodes(saved_);
+        cmsUInt16Number alarm[cmsMAXCHANNELS] = {codes[0], codes[1], codes[2]};
+        cmsSetAlarmCodes(alarm);
+    }
+    ~GlobalAlarm() { cmsSetAlarmCodes(saved_); }
+
+private:
+    cmsUInt16Number saved_[cmsMAXCHANNELS] = {};
+};
 
 class ColourTransformsTest : public ::testing::Test {
 protected:
@@ -101,15 +119,12 @@ TEST_F(ColourTransformsTest, ProofedOutputEqualsLittleCmsOwnResult) {
             Outcome::Rendered);
         EXPECT_EQ(picture.Packed(), original); // the source is left alone
 
-        cmsUInt16Number alarm[cmsMAXCHANNELS] = {};
-        cmsGetAlarmCodes(alarm);
-        EXPECT_EQ(alarm[0], 65280);
-        EXPECT_EQ(alarm[1], 0);
         std::vector<uint8_t> expected = original;
         if (withConversion)
             expected =
                 Through(cmsCreateTransform(srgb->Handle(), TYPE_RGB_8, ws->Handle(), TYPE_RGB_8, INTENT_PERCEPTUAL, 0),
                         expected);
+        const GlobalAlarm red({65280, 0, 0});
         expected = Through(
             cmsCreateProofingTransform(ws->Handle(), TYPE_RGB_8, display->Handle(), TYPE_RGB_8, printer->Handle(),
                                        INTENT_RELATIVE_COLORIMETRIC, INTENT_ABSOLUTE_COLORIMETRIC,
@@ -175,7 +190,11 @@ TEST_F(ColourTransformsTest, TransformsAreRebuiltOnlyWhenAnInputChanged) {
     proofed(printer.get(), srgb.get());
     proofed(printer.get(), srgb.get());
     EXPECT_EQ(transforms.SoftproofBuilds(), 1);
-    s.gamutRed = 10; // the warning colour is an input of the proofing transform
+    s.gamutRed = 10; // the warning colour is given at each conversion: nothing is rebuilt for it
+    s.gamutCheck = true;
+    proofed(printer.get(), srgb.get());
+    EXPECT_EQ(transforms.SoftproofBuilds(), 2);
+    s.gamutRed = 200;
     proofed(printer.get(), srgb.get());
     EXPECT_EQ(transforms.SoftproofBuilds(), 2);
     s.proofingIntentRow = 1;
@@ -239,11 +258,11 @@ TEST_F(ColourTransformsTest, BandsOverThreadsEqualOnePass) {
     std::vector<uint8_t> engine = one;
     ProofingSettings s;
     s.gamutCheck = true;
-    ColourTransforms::Transform shared =
-        ColourTransforms::MakeProofingTransform(*ws, *display, *printer, s, 1, cmsFLAGS_NOCACHE);
+    ColourTransforms::Transform shared = MakeLcmsProofingTransform(*ws, *display, *printer, s, 1, cmsFLAGS_NOCACHE);
     RgbRows e{engine.data(), kWidth, kHeight, kWidth * 3, 1};
     ASSERT_EQ(transforms.DoMakePictureUsingProofingTransform(e, e, ws.get(), display.get(), printer.get(), s),
               Outcome::Rendered);
+    const GlobalAlarm grey({127 * 256, 127 * 256, 127 * 256});
     one = Through(cmsCreateProofingTransform(ws->Handle(), TYPE_RGB_8, display->Handle(), TYPE_RGB_8, printer->Handle(),
                                              INTENT_PERCEPTUAL, INTENT_PERCEPTUAL,
                                              cmsFLAGS_SOFTPROOFING | cmsFLAGS_GAMUTCHECK),
@@ -256,6 +275,186 @@ TEST_F(ColourTransformsTest, BandsOverThreadsEqualOnePass) {
         ColourTransforms::ApplyInPlace(shared.get(), b, threads);
         EXPECT_EQ(banded, one) << threads;
     }
+}
+
+// A grid over the RGB cube, 24 levels a channel, twice over (the second half finds its colours known): in and out of
+// the small printer's gamut.
+std::vector<uint8_t> CubeGrid() {
+    std::vector<uint8_t> grid;
+    for (int copy = 0; copy < 2; ++copy)
+        for (int r = 0; r < 24; ++r)
+            for (int g = 0; g < 24; ++g)
+                for (int b = 0; b < 24; ++b)
+                    grid.insert(grid.end(), {uint8_t(r * 11 + copy), uint8_t(g * 11), uint8_t(b * 11)});
+    return grid;
+}
+
+// Little CMS's gamut-check proofing transform of the settings, made in the global context with the settings'
+// warning colour as the process-wide alarm codes, over the pixels.
+template <typename Sample>
+std::vector<Sample> LittleCmsProof(const LcmsProfile& ws, const LcmsProfile& display, const LcmsProfile& printer,
+                                   const ProofingSettings& s, std::vector<Sample> pixels) {
+    const GlobalAlarm alarm({cmsUInt16Number(s.gamutRed * 256), cmsUInt16Number(s.gamutGreen * 256),
+                             cmsUInt16Number(s.gamutBlue * 256)});
+    const cmsUInt32Number format = sizeof(Sample) == 1 ? TYPE_RGB_8 : TYPE_RGB_16;
+    cmsHTRANSFORM transform = cmsCreateProofingTransform(
+        ws.Handle(), format, display.Handle(), format, printer.Handle(),
+        static_cast<cmsUInt32Number>(ProofingIntents::RenderingIntent(s, true)),
+        static_cast<cmsUInt32Number>(ProofingIntents::ProofingIntent(s)), ProofingIntents::ProofingFlags(s));
+    cmsDoTransform(transform, pixels.data(), pixels.data(), static_cast<cmsUInt32Number>(pixels.size() / 3));
+    cmsDeleteTransform(transform);
+    return pixels;
+}
+
+// The engine's own out-of-gamut mask with the transform built without gamut check gives Little CMS's gamut-check
+// output byte for byte: over intents and black-point compensation, on one thread and several, with the mask
+// learning the colours and knowing them, and after the warning colour changed without a rebuild.
+TEST_F(ColourTransformsTest, OwnGamutMaskEqualsLittleCmsGamutCheck) {
+    const struct {
+        int intentRow, proofingIntentRow;
+        bool bpc;
+    } cases[] = {{0, 0, false}, {0, 0, true}, {2, 3, false}, {2, 3, true}, {1, 2, true}};
+    const std::vector<uint8_t> grid = CubeGrid();
+    const int64_t width = 24 * 24, height = static_cast<int64_t>(grid.size() / 3) / width;
+    for (const auto& c : cases) {
+        ProofingSettings s;
+        s.intentRow = c.intentRow;
+        s.proofingIntentRow = c.proofingIntentRow;
+        s.blackPointCompensation = c.bpc;
+        s.gamutCheck = true;
+        s.gamutRed = 255, s.gamutGreen = 0, s.gamutBlue = 128;
+        const std::string name = std::to_string(c.intentRow) + "/" + std::to_string(c.proofingIntentRow) +
+                                 (c.bpc ? " with" : " without") + " black-point compensation";
+        const std::unique_ptr<ProofingTransform> proof = ProofingTransform::Make(*ws, *display, *printer, s, 1);
+        ASSERT_TRUE(proof) << name;
+        const std::vector<uint8_t> expected = LittleCmsProof(*ws, *display, *printer, s, grid);
+        const uint8_t alarm[3] = {254, 0, 128}; // 255, 0, 128 x 256 as Little CMS packs them to 8 bits
+        int64_t outside = 0;
+        for (size_t i = 0; i < expected.size(); i += 3)
+            outside += std::equal(alarm, alarm + 3, expected.data() + i);
+        EXPECT_GT(outside, 0) << name; // both kinds of pixel are there
+        EXPECT_LT(outside, static_cast<int64_t>(expected.size() / 3) * 9 / 10) << name;
+        for (const int threads : {1, 6}) { // learning the colours, then knowing them
+            std::vector<uint8_t> pixels = grid;
+            RgbRows rows{pixels.data(), width, height, width * 3, 1};
+            proof->Apply(rows, s, threads);
+            EXPECT_EQ(pixels, expected) << name << ", " << threads << " threads";
+        }
+        s.gamutRed = 0, s.gamutGreen = 200, s.gamutBlue = 30;
+        std::vector<uint8_t> pixels = grid;
+        RgbRows rows{pixels.data(), width, height, width * 3, 1};
+        proof->Apply(rows, s, 3);
+        EXPECT_EQ(pixels, LittleCmsProof(*ws, *display, *printer, s, grid)) << name << ", new warning colour";
+    }
+    // A process-wide alarm colour that an in-gamut pixel also comes out as: the mask tells the two apart.
+    ProofingSettings s;
+    s.gamutCheck = true;
+    std::vector<uint8_t> expected = LittleCmsProof(*ws, *display, *printer, s, grid);
+    const uint8_t warning[3] = {126, 126, 126}; // 127 x 256 packed
+    size_t inside = 0;
+    while (inside < expected.size() && std::equal(warning, warning + 3, expected.data() + inside))
+        inside += 3;
+    ASSERT_LT(inside, expected.size());
+    {
+        const GlobalAlarm same({cmsUInt16Number(expected[inside] * 257), cmsUInt16Number(expected[inside + 1] * 257),
+                                cmsUInt16Number(expected[inside + 2] * 257)});
+        const std::unique_ptr<ProofingTransform> proof = ProofingTransform::Make(*ws, *display, *printer, s, 1);
+        ASSERT_TRUE(proof);
+        std::vector<uint8_t> pixels = grid;
+        RgbRows rows{pixels.data(), width, height, width * 3, 1};
+        proof->Apply(rows, s, 2);
+        EXPECT_EQ(pixels, expected);
+    }
+
+    // 16-bit rows go through Little CMS's gamut check in the transform's own context.
+    s.gamutCheck = true;
+    s.gamutRed = 10, s.gamutGreen = 250, s.gamutBlue = 0;
+    std::vector<uint16_t> wide(grid.begin(), grid.end());
+    for (uint16_t& sample : wide)
+        sample = static_cast<uint16_t>(sample * 257);
+    const std::unique_ptr<ProofingTransform> wideProof = ProofingTransform::Make(*ws, *display, *printer, s, 2);
+    ASSERT_TRUE(wideProof);
+    const std::vector<uint16_t> expectedWide = LittleCmsProof(*ws, *display, *printer, s, wide);
+    RgbRows rows{reinterpret_cast<uint8_t*>(wide.data()), width, height, width * 6, 2};
+    wideProof->Apply(rows, s, 4);
+    EXPECT_EQ(wide, expectedWide);
+}
+
+// Two views proofing at once with different warning colours each show their own, and the process-wide alarm codes
+// are left alone.
+TEST_F(ColourTransformsTest, TwoViewsAtOnceShowTheirOwnWarningColours) {
+    cmsUInt16Number before[cmsMAXCHANNELS] = {};
+    cmsGetAlarmCodes(before);
+    const std::vector<uint8_t> grid = CubeGrid();
+    const int64_t width = 24 * 24, height = static_cast<int64_t>(grid.size() / 3) / width;
+    struct View {
+        ColourTransforms transforms;
+        ProofingSettings settings;
+        std::vector<uint8_t> pixels;
+    } views[2];
+    views[0].settings.gamutRed = 255, views[0].settings.gamutGreen = 0, views[0].settings.gamutBlue = 0;
+    views[1].settings.gamutRed = 0, views[1].settings.gamutGreen = 0, views[1].settings.gamutBlue = 255;
+    const auto paint = [&](View& view) {
+        view.settings.gamutCheck = true;
+        for (int repaint = 0; repaint < 3; ++repaint) {
+            view.pixels = grid;
+            RgbRows rows{view.pixels.data(), width, height, width * 3, 1};
+            view.transforms.DoMakePictureUsingProofingTransform(rows, rows, ws.get(), display.get(), printer.get(),
+                                                                view.settings);
+        }
+    };
+    std::thread other([&] { paint(views[1]); });
+    paint(views[0]);
+    other.join();
+    cmsUInt16Number after[cmsMAXCHANNELS] = {};
+    cmsGetAlarmCodes(after);
+    EXPECT_TRUE(std::equal(before, before + cmsMAXCHANNELS, after));
+    for (View& view : views) {
+        EXPECT_EQ(view.pixels, LittleCmsProof(*ws, *display, *printer, view.settings, grid));
+        EXPECT_EQ(view.transforms.SoftproofBuilds(), 1);
+    }
+    EXPECT_NE(views[0].pixels, views[1].pixels);
+}
+
+// Built in the background, the proofing transform leaves the destination untouched while there is none, and the
+// previous one renders while a new one is built; the owner hears of each that is ready. The warning colour builds
+// nothing.
+TEST_F(ColourTransformsTest, BackgroundBuildsKeepThePreviousTransformUntilReady) {
+    std::atomic<int> ready = 0;
+    transforms.BuildInBackground([&] { ++ready; });
+    ProofingSettings s;
+    s.gamutCheck = true;
+    Picture picture, out;
+    const std::vector<uint8_t> original = picture.Packed(), untouched = out.Packed();
+    RgbRows source = picture.Rows(), destination = out.Rows();
+    const auto proofed = [&] {
+        return transforms.DoMakePictureUsingProofingTransform(source, destination, ws.get(), display.get(),
+                                                              printer.get(), s);
+    };
+    ASSERT_EQ(proofed(), Outcome::Pending);
+    EXPECT_EQ(out.Packed(), untouched);
+    transforms.FinishBuild();
+    EXPECT_EQ(ready, 1);
+    ASSERT_EQ(proofed(), Outcome::Rendered);
+    const std::vector<uint8_t> checked = out.Packed();
+    EXPECT_EQ(checked, LittleCmsProof(*ws, *display, *printer, s, original));
+
+    s.gamutRed = 0;
+    ASSERT_EQ(proofed(), Outcome::Rendered);
+    EXPECT_EQ(out.Packed(), LittleCmsProof(*ws, *display, *printer, s, original));
+    transforms.FinishBuild();
+    EXPECT_EQ(ready, 1);
+
+    const std::vector<uint8_t> recoloured = out.Packed();
+    s.gamutCheck = false;
+    ASSERT_EQ(proofed(), Outcome::Rendered); // still through the gamut-check transform
+    EXPECT_EQ(out.Packed(), recoloured);
+    transforms.FinishBuild();
+    EXPECT_EQ(ready, 2);
+    ASSERT_EQ(proofed(), Outcome::Rendered);
+    EXPECT_EQ(out.Packed(), LittleCmsProof(*ws, *display, *printer, s, original));
+    EXPECT_NE(out.Packed(), recoloured);
+    EXPECT_EQ(transforms.SoftproofBuilds(), 2);
 }
 
 // The whole path of a TIFF file through the preview's transforms: the reader, the conversion from the embedded

@@ -6,12 +6,16 @@
 
 #include "ImageFixtures.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
+#include <vector>
+
+#include <tiffio.h>
 #include <zlib.h>
 
 namespace softproof {
@@ -111,6 +115,99 @@ TEST_F(ReadersTest, YcckRowsGoThroughTheirOwnConversion) {
     ASSERT_TRUE(result.Ok()) << result.error.toStdString();
     // The file stores Y, Cb, Cr of the inverted CMY values and K; the row conversion turns them into that RGB.
     EXPECT_LE(MaxDifference(*result.picture, Inverted), 4);
+}
+
+// A TIFF file of some layout, its samples a pattern that varies over pixels and channels (alpha included).
+struct TiffLayout {
+    const char* name;
+    int samples = 3;
+    int extraSample = -1; // the EXTRASAMPLES kind of the fourth sample; -1: no tag
+    int tile = 0;         // tile side; 0: strips of rowsPerStrip rows
+    int rowsPerStrip = 5;
+    int compression = COMPRESSION_NONE;
+    int orientation = ORIENTATION_TOPLEFT;
+};
+QString WriteTiff(const QString& path, const TiffLayout& layout, int width, int height) {
+    TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(width));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(height));
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, static_cast<uint16_t>(layout.samples));
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t{8});
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, static_cast<uint16_t>(layout.compression));
+    TIFFSetField(tif, TIFFTAG_ORIENTATION, static_cast<uint16_t>(layout.orientation));
+    if (layout.extraSample >= 0) {
+        const uint16_t kind = static_cast<uint16_t>(layout.extraSample);
+        TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, uint16_t{1}, &kind);
+    }
+    const auto sample = [&](int x, int y, int c) { return static_cast<uint8_t>((x * 37 + y * 91 + c * 53) ^ (x * y)); };
+    if (layout.tile > 0) {
+        TIFFSetField(tif, TIFFTAG_TILEWIDTH, static_cast<uint32_t>(layout.tile));
+        TIFFSetField(tif, TIFFTAG_TILELENGTH, static_cast<uint32_t>(layout.tile));
+        std::vector<uint8_t> tile(static_cast<size_t>(layout.tile * layout.tile * layout.samples));
+        for (int ty = 0; ty < height; ty += layout.tile)
+            for (int tx = 0; tx < width; tx += layout.tile) {
+                for (int y = 0; y < layout.tile; ++y)
+                    for (int x = 0; x < layout.tile; ++x)
+                        for (int c = 0; c < layout.samples; ++c)
+                            tile[size_t((y * layout.tile + x) * layout.samples + c)] = sample(tx + x, ty + y, c);
+                TIFFWriteTile(tif, tile.data(), static_cast<uint32_t>(tx), static_cast<uint32_t>(ty), 0, 0);
+            }
+    } else {
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, static_cast<uint32_t>(layout.rowsPerStrip));
+        std::vector<uint8_t> row(static_cast<size_t>(width * layout.samples));
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x)
+                for (int c = 0; c < layout.samples; ++c)
+                    row[size_t(x * layout.samples + c)] = sample(x, y, c);
+            TIFFWriteScanline(tif, row.data(), static_cast<uint32_t>(y), 0);
+        }
+    }
+    TIFFClose(tif);
+    return path;
+}
+
+// Whatever path a layout takes (strips and tiles of RGB and RGBA read directly, the rest through libtiff's RGBA
+// interface in pieces), the picture holds what the RGBA interface gives for the whole image at once, byte for byte;
+// a file stored bottom up too.
+TEST_F(ReadersTest, TiffLayoutsReadAsTheRgbaInterfaceGivesThem) {
+    const TiffLayout layouts[] = {
+        {"rgb strips"},
+        {"rgb one strip", 3, -1, 0, 1000},
+        {"rgb deflate strips", 3, -1, 0, 4, COMPRESSION_ADOBE_DEFLATE},
+        {"rgb tiles", 3, -1, 16},
+        {"rgb lzw tiles", 3, -1, 16, 0, COMPRESSION_LZW},
+        {"rgba associated strips", 4, EXTRASAMPLE_ASSOCALPHA},
+        {"rgba unassociated strips", 4, EXTRASAMPLE_UNASSALPHA},
+        {"rgba unassociated tiles", 4, EXTRASAMPLE_UNASSALPHA, 16},
+        {"rgba unspecified strips", 4, EXTRASAMPLE_UNSPECIFIED},
+        {"rgba without the tag", 4},
+        {"rgb bottom-up", 3, -1, 0, 5, COMPRESSION_NONE, ORIENTATION_BOTLEFT},
+        {"rgb bottom-up tiles, mirrored", 3, -1, 16, 0, COMPRESSION_NONE, ORIENTATION_BOTRIGHT},
+        {"rgba right-side up, mirrored", 4, EXTRASAMPLE_ASSOCALPHA, 0, 5, COMPRESSION_NONE, ORIENTATION_TOPRIGHT},
+    };
+    constexpr int kWidth = 37, kHeight = 21; // neither a whole number of tiles nor of strips
+    for (const TiffLayout& layout : layouts) {
+        const QString path = WriteTiff(dir_.filePath(QStringLiteral("layout.tif")), layout, kWidth, kHeight);
+        std::vector<uint32_t> raster(kWidth * kHeight);
+        TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "r");
+        ASSERT_TRUE(tif && TIFFReadRGBAImageOriented(tif, kWidth, kHeight, raster.data(), ORIENTATION_TOPLEFT, 1))
+            << layout.name;
+        TIFFClose(tif);
+        const ReadResult result = TiffReader::OpenTIFF(path, ReadOptions{});
+        ASSERT_TRUE(result.Ok()) << layout.name << ": " << result.error.toStdString();
+        int mismatches = 0;
+        for (int64_t y = 0; y < kHeight; ++y) {
+            const uint8_t* row = result.picture->Row(y);
+            for (int64_t x = 0; x < kWidth; ++x) {
+                const uint32_t expected = raster[size_t(y * kWidth + x)];
+                mismatches += row[x * 3] != TIFFGetR(expected) || row[x * 3 + 1] != TIFFGetG(expected) ||
+                              row[x * 3 + 2] != TIFFGetB(expected);
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << layout.name;
+    }
 }
 
 // Sets the four bytes at offset to a big-endian value and mends the PNG chunk's checksum that covers them.

@@ -944,6 +944,42 @@ TEST_F(SoftProofWindowTest, ChoosingProfilesSetsThePrinterGroupAndTheProofingTra
     EXPECT_TRUE(mAlerts.isEmpty());
 }
 
+// The proofing transform is built off the UI thread: the preview is painted again once it is ready, with the
+// pixels a transform built on the spot gives.
+TEST_F(SoftProofWindowTest, TheProofingPreviewIsPaintedOnceItsTransformIsBuilt) {
+    InstallProfile(QStringLiteral("a-printer.icc"), Printer(QStringLiteral("ProofTest Printer")));
+    const QString folder = mHome.Path(QStringLiteral("content"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(fixtures::WriteFile(folder + QStringLiteral("/a.jpg"), fixtures::MakeJpeg(200, 150, 3)));
+    Globals::gNewPrefs->SetValue(QStringLiteral("defaultSPContentPath"), folder, true);
+    SoftProofDialog window;
+    window.DoInitialLoad();
+    window.show();
+    window.NameFilterField()->setText(QStringLiteral("ProofTest"));
+    window.ProfilesPopup()->setCurrentIndex(window.ProfilesPopup()->findText("ProofTest Printer"));
+    ASSERT_NE(window.SoftProofProfile(), nullptr);
+    for (QCheckBox* box : {window.PreviewBox(), window.SimulatePaperColorBox(), window.GamutWarningBox()})
+        if (!box->isChecked())
+            box->click();
+    ASSERT_EQ(ChoosePreviewRendering(window.SimulatePaperColor(), true), PreviewRendering::Proofing);
+    ASSERT_TRUE(window.Proofing().gamutCheck);
+    window.OurSoftProofCanvas()->repaint(); // starts the build and returns
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Transforms().SoftproofBuilds() == 1; }, 20000));
+
+    const PreviewPicture& crop = window.OurSoftProofCanvas()->RetainedCrop();
+    ASSERT_FALSE(crop.IsEmpty());
+    PreviewPicture expected = PreviewPicture::Make(crop.width, crop.height);
+    ColourTransforms now;
+    RgbRows from = crop.Rows(), to = expected.Rows();
+    ASSERT_EQ(now.DoMakePictureUsingProofingTransform(from, to, window.WorkingSpace(), window.DisplayProfile(),
+                                                      window.SoftProofProfile(), window.Proofing()),
+              ColourTransforms::Outcome::Rendered);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window.OurSoftProofCanvas()->PictureToDraw().pixels == expected.pixels; }, 20000));
+    EXPECT_EQ(window.Transforms().SoftproofBuilds(), 1);
+    EXPECT_TRUE(mAlerts.isEmpty());
+}
+
 struct DirtyCase {
     const char* name;
     std::function<void(SoftProofDialog&)> act;
