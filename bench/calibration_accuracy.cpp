@@ -453,6 +453,7 @@ Outcome Run(const simulation::Panel& panel, Kind kind, const Target& target, uin
 // black and the best white triple. Figures in the check's terms: the gray error of the chosen codes (chromaticity
 // at their own luminance), worst and mean over the checked levels, and their gamma error.
 struct Floor {
+    double white = 0.0; // the check's white figure of the best white codes
     double grayMax = 0.0;
     double grayMean = 0.0;
     double gammaErr = 0.0;
@@ -557,6 +558,8 @@ Floor FloorOf(const simulation::Panel& panel, const XYZColor& targetWhite, const
     const XYZColor wantWhite = calibrationcheck::Neutral(targetWhite, whiteY);
     const XYZColor white = BestCodes(panel, whiteDrives(whiteY), wantWhite, wantWhite, full);
     Floor floor;
+    const XYZColor neutralWhite = calibrationcheck::Neutral(targetWhite, white.Y);
+    floor.white = calibrationcheck::DeltaE00(white, neutralWhite, neutralWhite);
     int checked = 0;
     for (int k = calibrationcheck::kFirstStep; k <= calibrationcheck::kSteps; ++k) {
         const int level = calibrationcheck::StepLevel(k);
@@ -600,10 +603,10 @@ void PrintOutcome(const std::string& what, uint64_t seed, const Outcome& o, cons
         std::snprintf(lum, sizeof lum, "na");
     std::printf("%s seed=%llu readings=%d white_dE00=%.3f lum_err_pct=%s gamma_err=%.4f gray_dE00_max=%.3f "
                 "gray_dE00_mean=%.3f gray5_dE00=%.3f floor_max=%.3f floor_mean=%.3f over_floor_max=%.3f "
-                "over_floor_mean=%.3f floor_gamma_err=%.4f%s\n",
+                "over_floor_mean=%.3f floor_gamma_err=%.4f floor_white=%.3f%s\n",
                 what.c_str(), static_cast<unsigned long long>(seed), o.readings, f.whiteDE00, lum, f.gammaErr,
                 f.grayDE00Max, f.grayDE00Mean, f.gray5DE00, floor.grayMax, floor.grayMean,
-                f.grayDE00Max - floor.grayMax, f.grayDE00Mean - floor.grayMean, floor.gammaErr,
+                f.grayDE00Max - floor.grayMax, f.grayDE00Mean - floor.grayMean, floor.gammaErr, floor.white,
                 o.failed ? " (correction failed)" : "");
 }
 
@@ -633,12 +636,13 @@ void PrintSummary(const std::string& what, const std::vector<Outcome>& outcomes,
         std::snprintf(lumText, sizeof lumText, "na");
     std::printf("summary %s seeds=%zu readings=%.0f/%.0f white_dE00=%.3f/%.3f abs_lum_err_pct=%s gamma_err=%.4f/%.4f "
                 "gray_dE00_max=%.3f/%.3f gray_dE00_mean=%.3f/%.3f gray5_dE00=%.3f/%.3f floor_max=%.3f "
-                "floor_mean=%.3f over_floor_max=%.3f/%.3f over_floor_mean=%.3f/%.3f floor_gamma_err=%.4f failed=%td\n",
+                "floor_mean=%.3f over_floor_max=%.3f/%.3f over_floor_mean=%.3f/%.3f floor_gamma_err=%.4f "
+                "floor_white=%.3f failed=%td\n",
                 what.c_str(), outcomes.size(), readings.first, readings.second, white.first, white.second, lumText,
                 gamma.first, gamma.second, grayMax.first, grayMax.second, grayMean.first, grayMean.second, gray5.first,
                 gray5.second, floor.grayMax, floor.grayMean, grayMax.first - floor.grayMax,
                 grayMax.second - floor.grayMax, grayMean.first - floor.grayMean, grayMean.second - floor.grayMean,
-                floor.gammaErr, failed);
+                floor.gammaErr, floor.white, failed);
 }
 
 [[noreturn]] void Usage(const char* problem) {
