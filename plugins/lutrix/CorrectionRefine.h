@@ -58,11 +58,11 @@ struct StageRequest {
 // colour of drives d (0..1) as the stage leaves them. Among the code triples of a coarseBits stage within one code
 // of the exact drives, the one whose colour is closest to the coarse goal (equal colours: the one nearest the
 // exact drives). A known depth (depthKnown, coarseBits its depth): that triple's values. An unknown one: for the
-// few best triples, values the coarse stage still rounds to the triple and a finer stage shows as they are: the
-// exact drives when they lie inside the triple's rounding intervals, else moved to the interval's edge and searched
-// inside the intervals for the colour closest to the fine goal; of these the pair with the least sum of both
-// differences. Triples whose colour is not finite are never chosen; when none is finite the exact drives are kept
-// (within below..above); drives that are not finite are handed back as they are.
+// few best triples and the one that holds the exact drives, values the coarse stage still rounds to the triple: the
+// exact drives moved inside its rounding intervals (clear of their edges), each channel then searched inside its
+// interval for the colour closest to the fine goal; of these pairs the one with the least sum of both differences.
+// Triples whose colour is not finite are never chosen; when none is finite the exact drives are kept (within
+// below..above); drives that are not finite are handed back as they are.
 Vec3 StageValues(const std::function<Vec3(const Vec3&)>& shows, const StageRequest& request, int coarseBits,
                  bool depthKnown);
 

@@ -147,8 +147,8 @@ TEST(StageValues, AnUnknownDepthHoldsValuesGoodOnBothStages) {
         auto difference = [&](const Vec3& d, double weight) {
             return LevelDifference(shows(d), request.coarseGoal, request.white, weight);
         };
-        // Together the two stages never show worse than the drives left as they are (the nearest codes on the
-        // 8-bit stage, the drives themselves on a finer one).
+        // Together the two stages never show worse, by the choice's own measure, than the drives left as they are
+        // (the nearest codes on the 8-bit stage, the drives themselves on a finer one).
         const double chosenCoarse = difference(coarse, request.coarseLightness);
         const double chosenFine = difference(values, request.fineLightness);
         ASSERT_TRUE(std::isfinite(chosenCoarse) && std::isfinite(chosenFine));
