@@ -251,9 +251,8 @@ void PlaceOnStageCodes(const DisplayModel& model, std::array<std::vector<double>
     // The white first: the other levels aim at their share of the white each stage then shows.
     const Vec3 exactWhite = exactAt(1.0);
     const Vec3 modelWhite = model.Predict(exactWhite);
-    const StageRequest top{exactWhite, modelWhite,      modelWhite,
-                           modelWhite, kWhiteLightness, kWhiteLightness * kFineLightness,
-                           {},         {1.0, 1.0, 1.0}};
+    const StageRequest top{exactWhite,      modelWhite,          modelWhite, modelWhite,
+                           kWhiteLightness, kFineWhiteLightness, {},         {1.0, 1.0, 1.0}};
     const Vec3 whiteValues = StageValues(shows, top, coarseBits, bits.has_value());
     Vec3 whiteCodes{};
     for (size_t c = 0; c < 3; ++c)

@@ -33,12 +33,14 @@ int StageCode(double value, int bits);
 
 // The weights of a level's luminance against its chromaticity in the choice of its values: a luminance off by a
 // fraction r counts as a weight times r. At level v the 8-bit stage's choice weighs kLevelLightness / |ln v| (a
-// tenth of a CIEDE2000 unit for a gamma error of 0.01), the finer stage's kFineLightness times that (its steps
-// are finer than the channels' light is known, so it keeps the tone before the hue), and the white kWhiteLightness
-// (the other levels follow its luminance, so only the luminance target asks for it).
+// tenth of a CIEDE2000 unit for a gamma error of 0.01), the finer stage's kFineLightness times that (its steps are
+// finer than the fitted model knows the channels' light, so there it keeps the tone before the hue), the white
+// kWhiteLightness and kFineWhiteLightness (the other levels follow its luminance, so only the luminance target asks
+// for it).
 constexpr double kLevelLightness = 10.0;
-constexpr double kFineLightness = 3.0;
+constexpr double kFineLightness = 9.0;
 constexpr double kWhiteLightness = 10.0;
+constexpr double kFineWhiteLightness = 30.0;
 
 // What one table entry should show: the drives wanted (0..1), the colours an 8-bit stage and a finer one should
 // show for it, judged by LevelDifference against white with the lightness weights given; the entry may lie from
