@@ -60,10 +60,11 @@ double DeltaE00(const Lab& p, const Lab& q) {
     return std::sqrt(std::pow(dL / sl, 2) + std::pow(dC / sc, 2) + std::pow(dH / sh, 2) + rt * (dC / sc) * (dH / sh));
 }
 
-// The colour of the target white's chromaticity at the luminance Y.
-XYZColor Neutral(const XYZColor& target, double Y) { return {target.X / target.Y * Y, Y, target.Z / target.Y * Y}; }
-
 } // namespace
+
+int StepLevel(int k) { return int(std::lround(255.0 * k / double(kSteps))); }
+
+XYZColor Neutral(const XYZColor& target, double Y) { return {target.X / target.Y * Y, Y, target.Z / target.Y * Y}; }
 
 double DeltaE00(const XYZColor& colour1, const XYZColor& colour2, const XYZColor& white) {
     return DeltaE00(ToLab(colour1, white), ToLab(colour2, white));
@@ -81,13 +82,13 @@ Figures Check(const std::function<XYZColor(int level)>& readGray, const XYZColor
     const XYZColor gray5 = readGray(int(std::lround(255.0 * 0.05)));
     figures.gray5DE00 = DeltaE00(gray5, Neutral(targetWhite, gray5.Y), white);
     int checked = 0;
-    for (int k = 2; k <= 20; ++k) {
-        const int level = int(std::lround(255.0 * k / 20.0));
+    for (int k = kFirstStep; k <= kSteps; ++k) {
+        const int level = StepLevel(k);
         const double drive = level / 255.0;
         const XYZColor gray = level == 255 ? white : readGray(level);
         const double relative = (gray.Y - black.Y) / (white.Y - black.Y);
         const double gamma = relative > 0.0 && level < 255 ? std::log(relative) / std::log(drive) : targetGamma;
-        if (k <= 18)
+        if (k <= kLastGammaStep)
             figures.gammaErr = std::max(figures.gammaErr, relative > 0.0 ? std::abs(gamma - targetGamma) : 99.0);
         const double grayDE = DeltaE00(gray, Neutral(targetWhite, gray.Y), white);
         figures.grayDE00Max = std::max(figures.grayDE00Max, grayDE);

@@ -1,7 +1,9 @@
 // Calibration accuracy on simulated panels: measures each panel through the simulated sensor as a measuring run
 // does, lets the display-correction plug-in compute and load its correction, then verifies the result through the
 // sensor with the instrument's noise switched off. One line per panel, correction kind, target and seed; with
-// several seeds, a summary line of the mean and the worst of each figure.
+// several seeds, a summary line of the mean and the worst of each figure. Beside the gray figures each line gives
+// the floor: the gray figures of the best output codes the panel has for each checked level (what no LUT can beat,
+// found through the panel's own noiseless model), and how far the calibration stays above it.
 //
 //   calibration_accuracy [--world FILE]... [--seeds N] [--panel NAME]... [--kind gray|graybalanced|rgb]...
 //                        [--depth-known yes|no]
@@ -291,6 +293,20 @@ void ReadLinearWhite(Lutrix& display, Meter& meter) {
     display::DisplayServices::SetTransferByTable(id, filled, r.data(), g.data(), b.data());
 }
 
+XYZColor TemperatureWhite(int64_t kelvin) {
+    double X, Y, Z;
+    Kelvin2XYZ(kelvin, X, Y, Z);
+    return {X, Y, Z};
+}
+
+// The white a calibration is judged against: the temperature's, or the panel's native white (noise-free).
+XYZColor ReferenceWhite(const simulation::Panel& panel, const Target& target) {
+    if (target.kelvin > 0)
+        return TemperatureWhite(target.kelvin);
+    const simulation::Tristimulus t = panel.Emit(1.0, 1.0, 1.0);
+    return {t.X, t.Y, t.Z};
+}
+
 struct Outcome {
     int readings = 0;
     calibrationcheck::Figures figures;
@@ -366,11 +382,8 @@ Outcome Run(const simulation::Panel& panel, Kind kind, const Target& target, uin
 
     // The target white as the loops steer to it.
     XYZColor targetWhite = white;
-    if (target.kelvin > 0) {
-        double X, Y, Z;
-        Kelvin2XYZ(target.kelvin, X, Y, Z);
-        targetWhite = {X, Y, Z};
-    }
+    if (target.kelvin > 0)
+        targetWhite = TemperatureWhite(target.kelvin);
     // The gray recipe without a luminance target steers no white: it reads its gray ramp on the linear LUT and
     // the correction finds the white's tops itself.
     if (!grayOnLinear) {
@@ -420,12 +433,7 @@ Outcome Run(const simulation::Panel& panel, Kind kind, const Target& target, uin
     if (qEnvironmentVariableIsSet("BENCH_EXACT_OUTPUT"))
         simulation::World::Current().panels.front().outputBits = 30;
     Meter verify;
-    // The target white: the temperature's, or the display's native white (noise-free).
-    XYZColor ref = targetWhite;
-    if (target.kelvin == -1) {
-        const simulation::Tristimulus t = panel.Emit(1.0, 1.0, 1.0);
-        ref = {t.X, t.Y, t.Z};
-    }
+    const XYZColor ref = ReferenceWhite(panel, target);
     std::function<void(double, double, double)> detail;
     if (qEnvironmentVariableIsSet("BENCH_DETAIL"))
         detail = [](double v, double gamma, double dE) { std::printf("  v=%.2f gamma=%.4f dE=%.3f\n", v, gamma, dE); };
@@ -439,6 +447,144 @@ Outcome Run(const simulation::Panel& panel, Kind kind, const Target& target, uin
     return outcome;
 }
 
+// What no video LUT can beat: for every checked gray level, the triple of the panel's output codes (at its output
+// depth) whose light, by the panel's own noiseless model, is closest in CIEDE2000 (lightness included) to the
+// target colour: the target white's chromaticity at the luminance the target tone curve gives between the panel's
+// black and the best white triple. Figures in the check's terms: the gray error of the chosen codes (chromaticity
+// at their own luminance), worst and mean over the checked levels, and their gamma error.
+struct Floor {
+    double white = 0.0; // the check's white figure of the best white codes
+    double grayMax = 0.0;
+    double grayMean = 0.0;
+    double gammaErr = 0.0;
+};
+
+// The drives (0..1, unquantised) whose light by the panel's model is want, by Newton steps from the drives start.
+std::array<double, 3> SolveDrives(const simulation::Panel& exact, const XYZColor& want, std::array<double, 3> d) {
+    auto lightOf = [&](const std::array<double, 3>& x) {
+        const simulation::Tristimulus t = exact.Emit(x[0], x[1], x[2]);
+        return std::array<double, 3>{t.X, t.Y, t.Z};
+    };
+    const std::array<double, 3> goal{want.X, want.Y, want.Z};
+    for (int iteration = 0; iteration < 30; ++iteration) {
+        const std::array<double, 3> f = lightOf(d);
+        double m[3][4];
+        for (int c = 0; c < 3; ++c) {
+            std::array<double, 3> x = d;
+            const double h = d[size_t(c)] > 0.5 ? -1e-6 : 1e-6;
+            x[size_t(c)] += h;
+            const std::array<double, 3> g = lightOf(x);
+            for (int k = 0; k < 3; ++k)
+                m[k][c] = (g[size_t(k)] - f[size_t(k)]) / h;
+        }
+        for (int k = 0; k < 3; ++k)
+            m[k][3] = goal[size_t(k)] - f[size_t(k)];
+        // Gauss-Jordan with partial pivoting on the 3 x 4 system.
+        bool singular = false;
+        for (int c = 0; c < 3 && !singular; ++c) {
+            int pivot = c;
+            for (int k = c + 1; k < 3; ++k)
+                if (std::abs(m[k][c]) > std::abs(m[pivot][c]))
+                    pivot = k;
+            std::swap(m[c], m[pivot]);
+            if (std::abs(m[c][c]) < 1e-300) {
+                singular = true;
+                break;
+            }
+            for (int k = 0; k < 3; ++k)
+                if (k != c) {
+                    const double q = m[k][c] / m[c][c];
+                    for (int j = c; j < 4; ++j)
+                        m[k][j] -= q * m[c][j];
+                }
+        }
+        if (singular)
+            break;
+        for (int c = 0; c < 3; ++c)
+            d[size_t(c)] = std::clamp(d[size_t(c)] + m[c][3] / m[c][c], 0.0, 1.0);
+    }
+    return d;
+}
+
+// The code triple (at the panel's depth) within two codes of the drives d with the least CIEDE2000 to want against
+// the white labWhite, and its light; codes above the cap (a code per channel) are left out.
+XYZColor BestCodes(const simulation::Panel& panel, const std::array<double, 3>& d, const XYZColor& want,
+                   const XYZColor& labWhite, const std::array<int, 3>& cap) {
+    const int levels = (1 << std::clamp(panel.outputBits, 1, 16)) - 1;
+    double best = 1e300;
+    XYZColor chosen{};
+    std::array<int, 3> centre{};
+    for (size_t c = 0; c < 3; ++c)
+        centre[c] = int(std::lround(d[c] * levels));
+    for (int r = centre[0] - 2; r <= centre[0] + 2; ++r)
+        for (int g = centre[1] - 2; g <= centre[1] + 2; ++g)
+            for (int b = centre[2] - 2; b <= centre[2] + 2; ++b) {
+                if (std::min({r, g, b}) < 0 || r > cap[0] || g > cap[1] || b > cap[2])
+                    continue;
+                const simulation::Tristimulus t =
+                    panel.Emit(double(r) / levels, double(g) / levels, double(b) / levels);
+                const XYZColor shown{t.X, t.Y, t.Z};
+                const double dE = calibrationcheck::DeltaE00(shown, want, labWhite);
+                if (dE < best) {
+                    best = dE;
+                    chosen = shown;
+                }
+            }
+    return chosen;
+}
+
+Floor FloorOf(const simulation::Panel& panel, const XYZColor& targetWhite, const Target& target) {
+    simulation::Panel exact = panel;
+    exact.outputBits = 30;
+    const int levels = (1 << std::clamp(panel.outputBits, 1, 16)) - 1;
+    const std::array<int, 3> full{levels, levels, levels};
+    const simulation::Tristimulus b = panel.Emit(0.0, 0.0, 0.0);
+    const XYZColor black{b.X, b.Y, b.Z};
+    // The white: the target luminance, or the brightest the panel shows at the target chromaticity.
+    auto whiteDrives = [&](double y) {
+        return SolveDrives(exact, calibrationcheck::Neutral(targetWhite, y), {0.9, 0.9, 0.9});
+    };
+    double whiteY = target.luminance;
+    if (whiteY <= 0.0) {
+        double lo = 0.0, hi = panel.whiteLuminance * 2.0;
+        for (int k = 0; k < 50; ++k) {
+            const double mid = 0.5 * (lo + hi);
+            const std::array<double, 3> d = whiteDrives(mid);
+            const simulation::Tristimulus t = exact.Emit(d[0], d[1], d[2]);
+            (std::abs(t.Y - mid) < 1e-6 * mid && std::max({d[0], d[1], d[2]}) < 1.0 ? lo : hi) = mid;
+        }
+        whiteY = lo;
+    }
+    const XYZColor wantWhite = calibrationcheck::Neutral(targetWhite, whiteY);
+    const XYZColor white = BestCodes(panel, whiteDrives(whiteY), wantWhite, wantWhite, full);
+    Floor floor;
+    const XYZColor neutralWhite = calibrationcheck::Neutral(targetWhite, white.Y);
+    floor.white = calibrationcheck::DeltaE00(white, neutralWhite, neutralWhite);
+    int checked = 0;
+    for (int k = calibrationcheck::kFirstStep; k <= calibrationcheck::kSteps; ++k) {
+        const int level = calibrationcheck::StepLevel(k);
+        const double drive = level / 255.0;
+        XYZColor shown = white;
+        if (level < 255) {
+            const double y = black.Y + (white.Y - black.Y) * std::pow(drive, target.gamma);
+            const XYZColor want = calibrationcheck::Neutral(targetWhite, y);
+            const double start = std::pow(std::max(y - black.Y, 0.0) / (white.Y - black.Y), 1.0 / 2.2);
+            shown = BestCodes(panel, SolveDrives(exact, want, {start, start, start}), want, white, full);
+            const double relative = (shown.Y - black.Y) / (white.Y - black.Y);
+            if (k <= calibrationcheck::kLastGammaStep)
+                floor.gammaErr =
+                    std::max(floor.gammaErr,
+                             relative > 0.0 ? std::abs(std::log(relative) / std::log(drive) - target.gamma) : 99.0);
+        }
+        const double dE = calibrationcheck::DeltaE00(shown, calibrationcheck::Neutral(targetWhite, shown.Y), white);
+        floor.grayMax = std::max(floor.grayMax, dE);
+        floor.grayMean += dE;
+        ++checked;
+    }
+    floor.grayMean /= checked;
+    return floor;
+}
+
 std::string CaseText(const simulation::Panel& panel, Kind kind, const Target& target) {
     char text[256];
     const std::string white = target.kelvin > 0 ? std::to_string(target.kelvin) : std::string("native");
@@ -448,7 +594,7 @@ std::string CaseText(const simulation::Panel& panel, Kind kind, const Target& ta
     return text;
 }
 
-void PrintOutcome(const std::string& what, uint64_t seed, const Outcome& o, bool withLuminance) {
+void PrintOutcome(const std::string& what, uint64_t seed, const Outcome& o, const Floor& floor, bool withLuminance) {
     const calibrationcheck::Figures& f = o.figures;
     char lum[32];
     if (withLuminance)
@@ -456,13 +602,17 @@ void PrintOutcome(const std::string& what, uint64_t seed, const Outcome& o, bool
     else
         std::snprintf(lum, sizeof lum, "na");
     std::printf("%s seed=%llu readings=%d white_dE00=%.3f lum_err_pct=%s gamma_err=%.4f gray_dE00_max=%.3f "
-                "gray_dE00_mean=%.3f gray5_dE00=%.3f%s\n",
+                "gray_dE00_mean=%.3f gray5_dE00=%.3f floor_max=%.3f floor_mean=%.3f over_floor_max=%.3f "
+                "over_floor_mean=%.3f floor_gamma_err=%.4f floor_white=%.3f%s\n",
                 what.c_str(), static_cast<unsigned long long>(seed), o.readings, f.whiteDE00, lum, f.gammaErr,
-                f.grayDE00Max, f.grayDE00Mean, f.gray5DE00, o.failed ? " (correction failed)" : "");
+                f.grayDE00Max, f.grayDE00Mean, f.gray5DE00, floor.grayMax, floor.grayMean,
+                f.grayDE00Max - floor.grayMax, f.grayDE00Mean - floor.grayMean, floor.gammaErr, floor.white,
+                o.failed ? " (correction failed)" : "");
 }
 
 // Mean and worst of each figure over the seeds (the luminance error counts by its size).
-void PrintSummary(const std::string& what, const std::vector<Outcome>& outcomes, bool withLuminance) {
+void PrintSummary(const std::string& what, const std::vector<Outcome>& outcomes, const Floor& floor,
+                  bool withLuminance) {
     auto stat = [&](const std::function<double(const Outcome&)>& value) {
         double sum = 0.0, worst = 0.0;
         for (const Outcome& o : outcomes) {
@@ -485,10 +635,14 @@ void PrintSummary(const std::string& what, const std::vector<Outcome>& outcomes,
     else
         std::snprintf(lumText, sizeof lumText, "na");
     std::printf("summary %s seeds=%zu readings=%.0f/%.0f white_dE00=%.3f/%.3f abs_lum_err_pct=%s gamma_err=%.4f/%.4f "
-                "gray_dE00_max=%.3f/%.3f gray_dE00_mean=%.3f/%.3f gray5_dE00=%.3f/%.3f failed=%td\n",
+                "gray_dE00_max=%.3f/%.3f gray_dE00_mean=%.3f/%.3f gray5_dE00=%.3f/%.3f floor_max=%.3f "
+                "floor_mean=%.3f over_floor_max=%.3f/%.3f over_floor_mean=%.3f/%.3f floor_gamma_err=%.4f "
+                "floor_white=%.3f failed=%td\n",
                 what.c_str(), outcomes.size(), readings.first, readings.second, white.first, white.second, lumText,
                 gamma.first, gamma.second, grayMax.first, grayMax.second, grayMean.first, grayMean.second, gray5.first,
-                gray5.second, failed);
+                gray5.second, floor.grayMax, floor.grayMean, grayMax.first - floor.grayMax,
+                grayMax.second - floor.grayMax, grayMean.first - floor.grayMean, grayMean.second - floor.grayMean,
+                floor.gammaErr, floor.white, failed);
 }
 
 [[noreturn]] void Usage(const char* problem) {
@@ -563,14 +717,15 @@ int main(int argc, char** argv) {
                 cases.insert(cases.begin() + 1, grayWithoutLoop);
             for (const Target& target : cases) {
                 const std::string what = CaseText(panel, kind, target);
+                const Floor floor = FloorOf(panel, ReferenceWhite(panel, target), target);
                 std::vector<Outcome> outcomes;
                 for (int k = 0; k < seeds; ++k) {
                     const uint64_t seed = firstSeed + uint64_t(k);
                     outcomes.push_back(Run(panel, kind, target, seed));
-                    PrintOutcome(what, seed, outcomes.back(), target.luminance > 0.0);
+                    PrintOutcome(what, seed, outcomes.back(), floor, target.luminance > 0.0);
                 }
                 if (seeds > 1)
-                    PrintSummary(what, outcomes, target.luminance > 0.0);
+                    PrintSummary(what, outcomes, floor, target.luminance > 0.0);
                 std::fflush(stdout);
             }
         }

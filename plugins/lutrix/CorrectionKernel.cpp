@@ -429,8 +429,8 @@ Correction Finish(const CorrectionInputs& in, const Setup& s, std::array<std::ve
         if (!MakeUsable(tables))
             return Fail(kErrorCorrectionFailed, "the refined correction is not a number somewhere");
     }
-    if (s.haveModel && in.outputBits)
-        PlaceOnOutputGrid(s.model, tables, *in.outputBits);
+    if (s.haveModel)
+        PlaceOnStageCodes(s.model, tables, in.outputBits);
     out.tables = tables;
     out.channelResponse = s.channelResponse;
     if (s.haveModel) {

@@ -22,9 +22,59 @@ std::array<std::vector<double>, 3> Refine(const DisplayModel& model, const std::
                                           const Ramp& ramp, const std::function<std::optional<Vec3>(double)>& wanted,
                                           size_t size);
 
-// Puts every entry on the grid of an output stage of that many bits: of the grid neighbours of each channel's
-// value, the combination the model shows closest to the colour of the exact values is kept. The tables stay
-// monotonic.
-void PlaceOnOutputGrid(const DisplayModel& model, std::array<std::vector<double>, 3>& tables, int bits);
+// How different two colours of one gray level are: their difference of chromaticity as CIEDE2000 weighs it near
+// the neutral axis (CIELAB against white, a* counting 1.5 times), and their luminance ratio, lightnessWeight times
+// its logarithm. Not finite when either is not.
+double LevelDifference(const Vec3& xyz1, const Vec3& xyz2, const Vec3& white, double lightnessWeight);
+
+// The code (0 .. 2^bits - 1) an output stage of that depth shows for a drive value (0..1): the nearest, as a stage
+// rounds.
+int StageCode(double value, int bits);
+
+// The weights of a level's luminance against its chromaticity in the choice of its values: a luminance off by a
+// fraction r counts as a weight times r. At level v the 8-bit stage's choice weighs kLevelLightness / |ln v| (a
+// tenth of a CIEDE2000 unit for a gamma error of 0.01), the finer stage's kFineLightness times that (its steps are
+// finer than the fitted model knows the channels' light, so there it keeps the tone before the hue), the white
+// kWhiteLightness and kFineWhiteLightness (the other levels follow its luminance, so only the luminance target asks
+// for it).
+constexpr double kLevelLightness = 10.0;
+constexpr double kFineLightness = 9.0;
+constexpr double kWhiteLightness = 10.0;
+constexpr double kFineWhiteLightness = 30.0;
+
+// What one table entry should show: the drives wanted (0..1), the colours an 8-bit stage and a finer one should
+// show for it, judged by LevelDifference against white with the lightness weights given; the entry may lie from
+// below to above (the entries around it, so tables keep rising).
+struct StageRequest {
+    Vec3 exact{};
+    Vec3 coarseGoal{};
+    Vec3 fineGoal{};
+    Vec3 white{};
+    double coarseLightness = kLevelLightness;
+    double fineLightness = kLevelLightness * kFineLightness;
+    Vec3 below{0.0, 0.0, 0.0};
+    Vec3 above{1.0, 1.0, 1.0};
+};
+
+// The values one table entry holds so that the colour it shows is good on the stages it may meet; shows(d): the
+// colour of drives d (0..1) as the stage leaves them. Among the code triples of a coarseBits stage within one code
+// of the exact drives, the one whose colour is closest to the coarse goal (equal colours: the one nearest the
+// exact drives). A known depth (depthKnown, coarseBits its depth): that triple's values. An unknown one: for the
+// few best triples and the one that holds the exact drives, values the coarse stage still rounds to the triple: the
+// exact drives moved inside its rounding intervals (clear of their edges), each channel then searched inside its
+// interval for the colour closest to the fine goal; of these pairs the one with the least sum of both differences.
+// Triples whose colour is not finite are never chosen; when none is finite the exact drives are kept (within
+// below..above); drives that are not finite are handed back as they are.
+Vec3 StageValues(const std::function<Vec3(const Vec3&)>& shows, const StageRequest& request, int coarseBits,
+                 bool depthKnown);
+
+// Puts the tables on the output stage's codes with StageValues, the model's colour of the exact values as the goal.
+// The white is chosen first; every other level aims at its share of the white the stage then shows, so the codes of
+// the white do not tilt the tone curve. A known depth: every entry on its codes. An unknown one: the values the
+// display reads for each level of 8-bit content (v = L / 255, between the entries around L / 255 of the table) are
+// chosen for an 8-bit stage and a finer one and written into those entries, the entries between them linearly in
+// between (tables of fewer than 511 entries, other than 256, have no entries of their own per level and get the
+// choice entry by entry). The tables stay monotonic.
+void PlaceOnStageCodes(const DisplayModel& model, std::array<std::vector<double>, 3>& tables, std::optional<int> bits);
 
 } // namespace lutrix::correction

@@ -367,3 +367,57 @@ TEST(WhitePointTops, ShowTheTargetWhiteAtTheTargetLuminance) {
 }
 
 } // namespace
+
+namespace {
+
+// What the panel shows at drive v through the tables when an output stage of that depth rounds the LUT's values.
+XYZColor ShownOnStage(const TestPanel& panel, const std::array<std::vector<double>, 3>& tables, double v, int bits) {
+    const double levels = std::ldexp(1.0, bits) - 1.0;
+    Vec3 d{};
+    for (size_t c = 0; c < 3; ++c) {
+        const std::vector<double>& t = tables[c];
+        const double at = v * double(t.size() - 1);
+        const size_t k = std::min(size_t(at), t.size() - 2);
+        d[c] = std::round((t[k] + (t[k + 1] - t[k]) * (at - double(k))) * levels) / levels;
+    }
+    return panel.Emit(d[0], d[1], d[2]);
+}
+
+// The largest chromaticity distance, over the grays from 10 % to full drive, of what a stage of that depth shows
+// through the tables from what the exact tables show on a stage that keeps every bit.
+double WorstRounding(const TestPanel& panel, const Correction& out, const std::array<std::vector<double>, 3>& tables,
+                     int bits) {
+    double worst = 0.0;
+    for (int k = 2; k <= 20; ++k) {
+        const double v = std::round(255.0 * k / 20) / 255.0;
+        worst =
+            std::max(worst, ChromaticityError(ShownOnStage(panel, tables, v, bits), Shown(panel, out.unrefined, v)));
+    }
+    return worst;
+}
+
+// With the depth unknown, an 8-bit stage rounds the tables to codes far nearer what the exact tables show than the
+// plain tables' nearest codes (the gray-balanced kind; the per-channel kind no further), and a 10-bit stage stays
+// close to them.
+TEST(CorrectionKinds, AnUnknownDepthLandsOnGoodCodesOfAnEightBitStage) {
+    const TestPanel panel;
+    for (Kind kind : {Kind::GrayBalanced, Kind::PerChannel}) {
+        SCOPED_TRACE(int(kind));
+        const Correction out = lutrix::correction::Correct(Measure(panel, kind, 16, 1024, 0.0));
+        ASSERT_EQ(out.code, 0) << out.what;
+        ExpectUsableTables(out, 1024);
+        const double plain8 = WorstRounding(panel, out, out.unrefined, 8);
+        const double placed8 = WorstRounding(panel, out, out.tables, 8);
+        const double plain10 = WorstRounding(panel, out, out.unrefined, 10);
+        const double placed10 = WorstRounding(panel, out, out.tables, 10);
+        if (kind == Kind::GrayBalanced)
+            EXPECT_LT(placed8, 0.6 * plain8);
+        else
+            EXPECT_LE(placed8, plain8);
+        // A value that serves both stages lies inside its 8-bit code's interval: a finer stage may see it moved from
+        // the exact drive by up to about a code of its own.
+        EXPECT_LT(placed10, plain10 + 0.0006);
+    }
+}
+
+} // namespace
