@@ -702,12 +702,19 @@ int wndReport::PrintReports() {
     QPrinter& printer = ProgramPrinter();
     const bool confirmed =
         AskPrintDialog(PrintDialog::PageSetup, printer) && AskPrintDialog(PrintDialog::Print, printer);
-    // Every page, and ft in full, is built again: a selector's change rebuilds only some pages, and ft holds only
-    // what the last filling wrote.
+    // ft takes the chosen paper, so that its pictures are fitted to that paper's printable width. Every page, and
+    // ft in full, is built again: a selector's change rebuilds only some pages, and ft holds only what the last
+    // filling wrote.
+    if (confirmed) {
+        const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Inch);
+        ft->getDoc().setPageSize(paper.width(), paper.height());
+    }
     FillAll(FillFlags::All());
     if (confirmed) {
         QPainter painter;
         if (painter.begin(&printer)) {
+            // Pictures of tables and charts keep every pixel in a PDF (no lossy compression of their text).
+            painter.setRenderHint(QPainter::LosslessImageRendering);
             printed = ft->print(painter, printer, -1, -1);
             painter.end();
         } else {
