@@ -690,6 +690,52 @@ TEST_F(RunReport, ThePagesDrawTheirPicturesPixelForPixel) {
     }
 }
 
+// The coverage labels beside the reference selectors fit their texts, "100% of sRGB" of a wide-gamut display as
+// well as the default one's, and stand apart in their order; no label of the gamut page is cut.
+TEST_F(RunReport, TheCoverageLabelsFitTheirTexts) {
+    // Primaries beyond every reference space (and the simulated panel's own).
+    const auto xyY = [](double x, double y, double Y) {
+        return QStringLiteral("%1;%2;%3").arg(x / y * Y).arg(Y).arg((1 - x - y) / y * Y);
+    };
+    const struct {
+        const char* what;
+        QString red, green, blue;
+        const char* srgb;
+    } cases[] = {
+        {"the simulated panel", {}, {}, {}, "98% of sRGB"},
+        {"a wide-gamut display", xyY(0.730, 0.265, 26), xyY(0.100, 0.850, 68), xyY(0.120, 0.020, 6), "100% of sRGB"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile fixture(QStringLiteral(REPORT_SIMULATED_RUN));
+        ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+        QDomDocument document;
+        ASSERT_TRUE(document.setContent(fixture.readAll()));
+        const QDomElement gamut = document.documentElement().firstChildElement(QStringLiteral("gamut"));
+        for (const auto& [name, value] : {std::pair{"red", c.red}, {"green", c.green}, {"blue", c.blue}})
+            if (!value.isEmpty())
+                gamut.firstChildElement(QLatin1String(name)).firstChild().setNodeValue(value);
+        wndReport& report = wndReport::Instance();
+        report.show();
+        report.NTSCchkbx->setChecked(true);
+        report.LoadFromXML(Write(QStringLiteral("gamut.xml"), document.toByteArray()));
+        EXPECT_EQ(report.PercentSRGBText->text(), QLatin1String(c.srgb));
+        int right = 0;
+        for (QLabel* label :
+             {report.PercentSRGBText, report.PercentAdobeRGBText, report.PercentDCIP3Text, report.PercentNTSCText}) {
+            EXPECT_FALSE(label->text().isEmpty());
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+                << label->text().toStdString();
+            EXPECT_GT(label->x(), right) << label->text().toStdString() << " overlaps the label before it";
+            right = label->geometry().right();
+        }
+        EXPECT_LE(right, report.zoomPanels[wndReport::kGamut]->x()) << "the last label runs into the zoom buttons";
+        for (QLabel* label : report.PagePanel1->widget(wndReport::kGamut)->findChildren<QLabel*>())
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+                << label->objectName().toStdString();
+        wndReport::Release();
+    }
+}
+
 // The whole report printed to a PDF through Qt's PDF printer on US letter and on A4: every page's content ends
 // inside the side margins (0.8 inch) of the chosen paper, and what the pages draw as text (titles from the results
 // document, the display name, the measured gamma and the coverage) can be found as text in the PDF.
