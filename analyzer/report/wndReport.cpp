@@ -171,8 +171,42 @@ wndReport::wndReport() {
     fill->setCoverageLabel = [this](ReportPages::Space space, const QString& text) {
         QLabel* const labels[] = {PercentSRGBText, PercentAdobeRGBText, PercentDCIP3Text, PercentNTSCText};
         labels[space]->setText(text);
+        FitLabels();
     };
     mFill = std::move(fill);
+}
+
+void wndReport::FitLabels() {
+    // Every label is as wide as its text at least, growing away from the side it is aligned to; its place in the
+    // layout is the least it takes.
+    const auto fit = [](Placement& p, const QLabel& label) {
+        if (p.fitted.isNull())
+            p.fitted = p.place;
+        QRect place = p.fitted;
+        const int wanted = label.fontMetrics().horizontalAdvance(label.text()) + 2;
+        if (wanted > place.width()) {
+            if (label.alignment() & Qt::AlignRight)
+                place.setLeft(place.right() + 1 - wanted);
+            else
+                place.setWidth(wanted);
+        }
+        p.place = place;
+    };
+    for (Placement& p : mPlacements)
+        if (const auto* label = qobject_cast<const QLabel*>(p.control))
+            fit(p, *label);
+    // The coverage labels ("100% of AdobeRGB" as well as "98% of sRGB") keep at least the layout's gap between
+    // them, in their order.
+    constexpr int kGap = 10;
+    int right = 0;
+    for (QLabel* label : {PercentSRGBText, PercentAdobeRGBText, PercentDCIP3Text, PercentNTSCText})
+        for (Placement& p : mPlacements)
+            if (p.control == label) {
+                if (right > 0)
+                    p.place.moveLeft(std::max(p.place.left(), right + kGap));
+                right = p.place.right() + 1;
+            }
+    ApplyLocks();
 }
 
 void wndReport::Place(QWidget* control, const QRect& windowPlace, int locks) {
@@ -422,7 +456,7 @@ void wndReport::Event_Open() {
     shift(PercentAdobeRGBText, -d + 12);
     shift(PercentDCIP3Text, -d + 24);
     shift(PercentNTSCText, -d + 36);
-    ApplyLocks();
+    FitLabels();
 }
 
 // The chart picture in the preferences folder, written when missing or not the program's own.
@@ -702,12 +736,19 @@ int wndReport::PrintReports() {
     QPrinter& printer = ProgramPrinter();
     const bool confirmed =
         AskPrintDialog(PrintDialog::PageSetup, printer) && AskPrintDialog(PrintDialog::Print, printer);
-    // Every page, and ft in full, is built again: a selector's change rebuilds only some pages, and ft holds only
-    // what the last filling wrote.
+    // ft takes the chosen paper, so that its pictures are fitted to that paper's printable width. Every page, and
+    // ft in full, is built again: a selector's change rebuilds only some pages, and ft holds only what the last
+    // filling wrote.
+    if (confirmed) {
+        const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Inch);
+        ft->getDoc().setPageSize(paper.width(), paper.height());
+    }
     FillAll(FillFlags::All());
     if (confirmed) {
         QPainter painter;
         if (painter.begin(&printer)) {
+            // Pictures of tables and charts keep every pixel in a PDF (no lossy compression of their text).
+            painter.setRenderHint(QPainter::LosslessImageRendering);
             printed = ft->print(painter, printer, -1, -1);
             painter.end();
         } else {

@@ -184,7 +184,9 @@ private:
         QWidget* control;
         QRect place;
         int locks;
+        QRect fitted{}; // a label fitted to its text: its place before the first fitting
     };
+    void FitLabels();
     std::vector<Placement> mPlacements;
     std::unique_ptr<ReportFill> mFill;
     bool mClosed = false;

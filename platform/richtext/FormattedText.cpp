@@ -37,11 +37,30 @@ QImage& PointDevice() {
     return device;
 }
 
+// A picture as a screen of the given device-pixel ratio shows it over its shown size in layout units (one a
+// pixel). Drawn at a whole number of device pixels per picture pixel it is kept as it is; any other size (a
+// zoom, a fractional ratio, a picture of more pixels than it covers) is resampled smoothly to the device pixels
+// it covers, so that a thin stroke (a minus sign, a decimal point, an "i") is averaged in rather than skipped.
+QImage ScreenPicture(const QImage& picture, const QSizeF& shown, double devicePixelRatio) {
+    const QSize device(qRound(shown.width() * devicePixelRatio), qRound(shown.height() * devicePixelRatio));
+    if (device.isEmpty() || picture.isNull())
+        return picture;
+    const auto whole = [](int covered, int pixels) { return covered >= pixels && covered % pixels == 0; };
+    if (whole(device.width(), picture.width()) && whole(device.height(), picture.height()) &&
+        device.width() / picture.width() == device.height() / picture.height())
+        return picture;
+    QImage scaled = picture.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(devicePixelRatio);
+    return scaled;
+}
+
 // Composes the model into a Qt text document. unitsPerInch maps the model's inches to layout units;
 // pointFactor maps a font's points to the point size handed to Qt (it carries the scale and the device's
-// resolution). With paged, the page size and margins paginate the document and page breaks take effect.
+// resolution). With paged, the page size and margins paginate the document and page breaks take effect, and
+// pictures keep their pixels (a printer or the page view scales them); otherwise they are made for a screen of
+// the device-pixel ratio (ScreenPicture).
 void Compose(QTextDocument& out, const FTDocument& doc, double unitsPerInch, double pointFactor, bool paged,
-             const QString& defaultFont, double defaultSize) {
+             const QString& defaultFont, double defaultSize, double devicePixelRatio = 1.0) {
     out.clear();
     out.setDocumentMargin(0);
     QTextFrameFormat frame = out.rootFrame()->frameFormat();
@@ -87,11 +106,14 @@ void Compose(QTextDocument& out, const FTDocument& doc, double unitsPerInch, dou
                 if (picture->picture().isNull())
                     continue;
                 const QUrl name(QStringLiteral("ftpicture:%1").arg(pictureNumber++));
-                out.addResource(QTextDocument::ImageResource, name, QVariant(picture->picture()));
+                const QSizeF shown(picture->width() * unitsPerInch, picture->height() * unitsPerInch);
+                out.addResource(
+                    QTextDocument::ImageResource, name,
+                    QVariant(paged ? picture->picture() : ScreenPicture(picture->picture(), shown, devicePixelRatio)));
                 QTextImageFormat image;
                 image.setName(name.toString());
-                image.setWidth(picture->width() * unitsPerInch);
-                image.setHeight(picture->height() * unitsPerInch);
+                image.setWidth(shown.width());
+                image.setHeight(shown.height());
                 cursor.insertImage(image);
             }
         }
@@ -107,6 +129,7 @@ public:
     uint64_t pagedRevision = ~uint64_t(0);
     uint64_t viewRevision = ~uint64_t(0);
     double viewScale = 0;
+    double viewRatio = 0; // the device-pixel ratio the view's pictures were made for
     bool composeQueued = false;
     bool opened = false;
     QPointer<FTScrollbar> vertical;
@@ -188,14 +211,17 @@ void FormattedText::setText(const QString& text) {
 void FormattedText::update(bool recompose, bool redraw, int64_t /*fromParagraph*/) {
     if (recompose) {
         // The paged composition is brought up to date when pages are counted or drawn; the view at once.
-        if (mMode != PageView && (mImpl->viewRevision != mDoc->revision() || mImpl->viewScale != mScale)) {
-            QTextEdit* view = mImpl->view;
+        QTextEdit* view = mImpl->view;
+        const double ratio = view->devicePixelRatioF();
+        if (mMode != PageView &&
+            (mImpl->viewRevision != mDoc->revision() || mImpl->viewScale != mScale || mImpl->viewRatio != ratio)) {
             const int value = view->verticalScrollBar()->value();
             const double pointFactor = mScale * kUnitsPerInch / std::max(1, view->logicalDpiY());
             Compose(*view->document(), *mDoc, kUnitsPerInch * mScale, pointFactor, false, mDefaultFont,
-                    mDefaultFontSize);
+                    mDefaultFontSize, ratio);
             mImpl->viewRevision = mDoc->revision();
             mImpl->viewScale = mScale;
+            mImpl->viewRatio = ratio;
             view->verticalScrollBar()->setValue(value);
         }
         resize();
@@ -271,8 +297,11 @@ void FormattedText::drawPage(QPainter& painter, int page, double scale, bool pri
     const QSizeF size = mImpl->paged.pageSize();
     painter.save();
     painter.scale(scale, scale);
-    if (!printing)
+    if (!printing) {
+        // On screen a picture rarely lands on whole device pixels: resampled smoothly, no thin stroke is lost.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
+    }
     painter.translate(0, -page * size.height());
     mImpl->paged.drawContents(&painter, QRectF(0, page * size.height(), size.width(), size.height()));
     painter.restore();

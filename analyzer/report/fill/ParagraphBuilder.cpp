@@ -19,10 +19,16 @@ void AddRun(FTParagraph& paragraph, const QString& text, double size) {
 
 } // namespace
 
+double WidthFit(const FormattedText& report, const QImage& picture) {
+    const double width = FTPicture(picture).width();
+    const double fit = report.getDoc().printableWidth() / width;
+    return std::isfinite(fit) && fit > 0 && fit < 1.0 ? fit : 1.0;
+}
+
 int RowsPerPage(const FormattedText& report, const QImage& picture) {
     const FTDocument& doc = report.getDoc();
     const double printable = doc.getPageHeight() - doc.getTopMargin() - doc.getBottomMargin();
-    const double rows = FTPicture(picture).verticalResolution() * printable;
+    const double rows = FTPicture(picture).verticalResolution() * printable / WidthFit(report, picture);
     return std::isfinite(rows) && rows > 0 ? int(std::trunc(rows)) : 0;
 }
 
@@ -35,7 +41,6 @@ void AppendParagraph(FormattedText* page, double pageSpaceBefore, FormattedText*
         paragraph->setLeftMargin(1.0);
         if (hasPicture) {
             paragraph->addObject(std::make_unique<FTPicture>(picture));
-            paragraph->checkPictureSizes();
         } else {
             AddRun(*paragraph, text, 16);
         }
@@ -48,15 +53,21 @@ void AppendParagraph(FormattedText* page, double pageSpaceBefore, FormattedText*
         AddRun(*paragraph, text, 14);
         return;
     }
+    const double fit = WidthFit(*report, picture);
+    const auto add = [fit](FTParagraph& to, const QImage& piece) {
+        FTPicture* added = to.addObject(std::make_unique<FTPicture>(piece));
+        if (fit < 1.0)
+            added->setSize(added->width() * fit, added->height() * fit);
+    };
     const int rows = RowsPerPage(*report, picture);
     if (rows < 1 || rows >= picture.height()) {
-        paragraph->addObject(std::make_unique<FTPicture>(picture));
+        add(*paragraph, picture);
         return;
     }
-    paragraph->addObject(std::make_unique<FTPicture>(picture.copy(0, 0, picture.width(), rows)));
+    add(*paragraph, picture.copy(0, 0, picture.width(), rows));
     FTParagraph* rest = report->getDoc().addNewParagraph();
     rest->setBeforeSpace(reportSpaceBefore);
-    rest->addObject(std::make_unique<FTPicture>(picture.copy(0, rows, picture.width(), picture.height() - rows)));
+    add(*rest, picture.copy(0, rows, picture.width(), picture.height() - rows));
 }
 
 } // namespace ParagraphBuilder

@@ -16,6 +16,7 @@
 #include "analyzer/report/pages/UniformityValues.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "common/colour/ColorSpaces.h"
+#include "platform/l10n/Localization.h"
 #include "platform/richtext/FormattedText.h"
 
 #include <cmath>
@@ -202,6 +203,14 @@ void ReportPages::FillContrast(const std::vector<XYZColor>& blacks, const std::v
                   TablePicture::Draw(globals::DefaultLangFont(), SettingHeader(), ContrastRows(blacks, whites)));
     mMonitorRating[Ratings::kWhitePoint] = Ratings::WhitePoint(whites);
     mMonitorRating[Ratings::kContrast] = Ratings::Contrast(blacks, whites);
+    for (const Ratings::Slot slot : {Ratings::kWhitePoint, Ratings::kContrast})
+        mPerformedUnrated[slot] = !whites.empty() && mMonitorRating[slot] == Ratings::kNotRated;
+}
+
+QString ReportPages::kPerformedDimWhite() {
+    return l10n::Lookup(QStringLiteral("ReportPages.kPerformedDimWhite"),
+                        QStringLiteral("Performed, not rated: white below %1 cd/m2"))
+        .arg(Ratings::kMinRatedWhite, 0, 'f', 0);
 }
 
 void ReportPages::FillOSD(const QStringList& titles, const std::vector<XYZColor>& blacks,
@@ -316,6 +325,7 @@ RatingChart::Content ReportPages::Rating() const {
         const bool rated = content.scores[k] != Ratings::kNotRated && std::isfinite(content.scores[k]);
         content.notes.append(rated                    ? QString()
                              : k == Ratings::kOverall ? Ravel_Strings1::IDS_AvailableAfter()
+                             : mPerformedUnrated[k]   ? kPerformedDimWhite()
                                                       : Ravel_Strings1::IDS_TestNotPerformed());
     }
     content.whole = pictures.ratingWhole;

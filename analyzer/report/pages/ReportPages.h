@@ -66,7 +66,13 @@ public:
                                            const std::vector<int64_t>& colours);
     RatingChart::Content Rating() const;
 
+    // The note of a category that was measured but could not be rated: its white-point and contrast rows when no
+    // white of the brightness test reached the rated minimum. Empty for every other row.
+    static QString kPerformedDimWhite();
+
 private:
     void AppendPicture(Page page, const QImage& picture);
+    // Per rating slot: the brightness test was performed but gave that category no score.
+    std::array<bool, 8> mPerformedUnrated{};
     MathUtils mMath;
 };

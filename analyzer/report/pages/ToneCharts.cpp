@@ -67,6 +67,39 @@ void DrawLogo(QImage& picture, QSize chart, const QImage& logo, int bottom) {
     painter.drawImage(QRect(chart.width() - w - 40, chart.height() - h - bottom, w, h), logo);
 }
 
+QRect PlaceLogo(QImage& picture, const QRect& plot, const QImage& logo) {
+    if (logo.isNull())
+        return {};
+    const QSize size(int(logo.width() / 1.5), int(logo.height() / 1.5));
+    constexpr int kInset = 20;
+    const QRect inner = plot.adjusted(kInset, kInset, -kInset, -kInset);
+    const QPoint corners[] = {{inner.right() + 1 - size.width(), inner.bottom() + 1 - size.height()},
+                              {inner.right() + 1 - size.width(), inner.top()},
+                              inner.topLeft(),
+                              {inner.left(), inner.bottom() + 1 - size.height()}};
+    // Ground and grid are white and light grey; anything else (a curve, a marker, a label) is data.
+    const auto clear = [&picture](const QRect& place) {
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x <= place.right(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                if (std::min({c.red(), c.green(), c.blue()}) < 0xB0 ||
+                    std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 8)
+                    return false;
+            }
+        return true;
+    };
+    for (const QPoint& corner : corners) {
+        const QRect place(corner, size);
+        if (!picture.rect().contains(place) || !clear(place))
+            continue;
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(place, logo);
+        return place;
+    }
+    return {};
+}
+
 QImage DrawToneCurve(const std::vector<double>& input, const std::vector<Curve>& curves, const Titles& titles,
                      const QImage& logo) {
     XYChart chart(540, 540);
@@ -79,7 +112,7 @@ QImage DrawToneCurve(const std::vector<double>& input, const std::vector<Curve>&
     for (const Curve& curve : curves)
         chart.addLine({input, curve.y, curve.colour, curve.width, curve.name, true, 0});
     QImage picture = chart.Render();
-    DrawLogo(picture, QSize(chart.width(), chart.height()), logo, 70);
+    PlaceLogo(picture, QRect(50, 20, 470, 470), logo);
     return picture;
 }
 
@@ -109,7 +142,7 @@ QImage DrawGreyRamp(const std::vector<double>& positions, const std::vector<doub
     chart.yAxis().majorStep = step;
     chart.addLine({x, y, Qt::black, 3, {}, true, 9});
     QImage picture = chart.Render();
-    DrawLogo(picture, QSize(chart.width(), chart.height()), logo, 70);
+    PlaceLogo(picture, QRect(55, 20, 465, 200), logo);
     return picture;
 }
 

@@ -10,7 +10,8 @@
 
 // The tone page's charts: the tone curve (output against input in per cent, 540 x 540, plot area 50, 20,
 // 470 x 470) with reference power curves, and the grey ramp (colour temperature of each level above black,
-// 540 x 270, plot area 55, 20, 465 x 200). Both carry the logo 20 pixels inside the plot area's lower right corner.
+// 540 x 270, plot area 55, 20, 465 x 200). Both carry the logo 20 pixels inside a corner of the plot area where
+// no data is drawn (PlaceLogo).
 namespace ToneCharts {
 
 // The curves of a tone set over i = 0..N: input i * 100 / N, output (Y(i) - Y(0)) / (Y(N) - Y(0)) * 100. Empty
@@ -41,5 +42,9 @@ QImage DrawGreyRamp(const std::vector<double>& positions, const std::vector<doub
 // The logo at two thirds of its size, its lower right corner 40 pixels from the right and `bottom` pixels from
 // the bottom of a chart of the given size.
 void DrawLogo(QImage& picture, QSize chart, const QImage& logo, int bottom);
+// The logo at two thirds of its size 20 pixels inside the first corner of the plot area (lower right, upper
+// right, upper left, lower left) where the chart drew nothing but its white ground and light grey grid; none
+// where data covers every corner. Returns the logo's place (empty when it was left out).
+QRect PlaceLogo(QImage& picture, const QRect& plot, const QImage& logo);
 
 } // namespace ToneCharts

@@ -12,6 +12,9 @@ namespace UniformityMap {
 namespace {
 
 constexpr QRect kPlot(20, 20, 600, 337);
+// The chart's height, and the top of the logo's band under the colour scale and its title.
+constexpr int kHeight = 500;
+constexpr int kLogoBand = 440;
 
 const std::vector<QColor>& DeltaEColours() {
     static const std::vector<QColor> colours = [] {
@@ -33,7 +36,7 @@ QPointF CellCentre(int cell) {
 }
 
 QImage Draw(const std::vector<double>& values, bool colour, const Texts& texts, const QImage& logo) {
-    XYChart chart(640, 440);
+    XYChart chart(640, kHeight);
     chart.setDropShadow(true);
     chart.setBorder(Qt::black);
     chart.setFontFamily(texts.font);
@@ -75,7 +78,8 @@ QImage Draw(const std::vector<double>& values, bool colour, const Texts& texts, 
     chart.addScatter(labels);
 
     QImage picture = chart.Render();
-    ToneCharts::DrawLogo(picture, QSize(chart.width(), chart.height()), logo, 100);
+    ToneCharts::DrawLogo(picture, QSize(chart.width(), chart.height()), logo,
+                         kHeight - kLogoBand - int(logo.height() / 1.5));
     return picture;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/framework/RuntimeException.h"
 #include "platform/testsupport/PrivateHome.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <QApplication>
@@ -616,6 +617,178 @@ TEST_F(Report, TheFillingBuildsThePagesAndThePrintedReport) {
         EXPECT_TRUE(pages[i].contains(QStringLiteral("Vireo Ravel"))) << i;
         EXPECT_TRUE(pages[i].contains(QStringLiteral("p. %1").arg(i + 1))) << i;
         EXPECT_TRUE(pages[i].contains(QStringLiteral("Display Name: Studio"))) << i;
+    }
+}
+
+// The report of a run of every test on the simulated world, as the program saved it, with the pages built by
+// the report filling itself.
+class RunReport : public Report {
+protected:
+    void SetUp() override {
+        Report::SetUp();
+        wndReport::SetFiller({});
+    }
+    static wndReport& Open() {
+        wndReport& report = wndReport::Instance();
+        report.show();
+        report.LoadFromXML(QStringLiteral(REPORT_SIMULATED_RUN));
+        return report;
+    }
+    // Runs a program of poppler-utils; its standard output.
+    static QByteArray Poppler(const QString& program, const QStringList& arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
+        return process.readAllStandardOutput();
+    }
+};
+
+// On screen every picture of a page is drawn pixel for pixel at the window's ratio of 1: the colour-accuracy
+// table, whose rows hold negative Lab values ("52.00 -7.52 -20.67" for Sky), shows every pixel it holds, so no
+// minus sign, decimal point or letter is lost to a reduction.
+TEST_F(RunReport, ThePagesDrawTheirPicturesPixelForPixel) {
+    wndReport& report = Open();
+    report.resize(1230, 1500); // tall enough for the colour-accuracy page in full
+    const struct {
+        int page;
+        const char* what;
+    } pages[] = {{wndReport::kAccuracy, "colour accuracy"},
+                 {wndReport::kContrast, "brightness and contrast"},
+                 {wndReport::kGamut, "gamut"}};
+    for (const auto& c : pages) {
+        SCOPED_TRACE(c.what);
+        report.tabs->SetTabValue(c.page);
+        FormattedText* text = report.PageText(c.page);
+        QTest::qWait(20);
+        QImage picture;
+        for (int64_t i = 0; i < text->getDoc().getParagraphCount() && picture.isNull(); ++i)
+            for (const auto& object : text->getDoc().getParagraph(i)->objects())
+                if (const auto* p = dynamic_cast<const FTPicture*>(object.get()))
+                    picture = p->picture().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(picture.isNull());
+        const QImage drawn = text->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_GE(drawn.height(), picture.height());
+        // The picture's opaque pixels (its drop shadow leaves the corners clear) of a row, drawn at x, y.
+        const auto rowAt = [&](int x, int y, int row) {
+            const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(row));
+            const auto* to = reinterpret_cast<const QRgb*>(drawn.constScanLine(y)) + x;
+            for (int i = 0; i < picture.width(); ++i)
+                if (qAlpha(from[i]) == 255 && (from[i] & 0xFFFFFF) != (to[i] & 0xFFFFFF))
+                    return false;
+            return true;
+        };
+        QPoint at(-1, -1);
+        for (int y = 0; y + picture.height() <= drawn.height() && at.y() < 0; ++y)
+            for (int x = 0; x + picture.width() <= drawn.width() && at.y() < 0; ++x)
+                if (rowAt(x, y, 0) && rowAt(x, y + picture.height() / 2, picture.height() / 2))
+                    at = QPoint(x, y);
+        ASSERT_GE(at.y(), 0) << "the picture is not drawn at its own size";
+        int differing = 0;
+        for (int row = 0; row < picture.height(); ++row)
+            differing += rowAt(at.x(), at.y() + row, row) ? 0 : 1;
+        EXPECT_EQ(differing, 0) << "rows drawn otherwise than the picture holds them";
+    }
+}
+
+// The coverage labels beside the reference selectors fit their texts, "100% of sRGB" of a wide-gamut display as
+// well as the default one's, and stand apart in their order; no label of the gamut page is cut.
+TEST_F(RunReport, TheCoverageLabelsFitTheirTexts) {
+    // Primaries beyond every reference space (and the simulated panel's own).
+    const auto xyY = [](double x, double y, double Y) {
+        return QStringLiteral("%1;%2;%3").arg(x / y * Y).arg(Y).arg((1 - x - y) / y * Y);
+    };
+    const struct {
+        const char* what;
+        QString red, green, blue;
+        const char* srgb;
+    } cases[] = {
+        {"the simulated panel", {}, {}, {}, "98% of sRGB"},
+        {"a wide-gamut display", xyY(0.730, 0.265, 26), xyY(0.100, 0.850, 68), xyY(0.120, 0.020, 6), "100% of sRGB"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile fixture(QStringLiteral(REPORT_SIMULATED_RUN));
+        ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+        QDomDocument document;
+        ASSERT_TRUE(document.setContent(fixture.readAll()));
+        const QDomElement gamut = document.documentElement().firstChildElement(QStringLiteral("gamut"));
+        for (const auto& [name, value] : {std::pair{"red", c.red}, {"green", c.green}, {"blue", c.blue}})
+            if (!value.isEmpty())
+                gamut.firstChildElement(QLatin1String(name)).firstChild().setNodeValue(value);
+        wndReport& report = wndReport::Instance();
+        report.show();
+        report.NTSCchkbx->setChecked(true);
+        report.LoadFromXML(Write(QStringLiteral("gamut.xml"), document.toByteArray()));
+        EXPECT_EQ(report.PercentSRGBText->text(), QLatin1String(c.srgb));
+        int right = 0;
+        for (QLabel* label :
+             {report.PercentSRGBText, report.PercentAdobeRGBText, report.PercentDCIP3Text, report.PercentNTSCText}) {
+            EXPECT_FALSE(label->text().isEmpty());
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+                << label->text().toStdString();
+            EXPECT_GT(label->x(), right) << label->text().toStdString() << " overlaps the label before it";
+            right = label->geometry().right();
+        }
+        EXPECT_LE(right, report.zoomPanels[wndReport::kGamut]->x()) << "the last label runs into the zoom buttons";
+        for (QLabel* label : report.PagePanel1->widget(wndReport::kGamut)->findChildren<QLabel*>())
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+                << label->objectName().toStdString();
+        wndReport::Release();
+    }
+}
+
+// The whole report printed to a PDF through Qt's PDF printer on US letter and on A4: every page's content ends
+// inside the side margins (0.8 inch) of the chosen paper, and what the pages draw as text (titles from the results
+// document, the display name, the measured gamma and the coverage) can be found as text in the PDF.
+TEST_F(RunReport, ThePrintedReportFitsThePaperAndKeepsItsText) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftotext.isEmpty() || pdftoppm.isEmpty())
+        GTEST_SKIP() << "pdftotext and pdftoppm (poppler-utils) are not installed";
+    const struct {
+        const char* what;
+        QPageSize::PageSizeId paper;
+    } papers[] = {{"US letter", QPageSize::Letter}, {"A4", QPageSize::A4}};
+    for (const auto& c : papers) {
+        SCOPED_TRACE(c.what);
+        wndReport& report = Open();
+        const QString pdf = Path(QStringLiteral("run.pdf"));
+        wndReport::SetPrintDialogHook([&](wndReport::PrintDialog, QPrinter& printer) {
+            printer.setPageSize(QPageSize(c.paper));
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        const int printed = report.PrintReports();
+        wndReport::Printer().setPageSize(QPageSize(QPageSize::Letter));
+        wndReport::Printer().setOutputFileName({});
+        ASSERT_GE(printed, 10);
+
+        const QString text = QString::fromUtf8(Poppler(pdftotext, {pdf, QStringLiteral("-")}));
+        for (const char* shown : {"Display Name: Corvane CV24-1", "Color Uniformity for Brightness 100%",
+                                  "Luminance Uniformity for Brightness 50%", "Measured Display Gamma: 2.3",
+                                  "98% of sRGB", "Color Accuracy", "Brightness, Contrast and White Point"})
+            EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown;
+
+        // Pages at 36 dots per inch: the side margins are 28.8 dots; the header's logo and the page number reach
+        // into the right margin by design, so the band between the header and footer rules is what is checked.
+        const QString prefix = Path(QStringLiteral("page"));
+        Poppler(pdftoppm, {QStringLiteral("-r"), QStringLiteral("36"), QStringLiteral("-png"), pdf, prefix});
+        const QStringList files = QDir(mHome.Root()).entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name);
+        ASSERT_EQ(files.size(), printed);
+        for (const QString& file : files) {
+            const QImage page(QDir(mHome.Root()).filePath(file));
+            const QSizeF paper = QPageSize(c.paper).size(QPageSize::Inch);
+            EXPECT_EQ(page.width(), qRound(paper.width() * 36)) << file.toStdString();
+            const int margin = qRound(0.8 * 36) - 1;
+            int inked = 0;
+            for (int y = qRound(0.9 * 36); y < page.height() - qRound(1.3 * 36); ++y)
+                for (int x = 0; x < page.width(); ++x)
+                    if ((x < margin || x >= page.width() - margin) && qGray(page.pixel(x, y)) < 230)
+                        ++inked;
+            EXPECT_EQ(inked, 0) << file.toStdString() << " draws into its side margins";
+            QFile::remove(QDir(mHome.Root()).filePath(file));
+        }
+        wndReport::Release();
     }
 }
 

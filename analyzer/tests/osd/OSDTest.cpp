@@ -1,5 +1,6 @@
 #include "analyzer/tests/osd/OSDTest.h"
 
+#include "analyzer/tests/Measurements.h"
 #include "analyzer/tests/osd/OSDHost.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "platform/framework/MessageBox.h"
@@ -58,8 +59,8 @@ void OSDTest::Start(const std::shared_ptr<RunToken>& run) {
 }
 
 void OSDTest::Ended(OSDThread::End end) {
-    if (end == OSDThread::End::Abandoned) {
-        Cancel();
+    if (end != OSDThread::End::Measured) {
+        Abandon(end == OSDThread::End::Failed ? Measurements::kNoReading() : QString());
         return;
     }
     mRunActive = false;
@@ -67,8 +68,13 @@ void OSDTest::Ended(OSDThread::End end) {
     mHost.NextTest(kTestNumber);
 }
 
-void OSDTest::Cancel() {
-    mHost.AbandonRun();
+void OSDTest::Cancel() { Abandon({}); }
+
+void OSDTest::Abandon(const QString& fault) {
+    if (fault.isEmpty())
+        mHost.AbandonRun();
+    else
+        mHost.FailRun(fault);
     mHost.RestoreCorrection();
     Release();
     if (mOnce)

@@ -31,6 +31,8 @@ public:
     // The progress window's Cancel (also what a failed reading or a closed prompt leads to): the analysis is
     // abandoned; after No the list is emptied.
     void Cancel();
+    // Cancel's ending, or with a fault the run's end by it (TestHost::FailRun).
+    void Abandon(const QString& fault);
 
     // The object of the last start; it stays after a normal end until the next start, none after a cancel.
     OSDThread* Thread() const { return mThread.get(); }

@@ -6,7 +6,6 @@
 #include "analyzer/tests/tone/TestReadings.h"
 #include "analyzer/tests/tone/TestScreen.h"
 #include "analyzer/texts/Ravel_Strings1.h"
-#include "platform/framework/MessageBox.h"
 
 #include <QDomDocument>
 #include <QPointer>
@@ -78,8 +77,8 @@ void OSDThread::Abandon() {
 
 void OSDThread::Fail() {
     mHost.RestoreCorrection();
-    framework::ShowMessageBox(Measurements::kNoReading(), framework::MessageIcon::Error);
-    Abandon();
+    if (!Stopped() && mEnded)
+        mEnded(End::Failed);
 }
 
 void OSDThread::Event_UpdateUI(const QVariantMap& message) {

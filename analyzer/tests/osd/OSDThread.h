@@ -26,7 +26,8 @@ class TestScreen;
 class OSDThread : public Task {
     Q_OBJECT
 public:
-    enum class End { Measured, Abandoned };
+    // Failed: a reading failed (the sensor gave none); the run ends with the fault.
+    enum class End { Measured, Abandoned, Failed };
 
     OSDThread(OSDHost& host, TestScreen& screen, std::shared_ptr<RunToken> run, bool measureOnce,
               std::function<void(End)> ended, QObject* parent = nullptr);

@@ -59,4 +59,11 @@ int Layout(const QDomDocument& document) {
     return number && version == kVersion ? kVersion : 1;
 }
 
+bool HasTestResults(const QDomDocument& document) {
+    for (QDomElement e = document.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (e.tagName() != QLatin1String("Version") && e.tagName() != QLatin1String("DisplayName"))
+            return true;
+    return false;
+}
+
 } // namespace ResultsDocument

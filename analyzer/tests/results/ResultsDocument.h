@@ -27,4 +27,7 @@ std::optional<QDomDocument> FromBytes(const QByteArray& bytes, QString* error = 
 // The layout of a document: 2 for a "Version" whose number is 2, else 1.
 int Layout(const QDomDocument& document);
 
+// True when the document holds a finished test's element (any beside the header elements).
+bool HasTestResults(const QDomDocument& document);
+
 } // namespace ResultsDocument

@@ -36,4 +36,9 @@ public:
     // The user abandoned the run: its token is cancelled, the display's correction restored, the test windows
     // closed and the main window shown on page 0. The run's document is never saved.
     virtual void AbandonRun() = 0;
+
+    // A fault (the sensor gave no reading) ended the running test: the run ends as AbandonRun ends it and the
+    // user is told why. The tests finished before it keep their elements; the main window offers their report.
+    // By default: AbandonRun, then the message.
+    virtual void FailRun(const QString& message);
 };

@@ -5,7 +5,6 @@
 #include "analyzer/tests/tone/TestReadings.h"
 #include "analyzer/tests/tone/TestScreen.h"
 #include "analyzer/tests/tone/ToneHost.h"
-#include "platform/framework/MessageBox.h"
 
 #include <QDomDocument>
 #include <QPointer>
@@ -115,8 +114,8 @@ void LuminanceThread::Event_UpdateUI(const QVariantMap& message) {
         Set set;
         if (!ReadingsFromMessage(message, set.lum)) {
             mHost.RestoreCorrection();
-            framework::ShowMessageBox(Measurements::kNoReading(), framework::MessageIcon::Error);
-            Abandon();
+            if (!Stopped() && mEnded)
+                mEnded(End::Failed);
             return;
         }
         set.title = mHost.GammaPresetName();

@@ -33,7 +33,8 @@ public:
         std::array<XYZColor, kLevels> lum{};
     };
     // How a run ended: its set was appended, or the user or a failure abandoned the analysis.
-    enum class End { Measured, Abandoned };
+    // Failed: a reading failed (the sensor gave none); the run ends with the fault.
+    enum class End { Measured, Abandoned, Failed };
 
     LuminanceThread(ToneHost& host, TestScreen& screen, std::shared_ptr<RunToken> run, std::function<void(End)> ended,
                     QObject* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "analyzer/tests/tone/ToneTest.h"
 
+#include "analyzer/tests/Measurements.h"
 #include "analyzer/tests/tone/ToneHost.h"
 
 ToneTest::ToneTest(ToneHost& host, TestScreen& screen) : mHost(host), mScreen(screen) {}
@@ -60,8 +61,8 @@ void ToneTest::OnNext() {
 }
 
 void ToneTest::Ended(LuminanceThread::End end) {
-    if (end == LuminanceThread::End::Abandoned) {
-        Cancel();
+    if (end != LuminanceThread::End::Measured) {
+        Abandon(end == LuminanceThread::End::Failed ? Measurements::kNoReading() : QString());
         return;
     }
     mRunActive = false;
@@ -74,8 +75,13 @@ void ToneTest::Ended(LuminanceThread::End end) {
     }
 }
 
-void ToneTest::Cancel() {
-    mHost.AbandonRun();
+void ToneTest::Cancel() { Abandon({}); }
+
+void ToneTest::Abandon(const QString& fault) {
+    if (fault.isEmpty())
+        mHost.AbandonRun();
+    else
+        mHost.FailRun(fault);
     mHost.RestoreCorrection();
     Release();
     if (mOnlyOnce)

@@ -33,6 +33,8 @@ public:
     // The progress window's Cancel (also what a failed reading or a closed placement prompt leads to): the
     // analysis is abandoned and the test's sets are dropped.
     void Cancel();
+    // Cancel's ending, or with a fault the run's end by it (TestHost::FailRun).
+    void Abandon(const QString& fault);
 
     // The test object holding this test's sets; none before the first run and after the test ended.
     LuminanceThread* Thread() const { return mThread.get(); }

@@ -7,7 +7,6 @@
 #include "analyzer/windows/testwindows/wndPlaceSensor.h"
 #include "analyzer/windows/testwindows/wndProgress.h"
 #include "platform/framework/EventWait.h"
-#include "platform/framework/MessageBox.h"
 
 #include <algorithm>
 
@@ -48,10 +47,7 @@ void AbandonOnError(const Task& task, TestHost& host, const std::function<void()
     }
 }
 
-void Fail(TestHost& host, const QString& message) {
-    host.AbandonRun();
-    framework::ShowMessageBox(message, framework::MessageIcon::Error);
-}
+void Fail(TestHost& host, const QString& message) { host.FailRun(message); }
 
 std::optional<XYZColor> ReadPatch(const Task& task, TestHost& host, const QColor& colour, int64_t waitMs) {
     // An abandoned run's windows are closed: referring to the patch window would open it again.

@@ -32,6 +32,11 @@ QPoint PromptPosition(const QRect& patchWindow, int cell, const QSize& prompt) {
     return {left, top};
 }
 
+QPoint ResultPosition(const QRect& patchWindow, const QSize& window) {
+    const int rowLine = patchWindow.top() + patchWindow.height() / kCellsPerLine;
+    return {patchWindow.left() + (patchWindow.width() - window.width()) / 2, rowLine - window.height() / 2};
+}
+
 std::optional<std::array<double, kCells>> Differences(const std::array<double, kCells>& luminance) {
     const double centre = luminance[kCentre];
     if (!std::isfinite(centre) || !(centre > 0.0))

@@ -33,6 +33,10 @@ QColor LevelColour(int level);
 // below the cell in the top two rows and 20 pixels above it in the bottom row. Cells outside 0-8 count as the
 // nearest cell.
 QPoint PromptPosition(const QRect& patchWindow, int cell, const QSize& prompt);
+// The top left of the results window of that size over the patch window showing the cells' values (each cell's
+// lines centred in it): centred on the middle column and on the line between the first and second rows, in the
+// free space between the values of cells 2 and 5, away from every cell's values.
+QPoint ResultPosition(const QRect& patchWindow, const QSize& window);
 
 // Each cell's difference from the centre in percent, (Y(i) - Y(4)) * 100 / Y(4). None when the centre is not
 // brighter than 0 or a luminance is not finite.

@@ -55,8 +55,10 @@ void UniformityThread::RunTest() {
     patch.uniformity = true;
     mHost.CorrectionOff();
 
+    // The display the patch window covers, where the prompts and the results window are placed.
+    const QRect area = patch.geometry();
     UniformityGrid::Readings readings;
-    if (!MeasureCells(readings) || !ShowResults(readings)) {
+    if (!MeasureCells(readings) || !ShowResults(readings, area)) {
         mHost.RestoreCorrection();
         return;
     }
@@ -109,9 +111,9 @@ bool UniformityThread::MeasureCells(UniformityGrid::Readings& readings) {
     return true;
 }
 
-// The result phase: brightest level first, each shown in the patch window with a result window to go on. False
-// when the run has ended.
-bool UniformityThread::ShowResults(const UniformityGrid::Readings& readings) {
+// The result phase: brightest level first, each shown in the patch window with a result window to go on, placed
+// clear of the cells' values on the display the patch window covers (area). False when the run has ended.
+bool UniformityThread::ShowResults(const UniformityGrid::Readings& readings, const QRect& area) {
     wndPatch::Instance().uniformity = false;
     wndPatch::Instance().showuniformityresult = true;
     for (int level = UniformityGrid::kLevels - 1; level >= 0; --level) {
@@ -125,7 +127,9 @@ bool UniformityThread::ShowResults(const UniformityGrid::Readings& readings) {
         patch.differencepercentage = differences;
         patch.IREpercentage = shown;
         wndPatch::Refresh(true);
-        wndNextUniformityResult::ShowModal(ReviewText(shown));
+        wndNextUniformityResult::ShowModal(
+            ReviewText(shown),
+            UniformityGrid::ResultPosition(area, {wndNextUniformityResult::kWidth, wndNextUniformityResult::kHeight}));
     }
     return !Stopped();
 }

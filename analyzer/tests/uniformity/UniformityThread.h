@@ -39,5 +39,5 @@ protected:
 
 private:
     bool MeasureCells(UniformityGrid::Readings& readings);
-    bool ShowResults(const UniformityGrid::Readings& readings);
+    bool ShowResults(const UniformityGrid::Readings& readings, const QRect& area);
 };

@@ -34,6 +34,7 @@
 #include "common/controls/CopyPasteTextField.h"
 #include "common/controls/HelpPopupMenu.h"
 #include "common/controls/HelpRectangle.h"
+#include "common/dialogs/OKCancelDialog.h"
 #include "common/help/HelpPageView.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/RavelStartup.h"
@@ -58,6 +59,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QTimer>
 
 namespace {
 
@@ -613,6 +615,26 @@ void wndMain::AbandonRun() {
     wndPatch::Close();
     wndCalibrationAccuracy::Hide();
     DoStartingPage();
+}
+
+void wndMain::FailRun(const QString& message) {
+    AbandonRun();
+    framework::ShowMessageBox(message, framework::MessageIcon::Error);
+    const std::shared_ptr<QDomDocument> document = globals::gReportXML;
+    if (!document || !ResultsDocument::HasTestResults(*document))
+        return;
+    // Asked from the event loop once the failed test's handler has returned; a run begun since keeps its own.
+    QTimer::singleShot(0, this, [this, document] {
+        if (document != globals::gReportXML)
+            return;
+        const int64_t answer = OKCancelDialog::DoModal(
+            Text("kKeepFinishedTests", "The tests finished before the sensor fault are kept. View and save their "
+                                       "report?"),
+            true, Text("kDiscardFinishedTests", "Discard"), Ravel_Strings1::kViewReport(), false, {}, 1,
+            TestWindows::MeasuredDisplay(), 1);
+        if (answer == 1 && document == globals::gReportXML)
+            EndRun();
+    });
 }
 
 QString wndMain::GammaPresetName() const { return txtGamma()->text(); }

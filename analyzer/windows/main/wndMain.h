@@ -118,6 +118,9 @@ public:
     void ShowMainPage(int page, const QString& focusControl = {}) override;
     void NextTest(int test) override;
     void AbandonRun() override;
+    // The run ends as abandoned and the user is told why; when tests finished before the fault, the user is
+    // offered their report (the tests not finished show as not performed), saved and shown as at a run's end.
+    void FailRun(const QString& message) override;
     // ToneHost and OSDHost: the pages' fields.
     QString GammaPresetName() const override;
     void SetGammaPresetName(const QString& name) override;

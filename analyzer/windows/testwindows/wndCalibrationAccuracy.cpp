@@ -1,6 +1,7 @@
 #include "analyzer/windows/testwindows/wndCalibrationAccuracy.h"
 
 #include "analyzer/app/globals.h"
+#include "analyzer/tests/results/ResultsDocument.h"
 #include "analyzer/tests/task/TestHost.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "analyzer/windows/testwindows/wndPatch.h"
@@ -18,14 +19,6 @@ namespace {
 
 QString Text(const char* name, const char* english) {
     return l10n::Lookup(QStringLiteral("wndCalibrationAccuracy.") + QLatin1String(name), QLatin1String(english));
-}
-
-// The run's document holds results of earlier tests (beyond its version and display name).
-bool HasEarlierResults(QDomDocument& document) {
-    for (QDomElement e = document.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        if (e.tagName() != QLatin1String("Version") && e.tagName() != QLatin1String("DisplayName"))
-            return true;
-    return false;
 }
 
 } // namespace
@@ -114,7 +107,7 @@ bool wndCalibrationAccuracy::EndWithoutTest(bool mayStay) {
         return true;
     }
     bool keep = false;
-    if (HasEarlierResults(host->Document())) {
+    if (ResultsDocument::HasTestResults(host->Document())) {
         const int64_t answer = OKCancelDialog::DoModal(
             Text("kKeepEarlierResults", "The colour accuracy test will not be run. Keep the results of the tests "
                                         "already run for the report?"),
@@ -154,8 +147,7 @@ void wndCalibrationAccuracy::Ended(CalibrationAccuracyThread::Outcome outcome) {
         mHost->NextTest(kTestNumber);
         break;
     case CalibrationAccuracyThread::Outcome::Failed:
-        framework::ShowMessageBox(mTest->FailureMessage());
-        mHost->AbandonRun();
+        mHost->FailRun(mTest->FailureMessage());
         break;
     case CalibrationAccuracyThread::Outcome::Cancelled:
         break;

@@ -15,7 +15,9 @@ wndNextUniformityResult::wndNextUniformityResult(const QString& text) {
     TestWindows::MakeDarkFrame(*this, {kWidth, kHeight});
 }
 
-void wndNextUniformityResult::ShowModal(const QString& text) {
+void wndNextUniformityResult::ShowModal(const QString& text, const QPoint& topLeft) {
     wndNextUniformityResult window(text);
+    if (!topLeft.isNull())
+        window.move(topLeft);
     TestWindows::RunModal(window);
 }

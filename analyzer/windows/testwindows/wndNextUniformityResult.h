@@ -8,8 +8,9 @@ class wndNextUniformityResult : public TestWindows::Prompt {
 public:
     static constexpr int kWidth = 435, kHeight = 150;
 
-    // Shows a new window with the text modally until Next (or the window frame) closes it.
-    static void ShowModal(const QString& text);
+    // Shows a new window with the text modally until Next (or the window frame) closes it; at topLeft unless
+    // that is null (the frame's placement).
+    static void ShowModal(const QString& text, const QPoint& topLeft = {});
 
 private:
     explicit wndNextUniformityResult(const QString& text);

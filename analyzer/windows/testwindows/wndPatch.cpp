@@ -2,10 +2,12 @@
 
 #include "analyzer/app/globals.h"
 #include "analyzer/texts/Ravel_Strings1.h"
+#include "analyzer/windows/testwindows/wndProgress.h"
 #include "common/dialogs/WindowPlacement.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -95,4 +97,16 @@ void wndPatch::Draw(QPainter& painter, const QRect& area) const {
 void wndPatch::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     Draw(painter, rect());
+}
+
+void wndPatch::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (wndProgress::Exists())
+        wndProgress::Instance().KeepAbove(*this);
+}
+
+void wndPatch::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && wndProgress::Exists())
+        wndProgress::Instance().Cancel();
+    event->accept();
 }

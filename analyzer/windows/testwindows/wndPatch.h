@@ -50,4 +50,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Shown (again), the window keeps the progress window above it.
+    void showEvent(QShowEvent* event) override;
+    // Escape cancels the running test as the progress window's Cancel does (the patch window has the keyboard
+    // once the user clicked it).
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QWindow>
 
 wndProgress::wndProgress()
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint) {
@@ -53,8 +54,31 @@ void wndProgress::Cancel() {
     Close();
 }
 
+void wndProgress::KeepAbove(QWidget& patch) {
+    patch.winId(); // the native windows exist from here on
+    winId();
+    QWindow* parent = patch.windowHandle();
+    if (!parent || windowHandle()->transientParent() == parent)
+        return;
+    windowHandle()->setTransientParent(parent);
+    // The window manager reads the transient's parent when the window is mapped.
+    if (isVisible()) {
+        hide();
+        show();
+    }
+}
+
+void wndProgress::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (wndPatch::Exists())
+        KeepAbove(wndPatch::Instance());
+    raise();
+}
+
 void wndProgress::keyPressEvent(QKeyEvent* event) {
-    // No button of this window is pressed by a key.
+    // Escape cancels where Cancel would; no button of this window is pressed by another key.
+    if (event->key() == Qt::Key_Escape)
+        Cancel();
     event->accept();
 }
 

@@ -266,6 +266,53 @@ TEST(FormattedTextTest, ScaleAndDisplayScale) {
     EXPECT_GT(page.normalView()->document()->size().height(), 1.8 * before);
 }
 
+// The normal view draws a picture one picture pixel to a device pixel at its own size, and resamples it smoothly
+// at any other size: of ten one-pixel lines (a minus sign, a decimal point, each five rows apart so that a
+// nearest-pixel reduction meets every phase), none is lost when the picture is shown smaller or zoomed.
+TEST(FormattedTextTest, NormalViewLosesNoThinStrokeOfAPicture) {
+    QImage lines(120, 60, QImage::Format_RGB32);
+    lines.fill(Qt::white);
+    for (int k = 0; k < 10; ++k)
+        for (int x = 10; x < 110; ++x)
+            lines.setPixel(x, 2 + 5 * k, qRgb(0, 0, 0));
+    lines.setDotsPerMeterX(qRound(72 / 0.0254));
+    lines.setDotsPerMeterY(qRound(72 / 0.0254));
+    const struct {
+        const char* what;
+        double shown; // the picture's shown size over its own
+        double scale; // the page's zoom
+    } cases[] = {{"own size", 1.0, 1.0},
+                 {"shown smaller", 0.89, 1.0},
+                 {"zoomed out", 1.0, 0.75},
+                 {"zoomed in", 1.0, 1.25},
+                 {"shown smaller and zoomed in", 0.5, 1.25}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FormattedText page;
+        page.setMode(FormattedText::NormalView);
+        page.getDoc().setMargins(0, 0, 0, 0);
+        page.resize(400, 300);
+        FTPicture* picture = page.getDoc().addNewParagraph()->addObject(std::make_unique<FTPicture>(lines));
+        picture->setSize(picture->width() * c.shown, picture->height() * c.shown);
+        page.setScale(c.scale, false);
+        page.show();
+        page.update(true, true, 0);
+        const QImage drawn = page.grab().toImage();
+        const double f = c.shown * c.scale;
+        if (f == 1.0) {
+            EXPECT_EQ(drawn.copy(0, 0, lines.width(), lines.height()).convertToFormat(QImage::Format_RGB32), lines);
+        }
+        for (int k = 0; k < 10; ++k) {
+            // The line's rows at the drawn size, in the picture's middle column.
+            const int top = int(std::floor((2 + 5 * k) * f)), bottom = int(std::ceil((3 + 5 * k) * f));
+            int darkest = 255;
+            for (int y = top; y <= bottom; ++y)
+                darkest = std::min(darkest, qGray(drawn.pixel(int(60 * f), y)));
+            EXPECT_LT(darkest, 170) << "line " << k;
+        }
+    }
+}
+
 TEST(FormattedTextTest, AsksOnceForItsScrollBarsAndRaisesPointerEvents) {
     QWidget window;
     window.resize(600, 500);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // Rows are numbered in their colour, so a piece shows which rows it holds.
@@ -99,11 +101,49 @@ TEST(ParagraphBuilderTest, PicturesAreCutOnceAtThePrintableHeight) {
         if (c.pieces.size() == 1) {
             EXPECT_EQ(pieces[0]->picture().constBits(), chart.constBits()) << "a fitting picture is not copied";
         }
-        // The page keeps the picture whole, fitted into its printable area.
+        // The page keeps the picture whole at its own size.
         const auto onPage = Pictures(page.getDoc());
         ASSERT_EQ(onPage.size(), 1u);
         EXPECT_EQ(onPage[0]->picture().height(), c.height);
-        EXPECT_LE(onPage[0]->height(), page.getDoc().printableHeight() + 1e-9);
+        EXPECT_DOUBLE_EQ(onPage[0]->height(), double(c.height) / c.ppi);
+    }
+}
+
+// A picture wider than the report's printable width (6.9 inches on US letter, 6.67 on A4, with 0.8-inch margins)
+// is shrunk as a whole to that width, on the page it keeps its own size; the rows of a printable page height are
+// counted at the shrunk size.
+TEST(ParagraphBuilderTest, TheReportFitsWidePicturesToThePrintableWidth) {
+    const struct {
+        double paperWidth;
+        int width, height, ppi;
+        std::vector<int> pieces;
+    } cases[] = {
+        {8.5, 496, 300, 72, {300}},         // 6.89 inches: fits as it is
+        {8.5, 605, 300, 72, {300}},         // 8.4 inches: shrunk to 6.9
+        {8.5, 605, 900, 72, {824, 76}},     // 9.4 inches hold 676 rows at 1:1, 824 at 6.9 / 8.4
+        {8.27, 645, 445, 72, {445}},        // A4
+        {8.5, 1210, 1700, 144, {1648, 52}}, // 144 ppi: the same shape as 605 x 850 at 72
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        FormattedText page, ft;
+        ft.getDoc().setPageSize(c.paperWidth, 11.0);
+        QImage chart = Chart(c.height, c.ppi).scaled(c.width, c.height);
+        chart.setDotsPerMeterX(qRound(c.ppi / 0.0254));
+        chart.setDotsPerMeterY(qRound(c.ppi / 0.0254));
+        ParagraphBuilder::AppendParagraph(&page, 0.2, &ft, 0, QString(), chart);
+        const auto pieces = Pictures(ft.getDoc());
+        ASSERT_EQ(pieces.size(), c.pieces.size());
+        const double printable = ft.getDoc().printableWidth();
+        const double fit = std::min(1.0, printable * c.ppi / c.width);
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            EXPECT_EQ(pieces[i]->picture().height(), c.pieces[i]);
+            EXPECT_LE(pieces[i]->width(), printable + 1e-9);
+            EXPECT_NEAR(pieces[i]->width(), double(c.width) / c.ppi * fit, 1e-9);
+            EXPECT_NEAR(pieces[i]->height(), double(c.pieces[i]) / c.ppi * fit, 1e-9) << "the aspect is kept";
+        }
+        EXPECT_LE(pieces[0]->height(), ft.getDoc().printableHeight() + 1e-9);
+        EXPECT_DOUBLE_EQ(Pictures(page.getDoc())[0]->width(), double(c.width) / c.ppi);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -76,7 +77,7 @@ TEST(GamutChart, MarkersSitOnTheirTriangleVerticesAtEveryScale) {
 TEST(UniformityMap, CellsTakeTheColourOfTheirLevelAndMissingCellsStayBlank) {
     // Luminance: 25 bands from white at 0 % to 0x7F7F7F at 25 %; the cells' centres lie on the grid's nodes.
     const QImage full = UniformityMap::Draw({0.5, 0.5, 0.5, 12.5, 12.5, 12.5, 24.5, 24.5, 24.5}, false, {}, QImage());
-    ASSERT_EQ(full.size(), QSize(645, 445)); // 640 x 440 and the shadow
+    ASSERT_EQ(full.size(), QSize(645, 505)); // 640 x 500 and the shadow
     EXPECT_EQ(UniformityMap::CellCentre(0), QPointF(120, 20 + 337 / 6.0));
     EXPECT_EQ(UniformityMap::CellCentre(8), QPointF(520, 20 + 337 * 5 / 6.0));
     EXPECT_TRUE(Near(At(full, UniformityMap::CellCentre(1)), qRgb(0xFF, 0xFF, 0xFF)));
@@ -165,3 +166,60 @@ TEST(ToneCharts, CurvesAndTheMeasuredLine) {
 }
 
 } // namespace
+
+namespace {
+
+// The pixels a logo changes in a chart: each must have shown only the chart's white ground or light grey grid
+// without it, so the logo hides no curve, marker, label or value. The number of pixels changed, -1 for a covered
+// data pixel.
+int LogoPixelsOverGround(const QImage& plain, const QImage& withLogo) {
+    int changed = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x) {
+            if (plain.pixel(x, y) == withLogo.pixel(x, y))
+                continue;
+            const QColor c = plain.pixelColor(x, y);
+            const int low = std::min({c.red(), c.green(), c.blue()});
+            const int high = std::max({c.red(), c.green(), c.blue()});
+            if (low < 0xB0 || high - low > 8)
+                return -1;
+            ++changed;
+        }
+    return changed;
+}
+
+QImage Logo() {
+    QImage logo(300, 80, QImage::Format_ARGB32);
+    logo.fill(QColor(0x30, 0x30, 0x30));
+    return logo;
+}
+
+} // namespace
+
+// The logo stands where the chart draws no data: on grey ramps whose points fill one corner or another (the
+// simulated panel's falls from 13000 K towards 7000 K through the lower right), and on the uniformity maps below
+// their colour scale.
+TEST(ChartLogo, CoversNoData) {
+    const std::vector<double> positions = {12.5, 25, 37.5, 50, 62.5, 75, 87.5, 100};
+    const struct {
+        const char* what;
+        std::vector<double> kelvins;
+    } ramps[] = {
+        {"falling to the lower right", {13000, 10300, 9000, 8200, 7600, 7300, 7200, 7100}},
+        {"rising to the upper right", {6000, 6100, 6200, 6300, 6500, 7000, 8000, 9500}},
+        {"flat", {6500, 6500, 6500, 6500, 6500, 6500, 6500, 6500}},
+    };
+    for (const auto& c : ramps) {
+        SCOPED_TRACE(c.what);
+        const QImage plain = ToneCharts::DrawGreyRamp(positions, c.kelvins, {}, QImage());
+        const QImage marked = ToneCharts::DrawGreyRamp(positions, c.kelvins, {}, Logo());
+        EXPECT_GT(LogoPixelsOverGround(plain, marked), 5000) << "the logo is drawn, over nothing but ground";
+    }
+    for (const bool colour : {true, false}) {
+        SCOPED_TRACE(colour ? "colour map" : "luminance map");
+        const std::vector<double> cells = {0.4, 1.1, 1.3, 0.0, 2.3, 0.7, 0.6, 0.7, 1.5};
+        const QImage plain = UniformityMap::Draw(cells, colour, {}, QImage());
+        const QImage marked = UniformityMap::Draw(cells, colour, {}, Logo());
+        EXPECT_GT(LogoPixelsOverGround(plain, marked), 5000);
+    }
+}

@@ -228,6 +228,29 @@ TEST_F(ReportPagesTest, RatingPageNotesAndOverallScore) {
     EXPECT_NEAR(Rating(Ratings::kOverall), 23.0 / 7.0, 1e-12);
 }
 
+// A brightness test whose whites all stay under 80 cd/m2 was performed: its white-point and contrast rows say so
+// and why they are not rated; a test not run says "Test Not Performed"; a bright setting among dim ones rates.
+TEST_F(ReportPagesTest, ADimDisplaysBrightnessTestIsPerformedButNotRated) {
+    const struct {
+        const char* what;
+        std::vector<XYZColor> whites;
+        bool rated;
+    } cases[] = {
+        {"every white dim", {{60, 63, 68}, {70, 74, 80}}, false},
+        {"one white bright", {{60, 63, 68}, {95, 100, 108}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        report->FillContrast(std::vector<XYZColor>(c.whites.size(), XYZColor{0.1, 0.1, 0.1}), c.whites);
+        report->FillMonitorRating();
+        const RatingChart::Content content = report->Rating();
+        for (const Ratings::Slot slot : {Ratings::kWhitePoint, Ratings::kContrast})
+            EXPECT_EQ(content.notes[slot], c.rated ? QString() : ReportPages::kPerformedDimWhite()) << slot;
+        EXPECT_EQ(content.notes[Ratings::kGamut], "Test Not Performed");
+    }
+    EXPECT_EQ(ReportPages::kPerformedDimWhite(), "Performed, not rated: white below 80 cd/m2");
+}
+
 // The shipped whole and half marks are found and stand on the page's chart at their points: amber stars on the
 // grey plot area, the half mark filled on its left side only.
 TEST_F(ReportPagesTest, RatingPageDrawsTheShippedMarks) {

@@ -219,7 +219,7 @@ protected:
                 if (const auto* found = prompt.findChild<QLabel*>(QLatin1String(label)))
                     text = found->text();
             mPrompts << name + (text.isEmpty() ? QString() : ": " + text);
-            if (name == "wndPlaceSensorToMeasureUniformity")
+            if (name == "wndPlaceSensorToMeasureUniformity" || name == "wndNextUniformityResult")
                 mPromptPlaces.push_back(prompt.pos());
             switch (answer(name, count)) {
             case kOK:

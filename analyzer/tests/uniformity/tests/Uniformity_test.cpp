@@ -1,6 +1,9 @@
 #include "analyzer/tests/gamut/tests/MeasuringFixture.h"
 #include "analyzer/tests/uniformity/UniformityThread.h"
 
+#include <QFontDatabase>
+#include <QFontMetricsF>
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -196,6 +199,24 @@ TEST_F(UniformityTest, ReproducesTheWorldsUniformityGrid) {
             EXPECT_EQ(mPainted[size_t(cell * 5 + 1 + level)], UniformityGrid::LevelColour(level)) << cell;
         ASSERT_LT(size_t(cell), mPromptPlaces.size());
         EXPECT_EQ(mPromptPlaces[size_t(cell)], UniformityGrid::PromptPosition(area, cell, QSize(464, 180))) << cell;
+    }
+    // The results window stands clear of every cell's values as the patch window draws them: three lines of its
+    // font, the first baseline where three line heights centred in the cell begin.
+    ASSERT_EQ(mPromptPlaces.size(), size_t(kCells + kLevels));
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSize(18);
+    font.setBold(true);
+    const QFontMetricsF metrics(font);
+    const double lines = 3 * metrics.height();
+    for (int level = 0; level < kLevels; ++level) {
+        const QRect results(mPromptPlaces[size_t(kCells + level)], QSize(435, 150));
+        EXPECT_TRUE(area.contains(results)) << level;
+        for (int cell = 0; cell < kCells; ++cell) {
+            const double w = area.width() / 3, h = area.height() / 3;
+            const QRectF values(area.left() + (cell % 3) * w,
+                                area.top() + (cell / 3) * h + (h - lines) / 2 - metrics.ascent(), w, lines);
+            EXPECT_FALSE(values.intersects(results)) << "level " << level << " covers cell " << cell + 1;
+        }
     }
     const QString review = "wndNextUniformityResult: Review the results for the Screen Uniformity at Brightness Level ";
     EXPECT_EQ(mPrompts.mid(kCells), (QStringList{review + "100%", review + "83%", review + "66%", review + "50%"}));

@@ -21,6 +21,7 @@
 #include "common/controls/HelpPopupMenu.h"
 #include "common/controls/HelpRectangle.h"
 #include "common/dialogs/AlertDialog.h"
+#include "common/dialogs/OKCancelDialog.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/RavelStartup.h"
 #include "common/records/DisplayInfo.h"
@@ -180,6 +181,34 @@ protected:
         elapsed.start();
         while (!until() && elapsed.elapsed() < ms)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+
+    // Begins a run of the ticked tests past the sensor's dark calibration; the results are saved under the name.
+    QString BeginTheRun(wndMain& window, const QString& name) {
+        const QString path = ResultsFolder().filePath(name);
+        mSaveAnswer = path;
+        window.Button(QStringLiteral("cmdBeginTests"))->click();
+        window.Button(QStringLiteral("cmdNextForCalibration"))->click();
+        return path;
+    }
+    // One step of a run of the program's tests: on a test's start page its start button (once per page visit,
+    // the pages seen so far in pages), in the colour-accuracy window its start. True when a start was clicked.
+    static bool TakeTheNextTurn(wndMain& window, QList<int>& pages) {
+        const int page = window.PagePanel1()->currentIndex();
+        const QMap<int, QString> starts = {{2, "cmdNext_Page2"},
+                                           {4, "cmdMeasureWhite"},
+                                           {6, "cmdNoGammaSetting"},
+                                           {9, "cmdStartContrast"},
+                                           {11, "cmdMeasureBlack11"}};
+        bool clicked = false;
+        if (window.isVisible() && starts.contains(page) && (pages.isEmpty() || pages.last() != page)) {
+            pages << page;
+            window.Button(starts.value(page))->click();
+            clicked = true;
+        }
+        if (wndCalibrationAccuracy::Exists() && wndCalibrationAccuracy::Instance().isVisible())
+            wndCalibrationAccuracy::Instance().cmdStart_Action();
+        return clicked;
     }
 
     static constexpr const char* kStarts[] = {"cmdNext_Page2", "cmdMeasureWhite", "cmdYesGammaSetting",
@@ -487,29 +516,15 @@ TEST_F(MainWindow, ARunOfTheProgramsTestsSavesTheirElementsInOrder) {
             ticked << QString::number(test);
         }
     EXPECT_EQ(ticked, QStringList({"1", "2", "3", "4", "5", "6"}));
-    const QString path = ResultsFolder().filePath(QStringLiteral("all.xml"));
-    mSaveAnswer = path;
-    window.Button(QStringLiteral("cmdBeginTests"))->click();
-    window.Button(QStringLiteral("cmdNextForCalibration"))->click();
+    const QString path = BeginTheRun(window, QStringLiteral("all.xml"));
     QList<int> pages;
     Serve(
         [&] {
             if (!mReportsShown.isEmpty())
                 return true;
-            const int page = window.PagePanel1()->currentIndex();
-            // Each test's turn: its start page, then its start button.
-            const QMap<int, QString> starts = {{2, "cmdNext_Page2"},
-                                               {4, "cmdMeasureWhite"},
-                                               {6, "cmdNoGammaSetting"},
-                                               {9, "cmdStartContrast"},
-                                               {11, "cmdMeasureBlack11"}};
-            if (window.isVisible() && starts.contains(page) && (pages.isEmpty() || pages.last() != page)) {
-                pages << page;
+            if (TakeTheNextTurn(window, pages)) {
                 EXPECT_EQ(Stages(window), kStages) << "the bar does not change while the tests run";
-                window.Button(starts.value(page))->click();
             }
-            if (wndCalibrationAccuracy::Exists() && wndCalibrationAccuracy::Instance().isVisible())
-                wndCalibrationAccuracy::Instance().cmdStart_Action();
             return false;
         },
         60000);
@@ -527,6 +542,101 @@ TEST_F(MainWindow, ARunOfTheProgramsTestsSavesTheirElementsInOrder) {
     EXPECT_EQ(Stages(window), kStages);
     EXPECT_TRUE(prompts.contains("wndPlaceSensor"));
     EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'|').toStdString();
+}
+
+// A sensor fault during a run of every test: the run ends with the sensor's message; the tests finished before it
+// keep their elements and the user is offered their report: viewed, it is saved and shown like a run's report
+// (the failed test and those not run show as not performed); discarded, nothing is written. A fault in the first
+// test has nothing to offer.
+TEST_F(MainWindow, ASensorFaultLateInARunKeepsTheFinishedTests) {
+    const struct {
+        const char* what;
+        int64_t reading; // the reading that fails
+        bool view;
+        QStringList kept;
+    } cases[] = {
+        {"in the gamut test", 3, true, {}},
+        {"in the uniformity test, viewed", 30, true, {"gamut"}},
+        {"in the contrast test, discarded", 60, false, {"gamut", "uniformity", "tone"}},
+        {"in the colour-accuracy test, viewed", 75, true, {"gamut", "uniformity", "tone", "contrast", "osd"}},
+    };
+    const simulation::World previous = simulation::World::Current();
+    UseTheProgramsTests();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        simulation::World world = simulation::World::BuiltIn();
+        world.instrument.faults = {{c.reading, simulation::InstrumentFault::Kind::Fail, 3005}};
+        simulation::World::SetCurrent(world);
+        display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+        mMessages.clear();
+        mReportsShown.clear();
+        Start();
+        wndMain& window = wndMain::Instance();
+        window.show();
+        TestWindows::SetModalHook([&](QDialog& prompt) {
+            for (const char* button : {"cmdOKforMeasurement", "Measure"})
+                if (TestWindows::Press(prompt, QLatin1String(button)))
+                    break;
+        });
+        QStringList offers;
+        OKCancelDialog::SetShowHook([&](OKCancelDialog& box) {
+            offers << box.m_Message->text();
+            c.view ? box.m_OK_Action() : box.m_Cancel_Action();
+        });
+        QStringList notPerformed;
+        wndReport::SetModalHook([&](wndReport& report) {
+            mReportsShown << Children(report.Document()).join(u',');
+            for (int page = 0; page < wndReport::kRating; ++page)
+                if (report.PageText(page)->plainText().contains(QStringLiteral("Test was not performed.")))
+                    notPerformed << QString::number(page);
+        });
+        for (int test = 1; test <= 6; ++test)
+            window.TestBox(test)->setChecked(true);
+        const QString path = BeginTheRun(window, QStringLiteral("fault.xml"));
+        QList<int> pages;
+        Serve(
+            [&] {
+                if (!mMessages.isEmpty() && window.isVisible() && !offers.isEmpty() == !c.kept.isEmpty() &&
+                    (!c.view || c.kept.isEmpty() || !mReportsShown.isEmpty()))
+                    return true;
+                if (mMessages.isEmpty())
+                    TakeTheNextTurn(window, pages);
+                return false;
+            },
+            60000);
+        QTest::qWait(50);
+        ASSERT_EQ(mMessages.size(), 1) << mMessages.join(u'|').toStdString();
+        EXPECT_TRUE(mMessages[0].contains(QStringLiteral("no reading"))) << mMessages[0].toStdString();
+        EXPECT_EQ(Children(*globals::gReportXML), QStringList({"Version", "DisplayName"}) + c.kept);
+        EXPECT_EQ(offers.size(), c.kept.isEmpty() ? 0 : 1);
+        const bool shown = c.view && !c.kept.isEmpty();
+        EXPECT_EQ(mReportsShown,
+                  shown ? QStringList{(QStringList({"Version", "DisplayName"}) + c.kept).join(u',')} : QStringList());
+        EXPECT_EQ(QFileInfo::exists(path), shown);
+        if (shown) {
+            // Gamut, tone, contrast, OSD, uniformity, accuracy: the pages of the tests not kept.
+            const char* elements[] = {"gamut", "tone", "contrast", "osd", "uniformity", "coloraccuracy"};
+            QStringList expected;
+            for (int page = 0; page < 6; ++page)
+                if (!c.kept.contains(QLatin1String(elements[page])))
+                    expected << QString::number(page);
+            EXPECT_EQ(notPerformed, expected);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            QDomDocument saved;
+            ASSERT_TRUE(saved.setContent(&file));
+            EXPECT_EQ(Children(saved), QStringList({"Version", "DisplayName"}) + c.kept);
+            QFile::remove(path);
+        }
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
+        EXPECT_TRUE(globals::gGamma->IsGammaOn());
+        EXPECT_FALSE(wndPatch::Exists() || wndProgress::Exists());
+        OKCancelDialog::SetShowHook({});
+        Stop();
+    }
+    simulation::World::SetCurrent(previous);
+    display::DisplayServices::SetBackend(display::MakeVirtualBackend());
 }
 
 // The tone-response and on-screen-menu tests with named settings, through the pages' fields: two gamma presets

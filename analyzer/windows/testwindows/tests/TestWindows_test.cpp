@@ -269,8 +269,8 @@ TEST_F(TestWindowsTest, PromptsAnswerThroughTheModalHook) {
 }
 
 // Cancel on the progress window: shown exactly while a handler is set; it cancels the run's token, runs the handler
-// once (not for a token already cancelled) and closes the patch, target and progress windows. Escape, Return and
-// Enter press nothing.
+// once (not for a token already cancelled) and closes the patch, target and progress windows. Return and Enter
+// press nothing; Escape cancels as Cancel does (its stacking and Escape in the patch window: Stacking_test).
 TEST_F(TestWindowsTest, ProgressCancelIsShownExactlyWhileItWorks) {
     wndPatch::Show();
     wndTarget::Show();
@@ -289,7 +289,7 @@ TEST_F(TestWindowsTest, ProgressCancelIsShownExactlyWhileItWorks) {
             label = wndProgress::Instance().findChild<QLabel*>("StaticText1")->text();
         },
         token);
-    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
         QTest::keyClick(&window, key);
     EXPECT_EQ(cancelled, 0);
     EXPECT_TRUE(wndProgress::Exists());
@@ -302,7 +302,7 @@ TEST_F(TestWindowsTest, ProgressCancelIsShownExactlyWhileItWorks) {
             label = wndProgress::Instance().findChild<QLabel*>("StaticText1")->text();
         },
         token);
-    EXPECT_TRUE(TestWindows::Press(window, "Cancel"));
+    QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_EQ(cancelled, 1);
     EXPECT_TRUE(tokenFirst);
     EXPECT_EQ(label, "Closing");
