@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
     framework::ApplyLayoutDefaultFont();
     QApplication::setApplicationName(QStringLiteral("TamsinQuell"));
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
+    // Windows that nobody places open on the main window's display, never across two displays of one screen.
+    Utils::InstallFirstShowPlacement([] { return App::mMainAppWindow.data(); });
 
     // A test run can ask the program to close itself after a while.
     framework::TestQuitTimer testQuit([] { App::DoQuit(); });
