@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
     framework::ApplyLayoutDefaultFont();
     QApplication::setApplicationName(QStringLiteral("TamsinQuell"));
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
+    // The program's icon on every window (alerts and prompts show it too).
+    QApplication::setWindowIcon(App::ProgramIcon());
     // Windows that nobody places open on the main window's display, never across two displays of one screen.
     Utils::InstallFirstShowPlacement([] { return App::mMainAppWindow.data(); });
 
