@@ -5,6 +5,9 @@
 #include "common/controls/HelpRectangle.h"
 
 #include "calibrator/core/Globals.h"
+#include "calibrator/texts/BrindleStrings.h"
+#include "calibrator/texts/Tolva3_10_Strings.h"
+#include "calibrator/wizard/LeastPage.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardServices.h"
 #include "calibrator/wizard/WizardSheet.h"
@@ -12,6 +15,7 @@
 #include "common/controls/HelpPushButton.h"
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/records/DisplayInfo.h"
+#include "platform/framework/MessageBox.h"
 #include "platform/l10n/Localization.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
@@ -19,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTest>
 
 #include <memory>
 
@@ -256,6 +261,30 @@ TEST_F(CalibrationSettings, AdvancedSettingsLeadsToTheAdvancedPage) {
     EXPECT_TRUE(PageState::TGT_CalibrationSettings::mAdvanced);
     WizardSheet::ResetPageMakers();
     WizardServices::Reset();
+}
+
+// The room-light hint names the advanced settings' "Room Light Switching - Automatic": it comes up only while that
+// page exists; the menu offers automatic switching either way.
+TEST_F(CalibrationSettings, RoomLightHintOnlyWhereItsSettingsPageExists) {
+    SetMode(2);
+    const QString hint = framework::DisplayedLines(BrindleStrings::kDSARoomLightSwitching());
+    for (const bool advancedPage : {false, true}) {
+        SCOPED_TRACE(advancedPage ? "with the advanced page" : "with its least page");
+        QWidget host;
+        WizardSheet* sheet = OpenSheet(host, &Pages::RegisterTargetPages);
+        WizardSheet::SetPageMaker(Enums::eWS::TGT_AdvancedCalibrationSettings5,
+                                  advancedPage ? WizardSheet::PageMaker([] { return new LeastPage; })
+                                               : WizardSheet::PageMaker());
+        mMessages.clear();
+        ASSERT_TRUE(sheet->CurrentPage()->WP_Go(Enums::eWS::TGT_CalibrationSettings));
+        auto* page = qobject_cast<TGT_CalibrationSettings*>(sheet->CurrentPage());
+        ASSERT_NE(page, nullptr);
+        QTest::qWait(400); // the hint is a deferred box
+        EXPECT_EQ(mMessages.contains(hint), advancedPage) << mMessages.join(" | ").toStdString();
+        EXPECT_TRUE(Rows(page->m_ListAmbientLight).contains(Tolva3_10_Strings::IDS_RoomLightSwitching_Automatic()));
+        WizardSheet::ResetPageMakers();
+        WizardServices::Reset();
+    }
 }
 
 TEST_F(CalibrationSettings, DisplayTechnologyNamesBothClasses) {
