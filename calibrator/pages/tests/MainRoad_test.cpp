@@ -198,12 +198,13 @@ TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile)
     ASSERT_EQ(Current(), ws::TGT_IdentifyControls);
     Next();
 
-    // The calibration settings: the room-light hint comes a moment after arrival, then the target is chosen.
+    // The calibration settings: no room-light hint comes (the advanced page it names is not there), then the target
+    // is chosen.
     ASSERT_EQ(Current(), ws::TGT_CalibrationSettings);
     const qsizetype boxesBefore = mBoxes.size();
     mClock->Advance(300);
     QCoreApplication::processEvents();
-    EXPECT_EQ(mBoxes.size(), boxesBefore + 1) << "the room-light hint is answered";
+    EXPECT_EQ(mBoxes.size(), boxesBefore) << "no room-light hint";
     auto* settings = qobject_cast<TGT_CalibrationSettings*>(Sheet()->CurrentPage());
     ChooseRow(settings->m_ListGamma, QStringLiteral("Gamma 2.2"));
     ChooseRow(settings->m_ListWhitePoint, QStringLiteral("6500K"));
