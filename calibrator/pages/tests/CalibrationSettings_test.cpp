@@ -287,6 +287,30 @@ TEST_F(CalibrationSettings, RoomLightHintOnlyWhereItsSettingsPageExists) {
     }
 }
 
+// The target menus' "-" rows separate groups of rows: none of them can be chosen.
+TEST_F(CalibrationSettings, SeparatorRowsOfTheTargetMenusAreNoChoices) {
+    SetMode(2);
+    QWidget host;
+    WizardSheet* sheet = OpenSheet(host, &Pages::RegisterTargetPages);
+    ASSERT_TRUE(sheet->CurrentPage()->WP_Go(Enums::eWS::TGT_CalibrationSettings));
+    auto* page = qobject_cast<TGT_CalibrationSettings*>(sheet->CurrentPage());
+    ASSERT_NE(page, nullptr);
+    int separators = 0;
+    for (const QComboBox* menu :
+         {static_cast<QComboBox*>(page->m_ListGamma), static_cast<QComboBox*>(page->m_ListWhitePoint),
+          static_cast<QComboBox*>(page->m_ListLuminance)}) {
+        for (int row = 0; row < menu->count(); ++row) {
+            const bool enabled = menu->model()->flags(menu->model()->index(row, 0)) & Qt::ItemIsEnabled;
+            EXPECT_EQ(enabled, menu->itemText(row) != QLatin1String("-"))
+                << menu->objectName().toStdString() << " " << row;
+            separators += menu->itemText(row) == QLatin1String("-");
+        }
+    }
+    EXPECT_GT(separators, 0);
+    WizardSheet::ResetPageMakers();
+    WizardServices::Reset();
+}
+
 TEST_F(CalibrationSettings, DisplayTechnologyNamesBothClasses) {
     struct Case {
         int64_t gamut, backlight;
