@@ -32,6 +32,12 @@ namespace {
 class CalibrationSettings : public TargetPagesFixture {
 protected:
     Lutrix& Gamma() { return *Globals::gGamma; }
+    // The calibration settings entered on a page panel of the target pages (nullptr when the panel refuses).
+    static TGT_CalibrationSettings* EnterOnSheet(WizardSheet* sheet) {
+        if (!sheet->CurrentPage()->WP_Go(Enums::eWS::TGT_CalibrationSettings))
+            return nullptr;
+        return qobject_cast<TGT_CalibrationSettings*>(sheet->CurrentPage());
+    }
     // The answer the message boxes give (1 OK, 2 Cancel).
     void AnswerBoxes(int64_t answer) {
         OKCancelDialog::SetShowHook([this, answer](OKCancelDialog& box) {
@@ -253,8 +259,7 @@ TEST_F(CalibrationSettings, AdvancedSettingsLeadsToTheAdvancedPage) {
     SetMode(2);
     QWidget host;
     WizardSheet* sheet = OpenSheet(host, &Pages::RegisterTargetPages);
-    ASSERT_TRUE(sheet->CurrentPage()->WP_Go(Enums::eWS::TGT_CalibrationSettings));
-    auto* page = qobject_cast<TGT_CalibrationSettings*>(sheet->CurrentPage());
+    TGT_CalibrationSettings* page = EnterOnSheet(sheet);
     ASSERT_NE(page, nullptr);
     page->ActionButton->click();
     EXPECT_EQ(sheet->CurrentId(), Enums::eWS::TGT_AdvancedCalibrationSettings5);
@@ -276,8 +281,7 @@ TEST_F(CalibrationSettings, RoomLightHintOnlyWhereItsSettingsPageExists) {
                                   advancedPage ? WizardSheet::PageMaker([] { return new LeastPage; })
                                                : WizardSheet::PageMaker());
         mMessages.clear();
-        ASSERT_TRUE(sheet->CurrentPage()->WP_Go(Enums::eWS::TGT_CalibrationSettings));
-        auto* page = qobject_cast<TGT_CalibrationSettings*>(sheet->CurrentPage());
+        TGT_CalibrationSettings* page = EnterOnSheet(sheet);
         ASSERT_NE(page, nullptr);
         QTest::qWait(400); // the hint is a deferred box
         EXPECT_EQ(mMessages.contains(hint), advancedPage) << mMessages.join(" | ").toStdString();
@@ -292,8 +296,7 @@ TEST_F(CalibrationSettings, SeparatorRowsOfTheTargetMenusAreNoChoices) {
     SetMode(2);
     QWidget host;
     WizardSheet* sheet = OpenSheet(host, &Pages::RegisterTargetPages);
-    ASSERT_TRUE(sheet->CurrentPage()->WP_Go(Enums::eWS::TGT_CalibrationSettings));
-    auto* page = qobject_cast<TGT_CalibrationSettings*>(sheet->CurrentPage());
+    TGT_CalibrationSettings* page = EnterOnSheet(sheet);
     ASSERT_NE(page, nullptr);
     int separators = 0;
     for (const QComboBox* menu :
