@@ -6,9 +6,12 @@
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/Lutrix.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -183,6 +186,33 @@ TEST_F(WindowPlacement, WindowsNobodyPlacedOpenOnTheMainWindowsDisplay) {
     {
         QDialog box;
         EXPECT_NE(shown(box), QRect(-1000, 100, 400, 300)) << "the rule is gone with its filter";
+    }
+}
+
+// Escape in a tool window presses its Cancel button where it has one, and closes it otherwise.
+TEST_F(WindowPlacement, EscapeCancelsOrClosesAToolWindow) {
+    for (const bool withCancel : {true, false}) {
+        SCOPED_TRACE(withCancel ? "with Cancel" : "without Cancel");
+        QPointer<QWidget> window;
+        int cancelled = 0;
+        Utils::ShowToolWindow(window, [&] {
+            auto* w = new QWidget;
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            w->resize(300, 200);
+            if (withCancel) {
+                auto* cancel = new QPushButton(QStringLiteral("Cancel"), w);
+                cancel->setObjectName(QStringLiteral("m_Cancel"));
+                QObject::connect(cancel, &QPushButton::clicked, [&cancelled] { ++cancelled; });
+            }
+            return w;
+        });
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(cancelled, withCancel ? 1 : 0);
+        EXPECT_EQ(window.isNull(), !withCancel) << "closed only without a Cancel button";
+        delete window.data();
     }
 }
 
