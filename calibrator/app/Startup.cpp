@@ -29,14 +29,19 @@
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "common/records/MonitorList.h"
+#include "platform/display/DisplayServices.h"
 #include "platform/framework/ActivationChannel.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/NamedMutex.h"
 #include "platform/simulation/World.h"
+#include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
 #include <QApplication>
 #include <QRegularExpression>
+
+#include <cmath>
+#include <vector>
 
 namespace Startup {
 
@@ -149,6 +154,36 @@ void AskFirstRunQuestions() {
     prefs.SetValue(QStringLiteral("firstRun"), false);
 }
 
+bool HoldsLinearTable(uint32_t displayId) {
+    const uint32_t capacity = display::DisplayServices::GammaTableCapacity(displayId);
+    if (capacity < 2)
+        return false;
+    std::vector<float> red(capacity), green(capacity), blue(capacity);
+    uint32_t count = 0;
+    if (display::DisplayServices::GetTransferByTable(displayId, capacity, red.data(), green.data(), blue.data(),
+                                                     count) != display::kSuccess ||
+        count < 2)
+        return false;
+    // A table read back from the window system is rounded to its own depth; half a step of 10 bits passes.
+    constexpr double kTolerance = 0.5 / 1023.0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const double linear = double(i) / double(count - 1);
+        if (std::abs(red[i] - linear) > kTolerance || std::abs(green[i] - linear) > kTolerance ||
+            std::abs(blue[i] - linear) > kTolerance)
+            return false;
+    }
+    return true;
+}
+
+void LoadAssignedCalibrations() {
+    if (!Globals::gGammaTracker)
+        return;
+    for (auto d = Globals::gGammaTracker->GetFirstGammaObject(); d; d = Globals::gGammaTracker->GetNextGammaObject(d)) {
+        if (HoldsLinearTable(d->GetMonitorHandle()))
+            d->LoadLUTFromProfile();
+    }
+}
+
 } // namespace Startup
 
 namespace {
@@ -217,6 +252,7 @@ bool StartUp(QString& error, bool* refused) {
         error = QStringLiteral("No monitors found -- exiting application");
         return false;
     }
+    Startup::LoadAssignedCalibrations();
     Startup::FlagsInit();
     XmlPreferences& prefs = *Globals::gNewPrefs;
     prefs.SetValue(QStringLiteral("startupCounter"), prefs.GetValueInteger(QStringLiteral("startupCounter")) + 1);

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -9,12 +10,11 @@
 // utility's profile management and beside a running copy (mutex "Pelwin"); the folders beside the program; the
 // maintenance window when the Control key is held; the simulated world (simulation mode); the preference stores;
 // the one-click request of the sibling utility; the welcome page and the what's-new check; the global objects; the
-// debug flags; the start counter and program mode; the first-run questions; the automatic update check (while
-// "SU_Check" is on); the scratch item; the display of a one-click request. A one-click start skips the welcome page,
-// the what's-new check and the update check.
-// Returns false with the text to report when the program cannot go on (a refusal, a bad world file, no display);
-// what the user had to see has been shown then. *refused is true for the two refusals, which end the program
-// without DoQuit.
+// calibrations of the assigned profiles on displays still linear; the debug flags; the start counter and program mode;
+// the first-run questions; the automatic update check (while "SU_Check" is on); the scratch item; the display of a
+// one-click request. A one-click start skips the welcome page, the what's-new check and the update check. Returns false
+// with the text to report when the program cannot go on (a refusal, a bad world file, no display); what the user had to
+// see has been shown then. *refused is true for the two refusals, which end the program without DoQuit.
 bool StartUp(QString& error, bool* refused = nullptr);
 
 namespace Startup {
@@ -30,6 +30,14 @@ void ReadOneClickRequest();
 // a whole lower-cased line) and shows the active ones. A file another user could have written sets nothing and is
 // reported.
 void FlagsInit();
+// True when the display's video LUT is linear (as a display starts when no calibration was loaded); false when it
+// holds another table or cannot be read.
+bool HoldsLinearTable(uint32_t displayId);
+// At login the desktop loads each display's assigned profile's calibration, and an X server keeps a table a program
+// loaded. A display whose table is still linear has had neither (every simulated display at start, an X server
+// nobody loaded a table into): it gets the calibration of its assigned profile now, so that the program measures
+// and shows the display as it is calibrated. A display holding any other table keeps it.
+void LoadAssignedCalibrations();
 // Makes the display whose record names it as the one-click request's display the current one; no match keeps it.
 void SelectOneClickDisplay();
 

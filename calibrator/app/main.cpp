@@ -39,6 +39,10 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
     // Names the desktop entry, so the desktop finds the program's icon and groups its windows under it.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.corvane.TamsinQuell"));
+    // The program's icon on every window (alerts and prompts show it too).
+    QApplication::setWindowIcon(App::ProgramIcon());
+    // Windows that nobody places open on the main window's display, never across two displays of one screen.
+    Utils::InstallFirstShowPlacement([] { return App::mMainAppWindow.data(); });
 
     // A test run can ask the program to close itself after a while.
     framework::TestQuitTimer testQuit([] { App::DoQuit(); });

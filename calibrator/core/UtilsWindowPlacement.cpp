@@ -9,7 +9,9 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 
 #include <algorithm>
 #include <cmath>
@@ -43,9 +45,11 @@ void PositionWindowOnCurrentDevice(QWidget* window) {
     if (!window || !main)
         return;
     const QRect g = window->geometry();
-    window->setGeometry(g.x(), static_cast<int>(Offset(Top(main), Height(main) - Height(window), 2)), g.width(), g.height());
+    window->setGeometry(g.x(), static_cast<int>(Offset(Top(main), Height(main) - Height(window), 2)), g.width(),
+                        g.height());
     const QRect h = window->geometry();
-    window->setGeometry(static_cast<int>(Offset(Left(main), Width(main) - Width(window), 2)), h.y(), h.width(), h.height());
+    window->setGeometry(static_cast<int>(Offset(Left(main), Width(main) - Width(window), 2)), h.y(), h.width(),
+                        h.height());
 }
 
 namespace {
@@ -65,8 +69,20 @@ void KeepClearOfMenuBar(QWidget* window) {
 } // namespace
 
 QWidget* ShowToolWindow(QPointer<QWidget>& window, const std::function<QWidget*()>& make) {
-    if (!window)
+    if (!window) {
         window = make();
+        // Without a window manager a tool window has no close box: Escape presses its Cancel button, or closes it.
+        if (QWidget* made = window) {
+            auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), made);
+            QObject::connect(escape, &QShortcut::activated, made, [made] {
+                auto* cancel = made->findChild<QPushButton*>(QStringLiteral("m_Cancel"));
+                if (cancel && cancel->isVisible() && cancel->isEnabled())
+                    cancel->click();
+                else
+                    made->close();
+            });
+        }
+    }
     QWidget* w = window;
     PositionWindowOnCurrentDevice(w, ePlacement::SecondaryWindow);
     KeepClearOfMenuBar(w);

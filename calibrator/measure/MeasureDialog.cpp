@@ -1,17 +1,15 @@
 #include "calibrator/measure/MeasureDialog.h"
 
-#include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Globals.h"
+#include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/measure/CoreSample.h"
 #include "common/controls/Patch.h"
 #include "plugins/lutrix/Lutrix.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 MeasureDialog::MeasureDialog(std::unique_ptr<CoreSample> run, QWidget* parent) : CoreSampleDialog(parent) {
@@ -42,14 +40,8 @@ MeasureDialog::MeasureDialog(std::unique_ptr<CoreSample> run, QWidget* parent) :
 void MeasureDialog::FinishCreateSelf(int64_t runMode) {
     CoreSampleDialog::FinishCreateSelf(runMode);
     // The patch window covers the whole display that is measured.
-    if (Globals::gGamma) {
-        STRUCTs::MyRect rect;
-        DeviceSupport::GetMonitorRect(Globals::gGamma->GetMonitorHandle(), rect);
-        if (rect.right > rect.left && rect.bottom > rect.top)
-            setGeometry(static_cast<int>(rect.left), static_cast<int>(rect.top),
-                        static_cast<int>(rect.right - rect.left), static_cast<int>(rect.bottom - rect.top));
-    }
-    setWindowState(windowState() | Qt::WindowFullScreen);
+    if (Globals::gGamma)
+        Utils::PositionWindowOnThisDevice(this, Globals::gGamma->GetMonitorHandle(), Utils::ePlacement::FullScreen);
     OnOK();
 }
 

@@ -78,8 +78,9 @@ void CAL_ProfileOverview::CreateControls() {
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     ChooseProfiles = Frame(this, "ChooseProfiles", -1, QRect(638, 170, 326, 120), Qt::transparent, kFrameLaidOut, 1);
-    ChooseProfileTitle = Label(ChooseProfiles, this, "ChooseProfileTitle", QRect(649, 187, 302, 20), QString(),
-                               kPointSize, kTitleColour, false);
+    ChooseProfileTitle = Label(ChooseProfiles, this, "ChooseProfileTitle", QRect(649, 187, 302, 20),
+                               Tolva3_10_Strings::IDS_TEXT_ChooseDisplaysToGraph(), kPointSize, kTitleColour, false);
+    ChooseProfileTitle->setAttribute(Qt::WA_TranslucentBackground);
     ProfileCheckBox1 = Check(ChooseProfiles, this, "ProfileCheckBox1", -1, QRect(652, 218, 18, 20));
     ProfileCheckBox2 = Check(ChooseProfiles, this, "ProfileCheckBox2", -1, QRect(652, 254, 18, 20));
     CurrentDisplayProfilesCombo = new BevelMenuButton(ChooseProfiles);
@@ -114,6 +115,13 @@ void CAL_ProfileOverview::CreateControls() {
     for (QLabel* label : {sRGBLabel, NTSCLabel, AdobeRGBLabel, DCIP3Label})
         label->installEventFilter(this);
 
+    // The standards' heading stands in their frame as the profiles' heading stands in theirs.
+    CompareToTitle = Label(ColorSpace, this, "CompareToTitle", QRect(649, 313, 302, 20),
+                           Tolva3_10_Strings::IDS_TEXT_CompareTo(), kPointSize, kTitleColour, false);
+    CompareToTitle->setAttribute(Qt::WA_TranslucentBackground);
+
+    ScreenTitle = Label(this, this, "ScreenTitle", QRect(174, 81, 798, 28),
+                        Tolva3_10_Strings::IDS_TEXT_ProfileOverview(), 20, kTitleColour, false);
     CompareYourDisplay = Label(this, this, "CompareYourDisplay", QRect(183, 135, 792, 24),
                                Tolva3_10_Strings::IDS_TEXT_CompareYourDisplay(), kPointSize, kTitleColour, true);
     ActionButtonCalibrateAnother = Button(this, "ActionButtonCalibrateAnother", QRect(171, 632, 191, 22),

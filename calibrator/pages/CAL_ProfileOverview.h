@@ -84,6 +84,8 @@ public:
     QLabel* ACESAP0Label = nullptr;
     QLabel* DavinciLabel = nullptr;
     QLabel* CompareYourDisplay = nullptr;
+    QLabel* CompareToTitle = nullptr;
+    QLabel* ScreenTitle = nullptr;
     HelpPushButton* ActionButtonCalibrateAnother = nullptr;
     HelpPushButton* ActionButtonAdvancedAnalysis = nullptr;
     HelpPushButton* ActionButtonPrint = nullptr;

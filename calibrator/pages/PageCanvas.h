@@ -17,6 +17,8 @@ public:
     // own drawing of the name, made at that size, stand in for a missing picture.
     void SetPicture(const QString& name, const QSize& drawnSize = {});
     QString PictureName() const { return mName; }
+    // True while the named picture loaded (false also without a name).
+    bool ShowsPicture() const { return !mPicture.isNull(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -7,6 +7,7 @@
 #include "common/controls/HelpPushButton.h"
 #include "common/controls/HelpRectangle.h"
 #include "common/controls/StaticTextEX.h"
+#include "platform/framework/MessageBox.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace PageControls {
 
@@ -75,10 +77,7 @@ QLabel* Label(QWidget* parent, const QWidget* page, const QString& name, const Q
 
 void SetText(QLabel* label, const QString& text) { label->setText(Lines(text)); }
 
-QString Lines(QString text) {
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
+QString Lines(QString text) { return framework::DisplayedLines(std::move(text)); }
 
 QString Fill1(QString text, const QString& value) {
     const qsizetype at = text.indexOf(QLatin1String("#1"));

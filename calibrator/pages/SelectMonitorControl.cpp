@@ -12,6 +12,7 @@
 #include "calibrator/wizard/WizardPage.h"
 #include "calibrator/wizard/WizardServices.h"
 #include "calibrator/wizard/WizardSheet.h"
+#include "common/controls/MenuSeparators.h"
 #include "common/controls/StaticTextEX.h"
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/prefs/Preferences.h"
@@ -51,6 +52,7 @@ SelectMonitorControl::SelectMonitorControl(QWidget* parent) : QWidget(parent) {
     m_CalibrateThisDisplay->setGeometry(12, 94, 20, 20);
     m_CalibrateThisDisplay->setVisible(false);
     m_Monitor = new QComboBox(this);
+    MenuSeparators::Follow(m_Monitor);
     Name(m_Monitor, "m_Monitor");
     m_Monitor->setGeometry(0, 0, 253, 20);
     m_Monitor->setVisible(false);

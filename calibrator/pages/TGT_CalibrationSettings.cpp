@@ -245,7 +245,9 @@ void TGT_CalibrationSettings::FillAmbientLightMenu() {
     m_ListAmbientLight->clear();
     if (App::IsRoomLightSwitchingAllowed()) {
         m_ListAmbientLight->addItem(Tolva3_10_Strings::IDS_RoomLightSwitching_Automatic());
-        if (Utils::AppFlavor() == 2 && !App::IsOneClickCalibration())
+        // The hint sends the user to the advanced settings' room-light menu: only where that page is there.
+        if (Utils::AppFlavor() == 2 && !App::IsOneClickCalibration() &&
+            WizardSheet::HasOwnPage(Enums::eWS::TGT_AdvancedCalibrationSettings5))
             OKCancelDialog::DoTimer(
                 BrindleStrings::kDSARoomLightSwitching(), false, DialogStrings::IDS_Cancel(), DialogStrings::IDS_OK(),
                 true, QStringLiteral("dontShowAgain_RLS_CalibrationSettings"), 1, Gamma().GetMonitorHandle(), 1);

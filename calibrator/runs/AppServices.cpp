@@ -83,7 +83,10 @@ FileDialogHook SetFileDialogHook(FileDialogHook hook) {
     return hook;
 }
 
-std::optional<QString> ShowFileDialog(const FileDialogRequest& request) {
+namespace {
+
+// The hook's answer or the platform dialog's.
+std::optional<QString> AskFileDialog(const FileDialogRequest& request) {
     if (gFileDialogHook)
         return gFileDialogHook(request);
     QFileDialog dialog(nullptr, request.title, request.startFolder);
@@ -95,6 +98,26 @@ std::optional<QString> ShowFileDialog(const FileDialogRequest& request) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
+}
+
+} // namespace
+
+QString WithFilterExtension(const QString& path, const QString& filter) {
+    if (!QFileInfo(path).suffix().isEmpty())
+        return path;
+    for (const QString& name : filter.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const FileType* type = FileType::Registered(name);
+        if (type && !type->ExtensionList().isEmpty())
+            return path + type->ExtensionList().first();
+    }
+    return path;
+}
+
+std::optional<QString> ShowFileDialog(const FileDialogRequest& request) {
+    std::optional<QString> chosen = AskFileDialog(request);
+    if (chosen && request.save)
+        chosen = WithFilterExtension(*chosen, request.filter);
+    return chosen;
 }
 
 QDir DoGetSystemProfilesFolder(int64_t domain) {

@@ -52,7 +52,8 @@ using ValidationResultsHook = std::function<void()>;
 ValidationResultsHook SetValidationResultsHook(ValidationResultsHook hook);
 
 // The platform's file dialogs. A request names the kind, title, start folder, suggested name and filter; the
-// answer is the chosen absolute path, or nothing when the user cancelled. Tests answer through the hook.
+// answer is the chosen absolute path, or nothing when the user cancelled. Tests answer through the hook. A name
+// typed for saving without an extension gets the filter's (WithFilterExtension).
 struct FileDialogRequest {
     bool save = false;
     QString title;
@@ -63,6 +64,10 @@ struct FileDialogRequest {
 using FileDialogHook = std::function<std::optional<QString>(const FileDialogRequest& request)>;
 FileDialogHook SetFileDialogHook(FileDialogHook hook);
 std::optional<QString> ShowFileDialog(const FileDialogRequest& request);
+// The path as it is, when its file name has an extension; else with the first extension of the filter's first
+// type that has one ("Mine" with "Target File;All Files" gives "Mine.tgt"), so that the menus listing files of
+// that type find the file.
+QString WithFilterExtension(const QString& path, const QString& filter);
 
 // The user's profile folder (domain 0; other domains the local and system folders). It may not exist.
 QDir DoGetSystemProfilesFolder(int64_t domain);

@@ -23,6 +23,9 @@
 
 namespace {
 
+// The value boxes' text size in the layout.
+constexpr int kValuePixels = 12;
+
 QString Line(double value, const char* pattern, const char* suffix) {
     return PictureFormat::Format(value, QString::fromLatin1(pattern)) + QString::fromLatin1(suffix);
 }
@@ -74,7 +77,7 @@ Colorimeter::Colorimeter(QWidget* parent) : QWidget(parent) {
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
         QFont font(QStringLiteral("Monospace"));
         font.setStyleHint(QFont::Monospace);
-        font.setPixelSize(12); // the layout's points are pixels
+        font.setPixelSize(kValuePixels); // the layout's points are pixels
         label->setFont(font);
         return label;
     };
@@ -197,8 +200,30 @@ void Colorimeter::TakeReading_Action() {
                                QStringLiteral("Colorimeter.TakeReading.Action"), QStringLiteral("17"), false);
     const std::array<QString, 6> texts = ReadingTexts(reading);
     const std::array<QLabel*, 6> boxes{m_XYZ, m_xyY, m_Luv, m_Lab, m_Kelvin, m_fL};
-    for (size_t i = 0; i < boxes.size(); ++i)
+    for (size_t i = 0; i < boxes.size(); ++i) {
         boxes[i]->setText(texts[i]);
+        FitToText(boxes[i]);
+    }
+}
+
+void Colorimeter::FitToText(QLabel* box) {
+    // The value box takes the whole width of its frame; a text still wider gets a smaller font, so that no digit
+    // is cut (the values stand right-aligned).
+    if (QWidget* frame = box->parentWidget())
+        box->setGeometry(4, box->y(), std::max(0, frame->width() - 8), box->height());
+    const auto widest = [box] {
+        int width = 0;
+        for (const QString& line : box->text().split(QLatin1Char('\n')))
+            width = std::max(width, box->fontMetrics().horizontalAdvance(line));
+        return width;
+    };
+    QFont font = box->font();
+    font.setPixelSize(kValuePixels);
+    box->setFont(font);
+    while (widest() > box->width() && font.pixelSize() > 8) {
+        font.setPixelSize(font.pixelSize() - 1);
+        box->setFont(font);
+    }
 }
 
 void Colorimeter::SetColor() { m_Patch->repaint(); }

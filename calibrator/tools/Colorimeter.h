@@ -27,6 +27,8 @@ public:
 
     // The six value texts of a reading, in the order m_XYZ, m_xyY, m_Luv, m_Lab, m_Kelvin, m_fL.
     static std::array<QString, 6> ReadingTexts(const XYZColor& reading);
+    // Fits a value box to its text: the frame's full width, and a smaller font while a line is still wider.
+    static void FitToText(QLabel* box);
 
     void TakeReading_Action();
     // Repaints the patch from the fields at once.

@@ -50,6 +50,8 @@ RenameDisplay::RenameDisplay(QWidget* parent) : QDialog(parent) {
     m_Cancel->setGeometry(292, 193, 88, 22);
     for (QPushButton* b : {m_OK, m_Cancel})
         b->setAutoDefault(false);
+    // Return in the name field presses OK.
+    m_OK->setDefault(true);
     ScreenTitle =
         Label(this, 28, 20, 127, 20, Tolva3_10_Strings::IDS_Rename(), QColor(0x99, 0x99, 0x99), Qt::AlignLeft);
     connect(m_OK, &QPushButton::clicked, this, &RenameDisplay::m_OK_Action);

@@ -140,6 +140,9 @@ QMenu* BrindleMenuBar::AddMenu(const QString& name, const QString& caption, cons
         item->setEnabled(true);
         if (!separator) {
             item->setShortcut(spec.shortcut);
+            // Quit answers its keys in every window of the program, the tool windows included.
+            if (spec.kind == ItemKind::Quit)
+                item->setShortcutContext(Qt::ApplicationShortcut);
             const QString itemName = spec.name;
             connect(item, &QAction::triggered, item, [itemName] { MenuHandlers::Invoke(itemName); });
         }

@@ -81,6 +81,8 @@ void WizardSheet::SetPageMaker(int64_t id, PageMaker maker) {
 
 void WizardSheet::ResetPageMakers() { Makers().clear(); }
 
+bool WizardSheet::HasOwnPage(int64_t id) { return Makers().contains(id); }
+
 bool WizardSheet::InPageTable(int64_t id) {
     return std::any_of(std::begin(kPages), std::end(kPages), [id](const PageRow& row) { return row.id == id; });
 }

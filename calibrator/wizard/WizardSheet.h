@@ -28,6 +28,8 @@ public:
     // The page class for an id; an empty maker gives the id its least page again.
     static void SetPageMaker(int64_t id, PageMaker maker);
     static void ResetPageMakers();
+    // Whether the id has a page of its own registered (without one it shows its least page).
+    static bool HasOwnPage(int64_t id);
     // Whether the page table has a page for the id, and the page's role as its title shows it ("" otherwise).
     static bool InPageTable(int64_t id);
     static QString PageTitle(int64_t id);

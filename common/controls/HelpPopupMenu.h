@@ -2,11 +2,12 @@
 
 #include <QComboBox>
 
-// A popup menu that shows its context help when the pointer enters it.
+// A popup menu that shows its context help when the pointer enters it; its "-" rows are separators
+// (MenuSeparators).
 class HelpPopupMenu : public QComboBox {
     Q_OBJECT
 public:
-    using QComboBox::QComboBox;
+    explicit HelpPopupMenu(QWidget* parent = nullptr);
 
     // Asks for the control's help on the current page, then raises MouseEnter.
     virtual void Event_MouseEnter();

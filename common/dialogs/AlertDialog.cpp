@@ -2,6 +2,7 @@
 
 #include "common/controls/BetterLookingButton.h"
 #include "common/dialogs/DialogServices.h"
+#include "platform/framework/MessageBox.h"
 #include "platform/l10n/Localization.h"
 #include "plugins/lutrix/Lutrix.h"
 
@@ -156,7 +157,7 @@ void AlertDialog::Finish(const QString& message, bool withBox, bool initialBoxSt
     if (!noPositioning)
         DialogServices::PlaceWindow(this, displayId, 1);
     fCancelled = false;
-    mAlertText->setText(message);
+    mAlertText->setText(framework::DisplayedLines(message));
     if (withBox) {
         mDontShowBox->setChecked(initialBoxState);
         mDontShowBox->setVisible(true);

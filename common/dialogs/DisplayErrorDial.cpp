@@ -98,7 +98,7 @@ void DisplayErrorDial::Event_Open() {
 
 void DisplayErrorDial::SetError(const QString& message, int64_t code, const QString& place, const QString& method) {
     mErrorCode = code;
-    msg->setText(message);
+    msg->setText(framework::DisplayedLines(message));
     if (code != 0) {
         where->setText(PlaceText(place, method));
         what->setText(CodeText(code));

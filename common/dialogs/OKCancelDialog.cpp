@@ -3,6 +3,7 @@
 #include "common/dialogs/DialogServices.h"
 #include "common/prefs/Preferences.h"
 #include "platform/framework/Clock.h"
+#include "platform/framework/MessageBox.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -126,7 +127,7 @@ int64_t OKCancelDialog::DoModal_(OKCancelDialog& box, const QString& message, bo
             return 1;
     }
     DialogServices::PlaceWindow(&box, displayId, placement);
-    box.m_Message->setText(message);
+    box.m_Message->setText(framework::DisplayedLines(message));
     box.m_Cancel->setVisible(showCancel);
 
     QString cancel = cancelCaption;
@@ -240,8 +241,10 @@ void OKCancelDialog::Event_Paint(QPainter&) {
 
 void OKCancelDialog::GrowToMessage() {
     const QFontMetrics metrics(m_Message->font());
-    const int needed =
-        metrics.boundingRect(QRect(0, 0, m_Message->width(), 1 << 20), Qt::TextWordWrap, fMsgStr).height();
+    const int needed = metrics
+                           .boundingRect(QRect(0, 0, m_Message->width(), 1 << 20), Qt::TextWordWrap,
+                                         framework::DisplayedLines(fMsgStr))
+                           .height();
     if (m_Message->height() < needed) {
         setFixedSize(width(), needed + 4 * m_OK->height());
         AnchorControls();

@@ -2,6 +2,7 @@
 
 #include "platform/display/DisplayServices.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <exception>
 #include <optional>
+#include <utility>
 
 namespace Utils {
 
@@ -73,13 +75,24 @@ void SetHeight(QWidget* w, int64_t v) {
     w->setGeometry(g.x(), g.y(), g.width(), static_cast<int>(v));
 }
 
+// A display that is a whole screen of the window system gets the window system's full-screen state there. A
+// display that shares its screen with others (two panels side by side on one X screen, the displays of a simulated
+// world) would be covered whole by that state, so there the window stays frameless at exactly the display's
+// rectangle.
 void SwitchToFullScreen(QWidget* w, const Bounds& d) {
-    const QPoint centre(static_cast<int>(d.left + d.Width() / 2), static_cast<int>(d.top + d.Height() / 2));
+    const QRect display(static_cast<int>(d.left), static_cast<int>(d.top), static_cast<int>(d.Width()),
+                        static_cast<int>(d.Height()));
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        if (QScreen* screen = QGuiApplication::screenAt(centre))
+        if (QScreen* screen = QGuiApplication::screenAt(display.center()); screen && screen->geometry() == display) {
             w->setScreen(screen);
+            w->setWindowState(w->windowState() | Qt::WindowFullScreen);
+            return;
+        }
     }
-    w->setWindowState(w->windowState() | Qt::WindowFullScreen);
+    w->setWindowState(w->windowState() & ~Qt::WindowFullScreen);
+    if (w->isWindow() && !w->isVisible())
+        w->setWindowFlag(Qt::FramelessWindowHint, true);
+    w->setGeometry(display);
 }
 
 // Mode 5, shared by both placements: pulls the window back inside the display.
@@ -190,7 +203,56 @@ template <typename Placement> void RunPlacement(QWidget* window, Placement place
     }
 }
 
+// Centres windows on their first show when nobody placed them (InstallFirstShowPlacement).
+class FirstShowPlacement : public QObject {
+public:
+    FirstShowPlacement(QObject* parent, std::function<QWidget*()> mainWindow)
+        : QObject(parent), mMainWindow(std::move(mainWindow)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType())
+            Place(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    void Place(QWidget* w) {
+        if (!w->isWindow() || w->property(kPlaced).toBool())
+            return;
+        w->setProperty(kPlaced, true);
+        const Qt::WindowType type = w->windowType();
+        if (type != Qt::Window && type != Qt::Dialog && type != Qt::Sheet && type != Qt::Tool)
+            return;
+        if (w->testAttribute(Qt::WA_Moved) || w->isFullScreen() || w->isMaximized())
+            return;
+        if (const QWidget* parent = w->parentWidget(); parent && parent->window()->isVisible())
+            return;
+        QWidget* main = mMainWindow ? mMainWindow() : nullptr;
+        uint32_t displayId = 0;
+        if (main && main != w && main->isVisible())
+            displayId = display::DisplayServices::DisplayAtPoint(main->geometry().center());
+        if (const std::optional<Bounds> d = DisplayBounds(displayId, true)) {
+            if (!w->testAttribute(Qt::WA_Resized))
+                w->adjustSize();
+            Centre(w, *d);
+        }
+    }
+
+    static constexpr const char* kPlaced = "tamsinFirstShowPlaced";
+    std::function<QWidget*()> mMainWindow;
+};
+
 } // namespace
+
+QObject* InstallFirstShowPlacement(std::function<QWidget*()> mainWindow) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return nullptr;
+    auto* filter = new FirstShowPlacement(app, std::move(mainWindow));
+    app->installEventFilter(filter);
+    return filter;
+}
 
 void PositionWindowOnThisDevice(QWidget* window, uint32_t displayId, int64_t mode) {
     RunPlacement(window, [&](QWidget* w) { PlaceOnThisDevice(w, displayId, mode); });
@@ -208,10 +270,17 @@ void CenterOnScreen(int screenLeft, int screenTop, int screenWidth, int screenHe
 }
 
 void DoCenterOnMainScreen(QWidget* window, bool centerVertically) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!window || !screen)
+    if (!window)
         return;
-    const QRect area = screen->geometry();
+    // The main display's own rectangle: one window-system screen may hold several displays side by side.
+    QRect area;
+    if (const std::optional<Bounds> main = DisplayBounds(0, true))
+        area = QRect(static_cast<int>(main->left), static_cast<int>(main->top), static_cast<int>(main->Width()),
+                     static_cast<int>(main->Height()));
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->geometry();
+    else
+        return;
     int left = 0, top = 0;
     CenterOnScreen(area.left(), area.top(), area.width(), area.height(), window->width(), window->height(),
                    centerVertically, left, top);

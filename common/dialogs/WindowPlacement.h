@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 
 // Placing the programs' windows on the display being worked on. A window's left, top, width and height are those
 // of its content area in global desktop coordinates. Both programs place their windows through these rules; each
@@ -45,9 +46,17 @@ void PositionWindowOnThisDevice(QWidget* window, uint32_t displayId, int64_t mod
 // display that is not active, leaves the window where it is.
 void PositionWindowOnDevice(QWidget* window, uint32_t displayId, int64_t mode);
 
-// Places the window on the main screen: centred horizontally, and vertically either centred or a quarter of the
-// free height below the top. A window larger than the screen gets a negative offset, not clamped.
+// Places the window on the main display (the main screen when no display is known): centred horizontally, and
+// vertically either centred or a quarter of the free height below the top. A window larger than it gets a negative
+// offset, not clamped.
 void DoCenterOnMainScreen(QWidget* window, bool centerVertically);
+// Places every top-level window that shows for the first time without a position of its own (message boxes, question
+// windows, file choosers): one with a shown parent window stays centred over it (the toolkit's own rule), any other
+// is centred on the display that holds the centre of the main window mainWindow() answers (the main display while
+// there is none). One window-system screen may hold several displays side by side, so the toolkit's centring on the
+// screen would put such a window across their seam. Installed once on the application object, which owns the
+// returned filter (deleting it ends the rule).
+QObject* InstallFirstShowPlacement(std::function<QWidget*()> mainWindow);
 // The origin DoCenterOnMainScreen gives a window of that size on a screen of that rectangle.
 void CenterOnScreen(int screenLeft, int screenTop, int screenWidth, int screenHeight, int windowWidth, int windowHeight,
                     bool centerVertically, int& left, int& top);

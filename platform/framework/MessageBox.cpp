@@ -32,7 +32,7 @@ void ShowMessageBox(const QString& text, MessageIcon icon) {
     QApplication* app = WidgetApplication();
     if (app && QThread::currentThread() == app->thread()) {
         QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
-                        QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+                        QApplication::applicationDisplayName(), DisplayedLines(text), QMessageBox::Ok);
         box.exec();
         return;
     }
@@ -46,6 +46,11 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) {
     MessageBoxHook previous = std::move(gHook);
     gHook = std::move(hook);
     return previous;
+}
+
+QString DisplayedLines(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
 }
 
 void Beep() {

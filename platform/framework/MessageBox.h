@@ -27,6 +27,10 @@ requires std::invocable<TextHook&, const QString&> &&
         MessageBoxHook([hook = std::move(hook)](const QString& text, MessageIcon) mutable { hook(text); }));
 }
 
+// The text with its line ends ("\r\n", "\r") made "\n", as a message box or label shows them: the program's texts
+// break their lines with a carriage return.
+QString DisplayedLines(QString text);
+
 // The alert sound.
 void Beep();
 

@@ -14,7 +14,10 @@
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "common/records/MonitorList.h"
+#include "platform/colormgmt/ColorManagement.h"
+#include "platform/colormgmt/tests/TestProfiles.h"
 #include "platform/display/DisplayServices.h"
+#include "platform/display/VirtualBackend.h"
 #include "platform/framework/NamedMutex.h"
 #include "platform/simulation/World.h"
 #include "platform/testsupport/ProgramProcess.h"
@@ -30,6 +33,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace {
 
@@ -223,6 +228,74 @@ TEST_F(StartupSequence, OneClickDisplayIsChosenByItsUserName) {
     Startup::SelectOneClickDisplay();
     EXPECT_EQ(Globals::gGamma, second);
     EXPECT_EQ(Globals::gGammaTracker->GetCurrentGammaObject(), second);
+}
+
+// At start a display still linear gets its assigned profile's calibration, as the desktop loads it at login; a
+// display holding a table loaded before (by this program in an earlier run, or another one) keeps it, and so does
+// one whose profile carries no calibration.
+TEST_F(StartupSequence, DisplaysStillLinearGetTheirAssignedCalibration) {
+    simulation::World world = simulation::World::BuiltIn();
+    for (int i = 1; i < 3; ++i) {
+        simulation::Panel panel = world.panels.front();
+        panel.name = QStringLiteral("Panel %1").arg(i + 1);
+        panel.serialNumber += i;
+        panel.uuid = QStringLiteral("panel-%1").arg(i + 1);
+        panel.bounds = QRect(1920 * i, 0, 1920, 1080);
+        world.panels.push_back(panel);
+    }
+    simulation::World::SetCurrent(world);
+    display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+    const std::vector<display::ActiveDisplay> displays = display::DisplayServices::ActiveDisplays();
+    ASSERT_EQ(displays.size(), 3u);
+
+    // A calibration of 256 16-bit entries a channel: red and blue lowered, green a bent curve.
+    std::vector<std::vector<uint32_t>> channels(3);
+    for (uint32_t i = 0; i < 256; ++i) {
+        const double v = i / 255.0;
+        channels[0].push_back(uint32_t(std::lround(v * 0.92 * 65535)));
+        channels[1].push_back(uint32_t(std::lround(std::pow(v, 1.1) * 65535)));
+        channels[2].push_back(uint32_t(std::lround(v * 0.85 * 65535)));
+    }
+    const QString folder = colormgmt::EnsureUserProfileFolder();
+    const QString calibrated = folder + QStringLiteral("/calibrated.icc");
+    const QString plain = folder + QStringLiteral("/plain.icc");
+    ASSERT_TRUE(colormgmt::testing::WriteFile(
+        calibrated, colormgmt::testing::MakeProfile(colormgmt::testing::VcgtTable(2, channels))));
+    ASSERT_TRUE(colormgmt::testing::WriteFile(plain, colormgmt::testing::MakeProfile()));
+    ASSERT_TRUE(colormgmt::AssignProfile(displays[0].id, calibrated));
+    ASSERT_TRUE(colormgmt::AssignProfile(displays[1].id, calibrated));
+    ASSERT_TRUE(colormgmt::AssignProfile(displays[2].id, plain));
+    // The second display holds a table loaded before this start.
+    const uint32_t size = display::DisplayServices::GammaTableCapacity(displays[1].id);
+    std::vector<float> held(size);
+    for (uint32_t i = 0; i < size; ++i)
+        held[i] = float(std::pow(i / double(size - 1), 1.3));
+    ASSERT_EQ(display::DisplayServices::SetTransferByTable(displays[1].id, size, held.data(), held.data(), held.data()),
+              display::kSuccess);
+    EXPECT_TRUE(Startup::HoldsLinearTable(displays[0].id));
+    EXPECT_FALSE(Startup::HoldsLinearTable(displays[1].id));
+    EXPECT_FALSE(Startup::HoldsLinearTable(0x1234)) << "no such display";
+
+    StartGlobals();
+    Startup::LoadAssignedCalibrations();
+
+    const auto table = [](uint32_t id) {
+        const uint32_t n = display::DisplayServices::GammaTableCapacity(id);
+        std::vector<float> r(n), g(n), b(n);
+        uint32_t count = 0;
+        EXPECT_EQ(display::DisplayServices::GetTransferByTable(id, n, r.data(), g.data(), b.data(), count),
+                  display::kSuccess);
+        return std::array<std::vector<float>, 3>{r, g, b};
+    };
+    const auto first = table(displays[0].id);
+    ASSERT_GE(first[0].size(), 2u);
+    EXPECT_NEAR(first[0].back(), 0.92, 1e-3);
+    EXPECT_NEAR(first[1].back(), 1.0, 1e-3);
+    EXPECT_NEAR(first[2].back(), 0.85, 1e-3);
+    const size_t middle = first[1].size() / 2;
+    EXPECT_NEAR(first[1][middle], std::pow(middle / double(first[1].size() - 1), 1.1), 2e-3);
+    EXPECT_EQ(table(displays[1].id)[0], held);
+    EXPECT_TRUE(Startup::HoldsLinearTable(displays[2].id));
 }
 
 TEST_F(StartupSequence, DebugFlagsComeOnlyFromAnUnwritableApplicationFolder) {

@@ -6,10 +6,14 @@
 #include "common/dialogs/AlertDialog.h"
 #include "common/dialogs/NetbookControls.h"
 #include "common/prefs/XmlPreferences.h"
+#include "platform/framework/Resources.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -113,6 +117,23 @@ TEST(AppChecks, WithoutTheSamplePictureTheSoftProofContentIsTheProofFolder) {
         qputenv("TAMSIN_RESOURCES", before);
     App::FoldersInit();
     EXPECT_EQ(App::fSoftProofFolderItem->fileName(), QStringLiteral("MatrixLarge.jpg"));
+}
+
+// The program's icon comes from the shipped files in all its sizes, and alerts, prompts and the soft-proof window
+// get it at 64 x 64 even before the application has a window icon.
+TEST(AppChecks, TheProgramIconIsShippedInAllItsSizes) {
+    const QIcon icon = App::ProgramIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    for (const int n : {16, 32, 48, 64, 128, 256})
+        EXPECT_TRUE(sizes.contains(QSize(n, n))) << n;
+    EXPECT_TRUE(
+        QFileInfo(
+            QDir(framework::ResourcesFolder()).filePath(QStringLiteral("icons/hicolor/scalable/apps/tamsinquell.svg")))
+            .isFile());
+    const QImage shown = App::GetVireoIcon();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.size(), QSize(64, 64));
+    EXPECT_GT(qAlpha(shown.pixel(32, 32)), 0) << "the icon is drawn, not an empty square";
 }
 
 TEST(AppChecks, CentringOnTheMainScreen) {

@@ -6,10 +6,17 @@
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/Lutrix.h"
 
+#include <QCoreApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -98,12 +105,115 @@ TEST_F(WindowPlacement, ModesPlaceTheWindowOnTheDisplay) {
     }
 }
 
-TEST_F(WindowPlacement, FullScreenCoversTheDisplay) {
-    QWidget window;
-    window.setGeometry(10, 10, 300, 200);
-    Utils::PositionWindowOnThisDevice(&window, kSecond, Utils::ePlacement::FullScreen);
-    EXPECT_TRUE(window.windowState() & Qt::WindowFullScreen);
-    EXPECT_EQ(window.geometry(), QRect(-1600, -200, 1600, 900));
+// Full screen covers the display and no more: a display that is a whole screen of the window system gets that
+// screen's full-screen state; one that shares its screen with another (two panels on one wide X screen) or lies
+// on no screen gets a frameless window at exactly its rectangle.
+TEST_F(WindowPlacement, FullScreenCoversTheDisplayAndNoMore) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect leftHalf(screen.x(), screen.y(), screen.width() / 2, screen.height());
+    const QRect rightHalf(screen.x() + screen.width() / 2, screen.y(), screen.width() - screen.width() / 2,
+                          screen.height());
+    struct Case {
+        const char* name;
+        QRect first, second;
+        uint32_t measured;
+        bool fullScreenState;
+    };
+    const Case cases[] = {
+        {"a display that is the whole screen", screen, QRect(-1600, -200, 1600, 900), kFirst, true},
+        {"the right half of a shared screen", leftHalf, rightHalf, kSecond, false},
+        {"the left half of a shared screen", leftHalf, rightHalf, kFirst, false},
+        {"a display on no screen", screen, QRect(-1600, -200, 1600, 900), kSecond, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<simulation::Panel> panels = TwoPanels();
+        panels[0].bounds = c.first;
+        panels[1].bounds = c.second;
+        UsePanels(panels);
+        QWidget window;
+        window.setGeometry(10, 10, 300, 200);
+        Utils::PositionWindowOnThisDevice(&window, c.measured, Utils::ePlacement::FullScreen);
+        const QRect display = c.measured == kFirst ? c.first : c.second;
+        EXPECT_EQ(bool(window.windowState() & Qt::WindowFullScreen), c.fullScreenState);
+        if (!c.fullScreenState) {
+            EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+            EXPECT_EQ(window.geometry(), display);
+        }
+        window.show();
+        EXPECT_EQ(window.geometry(), display);
+    }
+}
+
+// A window nobody placed opens centred on the main window's display (the main display without a main window); one
+// with a shown parent, one placed by its code and one shown again are left as they are.
+TEST_F(WindowPlacement, WindowsNobodyPlacedOpenOnTheMainWindowsDisplay) {
+    QWidget main;
+    QWidget* mainWindow = nullptr;
+    std::unique_ptr<QObject> rule(Utils::InstallFirstShowPlacement([&] { return mainWindow; }));
+    ASSERT_TRUE(rule);
+    const auto shown = [](QWidget& w) {
+        w.resize(400, 300);
+        w.show();
+        return w.geometry();
+    };
+    {
+        QDialog box;
+        EXPECT_EQ(shown(box), QRect(760, 390, 400, 300)) << "no main window yet: the main display";
+    }
+    main.setGeometry(-1500, -100, 1000, 600);
+    main.show();
+    mainWindow = &main;
+    {
+        QDialog box;
+        EXPECT_EQ(shown(box), QRect(-1000, 100, 400, 300)) << "the main window's display";
+        box.hide();
+        box.move(-1590, -190);
+        box.show();
+        EXPECT_LT(box.geometry().x(), -1500) << "shown again where it was, not centred again";
+    }
+    {
+        QDialog placed;
+        placed.setGeometry(5, 6, 400, 300);
+        EXPECT_EQ(shown(placed).topLeft(), QPoint(5, 6)) << "placed by its code";
+    }
+    {
+        QDialog child(&main);
+        const QRect g = shown(child);
+        EXPECT_NE(g, QRect(-1000, 100, 400, 300)) << "centred over its parent by the toolkit, not by the rule";
+    }
+    rule.reset();
+    {
+        QDialog box;
+        EXPECT_NE(shown(box), QRect(-1000, 100, 400, 300)) << "the rule is gone with its filter";
+    }
+}
+
+// Escape in a tool window presses its Cancel button where it has one, and closes it otherwise.
+TEST_F(WindowPlacement, EscapeCancelsOrClosesAToolWindow) {
+    for (const bool withCancel : {true, false}) {
+        SCOPED_TRACE(withCancel ? "with Cancel" : "without Cancel");
+        QPointer<QWidget> window;
+        int cancelled = 0;
+        Utils::ShowToolWindow(window, [&] {
+            auto* w = new QWidget;
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            w->resize(300, 200);
+            if (withCancel) {
+                auto* cancel = new QPushButton(QStringLiteral("Cancel"), w);
+                cancel->setObjectName(QStringLiteral("m_Cancel"));
+                QObject::connect(cancel, &QPushButton::clicked, [&cancelled] { ++cancelled; });
+            }
+            return w;
+        });
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(cancelled, withCancel ? 1 : 0);
+        EXPECT_EQ(window.isNull(), !withCancel) << "closed only without a Cancel button";
+        delete window.data();
+    }
 }
 
 TEST_F(WindowPlacement, WithoutACurrentDisplayOrMainWindowNothingMoves) {

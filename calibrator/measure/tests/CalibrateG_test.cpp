@@ -8,6 +8,7 @@
 #include "calibrator/measure/ReadingsLog.h"
 #include "calibrator/measure/tests/MeasureFixture.h"
 #include "common/colour/ColorSpaces.h"
+#include "platform/display/DisplayServices.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/probex/Probex.h"
@@ -51,16 +52,18 @@ int CountLines(const QString& path) {
 TEST_F(CalibrateGTest, StandardRunCompletesAndReachesTheTarget) {
     Globals::gGamma->SetTargetGamma(2.2);
     Globals::gGamma->SetTargetWhitePoint(int64_t{6500});
-    bool fullScreen = false;
+    // The window covers exactly the measured display's rectangle.
+    const QRect bounds = display::DisplayServices::Find(Globals::gGamma->GetMonitorHandle())->bounds;
+    bool coversTheDisplay = false;
     int64_t lastProgress = 0;
     const int64_t result = Play(std::make_unique<CalibrateG>(), 0, [&](CoreSampleDialog& dialog) {
         auto& window = static_cast<MeasureDialog&>(dialog);
-        fullScreen = fullScreen || (window.windowState() & Qt::WindowFullScreen);
+        coversTheDisplay = coversTheDisplay || window.geometry() == bounds;
         lastProgress = window.mProgress->value();
     });
     ASSERT_EQ(result, 1) << mErrorDialogs.join("\n").toStdString();
     EXPECT_TRUE(mCompletedSeen);
-    EXPECT_TRUE(fullScreen);
+    EXPECT_TRUE(coversTheDisplay);
     EXPECT_EQ(lastProgress, 100);
     EXPECT_TRUE(mErrorDialogs.isEmpty()) << mErrorDialogs.join("\n").toStdString();
 

@@ -5,6 +5,9 @@
 #include "common/controls/HelpRectangle.h"
 
 #include "calibrator/core/Globals.h"
+#include "calibrator/texts/BrindleStrings.h"
+#include "calibrator/texts/Tolva3_10_Strings.h"
+#include "calibrator/wizard/LeastPage.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardServices.h"
 #include "calibrator/wizard/WizardSheet.h"
@@ -12,6 +15,7 @@
 #include "common/controls/HelpPushButton.h"
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/records/DisplayInfo.h"
+#include "platform/framework/MessageBox.h"
 #include "platform/l10n/Localization.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
@@ -19,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTest>
 
 #include <memory>
 
@@ -27,6 +32,12 @@ namespace {
 class CalibrationSettings : public TargetPagesFixture {
 protected:
     Lutrix& Gamma() { return *Globals::gGamma; }
+    // The calibration settings entered on a page panel of the target pages (nullptr when the panel refuses).
+    static TGT_CalibrationSettings* EnterOnSheet(WizardSheet* sheet) {
+        if (!sheet->CurrentPage()->WP_Go(Enums::eWS::TGT_CalibrationSettings))
+            return nullptr;
+        return qobject_cast<TGT_CalibrationSettings*>(sheet->CurrentPage());
+    }
     // The answer the message boxes give (1 OK, 2 Cancel).
     void AnswerBoxes(int64_t answer) {
         OKCancelDialog::SetShowHook([this, answer](OKCancelDialog& box) {
@@ -248,12 +259,57 @@ TEST_F(CalibrationSettings, AdvancedSettingsLeadsToTheAdvancedPage) {
     SetMode(2);
     QWidget host;
     WizardSheet* sheet = OpenSheet(host, &Pages::RegisterTargetPages);
-    ASSERT_TRUE(sheet->CurrentPage()->WP_Go(Enums::eWS::TGT_CalibrationSettings));
-    auto* page = qobject_cast<TGT_CalibrationSettings*>(sheet->CurrentPage());
+    TGT_CalibrationSettings* page = EnterOnSheet(sheet);
     ASSERT_NE(page, nullptr);
     page->ActionButton->click();
     EXPECT_EQ(sheet->CurrentId(), Enums::eWS::TGT_AdvancedCalibrationSettings5);
     EXPECT_TRUE(PageState::TGT_CalibrationSettings::mAdvanced);
+    WizardSheet::ResetPageMakers();
+    WizardServices::Reset();
+}
+
+// The room-light hint names the advanced settings' "Room Light Switching - Automatic": it comes up only while that
+// page exists; the menu offers automatic switching either way.
+TEST_F(CalibrationSettings, RoomLightHintOnlyWhereItsSettingsPageExists) {
+    SetMode(2);
+    const QString hint = framework::DisplayedLines(BrindleStrings::kDSARoomLightSwitching());
+    for (const bool advancedPage : {false, true}) {
+        SCOPED_TRACE(advancedPage ? "with the advanced page" : "with its least page");
+        QWidget host;
+        WizardSheet* sheet = OpenSheet(host, &Pages::RegisterTargetPages);
+        WizardSheet::SetPageMaker(Enums::eWS::TGT_AdvancedCalibrationSettings5,
+                                  advancedPage ? WizardSheet::PageMaker([] { return new LeastPage; })
+                                               : WizardSheet::PageMaker());
+        mMessages.clear();
+        TGT_CalibrationSettings* page = EnterOnSheet(sheet);
+        ASSERT_NE(page, nullptr);
+        QTest::qWait(400); // the hint is a deferred box
+        EXPECT_EQ(mMessages.contains(hint), advancedPage) << mMessages.join(" | ").toStdString();
+        EXPECT_TRUE(Rows(page->m_ListAmbientLight).contains(Tolva3_10_Strings::IDS_RoomLightSwitching_Automatic()));
+        WizardSheet::ResetPageMakers();
+        WizardServices::Reset();
+    }
+}
+
+// The target menus' "-" rows separate groups of rows: none of them can be chosen.
+TEST_F(CalibrationSettings, SeparatorRowsOfTheTargetMenusAreNoChoices) {
+    SetMode(2);
+    QWidget host;
+    WizardSheet* sheet = OpenSheet(host, &Pages::RegisterTargetPages);
+    TGT_CalibrationSettings* page = EnterOnSheet(sheet);
+    ASSERT_NE(page, nullptr);
+    int separators = 0;
+    for (const QComboBox* menu :
+         {static_cast<QComboBox*>(page->m_ListGamma), static_cast<QComboBox*>(page->m_ListWhitePoint),
+          static_cast<QComboBox*>(page->m_ListLuminance)}) {
+        for (int row = 0; row < menu->count(); ++row) {
+            const bool enabled = menu->model()->flags(menu->model()->index(row, 0)) & Qt::ItemIsEnabled;
+            EXPECT_EQ(enabled, menu->itemText(row) != QLatin1String("-"))
+                << menu->objectName().toStdString() << " " << row;
+            separators += menu->itemText(row) == QLatin1String("-");
+        }
+    }
+    EXPECT_GT(separators, 0);
     WizardSheet::ResetPageMakers();
     WizardServices::Reset();
 }

@@ -18,6 +18,7 @@
 #include "calibrator/pages/TGT_MakeModel.h"
 #include "calibrator/pages/TGT_MonitorType.h"
 #include "calibrator/pages/tests/DisplayPagesFixture.h"
+#include "calibrator/pages/tests/PageLayout.h"
 #include "calibrator/runs/AppSoftProof.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/PageState.h"
@@ -46,6 +47,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMessageLogContext>
 #include <QRadioButton>
 #include <QTest>
 
@@ -55,6 +57,16 @@
 namespace {
 
 namespace ws = Enums::eWS;
+
+// The toolkit's warnings about pictures that are not there ("... is a null image"), while one is installed.
+QStringList gPictureWarnings;
+QtMessageHandler gPreviousHandler = nullptr;
+void RecordPictureWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.contains(QLatin1String("null image")))
+        gPictureWarnings << text;
+    if (gPreviousHandler)
+        gPreviousHandler(type, context, text);
+}
 
 class MainRoad : public DisplayPagesFixture {
 protected:
@@ -148,6 +160,8 @@ TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile)
     Pages::RegisterAll();
     PlayMeasuringWindows();
     UserAdjustsBrightness();
+    gPictureWarnings.clear();
+    gPreviousHandler = qInstallMessageHandler(RecordPictureWarnings);
     mWindow = std::make_unique<AppDialog>();
     App::mMainAppWindow = mWindow.get();
     mWindow->FixSize();
@@ -184,12 +198,13 @@ TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile)
     ASSERT_EQ(Current(), ws::TGT_IdentifyControls);
     Next();
 
-    // The calibration settings: the room-light hint comes a moment after arrival, then the target is chosen.
+    // The calibration settings: no room-light hint comes (the advanced page it names is not there), then the target
+    // is chosen.
     ASSERT_EQ(Current(), ws::TGT_CalibrationSettings);
     const qsizetype boxesBefore = mBoxes.size();
     mClock->Advance(300);
     QCoreApplication::processEvents();
-    EXPECT_EQ(mBoxes.size(), boxesBefore + 1) << "the room-light hint is answered";
+    EXPECT_EQ(mBoxes.size(), boxesBefore) << "no room-light hint";
     auto* settings = qobject_cast<TGT_CalibrationSettings*>(Sheet()->CurrentPage());
     ChooseRow(settings->m_ListGamma, QStringLiteral("Gamma 2.2"));
     ChooseRow(settings->m_ListWhitePoint, QStringLiteral("6500K"));
@@ -275,6 +290,11 @@ TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile)
     // Next goes on to the before/after view.
     Next();
     EXPECT_EQ(Current(), ws::CAL_BeforeAfter);
+
+    // Every page, window and box on the road found the pictures it asked for.
+    qInstallMessageHandler(gPreviousHandler);
+    EXPECT_EQ(gPictureWarnings, QStringList());
+    EXPECT_EQ(MissingPictures(mWindow.get()), QStringList());
 }
 
 } // namespace

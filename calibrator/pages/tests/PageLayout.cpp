@@ -1,5 +1,6 @@
 #include "calibrator/pages/tests/PageLayout.h"
 
+#include "calibrator/pages/PageCanvas.h"
 #include "calibrator/pages/PageControls.h"
 #include "common/controls/HelpRectangle.h"
 
@@ -16,6 +17,15 @@ QWidget* FindControl(const QWidget* page, const QString& name, std::optional<int
         if (!index || PageControls::Index(control) == *index)
             return control;
     return nullptr;
+}
+
+QStringList MissingPictures(const QWidget* window) {
+    QStringList missing;
+    for (const PageCanvas* canvas : window->findChildren<PageCanvas*>()) {
+        if (!canvas->PictureName().isEmpty() && !canvas->ShowsPicture())
+            missing << canvas->objectName() + QStringLiteral(": ") + canvas->PictureName();
+    }
+    return missing;
 }
 
 namespace {

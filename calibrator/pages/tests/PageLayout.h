@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <concepts>
 #include <cstdint>
@@ -47,6 +48,9 @@ QWidget* FindControl(const QWidget* page, const QString& name, std::optional<int
 QRect PageRect(const QWidget* page, const QString& name);
 // The text a label, button or field shows.
 QString TextOf(const QWidget* control);
+// The pictures the window's page canvases ask for that are missing: "canvas: picture" for each canvas named a
+// picture that did not load.
+QStringList MissingPictures(const QWidget* window);
 // Checks the page's size and every row against the built controls.
 void ExpectLayout(const QWidget* page, const std::vector<ControlRow>& rows, const QSize& size = {999, 677});
 

@@ -140,6 +140,17 @@ TEST_F(ProfileOverview, LowerModesShowOneProfileAndNoPrintOrInformation) {
     }
 }
 
+// The page's title and the headings of the profile choice and of the standards, each on one line in its place.
+TEST_F(ProfileOverview, TitleAndHeadingsStandInTheirPlaces) {
+    CAL_ProfileOverview page;
+    ExpectLayout(&page, {{"ScreenTitle", -1, {174, 81, 798, 28}, true, "Profile Overview", 20},
+                         {"ChooseProfileTitle", -1, {649, 187, 302, 20}, true, "Choose profiles to graph:", 13},
+                         {"CompareToTitle", -1, {649, 313, 302, 20}, true, "Compare to:", 13}});
+    for (const QLabel* heading : {page.ScreenTitle, page.ChooseProfileTitle, page.CompareToTitle})
+        EXPECT_LE(heading->fontMetrics().horizontalAdvance(heading->text()), heading->width()) << heading->text().toStdString();
+    EXPECT_EQ(page.CompareToTitle->parentWidget(), page.ColorSpace);
+}
+
 TEST_F(ProfileOverview, FirstPaintFitsTheProfileTitleOnce) {
     CAL_ProfileOverview page;
     page.ChooseProfileTitle->setText(

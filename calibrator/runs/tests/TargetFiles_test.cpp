@@ -2,6 +2,9 @@
 #include "calibrator/runs/AppTargetFiles.h"
 #include "calibrator/runs/tests/RunsFixture.h"
 
+#include "calibrator/core/FileTypeCurve.h"
+#include "calibrator/core/FileTypeTarget.h"
+#include "calibrator/core/FileTypes.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "common/prefs/XmlPreferences.h"
@@ -42,6 +45,30 @@ protected:
     std::vector<App::FileDialogRequest> mRequests;
     int mRefreshes = 0;
 };
+
+// A name typed without an extension is saved with the filter's, so the target and curve menus list the file.
+TEST_F(TargetFiles, ANameWithoutExtensionGetsTheFiltersOne) {
+    FileTypes::Initialize(); // as start-up registers them
+    const QString targets = PrefsFolder(QStringLiteral("Targets"));
+    mAnswer = targets + QStringLiteral("/Studio");
+    App::SaveTarget();
+    EXPECT_TRUE(QFileInfo(targets + QStringLiteral("/Studio.tgt")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(targets + QStringLiteral("/Studio")));
+    EXPECT_EQ(OtherTarget(), targets + QStringLiteral("/Studio.tgt"));
+
+    const struct {
+        const char* path;
+        QString filter;
+        const char* saved;
+    } cases[] = {{"/t/Mine", FileTypeTarget::All(), "/t/Mine.tgt"},
+                 {"/t/Mine.tgt", FileTypeTarget::All(), "/t/Mine.tgt"},
+                 {"/t/Mine.icc", FileTypeTarget::All(), "/t/Mine.icc"},
+                 {"/t/Gray", FileTypeCurve::All(), "/t/Gray.crv"},
+                 {"/t/Any", QStringLiteral("All Files"), "/t/Any"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(App::WithFilterExtension(QString::fromLatin1(c.path), c.filter), QString::fromLatin1(c.saved))
+            << c.path;
+}
 
 TEST_F(TargetFiles, SaveAndOpenATargetThroughTheTargetsFolder) {
     const QString targets = PrefsFolder(QStringLiteral("Targets"));

@@ -393,9 +393,10 @@ void SoftProofDialog::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    // The window has no cancel button: Escape does not end it.
+    // Escape closes the window as its Close button does.
     if (event->key() == Qt::Key_Escape) {
         event->accept();
+        close();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -64,6 +64,26 @@ TEST_F(ColorimeterTest, TakeReadingReadsTheChosenColourThroughTheSensor) {
     EXPECT_LT(expected.Y, white);
 }
 
+// Every digit of every value is shown: each line of each box fits the box, and the box its frame.
+TEST_F(ColorimeterTest, ValueBoxesFitTheirTexts) {
+    Colorimeter window;
+    window.show();
+    for (const XYZColor& reading : {XYZColor{188.9, 198.93, 215.4}, XYZColor{1234.5, 1298.93, -1345.6}}) {
+        SCOPED_TRACE(reading.Y);
+        const std::array<QString, 6> texts = Colorimeter::ReadingTexts(reading);
+        const std::array<QLabel*, 6> boxes{window.m_XYZ, window.m_xyY,    window.m_Luv,
+                                           window.m_Lab, window.m_Kelvin, window.m_fL};
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            boxes[i]->setText(texts[i]);
+            Colorimeter::FitToText(boxes[i]);
+            for (const QString& line : texts[i].split(QLatin1Char('\n')))
+                EXPECT_LE(boxes[i]->fontMetrics().horizontalAdvance(line), boxes[i]->width()) << line.toStdString();
+            EXPECT_TRUE(QRect(QPoint(), boxes[i]->parentWidget()->size()).contains(boxes[i]->geometry())) << i;
+        }
+    }
+    EXPECT_TRUE(window.m_fL->text().startsWith(QLatin1String("1298.93")));
+}
+
 TEST_F(ColorimeterTest, AFailedReadingIsReportedAndShownAsNothingRead) {
     Colorimeter window;
     simulation::World::Current().instrument.faults = {

@@ -215,6 +215,28 @@ TEST_F(MenuBarInstall, ChoosingAnItemRunsTheHandlerOfItsName) {
     EXPECT_EQ(ran.size(), 4);
 }
 
+// Ctrl+Q quits from any window of the program, not only from the main window.
+TEST_F(MenuBarInstall, QuitKeysWorkInEveryWindow) {
+    Globals::gNewPrefs->SetValue("programMode", int64_t{2});
+    QMainWindow window;
+    AppMenuBar::Install(window);
+    int quits = 0;
+    MenuHandlers::Set("FileQuit", [&quits] {
+        ++quits;
+        return true;
+    });
+    window.show();
+    QWidget tool;
+    tool.setWindowFlag(Qt::Tool);
+    tool.resize(200, 100);
+    tool.show();
+    tool.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tool));
+    QTest::keyClick(&tool, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(quits, 1);
+    MenuHandlers::Set("FileQuit", {});
+}
+
 TEST_F(MenuBarInstall, KeyboardOpensMenusAndChoosesItems) {
     Globals::gNewPrefs->SetValue("programMode", int64_t{2});
     QMainWindow window;

@@ -7,20 +7,24 @@
 #include "common/controls/HelpPushButton.h"
 #include "common/controls/HelpRectangle.h"
 #include "common/controls/HelpRectangleAmpla.h"
+#include "common/controls/MenuSeparators.h"
 #include "common/controls/MultiPopupMenu.h"
 #include "common/controls/ProfileCreatedControl.h"
 #include "common/controls/StatusIndicatorControl.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 // Readable failure messages for texts.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -352,6 +356,51 @@ TEST(HelpArea, DrawsItsFillAndBordersAndReportsPresses) {
     QApplication::sendEvent(&area, &press);
     ASSERT_EQ(presses.size(), 1);
     EXPECT_EQ(presses[0], QVariantList({7, 3}));
+}
+
+} // namespace
+
+namespace {
+
+// A "-" row of a popup menu is a separator however it came into the list, and the keys step over it; the other rows
+// stay choosable.
+TEST(MenuSeparators, DashRowsAreSeparatorsNeverChoices) {
+    const auto isSeparator = [](const QComboBox& menu, int row) {
+        const QModelIndex index = menu.model()->index(row, menu.modelColumn());
+        return menu.itemData(row, Qt::AccessibleDescriptionRole).toString() == QLatin1String("separator") &&
+               !(menu.model()->flags(index) & Qt::ItemIsEnabled) &&
+               !(menu.model()->flags(index) & Qt::ItemIsSelectable);
+    };
+    HelpPopupMenu menu;
+    menu.addItems({"Gamma 1.8", "-", "Gamma 2.2"});
+    menu.insertItem(0, QStringLiteral("-"));
+    menu.addItem(QStringLiteral("-"));
+    menu.addItem(QStringLiteral("Gamma 2.4"));
+    QComboBox plain;
+    plain.addItems({"Main", "-", "Side"});
+    MenuSeparators::Follow(&plain);
+    plain.addItem(QStringLiteral("-"));
+
+    const struct {
+        const QComboBox* menu;
+        std::vector<bool> separators;
+    } cases[] = {{&menu, {true, false, true, false, true, false}}, {&plain, {false, true, false, true}}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(c.menu->count(), int(c.separators.size()));
+        for (int row = 0; row < c.menu->count(); ++row) {
+            EXPECT_EQ(isSeparator(*c.menu, row), c.separators[size_t(row)]) << row;
+            EXPECT_EQ(c.menu->itemText(row) == QLatin1String("-"), c.separators[size_t(row)]) << "the text stays";
+        }
+    }
+
+    // Down from "Gamma 1.8" lands on "Gamma 2.2", and from "Gamma 2.2" on "Gamma 2.4".
+    menu.setCurrentIndex(1);
+    menu.show();
+    QTest::keyClick(&menu, Qt::Key_Down);
+    EXPECT_EQ(menu.currentText(), "Gamma 2.2");
+    QTest::keyClick(&menu, Qt::Key_Down);
+    EXPECT_EQ(menu.currentText(), "Gamma 2.4");
+    EXPECT_FALSE(MenuSeparators::IsSeparator(QStringLiteral("Gamma 2.4 - Recommended")));
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "common/controls/BetterLookingButton.h"
 #include "common/dialogs/AlertDialog.h"
 #include "common/dialogs/DialogServices.h"
+#include "common/dialogs/DisplayErrorDial.h"
 #include "common/dialogs/HackWindow.h"
+#include "common/dialogs/OKCancelDialog.h"
 #include "common/dialogs/StyledStaticText.h"
 #include "common/dialogs/TeenyWindow.h"
 #include "common/dialogs/TextPromptWindowModal.h"
 #include "platform/display/DisplayServices.h"
+#include "platform/framework/MessageBox.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QApplication>
@@ -156,6 +159,36 @@ TEST_F(SharedDialogs, AlertGeometryWithAndWithoutEnlargement) {
 }
 
 // The answers: OK, Cancel or Return; caption clicks flip the box; Escape ends nothing.
+// Every kind of message box shows a text's carriage returns as line breaks, and an OK/Cancel box measures its
+// growth on the lines it shows.
+TEST_F(SharedDialogs, MessageBoxesBreakLinesOnCarriageReturns) {
+    const QString text = QStringLiteral("To go on:\r\r\u2022 Click the button\r\r\u2022 Wait.\r");
+    const QString shown = QStringLiteral("To go on:\n\n\u2022 Click the button\n\n\u2022 Wait.\n");
+    AlertDialog alert(text, false, QImage(), true, 0);
+    const QLabel* alertText = alert.findChild<QLabel*>(QStringLiteral("AlertText"));
+    ASSERT_TRUE(alertText);
+    EXPECT_EQ(alertText->text(), shown);
+    DisplayErrorDial error;
+    error.SetError(text, 0, QString(), QString());
+    EXPECT_EQ(error.msg->text(), shown);
+    QString seen;
+    OKCancelDialog::SetShowHook([&](OKCancelDialog& box) {
+        seen = box.m_Message->text();
+        box.m_OK_Action();
+    });
+    OKCancelDialog::DoModal(text, false, QStringLiteral("Cancel"), QStringLiteral("OK"), false, QString(), 1, 0, 1);
+    OKCancelDialog::SetShowHook({});
+    EXPECT_EQ(seen, shown);
+    // Forty one-word lines are taller than the box's message area: the box grows to them.
+    QString lines;
+    for (int i = 0; i < 40; ++i)
+        lines += QStringLiteral("line\r");
+    OKCancelDialog tall(lines);
+    tall.m_Message->setText(framework::DisplayedLines(lines));
+    tall.GrowToMessage();
+    EXPECT_GT(tall.height(), 280);
+}
+
 TEST_F(SharedDialogs, AlertAnswers) {
     enum Form { NoBox, Box };
     enum End { OK, Cancel, Return };

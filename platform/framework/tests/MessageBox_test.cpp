@@ -12,6 +12,22 @@
 
 namespace {
 
+// The program's texts break lines with carriage returns; the boxes show them as line breaks.
+TEST(MessageBoxTest, CarriageReturnsBreakLines) {
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {{"one\rtwo", "one\ntwo"},
+                 {"one\r\rtwo", "one\n\ntwo"},
+                 {"one\r\ntwo", "one\ntwo"},
+                 {"one\ntwo", "one\ntwo"},
+                 {"\r\n\r", "\n\n"},
+                 {"", ""},
+                 {"  \u2022 a\r  \u2022 b", "  \u2022 a\n  \u2022 b"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(framework::DisplayedLines(QString::fromUtf8(c.text)), QString::fromUtf8(c.shown)) << c.text;
+}
+
 TEST(MessageBoxTest, HookReceivesEveryTextAndCanBeReplaced) {
     QStringList shown;
     const framework::MessageBoxHook before =

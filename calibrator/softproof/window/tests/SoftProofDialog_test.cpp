@@ -454,7 +454,7 @@ TEST_F(SoftProofWindowTest, TheSoftProofCommandOpensThisWindowModallyOnTheCurren
 
 // The keys on the built window.
 
-TEST_F(SoftProofWindowTest, KeysTogglesTheTitleAndIgnoresOthers) {
+TEST_F(SoftProofWindowTest, KeysToggleTheTitleIgnoreOthersAndEscapeCloses) {
     SoftProofDialog window;
     QTest::keyClick(&window, Qt::Key_D);
     EXPECT_EQ(window.windowTitle(), "SoftProof (" + window.DisplayProfile()->Description() + ")");
@@ -463,10 +463,10 @@ TEST_F(SoftProofWindowTest, KeysTogglesTheTitleAndIgnoresOthers) {
     for (const char* key : {"a", "x", "1", " "})
         EXPECT_FALSE(window.Event_KeyDown(QString::fromLatin1(key))) << key;
     EXPECT_EQ(window.windowTitle(), "SoftProof");
-    // Escape does not end the window's run.
+    // Escape closes the window as its Close button does.
     window.show();
     QTest::keyClick(&window, Qt::Key_Escape);
-    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(SoftProofWindowTest, ArrowKeysMoveTheSelectionUpAndDownTheList) {
