@@ -27,7 +27,12 @@ set(desktop_files share/applications/com.corvane.TamsinQuell.desktop
                   share/applications/com.corvane.TamsinQuellRavel.desktop)
 set(metainfo_files share/metainfo/com.corvane.TamsinQuell.metainfo.xml
                    share/metainfo/com.corvane.TamsinQuellRavel.metainfo.xml)
-foreach(item ${desktop_files} ${metainfo_files} share/man/man1/TamsinQuell.1 share/man/man1/TamsinQuellRavel.1)
+set(icon_files share/icons/hicolor/scalable/apps/tamsinquell.svg)
+foreach(size 16 32 48 64 128 256)
+    list(APPEND icon_files share/icons/hicolor/${size}x${size}/apps/tamsinquell.png)
+endforeach()
+foreach(item ${desktop_files} ${metainfo_files} ${icon_files} share/man/man1/TamsinQuell.1
+             share/man/man1/TamsinQuellRavel.1)
     if(NOT EXISTS "${PREFIX}/${item}")
         message(FATAL_ERROR "not installed: ${item}")
     endif()

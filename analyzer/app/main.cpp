@@ -6,9 +6,10 @@
 #include "analyzer/windows/main/wndMain.h"
 #include "platform/display/DisplayServerCheck.h"
 #include "platform/framework/ActivationChannel.h"
-#include "platform/framework/NamedMutex.h"
 #include "platform/framework/FontResolution.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/NamedMutex.h"
+#include "platform/framework/Resources.h"
 #include "platform/framework/TestQuitTimer.h"
 #include "platform/simulation/World.h"
 
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
     // Names the desktop entry, so the desktop finds the program's icon and groups its windows under it.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.corvane.TamsinQuellRavel"));
+    // The program's icon on every window.
+    QApplication::setWindowIcon(framework::ProgramIcon());
 
     // A test run can ask the program to close itself after a while.
     framework::TestQuitTimer testQuit([] { App::DoQuit(); });

@@ -15,8 +15,9 @@
 #include "calibrator/wizard/AppDialog.h"
 #include "platform/display/DisplayServerCheck.h"
 #include "platform/framework/ActivationChannel.h"
-#include "platform/framework/NamedMutex.h"
 #include "platform/framework/FontResolution.h"
+#include "platform/framework/NamedMutex.h"
+#include "platform/framework/Resources.h"
 #include "platform/framework/RuntimeException.h"
 #include "platform/framework/TestQuitTimer.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
     // Names the desktop entry, so the desktop finds the program's icon and groups its windows under it.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.corvane.TamsinQuell"));
     // The program's icon on every window (alerts and prompts show it too).
-    QApplication::setWindowIcon(App::ProgramIcon());
+    QApplication::setWindowIcon(framework::ProgramIcon());
     // Windows that nobody places open on the main window's display, never across two displays of one screen.
     Utils::InstallFirstShowPlacement([] { return App::mMainAppWindow.data(); });
 

@@ -57,23 +57,10 @@ void DoBeep() { framework::Beep(); }
 
 QColor GetCustomBackColor() { return QColor(47, 47, 47); }
 
-QIcon ProgramIcon() {
-    static const int kSizes[] = {16, 32, 48, 64, 128, 256};
-    QIcon icon;
-    const QDir resources(framework::ResourcesFolder());
-    for (const int size : kSizes) {
-        const QString path = resources.filePath(QStringLiteral("icons/hicolor/%1x%1/apps/tamsinquell.png").arg(size));
-        const QImage image(path);
-        if (!image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image));
-    }
-    return icon;
-}
-
 QImage GetVireoIcon() {
     QIcon icon = QGuiApplication::windowIcon();
     if (icon.isNull() || icon.availableSizes().isEmpty())
-        icon = ProgramIcon();
+        icon = framework::ProgramIcon();
     if (icon.isNull())
         return {};
     return icon.pixmap(64, 64).toImage();

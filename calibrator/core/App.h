@@ -75,10 +75,6 @@ extern QPointer<NetbookControls> mNetbookWind;
 void DoBeep();
 // The background colour of the self-painted windows: RGB(47,47,47).
 QColor GetCustomBackColor();
-// The application's icon.
-// The program's icon in all its shipped sizes (resources/icons/hicolor/<n>x<n>/apps/tamsinquell.png); empty when
-// none of them is there.
-QIcon ProgramIcon();
 // The program's icon at 64 x 64 for alerts, prompts and the soft-proof window: the application's window icon, else
 // the shipped one.
 QImage GetVireoIcon();

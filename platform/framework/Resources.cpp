@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
 #include <QtGlobal>
 
 namespace framework {
@@ -20,6 +22,19 @@ QString ResourcesFolder() {
             return installed;
     }
     return QStringLiteral(TAMSIN_SOURCE_RESOURCES);
+}
+
+QIcon ProgramIcon() {
+    static const int kSizes[] = {16, 32, 48, 64, 128, 256};
+    QIcon icon;
+    const QDir resources(ResourcesFolder());
+    for (const int size : kSizes) {
+        const QString path = resources.filePath(QStringLiteral("icons/hicolor/%1x%1/apps/tamsinquell.png").arg(size));
+        const QImage image(path);
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
 }
 
 } // namespace framework

@@ -122,7 +122,7 @@ TEST(AppChecks, WithoutTheSamplePictureTheSoftProofContentIsTheProofFolder) {
 // The program's icon comes from the shipped files in all its sizes, and alerts, prompts and the soft-proof window
 // get it at 64 x 64 even before the application has a window icon.
 TEST(AppChecks, TheProgramIconIsShippedInAllItsSizes) {
-    const QIcon icon = App::ProgramIcon();
+    const QIcon icon = framework::ProgramIcon();
     const QList<QSize> sizes = icon.availableSizes();
     for (const int n : {16, 32, 48, 64, 128, 256})
         EXPECT_TRUE(sizes.contains(QSize(n, n))) << n;
