@@ -252,4 +252,42 @@ TEST(XmlFrontTest, RefusesDtdsEntitiesDeepNestingAndMalformedText) {
     EXPECT_FALSE(files::CheckXml("<a><b/></a>", nullptr, 1));
 }
 
+// The prefix reader keeps what a damaged text holds up to its fault, less a leaf that may be cut, and refuses what
+// the whole-text reader refuses for safety.
+TEST(XmlFrontTest, PrefixKeepsTheWholeElementsBeforeAFault) {
+    struct Case {
+        const char* what;
+        QByteArray text;
+        qint64 maxElements;
+        bool accepted, complete;
+        const char* built; // the document as written back, without indentation
+    };
+    const Case cases[] = {
+        {"whole", "<a x=\"1\"><b>t &amp; u</b>\n  <!-- c --><c/><![CDATA[<d>]]></a>", 10, true, true,
+         "<a x=\"1\"><b>t &amp; u</b><!-- c --><c/><![CDATA[<d>]]></a>"},
+        {"cut in a value", "<a><b>1</b><b>2</b><c><b>0.12", 10, true, false, "<a><b>1</b><b>2</b><c/></a>"},
+        {"cut in a tag", "<a><s><b>1</b><b>2</b></s><s><b>3</b><b", 10, true, false,
+         "<a><s><b>1</b><b>2</b></s><s><b>3</b></s></a>"},
+        {"cut after the root's start", "<a><", 10, true, false, "<a/>"},
+        {"malformed inside", "<a><b>1</b><c></b></a>", 10, true, false, "<a><b>1</b></a>"},
+        {"at the element cap", "<a><b/><b/></a>", 3, true, true, "<a><b/><b/></a>"},
+        {"over the element cap", "<a><b/><b/><b/></a>", 3, true, false, "<a><b/><b/></a>"},
+        {"no root", "", 10, false, false, ""},
+        {"DTD", "<!DOCTYPE a><a/>", 10, false, false, ""},
+        {"entity", "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>", 10, false, false, ""},
+        {"too deep", Nested(files::kMaxXmlDepth + 1), 1000, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDomDocument document;
+        files::XmlPrefix read;
+        QString error;
+        EXPECT_EQ(files::ParseXmlPrefix(c.text, document, read, c.maxElements, &error), c.accepted);
+        EXPECT_EQ(error.isEmpty(), c.accepted) << error.toStdString();
+        EXPECT_EQ(read.complete, c.complete);
+        EXPECT_EQ(read.stop.isEmpty(), !c.accepted || c.complete) << read.stop.toStdString();
+        EXPECT_EQ(document.toString(-1).remove(u'\n').toStdString(), c.built);
+    }
+}
+
 } // namespace
