@@ -6,8 +6,11 @@
 #include "analyzer/tests/tone/LuminanceThread.h"
 #include "analyzer/tests/uniformity/UniformityGrid.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/PlainTextLabels.h"
+#include "platform/testsupport/MarkupLabels.h"
 #include "platform/testsupport/PrivateHome.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -144,6 +147,24 @@ TEST_F(BadResults, ADamagedFileOpensWithWhatItHoldsAndIsNeverWritten) {
     EXPECT_EQ(file.readAll(), whole);
     EXPECT_EQ(QFileInfo(path).lastModified(), written);
     EXPECT_EQ(QDir(mHome.Root()).entryList(QDir::Files | QDir::Hidden), QStringList{"outside.xml"});
+}
+
+// Markup in a document's texts (the display name, a tone set's or a patch's name) is shown as text everywhere in the
+// report window, under the rule the program's application installs.
+TEST_F(BadResults, MarkupInADocumentRendersNowhere) {
+    framework::InstallPlainTextLabels(*qApp);
+    const QString markup = QStringLiteral("<b>Desk</b><img src=\"file:///nonexistent/fifo\">");
+    const QString escaped = markup.toHtmlEscaped();
+    const QByteArray bytes =
+        ("<Ravel><Version>2</Version><DisplayName>" + escaped + "</DisplayName><tone><set><title>" + escaped +
+         "</title>" + Levels(kToneLevels) + "</set></tone></Ravel>")
+            .toUtf8();
+    wndReport& report = wndReport::Instance();
+    report.show();
+    report.LoadFromXML(Write(bytes));
+    report.grab();
+    EXPECT_EQ(report.lblDisplayName->text(), markup);
+    EXPECT_EQ(testsupport::MarkupLabels(QStringLiteral("<b>Desk")), QStringList());
 }
 
 } // namespace
