@@ -82,14 +82,15 @@ QByteArray CheckedEmbeddedProfile(const QByteArray& bytes, QString* note) {
     } else {
         // The picture is RGB (gray images are expanded): only an RGB or gray profile describes it, and only one
         // from which Little CMS can build a conversion is of use.
-        const cmsColorSpaceSignature space = cmsGetColorSpace(profile);
-        if (space != cmsSigRgbData && space != cmsSigGrayData) {
+        // The colour space as the header's integer: a value outside Little CMS's enumeration is never held in it.
+        const uint32_t space = uint32_t{data[16]} << 24 | uint32_t{data[17]} << 16 | uint32_t{data[18]} << 8 | data[19];
+        if (space != uint32_t{cmsSigRgbData} && space != uint32_t{cmsSigGrayData}) {
             why = QStringLiteral("it is not an RGB or gray profile.");
         } else {
             cmsHPROFILE srgb = cmsCreate_sRGBProfileTHR(context);
             cmsHTRANSFORM transform =
-                cmsCreateTransformTHR(context, profile, space == cmsSigRgbData ? TYPE_RGB_8 : TYPE_GRAY_8, srgb,
-                                      TYPE_RGB_8, INTENT_PERCEPTUAL, cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE);
+                cmsCreateTransformTHR(context, profile, space == uint32_t{cmsSigRgbData} ? TYPE_RGB_8 : TYPE_GRAY_8,
+                                      srgb, TYPE_RGB_8, INTENT_PERCEPTUAL, cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE);
             if (!transform)
                 why = QStringLiteral("it is damaged.");
             else
