@@ -16,6 +16,7 @@
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/help/HelpSetup.h"
+#include "calibrator/history/DisplayHistory.h"
 #include "calibrator/network/ShareInformationPrompt.h"
 #include "calibrator/network/SoftwareUpdatePrompt.h"
 #include "calibrator/runs/AppJobs.h"
@@ -29,6 +30,8 @@
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "common/records/MonitorList.h"
+#include "platform/colormgmt/ColorManagement.h"
+#include "platform/files/AtomicWrite.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/NamedMutex.h"
 #include "platform/simulation/World.h"
@@ -163,6 +166,15 @@ void DeleteScratchItem() {
         QFile::remove(item.filePath());
 }
 
+// Removes what writes killed midway left beside the stores: the preferences, the display records, the histories
+// and the profile assignments.
+void SweepStoreFolders() {
+    for (const QString& folder :
+         {Globals::gNewPrefs->FileItem().path(), DisplayInfo::GetRecordFolder().path(),
+          DisplayHistory::HistoryFolder().path(), QFileInfo(colormgmt::AssignmentFile()).path()})
+        files::SweepTemporaries(folder);
+}
+
 bool Refuse(const QString& message, QString& error, bool* refused) {
     framework::ShowMessageBox(message);
     error = message;
@@ -222,6 +234,7 @@ bool StartUp(QString& error, bool* refused) {
         App::RunSoftwareUpdateCheck(true);
     App::isCalibrationOn = true;
     DeleteScratchItem();
+    SweepStoreFolders();
     // A newer monitor list is fetched in the background; the records learn that one is on its way.
     if (!App::IsOneClickCalibration() && MonitorList::NewVersionAvailable()) {
         MonitorList::DownloadNewVersion();

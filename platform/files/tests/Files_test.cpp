@@ -4,15 +4,20 @@
 
 #include "platform/testsupport/PrivateHome.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -213,6 +218,59 @@ TEST_F(FilesTest, WriteNewCreatesWholeFilesAndNeverReplacesAnything) {
 }
 
 QByteArray Nested(int depth) { return QByteArray("<e>").repeated(depth) + QByteArray("</e>").repeated(depth); }
+
+// One holder of a store's lock at a time: a second waits no longer than it is told and then goes on unheld; once
+// the first is gone, the lock is free. The lock file lies beside the store's final target.
+TEST_F(FilesTest, AStoreLockHasOneHolderAndABoundedWait) {
+    const QString store = home.Path("b/regular");
+    {
+        const files::StoreLock first(home.Path("a/to-regular"));
+        EXPECT_TRUE(first.Held());
+        EXPECT_TRUE(QFileInfo::exists(home.Path("b/.regular.lock")));
+        QElapsedTimer waited;
+        waited.start();
+        const files::StoreLock second(store, 300);
+        EXPECT_FALSE(second.Held());
+        EXPECT_GE(waited.elapsed(), 250);
+    }
+    EXPECT_TRUE(files::StoreLock(store, 0).Held());
+    EXPECT_FALSE(files::StoreLock(home.Path("missing/x"), 0).Held()) << "no folder, no lock";
+}
+
+// Temporary files left by killed writes go at the next write of their file and at a sweep of their folder: those
+// whose lock is free once past their creation moment; one whose writer still holds it stays.
+TEST_F(FilesTest, LeftoverTemporariesAreSweptAndLiveOnesKept) {
+    const auto age = [](const QString& path, int seconds) {
+        const QDateTime then = QDateTime::currentDateTime().addSecs(-seconds);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(then, QFileDevice::FileModificationTime));
+    };
+    const QString old = home.Path("a/.store.tmp-old"), fresh = home.Path("a/.store.tmp-fresh"),
+                  live = home.Path("a/.store.tmp-live"), other = home.Path("a/.other.tmp-old"),
+                  plain = home.Path("a/store.tmp-notours");
+    for (const QString& path : {old, fresh, live, other, plain})
+        Put(path, "part");
+    for (const QString& path : {old, live, other, plain})
+        age(path, 30);
+    const int held = ::open(Native(live).constData(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    ASSERT_TRUE(files::WriteAtomic(home.Path("a/store"), "whole"));
+    EXPECT_FALSE(QFile::exists(old));
+    EXPECT_TRUE(QFile::exists(fresh)) << "just made: its writer may be about to lock it";
+    EXPECT_TRUE(QFile::exists(live));
+    EXPECT_TRUE(QFile::exists(other)) << "another file's temporaries wait for its write or a sweep";
+
+    EXPECT_EQ(files::SweepTemporaries(home.Path("a")), 1);
+    EXPECT_FALSE(QFile::exists(other));
+    EXPECT_TRUE(QFile::exists(plain));
+    ::close(held);
+    EXPECT_EQ(files::SweepTemporaries(home.Path("a")), 1);
+    EXPECT_FALSE(QFile::exists(live));
+    EXPECT_EQ(Get(home.Path("a/store")), "whole");
+}
 
 TEST(XmlFrontTest, RefusesDtdsEntitiesDeepNestingAndMalformedText) {
     struct Case {
