@@ -295,6 +295,24 @@ TEST_F(ReadersTest, ReadsIntoAFileBackedPicture) {
     }
 }
 
+// A read that fails after making its scratch file removes it at once; a scratch file the read did not touch stays.
+TEST_F(ReadersTest, AFailedFileBackedReadLeavesNoScratchFile) {
+    const QString backing = dir_.filePath("SoftProof VM");
+    const QByteArray jpeg = fixtures::MakeJpeg(64, 64, 3);
+    ReadOptions options;
+    options.backingPath = backing;
+    options.memoryBudget = 0;
+    EXPECT_FALSE(ReadImage(Write("cut.jpg", jpeg.left(jpeg.size() / 2)), options).Ok());
+    EXPECT_FALSE(QFileInfo::exists(backing));
+
+    QFile kept(backing);
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write("kept");
+    kept.close();
+    EXPECT_FALSE(ReadImage(Write("none.jpg", "not a picture"), options).Ok());
+    EXPECT_TRUE(QFileInfo::exists(backing)) << "a read that failed before its scratch file keeps another's";
+}
+
 TEST_F(ReadersTest, HeicImagesOpenWithTheirSize) {
     const QString path = dir_.filePath("photo.heic");
     if (!fixtures::MakeHeic(path, 32, 16))
