@@ -1,5 +1,7 @@
 #include "calibrator/softproof/engine/ImageRead.h"
 
+#include <QFileInfo>
+
 #include <lcms2.h>
 
 #include <chrono>
@@ -118,5 +120,15 @@ std::unique_ptr<LargePicture> AllocateTarget(int64_t width, int64_t height, cons
 }
 
 QString ScratchFileError() { return QStringLiteral("the picture's scratch file can't be written."); }
+
+bool FileHoldsPicture(const QString& path, int64_t width, int64_t height, int64_t minimumBytes, QString* why) {
+    if (QFileInfo(path).size() >= minimumBytes)
+        return true;
+    if (why)
+        *why = QStringLiteral("the file is too small to hold the %1 x %2 pixels its header claims.")
+                   .arg(width)
+                   .arg(height);
+    return false;
+}
 
 } // namespace softproof
