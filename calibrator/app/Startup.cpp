@@ -235,10 +235,15 @@ bool StartUp(QString& error, bool* refused) {
     App::isCalibrationOn = true;
     DeleteScratchItem();
     SweepStoreFolders();
-    // A newer monitor list is fetched in the background; the records learn that one is on its way.
+    // A newer monitor list is fetched in the background; the records learn of it once it is installed.
     if (!App::IsOneClickCalibration() && MonitorList::NewVersionAvailable()) {
-        MonitorList::DownloadNewVersion();
-        DisplayInfo::SetAll(QStringLiteral("NewMonitorList"), QStringLiteral("1"));
+        // Only a list installed is news to the records; the mark is set on the main thread.
+        MonitorList::DownloadNewVersion([](bool replaced) {
+            if (replaced)
+                QMetaObject::invokeMethod(
+                    qApp, [] { DisplayInfo::SetAll(QStringLiteral("NewMonitorList"), QStringLiteral("1")); },
+                    Qt::QueuedConnection);
+        });
     }
     // The splash window stays up a little while, except for a one-click calibration.
     std::unique_ptr<SplashScreen> splash;
