@@ -3,6 +3,7 @@
 #include "analyzer/app/UtilsTextForms.h"
 #include "analyzer/tests/results/ResultsDocument.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ElementReaders {
@@ -24,14 +25,13 @@ double ReadDeltaE(const ResultsDictionary& from, const QString& key, Unread* unr
     return Checked(Utils::Str2DeltaE(from.Lookup(key, QStringLiteral("0"))), 0, kMaxDeltaE, unread);
 }
 
-// An RGB triple whose components lie in 0 to 255; another reads as 0.
+// An RGB triple of components 0 to 255, each truncated toward zero.
 int64_t ReadRGB(const ResultsDictionary& from, const QString& key, Unread* unread) {
-    const QString text = from.Lookup(key, kZeroTriple);
-    const XYZColor parts = Utils::Str2XYZ(text); // the same three fields, as numbers
+    const XYZColor parts = Utils::Str2XYZ(from.Lookup(key, kZeroTriple)); // the same three fields, as numbers
+    int64_t packed = 0;
     for (double part : {parts.X, parts.Y, parts.Z})
-        if (Checked(part, 0, 255, unread) != part)
-            return 0;
-    return Utils::Str2RGB(text);
+        packed = packed << 8 | static_cast<int64_t>(std::trunc(Checked(part, 0, 255, unread)));
+    return packed;
 }
 
 void CountOver(Unread* unread) {
@@ -76,7 +76,7 @@ QString Unread::Note() const {
     if (entries > 0)
         parts << QStringLiteral("%1 entries beyond what the test writes were not read").arg(entries);
     if (values > 0)
-        parts << QStringLiteral("%1 values out of range were read as 0").arg(values);
+        parts << QStringLiteral("%1 values out of range were read at their limit").arg(values);
     return parts.isEmpty() ? QString()
                            : QStringLiteral("Some results of this test could not be read: ") +
                                  parts.join(QStringLiteral("; ")) + QLatin1Char('.');
@@ -87,7 +87,8 @@ double Checked(double value, double low, double high, Unread* unread) {
         return value;
     if (unread)
         ++unread->values;
-    return 0.0;
+    // Limited, not zeroed: a huge difference must not read as none.
+    return std::isfinite(value) ? std::clamp(value, low, high) : 0.0;
 }
 
 XYZColor CheckedXYZ(const XYZColor& c, Unread* unread) {

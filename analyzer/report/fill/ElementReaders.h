@@ -14,7 +14,8 @@
 // The readers of the test elements of a version-2 results dictionary: each finds its element in the root
 // dictionary and gives the typed values its page builder takes. Missing single values read from fixed default
 // texts; entries of the wrong shape are passed over; nothing here fails. No more entries are read than the
-// results document's caps allow, and a value out of its range reads as 0; both are counted in *unread.
+// results document's caps allow, and a value out of its range reads at its limit (0 when it is no finite
+// number); both are counted in *unread.
 namespace ElementReaders {
 
 // The largest magnitudes read: luminances and tristimulus values (cd/m2), Lab components, colour differences.
@@ -25,13 +26,14 @@ constexpr double kMaxDeltaE = 1000;
 // What the readers passed over.
 struct Unread {
     int64_t entries = 0; // entries beyond a cap
-    int64_t values = 0;  // values out of range, read as 0
+    int64_t values = 0;  // values out of range, read at their limit
     bool Any() const { return entries > 0 || values > 0; }
     // The note the report shows under the results: what was not read. Empty when nothing.
     QString Note() const;
 };
 
-// A value read from a document: itself when finite and within low to high, else 0, counted in *unread.
+// A value read from a document: itself when finite and within low to high, else the nearer limit (0 for no
+// finite number), counted in *unread.
 double Checked(double value, double low, double high, Unread* unread);
 XYZColor CheckedXYZ(const XYZColor& c, Unread* unread);
 Types::LabColor CheckedLab(const Types::LabColor& c, Unread* unread);

@@ -315,7 +315,7 @@ void ReportFill::FillAll_V1(const QDomDocument& document, Flags flags) {
             references.push_back(V1Lab(r, QStringLiteral("o"), u));
             measured.push_back(V1Lab(r, QStringLiteral("m"), u));
             deltaE.push_back(V1DeltaE(r, QStringLiteral("deltaE"), u));
-            // An RGB value outside 0..0xFFFFFF is none: out of range, it reads as 0.
+            // An RGB value outside 0..0xFFFFFF is limited before it becomes an integer.
             colours.push_back(
                 int64_t(ElementReaders::Checked(std::trunc(V1Number(r, QStringLiteral("mIntRGB"))), 0, 16777215.0, u)));
         }

@@ -47,8 +47,8 @@ public:
 
     // Fills from the document: a "Version" that reads as 2 (its integer part) fills as version 2, anything else
     // (none included) as version 1. A null document changes nothing. Either reads no more entries than the
-    // results document's caps allow and reads values out of range as 0; a page whose results were not all read
-    // says so under them.
+    // results document's caps allow and reads values out of range at their limit; a page whose results were not all
+    // read says so under them.
     void FillAll(const QDomDocument& document, Flags flags);
     void FillAll_V1(const QDomDocument& document, Flags flags);
     void FillAll_V2(const ResultsDictionary& root, Flags flags);

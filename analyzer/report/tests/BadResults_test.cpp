@@ -118,7 +118,7 @@ TEST_F(BadResults, EntriesBeyondTheCapsAreNotReadAndSaidSo) {
 }
 
 // A file cut short opens with what it holds before the cut, tells what was not read, and is left as it was; a value
-// out of range reads as 0 and its page says so.
+// out of range reads at its limit and its page says so.
 TEST_F(BadResults, ADamagedFileOpensWithWhatItHoldsAndIsNeverWritten) {
     const QByteArray whole = "<?xml version=\"1.0\"?>\n<Ravel><Version>2</Version><DisplayName>Desk</DisplayName>"
                              "<gamut><black>0;1000000;0</black><white>95;100;108</white><red>41;21;2</red>"
@@ -134,7 +134,7 @@ TEST_F(BadResults, ADamagedFileOpensWithWhatItHoldsAndIsNeverWritten) {
     EXPECT_TRUE(mMessages[0].startsWith(QLatin1String("outside.xml: The results file could not be read to its end")))
         << mMessages[0].toStdString();
     EXPECT_EQ(report.lblDisplayName->text(), "Desk");
-    EXPECT_TRUE(Page(wndReport::kGamut).contains(QStringLiteral("1 values out of range were read as 0")))
+    EXPECT_TRUE(Page(wndReport::kGamut).contains(QStringLiteral("1 values out of range were read at their limit")))
         << Page(wndReport::kGamut).toStdString();
     EXPECT_FALSE(Page(wndReport::kContrast).contains(QStringLiteral("not performed")));
     EXPECT_TRUE(Page(wndReport::kTone).contains(QStringLiteral("Native"))) << "the set read up to the cut";
