@@ -161,9 +161,6 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         QString version, serial;
         sensor->GetDeviceInformation(version, serial);
         Globals::gSensorSerial = serial;
-        // A display seen for the first time gets its record now, so that the serial is kept for the next run.
-        if (gamma->mDI_Index == -1)
-            DisplayInfo::UpdateRecord(gamma.get());
         DisplayInfo::SetValue(gamma.get(), "SensorSN", serial);
         DisplayInfo::SetValue(gamma.get(), "SensorVersion", version);
         DisplayInfo::WriteRecord("Corvane", Utils::GetApplicationNameForPrefsFolder(), gamma.get());

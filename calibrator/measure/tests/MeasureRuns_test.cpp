@@ -184,7 +184,10 @@ TEST_F(MeasureRuns, RoomLightProfilesDescribeTheirOwnLevel) {
                                                  {QStringLiteral("_low"), CalibrateGBL_ARLS::kRecommendedWhite[0]}};
     for (const bool full : {true, false}) {
         SCOPED_TRACE(full ? "full" : "fast");
-        // The first run's start step made the display's record with the sensor in it: the second run is fast.
+        // The record made by the first run's saves did not exist when its start step noted the sensor: the second
+        // run is fast once the record names the sensor, as after any earlier calibration.
+        if (!full)
+            DisplayInfo::SetValue(Globals::gGamma.get(), QStringLiteral("SensorSN"), Globals::gSensorSerial);
         struct Shown {
             QString suffix;
             XYZColor white, black;
