@@ -12,6 +12,9 @@
 #include "common/dialogs/PageSetup.h"
 #include "common/help/UniHelpEngine.h"
 #include "common/help/UniHelpGlobals.h"
+#include "common/prefs/XmlPreferences.h"
+#include "common/records/DisplayInfo.h"
+#include "platform/files/AtomicWrite.h"
 #include "platform/framework/ActivationChannel.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/NamedMutex.h"
@@ -46,6 +49,9 @@ bool Event_Open(bool* refused) {
     globals::gmeasure = std::make_shared<Measurements>();
     globals::gmeasure->mAlert = [](const QString& text) { DoAlert(text, false, false); };
     FoldersInit();
+    // What writes killed midway left beside the preferences and the display records goes.
+    for (const QString& folder : {globals::gNewPrefs->FileItem().path(), DisplayInfo::GetRecordFolder().path()})
+        files::SweepTemporaries(folder);
     UniHelpGlobals::UniHelp = std::make_unique<UniHelpEngine>(UniHelpEngine::AppValues{
         fSupportFolder, globals::kLanguage(),
         globals::GetApplicationNameForTitle() + QLatin1Char(' ') + globals::GetApplicationVersion(),

@@ -719,12 +719,16 @@ std::optional<QString> wndReport::SaveAndShowReport(const QDomDocument& document
 }
 
 void wndReport::LoadFromXML(const QString& path) {
-    QString error;
-    std::optional<QDomDocument> document = ResultsDocument::Read(path, &error);
+    QString error, unread;
+    std::optional<QDomDocument> document = ResultsDocument::Read(path, &error, ResultsDocument::kMaxFileBytes, &unread);
     if (!document)
         throw framework::IOException(QFileInfo(path).fileName() + QStringLiteral(": ") + error);
     mReportXML = std::move(*document);
     FillAll(FillFlags::All());
+    // A damaged file shows what it holds; the user is told what was left out. The file itself stays as it is.
+    if (!unread.isEmpty())
+        framework::ShowMessageBox(QFileInfo(path).fileName() + QStringLiteral(": ") + unread,
+                                  framework::MessageIcon::Information);
 }
 
 // ---- Printing ----

@@ -54,8 +54,10 @@ public:
     // failed.
     std::optional<QString> SaveAndShowReport(const QDomDocument& document, const QString& displayName);
     // Reads a saved results document and builds every page from it. Throws framework::IOException, with a message
-    // for the user, for a file that cannot be read, is too large, is not well-formed (a truncated file too),
-    // carries a DTD or entities, or is not a results document; the report keeps what it showed then.
+    // for the user, for a file that cannot be read, is too large, is no XML up to its root, carries a DTD or
+    // entities, or is not a results document; the report keeps what it showed then. A file cut short or damaged
+    // further on shows what it holds before the fault and the user is told what was not read; entries beyond the
+    // document's caps and values out of range are said on their pages. The file is never written.
     void LoadFromXML(const QString& path);
     // Shows the window modally; returns when the user has closed it.
     void ShowModal();

@@ -16,6 +16,7 @@
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/help/HelpSetup.h"
+#include "calibrator/history/DisplayHistory.h"
 #include "calibrator/network/ShareInformationPrompt.h"
 #include "calibrator/network/SoftwareUpdatePrompt.h"
 #include "calibrator/runs/AppJobs.h"
@@ -29,7 +30,9 @@
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "common/records/MonitorList.h"
+#include "platform/colormgmt/ColorManagement.h"
 #include "platform/display/DisplayServices.h"
+#include "platform/files/AtomicWrite.h"
 #include "platform/framework/ActivationChannel.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/NamedMutex.h"
@@ -199,6 +202,15 @@ void DeleteScratchItem() {
         QFile::remove(item.filePath());
 }
 
+// Removes what writes killed midway left beside the stores: the preferences, the display records, the histories
+// and the profile assignments.
+void SweepStoreFolders() {
+    for (const QString& folder :
+         {Globals::gNewPrefs->FileItem().path(), DisplayInfo::GetRecordFolder().path(),
+          DisplayHistory::HistoryFolder().path(), QFileInfo(colormgmt::AssignmentFile()).path()})
+        files::SweepTemporaries(folder);
+}
+
 bool Refuse(const QString& message, QString& error, bool* refused) {
     framework::ShowMessageBox(message);
     error = message;
@@ -262,10 +274,16 @@ bool StartUp(QString& error, bool* refused) {
         App::RunSoftwareUpdateCheck(true);
     App::isCalibrationOn = true;
     DeleteScratchItem();
-    // A newer monitor list is fetched in the background; the records learn that one is on its way.
+    SweepStoreFolders();
+    // A newer monitor list is fetched in the background; the records learn of it once it is installed.
     if (!App::IsOneClickCalibration() && MonitorList::NewVersionAvailable()) {
-        MonitorList::DownloadNewVersion();
-        DisplayInfo::SetAll(QStringLiteral("NewMonitorList"), QStringLiteral("1"));
+        // Only a list installed is news to the records; the mark is set on the main thread.
+        MonitorList::DownloadNewVersion([](bool replaced) {
+            if (replaced)
+                QMetaObject::invokeMethod(
+                    qApp, [] { DisplayInfo::SetAll(QStringLiteral("NewMonitorList"), QStringLiteral("1")); },
+                    Qt::QueuedConnection);
+        });
     }
     // The splash window stays up a little while, except for a one-click calibration.
     std::unique_ptr<SplashScreen> splash;

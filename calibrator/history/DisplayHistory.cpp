@@ -235,6 +235,8 @@ AppendResult AppendRecord(const QString& path, const QDomDocument& document) {
         return AppendResult::BadDocument;
     const QByteArray record = text.mid(recordStart, text.size() - recordStart - kEndTagLength);
 
+    // A record another program appends meanwhile is read before this one is added, and kept.
+    const files::StoreLock lock(path);
     QByteArray old;
     if (QFileInfo::exists(path)) {
         int number = 0;

@@ -38,6 +38,7 @@ const QString kNoValue = QStringLiteral("-");
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QRect& place, const QString& text, bool bold) {
     auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText); // display names come from history files
     label->setObjectName(name);
     label->setGeometry(place);
     label->setWordWrap(false);

@@ -9,6 +9,8 @@
 #include "common/records/DisplayInfo.h"
 #include "common/records/RecordFileName.h"
 #include "common/records/RecordServices.h"
+#include "platform/colormgmt/ColorManagement.h"
+#include "platform/colormgmt/DisplayProfile.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixModule.h"
 
@@ -55,8 +57,19 @@ int64_t CalibrateGBL_ARLS::Dispatch(int64_t& done) {
         const QString suffix = mTask == kSaveHigh     ? QStringLiteral("_high")
                                : mTask == kSaveMedium ? QStringLiteral("_med")
                                                       : QStringLiteral("_low");
-        if (const int64_t code = SaveProfile(suffix); code != 0)
+        const uint32_t display = gamma->GetMonitorHandle();
+        if (!mAssignedBefore)
+            mAssignedBefore = colormgmt::AssignedProfilePath(display);
+        if (const int64_t code = SaveProfile(suffix); code != 0) {
+            // The failed run leaves the display's profile as it was before: no level saved earlier stays in use.
+            if (colormgmt::AssignedProfilePath(display) != *mAssignedBefore) {
+                if (mAssignedBefore->isEmpty())
+                    colormgmt::ClearAssignment(display);
+                else
+                    colormgmt::UseProfile(display, *mAssignedBefore);
+            }
             return code;
+        }
         break;
     }
     default:

@@ -19,7 +19,8 @@ public:
     void InitTaskList(int64_t runMode) override;
     // Saves the display's current calibration as a profile named after the display with the suffix, makes it the
     // display's profile and records the calibration date in the display record. A failed save is shown; its code
-    // ends the run, which then is no calibration. Returns the writer's code.
+    // ends the run, which then is no calibration, and the display's profile is put back to the one it had before
+    // the run's first save. Returns the writer's code.
     virtual int64_t SaveProfile(const QString& suffix);
     // The name the three profiles share before their endings: the user's name for the display, else the display's
     // own name, so that two displays never share profile files. Cleaned for a file name: no path separators or
@@ -30,6 +31,8 @@ public:
 
     // The name the three profiles share before their endings (taken at the first save).
     std::optional<QString> mProfileBaseName;
+    // The display's profile before the run's first save ("" none), put back when a save fails.
+    std::optional<QString> mAssignedBefore;
 
 protected:
     bool KeepsEveryHistoryRecord() const override { return true; }

@@ -34,7 +34,10 @@ WelcomeTamsin::WelcomeTamsin(QWidget* parent)
     setModal(true);
     setFixedSize(659, 455);
 
-    HTMLViewer1 = new QTextBrowser(this);
+    // The help view reads the page's pictures and style sheets only from inside the help folder, capped.
+    auto* view = new HelpPageView(this);
+    disconnect(view, &QTextBrowser::anchorClicked, view, nullptr); // links are this window's to follow
+    HTMLViewer1 = view;
     HTMLViewer1->setObjectName(QStringLiteral("HTMLViewer1"));
     HTMLViewer1->setGeometry(13, 14, 633, 389);
     // Every address the page leads to passes HTMLViewer1_CancelLoad first.
@@ -92,6 +95,7 @@ void WelcomeTamsin::LoadPage(const QFileInfo& page) {
     const bool inHelpFolder = App::fHelpFolder && !HelpPageView::InsideFolder(path, *App::fHelpFolder).isEmpty();
     mHelpRoot = inHelpFolder ? *App::fHelpFolder : page.absoluteDir();
     mHelpRootSet = true;
+    static_cast<HelpPageView*>(HTMLViewer1)->SetHelpRoot(mHelpRoot);
     HTMLViewer1->setSource(QUrl::fromLocalFile(path));
 }
 

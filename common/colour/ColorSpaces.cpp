@@ -266,6 +266,10 @@ int64_t Coverage(const Triangle& reference, const Triangle& display) {
                              (display[2].h - display[0].h) * (display[1].v - display[0].v);
     if (std::abs(twiceArea) < 1e-12)
         return 0;
+    // Corners given clockwise are turned round: the edge test takes counter-clockwise triangles.
+    Triangle turned = display;
+    if (twiceArea < 0)
+        std::swap(turned[1], turned[2]);
     double hmin = reference[0].h, hmax = reference[0].h, vmin = reference[0].v, vmax = reference[0].v;
     for (const Triangle* t : {&reference, &display}) {
         for (const Corner& c : *t) {
@@ -287,7 +291,7 @@ int64_t Coverage(const Triangle& reference, const Triangle& display) {
             if (!Inside(reference, h, v))
                 continue;
             ++inReference;
-            if (Inside(display, h, v))
+            if (Inside(turned, h, v))
                 ++inBoth;
         }
     }

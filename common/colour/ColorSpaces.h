@@ -77,9 +77,9 @@ void GetColorspaceP3_uv(std::vector<Types::uvColor>& primaries);
 
 // The share in whole percent (0..100) of the standard colour space's triangle (index 1..4) that lies inside the
 // triangle of the display's measured primaries, counted on a 0.001 grid of the CIE 1976 u'v' diagram. A display
-// with a standard's primaries covers 100 % of it. An unknown index shows "ColorSpaces.PercentOfColorspace unknown"
-// and answers 0; so does a primary with no finite chromaticity, and primaries whose triangle has no area (never
-// read: all black).
+// with a standard's primaries covers 100 % of it, in whichever order of corners. An unknown index shows
+// "ColorSpaces.PercentOfColorspace unknown" and answers 0; so does a primary with no finite chromaticity, and primaries
+// whose triangle has no area (never read: all black).
 int64_t PercentOfColorspace(int64_t index, XYZColor red, XYZColor green, XYZColor blue);
 // The same on the CIE 1931 xy diagram.
 int64_t PercentOfColorspace_xy(int64_t index, XYZColor red, XYZColor green, XYZColor blue);

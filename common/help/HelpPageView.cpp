@@ -3,6 +3,8 @@
 #include "platform/files/CappedRead.h"
 
 #include <QDesktopServices>
+#include <QImage>
+#include <QTextDocument>
 
 namespace {
 
@@ -12,6 +14,19 @@ HelpPageView::ExternalOpener& Opener() {
 }
 
 QUrl WithoutFragment(const QUrl& url) { return url.adjusted(QUrl::RemoveFragment); }
+
+// What a refused resource answers. Never nothing: for a resource the view does not give, the text document opens
+// the named file itself, and Qt's image handler loads a picture it got no image for with QImage::load, absolute
+// paths and names relative to the working folder alike, uncapped (a FIFO there blocks). A blank pixel and empty
+// bytes keep both from reading anything.
+QVariant Refused(int type) {
+    if (type == QTextDocument::ImageResource) {
+        QImage blank(1, 1, QImage::Format_ARGB32);
+        blank.fill(Qt::transparent);
+        return blank;
+    }
+    return QByteArray();
+}
 
 } // namespace
 
@@ -79,7 +94,6 @@ void HelpPageView::FollowLink(const QUrl& link) {
 }
 
 QVariant HelpPageView::loadResource(int type, const QUrl& name) {
-    Q_UNUSED(type);
     QUrl url = name;
     if (url.isRelative()) {
         const QUrl base = document()->baseUrl().isEmpty() ? source() : document()->baseUrl();
@@ -87,9 +101,9 @@ QVariant HelpPageView::loadResource(int type, const QUrl& name) {
     }
     const QString path = InsidePath(WithoutFragment(url));
     if (path.isEmpty())
-        return {};
+        return Refused(type);
     const std::optional<QByteArray> content = files::ReadCapped(path, kFileCap);
     if (!content)
-        return {};
+        return Refused(type);
     return *content;
 }

@@ -11,7 +11,8 @@
 // The HTML view of the help pages. It shows local pages only: a page and the pictures and style sheets it names
 // are read from regular files inside its help folder, never more than kFileCap bytes each. A link to another page
 // inside that folder opens in the view, an http or https link is handed to the desktop's browser, and everything
-// else (remote pictures, files outside the folder, other schemes) is neither loaded nor followed.
+// else (remote pictures, files outside the folder, other schemes) is neither loaded nor followed: a refused picture
+// is a blank pixel, a refused style sheet or page empty, and nothing else opens the file in their place.
 class HelpPageView : public QTextBrowser {
     Q_OBJECT
 public:

@@ -38,6 +38,8 @@ public:
     QString LastError() const { return mLastError; }
     // Whether the last request ran out of time.
     bool TimedOut() const { return mTimedOut; }
+    // The most bytes a reply's body may have; a larger one ends its transfer there, as an error.
+    void SetMaxBodySize(int64_t bytes) { mClient.SetMaxBodySize(bytes); }
     // Ends the running transfer (from any thread, e.g. the progress window's Cancel).
     void Close() { mClient.Abort(); }
 

@@ -190,6 +190,7 @@ Preferences::~Preferences() = default;
 
 void Preferences::Open() {
     SetDefaultValues();
+    const files::StoreLock lock(FileItem().filePath());
     ReadFile();
     WriteFile();
 }
@@ -222,25 +223,25 @@ double Preferences::NumericValue(const QString& text) { return ToDouble(ScanLead
 
 void Preferences::SetDefaultValues() {}
 
-void Preferences::SetValue(const QString& key, bool value) {
+void Preferences::Persist(const QString& key, const QString& value) {
+    // Another process sharing the store writes in turn: what it wrote is merged before this value is added.
+    const files::StoreLock lock(FileItem().filePath());
     ReadFile();
-    mDB.insert(key, value ? QStringLiteral("True") : QStringLiteral("False"));
+    mDB.insert(key, value);
     WriteFile();
 }
 
-void Preferences::SetValue(const QString& key, int64_t value) {
-    ReadFile();
-    mDB.insert(key, QString::number(value));
-    WriteFile();
+void Preferences::SetValue(const QString& key, bool value) {
+    Persist(key, value ? QStringLiteral("True") : QStringLiteral("False"));
 }
+
+void Preferences::SetValue(const QString& key, int64_t value) { Persist(key, QString::number(value)); }
 
 void Preferences::SetValue(const QString& key, double value) {
-    ReadFile();
     // Shortest text that reads back as the same double, always with "." whatever the locale.
     char buffer[64];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    mDB.insert(key, error == std::errc() ? QString::fromLatin1(buffer, end - buffer) : QStringLiteral("0"));
-    WriteFile();
+    Persist(key, error == std::errc() ? QString::fromLatin1(buffer, end - buffer) : QStringLiteral("0"));
 }
 
 void Preferences::SetValue(const QString& key, const QString& value, bool persist) {
@@ -248,9 +249,7 @@ void Preferences::SetValue(const QString& key, const QString& value, bool persis
         mDB.insert(key, value);
         return;
     }
-    ReadFile();
-    mDB.insert(key, value);
-    WriteFile();
+    Persist(key, value);
 }
 
 void Preferences::ReadFile() {

@@ -18,7 +18,8 @@
 // The root carries one attribute, App, the name of the program that wrote the file last; every key is one child
 // element holding its value as text. The store keeps no cache that could go stale: every getter first merges the
 // file into memory again, and every writing setter merges and then rewrites the whole file, so separate programs
-// sharing one file see each other's changes.
+// sharing one file see each other's changes; a setter holds the store's advisory lock (files::StoreLock) from its
+// merge to its write, so that none of them loses another's change.
 //
 // Writes go to a temporary file in the same folder that is renamed over the old one, so no reader, crash or full
 // disk ever leaves a truncated file. A file that cannot be parsed (malformed, not a regular file, larger than
@@ -101,6 +102,8 @@ private:
     QByteArray WriteFields();
     // Keeps the file the last read could not parse as "<file>.bad"; false when that failed.
     bool KeepUnreadableFile(const QString& path, int& errorCode);
+    // Merges the file, sets the value and writes the file, under the store's lock.
+    void Persist(const QString& key, const QString& value);
 
     // Set when the last read found a file it could not parse, so the next write keeps that file aside first.
     bool mKeepFileBeforeWrite = false;

@@ -394,6 +394,7 @@ void WriteRecord(const QString& company, const QString& applicationFolder, const
         stage = 16;
         QString why;
         int number = 0;
+        const files::StoreLock lock(reachedPath); // writers of one record take turns
         if (!files::WriteAtomic(reachedPath, text, &why, &number))
             throw framework::IOException(why, number);
         slot.file = fileName;

@@ -60,6 +60,8 @@ bool MonitorListUpdater::DownloadMonitorList() {
     const QString listPath = folder.filePath(QStringLiteral("spectrum"));
     const QString newPath = folder.filePath(QStringLiteral("spectrum-NEW"));
     QFile::remove(newPath);
+    // No more is fetched than was announced: a longer reply is not the list, however long it runs.
+    mSocket.SetMaxBodySize(size);
     const bool replied = mSocket.Get(Address(network::NetworkSettings::MonitorListPath()), newPath, kTransferSeconds);
     auto discard = [&newPath](const QString& text) {
         QFile::remove(newPath);

@@ -306,6 +306,8 @@ bool AssignProfile(uint32_t displayId, const QString& path) {
             session->Revert(undo);
     };
 
+    // Another program may change the file meanwhile: its change is read before this one is made, and kept.
+    const files::StoreLock lock(AssignmentFile());
     AssignmentRead read = ReadAssignments();
     const Assignments previous = read.assignments;
     read.assignments[DisplayKey(*active)] = assigned;
@@ -332,6 +334,7 @@ bool ClearAssignment(uint32_t displayId) {
     const std::optional<display::ActiveDisplay> active = display::DisplayServices::Find(displayId);
     if (!active)
         return Fail(AssignmentFailure::NoDisplay, QStringLiteral("no active display has the id %1").arg(displayId));
+    const files::StoreLock lock(AssignmentFile());
     AssignmentRead read = ReadAssignments();
     const auto it = read.assignments.find(DisplayKey(*active));
     // Only the profile we assigned leaves colord's device; a default the desktop chose stays.

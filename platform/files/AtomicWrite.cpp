@@ -2,14 +2,21 @@
 
 #include "platform/files/CappedRead.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QThread>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,32 +96,85 @@ bool WriteAll(int fd, const QByteArray& bytes) {
     return true;
 }
 
-// A new file beside target, created with the usual permission bits (0666 less the umask); -1 on failure.
+QByteArray TemporaryPrefix(const QByteArray& name) { return '.' + name + ".tmp-"; }
+
+// A new file beside target, created with the usual permission bits (0666 less the umask) and locked for as long as
+// its writer holds it open; -1 on failure.
 int CreateTemporary(const QByteArray& folder, const QByteArray& name, QByteArray& tempPath) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = folder + '.' + name + ".tmp-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        tempPath = folder + TemporaryPrefix(name) + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
         const int fd = ::open(tempPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-        if (fd >= 0 || errno != EEXIST)
+        if (fd >= 0) {
+            ::flock(fd, LOCK_EX | LOCK_NB); // new and unseen: nothing else holds it
+            return fd;
+        }
+        if (errno != EEXIST)
             return fd;
     }
     errno = EEXIST;
     return -1;
 }
 
-// Writes bytes to a new temporary file beside folder/name and closes it; the temporary file's path in tempPath.
-// 0 on success, else the errno value (the temporary file is then gone).
+// Writes bytes to a new temporary file beside folder/name and closes it; the temporary file's path in tempPath and,
+// in held, a descriptor that keeps the file's lock until the caller has moved the file and closes it. 0 on success,
+// else the errno value (the temporary file is then gone and held -1).
 int WriteTemporary(const QByteArray& folder, const QByteArray& name, const QByteArray& bytes,
-                   std::optional<mode_t> mode, QByteArray& tempPath) {
+                   std::optional<mode_t> mode, QByteArray& tempPath, int& held) {
+    held = -1;
     const int fd = CreateTemporary(folder, name, tempPath);
     if (fd < 0)
         return errno;
+    held = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     bool written = (!mode || ::fchmod(fd, *mode) == 0) && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     int number = written ? 0 : errno;
     if (::close(fd) != 0 && written)
         number = errno;
-    if (number != 0)
+    if (number != 0) {
         ::unlink(tempPath.constData());
+        if (held >= 0)
+            ::close(held);
+        held = -1;
+    }
     return number;
+}
+
+// Whether a temporary file is left over: its writer is gone (its lock is free) and it is older than the moment
+// between its creation and its lock, or locks cannot be taken there and it is older than any write takes.
+bool IsStale(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    const double age = std::difftime(std::time(nullptr), status.st_mtime);
+    bool stale;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        stale = age >= kStaleUnlockedSeconds;
+    else
+        stale = errno != EWOULDBLOCK && age >= kStaleTemporarySeconds;
+    ::close(fd);
+    return stale;
+}
+
+// Removes the stale temporary files in folder whose names begin with prefix (every writer's when it is ".").
+int Sweep(const QByteArray& folder, const QByteArray& prefix) {
+    DIR* dir = ::opendir(folder.isEmpty() ? "." : folder.constData());
+    if (!dir)
+        return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!name.startsWith(prefix) || !name.contains(".tmp-"))
+            continue;
+        const QByteArray path = folder + name;
+        if (IsStale(path.constData()) && ::unlink(path.constData()) == 0)
+            ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 // A rename lasts only once the folder is on disk. The file is in place by then either way, so a folder that cannot
@@ -145,12 +205,16 @@ bool Replace(const QString& path, const QByteArray& bytes, std::optional<mode_t>
     if (!mode)
         mode = target.oldMode;
 
+    Sweep(folder, TemporaryPrefix(name));
     QByteArray tempPath;
-    int number = WriteTemporary(folder, name, bytes, mode, tempPath);
+    int held = -1;
+    int number = WriteTemporary(folder, name, bytes, mode, tempPath, held);
     if (number == 0 && std::rename(tempPath.constData(), target.path.constData()) != 0) {
         number = errno;
         ::unlink(tempPath.constData());
     }
+    if (held >= 0)
+        ::close(held);
     if (number != 0)
         return Fail(path, QStringLiteral("cannot be written: ") + SystemText(number), number, error, errorNumber);
     SyncFolder(folder);
@@ -172,14 +236,18 @@ bool WriteNew(const QString& path, const QByteArray& bytes, QString* error, int*
     struct stat status {};
     if (::lstat(target.constData(), &status) == 0)
         return Fail(path, QStringLiteral("exists already"), EEXIST, error, errorNumber);
+    Sweep(folder, TemporaryPrefix(name));
     QByteArray tempPath;
-    int number = WriteTemporary(folder, name, bytes, std::nullopt, tempPath);
+    int held = -1;
+    int number = WriteTemporary(folder, name, bytes, std::nullopt, tempPath, held);
     if (number == 0) {
         // A hard link fails on an existing name, so a file created there meanwhile is never replaced.
         if (::link(tempPath.constData(), target.constData()) != 0)
             number = errno;
         ::unlink(tempPath.constData());
     }
+    if (held >= 0)
+        ::close(held);
     if (number != 0)
         return Fail(path,
                     number == EEXIST ? QStringLiteral("exists already")
@@ -198,6 +266,46 @@ bool CopyAside(const QString& path, const QString& copyPath, QString* error, int
     if (::stat(QFile::encodeName(path).constData(), &status) == 0)
         mode = status.st_mode & 07777;
     return Replace(copyPath, *bytes, mode, error, errorNumber);
+}
+
+int SweepTemporaries(const QString& folder) {
+    QByteArray path = QFile::encodeName(folder);
+    if (!path.endsWith('/'))
+        path += '/';
+    return Sweep(path, ".");
+}
+
+StoreLock::StoreLock(const QString& storePath, int timeoutMs) {
+    Target target;
+    QByteArray folder, name;
+    SplitPath(ResolveTarget(storePath, target, nullptr, nullptr) ? target.path : QFile::encodeName(storePath), folder,
+              name);
+    if (name.isEmpty())
+        return;
+    const QByteArray lockPath = folder + '.' + name + ".lock";
+    mFd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+    if (mFd < 0)
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    while (::flock(mFd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            break;
+        if (waited.elapsed() >= timeoutMs)
+            break;
+        QThread::msleep(10);
+    }
+    if (::flock(mFd, LOCK_EX | LOCK_NB) == 0) {
+        mHeld = true;
+        return;
+    }
+    ::close(mFd);
+    mFd = -1;
+}
+
+StoreLock::~StoreLock() {
+    if (mFd >= 0)
+        ::close(mFd); // the lock goes with the descriptor
 }
 
 } // namespace files

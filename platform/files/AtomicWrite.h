@@ -7,9 +7,17 @@ namespace files {
 
 // The cap CopyAside reads by default.
 constexpr qint64 kMaxCopyAsideBytes = 256 * 1024 * 1024;
+// A temporary file whose writer is gone is left over once it is this old (the moment between its creation and its
+// lock); where no lock can be taken, once it is older than any write takes.
+constexpr double kStaleUnlockedSeconds = 2;
+constexpr double kStaleTemporarySeconds = 60;
+// How long a StoreLock waits for another holder by default.
+constexpr int kStoreLockWaitMs = 5000;
 
 // Replaces the file at path with bytes, whole: they go to a temporary file in the file's folder that is flushed,
-// synced and renamed over the file, and the folder is synced, so no reader, crash or full disk sees a part. A symlink
+// synced and renamed over the file, and the folder is synced, so no reader, crash or full disk sees a part. The
+// temporary file ".<name>.tmp-<random>" is locked while its writer lives; before writing, the leftovers of earlier
+// writes of the same file that were killed midway are removed (SweepTemporaries' rule). A symlink
 // (or a chain of them) is resolved to its final target and the target is replaced inside its own folder; the link
 // stays. Anything existing there that is not a regular file (FIFO, device, socket, folder) is refused. A replaced
 // file's permission bits are kept; a new file gets the usual ones (0666 less the umask). On failure the old file is
@@ -26,5 +34,29 @@ bool WriteNew(const QString& path, const QByteArray& bytes, QString* error = nul
 // change the copy. At most cap bytes are copied; a larger file is refused.
 bool CopyAside(const QString& path, const QString& copyPath, QString* error = nullptr, int* errorNumber = nullptr,
                qint64 cap = kMaxCopyAsideBytes);
+
+// Removes the temporary files that writes killed midway left in folder, of every file there: those whose writer is
+// gone (their lock is free) and, where no lock can be taken, those older than kStaleTemporarySeconds. A write in
+// progress keeps its file. The number removed.
+int SweepTemporaries(const QString& folder);
+
+// An advisory lock on a store, held for the life of the object, so that processes sharing the store (the two
+// programs, or two machines over one network home, which the single-instance lock in the runtime folder does not
+// reach) take turns around a read-merge-write: an exclusive flock on ".<name>.lock" beside the store (beside its
+// final target for a link). The wait is bounded: after timeoutMs, or where no lock file can be made, the lock is not
+// held and the caller goes on as it would without one.
+class StoreLock {
+public:
+    explicit StoreLock(const QString& storePath, int timeoutMs = kStoreLockWaitMs);
+    ~StoreLock();
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+
+    bool Held() const { return mHeld; }
+
+private:
+    int mFd = -1;
+    bool mHeld = false;
+};
 
 } // namespace files

@@ -21,4 +21,18 @@ bool CheckXml(const QByteArray& text, QString* error = nullptr, int maxDepth = k
 bool ParseXml(const QByteArray& text, QDomDocument& doc, QString* error = nullptr, int maxDepth = kMaxXmlDepth,
               QXmlStreamReader::Error* code = nullptr);
 
+// What ParseXmlPrefix read of a text.
+struct XmlPrefix {
+    bool complete = false; // the whole text was read
+    QString stop;          // when not complete: why and where the reading stopped
+};
+
+// The document built from the well-formed beginning of text, for outside documents that are shown with what they
+// hold: reading stops at the first fault (a truncated or malformed text) or after maxElements elements, and a
+// leaf element open at a fault is left out, since its text may be cut. Refused outright, with doc cleared and
+// *error saying why: a DTD, an entity reference, a nesting deeper than maxDepth, or no root element read. Inside
+// the root the nodes are those ParseXml builds (blank text left out).
+bool ParseXmlPrefix(const QByteArray& text, QDomDocument& doc, XmlPrefix& read, qint64 maxElements,
+                    QString* error = nullptr, int maxDepth = kMaxXmlDepth);
+
 } // namespace files

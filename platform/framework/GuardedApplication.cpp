@@ -1,9 +1,13 @@
 #include "platform/framework/GuardedApplication.h"
 
+#include "platform/framework/PlainTextLabels.h"
+
 namespace framework {
 
 GuardedApplication::GuardedApplication(int& argc, char** argv, ErrorHandler handler)
-    : QApplication(argc, argv), mHandler(handler) {}
+    : QApplication(argc, argv), mHandler(handler) {
+    InstallPlainTextLabels(*this);
+}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {

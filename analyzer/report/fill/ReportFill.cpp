@@ -5,6 +5,7 @@
 #include "analyzer/report/fill/ToneGamma.h"
 #include "analyzer/report/fill/UniformityGrids.h"
 #include "analyzer/report/fill/ValueTable.h"
+#include "analyzer/tests/results/ResultsDocument.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "common/prefs/Preferences.h"
 #include "platform/richtext/FormattedText.h"
@@ -14,6 +15,7 @@
 #include <QDomNodeList>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <exception>
 
@@ -62,22 +64,41 @@ QString Lab(const Types::LabColor& c) {
     return Number(c.L, 2) + QStringLiteral("; ") + Number(c.a, 2) + QStringLiteral("; ") + Number(c.b, 2);
 }
 
+using ElementReaders::Unread;
+
 // Version-1 values: the number at the start of an attribute's text ("." the decimal mark, 0 when none).
 double V1Number(const QDomElement& e, const QString& name) { return Preferences::NumericValue(e.attribute(name)); }
-XYZColor V1XYZ(const QDomElement& e, const QString& prefix) {
-    return {V1Number(e, prefix + QLatin1Char('X')), V1Number(e, prefix + QLatin1Char('Y')),
-            V1Number(e, prefix + QLatin1Char('Z'))};
+XYZColor V1XYZ(const QDomElement& e, const QString& prefix, Unread* unread) {
+    return ElementReaders::CheckedXYZ({V1Number(e, prefix + QLatin1Char('X')), V1Number(e, prefix + QLatin1Char('Y')),
+                                       V1Number(e, prefix + QLatin1Char('Z'))},
+                                      unread);
 }
-Types::LabColor V1Lab(const QDomElement& e, const QString& prefix) {
-    return {V1Number(e, prefix + QLatin1Char('L')), V1Number(e, prefix + QLatin1Char('a')),
-            V1Number(e, prefix + QLatin1Char('b'))};
+Types::LabColor V1Lab(const QDomElement& e, const QString& prefix, Unread* unread) {
+    return ElementReaders::CheckedLab({V1Number(e, prefix + QLatin1Char('L')), V1Number(e, prefix + QLatin1Char('a')),
+                                       V1Number(e, prefix + QLatin1Char('b'))},
+                                      unread);
+}
+double V1DeltaE(const QDomElement& e, const QString& name, Unread* unread) {
+    return ElementReaders::Checked(V1Number(e, name), 0, ElementReaders::kMaxDeltaE, unread);
 }
 
-std::vector<QDomElement> ChildElements(const QDomElement& parent) {
+// The child elements, at most cap of them; the rest are counted in *unread.
+std::vector<QDomElement> ChildElements(const QDomElement& parent, int cap, Unread* unread) {
     std::vector<QDomElement> children;
     for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        children.push_back(e);
+        if (int(children.size()) < cap)
+            children.push_back(e);
+        else
+            ++unread->entries;
     return children;
+}
+
+// Whether one more element of a kind is within its cap; one beyond it is counted in *unread.
+bool Within(int& seen, int cap, Unread& unread) {
+    if (seen++ < cap)
+        return true;
+    ++unread.entries;
+    return false;
 }
 
 bool Named(const QDomElement& e, const QString& name) { return e.tagName().compare(name, Qt::CaseInsensitive) == 0; }
@@ -107,15 +128,13 @@ void ReportFill::Clear(Page index) {
 void ReportFill::FillAll(const QDomDocument& document, Flags flags) {
     if (document.isNull())
         return;
-    ResultsDictionary root;
-    ReadFields(document.documentElement(), root);
-    // The integer part compared as a number: a huge "Version" is never converted to an integer.
-    const double version =
-        std::trunc(Preferences::NumericValue(root.Lookup(QStringLiteral("Version"), QStringLiteral("1"))));
-    if (version == 2.0)
+    if (ResultsDocument::Layout(document) == ResultsDocument::kVersion) {
+        ResultsDictionary root;
+        ReadFields(document.documentElement(), root);
         FillAll_V2(root, flags);
-    else
+    } else {
         FillAll_V1(document, flags);
+    }
 }
 
 void ReportFill::Begin(Flags flags, const QString& displayName) {
@@ -160,22 +179,23 @@ void ReportFill::FillAll_V2(const ResultsDictionary& root, Flags flags) {
     int tab = -1;
     auto built = [&](Page index) { tab = tab < 0 || index < tab ? int(index) : tab; };
     using namespace ElementReaders;
+    Unread unread;
     const struct {
         const QString& name;
         Page page;
         bool build;
         std::function<void()> read;
     } elements[] = {
-        {kGamutElement, GamutPage, flags.gamut, [&] { FillAllGamut(root); }},
-        {kToneElement, TonePage, flags.tone, [&] { FillAllTone(root); }},
-        {kContrastElement, ContrastPage, flags.contrast, [&] { FillAllContrast(root); }},
-        {kOSDElement, OSDPage, flags.osd, [&] { FillAllOSD(root); }},
+        {kGamutElement, GamutPage, flags.gamut, [&] { FillAllGamut(root, &unread); }},
+        {kToneElement, TonePage, flags.tone, [&] { FillAllTone(root, &unread); }},
+        {kContrastElement, ContrastPage, flags.contrast, [&] { FillAllContrast(root, &unread); }},
+        {kOSDElement, OSDPage, flags.osd, [&] { FillAllOSD(root, &unread); }},
         {kUniformityElement, UniformityPage, flags.uniformity,
          [&] {
-             FillAllUniformity(root, true);
+             FillAllUniformity(root, true, &unread);
              FillAllUniformity(root, false);
          }},
-        {kColorAccuracyElement, AccuracyPage, true, [&] { FillAllColorAccuracy(root); }},
+        {kColorAccuracyElement, AccuracyPage, true, [&] { FillAllColorAccuracy(root, &unread); }},
     };
     for (const auto& element : elements) {
         if (!root.HasKey(element.name))
@@ -183,11 +203,13 @@ void ReportFill::FillAll_V2(const ResultsDictionary& root, Flags flags) {
         found[size_t(element.page)] = true;
         if (!element.build)
             continue;
+        unread = {};
         Guarded(*this, element.page, element.read);
         // An element present under its name but of no readable shape (a text, no set or level) says so.
         FormattedText* shown = page(element.page);
         if (shown && shown->getDoc().getParagraphCount() == 0)
             ParagraphBuilder::AppendParagraph(shown, kPageSpace, nullptr, 0, kUnreadable);
+        TellUnread(element.page, unread);
         built(element.page);
     }
     Guarded(*this, RatingPage, [&] { FillMonitorRating(); });
@@ -196,73 +218,82 @@ void ReportFill::FillAll_V2(const ResultsDictionary& root, Flags flags) {
 }
 
 void ReportFill::FillAll_V1(const QDomDocument& document, Flags flags) {
+    using namespace ResultsDocument::Caps;
     WaitCursor wait;
     const QDomElement root = document.documentElement();
     Begin(flags, root.attribute(QStringLiteral("title")));
     std::array<bool, kPages> found{};
+    std::array<Unread, kPages> unread{};
+    std::array<int, kPages> seen{};
     int tab = -1;
     auto built = [&](Page index) { tab = tab < 0 || index < tab ? int(index) : tab; };
-    const std::vector<QDomElement> elements = ChildElements(root);
+    const std::vector<QDomElement> elements = ChildElements(root, INT_MAX, nullptr);
 
     for (const QDomElement& e : elements) {
-        const std::vector<QDomElement> records = ChildElements(e);
         if (Named(e, ElementReaders::kToneElement)) {
             found[TonePage] = true;
-            if (!flags.tone)
+            if (!flags.tone || !Within(seen[TonePage], kToneSets, unread[TonePage]))
                 continue;
+            Unread* u = &unread[TonePage];
             std::vector<XYZColor> levels;
-            for (const QDomElement& r : records)
-                levels.push_back(V1XYZ(r, QString()));
-            Guarded(*this, TonePage, [&] {
-                FillTone(levels, e.attribute(QStringLiteral("title")), V1Number(e, QStringLiteral("tgamma")));
-            });
+            for (const QDomElement& r : ChildElements(e, kToneLevels, u))
+                levels.push_back(V1XYZ(r, QString(), u));
+            const double preset = ElementReaders::Checked(V1Number(e, QStringLiteral("tgamma")), 0, 10, u);
+            Guarded(*this, TonePage, [&] { FillTone(levels, e.attribute(QStringLiteral("title")), preset); });
             built(TonePage);
         } else if (Named(e, ElementReaders::kOSDElement)) {
             found[OSDPage] = true;
-            if (!flags.osd)
+            if (!flags.osd || !Within(seen[OSDPage], 1, unread[OSDPage]))
                 continue;
+            Unread* u = &unread[OSDPage];
             QStringList titles;
             std::vector<XYZColor> blacks, whites;
-            for (const QDomElement& r : records) {
+            for (const QDomElement& r : ChildElements(e, kOSDSettings, u)) {
                 titles << r.attribute(QStringLiteral("title"));
-                blacks.push_back(V1XYZ(r, QStringLiteral("black")));
-                whites.push_back(V1XYZ(r, QStringLiteral("white")));
+                blacks.push_back(V1XYZ(r, QStringLiteral("black"), u));
+                whites.push_back(V1XYZ(r, QStringLiteral("white"), u));
             }
             Guarded(*this, OSDPage, [&] { FillOSD(titles, blacks, whites); });
             built(OSDPage);
         } else if (Named(e, ElementReaders::kContrastElement)) {
             found[ContrastPage] = true;
-            if (!flags.contrast)
+            if (!flags.contrast || !Within(seen[ContrastPage], 1, unread[ContrastPage]))
                 continue;
+            Unread* u = &unread[ContrastPage];
             std::vector<XYZColor> blacks, whites;
-            for (const QDomElement& r : records) {
-                blacks.push_back(V1XYZ(r, QStringLiteral("black")));
-                whites.push_back(V1XYZ(r, QStringLiteral("white")));
+            for (const QDomElement& r : ChildElements(e, kContrastSteps, u)) {
+                blacks.push_back(V1XYZ(r, QStringLiteral("black"), u));
+                whites.push_back(V1XYZ(r, QStringLiteral("white"), u));
             }
             Guarded(*this, ContrastPage, [&] { FillContrast(blacks, whites); });
             built(ContrastPage);
         } else if (Named(e, ElementReaders::kGamutElement)) {
             found[GamutPage] = true;
-            if (!flags.gamut)
+            if (!flags.gamut || !Within(seen[GamutPage], 1, unread[GamutPage]))
                 continue;
+            Unread* u = &unread[GamutPage];
             Guarded(*this, GamutPage, [&] {
-                FillGamut(V1XYZ(e, QStringLiteral("black")), V1XYZ(e, QStringLiteral("red")),
-                          V1XYZ(e, QStringLiteral("green")), V1XYZ(e, QStringLiteral("blue")),
-                          V1XYZ(e, QStringLiteral("white")));
+                FillGamut(V1XYZ(e, QStringLiteral("black"), u), V1XYZ(e, QStringLiteral("red"), u),
+                          V1XYZ(e, QStringLiteral("green"), u), V1XYZ(e, QStringLiteral("blue"), u),
+                          V1XYZ(e, QStringLiteral("white"), u));
             });
             built(GamutPage);
         }
     }
     for (bool colour : {true, false}) {
+        int levels = 0;
         for (const QDomElement& e : elements) {
             if (!Named(e, ElementReaders::kUniformityElement))
                 continue;
             found[UniformityPage] = true;
-            if (!flags.uniformity)
+            // The counts are taken once, on the colour pass.
+            Unread ignored;
+            Unread& u = colour ? unread[UniformityPage] : ignored;
+            if (!flags.uniformity || !Within(levels, kUniformityLevels, u))
                 continue;
             std::vector<XYZColor> cells;
-            for (const QDomElement& r : ChildElements(e))
-                cells.push_back(V1XYZ(r, QString()));
+            for (const QDomElement& r : ChildElements(e, kUniformityCells, &u))
+                cells.push_back(V1XYZ(r, QString(), &u));
             Guarded(*this, UniformityPage,
                     [&] { FillUniformity(e.attribute(QStringLiteral("title")), cells, colour); });
             built(UniformityPage);
@@ -272,58 +303,69 @@ void ReportFill::FillAll_V1(const QDomDocument& document, Flags flags) {
         if (!Named(e, QStringLiteral("calibrationaccuracy")))
             continue;
         found[AccuracyPage] = true;
+        if (!Within(seen[AccuracyPage], 1, unread[AccuracyPage]))
+            continue;
+        Unread* u = &unread[AccuracyPage];
         QStringList names;
         std::vector<Types::LabColor> references, measured;
         std::vector<double> deltaE;
         std::vector<int64_t> colours;
-        for (const QDomElement& r : ChildElements(e)) {
+        for (const QDomElement& r : ChildElements(e, kAccuracySamples, u)) {
             names << r.attribute(QStringLiteral("name"));
-            references.push_back(V1Lab(r, QStringLiteral("o")));
-            measured.push_back(V1Lab(r, QStringLiteral("m")));
-            deltaE.push_back(V1Number(r, QStringLiteral("deltaE")));
-            // An RGB value outside 0..0xFFFFFF is none; it is limited before it becomes an integer.
-            colours.push_back(int64_t(std::clamp(std::trunc(V1Number(r, QStringLiteral("mIntRGB"))), 0.0, 16777215.0)));
+            references.push_back(V1Lab(r, QStringLiteral("o"), u));
+            measured.push_back(V1Lab(r, QStringLiteral("m"), u));
+            deltaE.push_back(V1DeltaE(r, QStringLiteral("deltaE"), u));
+            // An RGB value outside 0..0xFFFFFF is limited before it becomes an integer.
+            colours.push_back(
+                int64_t(ElementReaders::Checked(std::trunc(V1Number(r, QStringLiteral("mIntRGB"))), 0, 16777215.0, u)));
         }
         Guarded(*this, AccuracyPage, [&] {
-            FillColorAccuracy(names, references, measured, deltaE, V1Number(e, QStringLiteral("min")),
-                              V1Number(e, QStringLiteral("max")), V1Number(e, QStringLiteral("avg")), colours);
+            FillColorAccuracy(names, references, measured, deltaE, V1DeltaE(e, QStringLiteral("min"), u),
+                              V1DeltaE(e, QStringLiteral("max"), u), V1DeltaE(e, QStringLiteral("avg"), u), colours);
         });
         built(AccuracyPage);
     }
+    for (Page index : {GamutPage, TonePage, ContrastPage, OSDPage, UniformityPage, AccuracyPage})
+        TellUnread(index, unread[size_t(index)]);
     Guarded(*this, RatingPage, [&] { FillMonitorRating(); });
     built(RatingPage);
     End(flags, found, tab);
 }
 
+void ReportFill::TellUnread(Page index, const ElementReaders::Unread& unread) {
+    if (unread.Any())
+        ParagraphBuilder::AppendParagraph(page(index), kPageSpace, nullptr, 0, unread.Note());
+}
+
 // ---- Element readers ----
 
-void ReportFill::FillAllGamut(const ResultsDictionary& root) {
-    if (const auto gamut = ElementReaders::ReadGamut(root))
+void ReportFill::FillAllGamut(const ResultsDictionary& root, ElementReaders::Unread* unread) {
+    if (const auto gamut = ElementReaders::ReadGamut(root, unread))
         FillGamut(gamut->black, gamut->red, gamut->green, gamut->blue, gamut->white);
 }
 
-void ReportFill::FillAllTone(const ResultsDictionary& root) {
-    for (const auto& set : ElementReaders::ReadTone(root))
+void ReportFill::FillAllTone(const ResultsDictionary& root, ElementReaders::Unread* unread) {
+    for (const auto& set : ElementReaders::ReadTone(root, unread))
         FillTone(set.levels, set.title, 0);
 }
 
-void ReportFill::FillAllContrast(const ResultsDictionary& root) {
-    if (const auto contrast = ElementReaders::ReadContrast(root))
+void ReportFill::FillAllContrast(const ResultsDictionary& root, ElementReaders::Unread* unread) {
+    if (const auto contrast = ElementReaders::ReadContrast(root, unread))
         FillContrast(contrast->blacks, contrast->whites);
 }
 
-void ReportFill::FillAllOSD(const ResultsDictionary& root) {
-    if (const auto osd = ElementReaders::ReadOSD(root))
+void ReportFill::FillAllOSD(const ResultsDictionary& root, ElementReaders::Unread* unread) {
+    if (const auto osd = ElementReaders::ReadOSD(root, unread))
         FillOSD(osd->titles, osd->blacks, osd->whites);
 }
 
-void ReportFill::FillAllUniformity(const ResultsDictionary& root, bool colour) {
-    for (const auto& level : ElementReaders::ReadUniformity(root))
+void ReportFill::FillAllUniformity(const ResultsDictionary& root, bool colour, ElementReaders::Unread* unread) {
+    for (const auto& level : ElementReaders::ReadUniformity(root, unread))
         FillUniformity(level.title, level.cells, colour);
 }
 
-void ReportFill::FillAllColorAccuracy(const ResultsDictionary& root) {
-    if (const auto a = ElementReaders::ReadColorAccuracy(root))
+void ReportFill::FillAllColorAccuracy(const ResultsDictionary& root, ElementReaders::Unread* unread) {
+    if (const auto a = ElementReaders::ReadColorAccuracy(root, unread))
         FillColorAccuracy(a->names, a->references, a->measured, a->deltaE, a->min, a->max, a->avg, a->colours);
 }
 

@@ -46,18 +46,21 @@ public:
     ReportFill& operator=(const ReportFill&) = delete;
 
     // Fills from the document: a "Version" that reads as 2 (its integer part) fills as version 2, anything else
-    // (none included) as version 1. A null document changes nothing.
+    // (none included) as version 1. A null document changes nothing. Either reads no more entries than the
+    // results document's caps allow and reads values out of range at their limit; a page whose results were not all
+    // read says so under them.
     void FillAll(const QDomDocument& document, Flags flags);
     void FillAll_V1(const QDomDocument& document, Flags flags);
     void FillAll_V2(const ResultsDictionary& root, Flags flags);
 
-    // The version-2 element readers: each hands its element's values to its builder (none when it is absent).
-    void FillAllGamut(const ResultsDictionary& root);
-    void FillAllTone(const ResultsDictionary& root);
-    void FillAllContrast(const ResultsDictionary& root);
-    void FillAllOSD(const ResultsDictionary& root);
-    void FillAllUniformity(const ResultsDictionary& root, bool colour);
-    void FillAllColorAccuracy(const ResultsDictionary& root);
+    // The version-2 element readers: each hands its element's values to its builder (none when it is absent),
+    // counting in *unread what it did not read.
+    void FillAllGamut(const ResultsDictionary& root, ElementReaders::Unread* unread = nullptr);
+    void FillAllTone(const ResultsDictionary& root, ElementReaders::Unread* unread = nullptr);
+    void FillAllContrast(const ResultsDictionary& root, ElementReaders::Unread* unread = nullptr);
+    void FillAllOSD(const ResultsDictionary& root, ElementReaders::Unread* unread = nullptr);
+    void FillAllUniformity(const ResultsDictionary& root, bool colour, ElementReaders::Unread* unread = nullptr);
+    void FillAllColorAccuracy(const ResultsDictionary& root, ElementReaders::Unread* unread = nullptr);
 
     // The page builders; each appends its section to its page and to the full report.
     virtual void FillGamut(const XYZColor& black, const XYZColor& red, const XYZColor& green, const XYZColor& blue,
@@ -91,5 +94,7 @@ private:
     void Begin(Flags flags, const QString& displayName);
     void End(Flags flags, const std::array<bool, kPages>& found, int tab);
     void Clear(Page index);
+    // The note under a page's results saying what was not read, when anything was not.
+    void TellUnread(Page index, const ElementReaders::Unread& unread);
     Window mWindow;
 };

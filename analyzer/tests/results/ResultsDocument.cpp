@@ -5,6 +5,8 @@
 #include "platform/files/XmlFront.h"
 #include "platform/l10n/Localization.h"
 
+#include <cmath>
+
 namespace ResultsDocument {
 
 namespace {
@@ -34,21 +36,26 @@ QDomDocument New(const QString& displayName) {
     return document;
 }
 
-std::optional<QDomDocument> Read(const QString& path, QString* error, qint64 cap) {
+std::optional<QDomDocument> Read(const QString& path, QString* error, qint64 cap, QString* unread) {
     QString why;
     const std::optional<QByteArray> bytes = files::ReadCapped(path, cap, &why);
     if (!bytes)
         return Fail(error, Text("kUnreadable", "The results file cannot be read: ") + why);
-    return FromBytes(*bytes, error);
+    return FromBytes(*bytes, error, unread);
 }
 
-std::optional<QDomDocument> FromBytes(const QByteArray& bytes, QString* error) {
+std::optional<QDomDocument> FromBytes(const QByteArray& bytes, QString* error, QString* unread) {
     QDomDocument document;
     QString why;
-    if (!files::ParseXml(bytes, document, &why))
+    files::XmlPrefix read;
+    if (!files::ParseXmlPrefix(bytes, document, read, Caps::kElements, &why))
         return Fail(error, Text("kNotXml", "The file is not a readable results file (") + why + u')');
     if (document.documentElement().tagName() != kRoot)
         return Fail(error, Text("kForeign", "The file is not an analysis results file."));
+    if (unread)
+        *unread = read.complete ? QString()
+                                : Text("kCut", "The results file could not be read to its end (") + read.stop +
+                                      Text("kCutShown", "); what it holds before that is shown.");
     return document;
 }
 
@@ -56,7 +63,7 @@ int Layout(const QDomDocument& document) {
     bool number = false;
     const double version =
         document.documentElement().firstChildElement(QStringLiteral("Version")).text().trimmed().toDouble(&number);
-    return number && version == kVersion ? kVersion : 1;
+    return number && std::trunc(version) == kVersion ? kVersion : 1;
 }
 
 bool HasTestResults(const QDomDocument& document) {

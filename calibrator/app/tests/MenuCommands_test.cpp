@@ -19,6 +19,8 @@
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "common/records/DisplayRecord.h"
+#include "platform/framework/PlainTextLabels.h"
+#include "platform/testsupport/MarkupLabels.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QApplication>
@@ -170,6 +172,36 @@ TEST_F(MenuCommands, PreferencesLeaveExactlyOneNavigationPaletteOrNone) {
     EXPECT_EQ(Count<NetbookControls>(), 0);
     EXPECT_EQ(App::mNetbookWind.data(), nullptr);
     PreferencesDialog::SetShowHook(previous);
+}
+
+// A display name from a record that holds markup is shown as text in every tool window, under the rule the
+// program's application installs.
+TEST_F(MenuCommands, MarkupInARecordsNameRendersInNoToolWindow) {
+    framework::InstallPlainTextLabels(*qApp);
+    const QString markup = QStringLiteral("<b>Desk</b><img src=\"file:///nonexistent/fifo\">");
+    DisplayInfo::SetValue(Globals::gGamma.get(), QStringLiteral("DisplayNameUser"), markup);
+    int shown = 0;
+    const auto walk = [&](QWidget* window) {
+        window->grab();
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* label = qobject_cast<QLabel*>(w); label && label->text().contains(QStringLiteral("<b>Desk")))
+                ++shown;
+        EXPECT_EQ(testsupport::MarkupLabels(QStringLiteral("<b>Desk")), QStringList())
+            << window->metaObject()->className();
+    };
+    for (const char* item : {"MenuItemInformation", "MenuItemCurves", "MenuItemEditCurves", "MenuItemColorimeter"}) {
+        ASSERT_TRUE(MenuHandlers::Invoke(QString::fromLatin1(item)));
+        for (QPointer<QWidget>* w : {&Globals::gInfo, &Globals::gColorimeter, &Globals::gCurves, &Globals::gCurvesEdit})
+            if (*w)
+                walk(w->data());
+    }
+    RenameDisplay::ShowHook previous = RenameDisplay::SetShowHook([&](RenameDisplay& d) {
+        walk(&d);
+        d.m_Cancel->click();
+    });
+    ASSERT_TRUE(MenuHandlers::Invoke(QStringLiteral("MenuItemRenameDisplay")));
+    RenameDisplay::SetShowHook(previous);
+    EXPECT_GT(shown, 0) << "the name is shown somewhere";
 }
 
 TEST_F(MenuCommands, RefreshesReachTheOpenInformationWindowAndTheOtherItemsTheirCommands) {

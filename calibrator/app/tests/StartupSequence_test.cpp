@@ -25,7 +25,9 @@
 #include "plugins/lutrix/LutrixTracker.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -91,23 +93,43 @@ TEST_F(StartupSequence, CountsTheStartSetsTheModeAndDeletesTheScratchItem) {
     EXPECT_EQ(FileValue(AppPrefsFile(), QStringLiteral("firstRun")), QStringLiteral("True"));
 }
 
-// A newer monitor list announced by the update server is fetched in the background and every record learns of it;
-// an unreachable server (the other tests) starts nothing.
-TEST_F(StartupSequence, NewerMonitorListIsFetchedInTheBackground) {
+// Starts the program with an older list installed and an update server that announces the shipped list, serving
+// it or not; answers whether the records learnt of a new list once the download ended.
+bool NewListMarkedAfterStartUp(bool served) {
+    QFile shippedFile(MonitorList::ShippedListPath());
+    EXPECT_TRUE(shippedFile.open(QIODevice::ReadOnly));
+    const QByteArray shipped = shippedFile.readAll();
+    const QByteArray announced =
+        QCryptographicHash::hash(shipped, QCryptographicHash::Md5).toHex() + "-" + QByteArray::number(shipped.size());
+    EXPECT_TRUE(QDir().mkpath(MonitorList::ListFolder().path()));
+    QFile old(MonitorList::ListFile().filePath());
+    EXPECT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    old.write("an older list");
+    old.close();
     network::HttpClient::AllowLoopbackHttpForTests(true);
     testsupport::LocalHttpServer server;
-    ASSERT_TRUE(server.IsListening());
+    EXPECT_TRUE(server.IsListening());
     qputenv("TAMSIN_UPDATE_SERVER", server.BaseUrl().toUtf8());
-    server.SetReply("/users/di_updates/version.php?0",
-                    testsupport::LocalHttpServer::Answer(200, QByteArray(32, '0') + "-10"));
+    server.SetReply("/users/di_updates/version.php?0", testsupport::LocalHttpServer::Answer(200, announced));
+    if (served)
+        server.SetReply("/users/di_updates/spectrum", testsupport::LocalHttpServer::Answer(200, shipped));
     QString error;
-    ASSERT_TRUE(StartUp(error)) << error.toStdString();
+    EXPECT_TRUE(StartUp(error)) << error.toStdString();
+    const auto marked = [] {
+        return DisplayInfo::GetValue(Globals::gGamma.get(), QStringLiteral("NewMonitorList"), QString()) ==
+               QLatin1String("1");
+    };
     EXPECT_TRUE(MonitorList::FinishDownload(false));
+    QCoreApplication::processEvents();
     network::HttpClient::AllowLoopbackHttpForTests(false);
-    EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma.get(), QStringLiteral("NewMonitorList"), QString()),
-              QStringLiteral("1"));
     EXPECT_EQ(server.RequestCount("/users/di_updates/spectrum"), 1);
+    return marked();
 }
+
+// A newer monitor list announced by the update server is fetched in the background; every record learns of it once
+// it is installed, and not when the download fails. An unreachable server (the other tests) starts nothing.
+TEST_F(StartupSequence, ANewerMonitorListIsNewsOnceInstalled) { EXPECT_TRUE(NewListMarkedAfterStartUp(true)); }
+TEST_F(StartupSequence, AFailedMonitorListDownloadIsNoNews) { EXPECT_FALSE(NewListMarkedAfterStartUp(false)); }
 
 TEST_F(StartupSequence, FirstRunQuestionsAreAskedOnceInOrder) {
     QStringList asked;

@@ -9,6 +9,7 @@
 #include "calibrator/history/HistoryReader.h"
 #include "calibrator/history/tests/HistoryFixture.h"
 #include "common/controls/CopyPasteTextField.h"
+#include "platform/testsupport/MarkupLabels.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QComboBox>
@@ -92,6 +93,18 @@ TEST_F(HistoryWindowTest, LayoutOfTheWindowAndItsControls) {
     w.TabPanel1->setCurrentIndex(1);
     EXPECT_FALSE(w.GraphCanvas1->isVisible());
     EXPECT_TRUE(w.ListBox1->isVisible());
+}
+
+// A display name from a history file is shown as its text: markup in it renders nowhere in the window and opens
+// nothing (the rule of the programs' application is not installed here: the window's labels are plain themselves).
+TEST_F(HistoryWindowTest, MarkupInADisplayNameIsShownAsText) {
+    const QString name = QStringLiteral("<b>Desk</b><img src=\"file:///nonexistent/fifo\">");
+    WriteBytes(FolderPath() + "/m_History.xml", HistoryText(name.toHtmlEscaped(), {kD65}));
+    HistoryWindow& w = Open();
+    w.show();
+    ASSERT_EQ(w.ComboBox1->currentText(), name);
+    EXPECT_EQ(w.StaticText5->text(), "Display Name: " + name);
+    EXPECT_EQ(testsupport::MarkupLabels(QStringLiteral("<b>Desk")), QStringList());
 }
 
 TEST_F(HistoryWindowTest, OpensOnTheCurrentDisplaysFileThenTheFirstListed) {

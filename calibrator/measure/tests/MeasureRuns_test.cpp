@@ -79,10 +79,11 @@ std::unique_ptr<CoreSample> Make(Recipe r) {
 class RoomLightRun : public CalibrateGBL_ARLS {
 public:
     std::function<void(const QString&, const CoreSample&)> beforeSave;
+    QString failAt; // the level whose save fails, as a full disk would
     int64_t SaveProfile(const QString& suffix) override {
         if (beforeSave)
             beforeSave(suffix, *this);
-        return CalibrateGBL_ARLS::SaveProfile(suffix);
+        return suffix == failAt ? 3 : CalibrateGBL_ARLS::SaveProfile(suffix);
     }
 };
 
@@ -243,6 +244,30 @@ TEST_F(MeasureRuns, RoomLightProfilesDescribeTheirOwnLevel) {
 
 // The steps of each recipe whose own loops take readings (white point, white point and luminance, stability,
 // maximum luminance, gray refinement) and that a run on the simulated panel reaches with a reading.
+// A room-light run whose later save fails leaves the display's profile as it was before the run: the level saved
+// first is not left in use, whether the display had a profile or none.
+TEST_F(MeasureRuns, AFailedRoomLightSaveLeavesTheProfileAsBefore) {
+    Prepare(Recipe::GBL_ARLS);
+    const auto assigned = [] {
+        QString path;
+        Globals::gGamma->GetProfilePath(path);
+        return path;
+    };
+    // First with the profile the display has at the start, then with the profile of a run that completed.
+    for (const bool calibratedBefore : {false, true}) {
+        SCOPED_TRACE(calibratedBefore ? "a profile of an earlier run" : "the profile the display started with");
+        if (calibratedBefore) {
+            ASSERT_EQ(Play(std::make_unique<RoomLightRun>()), 1) << mMessages.join(" | ").toStdString();
+            mMessages.clear();
+        }
+        const QString before = assigned();
+        auto run = std::make_unique<RoomLightRun>();
+        run->failAt = QStringLiteral("_med");
+        EXPECT_NE(Play(std::move(run)), 1);
+        EXPECT_EQ(assigned(), before);
+    }
+}
+
 std::vector<Enums::eCS> LoopSteps(Recipe r) {
     switch (r) {
     case Recipe::GI:

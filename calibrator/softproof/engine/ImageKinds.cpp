@@ -6,8 +6,13 @@
 #include "calibrator/softproof/engine/TiffReader.h"
 #include "calibrator/texts/BrindleStrings.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+
+#include <optional>
+#include <sys/stat.h>
+#include <utility>
 
 namespace softproof {
 
@@ -95,7 +100,9 @@ bool GetImageInfo(const QString& path, ImageInfo* info, QString* error) {
     return true;
 }
 
-ReadResult ReadImage(const QString& path, const ReadOptions& options) {
+namespace {
+
+ReadResult ReadByKind(const QString& path, const ReadOptions& options) {
     switch (KindOfFile(path)) {
     case ImageKind::Jpeg: {
         ImageInfo info;
@@ -114,6 +121,30 @@ ReadResult ReadImage(const QString& path, const ReadOptions& options) {
     }
     ReadResult result;
     result.error = BrindleStrings::kErrUnableToOpen();
+    return result;
+}
+
+// The scratch file's identity and last change; none when there is no file.
+std::optional<std::pair<ino_t, timespec>> ScratchState(const QByteArray& path) {
+    struct stat status {};
+    if (path.isEmpty() || ::lstat(path.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return std::pair{status.st_ino, status.st_ctim};
+}
+
+} // namespace
+
+ReadResult ReadImage(const QString& path, const ReadOptions& options) {
+    const QByteArray scratch = QFile::encodeName(options.backingPath);
+    const auto before = ScratchState(scratch);
+    ReadResult result = ReadByKind(path, options);
+    // A failed read leaves no scratch file it made or filled: it may be as large as the picture claimed.
+    if (!result.Ok()) {
+        const auto after = ScratchState(scratch);
+        if (after && (!before || before->first != after->first || before->second.tv_sec != after->second.tv_sec ||
+                      before->second.tv_nsec != after->second.tv_nsec))
+            ::unlink(scratch.constData());
+    }
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include "calibrator/softproof/engine/ImageRead.h"
 
+#include <QFileInfo>
+
 #include <lcms2.h>
 
 #include <chrono>
@@ -82,14 +84,15 @@ QByteArray CheckedEmbeddedProfile(const QByteArray& bytes, QString* note) {
     } else {
         // The picture is RGB (gray images are expanded): only an RGB or gray profile describes it, and only one
         // from which Little CMS can build a conversion is of use.
-        const cmsColorSpaceSignature space = cmsGetColorSpace(profile);
-        if (space != cmsSigRgbData && space != cmsSigGrayData) {
+        // The colour space as the header's integer: a value outside Little CMS's enumeration is never held in it.
+        const uint32_t space = uint32_t{data[16]} << 24 | uint32_t{data[17]} << 16 | uint32_t{data[18]} << 8 | data[19];
+        if (space != uint32_t{cmsSigRgbData} && space != uint32_t{cmsSigGrayData}) {
             why = QStringLiteral("it is not an RGB or gray profile.");
         } else {
             cmsHPROFILE srgb = cmsCreate_sRGBProfileTHR(context);
             cmsHTRANSFORM transform =
-                cmsCreateTransformTHR(context, profile, space == cmsSigRgbData ? TYPE_RGB_8 : TYPE_GRAY_8, srgb,
-                                      TYPE_RGB_8, INTENT_PERCEPTUAL, cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE);
+                cmsCreateTransformTHR(context, profile, space == uint32_t{cmsSigRgbData} ? TYPE_RGB_8 : TYPE_GRAY_8,
+                                      srgb, TYPE_RGB_8, INTENT_PERCEPTUAL, cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE);
             if (!transform)
                 why = QStringLiteral("it is damaged.");
             else
@@ -117,5 +120,15 @@ std::unique_ptr<LargePicture> AllocateTarget(int64_t width, int64_t height, cons
 }
 
 QString ScratchFileError() { return QStringLiteral("the picture's scratch file can't be written."); }
+
+bool FileHoldsPicture(const QString& path, int64_t width, int64_t height, int64_t minimumBytes, QString* why) {
+    if (QFileInfo(path).size() >= minimumBytes)
+        return true;
+    if (why)
+        *why = QStringLiteral("the file is too small to hold the %1 x %2 pixels its header claims.")
+                   .arg(width)
+                   .arg(height);
+    return false;
+}
 
 } // namespace softproof

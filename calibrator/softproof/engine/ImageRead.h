@@ -107,4 +107,11 @@ std::unique_ptr<LargePicture> AllocateTarget(int64_t width, int64_t height, cons
 // The error of a picture row that cannot be stored (its scratch file cannot be mapped).
 QString ScratchFileError();
 
+// Whether the compressed picture file at path is large enough to hold a picture of width x height whose coded data
+// needs at least minimumBytes; otherwise *why says so. Checked before anything is allocated, so that a few bytes
+// claiming a huge picture are refused at once instead of being decoded into gigabytes.
+bool FileHoldsPicture(const QString& path, int64_t width, int64_t height, int64_t minimumBytes, QString* why);
+// Deflate expands its input at most about 1032 times.
+constexpr int64_t kMaxDeflateRatio = 1032;
+
 } // namespace softproof

@@ -175,7 +175,12 @@ ReadResult OpenJPEG(const QString& path, int64_t colorType, const ReadOptions& o
     const int64_t width = cinfo->image_width;
     const int64_t height = cinfo->image_height;
     QString refused;
-    if (!options.limits.Allows(width, height, &refused)) {
+    // Every 8 x 8 block of every component takes at least one bit of Huffman code (its DC difference).
+    int64_t blocks = 0;
+    for (int c = 0; c < cinfo->num_components; ++c)
+        blocks += int64_t{cinfo->comp_info[c].width_in_blocks} * cinfo->comp_info[c].height_in_blocks;
+    if (!options.limits.Allows(width, height, &refused) ||
+        (!cinfo->arith_code && !FileHoldsPicture(path, width, height, blocks / 8, &refused))) {
         result.error = Damaged(path, refused);
         result.alert = true;
         return result;

@@ -144,7 +144,9 @@ ReadResult OpenPNG(const QString& path, const ReadOptions& options) {
         return result;
     }
     QString refused;
-    if (!options.limits.Allows(width, height, &refused)) {
+    // The deflated rows hold a filter byte and at least one bit per pixel each.
+    if (!options.limits.Allows(width, height, &refused) ||
+        !FileHoldsPicture(path, width, height, height * (1 + (width + 7) / 8) / kMaxDeflateRatio, &refused)) {
         result.error = Damaged(path, refused);
         result.alert = true;
         return result;

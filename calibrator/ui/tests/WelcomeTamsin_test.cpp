@@ -1,10 +1,11 @@
 #include "calibrator/core/App.h"
 #include "calibrator/core/Globals.h"
-#include "common/controls/StaticTextEX.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/ui/WelcomeTamsin.h"
+#include "common/controls/StaticTextEX.h"
 #include "common/prefs/XmlPreferences.h"
+#include "platform/testsupport/FifoWatch.h"
 #include "platform/testsupport/PrivateHome.h"
 
 #include <QCheckBox>
@@ -167,6 +168,23 @@ TEST_F(Welcome, WebAndMailLinksGoOutsideHelpPagesStayInsideAndNothingElseIsFollo
         }
         EXPECT_EQ(window.HTMLViewer1->source().toString(), c.shown);
     }
+}
+
+// A page naming a FIFO outside the help folder as a picture or a style sheet shows without opening it.
+TEST_F(Welcome, APageNamingAFifoOutsideTheFolderShowsAtOnce) {
+    const QString fifoPath = mHome.Path("fifo");
+    testsupport::FifoWatch fifo(fifoPath);
+    ASSERT_TRUE(fifo.IsValid());
+    WritePage("ENU/Fifo.htm", QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"%1\"></head><body>"
+                                             "<p>Pictures</p><img src=\"%1\"><img src=\"file://%1\"></body></html>")
+                                  .arg(fifoPath)
+                                  .toUtf8());
+    WelcomeTamsin window;
+    window.LoadPage(Page("ENU/Fifo.htm"));
+    window.show();
+    window.grab();
+    EXPECT_FALSE(fifo.Opened()) << "the FIFO was opened";
+    EXPECT_TRUE(window.HTMLViewer1->toPlainText().contains("Pictures"));
 }
 
 TEST_F(Welcome, OnlyOKClosesTheWindow) {

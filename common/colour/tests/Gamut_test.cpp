@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -147,10 +149,15 @@ TEST(GamutCoverage, StandardDisplaysGiveTheseFigures) {
     }
 }
 
-TEST(GamutCoverage, ClockwisePrimariesCoverNothing) {
-    const Display d = DisplayOf(kSRGB);
-    EXPECT_EQ(ColorSpaces::PercentOfColorspace_xy(ColorSpaces::kSRGB, d.green, d.red, d.blue), 0);
-    EXPECT_EQ(ColorSpaces::PercentOfColorspace(ColorSpaces::kSRGB, d.green, d.red, d.blue), 0);
+// The triangle is the same whichever way round its corners are given: clockwise primaries cover as much.
+TEST(GamutCoverage, PrimariesInEitherOrderCoverTheSame) {
+    const Display d = DisplayOf(kNTSC);
+    const std::array<XYZColor, 3> orders[] = {
+        {d.red, d.green, d.blue}, {d.green, d.red, d.blue}, {d.blue, d.green, d.red}, {d.red, d.blue, d.green}};
+    for (const auto& o : orders) {
+        EXPECT_EQ(ColorSpaces::PercentOfColorspace(ColorSpaces::kSRGB, o[0], o[1], o[2]), 90);
+        EXPECT_EQ(ColorSpaces::PercentOfColorspace_xy(ColorSpaces::kSRGB, o[0], o[1], o[2]), 97);
+    }
 }
 
 TEST(GamutCoverage, PrimariesWithoutAreaCoverNothing) {

@@ -4,12 +4,15 @@
 #include "common/help/UniHelpGlobals.h"
 #include "common/help/UniHelpViewer.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/testsupport/FifoWatch.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QPointer>
 #include <QTest>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -57,6 +60,14 @@ public:
     using HelpPageView::loadResource;
 };
 
+// A refused resource's answer: a blank pixel for a picture, empty bytes for the rest, never nothing (for which Qt
+// would open the file itself).
+bool Refused(const QVariant& answer, int type) {
+    if (type == QTextDocument::ImageResource)
+        return answer.userType() == QMetaType::QImage && answer.value<QImage>().size() == QSize(1, 1);
+    return answer.userType() == QMetaType::QByteArray && answer.toByteArray().isEmpty();
+}
+
 TEST_F(HelpFolderTest, LinksStayInsideTheHelpFolderAndWebLinksGoToTheBrowser) {
     const struct {
         const char* link;
@@ -94,19 +105,54 @@ TEST_F(HelpFolderTest, APageLoadsNothingFromOutsideTheHelpFolderNorFromTheNetwor
     EXPECT_TRUE(view.toPlainText().contains(QLatin1String("Welcome")));
     EXPECT_EQ(view.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("picture.png"))).toByteArray(),
               QByteArray("not really a picture"));
-    EXPECT_FALSE(
-        view.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("https://a.example/x.png"))).isValid());
-    EXPECT_FALSE(view.loadResource(QTextDocument::HtmlResource, QUrl(QStringLiteral("../../outside.htm"))).isValid());
-    EXPECT_FALSE(view.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("nothing.png"))).isValid());
+    const struct {
+        int type;
+        const char* name;
+    } refused[] = {
+        {QTextDocument::ImageResource, "https://a.example/x.png"},
+        {QTextDocument::HtmlResource, "../../outside.htm"},
+        {QTextDocument::StyleSheetResource, "../../outside.htm"},
+        {QTextDocument::ImageResource, "nothing.png"},
+        {QTextDocument::ImageResource, "/etc/passwd"},
+    };
+    for (const auto& r : refused)
+        EXPECT_TRUE(Refused(view.loadResource(r.type, QUrl(QString::fromLatin1(r.name))), r.type)) << r.name;
 
     // A link planted inside the folder that leads outside it is not followed either.
     ASSERT_TRUE(QFile::link(mDir.filePath(QStringLiteral("Support/outside.htm")), Page(QStringLiteral("link.htm"))));
     EXPECT_FALSE(view.LoadPage(QFileInfo(Page(QStringLiteral("link.htm")))));
-    EXPECT_FALSE(view.loadResource(QTextDocument::HtmlResource, QUrl(QStringLiteral("link.htm"))).isValid());
+    EXPECT_TRUE(Refused(view.loadResource(QTextDocument::HtmlResource, QUrl(QStringLiteral("link.htm"))),
+                        QTextDocument::HtmlResource));
     // Nor is anything that is no regular file.
     ASSERT_EQ(mkfifo(Page(QStringLiteral("fifo.htm")).toLocal8Bit().constData(), 0600), 0);
     EXPECT_FALSE(view.LoadPage(QFileInfo(Page(QStringLiteral("fifo.htm")))));
     EXPECT_EQ(view.CurrentPage().fileName(), QStringLiteral("INF_Welcome.htm"));
+}
+
+// A page naming a FIFO outside the folder, as a picture by absolute path, by file address and by a name relative
+// to the working folder, and as a style sheet, lays out without opening it.
+TEST_F(HelpFolderTest, APageNamingAFifoOutsideTheFolderLaysOutAtOnce) {
+    const QString fifoPath = mDir.filePath(QStringLiteral("fifo"));
+    testsupport::FifoWatch fifo(fifoPath);
+    ASSERT_TRUE(fifo.IsValid());
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(mDir.path()));
+    Write(Page(QStringLiteral("Fifo.htm")),
+          QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"file://%1\"></head><body><p>Pictures</p>"
+                         "<img src=\"%1\"><img src=\"file://%1\"><img src=\"fifo\"><img src=\"../../../fifo\">"
+                         "</body></html>")
+              .arg(fifoPath)
+              .toUtf8());
+    HelpPageView view;
+    view.SetHelpRoot(mHelp);
+    view.resize(400, 300);
+    view.show();
+    ASSERT_TRUE(view.LoadPage(QFileInfo(Page(QStringLiteral("Fifo.htm")))));
+    view.document()->size();
+    view.grab();
+    QDir::setCurrent(previous);
+    EXPECT_FALSE(fifo.Opened()) << "the FIFO was opened";
+    EXPECT_TRUE(view.toPlainText().contains(QLatin1String("Pictures")));
 }
 
 TEST_F(HelpFolderTest, LookupsFindThePagesOwnControlFileBeforeTheSharedOne) {

@@ -2,12 +2,14 @@
 #include "common/prefs/Preferences.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/prefs/tests/PrefsTestSupport.h"
+#include "platform/files/AtomicWrite.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -182,7 +184,9 @@ TEST_F(PrefsTest, ALinkedStoreFileIsWrittenThroughAndKeptAsideAsBytes) {
     EXPECT_TRUE(QFileInfo(path).isSymLink());
     EXPECT_EQ(ParseStoreFile(target).values.value(QStringLiteral("maxDeltaE")), QStringLiteral("41"));
     EXPECT_EQ(ReadBytes(kept.filePath()), QByteArray("<Preferences><broken")) << "the copy is not the file";
-    EXPECT_EQ(QDir(targetFolder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Preferences.xml")});
+    // The store's lock lies beside the file the link leads to, where every program that shares it looks.
+    EXPECT_EQ(QDir(targetFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral(".Preferences.xml.lock"), QStringLiteral("Preferences.xml")}));
 }
 
 TEST_F(PrefsTest, ABrokenFileMetLaterIsKeptAsideBeforeTheNextWrite) {
@@ -247,7 +251,37 @@ TEST_F(PrefsTest, KillingAWriterNeverLeavesATruncatedStore) {
         ASSERT_TRUE(file.wellFormed);
         EXPECT_EQ(file.values.size(), 201);
         EXPECT_EQ(file.values.value(QStringLiteral("key199")).size(), 2000);
+        // The next write removes what the killed one left beside the store once its lock is gone and its
+        // creation moment past.
+        QThread::msleep(static_cast<unsigned long>(1000 * files::kStaleUnlockedSeconds) + 100);
+        reader.SetValue(QStringLiteral("counter"), int64_t(0));
+        EXPECT_EQ(QDir(QFileInfo(StorePath()).path())
+                      .entryList({QStringLiteral(".Preferences.xml.tmp-*")}, QDir::Files | QDir::Hidden),
+                  QStringList());
     }
+}
+
+// Two processes that share the store write different keys at the same time: each write merges the other's under
+// the store's lock, and none is lost.
+TEST_F(PrefsTest, TwoProcessesWritingDifferentKeysLoseNone) {
+    constexpr int kKeys = 50;
+    QProcess first, second;
+    for (auto [child, prefix] : {std::pair{&first, "first"}, std::pair{&second, "second"}})
+        child->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--prefs-child"), QStringLiteral("many"),
+                                                               QString::fromLatin1(prefix), QString::number(kKeys)});
+    for (QProcess* child : {&first, &second}) {
+        ASSERT_TRUE(child->waitForFinished(120000));
+        ASSERT_EQ(child->exitCode(), 0) << child->readAllStandardError().toStdString();
+    }
+    const auto file = ParseStoreFile(StorePath());
+    ASSERT_TRUE(file.wellFormed);
+    QStringList lost;
+    for (const char* prefix : {"first", "second"})
+        for (int i = 0; i < kKeys; ++i)
+            if (file.values.value(QString::fromLatin1(prefix) + QString::number(i)) != QString::number(i))
+                lost << QString::fromLatin1(prefix) + QString::number(i);
+    EXPECT_EQ(lost, QStringList());
+    EXPECT_TRUE(QFileInfo::exists(QFileInfo(StorePath()).path() + QStringLiteral("/.Preferences.xml.lock")));
 }
 
 } // namespace

@@ -12,12 +12,19 @@ namespace {
 // Child modes, started by the cross-process tests with this same executable:
 //   --prefs-child set <key> <value>   writes one value into the test store and exits
 //   --prefs-child hammer              fills the test store with many large values and rewrites it until killed
+//   --prefs-child many <prefix> <n>   writes n values, keys <prefix>0 to <prefix>n-1, one write each
 int RunChild(int argc, char** argv) {
     const QString mode = QString::fromLocal8Bit(argv[2]);
     Preferences store(QStringLiteral("Corvane"), QStringLiteral("TestApp"), QStringLiteral("Preferences.xml"),
                       QStringLiteral("Child"));
     if (mode == QStringLiteral("set") && argc == 5) {
         store.SetValue(QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]), true);
+        return 0;
+    }
+    if (mode == QStringLiteral("many") && argc == 5) {
+        const int n = QString::fromLocal8Bit(argv[4]).toInt();
+        for (int i = 0; i < n; ++i)
+            store.SetValue(QString::fromLocal8Bit(argv[3]) + QString::number(i), int64_t(i));
         return 0;
     }
     if (mode == QStringLiteral("hammer")) {

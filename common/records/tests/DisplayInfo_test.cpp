@@ -176,7 +176,9 @@ TEST_F(DisplayInfoStore, LinkedAndSpecialRecordFiles) {
     DisplayInfo::WriteRecord(kCompany, kApplication, Display(0).get());
     EXPECT_TRUE(QFileInfo(path).isSymLink());
     EXPECT_EQ(FileRecord(target).Value(QStringLiteral("Notes")), QStringLiteral("through"));
-    EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("record.xml")});
+    // The writers' lock lies beside the file the link leads to.
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral(".record.xml.lock"), QStringLiteral("record.xml")}));
 
     QFile broken(target);
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));

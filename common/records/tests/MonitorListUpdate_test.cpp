@@ -127,6 +127,9 @@ TEST_F(MonitorListUpdateTest, DownloadReplacesTheListOnlyWhenItMatchesTheAnnounc
          prefix + "the downloaded list does not have"},
         {"truncated transfer", announced, 200, published.left(published.size() / 2), 200, false,
          prefix + "the downloaded list does not have"},
+        // The transfer stops at the announced size: the rest is never fetched.
+        {"longer than announced", announced, 200, published + QByteArray(4 << 20, 'x'), 200, false,
+         prefix + "HTTPSock.Get (download file) Failed"},
         {"list not found", announced, 200, "gone", 404, false, prefix + "HTTPSock.Get (download file) Failed 404"},
         {"announced, but no list", Md5(notAList) + "-" + QByteArray::number(notAList.size()), 200, notAList, 200, false,
          prefix + "the downloaded list is not a readable list"},

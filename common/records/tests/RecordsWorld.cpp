@@ -67,7 +67,10 @@ std::shared_ptr<Lutrix> RecordsWorld::Display(int64_t index) const { return mTra
 QDir RecordsWorld::Folder() const { return DisplayInfo::RecordFolder(kCompany, kApplication); }
 
 QStringList RecordsWorld::Files() const {
-    return Folder().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    QStringList files = Folder().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    // The writers' advisory locks lie beside the records they guard.
+    files.removeIf([](const QString& name) { return name.startsWith(u'.') && name.endsWith(QLatin1String(".lock")); });
+    return files;
 }
 
 DisplayRecord RecordsWorld::FileRecord(const QString& path) {

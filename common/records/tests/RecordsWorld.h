@@ -46,7 +46,7 @@ protected:
 
     std::shared_ptr<Lutrix> Display(int64_t index) const;
     QDir Folder() const;
-    // The names of the files in the record folder, sorted.
+    // The names of the files in the record folder, sorted (the writers' locks left out).
     QStringList Files() const;
     // The record one file holds, read with the module's own reader.
     static DisplayRecord FileRecord(const QString& path);

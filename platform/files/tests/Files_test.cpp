@@ -4,15 +4,20 @@
 
 #include "platform/testsupport/PrivateHome.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -214,6 +219,59 @@ TEST_F(FilesTest, WriteNewCreatesWholeFilesAndNeverReplacesAnything) {
 
 QByteArray Nested(int depth) { return QByteArray("<e>").repeated(depth) + QByteArray("</e>").repeated(depth); }
 
+// One holder of a store's lock at a time: a second waits no longer than it is told and then goes on unheld; once
+// the first is gone, the lock is free. The lock file lies beside the store's final target.
+TEST_F(FilesTest, AStoreLockHasOneHolderAndABoundedWait) {
+    const QString store = home.Path("b/regular");
+    {
+        const files::StoreLock first(home.Path("a/to-regular"));
+        EXPECT_TRUE(first.Held());
+        EXPECT_TRUE(QFileInfo::exists(home.Path("b/.regular.lock")));
+        QElapsedTimer waited;
+        waited.start();
+        const files::StoreLock second(store, 300);
+        EXPECT_FALSE(second.Held());
+        EXPECT_GE(waited.elapsed(), 250);
+    }
+    EXPECT_TRUE(files::StoreLock(store, 0).Held());
+    EXPECT_FALSE(files::StoreLock(home.Path("missing/x"), 0).Held()) << "no folder, no lock";
+}
+
+// Temporary files left by killed writes go at the next write of their file and at a sweep of their folder: those
+// whose lock is free once past their creation moment; one whose writer still holds it stays.
+TEST_F(FilesTest, LeftoverTemporariesAreSweptAndLiveOnesKept) {
+    const auto age = [](const QString& path, int seconds) {
+        const QDateTime then = QDateTime::currentDateTime().addSecs(-seconds);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(then, QFileDevice::FileModificationTime));
+    };
+    const QString old = home.Path("a/.store.tmp-old"), fresh = home.Path("a/.store.tmp-fresh"),
+                  live = home.Path("a/.store.tmp-live"), other = home.Path("a/.other.tmp-old"),
+                  plain = home.Path("a/store.tmp-notours");
+    for (const QString& path : {old, fresh, live, other, plain})
+        Put(path, "part");
+    for (const QString& path : {old, live, other, plain})
+        age(path, 30);
+    const int held = ::open(Native(live).constData(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    ASSERT_TRUE(files::WriteAtomic(home.Path("a/store"), "whole"));
+    EXPECT_FALSE(QFile::exists(old));
+    EXPECT_TRUE(QFile::exists(fresh)) << "just made: its writer may be about to lock it";
+    EXPECT_TRUE(QFile::exists(live));
+    EXPECT_TRUE(QFile::exists(other)) << "another file's temporaries wait for its write or a sweep";
+
+    EXPECT_EQ(files::SweepTemporaries(home.Path("a")), 1);
+    EXPECT_FALSE(QFile::exists(other));
+    EXPECT_TRUE(QFile::exists(plain));
+    ::close(held);
+    EXPECT_EQ(files::SweepTemporaries(home.Path("a")), 1);
+    EXPECT_FALSE(QFile::exists(live));
+    EXPECT_EQ(Get(home.Path("a/store")), "whole");
+}
+
 TEST(XmlFrontTest, RefusesDtdsEntitiesDeepNestingAndMalformedText) {
     struct Case {
         const char* what;
@@ -250,6 +308,44 @@ TEST(XmlFrontTest, RefusesDtdsEntitiesDeepNestingAndMalformedText) {
         EXPECT_EQ(document.documentElement().isNull(), !c.accepted);
     }
     EXPECT_FALSE(files::CheckXml("<a><b/></a>", nullptr, 1));
+}
+
+// The prefix reader keeps what a damaged text holds up to its fault, less a leaf that may be cut, and refuses what
+// the whole-text reader refuses for safety.
+TEST(XmlFrontTest, PrefixKeepsTheWholeElementsBeforeAFault) {
+    struct Case {
+        const char* what;
+        QByteArray text;
+        qint64 maxElements;
+        bool accepted, complete;
+        const char* built; // the document as written back, without indentation
+    };
+    const Case cases[] = {
+        {"whole", "<a x=\"1\"><b>t &amp; u</b>\n  <!-- c --><c/><![CDATA[<d>]]></a>", 10, true, true,
+         "<a x=\"1\"><b>t &amp; u</b><!-- c --><c/><![CDATA[<d>]]></a>"},
+        {"cut in a value", "<a><b>1</b><b>2</b><c><b>0.12", 10, true, false, "<a><b>1</b><b>2</b><c/></a>"},
+        {"cut in a tag", "<a><s><b>1</b><b>2</b></s><s><b>3</b><b", 10, true, false,
+         "<a><s><b>1</b><b>2</b></s><s><b>3</b></s></a>"},
+        {"cut after the root's start", "<a><", 10, true, false, "<a/>"},
+        {"malformed inside", "<a><b>1</b><c></b></a>", 10, true, false, "<a><b>1</b></a>"},
+        {"at the element cap", "<a><b/><b/></a>", 3, true, true, "<a><b/><b/></a>"},
+        {"over the element cap", "<a><b/><b/><b/></a>", 3, true, false, "<a><b/><b/></a>"},
+        {"no root", "", 10, false, false, ""},
+        {"DTD", "<!DOCTYPE a><a/>", 10, false, false, ""},
+        {"entity", "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>", 10, false, false, ""},
+        {"too deep", Nested(files::kMaxXmlDepth + 1), 1000, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDomDocument document;
+        files::XmlPrefix read;
+        QString error;
+        EXPECT_EQ(files::ParseXmlPrefix(c.text, document, read, c.maxElements, &error), c.accepted);
+        EXPECT_EQ(error.isEmpty(), c.accepted) << error.toStdString();
+        EXPECT_EQ(read.complete, c.complete);
+        EXPECT_EQ(read.stop.isEmpty(), !c.accepted || c.complete) << read.stop.toStdString();
+        EXPECT_EQ(document.toString(-1).remove(u'\n').toStdString(), c.built);
+    }
 }
 
 } // namespace

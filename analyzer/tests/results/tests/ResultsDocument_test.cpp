@@ -33,41 +33,78 @@ TEST(ResultsDocument, NewDocumentHasTheHeaderAndKeepsAnyDisplayName) {
     EXPECT_EQ(ResultsDocument::Layout(*back), 2);
 }
 
-// What a results file opened again may hold; every refusal says why.
+// What a results file opened again may hold; every refusal says why. A file damaged after its root opens with what
+// it holds, and the note says what was not read.
 TEST(ResultsDocument, ReadingRefusesWhatIsNoResultsFile) {
-    const QByteArray good = ResultsDocument::New("Panel").toByteArray(2);
+    QDomDocument full = ResultsDocument::New("Panel");
+    QDomElement gamut = full.createElement("gamut");
+    full.documentElement().appendChild(gamut);
+    ResultText::AddTextElement(full, gamut, "black", "0.1000;0.2000;0.3000");
+    const QByteArray good = full.toByteArray(2);
     struct Case {
         const char* what;
         QByteArray bytes;
         bool read;
-        const char* reason; // a part of the error
+        const char* reason;   // a part of the error, or of the note when read
+        QStringList children; // what a read document holds
     };
+    const QStringList header{"Version", "DisplayName"};
     const Case cases[] = {
-        {"a results file", good, true, ""},
-        {"a results file of the older layout", "<Ravel><DisplayName>x</DisplayName></Ravel>", true, ""},
-        {"a DTD", "<?xml version=\"1.0\"?><!DOCTYPE Ravel><Ravel/>", false, "document type"},
-        {"an internal entity", "<!DOCTYPE Ravel [<!ENTITY e \"x\">]><Ravel>&e;</Ravel>", false, "document type"},
-        {"an external entity", "<!DOCTYPE Ravel [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><Ravel>&e;</Ravel>", false,
-         "document type"},
-        {"an undeclared entity", "<Ravel><DisplayName>&e;</DisplayName></Ravel>", false, "line 1"},
-        {"a truncated file", good.left(good.size() / 2), false, "line"},
-        {"malformed XML", "<Ravel><Version>2</Ravel>", false, "line 1"},
-        {"an empty file", "", false, "readable"},
-        {"binary data", QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11), false, "readable"},
-        {"another program's XML", "<DisplayInformation><Record/></DisplayInformation>", false, "not an analysis"},
+        {"a results file", good, true, "", {"Version", "DisplayName", "gamut"}},
+        {"a results file of the older layout",
+         "<Ravel><DisplayName>x</DisplayName></Ravel>",
+         true,
+         "",
+         {"DisplayName"}},
+        {"a DTD", "<?xml version=\"1.0\"?><!DOCTYPE Ravel><Ravel/>", false, "document type", {}},
+        {"an internal entity", "<!DOCTYPE Ravel [<!ENTITY e \"x\">]><Ravel>&e;</Ravel>", false, "document type", {}},
+        {"an external entity",
+         "<!DOCTYPE Ravel [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><Ravel>&e;</Ravel>",
+         false,
+         "document type",
+         {}},
+        {"an undeclared entity",
+         "<Ravel><Version>2</Version><DisplayName>&e;</DisplayName></Ravel>",
+         true,
+         "line 1",
+         {"Version"}},
+        {"a file cut in its last reading", good.left(good.indexOf("0.2000")), true, "Premature end",
+         header + QStringList{"gamut"}},
+        {"a file cut after a whole element",
+         good.left(good.indexOf("</gamut>")),
+         true,
+         "Premature end",
+         {"Version", "DisplayName", "gamut"}},
+        {"malformed XML", "<Ravel><Version>2</Version><x></y></Ravel>", true, "line 1", {"Version"}},
+        {"more elements than any results file",
+         "<Ravel>" + QByteArray("<a/>").repeated(ResultsDocument::Caps::kElements) + "</Ravel>",
+         true,
+         "more than",
+         {}},
+        {"an empty file", "", false, "readable", {}},
+        {"binary data", QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11), false, "readable", {}},
+        {"another program's XML", "<DisplayInformation><Record/></DisplayInformation>", false, "not an analysis", {}},
         {"nesting beyond any results file",
          QByteArray("<Ravel>") + QByteArray(200, 'x').replace("x", "<a>") + QByteArray(200, 'x').replace("x", "</a>") +
              "</Ravel>",
-         false, "nest"},
+         false,
+         "nest",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QString error;
-        const auto document = ResultsDocument::FromBytes(c.bytes, &error);
-        EXPECT_EQ(document.has_value(), c.read);
-        if (!c.read) {
-            EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << error.toStdString();
-        }
+        QString error, unread = "not set";
+        const auto document = ResultsDocument::FromBytes(c.bytes, &error, &unread);
+        ASSERT_EQ(document.has_value(), c.read) << error.toStdString();
+        const QString& said = c.read ? unread : error;
+        EXPECT_TRUE(said.contains(QLatin1String(c.reason))) << said.toStdString();
+        if (!c.read)
+            continue;
+        EXPECT_EQ(unread.isEmpty(), QByteArray(c.reason).isEmpty()) << unread.toStdString();
+        if (c.children.isEmpty())
+            EXPECT_EQ(ChildNames(*document).size(), ResultsDocument::Caps::kElements - 1);
+        else
+            EXPECT_EQ(ChildNames(*document), c.children);
     }
 }
 
@@ -96,6 +133,7 @@ TEST(ResultsDocument, LayoutFollowsTheVersion) {
     const Case cases[] = {
         {"<Ravel><Version>2</Version></Ravel>", 2},   {"<Ravel><Version> 2 </Version></Ravel>", 2},
         {"<Ravel><Version>3</Version></Ravel>", 1},   {"<Ravel><Version>two</Version></Ravel>", 1},
+        {"<Ravel><Version>2.7</Version></Ravel>", 2}, {"<Ravel><Version>1.9</Version></Ravel>", 1},
         {"<Ravel><Version>nan</Version></Ravel>", 1}, {"<Ravel/>", 1},
     };
     for (const Case& c : cases) {

@@ -392,6 +392,46 @@ TEST_F(ReadersTest, ReadsIntoAFileBackedPicture) {
     }
 }
 
+// A read that fails after making its scratch file removes it at once; a scratch file the read did not touch stays.
+TEST_F(ReadersTest, AFailedFileBackedReadLeavesNoScratchFile) {
+    const QString backing = dir_.filePath("SoftProof VM");
+    const QByteArray jpeg = fixtures::MakeJpeg(64, 64, 3);
+    ReadOptions options;
+    options.backingPath = backing;
+    options.memoryBudget = 0;
+    EXPECT_FALSE(ReadImage(Write("cut.jpg", jpeg.left(jpeg.size() / 2)), options).Ok());
+    EXPECT_FALSE(QFileInfo::exists(backing));
+
+    QFile kept(backing);
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write("kept");
+    kept.close();
+    EXPECT_FALSE(ReadImage(Write("none.jpg", "not a picture"), options).Ok());
+    EXPECT_TRUE(QFileInfo::exists(backing)) << "a read that failed before its scratch file keeps another's";
+}
+
+// A small JPEG whose header claims a picture within the limits but far beyond what its bytes can hold is refused
+// before anything is allocated; its true size still reads.
+TEST_F(ReadersTest, AJpegTooSmallForTheSizeItClaimsIsRefusedAtOnce) {
+    const QByteArray jpeg = fixtures::MakeJpeg(16, 16, 3);
+    const qsizetype frame = jpeg.indexOf("\xff\xc0");
+    ASSERT_GT(frame, 0);
+    QByteArray bomb = jpeg;
+    for (int at : {5, 7}) { // height, then width, big-endian
+        bomb[frame + at] = char(20000 >> 8);
+        bomb[frame + at + 1] = char(20000 & 0xff);
+    }
+    ReadOptions options;
+    options.limits.maxPixels = int64_t{20000} * 20000;
+    options.limits.maxSide = 20000;
+    options.backingPath = dir_.filePath("SoftProof VM");
+    const ReadResult refused = ReadImage(Write("bomb.jpg", bomb), options);
+    EXPECT_FALSE(refused.Ok());
+    EXPECT_TRUE(refused.error.contains("too small to hold the 20000 x 20000 pixels")) << refused.error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(options.backingPath));
+    EXPECT_TRUE(ReadImage(Write("true.jpg", jpeg), options).Ok());
+}
+
 TEST_F(ReadersTest, HeicImagesOpenWithTheirSize) {
     const QString path = dir_.filePath("photo.heic");
     if (!fixtures::MakeHeic(path, 32, 16))

@@ -1,0 +1,170 @@
+// Results documents from outside that are damaged or larger than any run writes: the report opens them with what
+// they hold, says what it could not read, reads no more than the caps, and never writes the file.
+#include "analyzer/report/wndReport.h"
+#include "analyzer/tests/contrast/ContrastReadings.h"
+#include "analyzer/tests/results/ResultsDocument.h"
+#include "analyzer/tests/tone/LuminanceThread.h"
+#include "analyzer/tests/uniformity/UniformityGrid.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/framework/PlainTextLabels.h"
+#include "platform/testsupport/MarkupLabels.h"
+#include "platform/testsupport/PrivateHome.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ResultsDocument::Caps;
+
+// The fixed counts are those the tests write.
+static_assert(kToneLevels == LuminanceThread::kLevels && kContrastSteps == ContrastReadings::kSteps);
+static_assert(kUniformityLevels == UniformityGrid::kLevels && kUniformityCells == UniformityGrid::kCells);
+
+// n elements "<name>" each holding body, with "#" in body replaced by the element's number.
+QString Repeat(const char* name, int n, const QString& body) {
+    QString text;
+    for (int i = 0; i < n; ++i)
+        text += QStringLiteral("<%1>%2</%1>").arg(QLatin1String(name), QString(body).replace(u'#', QString::number(i)));
+    return text;
+}
+
+QString Levels(int n) { return Repeat("lum", n, QStringLiteral("0;#.5;0")); }
+
+class BadResults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(mHome.IsValid());
+        mPreviousMessage = framework::SetMessageBoxHook([this](const QString& text) { mMessages << text; });
+    }
+    void TearDown() override {
+        wndReport::Release();
+        framework::SetMessageBoxHook(mPreviousMessage);
+    }
+    QString Write(const QByteArray& bytes) const {
+        const QString path = QDir(mHome.Root()).filePath(QStringLiteral("outside.xml"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        return path;
+    }
+    static QString Page(int page) { return wndReport::Instance().PageText(page)->plainText(); }
+
+    testsupport::PrivateHome mHome;
+    QStringList mMessages;
+    framework::MessageBoxHook mPreviousMessage;
+};
+
+// Each kind of entry one beyond its cap: the page shows the entries up to the cap and says the rest were not read.
+TEST_F(BadResults, EntriesBeyondTheCapsAreNotReadAndSaidSo) {
+    const struct {
+        const char* what;
+        QString body;
+        int page;
+        int shown;          // times the marker appears on the page
+        const char* marker; // a text each read entry puts on the page
+    } cases[] = {
+        {"tone sets", "<tone>" + Repeat("set", kToneSets + 1, "<title>~#</title>" + Levels(kToneLevels)) + "</tone>",
+         wndReport::kTone, kToneSets, "~"},
+        {"tone levels", "<tone><set><title>~</title>" + Levels(kToneLevels + 1) + "</set></tone>", wndReport::kTone, 1,
+         "~"},
+        {"contrast steps",
+         "<contrast>" + Repeat("meas", kContrastSteps + 1, "<black>0;0.1;0</black><white>0;9#;0</white>") +
+             "</contrast>",
+         wndReport::kContrast, 0, nullptr},
+        {"on-screen settings",
+         "<osd>" + Repeat("meas", kOSDSettings + 1, "<title>O#</title><black>0;0.1;0</black><white>0;90;0</white>") +
+             "</osd>",
+         wndReport::kOSD, 0, nullptr},
+        {"uniformity levels",
+         "<uniformity>" + Repeat("bright", kUniformityLevels + 1, "<title>U#</title>" + Levels(kUniformityCells)) +
+             "</uniformity>",
+         wndReport::kUniformity, 0, nullptr},
+        {"uniformity cells",
+         "<uniformity><bright><title>U</title>" + Levels(kUniformityCells + 1) + "</bright></uniformity>",
+         wndReport::kUniformity, 0, nullptr},
+        {"colour samples",
+         "<coloraccuracy><min>0</min><max>1</max><avg>0.5</avg>" +
+             Repeat("sample", kAccuracySamples + 1,
+                    "<name>P#</name><oLab>50;1;1</oLab><mLab>50;1;2</mLab><deltaE>1</deltaE><mRGB>1;2;3</mRGB>") +
+             "</coloraccuracy>",
+         wndReport::kAccuracy, 0, nullptr},
+        // The older layout: numbers in attributes, one element per tone set or uniformity level.
+        {"older tone sets", "<Version>1</Version>" + Repeat("tone", kToneSets + 1, Repeat("l", kToneLevels, "")),
+         wndReport::kTone, 0, nullptr},
+        {"older uniformity cells",
+         "<Version>1</Version><uniformity title='U'>" + Repeat("c", kUniformityCells + 1, "") + "</uniformity>",
+         wndReport::kUniformity, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString version = c.body.startsWith(QLatin1String("<Version>")) ? QString() : "<Version>2</Version>";
+        const QByteArray bytes = ("<Ravel>" + version + c.body + "</Ravel>").toUtf8();
+        wndReport::Instance().LoadFromXML(Write(bytes));
+        const QString page = Page(c.page);
+        EXPECT_TRUE(page.contains(QStringLiteral("could not be read: 1 entries beyond what the test writes")))
+            << page.toStdString();
+        if (c.marker) {
+            EXPECT_EQ(page.count(QLatin1String(c.marker)), c.shown);
+        }
+        EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'\n').toStdString();
+        wndReport::Release();
+    }
+}
+
+// A file cut short opens with what it holds before the cut, tells what was not read, and is left as it was; a value
+// out of range reads at its limit and its page says so.
+TEST_F(BadResults, ADamagedFileOpensWithWhatItHoldsAndIsNeverWritten) {
+    const QByteArray whole = "<?xml version=\"1.0\"?>\n<Ravel><Version>2</Version><DisplayName>Desk</DisplayName>"
+                             "<gamut><black>0;1000000;0</black><white>95;100;108</white><red>41;21;2</red>"
+                             "<green>36;72;12</green><blue>18;7;95</blue></gamut>"
+                             "<contrast><meas><black>0;0.1;0</black><white>0;90;0</white></meas></contrast>"
+                             "<tone><set><title>Native</title><lum>0;0.5;0</lum><lum>0;5";
+    const QString path = Write(whole);
+    const QDateTime written = QFileInfo(path).lastModified();
+    wndReport& report = wndReport::Instance();
+    report.LoadFromXML(path);
+
+    ASSERT_EQ(mMessages.size(), 1);
+    EXPECT_TRUE(mMessages[0].startsWith(QLatin1String("outside.xml: The results file could not be read to its end")))
+        << mMessages[0].toStdString();
+    EXPECT_EQ(report.lblDisplayName->text(), "Desk");
+    EXPECT_TRUE(Page(wndReport::kGamut).contains(QStringLiteral("1 values out of range were read at their limit")))
+        << Page(wndReport::kGamut).toStdString();
+    EXPECT_FALSE(Page(wndReport::kContrast).contains(QStringLiteral("not performed")));
+    EXPECT_TRUE(Page(wndReport::kTone).contains(QStringLiteral("Native"))) << "the set read up to the cut";
+    for (int page : {wndReport::kOSD, wndReport::kUniformity})
+        EXPECT_TRUE(Page(page).contains(QStringLiteral("Test was not performed."))) << page;
+
+    wndReport::Release();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), whole);
+    EXPECT_EQ(QFileInfo(path).lastModified(), written);
+    EXPECT_EQ(QDir(mHome.Root()).entryList(QDir::Files | QDir::Hidden), QStringList{"outside.xml"});
+}
+
+// Markup in a document's texts (the display name, a tone set's or a patch's name) is shown as text everywhere in the
+// report window, under the rule the program's application installs.
+TEST_F(BadResults, MarkupInADocumentRendersNowhere) {
+    framework::InstallPlainTextLabels(*qApp);
+    const QString markup = QStringLiteral("<b>Desk</b><img src=\"file:///nonexistent/fifo\">");
+    const QString escaped = markup.toHtmlEscaped();
+    const QByteArray bytes =
+        ("<Ravel><Version>2</Version><DisplayName>" + escaped + "</DisplayName><tone><set><title>" + escaped +
+         "</title>" + Levels(kToneLevels) + "</set></tone></Ravel>")
+            .toUtf8();
+    wndReport& report = wndReport::Instance();
+    report.show();
+    report.LoadFromXML(Write(bytes));
+    report.grab();
+    EXPECT_EQ(report.lblDisplayName->text(), markup);
+    EXPECT_EQ(testsupport::MarkupLabels(QStringLiteral("<b>Desk")), QStringList());
+}
+
+} // namespace
