@@ -5,6 +5,7 @@
 #include "analyzer/tests/task/TestHost.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "analyzer/windows/testwindows/wndPatch.h"
+#include "analyzer/windows/testwindows/wndPlaceSensor.h"
 #include "analyzer/windows/testwindows/wndProgress.h"
 #include "analyzer/windows/testwindows/wndTarget.h"
 #include "common/dialogs/OKCancelDialog.h"
@@ -81,6 +82,16 @@ bool wndCalibrationAccuracy::cmdStart_Action() {
     connect(mTest.get(), &CalibrationAccuracyThread::ended, this, &wndCalibrationAccuracy::Ended);
     hide();
     mHost->HideMain();
+    // The sensor goes onto the target before the first reading; the measuring windows come up only after OK.
+    // A prompt closed without OK, or a run abandoned meanwhile, measures nothing.
+    const bool placed = wndPlaceSensor::ShowModal({});
+    if (mToken && mToken->Cancelled())
+        return false;
+    if (!placed) {
+        wndTarget::Close();
+        mHost->AbandonRun();
+        return false;
+    }
     mHost->RestoreCorrection();
     TestHost* host = mHost;
     wndProgress::SetCancelHandler([host] { host->AbandonRun(); }, mToken);

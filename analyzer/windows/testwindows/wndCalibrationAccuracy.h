@@ -13,9 +13,10 @@ class RunToken;
 class TestHost;
 
 // The colour-accuracy reference-file window (464 x 180): lists the reference patch files (".txt", any case; never a
-// folder) of the patch folder in the folder's own order; OK (Return) reads the chosen one and runs the
-// colour-accuracy test on the display under test with its correction on (the state the test rates), its patches in
-// the patch window and the progress window's Cancel abandoning the run. A finished test appends its element to the
+// folder) of the patch folder in the folder's own order; OK (Return) reads the chosen one, has the user place the
+// sensor on the target (the place-the-sensor prompt) and runs the colour-accuracy test on the display under test
+// with its correction on (the state the test rates), its patches in the patch window and the progress window's
+// Cancel abandoning the run. A finished test appends its element to the
 // run's document and hands on to the next test (6); a failed one says why and abandons the run; a cancelled one
 // writes nothing. Cancel, or a patch folder that is missing, takes the black target window away and, when earlier
 // tests of the run have results, asks whether they are kept for the report or dropped.

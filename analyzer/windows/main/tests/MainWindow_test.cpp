@@ -94,6 +94,9 @@ protected:
         ASSERT_TRUE(mHome.IsValid());
         framework::SetClock(std::make_shared<framework::ManualClock>(1000.0, 1.0));
         mPreviousMessage = framework::SetMessageBoxHook([this](const QString& text) { mMessages << text; });
+        // The user places the sensor whenever a test asks; a test answers its prompts otherwise where it must.
+        TestWindows::SetModalHook(
+            [](QDialog& prompt) { TestWindows::Press(prompt, QStringLiteral("cmdOKforMeasurement")); });
         mPreviousAlert = AlertDialog::SetShowHook([this](AlertDialog& dialog) {
             mMessages << dialog.AlertText()->text();
             dialog.OKButton_Action();

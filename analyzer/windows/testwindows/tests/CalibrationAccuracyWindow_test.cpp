@@ -65,12 +65,23 @@ protected:
             if (mOnShown)
                 mOnShown();
         });
+        // The place-the-sensor prompt: what the screen shows while it is up, then OK unless told otherwise.
+        TestWindows::SetModalHook([this](QDialog& prompt) {
+            mPrompts << QStringLiteral("%1 target:%2 patch:%3 shown:%4")
+                            .arg(prompt.objectName())
+                            .arg(wndTarget::Exists() && wndTarget::Instance().isVisible())
+                            .arg(wndPatch::Exists() && wndPatch::Instance().isVisible())
+                            .arg(mShown.size());
+            if (mPlaceSensor)
+                TestWindows::Press(prompt, QStringLiteral("cmdOKforMeasurement"));
+        });
         ASSERT_TRUE(mFolder.isValid());
         Write("a-three.txt", "Grey\t50.0\t0.0\t0.0\nRed\t45.0\t60.0\t40.0\nBlue\t30.0\t20.0\t-60.0\n");
         Write("b-broken.txt", "Grey 50 0\n");
     }
     void TearDown() override {
         OKCancelDialog::SetShowHook({});
+        TestWindows::SetModalHook({});
         globals::currentthread = 0;
         wndCalibrationAccuracy::Close();
         wndTarget::Close();
@@ -103,17 +114,22 @@ protected:
     QStringList mMessages;
     std::vector<QColor> mShown;
     std::function<void()> mOnShown;
+    QStringList mPrompts;
+    bool mPlaceSensor = true;
     framework::MessageBoxHook mPreviousMessages;
 };
 
-// A finished test: every patch was painted before it was read (the device colours, then the three references),
-// its element is in the document before the sequence goes on, with finite differences, and its windows are closed.
+// A finished test: the sensor was placed on the target before anything was shown or read, every patch was
+// painted before it was read (the device colours, then the three references), its element is in the document
+// before the sequence goes on, with finite differences, and its windows are closed.
 TEST_F(CalibrationAccuracyWindowTest, FinishedTestWritesItsElementAndGoesOn) {
     ASSERT_TRUE(mSensor.Init());
     RecordingHost host(mSensor, mToken);
     int elementsAtNext = -1;
+    wndTarget::Show();
     StartAndWait(host, 0);
     EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join('|').toStdString();
+    EXPECT_EQ(mPrompts, QStringList{"wndPlaceSensor target:1 patch:0 shown:0"});
     EXPECT_EQ(host.calls, QStringList({"hide", "restore", "restore", "next 6"}));
     ASSERT_FALSE(host.Element().isNull());
     elementsAtNext = host.Element().elementsByTagName("sample").size();
@@ -129,6 +145,22 @@ TEST_F(CalibrationAccuracyWindowTest, FinishedTestWritesItsElementAndGoesOn) {
     // The reading of the grey device colour saw the grey, not the white before it.
     EXPECT_LT(test.deviceSpaceY[1], 0.8);
     EXPECT_FALSE(wndPatch::Exists() || wndProgress::Exists());
+}
+
+// The place-the-sensor prompt closed without OK: the run is abandoned before any patch or reading, the target
+// window goes, and nothing is written.
+TEST_F(CalibrationAccuracyWindowTest, APlacementPromptClosedWithoutOKMeasuresNothing) {
+    ASSERT_TRUE(mSensor.Init());
+    RecordingHost host(mSensor, mToken);
+    mPlaceSensor = false;
+    wndTarget::Show();
+    StartAndWait(host, 0);
+    EXPECT_EQ(mPrompts, QStringList{"wndPlaceSensor target:1 patch:0 shown:0"});
+    EXPECT_EQ(host.calls, QStringList({"hide", "abandon"}));
+    EXPECT_TRUE(mShown.empty());
+    EXPECT_TRUE(host.Element().isNull());
+    EXPECT_FALSE(wndCalibrationAccuracy::Instance().Test()->IsRunning());
+    EXPECT_FALSE(wndPatch::Exists() || wndProgress::Exists() || wndTarget::Exists());
 }
 
 // Cancel on the progress window during the patches: the run is abandoned, the worker ends at once without a
