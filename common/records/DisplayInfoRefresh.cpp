@@ -60,8 +60,12 @@ void UpdateRecord(Lutrix* gamma) {
         SetValue(gamma, QStringLiteral("ComputerName"), computer);
         step = 7;
         const QString displayName = RecordServices::MonitorName(gamma->GetMonitorHandle());
+        // The user's name follows the display's name unless the user gave one: a name that is empty or the
+        // display's earlier name (any case) was filled in here, never typed.
+        const QString earlierName = GetValue(gamma, QStringLiteral("DisplayName"), QString());
+        const QString userName = GetValue(gamma, QStringLiteral("DisplayNameUser"), QString());
         SetValue(gamma, QStringLiteral("DisplayName"), displayName);
-        if (GetValue(gamma, QStringLiteral("DisplayNameUser"), QString()).isEmpty())
+        if (userName.isEmpty() || userName.compare(earlierName, Qt::CaseInsensitive) == 0)
             SetValue(gamma, QStringLiteral("DisplayNameUser"), displayName);
         step = 8;
         SetValue(gamma, QStringLiteral("DisplayType"), number(gamma->mDisplayType));

@@ -66,9 +66,31 @@ TEST_F(DisplayRefresh, RefreshKeepsTheUsersNameAndFieldsOfOthers) {
     EXPECT_EQ(Field("FirstCal"), QStringLiteral("0"));
     EXPECT_EQ(Field("LastCalibrated"), QStringLiteral("2024-01-01 00:00:00"));
     EXPECT_EQ(DisplayInfo::numRecords, 1);
-    SetValue(display(), QStringLiteral("DisplayNameUser"), QString());
+}
+
+// The user's name holds only where the user gave one: a name filled in from the display's earlier name, or none,
+// follows the name the display has now ("Corvane CV24-1").
+TEST_F(DisplayRefresh, TheUsersNameFollowsARenamedDisplayUnlessTheUserGaveOne) {
+    const struct {
+        const char* earlierName;
+        const char* userName;
+        const char* expected;
+    } cases[] = {
+        {"Vireo 27-1", "Vireo 27-1", "Corvane CV24-1"},
+        {"Vireo 27-1", "VIREO 27-1", "Corvane CV24-1"},
+        {"Corvane CV24-1", "", "Corvane CV24-1"},
+        {"Vireo 27-1", "Left screen", "Left screen"},
+        {"Corvane CV24-1", "Left screen", "Left screen"},
+    };
     DisplayInfo::UpdateRecord(display());
-    EXPECT_EQ(Field("DisplayNameUser"), QStringLiteral("Corvane CV24-1"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.earlierName) + " / " + c.userName);
+        SetValue(display(), QStringLiteral("DisplayName"), QString::fromLatin1(c.earlierName));
+        SetValue(display(), QStringLiteral("DisplayNameUser"), QString::fromLatin1(c.userName));
+        DisplayInfo::UpdateRecord(display());
+        EXPECT_EQ(Field("DisplayName"), QStringLiteral("Corvane CV24-1"));
+        EXPECT_EQ(Field("DisplayNameUser"), QString::fromLatin1(c.expected));
+    }
 }
 
 TEST_F(DisplayRefresh, ADisplayThatIsGoneKeepsItsNumbers) {

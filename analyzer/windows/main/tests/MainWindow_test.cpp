@@ -303,6 +303,33 @@ TEST_F(MainWindow, TheHandoffPreselectsItsDisplayAndIsDeleted) {
     EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'|').toStdString();
 }
 
+// A display the system names differently since its record was written: at the next start the chooser shows the
+// name the display has now, and the name the user gave it where there is one.
+TEST_F(MainWindow, TheDisplayChooserShowsTheDisplaysNameNowUnlessTheUserGaveOne) {
+    const struct {
+        const char* userName;
+        bool given;
+    } cases[] = {{"Vireo 27-1", false}, {"", false}, {"Left screen", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.userName);
+        Start();
+        auto first = globals::gGammaTracker->GetFirstGammaObject();
+        const QString now = DisplayInfo::GetValue(first.get(), QStringLiteral("DisplayName"), QString());
+        ASSERT_FALSE(now.isEmpty());
+        DisplayInfo::SetValue(first.get(), QStringLiteral("DisplayName"), QStringLiteral("Vireo 27-1"));
+        DisplayInfo::SetValue(first.get(), QStringLiteral("DisplayNameUser"), QString::fromLatin1(c.userName));
+        DisplayInfo::WriteRecord(globals::kCompanyName(), globals::GetApplicationNameForRavelPrefsFolder(),
+                                 first.get());
+        Stop();
+        Start();
+        wndMain& window = wndMain::Instance();
+        window.Event_Open();
+        EXPECT_EQ(window.cmbDisplay()->itemText(0), c.given ? QString::fromLatin1(c.userName) : now);
+        Stop();
+    }
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'|').toStdString();
+}
+
 // The measured display's record gives the sensor mode and the backlight row; choosing a row gives its mode.
 TEST_F(MainWindow, DisplayAndBacklightChoiceSetTheSensorMode) {
     Start();
