@@ -87,7 +87,9 @@ void DisplayWizardPageHelp(const QString& pageHelpFileName) {
 void DisplayControlHelp(const QString& pageHelpFileName, const QString& controlHelpName) {
     if (!The().enabled || !The().pane || !The().pane->HelpPaneWindowActive())
         return;
-    Show(Utils::GetControlHelpFile(pageHelpFileName, controlHelpName));
+    // A control without help of its own leaves the page's help in view rather than a blank pane.
+    const std::optional<QFileInfo> own = Utils::GetControlHelpFile(pageHelpFileName, controlHelpName);
+    Show(own && own->isFile() ? own : Utils::GetWizardPageHelpFile(pageHelpFileName));
 }
 
 void DisplayControlHelp(const QString& pageHelpFileName, const QWidget* control, bool extended) {

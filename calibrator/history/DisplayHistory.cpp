@@ -12,6 +12,7 @@
 #include "platform/framework/RuntimeException.h"
 #include "platform/l10n/Localization.h"
 #include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixTracker.h"
 #include "plugins/probex/Probex.h"
 
 #include <QDateTime>
@@ -118,6 +119,18 @@ QDir HistoryFolder() {
 QString HistoryFileName(const QString& computerName, const QString& displayName) {
     return RecordFileName::Clean(computerName, kMaxNameBytes) + QLatin1Char('_') +
            RecordFileName::Clean(displayName, kMaxNameBytes) + QStringLiteral("_History.xml");
+}
+
+QString DisplayNameOfFile(const QString& fileName) {
+    if (!Globals::gGammaTracker)
+        return {};
+    for (auto d = Globals::gGammaTracker->GetFirstGammaObject(); d; d = Globals::gGammaTracker->GetNextGammaObject(d)) {
+        bool flag = false;
+        const QString monitor = DeviceSupport::GetMonitorNameNEW(d->GetMonitorHandle(), flag);
+        if (HistoryFileName(Utils::GetComputerName(), monitor).compare(fileName, Qt::CaseInsensitive) == 0)
+            return DisplayInfo::GetValue(d.get(), QStringLiteral("DisplayNameUser"), QString()).trimmed();
+    }
+    return {};
 }
 
 QString CurrentHistoryFileName() {

@@ -37,6 +37,9 @@ QDir HistoryFolder();
 QString HistoryFileName(const QString& computerName, const QString& displayName);
 // The current display's (Globals::gGamma) history file name on this computer; empty without a current display.
 QString CurrentHistoryFileName();
+// The name the user gave the connected display whose history file this is (the name the other windows show);
+// empty when no connected display has that file or its display has no name.
+QString DisplayNameOfFile(const QString& fileName);
 
 // Builds the run's record and appends it to the current display's history file, creating folder and file when
 // missing. Returns true when the record was stored. A file that is not a history file, too large, unreadable or

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -128,6 +129,15 @@ QString xyCell(const XYZColor& colour) {
     const Types::xyYColor xy = HistoryWindow::XYZ2xyY(colour);
     return HistoryWindow::Shown(HistoryWindow::CutText(xy.x, kCut)) + QStringLiteral(", ") +
            HistoryWindow::Shown(HistoryWindow::CutText(xy.y, kCut));
+}
+
+// A connected display's file goes by the name the user gave that display, as in the other windows, even when its
+// records were written under an earlier one; any other file by the display name it holds.
+QString ShownDisplayName(const QString& path, const std::optional<QString>& held = std::nullopt) {
+    const QString given = DisplayHistory::DisplayNameOfFile(QFileInfo(path).fileName());
+    if (!given.isEmpty())
+        return given;
+    return (held ? *held : HistoryReader::ReadFile(path).displayName).trimmed();
 }
 
 } // namespace
@@ -366,8 +376,8 @@ void HistoryWindow::UpdateNow() {
         return;
     const QSignalBlocker blocker(ComboBox1);
     ComboBox1->clear();
-    // Each file is listed under the display name it holds; a file without one under its name without ".xml", and
-    // files of displays of the same name with that name added.
+    // Each file is listed under its display's name (ShownDisplayName); a file without one under its name without
+    // ".xml", and files of displays of the same name with that name added.
     struct Listed {
         QString shown, stem, path;
     };
@@ -378,7 +388,7 @@ void HistoryWindow::UpdateNow() {
         if (name.size() < 4 || name.right(4).toLower() != QLatin1String(".xml"))
             continue;
         const QString stem = name.left(name.size() - 4);
-        const QString displayName = HistoryReader::ReadFile(item.absoluteFilePath()).displayName.trimmed();
+        const QString displayName = ShownDisplayName(item.absoluteFilePath());
         listed.push_back({displayName.isEmpty() ? stem : displayName, stem, item.absoluteFilePath()});
         ++named[listed.back().shown];
     }
@@ -418,7 +428,7 @@ void HistoryWindow::HandleTargetsPopupHit(int64_t index, const QString& entry) {
     ListBox1->setRowCount(0);
 
     const HistoryReader::Result file = HistoryReader::ReadFile(path);
-    StaticText5->setText(HistoryStrings::IDS_DisplayName() + file.displayName);
+    StaticText5->setText(HistoryStrings::IDS_DisplayName() + ShownDisplayName(path, file.displayName));
 
     if (!file.records.empty()) {
         ListBox1->setHorizontalHeaderLabels({HistoryStrings::IDS_Date(), HistoryStrings::IDS_WhiteLumY(),

@@ -1,16 +1,23 @@
 #include "calibrator/wizard/LeastPage.h"
 
+#include "calibrator/core/AppAlerts.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardSheet.h"
 
 #include <QLabel>
-#include <QVBoxLayout>
 
 LeastPage::LeastPage(QWidget* parent) : WizardPage(parent), mTitle(new QLabel(this)) {
-    auto* layout = new QVBoxLayout(this);
-    mTitle->setWordWrap(true);
-    layout->addWidget(mTitle);
-    layout->addStretch();
+    // The title where, and as, the pages of their own show theirs: light on the dark page, not in the system's
+    // text colour at the corner.
+    mTitle->setObjectName(QStringLiteral("ScreenTitle"));
+    mTitle->setGeometry(174, 81, 798, 28);
+    QFont font = mTitle->font();
+    font.setPointSize(20);
+    mTitle->setFont(font);
+    QPalette colours = mTitle->palette();
+    colours.setColor(QPalette::WindowText, App::GetCustomTextColor());
+    mTitle->setPalette(colours);
+    mTitle->setAttribute(Qt::WA_TranslucentBackground);
 }
 
 void LeastPage::FinishCreateSelf(WizardSheet* sheet, int64_t id) {

@@ -2,9 +2,12 @@
 
 #include "platform/files/CappedRead.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QImage>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
 
 namespace {
 
@@ -91,6 +94,23 @@ void HelpPageView::FollowLink(const QUrl& link) {
     }
     if (!InsidePath(WithoutFragment(target)).isEmpty())
         setSource(target);
+}
+
+void HelpPageView::doSetSource(const QUrl& name, QTextDocument::ResourceType type) {
+    QTextBrowser::doSetSource(name, type);
+    // The text layout draws list bullets in the view's palette text colour, not in the text's own: take the colour
+    // the page gives its first list item's text (a page's style sheet sets light text on a dark ground).
+    QPalette colours = palette();
+    colours.setBrush(QPalette::Text, QApplication::palette(this).brush(QPalette::Text));
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (!block.textList() || block.begin().atEnd())
+            continue;
+        const QBrush own = block.begin().fragment().charFormat().foreground();
+        if (own.style() != Qt::NoBrush)
+            colours.setBrush(QPalette::Text, own);
+        break;
+    }
+    setPalette(colours);
 }
 
 QVariant HelpPageView::loadResource(int type, const QUrl& name) {

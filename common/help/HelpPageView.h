@@ -41,6 +41,7 @@ public:
     static ExternalOpener SetExternalOpener(ExternalOpener opener);
 
 protected:
+    void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:

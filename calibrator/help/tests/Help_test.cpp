@@ -167,10 +167,14 @@ TEST_F(HelpTest, PageHelpFollowsThePageAndControlHelpOnlyAnActiveWindow) {
     // The help-aware controls report the pointer to the docked help.
     ControlHelp::DisplayControlHelp(&next, false);
     EXPECT_EQ(Shown(pane.viewer), QStringLiteral("next on this page"));
+    // A control without help of its own brings back the page's help, not a blank pane.
+    ControlHelp::DisplayControlHelp(&back, false);
+    EXPECT_EQ(Shown(pane.viewer), QStringLiteral("place the sensor page"));
+    EXPECT_FALSE(InteractiveHelp::IsBlank());
     pane.page = QStringLiteral("INF_Welcome.htm");
     ControlHelp::DisplayControlHelp(&next, false);
     EXPECT_EQ(Shown(pane.viewer), QStringLiteral("next anywhere"));
-    ControlHelp::DisplayControlHelp(&back, false);
+    ControlHelp::DisplayControlHelp(&back, false); // neither the control nor this page has help
     EXPECT_EQ(Shown(pane.viewer), QStringLiteral("blank page"));
     EXPECT_TRUE(InteractiveHelp::IsBlank());
     EXPECT_EQ(InteractiveHelp::CurrentFile()->fileName(), QStringLiteral("NextButton.htm"));

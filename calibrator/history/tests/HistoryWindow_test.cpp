@@ -9,6 +9,7 @@
 #include "calibrator/history/HistoryReader.h"
 #include "calibrator/history/tests/HistoryFixture.h"
 #include "common/controls/CopyPasteTextField.h"
+#include "common/records/DisplayInfo.h"
 #include "platform/testsupport/MarkupLabels.h"
 #include "plugins/lutrix/Lutrix.h"
 
@@ -138,6 +139,26 @@ TEST_F(HistoryWindowTest, OpensOnTheCurrentDisplaysFileThenTheFirstListed) {
     EXPECT_EQ(w.ComboBox1->currentText(), "Other-1");
     EXPECT_EQ(w.numRows, 2);
     EXPECT_TRUE(mMessages.isEmpty());
+}
+
+// A renamed display's file is listed under its new name, as the other windows name the display; a file no
+// connected display owns keeps the name it holds.
+TEST_F(HistoryWindowTest, ARenamedDisplayIsListedUnderItsNewName) {
+    ASSERT_TRUE(WriteRun({95.047, 123.0, 108.883}));
+    WriteBytes(FolderPath() + "/A_History.xml", HistoryText("Other-1", {kD65}));
+    const QString held = HistoryReader::ReadFile(CurrentFile()).displayName;
+    DisplayInfo::SetValue(Globals::gGamma.get(), QStringLiteral("DisplayNameUser"), QStringLiteral("Studio Left"));
+    ASSERT_NE(held, QStringLiteral("Studio Left"));
+
+    HistoryWindow& w = Open();
+    QStringList entries;
+    for (int i = 0; i < w.ComboBox1->count(); ++i)
+        entries.append(w.ComboBox1->itemText(i));
+    EXPECT_EQ(entries, (QStringList{"Other-1", "Studio Left"}));
+    EXPECT_EQ(w.ComboBox1->currentText(), "Studio Left");
+    EXPECT_EQ(w.StaticText5->text(), "Display Name: Studio Left");
+    w.ComboBox1->setCurrentIndex(0);
+    EXPECT_EQ(w.StaticText5->text(), "Display Name: Other-1");
 }
 
 TEST_F(HistoryWindowTest, PopupNamesTheDisplaysAndTellsAlikeNamesApart) {

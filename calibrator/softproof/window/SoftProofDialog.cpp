@@ -606,7 +606,10 @@ void SoftProofDialog::SyncImageControls() {
     ShowFullscreenButton(mFullScreenB, mSelection.FullscreenButtonVisible());
     if (mSelection.ImageControlsVisible())
         mOurSoftProofCanvas->ApplyShape();
-    mOurSoftProofCanvas->setVisible(mSelection.ImageControlsVisible() && mProgress.PreviewVisible());
+    const bool preview = mSelection.ImageControlsVisible() && mProgress.PreviewVisible();
+    mOurSoftProofCanvas->setVisible(preview);
+    if (!preview)
+        mCursorCanvas->hide(); // the loupe shows only over a preview
     SyncProgressControls();
 }
 

@@ -6,6 +6,7 @@
 #include "calibrator/wizard/tests/WizardFixture.h"
 #include "platform/framework/EventWait.h"
 
+#include <QLabel>
 #include <QMenu>
 
 #include <stdexcept>
@@ -329,6 +330,23 @@ TEST_F(SheetTest, GoMenuIsAvailableOnlyOnTheNormalTrack) {
     }
     Globals::MenuGo = nullptr;
     Globals::MenuItemGoVediRezibration = nullptr;
+}
+
+// A page not built yet shows its title as the built pages do: at their title's place, 20 points, light on the
+// dark page.
+TEST_F(SheetTest, APageNotBuiltYetShowsItsTitleAsTheOthersDo) {
+    SetMode(1);
+    OpenSheet();
+    auto* page = dynamic_cast<LeastPage*>(mSheet->CurrentPage());
+    ASSERT_TRUE(page);
+    auto* title = page->findChild<QLabel*>(QStringLiteral("ScreenTitle"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), WizardSheet::PageTitle(mSheet->CurrentId()));
+    EXPECT_FALSE(title->text().isEmpty());
+    EXPECT_EQ(title->geometry(), QRect(174, 81, 798, 28));
+    EXPECT_EQ(title->font().pointSize(), 20);
+    EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(0xFF, 0xFE, 0xFE));
+    EXPECT_GE(title->width(), title->sizeHint().width()) << "the title is cut";
 }
 
 TEST_F(SheetTest, JumpsToIdsWithoutAPageAreRefused) {

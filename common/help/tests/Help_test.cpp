@@ -6,13 +6,16 @@
 #include "platform/framework/MessageBox.h"
 #include "platform/testsupport/FifoWatch.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QPointer>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -153,6 +156,37 @@ TEST_F(HelpFolderTest, APageNamingAFifoOutsideTheFolderLaysOutAtOnce) {
     QDir::setCurrent(previous);
     EXPECT_FALSE(fifo.Opened()) << "the FIFO was opened";
     EXPECT_TRUE(view.toPlainText().contains(QLatin1String("Pictures")));
+}
+
+// List bullets take the page's text colour: on the help's dark page a bullet in the view's palette text colour
+// (black) could not be seen.
+TEST_F(HelpFolderTest, ListBulletsAreDrawnInThePagesTextColour) {
+    Write(Page(QStringLiteral("help.css")), "body { color: #FFFEFE; background-color: #2F2F2F; }");
+    Write(Page(QStringLiteral("List.htm")),
+          "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"help.css\"></head><body>"
+          "<ul><li>First</li><li>Second</li></ul></body></html>");
+    HelpPageView view;
+    view.SetHelpRoot(mHelp);
+    view.resize(300, 200);
+    view.show();
+    ASSERT_TRUE(view.LoadPage(QFileInfo(Page(QStringLiteral("List.htm")))));
+    QTextBlock item = view.document()->begin();
+    while (item.isValid() && !item.textList())
+        item = item.next();
+    ASSERT_TRUE(item.isValid());
+    const QRectF block = view.document()->documentLayout()->blockBoundingRect(item);
+    const QImage picture = view.viewport()->grab().toImage();
+    // The bullet sits in the indent left of the item's text, on its first line.
+    int light = 0;
+    int dark = 0;
+    for (int y = int(block.top()); y < int(block.top() + item.layout()->lineAt(0).height()); ++y)
+        for (int x = 0; x < int(block.left() + item.layout()->lineAt(0).x()); ++x) {
+            const int grey = qGray(picture.pixel(x, y));
+            light += grey > 0x80 ? 1 : 0;
+            dark += grey < 0x20 ? 1 : 0;
+        }
+    EXPECT_GT(light, 0) << "no light bullet";
+    EXPECT_EQ(dark, 0) << "dark pixels in the bullet";
 }
 
 TEST_F(HelpFolderTest, LookupsFindThePagesOwnControlFileBeforeTheSharedOne) {

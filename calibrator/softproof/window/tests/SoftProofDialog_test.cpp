@@ -8,6 +8,8 @@
 #include "calibrator/core/tests/SimulatedDisplays.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/runs/AppSoftProof.h"
+#include "calibrator/softproof/canvas/MagnifierCanvas.h"
+#include "calibrator/softproof/canvas/SoftProofCanvas.h"
 #include "calibrator/softproof/engine/LargePicture.h"
 #include "calibrator/softproof/settings/SoftProofSettingsDialog.h"
 #include "calibrator/softproof/window/DropRectangle.h"
@@ -762,6 +764,28 @@ TEST_F(SoftProofWindowTest, SelectingARowShowsItsImageOnce) {
     EXPECT_EQ(window.PictureToDrawMBS(), nullptr);
     EXPECT_TRUE(window.FullName()->text().isEmpty());
     EXPECT_TRUE(window.ImageName()->isHidden());
+}
+
+// The loupe shows only over a preview: emptying the list or taking the preview away takes it away too.
+TEST_F(SoftProofWindowTest, TheLoupeGoesWithThePreview) {
+    SoftProofDialog window;
+    window.show();
+    window.EmptyRect_DropObject({WriteImage(QStringLiteral("a.jpg"), 200, 150)});
+    SoftProofCanvas* preview = window.OurSoftProofCanvas();
+    MagnifierCanvas* loupe = window.CursorCanvas();
+    // The preview's picture is converted off the event loop: until then the loupe finds nothing.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            preview->repaint();
+            loupe->FollowMe(preview->width() / 2, preview->height() / 2);
+            return loupe->Colour() && loupe->Colour()->value() > 0;
+        },
+        20000));
+    ASSERT_TRUE(loupe->isVisible());
+
+    QTest::mouseClick(window.ClearButton(), Qt::LeftButton);
+    ASSERT_EQ(window.PictureToDrawMBS(), nullptr);
+    EXPECT_FALSE(loupe->isVisible());
 }
 
 TEST_F(SoftProofWindowTest, WhileAReadLetsEventsRunTheWindowRefusesWhatWouldReleaseThePicture) {
