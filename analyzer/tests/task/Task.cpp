@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QPointer>
+#include <QStringList>
 
 #include <algorithm>
 #include <chrono>
@@ -34,6 +35,48 @@ void PostDispatch(Task* task, void (Task::*dispatch)()) {
 #if defined(TAMSIN_THREAD_SANITIZER)
     __tsan_ignore_thread_end();
 #endif
+}
+
+// A message's value sharing none of its heap data with the sender's copies. Qt counts the sharing of strings, lists
+// and maps in QtCore's own code, where ThreadSanitizer sees no order: a worker dropping its copy after the main
+// thread has read the shared data would be reported as a race. A message that shares nothing passes from the
+// worker to the main thread through the queue's lock alone.
+QVariant Unshared(const QVariant& value);
+
+QString UnsharedString(const QString& text) { return QString(text.constData(), text.size()); }
+
+QVariantMap UnsharedMap(const QVariantMap& map) {
+    QVariantMap copy;
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        copy.insert(UnsharedString(it.key()), Unshared(it.value()));
+    return copy;
+}
+
+QVariant Unshared(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return UnsharedString(value.toString());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return QByteArray(bytes.constData(), bytes.size());
+    }
+    case QMetaType::QStringList: {
+        QStringList copy;
+        for (const QString& text : value.toStringList())
+            copy.append(UnsharedString(text));
+        return copy;
+    }
+    case QMetaType::QVariantList: {
+        QVariantList copy;
+        for (const QVariant& item : value.toList())
+            copy.append(Unshared(item));
+        return copy;
+    }
+    case QMetaType::QVariantMap:
+        return UnsharedMap(value.toMap());
+    default:
+        return value; // numbers, colours and the like live inside the variant itself
+    }
 }
 
 // Resumes kept for a worker that has not waited yet. Only one message is outstanding at a time, so a few are
@@ -134,7 +177,7 @@ void Task::WorkerMain() {
 
 void Task::UpdateUI(const QVariantMap& arguments) {
     TaskEvent event(TaskEvent::Types::UpdateUI);
-    event.Arguments = arguments;
+    event.Arguments = UnsharedMap(arguments);
     InternalPushEvent(std::move(event));
 }
 

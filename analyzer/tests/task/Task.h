@@ -81,6 +81,7 @@ public:
     void Join();
 
     // Queues one message; any thread. The pair form builds the message, a later equal key replacing an earlier one.
+    // The queued message shares no string, list or map data with the caller's copies.
     void UpdateUI(const QVariantMap& arguments);
     void UpdateUI(std::initializer_list<std::pair<QString, QVariant>> pairs);
 

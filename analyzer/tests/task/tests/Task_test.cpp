@@ -14,6 +14,7 @@
 #include <atomic>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -162,6 +163,31 @@ TEST_F(TaskTest, EventsReachTheMainThreadInQueueOrder) {
         EXPECT_FALSE(task.offMainThread);
         EXPECT_FALSE(task.IsRunning());
     }
+}
+
+// A message reaches the main thread whole, its strings, lists and maps sharing no data with the worker's copies
+// (their sharing counts live where the thread sanitizer cannot see them).
+TEST_F(TaskTest, MessagesShareNoDataWithTheWorkersCopies) {
+    const QString text = QStringLiteral("a reading").repeated(3);
+    const QVariantList readings{1.5, QStringLiteral("x").repeated(2), QVariantList{2.5, text}};
+    const QVariantMap nested{{QStringLiteral("n"), QVariantList{text}}};
+    std::vector<QVariantMap> delivered;
+    ScriptedTask task(
+        nullptr, [&](ScriptedTask& t) { t.UpdateUI({{"text", text}, {"readings", readings}, {"nested", nested}}); },
+        [&](ScriptedTask&, const QVariantMap& message) { delivered.push_back(message); });
+    RunToEnd(task);
+    ASSERT_EQ(delivered.size(), 1u);
+    const QVariantMap& message = delivered[0];
+    EXPECT_EQ(message.value("text"), text);
+    EXPECT_EQ(message.value("readings"), readings);
+    EXPECT_EQ(message.value("nested"), nested);
+    const auto data = [](const QVariant& v) { return static_cast<const void*>(v.toString().constData()); };
+    EXPECT_NE(data(message.value("text")), static_cast<const void*>(text.constData()));
+    const QVariantList got = message.value("readings").toList();
+    EXPECT_NE(static_cast<const void*>(got.constData()), static_cast<const void*>(readings.constData()));
+    EXPECT_NE(data(got[1]), data(readings[1]));
+    EXPECT_NE(data(got[2].toList()[1]), static_cast<const void*>(text.constData()));
+    EXPECT_NE(data(message.value("nested").toMap().value("n").toList()[0]), static_cast<const void*>(text.constData()));
 }
 
 // A handler that runs a nested event loop, as a modal prompt does, lets the worker go on pushing; what it pushes is
