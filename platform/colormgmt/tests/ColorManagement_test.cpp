@@ -251,7 +251,7 @@ TEST_F(Assignments, TwoProcessesAssigningDifferentDisplaysLoseNone) {
     for (int i = 0; i < 2 * kDisplaysEach; ++i)
         if (AssignedProfilePath(100 + i) != QFileInfo(i < kDisplaysEach ? first : second).canonicalFilePath())
             lost << QString::number(i);
-    EXPECT_EQ(lost, QStringList());
+    EXPECT_TRUE(lost.isEmpty()) << "lost: " << lost.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(Assignments, SurviveARestartByDisplayUuid) {
