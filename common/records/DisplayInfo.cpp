@@ -395,8 +395,8 @@ void WriteRecord(const QString& company, const QString& applicationFolder, const
         // Writers of one record take turns; what another process wrote meanwhile into the fields this one has
         // not changed is kept.
         const files::StoreLock lock(reachedPath);
-        if (const std::optional<DisplayRecord> stored = QFileInfo(reachedPath).isFile() ? RecordInFile(reachedPath)
-                                                                                         : std::nullopt)
+        if (const std::optional<DisplayRecord> stored =
+                QFileInfo(reachedPath).isFile() ? RecordInFile(reachedPath) : std::nullopt)
             record->TakeUnchanged(*stored);
         stage = 14;
         const QByteArray text = RecordFileText(*record, displayName);

@@ -2,6 +2,7 @@
 
 #include "common/records/DisplayInfo.h"
 #include "common/records/RecordFileName.h"
+#include "platform/testsupport/ProgramProcess.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
 #include <QCryptographicHash>
@@ -11,7 +12,6 @@
 #include <QSaveFile>
 
 #include <atomic>
-#include <filesystem>
 #include <map>
 #include <thread>
 
@@ -260,17 +260,15 @@ TEST_F(RecordLifecycle, DISABLED_ChildWritesItsFields) {
 // wrote into the fields it has not changed, under the record's lock, and none is lost.
 TEST_F(RecordLifecycle, TwoProcessesWritingDifferentFieldsLoseNone) {
     StartProgram();
-    const QString self = QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string());
     QProcess children[2];
     const QString prefixes[] = {QStringLiteral("First"), QStringLiteral("Second")};
     for (int c = 0; c < 2; ++c) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment extra;
         for (const char* name : kSharedFolders)
-            environment.insert(QStringLiteral("TAMSIN_CHILD_") + QLatin1String(name), qEnvironmentVariable(name));
-        environment.insert(QStringLiteral("TAMSIN_CHILD_PREFIX"), prefixes[c]);
-        children[c].setProcessEnvironment(environment);
-        children[c].start(self, {QStringLiteral("--gtest_also_run_disabled_tests"),
-                                 QStringLiteral("--gtest_filter=RecordLifecycle.DISABLED_ChildWritesItsFields")});
+            extra.insert(QStringLiteral("TAMSIN_CHILD_") + QLatin1String(name), qEnvironmentVariable(name));
+        extra.insert(QStringLiteral("TAMSIN_CHILD_PREFIX"), prefixes[c]);
+        ASSERT_TRUE(testsupport::StartChildTest(
+            children[c], QStringLiteral("RecordLifecycle.DISABLED_ChildWritesItsFields"), extra));
     }
     for (QProcess& child : children) {
         ASSERT_TRUE(child.waitForFinished(120000));

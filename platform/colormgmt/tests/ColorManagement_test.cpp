@@ -1,6 +1,7 @@
 #include "platform/colormgmt/ColorManagement.h"
 #include "platform/colormgmt/tests/TestProfiles.h"
 #include "platform/display/DisplayServices.h"
+#include "platform/testsupport/ProgramProcess.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <sys/stat.h>
 
 namespace colormgmt {
@@ -232,15 +232,13 @@ TEST(AssignmentsChild, DISABLED_AssignsItsDisplays) {
 // Two processes assign profiles to different displays at the same time: each reads the other's assignments under
 // the file's lock before it writes, and none is lost.
 TEST_F(Assignments, TwoProcessesAssigningDifferentDisplaysLoseNone) {
-    const QString self = QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string());
     QProcess children[2];
     for (int c = 0; c < 2; ++c) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("TAMSIN_CHILD_FIRST"), QString::number(c * kDisplaysEach));
-        environment.insert(QStringLiteral("TAMSIN_CHILD_PROFILE"), c == 0 ? first : second);
-        children[c].setProcessEnvironment(environment);
-        children[c].start(self, {QStringLiteral("--gtest_also_run_disabled_tests"),
-                                 QStringLiteral("--gtest_filter=AssignmentsChild.DISABLED_AssignsItsDisplays")});
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("TAMSIN_CHILD_FIRST"), QString::number(c * kDisplaysEach));
+        extra.insert(QStringLiteral("TAMSIN_CHILD_PROFILE"), c == 0 ? first : second);
+        ASSERT_TRUE(testsupport::StartChildTest(children[c],
+                                                QStringLiteral("AssignmentsChild.DISABLED_AssignsItsDisplays"), extra));
     }
     for (QProcess& child : children) {
         ASSERT_TRUE(child.waitForFinished(120000));

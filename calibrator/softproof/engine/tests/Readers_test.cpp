@@ -455,7 +455,8 @@ TEST_F(ReadersTest, ATiffTooSmallForTheSizeItClaimsIsRefusedAtOnce) {
         const ReadResult refused = ReadImage(Write("bomb.tif", PatchTiffSize(tiff, 20000)), options);
         EXPECT_FALSE(refused.Ok());
         EXPECT_TRUE(refused.alert);
-        EXPECT_TRUE(refused.error.contains("too small to hold the 20000 x 20000 pixels")) << refused.error.toStdString();
+        EXPECT_TRUE(refused.error.contains("too small to hold the 20000 x 20000 pixels"))
+            << refused.error.toStdString();
         EXPECT_FALSE(QFileInfo::exists(options.backingPath));
         EXPECT_TRUE(ReadImage(path, options).Ok());
     }
