@@ -105,7 +105,7 @@ int64_t CalibrateGBL_ARLS::SaveProfile(const QString& suffix) {
     // the user's display name).
     if (!mProfileBaseName) {
         if (gamma->mDI_Index == -1)
-            DisplayInfo::UpdateRecord(gamma.get());
+            UpdateRecordAfterRun(gamma.get());
         mProfileBaseName =
             ProfileBaseName(DisplayInfo::GetValue(gamma.get(), QStringLiteral("DisplayNameUser"), QString()),
                             RecordServices::MonitorName(gamma->GetMonitorHandle()));

@@ -161,9 +161,12 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         QString version, serial;
         sensor->GetDeviceInformation(version, serial);
         Globals::gSensorSerial = serial;
-        DisplayInfo::SetValue(gamma.get(), "SensorSN", serial);
-        DisplayInfo::SetValue(gamma.get(), "SensorVersion", version);
-        DisplayInfo::WriteRecord("Corvane", Utils::GetApplicationNameForPrefsFolder(), gamma.get());
+        // A display seen for the first time gets its record after a successful run (UpdateRecordAfterRun).
+        if (DisplayInfo::RecordOf(gamma.get())) {
+            DisplayInfo::SetValue(gamma.get(), "SensorSN", serial);
+            DisplayInfo::SetValue(gamma.get(), "SensorVersion", version);
+            DisplayInfo::WriteRecord("Corvane", Utils::GetApplicationNameForPrefsFolder(), gamma.get());
+        }
         if (!Advance())
             return kErrBadStepList;
         return Dispatch(done);
@@ -352,6 +355,13 @@ bool CoreSample::IsBadReading(const XYZColor& xyz) {
     if (!std::isfinite(xyz.X) || !std::isfinite(xyz.Y) || !std::isfinite(xyz.Z))
         return true;
     return xyz.X == 0 && xyz.Y == 0 && xyz.Z == 0;
+}
+
+void CoreSample::UpdateRecordAfterRun(Lutrix* display) {
+    const bool firstRecord = display && !DisplayInfo::RecordOf(display);
+    DisplayInfo::UpdateRecord(display);
+    if (firstRecord && DisplayInfo::RecordOf(display))
+        DisplayInfo::SetValue(display, QStringLiteral("SensorSN"), Globals::gSensorSerial);
 }
 
 int64_t CoreSample::SaveOriginalLUT() {

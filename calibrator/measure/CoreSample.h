@@ -10,6 +10,7 @@
 #include <vector>
 
 class CoreSampleDialog;
+class Lutrix;
 
 namespace Enums {
 // A step code of a measuring run (0 to 118). The codes are plain numbers; the table of what each code does lives
@@ -108,6 +109,10 @@ public:
     double TaskCount() const { return mTaskCount; }
     // True when a reading holds no light at all or is not a number.
     static bool IsBadReading(const XYZColor& xyz);
+    // Refreshes the display's record after a successful run (DisplayInfo::UpdateRecord). A display seen for the
+    // first time gets its record here, with the sensor serial the start step read (Globals::gSensorSerial): the
+    // start step stores it only in a record that exists, so that a failed run leaves no record behind.
+    static void UpdateRecordAfterRun(Lutrix* display);
 
     // --- step list and progress ---
     std::array<Enums::eCS, kTaskListSize> mTaskList{};

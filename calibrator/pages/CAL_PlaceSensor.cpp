@@ -6,6 +6,7 @@
 #include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/help/InteractiveHelp.h"
+#include "calibrator/measure/CoreSample.h"
 #include "calibrator/pages/CAL_ProfileName.h"
 #include "calibrator/pages/PageCanvas.h"
 #include "calibrator/pages/PageControls.h"
@@ -325,13 +326,14 @@ void CAL_PlaceSensor::OneClickSave(const QDateTime& started) {
     QApplication::restoreOverrideCursor();
     if (rc != 0)
         return;
+    // A display seen for the first time gets its record before the dates go into it.
+    CoreSample::UpdateRecordAfterRun(&display);
     DisplayInfo::SetValue(&display, QStringLiteral("LastCalibrated"), SqlNow(started));
     DisplayInfo::SetValue(&display, QStringLiteral("LastVerilo"), SqlNow(started));
     if (Globals::gVediRezibration) {
         Globals::gVediRezibration = false;
         DisplayInfo::SetValue(&display, QStringLiteral("LastVediREZ"), SqlNow(started));
     }
-    DisplayInfo::UpdateRecord(&display);
     WriteDisplayRecord();
 }
 

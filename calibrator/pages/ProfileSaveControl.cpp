@@ -6,6 +6,7 @@
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsErrorDialog.h"
+#include "calibrator/measure/CoreSample.h"
 #include "calibrator/pages/CAL_ProfileName.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/SaveNameField.h"
@@ -110,6 +111,8 @@ void ProfileSaveControl::OnSaveButton() {
     Lutrix& display = *Globals::gGamma;
     if (display.GetMonitorType() != 2)
         App::DoUpdateUtilityInfoFile();
+    // A display seen for the first time gets its record before the dates go into it.
+    CoreSample::UpdateRecordAfterRun(&display);
     DisplayInfo::SetValue(&display, QStringLiteral("LastCalibrated"), now);
     DisplayInfo::SetValue(&display, QStringLiteral("LastVerilo"), now);
     if (Globals::gVediRezibration) {
@@ -117,7 +120,6 @@ void ProfileSaveControl::OnSaveButton() {
         DisplayInfo::SetValue(&display, QStringLiteral("CalibrationMode"), QStringLiteral("VediREZ"));
         DisplayInfo::SetValue(&display, QStringLiteral("LastVediREZ"), now);
     }
-    DisplayInfo::UpdateRecord(&display);
     DisplayInfo::WriteRecord(QStringLiteral("Corvane"), Utils::GetApplicationNameForPrefsFolder(), &display);
     if (gUsageReport && Globals::SharingAllowed())
         gUsageReport(display);

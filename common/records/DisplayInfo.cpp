@@ -80,15 +80,21 @@ int64_t ParseRecordText(const QByteArray& bytes, QDomDocument& document) {
     return 0;
 }
 
-// The UUID of the record a file holds, "" when it holds none or cannot be read.
-QString UuidInFile(const QString& path) {
+// The record a file holds, read without messages; nothing when it cannot be read.
+std::optional<DisplayRecord> RecordInFile(const QString& path) {
     const std::optional<QByteArray> bytes = files::ReadCapped(path, kMaxRecordFileSize);
     QDomDocument document;
     if (!bytes || ParseRecordText(*bytes, document) != 0)
-        return {};
+        return std::nullopt;
     DisplayRecord record;
     ReadFields(record, document.documentElement());
-    return record.Value(QStringLiteral("UUID"));
+    return record;
+}
+
+// The UUID of the record a file holds, "" when it holds none or cannot be read.
+QString UuidInFile(const QString& path) {
+    const std::optional<DisplayRecord> record = RecordInFile(path);
+    return record ? record->Value(QStringLiteral("UUID")) : QString();
 }
 
 // The declaration and the elements, with nothing between them.
@@ -245,6 +251,7 @@ void ReadDatabase(const QString& company, const QString& applicationFolder) {
                 return;
             }
             Slot& slot = Table()[static_cast<size_t>(numRecords)];
+            record->ForgetChanges();
             slot.record = std::move(record);
             slot.file = name;
             ++numRecords;
@@ -359,10 +366,6 @@ void WriteRecord(const QString& company, const QString& applicationFolder, const
     try {
         stage = 2;
         const QString displayName = RecordServices::MonitorName(gamma->GetMonitorHandle());
-        stage = 3;
-        QDomDocument document;
-        if (WriteFields(*record, document, displayName) != 0)
-            return;
         stage = 4;
         const QDir prefs = PreferencesUtils::GetFolderItemForPreferencesFolder(company, applicationFolder);
         reachedPath = prefs.absolutePath();
@@ -389,14 +392,22 @@ void WriteRecord(const QString& company, const QString& applicationFolder, const
         reachedPath = folder.filePath(fileName);
         stage = QFileInfo::exists(reachedPath) ? 10 : 9;
         opened = true;
+        // Writers of one record take turns; what another process wrote meanwhile into the fields this one has
+        // not changed is kept.
+        const files::StoreLock lock(reachedPath);
+        if (const std::optional<DisplayRecord> stored =
+                QFileInfo(reachedPath).isFile() ? RecordInFile(reachedPath) : std::nullopt)
+            record->TakeUnchanged(*stored);
         stage = 14;
-        const QByteArray text = Serialized(document);
+        const QByteArray text = RecordFileText(*record, displayName);
+        if (text.isEmpty())
+            return;
         stage = 16;
         QString why;
         int number = 0;
-        const files::StoreLock lock(reachedPath); // writers of one record take turns
         if (!files::WriteAtomic(reachedPath, text, &why, &number))
             throw framework::IOException(why, number);
+        record->ForgetChanges();
         slot.file = fileName;
     } catch (const std::exception& error) {
         if (const auto* io = dynamic_cast<const framework::IOException*>(&error))

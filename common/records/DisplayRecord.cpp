@@ -6,6 +6,7 @@ QString DisplayRecord::Value(const QString& key, const QString& defaultValue) co
 }
 
 void DisplayRecord::SetValue(const QString& key, const QString& value) {
+    mChanged.insert(key.toCaseFolded());
     const qsizetype i = Find(key);
     if (i < 0)
         mFields.append({key, value});
@@ -14,9 +15,22 @@ void DisplayRecord::SetValue(const QString& key, const QString& value) {
 }
 
 void DisplayRecord::Remove(const QString& key) {
+    mChanged.insert(key.toCaseFolded());
     const qsizetype i = Find(key);
     if (i >= 0)
         mFields.removeAt(i);
+}
+
+void DisplayRecord::TakeUnchanged(const DisplayRecord& stored) {
+    for (const Field& field : stored.mFields) {
+        if (mChanged.contains(field.first.toCaseFolded()))
+            continue;
+        const qsizetype i = Find(field.first);
+        if (i < 0)
+            mFields.append(field);
+        else
+            mFields[i].second = field.second;
+    }
 }
 
 qsizetype DisplayRecord::Find(const QString& key) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <utility>
@@ -18,6 +19,12 @@ public:
     void SetValue(const QString& key, const QString& value);
     void Remove(const QString& key);
 
+    // The keys set or removed since the record was read or written count as changed here: when the record is
+    // written, the file's values of every other key are taken first (TakeUnchanged), so that what another
+    // process wrote meanwhile is kept.
+    void TakeUnchanged(const DisplayRecord& stored);
+    void ForgetChanges() { mChanged.clear(); }
+
     const QList<Field>& Fields() const { return mFields; }
     qsizetype Count() const { return mFields.size(); }
     bool IsEmpty() const { return mFields.isEmpty(); }
@@ -26,4 +33,5 @@ private:
     qsizetype Find(const QString& key) const;
 
     QList<Field> mFields;
+    QSet<QString> mChanged; // case-folded keys
 };

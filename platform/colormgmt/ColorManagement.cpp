@@ -306,7 +306,9 @@ bool AssignProfile(uint32_t displayId, const QString& path) {
             session->Revert(undo);
     };
 
-    // Another program may change the file meanwhile: its change is read before this one is made, and kept.
+    // Another program may change the file meanwhile: its change is read before this one is made, and kept. The
+    // folder is made first, so that two programs making the first assignments take turns too.
+    QDir().mkpath(QFileInfo(AssignmentFile()).absolutePath());
     const files::StoreLock lock(AssignmentFile());
     AssignmentRead read = ReadAssignments();
     const Assignments previous = read.assignments;

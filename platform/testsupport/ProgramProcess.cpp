@@ -1,5 +1,6 @@
 #include "platform/testsupport/ProgramProcess.h"
 
+#include <QFileInfo>
 #include <QProcessEnvironment>
 
 namespace testsupport {
@@ -13,6 +14,15 @@ bool StartProgram(QProcess& process, const QString& program, int quitAfterMs) {
     env.insert(QStringLiteral("TAMSIN_QUIT_AFTER_MS"), QString::number(quitAfterMs));
     process.setProcessEnvironment(env);
     process.start(program, {});
+    return process.waitForStarted(10000);
+}
+
+bool StartChildTest(QProcess& process, const QString& fullName, const QProcessEnvironment& extra) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(extra);
+    process.setProcessEnvironment(environment);
+    process.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
+                  {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + fullName});
     return process.waitForStarted(10000);
 }
 

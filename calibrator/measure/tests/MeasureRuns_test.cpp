@@ -184,10 +184,8 @@ TEST_F(MeasureRuns, RoomLightProfilesDescribeTheirOwnLevel) {
                                                  {QStringLiteral("_low"), CalibrateGBL_ARLS::kRecommendedWhite[0]}};
     for (const bool full : {true, false}) {
         SCOPED_TRACE(full ? "full" : "fast");
-        // The record made by the first run's saves did not exist when its start step noted the sensor: the second
-        // run is fast once the record names the sensor, as after any earlier calibration.
-        if (!full)
-            DisplayInfo::SetValue(Globals::gGamma.get(), QStringLiteral("SensorSN"), Globals::gSensorSerial);
+        // The display has no record before the first run: the record its first save makes names the sensor, so the
+        // second run is fast.
         struct Shown {
             QString suffix;
             XYZColor white, black;
@@ -201,6 +199,8 @@ TEST_F(MeasureRuns, RoomLightProfilesDescribeTheirOwnLevel) {
                 std::find(r.mTaskList.begin(), r.mTaskList.end(), CoreGrayBalanced::kDownloadGB) != r.mTaskList.end();
         };
         ASSERT_EQ(Play(std::move(run)), 1) << mMessages.join(" | ").toStdString();
+        // Nor does the start step of the first run complain of the missing record.
+        EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(" | ").toStdString();
         EXPECT_EQ(fullList, full);
         EXPECT_EQ(Globals::gGamma->GetTargetWhiteLuminance(), CalibrateGBL_ARLS::kRecommendedWhite[0]);
         QString path;

@@ -84,8 +84,6 @@ TEST_F(RoomLightRecipe, EachRampIsHandedOverWithTheLUTItWasReadThrough) {
     const Tops linear{1.0, 1.0, 1.0};
     for (const bool full : {true, false}) {
         SCOPED_TRACE(full ? "full" : "fast");
-        if (!full)
-            DisplayInfo::SetValue(Globals::gGamma.get(), QStringLiteral("SensorSN"), Globals::gSensorSerial);
         Watch watch;
         ASSERT_EQ(Play(std::make_unique<WatchedRoomLight>(watch)), 1) << mMessages.join(" | ").toStdString();
         ASSERT_EQ(watch.downloads.size(), 3u);

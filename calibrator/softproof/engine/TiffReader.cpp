@@ -78,6 +78,28 @@ bool ReadHeader(TIFF* tif, ImageInfo* info, uint16_t* bits) {
     return true;
 }
 
+// The fewest bytes the coded data of a width x height image of the current directory can take, counting one sample
+// of the given bits a pixel (a bound below every colour layout, subsampled ones included); 0 for the compressions
+// whose expansion has no bound worth checking (fax codes, JPEG, LZMA, ZSTD and others).
+int64_t MinimumCodedBytes(TIFF* tif, int64_t width, int64_t height, uint16_t bits) {
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+    const int64_t raw = height * ((width * bits + 7) / 8);
+    switch (compression) {
+    case COMPRESSION_NONE:
+        return raw;
+    case COMPRESSION_PACKBITS: // a run of two bytes stands for at most 128
+        return raw / 64;
+    case COMPRESSION_LZW: // a code of at least 9 bits stands for fewer than 8192 bytes
+        return raw * 9 / (8 * 8192);
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE:
+        return raw / kMaxDeflateRatio;
+    default:
+        return 0;
+    }
+}
+
 // Contiguous 8-bit RGB or RGBA strips or tiles, top row first: decoded with libtiff's strip and tile calls and
 // written without going through its RGBA interface, with what that interface would give (unassociated alpha is
 // premultiplied as it does it). Every other layout goes through the RGBA interface.
@@ -223,7 +245,8 @@ ReadResult OpenTIFF(const QString& path, const ReadOptions& options) {
     const int64_t width = info.width;
     const int64_t height = info.height;
     QString refused;
-    if (!options.limits.Allows(width, height, &refused)) {
+    if (!options.limits.Allows(width, height, &refused) ||
+        !FileHoldsPicture(path, width, height, MinimumCodedBytes(tif, width, height, bits), &refused)) {
         result.error = Damaged(path, refused);
         result.alert = true;
         return result;

@@ -2,11 +2,13 @@
 
 #include "common/records/DisplayInfo.h"
 #include "common/records/RecordFileName.h"
+#include "platform/testsupport/ProgramProcess.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
+#include <QProcess>
 #include <QSaveFile>
 
 #include <atomic>
@@ -235,6 +237,52 @@ TEST_F(RecordLifecycle, AConcurrentWriterNeverMakesARecordBad) {
     writer.join();
     EXPECT_EQ(Files(), QStringList{QFileInfo(path).fileName()});
     EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(QStringLiteral(" | ")).toStdString();
+}
+
+// The folders a two-process child takes over from its parent, and the fields each child writes.
+constexpr const char* kSharedFolders[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR",
+                                          "XDG_CACHE_HOME"};
+constexpr int kFieldsEach = 25;
+
+// Run only as a child of TwoProcessesWritingDifferentFieldsLoseNone, in its folders: starts the program's records
+// and writes the fields TAMSIN_CHILD_PREFIX0 to TAMSIN_CHILD_PREFIX24 of the display's record, one write each.
+TEST_F(RecordLifecycle, DISABLED_ChildWritesItsFields) {
+    for (const char* name : kSharedFolders)
+        qputenv(name, qgetenv(QByteArray("TAMSIN_CHILD_") + name));
+    StartProgram();
+    const QString prefix = qEnvironmentVariable("TAMSIN_CHILD_PREFIX");
+    for (int i = 0; i < kFieldsEach; ++i)
+        Mark(0, prefix + QString::number(i), QString::number(i));
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(QStringLiteral(" | ")).toStdString();
+}
+
+// Two processes write different fields of one display's record at the same time: each write takes what the other
+// wrote into the fields it has not changed, under the record's lock, and none is lost.
+TEST_F(RecordLifecycle, TwoProcessesWritingDifferentFieldsLoseNone) {
+    StartProgram();
+    QProcess children[2];
+    const QString prefixes[] = {QStringLiteral("First"), QStringLiteral("Second")};
+    for (int c = 0; c < 2; ++c) {
+        QProcessEnvironment extra;
+        for (const char* name : kSharedFolders)
+            extra.insert(QStringLiteral("TAMSIN_CHILD_") + QLatin1String(name), qEnvironmentVariable(name));
+        extra.insert(QStringLiteral("TAMSIN_CHILD_PREFIX"), prefixes[c]);
+        ASSERT_TRUE(testsupport::StartChildTest(
+            children[c], QStringLiteral("RecordLifecycle.DISABLED_ChildWritesItsFields"), extra));
+    }
+    for (QProcess& child : children) {
+        ASSERT_TRUE(child.waitForFinished(120000));
+        ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+    }
+    ASSERT_EQ(Files().size(), 1) << Files().join(QStringLiteral(" | ")).toStdString();
+    const DisplayRecord record = FileRecord(Folder().filePath(Files().front()));
+    QStringList lost;
+    for (const QString& prefix : prefixes)
+        for (int i = 0; i < kFieldsEach; ++i)
+            if (record.Value(prefix + QString::number(i)) != QString::number(i))
+                lost << prefix + QString::number(i);
+    EXPECT_TRUE(lost.isEmpty()) << "lost: " << lost.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(record.Value(QStringLiteral("UUID")), QStringLiteral("uuid-a"));
 }
 
 TEST_F(RecordLifecycle, AFolderOfTwoThousandRecordsLosesNothing) {

@@ -1,11 +1,13 @@
 #include "platform/colormgmt/ColorManagement.h"
 #include "platform/colormgmt/tests/TestProfiles.h"
 #include "platform/display/DisplayServices.h"
+#include "platform/testsupport/ProgramProcess.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -206,6 +208,49 @@ protected:
     PrivateHome home;
     QString first, second;
 };
+
+// The displays of the two-process test: each process assigns a profile to kDisplaysEach of them, one call each.
+constexpr int kDisplaysEach = 25;
+std::vector<display::ActiveDisplay> SharedDisplays() {
+    std::vector<display::ActiveDisplay> displays;
+    for (int i = 0; i < 2 * kDisplaysEach; ++i)
+        displays.push_back(MakeDisplay(100 + i, QStringLiteral("uuid-%1").arg(i), {0, 0, 800, 600}));
+    return displays;
+}
+
+// Run only as a child of TwoProcessesAssigningDifferentDisplaysLoseNone, in its folders: assigns the profile
+// TAMSIN_CHILD_PROFILE to the displays from TAMSIN_CHILD_FIRST on.
+TEST(AssignmentsChild, DISABLED_AssignsItsDisplays) {
+    display::DisplayServices::SetBackend(std::make_unique<FakeBackend>("Fake", SharedDisplays()));
+    const int first = qEnvironmentVariableIntValue("TAMSIN_CHILD_FIRST");
+    const QString profile = qEnvironmentVariable("TAMSIN_CHILD_PROFILE");
+    for (int i = first; i < first + kDisplaysEach; ++i)
+        EXPECT_TRUE(AssignProfile(100 + i, profile)) << LastAssignmentFailure().message.toStdString();
+    display::DisplayServices::SetBackend(nullptr);
+}
+
+// Two processes assign profiles to different displays at the same time: each reads the other's assignments under
+// the file's lock before it writes, and none is lost.
+TEST_F(Assignments, TwoProcessesAssigningDifferentDisplaysLoseNone) {
+    QProcess children[2];
+    for (int c = 0; c < 2; ++c) {
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("TAMSIN_CHILD_FIRST"), QString::number(c * kDisplaysEach));
+        extra.insert(QStringLiteral("TAMSIN_CHILD_PROFILE"), c == 0 ? first : second);
+        ASSERT_TRUE(testsupport::StartChildTest(children[c],
+                                                QStringLiteral("AssignmentsChild.DISABLED_AssignsItsDisplays"), extra));
+    }
+    for (QProcess& child : children) {
+        ASSERT_TRUE(child.waitForFinished(120000));
+        ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+    }
+    UseDisplays(SharedDisplays());
+    QStringList lost;
+    for (int i = 0; i < 2 * kDisplaysEach; ++i)
+        if (AssignedProfilePath(100 + i) != QFileInfo(i < kDisplaysEach ? first : second).canonicalFilePath())
+            lost << QString::number(i);
+    EXPECT_TRUE(lost.isEmpty()) << "lost: " << lost.join(QLatin1Char(' ')).toStdString();
+}
 
 TEST_F(Assignments, SurviveARestartByDisplayUuid) {
     ASSERT_TRUE(AssignProfile(7, first));

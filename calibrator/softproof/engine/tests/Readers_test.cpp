@@ -432,6 +432,36 @@ TEST_F(ReadersTest, AJpegTooSmallForTheSizeItClaimsIsRefusedAtOnce) {
     EXPECT_TRUE(ReadImage(Write("true.jpg", jpeg), options).Ok());
 }
 
+// The same for a TIFF of each compression whose expansion has a bound: a small file whose header claims 20000 x 20000
+// pixels is refused before anything is allocated; the file with its true size still reads.
+TEST_F(ReadersTest, ATiffTooSmallForTheSizeItClaimsIsRefusedAtOnce) {
+    const TiffLayout layouts[] = {
+        {"uncompressed", 3, -1, 0, 100000},
+        {"packbits", 3, -1, 0, 100000, COMPRESSION_PACKBITS},
+        {"lzw", 3, -1, 0, 100000, COMPRESSION_LZW},
+        {"deflate", 3, -1, 0, 100000, COMPRESSION_ADOBE_DEFLATE},
+    };
+    ReadOptions options;
+    options.limits.maxPixels = int64_t{20000} * 20000;
+    options.limits.maxSide = 20000;
+    options.backingPath = dir_.filePath("SoftProof VM");
+    for (const TiffLayout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        const QString path = WriteTiff(dir_.filePath(QStringLiteral("true.tif")), layout, 16, 16);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray tiff = file.readAll();
+        file.close();
+        const ReadResult refused = ReadImage(Write("bomb.tif", PatchTiffSize(tiff, 20000)), options);
+        EXPECT_FALSE(refused.Ok());
+        EXPECT_TRUE(refused.alert);
+        EXPECT_TRUE(refused.error.contains("too small to hold the 20000 x 20000 pixels"))
+            << refused.error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(options.backingPath));
+        EXPECT_TRUE(ReadImage(path, options).Ok());
+    }
+}
+
 TEST_F(ReadersTest, HeicImagesOpenWithTheirSize) {
     const QString path = dir_.filePath("photo.heic");
     if (!fixtures::MakeHeic(path, 32, 16))
