@@ -259,13 +259,16 @@ protected:
                 return;
             return;
         }
-        // Later ones are readings: the patch is shown and the worker goes on.
+        // Later ones are readings: the patch is shown and the worker goes on, except at the one the test cancels
+        // in, which stays unanswered as a patch still being read.
         wndPatch::Refresh(true);
-        Resume(where);
+        if (where != holdAt)
+            Resume(where);
     }
 
 public:
     std::function<void()> onCancel;
+    int64_t holdAt = 0;
 };
 
 // Cancel at the prompt and Cancel mid-reading: the run's token wakes the waiting worker, which ends at once;
@@ -295,9 +298,11 @@ TEST_F(FrameTest, CancelAtAPromptAndMidReadingLeavesNoWorker) {
         }
         QElapsedTimer clock;
         clock.start();
+        if (!atPrompt)
+            task->holdAt = 21;
         ASSERT_TRUE(task->Run());
         if (!atPrompt) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return task->reached > 20; }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return task->reached == 21; }, 10000));
             EXPECT_TRUE(TestWindows::Press(wndProgress::Instance(), "Cancel"));
         }
         EXPECT_TRUE(QTest::qWaitFor([&] { return !task->IsRunning(); }, 5000));
