@@ -8,6 +8,8 @@
 // icons/hicolor/<n>x<n>/apps/tamsinquell.png for n = 16, 32, 48, 64, 128, 256. The page pictures go to
 // pictures/<name>.png at the size of the control that shows them. Antialiasing may differ a little from one
 // library build to the next, so the check compares pixels within a tolerance (the SVG text exactly).
+#include "tools/common/PictureDifference.h"
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -350,25 +352,12 @@ int Fail(const QString& text) {
 }
 
 bool Close(const QImage& made, const QImage& committed, const QString& path) {
-    const QImage a = made.convertToFormat(QImage::Format_ARGB32);
-    const QImage b = committed.convertToFormat(QImage::Format_ARGB32);
-    if (a.size() != b.size())
-        return false;
-    long total = 0;
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            for (const int d : {std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))}) {
-                total += d;
-                worst = std::max(worst, d);
-            }
-        }
-    const bool close = total <= kAverageTolerance * 4L * a.width() * a.height() && worst <= kWorstTolerance;
-    if (!close)
+    const PictureDifference difference = ComparePictures(made.convertToFormat(QImage::Format_ARGB32),
+                                                         committed.convertToFormat(QImage::Format_ARGB32), true);
+    const bool close = difference.Within(kAverageTolerance, kWorstTolerance);
+    if (!close && difference.sameSize)
         std::fprintf(stderr, "make_program_pictures: %s: average difference %.2f, worst %d\n", qPrintable(path),
-                     double(total) / (4.0 * a.width() * a.height()), worst);
+                     difference.Average(), difference.worst);
     return close;
 }
 

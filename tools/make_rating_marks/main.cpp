@@ -7,6 +7,8 @@
 // Each mark is a five-pointed star of 28 x 28 pixels on the chart's grey plot area: the whole mark filled amber,
 // the half mark with only its left half filled and the right half in outline. JPEG coding is not bit-exact from
 // one library build to the next, so the check compares pixels within a tolerance.
+#include "tools/common/PictureDifference.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -79,23 +81,11 @@ int Fail(const QString& text) {
 // JPEG coding smears the star's sharp edges a little, especially in colour: the average difference stays small and
 // no pixel strays far.
 bool Close(const QImage& a, const QImage& b) {
-    if (a.size() != b.size())
-        return false;
-    long total = 0;
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            for (const int d :
-                 {std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))}) {
-                total += d;
-                worst = std::max(worst, d);
-            }
-        }
-    const bool close = total <= kAverageTolerance * 3L * a.width() * a.height() && worst <= kWorstTolerance;
-    if (!close)
-        std::fprintf(stderr, "make_rating_marks: average difference %.2f, worst %d\n",
-                     double(total) / (3.0 * a.width() * a.height()), worst);
+    const PictureDifference difference = ComparePictures(a, b, false);
+    const bool close = difference.Within(kAverageTolerance, kWorstTolerance);
+    if (!close && difference.sameSize)
+        std::fprintf(stderr, "make_rating_marks: average difference %.2f, worst %d\n", difference.Average(),
+                     difference.worst);
     return close;
 }
 

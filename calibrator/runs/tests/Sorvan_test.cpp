@@ -351,7 +351,7 @@ TEST_F(PreAdjustment, WindowAsItOpens) {
     EXPECT_EQ(window.size(), QSize(1920, 1080));
     EXPECT_EQ(window.FinishMsg1()->text(), QStringLiteral("Measuring…"));
     EXPECT_EQ(window.mWithinTolerance, -1);
-    // The Part's places on 1920 x 1080, the panel's labels at their offsets, hidden controls still hidden.
+    // The window's layout on 1920 x 1080: the panel's labels at their offsets, hidden controls still hidden.
     EXPECT_EQ(window.DProgressBar1()->geometry(), QRect(681, 950, 557, 20));
     EXPECT_EQ(window.ID_Cancel()->geometry(), QRect(1258, 950, 128, 22));
     EXPECT_EQ(window.GraphicCanvas()->geometry(), QRect(1330, 284, 268, 379));
