@@ -43,22 +43,9 @@ int64_t CoreLuminance::IterateWPWL(bool /*apply*/, int64_t& done) {
     rule.targetY = gamma->GetTargetWhiteLuminance();
     const whitepoint::Next next =
         whitepoint::NextTops(tops, measured, ColorSpaces::XYZ2xyY(whitepoint::AimWhite(*gamma)), rule);
-    if (!next.settled) {
-        err = DeviceSupport::SetWhitepointLUT(displayId, next.tops[0], next.tops[1], next.tops[2]);
-        if (err != 0) {
-            ReportLUTError(QStringLiteral("IterateWPWL-SetWhitepointLUT returned err = "), err);
-            return err;
-        }
-        err = ReadPatch(1, 0, mReading, mCount, gamma->GetMonitorType() == 2);
-        if (err != 0)
-            return err; // reported by ReadPatch; the failed reading is not kept as the white
-        mWhitePoint = mReading;
-    }
-    if (next.settled || mIterCount > whitepoint::kMaxPasses || next.tops == tops) {
-        done = 1;
-        gamma->SetWhitePointScale(next.tops[0], next.tops[1], next.tops[2]);
-    }
-    return 0;
+    return TakeWhitePointStep(tops, next, done, [](int64_t code) {
+        ReportLUTError(QStringLiteral("IterateWPWL-SetWhitepointLUT returned err = "), code);
+    });
 }
 
 int64_t CoreLuminance::DownloadCorrectionWPWL(int64_t includeLuminance) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calibrator/measure/WhitePointStep.h"
 #include "plugins/lutrix/XYZColor.h"
 
 #include <QString>
@@ -153,6 +154,11 @@ protected:
     // White-point iteration (step 77): one pass per call; done 1 when the loop has ended. Returns 0, or the
     // status of a failed reading or LUT write (which ends the run). Defined with the white-point loop.
     virtual int64_t IterateWP(bool apply, int64_t& done);
+    // The rest of a white-point pass once its next tops are known: unless settled, the tops written (a failed write
+    // reported through reportWriteFailure and answered with its code) and the white read through them; the loop
+    // ends, handing the tops over, once settled, unchanged or out of passes.
+    int64_t TakeWhitePointStep(const whitepoint::Tops& now, const whitepoint::Next& next, int64_t& done,
+                               const std::function<void(int64_t)>& reportWriteFailure);
 
     // Fills a 32-record sample block from samples 0 .. mSamplesToTake of the ramp.
     static std::array<XYZColor, 32> MakeSampleBlock(const std::vector<XYZColor>& samples, int64_t lastIndex);

@@ -41,12 +41,21 @@ int64_t CoreSample::IterateWP(bool /*apply*/, int64_t& done) {
 
     const whitepoint::Next next =
         whitepoint::NextTops(tops, measured, ColorSpaces::XYZ2xyY(whitepoint::AimWhite(*gamma)), {});
+    return TakeWhitePointStep(tops, next, done, [](int64_t code) {
+        // The reading would measure the old LUT: stop here with the code.
+        framework::ShowMessageBox(QStringLiteral("CalibrateG.IterateWP-SetWhitepointLUT returned err = ") +
+                                  QString::number(code));
+    });
+}
+
+int64_t CoreSample::TakeWhitePointStep(const whitepoint::Tops& now, const whitepoint::Next& next, int64_t& done,
+                                       const std::function<void(int64_t)>& reportWriteFailure) {
+    const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
     if (!next.settled) {
-        err = DeviceSupport::SetWhitepointLUT(displayId, next.tops[0], next.tops[1], next.tops[2]);
+        int64_t err = DeviceSupport::SetWhitepointLUT(gamma->GetMonitorHandle(), next.tops[0], next.tops[1],
+                                                      next.tops[2]);
         if (err != 0) {
-            // The reading would measure the old LUT: stop here with the code.
-            framework::ShowMessageBox(QStringLiteral("CalibrateG.IterateWP-SetWhitepointLUT returned err = ") +
-                                      QString::number(err));
+            reportWriteFailure(err);
             return err;
         }
         err = ReadPatch(1, 0, mReading, mCount, gamma->GetMonitorType() == 2);
@@ -54,7 +63,7 @@ int64_t CoreSample::IterateWP(bool /*apply*/, int64_t& done) {
             return err; // reported by ReadPatch; the failed reading is not kept as the white
         mWhitePoint = mReading;
     }
-    if (next.settled || mIterCount > whitepoint::kMaxPasses || next.tops == tops) {
+    if (next.settled || mIterCount > whitepoint::kMaxPasses || next.tops == now) {
         done = 1;
         gamma->SetWhitePointScale(next.tops[0], next.tops[1], next.tops[2]);
     }
