@@ -47,8 +47,10 @@ TEST_F(CurvesTest, TheViewerHoldsEveryKindOfTheChosenChannelsAndShowsTheChosenKi
     EXPECT_EQ(shown().size(), 12);
     window.m_Channel->setCurrentIndex(2);
     EXPECT_EQ(shown(), QStringList({"Green Target", "Green Uncalibrated", "Green Calibrated", "Green Correction"}));
-    // A kind not shown stays in the chart, hidden, so that the ranges do not move.
+    // A kind not shown stays in the chart, hidden, so that the ranges do not move; the chart shows the change.
+    const QImage before = chart.grab().toImage();
     window.m_ShowCorrection->setChecked(false);
+    EXPECT_NE(chart.grab().toImage(), before);
     window.m_ShowUncalibrated->setChecked(false);
     ASSERT_EQ(chart.getSets().size(), 4u);
     EXPECT_EQ(shown(), QStringList({"Green Target", "Green Calibrated"}));

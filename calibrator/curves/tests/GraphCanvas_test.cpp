@@ -202,8 +202,9 @@ TEST_F(GraphCanvasTest, DrawsTicksLabelsGridAndLineWhereTheLayoutPutsThem) {
     EXPECT_GE(yTitle.left(), 2);
 }
 
-// Degenerate ranges and settings still give the whole frame, with labels, and divide by nothing.
-TEST_F(GraphCanvasTest, DegenerateRangesAndSettingsStillDrawTheFrameAndLabels) {
+// The ranges span every set of more than one point; degenerate ranges and settings still give the whole frame,
+// with labels, and divide by nothing.
+TEST_F(GraphCanvasTest, RangesSpanTheSetsAndDegenerateOnesStillGiveTheFrameAndLabels) {
     struct Row {
         const char* name;
         std::vector<std::shared_ptr<DataSet>> sets;
@@ -219,6 +220,16 @@ TEST_F(GraphCanvasTest, DegenerateRangesAndSettingsStillDrawTheFrameAndLabels) {
         {"all at 0", {Ramp(3, 0, 0, 0, 0)}, 5, 0, 3, {0, 1, 2, 3}, 0, 1, 0, 1},
         {"tickMarks 0", {Ramp(11, 0, 1, 0, 1)}, 0, 0, 11, {0, 11}, 0, 10, 0, 10},
         {"tickMarks -1", {Ramp(11, 0, 1, 0, 1)}, -1, 0, 11, {0, 11}, 0, 10, 0, 10},
+        {"counts 5, 11, 3, 0, 11: ranges over all but the empty set",
+         {Ramp(5, 0, 1, 0, 1), Ramp(11, 0, 2, 0, 3), Ramp(3, -5, 1, 0, 1), Set({}), Ramp(11, 0, 1, 0, 1)},
+         5,
+         0,
+         11,
+         {0, 3, 6, 9, 11},
+         -5,
+         20,
+         0,
+         30},
         {"first set of one point",
          {Ramp(1, 50, 0, 50, 0), Ramp(5, 10, 1, 20, 1)},
          5,
