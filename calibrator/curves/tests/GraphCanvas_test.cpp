@@ -276,13 +276,17 @@ TEST_F(GraphCanvasTest, DrawsNoFrameWithoutASetOfTwoPoints) {
     EXPECT_EQ(image.pixel(220, 4), kWhite) << "title box";
     EXPECT_TRUE(Ink(image, 200, 3, 240, 20));
 
+    chart.reset();
+    chart.showCaptions(true);
+    EXPECT_FALSE(Ink(Render(), 2, 2, 437, 437)) << "no sets: the border alone, no caption box";
+
     // The drawing itself divides by nothing either: no steps, an empty range.
     const std::shared_ptr<DataSet> flat = Ramp(2, 1, 0, 1, 0);
     QPainter g(&image);
     chart.drawSet(*flat, g, 1, 1, 1, 1, 0, true);
 }
 
-TEST_F(GraphCanvasTest, HiddenSetsKeepTheirRangesAndShowsTakeTheNextRender) {
+TEST_F(GraphCanvasTest, HiddenSetsKeepTheirRangesAndShowsAndSizesTakeTheNextRender) {
     chart.addSet(Ramp(11, 0, 25.5, 0, 25.5));
     chart.addSet(Set({{0, 0}, {255, 510}}, QColor(200, 0, 200)));
     const QImage both = Render();
@@ -292,6 +296,11 @@ TEST_F(GraphCanvasTest, HiddenSetsKeepTheirRangesAndShowsTakeTheNextRender) {
     const QImage one = Render();
     EXPECT_NE(one, both);
     EXPECT_NEAR(yLabels.back(), 510, 1e-9) << "the hidden set still spans the range";
+    // A new size is rendered afresh at the next paint.
+    chart.resize(300, 200);
+    const QImage small = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(small.size(), QSize(300, 200));
+    EXPECT_GT(LongestRun(small, false), 150) << "x axis";
     EXPECT_THROW(chart.ShowHideCurve(2, false), framework::OutOfBoundsException);
     EXPECT_THROW(chart.ShowHideCurve(-1, false), framework::OutOfBoundsException);
 }
