@@ -100,6 +100,9 @@ CopyPasteTextField* SettingsWindow::Field(QWidget* parent, const char* name, con
     palette.setColor(QPalette::Text, textColour);
     palette.setColor(QPalette::WindowText, textColour);
     palette.setColor(QPalette::Base, back);
+    // A disabled field (the other mode's fields of the white point dialog) shows its text greyed.
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    palette.setColor(QPalette::Disabled, QPalette::Base, back.darker(115));
     field->setPalette(palette);
     field->m_DefHColor = textColour;
     return field;

@@ -3,6 +3,7 @@
 
 #include "calibrator/core/App.h"
 #include "calibrator/core/AppAlerts.h"
+#include "calibrator/core/AppRB_Access.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/curves/Curves.h"
@@ -53,6 +54,7 @@ protected:
         MenuHandlers::Clear();
         App::SetPreferencesDialogHook({});
         App::SetToolWindowRefresh({});
+        AppRB_Access::SetProfileNameDialog({});
         ShellFixture::TearDown();
     }
     template <class Window> static int Count() {
