@@ -253,13 +253,10 @@ int64_t CustomColorTemperatureDialog::DoModal() {
     const int64_t savedKelvin = Gamma().GetTargetKelvin();
     XYZColor savedWhite;
     Gamma().GetTargetWhitePoint(savedWhite);
-    if (const std::function<void()> hook = HookedRun(*this)) {
-        // A test answers in place of the user: the window is filled as its first showing fills it.
-        Event_Activate();
-        RunModal(hook);
-    } else {
-        RunModal({});
-    }
+    // The fields are filled before the window shows, so that they hold the target also where the window is never
+    // activated (no window manager); the activation then finds them filled.
+    Event_Activate();
+    RunModal(HookedRun(*this));
     if (mMsg == 1) {
         if (m_Radio[1]->isChecked())
             Gamma().SetTargetWhitePoint(FieldChromaticity());

@@ -47,8 +47,8 @@ public:
         return DialogHook<CustomColorTemperatureDialog>::Set(std::move(hook));
     }
 
-    // The first activation fills the fields from the target and selects its mode; later ones leave the user's
-    // entry as it is.
+    // The first activation (DoModal runs it before the window shows) fills the fields from the target and selects
+    // its mode; later ones, such as the return to the front after an error message, leave the user's entry as it is.
     void Event_Activate() override;
 
     int64_t mMsg = 0;

@@ -14,7 +14,9 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -251,6 +253,20 @@ TEST_F(ValueDialogs, ProfileNameHandsBackTheFieldWithTheButtonPressed) {
         EXPECT_EQ(seen, QStringLiteral("Proposed"));
         EXPECT_EQ(name, QStringLiteral("Edited"));
     }
+}
+
+// Without a hook the window runs modally for the user, and a button's hide ends the run with its answer.
+TEST_F(ValueDialogs, TheModalRunEndsWithTheButtons) {
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<CustomGammaDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->m_Value->setText(QStringLiteral("1.8"));
+        d->PB_OK1->click();
+    });
+    CustomGammaDialog dialog;
+    EXPECT_EQ(dialog.DoModal(2.2), 1);
+    EXPECT_DOUBLE_EQ(dialog.GetValue(), 1.8);
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 } // namespace

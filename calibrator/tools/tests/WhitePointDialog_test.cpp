@@ -14,7 +14,9 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -324,6 +326,23 @@ TEST_F(WhitePointDialog, ChromaticityUsesTheUsersDecimalMark) {
     });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(Gamma().GetTargetKelvin(), 6500);
+}
+
+// Without a hook the window runs modally; it shows the stored target whether or not it is ever activated.
+TEST_F(WhitePointDialog, TheModalRunShowsTheTargetAndEndsWithTheButtons) {
+    SetTarget({5000, {}});
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* d = qobject_cast<CustomColorTemperatureDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        shown = d->m_Kelvin->text();
+        d->m_Kelvin->setText(QStringLiteral("7500"));
+        d->PB_OK1->click();
+    });
+    CustomColorTemperatureDialog dialog;
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_EQ(shown, QStringLiteral("5000"));
+    EXPECT_EQ(Gamma().GetTargetKelvin(), 7500);
 }
 
 } // namespace
