@@ -4,6 +4,7 @@
 #include "calibrator/core/App.h"
 #include "calibrator/core/AppAlerts.h"
 #include "calibrator/core/AppGates.h"
+#include "calibrator/core/AppRB_Access.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
@@ -17,6 +18,7 @@
 #include "calibrator/tools/FilledGamut.h"
 #include "calibrator/tools/Information.h"
 #include "calibrator/tools/PreferencesDialog.h"
+#include "calibrator/tools/ProfileName.h"
 #include "calibrator/tools/RenameDisplay.h"
 #include "calibrator/ui/MenuHandlers.h"
 #include "calibrator/wizard/AppDialog.h"
@@ -85,6 +87,7 @@ void RegisterMenuCommands() {
     MenuHandlers::Set(QStringLiteral("MenuItemPreferences"), handler(&ShowPreferencesDialog));
     MenuHandlers::Set(QStringLiteral("MenuItemSaveTargetAs"), handler(&SaveTarget));
     SetPreferencesDialogHook(&DoPreferencesDialog);
+    AppRB_Access::SetProfileNameDialog(&ProfileName::DoModal);
     // The profile overview page prints the calibration information with its chart and opens the information window.
     CAL_ProfileOverview::sPrintInformation = [] { PrintInformation(); };
     CAL_ProfileOverview::sMakeInformation = [] { return new Information(mMainAppWindow); };

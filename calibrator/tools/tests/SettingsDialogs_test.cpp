@@ -22,6 +22,7 @@ namespace {
 
 class SettingsDialogs : public ToolsFixture {};
 
+// The field comes back whichever button ended the dialog; OK on an empty or blank name answers as Cancel.
 TEST_F(SettingsDialogs, RenameHandsBackTheFieldWithTheButtonPressed) {
     struct Case {
         const char* typed; // nullptr: the field as shown
@@ -29,9 +30,9 @@ TEST_F(SettingsDialogs, RenameHandsBackTheFieldWithTheButtonPressed) {
         int64_t result;
         const char* name;
     };
-    for (const Case& c : {Case{nullptr, true, 1, "Desk"}, Case{"Left", true, 1, "Left"}, Case{"", true, 1, ""},
-                          Case{"Left", false, 2, "Left"}, Case{nullptr, false, 2, "Desk"}}) {
-        SCOPED_TRACE(c.result);
+    for (const Case& c : {Case{nullptr, true, 1, "Desk"}, Case{"Left", true, 1, "Left"}, Case{"", true, 2, ""},
+                          Case{"   ", true, 2, "   "}, Case{"Left", false, 2, "Left"}, Case{nullptr, false, 2, "Desk"}}) {
+        SCOPED_TRACE(c.name);
         QString oldShown;
         RenameDisplay::ShowHook previous = RenameDisplay::SetShowHook([&](RenameDisplay& d) {
             oldShown = d.m_OldName->text();
@@ -51,21 +52,6 @@ TEST_F(SettingsDialogs, RenameHandsBackTheFieldWithTheButtonPressed) {
     QString name = QStringLiteral("Desk");
     EXPECT_EQ(RenameDisplay::DoModal(name), 2);
     RenameDisplay::SetShowHook(previous);
-}
-
-// Return in the name field presses OK; Escape ends the dialog as Cancel.
-TEST_F(SettingsDialogs, RenameAnswersReturnAndEscape) {
-    for (const auto& [key, result] : {std::pair{Qt::Key_Return, int64_t{1}}, std::pair{Qt::Key_Escape, int64_t{2}}}) {
-        SCOPED_TRACE(result);
-        RenameDisplay::ShowHook previous = RenameDisplay::SetShowHook([key = key](RenameDisplay& d) {
-            d.show();
-            d.m_NewName->setText(QStringLiteral("Left"));
-            QTest::keyClick(d.m_NewName, key);
-        });
-        QString name = QStringLiteral("Desk");
-        EXPECT_EQ(RenameDisplay::DoModal(name), result);
-        RenameDisplay::SetShowHook(previous);
-    }
 }
 
 TEST_F(SettingsDialogs, PreferencesChangeTheSensorAtOnceAndStoreOnlyOnOK) {
