@@ -5,6 +5,7 @@
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/controls/CopyPasteTextField.h"
+#include "common/dialogs/KeyHandling.h"
 
 #include <QFont>
 #include <QGroupBox>
@@ -31,6 +32,9 @@ RenameDisplay::RenameDisplay(QWidget* parent) : SettingsWindow(parent, QString()
     m_Cancel = Button("m_Cancel", DialogStrings::IDS_Cancel(), {292, 193, 88, 22});
     ScreenTitle = Label(this, "ScreenTitle", Tolva3_10_Strings::IDS_Rename(), {28, 20, 127, 20},
                         QColor(0x99, 0x99, 0x99));
+    // Return in the name field presses OK and Escape Cancel, as a Linux user expects of a one-field dialog.
+    m_OK->setDefault(true);
+    KeyHandling::SetCancelButton(m_Cancel);
     setTabOrder(m_NewName, m_OK);
     setTabOrder(m_OK, m_Cancel);
     connect(m_OK, &QPushButton::clicked, this, &RenameDisplay::m_OK_Action);

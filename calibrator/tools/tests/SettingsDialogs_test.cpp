@@ -54,6 +54,21 @@ TEST_F(SettingsDialogs, RenameHandsBackTheFieldWithTheButtonPressed) {
     RenameDisplay::SetShowHook(previous);
 }
 
+// Return in the name field presses OK; Escape ends the dialog as Cancel.
+TEST_F(SettingsDialogs, RenameAnswersReturnAndEscape) {
+    for (const auto& [key, result] : {std::pair{Qt::Key_Return, int64_t{1}}, std::pair{Qt::Key_Escape, int64_t{2}}}) {
+        SCOPED_TRACE(result);
+        RenameDisplay::ShowHook previous = RenameDisplay::SetShowHook([key = key](RenameDisplay& d) {
+            d.show();
+            d.m_NewName->setText(QStringLiteral("Left"));
+            QTest::keyClick(d.m_NewName, key);
+        });
+        QString name = QStringLiteral("Desk");
+        EXPECT_EQ(RenameDisplay::DoModal(name), result);
+        RenameDisplay::SetShowHook(previous);
+    }
+}
+
 TEST_F(SettingsDialogs, PreferencesChangeTheSensorAtOnceAndStoreOnlyOnOK) {
     ASSERT_EQ(Globals::gSensor->GetSensorType(), 1);
     {

@@ -206,7 +206,8 @@ TEST_F(ValueDialogs, NumbersUseTheUsersDecimalMark) {
     EXPECT_EQ(luminance.m_Value->text(), QStringLiteral("1234"));
 }
 
-// Return, Enter and Escape press no button in any of the dialogs: they end only through OK and Cancel.
+// Return, Enter and Escape press no button in the value and profile-name dialogs: they end only through OK and
+// Cancel. (Rename Display answers Return and Escape; its own test says so.)
 TEST_F(ValueDialogs, KeysPressNoButton) {
     const auto press = [](QWidget& d, QWidget* field) {
         d.show();
@@ -222,20 +223,17 @@ TEST_F(ValueDialogs, KeysPressNoButton) {
         press(d, d.m_Value);
     });
     const auto p = ProfileName::SetShowHook([&](ProfileName& d) { press(d, d.m_Name); });
-    const auto r = RenameDisplay::SetShowHook([&](RenameDisplay& d) { press(d, d.m_NewName); });
     double luminance = 120.0;
     QString name = QStringLiteral("Desk");
     EXPECT_EQ(CustomGammaDialog().DoModal(2.2), 2);
     EXPECT_EQ(CustomLuminanceDialog().DoModal(luminance), 2);
     EXPECT_EQ(ManufDialog().DoModal(QString()), 2);
     EXPECT_EQ(ProfileName::DoModal(name), 2);
-    EXPECT_EQ(RenameDisplay::DoModal(name), 2);
     EXPECT_DOUBLE_EQ(luminance, 120.0);
     CustomGammaDialog::SetShowHook(g);
     CustomLuminanceDialog::SetShowHook(l);
     ManufDialog::SetShowHook(m);
     ProfileName::SetShowHook(p);
-    RenameDisplay::SetShowHook(r);
 }
 
 // The profile name comes back with the button pressed.
