@@ -19,4 +19,7 @@ protected:
     // Calibrates the current display to gamma 2.2 and 6500 K from readings of the simulated panel; the display
     // object is the gray-correction variant afterwards.
     static std::shared_ptr<Lutrix> CalibrateCurrentDisplay();
+    // Starts the program again on a world of two displays: the main one and "Side Screen" to its left
+    // (-1600, -200, 1600 x 900), a copy of the same panel with another serial number.
+    void StartWithTwoDisplays();
 };
