@@ -55,7 +55,7 @@ void ShowJobMessage(const QString& message) { Utils::DisplayError(message, 0, QS
 
 } // namespace
 
-bool SensorIsSelected(bool askToSelect, int64_t startArgument) {
+void WaitForUtility() {
     const int32_t entry = Utils::TickCount();
     bool busy = UtilityRunning();
     while (busy) {
@@ -67,7 +67,10 @@ bool SensorIsSelected(bool askToSelect, int64_t startArgument) {
     }
     if (busy)
         DoBeep();
+}
 
+bool SensorIsSelected(bool askToSelect, int64_t startArgument) {
+    WaitForUtility();
     Sensor().Initialize(1, startArgument);
     if (!Sensor().DeviceIsPresent()) {
         if (!askToSelect)
