@@ -140,13 +140,19 @@ LcmsProfile::Ptr WizardProofer::DisplayProfile(const std::shared_ptr<Lutrix>& di
         Note(report);
         mMatcher.Alerts().Post(report);
     }
-    return LcmsProfile::CreateSRGBProfile();
+    // The stand-in as opened from its ICC bytes, so that the transform and the colour space describing the
+    // drawn pixels come from the very same profile.
+    static const LcmsProfile::Ptr srgb = [] {
+        const LcmsProfile::Ptr created = LcmsProfile::CreateSRGBProfile();
+        return created ? LcmsProfile::OpenProfileFromString(created->Bytes()) : nullptr;
+    }();
+    return srgb;
 }
 
 bool WizardProofer::DoMatchPreviewPictureMBS(const std::shared_ptr<Lutrix>& display, int64_t which) {
     const LcmsProfile::Ptr displayProfile = DisplayProfile(display);
     const LcmsProfile::Ptr working = WorkingSpace();
-    fDisplayProfileColorSpace = QColorSpace::fromIccProfile(displayProfile->Bytes());
+    fDisplayProfileColorSpace = displayProfile ? QColorSpace::fromIccProfile(displayProfile->Bytes()) : QColorSpace();
     if (which == 0)
         fMatchedPictureMBS =
             mMatcher.DoMakePictureUsingDisplayProfile(fPrintPreviewPictureMBS, working.get(), displayProfile.get());
