@@ -58,9 +58,12 @@ QImage Photo(int width, int height) {
 int main(int argc, char** argv) {
     constexpr int kWidth = 3000, kHeight = 2000, kRuns = 7;
     const bool embedded = argc > 1 && std::strcmp(argv[1], "--embedded") == 0;
-    const LcmsProfile::Ptr working = LcmsProfile::OpenProfileFromString(Profile(0.64, 0.33, 0.21, 0.71, 0.15, 0.06, 2.2));
-    const LcmsProfile::Ptr display = LcmsProfile::OpenProfileFromString(Profile(0.68, 0.32, 0.265, 0.69, 0.15, 0.06, 1.9));
-    const LcmsProfile::Ptr source = LcmsProfile::OpenProfileFromString(Profile(0.70, 0.29, 0.17, 0.79, 0.13, 0.04, 1.8));
+    const LcmsProfile::Ptr working =
+        LcmsProfile::OpenProfileFromString(Profile(0.64, 0.33, 0.21, 0.71, 0.15, 0.06, 2.2));
+    const LcmsProfile::Ptr display =
+        LcmsProfile::OpenProfileFromString(Profile(0.68, 0.32, 0.265, 0.69, 0.15, 0.06, 1.9));
+    const LcmsProfile::Ptr source =
+        LcmsProfile::OpenProfileFromString(Profile(0.70, 0.29, 0.17, 0.79, 0.13, 0.04, 1.8));
     const QImage picture = Photo(kWidth, kHeight);
 
     ProofMatcher matcher;

@@ -328,9 +328,8 @@ TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile)
     QImage custom(300, 100, QImage::Format_RGB32);
     custom.fill(qRgb(20, 160, 90));
     ASSERT_TRUE(custom.save(opened) && custom.save(dropped));
-    const auto previousAnswer = softproof::SetOpenPromptAnswer([&](const softproof::OpenPrompt&) {
-        return QStringList{opened};
-    });
+    const auto previousAnswer =
+        softproof::SetOpenPromptAnswer([&](const softproof::OpenPrompt&) { return QStringList{opened}; });
     page->OpenCustomButton->click();
     EXPECT_EQ(page->ProofModePopup->currentIndex(), 1);
     EXPECT_TRUE(page->IsCustomImage());

@@ -17,11 +17,10 @@ QImage ToPicture(const LargePicture& picture) {
     QImage image(static_cast<int>(picture.Width()), static_cast<int>(picture.Height()), QImage::Format_RGB888);
     if (image.isNull())
         return {};
-    const bool copied = picture.VisitRows(0, picture.Width(), 0, picture.Height(),
-                                          [&image, &picture](int64_t y, const uint8_t* pixels) {
-                                              std::memcpy(image.scanLine(static_cast<int>(y)), pixels,
-                                                          static_cast<size_t>(picture.RowBytes()));
-                                          });
+    const bool copied = picture.VisitRows(
+        0, picture.Width(), 0, picture.Height(), [&image, &picture](int64_t y, const uint8_t* pixels) {
+            std::memcpy(image.scanLine(static_cast<int>(y)), pixels, static_cast<size_t>(picture.RowBytes()));
+        });
     return copied ? image : QImage();
 }
 
@@ -33,8 +32,8 @@ bool WizardProofer::DoLoadImage(const std::shared_ptr<Lutrix>& display, int64_t 
     if (kind == 0) {
         if (index < 0 || index >= static_cast<int64_t>(fMatrixFiles.size()))
             index = 0;
-        file = index < static_cast<int64_t>(fMatrixFiles.size()) ? fMatrixFiles[static_cast<size_t>(index)]
-                                                                  : std::nullopt;
+        file =
+            index < static_cast<int64_t>(fMatrixFiles.size()) ? fMatrixFiles[static_cast<size_t>(index)] : std::nullopt;
     }
     if (!file || !file->exists() || !file->isFile()) {
         DoBeep();

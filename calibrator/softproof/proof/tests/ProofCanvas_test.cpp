@@ -95,7 +95,7 @@ TEST_F(ProofCanvasTest, PaintsTheViewsDeviceValuesAsTheyAre) {
         QRgb shown;
     };
     // Shift held shows the other view at one paint, this view at the next; without Shift the page's view.
-    const Paint paints[] = {{false, true, matched}, {true, true, source}, {true, true, matched},
+    const Paint paints[] = {{false, true, matched}, {true, true, source},   {true, true, matched},
                             {false, true, matched}, {false, false, source}, {true, false, source}};
     for (const Paint& p : paints) {
         ProofCanvas::SetShiftQuery([&p] { return p.shift; });

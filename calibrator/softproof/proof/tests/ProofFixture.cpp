@@ -14,8 +14,8 @@
 #include "plugins/lutrix/LutrixTracker.h"
 
 #include <QDir>
-#include <QLabel>
 #include <QFile>
+#include <QLabel>
 
 namespace softproof::prooftest {
 

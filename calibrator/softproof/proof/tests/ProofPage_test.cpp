@@ -133,8 +133,8 @@ TEST_F(ProofPage, TheMatchedPictureIsLittleCmsOwnResult) {
         {"tagged with another profile of the working space's name", impostor, impostor},
     };
     for (const Case& c : cases) {
-        const QString path = WriteFile(QStringLiteral("custom.png"), fixtures::MakePng(61, 37, fixtures::PngForm::Rgb,
-                                                                                       8, c.embedded));
+        const QString path =
+            WriteFile(QStringLiteral("custom.png"), fixtures::MakePng(61, 37, fixtures::PngForm::Rgb, 8, c.embedded));
         ASSERT_TRUE(mPage->DoOpenImage(QFileInfo(path))) << c.what;
         mPage->fWhichImage = 1;
         const QImage expected = LittleCms(mPage->fUserPictureMBS, c.conversion, mWorking, mDisplayProfile);
@@ -206,17 +206,19 @@ TEST_F(ProofPage, EmbeddedProfilesThatAreNotRGBOrDoNotOpenAreIgnored) {
         const char* name;
     };
     const Case cases[] = {
-        {"a gray JPEG with a gray profile", fixtures::MakeJpeg(33, 21, 1, [] {
-             cmsToneCurve* curve = cmsBuildGamma(nullptr, 2.2);
-             cmsHPROFILE gray = cmsCreateGrayProfile(cmsD50_xyY(), curve);
-             cmsFreeToneCurve(curve);
-             cmsUInt32Number size = 0;
-             cmsSaveProfileToMem(gray, nullptr, &size);
-             QByteArray bytes(static_cast<qsizetype>(size), '\0');
-             cmsSaveProfileToMem(gray, bytes.data(), &size);
-             cmsCloseProfile(gray);
-             return bytes;
-         }()),
+        {"a gray JPEG with a gray profile",
+         fixtures::MakeJpeg(33, 21, 1,
+                            [] {
+                                cmsToneCurve* curve = cmsBuildGamma(nullptr, 2.2);
+                                cmsHPROFILE gray = cmsCreateGrayProfile(cmsD50_xyY(), curve);
+                                cmsFreeToneCurve(curve);
+                                cmsUInt32Number size = 0;
+                                cmsSaveProfileToMem(gray, nullptr, &size);
+                                QByteArray bytes(static_cast<qsizetype>(size), '\0');
+                                cmsSaveProfileToMem(gray, bytes.data(), &size);
+                                cmsCloseProfile(gray);
+                                return bytes;
+                            }()),
          "gray.jpg"},
         {"a JPEG whose profile is damaged", fixtures::MakeJpeg(33, 21, 3, QByteArray(400, 'q')), "damaged.jpg"},
     };
