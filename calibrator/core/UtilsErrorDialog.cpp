@@ -109,7 +109,8 @@ WelcomeWindow SetWelcomeWindow(WelcomeWindow window) { return std::exchange(TheW
 int64_t AppFlavor() {
     if (!Globals::gNewPrefs)
         throw framework::NilObjectException(QStringLiteral("Utils.AppFlavor: no preference store"));
-    return Globals::gNewPrefs->GetValueInteger(QStringLiteral("programMode"));
+    const int64_t mode = Globals::gNewPrefs->GetValueInteger(QStringLiteral("programMode"));
+    return mode >= 0 && mode <= 2 ? mode : 2;
 }
 
 } // namespace Utils

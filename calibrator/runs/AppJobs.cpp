@@ -73,6 +73,7 @@ bool SensorIsSelected(bool askToSelect, int64_t startArgument) {
         if (!askToSelect)
             return false;
         Utils::DisplayError(Tolva3_10_Strings::IDS_SelectSensor(), 0, QString(), QString(), false, 6);
+        SetSensorModelWithoutDevice(false);
         ShowPreferencesDialog(); // may replace the sensor object
     }
     if (Sensor().DeviceIsPresent()) {
@@ -81,7 +82,10 @@ bool SensorIsSelected(bool askToSelect, int64_t startArgument) {
         Globals::gSensorSerial = serial;
         return true;
     }
-    Utils::DisplayStrError(Tolva3_10_Strings::IDS_NoSensorSelected(), 0, QStringLiteral("App"),
+    // A model chosen without a device to answer it is a missing connection, not a missing choice.
+    Utils::DisplayStrError(SensorModelWithoutDevice() ? Tolva3_10_Strings::IDS_NoSensorConnected()
+                                                      : Tolva3_10_Strings::IDS_NoSensorSelected(),
+                           0, QStringLiteral("App"),
                            QStringLiteral("SensorIsSelected"), false);
     return false;
 }
