@@ -200,7 +200,7 @@ TEST_F(Jobs, SensorCheckWaitsBoundedForTheUtilityAndAsksWhenNoneIsPresent) {
     EXPECT_EQ(mRefreshes, 0);
 
     // A sensor model chosen in the dialog that no device answers to: the check says that none is connected.
-    for (const bool modelChosen : {true, false}) {
+    for (const bool modelChosen : {false, true}) {
         App::SetPreferencesDialogHook([modelChosen] { App::SetSensorModelWithoutDevice(modelChosen); });
         mErrors.clear();
         EXPECT_FALSE(App::SensorIsSelected(true, 0));
