@@ -19,7 +19,6 @@
 #include <QComboBox>
 #include <QLabel>
 
-
 QHash<uint32_t, bool> CAL_ProfileName::isProfileSaved;
 
 namespace {

@@ -85,8 +85,7 @@ bool SensorIsSelected(bool askToSelect, int64_t startArgument) {
     // A model chosen without a device to answer it is a missing connection, not a missing choice.
     Utils::DisplayStrError(SensorModelWithoutDevice() ? Tolva3_10_Strings::IDS_NoSensorConnected()
                                                       : Tolva3_10_Strings::IDS_NoSensorSelected(),
-                           0, QStringLiteral("App"),
-                           QStringLiteral("SensorIsSelected"), false);
+                           0, QStringLiteral("App"), QStringLiteral("SensorIsSelected"), false);
     return false;
 }
 

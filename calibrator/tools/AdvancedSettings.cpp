@@ -120,8 +120,8 @@ void AdvancedSettings::CreateControls() {
     m_MaxDeltaE->setGeometry(546, 13, 40, 22);
     // One digit before and one after the user's decimal mark.
     const QString mark = QRegularExpression::escape(QLocale().decimalPoint());
-    m_MaxDeltaE->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("\\d?(%1\\d?)?").arg(mark)), m_MaxDeltaE));
+    m_MaxDeltaE->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d?(%1\\d?)?").arg(mark)), m_MaxDeltaE));
     m_MaxDeltaE->setText(QLocale().toString(3.0, 'f', 1));
     PB_ICCSettings = Button(this, "PB_ICCSettings", {410, 256, 188, 22}, T::IDS_AdvancedSettings_3());
     Box(this, "m_AdjustWhiteLum", {28, 381, 16, 20})->setVisible(false);
@@ -151,31 +151,31 @@ void AdvancedSettings::CreateControls() {
     Caption(this, "StaticTextEX7", {52, 179, 528, 20}, T::IDS_VireoProof_DarkMode(), kLabelPoints,
             QStringLiteral("CheckBox_DarkMode"))
         ->setVisible(false);
-    StaticTextEX* continuous = Caption(this, "StaticTextEX8", {52, 207, 528, 41},
-                                       T::IDS_Sorvan_ContinuousMeasurements(), kLabelPoints,
-                                       QStringLiteral("CheckBox_ContinuousMeasuring"));
+    StaticTextEX* continuous =
+        Caption(this, "StaticTextEX8", {52, 207, 528, 41}, T::IDS_Sorvan_ContinuousMeasurements(), kLabelPoints,
+                QStringLiteral("CheckBox_ContinuousMeasuring"));
     continuous->setWordWrap(true);
     continuous->setVisible(false);
     Popup(this, "m_AnimationStyleDialog_popup", {203, 241, 149, 20}, PopupRows(K::kAnimationStyles()))
         ->setVisible(false);
-    QLabel* dialogTitle = Label(this, "m_AnimationStyleDialogTitle", {30, 239, 164, 20},
-                                T::IDS_AnimationStyleDialog(), kLabelPoints, kTitleGrey);
+    QLabel* dialogTitle = Label(this, "m_AnimationStyleDialogTitle", {30, 239, 164, 20}, T::IDS_AnimationStyleDialog(),
+                                kLabelPoints, kTitleGrey);
     Opaque(dialogTitle);
     dialogTitle->setVisible(false);
     Popup(this, "m_AnimationStyleWindow_popup", {203, 269, 149, 20}, PopupRows(K::kAnimationStylesWindows()))
         ->setVisible(false);
-    QLabel* windowTitle = Label(this, "m_AnimationStyleWindowTitle", {30, 267, 164, 20},
-                                T::IDS_AnimationStyleWindows(), kLabelPoints, kTitleGrey);
+    QLabel* windowTitle = Label(this, "m_AnimationStyleWindowTitle", {30, 267, 164, 20}, T::IDS_AnimationStyleWindows(),
+                                kLabelPoints, kTitleGrey);
     Opaque(windowTitle);
     windowTitle->setVisible(false);
     Label(this, "LUT_TItle", {28, 448, 253, 20}, QStringLiteral("3D LUT Export"), kLabelPoints, kTitleGrey);
-    QLabel* useLut = Label(this, "m_UseCalibrationLutLabel", {52, 476, 552, 20}, A::kUseCalibrationLUT(),
-                           kLabelPoints, kTitleGrey);
+    QLabel* useLut =
+        Label(this, "m_UseCalibrationLutLabel", {52, 476, 552, 20}, A::kUseCalibrationLUT(), kLabelPoints, kTitleGrey);
     QLabel* lightness = Label(this, "m_GamutMappingLabel", {52, 504, 550, 20}, A::kGamutMappingIncludesLightness(),
                               kLabelPoints, kTitleGrey);
     Opaque(lightness);
-    Opaque(Label(this, "m_GamutPercentLabel", {52, 532, 550, 20}, A::kRegionPercentForGamutMappedColors(),
-                 kLabelPoints, kTitleGrey));
+    Opaque(Label(this, "m_GamutPercentLabel", {52, 532, 550, 20}, A::kRegionPercentForGamutMappedColors(), kLabelPoints,
+                 kTitleGrey));
     Checkbox_UseCalibrationLUT = Box(this, "Checkbox_UseCalibrationLUT", {28, 476, 16, 20});
     Checkbox_GamutLightness = Box(this, "Checkbox_GamutLightness", {28, 504, 16, 20});
     auto* region = new CopyPasteTextField(this);

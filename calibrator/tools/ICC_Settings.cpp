@@ -56,15 +56,15 @@ void ICC_Settings::CreateControls() {
     m_AdaptationGroup = Group(this, "m_AdaptationGroup", {248, 34, 210, 82});
     m_AdaptationMode[0] = Radio(m_AdaptationGroup, "m_AdaptationMode", 0, {258, 54, 16, 20});
     m_AdaptationMode[1] = Radio(m_AdaptationGroup, "m_AdaptationMode", 1, {258, 78, 16, 20});
-    Caption(m_AdaptationGroup, "StaticTextEX4", {282, 54, 169, 20}, QStringLiteral("Bradford"), kTextPoints,
-            adaptation, 0);
+    Caption(m_AdaptationGroup, "StaticTextEX4", {282, 54, 169, 20}, QStringLiteral("Bradford"), kTextPoints, adaptation,
+            0);
     Caption(m_AdaptationGroup, "StaticTextEX3", {282, 78, 169, 20}, QStringLiteral("XYZ Scaling"), kTextPoints,
             adaptation, 1);
     PB_Help = Button(this, "PB_Help", {20, 280, 105, 22}, T::IDS_Help());
     PB_Help->setVisible(false);
     Label(this, "TargetLumValuesGroupText", {30, 10, 200, 20}, T::IDS_ICC_Settings_1(), kTextPoints, kCaptionGrey);
-    m_AdaptationGroupTitle = Label(this, "m_AdaptationGroupTitle", {255, 10, 223, 20}, T::IDS_ICC_Settings_2(),
-                                   kTextPoints, kCaptionGrey);
+    m_AdaptationGroupTitle =
+        Label(this, "m_AdaptationGroupTitle", {255, 10, 223, 20}, T::IDS_ICC_Settings_2(), kTextPoints, kCaptionGrey);
     PB_OK = Button(this, "PB_OK", {510, 280, 88, 22}, DialogStrings::IDS_OK());
     PB_Cancel = Button(this, "PB_Cancel", {410, 280, 88, 22}, DialogStrings::IDS_Cancel());
 

@@ -42,18 +42,12 @@ constexpr int64_t kRecalDaysOfRow[9] = {0, 1, 2, 7, 14, 30, 60, 90, 120};
 } // namespace
 
 const char* const PreferencesDialog::kDontShowAgainKeys[12] = {
-    "dontShowAgain_IterativeGray",
-    "dontShowAgain_CoreSampleTechCheck",
-    "dontShowAgain_WaitToAdjustBrightness",
-    "dontShowAgain_AdjustBrightness",
-    "dontShowAgain_FirstTimeVideo",
-    "dontShowAgain_VireoProof_Fullscreen_Instructions",
-    "dontShowAgain_RLS_CalibrationSettings",
-    "dontShowAgain_Softproof_InstallSampleProfiles",
-    "dontShowAgain_Silent_RLS_CalloutSeen",
-    "dontShowAgain_ConsonaVireoTune",
-    "dontShowAgain_ConsonaCalibrateAll",
-    "dontShowAgain_ConsonaMeasureLuminance",
+    "dontShowAgain_IterativeGray",           "dontShowAgain_CoreSampleTechCheck",
+    "dontShowAgain_WaitToAdjustBrightness",  "dontShowAgain_AdjustBrightness",
+    "dontShowAgain_FirstTimeVideo",          "dontShowAgain_VireoProof_Fullscreen_Instructions",
+    "dontShowAgain_RLS_CalibrationSettings", "dontShowAgain_Softproof_InstallSampleProfiles",
+    "dontShowAgain_Silent_RLS_CalloutSeen",  "dontShowAgain_ConsonaVireoTune",
+    "dontShowAgain_ConsonaCalibrateAll",     "dontShowAgain_ConsonaMeasureLuminance",
 };
 
 PreferencesDialog::ShowHook PreferencesDialog::SetShowHook(ShowHook hook) {

@@ -6,6 +6,7 @@
 #include "calibrator/core/Globals.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/TGT_IdentifyControls.h"
+#include "calibrator/runs/AppJobs.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/tools/AdvancedSettings.h"
 #include "calibrator/tools/ICC_Settings.h"
@@ -14,10 +15,15 @@
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/WizardEnums.h"
 #include "calibrator/wizard/WizardSheet.h"
+#include "common/dialogs/DisplayErrorDial.h"
 #include "common/prefs/XmlPreferences.h"
+#include "platform/simulation/World.h"
+#include "plugins/probex/Probex.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -38,6 +44,7 @@ protected:
         PreferencesDialog::SetShowHook({});
         AdvancedSettings::SetShowHook({});
         ICC_Settings::SetShowHook({});
+        DisplayErrorDial::SetShowHook({});
         AdvancedSettings::sRefreshIdentifyControlsPage = {};
         MenuHandlers::Clear();
         App::SetPreferencesDialogHook({});
@@ -114,6 +121,45 @@ TEST_F(SettingsRoad, TheMenuReachesEverySettingAndTheProgramFollowsIt) {
         if (c.adaptation >= 0)
             storedAdaptation = c.adaptation;
         EXPECT_EQ(adaptation, storedAdaptation);
+    }
+}
+
+// Without a device, a measuring command's sensor check goes through the preferences dialog the menu command shows:
+// it offers "<None>" and "na", and the check ends saying what is missing.
+TEST_F(SettingsRoad, SensorCheckWithoutADeviceGoesThroughThePreferences) {
+    simulation::World world = simulation::World::Current();
+    world.instrument.faults.push_back({1, simulation::InstrumentFault::Kind::Disconnect, 3006});
+    simulation::World::SetCurrent(world);
+    XYZColor xyz;
+    Globals::gSensor->ReadXYZ(50, xyz, 0, 0);
+    ASSERT_FALSE(Globals::gSensor->DeviceIsPresent());
+    QStringList errors;
+    DisplayErrorDial::SetShowHook([&errors](DisplayErrorDial& dialog) {
+        errors.append(dialog.msg->text());
+        dialog.PB_OK_Action();
+    });
+    struct Case {
+        bool chooseModel;
+        const char* verdict;
+    };
+    for (const Case& c : {Case{false, "No sensor was selected"}, Case{true, "No sensor is connected"}}) {
+        SCOPED_TRACE(c.verdict);
+        errors.clear();
+        PreferencesDialog::SetShowHook([&c](PreferencesDialog& d) {
+            EXPECT_EQ(d.mSensorMenu->currentText(), QStringLiteral("<None>"));
+            EXPECT_EQ(d.mSerial->text(), QStringLiteral("na"));
+            EXPECT_EQ(d.mVersion->text(), QStringLiteral("na"));
+            if (c.chooseModel)
+                d.mSensorMenu->setCurrentIndex(1);
+            EXPECT_EQ(d.mSensorMenu->currentText(), QStringLiteral("<None>"));
+            d.PB_OK1->click();
+        });
+        EXPECT_FALSE(App::SensorIsSelected(true, 0));
+        ASSERT_EQ(errors.size(), 2);
+        EXPECT_EQ(errors[0], QStringLiteral("Please select your sensor from the following dialog"));
+        EXPECT_EQ(errors[1], QString::fromLatin1(c.verdict));
+        EXPECT_EQ(Globals::gSensor->GetSensorType(), 0);
+        EXPECT_EQ(Globals::gNewPrefs->GetValueInteger(QStringLiteral("sensorType")), 0);
     }
 }
 

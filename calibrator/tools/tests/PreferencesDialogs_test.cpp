@@ -26,6 +26,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -94,8 +95,8 @@ struct LayoutRow {
     int index;
     QRect rect; // in window coordinates
     bool shown;
-    const char* text;   // nullptr: not compared
-    const char* link;   // a caption's control (pressing the caption's text acts on it), nullptr: none
+    const char* text; // nullptr: not compared
+    const char* link; // a caption's control (pressing the caption's text acts on it), nullptr: none
     int linkIndex = -1;
 };
 
@@ -136,45 +137,47 @@ void ExpectLayout(QWidget* window, const QString& title, const std::vector<Layou
 TEST_F(PreferencesDialogs, EachDialogIsBuiltAsItsLayoutTable) {
     {
         PreferencesDialog d;
-        ExpectLayout(&d, QStringLiteral("Preferences"),
-                     {
-                         {"PB_OK1", -1, {510, 280, 88, 22}, true, "OK", nullptr},
-                         {"PB_Cancel1", -1, {410, 280, 88, 22}, true, "Cancel", nullptr},
-                         {"PB_AdvSettings", -1, {410, 248, 188, 22}, true, "Advanced Settings", nullptr},
-                         {"GroupBox1", -1, {20, 32, 242, 46}, true, nullptr, nullptr},
-                         {"mSensorMenu", -1, {31, 47, 220, 20}, true, "<None>|Tamsin", nullptr},
-                         {"Line1", -1, {279, 14, 1, 157}, true, nullptr, nullptr},
-                         {"GroupBox2", -1, {37, 422, 242, 46}, true, nullptr, nullptr},
-                         {"mPortMenu", -1, {48, 436, 220, 20}, true, "USB|<None>", nullptr},
-                         {"SensorInfo", -1, {20, 109, 242, 62}, true, nullptr, nullptr},
-                         {"ScreenTitle", -1, {31, 119, 100, 20}, true, "SN:", nullptr},
-                         {"StaticText2", -1, {31, 142, 100, 20}, true, "Version:", nullptr},
-                         {"mSerial", -1, {143, 119, 108, 20}, true, "SIM00001", nullptr},
-                         {"mVersion", -1, {143, 142, 108, 20}, true, nullptr, nullptr},
-                         {"GroupBox4", -1, {296, 32, 302, 46}, true, nullptr, nullptr},
-                         {"mRecalMenu", -1, {307, 46, 279, 20}, true,
-                          "Never|1 Day|2 Days|1 Week|2 Weeks|1 Month|2 Months|3 Months|4 Months|6 Months", nullptr},
-                         {"m_CheckForUpdates", -1, {20, 188, 18, 20}, true, nullptr, nullptr},
-                         {"PB_Help", -1, {20, 280, 105, 22}, false, "Help", nullptr},
-                         {"TargetLumValuesGroupText", -1, {302, 12, 296, 20}, true, "Recalibration Warning", nullptr},
-                         {"TargetLumValuesGroupText1", -1, {26, 12, 236, 20}, true, "Sensor", nullptr},
-                         {"TargetLumValuesGroupText11", -1, {43, 405, 236, 20}, true, "Port", nullptr},
-                         {"TargetLumValuesGroupText111", -1, {26, 89, 236, 20}, true, "Sensor Information", nullptr},
-                         {"GroupBox5", -1, {296, 109, 302, 46}, true, nullptr, nullptr},
-                         {"PB_Reset", -1, {307, 120, 153, 22}, true, "Reset", nullptr},
-                         {"TargetLumValuesGroupText12", -1, {302, 89, 296, 20}, true,
-                          "Reset Never Show Again Dialogs", nullptr},
-                         {"mLCDNative", -1, {333, 217, 18, 20}, false, nullptr, nullptr},
-                         {"mNetbookCtlsText", -1, {357, 188, 241, 20}, true, "Show Netbook Controls", "mNetbookCtls"},
-                         {"StaticTextEX2", -1, {357, 217, 241, 20}, false, "LCD Native", nullptr},
-                         {"StaticTextEX3", -1, {44, 188, 281, 20}, true, "Check for software updates",
-                          "m_CheckForUpdates"},
-                         {"mNetbookCtls", -1, {333, 188, 18, 20}, true, nullptr, nullptr},
-                         {"m_Sharing", -1, {20, 217, 18, 20}, true, nullptr, nullptr},
-                         {"StaticTextEX4", -1, {44, 219, 270, 40}, true, "Share calibration data with Corvane",
-                          "m_Sharing"},
-                         {"SensorTypeLabel", -1, {20, 254, 236, 20}, false, "Sensor Type:", nullptr},
-                     });
+        ExpectLayout(
+            &d, QStringLiteral("Preferences"),
+            {
+                {"PB_OK1", -1, {510, 280, 88, 22}, true, "OK", nullptr},
+                {"PB_Cancel1", -1, {410, 280, 88, 22}, true, "Cancel", nullptr},
+                {"PB_AdvSettings", -1, {410, 248, 188, 22}, true, "Advanced Settings", nullptr},
+                {"GroupBox1", -1, {20, 32, 242, 46}, true, nullptr, nullptr},
+                {"mSensorMenu", -1, {31, 47, 220, 20}, true, "<None>|Tamsin", nullptr},
+                {"Line1", -1, {279, 14, 1, 157}, true, nullptr, nullptr},
+                {"GroupBox2", -1, {37, 422, 242, 46}, true, nullptr, nullptr},
+                {"mPortMenu", -1, {48, 436, 220, 20}, true, "USB|<None>", nullptr},
+                {"SensorInfo", -1, {20, 109, 242, 62}, true, nullptr, nullptr},
+                {"ScreenTitle", -1, {31, 119, 100, 20}, true, "SN:", nullptr},
+                {"StaticText2", -1, {31, 142, 100, 20}, true, "Version:", nullptr},
+                {"mSerial", -1, {143, 119, 108, 20}, true, "SIM00001", nullptr},
+                {"mVersion", -1, {143, 142, 108, 20}, true, nullptr, nullptr},
+                {"GroupBox4", -1, {296, 32, 302, 46}, true, nullptr, nullptr},
+                {"mRecalMenu",
+                 -1,
+                 {307, 46, 279, 20},
+                 true,
+                 "Never|1 Day|2 Days|1 Week|2 Weeks|1 Month|2 Months|3 Months|4 Months|6 Months",
+                 nullptr},
+                {"m_CheckForUpdates", -1, {20, 188, 18, 20}, true, nullptr, nullptr},
+                {"PB_Help", -1, {20, 280, 105, 22}, false, "Help", nullptr},
+                {"TargetLumValuesGroupText", -1, {302, 12, 296, 20}, true, "Recalibration Warning", nullptr},
+                {"TargetLumValuesGroupText1", -1, {26, 12, 236, 20}, true, "Sensor", nullptr},
+                {"TargetLumValuesGroupText11", -1, {43, 405, 236, 20}, true, "Port", nullptr},
+                {"TargetLumValuesGroupText111", -1, {26, 89, 236, 20}, true, "Sensor Information", nullptr},
+                {"GroupBox5", -1, {296, 109, 302, 46}, true, nullptr, nullptr},
+                {"PB_Reset", -1, {307, 120, 153, 22}, true, "Reset", nullptr},
+                {"TargetLumValuesGroupText12", -1, {302, 89, 296, 20}, true, "Reset Never Show Again Dialogs", nullptr},
+                {"mLCDNative", -1, {333, 217, 18, 20}, false, nullptr, nullptr},
+                {"mNetbookCtlsText", -1, {357, 188, 241, 20}, true, "Show Netbook Controls", "mNetbookCtls"},
+                {"StaticTextEX2", -1, {357, 217, 241, 20}, false, "LCD Native", nullptr},
+                {"StaticTextEX3", -1, {44, 188, 281, 20}, true, "Check for software updates", "m_CheckForUpdates"},
+                {"mNetbookCtls", -1, {333, 188, 18, 20}, true, nullptr, nullptr},
+                {"m_Sharing", -1, {20, 217, 18, 20}, true, nullptr, nullptr},
+                {"StaticTextEX4", -1, {44, 219, 270, 40}, true, "Share calibration data with Corvane", "m_Sharing"},
+                {"SensorTypeLabel", -1, {20, 254, 236, 20}, false, "Sensor Type:", nullptr},
+            });
     }
     {
         AdvancedSettings d;
@@ -200,16 +203,27 @@ TEST_F(PreferencesDialogs, EachDialogIsBuiltAsItsLayoutTable) {
                 {"m_ProfileLocationTitle", -1, {497, 434, 229, 103}, false, "Save monitor profiles for:", nullptr},
                 {"m_ProfileLocation", -1, {734, 434, 149, 88}, false, "All users|This user only", nullptr},
                 {"CheckBox_GeekLuminance", -1, {28, 349, 16, 20}, false, nullptr, nullptr},
-                {"StaticTextEX4", -1, {52, 151, 528, 20}, true, "Show RGB Sliders option in Identify Controls screen",
+                {"StaticTextEX4",
+                 -1,
+                 {52, 151, 528, 20},
+                 true,
+                 "Show RGB Sliders option in Identify Controls screen",
                  "m_ShowRGB"},
                 {"StaticTextEX5", -1, {52, 349, 528, 20}, false, "Adjust Black Luminance", nullptr},
                 {"StaticTextEX6", -1, {52, 381, 528, 41}, false, nullptr, nullptr},
                 {"CheckBox_DarkMode", -1, {28, 179, 16, 20}, false, nullptr, nullptr},
                 {"CheckBox_ContinuousMeasuring", -1, {28, 207, 16, 20}, false, nullptr, nullptr},
                 {"StaticTextEX7", -1, {52, 179, 528, 20}, false, "VireoProof Dark Mode", nullptr},
-                {"StaticTextEX8", -1, {52, 207, 528, 41}, false,
-                 "Measure continuously during pre-calibration adjustments.", nullptr},
-                {"m_AnimationStyleDialog_popup", -1, {203, 241, 149, 20}, false,
+                {"StaticTextEX8",
+                 -1,
+                 {52, 207, 528, 41},
+                 false,
+                 "Measure continuously during pre-calibration adjustments.",
+                 nullptr},
+                {"m_AnimationStyleDialog_popup",
+                 -1,
+                 {203, 241, 149, 20},
+                 false,
                  "Grow|Reveal|Window Shade|Slide Up|Slide Down|Slide Left|Slide Right|Roll Horizontal|Roll "
                  "Vertical|None",
                  nullptr},
@@ -255,11 +269,30 @@ TEST_F(PreferencesDialogs, ReminderRowsFollowTheStoredDaysAndCancelPutsThemBack)
         const char* afterCancel;
     };
     const Case cases[] = {
-        {nullptr, 5, "30"}, {"", 5, "30"},       {"abc", 0, "0"},    {"-5", 0, "-5"},     {"0", 0, "0"},
-        {"1", 1, "1"},      {"2", 2, "2"},      {"3", 3, "3"},      {"7", 3, "7"},       {"7.9", 3, "7"},
-        {"8", 4, "8"},      {"14", 4, "14"},    {"15", 5, "15"},    {"30", 5, "30"},     {"31", 6, "31"},
-        {"45", 6, "45"},    {"60", 6, "60"},    {"61", 7, "61"},    {"90", 7, "90"},     {"91", 8, "91"},
-        {"120", 8, "120"},  {"121", 9, "121"},  {"500", 9, "500"},  {"1e30", 9, "9223372036854775807"},
+        {nullptr, 5, "30"},
+        {"", 5, "30"},
+        {"abc", 0, "0"},
+        {"-5", 0, "-5"},
+        {"0", 0, "0"},
+        {"1", 1, "1"},
+        {"2", 2, "2"},
+        {"3", 3, "3"},
+        {"7", 3, "7"},
+        {"7.9", 3, "7"},
+        {"8", 4, "8"},
+        {"14", 4, "14"},
+        {"15", 5, "15"},
+        {"30", 5, "30"},
+        {"31", 6, "31"},
+        {"45", 6, "45"},
+        {"60", 6, "60"},
+        {"61", 7, "61"},
+        {"90", 7, "90"},
+        {"91", 8, "91"},
+        {"120", 8, "120"},
+        {"121", 9, "121"},
+        {"500", 9, "500"},
+        {"1e30", 9, "9223372036854775807"},
         {"99999999999999999999", 9, "9223372036854775807"},
     };
     const int64_t days[10] = {0, 1, 2, 7, 14, 30, 60, 90, 120, 180};
@@ -372,9 +405,9 @@ TEST_F(PreferencesDialogs, OkStoresOnlyChangedShownFields) {
         i.m_ICC_Version[1]->setChecked(true);
         i.PB_OK->click();
     }
-    for (const auto& [key, text] : {std::pair{"maxDeltaE", "27.4"}, std::pair{"CAM_Mode", "5"},
-                                    std::pair{"LCD_Native", "1"}, std::pair{"shareInformation", "True"},
-                                    std::pair{"SU_Check", "true"}, std::pair{"ICC_FileVersion", "1"}})
+    for (const auto& [key, text] :
+         {std::pair{"maxDeltaE", "27.4"}, std::pair{"CAM_Mode", "5"}, std::pair{"LCD_Native", "1"},
+          std::pair{"shareInformation", "True"}, std::pair{"SU_Check", "true"}, std::pair{"ICC_FileVersion", "1"}})
         EXPECT_EQ(Stored(key), QString::fromLatin1(text)) << key;
 
     // Changes under Cancel stay unstored.
@@ -398,16 +431,16 @@ TEST_F(PreferencesDialogs, HandEditedValuesShowAsDefaults) {
         const char* key;
         const char* text;
     };
-    for (const Case& c : {Case{"programMode", "7"}, Case{"programMode", "-3"}, Case{"maxDeltaE", "1e30"},
-                          Case{"maxDeltaE", "-4"}, Case{"maxDeltaE", "99.5"},
-                          Case{"ICC_FileVersion", "7"}, Case{"CAM_Mode", "-1"}, Case{"CAM_Mode", "1e300"}}) {
+    for (const Case& c :
+         {Case{"programMode", "7"}, Case{"programMode", "-3"}, Case{"maxDeltaE", "1e30"}, Case{"maxDeltaE", "-4"},
+          Case{"maxDeltaE", "99.5"}, Case{"ICC_FileVersion", "7"}, Case{"CAM_Mode", "-1"}, Case{"CAM_Mode", "1e300"}}) {
         SCOPED_TRACE(testing::Message() << c.key << " " << c.text);
         Store(c.key, c.text);
         {
             AdvancedSettings a;
             EXPECT_TRUE(a.m_ProgramMode[2]->isChecked() || std::string(c.key) != "programMode");
-            EXPECT_EQ(a.m_MaxDeltaE->text(), std::string(c.key) == "maxDeltaE" ? QStringLiteral("3.0")
-                                                                                : a.m_MaxDeltaE->text());
+            EXPECT_EQ(a.m_MaxDeltaE->text(),
+                      std::string(c.key) == "maxDeltaE" ? QStringLiteral("3.0") : a.m_MaxDeltaE->text());
             a.PB_OK1->click();
         }
         ICC_Settings i;
@@ -456,6 +489,32 @@ TEST_F(PreferencesDialogs, WarningLevelUsesTheUsersDecimalMark) {
     }
 }
 
+// Return, Enter and Escape end none of the dialogs; a close from outside counts as Cancel.
+TEST_F(PreferencesDialogs, OnlyTheirButtonsEndTheDialogs) {
+    Globals::gHxu_Prefs->SetValue(QStringLiteral("RecalDays"), QStringLiteral("45"), true);
+    PreferencesDialog p;
+    AdvancedSettings a;
+    ICC_Settings i;
+    for (QDialog* d : std::initializer_list<QDialog*>{&p, &a, &i}) {
+        SCOPED_TRACE(d->windowTitle().toStdString());
+        d->show();
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+            QTest::keyClick(d, key);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->result(), 0);
+    }
+    p.mRecalMenu->setCurrentIndex(0);
+    EXPECT_EQ(FileValue(UtilityPrefsFile(), QStringLiteral("RecalDays")), QStringLiteral("0"));
+    const std::shared_ptr<Probex> sensor = Globals::gSensor;
+    p.mSensorMenu->setCurrentIndex(0);
+    for (QDialog* d : std::initializer_list<QDialog*>{&p, &a, &i}) {
+        d->close();
+        EXPECT_EQ(d->result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(FileValue(UtilityPrefsFile(), QStringLiteral("RecalDays")), QStringLiteral("45"));
+    EXPECT_EQ(Globals::gSensor, sensor);
+}
+
 TEST_F(PreferencesDialogs, ResetShowsEveryNeverAgainQuestionAgain) {
     for (const char* key : PreferencesDialog::kDontShowAgainKeys)
         Prefs().SetValue(QString::fromLatin1(key), true);
@@ -464,7 +523,7 @@ TEST_F(PreferencesDialogs, ResetShowsEveryNeverAgainQuestionAgain) {
     for (const char* key : PreferencesDialog::kDontShowAgainKeys) {
         EXPECT_FALSE(Prefs().GetValueBoolean(QString::fromLatin1(key))) << key;
         EXPECT_EQ(Stored(key), std::string(key) == "dontShowAgain_Silent_RLS_CalloutSeen" ? QStringLiteral("False")
-                                                                                         : QStringLiteral("0"));
+                                                                                          : QStringLiteral("0"));
     }
 }
 
@@ -501,9 +560,8 @@ TEST_F(PreferencesDialogs, WrittenProfilesCarryTheChosenIccSettings) {
     // The adaptation from the display's white to D50, computed here from the published matrices.
     const auto bradford = [&] {
         const double m[3][3] = {{0.8951, 0.2664, -0.1614}, {-0.7502, 1.7135, 0.0367}, {0.0389, -0.0685, 1.0296}};
-        const double inv[3][3] = {{0.9869929, -0.1470543, 0.1599627},
-                                  {0.4323053, 0.5183603, 0.0492912},
-                                  {-0.0085287, 0.0400428, 0.9684867}};
+        const double inv[3][3] = {
+            {0.9869929, -0.1470543, 0.1599627}, {0.4323053, 0.5183603, 0.0492912}, {-0.0085287, 0.0400428, 0.9684867}};
         double cone[3];
         for (int i = 0; i < 3; ++i) {
             double s = 0, d = 0;
