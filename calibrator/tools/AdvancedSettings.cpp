@@ -18,7 +18,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -309,12 +308,8 @@ void AdvancedSettings::moveEvent(QMoveEvent* event) {
 }
 
 void AdvancedSettings::Event_Paint(QPainter& g) {
-    if (fUpdateControlPosition) {
-        // After a move the caption takes two lines above the field's row when its text does not fit on one.
-        const int wide = QFontMetrics(m_MaxDeltaE_Title->font()).horizontalAdvance(m_MaxDeltaE_Title->text());
-        m_MaxDeltaE_Title->setWordWrap(wide > m_MaxDeltaE_Title->width());
-        fUpdateControlPosition = false;
-    }
+    // After a finished move the warning-level caption keeps its laid-out place beside its field.
+    fUpdateControlPosition = false;
     if (!fExpansionDone) {
         Utils::PainterTextGraphics graphics(g);
         Utils::ExpandStaticText(&graphics, StaticTextEX4, false);
