@@ -109,8 +109,7 @@ WelcomeWindow SetWelcomeWindow(WelcomeWindow window) { return std::exchange(TheW
 int64_t AppFlavor() {
     if (!Globals::gNewPrefs)
         throw framework::NilObjectException(QStringLiteral("Utils.AppFlavor: no preference store"));
-    const int64_t mode = Globals::gNewPrefs->GetValueInteger(QStringLiteral("programMode"));
-    return mode >= 0 && mode <= 2 ? mode : 2;
+    return Globals::gNewPrefs->GetValueInteger(QStringLiteral("programMode"));
 }
 
 } // namespace Utils

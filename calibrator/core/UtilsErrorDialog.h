@@ -32,8 +32,7 @@ void DisplayWelcomeWagon(const QString& page);
 using WelcomeWindow = std::function<void(const QFileInfo& page)>;
 WelcomeWindow SetWelcomeWindow(WelcomeWindow window);
 
-// The program mode (preference "programMode", read afresh): 0 Basic, 1 Classic, 2 Advanced; a stored value outside
-// 0 to 2 counts as the default, 2.
+// The program mode (preference "programMode", read afresh): 2 large, 1 medium, other values small.
 int64_t AppFlavor();
 
 } // namespace Utils

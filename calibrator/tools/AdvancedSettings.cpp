@@ -1,7 +1,6 @@
 #include "calibrator/tools/AdvancedSettings.h"
 
 #include "calibrator/core/Globals.h"
-#include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/core/UtilsLabelFitting.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/help/UtilsHelp.h"
@@ -223,8 +222,8 @@ void AdvancedSettings::Event_Open() {
     mShowRGBAtOpen = prefs.GetValueBoolean(kShowRGBSliders);
     m_ShowRGB->setChecked(mShowRGBAtOpen);
     mStoredMode = prefs.GetValueInteger(kProgramMode);
-    // A mode outside the three shows as the one the program then works in.
-    const int64_t mode = Utils::AppFlavor();
+    // A stored mode outside the three shows as the default; OK then stores the mode selected.
+    const int64_t mode = settings::ProgramMode();
     m_ProgramMode[mode]->setChecked(true);
     m_MaxDeltaE->setVisible(mode == 2);
     m_MaxDeltaE_Title->setVisible(mode == 2);

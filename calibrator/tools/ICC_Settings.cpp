@@ -1,7 +1,6 @@
 #include "calibrator/tools/ICC_Settings.h"
 
 #include "calibrator/core/Globals.h"
-#include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/help/UtilsHelp.h"
 #include "calibrator/texts/DialogStrings.h"
@@ -80,7 +79,7 @@ void ICC_Settings::Event_Open() {
     m_AdaptationMode[Member(mStoredAdaptation)]->setChecked(true);
     mStoredVersion = prefs.GetValueInteger(kFileVersion);
     m_ICC_Version[Member(mStoredVersion)]->setChecked(true);
-    if (Utils::AppFlavor() != 2) {
+    if (settings::ProgramMode() != 2) {
         m_AdaptationGroup->setVisible(false);
         m_AdaptationGroupTitle->setVisible(false);
     }

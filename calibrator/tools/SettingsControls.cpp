@@ -2,6 +2,7 @@
 
 #include "calibrator/core/Globals.h"
 #include "common/controls/StaticTextEX.h"
+#include "common/prefs/XmlPreferences.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,6 +97,11 @@ StaticTextEX* Caption(QWidget* holder, const char* name, const QRect& rect, cons
     caption->LinkCtlIndex = linkIndex;
     caption->MouseDownOnTextOnly = true;
     return caption;
+}
+
+int64_t ProgramMode() {
+    const int64_t mode = Globals::gNewPrefs->GetValueInteger(QStringLiteral("programMode"));
+    return mode >= 0 && mode <= 2 ? mode : 2;
 }
 
 bool KeyDown(QWidget* window, QKeyEvent* event) {

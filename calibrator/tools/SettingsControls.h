@@ -45,6 +45,10 @@ QLabel* Label(QWidget* holder, const char* name, const QRect& rect, const QStrin
 StaticTextEX* Caption(QWidget* holder, const char* name, const QRect& rect, const QString& text, int points,
                       const QString& link, int64_t linkIndex = -1);
 
+// The stored program mode as the settings dialogs show it: 0 Basic, 1 Classic, 2 Advanced; a stored value outside
+// them (a hand edit) shows as the default, Advanced.
+int64_t ProgramMode();
+
 // The dialogs' key handling: the window's flagged buttons first; Return, Enter and Escape that push none of them
 // are taken here too, so that they neither end the dialog nor push a button. True when the key was taken.
 bool KeyDown(QWidget* window, QKeyEvent* event);

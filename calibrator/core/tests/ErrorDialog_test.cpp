@@ -210,11 +210,6 @@ TEST_F(ErrorDialog, AppFlavorReadsTheProgramModeAfresh) {
     XmlPreferences other("Corvane", Utils::GetApplicationNameForPrefsFolder(), "Preferences.xml");
     other.SetValue("programMode", int64_t{0});
     EXPECT_EQ(Utils::AppFlavor(), 0);
-    // Hand-edited values outside the three modes count as the default mode.
-    for (const char* text : {"7", "-1", "1e30", "abc"}) {
-        other.SetValue("programMode", QString::fromLatin1(text), true);
-        EXPECT_EQ(Utils::AppFlavor(), std::string(text) == "abc" ? 0 : 2) << text;
-    }
 }
 
 } // namespace
