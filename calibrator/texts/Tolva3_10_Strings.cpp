@@ -982,6 +982,11 @@ QString IDS_NoSensorSelected(const QString& language) {
                         QStringLiteral(u"No sensor was selected"), language);
 }
 
+QString IDS_NoSensorConnected(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_NoSensorConnected"),
+                        QStringLiteral(u"No sensor is connected"), language);
+}
+
 QString IDS_MovingToAnotherDisplay(const QString& language) {
     return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_MovingToAnotherDisplay"),
                         QStringLiteral(u"The application window will be moved to the display \"%1\". Please be sure "

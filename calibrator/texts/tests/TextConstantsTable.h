@@ -383,6 +383,7 @@ inline const ConstantCase kConstants[] = {
     {&Tolva3_10_Strings::IDS_BrightStable, u"Tolva3_10_Strings.IDS_BrightStable",
      u"Waiting for Brightness to stabilize"},
     {&Tolva3_10_Strings::IDS_NoSensorSelected, u"Tolva3_10_Strings.IDS_NoSensorSelected", u"No sensor was selected"},
+    {&Tolva3_10_Strings::IDS_NoSensorConnected, u"Tolva3_10_Strings.IDS_NoSensorConnected", u"No sensor is connected"},
     {&Tolva3_10_Strings::IDS_MovingToAnotherDisplay, u"Tolva3_10_Strings.IDS_MovingToAnotherDisplay",
      u"The application window will be moved to the display \"%1\". Please be sure the display is turned on before "
      u"continuing."},

@@ -85,7 +85,8 @@ TEST_F(SettingsDialogs, PreferencesChangeTheSensorAtOnceAndStoreOnlyOnOK) {
     EXPECT_EQ(Globals::gNewPrefs->GetValueInteger(QStringLiteral("sensorType")), 1);
     {
         PreferencesDialog dialog;
-        EXPECT_EQ(dialog.mSensorMenu->currentIndex(), 0);
+        EXPECT_EQ(dialog.mSensorMenu->currentIndex(), 1); // Cancel put the sensor of the opening back
+        dialog.mSensorMenu->setCurrentIndex(0);
         dialog.mSensorMenu->setCurrentIndex(1);
         dialog.mNetbookCtls->setChecked(true);
         dialog.PB_OK1->click();
