@@ -17,16 +17,9 @@ namespace settings {
 
 namespace {
 
-// The rectangle in the coordinates of holder, whose children a layout places in window coordinates.
-QRect Local(QWidget* holder, const QRect& rect) {
-    if (QWidget* window = holder->window(); window != holder)
-        return rect.translated(-holder->mapTo(window, QPoint(0, 0)));
-    return rect;
-}
-
 template <class Control> Control* Place(Control* control, const char* name, const QRect& rect) {
     control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(Local(control->parentWidget(), rect));
+    control->setGeometry(InHolder(control->parentWidget(), rect));
     return control;
 }
 
@@ -43,6 +36,12 @@ void Colour(QLabel* label, const QColor& colour) {
 }
 
 } // namespace
+
+QRect InHolder(const QWidget* holder, const QRect& rect) {
+    if (const QWidget* window = holder->window(); window != holder)
+        return rect.translated(-holder->mapTo(window, QPoint(0, 0)));
+    return rect;
+}
 
 QStringList PopupRows(const QString& text) { return text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))); }
 

@@ -28,6 +28,9 @@ inline const QColor kTitleGrey{0xBC, 0xBC, 0xBC};
 inline const QColor kCaptionGrey{0x9A, 0x9A, 0x9A};
 inline const QColor kInfoGrey{0xA9, 0xAB, 0xA9};
 
+// A rectangle in window coordinates as the geometry of a child of holder (the window or a group box).
+QRect InHolder(const QWidget* holder, const QRect& rect);
+
 // The rows of a popup text: split at carriage returns and line feeds alike.
 QStringList PopupRows(const QString& text);
 

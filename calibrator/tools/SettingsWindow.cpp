@@ -2,8 +2,8 @@
 
 #include "calibrator/core/App.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
+#include "calibrator/tools/SettingsControls.h"
 #include "common/controls/CopyPasteTextField.h"
-#include "common/dialogs/KeyHandling.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -55,38 +55,15 @@ QLabel* SettingsWindow::IconCanvas(const char* name, const QRect& rect) {
 }
 
 QPushButton* SettingsWindow::Button(const char* name, const QString& text, const QRect& rect) {
-    auto* button = new QPushButton(text, this);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(rect);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
+    return settings::Button(this, name, rect, text);
 }
 
-QGroupBox* SettingsWindow::Group(const char* name, const QRect& rect) {
-    auto* group = new QGroupBox(this);
-    group->setObjectName(QLatin1String(name));
-    group->setGeometry(rect);
-    return group;
-}
-
-namespace {
-QRect InParent(const QWidget* parent, const QRect& rect) {
-    return parent->isWindow() ? rect : rect.translated(-SettingsWindow::WindowRect(parent).topLeft());
-}
-} // namespace
+QGroupBox* SettingsWindow::Group(const char* name, const QRect& rect) { return settings::Group(this, name, rect); }
 
 QLabel* SettingsWindow::Label(QWidget* parent, const char* name, const QString& text, const QRect& rect,
                               const QColor& colour, Qt::Alignment alignment) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(InParent(parent, rect));
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(alignment | Qt::AlignVCenter);
+    QLabel* label = settings::Label(parent, name, rect, text, 0, colour, alignment);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
     return label;
 }
 
@@ -94,7 +71,7 @@ CopyPasteTextField* SettingsWindow::Field(QWidget* parent, const char* name, con
                                           const QColor& textColour, const QColor& back) {
     auto* field = new CopyPasteTextField(parent);
     field->setObjectName(QLatin1String(name));
-    field->setGeometry(InParent(parent, rect));
+    field->setGeometry(settings::InHolder(parent, rect));
     field->setText(text);
     QPalette palette = field->palette();
     palette.setColor(QPalette::Text, textColour);
@@ -125,10 +102,7 @@ void SettingsWindow::PlaceAndRepaint(QLabel* icon) {
 }
 
 void SettingsWindow::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
-        const QString code(QChar(key == Qt::Key_Escape ? 27 : key == Qt::Key_Enter ? 3 : 13));
-        KeyHandling::ProcessKeyDown(this, code);
+    if (settings::KeyDown(this, event)) {
         event->accept();
         return;
     }

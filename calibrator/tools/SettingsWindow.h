@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calibrator/tools/SettingsControls.h"
 #include "common/controls/CopyPasteTextField.h"
 #include "common/dialogs/HackWindow.h"
 
@@ -24,7 +25,7 @@ class SettingsWindow : public HackWindow {
     Q_OBJECT
 public:
     // The dialog's layout text colour of captions and the field colours.
-    static QColor CaptionColor() { return QColor(0x9A, 0x9A, 0x9A); }
+    static QColor CaptionColor() { return settings::kCaptionGrey; }
 
     // The locale the dialogs show and read numbers in: the user's, without group separators.
     static QLocale NumberLocale();
