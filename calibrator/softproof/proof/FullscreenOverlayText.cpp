@@ -59,50 +59,64 @@ int64_t FullscreenOverlayText::TopOffset(int64_t pictureHeight, double textHeigh
     return static_cast<int64_t>(std::trunc((static_cast<double>(pictureHeight) / 2 + textHeight / 2) * kTopFactor));
 }
 
-void FullscreenOverlayText::Fit(const QImage& picture, Placement& set) const {
-    const QString& text = fFullScreenOverlayText;
-    set.size = FitSize([&](double size) { return TextWidth(picture, text, size); }, kStartSize,
-                       TargetWidth(picture.width(), kWidthFraction), true);
-    Centre(picture, set);
+FullscreenOverlayText::Placement FullscreenOverlayText::Fit(const QImage& picture, const QString& text) {
+    const double size = FitSize([&](double s) { return TextWidth(picture, text, s); }, kStartSize,
+                                TargetWidth(picture.width(), kWidthFraction), true);
+    return Centre(picture, text, size);
 }
 
-void FullscreenOverlayText::Centre(const QImage& picture, Placement& set) const {
-    const QString& text = fFullScreenOverlayText;
-    set.left = LeftOffset(picture.width(), TextWidth(picture, text, set.size));
-    set.top = TopOffset(picture.height(), TextHeight(picture, text, set.size));
+FullscreenOverlayText::Placement FullscreenOverlayText::Centre(const QImage& picture, const QString& text,
+                                                               double size) {
+    return {size, LeftOffset(picture.width(), TextWidth(picture, text, size)),
+            TopOffset(picture.height(), TextHeight(picture, text, size))};
 }
 
-void FullscreenOverlayText::Draw(QImage& picture, const Placement& set) const {
-    const double opacity = 1.0 - std::clamp(fFullScreenOverlayTransp, 0.0, 100.0) / 100.0;
-    if (picture.isNull() || opacity <= 0 || fFullScreenOverlayText.isEmpty())
-        return;
-    QPainter painter(&picture);
+namespace {
+
+// The text drawn once in opaque white on a transparent ground, with the offset of its baseline's left end. A fading
+// sequence draws the same text at the same size in every frame; glyphs that large are not cached by the painter, so
+// the last one drawn is kept here (the proof views paint on the main thread only).
+struct RenderedText {
+    QString text;
+    double size = 0;
+    QImage image;
+    QPoint baseline;
+};
+
+const RenderedText& Rendered(const QString& text, double size) {
+    static RenderedText last;
+    if (last.text == text && last.size == size && !last.image.isNull())
+        return last;
+    const QFont font = FullscreenOverlayText::Font(size);
+    const QFontMetricsF metrics(font);
+    const QRectF bounds = metrics.tightBoundingRect(text).united(QRectF(0, -metrics.ascent(), 1, metrics.height()));
+    const int pad = 2;
+    const QRect box = bounds.toAlignedRect().adjusted(-pad, -pad, pad, pad);
+    last.text = text;
+    last.size = size;
+    last.baseline = -box.topLeft();
+    last.image = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
+    last.image.fill(Qt::transparent);
+    QPainter painter(&last.image);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(Font(set.size));
-    QColor white(255, 255, 255);
-    white.setAlphaF(static_cast<float>(opacity));
-    painter.setPen(white);
-    painter.drawText(QPointF(static_cast<double>(set.left), static_cast<double>(set.top)), fFullScreenOverlayText);
+    painter.setFont(font);
+    painter.setPen(QColor(255, 255, 255));
+    painter.drawText(QPointF(last.baseline), text);
+    return last;
 }
 
-void FullscreenOverlayText::Place(const QString& text, double transparency, const QImage* cachedCalibrated,
-                                  const QImage* currentCalibrated, bool fit) {
-    fFullScreenOverlayText = text;
-    fFullScreenOverlayTransp = transparency;
-    const QImage* first = cachedCalibrated && !cachedCalibrated->isNull() ? cachedCalibrated : currentCalibrated;
-    if (!first || first->isNull())
+} // namespace
+
+void FullscreenOverlayText::Draw(QImage& picture, const QString& text, double transparency,
+                                 const Placement& placement) {
+    const double opacity = 1.0 - std::clamp(transparency, 0.0, 100.0) / 100.0;
+    if (picture.isNull() || opacity <= 0 || text.isEmpty())
         return;
-    // The measures need no copy: nothing is drawn into the pictures here.
-    if (fit)
-        Fit(*first, fCached);
-    else
-        Centre(*first, fCached);
-    if (currentCalibrated && !currentCalibrated->isNull()) {
-        if (fit)
-            Fit(*currentCalibrated, fUncached);
-        else
-            Centre(*currentCalibrated, fUncached);
-    }
+    const RenderedText& rendered = Rendered(text, placement.size);
+    QPainter painter(&picture);
+    painter.setOpacity(opacity);
+    painter.drawImage(QPoint(static_cast<int>(placement.left), static_cast<int>(placement.top)) - rendered.baseline,
+                      rendered.image);
 }
 
 } // namespace softproof

@@ -10,10 +10,9 @@
 namespace softproof {
 
 // The line of white text the full-screen proof view shows over its picture ("Calibrated", "You are looking at the
-// Uncalibrated view"): its text and transparency, and two placements: the cached set for the full-screen window's
-// pictures scaled to its canvas, the uncached set for the page's own current picture. The text is fitted to 80 % of
-// a picture's width (in whole points from 22, within 2 to 512) and put centred a little above the middle; sizes are
-// in points of the picture, one point a pixel.
+// Uncalibrated view"): fitted to 80 % of a picture's width (in whole points from 22, within 2 to 512), centred a
+// little above the middle and drawn in white at a transparency. Sizes are in points of the picture, one point a
+// pixel. The proof page keeps the text and its placements; these are the measures and the drawing.
 class FullscreenOverlayText {
 public:
     static constexpr double kStartSize = 22;
@@ -30,27 +29,12 @@ public:
         bool operator==(const Placement&) const = default;
     };
 
-    QString fFullScreenOverlayText;
-    // 0 opaque, 100 invisible.
-    double fFullScreenOverlayTransp = 0;
-    Placement fCached;
-    Placement fUncached;
-
-    // Fits the set's size to the picture from 22 points, then centres the text at that size.
-    void SetFullscreenOverlayParms(const QImage& picture) { Fit(picture, fCached); }
-    void SetFullscreenOverlayParmsUncached(const QImage& picture) { Fit(picture, fUncached); }
-    // Centres the text at the set's stored size (a short text at the size fitted to a longer one).
-    void CenterFullscreenOverlayParms(const QImage& picture) { Centre(picture, fCached); }
-    void CenterFullscreenOverlayParmsUncached(const QImage& picture) { Centre(picture, fUncached); }
-    // Draws the text into the picture with the set's size and offsets at the transparency, on one line.
-    void DrawFullscreenOverlayText(QImage& picture) const { Draw(picture, fCached); }
-    void DrawFullscreenOverlayTextUncached(QImage& picture) const { Draw(picture, fUncached); }
-
-    // Takes text and transparency, then fits (fit) or only centres both sets: the cached set on the full-screen
-    // window's calibrated picture, or on the page's current calibrated picture while the window holds none; the
-    // uncached set on the page's current calibrated picture. Without any picture the placements stay as they were.
-    void Place(const QString& text, double transparency, const QImage* cachedCalibrated,
-               const QImage* currentCalibrated, bool fit);
+    // Fits the text to the picture from 22 points, then centres it at that size.
+    static Placement Fit(const QImage& picture, const QString& text);
+    // Centres the text at a given size (a short text at the size fitted to a longer one).
+    static Placement Centre(const QImage& picture, const QString& text, double size);
+    // Draws the text into the picture at the placement and transparency (0 opaque, 100 invisible), on one line.
+    static void Draw(QImage& picture, const QString& text, double transparency, const Placement& placement);
 
     // The font of the text at that size.
     static QFont Font(double size);
@@ -66,11 +50,6 @@ public:
     // The text's left end and baseline for a text of that width and height on a picture of that size.
     static int64_t LeftOffset(int64_t pictureWidth, double textWidth);
     static int64_t TopOffset(int64_t pictureHeight, double textHeight);
-
-private:
-    void Fit(const QImage& picture, Placement& set) const;
-    void Centre(const QImage& picture, Placement& set) const;
-    void Draw(QImage& picture, const Placement& set) const;
 };
 
 } // namespace softproof

@@ -79,10 +79,8 @@ TEST(OverlayFitting, FitsTheTextsToEightyPercentOfThePicture) {
     };
     for (const Case& c : cases) {
         const QImage picture = Grey(c.width, c.height);
-        Overlay overlay;
-        overlay.fFullScreenOverlayText = c.text;
-        overlay.SetFullscreenOverlayParms(picture);
-        const double size = overlay.fCached.size;
+        const Overlay::Placement placed = Overlay::Fit(picture, c.text);
+        const double size = placed.size;
         const auto target = static_cast<double>(Overlay::TargetWidth(c.width, 0.8));
         ASSERT_GE(size, Overlay::kMinSize);
         ASSERT_LE(size, Overlay::kMaxSize);
@@ -93,81 +91,47 @@ TEST(OverlayFitting, FitsTheTextsToEightyPercentOfThePicture) {
             EXPECT_LE(Overlay::TextWidth(picture, c.text, size), target) << c.width;
         }
         const double w = Overlay::TextWidth(picture, c.text, size);
-        EXPECT_EQ(overlay.fCached.left, Overlay::LeftOffset(c.width, w));
-        EXPECT_EQ(overlay.fCached.top, Overlay::TopOffset(c.height, Overlay::TextHeight(picture, c.text, size)));
+        EXPECT_EQ(placed.left, Overlay::LeftOffset(c.width, w));
+        EXPECT_EQ(placed.top, Overlay::TopOffset(c.height, Overlay::TextHeight(picture, c.text, size)));
         // Centred horizontally, a little above the middle.
-        EXPECT_NEAR(2 * overlay.fCached.left + w, c.width, 1.0);
-        EXPECT_LT(overlay.fCached.top, c.height * 0.9 / 2 + size);
-        EXPECT_EQ(overlay.fUncached, Overlay::Placement{}) << "the other set is untouched";
+        EXPECT_NEAR(2 * placed.left + w, c.width, 1.0);
+        EXPECT_LT(placed.top, c.height * 0.9 / 2 + size);
     }
 
-    Overlay empty;
-    const QImage picture = Grey(640, 480);
-    empty.SetFullscreenOverlayParmsUncached(picture);
-    EXPECT_EQ(empty.fUncached.size, Overlay::kMaxSize);
-    EXPECT_EQ(empty.fUncached.left, 320);
-}
+    const Overlay::Placement empty = Overlay::Fit(Grey(640, 480), QString());
+    EXPECT_EQ(empty.size, Overlay::kMaxSize);
+    EXPECT_EQ(empty.left, 320);
 
-// The short texts of a switch take the size fitted to the long text and are centred at it; each set keeps its last
-// values until it is placed again, and without a picture nothing is placed.
-TEST(OverlayFitting, PlacesBothSetsOnTheirOwnPictures) {
-    const QImage cached = Grey(1920, 1080);
-    const QImage current = Grey(1001, 667);
-    Overlay overlay;
-    overlay.Place(kLong, 0, &cached, &current, true);
-    const Overlay::Placement longCached = overlay.fCached, longCurrent = overlay.fUncached;
-    EXPECT_GT(longCached.size, longCurrent.size);
-
-    overlay.Place(QStringLiteral("Calibrated"), 0, &cached, &current, false);
-    EXPECT_EQ(overlay.fFullScreenOverlayText, QStringLiteral("Calibrated"));
-    EXPECT_EQ(overlay.fCached.size, longCached.size);
-    EXPECT_EQ(overlay.fUncached.size, longCurrent.size);
-    EXPECT_GT(overlay.fCached.left, longCached.left) << "the shorter text starts further right";
-
-    // Without cached pictures the current picture serves both sets.
-    overlay.Place(kLong, 0, nullptr, &current, true);
-    EXPECT_EQ(overlay.fCached, longCurrent);
-    EXPECT_EQ(overlay.fUncached, longCurrent);
-
-    // Without any picture only text and transparency change.
-    const Overlay::Placement kept = overlay.fCached;
-    overlay.Place(QStringLiteral("Uncalibrated"), 40, nullptr, nullptr, true);
-    EXPECT_EQ(overlay.fFullScreenOverlayText, QStringLiteral("Uncalibrated"));
-    EXPECT_EQ(overlay.fFullScreenOverlayTransp, 40);
-    EXPECT_EQ(overlay.fCached, kept);
+    // A short text centred at the size fitted to the long one keeps that size and starts further right.
+    const QImage picture = Grey(1920, 1080);
+    const Overlay::Placement longText = Overlay::Fit(picture, kLong);
+    const Overlay::Placement shortText = Overlay::Centre(picture, QStringLiteral("Calibrated"), longText.size);
+    EXPECT_EQ(shortText.size, longText.size);
+    EXPECT_GT(shortText.left, longText.left);
 }
 
 TEST(OverlayDrawing, DrawsWhiteTextAtItsPlaceOrNothingWhenInvisible) {
     const QImage blank = Grey(1001, 667);
-    Overlay overlay;
-    overlay.fFullScreenOverlayText = kLong;
-    overlay.SetFullscreenOverlayParms(blank);
-    overlay.SetFullscreenOverlayParmsUncached(blank);
-
+    const Overlay::Placement placed = Overlay::Fit(blank, kLong);
     struct Case {
         double transparency;
-        bool cached;
-        int brightest; // at least (or, for none, exactly) this grey inside the text's box
-    } cases[] = {{0, true, 250}, {0, false, 250}, {50, true, 130}, {100, true, 40}, {100, false, 40}};
+        int brightest; // at least this grey inside the text's line
+    } cases[] = {{0, 250}, {50, 130}, {100, 40}};
     for (const Case& c : cases) {
-        overlay.fFullScreenOverlayTransp = c.transparency;
         QImage picture = blank.copy();
-        if (c.cached)
-            overlay.DrawFullscreenOverlayText(picture);
-        else
-            overlay.DrawFullscreenOverlayTextUncached(picture);
+        Overlay::Draw(picture, kLong, c.transparency, placed);
         if (c.transparency >= 100) {
             EXPECT_EQ(picture, blank) << "invisible text leaves the picture as it was";
             continue;
         }
-        const Overlay::Placement& set = c.cached ? overlay.fCached : overlay.fUncached;
         int inside = 0, outside = 0;
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x) {
                 const int grey = qRed(picture.pixel(x, y));
-                const bool inBox = x >= set.left && x <= picture.width() - set.left && y <= set.top + set.size / 3 &&
-                                   y >= set.top - set.size;
-                (inBox ? inside : outside) = std::max(inBox ? inside : outside, grey);
+                const bool inLine = x >= placed.left && x <= picture.width() - placed.left &&
+                                    y <= placed.top + placed.size / 3 && y >= placed.top - placed.size;
+                int& brightest = inLine ? inside : outside;
+                brightest = std::max(brightest, grey);
             }
         EXPECT_GE(inside, c.brightest) << c.transparency;
         EXPECT_LE(inside, c.transparency > 0 ? 170 : 255);
