@@ -1,5 +1,6 @@
 #include "calibrator/pages/Pages.h"
 
+#include "calibrator/pages/CAL_BeforeAfter.h"
 #include "calibrator/pages/CAL_ProfileOverview.h"
 #include "calibrator/wizard/WizardSheet.h"
 
@@ -7,6 +8,7 @@ namespace Pages {
 
 void RegisterOverviewPages() {
     WizardSheet::SetPageMaker(Enums::eWS::CAL_ProfileOverview, [] { return new ::CAL_ProfileOverview; });
+    WizardSheet::SetPageMaker(Enums::eWS::CAL_BeforeAfter, [] { return new ::CAL_BeforeAfter; });
 }
 
 } // namespace Pages

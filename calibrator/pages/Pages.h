@@ -12,7 +12,7 @@ void RegisterIntroductionPages();
 void RegisterDisplayPages();
 // The target pages: tone curve, calibration settings, ambient light and colour-temperature instructions.
 void RegisterTargetPages();
-// The profile overview that ends the wizard.
+// The profile overview that ends the wizard and the before/after page.
 void RegisterOverviewPages();
 // The profile name and save, the profile-created page, the save-target page of the matching track.
 void RegisterRunPages();

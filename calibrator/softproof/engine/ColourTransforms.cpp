@@ -27,12 +27,17 @@ int ThreadsFor(const RgbRows& rows) {
 
 ColourTransforms::Transform ColourTransforms::DoMakeTransform(const LcmsProfile* source, const LcmsProfile* destination,
                                                               int bytesPerSample) {
-    if (!IsRgb(source) || !IsRgb(destination))
+    return MakeRgbTransform(source, destination, INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE, bytesPerSample);
+}
+
+ColourTransforms::Transform ColourTransforms::MakeRgbTransform(const LcmsProfile* first, const LcmsProfile* last,
+                                                               int intent, uint32_t flags, int bytesPerSample) {
+    if (!IsRgb(first) || !IsRgb(last))
         return nullptr;
-    cmsHPROFILE list[2] = {source->Handle(), destination->Handle()};
-    return Transform(cmsCreateMultiprofileTransform(list, 2, source->Formatter(bytesPerSample),
-                                                    destination->Formatter(bytesPerSample), INTENT_PERCEPTUAL,
-                                                    cmsFLAGS_NOCACHE));
+    cmsHPROFILE list[2] = {first->Handle(), last->Handle()};
+    return Transform(cmsCreateMultiprofileTransform(list, 2, first->Formatter(bytesPerSample),
+                                                    last->Formatter(bytesPerSample),
+                                                    static_cast<cmsUInt32Number>(intent), flags));
 }
 
 void ColourTransforms::ApplyInPlace(void* transform, RgbRows& rows, int threads) {

@@ -39,6 +39,10 @@ public:
     // An 8-bit transform from source to destination, perceptual intent, no flags; none when a profile is missing,
     // is not an RGB profile, or Little CMS cannot build it.
     static Transform DoMakeTransform(const LcmsProfile* source, const LcmsProfile* destination, int bytesPerSample = 1);
+    // A two-profile transform from first to last with that intent and those flags, the formats taken from the two
+    // profiles' colour spaces; none when a profile is missing, is not an RGB profile, or Little CMS cannot build it.
+    static Transform MakeRgbTransform(const LcmsProfile* first, const LcmsProfile* last, int intent, uint32_t flags,
+                                      int bytesPerSample = 1);
     // Applies a transform to rows in place; with threads > 1 the rows are cut into bands (BandRows), which the
     // threads take in turn (the transform must then have been made with cmsFLAGS_NOCACHE).
     static void ApplyInPlace(void* transform, RgbRows& rows, int threads = 1);
