@@ -38,7 +38,7 @@ public:
     void OnSetActive() override;
     bool OnKillActive() override;
     // Switches between the calibrated and the uncalibrated view of the page's display.
-    void DoSwitchButton();
+    void DoSwitchButton() override;
     // Nothing to save on this page: only the calibrated view is put back.
     void CheckForUnsavedChanges();
     void SetTitles();

@@ -1,14 +1,27 @@
-// make_proof_image: draws the program's default soft-proof picture, a test image of colour patches and ramps.
+// make_proof_image: draws the program's default soft-proof picture, a test image of colour patches and ramps, and
+// the 25 standard images of the before/after page.
 //
 //   make_proof_image <output .jpg>
+//   make_proof_image --set <resources folder>          writes Data/Proof/<name>.jpg for the standard images
+//   make_proof_image --check-set <resources folder>    compares the committed standard images with fresh ones
+//
+// The standard images carry the working-space profile Support/Resources/Defs/"Adobe RGB (1998).icc" of the
+// resources folder (quality 90). The check encodes each fresh picture as the tool writes it and compares the decoded
+// pixels with the committed file's within a small tolerance, since JPEG codecs may round a little differently.
 //
 // Writes a 3000 x 2000 sRGB-tagged JPEG (quality 85). From top to bottom: a smooth neutral ramp and 21 neutral
 // steps; ramps of the saturated primaries and secondaries, black to full colour to white (most of them lie outside
 // a printer's gamut, so the gamut warning has something to show); a hue sweep fading from full saturation to white;
 // and rows of pastel, skin-like and dark patches. Every pixel is computed from its position alone, so the output
 // is the same on every run.
+#include "StandardSet.h"
+#include "tools/common/PictureDifference.h"
+
+#include <QBuffer>
 #include <QColorSpace>
-#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
 
@@ -142,11 +155,66 @@ QImage Picture() {
     return image;
 }
 
+constexpr int kSetQuality = 90;
+constexpr long kSetAverageTolerance = 1;
+constexpr int kSetWorstTolerance = 48;
+
+QByteArray Encoded(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "JPEG");
+    writer.setQuality(kSetQuality);
+    writer.setOptimizedWrite(true);
+    return writer.write(image) ? bytes : QByteArray();
+}
+
+int StandardImages(const QDir& resources, bool check) {
+    QFile profileFile(resources.filePath(QStringLiteral("Support/Resources/Defs/Adobe RGB (1998).icc")));
+    if (!profileFile.open(QIODevice::ReadOnly))
+        return Fail(QStringLiteral("cannot read the working-space profile %1").arg(profileFile.fileName()));
+    const QColorSpace workingSpace = QColorSpace::fromIccProfile(profileFile.readAll());
+    if (!workingSpace.isValid())
+        return Fail(QStringLiteral("the working-space profile does not open"));
+    const QDir folder(resources.filePath(QStringLiteral("Data/Proof")));
+    if (!check && !QDir().mkpath(folder.path()))
+        return Fail(QStringLiteral("cannot make %1").arg(folder.path()));
+    int failures = 0;
+    for (int i = 0; i < StandardSet::kCount; ++i) {
+        QImage image = StandardSet::Draw(i);
+        image.setColorSpace(workingSpace);
+        const QByteArray bytes = Encoded(image);
+        const QString path = folder.filePath(StandardSet::Names()[i]);
+        if (bytes.isEmpty()) {
+            failures += Fail(QStringLiteral("cannot encode %1").arg(path));
+            continue;
+        }
+        if (!check) {
+            QFile out(path);
+            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
+                failures += Fail(QStringLiteral("cannot write %1").arg(path));
+            continue;
+        }
+        const QImage committed(path);
+        const PictureDifference difference =
+            ComparePictures(QImage::fromData(bytes).convertToFormat(QImage::Format_RGB32),
+                            committed.convertToFormat(QImage::Format_RGB32), false);
+        if (committed.isNull() || !difference.Within(kSetAverageTolerance, kSetWorstTolerance))
+            failures += Fail(QStringLiteral("%1 differs from what the tool draws (average %2, worst %3): run it again")
+                                 .arg(path)
+                                 .arg(difference.Average(), 0, 'f', 2)
+                                 .arg(difference.worst));
+    }
+    return failures == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 3 && (args[1] == QLatin1String("--set") || args[1] == QLatin1String("--check-set")))
+        return StandardImages(QDir(args[2]), args[1] == QLatin1String("--check-set"));
     if (args.size() != 2)
         return Fail(QStringLiteral("usage: make_proof_image <output .jpg>"));
     QImageWriter writer(args[1], "JPEG");

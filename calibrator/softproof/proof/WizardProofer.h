@@ -104,6 +104,8 @@ public:
     virtual void DrawFullscreenOverlayTextUncached(QImage& picture);
 
     // ---- What the base asks of the before/after page.
+    // Switches the page's view between calibrated and uncalibrated (the page's Switch button).
+    virtual void DoSwitchButton() {}
     // Switches the page's image popup to the custom image when it shows the standard set (its handler then fits
     // and repaints); false when it showed the custom image already.
     virtual bool SelectCustomImageInPopup() { return false; }
