@@ -101,6 +101,7 @@ void WindowRefreshTimer::FirstTick() {
     const std::shared_ptr<XmlPreferences> prefs = Globals::gNewPrefs;
     if (prefs && prefs->GetValueBoolean(kDontShowKey))
         return;
+    fOwnerFullScreen->SetOnTop(false);
     App::DoScreenCenteredAlert(Tolva3_10_WizardStringsCHANGED::kIDS_SoftProof_Fullscreen_Instructions(),
                                fOwnerFullScreen->OverlayDisplay(), true, false, false);
     QWidget* window = fOwnerFullScreen->OverlayWindow();
@@ -110,9 +111,8 @@ void WindowRefreshTimer::FirstTick() {
     }
     if (prefs)
         prefs->SetValue(kDontShowKey, App::fDSA);
-    // The alert came above the full-screen window: it goes on top again.
-    if (window)
-        window->raise();
+    // Back above everything, as the view's menu bar is hidden again.
+    fOwnerFullScreen->SetOnTop(true);
     fOwnerFullScreen->ShowCalibratedOverlay(false);
 }
 

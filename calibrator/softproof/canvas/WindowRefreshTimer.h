@@ -13,8 +13,8 @@ namespace softproof {
 
 // A timer with two roles.
 // - Overlay timer of the full-screen proof view (made with the view's window): 150 ms after the window is presented
-//   it shows the full-screen instructions (until the user asks not to see them again), keeps the window on top and
-//   starts the first overlay; then it plays overlay sequences: the text shown opaque, optionally held 60 steps,
+//   it shows the full-screen instructions above the window (until the user asks not to see them again), puts the
+//   window on top again and starts the first overlay; then it plays overlay sequences: the text shown opaque, optionally held 60 steps,
 //   then faded out in equal steps until it is invisible.
 // - Drop refresh (made with a window and a period): each StartSingle gives one tick after the period, which shows
 //   the soft-proof window's pending warnings about skipped images and repaints the window without erasing it.
@@ -25,8 +25,11 @@ public:
     class FullScreenOwner {
     public:
         virtual ~FullScreenOwner() = default;
-        // The full-screen window itself: it takes the focus after the instructions and stays on top.
+        // The full-screen window itself: it takes the focus after the instructions.
         virtual QWidget* OverlayWindow() = 0;
+        // Keeps the window above every other window (the view's menu bar hidden), or lets the instructions show
+        // above it.
+        virtual void SetOnTop(bool onTop) = 0;
         // The display the window covers, where the instructions show.
         virtual const Lutrix* OverlayDisplay() const = 0;
         // Repaints the window's canvas, erasing its background.

@@ -52,6 +52,7 @@ ProofFullScreenWindow::ProofFullScreenWindow(WizardProofer* page, std::shared_pt
     mCanvas->setObjectName(QStringLiteral("FullScreenCanvas"));
     mCanvas->setGeometry(0, 0, 600, 400);
     mCanvas->setFocusPolicy(Qt::NoFocus);
+    mCanvas->installEventFilter(this);
     static const char* const kNames[] = {"LineT", "LineB", "LineL", "LineR"};
     for (size_t i = 0; i < mLines.size(); ++i) {
         mLines[i] = new ProofFrameLine(this);
@@ -207,6 +208,15 @@ void ProofFullScreenWindow::mousePressEvent(QMouseEvent* event) {
     EndView();
 }
 
+bool ProofFullScreenWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The full-screen canvas declines presses: a press anywhere on the display ends the view.
+    if (watched == mCanvas && event->type() == QEvent::MouseButtonPress) {
+        EndView();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void ProofFullScreenWindow::EndView() {
     if (fOverlayTimer)
         fOverlayTimer->KillAnimation();
@@ -225,6 +235,14 @@ void ProofFullScreenWindow::Event_Close() {
     fCachedUncalibratedPictureMBS = QImage();
     if (fInteractiveHelpWasEnabled)
         InteractiveHelp::Enable();
+}
+
+void ProofFullScreenWindow::SetOnTop(bool onTop) {
+    // On the native window: the window system changes its stacking in place, without hiding and showing it.
+    if (QWindow* handle = windowHandle())
+        handle->setFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (onTop)
+        raise();
 }
 
 void ProofFullScreenWindow::RefreshOverlayCanvas() {

@@ -78,6 +78,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Event_Open();
@@ -86,6 +87,7 @@ private:
 
     // The overlay timer's view of the window and its page.
     QWidget* OverlayWindow() override { return this; }
+    void SetOnTop(bool onTop) override;
     const Lutrix* OverlayDisplay() const override { return fGamma.get(); }
     void RefreshOverlayCanvas() override;
     void SetUpdatingOverlay(bool updating) override { fIsUpdatingOverlay = updating; }

@@ -48,7 +48,9 @@ public:
     };
     std::vector<Placing> placings;
 
+    std::vector<int> onTop; // SetOnTop: 1 on top, 0 not
     QWidget* OverlayWindow() override { return &window; }
+    void SetOnTop(bool top) override { onTop.push_back(top ? 1 : 0); }
     const Lutrix* OverlayDisplay() const override { return nullptr; }
     void RefreshOverlayCanvas() override { ++refreshes; }
     void SetUpdatingOverlay(bool on) override { updating = on; }
@@ -173,6 +175,8 @@ TEST(OverlayTimer, TheFirstTickShowsTheInstructionsUntilTheyAreTurnedOff) {
                                          .replace(QLatin1Char('\r'), QLatin1Char('\n')));
         }
         EXPECT_EQ(owner.overlays, s.instructions ? std::vector<int>{0} : std::vector<int>{});
+        // The instructions show above the window, which goes on top again after them.
+        EXPECT_EQ(owner.onTop, s.instructions ? std::vector<int>({0, 1}) : std::vector<int>{});
         EXPECT_EQ(Globals::gNewPrefs->GetValue(WindowRefreshTimer::kDontShowKey), QString::fromLatin1(s.stored));
     }
     AlertDialog::SetShowHook(previous);

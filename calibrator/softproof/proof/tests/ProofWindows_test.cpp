@@ -212,7 +212,12 @@ TEST_F(ProofWindows, SpaceSwitchesAndAnyOtherKeyOrAPressEnds) {
         {"Return", [](QWidget& w) { QTest::keyClick(&w, Qt::Key_Return); }},
         {"an arrow", [](QWidget& w) { QTest::keyClick(&w, Qt::Key_Left); }},
         {"a letter", [](QWidget& w) { QTest::keyClick(&w, Qt::Key_Q); }},
-        {"a press", [](QWidget& w) { QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(3, 3)); }},
+        {"a press beside the picture", [](QWidget& w) { QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(3, 3)); }},
+        {"a press on the picture",
+         [](QWidget& w) {
+             QWidget* canvas = static_cast<ProofFullScreenWindow&>(w).FullScreenCanvas();
+             QTest::mouseClick(canvas, Qt::LeftButton, {}, canvas->rect().center());
+         }},
     };
     for (const Ending& e : endings) {
         CAL_BeforeAfter page;
