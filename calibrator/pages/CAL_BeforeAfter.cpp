@@ -128,8 +128,8 @@ void CAL_BeforeAfter::Init(const std::shared_ptr<Lutrix>& display) {
     mGamma = display;
     mAfterCalibration = true;
     const bool customControls = Utils::AppFlavor() != 0 && !Utils::IsConsona();
-    for (QWidget* control : std::initializer_list<QWidget*>{OpenCustomButton, ProofModePopup, ProofModeLabel,
-                                                            FullScreenButton})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{OpenCustomButton, ProofModePopup, ProofModeLabel, FullScreenButton})
         control->setVisible(customControls);
     if (Utils::IsConsona()) {
         SetImageIndex(PageState::TGT_Consona::mProofImage);

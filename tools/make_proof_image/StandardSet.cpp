@@ -145,7 +145,8 @@ void Face(QPainter& p, const QColor& skin, const QColor& hair, double cx, double
 }
 
 QImage PortraitColor() {
-    QImage image = Field([](double u, double v) { return qRgb(Byte(0.20 + 0.2 * u), Byte(0.32), Byte(0.45 + 0.2 * v)); });
+    QImage image =
+        Field([](double u, double v) { return qRgb(Byte(0.20 + 0.2 * u), Byte(0.32), Byte(0.45 + 0.2 * v)); });
     std::unique_ptr<QPainter> p(Begin(image));
     p->setBrush(QColor(0x6A, 0x2E, 0x3A));
     p->drawEllipse(QRectF(0.28 * kWidth, 0.70 * kHeight, 0.44 * kWidth, 0.6 * kHeight));
@@ -155,7 +156,8 @@ QImage PortraitColor() {
 }
 
 QImage GirlWithOrchids() {
-    QImage image = Field([](double u, double v) { return qRgb(Byte(0.10), Byte(0.25 + 0.2 * v), Byte(0.12 + 0.1 * u)); });
+    QImage image =
+        Field([](double u, double v) { return qRgb(Byte(0.10), Byte(0.25 + 0.2 * v), Byte(0.12 + 0.1 * u)); });
     std::unique_ptr<QPainter> p(Begin(image));
     Face(*p, QColor(0xF0, 0xC4, 0xA4), QColor(0x2A, 0x1A, 0x12), 0.42, 0.9);
     // Orchids: five petals each, magenta to violet.
@@ -391,8 +393,8 @@ QImage Mosaic(const std::array<QImage, 4>& images) {
     const int w = kWidth / 2, h = kHeight / 2, gap = 4;
     for (int q = 0; q < 4; ++q) {
         const QRect cell((q % 2) * w + gap, (q / 2) * h + gap, w - 2 * gap, h - 2 * gap);
-        p.drawImage(cell, images[static_cast<size_t>(q)].scaled(cell.size(), Qt::IgnoreAspectRatio,
-                                                                 Qt::SmoothTransformation));
+        p.drawImage(
+            cell, images[static_cast<size_t>(q)].scaled(cell.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
     return image;
 }
@@ -401,12 +403,30 @@ QImage Mosaic(const std::array<QImage, 4>& images) {
 
 const QStringList& Names() {
     static const QStringList names = {
-        "Matrix(All).jpg",        "SaturatedColors(q1).jpg", "Skintones(q2).jpg",     "Landscapes&Gradients(q3).jpg",
-        "Black&White(q4).jpg",    "Colors(q1i1).jpg",        "Pottery(q1i2).jpg",     "NightShot(q1i3).jpg",
-        "Fabric(q1i4).jpg",       "PortraitColor(q2i1).jpg", "GirlWithOrchids(q2i2).jpg", "Cuba(q2i3).jpg",
-        "Reflections(q2i4).jpg",  "StoneUrn(q3i1).jpg",      "AdobeChurch(q3i2).jpg", "Sunrise(q3i3).jpg",
-        "Landscape(q3i4).jpg",    "B&Wportrait(q4i1).jpg",   "Infinity(q4i2).jpg",    "ScooterB&W(q4i3).jpg",
-        "B&WTestImage(q4i4).jpg", "Yellow.jpg",              "Purple.jpg",            "Cyan.jpg",
+        "Matrix(All).jpg",
+        "SaturatedColors(q1).jpg",
+        "Skintones(q2).jpg",
+        "Landscapes&Gradients(q3).jpg",
+        "Black&White(q4).jpg",
+        "Colors(q1i1).jpg",
+        "Pottery(q1i2).jpg",
+        "NightShot(q1i3).jpg",
+        "Fabric(q1i4).jpg",
+        "PortraitColor(q2i1).jpg",
+        "GirlWithOrchids(q2i2).jpg",
+        "Cuba(q2i3).jpg",
+        "Reflections(q2i4).jpg",
+        "StoneUrn(q3i1).jpg",
+        "AdobeChurch(q3i2).jpg",
+        "Sunrise(q3i3).jpg",
+        "Landscape(q3i4).jpg",
+        "B&Wportrait(q4i1).jpg",
+        "Infinity(q4i2).jpg",
+        "ScooterB&W(q4i3).jpg",
+        "B&WTestImage(q4i4).jpg",
+        "Yellow.jpg",
+        "Purple.jpg",
+        "Cyan.jpg",
         "GrayRamp.jpg",
     };
     return names;

@@ -8,6 +8,7 @@
 #include "calibrator/measure/CoreLuminance.h"
 #include "calibrator/measure/CoreSampleDialog.h"
 #include "calibrator/measure/LuminanceWindow.h"
+#include "calibrator/pages/CAL_BeforeAfter.h"
 #include "calibrator/pages/CAL_PlaceSensor.h"
 #include "calibrator/pages/CAL_ProfileName.h"
 #include "calibrator/pages/INF_Introduction.h"
@@ -20,6 +21,10 @@
 #include "calibrator/pages/tests/DisplayPagesFixture.h"
 #include "calibrator/pages/tests/PageLayout.h"
 #include "calibrator/runs/AppSoftProof.h"
+#include "calibrator/softproof/engine/OpenPrompts.h"
+#include "calibrator/softproof/proof/ProofCanvas.h"
+#include "calibrator/softproof/proof/ProofFrameLine.h"
+#include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardServices.h"
@@ -41,6 +46,7 @@
 #include "plugins/probex/Probex.h"
 
 #include <QCheckBox>
+#include <QColorSpace>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -158,6 +164,7 @@ TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile)
     qunsetenv("XDG_DATA_HOME");
     SetMode(2);
     Pages::RegisterAll();
+    App::FoldersInit();
     PlayMeasuringWindows();
     UserAdjustsBrightness();
     gPictureWarnings.clear();
@@ -287,9 +294,54 @@ TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile)
         EXPECT_LE(f.grayDE00Max, 0.5);
     }
 
-    // Next goes on to the before/after view.
+    // Next goes on to the before/after view: the overview of the standard set through the new profile.
     Next();
-    EXPECT_EQ(Current(), ws::CAL_BeforeAfter);
+    ASSERT_EQ(Current(), ws::CAL_BeforeAfter);
+    auto* page = qobject_cast<CAL_BeforeAfter*>(Sheet()->CurrentPage());
+    ASSERT_TRUE(page);
+    ASSERT_NE(page->PictureToDrawMBS(true), nullptr);
+    EXPECT_TRUE(page->Notes().isEmpty()) << page->Notes().join(QLatin1Char('\n')).toStdString();
+    QFile newProfile(path);
+    ASSERT_TRUE(newProfile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(page->fDisplayProfileColorSpace, QColorSpace::fromIccProfile(newProfile.readAll()));
+    EXPECT_NE(*page->PictureToDrawMBS(true), *page->PictureToDrawMBS(false));
+    // A click on the lower right quadrant opens the black-and-white overview.
+    QTest::mouseClick(page->BeforeAfterCanvas, Qt::LeftButton, {},
+                      QPoint(page->BeforeAfterCanvas->width() - 5, page->BeforeAfterCanvas->height() - 5));
+    EXPECT_EQ(page->fImageIndex, 4);
+    // Switch shows the display uncorrected through a linear LUT, and the corrected view again with the LUT of the
+    // profile.
+    page->ActionButtonSwitch->click();
+    EXPECT_FALSE(page->mAfterCalibration);
+    const std::vector<float> switchedOff = LUT();
+    for (size_t i = 0; i < switchedOff.size(); ++i) {
+        const size_t size = switchedOff.size() / 3;
+        ASSERT_NEAR(switchedOff[i], double(i % size) / double(size - 1), 1e-4) << "entry " << i;
+    }
+    EXPECT_EQ(page->Message1->text(), Tolva3_10_Strings::IDS_Looking_At_UnCalibrated_View());
+    page->ActionButtonSwitch->click();
+    EXPECT_TRUE(page->mAfterCalibration);
+    EXPECT_EQ(LUT(), loaded);
+    // An opened and a dropped custom image.
+    const QString opened = QDir::homePath() + QStringLiteral("/opened.png"),
+                  dropped = QDir::homePath() + QStringLiteral("/dropped.jpg");
+    QImage custom(300, 100, QImage::Format_RGB32);
+    custom.fill(qRgb(20, 160, 90));
+    ASSERT_TRUE(custom.save(opened) && custom.save(dropped));
+    const auto previousAnswer =
+        softproof::SetOpenPromptAnswer([&](const softproof::OpenPrompt&) { return QStringList{opened}; });
+    page->OpenCustomButton->click();
+    EXPECT_EQ(page->ProofModePopup->currentIndex(), 1);
+    EXPECT_TRUE(page->IsCustomImage());
+    EXPECT_EQ(page->fUserPictureMBS.size(), QSize(300, 100));
+    EXPECT_TRUE(page->mFrameLines[0]->isVisibleTo(page));
+    page->BeforeAfterCanvas->Event_DropObject(dropped, Qt::CopyAction);
+    EXPECT_EQ(page->fUserImageFile->fileName(), QStringLiteral("dropped.jpg"));
+    softproof::SetOpenPromptAnswer(previousAnswer);
+    // Back on the standard set, the frame goes and the overview of quadrant 4 is shown again.
+    page->ProofModePopup->setCurrentIndex(0);
+    EXPECT_FALSE(page->mFrameLines[0]->isVisibleTo(page));
+    EXPECT_EQ(page->PictureToDrawMBS(false), &page->fPrintPreviewPictureMBS);
 
     // Every page, window and box on the road found the pictures it asked for.
     qInstallMessageHandler(gPreviousHandler);

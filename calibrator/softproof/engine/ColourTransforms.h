@@ -116,7 +116,7 @@ private:
     std::function<void()> mReady; // set: builds run in the background
     std::unique_ptr<Build> mBuilding;
     std::vector<std::unique_ptr<Build>> mAbandoned; // builds overtaken by a newer one, joined once they end
-    std::optional<Key> mFailedKey;                   // a background build that failed is not retried unasked
+    std::optional<Key> mFailedKey;                  // a background build that failed is not retried unasked
     int mNormalBuilds = 0, mSoftproofBuilds = 0;
     DeferredAlerts mAlerts;
 };

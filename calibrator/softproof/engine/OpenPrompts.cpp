@@ -90,7 +90,24 @@ OpenPrompt OpenPrompt::DefaultContentLocation() {
     return ImagesPrompt(Choose::FilesOrFolders, false, BrindleStrings::kSelectFolderOrImageFileForDefaultContent());
 }
 
+namespace {
+
+PromptAnswer& OpenPromptAnswer() {
+    static PromptAnswer answer;
+    return answer;
+}
+
+} // namespace
+
+PromptAnswer SetOpenPromptAnswer(PromptAnswer answer) {
+    PromptAnswer previous = std::move(OpenPromptAnswer());
+    OpenPromptAnswer() = std::move(answer);
+    return previous;
+}
+
 QStringList ShowOpenPrompt(const OpenPrompt& prompt, QWidget* parent) {
+    if (OpenPromptAnswer())
+        return OpenPromptAnswer()(prompt);
     ItemsDialog dialog(parent, prompt.title, prompt.choose == OpenPrompt::Choose::FilesOrFolders);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     switch (prompt.choose) {

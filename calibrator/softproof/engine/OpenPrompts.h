@@ -45,6 +45,9 @@ struct OpenPrompt {
 // Shows the prompt modally; the chosen items as absolute paths in the dialog's order, none when cancelled.
 using PromptAnswer = std::function<QStringList(const OpenPrompt& prompt)>;
 QStringList ShowOpenPrompt(const OpenPrompt& prompt, QWidget* parent = nullptr);
+// Tests answer every prompt ShowOpenPrompt would show (an empty function shows the dialog again); returns the
+// previous answer.
+PromptAnswer SetOpenPromptAnswer(PromptAnswer answer);
 
 // The single-image prompt: one image file, no folders, hidden files not shown; empty when cancelled.
 QString DoPromptGetImageFile(QWidget* parent = nullptr);

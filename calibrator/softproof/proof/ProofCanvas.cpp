@@ -90,9 +90,9 @@ QImage ProofCanvas::ScreenResolution(const QImage& picture) {
     const int64_t wp = PixelWidth(), hp = PixelHeight();
     QImage scaled;
     if (wp > 0 && hp > 0)
-        scaled = picture.scaled(static_cast<int>(wp), static_cast<int>(hp), Qt::IgnoreAspectRatio,
-                                Qt::SmoothTransformation)
-                     .convertToFormat(QImage::Format_RGB888);
+        scaled =
+            picture.scaled(static_cast<int>(wp), static_cast<int>(hp), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_RGB888);
     if (scaled.isNull()) {
         // No modal box inside a paint: the alert follows once the paint has ended.
         QTimer::singleShot(0, [] {
@@ -136,8 +136,8 @@ void ProofCanvas::Event_Paint(QPainter* g) {
     }
     if (!overlay) {
         if (!managed || !DrawToScaleUsingBitmapContext(cached, g, w, h))
-            g->drawImage(whole, *cached, QRectF(0, 0, static_cast<qreal>(PixelWidth()),
-                                                static_cast<qreal>(PixelHeight())));
+            g->drawImage(whole, *cached,
+                         QRectF(0, 0, static_cast<qreal>(PixelWidth()), static_cast<qreal>(PixelHeight())));
         return;
     }
     if (cached) {
@@ -188,11 +188,12 @@ bool ProofCanvas::DrawToScaleUsingBitmapContext(const QImage* source, QPainter* 
     const int64_t wp = PixelWidth(), hp = PixelHeight();
     if (!source || source->isNull() || !context || !fOwner || wp <= 0 || hp <= 0)
         return false;
-    QImage scaled = source->width() == wp && source->height() == hp
-                        ? source->convertToFormat(QImage::Format_RGB888)
-                        : source->scaled(static_cast<int>(wp), static_cast<int>(hp), Qt::IgnoreAspectRatio,
-                                         Qt::SmoothTransformation)
-                              .convertToFormat(QImage::Format_RGB888);
+    QImage scaled =
+        source->width() == wp && source->height() == hp
+            ? source->convertToFormat(QImage::Format_RGB888)
+            : source
+                  ->scaled(static_cast<int>(wp), static_cast<int>(hp), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                  .convertToFormat(QImage::Format_RGB888);
     if (scaled.isNull())
         return false;
     return DrawBitmap(scaled, context, QRectF(0, 0, static_cast<qreal>(width), static_cast<qreal>(height)));
@@ -278,9 +279,9 @@ void ProofCanvas::leaveEvent(QEvent* event) {
 
 const QStringList& ProofCanvas::DropExtensions() {
     static const QStringList extensions = {
-        QStringLiteral("cr2"),  QStringLiteral("cr3"), QStringLiteral("dng"), QStringLiteral("nef"),
+        QStringLiteral("cr2"),  QStringLiteral("cr3"),  QStringLiteral("dng"), QStringLiteral("nef"),
         QStringLiteral("arw"),  QStringLiteral("heic"), QStringLiteral("png"), QStringLiteral("jpe"),
-        QStringLiteral("jpeg"), QStringLiteral("jpg"), QStringLiteral("tif"), QStringLiteral("tiff"),
+        QStringLiteral("jpeg"), QStringLiteral("jpg"),  QStringLiteral("tif"), QStringLiteral("tiff"),
     };
     return extensions;
 }

@@ -138,14 +138,12 @@ void WizardProofer::DoSetProofImage(const std::shared_ptr<Lutrix>& display) {
     DoLoadImage(display, 0, fImageIndex, std::nullopt);
 }
 
-void WizardProofer::DoSetUserProofImage(const std::shared_ptr<Lutrix>& display,
-                                        const std::optional<QFileInfo>& file) {
+void WizardProofer::DoSetUserProofImage(const std::shared_ptr<Lutrix>& display, const std::optional<QFileInfo>& file) {
     DoLoadImage(display, 1, -1, file);
 }
 
 bool WizardProofer::HasCustomImage() const {
-    return fUserImageFile && fUserImageFile->exists() && !fUserPictureMBS.isNull() &&
-           !fUserMatchedPictureMBS.isNull();
+    return fUserImageFile && fUserImageFile->exists() && !fUserPictureMBS.isNull() && !fUserMatchedPictureMBS.isNull();
 }
 
 void WizardProofer::DoSetupInitialScaling(int64_t width, int64_t height) {

@@ -17,11 +17,10 @@ QImage ToPicture(const LargePicture& picture) {
     QImage image(static_cast<int>(picture.Width()), static_cast<int>(picture.Height()), QImage::Format_RGB888);
     if (image.isNull())
         return {};
-    const bool copied = picture.VisitRows(0, picture.Width(), 0, picture.Height(),
-                                          [&image, &picture](int64_t y, const uint8_t* pixels) {
-                                              std::memcpy(image.scanLine(static_cast<int>(y)), pixels,
-                                                          static_cast<size_t>(picture.RowBytes()));
-                                          });
+    const bool copied = picture.VisitRows(
+        0, picture.Width(), 0, picture.Height(), [&image, &picture](int64_t y, const uint8_t* pixels) {
+            std::memcpy(image.scanLine(static_cast<int>(y)), pixels, static_cast<size_t>(picture.RowBytes()));
+        });
     return copied ? image : QImage();
 }
 
@@ -33,8 +32,8 @@ bool WizardProofer::DoLoadImage(const std::shared_ptr<Lutrix>& display, int64_t 
     if (kind == 0) {
         if (index < 0 || index >= static_cast<int64_t>(fMatrixFiles.size()))
             index = 0;
-        file = index < static_cast<int64_t>(fMatrixFiles.size()) ? fMatrixFiles[static_cast<size_t>(index)]
-                                                                  : std::nullopt;
+        file =
+            index < static_cast<int64_t>(fMatrixFiles.size()) ? fMatrixFiles[static_cast<size_t>(index)] : std::nullopt;
     }
     if (!file || !file->exists() || !file->isFile()) {
         DoBeep();
@@ -140,13 +139,19 @@ LcmsProfile::Ptr WizardProofer::DisplayProfile(const std::shared_ptr<Lutrix>& di
         Note(report);
         mMatcher.Alerts().Post(report);
     }
-    return LcmsProfile::CreateSRGBProfile();
+    // The stand-in as opened from its ICC bytes, so that the transform and the colour space describing the
+    // drawn pixels come from the very same profile.
+    static const LcmsProfile::Ptr srgb = [] {
+        const LcmsProfile::Ptr created = LcmsProfile::CreateSRGBProfile();
+        return created ? LcmsProfile::OpenProfileFromString(created->Bytes()) : nullptr;
+    }();
+    return srgb;
 }
 
 bool WizardProofer::DoMatchPreviewPictureMBS(const std::shared_ptr<Lutrix>& display, int64_t which) {
     const LcmsProfile::Ptr displayProfile = DisplayProfile(display);
     const LcmsProfile::Ptr working = WorkingSpace();
-    fDisplayProfileColorSpace = QColorSpace::fromIccProfile(displayProfile->Bytes());
+    fDisplayProfileColorSpace = displayProfile ? QColorSpace::fromIccProfile(displayProfile->Bytes()) : QColorSpace();
     if (which == 0)
         fMatchedPictureMBS =
             mMatcher.DoMakePictureUsingDisplayProfile(fPrintPreviewPictureMBS, working.get(), displayProfile.get());

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-// The proof views are widgets: they need a widget application (offscreen).
+// The canvases are widgets: they need a widget application (offscreen).
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
