@@ -1,6 +1,7 @@
 #include "analyzer/tests/CalibrationAccuracyThread.h"
 
 #include "analyzer/tests/Measurements.h"
+#include "analyzer/tests/PatchFile.h"
 #include "analyzer/tests/ResultText.h"
 #include "analyzer/tests/colour/AnalysisLCMS.h"
 #include "common/colour/CIE2000.h"
@@ -68,6 +69,12 @@ bool CalibrationAccuracyThread::FillLabColors(const QString& fileName) {
             const QStringList fields = line.split(u'\t');
             if (!ascii || !pattern.match(line).hasMatch() || fields.size() != 4) {
                 framework::ShowMessageBox(QStringLiteral("Wrong file format"));
+                failed = true;
+                break;
+            }
+            if (names.size() == accuracy::kMaxPatches) {
+                framework::ShowMessageBox(QStringLiteral("Wrong file format: a patch file holds at most %1 patches")
+                                              .arg(accuracy::kMaxPatches));
                 failed = true;
                 break;
             }

@@ -46,7 +46,7 @@ public:
 
     // Reads the reference patch file (lines "name<TAB>L<TAB>a<TAB>b", Lab against D50, "." decimal mark; empty
     // lines skipped). True when it failed: a missing file fails silently, a line of another form shows "Wrong file
-    // format" and keeps no patch.
+    // format", and a file of more than accuracy::kMaxPatches patches says so; either keeps no patch.
     virtual bool FillLabColors(const QString& file);
     // The test body on the calling thread: device colours, model, patches. Ends early, with nothing recorded for
     // the report, when there is no sensor, when a reading fails or gives a white and grey the model cannot use

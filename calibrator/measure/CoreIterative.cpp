@@ -3,6 +3,7 @@
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/measure/CoreSampleDialog.h"
+#include "calibrator/measure/WhitePointStep.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"
 #include "platform/framework/MessageBox.h"
@@ -177,13 +178,8 @@ int64_t CoreIterative::RefineCalibration(bool& finished) {
             ref[k] = mLutSpline[k]->GetY(p) / perStep;
         double R = ref[0], G = ref[1], B = ref[2];
 
-        XYZColor target{};
-        if (gamma->GetTargetKelvin() == -1)
-            gamma->GetUncorrectedWhite(target);
-        else
-            gamma->GetTargetWhitePoint(target);
         const Types::xyYColor m = ColorSpaces::XYZ2xyY(before);
-        const Types::xyYColor t = ColorSpaces::XYZ2xyY(target);
+        const Types::xyYColor t = ColorSpaces::XYZ2xyY(whitepoint::AimWhite(*gamma));
         const double dx = std::abs(m.x - t.x), dy = std::abs(m.y - t.y);
         const bool dim = m.Y < kDimLuminance;
         const int64_t stepX = dim ? 1 : std::max<int64_t>(1, int64_t(dx / kStepSize));

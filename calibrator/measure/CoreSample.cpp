@@ -62,9 +62,9 @@ void CoreSample::InitTaskList(int64_t runMode) { (void)runMode; }
 bool CoreSample::CheckSkip(Enums::eCS code, bool skip, bool fullCalibration) {
     if (fullCalibration)
         return false;
-    if (code == 105)
+    if (code == kSectionStart)
         return true;
-    if (code == 106)
+    if (code == kSectionEnd)
         return false;
     return skip;
 }
@@ -114,15 +114,15 @@ void CoreSample::FinishCreateSelf(CoreSampleDialog* window, int64_t runMode) {
         const Enums::eCS code = mTaskList[static_cast<size_t>(i)];
         if (code == kFinish)
             break;
-        if (code >= 19 && code <= 24) {
+        if (code >= kReadWhite && code <= kReadBlue) {
             mTotalTasks += 1;
-        } else if (code >= 25 && code <= 28) {
+        } else if (code >= kGrayRamp && code <= kBlueRamp) {
             mTotalTasks += static_cast<double>(n + 1);
-        } else if (code == 55) {
+        } else if (code == kEightLevelRamps) {
             n = 7;
-        } else if (code == 56) {
+        } else if (code == kSixteenLevelRamps) {
             n = 15;
-        } else if (code == 111) {
+        } else if (code == kRampsFromTarget) {
             const double g = Gamma()->GetTargetGamma();
             n = (g == -1 || g == 0) ? 15 : 7;
         }
@@ -130,7 +130,7 @@ void CoreSample::FinishCreateSelf(CoreSampleDialog* window, int64_t runMode) {
 }
 
 void CoreSample::UpdateProgress() {
-    if (mTask < 19 || mTask > 28)
+    if (mTask < kReadWhite || mTask > kBlueRamp)
         return;
     mTaskCount += 1;
     if (mDial && mTotalTasks > 0)
@@ -144,7 +144,7 @@ int64_t CoreSample::Dispatch(int64_t& done) {
     const bool withWindow = mDial != nullptr;
 
     switch (mTask) {
-    case 0: {
+    case kStart: {
         // A list that reaches a second start step (a list of zeros, or one without its end) would start the run
         // again and again; it is refused.
         if (mStarted)
@@ -171,39 +171,39 @@ int64_t CoreSample::Dispatch(int64_t& done) {
             return kErrBadStepList;
         return Dispatch(done);
     }
-    case 7:
+    case kSetLinear:
         status = Gamma()->SetLinear();
         Advance();
         return status;
-    case 10:
+    case kRefresh:
         SetMessageAndColor();
         status = MeasureRefresh();
         if (status == 0)
             Advance();
         return status;
-    case 17:
+    case kStartStepping:
         if (withWindow)
             mDial->DisableButtons();
         Advance();
         if (withWindow)
             mDial->StartRepeating();
         return 0;
-    case 18:
+    case kStopStepping:
         if (!Advance())
             return kErrBadStepList;
         if (withWindow)
             mDial->StopRepeating();
         return Dispatch(done);
-    case 19:
-    case 20:
-    case 21:
-    case 22:
-    case 23:
-    case 24:
-    case 25:
-    case 26:
-    case 27:
-    case 28: {
+    case kReadWhite:
+    case kReadGray:
+    case kReadBlack:
+    case kReadRed:
+    case kReadGreen:
+    case kReadBlue:
+    case kGrayRamp:
+    case kRedRamp:
+    case kGreenRamp:
+    case kBlueRamp: {
         SetMessageAndColor();
         bool longWait = mArrayIndex == 0 || mArrayIndex == mSamplesToTake;
         if (!longWait)
@@ -212,7 +212,7 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         if (status != 0)
             return status;
         StoreReading();
-        if (mTask <= 24) {
+        if (mTask <= kReadBlue) {
             Advance();
         } else if (mArrayIndex > mSamplesToTake) {
             mArrayIndex = 0;
@@ -233,41 +233,41 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         if (withWindow)
             mDial->CompletedCycle();
         return 0;
-    case 43:
+    case kEnableButtons:
         if (withWindow)
             mDial->EnableButtons();
         Advance();
         return 0;
-    case 44:
-    case 54:
+    case kDisableButtons:
+    case kDisableButtonsAlso:
         if (withWindow)
             mDial->DisableButtons();
         Advance();
         return 0;
-    case 55:
+    case kEightLevelRamps:
         mSamplesToTake = 7;
         Advance();
         return 0;
-    case 56:
+    case kSixteenLevelRamps:
         mSamplesToTake = 15;
         Advance();
         return 0;
-    case 57:
+    case kDownloadCorrection:
         // A correction that could not be computed ends the run: nothing is stamped or recorded.
         status = DownloadCorrection();
         if (status == 0)
             Advance();
         return status;
-    case 58:
+    case kDownloadCorrectionWP:
         status = DownloadCorrectionWP();
         if (status == 0)
             Advance();
         return status;
-    case 67:
+    case kSetCorrected:
         SetCorrected();
         Advance();
         return 0;
-    case 77: {
+    case kIterateWhitePoint: {
         int64_t d = 0;
         // A failed reading or LUT write inside the loop ends the run instead of leaving it on this step.
         status = IterateWP(false, d);
@@ -277,31 +277,31 @@ int64_t CoreSample::Dispatch(int64_t& done) {
             Advance();
         return 0;
     }
-    case 84:
+    case kResetPasses:
         mIterCount = 0;
         Advance();
         return 0;
-    case 95:
+    case kSetUncorrected:
         SetUncorrRGBBlaGraWhi();
         Advance();
         return 0;
-    case 98:
+    case kSanityCheck:
         status = SanityCheck(mBlackPoint, mWhitePoint);
         if (status == 0)
             Advance();
         return status;
-    case 104: {
+    case kStoreUncorrectedWhite: {
         auto gamma = Gamma();
         gamma->SetUncWhiteTrue(mWhitePoint);
         gamma->SetUncorrectedWhite(mWhitePoint);
         Advance();
         return 0;
     }
-    case 105:
-    case 106:
+    case kSectionStart:
+    case kSectionEnd:
         Advance();
         return 0;
-    case 107: {
+    case kSaveLUT: {
         const uint32_t id = Gamma()->GetMonitorHandle();
         status = DeviceSupport::GetLUT(id, LUTred, LUTgrn, LUTblu, mLUTEntryCount);
         if (status != 0)
@@ -309,7 +309,7 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         Advance();
         return status;
     }
-    case 108: {
+    case kRestoreLUT: {
         const uint32_t id = Gamma()->GetMonitorHandle();
         status = DeviceSupport::SetLUT(id, LUTred, LUTgrn, LUTblu, mLUTEntryCount, true);
         if (status != 0)
@@ -317,15 +317,15 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         Advance();
         return status;
     }
-    case 109:
+    case kSaveWhite:
         mSaveWhite = mWhitePoint;
         Advance();
         return 0;
-    case 110:
+    case kRestoreWhite:
         mWhitePoint = mSaveWhite;
         Advance();
         return 0;
-    case 111: {
+    case kRampsFromTarget: {
         auto gamma = Gamma();
         mSamplesToTake = 7;
         if (gamma->GetTargetGamma() == -1)
@@ -335,7 +335,7 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         Advance();
         return 0;
     }
-    case 112:
+    case kTechCheck:
         status = TechCheck(mRedPhosphor, mGrnPhosphor, mBluPhosphor, mWhitePoint);
         if (status == 0)
             Advance();

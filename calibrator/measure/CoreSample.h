@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calibrator/measure/WhitePointStep.h"
 #include "plugins/lutrix/XYZColor.h"
 
 #include <QString>
@@ -26,10 +27,45 @@ using eCS = int64_t;
 // Colours (mPatchColor, the ramp patch arrays) are 0xRRGGBB: red in bits 16-23, green 8-15, blue 0-7.
 class CoreSample {
 public:
-    // Codes with a fixed role in every list.
-    static constexpr Enums::eCS kStart = 0;
+    // The step codes the base run executes (a subclass executes its own codes before these).
+    static constexpr Enums::eCS kStart = 0;             // reset the sensor, record its serial
+    static constexpr Enums::eCS kSetLinear = 7;         // linear video LUT
+    static constexpr Enums::eCS kRefresh = 10;          // white shown, then the refresh measurement (none here)
+    static constexpr Enums::eCS kStartStepping = 17;    // buttons off, the window's step timer on
+    static constexpr Enums::eCS kStopStepping = 18;     // the step timer off
+    static constexpr Enums::eCS kReadWhite = 19;        // single patches: white, gray, black, red, green, blue
+    static constexpr Enums::eCS kReadGray = 20;
+    static constexpr Enums::eCS kReadBlack = 21;
+    static constexpr Enums::eCS kReadRed = 22;
+    static constexpr Enums::eCS kReadGreen = 23;
+    static constexpr Enums::eCS kReadBlue = 24;
+    static constexpr Enums::eCS kGrayRamp = 25;         // ramps, one level per step: gray, red, green, blue
+    static constexpr Enums::eCS kRedRamp = 26;
+    static constexpr Enums::eCS kGreenRamp = 27;
+    static constexpr Enums::eCS kBlueRamp = 28;
     static constexpr Enums::eCS kFinish = 29;
     static constexpr Enums::eCS kEndOfList = 33;
+    static constexpr Enums::eCS kEnableButtons = 43;
+    static constexpr Enums::eCS kDisableButtons = 44;
+    static constexpr Enums::eCS kDisableButtonsAlso = 54; // the same step under a second code
+    static constexpr Enums::eCS kEightLevelRamps = 55;
+    static constexpr Enums::eCS kSixteenLevelRamps = 56;
+    static constexpr Enums::eCS kDownloadCorrection = 57;
+    static constexpr Enums::eCS kDownloadCorrectionWP = 58;
+    static constexpr Enums::eCS kSetCorrected = 67;
+    static constexpr Enums::eCS kIterateWhitePoint = 77; // one white-point pass per step until the loop ends
+    static constexpr Enums::eCS kResetPasses = 84;
+    static constexpr Enums::eCS kSetUncorrected = 95;
+    static constexpr Enums::eCS kSanityCheck = 98;
+    static constexpr Enums::eCS kStoreUncorrectedWhite = 104;
+    static constexpr Enums::eCS kSectionStart = 105; // the codes up to kSectionEnd only on a full calibration
+    static constexpr Enums::eCS kSectionEnd = 106;
+    static constexpr Enums::eCS kSaveLUT = 107;
+    static constexpr Enums::eCS kRestoreLUT = 108;
+    static constexpr Enums::eCS kSaveWhite = 109;
+    static constexpr Enums::eCS kRestoreWhite = 110;
+    static constexpr Enums::eCS kRampsFromTarget = 111; // 16-level ramps for tone curves or the own response, else 8
+    static constexpr Enums::eCS kTechCheck = 112;
     // Size of mTaskList (indices 0 to 128) and of each ramp array (0 to 32).
     static constexpr int kTaskListSize = 129;
     static constexpr int kRampSize = 33;
@@ -153,6 +189,11 @@ protected:
     // White-point iteration (step 77): one pass per call; done 1 when the loop has ended. Returns 0, or the
     // status of a failed reading or LUT write (which ends the run). Defined with the white-point loop.
     virtual int64_t IterateWP(bool apply, int64_t& done);
+    // The rest of a white-point pass once its next tops are known: unless settled, the tops written (a failed write
+    // reported through reportWriteFailure and answered with its code) and the white read through them; the loop
+    // ends, handing the tops over, once settled, unchanged or out of passes.
+    int64_t TakeWhitePointStep(const whitepoint::Tops& now, const whitepoint::Next& next, int64_t& done,
+                               const std::function<void(int64_t)>& reportWriteFailure);
 
     // Fills a 32-record sample block from samples 0 .. mSamplesToTake of the ramp.
     static std::array<XYZColor, 32> MakeSampleBlock(const std::vector<XYZColor>& samples, int64_t lastIndex);

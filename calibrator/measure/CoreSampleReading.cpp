@@ -79,47 +79,47 @@ void CoreSample::SetMessageAndColor() {
     const int64_t level = RampLevel(i, n);
     SetMessage(QString());
     switch (mTask) {
-    case 10:
-    case 19:
+    case kRefresh:
+    case kReadWhite:
         mPatchColor = Rgb(255, 255, 255);
         mDuration = 50;
         break;
-    case 20:
+    case kReadGray:
         mPatchColor = Rgb(127, 127, 127);
         mDuration = 50;
         break;
-    case 21:
+    case kReadBlack:
         mPatchColor = Rgb(0, 0, 0);
         mDuration = 50;
         break;
-    case 22:
+    case kReadRed:
         mPatchColor = Rgb(255, 0, 0);
         mDuration = 50;
         break;
-    case 23:
+    case kReadGreen:
         mPatchColor = Rgb(0, 255, 0);
         mDuration = 50;
         break;
-    case 24:
+    case kReadBlue:
         mPatchColor = Rgb(0, 0, 255);
         mDuration = 50;
         break;
-    case 25:
+    case kGrayRamp:
         mPatchColor = Rgb(level, level, level);
         if (i > 0)
             SetDurationGra();
         break;
-    case 26:
+    case kRedRamp:
         mPatchColor = Rgb(level, 0, 0);
         if (i > 0)
             SetDurationRed();
         break;
-    case 27:
+    case kGreenRamp:
         mPatchColor = Rgb(0, level, 0);
         if (i > 0)
             SetDurationGrn();
         break;
-    case 28:
+    case kBlueRamp:
         mPatchColor = Rgb(0, 0, level);
         if (i > 0)
             SetDurationBlu();
@@ -158,25 +158,25 @@ void CoreSample::StoreReading() {
         samples[static_cast<size_t>(i)] = mReading;
     };
     switch (mTask) {
-    case 19:
+    case kReadWhite:
         mWhitePoint = mReading;
         break;
-    case 20:
+    case kReadGray:
         mGrayPoint = mReading;
         break;
-    case 21:
+    case kReadBlack:
         mBlackPoint = mReading;
         break;
-    case 22:
+    case kReadRed:
         mRedPhosphor = mReading;
         break;
-    case 23:
+    case kReadGreen:
         mGrnPhosphor = mReading;
         break;
-    case 24:
+    case kReadBlue:
         mBluPhosphor = mReading;
         break;
-    case 25:
+    case kGrayRamp:
         storeRamp(mGraPatches, mGraSamples);
         if (i == n)
             mWhitePoint = mReading;
@@ -184,19 +184,19 @@ void CoreSample::StoreReading() {
             mGrayPoint = mReading;
         mArrayIndex = i + 1;
         break;
-    case 26:
+    case kRedRamp:
         storeRamp(mRedPatches, mRedSamples);
         if (i == n)
             mRedPhosphor = mReading;
         mArrayIndex = i + 1;
         break;
-    case 27:
+    case kGreenRamp:
         storeRamp(mGrnPatches, mGrnSamples);
         if (i == n)
             mGrnPhosphor = mReading;
         mArrayIndex = i + 1;
         break;
-    case 28:
+    case kBlueRamp:
         storeRamp(mBluPatches, mBluSamples);
         if (i == n)
             mBluPhosphor = mReading;

@@ -4,78 +4,19 @@
 
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Globals.h"
+#include "calibrator/measure/WhitePointStep.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"
 #include "platform/framework/MessageBox.h"
 #include "plugins/lutrix/Lutrix.h"
 
-#include <algorithm>
-#include <cmath>
-
-namespace {
-
-constexpr double kTolerance = 0.001; // chromaticity tolerance on each axis
-constexpr int64_t kMaxPasses = 8;    // a pass counter above this ends the loop
-constexpr int64_t kLowestTop = 32;   // the lowest top value the loop ever sets
-
-bool AloneAtFull(int64_t channel, int64_t other1, int64_t other2) {
-    return channel == 255 && other1 < 255 && other2 < 255;
-}
-
-} // namespace
-
 void CoreSample::Adjust_xy(int64_t& red, int64_t& green, int64_t& blue, bool xLow, bool xHigh, bool yLow, bool yHigh,
                            int64_t xStep, int64_t yStep) {
-    const double half = double(xStep + yStep) / 2.0;
-    const bool blueAlone = AloneAtFull(blue, red, green);
-    if (xLow && yLow && !blueAlone) {
-        blue = int64_t(std::trunc(double(blue) - half)); // too blue
-    } else if (xHigh && yHigh && !blueAlone) {
-        blue = int64_t(std::trunc(double(blue) + half)); // too yellow
-    } else {
-        // Each axis on its own, x first; a channel alone at full moves the other two the opposite way instead.
-        if (xHigh) {
-            if (AloneAtFull(red, green, blue)) {
-                green += xStep;
-                blue += xStep;
-            } else {
-                red -= xStep;
-            }
-        } else if (xLow) {
-            if (AloneAtFull(red, green, blue)) {
-                green -= xStep;
-                blue -= xStep;
-            } else {
-                red += xStep;
-            }
-        }
-        if (yHigh) {
-            if (AloneAtFull(green, red, blue)) {
-                red += yStep;
-                blue += yStep;
-            } else {
-                green -= yStep;
-            }
-        } else if (yLow) {
-            if (AloneAtFull(green, red, blue)) {
-                red -= yStep;
-                blue -= yStep;
-            } else {
-                green += yStep;
-            }
-        }
-    }
-    // An overflowing channel is answered on the opposite side.
-    if (red > 255) {
-        blue -= xStep;
-    } else if (green > 255) {
-        blue -= yStep;
-    } else if (blue > 255) {
-        red -= xStep;
-        green -= yStep;
-    }
-    for (int64_t* v : {&red, &green, &blue})
-        *v = std::max<int64_t>(std::min<int64_t>(*v, 255), kLowestTop);
+    whitepoint::Tops tops{red, green, blue};
+    whitepoint::MoveTowards(tops, {xLow, xHigh, yLow, yHigh}, xStep, yStep);
+    red = tops[0];
+    green = tops[1];
+    blue = tops[2];
 }
 
 int64_t CoreSample::IterateWP(bool /*apply*/, int64_t& done) {
@@ -84,62 +25,47 @@ int64_t CoreSample::IterateWP(bool /*apply*/, int64_t& done) {
     const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
     const uint32_t displayId = gamma->GetMonitorHandle();
 
-    int64_t red = 0, green = 0, blue = 0;
-    int64_t err = DeviceSupport::GetWhitepointLUT(displayId, red, green, blue);
+    whitepoint::Tops tops{};
+    int64_t err = DeviceSupport::GetWhitepointLUT(displayId, tops[0], tops[1], tops[2]);
     if (err != 0) {
         // Without the tops there is nothing sound to adjust or to hand over: the run ends with the code.
         framework::ShowMessageBox(QStringLiteral("CalibrateG.IterateWP-GetWhitepointLUT returned err = ") +
                                   QString::number(err));
         return err;
     }
-    const int64_t startRed = red, startGreen = green, startBlue = blue;
-
-    XYZColor target{};
-    if (gamma->GetTargetKelvin() == -1)
-        gamma->GetUncorrectedWhite(target);
-    else
-        gamma->GetTargetWhitePoint(target);
     const Types::xyYColor measured = ColorSpaces::XYZ2xyY(mWhitePoint);
-    const Types::xyYColor aim = ColorSpaces::XYZ2xyY(target);
-
     QString text = Tolva3_10_Strings::IDS_RefiningWhitePoint();
     text.replace(QStringLiteral("%x"), QString::number(measured.x, 'f', 3));
     text.replace(QStringLiteral("%y"), QString::number(measured.y, 'f', 3));
     SetMessage(text);
 
-    const double dx = std::abs(measured.x - aim.x);
-    const double dy = std::abs(measured.y - aim.y);
-    const int64_t xStep = std::max<int64_t>(1, int64_t(dx / kTolerance));
-    const int64_t yStep = std::max<int64_t>(1, int64_t(dy / kTolerance));
-    const bool xLow = aim.x > measured.x && dx > kTolerance;
-    const bool xHigh = measured.x > aim.x && dx > kTolerance;
-    const bool yLow = aim.y > measured.y && dy > kTolerance;
-    const bool yHigh = measured.y > aim.y && dy > kTolerance;
-
-    if (!xLow && !xHigh && !yLow && !yHigh) {
-        done = 1;
-        gamma->SetWhitePointScale(red, green, blue);
-        return 0;
-    }
-
-    Adjust_xy(red, green, blue, xLow, xHigh, yLow, yHigh, xStep, yStep);
-
-    err = DeviceSupport::SetWhitepointLUT(displayId, red, green, blue);
-    if (err != 0) {
+    const whitepoint::Next next =
+        whitepoint::NextTops(tops, measured, ColorSpaces::XYZ2xyY(whitepoint::AimWhite(*gamma)), {});
+    return TakeWhitePointStep(tops, next, done, [](int64_t code) {
         // The reading would measure the old LUT: stop here with the code.
         framework::ShowMessageBox(QStringLiteral("CalibrateG.IterateWP-SetWhitepointLUT returned err = ") +
-                                  QString::number(err));
-        return err;
+                                  QString::number(code));
+    });
+}
+
+int64_t CoreSample::TakeWhitePointStep(const whitepoint::Tops& now, const whitepoint::Next& next, int64_t& done,
+                                       const std::function<void(int64_t)>& reportWriteFailure) {
+    const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
+    if (!next.settled) {
+        int64_t err = DeviceSupport::SetWhitepointLUT(gamma->GetMonitorHandle(), next.tops[0], next.tops[1],
+                                                      next.tops[2]);
+        if (err != 0) {
+            reportWriteFailure(err);
+            return err;
+        }
+        err = ReadPatch(1, 0, mReading, mCount, gamma->GetMonitorType() == 2);
+        if (err != 0)
+            return err; // reported by ReadPatch; the failed reading is not kept as the white
+        mWhitePoint = mReading;
     }
-
-    err = ReadPatch(1, 0, mReading, mCount, gamma->GetMonitorType() == 2);
-    if (err != 0)
-        return err; // reported by ReadPatch; the failed reading is not kept as the white
-    mWhitePoint = mReading;
-
-    if (mIterCount > kMaxPasses || (red == startRed && green == startGreen && blue == startBlue)) {
+    if (next.settled || mIterCount > whitepoint::kMaxPasses || next.tops == now) {
         done = 1;
-        gamma->SetWhitePointScale(red, green, blue);
+        gamma->SetWhitePointScale(next.tops[0], next.tops[1], next.tops[2]);
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analyzer/tests/PatchFile.h"
+
 #include <QByteArray>
 #include <QDomDocument>
 #include <QString>
@@ -26,7 +28,7 @@ constexpr int kContrastSteps = 5;
 constexpr int kOSDSettings = 64;
 constexpr int kUniformityLevels = 4;
 constexpr int kUniformityCells = 9; // the 3 x 3 grid
-constexpr int kAccuracySamples = 1024;
+constexpr int kAccuracySamples = accuracy::kMaxPatches;
 // Every element of a full document of the caps above (each entry with its fields), with room to spare; a document
 // is read no further than this.
 constexpr qint64 kElements = 2 * (16 + kToneSets * (2 + kToneLevels) + kContrastSteps * 3 + kOSDSettings * 4 +

@@ -53,9 +53,15 @@ TEST(CalibrationAccuracyFile, ReadsTabSeparatedPatchesAndRefusesEveryOtherForm) 
     struct Case {
         const char* what;
         QByteArray content;
-        int patches; // -1: "Wrong file format"
+        int patches; // -1: "Wrong file format"; -2: too many patches
     };
+    QByteArray longest, tooLong;
+    for (int i = 0; i < 1024; ++i)
+        longest += "P" + QByteArray::number(i) + "\t50\t1\t-1\n";
+    tooLong = longest + "Q\t50\t1\t-1\n";
     const Case cases[] = {
+        {"the most patches a file may hold", longest, 1024},
+        {"one patch more", tooLong, -2},
         {"empty lines between patches", "A1\t50\t2.5\t-3\n\nB_2\t96.5\t0\t0.\r\n\n", 2},
         {"no patch lines", "\n\n", 0},
         {"a line of blanks", "A\t50\t0\t0\n  \n", -1},
@@ -72,7 +78,11 @@ TEST(CalibrationAccuracyFile, ReadsTabSeparatedPatchesAndRefusesEveryOtherForm) 
         CalibrationAccuracyThread test(sensor, display);
         const bool failed = test.FillLabColors(WriteFile(dir, c.content));
         EXPECT_EQ(failed, c.patches < 0) << c.what;
-        EXPECT_EQ(messages.texts, c.patches < 0 ? QStringList{"Wrong file format"} : QStringList{}) << c.what;
+        const QStringList expected = c.patches == -1   ? QStringList{"Wrong file format"}
+                                     : c.patches == -2 ? QStringList{"Wrong file format: a patch file holds at most "
+                                                                     "1024 patches"}
+                                                       : QStringList{};
+        EXPECT_EQ(messages.texts, expected) << c.what;
         const size_t n = size_t(std::max(c.patches, 0));
         EXPECT_EQ(test.originColorsLab.size(), n) << c.what;
         EXPECT_EQ(test.deltaE.size(), n) << c.what;

@@ -6,6 +6,7 @@
 #include "calibrator/history/tests/HistoryFixture.h"
 #include "common/records/RecordFileName.h"
 #include "platform/framework/RuntimeException.h"
+#include "platform/testsupport/ProgramProcess.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/probex/Probex.h"
 
@@ -14,6 +15,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QProcess>
+#include <QThread>
+
+#include <set>
 
 #include <sys/stat.h>
 
@@ -123,6 +128,61 @@ TEST_F(DisplayHistoryWriter, ThousandAppendsReloadAsThousandRecords) {
     ASSERT_EQ(result.records.size(), 1000u);
     EXPECT_DOUBLE_EQ(result.records.back().white.Y, 109.99);
     EXPECT_TRUE(mMessages.isEmpty());
+}
+
+// The folders a two-process child takes over from its parent, and the runs each child appends.
+constexpr const char* kSharedFolders[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
+                                          "XDG_RUNTIME_DIR", "XDG_CACHE_HOME"};
+constexpr int kRunsEach = 40;
+
+// Run only as a child of TwoProcessesAppendingLoseNoRecord, in its folders: appends kRunsEach runs whose white Y
+// counts up from TAMSIN_CHILD_FIRST_Y in hundredths, once the file TAMSIN_CHILD_GO exists (so both children append
+// at the same time).
+TEST_F(DisplayHistoryWriter, DISABLED_ChildAppendsRuns) {
+    for (const char* name : kSharedFolders)
+        qputenv(name, qgetenv(QByteArray("TAMSIN_CHILD_") + name));
+    const QString go = qEnvironmentVariable("TAMSIN_CHILD_GO");
+    for (int waited = 0; !QFileInfo::exists(go); ++waited) {
+        ASSERT_LT(waited, 30000);
+        QThread::msleep(1);
+    }
+    const double firstY = qEnvironmentVariable("TAMSIN_CHILD_FIRST_Y").toDouble();
+    for (int i = 0; i < kRunsEach; ++i)
+        ASSERT_TRUE(WriteRun({95.0, firstY + i * 0.01, 108.0}));
+}
+
+// Two programs append to one display's history at the same time: each append reads what the other wrote under the
+// file's lock, so the file ends as one document holding every run of both.
+TEST_F(DisplayHistoryWriter, TwoProcessesAppendingLoseNoRecord) {
+    ASSERT_TRUE(WriteRun({95.0, 99.0, 108.0}));
+    QProcess children[2];
+    const double firstY[] = {100.0, 200.0};
+    const QString go = QDir::cleanPath(FolderPath() + QStringLiteral("/../history-children-go"));
+    for (int c = 0; c < 2; ++c) {
+        QProcessEnvironment extra;
+        for (const char* name : kSharedFolders)
+            extra.insert(QStringLiteral("TAMSIN_CHILD_") + QLatin1String(name), qEnvironmentVariable(name));
+        extra.insert(QStringLiteral("TAMSIN_CHILD_FIRST_Y"), QString::number(firstY[c]));
+        extra.insert(QStringLiteral("TAMSIN_CHILD_GO"), go);
+        ASSERT_TRUE(testsupport::StartChildTest(children[c], QStringLiteral("DisplayHistoryWriter.DISABLED_ChildAppendsRuns"),
+                                                extra));
+    }
+    WriteBytes(go, "go");
+    for (QProcess& child : children) {
+        ASSERT_TRUE(child.waitForFinished(120000));
+        ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+    }
+    const HistoryReader::Result result = HistoryReader::ReadFile(CurrentFile());
+    ASSERT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+    std::set<long> found;
+    for (const auto& record : result.records)
+        found.insert(std::lround(record.white.Y * 100));
+    std::set<long> expected{9900};
+    for (double first : firstY)
+        for (int i = 0; i < kRunsEach; ++i)
+            expected.insert(std::lround(first * 100) + i);
+    EXPECT_EQ(result.records.size(), expected.size());
+    EXPECT_EQ(found, expected);
 }
 
 TEST_F(DisplayHistoryWriter, FilesThatDoNotEndAsHistoryFilesAreKeptAndReported) {

@@ -242,7 +242,15 @@ TEST_F(CoreSampleTest, GamutCheckAsksAboveTheCorrectedBoundary) {
         EXPECT_EQ(asked, c.asks) << c.gamut << " wide " << c.wide;
         EXPECT_EQ(r, c.result) << c.gamut << " wide " << c.wide;
     }
-    EXPECT_LE(ColorSpaces::PercentOfColorspace(3, sR, sG, sB), CoreSample::kWideGamutPercent);
+    // The boundary is a share of P3: a panel with P3's red and blue and a green short of it covers 93 % of P3 (and
+    // only 83 % of NTSC) and reads as wide; an sRGB panel covers 80 % of P3.
+    const XYZColor nearG = xyz(0.30, 0.62);
+    asked = 0;
+    DisplayInfo::SetValue(Globals::gGamma.get(), "Gamut", "1");
+    CoreSample run;
+    EXPECT_EQ(run.TechCheck(pR, nearG, pB, {}), 767);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(ColorSpaces::PercentOfColorspace(ColorSpaces::kP3, sR, sG, sB), 80);
 }
 
 } // namespace

@@ -7,10 +7,13 @@
 #include "calibrator/measure/CalibrateGIL.h"
 #include "calibrator/measure/CalibrateGL.h"
 #include "calibrator/measure/RecipeChoice.h"
+#include "calibrator/measure/WhitePointStep.h"
 #include "calibrator/measure/tests/MeasureRunsFixture.h"
 
+#include "common/colour/ColorSpaces.h"
 #include "common/records/DisplayInfo.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -178,6 +181,61 @@ TEST_F(RunSteps, WhitePointChannelRule) {
         EXPECT_EQ(g, c.wantG);
         EXPECT_EQ(b, c.wantB);
     }
+}
+
+// Both white-point loops' step on values, run to its end against a display whose white is the primaries' light
+// scaled by the tops (linear, 200 cd/m2 at full): a reachable white settles within the tolerance, an unreachable one
+// ends with the tops held inside 32..255 within the passes the loops allow, and a luminance target is neared from
+// above and below (half the difference in top steps per pass: within 3 cd/m2 after the passes).
+TEST(WhitePointStep, LoopsEndOnTheAimOrWithinTheirPasses) {
+    const XYZColor red{82.5, 42.5, 3.9}, green{71.5, 143.0, 23.8}, blue{36.1, 14.4, 190.1};
+    const auto shown = [&](const whitepoint::Tops& t) {
+        const double r = double(t[0]) / 255, g = double(t[1]) / 255, b = double(t[2]) / 255;
+        return ColorSpaces::XYZ2xyY({red.X * r + green.X * g + blue.X * b, red.Y * r + green.Y * g + blue.Y * b,
+                                     red.Z * r + green.Z * g + blue.Z * b});
+    };
+    struct Case {
+        const char* name;
+        Types::xyYColor aim;
+        double targetY; // <= 0: chromaticity only
+        whitepoint::Tops start;
+        bool reachable;
+    };
+    const Case cases[] = {
+        {"D65 from full", {0.3127, 0.3290, 0}, -1, {255, 255, 255}, true},
+        {"warm white from low tops", {0.3457, 0.3585, 0}, -1, {150, 160, 170}, true},
+        {"D65 at 120 cd/m2 from full", {0.3127, 0.3290, 0}, 120, {255, 255, 255}, true},
+        {"D65 at 120 cd/m2 from below", {0.3127, 0.3290, 0}, 120, {100, 100, 100}, true},
+        {"a white bluer than the blue primary", {0.12, 0.05, 0}, -1, {255, 255, 255}, false},
+        {"more light than the display has", {0.3127, 0.3290, 0}, 1000, {200, 200, 200}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        whitepoint::Rule rule;
+        rule.targetY = c.targetY;
+        whitepoint::Tops tops = c.start;
+        Types::xyYColor white = shown(tops);
+        bool ended = false;
+        // A pass counter above kMaxPasses ends the loop, so it makes at most kMaxPasses + 1 moves.
+        for (int64_t pass = 1; pass <= whitepoint::kMaxPasses + 1 && !ended; ++pass) {
+            const whitepoint::Next next = whitepoint::NextTops(tops, white, c.aim, rule);
+            for (int64_t v : next.tops) {
+                EXPECT_GE(v, whitepoint::kLowestTop);
+                EXPECT_LE(v, 255);
+            }
+            ended = next.settled || next.tops == tops;
+            tops = next.tops;
+            white = shown(tops);
+        }
+        const bool onAim = std::abs(white.x - c.aim.x) <= 0.001 && std::abs(white.y - c.aim.y) <= 0.001;
+        const bool onLuminance = c.targetY <= 0 || std::abs(white.Y - c.targetY) <= 3.0;
+        EXPECT_EQ(onAim && onLuminance, c.reachable) << white.x << " " << white.y << " " << white.Y;
+    }
+    // A white read as not a number moves nothing and settles at once.
+    const double nan = std::nan("");
+    const whitepoint::Next next = whitepoint::NextTops({200, 210, 220}, {nan, nan, nan}, {0.3127, 0.3290, 0}, {});
+    EXPECT_TRUE(next.settled);
+    EXPECT_EQ(next.tops, (whitepoint::Tops{200, 210, 220}));
 }
 
 // One pass of the white-point-and-luminance loop on a white already at the target chromaticity, from given tops.

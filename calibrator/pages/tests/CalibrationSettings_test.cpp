@@ -283,8 +283,13 @@ TEST_F(CalibrationSettings, RoomLightHintOnlyWhereItsSettingsPageExists) {
         mMessages.clear();
         TGT_CalibrationSettings* page = EnterOnSheet(sheet);
         ASSERT_NE(page, nullptr);
-        QTest::qWait(400); // the hint is a deferred box
-        EXPECT_EQ(mMessages.contains(hint), advancedPage) << mMessages.join(" | ").toStdString();
+        // The hint is a deferred box: prepared at once, shown a moment later.
+        const OKCancelDialog* deferred = OKCancelDialog::mDial();
+        EXPECT_EQ(deferred && deferred->mStr == BrindleStrings::kDSARoomLightSwitching(), advancedPage);
+        if (advancedPage) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return mMessages.contains(hint); }, 10000))
+                << mMessages.join(" | ").toStdString();
+        }
         EXPECT_TRUE(Rows(page->m_ListAmbientLight).contains(Tolva3_10_Strings::IDS_RoomLightSwitching_Automatic()));
         WizardSheet::ResetPageMakers();
         WizardServices::Reset();

@@ -2,6 +2,8 @@
 
 #include "calibrator/softproof/canvas/FullScreenCanvas.h"
 #include "calibrator/softproof/canvas/SoftProofView.h"
+#include "common/dialogs/WindowPlacement.h"
+#include "platform/display/DisplayServices.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -60,21 +62,29 @@ FullScreenWindow::FullScreenWindow(SoftProofView& owner, SoftProofCanvas* previe
     mLabel->setStyleSheet(QStringLiteral("color: #BCBCBC; background: transparent;"));
     mLabel->setTextInteractionFlags(Qt::NoTextInteraction);
 
-    // The screen that shows the soft-proof window.
-    std::vector<QRect> screens;
-    const QList<QScreen*> all = QGuiApplication::screens();
-    for (QScreen* screen : all)
-        screens.push_back(screen->geometry());
+    // The display that shows the soft-proof window. Placed through the shared full-screen rule: a display that is
+    // a whole screen gets the full-screen state there, one that shares its screen with others (two panels on one
+    // X screen) a frameless window at exactly its rectangle, so the other display stays uncovered.
     std::optional<QPoint> topLeft;
     if (QWidget* window = owner.ViewWindow())
         topLeft = window->geometry().topLeft();
-    const int64_t index = ChooseScreen(screens, topLeft);
-    if (index < static_cast<int64_t>(screens.size())) {
-        setGeometry(screens[static_cast<size_t>(index)]);
-        if (QWindow* handle = windowHandle())
-            handle->setScreen(all[static_cast<qsizetype>(index)]);
+    const uint32_t displayId = topLeft ? display::DisplayServices::DisplayAtPoint(*topLeft) : 0;
+    if (displayId != 0) {
+        Utils::PositionWindowOnThisDevice(this, displayId, Utils::ePlacement::FullScreen);
+    } else {
+        // No known display holds it: the window-system screen under it.
+        std::vector<QRect> screens;
+        const QList<QScreen*> all = QGuiApplication::screens();
+        for (QScreen* screen : all)
+            screens.push_back(screen->geometry());
+        const int64_t index = ChooseScreen(screens, topLeft);
+        if (index < static_cast<int64_t>(screens.size())) {
+            setGeometry(screens[static_cast<size_t>(index)]);
+            if (QWindow* handle = windowHandle())
+                handle->setScreen(all[static_cast<qsizetype>(index)]);
+        }
+        setWindowState(Qt::WindowFullScreen);
     }
-    setWindowState(Qt::WindowFullScreen);
 
     const LargePicture* picture = fFullScreenCanvas->HookIntoSoftProof(&owner);
     fOperation = fFullScreenCanvas->DisplayMode();

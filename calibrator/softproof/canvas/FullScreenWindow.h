@@ -16,7 +16,7 @@ class FullScreenCanvas;
 class SoftProofCanvas;
 class SoftProofView;
 
-// The full-screen soft-proof window: covers the screen on which the soft-proof window lies, above every other
+// The full-screen soft-proof window: covers the display on which the soft-proof window lies, above every other
 // window, and lets its canvas draw the current view fitted and centred on a dark background. Space switches the
 // rendering (soft proof and normal), Tab shows or hides the caption, any other key or a press ends the view. The
 // soft-proof window shows it modally (exec) and deletes it afterwards; nothing flows back.

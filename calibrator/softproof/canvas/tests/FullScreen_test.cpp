@@ -4,6 +4,12 @@
 #include "FixedView.h"
 #include "calibrator/softproof/engine/tests/TestProfiles.h"
 #include "calibrator/texts/BrindleStrings.h"
+#include "platform/display/DisplayServices.h"
+#include "platform/display/VirtualBackend.h"
+#include "platform/simulation/World.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <QLabel>
 #include <QPainter>
@@ -221,4 +227,38 @@ TEST_F(FullScreenTest, KeysAndPressesOfTheWindow) {
     window.show();
     QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(window.isVisible());
+}
+
+// Two panels side by side on one window-system screen: the full-screen window covers the panel that holds the
+// soft-proof window, frameless at its rectangle, and leaves the other panel free.
+TEST_F(FullScreenTest, CoversOnlyTheDisplayOfTheSoftProofWindow) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const int half = screen.width() / 2;
+    simulation::World world = simulation::World::BuiltIn();
+    simulation::Panel left = world.panels.at(0), right = left;
+    left.bounds = QRect(screen.x(), screen.y(), half, screen.height());
+    right.name = QStringLiteral("Right Panel");
+    right.serialNumber += 1;
+    right.uuid.clear();
+    right.bounds = QRect(screen.x() + half, screen.y(), screen.width() - half, screen.height());
+    world.panels = {left, right};
+    qputenv("TAMSIN_SIMULATION", "1");
+    simulation::World::SetCurrent(world);
+    display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+    for (const QRect& panel : {left.bounds, right.bounds}) {
+        SCOPED_TRACE(panel.x());
+        owner.setGeometry(panel.x() + 20, panel.y() + 30, 300, 200);
+        FullScreenWindow window(view, nullptr);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_EQ(window.geometry(), panel);
+        EXPECT_FALSE(window.windowState() & Qt::WindowFullScreen);
+        EXPECT_TRUE(panel.contains(window.Canvas()->geometry().translated(panel.topLeft()).adjusted(0, 2, 0, 0)));
+        // The caption sits at the panel's own lower-right corner (the test screen's halves are narrower than it).
+        const QRect caption = window.LowerRightLabel()->geometry().translated(panel.topLeft());
+        EXPECT_EQ(caption.right(), panel.right() - 14);
+        EXPECT_EQ(caption.bottom(), panel.bottom() - 4);
+    }
+    display::DisplayServices::SetBackend(nullptr);
+    qunsetenv("TAMSIN_SIMULATION");
 }

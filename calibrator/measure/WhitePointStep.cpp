@@ -1,0 +1,120 @@
+#include "calibrator/measure/WhitePointStep.h"
+
+#include "plugins/lutrix/Lutrix.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace whitepoint {
+
+namespace {
+
+bool AloneAtFull(int64_t channel, int64_t other1, int64_t other2) {
+    return channel == 255 && other1 < 255 && other2 < 255;
+}
+
+// An overflowing channel answered on the opposite side, then every top within kLowestTop..255.
+void Contain(Tops& t, int64_t xStep, int64_t yStep) {
+    int64_t &red = t[0], &green = t[1], &blue = t[2];
+    if (red > 255) {
+        blue -= xStep;
+    } else if (green > 255) {
+        blue -= yStep;
+    } else if (blue > 255) {
+        red -= xStep;
+        green -= yStep;
+    }
+    for (int64_t& v : t)
+        v = std::clamp<int64_t>(v, kLowestTop, 255);
+}
+
+} // namespace
+
+void MoveTowards(Tops& t, const Off& off, int64_t xStep, int64_t yStep) {
+    int64_t &red = t[0], &green = t[1], &blue = t[2];
+    const double half = double(xStep + yStep) / 2.0;
+    const bool blueAlone = AloneAtFull(blue, red, green);
+    if (off.xLow && off.yLow && !blueAlone) {
+        blue = int64_t(std::trunc(double(blue) - half)); // too blue
+    } else if (off.xHigh && off.yHigh && !blueAlone) {
+        blue = int64_t(std::trunc(double(blue) + half)); // too yellow
+    } else {
+        if (off.xHigh) {
+            if (AloneAtFull(red, green, blue)) {
+                green += xStep;
+                blue += xStep;
+            } else {
+                red -= xStep;
+            }
+        } else if (off.xLow) {
+            if (AloneAtFull(red, green, blue)) {
+                green -= xStep;
+                blue -= xStep;
+            } else {
+                red += xStep;
+            }
+        }
+        if (off.yHigh) {
+            if (AloneAtFull(green, red, blue)) {
+                red += yStep;
+                blue += yStep;
+            } else {
+                green -= yStep;
+            }
+        } else if (off.yLow) {
+            if (AloneAtFull(green, red, blue)) {
+                red -= yStep;
+                blue -= yStep;
+            } else {
+                green += yStep;
+            }
+        }
+    }
+    Contain(t, xStep, yStep);
+}
+
+Next NextTops(const Tops& now, const Types::xyYColor& measured, const Types::xyYColor& aim, const Rule& rule) {
+    const double dx = std::abs(measured.x - aim.x), dy = std::abs(measured.y - aim.y);
+    Off off;
+    off.xLow = aim.x > measured.x && dx > rule.tolerance;
+    off.xHigh = measured.x > aim.x && dx > rule.tolerance;
+    off.yLow = aim.y > measured.y && dy > rule.tolerance;
+    off.yHigh = measured.y > aim.y && dy > rule.tolerance;
+    const bool steered = rule.targetY > 0.0;
+    const double dL = std::abs(measured.Y - rule.targetY);
+    const bool lumLow = steered && measured.Y < rule.targetY;
+    const bool lumHigh = steered && measured.Y > rule.targetY && dL > rule.luminanceAbove;
+    if (!off.Any() && !lumLow && !lumHigh)
+        return {now, true};
+
+    // Steps of one per tolerance the white is off; not finite (an unreadable white) counts as one.
+    const auto steps = [&](double d) {
+        const double n = d / rule.tolerance;
+        return std::isfinite(n) ? std::max<int64_t>(1, int64_t(std::min(n, 255.0))) : int64_t(1);
+    };
+    const int64_t xStep = steps(dx), yStep = steps(dy);
+    Tops t = now;
+    MoveTowards(t, off, xStep, yStep);
+    int64_t lumStep = std::isfinite(dL) ? int64_t(std::min(dL / 2.0, 255.0)) : 0;
+    if (lumLow && t[0] < 255 && t[1] < 255 && t[2] < 255) {
+        lumStep = std::min({std::max<int64_t>(lumStep, 1), 255 - t[0], 255 - t[1], 255 - t[2]});
+        for (int64_t& v : t)
+            v += lumStep;
+    }
+    if (lumHigh)
+        for (int64_t& v : t)
+            v -= lumStep;
+    Contain(t, xStep, yStep);
+    return {t, false};
+}
+
+XYZColor AimWhite(const Lutrix& display) {
+    XYZColor white{};
+    if (display.GetTargetKelvin() == -1)
+        display.GetUncorrectedWhite(white);
+    else
+        display.GetTargetWhitePoint(white);
+    return white;
+}
+
+} // namespace whitepoint

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "common/colour/Types.h"
+#include "plugins/lutrix/XYZColor.h"
+
+#include <array>
+#include <cstdint>
+
+class Lutrix;
+
+// One step of the white-point loops on values: from the tops of the three straight LUT ramps (0..255) and the
+// white read through them, the tops of the next pass. The measuring runs and their refinement share it.
+namespace whitepoint {
+
+using Tops = std::array<int64_t, 3>; // red, green, blue
+
+constexpr int64_t kLowestTop = 32; // the lowest top value the loops ever set
+constexpr int64_t kMaxPasses = 8;  // a pass counter above this ends a loop
+
+// Which way the white is off the aim on each chromaticity axis.
+struct Off {
+    bool xLow = false, xHigh = false, yLow = false, yHigh = false;
+    bool Any() const { return xLow || xHigh || yLow || yHigh; }
+};
+
+// What a loop steers: the chromaticity within tolerance on each axis, and with a white luminance target (cd/m2,
+// <= 0 for none) the luminance, which may lie up to luminanceAbove above the target and never below it.
+struct Rule {
+    double tolerance = 0.001;
+    double targetY = -1.0;
+    double luminanceAbove = 0.5;
+};
+
+// The next pass: settled when the white is within the rule (the tops stay as they are and are handed over).
+struct Next {
+    Tops tops{};
+    bool settled = false;
+};
+
+// The channel rule: moves the tops one step of xStep / yStep towards the aim. Off on both axes the same way moves
+// blue by their mean step (unless blue alone is at full), else each axis on its own, x first; a channel alone at
+// full moves the other two the opposite way. An overflowing channel is answered on the opposite side; the tops end
+// within kLowestTop..255.
+void MoveTowards(Tops& tops, const Off& off, int64_t xStep, int64_t yStep);
+
+// The step: steps of one per tolerance the white is off (at least one), the channel rule, then the luminance term
+// that raises (by at least one, no further than the lowest headroom) or lowers all three tops together by half the
+// luminance difference.
+Next NextTops(const Tops& now, const Types::xyYColor& measured, const Types::xyYColor& aim, const Rule& rule);
+
+// The white the loops aim at: the display's own white for a native target, else the target white point.
+XYZColor AimWhite(const Lutrix& display);
+
+} // namespace whitepoint
