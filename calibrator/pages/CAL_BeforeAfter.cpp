@@ -131,6 +131,8 @@ void CAL_BeforeAfter::Init(const std::shared_ptr<Lutrix>& display) {
     for (QWidget* control :
          std::initializer_list<QWidget*>{OpenCustomButton, ProofModePopup, ProofModeLabel, FullScreenButton})
         control->setVisible(customControls);
+    // The titles of the calibrated view before the load, which may show an alert over the page.
+    SetTitles();
     if (Utils::IsConsona()) {
         SetImageIndex(PageState::TGT_Consona::mProofImage);
         DoSetProofImage(mGamma);

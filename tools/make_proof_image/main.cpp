@@ -19,6 +19,7 @@
 
 #include <QBuffer>
 #include <QColorSpace>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -28,6 +29,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -211,9 +214,12 @@ int StandardImages(const QDir& resources, bool check) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() == 3 && (args[1] == QLatin1String("--set") || args[1] == QLatin1String("--check-set")))
+    // The standard images are painted (a GUI application); the default picture is computed pixel by pixel.
+    const bool set = argc == 3 && (std::strcmp(argv[1], "--set") == 0 || std::strcmp(argv[1], "--check-set") == 0);
+    std::unique_ptr<QCoreApplication> app =
+        set ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (set)
         return StandardImages(QDir(args[2]), args[1] == QLatin1String("--check-set"));
     if (args.size() != 2)
         return Fail(QStringLiteral("usage: make_proof_image <output .jpg>"));

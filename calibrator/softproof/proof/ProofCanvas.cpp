@@ -141,7 +141,16 @@ void ProofCanvas::Event_Paint(QPainter* g) {
         return;
     }
     if (cached) {
-        // The overlay goes into a copy: the cached picture itself stays clean.
+        // The overlay goes into a copy, so the cached picture itself stays clean. Colour-managed, the pixel buffer
+        // is that copy: the text is drawn into it after the cached picture was copied there.
+        if (managed) {
+            QImage bitmap = FillBitmap(cached->convertToFormat(QImage::Format_RGB888));
+            if (!bitmap.isNull()) {
+                fOwner->DrawFullscreenOverlayText(bitmap);
+                g->drawImage(whole, bitmap);
+                return;
+            }
+        }
         QImage copy = cached->copy();
         fOwner->DrawFullscreenOverlayText(copy);
         if (!managed || !DrawUnscaledUsingBitmapContextv2(&copy, g))
@@ -158,7 +167,7 @@ void ProofCanvas::Event_Paint(QPainter* g) {
         g->drawImage(whole, copy);
 }
 
-bool ProofCanvas::DrawBitmap(const QImage& picture, QPainter* context, const QRectF& target) {
+QImage ProofCanvas::FillBitmap(const QImage& picture) {
     const int64_t wp = picture.width(), hp = picture.height();
     if (fBitmapMB.empty() || fBitmapMBWidth != wp || fBitmapMBHeight != hp) {
         fBitmapMB.clear();
@@ -169,7 +178,7 @@ bool ProofCanvas::DrawBitmap(const QImage& picture, QPainter* context, const QRe
         ++mBufferBuilds;
     }
     if (fBitmapMB.empty())
-        return false;
+        return {};
     const size_t rowBytes = static_cast<size_t>(wp * 3);
     for (int64_t y = 0; y < hp; ++y)
         std::memcpy(fBitmapMB.data() + static_cast<size_t>(y) * rowBytes, picture.constScanLine(static_cast<int>(y)),
@@ -179,6 +188,13 @@ bool ProofCanvas::DrawBitmap(const QImage& picture, QPainter* context, const QRe
     QImage bitmap(fBitmapMB.data(), static_cast<int>(wp), static_cast<int>(hp), static_cast<qsizetype>(rowBytes),
                   QImage::Format_RGB888);
     bitmap.setColorSpace(fOwner->fDisplayProfileColorSpace);
+    return bitmap;
+}
+
+bool ProofCanvas::DrawBitmap(const QImage& picture, QPainter* context, const QRectF& target) {
+    const QImage bitmap = FillBitmap(picture);
+    if (bitmap.isNull())
+        return false;
     context->drawImage(target, bitmap);
     return true;
 }

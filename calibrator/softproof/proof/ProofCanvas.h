@@ -90,7 +90,10 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // The bitmap of width x height pixels, copied from picture (RGB888 of that size), drawn into target.
+    // The pixel buffer filled from picture (RGB888) as a bitmap over it, described by the display profile's
+    // colour space; null when the buffer cannot be made.
+    QImage FillBitmap(const QImage& picture);
+    // That bitmap drawn into target.
     bool DrawBitmap(const QImage& picture, QPainter* context, const QRectF& target);
     // The picture at the canvas's pixel size; null (with the alert) when it cannot be made.
     QImage ScreenResolution(const QImage& picture);

@@ -3,6 +3,7 @@
 #include "ImageFixtures.h"
 #include "calibrator/softproof/canvas/WindowRefreshTimer.h"
 #include "calibrator/softproof/proof/ProofFrameLine.h"
+#include "calibrator/softproof/proof/ProofFullScreenView.h"
 #include "calibrator/ui/ShiftKeyTimer.h"
 
 #include <QBuffer>
@@ -121,6 +122,87 @@ TEST_F(ProofCanvasTest, PaintsTheViewsDeviceValuesAsTheyAre) {
     plain.render(&image);
     EXPECT_EQ(image.pixel(25, 20), matched);
     EXPECT_TRUE(plain.fBitmapMB.empty());
+}
+
+// The full-screen window's side: its cached pictures, and an overlay that marks the picture it is drawn into.
+struct FullScreenStandIn : ProofFullScreenView {
+    QImage calibrated, uncalibrated;
+    bool overlay = false;
+    const QImage* CachedPicture(bool c) const override {
+        const QImage& picture = c ? calibrated : uncalibrated;
+        return picture.isNull() ? nullptr : &picture;
+    }
+    bool IsUpdatingOverlay() const override { return overlay; }
+};
+
+struct OverlayPage : WizardProofer {
+    int cached = 0, uncached = 0;
+    void DrawFullscreenOverlayText(QImage& picture) override {
+        ++cached;
+        picture.setPixel(0, 0, qRgb(255, 0, 0));
+    }
+    void DrawFullscreenOverlayTextUncached(QImage& picture) override {
+        ++uncached;
+        picture.setPixel(0, 0, qRgb(255, 0, 0));
+    }
+};
+
+TEST_F(ProofCanvasTest, FullScreenDrawsTheCachedPictureOfTheViewAndTheOverlayIntoACopy) {
+    OverlayPage page;
+    page.fDisplayProfileColorSpace = mPage->fDisplayProfileColorSpace;
+    page.fPrintPreviewPictureMBS = QImage(40, 30, QImage::Format_RGB888);
+    page.fPrintPreviewPictureMBS.fill(qRgb(10, 20, 30));
+    page.fMatchedPictureMBS = QImage(40, 30, QImage::Format_RGB888);
+    page.fMatchedPictureMBS.fill(qRgb(40, 50, 60));
+    page.mAfterCalibration = true;
+    ProofCanvas canvas(&page);
+    canvas.setGeometry(0, 0, 80, 60);
+    canvas.fIsFullScreen = true;
+    canvas.fOwner = &page;
+    const auto paint = [&canvas] {
+        QImage image(canvas.size(), QImage::Format_RGB32);
+        canvas.render(&image);
+        return image;
+    };
+    // No full-screen window: drawn as on the page.
+    EXPECT_EQ(paint().pixel(40, 30), qRgb(40, 50, 60));
+
+    FullScreenStandIn window;
+    window.calibrated = QImage(80, 60, QImage::Format_RGB888);
+    window.calibrated.fill(qRgb(70, 80, 90));
+    window.uncalibrated = QImage(80, 60, QImage::Format_RGB888);
+    window.uncalibrated.fill(qRgb(100, 110, 120));
+    page.fFullScreenWindow = &window;
+    struct Case {
+        bool calibrated, shift, overlay;
+        QRgb shown;
+    };
+    // The cached picture follows the page's view, not Shift.
+    const Case cases[] = {{true, false, false, qRgb(70, 80, 90)},
+                          {false, false, false, qRgb(100, 110, 120)},
+                          {true, true, false, qRgb(70, 80, 90)},
+                          {true, false, true, qRgb(70, 80, 90)}};
+    for (const Case& c : cases) {
+        page.mAfterCalibration = c.calibrated;
+        window.overlay = c.overlay;
+        ProofCanvas::SetShiftQuery([&c] { return c.shift; });
+        const QImage shown = paint();
+        EXPECT_EQ(shown.pixel(40, 30), c.shown) << c.calibrated << c.shift << c.overlay;
+        EXPECT_EQ(shown.pixel(0, 0) == qRgb(255, 0, 0), c.overlay);
+    }
+    EXPECT_EQ(page.cached, 1);
+    EXPECT_EQ(window.calibrated.pixel(0, 0), qRgb(70, 80, 90)) << "the overlay went into a copy";
+
+    // The overlay without a cached picture is drawn into a copy of the page's picture.
+    window.calibrated = QImage();
+    page.mAfterCalibration = true;
+    window.overlay = true;
+    ProofCanvas::SetShiftQuery([] { return false; });
+    const QImage shown = paint();
+    EXPECT_EQ(shown.pixel(40, 30), qRgb(40, 50, 60));
+    EXPECT_EQ(shown.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(page.uncached, 1);
+    EXPECT_EQ(page.fMatchedPictureMBS.pixel(0, 0), qRgb(40, 50, 60));
 }
 
 TEST_F(ProofCanvasTest, APressPicksItsQuadrant) {

@@ -2,9 +2,13 @@
 
 #include "ImageFixtures.h"
 #include "calibrator/core/App.h"
+#include "calibrator/core/Globals.h"
 #include "calibrator/softproof/engine/tests/TestProfiles.h"
 #include "calibrator/softproof/proof/ProofFrameLine.h"
+#include "platform/display/DisplayServices.h"
+#include "platform/simulation/World.h"
 #include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixTracker.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -170,6 +174,52 @@ TEST_F(ProofPage, TheDisplayTransformFollowsTheProfileBytes) {
     EXPECT_EQ(mPage->Matcher().NormalBuilds(), 2);
     EXPECT_EQ(mPage->fMatchedPictureMBS, LittleCms(mPage->fPrintPreviewPictureMBS, {}, mWorking, mDisplayProfile));
     EXPECT_EQ(mPage->fDisplayProfileColorSpace, QColorSpace::fromIccProfile(mDisplayProfile));
+}
+
+// Each display renders through its own profile, whichever display the page was set up for before.
+TEST_F(ProofPage, APageSetUpForAnotherDisplayRendersThroughThatDisplaysProfile) {
+    simulation::World world = simulation::World::BuiltIn();
+    simulation::Panel second = world.panels.front();
+    second.name = QStringLiteral("Panel 2");
+    second.serialNumber += 1;
+    second.uuid = QStringLiteral("panel-2");
+    second.bounds = QRect(1920, 0, 1920, 1080);
+    world.panels.push_back(second);
+    simulation::World::SetCurrent(world);
+    display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+    Globals::gGammaTracker->Initialize(0);
+    ASSERT_EQ(Globals::gGammaTracker->GetCount(), 2);
+    const std::shared_ptr<Lutrix> first = Globals::gGammaTracker->GetGammaObject(0),
+                                  other = Globals::gGammaTracker->GetGammaObject(1);
+    const QByteArray firstProfile = mDisplayProfile;
+    softprooftest::ProfileRecipe recipe;
+    recipe.gamma = 2.6;
+    recipe.gx = 0.26;
+    const QByteArray otherProfile = softprooftest::MakeProfile(recipe);
+    mDisplay = first;
+    AssignDisplayProfile(firstProfile);
+    mDisplay = other;
+    AssignDisplayProfile(otherProfile);
+    const std::pair<std::shared_ptr<Lutrix>, QByteArray> displays[] = {
+        {first, firstProfile}, {other, otherProfile}, {first, firstProfile}};
+    for (const auto& [display, profile] : displays) {
+        mPage->DoSetProofImage(display);
+        EXPECT_EQ(mPage->fMatchedPictureMBS, LittleCms(mPage->fPrintPreviewPictureMBS, {}, mWorking, profile));
+        EXPECT_EQ(mPage->fDisplayProfileColorSpace, QColorSpace::fromIccProfile(profile));
+    }
+    EXPECT_EQ(mPage->Matcher().NormalBuilds(), 3);
+
+    // A press on the canvas renders for the display that holds the canvas's window; outside every display, for
+    // the current one.
+    const std::pair<QPoint, QByteArray> windows[] = {
+        {{2000, 10}, otherProfile}, {{10, 10}, firstProfile}, {{-5000, -5000}, firstProfile}};
+    for (const auto& [corner, profile] : windows) {
+        mPage->move(corner);
+        mPage->fImageGrid = 999; // a single image shown: the press goes back to the overview
+        mCanvas->Event_MouseDown(5, 5);
+        EXPECT_EQ(mPage->fMatchedPictureMBS, LittleCms(mPage->fPrintPreviewPictureMBS, {}, mWorking, profile))
+            << corner.x();
+    }
 }
 
 TEST_F(ProofPage, ADisplayWithoutAUsableProfileRendersThroughSRGBReportedOnce) {
