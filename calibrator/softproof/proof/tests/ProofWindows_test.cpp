@@ -14,6 +14,7 @@
 #include "calibrator/softproof/proof/ProofFrameLine.h"
 #include "calibrator/softproof/proof/ProofFullScreenWindow.h"
 #include "calibrator/wizard/WizardServices.h"
+#include "common/controls/HelpPushButton.h"
 #include "common/dialogs/AlertDialog.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/colormgmt/ColorManagement.h"
@@ -110,21 +111,25 @@ protected:
                 return d.bounds;
         return {};
     }
-    // Runs the page's full-screen view; during the run, act is given the window.
+    // Presses the page's Full Screen button; during the view's modal run, act is given the window. True when a
+    // full-screen window ran.
     bool RunFullScreen(CAL_BeforeAfter& page, std::function<void(ProofFullScreenWindow&)> act) {
+        bool ran = false;
         QTimer::singleShot(0, [&] {
             auto* window = qobject_cast<ProofFullScreenWindow*>(QApplication::activeModalWidget());
-            if (!window) {
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (auto* found = qobject_cast<ProofFullScreenWindow*>(w); found && found->isVisible())
-                        window = found;
-            }
             ASSERT_NE(window, nullptr);
+            ran = true;
             act(*window);
             if (window->isVisible())
                 window->hide();
         });
-        return ProofFullScreenWindow::Run(page);
+        const WizardProofer::FullScreenRunner previous =
+            WizardProofer::SetFullScreenRunner(&ProofFullScreenWindow::Run);
+        page.show();
+        QTest::mouseClick(page.FullScreenButton, Qt::LeftButton);
+        WizardProofer::SetFullScreenRunner(previous);
+        QCoreApplication::processEvents();
+        return ran;
     }
 
     testsupport::PrivateHome mHome;
