@@ -24,6 +24,7 @@
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixModule.h"
 #include "plugins/lutrix/LutrixTracker.h"
+#include "plugins/lutrix/RampLevel.h"
 #include "plugins/probex/Probex.h"
 
 #include "platform/display/DisplayServices.h"
@@ -206,10 +207,7 @@ private:
     int mCount = 0;
 };
 
-double Level(int i, int count) {
-    const double n = count - 1;
-    return std::trunc(i * 256.0 / (n + 1) + std::trunc(255.0 - n * 256.0 / (n + 1)));
-}
+double Level(int i, int count) { return double(lutrix::RampLevel(i, count - 1)); }
 
 std::vector<XYZColor> ReadRamp(Meter& meter, int count, int rMask, int gMask, int bMask) {
     std::vector<XYZColor> ramp;

@@ -4,6 +4,7 @@
 #include "calibrator/core/App.h"
 #include "calibrator/core/AppAlerts.h"
 #include "calibrator/core/AppGates.h"
+#include "calibrator/core/AppRB_Access.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
@@ -13,13 +14,17 @@
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/runs/AppTargetFiles.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
+#include "calibrator/tools/AdvancedSettings.h"
 #include "calibrator/tools/Colorimeter.h"
 #include "calibrator/tools/FilledGamut.h"
 #include "calibrator/tools/Information.h"
 #include "calibrator/tools/PreferencesDialog.h"
+#include "calibrator/tools/ProfileName.h"
 #include "calibrator/tools/RenameDisplay.h"
 #include "calibrator/ui/MenuHandlers.h"
 #include "calibrator/wizard/AppDialog.h"
+#include "calibrator/wizard/WizardEnums.h"
+#include "calibrator/wizard/WizardPage.h"
 #include "calibrator/wizard/WizardSheet.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
@@ -85,6 +90,14 @@ void RegisterMenuCommands() {
     MenuHandlers::Set(QStringLiteral("MenuItemPreferences"), handler(&ShowPreferencesDialog));
     MenuHandlers::Set(QStringLiteral("MenuItemSaveTargetAs"), handler(&SaveTarget));
     SetPreferencesDialogHook(&DoPreferencesDialog);
+    AppRB_Access::SetProfileNameDialog(&ProfileName::DoModal);
+    // A changed RGB sliders setting shows at once on the identify-controls page.
+    AdvancedSettings::sRefreshIdentifyControlsPage = [] {
+        const auto* main = qobject_cast<const AppDialog*>(mMainAppWindow.data());
+        WizardSheet* sheet = main ? main->PagePanel1() : nullptr;
+        if (sheet && sheet->CurrentId() == Enums::eWS::TGT_IdentifyControls && sheet->CurrentPage())
+            sheet->CurrentPage()->OnSetActive();
+    };
     // The profile overview page prints the calibration information with its chart and opens the information window.
     CAL_ProfileOverview::sPrintInformation = [] { PrintInformation(); };
     CAL_ProfileOverview::sMakeInformation = [] { return new Information(mMainAppWindow); };

@@ -1,14 +1,15 @@
 #include "calibrator/core/AppRB_Access.h"
 
 #include "calibrator/core/Globals.h"
-#include "calibrator/core/ProfileName.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/texts/STRs.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/prefs/XmlPreferences.h"
+#include "common/records/RecordFileName.h"
 #include "platform/framework/RuntimeException.h"
+#include "plugins/lutrix/ProfileWriter.h"
 #include "plugins/probex/Probex.h"
 
 #include <QRegularExpression>
@@ -218,4 +219,31 @@ void AppRB_Access::GetStringVal_(int64_t id, QString& text) {
     text = QStringLiteral("unknown string ") + QString::number(id);
 }
 
-int64_t AppRB_Access::ProfileName_(QString& name) { return ProfileName::DoModal(name); }
+namespace {
+AppRB_Access::ProfileNameDialog gProfileNameDialog;
+} // namespace
+
+AppRB_Access::ProfileNameDialog AppRB_Access::SetProfileNameDialog(ProfileNameDialog dialog) {
+    std::swap(gProfileNameDialog, dialog);
+    return dialog;
+}
+
+QString AppRB_Access::CleanProfileName(const QString& name) {
+    QString cleaned = RecordFileName::Clean(name, lutrix::kMaxProfileNameBytes);
+    qsizetype start = 0;
+    while (start < cleaned.size() && (cleaned.at(start).isSpace() || cleaned.at(start) == QLatin1Char('.')))
+        ++start;
+    cleaned.remove(0, start);
+    while (!cleaned.isEmpty() && cleaned.back().isSpace())
+        cleaned.chop(1);
+    return cleaned;
+}
+
+int64_t AppRB_Access::ProfileName_(QString& name) {
+    if (!gProfileNameDialog)
+        return 2;
+    QString edited = name;
+    const int64_t result = gProfileNameDialog(edited);
+    name = CleanProfileName(edited);
+    return result == 1 && !name.isEmpty() ? 1 : 2;
+}

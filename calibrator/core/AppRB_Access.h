@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 // The calibration program's answers to the plug-ins: error dialogs, texts by number, the version number, integer
 // preferences and the profile-name dialog. Keeps no state of its own; what it reads and writes lives in Globals
@@ -38,6 +39,16 @@ public:
     // Ids 4 and 5 give the sensor's version and serial number, "not present" without a device or while no sensor
     // object exists, and replace Globals::gSensorSerial.
     void GetStringVal_(int64_t id, QString& text) override;
-    // The modal profile-name dialog: 1 OK, 2 Cancel; name holds the field's text in both cases.
+    // The profile-name dialog: 1 OK, 2 Cancel; name holds the dialog's text in both cases, cleaned as the profile
+    // writer requires (see CleanProfileName). OK with a name that cleans to nothing counts as Cancel. Without a
+    // dialog installed the answer is Cancel with the name unchanged.
     int64_t ProfileName_(QString& name) override;
+
+    // The program installs its dialog at start-up (tests their answers); returns the previous one.
+    using ProfileNameDialog = std::function<int64_t(QString& name)>;
+    static ProfileNameDialog SetProfileNameDialog(ProfileNameDialog dialog);
+
+    // The name as a profile file can carry it: the characters file systems refuse, control characters and ".."
+    // removed, blanks and dots at the start and blanks at the end dropped, cut to the writer's byte limit.
+    static QString CleanProfileName(const QString& name);
 };

@@ -21,9 +21,28 @@ std::vector<int64_t> Channels(int64_t selector) {
     return {0, 1, 2};
 }
 
-QColor ChannelColour(int64_t channel) {
-    static const QColor colours[] = {QColor(230, 60, 60), QColor(60, 200, 60), QColor(70, 120, 255)};
-    return colours[channel];
+QColor Mix(const QColor& a, const QColor& b, double t) {
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
+                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            float(a.blueF() + (b.blueF() - a.blueF()) * t));
+}
+
+// A channel's colour on the chart's white ground, in one shade per kind of curve (0 target, 1 uncalibrated,
+// 2 calibrated, 3 correction): the target full, the uncalibrated curve pale, the calibrated one dark and the
+// correction half grey.
+QColor CurveColour(int64_t channel, int kind) {
+    static const QColor channels[] = {QColor(220, 30, 30), QColor(20, 160, 20), QColor(30, 70, 230)};
+    const QColor& c = channels[channel];
+    switch (kind) {
+    case 1:
+        return Mix(c, Qt::white, 0.55);
+    case 2:
+        return Mix(c, Qt::black, 0.45);
+    case 3:
+        return Mix(c, QColor(128, 128, 128), 0.5);
+    default:
+        return c;
+    }
 }
 
 } // namespace
@@ -32,29 +51,48 @@ Curve::Curve(QWidget* parent) : QWidget(parent) {}
 
 void Curve::SetGraphs_(const std::shared_ptr<Lutrix>& gamma, int64_t channel, bool showTarget, bool showUncalibrated,
                        bool showCalibrated, bool showCorrection) {
-    mGraphView->reset();
-    if (!gamma)
-        return;
-    using Getter = bool (Lutrix::*)(int64_t, int64_t, double*) const;
-    struct Kind {
-        bool shown;
-        Getter get;
-        Qt::PenStyle style;
-        int width;
-    };
-    const Kind kinds[] = {{showTarget, &Lutrix::GetTarget, Qt::SolidLine, 2},
-                          {showUncalibrated, &Lutrix::GetUncalibrated, Qt::DotLine, 1},
-                          {showCalibrated, &Lutrix::GetCalibrated, Qt::DashLine, 1},
-                          {showCorrection, &Lutrix::GetCorrection, Qt::DashDotLine, 1}};
-    for (const Kind& kind : kinds) {
-        if (!kind.shown)
-            continue;
-        for (int64_t c : Channels(channel)) {
-            std::vector<double> values(kPoints, 0.0);
-            if ((*gamma.*kind.get)(c, kPoints, values.data()))
-                mGraphView->AddDataSet({std::move(values), ChannelColour(c), kind.style, kind.width});
+    namespace T = Tolva3_10_Strings;
+    GraphCanvas& chart = *mGraphView;
+    chart.reset();
+    if (gamma) {
+        using Getter = bool (Lutrix::*)(int64_t, int64_t, double*) const;
+        struct Kind {
+            bool shown;
+            Getter get;
+            std::array<QString, 3> names; // per channel
+        };
+        const Kind kinds[] = {
+            {showTarget, &Lutrix::GetTarget, {T::IDS_RedTarget(), T::IDS_GrnTarget(), T::IDS_BluTarget()}},
+            {showUncalibrated,
+             &Lutrix::GetUncalibrated,
+             {T::IDS_RedUncalibrated(), T::IDS_GrnUncalibrated(), T::IDS_BluUncalibrated()}},
+            {showCalibrated,
+             &Lutrix::GetCalibrated,
+             {T::IDS_RedCalibrated(), T::IDS_GrnCalibrated(), T::IDS_BluCalibrated()}},
+            {showCorrection,
+             &Lutrix::GetCorrection,
+             {T::IDS_RedCorrection(), T::IDS_GrnCorrection(), T::IDS_BluCorrection()}}};
+        for (int kind = 0; kind < 4; ++kind) {
+            for (int64_t c : Channels(channel)) {
+                std::vector<double> values(kPoints, 0.0);
+                if (!(*gamma.*kinds[kind].get)(c, kPoints, values.data()))
+                    continue;
+                auto set = std::make_shared<DataSet>(kinds[kind].names[size_t(c)], CurveColour(c, kind));
+                // Inputs and outputs in video levels, 0 to 255.
+                for (int64_t i = 0; i < kPoints; ++i)
+                    set->addValue(double(i) / double(kPoints - 1) * 255.0, values[size_t(i)] * 255.0);
+                chart.addSet(std::move(set));
+                chart.ShowHideCurve(int64_t(chart.getSets().size()) - 1, kinds[kind].shown);
+            }
         }
     }
+    chart.xLabel(T::IDS_InputRGB());
+    chart.yLabel(T::IDS_OutputLuminance());
+    chart.tickMarks = 5;
+    chart.showNodes = false;
+    chart.xTickLabelFormat = QStringLiteral("##0");
+    chart.yTickLabelFormat = QStringLiteral("##0");
+    chart.showCaptions(false);
 }
 
 bool Curve::AdjustPoint(int64_t channel, int64_t point, double delta) {
@@ -132,7 +170,10 @@ void Curve::CreateChartControls(const QRect& chart, int left, int top, const std
         connect(*box, &QCheckBox::toggled, this, changed);
         y += 36;
     }
-    for (QWidget* label : {static_cast<QWidget*>(title), static_cast<QWidget*>(show)}) {
+    // The texts stand on the window's dark ground, the show boxes' texts as well.
+    for (QWidget* label : {static_cast<QWidget*>(title), static_cast<QWidget*>(show),
+                           static_cast<QWidget*>(m_ShowTarget), static_cast<QWidget*>(m_ShowUncalibrated),
+                           static_cast<QWidget*>(m_ShowCalibrated), static_cast<QWidget*>(m_ShowCorrection)}) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, QColor(0xBC, 0xBC, 0xBC));
         label->setPalette(palette);

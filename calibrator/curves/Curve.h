@@ -25,7 +25,8 @@ public:
 
     explicit Curve(QWidget* parent = nullptr);
 
-    // Empties the chart and draws the chosen kinds of curves of the display for the selected channels.
+    // Fills the chart afresh with the four kinds of curves of the display for the selected channels, in video
+    // levels 0 to 255, and shows the chosen kinds; the others stay in the chart hidden, so that its ranges stay.
     void SetGraphs_(const std::shared_ptr<Lutrix>& gamma, int64_t channel, bool showTarget, bool showUncalibrated,
                     bool showCalibrated, bool showCorrection);
     // Moves inner point (point + 1, point 0..8) of the current display's target curves of the selected channels by

@@ -13,6 +13,7 @@
 #include "platform/l10n/Localization.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
+#include "plugins/lutrix/RampLevel.h"
 #include "plugins/probex/Probex.h"
 
 #include <QDateTime>
@@ -153,12 +154,9 @@ void WriteRamp(QDomDocument& document, QDomElement& record, const QString& name,
     if (lastIndex >= 1) {
         if (static_cast<uint64_t>(lastIndex) >= ramp.size())
             throw framework::OutOfBoundsException(QStringLiteral("DisplayHistory.WriteRamp: ") + name);
-        const double n = static_cast<double>(lastIndex);
-        const auto offset = static_cast<int64_t>(255.0 - (n * 256.0) / (n + 1.0));
         const QString letter = name.left(1);
         for (int64_t i = 0; i <= lastIndex; ++i) {
-            const auto level =
-                static_cast<int64_t>(static_cast<double>(i) * 256.0 / (n + 1.0) + static_cast<double>(offset));
+            const int64_t level = lutrix::RampLevel(i, lastIndex);
             AddText(document, element, letter + Decimal(level), XYZ2Str(ramp[static_cast<size_t>(i)]));
         }
     }

@@ -11,6 +11,7 @@
 #include "platform/framework/RuntimeException.h"
 #include "platform/framework/TickCount.h"
 #include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/RampLevel.h"
 #include "plugins/probex/Probex.h"
 
 #include <QThread>
@@ -346,9 +347,7 @@ int64_t CoreSample::Dispatch(int64_t& done) {
 }
 
 int64_t CoreSample::RampLevel(int64_t i, int64_t n) {
-    const double d = static_cast<double>(i) * 256.0 / static_cast<double>(n + 1) +
-                     std::trunc(255.0 - static_cast<double>(n) * 256.0 / static_cast<double>(n + 1));
-    return static_cast<int64_t>(std::trunc(d));
+    return lutrix::RampLevel(i, n);
 }
 
 bool CoreSample::IsBadReading(const XYZColor& xyz) {

@@ -32,6 +32,11 @@ QString IDS_SoftwareUpdatePrompt2(const QString& language) {
                         language);
 }
 
+QString IDS_SU_AutomaticallyCheck(const QString& language) {
+    return l10n::Lookup(QStringLiteral("SoftwareUpdateSTRs.IDS_SU_AutomaticallyCheck"),
+                        QStringLiteral(u"Check for software updates"), language);
+}
+
 QString IDS_SU_Checking(const QString& language) {
     return l10n::Lookup(QStringLiteral("SoftwareUpdateSTRs.IDS_SU_Checking"),
                         QStringLiteral(u"Checking for updates..."), language);

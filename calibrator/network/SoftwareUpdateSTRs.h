@@ -10,6 +10,7 @@ QString IDS_ShareInformation1(const QString& language = {});
 QString IDS_ShareInformation2(const QString& language = {});
 QString IDS_SoftwareUpdatePrompt1(const QString& language = {});
 QString IDS_SoftwareUpdatePrompt2(const QString& language = {});
+QString IDS_SU_AutomaticallyCheck(const QString& language = {});
 QString IDS_SU_Checking(const QString& language = {});
 QString IDS_SU_CommError(const QString& language = {});
 QString IDS_SU_InstalledVersion(const QString& language = {});

@@ -7,6 +7,7 @@
 #include "calibrator/pages/ProfileSaveControl.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
+#include "calibrator/tools/PreferencesDialog.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/WizardEnums.h"
 #include "common/controls/HelpPushButton.h"
@@ -17,9 +18,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-
-#include <cmath>
-#include <iterator>
 
 QHash<uint32_t, bool> CAL_ProfileName::isProfileSaved;
 
@@ -82,19 +80,9 @@ void CAL_ProfileName::CreateControls() {
 
 bool CAL_ProfileName::IsProfileSaved(uint32_t displayHandle) { return isProfileSaved.value(displayHandle, false); }
 
-int CAL_ProfileName::RowForDays(int64_t days) {
-    // Each bound passed selects the next row; the last one passed wins.
-    static constexpr int64_t kAbove[] = {0, 1, 2, 7, 14, 30, 60, 90, 120};
-    int row = 0;
-    for (size_t i = 0; i < std::size(kAbove); ++i)
-        if (days > kAbove[i])
-            row = int(i) + 1;
-    return row;
-}
+int CAL_ProfileName::RowForDays(int64_t days) { return PreferencesDialog::RecalRowForDays(days); }
 
-int64_t CAL_ProfileName::DaysForRow(int row) {
-    return row >= 0 && row <= 8 ? kRowDays[row] : kRowDays[std::size(kRowDays) - 1];
-}
+int64_t CAL_ProfileName::DaysForRow(int row) { return PreferencesDialog::RecalRowDays(row); }
 
 void CAL_ProfileName::SetNextEnabled(bool enabled) {
     if (AppDialog* main = PageControls::MainWindow(this))
@@ -114,12 +102,7 @@ void CAL_ProfileName::OnSetActive() {
     }
     ProfileSaveControl1->OnSetActive();
 
-    QString stored = Globals::gHxu_Prefs ? Globals::gHxu_Prefs->GetValue(QStringLiteral("RecalDays")) : QString();
-    if (stored.isEmpty())
-        stored = QString::number(kRecalDaysDefault); // the store has no default of its own for the key
-    bool ok = false;
-    const double value = stored.trimmed().toDouble(&ok);
-    const int64_t days = ok && std::isfinite(value) ? int64_t(std::trunc(std::clamp(value, -1e9, 1e9))) : 0;
+    const int64_t days = PreferencesDialog::StoredRecalDays();
     // The menu is hidden while its row is set, so that the set-up stores nothing.
     mRecalMenu->setVisible(false);
     mRecalMenu->setCurrentIndex(RowForDays(days));

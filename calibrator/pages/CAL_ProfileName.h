@@ -21,9 +21,6 @@ class CAL_ProfileName : public WizardPage {
 public:
     static constexpr int kWidth = 999;
     static constexpr int kHeight = 677;
-    // Days stored for each row of the reminder menu (any other row: 180).
-    static constexpr int64_t kRowDays[] = {0, 1, 2, 7, 14, 30, 60, 90, 120, 180};
-    static constexpr int64_t kRecalDaysDefault = 30;
 
     explicit CAL_ProfileName(QWidget* parent = nullptr);
 
@@ -35,7 +32,7 @@ public:
     void mRecalMenu_Change();
 
     // The reminder menu's row for stored days (the next longer row for a value between rows), and the days a row
-    // stores.
+    // stores: the rule of the preferences dialog's reminder menu.
     static int RowForDays(int64_t days);
     static int64_t DaysForRow(int row);
     // Whether the profile of the display's latest run has been saved (a display without an entry has not).

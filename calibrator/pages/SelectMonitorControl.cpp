@@ -153,8 +153,8 @@ bool SelectMonitorControl::NeedsIdentification(int64_t row) const {
 
 void SelectMonitorControl::RenameCurrentDisplay() {
     QString name = UserName(Globals::gGamma.get());
-    // A display without a name would show an empty row, and could not be told from another such display.
-    if (RenameDisplay::DoModal(name) != 1 || name.trimmed().isEmpty()) {
+    // A blank name counts as Cancel (a display without a name could not be told from another such display).
+    if (RenameDisplay::DoModal(name) != 1) {
         m_Monitor->setCurrentIndex(static_cast<int>(m_oldGammaIndex));
         return;
     }

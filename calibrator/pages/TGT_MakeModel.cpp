@@ -1,11 +1,13 @@
 #include "calibrator/pages/TGT_MakeModel.h"
 
+#include "calibrator/core/App.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStringsCHANGED.h"
+#include "calibrator/tools/ManufDialog.h"
 #include "calibrator/wizard/WizardEnums.h"
 #include "calibrator/wizard/WizardServices.h"
 #include "common/controls/CopyPasteTextField.h"
@@ -23,15 +25,13 @@ namespace {
 const QString kSeparator = QStringLiteral("-");
 const QColor kLabelColor(254, 254, 255);
 
-// The manufacturer entry behind "Other" (the shared one-line prompt): 1 when a name was typed and OK pressed.
+// The manufacturer entry behind "Other": 1 when a name was typed and OK pressed.
 int64_t AskManufacturer(QString& name) {
-    QString reply = name;
-    if (App::DoTextPrompt(Tolva3_10_Strings::IDS_ManufDialog(), Tolva3_10_Strings::IDS_ManufOther(), QString(), reply,
-                          false) ||
-        reply.isEmpty())
-        return 2;
-    name = reply;
-    return 1;
+    ManufDialog dialog(App::mMainAppWindow);
+    const int64_t answer = dialog.DoModal(QString());
+    if (answer == 1)
+        name = dialog.GetValue();
+    return answer;
 }
 
 } // namespace

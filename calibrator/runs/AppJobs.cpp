@@ -55,7 +55,7 @@ void ShowJobMessage(const QString& message) { Utils::DisplayError(message, 0, QS
 
 } // namespace
 
-bool SensorIsSelected(bool askToSelect, int64_t startArgument) {
+void WaitForUtility() {
     const int32_t entry = Utils::TickCount();
     bool busy = UtilityRunning();
     while (busy) {
@@ -67,12 +67,16 @@ bool SensorIsSelected(bool askToSelect, int64_t startArgument) {
     }
     if (busy)
         DoBeep();
+}
 
+bool SensorIsSelected(bool askToSelect, int64_t startArgument) {
+    WaitForUtility();
     Sensor().Initialize(1, startArgument);
     if (!Sensor().DeviceIsPresent()) {
         if (!askToSelect)
             return false;
         Utils::DisplayError(Tolva3_10_Strings::IDS_SelectSensor(), 0, QString(), QString(), false, 6);
+        SetSensorModelWithoutDevice(false);
         ShowPreferencesDialog(); // may replace the sensor object
     }
     if (Sensor().DeviceIsPresent()) {
@@ -81,8 +85,10 @@ bool SensorIsSelected(bool askToSelect, int64_t startArgument) {
         Globals::gSensorSerial = serial;
         return true;
     }
-    Utils::DisplayStrError(Tolva3_10_Strings::IDS_NoSensorSelected(), 0, QStringLiteral("App"),
-                           QStringLiteral("SensorIsSelected"), false);
+    // A model chosen without a device to answer it is a missing connection, not a missing choice.
+    Utils::DisplayStrError(SensorModelWithoutDevice() ? Tolva3_10_Strings::IDS_NoSensorConnected()
+                                                      : Tolva3_10_Strings::IDS_NoSensorSelected(),
+                           0, QStringLiteral("App"), QStringLiteral("SensorIsSelected"), false);
     return false;
 }
 

@@ -22,8 +22,10 @@ int64_t Profile_(QString& message, const QString& name, int64_t runMode, int64_t
 int64_t Validate(int64_t runMode, bool showResults);
 int64_t Validate_(int64_t runMode);
 
-// Waits (at most 600 ticks, 500 ms sleeps) while the sibling utility holds "PelwinBusy", beeps when it still
-// does and goes on; starts the sensor; asks the user to pick one when none is present. True when a sensor is
+// Sleeps on the calling thread, 500 ms at a time for at most 600 ticks, while the sibling utility holds
+// "PelwinBusy"; beeps when it still does and returns. No events are served meanwhile.
+void WaitForUtility();
+// Waits as WaitForUtility; starts the sensor; asks the user to pick one when none is present. True when a sensor is
 // present and ready (its serial then is in Globals::gSensorSerial).
 bool SensorIsSelected(bool askToSelect, int64_t startArgument);
 bool SensorSupportsMonitor();

@@ -18,6 +18,7 @@ bool isCalibrationOn = true;
 
 namespace {
 PreferencesDialogHook gPreferencesHook;
+bool gSensorModelWithoutDevice = false;
 ToolWindowRefresh gRefresh;
 ValidationResultsHook gValidationHook;
 FileDialogHook gFileDialogHook;
@@ -51,6 +52,10 @@ PreferencesDialogHook SetPreferencesDialogHook(PreferencesDialogHook hook) {
     std::swap(gPreferencesHook, hook);
     return hook;
 }
+
+void SetSensorModelWithoutDevice(bool chosen) { gSensorModelWithoutDevice = chosen; }
+
+bool SensorModelWithoutDevice() { return gSensorModelWithoutDevice; }
 
 void RefreshToolWindows() {
     if (gRefresh.information)

@@ -33,6 +33,10 @@ bool DoTextPrompt(const QString& title, const QString& label, const QString& inp
 void ShowPreferencesDialog();
 using PreferencesDialogHook = std::function<void()>;
 PreferencesDialogHook SetPreferencesDialogHook(PreferencesDialogHook hook);
+// Whether the user's last choice in the preferences dialog was a sensor model that no attached device answered
+// to; the sensor check then says that no sensor is connected rather than that none was selected.
+void SetSensorModelWithoutDevice(bool chosen);
+bool SensorModelWithoutDevice();
 
 // Refreshes the open tool windows (information window, curve viewer, curve editor), each only while open. The
 // windows register how they refresh; tests record the calls.

@@ -1,5 +1,6 @@
 #include "calibrator/runs/PictureFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -8,7 +9,7 @@ namespace PictureFormat {
 namespace {
 
 struct Token {
-    enum Kind { Literal, Zero, Hash, Point } kind = Literal;
+    enum Kind { Literal, Zero, Hash, Point, Sign } kind = Literal;
     QChar character;
 };
 
@@ -25,6 +26,8 @@ std::vector<Token> Parse(const QString& pattern) {
             tokens.push_back({Token::Hash, c});
         } else if (c == QLatin1Char('.')) {
             tokens.push_back({Token::Point, c});
+        } else if (c == QLatin1Char('-')) {
+            tokens.push_back({Token::Sign, c});
         } else {
             tokens.push_back({Token::Literal, c});
         }
@@ -46,7 +49,7 @@ QString Format(double value, const QString& pattern) {
     for (const Token& t : tokens) {
         if (t.kind == Token::Point)
             afterPoint = true;
-        else if (afterPoint && t.kind != Token::Literal)
+        else if (afterPoint && t.kind != Token::Literal && t.kind != Token::Sign)
             ++decimals;
         else if (!afterPoint && t.kind == Token::Zero)
             ++integerZeros;
@@ -73,7 +76,7 @@ QString Format(double value, const QString& pattern) {
     for (auto t = tokens.rbegin(); t != tokens.rend() && printedDecimals > 0; ++t) {
         if (t->kind == Token::Point)
             break;
-        if (t->kind == Token::Literal)
+        if (t->kind == Token::Literal || t->kind == Token::Sign)
             continue;
         if (t->kind == Token::Hash && fraction.at(printedDecimals - 1) == QLatin1Char('0'))
             --printedDecimals;
@@ -81,12 +84,14 @@ QString Format(double value, const QString& pattern) {
             break;
     }
 
+    const bool signPlace =
+        std::any_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.kind == Token::Sign; });
     QString out;
     bool integerWritten = false;
     auto writeInteger = [&] {
         if (integerWritten)
             return;
-        if (negative)
+        if (negative && !signPlace)
             out += QLatin1Char('-');
         out += whole;
         integerWritten = true;
@@ -97,6 +102,10 @@ QString Format(double value, const QString& pattern) {
         switch (t.kind) {
         case Token::Literal:
             out += t.character;
+            break;
+        case Token::Sign:
+            if (negative)
+                out += QLatin1Char('-');
             break;
         case Token::Point:
             if (!afterPoint) {

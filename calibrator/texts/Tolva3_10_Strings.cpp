@@ -358,8 +358,8 @@ QString IDS_Text25(const QString& language) {
 
 QString IDS_Text26(const QString& language) {
     return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_Text26"),
-                        QStringLiteral(u"The specified CIE Coordinates have a delta uv value above the allowed limit. "
-                                       u"Please specify coordinates that provide a delta uv value below 0.8."),
+                        QStringLiteral(u"The specified CIE Coordinates have a delta ab value above the allowed limit. "
+                                       u"Please specify coordinates that provide a delta ab value of 1.0 or less."),
                         language);
 }
 
@@ -980,6 +980,11 @@ QString IDS_BrightStable(const QString& language) {
 QString IDS_NoSensorSelected(const QString& language) {
     return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_NoSensorSelected"),
                         QStringLiteral(u"No sensor was selected"), language);
+}
+
+QString IDS_NoSensorConnected(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.IDS_NoSensorConnected"),
+                        QStringLiteral(u"No sensor is connected"), language);
 }
 
 QString IDS_MovingToAnotherDisplay(const QString& language) {

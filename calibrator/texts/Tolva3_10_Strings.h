@@ -204,6 +204,8 @@ QString IDS_Text09_Medium(const QString& language = {});
 QString IDS_BrightAdjustControl(const QString& language = {});
 QString IDS_BrightStable(const QString& language = {});
 QString IDS_NoSensorSelected(const QString& language = {});
+// The sensor check after the user chose a sensor model that no attached device answers to.
+QString IDS_NoSensorConnected(const QString& language = {});
 QString IDS_MovingToAnotherDisplay(const QString& language = {});
 QString IDS_AdjustedBrightnessTarget(const QString& language = {});
 QString IDS_STRL5566_Medium(const QString& language = {});

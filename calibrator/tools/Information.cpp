@@ -1,8 +1,8 @@
 #include "calibrator/tools/Information.h"
 
-#include "calibrator/core/App.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
+#include "calibrator/help/UtilsHelp.h"
 #include "calibrator/runs/PictureFormat.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
@@ -18,6 +18,9 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <cmath>
+#include <optional>
+
 namespace {
 
 const QString kEnd = QStringLiteral("\n");
@@ -26,11 +29,14 @@ QString LanguageCode() { return Kestra_21_Strings::kLanguage().toUpper(); }
 
 QString Rows(std::initializer_list<QString> rows) { return QStringList(rows).join(kEnd); }
 
-QString Fmt(double value, const char* pattern) { return PictureFormat::Format(value, QString::fromLatin1(pattern)); }
+// A value with its pattern; one that is no number (nothing measured, a broken reading) reads as missing.
+QString Fmt(double value, const char* pattern, const QString& na) {
+    return std::isfinite(value) ? PictureFormat::Format(value, QString::fromLatin1(pattern)) : na;
+}
 
 // A luminance line: the value while the row applies and a value is there, else "na".
 QString LumLine(bool applies, double value, const char* pattern, const QString& na) {
-    return applies && value != -1.0 ? Fmt(value, pattern) : na;
+    return applies && value != -1.0 ? Fmt(value, pattern, na) : na;
 }
 
 Types::xyYColor Chromaticity(XYZColor c) {
@@ -39,13 +45,26 @@ Types::xyYColor Chromaticity(XYZColor c) {
     return Types::xyYColor{c.X, c.Y, Y};
 }
 
+// The CIE 1976 difference of two colours, or nothing when it cannot be computed: a colour that was never measured
+// (no chromaticity, no luminance) or one that holds no numbers. Computed without any message box.
+std::optional<double> DeltaE(const Types::xyYColor& a, const Types::xyYColor& b, const XYZColor& white) {
+    for (const Types::xyYColor& c : {a, b})
+        if (!(c.y > 0.0 && c.Y > 0.0) || !std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.Y))
+            return std::nullopt;
+    const double d = ColorSpaces::CalculateDeltaE(a.x, a.y, a.Y, b.x, b.y, b.Y, white.X, white.Y, white.Z);
+    return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+}
+
+// The separating lines under the display row and between the blocks.
+constexpr int kLineRows[] = {32, 137, 230, 324, 397, 491};
+
 } // namespace
 
-Information::Information(QWidget* parent) : QWidget(parent) {
+Information::Information(QWidget* parent) : HackWindow(parent) {
     Layout();
     CreateControls();
     m_selectMonitorControl_Open();
-    Event_Open();
+    Open();
 }
 
 Information::~Information() = default;
@@ -71,6 +90,7 @@ QLabel* Information::AddLabel(const char* name, int left, int top, int width, in
     palette.setColor(QPalette::WindowText, QColor(154, 154, 154));
     label->setPalette(palette);
     label->setAutoFillBackground(false);
+    label->setTextFormat(Qt::PlainText);
     label->setAlignment((rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
     return label;
 }
@@ -109,6 +129,7 @@ void Information::CreateControls() {
     m_Help1->setObjectName(QStringLiteral("m_Help1"));
     m_Help1->setGeometry(20, 504, 105, 22);
     m_Help1->setAutoDefault(false);
+    connect(m_Help1, &QPushButton::clicked, this, &Information::m_Help1_Action);
     m_selectMonitorControl = new QComboBox(this);
     m_selectMonitorControl->setObjectName(QStringLiteral("m_selectMonitorControl"));
     m_selectMonitorControl->setGeometry(10, 4, 252, 22);
@@ -153,7 +174,13 @@ void Information::Event_Open() {
         for (QLabel* l : {StaticText19, m_TxtLuminance, m_TxtWhitePointYCtl, m_TxtPhosphorsYCtl})
             l->setGeometry(225, l->y(), 62, l->height());
     }
-    SetInfo(nullptr);
+    // The popup names the display shown. When it picked another display than the current one (displays of equal
+    // names), the window shows that display rather than keep its sample values.
+    std::shared_ptr<Lutrix> shown;
+    if (Globals::gGammaTracker && Globals::gGammaTracker->GetCount() > 1 &&
+        m_selectMonitorControl->currentIndex() != Globals::gGammaTracker->GetCurrentGammaIndex())
+        shown = Globals::gGammaTracker->GetGammaObject(m_selectMonitorControl->currentIndex());
+    SetInfo(shown);
     m_Help1->setEnabled(true);
 }
 
@@ -211,9 +238,10 @@ void Information::SetInfo(const std::shared_ptr<Lutrix>& given) {
     g.GetCorrectedWhite(calW);
     const Types::xyYColor unc = Chromaticity(uncW), tgt = Chromaticity(tgtW), cal = Chromaticity(calW);
     auto whiteColumn = [&](double Types::xyYColor::*axis) {
-        QString text = (g.HasBeenCalibrated() == 1 ? Fmt(unc.*axis, "0.000") : na) + kEnd;
-        text += (g.GetTargetKelvin() != -1 ? Fmt(tgt.*axis, "0.000") : na) + kEnd;
-        text += g.HasBeenCalibratedToTargetTemp() == 1 ? Fmt(cal.*axis, "0.000") + kEnd : na;
+        QString text = (g.HasBeenCalibrated() == 1 ? Fmt(unc.*axis, "0.000", na) : na) + kEnd;
+        text += (g.GetTargetKelvin() != -1 ? Fmt(tgt.*axis, "0.000", na) : na) + kEnd;
+        const QString calibrated = g.HasBeenCalibratedToTargetTemp() == 1 ? Fmt(cal.*axis, "0.000", na) : na;
+        text += calibrated == na ? na : calibrated + kEnd;
         return text;
     };
     m_TxtWhitePointXCtl->setText(whiteColumn(&Types::xyYColor::x));
@@ -234,7 +262,8 @@ void Information::SetInfo(const std::shared_ptr<Lutrix>& given) {
     const Types::xyYColor r = Chromaticity(red), gr = Chromaticity(green), b = Chromaticity(blue);
     auto primaries = [&](double Types::xyYColor::*axis, const QString& missing) {
         if (g.HasBeenValidated() == 1 || g.HasBeenCalibrated() == 1)
-            return Fmt(r.*axis, "0.000") + kEnd + Fmt(gr.*axis, "0.000") + kEnd + Fmt(b.*axis, "0.000") + kEnd;
+            return Fmt(r.*axis, "0.000", na) + kEnd + Fmt(gr.*axis, "0.000", na) + kEnd + Fmt(b.*axis, "0.000", na) +
+                   kEnd;
         return missing;
     };
     m_TxtPhosphorsXCtl->setText(primaries(&Types::xyYColor::x, na + kEnd + na + kEnd + na + kEnd));
@@ -252,10 +281,13 @@ void Information::SetInfo(const std::shared_ptr<Lutrix>& given) {
     targetGray.Y = calibratedGray.Y = 1.0;
     XYZColor d50;
     ColorSpaces::cmsD50_XYZ(d50);
+    const auto deltaText = [&na](std::optional<double> difference) {
+        return difference ? Fmt(*difference, "#0.0", na) : na;
+    };
     QString delta = na + kEnd + na;
     if (g.HasBeenCalibratedToTargetTemp() == 1 && g.GetTargetKelvin() != -1) {
-        delta = Fmt(ColorSpaces::CalculateDeltaE(targetWhite, calibratedWhite, d50), "#0.0") + kEnd;
-        delta += hasTargetGray == 1 ? Fmt(ColorSpaces::CalculateDeltaE(targetGray, calibratedGray, d50), "#0.0") : na;
+        delta = deltaText(DeltaE(targetWhite, calibratedWhite, d50)) + kEnd;
+        delta += hasTargetGray == 1 ? deltaText(DeltaE(targetGray, calibratedGray, d50)) : na;
     }
     m_TxtColorTempDeltaCtl->setText(delta);
     for (QLabel* l : {StaticText15, m_TxtColorTempDeltaCtl})
@@ -266,8 +298,8 @@ void Information::SetInfo(const std::shared_ptr<Lutrix>& given) {
     double calGamma = 0, calFit = 0, uncGamma = 0, uncFit = 0;
     g.GammaCalibrated(calGamma, calFit);
     g.GammaUncalibrated(uncGamma, uncFit);
-    auto measured = [](double gamma, double fit) {
-        return Fmt(gamma, "#0.00") + QStringLiteral(" (") + Fmt(fit, "#0.00") + QStringLiteral(")");
+    auto measured = [&na](double gamma, double fit) {
+        return Fmt(gamma, "#0.00", na) + QStringLiteral(" (") + Fmt(fit, "#0.00", na) + QStringLiteral(")");
     };
     QString gammaText = (g.HasBeenCalibrated() == 1 ? measured(uncGamma, uncFit) : na) + kEnd;
     if (targetGamma == -1.0)
@@ -275,7 +307,7 @@ void Information::SetInfo(const std::shared_ptr<Lutrix>& given) {
     else if (targetGamma == 0.0)
         gammaText += T::IDS_Native();
     else
-        gammaText += Fmt(targetGamma, "#0.00") + QStringLiteral(" (") + Fmt(0.0, "#0.00") + QStringLiteral(")");
+        gammaText += Fmt(targetGamma, "#0.00", na) + QStringLiteral(" (") + Fmt(0.0, "#0.00", na) + QStringLiteral(")");
     gammaText += kEnd;
     gammaText += g.HasBeenCalibrated() == 1 ? measured(calGamma, calFit) + kEnd : na;
     m_TxtGammaCtl->setText(gammaText);
@@ -286,15 +318,21 @@ void Information::SetInfo(const std::shared_ptr<Lutrix>& given) {
         m_Help1->resize(150, m_Help1->height());
 }
 
-void Information::Event_Paint(QPainter& g) {
-    if (!Globals::gPrinting)
-        return;
-    // The printed page: white behind black labels.
-    g.fillRect(rect(), Qt::white);
+QList<QLabel*> Information::SummaryLabels() const {
+    QList<QLabel*> labels;
     for (QLabel* label : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
         const QString name = label->objectName();
-        if (!name.startsWith(QLatin1String("m_Txt")) && !name.startsWith(QLatin1String("StaticText")))
-            continue;
+        if (name.startsWith(QLatin1String("m_Txt")) || name.startsWith(QLatin1String("StaticText")))
+            labels.append(label);
+    }
+    return labels;
+}
+
+void Information::SetPrintLook() {
+    QPalette back = palette();
+    back.setColor(QPalette::Window, Qt::white);
+    setPalette(back);
+    for (QLabel* label : SummaryLabels()) {
         label->setAutoFillBackground(false);
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, Qt::black);
@@ -302,14 +340,33 @@ void Information::Event_Paint(QPainter& g) {
     }
 }
 
-void Information::paintEvent(QPaintEvent*) {
-    QPainter g(this);
-    g.fillRect(rect(), App::GetCustomBackColor());
-    Event_Paint(g);
-    g.setPen(QPen(Qt::black, 1));
-    for (int y : {32, 137, 230, 324, 397, 491})
-        g.drawLine(0, y, 268, y);
+QList<Information::PrintedText> Information::PrintedTexts() const {
+    QList<PrintedText> texts;
+    for (const QLabel* label : SummaryLabels())
+        if (!label->isHidden())
+            texts.append({label->objectName(), label->text(), label->geometry(), label->font(), label->alignment()});
+    return texts;
 }
+
+QList<QLine> Information::PrintedLines() {
+    QList<QLine> lines;
+    for (int y : kLineRows)
+        lines.append(QLine(0, y, 268, y));
+    return lines;
+}
+
+void Information::Event_Paint(QPainter& g) {
+    if (Globals::gPrinting) {
+        // The printed page: white behind black labels.
+        SetPrintLook();
+        g.fillRect(rect(), Qt::white);
+    }
+    g.setPen(QPen(Qt::black, 1));
+    for (const QLine& line : PrintedLines())
+        g.drawLine(line);
+}
+
+void Information::m_Help1_Action() { Utils::DisplayHelpFile(QStringLiteral("HLP_InformationWindow.htm")); }
 
 void Information::Event_Close() {
     if (Globals::gInfo == this)
@@ -323,5 +380,5 @@ void Information::closeEvent(QCloseEvent* event) {
 
 void Information::keyPressEvent(QKeyEvent* event) {
     if (!Globals::ProcessKeyDown(this, event->text()))
-        QWidget::keyPressEvent(event);
+        QWidget::keyPressEvent(event); // not the dialog's: Escape would close the window
 }

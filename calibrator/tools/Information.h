@@ -1,6 +1,11 @@
 #pragma once
 
-#include <QWidget>
+#include "common/dialogs/HackWindow.h"
+
+#include <QFont>
+#include <QLine>
+#include <QList>
+#include <QRect>
 
 #include <memory>
 
@@ -16,7 +21,7 @@ class QPushButton;
 // Russian and Japanese) that fills itself for the current display when it is made; with several displays its
 // popup picks the display shown, without changing the current display. While Globals::gPrinting is set it paints
 // itself for a printed page: white background, its value and caption labels black on transparent.
-class Information : public QWidget {
+class Information : public HackWindow {
     Q_OBJECT
 public:
     explicit Information(QWidget* parent = nullptr);
@@ -27,6 +32,22 @@ public:
     void SetInfo(const std::shared_ptr<Lutrix>& gamma = nullptr);
     // Russian labels are one point smaller.
     void FitTextIntoArea(QLabel* label);
+
+    // What a printed page shows of the window, in the window's coordinates: each visible label of the summary
+    // (the "m_Txt" and "StaticText" labels, in creation order) with its text, place, font and alignment, and the
+    // separating lines. Texts are printed black (the print look).
+    struct PrintedText {
+        QString name;
+        QString text;
+        QRect place;
+        QFont font;
+        Qt::Alignment alignment;
+    };
+    QList<PrintedText> PrintedTexts() const;
+    static QList<QLine> PrintedLines();
+    // The print look, as the window takes it while Globals::gPrinting is set: white background, its summary labels
+    // black on transparent. The window's paint applies it by itself; the look stays until the window closes.
+    void SetPrintLook();
 
     // ---- Controls, in creation order (window coordinates).
     QLabel* m_TxtInfoLuminance = nullptr;
@@ -55,20 +76,24 @@ public:
 
     void m_selectMonitorControl_Open();
     void m_selectMonitorControl_Change();
+    // Shows the window's help page.
+    void m_Help1_Action();
 
 protected:
-    virtual void Event_Open();
-    virtual void Event_Paint(QPainter& g);
+    void Event_Open() override;
+    void Event_Paint(QPainter& g) override;
     // Empties Globals::gInfo when it refers to this window; any other information window leaves it alone.
     virtual void Event_Close();
 
-    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Return, Enter and Escape stay unhandled: the window has neither a default nor a cancel button.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Layout();
     void CreateControls();
+    // The summary labels as the print shows them, in creation order.
+    QList<QLabel*> SummaryLabels() const;
     QLabel* AddLabel(const char* name, int left, int top, int width, int height, const QString& text, bool bold = false,
                      bool rightAligned = false);
 };

@@ -1,75 +1,212 @@
 #include "calibrator/tools/PreferencesDialog.h"
 
-#include "calibrator/core/App.h"
 #include "calibrator/core/Globals.h"
+#include "calibrator/core/UtilsLabelFitting.h"
+#include "calibrator/core/UtilsWindowPlacement.h"
+#include "calibrator/help/UtilsHelp.h"
+#include "calibrator/network/SoftwareUpdateSTRs.h"
+#include "calibrator/runs/AppServices.h"
+#include "calibrator/texts/ActivationStrings.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
+#include "calibrator/tools/AdvancedSettings.h"
+#include "calibrator/tools/SettingsControls.h"
+#include "common/controls/StaticTextEX.h"
+#include "common/prefs/Hxu_Prefs.h"
 #include "common/prefs/XmlPreferences.h"
 #include "plugins/probex/Probex.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
 namespace {
+
 PreferencesDialog::ShowHook gShowHook;
 
-QLabel* Label(QWidget* parent, int left, int top, int width, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(left, top, width, 18);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(154, 154, 154));
-    label->setPalette(palette);
-    return label;
-}
+const QString kRecalDays = QStringLiteral("RecalDays");
+const QString kTamsin = QStringLiteral("Tamsin");
+const QString kUSBPortType = QStringLiteral("USB ");
+
+bool IsUSB(Probex& sensor) { return sensor.GetPortType().compare(kUSBPortType, Qt::CaseInsensitive) == 0; }
+
+// The row thresholds of the reminder menu: more than that many days selects the row.
+constexpr int64_t kRecalThresholds[9] = {0, 1, 2, 7, 14, 30, 60, 90, 120};
+constexpr int64_t kRecalDaysOfRow[9] = {0, 1, 2, 7, 14, 30, 60, 90, 120};
+
 } // namespace
+
+const char* const PreferencesDialog::kDontShowAgainKeys[12] = {
+    "dontShowAgain_IterativeGray",           "dontShowAgain_CoreSampleTechCheck",
+    "dontShowAgain_WaitToAdjustBrightness",  "dontShowAgain_AdjustBrightness",
+    "dontShowAgain_FirstTimeVideo",          "dontShowAgain_VireoProof_Fullscreen_Instructions",
+    "dontShowAgain_RLS_CalibrationSettings", "dontShowAgain_Softproof_InstallSampleProfiles",
+    "dontShowAgain_Silent_RLS_CalloutSeen",  "dontShowAgain_ConsonaVireoTune",
+    "dontShowAgain_ConsonaCalibrateAll",     "dontShowAgain_ConsonaMeasureLuminance",
+};
 
 PreferencesDialog::ShowHook PreferencesDialog::SetShowHook(ShowHook hook) {
     std::swap(gShowHook, hook);
     return hook;
 }
 
-PreferencesDialog::PreferencesDialog(QWidget* parent) : QDialog(parent) {
-    namespace T = Tolva3_10_Strings;
-    setWindowTitle(T::IDS_Preferences());
+int64_t PreferencesDialog::RecalRowDays(int64_t row) { return row >= 0 && row < 9 ? kRecalDaysOfRow[row] : 180; }
+
+int PreferencesDialog::RecalRowForDays(int64_t days) {
+    int row = 0;
+    for (int i = 0; i < 9; ++i)
+        if (days > kRecalThresholds[i])
+            row = i + 1;
+    return row;
+}
+
+int64_t PreferencesDialog::StoredRecalDays() {
+    Hxu_Prefs* store = Globals::gHxu_Prefs.get();
+    if (!store)
+        return 0;
+    // The store has no default of its own for the key.
+    if (store->GetValue(kRecalDays).isEmpty())
+        return kRecalDaysDefault;
+    return store->GetValueInteger(kRecalDays);
+}
+
+PreferencesDialog::PreferencesDialog(QWidget* parent) : HackWindow(parent) {
+    setWindowTitle(Tolva3_10_Strings::IDS_Preferences());
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
-    setFixedSize(420, 230);
+    setFixedSize(kWidth, kHeight);
+    CreateControls();
+    Open();
+}
 
-    auto* sensorGroup = new QGroupBox(T::IDS_Preferences_1(), this);
-    sensorGroup->setGeometry(20, 16, 380, 100);
-    Label(sensorGroup, 14, 28, 90, T::IDS_Sensor());
-    mSensorMenu = new QComboBox(sensorGroup);
-    mSensorMenu->setGeometry(110, 26, 150, 22);
-    mSensorMenu->addItems({T::IDS_None(), QStringLiteral("Tamsin")});
-    Label(sensorGroup, 14, 56, 90, T::IDS_Preferences_4());
-    mSerial = Label(sensorGroup, 110, 56, 250, QString());
-    Label(sensorGroup, 14, 76, 90, T::IDS_Preferences_5());
-    mVersion = Label(sensorGroup, 110, 76, 250, QString());
+void PreferencesDialog::CreateControls() {
+    namespace T = Tolva3_10_Strings;
+    using namespace settings;
+    PB_OK1 = Button(this, "PB_OK1", {510, 280, 88, 22}, DialogStrings::IDS_OK());
+    PB_Cancel1 = Button(this, "PB_Cancel1", {410, 280, 88, 22}, DialogStrings::IDS_Cancel());
+    PB_AdvSettings = Button(this, "PB_AdvSettings", {410, 248, 188, 22}, T::IDS_AdvancedSettings());
+    QGroupBox* sensorGroup = Group(this, "GroupBox1", {20, 32, 242, 46});
+    mSensorMenu = Popup(sensorGroup, "mSensorMenu", {31, 47, 220, 20}, {T::IDS_None()});
+    auto* rule = new QWidget(this);
+    rule->setObjectName(QStringLiteral("Line1"));
+    rule->setGeometry(279, 14, 1, 157);
+    rule->setAutoFillBackground(true);
+    QPalette black = rule->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    rule->setPalette(black);
+    QGroupBox* portGroup = Group(this, "GroupBox2", {37, 422, 242, 46});
+    mPortMenu = Popup(portGroup, "mPortMenu", {48, 436, 220, 20}, {QStringLiteral("USB"), T::IDS_None()});
+    QGroupBox* info = Group(this, "SensorInfo", {20, 109, 242, 62});
+    Label(info, "ScreenTitle", {31, 119, 100, 20}, T::IDS_Preferences_4(), 0, kInfoGrey, Qt::AlignRight);
+    Label(info, "StaticText2", {31, 142, 100, 20}, T::IDS_Preferences_5(), 0, kInfoGrey, Qt::AlignRight);
+    mSerial = Label(info, "mSerial", {143, 119, 108, 20}, QStringLiteral("88888888"), 0, kInfoGrey);
+    mVersion = Label(info, "mVersion", {143, 142, 108, 20}, QStringLiteral("na"), 0, kInfoGrey);
+    QGroupBox* recalGroup = Group(this, "GroupBox4", {296, 32, 302, 46});
+    mRecalMenu = Popup(recalGroup, "mRecalMenu", {307, 46, 279, 20}, PopupRows(T::IDS_Preferences7()));
+    m_CheckForUpdates = Box(this, "m_CheckForUpdates", {20, 188, 18, 20});
+    PB_Help = Button(this, "PB_Help", {20, 280, 105, 22}, T::IDS_Help());
+    PB_Help->setVisible(false);
+    TargetLumValuesGroupText =
+        Label(this, "TargetLumValuesGroupText", {302, 12, 296, 20}, T::IDS_Preferences_2(), 13, kTitleGrey);
+    Label(this, "TargetLumValuesGroupText1", {26, 12, 236, 20}, T::IDS_Sensor(), 13, kTitleGrey);
+    QLabel* portTitle =
+        Label(this, "TargetLumValuesGroupText11", {43, 405, 236, 20}, T::IDS_Port(), 13, QColor(Qt::black));
+    portTitle->setAutoFillBackground(true);
+    Label(this, "TargetLumValuesGroupText111", {26, 89, 236, 20}, T::IDS_Preferences_1(), 13, kTitleGrey);
+    QGroupBox* resetGroup = Group(this, "GroupBox5", {296, 109, 302, 46});
+    PB_Reset = Button(resetGroup, "PB_Reset", {307, 120, 153, 22}, T::IDS_Reset());
+    TargetLumValuesGroupText12 =
+        Label(this, "TargetLumValuesGroupText12", {302, 89, 296, 20}, T::IDS_Preferences_6(), 13, kTitleGrey);
+    mLCDNative = Box(this, "mLCDNative", {333, 217, 18, 20});
+    mLCDNative->setVisible(false);
+    mNetbookCtlsText = Caption(this, "mNetbookCtlsText", {357, 188, 241, 20}, T::IDS_Netbook_Controls_Option(), 13,
+                               QStringLiteral("mNetbookCtls"));
+    StaticTextEX2 =
+        Caption(this, "StaticTextEX2", {357, 217, 241, 20}, T::IDS_LCD_Native(), 13, QStringLiteral("mLCDNative"));
+    StaticTextEX2->setVisible(false);
+    StaticTextEX3 = Caption(this, "StaticTextEX3", {44, 188, 281, 20}, SoftwareUpdateSTRs::IDS_SU_AutomaticallyCheck(),
+                            13, QStringLiteral("m_CheckForUpdates"));
+    mNetbookCtls = Box(this, "mNetbookCtls", {333, 188, 18, 20});
+    m_Sharing = Box(this, "m_Sharing", {20, 217, 18, 20});
+    StaticTextEX* sharing = Caption(this, "StaticTextEX4", {44, 219, 270, 40}, ActivationStrings::IDS_Sharing(), 13,
+                                    QStringLiteral("m_Sharing"));
+    sharing->setWordWrap(true);
+    sharing->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label(this, "SensorTypeLabel", {20, 254, 236, 20}, QStringLiteral("Sensor Type:"), 13, kTitleGrey)
+        ->setVisible(false);
 
-    mNetbookCtls = new QCheckBox(T::IDS_Netbook_Controls_Option(), this);
-    mNetbookCtls->setGeometry(34, 130, 360, 20);
-
-    PB_OK1 = new QPushButton(DialogStrings::IDS_OK(), this);
-    PB_OK1->setGeometry(312, 188, 88, 22);
-    PB_OK1->setDefault(true);
-    PB_Cancel1 = new QPushButton(DialogStrings::IDS_Cancel(), this);
-    PB_Cancel1->setGeometry(212, 188, 88, 22);
-    Globals::SetCancelButton(PB_Cancel1);
-
-    // The open state: the sensor object's model, its device, the stored palette choice.
-    mSensorMenu->setCurrentIndex(Globals::gSensor && Globals::gSensor->GetSensorType() == 1 ? 1 : 0);
-    if (Globals::gSensor)
-        Globals::gSensor->Initialize(1, 0);
-    UpdateDeviceInformation();
-    mNetbookCtls->setChecked(Globals::gNewPrefs &&
-                             Globals::gNewPrefs->GetValueBoolean(QStringLiteral("netbook_controls")));
-
+    connect(PB_OK1, &QPushButton::clicked, this, [this] { PB_OK1_Action(); });
+    connect(PB_Cancel1, &QPushButton::clicked, this, [this] { PB_Cancel1_Action(); });
+    connect(PB_AdvSettings, &QPushButton::clicked, this, [this] { PB_AdvSettings_Action(); });
+    connect(PB_Help, &QPushButton::clicked, this, [this] { PB_Help_Action(); });
+    connect(PB_Reset, &QPushButton::clicked, this, [this] { PB_Reset_Action(); });
     connect(mSensorMenu, &QComboBox::currentIndexChanged, this, [this] { mSensorMenu_Change(); });
-    connect(PB_OK1, &QPushButton::clicked, this, &PreferencesDialog::PB_OK1_Action);
-    connect(PB_Cancel1, &QPushButton::clicked, this, &PreferencesDialog::PB_Cancel1_Action);
+    connect(mPortMenu, &QComboBox::currentIndexChanged, this, [this] { mPortMenu_Change(); });
+    connect(mRecalMenu, &QComboBox::currentIndexChanged, this, [this] { mRecalMenu_Change(); });
+}
+
+void PreferencesDialog::SelectQuietly(QComboBox* menu, int row) {
+    menu->setVisible(false);
+    menu->setCurrentIndex(row);
+    menu->setVisible(true);
+}
+
+void PreferencesDialog::UseGenericSensor() {
+    Globals::CloseSensor();
+    Globals::OpenSensor(Tolva3_10_Strings::IDS_None());
+}
+
+void PreferencesDialog::Event_Open() {
+    XmlPreferences& prefs = *Globals::gNewPrefs;
+    mStoredType = prefs.GetValueInteger(QStringLiteral("sensorType"));
+    mStoredPort = prefs.GetValueInteger(QStringLiteral("sensorPort"));
+    // The dialog always works on a sensor object.
+    if (!Globals::gSensor)
+        Globals::OpenSensor(mStoredType);
+    mSensorAtOpen = Globals::gSensor;
+    mSerialAtOpen = Globals::gSensorSerial;
+
+    Globals::gSensor->Initialize(0, 0);
+    mSavedRecalPeriod = StoredRecalDays();
+    mPortMenu->setVisible(false);
+    mSensorMenu->setVisible(false);
+    mSensorMenu->addItem(kTamsin);
+    if (Globals::gSensor->DeviceIsPresent()) {
+        // The row names the model of the sensor object in use.
+        mSensorMenu->setCurrentIndex(Globals::gSensor->GetSensorType() == 1 ? 1 : 0);
+        SetCurrentPortItem();
+    } else {
+        mPortMenu->setCurrentIndex(1);
+        mSensorMenu->setCurrentIndex(0);
+        // "<None>" is shown, so the generic sensor is the one in use.
+        if (Globals::gSensor->GetSensorType() != 0)
+            UseGenericSensor();
+    }
+    Utils::PositionWindowOnCurrentDevice(this);
+    mPortMenu->setVisible(true);
+    mSensorMenu->setVisible(true);
+    SelectQuietly(mRecalMenu, RecalRowForDays(mSavedRecalPeriod));
+
+    PB_AdvSettings->setVisible(true);
+    mNetbookCtls->setVisible(true);
+    mNetbookCtlsText->setVisible(true);
+    mLCDNative->setVisible(false);
+    StaticTextEX2->setVisible(false);
+    mLCDNative->setChecked(prefs.GetValueBoolean(QStringLiteral("LCD_Native")));
+    // The store reads the consent as no until the user has answered the sharing question with yes.
+    mSharingAtOpen = prefs.GetValueBoolean(QStringLiteral("shareInformation"));
+    mUpdatesAtOpen = prefs.GetValueBoolean(QStringLiteral("SU_Check"));
+    mNetbookAtOpen = prefs.GetValueBoolean(QStringLiteral("netbook_controls"));
+    m_Sharing->setChecked(mSharingAtOpen);
+    m_CheckForUpdates->setChecked(mUpdatesAtOpen);
+    mNetbookCtls->setChecked(mNetbookAtOpen);
+    UpdateDeviceInformation();
+    update();
 }
 
 void PreferencesDialog::ShowModal() {
@@ -79,36 +216,141 @@ void PreferencesDialog::ShowModal() {
         exec();
 }
 
+void PreferencesDialog::mRecalMenu_Change() {
+    if (mRecalMenu->isHidden() || !Globals::gHxu_Prefs)
+        return;
+    Globals::gHxu_Prefs->SetValue(kRecalDays, RecalRowDays(mRecalMenu->currentIndex()));
+}
+
 void PreferencesDialog::mSensorMenu_Change() {
-    // "<None>" gives the generic sensor object, "Tamsin" its model class.
-    Globals::OpenSensor(mSensorMenu->currentIndex() == 1 ? QStringLiteral("Tamsin") : QString());
-    Globals::gSensor->Initialize(1, 0);
+    if (mSensorMenu->isHidden())
+        return;
+    ++mSensorChangeDepth;
+    const QString model = mSensorMenu->currentText();
+    Globals::CloseSensor();
+    Globals::OpenSensor(model);
+    // The port row follows the sensor with the menu shown, so that a changed row re-detects the sensor at once.
+    mPortMenu->setCurrentIndex(IsUSB(*Globals::gSensor) ? 0 : 1);
+    mPortMenu->setEnabled(!IsUSB(*Globals::gSensor));
+    const bool present = Globals::gSensor->DeviceIsPresent();
+    if (!present) {
+        SelectQuietly(mPortMenu, 1);
+        SelectQuietly(mSensorMenu, 0);
+        // The menu now shows "<None>": the generic sensor takes the place of the model that found no device.
+        if (Globals::gSensor->GetSensorType() != 0)
+            UseGenericSensor();
+    }
+    // The information shown, and the serial kept, are those of the sensor now in use.
     UpdateDeviceInformation();
+    if (mSensorChangeDepth == 1)
+        App::SetSensorModelWithoutDevice(!present && model.compare(kTamsin, Qt::CaseInsensitive) == 0);
+    --mSensorChangeDepth;
+}
+
+void PreferencesDialog::mPortMenu_Change() {
+    if (mPortMenu->isHidden())
+        return;
+    const int64_t type = Globals::gSensor->GetSensorType();
+    Globals::CloseSensor();
+    Globals::OpenSensor(type);
+    DeviceConfigurationHasChanged(0);
+}
+
+void PreferencesDialog::DeviceConfigurationHasChanged(int64_t) {
+    Globals::gSensor->Initialize(0, 1);
+    if (Globals::gSensor->DeviceIsPresent()) {
+        UpdateDeviceInformation();
+        return;
+    }
+    mSensorMenu->setCurrentIndex(0);
+    Globals::CloseSensor();
+    Globals::OpenSensor(int64_t{0});
+    UpdateDeviceInformation();
+}
+
+void PreferencesDialog::SetCurrentPortItem() {
+    QString name;
+    Globals::gSensor->GetPortName(name);
+    for (int row = 0; row < mPortMenu->count(); ++row)
+        if (mPortMenu->itemText(row).compare(name, Qt::CaseInsensitive) == 0) {
+            SelectQuietly(mPortMenu, row);
+            break;
+        }
+    mPortMenu->setEnabled(!IsUSB(*Globals::gSensor));
 }
 
 void PreferencesDialog::UpdateDeviceInformation() {
     QString version, serial;
-    if (Globals::gSensor)
+    if (Globals::gSensor->DeviceIsPresent()) {
         Globals::gSensor->GetDeviceInformation(version, serial);
-    mSerial->setText(serial);
-    mVersion->setText(version);
-    Globals::gSensorSerial = serial;
+        Globals::gSensorSerial = serial;
+    }
+    const bool known = !serial.isEmpty() && !version.isEmpty();
+    mSerial->setText(known ? serial : Tolva3_10_Strings::IDS_NotApplicable());
+    mVersion->setText(known ? version : Tolva3_10_Strings::IDS_NotApplicable());
 }
 
 void PreferencesDialog::PB_OK1_Action() {
-    if (auto prefs = Globals::gNewPrefs) {
-        if (Globals::gSensor) {
-            prefs->SetValue(QStringLiteral("sensorPort"), Globals::gSensor->GetSensorPort());
-            prefs->SetValue(QStringLiteral("sensorType"), Globals::gSensor->GetSensorType());
-        }
-        prefs->SetValue(QStringLiteral("netbook_controls"), mNetbookCtls->isChecked());
-    }
+    XmlPreferences& prefs = *Globals::gNewPrefs;
+    const auto store = [&prefs](const char* key, auto value, auto found) {
+        if (value != found)
+            prefs.SetValue(QString::fromLatin1(key), value);
+    };
+    // The sensor in force, not the menus, gives the type and port.
+    store("sensorPort", Globals::gSensor->GetSensorPort(), mStoredPort);
+    store("sensorType", Globals::gSensor->GetSensorType(), mStoredType);
+    store("shareInformation", m_Sharing->isChecked(), mSharingAtOpen);
+    store("SU_Check", m_CheckForUpdates->isChecked(), mUpdatesAtOpen);
+    store("netbook_controls", mNetbookCtls->isChecked(), mNetbookAtOpen);
+    mEnded = true;
     accept();
 }
 
-void PreferencesDialog::PB_Cancel1_Action() { reject(); }
+void PreferencesDialog::PB_Cancel1_Action() {
+    mEnded = true;
+    reject();
+    Globals::gSensor = mSensorAtOpen;
+    Globals::gSensorSerial = mSerialAtOpen;
+    if (Globals::gHxu_Prefs)
+        Globals::gHxu_Prefs->SetValue(kRecalDays, QString::number(mSavedRecalPeriod), true);
+}
 
-void PreferencesDialog::paintEvent(QPaintEvent*) {
-    QPainter g(this);
-    g.fillRect(rect(), App::GetCustomBackColor());
+void PreferencesDialog::PB_AdvSettings_Action() {
+    AdvancedSettings settings(this);
+    settings.ShowModal();
+}
+
+void PreferencesDialog::PB_Help_Action() { Utils::DisplayHelpFile(QStringLiteral("HLP_Preferences.htm")); }
+
+void PreferencesDialog::PB_Reset_Action() { ResetDontShowAgain(); }
+
+void PreferencesDialog::ResetDontShowAgain() {
+    XmlPreferences& prefs = *Globals::gNewPrefs;
+    for (const char* key : kDontShowAgainKeys) {
+        const QString name = QString::fromLatin1(key);
+        if (name == QLatin1String("dontShowAgain_Silent_RLS_CalloutSeen"))
+            prefs.SetValue(name, QStringLiteral("False"), true);
+        else
+            prefs.SetValue(name, int64_t{0});
+    }
+}
+
+void PreferencesDialog::Event_Paint(QPainter& g) {
+    if (fExpansionDone)
+        return;
+    Utils::PainterTextGraphics graphics(g);
+    for (QLabel* label : {TargetLumValuesGroupText, TargetLumValuesGroupText12, static_cast<QLabel*>(StaticTextEX3)})
+        Utils::ExpandStaticText(&graphics, label, false);
+    fExpansionDone = true;
+}
+
+void PreferencesDialog::keyPressEvent(QKeyEvent* event) {
+    if (!settings::KeyDown(this, event))
+        HackWindow::keyPressEvent(event);
+}
+
+void PreferencesDialog::closeEvent(QCloseEvent* event) {
+    if (!mEnded)
+        PB_Cancel1_Action();
+    event->accept();
 }

@@ -4,69 +4,58 @@
 #include "calibrator/core/Utils.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
+#include "common/controls/CopyPasteTextField.h"
+#include "common/dialogs/KeyHandling.h"
 
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 
-namespace {
-RenameDisplay::ShowHook gShowHook;
-
-QLabel* Label(QWidget* parent, int left, int top, int width, int height, const QString& text, QColor colour,
-              Qt::Alignment alignment) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(left, top, width, height);
-    label->setAlignment(alignment | Qt::AlignTop);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
-}
-} // namespace
-
-RenameDisplay::ShowHook RenameDisplay::SetShowHook(ShowHook hook) {
-    std::swap(gShowHook, hook);
-    return hook;
-}
-
-RenameDisplay::RenameDisplay(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(Utils::GetApplicationName(false));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setModal(true);
-    setFixedSize(500, 235);
-    auto* group = new QGroupBox(this);
-    group->setGeometry(20, 50, 460, 120);
-    const QColor caption(0x9A, 0x9A, 0x9A), text(0xBF, 0xBF, 0xBF);
-    m_Title1 = Label(group, 25, 34, 110, 16, Tolva3_10_Strings::IDS_OldName(), caption, Qt::AlignRight);
-    m_Title2 = Label(group, 25, 66, 110, 16, Tolva3_10_Strings::IDS_NewName(), caption, Qt::AlignRight);
-    m_OldName = Label(group, 147, 34, 280, 16, QStringLiteral("Old Name"), text, Qt::AlignLeft);
-    m_NewName = new QLineEdit(QStringLiteral("New Name"), group);
-    m_NewName->setGeometry(147, 62, 280, 22);
-    m_OK = new QPushButton(DialogStrings::IDS_OK(), this);
-    m_OK->setGeometry(392, 193, 88, 22);
-    m_Cancel = new QPushButton(DialogStrings::IDS_Cancel(), this);
-    m_Cancel->setGeometry(292, 193, 88, 22);
-    for (QPushButton* b : {m_OK, m_Cancel})
-        b->setAutoDefault(false);
-    // Return in the name field presses OK.
+RenameDisplay::RenameDisplay(QWidget* parent) : SettingsWindow(parent, QString(), 500, 240) {
+    const QColor text(0xBF, 0xBF, 0xBF);
+    GroupBox1 = Group("GroupBox1", {20, 40, 460, 123});
+    m_Title1 = Label(GroupBox1, "m_Title1", Tolva3_10_Strings::IDS_OldName(), {45, 84, 110, 16}, CaptionColor(),
+                     Qt::AlignRight);
+    m_Title2 = Label(GroupBox1, "m_Title2", Tolva3_10_Strings::IDS_NewName(), {45, 116, 110, 16}, CaptionColor(),
+                     Qt::AlignRight);
+    for (QLabel* title : {m_Title1, m_Title2}) {
+        QFont font = title->font();
+        font.setPointSize(12);
+        title->setFont(font);
+        title->setWordWrap(true);
+    }
+    m_OldName = Label(GroupBox1, "m_OldName", QStringLiteral("Old Name"), {167, 84, 280, 16}, text);
+    m_NewName = Field(GroupBox1, "m_NewName", QStringLiteral("New Name"), {167, 112, 280, 22}, text,
+                      QColor(0x2D, 0x2D, 0x2D));
+    m_OK = Button("m_OK", DialogStrings::IDS_OK(), {392, 193, 88, 22});
+    m_Cancel = Button("m_Cancel", DialogStrings::IDS_Cancel(), {292, 193, 88, 22});
+    ScreenTitle = Label(this, "ScreenTitle", Tolva3_10_Strings::IDS_Rename(), {28, 20, 127, 20},
+                        QColor(0x99, 0x99, 0x99));
+    // Return in the name field presses OK and Escape Cancel, as a Linux user expects of a one-field dialog.
     m_OK->setDefault(true);
-    ScreenTitle =
-        Label(this, 28, 20, 127, 20, Tolva3_10_Strings::IDS_Rename(), QColor(0x99, 0x99, 0x99), Qt::AlignLeft);
-    connect(m_OK, &QPushButton::clicked, this, &RenameDisplay::m_OK_Action);
-    connect(m_Cancel, &QPushButton::clicked, this, &RenameDisplay::m_Cancel_Action);
+    KeyHandling::SetCancelButton(m_Cancel);
     setTabOrder(m_NewName, m_OK);
     setTabOrder(m_OK, m_Cancel);
+    connect(m_OK, &QPushButton::clicked, this, &RenameDisplay::m_OK_Action);
+    connect(m_Cancel, &QPushButton::clicked, this, &RenameDisplay::m_Cancel_Action);
+    Open();
 }
 
-void RenameDisplay::m_OK_Action() { done(1); }
+void RenameDisplay::Event_Open() {
+    setWindowTitle(Utils::GetApplicationName(false) + QLatin1Char(' ') + Utils::GetApplicationVersion());
+    update();
+    m_NewName->EnableSpecialHighlightColor(true);
+}
 
-void RenameDisplay::m_Cancel_Action() { done(2); }
+void RenameDisplay::m_OK_Action() {
+    m_Msg = 1;
+    hide();
+}
 
-void RenameDisplay::paintEvent(QPaintEvent*) {
-    QPainter g(this);
-    g.fillRect(rect(), App::GetCustomBackColor());
+void RenameDisplay::m_Cancel_Action() {
+    m_Msg = 2;
+    hide();
 }
 
 int64_t RenameDisplay::DoModal(QString& name) {
@@ -74,11 +63,7 @@ int64_t RenameDisplay::DoModal(QString& name) {
     dialog.m_OldName->setText(name);
     dialog.m_NewName->setText(name);
     dialog.m_NewName->setFocus();
-    dialog.setResult(2);
-    if (gShowHook)
-        gShowHook(dialog);
-    else
-        dialog.exec();
+    dialog.RunModal(HookedRun(dialog));
     name = dialog.m_NewName->text();
-    return dialog.result() == 1 ? 1 : 2;
+    return dialog.m_Msg == 1 && !name.trimmed().isEmpty() ? 1 : 2;
 }

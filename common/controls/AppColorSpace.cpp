@@ -1,5 +1,6 @@
 #include "common/controls/AppColorSpace.h"
 
+#include "platform/display/DisplayServices.h"
 #include "platform/files/CappedRead.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/scrinet/Scrinet.h"
@@ -15,11 +16,9 @@ namespace {
 constexpr qint64 kMaxProfileBytes = 64 * 1024 * 1024;
 } // namespace
 
-QColorSpace DoGetNSColorSpaceForWindow(const QWidget* window) {
-    if (!window)
-        throw framework::NilObjectException(QStringLiteral("App.DoGetNSColorSpaceForWindow: no window"));
-    const QRect bounds = window->geometry();
-    const uint32_t display = Scrinet::DisplayIDForWindow(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+namespace {
+
+QColorSpace SpaceOfDisplay(uint32_t display) {
     const QString path = Scrinet::GetProfilePath(display);
     if (path.isEmpty())
         return QColorSpace();
@@ -30,6 +29,17 @@ QColorSpace DoGetNSColorSpaceForWindow(const QWidget* window) {
         throw framework::IOException(QStringLiteral("Cannot read the display profile ") + error, number);
     return QColorSpace::fromIccProfile(*bytes);
 }
+
+} // namespace
+
+QColorSpace DoGetNSColorSpaceForWindow(const QWidget* window) {
+    if (!window)
+        throw framework::NilObjectException(QStringLiteral("App.DoGetNSColorSpaceForWindow: no window"));
+    const QRect bounds = window->geometry();
+    return SpaceOfDisplay(Scrinet::DisplayIDForWindow(bounds.left(), bounds.top(), bounds.width(), bounds.height()));
+}
+
+QColorSpace DoGetNSColorSpaceForMainScreen() { return SpaceOfDisplay(display::DisplayServices::MainDisplay()); }
 
 QColorSpace DoGetNSColorSpaceForDesktopWindow(const QWidget* window) { return DoGetNSColorSpaceForWindow(window); }
 

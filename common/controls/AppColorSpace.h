@@ -14,6 +14,8 @@ namespace App {
 // Throws framework::NilObjectException for no window and framework::IOException when the assigned profile file
 // cannot be read.
 QColorSpace DoGetNSColorSpaceForWindow(const QWidget* window);
+// The same for the main display (the main screen); throws framework::IOException as above.
+QColorSpace DoGetNSColorSpaceForMainScreen();
 // The same for the newer kind of desktop window.
 QColorSpace DoGetNSColorSpaceForDesktopWindow(const QWidget* window);
 

@@ -4,12 +4,29 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <cstring>
+
 #include <signal.h>
 #include <sys/prctl.h>
 
 #include <X11/Xlib.h>
 
 namespace testsupport {
+
+bool XvfbProcess::StartForTestProgram(int argc, char** argv, const QString& screen, QString& error) {
+    bool listing = false;
+    for (int i = 1; i < argc; ++i)
+        listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
+    if (!listing && Start(screen, {}, error)) {
+        qputenv("DISPLAY", mName.toLatin1());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        return true;
+    }
+    if (error.isEmpty())
+        error = listing ? QStringLiteral("only listing the tests") : QStringLiteral("Xvfb is not installed");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return false;
+}
 
 bool XvfbProcess::Installed() { return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty(); }
 

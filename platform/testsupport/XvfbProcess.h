@@ -24,6 +24,11 @@ public:
     // ":N"
     const QString& Name() const { return mName; }
 
+    // For the main of a test program that needs X, before the application object is made: unless the program only
+    // lists its tests, starts the server with that screen and points the program's display and Qt platform at it;
+    // otherwise the program runs on the offscreen platform and error says why (its tests then skip).
+    bool StartForTestProgram(int argc, char** argv, const QString& screen, QString& error);
+
 private:
     QProcess mServer;
     QString mName;

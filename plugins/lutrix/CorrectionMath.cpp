@@ -1,4 +1,5 @@
 #include "plugins/lutrix/CorrectionMath.h"
+#include "plugins/lutrix/RampLevel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,10 +64,7 @@ std::optional<Vec3> UnitWhite(const XYZColor& c) {
     return Vec3{c.X / c.Y, 1.0, c.Z / c.Y};
 }
 
-double RampLevel(int index, int count) {
-    const double n = double(count - 1);
-    return std::trunc(double(index) * 256.0 / (n + 1.0) + std::trunc(255.0 - n * 256.0 / (n + 1.0)));
-}
+double RampLevel(int index, int count) { return double(lutrix::RampLevel(index, count - 1)); }
 
 double ReadingSigma(double y) { return 0.003 * std::abs(y) + 0.003; }
 

@@ -5,6 +5,7 @@
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixErrors.h"
 #include "plugins/lutrix/Matrix3.h"
+#include "plugins/lutrix/RampLevel.h"
 
 #include "platform/colormgmt/ColorManagement.h"
 #include "platform/display/DisplayServices.h"
@@ -129,10 +130,8 @@ std::vector<std::pair<double, double>> RampPoints(const std::vector<XYZColor>& r
     const double top = ramp.back().Y - black;
     if (!std::isfinite(top) || top <= 0.0)
         return points;
-    const double n = static_cast<double>(count - 1);
     for (size_t i = 0; i < count; ++i) {
-        const double level =
-            std::trunc(static_cast<double>(i) * 256.0 / (n + 1.0) + std::trunc(255.0 - n * 256.0 / (n + 1.0)));
+        const double level = double(lutrix::RampLevel(int64_t(i), int64_t(count) - 1));
         points.emplace_back(level / 255.0, (ramp[i].Y - black) / top);
     }
     return points;

@@ -3,6 +3,7 @@
 
 #include "calibrator/core/App.h"
 #include "calibrator/core/AppAlerts.h"
+#include "calibrator/core/AppRB_Access.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/curves/Curves.h"
@@ -53,6 +54,7 @@ protected:
         MenuHandlers::Clear();
         App::SetPreferencesDialogHook({});
         App::SetToolWindowRefresh({});
+        AppRB_Access::SetProfileNameDialog({});
         ShellFixture::TearDown();
     }
     template <class Window> static int Count() {
@@ -130,8 +132,10 @@ TEST_F(MenuCommands, RenameWritesTheRecordOnOKEvenUnchangedAndCancelLeavesIt) {
         bool written;
     };
     const QString file = RecordFile();
+    // An empty or blank name counts as Cancel.
     for (const Case& c : {Case{nullptr, true, "Desk", true}, Case{"Left", false, "Desk", false},
-                          Case{"Left", true, "Left", true}, Case{"", true, "", true}}) {
+                          Case{"", true, "Desk", false}, Case{"  ", true, "Desk", false},
+                          Case{"Left", true, "Left", true}}) {
         SCOPED_TRACE(c.stored);
         QFile::remove(file);
         RenameDisplay::ShowHook previous = RenameDisplay::SetShowHook([&c](RenameDisplay& d) {

@@ -1,7 +1,6 @@
 #include "calibrator/core/AppRB_Access.h"
 
 #include "calibrator/core/Globals.h"
-#include "calibrator/core/ProfileName.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/tests/SimulatedProgram.h"
 #include "calibrator/texts/STRs.h"
@@ -10,8 +9,6 @@
 #include "platform/simulation/World.h"
 #include "plugins/probex/Probex.h"
 
-#include <QLineEdit>
-#include <QPushButton>
 
 namespace {
 
@@ -177,33 +174,52 @@ TEST_F(RBAccess, SensorIdsAnswerNotPresentWithoutSensorObjectOrDevice) {
     }
 }
 
-TEST_F(RBAccess, ProfileNameHandsBackTheFieldAfterOkAndCancel) {
+// The plug-in gets the dialog's answer and its text, cleaned as the profile writer requires; a name that cleans to
+// nothing is a Cancel.
+TEST_F(RBAccess, ProfileNameHandsBackTheCleanedNameWithTheAnswer) {
     AppRB_Access access;
     const struct {
-        bool ok;
+        const char* typed;
+        int64_t answer;
         int64_t expected;
-    } cases[] = {{true, 1}, {false, 2}};
+        const char* name;
+    } cases[] = {
+        {"Edited name", 1, 1, "Edited name"},
+        {"Edited name", 2, 2, "Edited name"},
+        {"  ../up/Desk: left\t  ", 1, 1, "upDesk left"},
+        {"..hidden", 1, 1, "hidden"},
+        {"Tab\tname", 1, 1, "Tabname"},
+        {"", 1, 2, ""},
+        {" / . ", 1, 2, ""},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
         QString seen;
-        ProfileName::SetShowHook([&](ProfileName& dialog) {
-            seen = dialog.mName->text();
-            dialog.mName->setText("Edited name");
-            if (c.ok)
-                dialog.PB_OK->click();
-            else
-                dialog.PB_Cancel->click();
+        const AppRB_Access::ProfileNameDialog previous = AppRB_Access::SetProfileNameDialog([&](QString& name) {
+            seen = name;
+            name = QString::fromUtf8(c.typed);
+            return c.answer;
         });
         QString name = "My Display";
         EXPECT_EQ(access.ProfileName_(name), c.expected);
+        AppRB_Access::SetProfileNameDialog(previous);
         EXPECT_EQ(seen, "My Display");
-        EXPECT_EQ(name, "Edited name");
+        EXPECT_EQ(name, QString::fromUtf8(c.name));
     }
-    // A window closed without a button counts as Cancel.
-    ProfileName::SetShowHook([](ProfileName&) {});
-    QString name = "Kept";
+    // A long name is cut to the writer's limit, never inside a character.
+    const AppRB_Access::ProfileNameDialog previous = AppRB_Access::SetProfileNameDialog([](QString& name) {
+        name = QString(300, QChar(0x00E9));
+        return int64_t{1};
+    });
+    QString name;
+    EXPECT_EQ(access.ProfileName_(name), 1);
+    EXPECT_EQ(name, QString(100, QChar(0x00E9)));
+    // Without a dialog the answer is Cancel and the name stays.
+    AppRB_Access::SetProfileNameDialog({});
+    name = "Kept";
     EXPECT_EQ(access.ProfileName_(name), 2);
     EXPECT_EQ(name, "Kept");
-    ProfileName::SetShowHook({});
+    AppRB_Access::SetProfileNameDialog(previous);
 }
 
 } // namespace

@@ -32,17 +32,40 @@ protected:
     }
 };
 
-TEST_F(CurvesTest, TheViewerDrawsTheChosenKindsAndChannels) {
+TEST_F(CurvesTest, TheViewerHoldsEveryKindOfTheChosenChannelsAndShowsTheChosenKinds) {
     CalibrateCurrentDisplay();
     Curves window;
-    EXPECT_EQ(window.mGraphView->DataSets().size(), 12u); // four kinds, three channels
+    GraphCanvas& chart = *window.mGraphView;
+    const auto shown = [&chart] {
+        QStringList names;
+        for (const auto& set : chart.getSets())
+            if (set->Visible())
+                names << set->name();
+        return names;
+    };
+    EXPECT_EQ(chart.getSets().size(), 12u); // four kinds, three channels
+    EXPECT_EQ(shown().size(), 12);
     window.m_Channel->setCurrentIndex(2);
-    EXPECT_EQ(window.mGraphView->DataSets().size(), 4u);
+    EXPECT_EQ(shown(), QStringList({"Green Target", "Green Uncalibrated", "Green Calibrated", "Green Correction"}));
+    // A kind not shown stays in the chart, hidden, so that the ranges do not move; the chart shows the change.
+    const QImage before = chart.grab().toImage();
     window.m_ShowCorrection->setChecked(false);
+    EXPECT_NE(chart.grab().toImage(), before);
     window.m_ShowUncalibrated->setChecked(false);
-    ASSERT_EQ(window.mGraphView->DataSets().size(), 2u);
-    // The target curve of gamma 2.2 at 50 % input.
-    EXPECT_NEAR(window.mGraphView->DataSets()[0].values[5], std::pow(0.5, 2.2), 1e-3);
+    ASSERT_EQ(chart.getSets().size(), 4u);
+    EXPECT_EQ(shown(), QStringList({"Green Target", "Green Calibrated"}));
+    // The target curve of gamma 2.2 at 50 % input, in video levels, as the window sets the chart up.
+    const DataSet& target = *chart.getSets()[0];
+    ASSERT_EQ(target.count(), 11);
+    EXPECT_DOUBLE_EQ(target.xvalue(5), 127.5);
+    EXPECT_NEAR(target.yvalue(5), 255 * std::pow(0.5, 2.2), 0.3);
+    EXPECT_EQ(chart.tickMarks, 5);
+    EXPECT_FALSE(chart.showNodes);
+    EXPECT_FALSE(chart.showCaptions());
+    EXPECT_EQ(chart.xTickLabelFormat, QStringLiteral("##0"));
+    EXPECT_EQ(chart.yTickLabelFormat, QStringLiteral("##0"));
+    EXPECT_EQ(chart.xLabel(), QStringLiteral("Input RGB"));
+    EXPECT_EQ(chart.yLabel(), QStringLiteral("Output Brightness"));
 }
 
 TEST_F(CurvesTest, ArrowsMoveThePointsOfTheChosenChannelsAndTakeEffectInTheLUT) {
@@ -53,7 +76,10 @@ TEST_F(CurvesTest, ArrowsMoveThePointsOfTheChosenChannelsAndTakeEffectInTheLUT) 
     CurvesEdit window;
     EXPECT_FALSE(window.m_ShowCalibrated->isChecked());
     EXPECT_FALSE(window.m_ShowCalibrated->isEnabled());
-    EXPECT_EQ(window.mGraphView->DataSets().size(), 6u); // target and correction
+    int shown = 0;
+    for (const auto& set : window.mGraphView->getSets())
+        shown += set->Visible();
+    EXPECT_EQ(shown, 6); // target and correction
 
     window.m_Channel->setCurrentIndex(1); // red only
     window.mUp[4]->click();               // point 5

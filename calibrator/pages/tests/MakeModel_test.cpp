@@ -5,16 +5,17 @@
 #include "calibrator/pages/tests/PagesFixture.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStringsCHANGED.h"
+#include "calibrator/tools/ManufDialog.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/WizardEnums.h"
 #include "common/controls/CopyPasteTextField.h"
 #include "common/controls/HelpPopupMenu.h"
 #include "common/dialogs/DisplayErrorDial.h"
-#include "common/dialogs/TextPromptWindowModal.h"
 #include "common/records/DisplayInfo.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 namespace {
 
@@ -33,17 +34,18 @@ protected:
     }
     void TearDown() override {
         DisplayErrorDial::SetShowHook({});
-        TextPromptWindowModal::SetShowHook({});
+        ManufDialog::SetShowHook({});
         PagesFixture::TearDown();
     }
-    // The manufacturer prompt behind "Other" answers with the name (nothing: Cancel).
+    // The manufacturer dialog behind "Other" answers with the name (nothing: Cancel).
     static void AnswerManufacturer(std::optional<QString> name) {
-        TextPromptWindowModal::SetShowHook([name](TextPromptWindowModal& prompt) {
+        ManufDialog::SetShowHook([name](ManufDialog& dialog) {
+            EXPECT_TRUE(dialog.m_Value->text().isEmpty());
             if (name) {
-                prompt.ProfileNameText()->setText(*name);
-                prompt.OKButton_Action();
+                dialog.m_Value->setText(*name);
+                dialog.PB_OK1->click();
             } else {
-                prompt.CancelButton_Action();
+                dialog.PB_Cancel1->click();
             }
         });
     }

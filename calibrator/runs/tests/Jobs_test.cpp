@@ -198,6 +198,23 @@ TEST_F(Jobs, SensorCheckWaitsBoundedForTheUtilityAndAsksWhenNoneIsPresent) {
     EXPECT_TRUE(mErrors[1].startsWith(QStringLiteral("No sensor was selected")));
     EXPECT_EQ(mAwakeDuringRun, 0u);
     EXPECT_EQ(mRefreshes, 0);
+
+    // A sensor model chosen in the dialog that no device answers to: the check says that none is connected.
+    for (const bool modelChosen : {false, true}) {
+        App::SetPreferencesDialogHook([modelChosen] { App::SetSensorModelWithoutDevice(modelChosen); });
+        mErrors.clear();
+        EXPECT_FALSE(App::SensorIsSelected(true, 0));
+        ASSERT_EQ(mErrors.size(), 2u);
+        EXPECT_TRUE(mErrors[1].startsWith(modelChosen ? QStringLiteral("No sensor is connected")
+                                                      : QStringLiteral("No sensor was selected")))
+            << mErrors[1].toStdString();
+    }
+    // The record of an earlier dialog does not reach a check whose dialog left it alone.
+    App::SetPreferencesDialogHook({});
+    mErrors.clear();
+    EXPECT_FALSE(App::SensorIsSelected(true, 0));
+    ASSERT_EQ(mErrors.size(), 2u);
+    EXPECT_TRUE(mErrors[1].startsWith(QStringLiteral("No sensor was selected")));
 }
 
 TEST_F(Jobs, ProfilingSavesUnderThePromptedNameAndACancelledPromptIsNoSuccess) {

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 namespace {
 testsupport::XvfbProcess* gServer = nullptr;
 QString gServerError;
@@ -21,20 +19,9 @@ QString ServerError() { return gServerError; }
 // The measuring windows on a real X server: one private Xvfb with a screen as wide as two displays side by side,
 // which the simulated world splits in two. Listing the tests starts no server.
 int main(int argc, char** argv) {
-    bool listing = false;
-    for (int i = 1; i < argc; ++i)
-        listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
     testsupport::XvfbProcess server;
-    if (!listing && testsupport::XvfbProcess::Installed() &&
-        server.Start(QString::fromLatin1(onscreen::kScreen), {}, gServerError)) {
+    if (server.StartForTestProgram(argc, argv, QString::fromLatin1(onscreen::kScreen), gServerError))
         gServer = &server;
-        qputenv("DISPLAY", server.Name().toLatin1());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    } else {
-        if (gServerError.isEmpty())
-            gServerError = QStringLiteral("Xvfb is not installed");
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
     QApplication app(argc, argv);
     framework::ApplyLayoutDefaultFont();
     ::testing::InitGoogleTest(&argc, argv);

@@ -29,11 +29,14 @@ TEST(PictureFormat, WritesTheReadoutPatterns) {
         {12.3456, "0.000\\ \\c\\d\\/\\m\\^\\2", "12.346 cd/m^2"},
         {250.04, "##0.0\\ \\c\\d\\/\\m\\^\\2", "250.0 cd/m^2"},
         {0.04, "##0.0", "0.0"},
-        {0.5, "#.00", ".50"},         // no forced integer digit
-        {1.5, "0.##", "1.5"},         // trailing optional decimals drop
-        {2, "0.##", "2"},             // and the point with them
-        {-3.14159, "#0.00", "-3.14"}, // sign before the digits
-        {-0.001, "#0.00", "0.00"},    // a value that rounds to zero has no sign
+        {0.5, "#.00", ".50"},             // no forced integer digit
+        {1.5, "0.##", "1.5"},             // trailing optional decimals drop
+        {2, "0.##", "2"},                 // and the point with them
+        {-3.14159, "#0.00", "-3.14"},     // sign before the digits
+        {-0.001, "#0.00", "0.00"},        // a value that rounds to zero has no sign
+        {-14.7253, "-#0.000", "-14.725"}, // the sign's own place: written once, only for negative values
+        {100, "-#0.000", "100.000"},
+        {-0.0001, "-#0.000", "0.000"},
         {nan, "#0.00", ""},
         {inf, "#0.00", ""},
         {-inf, "##0.0\\ \\c\\d", ""},

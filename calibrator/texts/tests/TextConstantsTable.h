@@ -220,8 +220,8 @@ inline const ConstantCase kConstants[] = {
      u"The specified CIE coordinates result in a Kelvin value outside the allowed limit. Please specify coordinates "
      u"that provide a Kelvin value between 4000 and 13000."},
     {&Tolva3_10_Strings::IDS_Text26, u"Tolva3_10_Strings.IDS_Text26",
-     u"The specified CIE Coordinates have a delta uv value above the allowed limit. Please specify coordinates that "
-     u"provide a delta uv value below 0.8."},
+     u"The specified CIE Coordinates have a delta ab value above the allowed limit. Please specify coordinates that "
+     u"provide a delta ab value of 1.0 or less."},
     {&Tolva3_10_Strings::IDS_Text29, u"Tolva3_10_Strings.IDS_Text29",
      u"Please enter a Kelvin value in the range of 3000 to 13000."},
     {&Tolva3_10_Strings::IDS_CustomColor, u"Tolva3_10_Strings.IDS_CustomColor", u"Other..."},
@@ -383,6 +383,7 @@ inline const ConstantCase kConstants[] = {
     {&Tolva3_10_Strings::IDS_BrightStable, u"Tolva3_10_Strings.IDS_BrightStable",
      u"Waiting for Brightness to stabilize"},
     {&Tolva3_10_Strings::IDS_NoSensorSelected, u"Tolva3_10_Strings.IDS_NoSensorSelected", u"No sensor was selected"},
+    {&Tolva3_10_Strings::IDS_NoSensorConnected, u"Tolva3_10_Strings.IDS_NoSensorConnected", u"No sensor is connected"},
     {&Tolva3_10_Strings::IDS_MovingToAnotherDisplay, u"Tolva3_10_Strings.IDS_MovingToAnotherDisplay",
      u"The application window will be moved to the display \"%1\". Please be sure the display is turned on before "
      u"continuing."},

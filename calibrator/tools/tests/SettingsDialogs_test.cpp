@@ -22,6 +22,7 @@ namespace {
 
 class SettingsDialogs : public ToolsFixture {};
 
+// The field comes back whichever button ended the dialog; OK on an empty or blank name answers as Cancel.
 TEST_F(SettingsDialogs, RenameHandsBackTheFieldWithTheButtonPressed) {
     struct Case {
         const char* typed; // nullptr: the field as shown
@@ -29,9 +30,9 @@ TEST_F(SettingsDialogs, RenameHandsBackTheFieldWithTheButtonPressed) {
         int64_t result;
         const char* name;
     };
-    for (const Case& c : {Case{nullptr, true, 1, "Desk"}, Case{"Left", true, 1, "Left"}, Case{"", true, 1, ""},
-                          Case{"Left", false, 2, "Left"}, Case{nullptr, false, 2, "Desk"}}) {
-        SCOPED_TRACE(c.result);
+    for (const Case& c : {Case{nullptr, true, 1, "Desk"}, Case{"Left", true, 1, "Left"}, Case{"", true, 2, ""},
+                          Case{"   ", true, 2, "   "}, Case{"Left", false, 2, "Left"}, Case{nullptr, false, 2, "Desk"}}) {
+        SCOPED_TRACE(c.name);
         QString oldShown;
         RenameDisplay::ShowHook previous = RenameDisplay::SetShowHook([&](RenameDisplay& d) {
             oldShown = d.m_OldName->text();
@@ -84,7 +85,8 @@ TEST_F(SettingsDialogs, PreferencesChangeTheSensorAtOnceAndStoreOnlyOnOK) {
     EXPECT_EQ(Globals::gNewPrefs->GetValueInteger(QStringLiteral("sensorType")), 1);
     {
         PreferencesDialog dialog;
-        EXPECT_EQ(dialog.mSensorMenu->currentIndex(), 0);
+        EXPECT_EQ(dialog.mSensorMenu->currentIndex(), 1); // Cancel put the sensor of the opening back
+        dialog.mSensorMenu->setCurrentIndex(0);
         dialog.mSensorMenu->setCurrentIndex(1);
         dialog.mNetbookCtls->setChecked(true);
         dialog.PB_OK1->click();

@@ -1,6 +1,8 @@
 #include "calibrator/tools/tests/ToolsFixture.h"
 
 #include "calibrator/core/Globals.h"
+#include "platform/display/DisplayServices.h"
+#include "platform/display/VirtualBackend.h"
 #include "platform/simulation/SensorPlacement.h"
 #include "platform/simulation/World.h"
 #include "plugins/lutrix/CCalG.h"
@@ -69,4 +71,18 @@ std::shared_ptr<Lutrix> ToolsFixture::CalibrateCurrentDisplay() {
     d->SetCorrectedBlack(Read(0, 0, 0));
     d->SetCorrectedPhosphors(Read(255, 0, 0), Read(0, 255, 0), Read(0, 0, 255));
     return d;
+}
+
+void ToolsFixture::StartWithTwoDisplays() {
+    Globals::Destructor();
+    simulation::World world = simulation::World::Current();
+    simulation::Panel side = world.panels.at(0);
+    side.name = QStringLiteral("Side Screen");
+    side.serialNumber += 1;
+    side.uuid.clear();
+    side.bounds = QRect(-1600, -200, 1600, 900);
+    world.panels.push_back(side);
+    simulation::World::SetCurrent(world);
+    display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+    StartGlobals();
 }

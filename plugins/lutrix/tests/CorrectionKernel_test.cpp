@@ -1,6 +1,7 @@
 #include "plugins/lutrix/Colorimetry.h"
 #include "plugins/lutrix/CorrectionKernel.h"
 #include "plugins/lutrix/LutrixErrors.h"
+#include "plugins/lutrix/RampLevel.h"
 
 #include <gtest/gtest.h>
 
@@ -64,10 +65,7 @@ struct Meter {
 };
 
 // The levels of a ramp of count records as the measuring runs lay them out (the last at or just below 255).
-int Level(int i, int count) {
-    const double n = count - 1;
-    return int(std::trunc(i * 256.0 / (n + 1) + std::trunc(255.0 - n * 256.0 / (n + 1))));
-}
+int Level(int i, int count) { return int(lutrix::RampLevel(i, count - 1)); }
 
 std::vector<XYZColor> ReadRamp(Meter& meter, int count, int r, int g, int b) {
     std::vector<XYZColor> ramp;

@@ -1,10 +1,12 @@
 #include "plugins/lutrix/Colorimetry.h"
 #include "plugins/lutrix/CorrectionMath.h"
+#include "plugins/lutrix/RampLevel.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -182,6 +184,29 @@ TEST(Colorimetry, WhitesAndAdaptation) {
     for (size_t r = 0; r < 3; ++r)
         for (size_t c = 0; c < 3; ++c)
             EXPECT_NEAR(same[r][c], r == c ? 1.0 : 0.0, 1e-12);
+}
+
+// The levels the measuring runs show and every reader of their records takes: 8, 16 and 32 records, and the ramp
+// of 11 whose step does not divide 256.
+TEST(RampLevel, RecordsLieInEvenStepsBelowTheLast) {
+    struct Case {
+        int64_t lastIndex;
+        std::vector<int64_t> levels;
+    };
+    const Case cases[] = {
+        {7, {31, 63, 95, 127, 159, 191, 223, 255}},
+        {15, {15, 31, 47, 63, 79, 95, 111, 127, 143, 159, 175, 191, 207, 223, 239, 255}},
+        {31, {7, 15, 23, 31, 39, 47, 55, 63, 71, 79, 87, 95, 103, 111, 119, 127,
+              135, 143, 151, 159, 167, 175, 183, 191, 199, 207, 215, 223, 231, 239, 247, 255}},
+        {10, {22, 45, 68, 91, 115, 138, 161, 184, 208, 231, 254}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int64_t> levels;
+        for (int64_t i = 0; i <= c.lastIndex; ++i)
+            levels.push_back(lutrix::RampLevel(i, c.lastIndex));
+        EXPECT_EQ(levels, c.levels) << c.lastIndex;
+        EXPECT_EQ(lutrix::correction::RampLevel(0, int(c.lastIndex + 1)), double(c.levels.front()));
+    }
 }
 
 } // namespace

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "common/dialogs/HackWindow.h"
+#include "common/dialogs/WindowMovedTimer.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class CopyPasteTextField;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class StaticTextEX;
+
+// The modal advanced settings, opened from the preferences dialog: the program mode (Basic, Classic, Advanced), the
+// colour-difference warning level (stored as ten times the level shown, Advanced mode only), whether the
+// identify-controls page offers its RGB sliders, and the way to the ICC settings (not in Basic mode). The other
+// controls of the window stay hidden or outside its visible area; of them only the black-luminance box stores
+// anything, at once.
+//
+// Stored values reach the window through the store's checked conversions: a warning level outside what the field
+// can show opens as the default 3.0, a program mode outside 0 to 2 as Advanced. OK stores only what differs from the
+// store (a level as shown at opening counts as unchanged, so a stored 27.4 shown as 2.7 stays 27.4) and nothing of a
+// hidden control; Cancel stores nothing.
+class AdvancedSettings : public HackWindow, public WindowMovedTarget {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 618;
+    static constexpr int kHeight = 327;
+
+    explicit AdvancedSettings(QWidget* parent = nullptr);
+
+    // Shows the window modally: through the test hook when one is installed, else with exec().
+    void ShowModal();
+    using ShowHook = std::function<void(AdvancedSettings& window)>;
+    static ShowHook SetShowHook(ShowHook hook);
+
+    // Runs the page on show again when it is the identify-controls page, so that it shows the RGB sliders choice
+    // as now stored; the main window's part installs it (nothing without it).
+    static std::function<void()> sRefreshIdentifyControlsPage;
+
+    // The warning level as the field shows it (one decimal, the user's decimal mark) for a stored value, nothing for
+    // one the field cannot show; and the stored value for the field's text (0 without digits).
+    static std::optional<QString> DeltaEText(double stored);
+    static double DeltaEValue(const QString& text);
+
+    void PB_OK1_Action();
+    void PB_Cancel1_Action();
+    void PB_ICCSettings_Action();
+    void PB_Help_Action();
+    void CheckBox_GeekLuminance_Action();
+    // Flip their LUT-export boxes; true (the press is taken).
+    bool m_UseCalibrationLutLabel_MouseDown();
+    bool m_GamutMappingLabel_MouseDown();
+    void DoMovedEvent();
+    void DoWindowsWindowMovedMouseUp() override;
+
+    QPushButton* PB_Help = nullptr;
+    QPushButton* PB_OK1 = nullptr;
+    QPushButton* PB_Cancel1 = nullptr;
+    QGroupBox* FlavorGroup = nullptr;
+    QRadioButton* m_ProgramMode[3] = {};
+    QLabel* m_MaxDeltaE_Title = nullptr;
+    CopyPasteTextField* m_MaxDeltaE = nullptr;
+    QPushButton* PB_ICCSettings = nullptr;
+    QCheckBox* m_ShowRGB = nullptr;
+    QLabel* m_ProfileLocationTitle = nullptr;
+    QComboBox* m_ProfileLocation = nullptr;
+    QCheckBox* CheckBox_GeekLuminance = nullptr;
+    StaticTextEX* StaticTextEX4 = nullptr;
+    QCheckBox* CheckBox_DarkMode = nullptr;
+    QCheckBox* CheckBox_ContinuousMeasuring = nullptr;
+    QCheckBox* Checkbox_UseCalibrationLUT = nullptr;
+    QCheckBox* Checkbox_GamutLightness = nullptr;
+
+    bool fExpansionDone = false;
+    bool fUpdateControlPosition = false;
+
+protected:
+    void Event_Open() override;
+    void Event_Paint(QPainter& g) override;
+    void moveEvent(QMoveEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+
+    QLabel* mLutLabels[2] = {};
+
+    WindowMovedTimer* fWindowMovedTimer = nullptr;
+    // What opening found.
+    std::optional<QString> mDeltaEShown; // the field's text, when the stored level could be shown
+    bool mShowRGBAtOpen = false;
+    int64_t mStoredMode = 2;
+    bool mEnded = false;
+};
+
+namespace AdvancedSettingsStrings {
+QString kGamutMappingIncludesLightness(const QString& language = {});
+QString kRegionPercentForGamutMappedColors(const QString& language = {});
+QString kUseCalibrationLUT(const QString& language = {});
+} // namespace AdvancedSettingsStrings

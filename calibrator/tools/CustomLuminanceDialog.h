@@ -1,0 +1,25 @@
+#pragma once
+
+#include "calibrator/tools/NumberValueDialog.h"
+
+#include <cstdint>
+
+// The custom target white luminance of the luminance preset menu's "Other..." row: 2 to 4096 cd/m2.
+class CustomLuminanceDialog : public NumberValueDialog {
+    Q_OBJECT
+public:
+    static constexpr double kLow = 2.0;
+    static constexpr double kHigh = 4096.0;
+
+    explicit CustomLuminanceDialog(QWidget* parent = nullptr);
+
+    // Shows the luminance and runs the window until OK (with a luminance within the bounds: 1, and the value
+    // written back) or Cancel (2, the value untouched), then closes the window.
+    int64_t DoModal(double& luminance);
+    // -1 (no luminance) and values that are not finite show an empty field, any other value its plain number
+    // (120 shows as 120). The field takes the keyboard focus.
+    void SetValue(double luminance);
+
+    using ShowHook = DialogHook<CustomLuminanceDialog>::Function;
+    static ShowHook SetShowHook(ShowHook hook) { return DialogHook<CustomLuminanceDialog>::Set(std::move(hook)); }
+};

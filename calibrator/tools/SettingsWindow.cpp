@@ -1,0 +1,136 @@
+#include "calibrator/tools/SettingsWindow.h"
+
+#include "calibrator/core/App.h"
+#include "calibrator/core/UtilsWindowPlacement.h"
+#include "common/controls/CopyPasteTextField.h"
+#include "common/dialogs/KeyHandling.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+#include <cmath>
+
+SettingsWindow::SettingsWindow(QWidget* parent, const QString& title, int width, int height) : HackWindow(parent) {
+    setWindowTitle(title);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+    setFixedSize(width, height);
+}
+
+QLocale SettingsWindow::NumberLocale() {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+double SettingsWindow::ReadNumber(const QString& text) {
+    bool ok = false;
+    const double value = QLocale().toDouble(text.trimmed(), &ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+QRect SettingsWindow::WindowRect(const QWidget* control) {
+    return QRect(control->mapTo(control->window(), QPoint(0, 0)), control->size());
+}
+
+void SettingsWindow::RunModal(const std::function<void()>& hook) {
+    if (hook)
+        hook();
+    else
+        exec();
+    hide();
+}
+
+QLabel* SettingsWindow::IconCanvas(const char* name, const QRect& rect) {
+    auto* canvas = new QLabel(this);
+    canvas->setObjectName(QLatin1String(name));
+    canvas->setGeometry(rect);
+    canvas->setFocusPolicy(Qt::NoFocus);
+    canvas->setAttribute(Qt::WA_TranslucentBackground);
+    return canvas;
+}
+
+QPushButton* SettingsWindow::Button(const char* name, const QString& text, const QRect& rect) {
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(rect);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+QGroupBox* SettingsWindow::Group(const char* name, const QRect& rect) {
+    auto* group = new QGroupBox(this);
+    group->setObjectName(QLatin1String(name));
+    group->setGeometry(rect);
+    return group;
+}
+
+namespace {
+QRect InParent(const QWidget* parent, const QRect& rect) {
+    return parent->isWindow() ? rect : rect.translated(-SettingsWindow::WindowRect(parent).topLeft());
+}
+} // namespace
+
+QLabel* SettingsWindow::Label(QWidget* parent, const char* name, const QString& text, const QRect& rect,
+                              const QColor& colour, Qt::Alignment alignment) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(InParent(parent, rect));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+CopyPasteTextField* SettingsWindow::Field(QWidget* parent, const char* name, const QString& text, const QRect& rect,
+                                          const QColor& textColour, const QColor& back) {
+    auto* field = new CopyPasteTextField(parent);
+    field->setObjectName(QLatin1String(name));
+    field->setGeometry(InParent(parent, rect));
+    field->setText(text);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Text, textColour);
+    palette.setColor(QPalette::WindowText, textColour);
+    palette.setColor(QPalette::Base, back);
+    // A disabled field (the other mode's fields of the white point dialog) shows its text greyed.
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    palette.setColor(QPalette::Disabled, QPalette::Base, back.darker(115));
+    field->setPalette(palette);
+    field->m_DefHColor = textColour;
+    return field;
+}
+
+QValidator* SettingsWindow::NumberValidator(int integers, int decimals) {
+    QString pattern = QStringLiteral("\\d{0,%1}").arg(integers);
+    if (decimals > 0)
+        pattern += QStringLiteral("(%1\\d{0,%2})?")
+                       .arg(QRegularExpression::escape(QLocale().decimalPoint()))
+                       .arg(decimals);
+    return new QRegularExpressionValidator(QRegularExpression(pattern), this);
+}
+
+void SettingsWindow::PlaceAndRepaint(QLabel* icon) {
+    if (icon)
+        icon->setPixmap(QPixmap::fromImage(App::GetVireoIcon()));
+    Utils::PositionWindowOnCurrentDevice(this);
+    update();
+}
+
+void SettingsWindow::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+        const QString code(QChar(key == Qt::Key_Escape ? 27 : key == Qt::Key_Enter ? 3 : 13));
+        KeyHandling::ProcessKeyDown(this, code);
+        event->accept();
+        return;
+    }
+    HackWindow::keyPressEvent(event);
+}
