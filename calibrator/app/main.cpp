@@ -9,6 +9,8 @@
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/history/AppHistory.h"
 #include "calibrator/pages/Pages.h"
+#include "calibrator/softproof/proof/ProofDialog.h"
+#include "calibrator/softproof/proof/ProofFullScreenWindow.h"
 #include "calibrator/softproof/window/SoftProofWindowRegistration.h"
 #include "calibrator/ui/AppMenuBar.h"
 #include "calibrator/ui/MenuHandlers.h"
@@ -78,6 +80,8 @@ int main(int argc, char** argv) {
     // The main window opens on the first page of the wizard; closing it ends the program through DoQuit.
     Pages::RegisterAll();
     softproof::RegisterSoftProofWindow();
+    softproof::ProofFullScreenWindow::Register();
+    softproof::ProofDialog::Register();
     AppDialog window;
     App::mMainAppWindow = &window;
     App::AppDialogExists = true;

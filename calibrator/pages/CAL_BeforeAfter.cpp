@@ -13,8 +13,10 @@
 #include "calibrator/wizard/PageState.h"
 #include "common/controls/HelpPopupMenu.h"
 #include "common/controls/HelpPushButton.h"
+#include "common/dialogs/WindowPlacement.h"
 #include "platform/framework/MessageBox.h"
 #include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixTracker.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -148,12 +150,57 @@ void CAL_BeforeAfter::Init(const std::shared_ptr<Lutrix>& display) {
 
 void CAL_BeforeAfter::OnSetActive() {
     Init(Globals::gGamma);
+    OpenFurtherDisplayWindows();
     WizardProofer::OnSetActive();
 }
 
 bool CAL_BeforeAfter::OnKillActive() {
+    CloseFurtherDisplayWindows();
     CheckForUnsavedChanges();
     return true;
+}
+
+namespace {
+
+CAL_BeforeAfter::FurtherDisplayWindowMaker& FurtherWindowMaker() {
+    static CAL_BeforeAfter::FurtherDisplayWindowMaker maker;
+    return maker;
+}
+
+} // namespace
+
+CAL_BeforeAfter::FurtherDisplayWindowMaker
+CAL_BeforeAfter::SetFurtherDisplayWindowMaker(FurtherDisplayWindowMaker maker) {
+    std::swap(FurtherWindowMaker(), maker);
+    return maker;
+}
+
+void CAL_BeforeAfter::OpenFurtherDisplayWindows() {
+    // Windows still open from an earlier activation go first, so each display has one.
+    CloseFurtherDisplayWindows();
+    if (!Globals::gGammaTracker || !FurtherWindowMaker())
+        return;
+    for (std::shared_ptr<Lutrix> display = Globals::gGammaTracker->GetFirstGammaObject(); display;
+         display = Globals::gGammaTracker->GetNextGammaObject(display)) {
+        if (display == Globals::gGamma)
+            continue;
+        std::unique_ptr<FurtherDisplayWindow> window = FurtherWindowMaker()();
+        if (!window)
+            continue;
+        Utils::PositionWindowOnThisDevice(window->Window(), display->GetMonitorHandle(), Utils::ePlacement::Centered);
+        window->Init(display);
+        window->Window()->show();
+        VireoTuneWindow.push_back(std::move(window));
+    }
+}
+
+void CAL_BeforeAfter::CloseFurtherDisplayWindows() {
+    while (!VireoTuneWindow.empty()) {
+        std::unique_ptr<FurtherDisplayWindow> window = std::move(VireoTuneWindow.back());
+        VireoTuneWindow.pop_back();
+        window->OnKillActive();
+        window->Window()->close();
+    }
 }
 
 void CAL_BeforeAfter::CheckForUnsavedChanges() {

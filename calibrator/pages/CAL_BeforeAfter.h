@@ -4,7 +4,9 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class HelpPopupMenu;
 class HelpPushButton;
@@ -69,4 +71,24 @@ public:
     QPushButton* FullScreenB = nullptr;
 
     int64_t fLastProofTuneButton = -1;
+
+    // The before/after window of one further display, as the page drives it while it is active: placed centred on
+    // its display, prepared for it, shown (not modal); when the page is left, asked about its own unsaved changes
+    // and closed.
+    class FurtherDisplayWindow {
+    public:
+        virtual ~FurtherDisplayWindow() = default;
+        virtual QWidget* Window() = 0;
+        virtual void Init(const std::shared_ptr<Lutrix>& display) = 0;
+        virtual bool OnKillActive() = 0;
+    };
+    // Makes those windows (installed by the window's module; none: no windows).
+    using FurtherDisplayWindowMaker = std::function<std::unique_ptr<FurtherDisplayWindow>()>;
+    static FurtherDisplayWindowMaker SetFurtherDisplayWindowMaker(FurtherDisplayWindowMaker maker);
+    // The open windows, one per display other than the current one, in the display list's order.
+    std::vector<std::unique_ptr<FurtherDisplayWindow>> VireoTuneWindow;
+
+private:
+    void OpenFurtherDisplayWindows();
+    void CloseFurtherDisplayWindows();
 };

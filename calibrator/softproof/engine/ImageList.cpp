@@ -162,8 +162,8 @@ void ImageList::WarnAllSkippedFiles() {
 
 void ImageList::BeginBatch() {
     // A drop's report still waiting belongs to that drop: it is given now rather than reset unseen.
-    if (mDropRefresh.isActive()) {
-        mDropRefresh.stop();
+    if (mDropTimer->isActive()) {
+        mDropTimer->stop();
         DropRefresh();
     }
     ResetSkippedFiles();
@@ -216,7 +216,8 @@ bool ImageList::DoDragAndDrop(const QStringList& items) {
     if (files.isEmpty())
         return true;
     AddItems(files);
-    mDropRefresh.start();
+    mDropTimer->setSingleShot(true);
+    mDropTimer->start();
     return true;
 }
 

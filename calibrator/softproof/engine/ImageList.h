@@ -107,7 +107,10 @@ public:
     bool AddPromptItems(const QStringList& items);
     // Dropped items; empty entries (items without a file) are passed over.
     bool DoDragAndDrop(const QStringList& items);
-    bool DropRefreshPending() const { return mDropRefresh.isActive(); }
+    bool DropRefreshPending() const { return mDropTimer->isActive(); }
+    // The window's own drop-refresh timer takes the place of the list's: a drop starts it, and its tick gives the
+    // report and the refresh. The timer outlives the list's use of it.
+    void UseDropRefreshTimer(QTimer* timer) { mDropTimer = timer ? timer : &mDropRefresh; }
     // Adds the default content location, selects the first row; false when there is none or it does not exist.
     bool DoLoadFromDefaultPath(const QString& path);
     // The window's first load: the default content, or the alert that there is none.
@@ -180,6 +183,7 @@ private:
     bool fMouseTrackingList = false;
     int64_t fLastMouseListIndex = -1;
     QTimer mDropRefresh;
+    QTimer* mDropTimer = &mDropRefresh;
 };
 
 } // namespace softproof

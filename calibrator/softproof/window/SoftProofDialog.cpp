@@ -234,7 +234,8 @@ void SoftProofDialog::Event_Open() {
     mList.fIncludeSubfolders = fIncludeSubfolders;
 
     mOurSoftProofCanvas->HookInto(this);
-    mCursorCanvas->HookInto(this, mOurSoftProofCanvas);
+    fDragAndDropRefreshTimer = new WindowRefreshTimer(this, kDropRefreshPeriod);
+    mList.UseDropRefreshTimer(fDragAndDropRefreshTimer);
     mHandButton->SetPictures(SoftProofIcons::HandButtonIcon(), SoftProofIcons::HandButtonIcon());
     mMagnifierButton->SetPictures(SoftProofIcons::MagnifierButtonIcon(), SoftProofIcons::MagnifierButtonIcon());
     const QRect canvas = mOurSoftProofCanvas->geometry();
@@ -445,7 +446,6 @@ void SoftProofDialog::Event_MouseMove(int x, int y) {
         CanvasSetDragOverall();
     } else {
         setCursor(Qt::ArrowCursor);
-        mCursorCanvas->hide();
     }
 }
 
@@ -608,8 +608,6 @@ void SoftProofDialog::SyncImageControls() {
         mOurSoftProofCanvas->ApplyShape();
     const bool preview = mSelection.ImageControlsVisible() && mProgress.PreviewVisible();
     mOurSoftProofCanvas->setVisible(preview);
-    if (!preview)
-        mCursorCanvas->hide(); // the loupe shows only over a preview
     SyncProgressControls();
 }
 

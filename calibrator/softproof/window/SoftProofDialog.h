@@ -2,6 +2,7 @@
 
 #include "calibrator/softproof/canvas/SoftProofCanvas.h"
 #include "calibrator/softproof/canvas/SoftProofView.h"
+#include "calibrator/softproof/canvas/WindowRefreshTimer.h"
 #include "calibrator/softproof/engine/ColourTransforms.h"
 #include "calibrator/softproof/engine/DeferredAlerts.h"
 #include "calibrator/softproof/engine/DisplayUnderWindow.h"
@@ -52,7 +53,11 @@ class ToggleLabel;
 // that device. The engine's classes do the work (the image list and its selection, the profile and working-space
 // lists, the display lookup, the transforms, the view crop); the window holds them, keeps its controls in step with
 // them and answers the user's keys, wheel, tools and controls. It is modal and ends its run by hiding itself.
-class SoftProofDialog : public QDialog, public WindowMovedTarget, public SoftProofView, public SoftProofSettingsOwner {
+class SoftProofDialog : public QDialog,
+                        public WindowMovedTarget,
+                        public SoftProofView,
+                        public SoftProofSettingsOwner,
+                        public WindowRefreshTimer::SkippedFilesWindow {
     Q_OBJECT
 public:
     // Builds the form and runs the opening (layout by screen size, preferences, display profile, lists, placement
@@ -224,6 +229,9 @@ public:
 
     // The engine's parts the window holds.
     ImageList& List() { return mList; }
+    // The skipped-images warnings of the last drop, given by the drop-refresh timer 400 ms after it.
+    void WarnAllSkippedFiles() override { mList.WarnAllSkippedFiles(); }
+    WindowRefreshTimer* DragAndDropRefreshTimer() const { return fDragAndDropRefreshTimer; }
     ImageSelection& Selection() { return mSelection; }
     OutputProfileList& Profiles() { return mProfiles; }
     WorkingSpaces& WorkingSpaceList() { return mWorkingSpaces; }
@@ -344,6 +352,7 @@ private:
     SoftProofCanvas* mOurSoftProofCanvas = nullptr;
     ImageSelection mSelection;
     ImageList mList;
+    WindowRefreshTimer* fDragAndDropRefreshTimer = nullptr;
     OutputProfileList mProfiles;
     WorkingSpaces mWorkingSpaces;
     DisplayUnderWindow mDisplay;

@@ -426,9 +426,6 @@ void SoftProofDialog::CreateControls() {
 }
 
 void SoftProofDialog::BindControls() {
-    // The loupe follows the pointer over the preview.
-    connect(mOurSoftProofCanvas, &SoftProofCanvas::PointerMoved, this,
-            [this](int x, int y) { mCursorCanvas->FollowMe(x, y); });
     connect(mSourceButton, &QPushButton::clicked, this, [this] { SourceButton_Action(); });
     mFileListBox->HookInto(this);
     connect(mFileListBox, &QTreeWidget::itemSelectionChanged, this, [this] { FileListBox_Change(); });

@@ -766,26 +766,36 @@ TEST_F(SoftProofWindowTest, SelectingARowShowsItsImageOnce) {
     EXPECT_TRUE(window.ImageName()->isHidden());
 }
 
-// The loupe shows only over a preview: emptying the list or taking the preview away takes it away too.
-TEST_F(SoftProofWindowTest, TheLoupeGoesWithThePreview) {
+// The window's drop-refresh timer gives a drop's skipped-images warning 400 ms after the drop; the loupe control
+// stays empty, also while the pointer moves over the preview.
+TEST_F(SoftProofWindowTest, ADropIsReportedByTheRefreshTimerAndTheLoupeStaysEmpty) {
     SoftProofDialog window;
     window.show();
-    window.EmptyRect_DropObject({WriteImage(QStringLiteral("a.jpg"), 200, 150)});
-    SoftProofCanvas* preview = window.OurSoftProofCanvas();
-    MagnifierCanvas* loupe = window.CursorCanvas();
-    // The preview's picture is converted off the event loop: until then the loupe finds nothing.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            preview->repaint();
-            loupe->FollowMe(preview->width() / 2, preview->height() / 2);
-            return loupe->Colour() && loupe->Colour()->value() > 0;
-        },
-        20000));
-    ASSERT_TRUE(loupe->isVisible());
+    const QString cmyk = mHome.Path(QStringLiteral("c.jpg"));
+    ASSERT_TRUE(fixtures::WriteFile(cmyk, fixtures::MakeJpeg(8, 8, 4, {}, false)));
+    mAlerts.clear();
+    window.EmptyRect_DropObject({WriteImage(QStringLiteral("a.jpg"), 200, 150), cmyk});
+    ASSERT_NE(window.DragAndDropRefreshTimer(), nullptr);
+    EXPECT_TRUE(window.DragAndDropRefreshTimer()->isActive());
+    EXPECT_EQ(window.DragAndDropRefreshTimer()->interval(), 400);
+    EXPECT_TRUE(mAlerts.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mAlerts.isEmpty(); }, 5000));
+    EXPECT_EQ(mAlerts, QStringList{ImageList::UnsupportedImagesText(1, QStringLiteral("CMYK"))});
+    EXPECT_FALSE(window.DragAndDropRefreshTimer()->isActive());
 
-    QTest::mouseClick(window.ClearButton(), Qt::LeftButton);
-    ASSERT_EQ(window.PictureToDrawMBS(), nullptr);
-    EXPECT_FALSE(loupe->isVisible());
+    MagnifierCanvas* loupe = window.CursorCanvas();
+    ASSERT_NE(loupe, nullptr);
+    EXPECT_EQ(loupe->size(), QSize(32, 32));
+    EXPECT_EQ(loupe->Owner(), nullptr);
+    SoftProofCanvas* preview = window.OurSoftProofCanvas();
+    QTest::mouseMove(preview, preview->rect().center());
+    loupe->move(preview->geometry().topLeft() + QPoint(10, 10));
+    loupe->show();
+    loupe->raise();
+    const QImage with = window.grab().toImage();
+    loupe->hide();
+    const QImage without = window.grab().toImage();
+    EXPECT_EQ(with, without) << "the window's own drawing shows through the loupe";
 }
 
 TEST_F(SoftProofWindowTest, WhileAReadLetsEventsRunTheWindowRefusesWhatWouldReleaseThePicture) {
