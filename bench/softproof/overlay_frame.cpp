@@ -86,9 +86,11 @@ int main(int argc, char** argv) {
         texts.push_back(Milliseconds(t0));
     }
     const double median = Median(frames);
-    std::printf("overlay frame %dx%d (text %.0f px): median %.2f ms (text %.2f ms), slowest %.2f ms, step %.0f ms\n",
-                kWidth, kHeight, page.fOverlayTextSize, median, Median(texts),
-                *std::max_element(frames.begin(), frames.end()), kStepMs);
+    // The first frame also draws the sequence's text once; the others only blend it.
+    std::printf("overlay frame %dx%d (text %.0f px): median %.2f ms (text %.2f ms), first %.2f ms, slowest after "
+                "it %.2f ms, step %.0f ms\n",
+                kWidth, kHeight, page.fOverlayTextSize, median, Median(texts), frames.front(),
+                *std::max_element(frames.begin() + 1, frames.end()), kStepMs);
     page.fFullScreenWindow = nullptr;
     return median < kStepMs ? 0 : 1;
 }
