@@ -15,6 +15,16 @@ foreach(item bin/TamsinQuell bin/TamsinQuellRavel share/tamsinquell/simulation/R
         message(FATAL_ERROR "not installed: ${item}")
     endif()
 endforeach()
+# The modules loaded on first use, where the installed programs look for them beside bin.
+set(modules heif raw tiff network)
+if(EXISTS "${BINARY_DIR}/modules/libtamsinquell-sound.so") # built where Qt Multimedia is installed
+    list(APPEND modules sound)
+endif()
+foreach(module IN LISTS modules)
+    if(NOT EXISTS "${PREFIX}/lib/tamsinquell/libtamsinquell-${module}.so")
+        message(FATAL_ERROR "not installed: the module ${module}")
+    endif()
+endforeach()
 # The installed programs find their default soft-proof picture beside bin, the same picture as in the source tree.
 file(SHA256 "${PREFIX}/share/tamsinquell/Test Image/MatrixLarge.jpg" installed)
 file(SHA256 "${SOURCE_DIR}/resources/Test Image/MatrixLarge.jpg" shipped)

@@ -1,5 +1,6 @@
 // The yardstick of the start-up bench: a Qt Widgets program that shows one empty main window. At the window's
-// first show event it prints the same trace line as the calibration program (with no splash wait) and quits.
+// first show event it prints the same trace line as the calibration program (with no splash wait), then stays idle
+// for the bench to read its mappings and memory, and quits after 10 s at the latest.
 #include <QApplication>
 #include <QMainWindow>
 #include <QTimer>
@@ -20,7 +21,7 @@ protected:
         std::printf("startup-trace shown-ns=%lld splash-wait-ns=0\n",
                     static_cast<long long>(std::chrono::nanoseconds(shown).count()));
         std::fflush(stdout);
-        QTimer::singleShot(0, qApp, &QApplication::quit);
+        QTimer::singleShot(10000, qApp, &QApplication::quit);
     }
 
 private:

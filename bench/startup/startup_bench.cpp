@@ -1,7 +1,8 @@
 // Start-up bench: how long the calibration program takes from its process start to its main window's first show
 // event in simulation mode, the splash wait left out, against a minimal Qt Widgets program that shows one main
 // window. Both run in turn in the same session, each in the same private home with the offscreen platform and no
-// network, and the medians and their ratio are printed.
+// network, and the medians and their ratio are printed. Half a second after the window is shown, with the program
+// idle, the shared objects it maps (the distinct .so files in /proc/<pid>/maps) and its resident memory are taken too.
 //
 // Usage: startup_bench [--runs N] [--program PATH] [--minimal PATH]
 // The exit code is 0 when every run was measured; the ratio is reported, not judged.
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -24,6 +26,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kTimeoutMs = 60000;
+// How long after its first show a program is left idle before its mappings and memory are read.
+constexpr int kIdleMs = 500;
 
 struct Options {
     int runs = 10;
@@ -87,9 +91,46 @@ std::optional<QProcessEnvironment> BenchEnvironment(const QString& home) {
     return env;
 }
 
+// One measured start: milliseconds to the first show (splash wait excluded), the shared objects mapped and the
+// resident memory in MiB once idle.
+struct Start {
+    double ms = 0;
+    int sharedObjects = 0;
+    double residentMiB = 0;
+};
+
+// The distinct shared-object files the process maps.
+int SharedObjects(qint64 pid) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return 0;
+    QSet<QByteArray> files;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const qsizetype slash = line.indexOf('/');
+        if (slash < 0)
+            continue;
+        const QByteArray file = line.mid(slash);
+        if (file.endsWith(".so") || file.contains(".so."))
+            files.insert(file);
+    }
+    return int(files.size());
+}
+
+// The process's resident memory (VmRSS) in MiB.
+double ResidentMiB(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
 // Starts the program and reads its trace line: the time from just before the start to the first show, less the
-// splash wait it reports, in milliseconds. The program is ended once the line is read.
-std::optional<double> TimeOneStart(const QString& program, const QProcessEnvironment& env, QString& why) {
+// splash wait it reports, in milliseconds; then, after kIdleMs, its mappings and memory. The program is ended
+// afterwards.
+std::optional<Start> TimeOneStart(const QString& program, const QProcessEnvironment& env, QString& why) {
     static const QRegularExpression trace(QStringLiteral("^startup-trace shown-ns=(\\d+) splash-wait-ns=(\\d+)$"));
     QProcess process;
     process.setProcessEnvironment(env);
@@ -113,11 +154,19 @@ std::optional<double> TimeOneStart(const QString& program, const QProcessEnviron
             break;
         }
     }
-    if (!ms)
+    std::optional<Start> start;
+    if (ms) {
+        process.waitForFinished(kIdleMs);
+        if (process.state() != QProcess::NotRunning)
+            start = Start{*ms, SharedObjects(process.processId()), ResidentMiB(process.processId())};
+        else
+            why = QStringLiteral("%1 ended before it was idle").arg(program);
+    } else {
         why =
             process.state() == QProcess::NotRunning
                 ? QStringLiteral("%1 ended (code %2) before its window was shown").arg(program).arg(process.exitCode())
                 : QStringLiteral("%1 showed no window within %2 ms").arg(program).arg(kTimeoutMs);
+    }
     if (process.state() != QProcess::NotRunning) {
         process.terminate();
         if (!process.waitForFinished(10000)) {
@@ -125,7 +174,7 @@ std::optional<double> TimeOneStart(const QString& program, const QProcessEnviron
             process.waitForFinished(10000);
         }
     }
-    return ms;
+    return start;
 }
 
 double Median(std::vector<double> values) {
@@ -163,18 +212,24 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::vector<double> minimal, program;
-    std::printf("%4s %12s %12s\n", "run", "minimal ms", "program ms");
+    std::vector<double> minimal, program, minimalObjects, programObjects, minimalMiB, programMiB;
+    std::printf("%4s %12s %12s %10s %10s %10s %10s\n", "run", "minimal ms", "program ms", "minimal so", "program so",
+                "min. MiB", "prog. MiB");
     for (int run = 1; run <= options->runs; ++run) {
-        const std::optional<double> a = TimeOneStart(options->minimal, env, why);
-        const std::optional<double> b = a ? TimeOneStart(options->program, env, why) : std::nullopt;
+        const std::optional<Start> a = TimeOneStart(options->minimal, env, why);
+        const std::optional<Start> b = a ? TimeOneStart(options->program, env, why) : std::nullopt;
         if (!a || !b) {
             std::fprintf(stderr, "startup_bench: %s\n", qPrintable(why));
             return 1;
         }
-        minimal.push_back(*a);
-        program.push_back(*b);
-        std::printf("%4d %12.1f %12.1f\n", run, *a, *b);
+        minimal.push_back(a->ms);
+        program.push_back(b->ms);
+        minimalObjects.push_back(a->sharedObjects);
+        programObjects.push_back(b->sharedObjects);
+        minimalMiB.push_back(a->residentMiB);
+        programMiB.push_back(b->residentMiB);
+        std::printf("%4d %12.1f %12.1f %10d %10d %10.1f %10.1f\n", run, a->ms, b->ms, a->sharedObjects,
+                    b->sharedObjects, a->residentMiB, b->residentMiB);
         std::fflush(stdout);
     }
     const double minimalMedian = Median(minimal);
@@ -182,6 +237,11 @@ int main(int argc, char** argv) {
     const double ratio = programMedian / minimalMedian;
     std::printf("median of %d: minimal window %.1f ms, TamsinQuell %.1f ms (splash wait excluded)\n", options->runs,
                 minimalMedian, programMedian);
-    std::printf("ratio %.2fx (aim: at most 3x) %s\n", ratio, ratio <= 3.0 ? "met" : "not met");
+    std::printf("ratio %.2fx (aim: at most 2.5x) %s\n", ratio, ratio <= 2.5 ? "met" : "not met");
+    const double memoryRatio = Median(programMiB) / Median(minimalMiB);
+    std::printf("idle: %.0f shared objects against %.0f (aim: at most 85) %s; resident %.1f MiB against %.1f, "
+                "%.2fx (aim: at most 1.6x) %s\n",
+                Median(programObjects), Median(minimalObjects), Median(programObjects) <= 85 ? "met" : "not met",
+                Median(programMiB), Median(minimalMiB), memoryRatio, memoryRatio <= 1.6 ? "met" : "not met");
     return 0;
 }

@@ -1,14 +1,10 @@
 #include "calibrator/runs/CompletionSound.h"
 
+#include "calibrator/runs/SoundPlayer.h"
 #include "platform/framework/Resources.h"
+#include "platform/modules/ModuleLoader.h"
 
 #include <QFileInfo>
-#include <QUrl>
-
-#ifdef TAMSIN_HAVE_SOUND
-#include <QCoreApplication>
-#include <QSoundEffect>
-#endif
 
 namespace CompletionSound {
 
@@ -18,18 +14,6 @@ std::function<void(const QString&)>& Hook() {
     static std::function<void(const QString&)> hook;
     return hook;
 }
-
-#ifdef TAMSIN_HAVE_SOUND
-// Made on first use and kept; parented to the application so that it goes with it.
-QSoundEffect* Effect() {
-    static QSoundEffect* effect = nullptr;
-    if (effect == nullptr && QCoreApplication::instance() != nullptr) {
-        effect = new QSoundEffect(QCoreApplication::instance());
-        effect->setSource(QUrl::fromLocalFile(Path()));
-    }
-    return effect;
-}
-#endif
 
 } // namespace
 
@@ -43,11 +27,13 @@ void Play() {
         Hook()(file.filePath());
         return;
     }
-#ifdef TAMSIN_HAVE_SOUND
-    // A sound that could not be loaded (no device, a bad file) stays silent.
-    if (QSoundEffect* effect = Effect(); effect != nullptr && effect->status() != QSoundEffect::Error)
-        effect->play();
-#endif
+    QString why;
+    if (const auto* player = modules::Load<SoundPlayer>(&why)) {
+        player->play(file.filePath());
+        return;
+    }
+    // Without its module the sound stays silent, and the log says why.
+    qWarning("The completion sound is not played: %s", qPrintable(why));
 }
 
 void SetPlayHook(std::function<void(const QString& path)> hook) { Hook() = std::move(hook); }

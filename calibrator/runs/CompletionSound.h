@@ -5,8 +5,8 @@
 #include <functional>
 
 // The sound the measuring windows play when a run completes: "EndReading.wav" of the resources folder, loaded on
-// first use and kept for every later use. Where the sound cannot be played (no sound support in this build, no
-// audio device, the file missing or unreadable) nothing is played and nothing fails.
+// first use and kept for every later use. Where the sound cannot be played (its module missing, no audio device,
+// the file missing or unreadable) nothing is played and nothing fails; a missing module is logged.
 namespace CompletionSound {
 
 // The file that is played.

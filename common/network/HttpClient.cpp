@@ -1,12 +1,11 @@
 #include "common/network/HttpClient.h"
 
+#include "common/network/CurlTransfer.h"
+#include "platform/modules/ModuleLoader.h"
+
 #include <QFile>
 
-#include <curl/curl.h>
-
 #include <atomic>
-#include <memory>
-#include <mutex>
 
 namespace network {
 
@@ -15,24 +14,9 @@ namespace {
 // Set by tests alone (AllowLoopbackHttpForTests).
 std::atomic<bool> gLoopbackHttpAllowed{false};
 
-void InitializeCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-struct CurlDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
-struct MimeDeleter {
-    void operator()(curl_mime* mime) const { curl_mime_free(mime); }
-};
-struct SlistDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
-
 } // namespace
 
-// What the curl callbacks of one request work on.
+// What the transfer callbacks of one request work on.
 struct HttpClient::Transfer {
     HttpClient* client = nullptr;
     QByteArray body;
@@ -42,40 +26,33 @@ struct HttpClient::Transfer {
     bool writeFailed = false;
     bool aborted = false;
 
-    static size_t Write(char* data, size_t size, size_t count, void* user) {
-        auto* self = static_cast<Transfer*>(user);
-        const size_t bytes = size * count;
-        if (self->written + int64_t(bytes) > self->client->mMaxBodySize) {
-            self->tooLarge = true;
+    size_t Write(const char* data, size_t bytes) {
+        if (written + int64_t(bytes) > client->mMaxBodySize) {
+            tooLarge = true;
             return 0; // ends the transfer
         }
-        if (self->file) {
-            if (self->file->write(data, qint64(bytes)) != qint64(bytes)) {
-                self->writeFailed = true;
+        if (file) {
+            if (file->write(data, qint64(bytes)) != qint64(bytes)) {
+                writeFailed = true;
                 return 0;
             }
         } else {
-            self->body.append(data, qsizetype(bytes));
+            body.append(data, qsizetype(bytes));
         }
-        self->written += int64_t(bytes);
+        written += int64_t(bytes);
         return bytes;
     }
 
-    static int Progress(void* user, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
-        auto* self = static_cast<Transfer*>(user);
-        if (self->client->mAbort) {
-            self->aborted = true;
-            return 1;
+    bool Progress(int64_t received, int64_t total) {
+        if (client->mAbort || (client->mProgress && received > 0 && !client->mProgress(received, total))) {
+            aborted = true;
+            return false;
         }
-        if (self->client->mProgress && received > 0 && !self->client->mProgress(received, total)) {
-            self->aborted = true;
-            return 1;
-        }
-        return 0;
+        return true;
     }
 };
 
-HttpClient::HttpClient() { InitializeCurlOnce(); }
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() = default;
 
@@ -135,86 +112,42 @@ HttpResponse HttpClient::Run(const QUrl& url, Transfer& transfer, const std::vec
         response.error = QStringLiteral("aborted");
         return response;
     }
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    const auto* curl = modules::Load<transfer::CurlTransfer>(&why);
     if (!curl) {
-        response.error = QStringLiteral("the HTTP library could not start a request");
+        response.error = why;
         return response;
     }
     transfer.client = this;
-    CURL* h = curl.get();
-    char errorText[CURL_ERROR_SIZE] = {};
-    const QByteArray address = url.toEncoded();
-    curl_easy_setopt(h, CURLOPT_URL, address.constData());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(mConnectTimeout > 0 ? mConnectTimeout : 0));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT, long(mTimeout > 0 ? mTimeout : 0));
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(mMaxBodySize));
+    transfer::Request request;
+    request.address = url.toEncoded();
+    request.connectTimeout = mConnectTimeout;
+    request.timeout = mTimeout;
+    request.maxBodySize = mMaxBodySize;
+    request.caFile = QFile::encodeName(mCaFile);
     // The loopback server is reached directly, whatever proxy the environment names.
-    if (url.host() == QLatin1String("127.0.0.1"))
-        curl_easy_setopt(h, CURLOPT_NOPROXY, "*");
-    const QByteArray caFile = QFile::encodeName(mCaFile);
-    if (!mCaFile.isEmpty())
-        curl_easy_setopt(h, CURLOPT_CAINFO, caFile.constData());
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Transfer::Write);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Transfer::Progress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    // An HTTP error status is a reply like any other: the caller reads the status.
-    curl_easy_setopt(h, CURLOPT_FAILONERROR, 0L);
+    request.direct = url.host() == QLatin1String("127.0.0.1");
+    request.fields = fields;
+    request.write = [&transfer](const char* data, size_t bytes) { return transfer.Write(data, bytes); };
+    request.progress = [&transfer](int64_t received, int64_t total) { return transfer.Progress(received, total); };
 
-    std::unique_ptr<curl_mime, MimeDeleter> mime;
-    std::unique_ptr<curl_slist, SlistDeleter> headers;
-    std::vector<QByteArray> keep; // texts curl reads while the request runs
-    if (fields) {
-        mime.reset(curl_mime_init(h));
-        for (const MultipartField& field : *fields) {
-            curl_mimepart* part = curl_mime_addpart(mime.get());
-            keep.push_back(field.name.toUtf8());
-            curl_mime_name(part, keep.back().constData());
-            curl_mime_data(part, field.data.constData(), size_t(field.data.size()));
-            if (!field.fileName.isEmpty()) {
-                keep.push_back(field.fileName.toUtf8());
-                curl_mime_filename(part, keep.back().constData());
-            }
-            if (!field.contentType.isEmpty()) {
-                keep.push_back(field.contentType.toUtf8());
-                curl_mime_type(part, keep.back().constData());
-            }
-        }
-        curl_easy_setopt(h, CURLOPT_MIMEPOST, mime.get());
-        // The body goes at once, without waiting for a "100 Continue".
-        headers.reset(curl_slist_append(nullptr, "Expect:"));
-        curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
-    } else {
-        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
-    }
-
-    const CURLcode code = curl_easy_perform(h);
-    long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    const transfer::Outcome outcome = curl->perform(request);
     response.body = std::move(transfer.body);
-    if (code == CURLE_OK) {
-        response.status = status;
+    if (outcome.completed) {
+        response.status = outcome.status;
         return response;
     }
     // A transfer that did not complete gives no status its caller could trust.
     response.status = 0;
     response.aborted = transfer.aborted;
-    response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
+    response.timedOut = outcome.timedOut;
     if (transfer.aborted)
         response.error = QStringLiteral("aborted");
-    else if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+    else if (transfer.tooLarge || outcome.bodyTooLarge)
         response.error = QStringLiteral("the reply is larger than %1 bytes").arg(mMaxBodySize);
     else if (transfer.writeFailed)
         response.error = QStringLiteral("the reply could not be written");
     else
-        response.error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
+        response.error = outcome.error;
     return response;
 }
 

@@ -3,9 +3,11 @@
 // played changes nothing.
 #include "calibrator/runs/CompletionSound.h"
 #include "calibrator/runs/MeasuringWindowFinish.h"
+#include "platform/modules/tests/WithoutModules.h"
 
 #include "calibrator/measure/CoreSampleDialog.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -117,6 +119,23 @@ TEST_F(BottomBlock, AMissingSoundPlaysNothingAndFailsNothing) {
         qunsetenv("TAMSIN_RESOURCES");
     else
         qputenv("TAMSIN_RESOURCES", before);
+}
+
+// The player is a module: without it (an empty module folder) the shipped sound is not played and the log says
+// which module is missing.
+TEST(CompletionSoundModule, AMissingSoundModuleIsLoggedAndPlaysNothing) {
+    ASSERT_TRUE(QFileInfo(CompletionSound::Path()).isFile());
+    const modules::WithoutModules without;
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { logged << text; });
+    CompletionSound::SetPlayHook({});
+    CompletionSound::Play();
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].startsWith(QLatin1String("The completion sound is not played: the module ")));
+    EXPECT_TRUE(logged[0].contains(QLatin1String("libtamsinquell-sound.so is not installed"))) << logged[0].toStdString();
 }
 
 } // namespace

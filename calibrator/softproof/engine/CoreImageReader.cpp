@@ -1,13 +1,12 @@
 #include "calibrator/softproof/engine/CoreImageReader.h"
 
+#include "calibrator/softproof/engine/PictureDecoders.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "platform/files/CappedRead.h"
+#include "platform/modules/ModuleLoader.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <libheif/heif.h>
-#include <libraw.h>
 
 #include <memory>
 
@@ -34,150 +33,70 @@ void CopyRows(const QString& path, const uint8_t* data, int64_t stride, std::uni
     result->picture = std::move(picture);
 }
 
-struct HeifContextDeleter {
-    void operator()(heif_context* context) const { heif_context_free(context); }
-};
-struct HeifHandleDeleter {
-    void operator()(heif_image_handle* handle) const { heif_image_handle_release(handle); }
-};
-struct HeifImageDeleter {
-    void operator()(heif_image* image) const { heif_image_release(image); }
+// An image opened by its decoder module, or why it could not be; noModule when the module itself is missing.
+struct Opened {
+    std::unique_ptr<decoders::WholeImage> image;
+    QString why;
+    bool noModule = false;
 };
 
-// The primary image of a HEIC file held in memory.
-struct Heic {
-    QByteArray data;
-    std::unique_ptr<heif_context, HeifContextDeleter> context;
-    std::unique_ptr<heif_image_handle, HeifHandleDeleter> handle;
-};
-
-bool OpenHeic(const QString& path, const PictureLimits& limits, Heic* heic, QString* error) {
-    std::optional<QByteArray> data = files::ReadCapped(path, kHeicFileCap, error);
-    if (!data)
-        return false;
-    heic->data = std::move(*data);
-    heic->context.reset(heif_context_alloc());
-    if (!heic->context) {
-        *error = QStringLiteral("out of memory.");
-        return false;
-    }
-    heif_context_set_maximum_image_size_limit(heic->context.get(),
-                                              static_cast<int>(std::min<int64_t>(limits.maxSide, 1 << 30)));
-    heif_error status = heif_context_read_from_memory_without_copy(heic->context.get(), heic->data.constData(),
-                                                                   static_cast<size_t>(heic->data.size()), nullptr);
-    heif_image_handle* handle = nullptr;
-    if (status.code == heif_error_Ok)
-        status = heif_context_get_primary_image_handle(heic->context.get(), &handle);
-    if (status.code != heif_error_Ok) {
-        *error = QString::fromUtf8(status.message);
-        return false;
-    }
-    heic->handle.reset(handle);
-    return true;
+// The primary image of a HEIC file, read into memory and opened by the HEIC module.
+Opened OpenHeic(const QString& path, const PictureLimits& limits) {
+    Opened opened;
+    const auto* heif = modules::Load<decoders::HeifDecoder>(&opened.why);
+    opened.noModule = heif == nullptr;
+    if (!heif)
+        return opened;
+    if (std::optional<QByteArray> data = files::ReadCapped(path, kHeicFileCap, &opened.why))
+        opened.image = heif->open(*data, limits.maxSide, &opened.why);
+    return opened;
 }
 
-// A RAW file opened by LibRaw, with the size after its rotation. A header query (headerOnly) lets LibRaw settle the
-// final size; a read must not, since unpacking has to follow the open directly.
-bool OpenRaw(const QString& path, LibRaw* raw, ImageInfo* info, QString* error, bool headerOnly) {
+// A RAW file opened by the RAW module, with the size after its rotation.
+Opened OpenRaw(const QString& path, bool headerOnly) {
+    Opened opened;
     if (!QFileInfo(path).isFile()) {
-        *error = QStringLiteral("it is not a regular file.");
-        return false;
+        opened.why = QStringLiteral("it is not a regular file.");
+        return opened;
     }
-    const int status = raw->open_file(QFile::encodeName(path).constData());
-    if (status != LIBRAW_SUCCESS) {
-        *error = QString::fromUtf8(libraw_strerror(status));
-        return false;
-    }
-    if (headerOnly)
-        raw->adjust_sizes_info_only();
-    const libraw_image_sizes_t& sizes = raw->imgdata.sizes;
-    const bool turned = (sizes.flip & 4) != 0;
-    info->width = turned ? sizes.iheight : sizes.iwidth;
-    info->height = turned ? sizes.iwidth : sizes.iheight;
-    return true;
+    const auto* raw = modules::Load<decoders::RawDecoder>(&opened.why);
+    opened.noModule = raw == nullptr;
+    if (raw)
+        opened.image = raw->open(path, headerOnly, &opened.why);
+    return opened;
 }
 
-ReadResult OpenHeicImage(const QString& path, const ReadOptions& options) {
+// Decodes the opened image whole (after its size passed the limits) and copies it into a new picture.
+ReadResult ReadWhole(const QString& path, const ReadOptions& options, Opened opened) {
     ReadResult result;
-    Heic heic;
-    QString why;
-    if (!OpenHeic(path, options.limits, &heic, &why)) {
+    decoders::WholeImage* image = opened.image.get();
+    QString why = opened.why;
+    if (!image) {
         result.error = Damaged(path, why);
+        // A missing decoder module is said in an alert; a damaged file is refused quietly.
+        result.alert = opened.noModule;
         return result;
     }
-    const int64_t width = heif_image_handle_get_width(heic.handle.get());
-    const int64_t height = heif_image_handle_get_height(heic.handle.get());
-    if (!options.limits.Allows(width, height, &why)) {
+    if (!options.limits.Allows(image->Width(), image->Height(), &why)) {
         result.error = Damaged(path, why);
         result.alert = true;
         return result;
     }
-    QByteArray profile;
-    if (const size_t size = heif_image_handle_get_raw_color_profile_size(heic.handle.get()); size > 0) {
-        profile.resize(static_cast<qsizetype>(size));
-        if (heif_image_handle_get_raw_color_profile(heic.handle.get(), profile.data()).code != heif_error_Ok)
-            profile.clear();
-    }
-    heif_image* decoded = nullptr;
-    const heif_error status =
-        heif_decode_image(heic.handle.get(), &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr);
-    std::unique_ptr<heif_image, HeifImageDeleter> image(decoded);
-    if (status.code != heif_error_Ok || !image) {
-        result.error = Damaged(path, QString::fromUtf8(status.message));
-        return result;
-    }
-    int stride = 0;
-    const uint8_t* plane = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
-    if (!plane || heif_image_get_width(image.get(), heif_channel_interleaved) != width ||
-        heif_image_get_height(image.get(), heif_channel_interleaved) != height || stride < width * 3) {
-        result.error = Damaged(path, QStringLiteral("the decoded image has an unexpected layout."));
-        return result;
-    }
-    std::unique_ptr<LargePicture> picture =
-        AllocateTarget(width, height, options, BrindleStrings::kErrOpeningPNG(), profile, &result);
-    if (!picture)
-        return result;
-    CopyRows(path, plane, stride, std::move(picture), &result);
-    return result;
-}
-
-ReadResult OpenRawImage(const QString& path, const ReadOptions& options) {
-    ReadResult result;
-    auto raw = std::make_unique<LibRaw>(0);
-    ImageInfo info;
-    QString why;
-    if (!OpenRaw(path, raw.get(), &info, &why, false)) {
+    const QByteArray profile = image->Profile();
+    decoders::RgbImage rows;
+    if (!image->Decode(&rows, &why)) {
         result.error = Damaged(path, why);
         return result;
     }
-    if (!options.limits.Allows(info.width, info.height, &why)) {
-        result.error = Damaged(path, why);
-        result.alert = true;
-        return result;
-    }
-    raw->imgdata.params.output_bps = 8;
-    int status = raw->unpack();
-    if (status == LIBRAW_SUCCESS)
-        status = raw->dcraw_process();
-    libraw_processed_image_t* processed = status == LIBRAW_SUCCESS ? raw->dcraw_make_mem_image(&status) : nullptr;
-    std::unique_ptr<libraw_processed_image_t, void (*)(libraw_processed_image_t*)> image(
-        processed, [](libraw_processed_image_t* p) { LibRaw::dcraw_clear_mem(p); });
-    if (!image || status != LIBRAW_SUCCESS) {
-        result.error = Damaged(path, QString::fromUtf8(libraw_strerror(status)));
-        return result;
-    }
-    const int64_t width = image->width;
-    const int64_t height = image->height;
-    if (image->type != LIBRAW_IMAGE_BITMAP || image->colors != 3 || image->bits != 8 ||
-        !options.limits.Allows(width, height, &why) || static_cast<int64_t>(image->data_size) < width * height * 3) {
+    if (!options.limits.Allows(rows.width, rows.height, &why)) {
         result.error = Damaged(path, QStringLiteral("the developed image has an unexpected layout."));
         return result;
     }
     std::unique_ptr<LargePicture> picture =
-        AllocateTarget(width, height, options, BrindleStrings::kErrOpeningPNG(), {}, &result);
+        AllocateTarget(rows.width, rows.height, options, BrindleStrings::kErrOpeningPNG(), profile, &result);
     if (!picture)
         return result;
-    CopyRows(path, image->data, width * 3, std::move(picture), &result);
+    CopyRows(path, rows.data, rows.stride, std::move(picture), &result);
     return result;
 }
 
@@ -193,26 +112,14 @@ bool GetCoreImageInfo(const QString& path, ImageInfo* info, QString* error) {
     *info = ImageInfo{};
     if (path.isEmpty() || !QFile::exists(path))
         return false;
-    QString why;
-    ImageInfo read;
-    bool ok = false;
-    if (IsRawFile(path)) {
-        auto raw = std::make_unique<LibRaw>(0);
-        ok = OpenRaw(path, raw.get(), &read, &why, true);
-    } else {
-        Heic heic;
-        ok = OpenHeic(path, PictureLimits{}, &heic, &why);
-        if (ok) {
-            read.width = heif_image_handle_get_width(heic.handle.get());
-            read.height = heif_image_handle_get_height(heic.handle.get());
-        }
-    }
-    if (!ok) {
+    const Opened opened = IsRawFile(path) ? OpenRaw(path, true) : OpenHeic(path, PictureLimits{});
+    if (!opened.image) {
         if (error)
-            *error = Damaged(path, why);
+            *error = Damaged(path, opened.why);
         return false;
     }
-    *info = read;
+    info->width = opened.image->Width();
+    info->height = opened.image->Height();
     return true;
 }
 
@@ -222,7 +129,7 @@ ReadResult OpenCoreImage(const QString& path, const ReadOptions& options) {
         result.error = BrindleStrings::kErrUnableToOpen();
         return result;
     }
-    return IsRawFile(path) ? OpenRawImage(path, options) : OpenHeicImage(path, options);
+    return ReadWhole(path, options, IsRawFile(path) ? OpenRaw(path, false) : OpenHeic(path, options.limits));
 }
 
 } // namespace softproof::CoreImageReader

@@ -7,7 +7,8 @@
 namespace softproof {
 
 // The kinds no row-wise decoder handles, decoded whole and copied into the picture: HEIC through libheif and camera
-// RAW (.cr2, .cr3, .dng, .nef, .arw) through LibRaw with its default development into sRGB. No progress is shown.
+// RAW (.cr2, .cr3, .dng, .nef, .arw) through LibRaw with its default development into sRGB, each in its module.
+// No progress is shown; without the module of a kind each call fails with the error that names it.
 namespace CoreImageReader {
 
 // Whether the file's extension makes it a camera RAW file (else it is read as HEIC).

@@ -1,209 +1,26 @@
 #include "calibrator/softproof/engine/TiffReader.h"
 
+#include "calibrator/softproof/engine/PictureDecoders.h"
 #include "calibrator/texts/BrindleStrings.h"
+#include "platform/modules/ModuleLoader.h"
 
 #include <QFile>
 
-#include <algorithm>
-#include <cstdarg>
-#include <cstdio>
-#include <cstring>
 #include <memory>
-#include <vector>
-
-#include <tiffio.h>
 
 namespace softproof::TiffReader {
 
 namespace {
 
-// The most libtiff may allocate at once for one strip, tile or tag, whatever the header claims.
-constexpr tmsize_t kSingleAllocation = 256 * 1024 * 1024;
-// The rows of a band are fetched in pieces of at most this many RGBA bytes.
-constexpr int64_t kPieceBytes = 16 * 1024 * 1024;
-
-int CollectMessage(TIFF*, void* user, const char* module, const char* format, va_list args) {
-    auto* text = static_cast<QString*>(user);
-    char buffer[512];
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    if (text && text->isEmpty())
-        *text = module ? QString::fromLocal8Bit(module) + QStringLiteral(": ") + QString::fromLocal8Bit(buffer)
-                       : QString::fromLocal8Bit(buffer);
-    return 1;
-}
-
-int IgnoreWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
-
-// One libtiff handle; its errors land in Message() instead of the standard error stream.
-class File {
-public:
-    explicit File(const QString& path) {
-        TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-        TIFFOpenOptionsSetMaxSingleMemAlloc(options, kSingleAllocation);
-        TIFFOpenOptionsSetErrorHandlerExtR(options, CollectMessage, &message_);
-        TIFFOpenOptionsSetWarningHandlerExtR(options, IgnoreWarning, nullptr);
-        tif_ = TIFFOpenExt(QFile::encodeName(path).constData(), "r", options);
-        TIFFOpenOptionsFree(options);
-    }
-    ~File() {
-        if (tif_)
-            TIFFClose(tif_);
-    }
-    File(const File&) = delete;
-    File& operator=(const File&) = delete;
-
-    TIFF* Handle() const { return tif_; }
-    const QString& Message() const { return message_; }
-
-private:
-    TIFF* tif_ = nullptr;
-    QString message_;
-};
-
 QString Damaged(const QString& path, const QString& why) {
     return QStringLiteral("The TIFF file \"%1\" can't be read: %2").arg(path, why);
 }
 
-bool ReadHeader(TIFF* tif, ImageInfo* info, uint16_t* bits) {
-    uint32_t width = 0;
-    uint32_t height = 0;
-    uint16_t samples = 1;
-    if (!TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height))
-        return false;
-    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
-    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, bits);
-    info->width = width;
-    info->height = height;
-    info->fourSamples = samples == 4;
-    return true;
+// The file opened by the TIFF module; nullptr with *why when the module is missing.
+std::unique_ptr<decoders::TiffFile> Open(const QString& path, QString* why) {
+    const auto* tiff = modules::Load<decoders::TiffDecoder>(why);
+    return tiff ? tiff->open(path) : nullptr;
 }
-
-// The fewest bytes the coded data of a width x height image of the current directory can take, counting one sample
-// of the given bits a pixel (a bound below every colour layout, subsampled ones included); 0 for the compressions
-// whose expansion has no bound worth checking (fax codes, JPEG, LZMA, ZSTD and others).
-int64_t MinimumCodedBytes(TIFF* tif, int64_t width, int64_t height, uint16_t bits) {
-    uint16_t compression = COMPRESSION_NONE;
-    TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
-    const int64_t raw = height * ((width * bits + 7) / 8);
-    switch (compression) {
-    case COMPRESSION_NONE:
-        return raw;
-    case COMPRESSION_PACKBITS: // a run of two bytes stands for at most 128
-        return raw / 64;
-    case COMPRESSION_LZW: // a code of at least 9 bits stands for fewer than 8192 bytes
-        return raw * 9 / (8 * 8192);
-    case COMPRESSION_ADOBE_DEFLATE:
-    case COMPRESSION_DEFLATE:
-        return raw / kMaxDeflateRatio;
-    default:
-        return 0;
-    }
-}
-
-// Contiguous 8-bit RGB or RGBA strips or tiles, top row first: decoded with libtiff's strip and tile calls and
-// written without going through its RGBA interface, with what that interface would give (unassociated alpha is
-// premultiplied as it does it). Every other layout goes through the RGBA interface.
-class DirectRows {
-public:
-    // Nothing when the file is not of that layout.
-    static std::unique_ptr<DirectRows> For(TIFF* tif, int64_t width, int64_t height) {
-        uint16_t photometric = 0, planar = PLANARCONFIG_CONTIG, bits = 1, samples = 1, format = SAMPLEFORMAT_UINT;
-        uint16_t orientation = ORIENTATION_TOPLEFT;
-        if (!TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric) || photometric != PHOTOMETRIC_RGB)
-            return nullptr;
-        TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
-        TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
-        TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
-        TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &format);
-        TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
-        if (planar != PLANARCONFIG_CONTIG || bits != 8 || format != SAMPLEFORMAT_UINT ||
-            orientation != ORIENTATION_TOPLEFT || (samples != 3 && samples != 4))
-            return nullptr;
-        std::unique_ptr<DirectRows> rows(new DirectRows(tif, width, height, samples));
-        if (samples == 4) {
-            uint16_t extras = 0;
-            uint16_t* kinds = nullptr;
-            if (TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &extras, &kinds) && extras >= 1 && kinds)
-                rows->unassociated_ = kinds[0] == EXTRASAMPLE_UNASSALPHA;
-        }
-        if (TIFFIsTiled(tif)) {
-            uint32_t tileWidth = 0, tileLength = 0;
-            if (!TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tileWidth) || !TIFFGetField(tif, TIFFTAG_TILELENGTH, &tileLength) ||
-                tileWidth == 0 || tileLength == 0 || TIFFTileSize64(tif) != uint64_t(tileWidth) * tileLength * samples)
-                return nullptr;
-            rows->tileWidth_ = tileWidth;
-            rows->chunkRows_ = tileLength;
-        } else {
-            uint32_t rowsPerStrip = 0;
-            TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
-            rows->chunkRows_ = std::clamp<int64_t>(rowsPerStrip, 1, height);
-            if (TIFFStripSize64(tif) != uint64_t(rows->chunkRows_) * width * samples)
-                return nullptr;
-        }
-        // A chunk of rows held at once: refused here (and read through the RGBA interface's own checks) when absurd.
-        int64_t bytes = 0;
-        if (!CheckedMultiply(rows->chunkRows_, width * samples, &bytes) || bytes > kSingleAllocation)
-            return nullptr;
-        rows->chunk_.resize(static_cast<size_t>(bytes));
-        return rows;
-    }
-
-    // Row y as RGB (width x 3 bytes), valid until the next call; nullptr when its strip or tile cannot be decoded.
-    const uint8_t* Row(int64_t y) {
-        const int64_t first = y - y % chunkRows_;
-        if (first != chunkFirst_ && !Decode(first))
-            return nullptr;
-        const uint8_t* row = chunk_.data() + (y - first) * width_ * samples_;
-        if (samples_ == 3)
-            return row;
-        rgb_.resize(static_cast<size_t>(width_ * 3));
-        for (int64_t x = 0; x < width_; ++x) {
-            const uint8_t* p = row + x * 4;
-            for (int c = 0; c < 3; ++c)
-                rgb_[size_t(x * 3 + c)] = unassociated_ ? static_cast<uint8_t>((p[c] * p[3] + 127) / 255) : p[c];
-        }
-        return rgb_.data();
-    }
-
-private:
-    DirectRows(TIFF* tif, int64_t width, int64_t height, int samples)
-        : tif_(tif), width_(width), height_(height), samples_(samples) {}
-
-    // Decodes the strip, or the row of tiles, that starts at row first.
-    bool Decode(int64_t first) {
-        chunkFirst_ = -1;
-        const int64_t rows = std::min(chunkRows_, height_ - first);
-        const tmsize_t wanted = static_cast<tmsize_t>(rows * width_ * samples_);
-        if (tileWidth_ == 0) {
-            const tstrip_t strip = TIFFComputeStrip(tif_, static_cast<uint32_t>(first), 0);
-            if (TIFFReadEncodedStrip(tif_, strip, chunk_.data(), wanted) < wanted)
-                return false;
-        } else {
-            tile_.resize(static_cast<size_t>(tileWidth_ * chunkRows_ * samples_));
-            for (int64_t x = 0; x < width_; x += tileWidth_) {
-                const ttile_t tile = TIFFComputeTile(tif_, static_cast<uint32_t>(x), static_cast<uint32_t>(first), 0, 0);
-                if (TIFFReadEncodedTile(tif_, tile, tile_.data(), static_cast<tmsize_t>(tile_.size())) <
-                    static_cast<tmsize_t>(tile_.size()))
-                    return false;
-                const int64_t columns = std::min(tileWidth_, width_ - x);
-                for (int64_t r = 0; r < rows; ++r)
-                    std::memcpy(chunk_.data() + (r * width_ + x) * samples_, tile_.data() + r * tileWidth_ * samples_,
-                                static_cast<size_t>(columns * samples_));
-            }
-        }
-        chunkFirst_ = first;
-        return true;
-    }
-
-    TIFF* tif_;
-    int64_t width_, height_;
-    int samples_;
-    bool unassociated_ = false;
-    int64_t tileWidth_ = 0; // 0: strips
-    int64_t chunkRows_ = 1;
-    int64_t chunkFirst_ = -1;
-    std::vector<uint8_t> chunk_, tile_, rgb_;
-};
 
 } // namespace
 
@@ -211,12 +28,13 @@ bool GetTIFFInfo(const QString& path, ImageInfo* info, QString* error) {
     *info = ImageInfo{};
     if (path.isEmpty() || !QFile::exists(path))
         return false;
-    File file(path);
-    uint16_t bits = 1;
+    QString why;
+    const std::unique_ptr<decoders::TiffFile> file = Open(path, &why);
+    int bits = 1;
     ImageInfo read;
-    if (!file.Handle() || !ReadHeader(file.Handle(), &read, &bits)) {
+    if (!file || !file->Header(&read.width, &read.height, &bits, &read.fourSamples)) {
         if (error)
-            *error = Damaged(path, file.Message());
+            *error = Damaged(path, file ? file->Message() : why);
         return false;
     }
     *info = read;
@@ -229,12 +47,18 @@ ReadResult OpenTIFF(const QString& path, const ReadOptions& options) {
         result.error = BrindleStrings::kErrUnableToOpen();
         return result;
     }
-    File file(path);
-    TIFF* tif = file.Handle();
+    QString why;
+    const std::unique_ptr<decoders::TiffFile> file = Open(path, &why);
+    if (!file) {
+        // A missing decoder module is said in an alert; a damaged file is refused quietly.
+        result.error = Damaged(path, why);
+        result.alert = true;
+        return result;
+    }
     ImageInfo info;
-    uint16_t bits = 1;
-    if (!tif || !ReadHeader(tif, &info, &bits)) {
-        result.error = Damaged(path, file.Message());
+    int bits = 1;
+    if (!file->Header(&info.width, &info.height, &bits, &info.fourSamples)) {
+        result.error = Damaged(path, file->Message());
         return result;
     }
     if (bits > 8 && bits != 16) {
@@ -246,74 +70,28 @@ ReadResult OpenTIFF(const QString& path, const ReadOptions& options) {
     const int64_t height = info.height;
     QString refused;
     if (!options.limits.Allows(width, height, &refused) ||
-        !FileHoldsPicture(path, width, height, MinimumCodedBytes(tif, width, height, bits), &refused)) {
+        !FileHoldsPicture(path, width, height, file->MinimumCodedBytes(width, height, bits), &refused)) {
         result.error = Damaged(path, refused);
         result.alert = true;
         return result;
     }
-    std::unique_ptr<DirectRows> direct = DirectRows::For(tif, width, height);
-    char reason[1024] = {};
-    TIFFRGBAImage image{};
-    if (!TIFFRGBAImageOK(tif, reason) || !TIFFRGBAImageBegin(&image, tif, 1, reason)) {
-        result.error = BrindleStrings::kErrReadingTIFFBands() + QLatin1Char('\n') + QString::fromLocal8Bit(reason);
+    QString reason;
+    if (!file->BeginRows(width, height, &reason)) {
+        result.error = BrindleStrings::kErrReadingTIFFBands() + QLatin1Char('\n') + reason;
         result.alert = true;
         return result;
     }
-    struct EndImage {
-        TIFFRGBAImage* image;
-        ~EndImage() { TIFFRGBAImageEnd(image); }
-    } end{&image};
-    image.req_orientation = ORIENTATION_TOPLEFT;
-
-    uint32_t iccLength = 0;
-    void* icc = nullptr;
-    const QByteArray profile = TIFFGetField(tif, TIFFTAG_ICCPROFILE, &iccLength, &icc) && icc
-                                   ? QByteArray(static_cast<const char*>(icc), static_cast<qsizetype>(iccLength))
-                                   : QByteArray();
     std::unique_ptr<LargePicture> picture =
-        AllocateTarget(width, height, options, BrindleStrings::kErrAllocatingTIFF(), profile, &result);
+        AllocateTarget(width, height, options, BrindleStrings::kErrAllocatingTIFF(), file->Profile(), &result);
     if (!picture)
         return result;
 
     ProgressPacer pacer(height, options);
     const int64_t band = pacer.BandHeight();
     const int64_t bands = pacer.Bands();
-    const int64_t pieceRows = std::max<int64_t>(1, kPieceBytes / (width * 4));
-    std::vector<uint32_t> raster(direct ? 0 : static_cast<size_t>(std::min(pieceRows, height) * width));
-    std::vector<uint8_t> rgb(static_cast<size_t>(width * 3));
-    const bool bottomUp = image.orientation == ORIENTATION_BOTLEFT || image.orientation == ORIENTATION_BOTRIGHT ||
-                          image.orientation == ORIENTATION_LEFTBOT || image.orientation == ORIENTATION_RIGHTBOT;
-    // Rows [first, first + count), directly or through the RGBA interface, written top down.
+    // Rows [first, first + count), written top down.
     auto readRows = [&](int64_t first, int64_t count) {
-        if (direct) {
-            for (int64_t y = first; y < first + count; ++y) {
-                const uint8_t* row = direct->Row(y);
-                if (!row || !picture->SetRow(y, row))
-                    return false;
-            }
-            return true;
-        }
-        for (int64_t done = 0; done < count;) {
-            const int64_t rows = std::min(pieceRows, count - done);
-            // The interface reads the stored rows from row_offset on and turns them the requested way up within
-            // the piece: for a file stored bottom up, the rows of the piece are at the other end of the file.
-            image.row_offset = static_cast<int>(bottomUp ? height - (first + done) - rows : first + done);
-            image.col_offset = 0;
-            if (!TIFFRGBAImageGet(&image, raster.data(), static_cast<uint32_t>(width), static_cast<uint32_t>(rows)))
-                return false;
-            for (int64_t r = 0; r < rows; ++r) {
-                const uint32_t* source = raster.data() + r * width;
-                for (int64_t x = 0; x < width; ++x) {
-                    rgb[3 * x] = static_cast<uint8_t>(TIFFGetR(source[x]));
-                    rgb[3 * x + 1] = static_cast<uint8_t>(TIFFGetG(source[x]));
-                    rgb[3 * x + 2] = static_cast<uint8_t>(TIFFGetB(source[x]));
-                }
-                if (!picture->SetRow(first + done + r, rgb.data()))
-                    return false;
-            }
-            done += rows;
-        }
-        return true;
+        return file->ReadRows(first, count, [&](int64_t y, const uint8_t* rgb) { return picture->SetRow(y, rgb); });
     };
     bool read = true;
     for (int64_t j = 0; read && j < bands; ++j) {
@@ -331,7 +109,7 @@ ReadResult OpenTIFF(const QString& path, const ReadOptions& options) {
     pacer.Finish();
     if (!read) {
         result.error =
-            Damaged(path, file.Message().isEmpty() ? QStringLiteral("the image data is damaged.") : file.Message());
+            Damaged(path, file->Message().isEmpty() ? QStringLiteral("the image data is damaged.") : file->Message());
         return result;
     }
     result.picture = std::move(picture);

@@ -6,8 +6,9 @@
 
 namespace softproof {
 
-// TIFF files through libtiff's RGBA interface, with per-file error handlers that collect the message for the
-// reader; only the first image of a file is read.
+// TIFF files through the TIFF module (libtiff: contiguous 8-bit RGB strips and tiles directly, every other layout
+// through its RGBA interface), with per-file error handlers that collect the message for the reader; only the first
+// image of a file is read. Without the module each call fails with the error that names it.
 namespace TiffReader {
 
 // Size and four-samples flag (CMYK, or RGB with alpha) of the first image; false (info zero) when the file is no

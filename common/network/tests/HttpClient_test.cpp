@@ -2,6 +2,7 @@
 #include "common/network/HttpClient.h"
 #include "common/network/NetworkSettings.h"
 #include "common/network/tests/LocalHttpServer.h"
+#include "platform/modules/tests/WithoutModules.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -173,6 +174,31 @@ TEST_F(HttpClientTest, TimeOutAbortAndProgressRefusalEndATransferUnfinished) {
     const HttpResponse refused = refusing.Get(On(server, "body"));
     EXPECT_TRUE(refused.aborted);
     EXPECT_FALSE(refused.Completed());
+}
+
+// The transfers are a module: without it (an empty module folder) every request answers with an error naming it,
+// sends nothing and gives no status; with it back, the same client is answered.
+TEST_F(HttpClientTest, AMissingTransferModuleIsTheRequestsError) {
+    LocalHttpServer server;
+    ASSERT_TRUE(server.IsListening());
+    server.SetReply("/here", LocalHttpServer::Answer(200, "here"));
+    HttpClient client;
+    {
+        const modules::WithoutModules without;
+        const QString file = without.Folder() + QStringLiteral("/reply");
+        for (const HttpResponse& response :
+             {client.Get(On(server, "here")), client.GetToFile(On(server, "here"), file),
+              client.PostMultipart(On(server, "here"), {network::MultipartField{QStringLiteral("a"), "b", {}, {}}})}) {
+            EXPECT_FALSE(response.Completed());
+            EXPECT_EQ(response.status, 0);
+            EXPECT_TRUE(response.error.contains(QStringLiteral("the module libtamsinquell-network.so is not installed")))
+                << response.error.toStdString();
+        }
+        EXPECT_TRUE(server.Requests().isEmpty());
+    }
+    const HttpResponse answered = client.Get(On(server, "here"));
+    EXPECT_EQ(answered.status, 200) << answered.error.toStdString();
+    EXPECT_EQ(answered.body, "here");
 }
 
 TEST_F(HttpClientTest, HttpsChecksTheServerCertificate) {

@@ -3,6 +3,7 @@
 #include "calibrator/softproof/engine/JpegReader.h"
 #include "calibrator/softproof/engine/PngReader.h"
 #include "calibrator/softproof/engine/TiffReader.h"
+#include "platform/modules/tests/WithoutModules.h"
 
 #include "ImageFixtures.h"
 
@@ -489,6 +490,45 @@ TEST_F(ReadersTest, RawImagesOpenWithTheirSize) {
     EXPECT_EQ(result.picture->Width(), 64);
     EXPECT_EQ(result.picture->Height(), 48);
     EXPECT_TRUE(result.picture->EmbeddedProfile().isEmpty());
+}
+
+// The TIFF, HEIC and RAW decoders are modules: without them (an empty module folder) each of these kinds says which
+// module is missing, in an alert when it is read, while JPEG and PNG still read; with them back, all kinds read.
+TEST_F(ReadersTest, AKindWhoseDecoderModuleIsMissingSaysSoAndTheOthersStillRead) {
+    struct Case {
+        const char* file;
+        const char* module;
+    };
+    std::vector<Case> cases = {{"a.tif", "tiff"}, {"a.dng", "raw"}};
+    ASSERT_TRUE(fixtures::WriteFile(dir_.filePath("a.tif"), fixtures::MakeTiff(12, 8, 3, 8)));
+    ASSERT_TRUE(fixtures::MakeDng(dir_.filePath("a.dng"), 64, 48));
+    if (fixtures::MakeHeic(dir_.filePath("a.heic"), 16, 8))
+        cases.push_back({"a.heic", "heif"});
+    const QString jpeg = Write("a.jpg", fixtures::MakeJpeg(12, 8, 3));
+    const QString png = Write("a.png", fixtures::MakePng(12, 8, PngForm::Rgb));
+    {
+        const modules::WithoutModules without;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.file);
+            const QString path = dir_.filePath(QLatin1String(c.file));
+            const QString missing = QStringLiteral("the module %1 is not installed").arg(modules::FileName(c.module));
+            ImageInfo info;
+            QString error;
+            EXPECT_FALSE(GetImageInfo(path, &info, &error));
+            EXPECT_TRUE(error.contains(missing)) << error.toStdString();
+            const ReadResult result = ReadImage(path, ReadOptions{});
+            EXPECT_FALSE(result.Ok());
+            EXPECT_TRUE(result.alert);
+            EXPECT_TRUE(result.error.contains(QLatin1String("can't be read: ") + missing)) << result.error.toStdString();
+        }
+        for (const QString& path : {jpeg, png})
+            EXPECT_TRUE(ReadImage(path, ReadOptions{}).Ok()) << path.toStdString();
+    }
+
+    for (const Case& c : cases) {
+        const ReadResult result = ReadImage(dir_.filePath(QLatin1String(c.file)), ReadOptions{});
+        EXPECT_TRUE(result.Ok()) << c.file << ": " << result.error.toStdString();
+    }
 }
 
 } // namespace

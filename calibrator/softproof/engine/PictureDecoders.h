@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// The calls of the picture decoders that live in modules of their own (libheif, LibRaw, libtiff; see
+// platform/modules/ModuleLoader.h): only the decoding itself. Checks against the picture limits, the picture's
+// allocation, progress and the error texts stay with the readers that use them.
+namespace softproof::decoders {
+
+// Decoded RGB rows of 8 bits a sample: height rows of width x 3 bytes, stride bytes apart.
+struct RgbImage {
+    const uint8_t* data = nullptr;
+    int64_t width = 0;
+    int64_t height = 0;
+    int64_t stride = 0;
+};
+
+// An opened HEIC or RAW file: its size from the header, then its pixels once decoded.
+class WholeImage {
+public:
+    virtual ~WholeImage() = default;
+    virtual int64_t Width() const = 0;
+    virtual int64_t Height() const = 0;
+    // The embedded ICC profile (HEIC), empty when there is none.
+    virtual QByteArray Profile() const = 0;
+    // Decodes the image; the rows stay valid while this object lives. False with *why in words for the user.
+    virtual bool Decode(RgbImage* image, QString* why) = 0;
+};
+
+// libheif: the primary image of the HEIC file held in data (kept by the image), no side above maxSide.
+struct HeifDecoder {
+    static constexpr const char* kModule = "heif";
+    static constexpr int kVersion = 1;
+    std::unique_ptr<WholeImage> (*open)(const QByteArray& data, int64_t maxSide, QString* why);
+};
+
+// LibRaw: the RAW file at path with its default development into sRGB; headerOnly settles the final size for a
+// header query (such an image is not decoded).
+struct RawDecoder {
+    static constexpr const char* kModule = "raw";
+    static constexpr int kVersion = 1;
+    std::unique_ptr<WholeImage> (*open)(const QString& path, bool headerOnly, QString* why);
+};
+
+// An opened TIFF file (its first image), read row by row.
+class TiffFile {
+public:
+    virtual ~TiffFile() = default;
+    // Whether libtiff opened it.
+    virtual bool Opened() const = 0;
+    // The first error libtiff reported for this file; empty when none.
+    virtual QString Message() const = 0;
+    // The size, bits a sample and whether it has four samples a pixel; false when the tags are missing.
+    virtual bool Header(int64_t* width, int64_t* height, int* bits, bool* fourSamples) = 0;
+    // The fewest bytes the coded data of a width x height image can take at bits a sample; 0 when unbounded.
+    virtual int64_t MinimumCodedBytes(int64_t width, int64_t height, int bits) = 0;
+    // The embedded ICC profile, empty when there is none.
+    virtual QByteArray Profile() = 0;
+    // Prepares the rows of the width x height image; false with libtiff's reason when they cannot be read.
+    virtual bool BeginRows(int64_t width, int64_t height, QString* reason) = 0;
+    // Rows [first, first + count) top down, each handed to put as width x 3 RGB bytes (valid during the call);
+    // false when a row cannot be decoded or put refuses it.
+    virtual bool ReadRows(int64_t first, int64_t count,
+                          const std::function<bool(int64_t y, const uint8_t* rgb)>& put) = 0;
+};
+
+struct TiffDecoder {
+    static constexpr const char* kModule = "tiff";
+    static constexpr int kVersion = 1;
+    std::unique_ptr<TiffFile> (*open)(const QString& path);
+};
+
+} // namespace softproof::decoders
