@@ -12,6 +12,8 @@
 #include "common/dialogs/PageSetup.h"
 #include "common/help/UniHelpEngine.h"
 #include "common/help/UniHelpGlobals.h"
+#include "common/prefs/FileMoves.h"
+#include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/files/AtomicWrite.h"
@@ -21,9 +23,31 @@
 #include "platform/framework/RuntimeException.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMainWindow>
 
 namespace App {
+
+namespace {
+
+// Earlier versions kept the display records and the saved results in the preferences folder: the records move,
+// once, to the data folder and the results to the user's documents folder, before anything reads them.
+void MoveFromEarlierPlaces() {
+    const QString app = globals::GetApplicationNameForRavelPrefsFolder();
+    const QDir results = globals::GetFolderItemForRavelReports(globals::kCompanyName(), app);
+    const QDir old = QFileInfo(results.path()).dir();
+    const QDir records = DisplayInfo::GetRecordFolder();
+    QStringList problems;
+    PreferencesUtils::MoveToNewPlaces(
+        {{old.filePath(DisplayInfo::RecordFolderName()), records.path()},
+         {results.path(), PreferencesUtils::UserDocumentsFolder()}},
+        QFileInfo(records.path()).dir().filePath(QStringLiteral("FileMoves")), &problems);
+    for (const QString& problem : problems)
+        qWarning().noquote() << QStringLiteral("TamsinQuellRavel: left in its earlier place:") << problem;
+}
+
+} // namespace
 
 bool Event_Open(bool* refused) {
     if (refused)
@@ -42,6 +66,7 @@ bool Event_Open(bool* refused) {
     }
     fMutexEntered = true;
     InstallSharedServices();
+    MoveFromEarlierPlaces();
     // Closing windows does not end the program; DoQuit does.
     QApplication::setQuitOnLastWindowClosed(false);
     if (!globals::Constructor())

@@ -53,15 +53,8 @@ QString Text(const char* key, const char* english) {
     return l10n::Lookup(QStringLiteral("wndReport.") + QLatin1String(key), QString::fromUtf8(english));
 }
 
-// The results folder, or the home folder when it cannot be made (the dialog still opens somewhere sensible).
-QDir ResultsFolder() {
-    try {
-        return globals::GetFolderItemForRavelReports(globals::kCompanyName(),
-                                                     globals::GetApplicationNameForRavelPrefsFolder());
-    } catch (const framework::IOException&) {
-        return QDir::home();
-    }
-}
+// Results are the user's documents: they are proposed in the documents folder.
+QDir ResultsFolder() { return QDir(PreferencesUtils::DocumentsFolderToOpen()); }
 
 QPrinter& ProgramPrinter() {
     static QPrinter printer(QPrinter::HighResolution);

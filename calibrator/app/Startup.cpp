@@ -26,6 +26,8 @@
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/ui/MenuHandlers.h"
 #include "calibrator/ui/WelcomeTamsin.h"
+#include "calibrator/measure/ReadingsLog.h"
+#include "common/prefs/FileMoves.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
@@ -202,6 +204,22 @@ void DeleteScratchItem() {
         QFile::remove(item.filePath());
 }
 
+// Earlier versions kept the histories, the display records and the readings logs in the preferences folder: they
+// move, once, to the data and state folders, before anything reads them.
+void MoveFromEarlierPlaces() {
+    const QString app = Utils::GetApplicationNameForPrefsFolder();
+    const QDir old = PreferencesUtils::GetFolderItemForPreferencesFolder(App::kCompanyName(), app);
+    QStringList problems;
+    PreferencesUtils::MoveToNewPlaces(
+        {{old.filePath(QStringLiteral("DisplayHistory")), DisplayHistory::HistoryFolder().path()},
+         {old.filePath(DisplayInfo::RecordFolderName()), DisplayInfo::GetRecordFolder().path()},
+         {old.filePath(QLatin1String(ReadingsLog::kReadingsLogName)), ReadingsLog::ReadingsLogPath()},
+         {old.filePath(QLatin1String(ReadingsLog::kUncorrectedDataName)), ReadingsLog::UncorrectedDataPath()}},
+        PreferencesUtils::GetFolderItemForDataFolder(app).filePath(QStringLiteral("FileMoves")), &problems);
+    for (const QString& problem : problems)
+        qWarning().noquote() << QStringLiteral("TamsinQuell: left in its earlier place:") << problem;
+}
+
 // Removes what writes killed midway left beside the stores: the preferences, the display records, the histories
 // and the profile assignments.
 void SweepStoreFolders() {
@@ -236,6 +254,7 @@ bool StartUp(QString& error, bool* refused) {
     }
     App::fMutexEntered = true;
     App::FoldersInit();
+    MoveFromEarlierPlaces();
     FileTypes::Initialize();
     App::CheckStartupKey();
     HelpSetup::CreateEngine();

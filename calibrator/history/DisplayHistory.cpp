@@ -111,8 +111,7 @@ QString kCannotWrite(const QString& language) {
 }
 
 QDir HistoryFolder() {
-    const QDir base = PreferencesUtils::GetFolderItemForPreferencesFolder(QStringLiteral("Corvane"),
-                                                                          Utils::GetApplicationNameForPrefsFolder());
+    const QDir base = PreferencesUtils::GetFolderItemForDataFolder(Utils::GetApplicationNameForPrefsFolder());
     return QDir(base.filePath(QStringLiteral("DisplayHistory")));
 }
 

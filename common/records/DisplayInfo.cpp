@@ -367,10 +367,8 @@ void WriteRecord(const QString& company, const QString& applicationFolder, const
         stage = 2;
         const QString displayName = RecordServices::MonitorName(gamma->GetMonitorHandle());
         stage = 4;
-        const QDir prefs = PreferencesUtils::GetFolderItemForPreferencesFolder(company, applicationFolder);
-        reachedPath = prefs.absolutePath();
+        const QDir folder = RecordFolder(company, applicationFolder);
         stage = 5;
-        const QDir folder(prefs.filePath(RecordFolderName()));
         reachedPath = folder.absolutePath();
         if (!folder.exists()) {
             stage = 6;
@@ -433,9 +431,8 @@ void WriteRecord(const QString& company, const QString& applicationFolder, const
 
 QString RecordFolderName() { return QStringLiteral("DisplayInformation"); }
 
-QDir RecordFolder(const QString& company, const QString& applicationFolder) {
-    const QDir prefs = PreferencesUtils::GetFolderItemForPreferencesFolder(company, applicationFolder);
-    return QDir(prefs.filePath(RecordFolderName()));
+QDir RecordFolder(const QString&, const QString& applicationFolder) {
+    return QDir(PreferencesUtils::GetFolderItemForDataFolder(applicationFolder).filePath(RecordFolderName()));
 }
 
 QDir GetRecordFolder() { return RecordFolder(kCompany, RecordServices::ApplicationNameForPrefsFolder()); }

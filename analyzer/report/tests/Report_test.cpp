@@ -138,14 +138,15 @@ TEST_F(Report, TheProposedFileNameIsSafe) {
         EXPECT_EQ(wndReport::ProposedFileName(QString::fromUtf8(c.name)), QString::fromUtf8(c.expected)) << c.name;
 }
 
-// The document is written whole to the chosen file, proposed in the results folder under the display name, and
+// The document is written whole to the chosen file, proposed in the documents folder under the display name, and
 // every page is built; a cancelled dialog writes nothing and still builds the pages; a failed write is told, claims
 // nothing and keeps the report built from the results.
 TEST_F(Report, SavingWritesTheChosenFileOrTellsWhyNotAndAlwaysBuildsThePages) {
+    ASSERT_TRUE(QDir().mkpath(mHome.HomeDir() + QStringLiteral("/Documents")));
     wndReport& report = wndReport::Instance();
     mAnswer = std::nullopt;
     EXPECT_FALSE(report.SaveAndShowReport(Results(QStringLiteral("Désk/2")), QStringLiteral("Désk/2")));
-    EXPECT_TRUE(mProposed.endsWith(QStringLiteral("/Ravel/Désk2.xml"))) << mProposed.toStdString();
+    EXPECT_EQ(mProposed, mHome.HomeDir() + QStringLiteral("/Documents/Désk2.xml"));
     ASSERT_EQ(mFills.size(), 1u);
     EXPECT_EQ(Text(mFills[0]), "11111111");
     EXPECT_EQ(PageContent(report, wndReport::kTone), "Section 1 pass 1");
