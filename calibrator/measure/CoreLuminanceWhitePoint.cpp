@@ -8,6 +8,7 @@
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"
 #include "plugins/lutrix/Lutrix.h"
+#include "platform/l10n/LocaleForms.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,10 +50,10 @@ int64_t CoreLuminance::IterateWPWL(bool /*apply*/, int64_t& done) {
     const Types::xyYColor aim = ColorSpaces::XYZ2xyY(target);
     const double targetY = gamma->GetTargetWhiteLuminance();
 
-    QString text = Tolva3_10_Strings::IDS_RefiningWhitePointWhiteLuminance();
-    text.replace(QStringLiteral("%x"), QString::number(measured.x, 'f', 3));
-    text.replace(QStringLiteral("%y"), QString::number(measured.y, 'f', 3));
-    text.replace(QStringLiteral("%Y"), QString::number(measured.Y, 'f', 1));
+    QString text = l10n::ListedPlaceholders(Tolva3_10_Strings::IDS_RefiningWhitePointWhiteLuminance());
+    text.replace(QStringLiteral("%x"), l10n::ShownNumber(measured.x, 3));
+    text.replace(QStringLiteral("%y"), l10n::ShownNumber(measured.y, 3));
+    text.replace(QStringLiteral("%Y"), l10n::ShownNumber(measured.Y, 1));
     SetMessage(text);
 
     const double dx = std::abs(measured.x - aim.x);

@@ -7,6 +7,7 @@
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/l10n/LocaleForms.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <algorithm>
@@ -102,9 +103,9 @@ int64_t CoreSample::IterateWP(bool /*apply*/, int64_t& done) {
     const Types::xyYColor measured = ColorSpaces::XYZ2xyY(mWhitePoint);
     const Types::xyYColor aim = ColorSpaces::XYZ2xyY(target);
 
-    QString text = Tolva3_10_Strings::IDS_RefiningWhitePoint();
-    text.replace(QStringLiteral("%x"), QString::number(measured.x, 'f', 3));
-    text.replace(QStringLiteral("%y"), QString::number(measured.y, 'f', 3));
+    QString text = l10n::ListedPlaceholders(Tolva3_10_Strings::IDS_RefiningWhitePoint());
+    text.replace(QStringLiteral("%x"), l10n::ShownNumber(measured.x, 3));
+    text.replace(QStringLiteral("%y"), l10n::ShownNumber(measured.y, 3));
     SetMessage(text);
 
     const double dx = std::abs(measured.x - aim.x);

@@ -9,11 +9,11 @@
 #include "platform/files/XmlFront.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
+#include "platform/l10n/LocaleForms.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QXmlStreamReader>
@@ -322,10 +322,7 @@ int64_t WriteFields(const DisplayRecord& record, QDomDocument& document, const Q
         document.appendChild(root);
         stage = 2;
         QDomElement recordElement = document.createElement(QStringLiteral("Record"));
-        const QLocale locale = QLocale::system();
-        recordElement.setAttribute(QStringLiteral("DateTime"), locale.toString(now.date(), QLocale::ShortFormat) +
-                                                                   QLatin1Char(' ') +
-                                                                   locale.toString(now.time(), QLocale::ShortFormat));
+        recordElement.setAttribute(QStringLiteral("DateTime"), l10n::FileDateTime(now));
         root.appendChild(recordElement);
         for (qsizetype i = 0; i < record.Count(); ++i) {
             stage = static_cast<int>(i) + 3;
