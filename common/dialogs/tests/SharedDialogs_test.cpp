@@ -4,6 +4,7 @@
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/dialogs/HackWindow.h"
 #include "common/dialogs/OKCancelDialog.h"
+#include "common/dialogs/PageSetup.h"
 #include "common/dialogs/StyledStaticText.h"
 #include "common/dialogs/TeenyWindow.h"
 #include "common/dialogs/TextPromptWindowModal.h"
@@ -15,7 +16,11 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QTest>
 #include <QTextBlock>
 
@@ -441,6 +446,34 @@ TEST_F(SharedDialogs, LinkTextAreaStylesAndOpensLinks) {
     // Closing gives back the cursor that was in force before.
     area.Event_Close();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Without a printer of the system, a new printer starts on the locale's paper, carries the title it is given, and
+// the page setup of a PDF printer is never the platform's page-setup dialog (which cannot serve it).
+TEST(PageSetup, ANewPrinterTakesTheLocalesPaperAndItsTitle) {
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a default printer, whose paper comes first";
+    const QLocale saved;
+    const struct {
+        QLocale locale;
+        QPageSize::PageSizeId paper;
+    } cases[] = {{QLocale::c(), QPageSize::A4},
+                 {QLocale(QLocale::German, QLocale::Germany), QPageSize::A4},
+                 {QLocale(QLocale::English, QLocale::UnitedStates), QPageSize::Letter},
+                 {QLocale(QLocale::English, QLocale::UnitedKingdom), QPageSize::A4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        QPrinter printer(QPrinter::HighResolution);
+        App::PreparePrinter(printer, QStringLiteral("Report"));
+        EXPECT_EQ(printer.pageLayout().pageSize().id(), c.paper);
+        EXPECT_EQ(printer.docName(), QStringLiteral("Report"));
+    }
+    QLocale::setDefault(saved);
 }
 
 } // namespace
