@@ -9,7 +9,9 @@
 #include "analyzer/app/UtilsWindowPlacement.h"
 #include "analyzer/app/globals.h"
 #include "analyzer/tests/Measurements.h"
+#include "analyzer/texts/Ravel_Strings1.h"
 #include "common/dialogs/PageSetup.h"
+#include "common/help/HelpKeys.h"
 #include "common/help/UniHelpEngine.h"
 #include "common/help/UniHelpGlobals.h"
 #include "common/prefs/FileMoves.h"
@@ -39,10 +41,9 @@ void MoveFromEarlierPlaces() {
     const QDir old = QFileInfo(results.path()).dir();
     const QDir records = DisplayInfo::GetRecordFolder();
     QStringList problems;
-    PreferencesUtils::MoveToNewPlaces(
-        {{old.filePath(DisplayInfo::RecordFolderName()), records.path()},
-         {results.path(), PreferencesUtils::UserDocumentsFolder()}},
-        QFileInfo(records.path()).dir().filePath(QStringLiteral("FileMoves")), &problems);
+    PreferencesUtils::MoveToNewPlaces({{old.filePath(DisplayInfo::RecordFolderName()), records.path()},
+                                       {results.path(), PreferencesUtils::UserDocumentsFolder()}},
+                                      QFileInfo(records.path()).dir().filePath(QStringLiteral("FileMoves")), &problems);
     for (const QString& problem : problems)
         qWarning().noquote() << QStringLiteral("TamsinQuellRavel: left in its earlier place:") << problem;
 }
@@ -81,6 +82,12 @@ bool Event_Open(bool* refused) {
         fSupportFolder, globals::kLanguage(),
         globals::GetApplicationNameForTitle() + QLatin1Char(' ') + globals::GetApplicationVersion(),
         QRect(10, 50, 700, 500)});
+    // F1 and Ctrl+P in every window; a window without help of its own opens the help's first page.
+    HelpKeys::Install({Ravel_Strings1::IDS_Help()}, {Ravel_Strings1::kPrint()}, [](QWidget*) {
+        const UniHelpEngine* engine = UniHelpGlobals::UniHelp.get();
+        if (engine && engine->HelpFolder)
+            UniHelpGlobals::UniHelp->Run(QFileInfo(engine->HelpFolder->filePath(engine->HomePage)));
+    });
     // The main window is made (and opens, taking the hand-off) by its first use here.
     InteractiveHelp::Init(MainWindowHelpViewer());
     QMainWindow* window = OpenMainWindow();

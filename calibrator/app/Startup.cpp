@@ -17,16 +17,18 @@
 #include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/help/HelpSetup.h"
 #include "calibrator/history/DisplayHistory.h"
+#include "calibrator/measure/ReadingsLog.h"
 #include "calibrator/network/ShareInformationPrompt.h"
 #include "calibrator/network/SoftwareUpdatePrompt.h"
 #include "calibrator/runs/AppJobs.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/softproof/engine/LargePicture.h"
 #include "calibrator/texts/BrindleStrings.h"
+#include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/ui/MenuHandlers.h"
 #include "calibrator/ui/WelcomeTamsin.h"
-#include "calibrator/measure/ReadingsLog.h"
+#include "common/help/HelpKeys.h"
 #include "common/prefs/FileMoves.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/XmlPreferences.h"
@@ -258,6 +260,12 @@ bool StartUp(QString& error, bool* refused) {
     FileTypes::Initialize();
     App::CheckStartupKey();
     HelpSetup::CreateEngine();
+    // F1 and Ctrl+P in every window; a window without help of its own opens the program's help.
+    HelpKeys::Install({Tolva3_10_Strings::IDS_Help(), Kestra_21_Strings::kHelp()}, {Tolva3_10_Strings::IDS_Print()},
+                      [](QWidget*) {
+                          if (Globals::MenuItemHelp)
+                              Globals::MenuItemHelp->trigger();
+                      });
     if (simulation::World::Enabled()) {
         try {
             simulation::World::Current();

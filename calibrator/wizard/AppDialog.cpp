@@ -16,6 +16,7 @@
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_StringsCHANGED.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
+#include "calibrator/ui/BrindleMenuBar.h"
 #include "calibrator/ui/MenuHandlers.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardEnums.h"
@@ -118,6 +119,8 @@ void AppDialog::CreateControls() {
         MakeButton(mContent, QStringLiteral("NextButton"), QRect(1437, 700, 100, 22), DialogStrings::IDS_Next());
     mNextButton->setDefault(true);
     connect(mNextButton, &QPushButton::clicked, this, &AppDialog::NextButton_Action);
+
+    MarkButtonMnemonics();
 
     mHelpButton =
         MakeButton(mContent, QStringLiteral("HelpButton"), QRect(1352, 488, 100, 22), Tolva3_10_Strings::IDS_Help());
@@ -231,6 +234,23 @@ AppDialog::LanguageGeometry AppDialog::AdjustedForLanguage(const QString& code, 
         geometry.statusBar.moveLeft(6);
     }
     return geometry;
+}
+
+void AppDialog::MarkButtonMnemonics() {
+    const auto plain = [](QString text) { return text.remove(QLatin1Char('&')); };
+    const QStringList marked = BrindleMenuBar::WithMnemonics({plain(mBackButton->text()), plain(mNextButton->text())});
+    mBackButton->setText(marked.at(0));
+    mNextButton->setText(marked.at(1));
+}
+
+void AppDialog::SetBackCaption(const QString& caption) {
+    mBackButton->setText(caption);
+    MarkButtonMnemonics();
+}
+
+void AppDialog::SetNextCaption(const QString& caption) {
+    mNextButton->setText(caption);
+    MarkButtonMnemonics();
 }
 
 QRect AppDialog::FittedToCaption(const QRect& button, double measuredWidth) {

@@ -70,6 +70,11 @@ public:
     static QRect FittedToCaption(const QRect& button, double measuredWidth);
 
     // The window's handlers, as the event of the window or control raises them.
+    // New captions for the Back and Next buttons: both get their mnemonics (Alt+letter, "&" before the letter in
+    // the text) chosen again, so that they never share a letter.
+    void SetBackCaption(const QString& caption);
+    void SetNextCaption(const QString& caption);
+
     void BackButton_Action();
     void NextButton_Action();
     void HelpButton_Action();
@@ -133,6 +138,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void MarkButtonMnemonics();
+
     void Layout();
     void CreateControls();
     void Event_Open();

@@ -162,10 +162,12 @@ TEST_F(IntroductionPages, SoftProofStartBorrowsTheNextCaptionOnceAndOpensTheSoft
     auto* page = PageAt<INF_SoftProofStart>(ws::INF_SoftProofStart);
     HelpPushButton* next = mWindow->NextButton();
     const QString normal = next->text();
-    EXPECT_EQ(normal, DialogStrings::IDS_Next());
+    EXPECT_EQ(normal, QLatin1Char('&') + DialogStrings::IDS_Next());
     ASSERT_TRUE(Sheet()->Next());
     ASSERT_EQ(Sheet()->CurrentId(), ws::INF_SoftProofStart);
-    EXPECT_EQ(next->text(), BrindleStrings::kSoftProofTitle());
+    // The borrowed caption gets a mnemonic of its own, shown without its marker.
+    EXPECT_EQ(next->text().remove(QLatin1Char('&')), BrindleStrings::kSoftProofTitle());
+    EXPECT_TRUE(next->text().contains(QLatin1Char('&')));
     EXPECT_TRUE(page->InstallProfilesButton->isVisible());
     EXPECT_EQ(page->InstallProfilesButton->y(), next->y());
     EXPECT_EQ(page->InstructionsButton->y(), next->y());

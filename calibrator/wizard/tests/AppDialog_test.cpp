@@ -72,6 +72,23 @@ TEST_F(AppDialogTest, OpensWithTheControlsInTheirPlaces) {
     EXPECT_EQ(w.Content()->children().indexOf(w.PagePanel1()), 0);
 }
 
+// Back and Next carry mnemonics of their own letters, chosen again when a page gives Next another caption.
+TEST_F(AppDialogTest, BackAndNextHaveMnemonics) {
+    mWindow = std::make_unique<AppDialog>();
+    EXPECT_EQ(mWindow->BackButton()->text(), QStringLiteral("&Back"));
+    EXPECT_EQ(mWindow->NextButton()->text(), QStringLiteral("&Next"));
+    const struct {
+        const char* caption;
+        const char* back;
+        const char* next;
+    } cases[] = {{"Quit", "&Back", "&Quit"}, {"Begin", "&Back", "B&egin"}, {"&Next", "&Back", "&Next"}};
+    for (const auto& c : cases) {
+        mWindow->SetNextCaption(QString::fromUtf8(c.caption));
+        EXPECT_EQ(mWindow->BackButton()->text(), QString::fromUtf8(c.back)) << c.caption;
+        EXPECT_EQ(mWindow->NextButton()->text(), QString::fromUtf8(c.next)) << c.caption;
+    }
+}
+
 // The menu bar goes above the content area, which keeps its size.
 TEST_F(AppDialogTest, TheMenuBarAddsToTheWindowNotToTheContent) {
     mWindow = std::make_unique<AppDialog>();
