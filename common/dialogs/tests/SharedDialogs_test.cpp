@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -21,8 +22,10 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -474,6 +477,51 @@ TEST(PageSetup, ANewPrinterTakesTheLocalesPaperAndItsTitle) {
         EXPECT_EQ(printer.docName(), QStringLiteral("Report"));
     }
     QLocale::setDefault(saved);
+}
+
+} // namespace
+
+namespace {
+
+// With no program to open a web address (no browser on the path), the user is told which address could not be
+// opened, instead of the click doing nothing.
+TEST(OpenWithDesktop, NoBrowserIsSaidWithTheAddress) {
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    const QByteArray path = qgetenv("PATH"), browser = qgetenv("BROWSER"), defaultBrowser = qgetenv("DEFAULT_BROWSER");
+    qputenv("PATH", QFile::encodeName(empty.path()));
+    qunsetenv("BROWSER");
+    qunsetenv("DEFAULT_BROWSER");
+    QStringList messages;
+    const framework::MessageBoxHook previous =
+        framework::SetMessageBoxHook([&](const QString& text, framework::MessageIcon) { messages << text; });
+    EXPECT_FALSE(DialogServices::OpenWithDesktop(QUrl(QStringLiteral("https://user:secret@example.org/page"))));
+    framework::SetMessageBoxHook(previous);
+    qputenv("PATH", path);
+    if (!browser.isNull())
+        qputenv("BROWSER", browser);
+    if (!defaultBrowser.isNull())
+        qputenv("DEFAULT_BROWSER", defaultBrowser);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("\"https://example.org/page\""))) << messages[0].toStdString();
+    EXPECT_FALSE(messages[0].contains(QStringLiteral("secret")));
+}
+
+} // namespace
+
+namespace {
+
+// A program without an icon of its own still gives its prompts one: the plain emblem, never a null picture that the
+// prompts would scale (and warn about).
+TEST(DialogIcon, AProgramWithoutAnIconGetsTheEmblem) {
+    DialogServices::Services services = DialogServices::Current();
+    services.icon = [] { return QImage(); };
+    const DialogServices::Services previous = DialogServices::Install(services);
+    const QImage icon = DialogServices::Icon();
+    DialogServices::Install(previous);
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.size(), QSize(64, 64));
+    EXPECT_NE(icon.pixelColor(32, 32).alpha(), 0);
 }
 
 } // namespace
