@@ -40,6 +40,8 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QPixmap>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
 
 #include <cmath>
@@ -266,7 +268,29 @@ QRect AppDialog::FittedToCaption(const QRect& button, double measuredWidth) {
 
 void AppDialog::FixSize() {
     const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-    setFixedSize(ContentWidth(), kHeight + menuHeight);
+    QSize whole(ContentWidth(), kHeight + menuHeight);
+    // A scale factor can leave a logical screen smaller than the window: the content then scrolls inside a window
+    // that fits the screen (its frame's title bar allowed for), instead of running off it.
+    const QScreen* shown = screen();
+    if (shown && shown->devicePixelRatio() > 1.0) {
+        const QSize room = shown->availableGeometry().size() - QSize(kFrameAllowance, kFrameAllowance);
+        if (whole.width() > room.width() || whole.height() > room.height()) {
+            ScrollContent();
+            whole = whole.boundedTo(room);
+        }
+    }
+    setFixedSize(whole);
+}
+
+void AppDialog::ScrollContent() {
+    if (mScroller)
+        return;
+    QWidget* content = takeCentralWidget();
+    mScroller = new QScrollArea(this);
+    mScroller->setObjectName(QStringLiteral("ContentScroller"));
+    mScroller->setFrameShape(QFrame::NoFrame);
+    mScroller->setWidget(content);
+    setCentralWidget(mScroller);
 }
 
 void AppDialog::SetContentWidth(int width) {

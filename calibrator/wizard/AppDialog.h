@@ -16,6 +16,7 @@ class HelpPopupMenu;
 class HelpPushButton;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class StatusIndicatorControl;
 class WizardSheet;
 
@@ -138,7 +139,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Room left around the window for its frame on a screen it has to fit.
+    static constexpr int kFrameAllowance = 40;
     void MarkButtonMnemonics();
+    void ScrollContent();
 
     void Layout();
     void CreateControls();
@@ -157,5 +161,6 @@ private:
     QLabel* mClickToLearn = nullptr;
     QLabel* mInteractiveHelp = nullptr;
     QPushButton* mDockHelpButton = nullptr;
+    QScrollArea* mScroller = nullptr; // holds the content only while the window is smaller than it
     HelpPageView* mHelpViewer = nullptr;
 };
