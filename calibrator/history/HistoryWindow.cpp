@@ -572,6 +572,4 @@ QString HistoryWindow::CutText(double value, int n) {
     return text.left(n);
 }
 
-QString HistoryWindow::Shown(const QString& cutText) {
-    return l10n::ShownNumber(cutText);
-}
+QString HistoryWindow::Shown(const QString& cutText) { return l10n::ShownNumber(cutText); }

@@ -7,8 +7,8 @@
 #include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"
-#include "plugins/lutrix/Lutrix.h"
 #include "platform/l10n/LocaleForms.h"
+#include "plugins/lutrix/Lutrix.h"
 
 #include <algorithm>
 #include <cmath>

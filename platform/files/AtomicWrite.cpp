@@ -280,9 +280,8 @@ bool MoveNew(const QString& from, const QString& to, QString* error, int* errorN
     QByteArray sourceFolder, targetFolder, name;
     SplitPath(source, sourceFolder, name);
     SplitPath(target, targetFolder, name);
-    int number = ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0
-                     ? 0
-                     : errno;
+    int number =
+        ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0 ? 0 : errno;
     if (number == EINVAL || number == ENOSYS) {
         // A file system without the no-replace rename: a hard link fails on an existing name just the same.
         number = ::link(source.constData(), target.constData()) == 0 ? 0 : errno;

@@ -334,9 +334,10 @@ TEST_F(Shell, AStartMovesEarlierResultsAndRecordsToTheirPlaces) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(old + QLatin1Char('/') + name).path()));
         QFile file(old + QLatin1Char('/') + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(name == record ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DisplayInformation DisplayName=\"Panel\"><Record "
-                       "DateTime=\"x\"><DisplayName>Panel</DisplayName></Record></DisplayInformation>"
-                                  : "<results/>");
+        file.write(name == record
+                       ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DisplayInformation DisplayName=\"Panel\"><Record "
+                         "DateTime=\"x\"><DisplayName>Panel</DisplayName></Record></DisplayInformation>"
+                       : "<results/>");
     }
     Start();
     EXPECT_FALSE(QFileInfo::exists(old + QLatin1Char('/') + record));

@@ -108,7 +108,7 @@ TEST_F(StartupSequence, AStartMovesEarlierHistoriesRecordsAndLogsToTheirPlaces) 
                  {old + QLatin1Char('/') + DisplayInfo::RecordFolderName() + QStringLiteral("/host_Panel.xml"),
                   DisplayInfo::GetRecordFolder().filePath(QStringLiteral("host_Panel.xml")),
                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DisplayInformation DisplayName=\"Panel\"><Record "
-                                 "DateTime=\"x\"><DisplayName>Panel</DisplayName></Record></DisplayInformation>"},
+                  "DateTime=\"x\"><DisplayName>Panel</DisplayName></Record></DisplayInformation>"},
                  {old + QStringLiteral("/VireoReadingsLog.csv"), ReadingsLog::ReadingsLogPath(), "Step\n"}};
     for (const auto& f : files)
         WriteFile(f.from, f.bytes);

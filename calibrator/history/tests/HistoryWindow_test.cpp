@@ -347,14 +347,12 @@ TEST_F(HistoryWindowTest, NumbersAndDatesFollowTheLocale) {
         QLocale locale;
         QStringList dates;
         QString whiteXY, deltaY;
-    } cases[] = {{QLocale::c(),
-                  {"19 Dec 2026 14:59:07", "19 Dec 2026 15:00:00", "19 Dec 2026 14:34:50"},
-                  "0.312, 0.329",
-                  "0.7"},
-                 {QLocale(QLocale::German, QLocale::Germany),
-                  {"19.12.26 14:59", "19.12.26 15:00", "19.12.26 14:34"},
-                  "0,312; 0,329",
-                  "0,7"}};
+    } cases[] = {
+        {QLocale::c(), {"19 Dec 2026 14:59:07", "19 Dec 2026 15:00:00", "19 Dec 2026 14:34:50"}, "0.312, 0.329", "0.7"},
+        {QLocale(QLocale::German, QLocale::Germany),
+         {"19.12.26 14:59", "19.12.26 15:00", "19.12.26 14:34"},
+         "0,312; 0,329",
+         "0,7"}};
     const QLocale saved;
     for (const auto& locale : cases) {
         SCOPED_TRACE(locale.locale.name().toStdString());

@@ -91,8 +91,9 @@ TEST_F(FileMovesTest, AnOldLayoutIsMovedOnceAndNothingIsLostOrReplaced) {
     dataNow.remove(QStringLiteral(".FileMoves.lock"));
     EXPECT_EQ(dataNow, data);
     EXPECT_EQ(Tree(mState), (QMap<QString, QByteArray>{{"VireoReadingsLog.csv", "Step,Index\n1,2\n"}}));
-    EXPECT_EQ(Tree(mDocuments), (QMap<QString, QByteArray>{{"Panel results.xml", "<results/>"},
-                                                           {"kept/Earlier results.xml", "<results>earlier</results>"}}));
+    EXPECT_EQ(Tree(mDocuments),
+              (QMap<QString, QByteArray>{{"Panel results.xml", "<results/>"},
+                                         {"kept/Earlier results.xml", "<results>earlier</results>"}}));
     const QMap<QString, QByteArray> left{{"Preferences.xml", "<settings/>"},
                                          {"DisplayInformation/host_Other.xml", "<record>old b</record>"},
                                          {"Ravel/link.xml", "<link>"}};

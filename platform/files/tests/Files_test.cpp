@@ -221,7 +221,8 @@ TEST_F(FilesTest, WriteNewCreatesWholeFilesAndNeverReplacesAnything) {
 // across two (the copy road); it never replaces anything there, and moves only regular files, leaving all else.
 TEST_F(FilesTest, MoveNewMovesRegularFilesWholeAndNeverReplaces) {
     QTemporaryDir elsewhere(QStringLiteral("/dev/shm/files-test-XXXXXX"));
-    struct stat here {}, there {};
+    struct stat here {
+    }, there{};
     const bool otherFileSystem = elsewhere.isValid() && ::stat(Native(home.Path("a")).constData(), &here) == 0 &&
                                  ::stat(Native(elsewhere.path()).constData(), &there) == 0 &&
                                  here.st_dev != there.st_dev;
@@ -248,7 +249,7 @@ TEST_F(FilesTest, MoveNewMovesRegularFilesWholeAndNeverReplaces) {
         int number;
     };
     ASSERT_EQ(::symlink("missing", Native(home.Path("a/dangling")).constData()), 0);
-    const Case cases[] = {{"b/regular", "b/empty", EEXIST},   {"b/regular", "a/to-regular", EEXIST},
+    const Case cases[] = {{"b/regular", "b/empty", EEXIST},    {"b/regular", "a/to-regular", EEXIST},
                           {"b/regular", "a/dangling", EEXIST}, {"b/regular", "b/fifo", EEXIST},
                           {"b/fifo", "a/fresh", EINVAL},       {"a/to-regular", "a/fresh", EINVAL},
                           {"b/none", "a/fresh", ENOENT}};
