@@ -34,7 +34,9 @@ QDir resourcesFolder() {
 }
 
 QImage GetVireoIcon() {
-    const QIcon icon = QGuiApplication::windowIcon();
+    QIcon icon = QGuiApplication::windowIcon();
+    if (icon.isNull() || icon.availableSizes().isEmpty())
+        icon = framework::ProgramIcon();
     if (icon.isNull())
         return {};
     return icon.pixmap(64, 64).toImage();

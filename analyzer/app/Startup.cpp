@@ -9,9 +9,13 @@
 #include "analyzer/app/UtilsWindowPlacement.h"
 #include "analyzer/app/globals.h"
 #include "analyzer/tests/Measurements.h"
+#include "analyzer/texts/Ravel_Strings1.h"
 #include "common/dialogs/PageSetup.h"
+#include "common/help/HelpKeys.h"
 #include "common/help/UniHelpEngine.h"
 #include "common/help/UniHelpGlobals.h"
+#include "common/prefs/FileMoves.h"
+#include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/files/AtomicWrite.h"
@@ -21,9 +25,30 @@
 #include "platform/framework/RuntimeException.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMainWindow>
 
 namespace App {
+
+namespace {
+
+// Earlier versions kept the display records and the saved results in the preferences folder: the records move,
+// once, to the data folder and the results to the user's documents folder, before anything reads them.
+void MoveFromEarlierPlaces() {
+    const QString app = globals::GetApplicationNameForRavelPrefsFolder();
+    const QDir results = globals::GetFolderItemForRavelReports(globals::kCompanyName(), app);
+    const QDir old = QFileInfo(results.path()).dir();
+    const QDir records = DisplayInfo::GetRecordFolder();
+    QStringList problems;
+    PreferencesUtils::MoveToNewPlaces({{old.filePath(DisplayInfo::RecordFolderName()), records.path()},
+                                       {results.path(), PreferencesUtils::UserDocumentsFolder()}},
+                                      QFileInfo(records.path()).dir().filePath(QStringLiteral("FileMoves")), &problems);
+    for (const QString& problem : problems)
+        qWarning().noquote() << QStringLiteral("TamsinQuellRavel: left in its earlier place:") << problem;
+}
+
+} // namespace
 
 bool Event_Open(bool* refused) {
     if (refused)
@@ -42,6 +67,7 @@ bool Event_Open(bool* refused) {
     }
     fMutexEntered = true;
     InstallSharedServices();
+    MoveFromEarlierPlaces();
     // Closing windows does not end the program; DoQuit does.
     QApplication::setQuitOnLastWindowClosed(false);
     if (!globals::Constructor())
@@ -56,6 +82,12 @@ bool Event_Open(bool* refused) {
         fSupportFolder, globals::kLanguage(),
         globals::GetApplicationNameForTitle() + QLatin1Char(' ') + globals::GetApplicationVersion(),
         QRect(10, 50, 700, 500)});
+    // F1 and Ctrl+P in every window; a window without help of its own opens the help's first page.
+    HelpKeys::Install({Ravel_Strings1::IDS_Help()}, {Ravel_Strings1::kPrint()}, [](QWidget*) {
+        const UniHelpEngine* engine = UniHelpGlobals::UniHelp.get();
+        if (engine && engine->HelpFolder)
+            UniHelpGlobals::UniHelp->Run(QFileInfo(engine->HelpFolder->filePath(engine->HomePage)));
+    });
     // The main window is made (and opens, taking the hand-off) by its first use here.
     InteractiveHelp::Init(MainWindowHelpViewer());
     QMainWindow* window = OpenMainWindow();

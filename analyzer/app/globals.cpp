@@ -101,11 +101,8 @@ QString GetApplicationVersion() {
 }
 
 QDir GetFolderItemForRavelReports(const QString& company, const QString& name) {
-    const QDir prefs = PreferencesUtils::GetFolderItemForPreferencesFolder(company, RemoveFirstRavel(name));
-    const QString path = prefs.filePath(QStringLiteral("Ravel"));
-    if (!QFileInfo(path).isDir() && !prefs.mkpath(QStringLiteral("Ravel")))
-        throw framework::IOException(QStringLiteral("The results folder cannot be made: ") + path);
-    return QDir(path);
+    return QDir(PreferencesUtils::UserPreferencesFolder() + QLatin1Char('/') + company + QLatin1Char('/') +
+                RemoveFirstRavel(name) + QStringLiteral("/Ravel"));
 }
 
 void DisplayError(const QString& message, int64_t, const QString&, const QString&, bool, int64_t) {

@@ -56,8 +56,8 @@ QString GetApplicationNameForTitle();
 // The short version text of the program.
 QString GetApplicationVersion();
 
-// The results folder "Ravel" in the preferences folder of company and name (the name's first "Ravel" removed),
-// created when missing. Throws framework::IOException when it cannot be made.
+// The folder "Ravel" in the preferences folder of company and name (the name's first "Ravel" removed), where earlier
+// versions kept the saved results; not created. The results are proposed in the user's documents folder now.
 QDir GetFolderItemForRavelReports(const QString& company, const QString& name);
 
 // The error display of the shared display-record and monitor-list code: the message alone in a modal box.

@@ -4,6 +4,7 @@
 #include "analyzer/app/RavelApplication.h"
 #include "analyzer/app/Startup.h"
 #include "analyzer/windows/main/wndMain.h"
+#include "common/controls/FocusMarkStyle.h"
 #include "platform/display/DisplayServerCheck.h"
 #include "platform/framework/ActivationChannel.h"
 #include "platform/framework/FontResolution.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("com.corvane.TamsinQuellRavel"));
     // The program's icon on every window.
     QApplication::setWindowIcon(framework::ProgramIcon());
+    // The focus mark shows on the dark grounds of the windows too.
+    FocusMarkStyle::Install();
 
     // A test run can ask the program to close itself after a while.
     framework::TestQuitTimer testQuit([] { App::DoQuit(); });

@@ -9,6 +9,7 @@
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "analyzer/windows/controls/GraffitiAquaTabPanelDeux.h"
 #include "analyzer/windows/controls/ZoomPanel.h"
+#include "common/dialogs/PageSetup.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/records/RecordFileName.h"
 #include "platform/files/AtomicWrite.h"
@@ -27,7 +28,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -53,21 +53,15 @@ QString Text(const char* key, const char* english) {
     return l10n::Lookup(QStringLiteral("wndReport.") + QLatin1String(key), QString::fromUtf8(english));
 }
 
-// The results folder, or the home folder when it cannot be made (the dialog still opens somewhere sensible).
-QDir ResultsFolder() {
-    try {
-        return globals::GetFolderItemForRavelReports(globals::kCompanyName(),
-                                                     globals::GetApplicationNameForRavelPrefsFolder());
-    } catch (const framework::IOException&) {
-        return QDir::home();
-    }
-}
+// Results are the user's documents: they are proposed in the documents folder.
+QDir ResultsFolder() { return QDir(PreferencesUtils::DocumentsFolderToOpen()); }
 
 QPrinter& ProgramPrinter() {
     static QPrinter printer(QPrinter::HighResolution);
     static const bool made = [] {
-        // ft's pages are US letter and carry their own margins: the printer draws from the paper's corner.
-        printer.setPageSize(QPageSize(QPageSize::Letter));
+        // ft's pages take the printer's paper (the locale's until the user chooses) and carry their own margins:
+        // the printer draws from the paper's corner.
+        App::PreparePrinter(printer, QString());
         printer.setFullPage(true);
         return true;
     }();
@@ -78,10 +72,9 @@ QPrinter& ProgramPrinter() {
 bool AskPrintDialog(wndReport::PrintDialog kind, QPrinter& printer) {
     if (gPrintDialogHook)
         return gPrintDialogHook(kind, printer);
-    if (kind == wndReport::PrintDialog::PageSetup) {
-        QPageSetupDialog dialog(&printer);
-        return dialog.exec() == QDialog::Accepted;
-    }
+    // A PDF printer takes its paper in the print dialog that follows.
+    if (kind == wndReport::PrintDialog::PageSetup)
+        return printer.outputFormat() != QPrinter::NativeFormat || App::RunPageSetupDialog(printer, nullptr);
     QPrintDialog dialog(&printer);
     return dialog.exec() == QDialog::Accepted;
 }
@@ -738,6 +731,8 @@ void wndReport::Print_Action() { PrintReports(); }
 int wndReport::PrintReports() {
     int printed = 0;
     QPrinter& printer = ProgramPrinter();
+    // The title the printed document (a PDF) carries.
+    printer.setDocName(windowTitle());
     const bool confirmed =
         AskPrintDialog(PrintDialog::PageSetup, printer) && AskPrintDialog(PrintDialog::Print, printer);
     // ft takes the chosen paper, so that its pictures are fitted to that paper's printable width. Every page, and

@@ -2,6 +2,7 @@
 
 #include "calibrator/core/App.h"
 #include "calibrator/core/Globals.h"
+#include "calibrator/core/Utils.h"
 #include "calibrator/tools/FilledGamut.h"
 #include "calibrator/tools/Information.h"
 #include "calibrator/wizard/AppDialog.h"
@@ -9,6 +10,7 @@
 #include "calibrator/wizard/WizardSheet.h"
 #include "platform/framework/Resources.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -44,6 +46,35 @@ namespace {
 // The program's logo; a missing file prints no logo.
 QImage Logo() { return QImage(framework::ResourcesFolder() + QStringLiteral("/pictures/QVLogo.png")); }
 
+// Draws the widget and its visible children with their texts as text, so that the printed page holds words, not a
+// picture of them (a widget rendered straight onto a printer becomes one). The widget's own painting (its ground,
+// its rules) goes onto the page as a picture at four times its size; a label's text is drawn in its place with its
+// font, colour and alignment.
+void DrawAsText(QPainter& g, QWidget& widget, QPoint at) {
+    const auto* label = qobject_cast<const QLabel*>(&widget);
+    if (label && label->pixmap().isNull()) {
+        g.setFont(label->font());
+        g.setPen(label->palette().color(label->foregroundRole()));
+        const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        g.drawText(QRect(at + label->contentsRect().topLeft(), label->contentsRect().size()), flags, label->text());
+        return;
+    }
+    constexpr int kFine = 4;
+    QImage own(widget.size() * kFine, QImage::Format_ARGB32_Premultiplied);
+    own.fill(Qt::transparent);
+    {
+        QPainter recorder(&own);
+        recorder.scale(kFine, kFine);
+        widget.render(&recorder, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    }
+    g.drawImage(QRect(at, widget.size()), own);
+    for (QObject* object : widget.children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (child && !child->isWindow() && child->isVisibleTo(&widget))
+            DrawAsText(g, *child, at + child->pos());
+    }
+}
+
 } // namespace
 
 PrinterDialog SetPrintDialogHook(PrinterDialog dialog) {
@@ -76,6 +107,7 @@ void PrintInformation() {
     const std::unique_ptr<Information, void (*)(Information*)> closer(window, [](Information* w) { w->close(); });
 
     QPrinter printer(QPrinter::HighResolution);
+    App::PreparePrinter(printer, Utils::GetApplicationName() + QStringLiteral(" - ") + window->windowTitle());
     if (!RunPrintDialog(printer))
         return;
     const QImage chart = InformationChart();
@@ -96,7 +128,10 @@ void PrintInformation() {
 
 void DrawInformationPage(QPainter& g, double pageWidth, QWidget& window, const QImage& logo, const QImage& chart) {
     const PrintLayout layout = ComputePrintLayout(pageWidth, window.size(), logo.size(), chart.size());
-    window.render(&g, layout.information.topLeft(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    g.save();
+    g.translate(layout.information.topLeft());
+    DrawAsText(g, window, QPoint());
+    g.restore();
     if (!logo.isNull())
         g.drawImage(layout.logo, logo);
     if (!chart.isNull() && !layout.chart.isEmpty())

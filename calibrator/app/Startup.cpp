@@ -17,15 +17,19 @@
 #include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/help/HelpSetup.h"
 #include "calibrator/history/DisplayHistory.h"
+#include "calibrator/measure/ReadingsLog.h"
 #include "calibrator/network/ShareInformationPrompt.h"
 #include "calibrator/network/SoftwareUpdatePrompt.h"
 #include "calibrator/runs/AppJobs.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/softproof/engine/LargePicture.h"
 #include "calibrator/texts/BrindleStrings.h"
+#include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/ui/MenuHandlers.h"
 #include "calibrator/ui/WelcomeTamsin.h"
+#include "common/help/HelpKeys.h"
+#include "common/prefs/FileMoves.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
@@ -202,6 +206,22 @@ void DeleteScratchItem() {
         QFile::remove(item.filePath());
 }
 
+// Earlier versions kept the histories, the display records and the readings logs in the preferences folder: they
+// move, once, to the data and state folders, before anything reads them.
+void MoveFromEarlierPlaces() {
+    const QString app = Utils::GetApplicationNameForPrefsFolder();
+    const QDir old = PreferencesUtils::GetFolderItemForPreferencesFolder(App::kCompanyName(), app);
+    QStringList problems;
+    PreferencesUtils::MoveToNewPlaces(
+        {{old.filePath(QStringLiteral("DisplayHistory")), DisplayHistory::HistoryFolder().path()},
+         {old.filePath(DisplayInfo::RecordFolderName()), DisplayInfo::GetRecordFolder().path()},
+         {old.filePath(QLatin1String(ReadingsLog::kReadingsLogName)), ReadingsLog::ReadingsLogPath()},
+         {old.filePath(QLatin1String(ReadingsLog::kUncorrectedDataName)), ReadingsLog::UncorrectedDataPath()}},
+        PreferencesUtils::GetFolderItemForDataFolder(app).filePath(QStringLiteral("FileMoves")), &problems);
+    for (const QString& problem : problems)
+        qWarning().noquote() << QStringLiteral("TamsinQuell: left in its earlier place:") << problem;
+}
+
 // Removes what writes killed midway left beside the stores: the preferences, the display records, the histories
 // and the profile assignments.
 void SweepStoreFolders() {
@@ -236,9 +256,16 @@ bool StartUp(QString& error, bool* refused) {
     }
     App::fMutexEntered = true;
     App::FoldersInit();
+    MoveFromEarlierPlaces();
     FileTypes::Initialize();
     App::CheckStartupKey();
     HelpSetup::CreateEngine();
+    // F1 and Ctrl+P in every window; a window without help of its own opens the program's help.
+    HelpKeys::Install({Tolva3_10_Strings::IDS_Help(), Kestra_21_Strings::kHelp()}, {Tolva3_10_Strings::IDS_Print()},
+                      [](QWidget*) {
+                          if (Globals::MenuItemHelp)
+                              Globals::MenuItemHelp->trigger();
+                      });
     if (simulation::World::Enabled()) {
         try {
             simulation::World::Current();

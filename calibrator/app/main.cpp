@@ -15,6 +15,7 @@
 #include "calibrator/ui/AppMenuBar.h"
 #include "calibrator/ui/MenuHandlers.h"
 #include "calibrator/wizard/AppDialog.h"
+#include "common/controls/FocusMarkStyle.h"
 #include "platform/display/DisplayServerCheck.h"
 #include "platform/framework/ActivationChannel.h"
 #include "platform/framework/FontResolution.h"
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("com.corvane.TamsinQuell"));
     // The program's icon on every window (alerts and prompts show it too).
     QApplication::setWindowIcon(framework::ProgramIcon());
+    // The focus mark shows on the dark grounds of the windows too.
+    FocusMarkStyle::Install();
     // Windows that nobody places open on the main window's display, never across two displays of one screen.
     Utils::InstallFirstShowPlacement([] { return App::mMainAppWindow.data(); });
 

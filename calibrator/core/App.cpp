@@ -3,12 +3,12 @@
 #include "calibrator/core/AppGates.h"
 #include "calibrator/core/IntroLog.h"
 #include "calibrator/core/Utility.h"
+#include "common/dialogs/DialogServices.h"
 #include "common/dialogs/NetbookControls.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/NamedMutex.h"
 #include "platform/framework/Resources.h"
 
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QPixmap>
 
@@ -124,7 +124,7 @@ namespace App {
 bool OpenURL(const QUrl& url) {
     if (gOpenUrlHook)
         return gOpenUrlHook(url);
-    return QDesktopServices::openUrl(url);
+    return DialogServices::OpenWithDesktop(url);
 }
 
 OpenUrlHook SetOpenUrlHook(OpenUrlHook hook) {

@@ -10,6 +10,7 @@
 #include "platform/files/CappedRead.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
+#include "platform/l10n/LocaleForms.h"
 #include "platform/l10n/Localization.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
@@ -112,8 +113,7 @@ QString kCannotWrite(const QString& language) {
 }
 
 QDir HistoryFolder() {
-    const QDir base = PreferencesUtils::GetFolderItemForPreferencesFolder(QStringLiteral("Corvane"),
-                                                                          Utils::GetApplicationNameForPrefsFolder());
+    const QDir base = PreferencesUtils::GetFolderItemForDataFolder(Utils::GetApplicationNameForPrefsFolder());
     return QDir(base.filePath(QStringLiteral("DisplayHistory")));
 }
 
@@ -179,10 +179,10 @@ void CreateRecord(QDomDocument& document, int64_t process, const XYZColor& black
     CheckRamp("blue", bluLast, bluRamp);
     CheckRamp("white", whiLast, whiRamp);
 
-    const QDateTime now = QDateTime::currentDateTime();
-    const QLocale locale;
-    const QString date = locale.toString(now.date(), QLocale::ShortFormat);
-    const QString time = locale.toString(now.time(), QLocale::ShortFormat);
+    // Files hold one form of date and time whatever the writer's locale.
+    const QString moment = l10n::FileDateTime(QDateTime::currentDateTime());
+    const QString date = moment.section(QLatin1Char('T'), 0, 0);
+    const QString time = moment.section(QLatin1Char('T'), 1);
 
     bool flag = false;
     const QString displayName = DeviceSupport::GetMonitorNameNEW(gamma->GetMonitorHandle(), flag);
@@ -193,7 +193,7 @@ void CreateRecord(QDomDocument& document, int64_t process, const XYZColor& black
     root.setAttribute(QStringLiteral("DisplayName"), XmlText(displayName));
     document.appendChild(root);
     QDomElement record = document.createElement(QStringLiteral("Record"));
-    record.setAttribute(QStringLiteral("DateTime"), XmlText(date + QLatin1Char(' ') + time));
+    record.setAttribute(QStringLiteral("DateTime"), moment);
     root.appendChild(record);
 
     const auto field = [&gamma](const char* key) {

@@ -29,8 +29,7 @@ constexpr qint64 kMaxHistoryFileSize = 64 * 1024 * 1024;
 // Longest cleaned computer name and display name in a file name, in UTF-8 bytes.
 constexpr int kMaxNameBytes = 100;
 
-// The history folder: "DisplayHistory" in the application's folder of the maker "Corvane" in the user's
-// preferences folder. Not created here.
+// The history folder: "DisplayHistory" in the application's folder in the user's data folder. Not created here.
 QDir HistoryFolder();
 // computer name, "_", display name, "_History.xml"; both names cleaned of path separators, the characters file
 // systems refuse, "..", control characters, and cut to kMaxNameBytes.

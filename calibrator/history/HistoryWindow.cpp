@@ -10,6 +10,7 @@
 #include "common/controls/CopyPasteTextField.h"
 #include "platform/framework/CheckedNumber.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/l10n/LocaleForms.h"
 #include "platform/l10n/Localization.h"
 
 #include <QCloseEvent>
@@ -19,7 +20,6 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -127,8 +127,8 @@ QString xyCell(const XYZColor& colour) {
     if (!HasChromaticity(colour))
         return kNoValue;
     const Types::xyYColor xy = HistoryWindow::XYZ2xyY(colour);
-    return HistoryWindow::Shown(HistoryWindow::CutText(xy.x, kCut)) + QStringLiteral(", ") +
-           HistoryWindow::Shown(HistoryWindow::CutText(xy.y, kCut));
+    return l10n::ShownList({HistoryWindow::Shown(HistoryWindow::CutText(xy.x, kCut)),
+                            HistoryWindow::Shown(HistoryWindow::CutText(xy.y, kCut))});
 }
 
 // A connected display's file goes by the name the user gave that display, as in the other windows, even when its
@@ -449,8 +449,13 @@ void HistoryWindow::HandleTargetsPopupHit(int64_t index, const QString& entry) {
                 kelvin = QString::number(static_cast<int64_t>(std::floor(static_cast<double>(k + 50) / 100.0) * 100)) +
                          QLatin1Char('K');
         }
-        const QString cells[kColumns] = {record.dateTime,    Shown(luminance),     xyCell(record.white), kelvin,
-                                         xyCell(record.red), xyCell(record.green), xyCell(record.blue)};
+        const QString cells[kColumns] = {l10n::ShownDateTime(record.dateTime),
+                                         Shown(luminance),
+                                         xyCell(record.white),
+                                         kelvin,
+                                         xyCell(record.red),
+                                         xyCell(record.green),
+                                         xyCell(record.blue)};
         for (int column = 0; column < kColumns; ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -543,7 +548,7 @@ void HistoryWindow::CalcDeltaxy(QTableWidget* list, int64_t column, QString& res
         const QTableWidgetItem* item = list->item(row, static_cast<int>(column));
         if (!item)
             continue;
-        const QStringList xy = item->text().split(QStringLiteral(", "));
+        const QStringList xy = item->text().split(l10n::ListSeparator());
         if (xy.size() != 2)
             continue; // no chromaticity
         const double x = ReadShown(xy.at(0)), y = ReadShown(xy.at(1));
@@ -567,8 +572,4 @@ QString HistoryWindow::CutText(double value, int n) {
     return text.left(n);
 }
 
-QString HistoryWindow::Shown(const QString& cutText) {
-    QString shown = cutText;
-    shown.replace(QLatin1Char('.'), QLocale().decimalPoint());
-    return shown;
-}
+QString HistoryWindow::Shown(const QString& cutText) { return l10n::ShownNumber(cutText); }

@@ -7,6 +7,7 @@
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/l10n/LocaleForms.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ constexpr double kDefaultResponse = 2.2;
 // A change of the white's luminance (relative) after which its refined points are looked at again.
 constexpr double kWhiteMoved = 0.001;
 
-QString Chroma(double v) { return QString::number(v, 'f', 3); }
+QString Chroma(double v) { return l10n::ShownNumber(v, 3); }
 
 } // namespace
 
@@ -301,7 +302,7 @@ int64_t CoreIterative::RefineCalibration(bool& finished) {
             mAfter[size_t(p)] = after;
             mAfterValid[size_t(p)] = true;
             const Types::xyYColor a = ColorSpaces::XYZ2xyY(after);
-            QString text = Tolva3_10_Strings::IDS_RefiningCalibration2();
+            QString text = l10n::ListedPlaceholders(Tolva3_10_Strings::IDS_RefiningCalibration2());
             text.replace(QStringLiteral("%1%"), QString::number(mIterCount));
             text.replace(QStringLiteral("%2%"), QString::number(p));
             text.replace(QStringLiteral("%3%"), QString::number(mLutMovement));

@@ -11,6 +11,7 @@
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/TickCount.h"
+#include "platform/l10n/LocaleForms.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/probex/Probex.h"
 
@@ -160,9 +161,9 @@ bool CoreLuminance::LuminanceStable(int64_t& status) {
         rate = mLuminanceStableAverage->Average(change);
         mLuminanceTotalChange += change;
         QString text = Tolva3_10_Strings::IDS_BrightStable2();
-        text.replace(QStringLiteral("%0"), QString::number(mReading.Y, 'f', 1));
-        text.replace(QStringLiteral("%1"), QString::number(rate, 'f', 1));
-        text.replace(QStringLiteral("%2"), QString::number(mLuminanceTotalChange, 'f', 1));
+        text.replace(QStringLiteral("%0"), l10n::ShownNumber(mReading.Y, 1));
+        text.replace(QStringLiteral("%1"), l10n::ShownNumber(rate, 1));
+        text.replace(QStringLiteral("%2"), l10n::ShownNumber(mLuminanceTotalChange, 1));
         text.replace(QStringLiteral("%3"), QString::number(std::llround(elapsed)));
         SetMessage(mLuminanceStableMessage + QLatin1Char('\n') + text);
     }

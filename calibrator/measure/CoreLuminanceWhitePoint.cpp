@@ -8,6 +8,7 @@
 #include "calibrator/measure/WhitePointStep.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"
+#include "platform/l10n/LocaleForms.h"
 #include "plugins/lutrix/Lutrix.h"
 
 namespace {
@@ -32,10 +33,10 @@ int64_t CoreLuminance::IterateWPWL(bool /*apply*/, int64_t& done) {
         return err; // without the tops there is nothing sound to adjust or hand over
     }
     const Types::xyYColor measured = ColorSpaces::XYZ2xyY(mWhitePoint);
-    QString text = Tolva3_10_Strings::IDS_RefiningWhitePointWhiteLuminance();
-    text.replace(QStringLiteral("%x"), QString::number(measured.x, 'f', 3));
-    text.replace(QStringLiteral("%y"), QString::number(measured.y, 'f', 3));
-    text.replace(QStringLiteral("%Y"), QString::number(measured.Y, 'f', 1));
+    QString text = l10n::ListedPlaceholders(Tolva3_10_Strings::IDS_RefiningWhitePointWhiteLuminance());
+    text.replace(QStringLiteral("%x"), l10n::ShownNumber(measured.x, 3));
+    text.replace(QStringLiteral("%y"), l10n::ShownNumber(measured.y, 3));
+    text.replace(QStringLiteral("%Y"), l10n::ShownNumber(measured.Y, 1));
     SetMessage(text);
 
     // Without a white luminance target (-1) only the chromaticity is steered.

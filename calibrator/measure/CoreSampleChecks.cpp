@@ -10,6 +10,7 @@
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/framework/CheckedNumber.h"
+#include "platform/l10n/LocaleForms.h"
 
 #include <cmath>
 
@@ -22,8 +23,8 @@ int64_t CoreSample::SanityCheck(const XYZColor& black, const XYZColor& white) {
     if (!(yw > 10)) {
         message = Tolva3_10_StringsCHANGED::IDS_MeasurementInvalid();
     } else if (!(r > 0.2)) {
-        message = Tolva3_10_Strings::IDS_UnexpectedValue() + " (" + QString::number(yk, 'f', 1) + ", " +
-                  QString::number(yw, 'f', 1) + ")";
+        message = Tolva3_10_Strings::IDS_UnexpectedValue() + " (" +
+                  l10n::ShownList({l10n::ShownNumber(yk, 1), l10n::ShownNumber(yw, 1)}) + ")";
     } else {
         return 0;
     }

@@ -8,6 +8,7 @@
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/l10n/LocaleForms.h"
 #include "plugins/lutrix/Lutrix.h"
 
 void CoreSample::Adjust_xy(int64_t& red, int64_t& green, int64_t& blue, bool xLow, bool xHigh, bool yLow, bool yHigh,
@@ -34,9 +35,9 @@ int64_t CoreSample::IterateWP(bool /*apply*/, int64_t& done) {
         return err;
     }
     const Types::xyYColor measured = ColorSpaces::XYZ2xyY(mWhitePoint);
-    QString text = Tolva3_10_Strings::IDS_RefiningWhitePoint();
-    text.replace(QStringLiteral("%x"), QString::number(measured.x, 'f', 3));
-    text.replace(QStringLiteral("%y"), QString::number(measured.y, 'f', 3));
+    QString text = l10n::ListedPlaceholders(Tolva3_10_Strings::IDS_RefiningWhitePoint());
+    text.replace(QStringLiteral("%x"), l10n::ShownNumber(measured.x, 3));
+    text.replace(QStringLiteral("%y"), l10n::ShownNumber(measured.y, 3));
     SetMessage(text);
 
     const whitepoint::Next next =

@@ -19,9 +19,7 @@ QString Number(double value) { return QString::number(value, 'f', 6); }
 QString XYZText(const XYZColor& xyz) { return Number(xyz.X) + "," + Number(xyz.Y) + "," + Number(xyz.Z); }
 
 QString FolderPath() {
-    QDir folder =
-        PreferencesUtils::GetFolderItemForPreferencesFolder("Corvane", Utils::GetApplicationNameForPrefsFolder());
-    return folder.absolutePath();
+    return PreferencesUtils::GetFolderItemForStateFolder(Utils::GetApplicationNameForPrefsFolder()).absolutePath();
 }
 
 void WriteWhole(const QString& path, const QStringList& lines) {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-// The readings logs of the measuring runs, in the application's preferences folder:
+// The readings logs of the measuring runs, in the application's folder in the user's state folder:
 // - "VireoReadingsLog.csv": every reading of the latest run, one line per reading (step code, ramp index, patch
 //   red, green, blue, X, Y, Z), rewritten whole after each reading;
 // - "UncorrectedData.csv": the uncorrected black, gray, white and primaries and the gray ramp that the latest run

@@ -25,6 +25,7 @@ ServerRequest::~ServerRequest() {
 }
 
 bool ServerRequest::Start(const QUrl& address) {
+    mAddress = address;
     if (!network::HttpClient::IsAllowedUrl(address)) {
         mErrorCode = kRefused;
         mEnded = true;
@@ -48,4 +49,16 @@ bool ServerRequest::WaitForReply(int64_t maxTicks) {
     if (mThread.joinable())
         mThread.join();
     return true;
+}
+
+QString ServerRequest::ErrorText() const {
+    const QString server = mAddress.host().isEmpty() ? mAddress.toDisplayString() : mAddress.host();
+    if (mErrorCode == kRefused)
+        return QStringLiteral("the address %1 is not allowed").arg(mAddress.toDisplayString(QUrl::RemoveUserInfo));
+    if (mErrorCode == kNoReply)
+        return server + QStringLiteral(": ") +
+               (mResponse.timedOut          ? QStringLiteral("no reply in time")
+                : mResponse.error.isEmpty() ? QStringLiteral("no reply")
+                                            : mResponse.error);
+    return {};
 }

@@ -3,6 +3,7 @@
 #include "common/network/HttpClient.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QUrl>
 
 #include <atomic>
@@ -32,6 +33,9 @@ public:
 
     // After the request ended: 0 for a reply of any status, else kRefused or kNoReply.
     int64_t ErrorCode() const { return mErrorCode; }
+    // What failed, for the user: the server and the transfer's own account ("updates.example.org: Connection
+    // refused"), or that the address was refused; empty without an error.
+    QString ErrorText() const;
     int64_t Status() const { return mResponse.status; }
     const QByteArray& Body() const { return mResponse.body; }
 
@@ -39,6 +43,7 @@ private:
     network::HttpClient mClient;
     std::thread mThread;
     network::HttpResponse mResponse;
+    QUrl mAddress;
     int64_t mErrorCode = 0;
     std::atomic<bool> mEnded{false};
 };

@@ -147,8 +147,9 @@ bool SoftwareUpdateCheckDialog::CheckForUpdateOrUpgrade(bool offerUpdate, bool o
     if (mRequest.ErrorCode() != 0) {
         if (!mAutomaticCheck) {
             App::DoBeep();
-            framework::ShowMessageBox(SoftwareUpdateSTRs::IDS_SU_CommError().replace(
-                QStringLiteral("#1"), QString::number(mRequest.ErrorCode())));
+            // The message says what failed, where its "#1" once held only a number.
+            framework::ShowMessageBox(
+                SoftwareUpdateSTRs::IDS_SU_CommError().replace(QStringLiteral("#1"), mRequest.ErrorText()));
         }
         return false;
     }

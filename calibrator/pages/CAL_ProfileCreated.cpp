@@ -52,5 +52,5 @@ void CAL_ProfileCreated::OnButtonClick(bool& handled, int64_t button) {
     if (button != Enums::ButtonClickType::Back)
         return;
     if (AppDialog* main = PageControls::MainWindow(this))
-        main->NextButton()->setText(DialogStrings::IDS_Next());
+        main->SetNextCaption(DialogStrings::IDS_Next());
 }

@@ -172,7 +172,7 @@ void CAL_ProfileOverview::SetButtonWidths() {
 
 void CAL_ProfileOverview::SetNextCaption(const QString& caption) {
     if (AppDialog* main = PageControls::MainWindow(this); main && main->NextButton())
-        main->NextButton()->setText(caption);
+        main->SetNextCaption(caption);
 }
 
 void CAL_ProfileOverview::OnSetActive() {

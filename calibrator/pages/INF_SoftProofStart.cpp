@@ -132,7 +132,7 @@ void INF_SoftProofStart::OnSetActive() {
         fSavedNextButtonCaption = next->text();
         fNextCaptionBorrowed = true;
     }
-    next->setText(BrindleStrings::kSoftProofTitle());
+    window->SetNextCaption(BrindleStrings::kSoftProofTitle());
 }
 
 bool INF_SoftProofStart::OnKillActive() {
@@ -141,7 +141,7 @@ bool INF_SoftProofStart::OnKillActive() {
         return true;
     HelpPushButton* next = window->NextButton();
     if (fNextCaptionBorrowed) {
-        next->setText(fSavedNextButtonCaption);
+        window->SetNextCaption(fSavedNextButtonCaption);
         fNextCaptionBorrowed = false;
     }
     if (fNextButtonResized) {

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVariant>
 
 #include <algorithm>
@@ -156,7 +157,20 @@ PageCanvas* Canvas(QWidget* parent, const QWidget* page, const QString& name, co
 QRadioButton* Radio(QWidget* parent, const QWidget* page, const QString& name, int64_t index, const QRect& onPage) {
     auto* radio = new QRadioButton(parent);
     Name(radio, name, index);
-    Place(radio, page, onPage);
+    // The place is the indicator's: a style that draws a larger one (and its focus mark) gets room around the same
+    // centre, so that nothing of it is cut.
+    // The indicator stands at the button's left, centred in its height.
+    const int indicator = radio->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, radio);
+    QRect place = onPage;
+    if (indicator > onPage.width()) {
+        place.setLeft(onPage.center().x() - indicator / 2);
+        place.setWidth(std::max(indicator, radio->sizeHint().width()));
+    }
+    if (radio->sizeHint().height() > onPage.height()) {
+        place.setHeight(radio->sizeHint().height());
+        place.moveTop(onPage.center().y() - place.height() / 2);
+    }
+    Place(radio, page, place);
     radio->setAutoExclusive(false);
     return radio;
 }

@@ -16,6 +16,7 @@
 #include "common/controls/Patch.h"
 #include "common/dialogs/OKCancelDialog.h"
 #include "platform/framework/RuntimeException.h"
+#include "platform/l10n/LocaleForms.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/probex/Probex.h"
 
@@ -293,8 +294,8 @@ void CalibrateDialog::SetLevelDisplay(double value, int64_t mode) {
     const int decimals = black ? 2 : 1;
     // The texts break their lines with a carriage return, which a label shows as a line feed.
     m_CurVal->setText(QString(text)
-                          .replace(QStringLiteral("#1"), QString::number(m_BarDisplay->GetTgt(), 'f', decimals))
-                          .replace(QStringLiteral("#2"), QString::number(current, 'f', decimals))
+                          .replace(QStringLiteral("#1"), l10n::ShownNumber(m_BarDisplay->GetTgt(), decimals))
+                          .replace(QStringLiteral("#2"), l10n::ShownNumber(current, decimals))
                           .replace(QLatin1Char('\r'), QLatin1Char('\n')));
     m_BarDisplay->SetValue(current);
     m_BarDisplay->repaint();

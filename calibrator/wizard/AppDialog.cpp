@@ -16,6 +16,7 @@
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_StringsCHANGED.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
+#include "calibrator/ui/BrindleMenuBar.h"
 #include "calibrator/ui/MenuHandlers.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardEnums.h"
@@ -39,6 +40,8 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QPixmap>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
 
 #include <cmath>
@@ -118,6 +121,8 @@ void AppDialog::CreateControls() {
         MakeButton(mContent, QStringLiteral("NextButton"), QRect(1437, 700, 100, 22), DialogStrings::IDS_Next());
     mNextButton->setDefault(true);
     connect(mNextButton, &QPushButton::clicked, this, &AppDialog::NextButton_Action);
+
+    MarkButtonMnemonics();
 
     mHelpButton =
         MakeButton(mContent, QStringLiteral("HelpButton"), QRect(1352, 488, 100, 22), Tolva3_10_Strings::IDS_Help());
@@ -233,6 +238,23 @@ AppDialog::LanguageGeometry AppDialog::AdjustedForLanguage(const QString& code, 
     return geometry;
 }
 
+void AppDialog::MarkButtonMnemonics() {
+    const auto plain = [](QString text) { return text.remove(QLatin1Char('&')); };
+    const QStringList marked = BrindleMenuBar::WithMnemonics({plain(mBackButton->text()), plain(mNextButton->text())});
+    mBackButton->setText(marked.at(0));
+    mNextButton->setText(marked.at(1));
+}
+
+void AppDialog::SetBackCaption(const QString& caption) {
+    mBackButton->setText(caption);
+    MarkButtonMnemonics();
+}
+
+void AppDialog::SetNextCaption(const QString& caption) {
+    mNextButton->setText(caption);
+    MarkButtonMnemonics();
+}
+
 QRect AppDialog::FittedToCaption(const QRect& button, double measuredWidth) {
     if (!std::isfinite(measuredWidth) || !(button.width() < measuredWidth + 10))
         return button;
@@ -246,7 +268,29 @@ QRect AppDialog::FittedToCaption(const QRect& button, double measuredWidth) {
 
 void AppDialog::FixSize() {
     const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-    setFixedSize(ContentWidth(), kHeight + menuHeight);
+    QSize whole(ContentWidth(), kHeight + menuHeight);
+    // A scale factor can leave a logical screen smaller than the window: the content then scrolls inside a window
+    // that fits the screen (its frame's title bar allowed for), instead of running off it.
+    const QScreen* shown = screen();
+    if (shown && shown->devicePixelRatio() > 1.0) {
+        const QSize room = shown->availableGeometry().size() - QSize(kFrameAllowance, kFrameAllowance);
+        if (whole.width() > room.width() || whole.height() > room.height()) {
+            ScrollContent();
+            whole = whole.boundedTo(room);
+        }
+    }
+    setFixedSize(whole);
+}
+
+void AppDialog::ScrollContent() {
+    if (mScroller)
+        return;
+    QWidget* content = takeCentralWidget();
+    mScroller = new QScrollArea(this);
+    mScroller->setObjectName(QStringLiteral("ContentScroller"));
+    mScroller->setFrameShape(QFrame::NoFrame);
+    mScroller->setWidget(content);
+    setCentralWidget(mScroller);
 }
 
 void AppDialog::SetContentWidth(int width) {

@@ -16,6 +16,7 @@ class HelpPopupMenu;
 class HelpPushButton;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class StatusIndicatorControl;
 class WizardSheet;
 
@@ -70,6 +71,11 @@ public:
     static QRect FittedToCaption(const QRect& button, double measuredWidth);
 
     // The window's handlers, as the event of the window or control raises them.
+    // New captions for the Back and Next buttons: both get their mnemonics (Alt+letter, "&" before the letter in
+    // the text) chosen again, so that they never share a letter.
+    void SetBackCaption(const QString& caption);
+    void SetNextCaption(const QString& caption);
+
     void BackButton_Action();
     void NextButton_Action();
     void HelpButton_Action();
@@ -133,6 +139,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Room left around the window for its frame on a screen it has to fit.
+    static constexpr int kFrameAllowance = 40;
+    void MarkButtonMnemonics();
+    void ScrollContent();
+
     void Layout();
     void CreateControls();
     void Event_Open();
@@ -150,5 +161,6 @@ private:
     QLabel* mClickToLearn = nullptr;
     QLabel* mInteractiveHelp = nullptr;
     QPushButton* mDockHelpButton = nullptr;
+    QScrollArea* mScroller = nullptr; // holds the content only while the window is smaller than it
     HelpPageView* mHelpViewer = nullptr;
 };

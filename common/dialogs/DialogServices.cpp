@@ -1,6 +1,8 @@
 #include "common/dialogs/DialogServices.h"
 
 #include "common/prefs/Preferences.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/l10n/Localization.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -35,9 +37,12 @@ QString WindowTitle() {
 }
 
 QImage Icon() {
-    if (Storage().icon)
-        return Storage().icon();
-    // A plain emblem until the program hands over its icon.
+    if (Storage().icon) {
+        const QImage given = Storage().icon();
+        if (!given.isNull())
+            return given;
+    }
+    // A plain emblem until the program hands over its icon (or while it has none).
     QImage icon(64, 64, QImage::Format_ARGB32_Premultiplied);
     icon.fill(Qt::transparent);
     QPainter painter(&icon);
@@ -75,7 +80,20 @@ bool SharingAllowed() {
 bool OpenUrl(const QUrl& url) {
     if (Storage().openUrl)
         return Storage().openUrl(url);
-    return QDesktopServices::openUrl(url);
+    return OpenWithDesktop(url);
+}
+
+bool OpenWithDesktop(const QUrl& url) {
+    if (QDesktopServices::openUrl(url))
+        return true;
+    const QString address = url.isLocalFile() ? url.toLocalFile() : url.toDisplayString(QUrl::RemoveUserInfo);
+    framework::ShowMessageBox(
+        l10n::Lookup(QStringLiteral("DialogServices.kCannotOpen"),
+                     QStringLiteral("No program on this computer could open \"%1\": no web browser or file manager is "
+                                    "set up for it. Open the address yourself."))
+            .arg(address),
+        framework::MessageIcon::Error);
+    return false;
 }
 
 bool ProcessKeyDown(QWidget* window, const QString& key) {

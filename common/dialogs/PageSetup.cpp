@@ -1,9 +1,14 @@
 #include "common/dialogs/PageSetup.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPageSetupDialog>
+#include <QPageSize>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QString>
 
 #include <cmath>
 #include <utility>
@@ -22,14 +27,39 @@ PageSetupHook gHook;
 bool RunDialog(QPrinter& printer) {
     if (gHook)
         return gHook(printer);
-    QPageSetupDialog dialog(&printer, QApplication::activeWindow());
-    return dialog.exec() == QDialog::Accepted;
+    return RunPageSetupDialog(printer, QApplication::activeWindow());
 }
 
 // The highest resolution the printer offers.
-std::shared_ptr<QPrinter> NewSetup() { return std::make_shared<QPrinter>(QPrinter::HighResolution); }
+std::shared_ptr<QPrinter> NewSetup() {
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setPageSize(DefaultPaper());
+    return printer;
+}
 
 } // namespace
+
+QPageSize DefaultPaper() {
+    const QPrinterInfo system = QPrinterInfo::defaultPrinter();
+    if (!system.isNull() && system.defaultPageSize().isValid())
+        return system.defaultPageSize();
+    return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
+}
+
+void PreparePrinter(QPrinter& printer, const QString& title) {
+    printer.setPageSize(DefaultPaper());
+    printer.setDocName(title);
+}
+
+bool RunPageSetupDialog(QPrinter& printer, QWidget* parent) {
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        QPageSetupDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QPageSetupDialog::tr("Page Setup"));
+    return dialog.exec() == QDialog::Accepted;
+}
 
 void ClearPrintParms() {
     fPrinterWidth = fPrinterHeight = 0;

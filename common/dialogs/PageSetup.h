@@ -4,7 +4,10 @@
 #include <functional>
 #include <memory>
 
+class QPageSize;
 class QPrinter;
+class QString;
+class QWidget;
 
 // The page set-up both programs keep between calls: the printer set-up the user chose and the six numbers taken
 // from it. Page coordinates are points, 72 to the inch.
@@ -27,6 +30,17 @@ bool DoPageSetup(bool showDialog);
 void ClearPrintParms();
 // The kept set-up, or none before the first page setup.
 std::shared_ptr<QPrinter> getPrinter();
+
+// The paper a new printer set-up starts with: the default printer's own, else the locale's (US letter where the
+// locale measures in US units, A4 elsewhere).
+QPageSize DefaultPaper();
+// A new printer as both programs print with: the highest resolution, DefaultPaper, and title as the document's
+// name (the title a PDF carries).
+void PreparePrinter(QPrinter& printer, const QString& title);
+// The page-setup dialog for a printer: the platform's for a printer of the system; a PDF printer (no system printer,
+// or printing to a file) takes its paper from the print dialog instead, which the platform's page-setup dialog
+// cannot serve. True when the user confirmed.
+bool RunPageSetupDialog(QPrinter& printer, QWidget* parent);
 
 // The page-setup dialog runs through this hook; tests answer it instead (an empty function restores the dialog).
 using PageSetupHook = std::function<bool(QPrinter& printer)>;

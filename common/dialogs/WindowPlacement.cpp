@@ -42,11 +42,14 @@ std::optional<Bounds> DisplayBounds(uint32_t displayId, bool mainForZero) {
     }
     if (!found)
         return std::nullopt;
+    // The display services count device pixels, the windows logical ones: under a scale factor they differ by it.
+    const double scale = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    const auto logical = [scale](int64_t v) { return static_cast<int32_t>(std::floor(double(v) / scale)); };
     Bounds b;
-    b.left = static_cast<int32_t>(found->bounds.x());
-    b.top = static_cast<int32_t>(found->bounds.y());
-    b.right = static_cast<int32_t>(int64_t{found->bounds.x()} + found->bounds.width());
-    b.bottom = static_cast<int32_t>(int64_t{found->bounds.y()} + found->bounds.height());
+    b.left = logical(found->bounds.x());
+    b.top = logical(found->bounds.y());
+    b.right = logical(int64_t{found->bounds.x()} + found->bounds.width());
+    b.bottom = logical(int64_t{found->bounds.y()} + found->bounds.height());
     return b;
 }
 

@@ -1,6 +1,7 @@
 #include "common/prefs/PreferencesUtils.h"
 
 #include <QCoreApplication>
+#include <QStandardPaths>
 
 namespace PreferencesUtils {
 
@@ -23,13 +24,44 @@ bool EnsureFolder(const QString& path) {
     return QDir().mkpath(path) && QFileInfo(path).isDir();
 }
 
+// The folder an XDG variable names when it is an absolute path, else fallback inside the home folder.
+QString XdgFolder(const char* variable, const QString& fallback) {
+    const QString named = qEnvironmentVariable(variable);
+    if (!named.isEmpty() && QDir::isAbsolutePath(named))
+        return QDir::cleanPath(named);
+    return QDir::cleanPath(QDir::homePath() + QLatin1Char('/') + fallback);
+}
+
+QDir ProgramFolderIn(const QString& base, const QString& applicationFolder) {
+    const QString path = base + QLatin1Char('/') + applicationFolder;
+    EnsureFolder(path);
+    return QDir(path);
+}
+
 } // namespace
 
-QString UserPreferencesFolder() {
-    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!configHome.isEmpty() && QDir::isAbsolutePath(configHome))
-        return QDir::cleanPath(configHome);
-    return QDir::cleanPath(QDir::homePath() + QStringLiteral("/.config"));
+QString UserPreferencesFolder() { return XdgFolder("XDG_CONFIG_HOME", QStringLiteral(".config")); }
+
+QString UserDataFolder() { return XdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share")); }
+
+QString UserStateFolder() { return XdgFolder("XDG_STATE_HOME", QStringLiteral(".local/state")); }
+
+QString UserDocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() + QStringLiteral("/Documents") : documents;
+}
+
+QString DocumentsFolderToOpen() {
+    const QString documents = UserDocumentsFolder();
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+QDir GetFolderItemForDataFolder(const QString& applicationFolder) {
+    return ProgramFolderIn(UserDataFolder(), applicationFolder);
+}
+
+QDir GetFolderItemForStateFolder(const QString& applicationFolder) {
+    return ProgramFolderIn(UserStateFolder(), applicationFolder);
 }
 
 QDir GetFolderItemForPreferencesFolder(const QString& company, const QString& applicationFolder) {

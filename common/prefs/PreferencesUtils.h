@@ -12,6 +12,21 @@ namespace PreferencesUtils {
 // The user's preferences folder ($XDG_CONFIG_HOME when it is an absolute path, else ~/.config). Not created here.
 QString UserPreferencesFolder();
 
+// The user's folders for data the programs keep (histories, records: $XDG_DATA_HOME, else ~/.local/share) and for
+// their logs ($XDG_STATE_HOME, else ~/.local/state); a variable that is no absolute path counts as unset.
+QString UserDataFolder();
+QString UserStateFolder();
+
+// The user's documents folder (the desktop's own, else ~/Documents), which need not exist.
+QString UserDocumentsFolder();
+// Where a dialog proposes the files the user saves: the documents folder, or the home folder while there is none.
+QString DocumentsFolderToOpen();
+
+// The program's own folder applicationFolder inside the user's data or state folder, made with its parents when
+// missing (a folder that cannot be made is still returned: writing into it fails and says so).
+QDir GetFolderItemForDataFolder(const QString& applicationFolder);
+QDir GetFolderItemForStateFolder(const QString& applicationFolder);
+
 // The folder company/applicationFolder inside the user's preferences folder, created with its parents when missing.
 // When it cannot be made, the folder that holds the running program instead.
 QDir GetFolderItemForPreferencesFolder(const QString& company, const QString& applicationFolder);

@@ -9,11 +9,11 @@
 #include "platform/files/XmlFront.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
+#include "platform/l10n/LocaleForms.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QXmlStreamReader>
@@ -322,10 +322,7 @@ int64_t WriteFields(const DisplayRecord& record, QDomDocument& document, const Q
         document.appendChild(root);
         stage = 2;
         QDomElement recordElement = document.createElement(QStringLiteral("Record"));
-        const QLocale locale = QLocale::system();
-        recordElement.setAttribute(QStringLiteral("DateTime"), locale.toString(now.date(), QLocale::ShortFormat) +
-                                                                   QLatin1Char(' ') +
-                                                                   locale.toString(now.time(), QLocale::ShortFormat));
+        recordElement.setAttribute(QStringLiteral("DateTime"), l10n::FileDateTime(now));
         root.appendChild(recordElement);
         for (qsizetype i = 0; i < record.Count(); ++i) {
             stage = static_cast<int>(i) + 3;
@@ -367,10 +364,8 @@ void WriteRecord(const QString& company, const QString& applicationFolder, const
         stage = 2;
         const QString displayName = RecordServices::MonitorName(gamma->GetMonitorHandle());
         stage = 4;
-        const QDir prefs = PreferencesUtils::GetFolderItemForPreferencesFolder(company, applicationFolder);
-        reachedPath = prefs.absolutePath();
+        const QDir folder = RecordFolder(company, applicationFolder);
         stage = 5;
-        const QDir folder(prefs.filePath(RecordFolderName()));
         reachedPath = folder.absolutePath();
         if (!folder.exists()) {
             stage = 6;
@@ -433,9 +428,8 @@ void WriteRecord(const QString& company, const QString& applicationFolder, const
 
 QString RecordFolderName() { return QStringLiteral("DisplayInformation"); }
 
-QDir RecordFolder(const QString& company, const QString& applicationFolder) {
-    const QDir prefs = PreferencesUtils::GetFolderItemForPreferencesFolder(company, applicationFolder);
-    return QDir(prefs.filePath(RecordFolderName()));
+QDir RecordFolder(const QString&, const QString& applicationFolder) {
+    return QDir(PreferencesUtils::GetFolderItemForDataFolder(applicationFolder).filePath(RecordFolderName()));
 }
 
 QDir GetRecordFolder() { return RecordFolder(kCompany, RecordServices::ApplicationNameForPrefsFolder()); }

@@ -95,7 +95,8 @@ void SetMakeModel(Lutrix* gamma, const QString& manufacturer, const QString& mod
 // ---- Folders
 // "DisplayInformation".
 QString RecordFolderName();
-// The record folder of that company and application folder (not created here).
+// The record folder of that application folder, in the user's data folder (not created here; the company names
+// only the preferences folder, where earlier versions kept the records).
 QDir RecordFolder(const QString& company, const QString& applicationFolder);
 // The record folder of the maker and this application (its parents are created when missing).
 QDir GetRecordFolder();

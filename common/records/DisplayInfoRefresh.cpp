@@ -7,10 +7,10 @@
 #include "platform/display/DisplayServices.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
+#include "platform/l10n/LocaleForms.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QDateTime>
-#include <QLocale>
 
 namespace DisplayInfo {
 
@@ -48,12 +48,13 @@ void UpdateRecord(Lutrix* gamma) {
 
     int step = 3;
     try {
-        const QLocale locale = QLocale::system();
+        // Files hold one form of date and time whatever the writer's locale.
+        const QString moment = l10n::FileDateTime(now);
         SetValue(gamma, QStringLiteral("Version"), QStringLiteral("1"));
         step = 4;
-        SetValue(gamma, QStringLiteral("DateCreated"), locale.toString(now.date(), QLocale::ShortFormat));
+        SetValue(gamma, QStringLiteral("DateCreated"), moment.section(QLatin1Char('T'), 0, 0));
         step = 5;
-        SetValue(gamma, QStringLiteral("TimeCreated"), locale.toString(now.time(), QLocale::ShortFormat));
+        SetValue(gamma, QStringLiteral("TimeCreated"), moment.section(QLatin1Char('T'), 1));
         step = 6;
         QString computer = RecordServices::ComputerName();
         RecordFileName::ValidateFileName(computer);

@@ -227,7 +227,11 @@ bool WriteAtomic(const QString& path, const QByteArray& bytes, QString* error, i
     return Replace(path, bytes, std::nullopt, error, errorNumber);
 }
 
-bool WriteNew(const QString& path, const QByteArray& bytes, QString* error, int* errorNumber) {
+namespace {
+
+// A new file at path holding bytes, never replacing anything there; the permission bits are mode's when given.
+bool CreateNew(const QString& path, const QByteArray& bytes, std::optional<mode_t> mode, QString* error,
+               int* errorNumber) {
     const QByteArray target = QFile::encodeName(path);
     QByteArray folder, name;
     SplitPath(target, folder, name);
@@ -239,7 +243,7 @@ bool WriteNew(const QString& path, const QByteArray& bytes, QString* error, int*
     Sweep(folder, TemporaryPrefix(name));
     QByteArray tempPath;
     int held = -1;
-    int number = WriteTemporary(folder, name, bytes, std::nullopt, tempPath, held);
+    int number = WriteTemporary(folder, name, bytes, mode, tempPath, held);
     if (number == 0) {
         // A hard link fails on an existing name, so a file created there meanwhile is never replaced.
         if (::link(tempPath.constData(), target.constData()) != 0)
@@ -254,6 +258,52 @@ bool WriteNew(const QString& path, const QByteArray& bytes, QString* error, int*
                                      : QStringLiteral("cannot be written: ") + SystemText(number),
                     number, error, errorNumber);
     SyncFolder(folder);
+    return true;
+}
+
+} // namespace
+
+bool WriteNew(const QString& path, const QByteArray& bytes, QString* error, int* errorNumber) {
+    return CreateNew(path, bytes, std::nullopt, error, errorNumber);
+}
+
+bool MoveNew(const QString& from, const QString& to, QString* error, int* errorNumber) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    struct stat status {};
+    if (::lstat(source.constData(), &status) != 0) {
+        const int number = errno;
+        return Fail(from, QStringLiteral("cannot be examined: ") + SystemText(number), number, error, errorNumber);
+    }
+    if (!S_ISREG(status.st_mode))
+        return Fail(from, QStringLiteral("is not a regular file"), EINVAL, error, errorNumber);
+    QByteArray sourceFolder, targetFolder, name;
+    SplitPath(source, sourceFolder, name);
+    SplitPath(target, targetFolder, name);
+    int number =
+        ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+    if (number == EINVAL || number == ENOSYS) {
+        // A file system without the no-replace rename: a hard link fails on an existing name just the same.
+        number = ::link(source.constData(), target.constData()) == 0 ? 0 : errno;
+        if (number == 0)
+            ::unlink(source.constData());
+    }
+    if (number == EXDEV) {
+        // Another file system: a whole copy appears at the new name, then the original goes.
+        const std::optional<QByteArray> bytes = ReadCapped(from, kMaxCopyAsideBytes, error, errorNumber);
+        if (!bytes || !CreateNew(to, *bytes, status.st_mode & 07777, error, errorNumber))
+            return false;
+        ::unlink(source.constData());
+        SyncFolder(sourceFolder);
+        return true;
+    }
+    if (number != 0)
+        return Fail(to,
+                    number == EEXIST ? QStringLiteral("exists already")
+                                     : QStringLiteral("cannot be made from %1: %2").arg(from, SystemText(number)),
+                    number, error, errorNumber);
+    SyncFolder(targetFolder);
+    SyncFolder(sourceFolder);
     return true;
 }
 

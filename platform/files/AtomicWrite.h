@@ -29,6 +29,11 @@ bool WriteAtomic(const QString& path, const QByteArray& bytes, QString* error = 
 // at all, and a file another process creates there meanwhile is not overwritten either.
 bool WriteNew(const QString& path, const QByteArray& bytes, QString* error = nullptr, int* errorNumber = nullptr);
 
+// Moves the regular file at from to the new name to, never replacing anything there (EEXIST then, and the file
+// stays where it was): one rename where both names are on one file system, else a whole copy made as WriteNew makes
+// it, with the permission bits kept, before the original is removed. Nothing is lost on any failure.
+bool MoveNew(const QString& from, const QString& to, QString* error = nullptr, int* errorNumber = nullptr);
+
 // Writes a copy of the regular file at path to copyPath (through WriteAtomic): a file of its own holding the bytes
 // and the permission bits, never a second name for the same file, so that replacing the original later cannot
 // change the copy. At most cap bytes are copied; a larger file is refused.

@@ -95,6 +95,7 @@ QProcessEnvironment ProgramEnvironment(const QTemporaryDir& root, const QString&
                    {"XDG_CONFIG_HOME", "home/.config"},
                    {"XDG_DATA_HOME", "home/.local/share"},
                    {"XDG_CACHE_HOME", "home/.cache"},
+                   {"XDG_STATE_HOME", "home/.local/state"},
                    {"XDG_RUNTIME_DIR", "runtime"}};
     for (const auto& f : folders) {
         const QString path = root.filePath(QString::fromLatin1(f.folder));

@@ -12,14 +12,15 @@ PrivateHome::PrivateHome()
               {"XDG_CONFIG_HOME", {}},
               {"XDG_DATA_HOME", {}},
               {"XDG_RUNTIME_DIR", {}},
-              {"XDG_CACHE_HOME", {}}}} {
+              {"XDG_CACHE_HOME", {}},
+              {"XDG_STATE_HOME", {}}}} {
     for (auto& [name, value] : mSaved)
         value = qgetenv(name);
     // Without a temporary folder the environment stays as it is: the paths would otherwise lie at the file-system
     // root.
     if (!mDir.isValid())
         return;
-    const QString folders[] = {HomeDir(), ConfigDir(), DataDir(), RuntimeDir(), CacheDir()};
+    const QString folders[] = {HomeDir(), ConfigDir(), DataDir(), RuntimeDir(), CacheDir(), StateDir()};
     mValid = true;
     for (size_t i = 0; i < mSaved.size(); ++i) {
         mValid = QDir().mkpath(folders[i]) && mValid;

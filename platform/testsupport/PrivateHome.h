@@ -9,10 +9,9 @@
 
 namespace testsupport {
 
-// Private per-user folders for one test: HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_RUNTIME_DIR and XDG_CACHE_HOME
-// point at the folders home, config, data, runtime (mode 0700) and cache inside a temporary folder while the object
-// lives. The
-// destructor puts the previous values back and unsets those that were unset.
+// Private per-user folders for one test: HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_RUNTIME_DIR, XDG_CACHE_HOME and
+// XDG_STATE_HOME point at the folders home, config, data, runtime (mode 0700), cache and state inside a temporary
+// folder while the object lives. The destructor puts the previous values back and unsets those that were unset.
 class PrivateHome {
 public:
     PrivateHome();
@@ -29,13 +28,14 @@ public:
     QString DataDir() const { return Path(QStringLiteral("data")); }
     QString RuntimeDir() const { return Path(QStringLiteral("runtime")); }
     QString CacheDir() const { return Path(QStringLiteral("cache")); }
+    QString StateDir() const { return Path(QStringLiteral("state")); }
     // A file or folder inside the temporary folder.
     QString Path(const QString& name) const { return mDir.path() + QLatin1Char('/') + name; }
 
 private:
     QTemporaryDir mDir;
     bool mValid = false;
-    std::array<std::pair<const char*, QByteArray>, 5> mSaved;
+    std::array<std::pair<const char*, QByteArray>, 6> mSaved;
 };
 
 } // namespace testsupport

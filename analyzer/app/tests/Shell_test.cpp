@@ -27,7 +27,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPrinter>
@@ -322,11 +324,27 @@ TEST_F(Shell, HelpLooksInTheLanguageFoldersAndSaysWhatIsMissing) {
     InteractiveHelp::SetControlKeyQuery({});
 }
 
-TEST_F(Shell, ResultsFolderIsMadeInTheSharedFolder) {
-    const QDir folder =
-        globals::GetFolderItemForRavelReports(QStringLiteral("Corvane"), QStringLiteral("TamsinQuellRavel"));
-    EXPECT_EQ(folder.absolutePath(), mHome.ConfigDir() + QStringLiteral("/Corvane/TamsinQuell/Ravel"));
-    EXPECT_TRUE(folder.exists());
+// Results an earlier version saved in its hidden folder, and its display records, are at their new places once the
+// program has started: the results in the documents folder, the records in the data folder.
+TEST_F(Shell, AStartMovesEarlierResultsAndRecordsToTheirPlaces) {
+    const QString old = PrefsFolder().path();
+    const QString record = DisplayInfo::RecordFolderName() + QStringLiteral("/host_Panel.xml");
+    const QString results = QStringLiteral("Ravel/Panel results.xml");
+    for (const QString& name : {record, results}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(old + QLatin1Char('/') + name).path()));
+        QFile file(old + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name == record
+                       ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DisplayInformation DisplayName=\"Panel\"><Record "
+                         "DateTime=\"x\"><DisplayName>Panel</DisplayName></Record></DisplayInformation>"
+                       : "<results/>");
+    }
+    Start();
+    EXPECT_FALSE(QFileInfo::exists(old + QLatin1Char('/') + record));
+    EXPECT_FALSE(QFileInfo::exists(old + QStringLiteral("/Ravel")));
+    EXPECT_TRUE(QFileInfo(DisplayInfo::GetRecordFolder().filePath(QStringLiteral("host_Panel.xml"))).isFile());
+    EXPECT_TRUE(DisplayInfo::GetRecordFolder().path().startsWith(mHome.DataDir() + QLatin1Char('/')));
+    EXPECT_TRUE(QFileInfo(mHome.HomeDir() + QStringLiteral("/Documents/Panel results.xml")).isFile());
 }
 
 } // namespace

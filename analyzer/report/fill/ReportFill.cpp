@@ -8,6 +8,7 @@
 #include "analyzer/tests/results/ResultsDocument.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "common/prefs/Preferences.h"
+#include "platform/l10n/LocaleForms.h"
 #include "platform/richtext/FormattedText.h"
 
 #include <QApplication>
@@ -43,7 +44,7 @@ private:
 };
 
 QString Number(double value, int decimals) {
-    return std::isfinite(value) ? QString::number(value, 'f', decimals) : QStringLiteral("-");
+    return std::isfinite(value) ? l10n::ShownNumber(value, decimals) : QStringLiteral("-");
 }
 
 QStringList XYZCells(const XYZColor& c) { return {Number(c.X, 4), Number(c.Y, 4), Number(c.Z, 4)}; }
@@ -478,7 +479,7 @@ void ReportFill::FillUniformity(const QString& title, const std::vector<XYZColor
         QStringList row{QString::fromLatin1(rowNames[m])};
         for (size_t n = 0; n < 3; ++n) {
             const XYZColor& c = cells[3 * m + n];
-            row << (colour ? Chromaticity(c).join(QStringLiteral(", ")) : Number(z[3 * m + n], 2));
+            row << (colour ? l10n::ShownList(Chromaticity(c)) : Number(z[3 * m + n], 2));
         }
         rows << row;
     }

@@ -16,6 +16,7 @@
 #include "analyzer/report/pages/UniformityValues.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "common/colour/ColorSpaces.h"
+#include "platform/l10n/LocaleForms.h"
 #include "platform/l10n/Localization.h"
 #include "platform/richtext/FormattedText.h"
 
@@ -235,9 +236,9 @@ ReportPages::UniformityTable ReportPages::Uniformity(const std::vector<XYZColor>
                 number += QStringLiteral(" (") + Ravel_Strings1::kClosestToD65() + QLatin1Char(')');
             const Types::LabColor& lab = c.labs[n];
             table.rows.append({number,
-                               PageFormat::MyFormat(lab.L, QStringLiteral("000.00")) + QStringLiteral(", ") +
-                                   PageFormat::MyFormat(lab.a, QStringLiteral("000.00")) + QStringLiteral(", ") +
-                                   PageFormat::MyFormat(lab.b, QStringLiteral("000.00")),
+                               l10n::ShownList({PageFormat::MyFormat(lab.L, QStringLiteral("000.00")),
+                                                PageFormat::MyFormat(lab.a, QStringLiteral("000.00")),
+                                                PageFormat::MyFormat(lab.b, QStringLiteral("000.00"))}),
                                PageFormat::Fixed(c.values[n], 1)});
         }
         return table;

@@ -10,6 +10,7 @@
 #include "platform/framework/ManualClock.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
+#include "platform/testsupport/PdfReadBack.h"
 #include "platform/testsupport/PrivateHome.h"
 
 #include <algorithm>
@@ -32,6 +33,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -138,14 +141,15 @@ TEST_F(Report, TheProposedFileNameIsSafe) {
         EXPECT_EQ(wndReport::ProposedFileName(QString::fromUtf8(c.name)), QString::fromUtf8(c.expected)) << c.name;
 }
 
-// The document is written whole to the chosen file, proposed in the results folder under the display name, and
+// The document is written whole to the chosen file, proposed in the documents folder under the display name, and
 // every page is built; a cancelled dialog writes nothing and still builds the pages; a failed write is told, claims
 // nothing and keeps the report built from the results.
 TEST_F(Report, SavingWritesTheChosenFileOrTellsWhyNotAndAlwaysBuildsThePages) {
+    ASSERT_TRUE(QDir().mkpath(mHome.HomeDir() + QStringLiteral("/Documents")));
     wndReport& report = wndReport::Instance();
     mAnswer = std::nullopt;
     EXPECT_FALSE(report.SaveAndShowReport(Results(QStringLiteral("Désk/2")), QStringLiteral("Désk/2")));
-    EXPECT_TRUE(mProposed.endsWith(QStringLiteral("/Ravel/Désk2.xml"))) << mProposed.toStdString();
+    EXPECT_EQ(mProposed, mHome.HomeDir() + QStringLiteral("/Documents/Désk2.xml"));
     ASSERT_EQ(mFills.size(), 1u);
     EXPECT_EQ(Text(mFills[0]), "11111111");
     EXPECT_EQ(PageContent(report, wndReport::kTone), "Section 1 pass 1");
@@ -792,7 +796,9 @@ TEST_F(RunReport, ThePrintedReportFitsThePaperAndKeepsItsText) {
     }
 }
 
-// The Print button goes through Qt's page-setup and print dialogs; confirming both prints into the printer.
+// The Print button goes through Qt's print dialog, and through the page-setup dialog first only for a printer of the
+// system: a PDF printer takes its paper in the print dialog, and no warning is written. Confirming prints into the
+// printer a document that carries the window's title.
 TEST_F(Report, ThePrintButtonAsksQtsDialogs) {
     wndReport& report = wndReport::Instance();
     report.show();
@@ -810,10 +816,24 @@ TEST_F(Report, ThePrintButtonAsksQtsDialogs) {
         }
     });
     answer.start(20);
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&,
+                                                                const QString& text) {
+        // The offscreen platform's own notes on what it cannot do are no warnings of the program.
+        if (type != QtDebugMsg && type != QtInfoMsg && !text.startsWith(QLatin1String("This plugin does not support")))
+            warnings << text;
+    });
     report.Print->click();
+    qInstallMessageHandler(previous);
     answer.stop();
-    EXPECT_EQ(seen, QStringList({"QPageSetupDialog", "QPrintDialog"}));
+    EXPECT_EQ(seen, QStringList({"QPrintDialog"}));
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
     EXPECT_GT(QFileInfo(pdf).size(), 0);
+    const std::optional<QString> title = testsupport::PdfInfoField(pdf, QStringLiteral("Title"));
+    if (title) {
+        EXPECT_EQ(*title, report.windowTitle());
+    }
     printer.setOutputFileName({});
 }
 

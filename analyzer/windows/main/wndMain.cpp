@@ -93,10 +93,7 @@ template <class Window> void DeleteNow() {
         delete &Window::Instance();
 }
 
-QDir ResultsFolder() {
-    return globals::GetFolderItemForRavelReports(globals::kCompanyName(),
-                                                 globals::GetApplicationNameForRavelPrefsFolder());
-}
+QDir ResultsFolder() { return QDir(PreferencesUtils::DocumentsFolderToOpen()); }
 
 // The areas of the six tests on page 0, by test number.
 const char* const kTestAreas[] = {"GamutRect",         "UniformityRect",

@@ -69,8 +69,7 @@ protected:
         if (DisplayInfo::RecordFileOf(Globals::gGamma->mDI_Index).isEmpty())
             DisplayInfo::WriteRecord(QStringLiteral("Corvane"), Utils::GetApplicationNameForPrefsFolder(),
                                      Globals::gGamma.get());
-        return QFileInfo(AppPrefsFile()).absolutePath() + QStringLiteral("/DisplayInformation/") +
-               DisplayInfo::RecordFileOf(Globals::gGamma->mDI_Index);
+        return DisplayInfo::GetRecordFolder().filePath(DisplayInfo::RecordFileOf(Globals::gGamma->mDI_Index));
     }
 };
 

@@ -3,10 +3,12 @@
 
 #include "calibrator/core/App.h"
 #include "calibrator/core/Globals.h"
+#include "calibrator/core/Utils.h"
 #include "calibrator/tools/FilledGamut.h"
 #include "calibrator/tools/Information.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/WizardSheet.h"
+#include "platform/testsupport/PdfReadBack.h"
 
 #include <QApplication>
 #include <QFile>
@@ -17,6 +19,8 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -136,6 +140,18 @@ TEST_F(PrintInformation, PrintingLeavesTheUsersWindowAloneAndClosesItsOwn) {
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
     EXPECT_GT(pdf.size(), 1000);
+    // The page holds the summary as text, on the locale's paper, and the document has a title.
+    const std::optional<QString> text = testsupport::PdfText(PdfPath());
+    if (!text) {
+        GTEST_LOG_(INFO) << "pdftotext is not installed: the printed text is not read back";
+    } else {
+        for (const QString& line : {QStringLiteral("Uncalibrated"), QStringLiteral("Calibrated")})
+            EXPECT_TRUE(text->contains(line)) << line.toStdString() << " in\n" << text->toStdString();
+        EXPECT_EQ(testsupport::PdfInfoField(PdfPath(), QStringLiteral("Page size")).value_or(QString()).contains(u"A4"),
+                  true);
+        EXPECT_EQ(testsupport::PdfInfoField(PdfPath(), QStringLiteral("Title")),
+                  Utils::GetApplicationName() + QStringLiteral(" - ") + users->windowTitle());
+    }
     // The user's window kept its on-screen colours.
     EXPECT_EQ(users->m_TxtLuminance->palette().color(QPalette::WindowText), QColor(154, 154, 154));
 }

@@ -6,6 +6,8 @@
 #include "calibrator/core/App.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
+#include "calibrator/history/DisplayHistory.h"
+#include "calibrator/measure/ReadingsLog.h"
 #include "calibrator/softproof/engine/LargePicture.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
@@ -91,6 +93,37 @@ TEST_F(StartupSequence, CountsTheStartSetsTheModeAndDeletesTheScratchItem) {
               QStringLiteral("1"));
     // Without the question windows nothing is asked and the questions stay due.
     EXPECT_EQ(FileValue(AppPrefsFile(), QStringLiteral("firstRun")), QStringLiteral("True"));
+}
+
+// What an earlier version kept in the preferences folder is in the data and state folders once the program has
+// started, before the stores are read; the preferences stay.
+TEST_F(StartupSequence, AStartMovesEarlierHistoriesRecordsAndLogsToTheirPlaces) {
+    const QString old = QFileInfo(AppPrefsFile()).path();
+    const struct {
+        QString from;
+        QString to;
+        QByteArray bytes;
+    } files[] = {{old + QStringLiteral("/DisplayHistory/host_Panel_History.xml"),
+                  DisplayHistory::HistoryFolder().filePath(QStringLiteral("host_Panel_History.xml")), "history"},
+                 {old + QLatin1Char('/') + DisplayInfo::RecordFolderName() + QStringLiteral("/host_Panel.xml"),
+                  DisplayInfo::GetRecordFolder().filePath(QStringLiteral("host_Panel.xml")),
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DisplayInformation DisplayName=\"Panel\"><Record "
+                  "DateTime=\"x\"><DisplayName>Panel</DisplayName></Record></DisplayInformation>"},
+                 {old + QStringLiteral("/VireoReadingsLog.csv"), ReadingsLog::ReadingsLogPath(), "Step\n"}};
+    for (const auto& f : files)
+        WriteFile(f.from, f.bytes);
+    QString error;
+    ASSERT_TRUE(StartUp(error)) << error.toStdString();
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.to.toStdString());
+        EXPECT_FALSE(QFileInfo::exists(f.from));
+        QFile moved(f.to);
+        ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(moved.readAll(), f.bytes);
+    }
+    EXPECT_TRUE(DisplayHistory::HistoryFolder().path().startsWith(mHome.DataDir() + QLatin1Char('/')));
+    EXPECT_TRUE(ReadingsLog::ReadingsLogPath().startsWith(mHome.StateDir() + QLatin1Char('/')));
+    EXPECT_TRUE(QFileInfo::exists(AppPrefsFile()));
 }
 
 // Starts the program with an older list installed and an update server that announces the shipped list, serving

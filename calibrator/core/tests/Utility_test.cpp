@@ -63,14 +63,20 @@ TEST_F(MaintenanceWindow, RenamesPreferencesAndRecordsOutOfUse) {
         QString name;
         bool folder;
         void (Utility::*press)();
+        QDir in;
     };
+    // The preferences stay among the settings; the records live in the data folder.
     const Case cases[] = {
-        {"preferences file", "Preferences.xml", false, &Utility::m_DeletePrefs_Action},
-        {"display records", "DisplayInformation", true, &Utility::m_DeleteDisplayInfo_Action},
+        {"preferences file", "Preferences.xml", false, &Utility::m_DeletePrefs_Action, mPrefsFolder},
+        {"display records", "DisplayInformation", true, &Utility::m_DeleteDisplayInfo_Action,
+         QFileInfo(DisplayInfo::GetRecordFolder().path()).dir()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        const QString path = mPrefsFolder.filePath(c.name);
+        const QString path = c.in.filePath(c.name);
+        const auto Entries = [&c](const QString& prefix) {
+            return c.in.entryList({prefix + "*"}, QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+        };
         if (c.folder) {
             ASSERT_TRUE(QDir().mkpath(path + "/inner"));
         } else {
@@ -91,7 +97,7 @@ TEST_F(MaintenanceWindow, RenamesPreferencesAndRecordsOutOfUse) {
         ASSERT_TRUE(when.isValid()) << stamp.toStdString();
         EXPECT_LE(std::abs(when.secsTo(before)), 2);
         if (c.folder) {
-            EXPECT_TRUE(QFileInfo(mPrefsFolder.filePath(renamed[0] + "/inner")).isDir());
+            EXPECT_TRUE(QFileInfo(c.in.filePath(renamed[0] + "/inner")).isDir());
         }
 
         // Pressed again: nothing of that name is left, the path stays shown and the code is not 0.

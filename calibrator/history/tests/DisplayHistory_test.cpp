@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <set>
@@ -39,10 +40,15 @@ QStringList ChildNames(const QDomElement& element) {
     return names;
 }
 
+// Written under a German locale: the dates are in the one fixed form all the same.
 TEST_F(DisplayHistoryWriter, FirstRunCreatesTheFolderAndAWholeDocument) {
     Globals::gGamma->mLuminanceMode = 2;
     ASSERT_FALSE(QDir(FolderPath()).exists());
-    ASSERT_TRUE(WriteRun({95.047, 100.0, 108.883}, 3));
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const bool written = WriteRun({95.047, 100.0, 108.883}, 3);
+    QLocale::setDefault(saved);
+    ASSERT_TRUE(written);
     EXPECT_TRUE(mMessages.isEmpty());
 
     const QByteArray bytes = ReadBytes(CurrentFile());
@@ -55,7 +61,10 @@ TEST_F(DisplayHistoryWriter, FirstRunCreatesTheFolderAndAWholeDocument) {
     ASSERT_EQ(ChildNames(root), QStringList{"Record"});
 
     const QDomElement record = root.firstChildElement();
-    EXPECT_FALSE(record.attribute("DateTime").isEmpty());
+    const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$"));
+    EXPECT_TRUE(iso.match(record.attribute("DateTime")).hasMatch()) << record.attribute("DateTime").toStdString();
+    EXPECT_EQ(record.firstChildElement("DateCreated").text() + 'T' + record.firstChildElement("TimeCreated").text(),
+              record.attribute("DateTime"));
     const QStringList expected = {"Version",
                                   "DateCreated",
                                   "TimeCreated",

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -195,7 +196,7 @@ TEST_F(HistoryWindowTest, DatesScaleTextsAndTheMenuBarStayClear) {
         HistoryWindow& w = Open();
         const QFontMetrics metrics(w.ListBox1->font());
         EXPECT_FALSE(w.ListBox1->wordWrap());
-        EXPECT_GE(w.ListBox1->columnWidth(0), metrics.horizontalAdvance(late.dateTime) + 6);
+        EXPECT_GE(w.ListBox1->columnWidth(0), metrics.horizontalAdvance(Cell(w, 1, 0)) + 6);
         EXPECT_EQ(w.ListBox1->columnWidth(1), 814 * 17 / 100);
 
         // With a large font the scale texts still end left of the frame: the strip of the plot area under the
@@ -332,6 +333,45 @@ TEST_F(HistoryWindowTest, DecimalCommaFilesShowTheSameAsDecimalPointFiles) {
     EXPECT_EQ(tables[0], tables[1]);
     EXPECT_EQ(tables[1][4], "0.3, 0.6");
     EXPECT_TRUE(mMessages.isEmpty());
+}
+
+// Under C and German the table and the averages show the locale's decimal mark, lists of numbers a separator that is
+// no decimal mark, and every date (the fixed form and the locale forms older files hold) in the locale's short form.
+TEST_F(HistoryWindowTest, NumbersAndDatesFollowTheLocale) {
+    HistoryFixture::RecordTexts iso = kD65, german = kD65, c = kD65;
+    iso.dateTime = QStringLiteral("2026-12-19T14:59:07");
+    german.dateTime = QStringLiteral("19.12.26 15:00");
+    c.dateTime = QStringLiteral("19 Dec 2026 14:34:50");
+    c.white = QStringLiteral("95.047;98.5;108.883");
+    const struct {
+        QLocale locale;
+        QStringList dates;
+        QString whiteXY, deltaY;
+    } cases[] = {
+        {QLocale::c(), {"19 Dec 2026 14:59:07", "19 Dec 2026 15:00:00", "19 Dec 2026 14:34:50"}, "0.312, 0.329", "0.7"},
+        {QLocale(QLocale::German, QLocale::Germany),
+         {"19.12.26 14:59", "19.12.26 15:00", "19.12.26 14:34"},
+         "0,312; 0,329",
+         "0,7"}};
+    const QLocale saved;
+    for (const auto& locale : cases) {
+        SCOPED_TRACE(locale.locale.name().toStdString());
+        QLocale::setDefault(locale.locale);
+        WriteBytes(FolderPath() + "/t_History.xml", HistoryText("T-1", {iso, german, c}));
+        HistoryWindow& w = Open();
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(Cell(w, row, 0), locale.dates[row]) << row;
+        EXPECT_EQ(Cell(w, 0, 2), locale.whiteXY);
+        EXPECT_EQ(w.WhiteDeltaYAverage->text(), "White Delta Y Average: " + locale.deltaY);
+        QTableWidget list(2, 7);
+        list.setItem(0, 2, new QTableWidgetItem(Cell(w, 0, 2)));
+        list.setItem(1, 2, new QTableWidgetItem(Cell(w, 0, 4)));
+        QString drift;
+        HistoryWindow::CalcDeltaxy(&list, 2, drift);
+        EXPECT_NE(drift, QStringLiteral("0")) << "the shown cells read back";
+        mWindow.reset();
+    }
+    QLocale::setDefault(saved);
 }
 
 TEST_F(HistoryWindowTest, DamagedFilesLoadAsFarAsSoundAndAreReported) {

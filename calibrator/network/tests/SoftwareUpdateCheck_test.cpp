@@ -171,7 +171,8 @@ TEST_F(UpdateCheck, TheReplyDecidesWhatIsShown) {
     }
 }
 
-// A server that cannot be reached is reported only to a user who asked; Cancel on an offer opens nothing.
+// A server that cannot be reached is reported only to a user who asked, saying what failed (the server and why, or
+// the refused address), never a bare number; Cancel on an offer opens nothing.
 TEST_F(UpdateCheck, NoServerIsReportedOnlyWhenAskedAndCancelOpensNothing) {
     qputenv("TAMSIN_UPDATE_SERVER", "http://127.0.0.1:1/");
     EXPECT_TRUE(RunCheck(true));
@@ -180,12 +181,18 @@ TEST_F(UpdateCheck, NoServerIsReportedOnlyWhenAskedAndCancelOpensNothing) {
     ASSERT_EQ(mMessages.size(), 1);
     EXPECT_TRUE(mMessages[0].startsWith(QStringLiteral("There was a problem retrieving information")))
         << mMessages[0].toStdString();
+    EXPECT_TRUE(mMessages[0].contains(QStringLiteral("(127.0.0.1: "))) << mMessages[0].toStdString();
+    EXPECT_FALSE(mMessages[0].contains(QStringLiteral("(2)")));
 
     network::HttpClient::AllowLoopbackHttpForTests(false);
     mMessages.clear();
     EXPECT_TRUE(RunCheck(false));
-    EXPECT_EQ(mMessages, QStringList{QStringLiteral("There was a problem retrieving information about the latest "
-                                                    "release. Please try again later (1).")});
+    ASSERT_EQ(mMessages.size(), 1);
+    EXPECT_TRUE(mMessages[0].startsWith(QStringLiteral("There was a problem retrieving information about the latest "
+                                                       "release. Please try again later (the address "
+                                                       "http://127.0.0.1:1/users/di_updates/")))
+        << mMessages[0].toStdString();
+    EXPECT_TRUE(mMessages[0].endsWith(QStringLiteral(" is not allowed)."))) << mMessages[0].toStdString();
 
     network::HttpClient::AllowLoopbackHttpForTests(true);
     mStandIn.Use();

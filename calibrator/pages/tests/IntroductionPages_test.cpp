@@ -16,6 +16,7 @@
 #include "calibrator/tools/RenameDisplay.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/PageState.h"
+#include "common/controls/FocusMarkStyle.h"
 #include "common/controls/HelpPushButton.h"
 #include "common/controls/HelpRectangle.h"
 #include "common/dialogs/TextPromptWindowModal.h"
@@ -25,6 +26,7 @@
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -33,6 +35,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <cmath>
@@ -88,6 +93,58 @@ TEST_F(IntroductionPages, CalibrateOrSoftProofPageLayout) {
             {"ScreenTitle", -1, {174, 81, 798, 28}, Tolva3_10_WizardStrings::IDS_INF_Introduction(), 20, kTitle},
         });
     EXPECT_FALSE(mWindow->BackButton()->isVisible());
+}
+
+// Under every style at hand (the Adwaita ones where installed, Fusion always) the option panels' radio buttons hold
+// their whole indicator, centred where the layout puts it, and the focused one shows a mark on the dark ground.
+TEST_F(IntroductionPages, OptionPanelsKeepTheirIndicatorsWholeUnderEveryStyle) {
+    const QString before = QApplication::style()->name();
+    QStringList styles;
+    for (const char* wanted : {"Adwaita", "Adwaita-Dark", "Fusion"})
+        if (QStyleFactory::keys().contains(QString::fromLatin1(wanted), Qt::CaseInsensitive))
+            styles << QString::fromLatin1(wanted);
+    if (!styles.contains(QStringLiteral("Adwaita")))
+        GTEST_LOG_(INFO) << "no Adwaita style installed (adwaita-qt6): only Fusion is checked";
+    for (const QString& style : styles) {
+        SCOPED_TRACE(style.toStdString());
+        QApplication::setStyle(QStyleFactory::create(style));
+        FocusMarkStyle::Install();
+        Open();
+        const auto* page = PageAt<INF_SoftProofWorkflow>(ws::INF_SoftProofWorkflow);
+        ASSERT_NE(page, nullptr);
+        const auto radios = page->findChildren<QRadioButton*>();
+        ASSERT_EQ(radios.size(), 2);
+        for (QRadioButton* radio : radios) {
+            QStyleOptionButton option;
+            option.initFrom(radio);
+            option.rect = radio->rect();
+            const QRect indicator = radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
+            EXPECT_TRUE(radio->rect().contains(indicator)) << radio->objectName().toStdString();
+        }
+        // The layout's place of the first radio is 191, 274, 16 x 16: its indicator covers that place's centre.
+        const QRect first = PageControls::OnPage(radios[0], page);
+        QStyleOptionButton option;
+        option.initFrom(radios[0]);
+        option.rect = radios[0]->rect();
+        const QRect indicator = radios[0]->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radios[0]);
+        EXPECT_TRUE(indicator.translated(first.topLeft()).contains(QPoint(199, 282)))
+            << indicator.translated(first.topLeft()).x() << "," << indicator.translated(first.topLeft()).y();
+        // Focus marks the radio with light pixels that were not there without it.
+        radios[1]->setFocus();
+        const QImage unfocused = mWindow->grab().toImage();
+        QApplication::setActiveWindow(mWindow.get());
+        radios[0]->setFocus();
+        ASSERT_TRUE(radios[0]->hasFocus());
+        const QImage focused = mWindow->grab().toImage();
+        const QRect around = QRect(radios[0]->mapTo(mWindow.get(), QPoint()), radios[0]->size()).adjusted(-3, -3, 3, 3);
+        int marked = 0;
+        for (int y = around.top(); y <= around.bottom(); ++y)
+            for (int x = around.left(); x <= around.right(); ++x)
+                marked += qGray(focused.pixel(x, y)) > 200 && qGray(unfocused.pixel(x, y)) <= 200;
+        EXPECT_GT(marked, 8);
+        mWindow.reset();
+    }
+    QApplication::setStyle(QStyleFactory::create(before));
 }
 
 TEST_F(IntroductionPages, CalibrateOrSoftProofChoiceIsStoredAndDecidesTheRoute) {
@@ -162,10 +219,12 @@ TEST_F(IntroductionPages, SoftProofStartBorrowsTheNextCaptionOnceAndOpensTheSoft
     auto* page = PageAt<INF_SoftProofStart>(ws::INF_SoftProofStart);
     HelpPushButton* next = mWindow->NextButton();
     const QString normal = next->text();
-    EXPECT_EQ(normal, DialogStrings::IDS_Next());
+    EXPECT_EQ(normal, QLatin1Char('&') + DialogStrings::IDS_Next());
     ASSERT_TRUE(Sheet()->Next());
     ASSERT_EQ(Sheet()->CurrentId(), ws::INF_SoftProofStart);
-    EXPECT_EQ(next->text(), BrindleStrings::kSoftProofTitle());
+    // The borrowed caption gets a mnemonic of its own, shown without its marker.
+    EXPECT_EQ(next->text().remove(QLatin1Char('&')), BrindleStrings::kSoftProofTitle());
+    EXPECT_TRUE(next->text().contains(QLatin1Char('&')));
     EXPECT_TRUE(page->InstallProfilesButton->isVisible());
     EXPECT_EQ(page->InstallProfilesButton->y(), next->y());
     EXPECT_EQ(page->InstructionsButton->y(), next->y());

@@ -225,10 +225,10 @@ TEST_F(ProfileOverviewInMainWindow, NextReadsQuitWhileTheOverviewIsShown) {
     WizardSheet* sheet = mWindow->PagePanel1();
     ASSERT_TRUE(sheet->CurrentPage()->WP_Go(Enums::eWS::CAL_ProfileOverview));
     ASSERT_EQ(sheet->CurrentId(), Enums::eWS::CAL_ProfileOverview);
-    EXPECT_EQ(mWindow->NextButton()->text(), "Quit");
+    EXPECT_EQ(mWindow->NextButton()->text(), "&Quit");
     sheet->CurrentPage()->WP_Back();
     EXPECT_NE(sheet->CurrentId(), Enums::eWS::CAL_ProfileOverview);
-    EXPECT_EQ(mWindow->NextButton()->text(), "Next");
+    EXPECT_EQ(mWindow->NextButton()->text(), "&Next");
     WizardSheet::ResetPageMakers();
 }
 

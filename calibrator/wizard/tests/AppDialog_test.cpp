@@ -19,7 +19,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProcess>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -70,6 +72,59 @@ TEST_F(AppDialogTest, OpensWithTheControlsInTheirPlaces) {
     // The page panel opens on the first page of the program mode, beneath the controls it shares its area with.
     EXPECT_EQ(w.PagePanel1()->CurrentId(), 54);
     EXPECT_EQ(w.Content()->children().indexOf(w.PagePanel1()), 0);
+}
+
+// Back and Next carry mnemonics of their own letters, chosen again when a page gives Next another caption.
+TEST_F(AppDialogTest, BackAndNextHaveMnemonics) {
+    mWindow = std::make_unique<AppDialog>();
+    EXPECT_EQ(mWindow->BackButton()->text(), QStringLiteral("&Back"));
+    EXPECT_EQ(mWindow->NextButton()->text(), QStringLiteral("&Next"));
+    const struct {
+        const char* caption;
+        const char* back;
+        const char* next;
+    } cases[] = {{"Quit", "&Back", "&Quit"}, {"Begin", "&Back", "B&egin"}, {"&Next", "&Back", "&Next"}};
+    for (const auto& c : cases) {
+        mWindow->SetNextCaption(QString::fromUtf8(c.caption));
+        EXPECT_EQ(mWindow->BackButton()->text(), QString::fromUtf8(c.back)) << c.caption;
+        EXPECT_EQ(mWindow->NextButton()->text(), QString::fromUtf8(c.next)) << c.caption;
+    }
+}
+
+// Under a scale factor that leaves the logical screen smaller than the window, the window fits the screen and its
+// content scrolls; at the test's own factor of 1 it keeps its fixed size. The scaled case runs in a child of this test
+// program, since the factor is read once, at start.
+TEST_F(AppDialogTest, TheWindowFitsALogicalScreenSmallerThanItself) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    mWindow = std::make_unique<AppDialog>();
+    mWindow->menuBar()->addMenu(QStringLiteral("File"));
+    mWindow->FixSize();
+    mWindow->show();
+    const QSize whole(1280, 677 + mWindow->menuBar()->height());
+    if (screen->devicePixelRatio() > 1.0) {
+        const QSize room = screen->availableGeometry().size();
+        EXPECT_LT(mWindow->width(), room.width());
+        EXPECT_LT(mWindow->height(), room.height());
+        EXPECT_LT(mWindow->width(), whole.width());
+        auto* scroller = mWindow->findChild<QScrollArea*>(QStringLiteral("ContentScroller"));
+        ASSERT_NE(scroller, nullptr);
+        EXPECT_EQ(scroller->widget(), mWindow->Content());
+        EXPECT_EQ(mWindow->Content()->size(), QSize(1280, 677));
+        return;
+    }
+    EXPECT_EQ(mWindow->size(), whole);
+    EXPECT_EQ(mWindow->findChild<QScrollArea*>(QStringLiteral("ContentScroller")), nullptr);
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        return;
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=AppDialogTest.TheWindowFitsALogicalScreenSmallerThanItself")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
 }
 
 // The menu bar goes above the content area, which keeps its size.

@@ -4,6 +4,7 @@
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/dialogs/HackWindow.h"
 #include "common/dialogs/OKCancelDialog.h"
+#include "common/dialogs/PageSetup.h"
 #include "common/dialogs/StyledStaticText.h"
 #include "common/dialogs/TeenyWindow.h"
 #include "common/dialogs/TextPromptWindowModal.h"
@@ -13,11 +14,18 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -441,6 +449,79 @@ TEST_F(SharedDialogs, LinkTextAreaStylesAndOpensLinks) {
     // Closing gives back the cursor that was in force before.
     area.Event_Close();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Without a printer of the system, a new printer starts on the locale's paper, carries the title it is given, and
+// the page setup of a PDF printer is never the platform's page-setup dialog (which cannot serve it).
+TEST(PageSetup, ANewPrinterTakesTheLocalesPaperAndItsTitle) {
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a default printer, whose paper comes first";
+    const QLocale saved;
+    const struct {
+        QLocale locale;
+        QPageSize::PageSizeId paper;
+    } cases[] = {{QLocale::c(), QPageSize::A4},
+                 {QLocale(QLocale::German, QLocale::Germany), QPageSize::A4},
+                 {QLocale(QLocale::English, QLocale::UnitedStates), QPageSize::Letter},
+                 {QLocale(QLocale::English, QLocale::UnitedKingdom), QPageSize::A4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        QPrinter printer(QPrinter::HighResolution);
+        App::PreparePrinter(printer, QStringLiteral("Report"));
+        EXPECT_EQ(printer.pageLayout().pageSize().id(), c.paper);
+        EXPECT_EQ(printer.docName(), QStringLiteral("Report"));
+    }
+    QLocale::setDefault(saved);
+}
+
+} // namespace
+
+namespace {
+
+// With no program to open a web address (no browser on the path), the user is told which address could not be
+// opened, instead of the click doing nothing.
+TEST(OpenWithDesktop, NoBrowserIsSaidWithTheAddress) {
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    const QByteArray path = qgetenv("PATH"), browser = qgetenv("BROWSER"), defaultBrowser = qgetenv("DEFAULT_BROWSER");
+    qputenv("PATH", QFile::encodeName(empty.path()));
+    qunsetenv("BROWSER");
+    qunsetenv("DEFAULT_BROWSER");
+    QStringList messages;
+    const framework::MessageBoxHook previous =
+        framework::SetMessageBoxHook([&](const QString& text, framework::MessageIcon) { messages << text; });
+    EXPECT_FALSE(DialogServices::OpenWithDesktop(QUrl(QStringLiteral("https://user:secret@example.org/page"))));
+    framework::SetMessageBoxHook(previous);
+    qputenv("PATH", path);
+    if (!browser.isNull())
+        qputenv("BROWSER", browser);
+    if (!defaultBrowser.isNull())
+        qputenv("DEFAULT_BROWSER", defaultBrowser);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("\"https://example.org/page\""))) << messages[0].toStdString();
+    EXPECT_FALSE(messages[0].contains(QStringLiteral("secret")));
+}
+
+} // namespace
+
+namespace {
+
+// A program without an icon of its own still gives its prompts one: the plain emblem, never a null picture that the
+// prompts would scale (and warn about).
+TEST(DialogIcon, AProgramWithoutAnIconGetsTheEmblem) {
+    DialogServices::Services services = DialogServices::Current();
+    services.icon = [] { return QImage(); };
+    const DialogServices::Services previous = DialogServices::Install(services);
+    const QImage icon = DialogServices::Icon();
+    DialogServices::Install(previous);
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.size(), QSize(64, 64));
+    EXPECT_NE(icon.pixelColor(32, 32).alpha(), 0);
 }
 
 } // namespace

@@ -51,7 +51,8 @@ TEST_F(DisplayRefresh, FirstRefreshCreatesTheRecord) {
     };
     for (const auto& [key, value] : expected)
         EXPECT_EQ(Field(key), value) << key;
-    EXPECT_NE(Field("DateCreated"), QStringLiteral("<none>"));
+    EXPECT_TRUE(QDate::fromString(Field("DateCreated"), Qt::ISODate).isValid()) << Field("DateCreated").toStdString();
+    EXPECT_TRUE(QTime::fromString(Field("TimeCreated"), Qt::ISODate).isValid()) << Field("TimeCreated").toStdString();
     EXPECT_TRUE(mMessages.isEmpty());
     EXPECT_TRUE(mErrors.empty());
 }

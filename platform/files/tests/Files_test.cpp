@@ -217,6 +217,54 @@ TEST_F(FilesTest, WriteNewCreatesWholeFilesAndNeverReplacesAnything) {
     EXPECT_EQ(Names(home.Path("a")).filter(".tmp-").size(), 0);
 }
 
+// A move lands the same bytes and permission bits under the new name and removes the old one, on one file system and
+// across two (the copy road); it never replaces anything there, and moves only regular files, leaving all else.
+TEST_F(FilesTest, MoveNewMovesRegularFilesWholeAndNeverReplaces) {
+    QTemporaryDir elsewhere(QStringLiteral("/dev/shm/files-test-XXXXXX"));
+    struct stat here {
+    }, there{};
+    const bool otherFileSystem = elsewhere.isValid() && ::stat(Native(home.Path("a")).constData(), &here) == 0 &&
+                                 ::stat(Native(elsewhere.path()).constData(), &there) == 0 &&
+                                 here.st_dev != there.st_dev;
+    QStringList targets{home.Path("a/moved")};
+    if (otherFileSystem)
+        targets << elsewhere.filePath(QStringLiteral("moved"));
+    for (const QString& target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        Put(home.Path("b/mine"), "readings");
+        ASSERT_EQ(::chmod(Native(home.Path("b/mine")).constData(), 0640), 0);
+        QString error;
+        ASSERT_TRUE(files::MoveNew(home.Path("b/mine"), target, &error)) << error.toStdString();
+        EXPECT_EQ(Get(target), "readings");
+        EXPECT_EQ(Mode(target) & 07777, 0640u);
+        EXPECT_FALSE(QFileInfo::exists(home.Path("b/mine")));
+        EXPECT_EQ(Names(QFileInfo(target).path()).filter(".tmp-").size(), 0);
+    }
+    if (!otherFileSystem)
+        GTEST_LOG_(INFO) << "no second file system at /dev/shm: the copy road is not checked";
+
+    struct Case {
+        const char* from;
+        const char* to;
+        int number;
+    };
+    ASSERT_EQ(::symlink("missing", Native(home.Path("a/dangling")).constData()), 0);
+    const Case cases[] = {{"b/regular", "b/empty", EEXIST},    {"b/regular", "a/to-regular", EEXIST},
+                          {"b/regular", "a/dangling", EEXIST}, {"b/regular", "b/fifo", EEXIST},
+                          {"b/fifo", "a/fresh", EINVAL},       {"a/to-regular", "a/fresh", EINVAL},
+                          {"b/none", "a/fresh", ENOENT}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        int number = 0;
+        EXPECT_FALSE(files::MoveNew(home.Path(c.from), home.Path(c.to), nullptr, &number));
+        EXPECT_EQ(number, c.number);
+        EXPECT_FALSE(QFileInfo::exists(home.Path("a/fresh")));
+    }
+    EXPECT_EQ(Get(home.Path("b/regular")), "held");
+    EXPECT_EQ(Get(home.Path("b/empty")), "");
+    EXPECT_TRUE(QFileInfo(home.Path("a/to-regular")).isSymLink());
+}
+
 QByteArray Nested(int depth) { return QByteArray("<e>").repeated(depth) + QByteArray("</e>").repeated(depth); }
 
 // One holder of a store's lock at a time: a second waits no longer than it is told and then goes on unheld; once

@@ -92,6 +92,7 @@ class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(mHome.IsValid());
+        ASSERT_TRUE(QDir().mkpath(mHome.HomeDir() + QStringLiteral("/Documents")));
         framework::SetClock(std::make_shared<framework::ManualClock>(1000.0, 1.0));
         mPreviousMessage = framework::SetMessageBoxHook([this](const QString& text) { mMessages << text; });
         // The user places the sensor whenever a test asks; a test answers its prompts otherwise where it must.
@@ -159,10 +160,7 @@ protected:
         return PreferencesUtils::GetFolderItemForPreferencesFolder(QStringLiteral("Corvane"),
                                                                    globals::GetApplicationNameForRavelPrefsFolder());
     }
-    static QDir ResultsFolder() {
-        return globals::GetFolderItemForRavelReports(globals::kCompanyName(),
-                                                     globals::GetApplicationNameForRavelPrefsFolder());
-    }
+    static QDir ResultsFolder() { return QDir(PreferencesUtils::DocumentsFolderToOpen()); }
     static QStringList Children(const QDomDocument& document) {
         QStringList names;
         for (QDomElement e = document.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
