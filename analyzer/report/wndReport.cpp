@@ -14,6 +14,7 @@
 #include "common/records/RecordFileName.h"
 #include "platform/files/AtomicWrite.h"
 #include "platform/framework/Clock.h"
+#include "platform/framework/KeyText.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/Resources.h"
 #include "platform/framework/RuntimeException.h"
@@ -498,14 +499,7 @@ void wndReport::done(int result) {
 }
 
 void wndReport::keyPressEvent(QKeyEvent* event) {
-    QString key = event->text();
-    if (event->key() == Qt::Key_Return)
-        key = QString(QChar(13));
-    else if (event->key() == Qt::Key_Enter)
-        key = QString(QChar(3));
-    else if (event->key() == Qt::Key_Escape)
-        key = QString(QChar(27));
-    if (globals::ProcessKeyDown(this, key)) {
+    if (globals::ProcessKeyDown(this, framework::KeyText(event))) {
         event->accept();
         return;
     }

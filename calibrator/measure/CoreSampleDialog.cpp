@@ -9,6 +9,7 @@
 #include "calibrator/measure/ReadingsLog.h"
 #include "common/controls/Patch.h"
 #include "platform/framework/EventWait.h"
+#include "platform/framework/KeyText.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/probex/Probex.h"
 
@@ -86,22 +87,7 @@ bool CoreSampleDialog::Event_CancelClose(bool quitting) {
 bool CoreSampleDialog::Event_KeyDown(const QString& key) { return Globals::ProcessKeyDown(this, key); }
 
 void CoreSampleDialog::keyPressEvent(QKeyEvent* event) {
-    QString key;
-    switch (event->key()) {
-    case Qt::Key_Return:
-        key = QString(QChar(13));
-        break;
-    case Qt::Key_Enter:
-        key = QString(QChar(3));
-        break;
-    case Qt::Key_Escape:
-        key = QString(QChar(27));
-        break;
-    default:
-        key = event->text();
-        break;
-    }
-    if (!Event_KeyDown(key))
+    if (!Event_KeyDown(framework::KeyText(event)))
         event->ignore();
 }
 

@@ -5,6 +5,7 @@
 #include "calibrator/wizard/WizardServices.h"
 #include "common/controls/CopyPasteTextField.h"
 #include "common/controls/HelpPushButton.h"
+#include "platform/framework/KeyText.h"
 
 #include <QSignalBlocker>
 
@@ -24,7 +25,7 @@ void CreateControls(QWidget* control, int buttonWidth, CopyPasteTextField*& fiel
     button->setDefault(false);
     QWidget::setTabOrder(field, button);
     field->KeyDown = [button](const QString& key) {
-        if (key != QLatin1String("\r"))
+        if (!framework::IsReturnOrEnter(key))
             return false;
         button->click();
         return true;

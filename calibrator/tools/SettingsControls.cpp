@@ -3,6 +3,7 @@
 #include "calibrator/core/Globals.h"
 #include "common/controls/StaticTextEX.h"
 #include "common/prefs/XmlPreferences.h"
+#include "platform/framework/KeyText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -104,7 +105,7 @@ int64_t ProgramMode() {
 }
 
 bool KeyDown(QWidget* window, QKeyEvent* event) {
-    if (Globals::ProcessKeyDown(window, event->text()))
+    if (Globals::ProcessKeyDown(window, framework::KeyText(event)))
         return true;
     switch (event->key()) {
     case Qt::Key_Return:

@@ -28,6 +28,7 @@
 #include "common/controls/StatusIndicatorControl.h"
 #include "common/help/HelpPageView.h"
 #include "common/records/DisplayInfo.h"
+#include "platform/framework/KeyText.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/Lutrix.h"
 
@@ -462,14 +463,7 @@ void AppDialog::changeEvent(QEvent* event) {
 }
 
 void AppDialog::keyPressEvent(QKeyEvent* event) {
-    QString key = event->text();
-    if (event->key() == Qt::Key_Return)
-        key = QString(QChar(13));
-    else if (event->key() == Qt::Key_Enter)
-        key = QString(QChar(3));
-    else if (event->key() == Qt::Key_Escape)
-        key = QString(QChar(27));
-    if (Event_KeyDown(key))
+    if (Event_KeyDown(framework::KeyText(event)))
         event->accept();
     else
         QMainWindow::keyPressEvent(event);

@@ -1,6 +1,7 @@
 #include "common/controls/CopyPasteTextField.h"
 
 #include "common/controls/ControlHelp.h"
+#include "platform/framework/KeyText.h"
 
 #include <QKeyEvent>
 
@@ -10,26 +11,15 @@ bool& MouseEnterHandling() {
     return enabled;
 }
 
-// The key as text: a letter as itself whatever modifier is held, the arrows as the control characters 28 to 31,
-// every other key as the text it types. A modifier key alone gives no text and is no key press of its own.
+// The key as text: a letter as itself whatever modifier is held, every other key as the windows' key handlers take
+// it (framework::KeyText). A modifier key alone gives no text and is no key press of its own.
 QString KeyText(const QKeyEvent* event) {
     const int key = event->key();
     if (key >= Qt::Key_A && key <= Qt::Key_Z) {
         const QChar letter(char16_t(u'a' + (key - Qt::Key_A)));
         return (event->modifiers() & Qt::ShiftModifier) ? QString(letter.toUpper()) : QString(letter);
     }
-    switch (key) {
-    case Qt::Key_Left:
-        return QString(QChar(28));
-    case Qt::Key_Right:
-        return QString(QChar(29));
-    case Qt::Key_Up:
-        return QString(QChar(30));
-    case Qt::Key_Down:
-        return QString(QChar(31));
-    default:
-        return event->text();
-    }
+    return framework::KeyText(event);
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "common/controls/CursorControl.h"
 #include "common/dialogs/DialogServices.h"
+#include "platform/framework/KeyText.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
 
@@ -171,12 +172,7 @@ void DisplayErrorDial::enterEvent(QEnterEvent* event) {
 bool DisplayErrorDial::Event_KeyDown(const QString& key) { return DialogServices::ProcessKeyDown(this, key); }
 
 void DisplayErrorDial::keyPressEvent(QKeyEvent* event) {
-    QString key = event->text();
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        key = QStringLiteral("\r");
-    else if (event->key() == Qt::Key_Escape)
-        key = QString(QChar(27));
-    if (Event_KeyDown(key))
+    if (Event_KeyDown(framework::KeyText(event)))
         return;
     // Neither button carries the default or cancel role: Return, Enter and Escape push nothing.
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)

@@ -2,6 +2,7 @@
 
 #include "common/dialogs/DialogServices.h"
 #include "common/prefs/Preferences.h"
+#include "platform/framework/KeyText.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -87,12 +88,7 @@ bool NetbookControls::Event_KeyDown(const QString& key) { return DialogServices:
 void NetbookControls::keyPressEvent(QKeyEvent* event) {
     const bool special =
         event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape;
-    QString key = event->text();
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        key = QStringLiteral("\r");
-    else if (event->key() == Qt::Key_Escape)
-        key = QString(QChar(27));
-    if (Event_KeyDown(key) || special) {
+    if (Event_KeyDown(framework::KeyText(event)) || special) {
         event->accept();
         return;
     }

@@ -24,6 +24,7 @@
 #include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/display/DisplayServices.h"
+#include "platform/framework/KeyText.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QCheckBox>
@@ -385,11 +386,7 @@ void SoftProofDialog::paintEvent(QPaintEvent*) {
 }
 
 void SoftProofDialog::keyPressEvent(QKeyEvent* event) {
-    QString key = event->text();
-    if (event->key() == Qt::Key_Up)
-        key = QString(QChar(30));
-    else if (event->key() == Qt::Key_Down)
-        key = QString(QChar(31));
+    const QString key = framework::KeyText(event);
     if (!key.isEmpty() && Event_KeyDown(key)) {
         event->accept();
         return;
