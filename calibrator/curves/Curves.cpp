@@ -24,6 +24,7 @@ Curves::Curves(QWidget* parent) : Curve(parent) {
             m_selectMonitorControl->addItem(
                 DisplayInfo::GetValue(d.get(), QStringLiteral("DisplayNameUser"), QString()));
     CreateChartControls(QRect(25, 38, 440, 440), 470, 30, [this] { DrawChosen(ChosenDisplay()); });
+    Open_();
     SetGraphs(nullptr);
     connect(m_selectMonitorControl, &QComboBox::currentIndexChanged, this, [this] { DrawChosen(ChosenDisplay()); });
 }

@@ -79,10 +79,10 @@ void CurvesEdit::m_UpDownArrows_Up(int index) { Arrow(index, kStep); }
 void CurvesEdit::m_UpDownArrows_Down(int index) { Arrow(index, -kStep); }
 
 void CurvesEdit::DoReset() {
-    Reset();
+    // The target goes back into the display it was read from, and that display's LUT follows it.
+    if (const std::shared_ptr<Lutrix> restored = Reset())
+        restored->ApplyCorrection(1, 0);
     SetGraphs();
-    if (Globals::gGamma)
-        Globals::gGamma->ApplyCorrection(1, 0);
     App::RefreshToolWindows();
 }
 

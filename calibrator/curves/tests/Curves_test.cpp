@@ -3,10 +3,12 @@
 #include "calibrator/curves/GraphCanvas.h"
 #include "calibrator/tools/tests/ToolsFixture.h"
 
+#include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/runs/AppServices.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixTracker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -32,40 +35,221 @@ protected:
     }
 };
 
-TEST_F(CurvesTest, TheViewerHoldsEveryKindOfTheChosenChannelsAndShowsTheChosenKinds) {
+TEST_F(CurvesTest, TheChartHoldsTheShownKindsOfTheChosenChannelsInOrder) {
     CalibrateCurrentDisplay();
     Curves window;
     GraphCanvas& chart = *window.mGraphView;
-    const auto shown = [&chart] {
+    struct Case {
+        int selector;
+        std::array<bool, 4> shown; // target, uncalibrated, calibrated, correction
         QStringList names;
-        for (const auto& set : chart.getSets())
-            if (set->Visible())
-                names << set->name();
-        return names;
     };
-    EXPECT_EQ(chart.getSets().size(), 12u); // four kinds, three channels
-    EXPECT_EQ(shown().size(), 12);
-    window.m_Channel->setCurrentIndex(2);
-    EXPECT_EQ(shown(), QStringList({"Green Target", "Green Uncalibrated", "Green Calibrated", "Green Correction"}));
-    // A kind not shown stays in the chart, hidden, so that the ranges do not move; the chart shows the change.
-    const QImage before = chart.grab().toImage();
-    window.m_ShowCorrection->setChecked(false);
-    EXPECT_NE(chart.grab().toImage(), before);
-    window.m_ShowUncalibrated->setChecked(false);
-    ASSERT_EQ(chart.getSets().size(), 4u);
-    EXPECT_EQ(shown(), QStringList({"Green Target", "Green Calibrated"}));
-    // The target curve of gamma 2.2 at 50 % input, in video levels, as the window sets the chart up.
+    const Case cases[] = {
+        {0, {true, true, true, true},
+         {"Red Target", "Green Target", "Blue Target", "Red Uncalibrated", "Green Uncalibrated", "Blue Uncalibrated",
+          "Red Calibrated", "Green Calibrated", "Blue Calibrated", "Red Correction", "Green Correction",
+          "Blue Correction"}},
+        {3, {true, true, true, true}, {"Blue Target", "Blue Uncalibrated", "Blue Calibrated", "Blue Correction"}},
+        {2, {true, false, true, false}, {"Green Target", "Green Calibrated"}},
+        {1, {false, false, false, true}, {"Red Correction"}},
+        {0, {false, false, false, false}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selector);
+        chart.reset();
+        window.SetGraphs_(Globals::gGamma, c.selector, c.shown[0], c.shown[1], c.shown[2], c.shown[3]);
+        QStringList names;
+        for (const auto& set : chart.getSets()) {
+            names << set->name();
+            EXPECT_TRUE(set->Visible()) << set->name().toStdString(); // a calibrated display has every curve
+            const bool black = set->name().contains("calibrated", Qt::CaseInsensitive);
+            const QColor colour = set->name().startsWith("Red")     ? QColor(0xFF0000)
+                                  : set->name().startsWith("Green") ? QColor(0x00FF00)
+                                                                    : QColor(0x0000FF);
+            EXPECT_EQ(set->getColor(), black ? QColor(Qt::black) : colour) << set->name().toStdString();
+        }
+        EXPECT_EQ(names, c.names);
+        // Labels and formats are set however many series there are.
+        EXPECT_EQ(chart.xLabel(), QStringLiteral("Input RGB"));
+        EXPECT_EQ(chart.yLabel(), QStringLiteral("Output Brightness"));
+        EXPECT_EQ(chart.tickMarks, 5);
+        EXPECT_FALSE(chart.showNodes);
+        EXPECT_FALSE(chart.showCaptions());
+        EXPECT_EQ(chart.xTickLabelFormat, QStringLiteral("##0"));
+        EXPECT_EQ(chart.yTickLabelFormat, QStringLiteral("##0"));
+    }
+    // The index arrays name the series last added per channel.
+    chart.reset();
+    window.SetGraphs_(Globals::gGamma, 0, true, true, true, true);
+    EXPECT_EQ(window.ixTarg[2], 2);
+    EXPECT_EQ(window.ixUnca[0], 3);
+    EXPECT_EQ(window.ixCorr[1], 10);
+    // The target curve of gamma 2.2 at 50 % input, in video levels.
     const DataSet& target = *chart.getSets()[0];
     ASSERT_EQ(target.count(), 11);
     EXPECT_DOUBLE_EQ(target.xvalue(5), 127.5);
-    EXPECT_NEAR(target.yvalue(5), 255 * std::pow(0.5, 2.2), 0.3);
-    EXPECT_EQ(chart.tickMarks, 5);
-    EXPECT_FALSE(chart.showNodes);
-    EXPECT_FALSE(chart.showCaptions());
-    EXPECT_EQ(chart.xTickLabelFormat, QStringLiteral("##0"));
-    EXPECT_EQ(chart.yTickLabelFormat, QStringLiteral("##0"));
-    EXPECT_EQ(chart.xLabel(), QStringLiteral("Input RGB"));
-    EXPECT_EQ(chart.yLabel(), QStringLiteral("Output Brightness"));
+    EXPECT_DOUBLE_EQ(target.xvalue(10), 255.0);
+
+    // A display whose target gamma is 0 has its target added but hidden; the viewer's boxes redraw.
+    Globals::gGamma->SetTargetGamma(0.0);
+    window.m_Channel->setCurrentIndex(1);
+    window.m_ShowUncalibrated->setChecked(false);
+    ASSERT_EQ(chart.getSets().size(), 3u);
+    EXPECT_EQ(chart.getSets()[0]->name(), QStringLiteral("Red Target"));
+    EXPECT_FALSE(chart.getSets()[0]->Visible());
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join('\n').toStdString();
+}
+
+// The target, calibrated and correction curves are scaled by the white end of the drawn display's own LUT, the
+// uncalibrated curve never; a failed LUT read is told once per refresh and leaves the curves unscaled.
+TEST_F(CurvesTest, CurvesAreScaledByTheirOwnDisplaysLUTWhite) {
+    StartWithTwoDisplays();
+    CalibrateCurrentDisplay();
+    const std::shared_ptr<Lutrix> main = Globals::gGamma;
+    const std::shared_ptr<Lutrix> side = Globals::gGammaTracker->GetGammaObject(1) == main
+                                             ? Globals::gGammaTracker->GetGammaObject(0)
+                                             : Globals::gGammaTracker->GetGammaObject(1);
+    ASSERT_TRUE(side && side != main);
+    Curves window;
+    GraphCanvas& chart = *window.mGraphView;
+    struct Case {
+        std::array<int64_t, 3> mainTops, sideTops; // the LUT's white ends, 0..255
+        bool drawSide;
+        double scale;
+    };
+    const Case cases[] = {
+        {{255, 255, 255}, {255, 255, 255}, false, 1.0},
+        {{200, 220, 240}, {255, 255, 255}, false, 240.0 / 255.0},
+        {{255, 255, 255}, {100, 150, 120}, true, 150.0 / 255.0}, // the side display's own LUT, not the main one's
+        {{100, 100, 100}, {255, 255, 255}, true, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        DeviceSupport::SetWhitepointLUT(main->GetMonitorHandle(), c.mainTops[0], c.mainTops[1], c.mainTops[2]);
+        DeviceSupport::SetWhitepointLUT(side->GetMonitorHandle(), c.sideTops[0], c.sideTops[1], c.sideTops[2]);
+        const std::shared_ptr<Lutrix> drawn = c.drawSide ? side : main;
+        drawn->SetTargetGamma(2.2);
+        chart.reset();
+        window.SetGraphs_(drawn, 1, true, true, false, false);
+        ASSERT_EQ(chart.getSets().size(), 2u);
+        const DataSet& target = *chart.getSets()[0];
+        EXPECT_NEAR(target.yvalue(10), 255.0 * c.scale, 1e-9);
+        EXPECT_NEAR(target.yvalue(5), 255.0 * std::pow(0.5, 2.2) * c.scale, 0.3);
+        if (drawn == main) { // the side display has no readings, so no uncalibrated curve
+            std::array<double, 11> uncalibrated{};
+            ASSERT_TRUE(drawn->GetUncalibrated(0, 11, uncalibrated.data()));
+            EXPECT_DOUBLE_EQ(chart.getSets()[1]->yvalue(10), uncalibrated[10] * 255.0);
+        }
+    }
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join('\n').toStdString();
+
+    // A display whose LUT cannot be read: one message for the refresh, and curves drawn as they are, not at zero.
+    display::ActiveDisplay gone;
+    gone.id = 0x1234;
+    gone.screenName = QStringLiteral("Gone");
+    auto unknown = std::make_shared<Lutrix>(gone);
+    unknown->SetTargetGamma(2.2);
+    chart.reset();
+    window.SetGraphs_(unknown, 0, true, false, true, true);
+    ASSERT_EQ(mMessages.size(), 1);
+    EXPECT_TRUE(mMessages[0].startsWith("Curve.GetLumScale-GetWhitepointLUT err = ")) << mMessages[0].toStdString();
+    ASSERT_FALSE(chart.getSets().empty());
+    EXPECT_NEAR(chart.getSets()[0]->yvalue(10), 255.0, 1e-9);
+}
+
+// Points 1 to 9 of the chosen channels move by the step, unclamped; the others and the end points stay.
+TEST_F(CurvesTest, PointMovesTouchOnlyTheChosenPointsAndChannels) {
+    struct Case {
+        int selector, point;
+        int steps; // signed number of 1/256 steps
+        std::array<bool, 3> moved;
+    };
+    const Case cases[] = {
+        {0, 4, 1, {true, true, true}},    {1, 4, 1, {true, false, false}}, {3, 0, -3, {false, false, true}},
+        {2, 8, 10, {false, true, false}}, // 0.98 + 10/256: above 1, not clamped
+        {0, 0, -100, {true, true, true}}, // below 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.selector << " " << c.point << " " << c.steps);
+        Globals::gGamma->SetTargetGamma(-1.0);
+        std::array<double, 11> start{};
+        for (int i = 0; i < 11; ++i)
+            start[size_t(i)] = i / 10.0;
+        start[9] = 0.98;
+        for (int64_t ch = 0; ch < 3; ++ch)
+            Globals::gGamma->SetTarget(ch, 11, start.data());
+        Globals::gGamma->SetTargetName(QStringLiteral("Mine.tgt"));
+        Curves window;
+        for (int k = 0; k < std::abs(c.steps); ++k)
+            ASSERT_TRUE(window.AdjustPoint(c.selector, c.point, c.steps > 0 ? 1.0 / 256 : -1.0 / 256));
+        for (int64_t ch = 0; ch < 3; ++ch) {
+            const auto now = Target(ch);
+            for (size_t i = 0; i < 11; ++i) {
+                const bool moves = c.moved[size_t(ch)] && i == size_t(c.point + 1);
+                EXPECT_NEAR(now[i], start[i] + (moves ? c.steps * 0.00390625 : 0.0), 1e-12) << ch << " " << i;
+            }
+        }
+        EXPECT_EQ(Globals::gGamma->GetTargetGamma(), -1.0);
+        EXPECT_EQ(Globals::gGamma->GetTargetName(), QStringLiteral("Untitled.tgt"));
+        EXPECT_EQ(Globals::gGamma->GetCurveName(), QStringLiteral("Untitled.crv"));
+    }
+    // A point outside 0..8 names no inner point: nothing moves.
+    Curves window;
+    const auto before = Target(0);
+    EXPECT_FALSE(window.AdjustPoint(0, 9, 1.0 / 256));
+    EXPECT_FALSE(window.AdjustPoint(0, -1, 1.0 / 256));
+    EXPECT_EQ(Target(0), before);
+}
+
+// Reset puts back what was read at opening, into the display it was read from, and never a curve it could not
+// read.
+TEST_F(CurvesTest, ResetRestoresOnlyWhatWasReadIntoTheDisplayItWasReadFrom) {
+    StartWithTwoDisplays();
+    const std::shared_ptr<Lutrix> opened = Globals::gGamma;
+    const std::shared_ptr<Lutrix> other = Globals::gGammaTracker->GetGammaObject(1) == opened
+                                              ? Globals::gGammaTracker->GetGammaObject(0)
+                                              : Globals::gGammaTracker->GetGammaObject(1);
+    opened->SetTargetGamma(2.2);
+    opened->SetTargetName(QStringLiteral("Mine.tgt"));
+    other->SetTargetGamma(1.8);
+    other->SetTargetName(QStringLiteral("Other.tgt"));
+    Curves window;
+    const auto red = Target(0);
+    window.AdjustPoint(0, 4, 0.25);
+    Globals::gGamma = other; // another display becomes current
+    window.AdjustPoint(0, 4, 0.25);
+    EXPECT_EQ(window.Reset(), opened);
+    Globals::gGamma = opened;
+    EXPECT_EQ(Target(0), red);
+    EXPECT_EQ(opened->GetTargetGamma(), 2.2);
+    EXPECT_EQ(opened->GetTargetName(), QStringLiteral("Mine.tgt"));
+    EXPECT_EQ(opened->GetCurveName(), QStringLiteral("Untitled.crv")) << "the curve name is not put back";
+    EXPECT_EQ(other->GetTargetName(), QStringLiteral("Untitled.tgt")) << "the other display keeps its edit";
+
+    // A custom target with one channel unreadable at opening: that channel is not written back as zeros.
+    std::array<double, 11> ramp{};
+    for (int i = 0; i < 11; ++i)
+        ramp[size_t(i)] = i / 10.0;
+    auto fresh = std::make_shared<Lutrix>([&opened] {
+        display::ActiveDisplay d;
+        d.id = opened->GetMonitorHandle();
+        return d;
+    }());
+    fresh->SetTargetGamma(-1.0);
+    fresh->SetTarget(0, 11, ramp.data());
+    fresh->SetTarget(1, 11, ramp.data());
+    Globals::gGamma = fresh;
+    std::array<double, 11> block{};
+    ASSERT_FALSE(fresh->GetTarget(2, 11, block.data()));
+    Curves partial;
+    partial.AdjustPoint(1, 4, 0.25);
+    EXPECT_EQ(partial.Reset(), fresh);
+    EXPECT_FALSE(fresh->GetTarget(2, 11, block.data()));
+    EXPECT_EQ(Target(0), ramp);
+    // No copy once the display is gone.
+    Globals::gGamma = opened;
+    fresh.reset();
+    EXPECT_EQ(partial.Reset(), nullptr);
 }
 
 TEST_F(CurvesTest, ArrowsMoveThePointsOfTheChosenChannelsAndTakeEffectInTheLUT) {
