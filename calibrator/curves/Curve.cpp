@@ -5,14 +5,16 @@
 #include "calibrator/core/Globals.h"
 #include "calibrator/curves/GraphCanvas.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
-#include "plugins/lutrix/Lutrix.h"
 #include "platform/framework/MessageBox.h"
+#include "plugins/lutrix/Lutrix.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -209,6 +211,22 @@ void Curve::DrawChosen(const std::shared_ptr<Lutrix>& gamma) {
     mGraphView->reset();
     SetGraphs_(gamma, m_Channel->currentIndex(), m_ShowTarget->isChecked(), m_ShowUncalibrated->isChecked(),
                m_ShowCalibrated->isChecked(), m_ShowCorrection->isChecked());
+}
+
+bool Curve::KeepChartSquare() {
+    const int w = mGraphView->width(), h = mGraphView->height();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (w == h || !screen)
+        return false;
+    const QRect main = screen->geometry();
+    if (main.height() < width()) {
+        const int newWidth = width() - w + h;
+        resize(newWidth, height());
+        move((main.width() - width()) / 2, y());
+    } else {
+        resize(width(), height() + w - h);
+    }
+    return true;
 }
 
 void Curve::paintEvent(QPaintEvent*) {

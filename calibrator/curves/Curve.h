@@ -69,6 +69,10 @@ protected:
     // Builds the chart at its place and the channel menu and show boxes in a column whose left edge is given; a
     // change of any of them runs changed.
     void CreateChartControls(const QRect& chart, int left, int top, const std::function<void()>& changed);
+    // Squares the chart after a resize: a window wider than the main screen is tall loses the chart's excess
+    // width and is centred on the main screen, any other window changes its height by the chart's excess. True
+    // when the window was resized (the caller then lays its controls out again).
+    bool KeepChartSquare();
     // Empties the chart and draws the display with the channel and kinds the controls choose.
     void DrawChosen(const std::shared_ptr<Lutrix>& gamma);
 

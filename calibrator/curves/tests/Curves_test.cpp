@@ -6,13 +6,19 @@
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/runs/AppServices.h"
+#include "common/controls/StaticTextEX.h"
 #include "common/dialogs/DisplayErrorDial.h"
+#include "common/records/DisplayInfo.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -45,7 +51,8 @@ TEST_F(CurvesTest, TheChartHoldsTheShownKindsOfTheChosenChannelsInOrder) {
         QStringList names;
     };
     const Case cases[] = {
-        {0, {true, true, true, true},
+        {0,
+         {true, true, true, true},
          {"Red Target", "Green Target", "Blue Target", "Red Uncalibrated", "Green Uncalibrated", "Blue Uncalibrated",
           "Red Calibrated", "Green Calibrated", "Blue Calibrated", "Red Correction", "Green Correction",
           "Blue Correction"}},
@@ -165,9 +172,9 @@ TEST_F(CurvesTest, PointMovesTouchOnlyTheChosenPointsAndChannels) {
         std::array<bool, 3> moved;
     };
     const Case cases[] = {
-        {0, 4, 1, {true, true, true}},    {1, 4, 1, {true, false, false}}, {3, 0, -3, {false, false, true}},
-        {2, 8, 10, {false, true, false}}, // 0.98 + 10/256: above 1, not clamped
-        {0, 0, -100, {true, true, true}}, // below 0
+        {0, 4, 1, {true, true, true}},    {1, 4, 1, {true, false, false}},
+        {3, 0, -3, {false, false, true}}, {2, 8, 10, {false, true, false}}, // 0.98 + 10/256: above 1, not clamped
+        {0, 0, -100, {true, true, true}},                                   // below 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.selector << " " << c.point << " " << c.steps);
@@ -250,6 +257,71 @@ TEST_F(CurvesTest, ResetRestoresOnlyWhatWasReadIntoTheDisplayItWasReadFrom) {
     Globals::gGamma = opened;
     fresh.reset();
     EXPECT_EQ(partial.Reset(), nullptr);
+}
+
+TEST_F(CurvesTest, TheViewerChoosesAmongDisplaysWithoutChangingTheCurrentOne) {
+    const auto name = [](const std::shared_ptr<Lutrix>& d) {
+        return DisplayInfo::GetValue(d.get(), QStringLiteral("DisplayNameUser"), QString());
+    };
+    {
+        Curves single;
+        EXPECT_TRUE(single.m_selectMonitorControl->isHidden());
+        EXPECT_FALSE(single.m_TxtDisplayName->isHidden());
+        EXPECT_EQ(single.m_TxtDisplayName->text(), name(Globals::gGamma));
+        EXPECT_EQ(single.m_TxtDisplayName->x(), 25);
+    }
+    StartWithTwoDisplays();
+    const std::shared_ptr<Lutrix> current = Globals::gGamma;
+    const int64_t currentRow = Globals::gGammaTracker->GetCurrentGammaIndex();
+    const int64_t otherRow = 1 - currentRow;
+    const std::shared_ptr<Lutrix> other = Globals::gGammaTracker->GetGammaObject(otherRow);
+    current->SetTargetGamma(2.2);
+    other->SetTargetGamma(1.0);
+    Curves window;
+    ASSERT_EQ(window.m_selectMonitorControl->count(), 2);
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(window.m_selectMonitorControl->itemText(row), name(Globals::gGammaTracker->GetGammaObject(row)));
+    EXPECT_EQ(window.m_selectMonitorControl->currentIndex(), currentRow);
+    EXPECT_FALSE(window.m_selectMonitorControl->isHidden());
+    EXPECT_TRUE(window.m_TxtDisplayName->isHidden());
+    const auto middle = [&window] { return window.mGraphView->getSets().at(0)->yvalue(5); };
+    EXPECT_NEAR(middle(), 255 * std::pow(0.5, 2.2), 0.3);
+    window.m_selectMonitorControl->setCurrentIndex(int(otherRow));
+    EXPECT_NEAR(middle(), 127.5, 0.3);
+    EXPECT_EQ(Globals::gGamma, current);
+    // An outside refresh draws the current display and leaves the chooser; the next change draws its row again.
+    window.SetGraphs(nullptr);
+    EXPECT_NEAR(middle(), 255 * std::pow(0.5, 2.2), 0.3);
+    EXPECT_EQ(window.m_selectMonitorControl->currentIndex(), otherRow);
+    window.m_Channel->setCurrentIndex(2);
+    EXPECT_NEAR(middle(), 127.5, 0.3);
+
+    // The label beside a box is its caption: a press on its text toggles the box and redraws.
+    auto* label = window.findChildren<StaticTextEX*>().at(0);
+    ASSERT_EQ(label->LinkCtl, QStringLiteral("m_ShowTarget"));
+    QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(3, 5));
+    EXPECT_FALSE(window.m_ShowTarget->isChecked());
+    EXPECT_EQ(window.mGraphView->getSets().at(0)->name(), QStringLiteral("Green Uncalibrated"));
+}
+
+// The chart grows with the window and is squared again; the frames' controls follow the right edge.
+TEST_F(CurvesTest, TheViewerKeepsItsChartSquare) {
+    Curves window;
+    window.show();
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    for (const QSize size : {QSize(634, 504), QSize(834, 504), QSize(634, 604), QSize(500, 700)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        window.resize(size);
+        QCoreApplication::processEvents();
+        const QSize chart = window.mGraphView->size();
+        EXPECT_EQ(chart.width(), chart.height());
+        EXPECT_EQ(window.m_Channel->x(), 471 + window.width() - 634);
+        EXPECT_EQ(window.HelpButton->y(), 462 + window.height() - 504);
+        if (window.width() > screen.height() && size != QSize(634, 504)) {
+            EXPECT_EQ(window.x(), (screen.width() - window.width()) / 2);
+        }
+    }
+    window.close();
 }
 
 TEST_F(CurvesTest, ArrowsMoveThePointsOfTheChosenChannelsAndTakeEffectInTheLUT) {
