@@ -5,6 +5,7 @@
 #include "calibrator/core/Globals.h"
 #include "calibrator/curves/GraphCanvas.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
+#include "common/controls/StaticTextEX.h"
 #include "platform/framework/MessageBox.h"
 #include "plugins/lutrix/Lutrix.h"
 
@@ -172,39 +173,90 @@ void Curve::Close_() {
         copy.clear();
 }
 
-void Curve::CreateChartControls(const QRect& chart, int left, int top, const std::function<void()>& changed) {
+void Curve::CreateChartControls(const Form& form, const std::function<void()>& changed) {
     namespace T = Tolva3_10_Strings;
+    mForm = form.size;
+    mChartAt = form.chart;
     mGraphView = new GraphCanvas(this);
     mGraphView->setObjectName(QStringLiteral("m_GraphView"));
-    mGraphView->setGeometry(chart);
-    auto* title = new QLabel(T::IDS_Curves1(), this);
-    title->setGeometry(left + 6, top, 146, 20);
+    mGraphView->setGeometry(form.chart);
+    mGraphView->setFocusPolicy(Qt::NoFocus);
+    mGraphView->showNodes = false;
+    mGraphView->tickMarks = 0;
+    const QColor titles(0xBC, 0xBC, 0xBC), captions(0x9A, 0x9A, 0x9A);
+    const auto colour = [](QWidget* w, const QColor& c) {
+        QPalette palette = w->palette();
+        palette.setColor(QPalette::WindowText, c);
+        w->setPalette(palette);
+    };
+    const auto place = [this](QWidget* w, const QRect& at) {
+        w->setGeometry(at);
+        Anchor(w, true, false);
+    };
+    mFramesAt = {QRect(form.channelFrame, QSize(154, form.frameHeight1)),
+                 QRect(form.showFrame, QSize(154, form.frameHeight2))};
+    mFrames = mFramesAt;
+    QFont big = font();
+    big.setPointSize(13);
+    for (auto [text, at] : {std::pair{T::IDS_Curves1(), form.channelTitle}, std::pair{T::IDS_Show(), form.showTitle}}) {
+        auto* title = new QLabel(text, this);
+        title->setFont(big);
+        colour(title, titles);
+        place(title, QRect(at, QSize(146, 20)));
+    }
     m_Channel = new QComboBox(this);
     m_Channel->setObjectName(QStringLiteral("m_Channel"));
-    m_Channel->setGeometry(left + 11, top + 30, 132, 20);
     m_Channel->addItems(T::IDS_Curves2().split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts));
     m_Channel->setCurrentIndex(0);
+    place(m_Channel, QRect(form.channelFrame + QPoint(11, 12), QSize(132, 20)));
     connect(m_Channel, &QComboBox::currentIndexChanged, this, changed);
-    auto* show = new QLabel(T::IDS_Show(), this);
-    show->setGeometry(left + 6, top + 65, 146, 20);
-    int y = top + 106;
-    for (auto [box, text] :
-         {std::pair{&m_ShowTarget, T::IDS_Target()}, std::pair{&m_ShowUncalibrated, T::IDS_Uncalibrated()},
-          std::pair{&m_ShowCalibrated, T::IDS_Calibrated()}, std::pair{&m_ShowCorrection, T::IDS_Correction()}}) {
-        *box = new QCheckBox(text, this);
-        (*box)->setGeometry(left + 11, y, 140, 22);
-        (*box)->setChecked(true);
-        connect(*box, &QCheckBox::toggled, this, changed);
-        y += 36;
+    const QString names[] = {QStringLiteral("m_ShowTarget"), QStringLiteral("m_ShowUncalibrated"),
+                             QStringLiteral("m_ShowCalibrated"), QStringLiteral("m_ShowCorrection")};
+    const QString texts[] = {T::IDS_Target(), T::IDS_Uncalibrated(), T::IDS_Calibrated(), T::IDS_Correction()};
+    QCheckBox** boxes[] = {&m_ShowTarget, &m_ShowUncalibrated, &m_ShowCalibrated, &m_ShowCorrection};
+    QWidget* previous = m_Channel;
+    for (int i = 0; i < 4; ++i) {
+        // The box carries no caption of its own: the label beside it is its caption, and a press on the label's
+        // text ticks the box (when it is enabled).
+        auto* box = new QCheckBox(this);
+        box->setObjectName(names[i]);
+        box->setChecked(true);
+        const int top = form.boxTop + i * form.boxStep;
+        place(box, QRect(form.showFrame.x() + 11, top, 18, 18));
+        connect(box, &QCheckBox::toggled, this, changed);
+        *boxes[i] = box;
+        setTabOrder(previous, box);
+        previous = box;
+        auto* caption = new StaticTextEX(texts[i], this);
+        caption->LinkCtl = names[i];
+        caption->setWordWrap(true);
+        caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        colour(caption, captions);
+        place(caption, QRect(form.showFrame.x() + 34, top, 114, i == 3 ? 28 : 35));
     }
-    // The texts stand on the window's dark ground, the show boxes' texts as well.
-    for (QWidget* label : {static_cast<QWidget*>(title), static_cast<QWidget*>(show),
-                           static_cast<QWidget*>(m_ShowTarget), static_cast<QWidget*>(m_ShowUncalibrated),
-                           static_cast<QWidget*>(m_ShowCalibrated), static_cast<QWidget*>(m_ShowCorrection)}) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, QColor(0xBC, 0xBC, 0xBC));
-        label->setPalette(palette);
-    }
+}
+
+void Curve::Anchor(QWidget* control, bool right, bool bottom) {
+    mAnchored.push_back({control, control->geometry(), right, bottom});
+}
+
+void Curve::LayOut() {
+    if (!mGraphView || mForm.isEmpty())
+        return;
+    const int dx = width() - mForm.width(), dy = height() - mForm.height();
+    for (const Anchored& a : mAnchored)
+        a.control->move(a.at.topLeft() + QPoint(a.right ? dx : 0, a.bottom ? dy : 0));
+    for (size_t i = 0; i < mFrames.size(); ++i)
+        mFrames[i] = mFramesAt[i].translated(dx, 0);
+    mGraphView->resize(std::max(1, mChartAt.width() + dx), std::max(1, mChartAt.height() + dy));
+}
+
+void Curve::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayOut();
+    if (KeepChartSquare())
+        LayOut();
+    update();
 }
 
 void Curve::DrawChosen(const std::shared_ptr<Lutrix>& gamma) {
@@ -232,4 +284,10 @@ bool Curve::KeepChartSquare() {
 void Curve::paintEvent(QPaintEvent*) {
     QPainter g(this);
     g.fillRect(rect(), App::GetCustomBackColor());
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(255, 255, 255), 1));
+    g.setBrush(QColor(0x2D, 0x2D, 0x2D));
+    for (const QRect& frame : mFrames)
+        if (!frame.isEmpty())
+            g.drawRoundedRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
 }

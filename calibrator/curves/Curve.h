@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -66,19 +68,43 @@ public:
     std::weak_ptr<Lutrix> mSaveDisplay;
 
 protected:
-    // Builds the chart at its place and the channel menu and show boxes in a column whose left edge is given; a
-    // change of any of them runs changed.
-    void CreateChartControls(const QRect& chart, int left, int top, const std::function<void()>& changed);
+    // Where the form puts the chart and the right-hand column, in the form's own size.
+    struct Form {
+        QSize size;
+        QRect chart;
+        QPoint channelTitle, channelFrame, showTitle, showFrame; // the titles and the frames' top left corners
+        int frameHeight1, frameHeight2;
+        int boxTop, boxStep; // the first show box's top, and the distance between two
+    };
+    // Builds the chart, the channel menu and the four show boxes with their captions in their two frames; a
+    // change of any of them runs changed. The column keeps its distance to the right edge, the chart grows with
+    // the window.
+    void CreateChartControls(const Form& form, const std::function<void()>& changed);
+    // A control that keeps its distances to the right edge (else the left) and the bottom edge (else the top).
+    void Anchor(QWidget* control, bool right, bool bottom);
     // Squares the chart after a resize: a window wider than the main screen is tall loses the chart's excess
     // width and is centred on the main screen, any other window changes its height by the chart's excess. True
-    // when the window was resized (the caller then lays its controls out again).
+    // when the window was resized.
     bool KeepChartSquare();
     // Empties the chart and draws the display with the channel and kinds the controls choose.
     void DrawChosen(const std::shared_ptr<Lutrix>& gamma);
 
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // Adds one series of a kind for one channel (0-2) of the display, its values times scale.
     void AddCurve(const Lutrix& gamma, Kind kind, int64_t channel, double scale);
+    // Places the anchored controls and the chart for the window's size.
+    void LayOut();
+
+    struct Anchored {
+        QWidget* control;
+        QRect at; // in the form
+        bool right, bottom;
+    };
+    QSize mForm;
+    QRect mChartAt;
+    std::vector<Anchored> mAnchored;
+    std::array<QRect, 2> mFramesAt{}, mFrames{}; // the two frames, in the form and as placed now
 };

@@ -28,18 +28,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     // The display at the chooser's row.
     std::shared_ptr<Lutrix> ChosenDisplay() const;
     // Fills the chooser and selects the current display's row: the last whose name matches, else row 0.
     void FillChooser();
-    // Places the controls for the window's size.
-    void LayOut();
-
-    // The controls that keep their distance to the window's right edge, with their places in the 634-wide form.
-    std::vector<std::pair<QWidget*, QRect>> mRightSide;
-    QRect mGroup1, mGroup2; // the two frames, as placed now
 };
