@@ -6,14 +6,17 @@
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/runs/AppServices.h"
+#include "calibrator/runs/AppTargetFiles.h"
 #include "common/controls/StaticTextEX.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/records/DisplayInfo.h"
+#include "platform/display/DisplayServices.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -25,6 +28,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -364,6 +368,72 @@ TEST_F(CurvesTest, ArrowsMoveThePointsOfTheChosenChannelsAndTakeEffectInTheLUT) 
     const VideoLUT reset = Globals::gGamma->LastLoadedLUT();
     for (size_t i = 0; i < reset.red.size(); i += 64)
         EXPECT_NEAR(reset.red[i], before.red[i], 1e-9) << i;
+}
+
+// The display's LUT as the display system holds it.
+std::vector<float> DisplayLUT(uint32_t id) {
+    const uint32_t n = display::DisplayServices::GammaTableCapacity(id);
+    std::vector<float> r(n), g(n), b(n);
+    uint32_t filled = 0;
+    EXPECT_EQ(display::DisplayServices::GetTransferByTable(id, n, r.data(), g.data(), b.data(), filled), 0);
+    r.insert(r.end(), g.begin(), g.end());
+    r.insert(r.end(), b.begin(), b.end());
+    return r;
+}
+
+// Every click reaches the display's LUT, clamped to 0..1 however far the target points go; Reset brings the LUT
+// back; OK saves the edited target, unclamped, to a file that reads back the same.
+TEST_F(CurvesTest, EditorClicksResetAndOKRoundTripThroughTheLUTAndTheTargetFile) {
+    CalibrateCurrentDisplay();
+    // A custom target whose blue curve nearly reaches full output at 90 % and ends above it (a target file holds
+    // rising curves only).
+    auto blue = Target(2);
+    blue[9] = 0.995;
+    blue[10] = 1.02;
+    const auto red = Target(0), green = Target(1);
+    Globals::gGamma->SetTargetGamma(-1.0);
+    Globals::gGamma->SetTarget(0, 11, red.data());
+    Globals::gGamma->SetTarget(1, 11, green.data());
+    Globals::gGamma->SetTarget(2, 11, blue.data());
+    Globals::gGamma->ApplyCorrection(1, 0);
+    const uint32_t id = Globals::gGamma->GetMonitorHandle();
+    const std::vector<float> before = DisplayLUT(id);
+    std::optional<QString> answer;
+    App::SetFileDialogHook([&answer](const App::FileDialogRequest&) { return answer; });
+    auto* window = new CurvesEdit;
+    Globals::gCurvesEdit = window;
+    window->m_Channel->setCurrentIndex(3); // blue
+    for (int i = 0; i < 3; ++i)
+        window->mUp[8]->click(); // point 9 of the blue target, past full output
+    const auto edited = Target(2);
+    EXPECT_DOUBLE_EQ(edited[9], 0.995 + 3.0 / 256) << "the target point is not clamped";
+    EXPECT_EQ(Target(0), red);
+    const std::vector<float> clicked = DisplayLUT(id);
+    ASSERT_EQ(clicked.size(), before.size());
+    EXPECT_NE(clicked, before);
+    for (float v : clicked)
+        ASSERT_TRUE(v >= 0.0f && v <= 1.0f) << v;
+
+    window->m_Reset->click();
+    const std::vector<float> reset = DisplayLUT(id);
+    ASSERT_EQ(reset.size(), before.size());
+    for (size_t i = 0; i < reset.size(); i += 97)
+        EXPECT_NEAR(reset[i], before[i], 1e-6) << i;
+    for (int i = 0; i < 3; ++i)
+        window->mUp[8]->click();
+
+    const QString file = mHome.Path(QStringLiteral("Edited.tgt"));
+    answer = file;
+    window->m_OK->click();
+    EXPECT_EQ(Globals::gCurvesEdit.data(), nullptr);
+    ASSERT_TRUE(QFileInfo(file).isFile());
+    Globals::gGamma->SetTargetGamma(2.2);
+    App::OpenTarget();
+    App::SetFileDialogHook({});
+    EXPECT_EQ(Globals::gGamma->GetTargetGamma(), -1.0);
+    const auto read = Target(2);
+    for (size_t i = 0; i < read.size(); ++i)
+        EXPECT_NEAR(read[i], edited[i], 1e-9) << i;
 }
 
 TEST_F(CurvesTest, ATargetWithoutCurvesIsNotReplacedByFlatOnes) {
