@@ -147,9 +147,13 @@ int64_t GetWhitepointLUT_Mac(uint32_t displayId, int64_t& red, int64_t& green, i
     if (filled != kSize)
         framework::ShowMessageBox(
             QStringLiteral("GetWhitepointLUT: GetTransferByTable returned sampleCount = %1").arg(filled));
-    red = std::lround(static_cast<double>(r[kSize - 1]) * 255.0);
-    green = std::lround(static_cast<double>(g[kSize - 1]) * 255.0);
-    blue = std::lround(static_cast<double>(b[kSize - 1]) * 255.0);
+    // The white end is the last entry filled, whatever the table's size; an empty table has none.
+    if (filled == 0 || filled > kSize)
+        return display::kErrorIllegalArgument;
+    const uint32_t last = filled - 1;
+    red = std::lround(static_cast<double>(r[last]) * 255.0);
+    green = std::lround(static_cast<double>(g[last]) * 255.0);
+    blue = std::lround(static_cast<double>(b[last]) * 255.0);
     return 0;
 }
 

@@ -1,16 +1,23 @@
 #include "calibrator/curves/Curve.h"
 
 #include "calibrator/core/App.h"
+#include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/curves/GraphCanvas.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
+#include "common/controls/StaticTextEX.h"
+#include "platform/framework/MessageBox.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,78 +28,94 @@ std::vector<int64_t> Channels(int64_t selector) {
     return {0, 1, 2};
 }
 
-QColor Mix(const QColor& a, const QColor& b, double t) {
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
-                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t));
-}
+// The name and colour of each kind's series per channel.
+struct Series {
+    QString (*name)(const QString&);
+    QRgb colour;
+};
 
-// A channel's colour on the chart's white ground, in one shade per kind of curve (0 target, 1 uncalibrated,
-// 2 calibrated, 3 correction): the target full, the uncalibrated curve pale, the calibrated one dark and the
-// correction half grey.
-QColor CurveColour(int64_t channel, int kind) {
-    static const QColor channels[] = {QColor(220, 30, 30), QColor(20, 160, 20), QColor(30, 70, 230)};
-    const QColor& c = channels[channel];
-    switch (kind) {
-    case 1:
-        return Mix(c, Qt::white, 0.55);
-    case 2:
-        return Mix(c, Qt::black, 0.45);
-    case 3:
-        return Mix(c, QColor(128, 128, 128), 0.5);
-    default:
-        return c;
-    }
+const Series& SeriesOf(Curve::Kind kind, int64_t channel) {
+    namespace T = Tolva3_10_Strings;
+    static const Series table[4][3] = {
+        {{T::IDS_RedTarget, 0xFF0000}, {T::IDS_GrnTarget, 0x00FF00}, {T::IDS_BluTarget, 0x0000FF}},
+        {{T::IDS_RedUncalibrated, 0x000000}, {T::IDS_GrnUncalibrated, 0x000000}, {T::IDS_BluUncalibrated, 0x000000}},
+        {{T::IDS_RedCalibrated, 0x000000}, {T::IDS_GrnCalibrated, 0x000000}, {T::IDS_BluCalibrated, 0x000000}},
+        {{T::IDS_RedCorrection, 0xFF0000}, {T::IDS_GrnCorrection, 0x00FF00}, {T::IDS_BluCorrection, 0x0000FF}}};
+    return table[kind][channel];
 }
 
 } // namespace
 
 Curve::Curve(QWidget* parent) : QWidget(parent) {}
 
+int64_t Curve::GetLumScale(const Lutrix& gamma, double& scale) {
+    int64_t r = 0, g = 0, b = 0;
+    const int64_t err = DeviceSupport::GetWhitepointLUT(gamma.GetMonitorHandle(), r, g, b);
+    if (err != 0)
+        return err;
+    const int64_t m = std::max({r, g, b});
+    scale = m == 255 ? 1.0 : double(m) / 255.0;
+    return 0;
+}
+
+void Curve::AddCurve(const Lutrix& gamma, Kind kind, int64_t channel, double scale) {
+    std::vector<double> values(kPoints, 0.0);
+    bool visible = false;
+    switch (kind) {
+    case kTarget:
+        visible = gamma.GetTarget(channel, kPoints, values.data());
+        break;
+    case kUncalibrated:
+        visible = gamma.GetUncalibrated(channel, kPoints, values.data());
+        break;
+    case kCalibrated:
+        visible = gamma.GetCalibrated(channel, kPoints, values.data());
+        break;
+    case kCorrection:
+        visible = gamma.GetCorrection(channel, kPoints, values.data());
+        break;
+    }
+    if (kind == kTarget && gamma.GetTargetGamma() == 0.0)
+        visible = false;
+    const Series& series = SeriesOf(kind, channel);
+    auto set = std::make_shared<DataSet>(series.name(QString()), QColor::fromRgb(series.colour));
+    for (int64_t i = 0; i < kPoints; ++i)
+        set->addValue(double(i) / double(kPoints - 1) * 255.0, values[size_t(i)] * 255.0 * scale);
+    GraphCanvas& chart = *mGraphView;
+    chart.addSet(std::move(set));
+    const int64_t index = int64_t(chart.getSets().size()) - 1;
+    std::array<int64_t, 4>* indices[] = {&ixTarg, &ixUnca, &ixCali, &ixCorr};
+    (*indices[kind])[size_t(channel)] = index;
+    chart.ShowHideCurve(index, visible);
+}
+
 void Curve::SetGraphs_(const std::shared_ptr<Lutrix>& gamma, int64_t channel, bool showTarget, bool showUncalibrated,
                        bool showCalibrated, bool showCorrection) {
     namespace T = Tolva3_10_Strings;
     GraphCanvas& chart = *mGraphView;
-    chart.reset();
+    const bool shown[] = {showTarget, showUncalibrated, showCalibrated, showCorrection};
     if (gamma) {
-        using Getter = bool (Lutrix::*)(int64_t, int64_t, double*) const;
-        struct Kind {
-            bool shown;
-            Getter get;
-            std::array<QString, 3> names; // per channel
-        };
-        const Kind kinds[] = {
-            {showTarget, &Lutrix::GetTarget, {T::IDS_RedTarget(), T::IDS_GrnTarget(), T::IDS_BluTarget()}},
-            {showUncalibrated,
-             &Lutrix::GetUncalibrated,
-             {T::IDS_RedUncalibrated(), T::IDS_GrnUncalibrated(), T::IDS_BluUncalibrated()}},
-            {showCalibrated,
-             &Lutrix::GetCalibrated,
-             {T::IDS_RedCalibrated(), T::IDS_GrnCalibrated(), T::IDS_BluCalibrated()}},
-            {showCorrection,
-             &Lutrix::GetCorrection,
-             {T::IDS_RedCorrection(), T::IDS_GrnCorrection(), T::IDS_BluCorrection()}}};
-        for (int kind = 0; kind < 4; ++kind) {
-            for (int64_t c : Channels(channel)) {
-                std::vector<double> values(kPoints, 0.0);
-                if (!(*gamma.*kinds[kind].get)(c, kPoints, values.data()))
-                    continue;
-                auto set = std::make_shared<DataSet>(kinds[kind].names[size_t(c)], CurveColour(c, kind));
-                // Inputs and outputs in video levels, 0 to 255.
-                for (int64_t i = 0; i < kPoints; ++i)
-                    set->addValue(double(i) / double(kPoints - 1) * 255.0, values[size_t(i)] * 255.0);
-                chart.addSet(std::move(set));
-                chart.ShowHideCurve(int64_t(chart.getSets().size()) - 1, kinds[kind].shown);
-            }
+        // One scale, from this display's own LUT, for every scaled series of the refresh; a failed read is told
+        // once and leaves the curves unscaled rather than flat at zero.
+        double scale = 1.0;
+        if (showTarget || showCalibrated || showCorrection) {
+            if (const int64_t err = GetLumScale(*gamma, scale); err != 0)
+                framework::ShowMessageBox(QStringLiteral("Curve.GetLumScale-GetWhitepointLUT err = %1").arg(err));
+        }
+        for (Kind kind : {kTarget, kUncalibrated, kCalibrated, kCorrection}) {
+            if (!shown[kind])
+                continue;
+            for (int64_t c : Channels(channel))
+                AddCurve(*gamma, kind, c, kind == kUncalibrated ? 1.0 : scale);
         }
     }
     chart.xLabel(T::IDS_InputRGB());
     chart.yLabel(T::IDS_OutputLuminance());
     chart.tickMarks = 5;
     chart.showNodes = false;
+    chart.showCaptions(false);
     chart.xTickLabelFormat = QStringLiteral("##0");
     chart.yTickLabelFormat = QStringLiteral("##0");
-    chart.showCaptions(false);
 }
 
 bool Curve::AdjustPoint(int64_t channel, int64_t point, double delta) {
@@ -119,25 +142,30 @@ bool Curve::AdjustPoint(int64_t channel, int64_t point, double delta) {
 }
 
 void Curve::Open_() {
+    mSaveDisplay = Globals::gGamma;
     if (!Globals::gGamma)
         return;
     for (int64_t c = 0; c < 3; ++c) {
-        mSaveTarget[size_t(c)].assign(kPoints, 0.0);
-        Globals::gGamma->GetTarget(c, kPoints, mSaveTarget[size_t(c)].data());
+        std::vector<double>& copy = mSaveTarget[size_t(c)];
+        copy.assign(kPoints, 0.0);
+        // A curve that cannot be read is not kept: putting back the zeros of its block would black the display.
+        if (!Globals::gGamma->GetTarget(c, kPoints, copy.data()))
+            copy.clear();
     }
     mSaveGamma = Globals::gGamma->GetTargetGamma();
     mSaveTargetName = Globals::gGamma->GetTargetName();
 }
 
-void Curve::Reset() {
-    if (!Globals::gGamma)
-        return;
-    Lutrix& g = *Globals::gGamma;
-    g.SetTargetGammaExt(mSaveGamma);
-    g.SetTargetName(mSaveTargetName);
+std::shared_ptr<Lutrix> Curve::Reset() {
+    const std::shared_ptr<Lutrix> g = mSaveDisplay.lock();
+    if (!g)
+        return nullptr;
+    g->SetTargetGammaExt(mSaveGamma);
+    g->SetTargetName(mSaveTargetName);
     for (int64_t c = 0; c < 3; ++c)
         if (mSaveTarget[size_t(c)].size() == size_t(kPoints))
-            g.SetTarget(c, kPoints, mSaveTarget[size_t(c)].data());
+            g->SetTarget(c, kPoints, mSaveTarget[size_t(c)].data());
+    return g;
 }
 
 void Curve::Close_() {
@@ -145,47 +173,121 @@ void Curve::Close_() {
         copy.clear();
 }
 
-void Curve::CreateChartControls(const QRect& chart, int left, int top, const std::function<void()>& changed) {
+void Curve::CreateChartControls(const Form& form, const std::function<void()>& changed) {
     namespace T = Tolva3_10_Strings;
+    mForm = form.size;
+    mChartAt = form.chart;
     mGraphView = new GraphCanvas(this);
     mGraphView->setObjectName(QStringLiteral("m_GraphView"));
-    mGraphView->setGeometry(chart);
-    auto* title = new QLabel(T::IDS_Curves1(), this);
-    title->setGeometry(left + 6, top, 146, 20);
+    mGraphView->setGeometry(form.chart);
+    mGraphView->setFocusPolicy(Qt::NoFocus);
+    mGraphView->showNodes = false;
+    mGraphView->tickMarks = 0;
+    const QColor titles(0xBC, 0xBC, 0xBC), captions(0x9A, 0x9A, 0x9A);
+    const auto colour = [](QWidget* w, const QColor& c) {
+        QPalette palette = w->palette();
+        palette.setColor(QPalette::WindowText, c);
+        w->setPalette(palette);
+    };
+    const auto place = [this](QWidget* w, const QRect& at) {
+        w->setGeometry(at);
+        Anchor(w, true, false);
+    };
+    mFramesAt = {QRect(form.channelFrame, QSize(154, form.frameHeight1)),
+                 QRect(form.showFrame, QSize(154, form.frameHeight2))};
+    mFrames = mFramesAt;
+    QFont big = font();
+    big.setPointSize(13);
+    for (auto [text, at] : {std::pair{T::IDS_Curves1(), form.channelTitle}, std::pair{T::IDS_Show(), form.showTitle}}) {
+        auto* title = new QLabel(text, this);
+        title->setFont(big);
+        colour(title, titles);
+        place(title, QRect(at, QSize(146, 20)));
+    }
     m_Channel = new QComboBox(this);
     m_Channel->setObjectName(QStringLiteral("m_Channel"));
-    m_Channel->setGeometry(left + 11, top + 30, 132, 20);
     m_Channel->addItems(T::IDS_Curves2().split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts));
     m_Channel->setCurrentIndex(0);
+    place(m_Channel, QRect(form.channelFrame + QPoint(11, 12), QSize(132, 20)));
     connect(m_Channel, &QComboBox::currentIndexChanged, this, changed);
-    auto* show = new QLabel(T::IDS_Show(), this);
-    show->setGeometry(left + 6, top + 65, 146, 20);
-    int y = top + 106;
-    for (auto [box, text] :
-         {std::pair{&m_ShowTarget, T::IDS_Target()}, std::pair{&m_ShowUncalibrated, T::IDS_Uncalibrated()},
-          std::pair{&m_ShowCalibrated, T::IDS_Calibrated()}, std::pair{&m_ShowCorrection, T::IDS_Correction()}}) {
-        *box = new QCheckBox(text, this);
-        (*box)->setGeometry(left + 11, y, 140, 22);
-        (*box)->setChecked(true);
-        connect(*box, &QCheckBox::toggled, this, changed);
-        y += 36;
-    }
-    // The texts stand on the window's dark ground, the show boxes' texts as well.
-    for (QWidget* label : {static_cast<QWidget*>(title), static_cast<QWidget*>(show),
-                           static_cast<QWidget*>(m_ShowTarget), static_cast<QWidget*>(m_ShowUncalibrated),
-                           static_cast<QWidget*>(m_ShowCalibrated), static_cast<QWidget*>(m_ShowCorrection)}) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, QColor(0xBC, 0xBC, 0xBC));
-        label->setPalette(palette);
+    const QString names[] = {QStringLiteral("m_ShowTarget"), QStringLiteral("m_ShowUncalibrated"),
+                             QStringLiteral("m_ShowCalibrated"), QStringLiteral("m_ShowCorrection")};
+    const QString texts[] = {T::IDS_Target(), T::IDS_Uncalibrated(), T::IDS_Calibrated(), T::IDS_Correction()};
+    QCheckBox** boxes[] = {&m_ShowTarget, &m_ShowUncalibrated, &m_ShowCalibrated, &m_ShowCorrection};
+    QWidget* previous = m_Channel;
+    for (int i = 0; i < 4; ++i) {
+        // The box carries no caption of its own: the label beside it is its caption, and a press on the label's
+        // text ticks the box (when it is enabled).
+        auto* box = new QCheckBox(this);
+        box->setObjectName(names[i]);
+        box->setChecked(true);
+        const int top = form.boxTop + i * form.boxStep;
+        place(box, QRect(form.showFrame.x() + 11, top, 18, 18));
+        connect(box, &QCheckBox::toggled, this, changed);
+        *boxes[i] = box;
+        setTabOrder(previous, box);
+        previous = box;
+        auto* caption = new StaticTextEX(texts[i], this);
+        caption->LinkCtl = names[i];
+        caption->setWordWrap(true);
+        caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        colour(caption, captions);
+        place(caption, QRect(form.showFrame.x() + 34, top, 114, i == 3 ? 28 : 35));
     }
 }
 
+void Curve::Anchor(QWidget* control, bool right, bool bottom) {
+    mAnchored.push_back({control, control->geometry(), right, bottom});
+}
+
+void Curve::LayOut() {
+    if (!mGraphView || mForm.isEmpty())
+        return;
+    const int dx = width() - mForm.width(), dy = height() - mForm.height();
+    for (const Anchored& a : mAnchored)
+        a.control->move(a.at.topLeft() + QPoint(a.right ? dx : 0, a.bottom ? dy : 0));
+    for (size_t i = 0; i < mFrames.size(); ++i)
+        mFrames[i] = mFramesAt[i].translated(dx, 0);
+    mGraphView->resize(std::max(1, mChartAt.width() + dx), std::max(1, mChartAt.height() + dy));
+}
+
+void Curve::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayOut();
+    if (KeepChartSquare())
+        LayOut();
+    update();
+}
+
 void Curve::DrawChosen(const std::shared_ptr<Lutrix>& gamma) {
+    mGraphView->reset();
     SetGraphs_(gamma, m_Channel->currentIndex(), m_ShowTarget->isChecked(), m_ShowUncalibrated->isChecked(),
                m_ShowCalibrated->isChecked(), m_ShowCorrection->isChecked());
+}
+
+bool Curve::KeepChartSquare() {
+    const int w = mGraphView->width(), h = mGraphView->height();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (w == h || !screen)
+        return false;
+    const QRect main = screen->geometry();
+    if (main.height() < width()) {
+        const int newWidth = width() - w + h;
+        resize(newWidth, height());
+        move((main.width() - width()) / 2, y());
+    } else {
+        resize(width(), height() + w - h);
+    }
+    return true;
 }
 
 void Curve::paintEvent(QPaintEvent*) {
     QPainter g(this);
     g.fillRect(rect(), App::GetCustomBackColor());
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(255, 255, 255), 1));
+    g.setBrush(QColor(0x2D, 0x2D, 0x2D));
+    for (const QRect& frame : mFrames)
+        if (!frame.isEmpty())
+            g.drawRoundedRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
 }

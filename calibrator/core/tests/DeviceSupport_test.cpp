@@ -285,6 +285,30 @@ TEST_F(DeviceSupportTest, WhitePointRampsLoadAndReadBack) {
     EXPECT_TRUE(mMessages.isEmpty());
 }
 
+// The white level is the last entry the system filled, whatever the table's size, never an unfilled zero.
+TEST_F(DeviceSupportTest, WhitePointLevelsComeFromTheLastFilledEntry) {
+    struct Case {
+        uint32_t filled;
+        float level;
+        int64_t result, expected;
+    };
+    for (const Case& c : {Case{256, 1.0f, 0, 255}, Case{64, 0.8f, 0, 204}, Case{2, 1.0f, 0, 255},
+                          Case{0, 1.0f, display::kErrorIllegalArgument, 7}}) {
+        SCOPED_TRACE(c.filled);
+        auto fake = std::make_unique<FakeDisplays>();
+        fake->displays = {Display(7, "A", "A")};
+        fake->capacity = 256; // the read is not resampled, so the system's fill count reaches the caller
+        fake->filled = c.filled;
+        fake->level = c.level;
+        DisplayServices::SetBackend(std::move(fake));
+        int64_t r = 7, g = 7, b = 7;
+        EXPECT_EQ(DeviceSupport::GetWhitepointLUT(7, r, g, b), c.result);
+        EXPECT_EQ(r, c.expected);
+        EXPECT_EQ(g, c.expected);
+        EXPECT_EQ(b, c.expected);
+    }
+}
+
 TEST_F(DeviceSupportTest, ThreeZeroWhitePointLevelsLeaveTheDisplayAlone) {
     const FloatTables before = ReadDisplay(kFirst, 1024);
     EXPECT_EQ(DeviceSupport::SetWhitepointLUT(kFirst, 0, 0, 0), 0);

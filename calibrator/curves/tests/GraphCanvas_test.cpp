@@ -309,14 +309,15 @@ TEST(DataSetTest, KeepsItsPointsInOrderAndFindsTheExtremes) {
     DataSet set(QStringLiteral("Red Target"), Qt::red);
     EXPECT_TRUE(set.Visible());
     EXPECT_EQ(set.count(), 0);
+    EXPECT_FALSE(DataSet().Visible());
+    EXPECT_EQ(DataSet().getColor(), QColor(Qt::black));
     EXPECT_THROW(set.maxx(), framework::OutOfBoundsException);
+    EXPECT_THROW(set.miny(), framework::OutOfBoundsException);
     for (const auto& [x, y] : {std::pair{5.0, 2.0}, {1.0, -4.0}, {3.0, 8.0}})
         set.addValue(x, y);
     EXPECT_EQ(set.count(), 3);
     EXPECT_EQ(set.xvalue(0), 5.0);
     EXPECT_EQ(set.yvalue(2), 8.0);
-    EXPECT_THROW(set.xvalue(3), framework::OutOfBoundsException);
-    EXPECT_THROW(set.yvalue(-1), framework::OutOfBoundsException);
     EXPECT_EQ(set.minx(), 1.0);
     EXPECT_EQ(set.maxx(), 5.0);
     EXPECT_EQ(set.miny(), -4.0);
@@ -327,6 +328,40 @@ TEST(DataSetTest, KeepsItsPointsInOrderAndFindsTheExtremes) {
     EXPECT_TRUE(std::isnan(set.maxx()));
     set.ShowHide(false);
     EXPECT_FALSE(set.Visible());
+    set.setColor(Qt::blue);
+    set.name(QStringLiteral("Blue Target"));
+    EXPECT_EQ(set.getColor(), QColor(Qt::blue));
+    EXPECT_EQ(set.name(), QStringLiteral("Blue Target"));
+}
+
+// An index outside the series reads 0 and writes nothing; both arrays always change together.
+TEST(DataSetTest, PointsAreReadWrittenAndRemovedByValidIndexOnly) {
+    DataSet set(QStringLiteral("set"), Qt::red);
+    set.addValue(1, 2);
+    set.addValue(3, 4);
+    for (int64_t i : {int64_t(2), int64_t(5), int64_t(-1)}) {
+        EXPECT_EQ(set.xvalue(i), 0.0) << i;
+        EXPECT_EQ(set.yvalue(i), 0.0) << i;
+        set.xvalue(i, 9);
+        set.yvalue(i, 9);
+        set.removeRow(i);
+        EXPECT_EQ(set.count(), 2) << i;
+    }
+    EXPECT_EQ(set.maxx(), 3.0);
+    EXPECT_EQ(set.maxy(), 4.0);
+    set.yvalue(1, -7);
+    EXPECT_EQ(set.miny(), -7.0);
+    set.xvalue(0, 8);
+    EXPECT_EQ(set.maxx(), 8.0);
+    set.removeRow(0);
+    ASSERT_EQ(set.count(), 1);
+    EXPECT_EQ(set.xvalue(0), 3.0);
+    EXPECT_EQ(set.yvalue(0), -7.0);
+    EXPECT_EQ(set.xvalue(1), 0.0);
+
+    std::vector<double> destination{7, 8};
+    DataSet::dupArray({1, 2, 3}, destination);
+    EXPECT_EQ(destination, (std::vector<double>{7, 8, 1, 2, 3}));
 }
 
 } // namespace
