@@ -21,8 +21,13 @@ void TestQuitTimer::Fire() {
         return;
     }
     mRequested = true;
-    if (mInMainLoop)
+    if (mInMainLoop) {
         mQuit();
+        return;
+    }
+    // Start-up goes on and may still open modal windows (a first-run question that comes up after a slow network
+    // check): each is closed as it comes, until start-up ends the run.
+    QTimer::singleShot(50, qApp, [this] { Fire(); });
 }
 
 } // namespace framework
