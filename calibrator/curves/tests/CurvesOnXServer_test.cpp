@@ -2,14 +2,13 @@
 #include "calibrator/curves/CurvesEdit.h"
 #include "calibrator/curves/CurvesNew.h"
 
+#include "bench/curves/CalibratedDisplay.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/tests/SimulatedProgram.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/testsupport/PrivateHome.h"
-#include "plugins/lutrix/CCalG.h"
 #include "plugins/lutrix/Lutrix.h"
-#include "plugins/lutrix/LutrixTracker.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -63,22 +62,7 @@ protected:
         const uint32_t id = Globals::gGamma->GetMonitorHandle();
         if (display::DisplayServices::GammaTableCapacity(id) == 0)
             GTEST_SKIP() << "the server's output has no gamma ramp";
-        Globals::gGammaTracker->ReplaceCurrent(1);
-        Globals::RefreshGammaObject();
-        Lutrix& d = *Globals::gGamma;
-        d.SetTargetGamma(2.2);
-        d.SetTargetWhitePoint(int64_t(6500));
-        d.SetWhitePointScale(-1, -1, -1);
-        d.SetLinear();
-        d.SetUncorrectedBlack(Reading(0, 0, 0));
-        d.SetUncorrectedWhite(Reading(255, 255, 255));
-        d.SetUncWhiteTrue(Reading(255, 255, 255));
-        d.SetPhosphors(Reading(255, 0, 0), Reading(0, 255, 0), Reading(0, 0, 255));
-        std::vector<XYZColor> gray;
-        for (int i = 0; i < 16; ++i)
-            gray.push_back(Reading(16 * i + 15, 16 * i + 15, 16 * i + 15));
-        AsCCalG(Globals::gGamma)->SetSamples(int64_t(gray.size()), gray.data());
-        ASSERT_EQ(d.ApplyCorrection(0, 0), 0);
+        ASSERT_EQ(calibrateddisplay::Calibrate(Reading), 0);
     }
     void TearDown() override {
         if (!gXServerRunning)
