@@ -1,5 +1,6 @@
 // The make-and-model page: its form, the manufacturer list with its separator and "Other" rows, and the Next check.
 #include "calibrator/core/Globals.h"
+#include "calibrator/pages/Pages.h"
 #include "calibrator/pages/TGT_MakeModel.h"
 #include "calibrator/pages/tests/PageLayout.h"
 #include "calibrator/pages/tests/PagesFixture.h"
@@ -62,8 +63,11 @@ protected:
     QStringList mErrors;
 };
 
+// The page as the main window's page panel builds it.
 TEST_F(MakeModelPage, FormAndManufacturerList) {
-    TGT_MakeModel page;
+    Pages::RegisterDisplayPages();
+    Open();
+    TGT_MakeModel& page = *PageAt<TGT_MakeModel>(Enums::eWS::TGT_MakeModel);
     const QColor label(254, 254, 255);
     ExpectLayout(&page, {
                             {"ScreenTitle", -1, {174, 81, 400, 28}, QStringLiteral("Make and Model"), 20, label},
