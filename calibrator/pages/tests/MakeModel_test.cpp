@@ -14,12 +14,17 @@
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/records/DisplayInfo.h"
 #include "common/records/DisplayRecord.h"
+#include "calibrator/core/tests/SimulatedProgram.h"
 #include "platform/display/DisplayServices.h"
+#include "platform/display/X11Backend.h"
+#include "platform/testsupport/XvfbProcess.h"
 #include "plugins/lutrix/Lutrix.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QThread>
 
 namespace {
 
@@ -315,6 +320,39 @@ TEST_F(MakeModelPage, TypedNamesAreStoredAsText) {
         EXPECT_EQ(read.Value(QStringLiteral("Model"), {}), model);
         EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+// Outside simulation, on a private X server: the page fills from what the server's output reports. Xvfb gives its
+// output no EDID, so the output's name is all there is: no manufacturer, the name as the model.
+TEST_F(MakeModelPage, FillsFromAnXServersOutput) {
+    if (!testsupport::XvfbProcess::Installed())
+        GTEST_SKIP() << "Xvfb is not installed";
+    testsupport::XvfbProcess server;
+    QString error;
+    ASSERT_TRUE(server.Start(QStringLiteral("1280x1024x24"), {QStringLiteral("+extension"), QStringLiteral("RANDR")},
+                             error))
+        << error.toStdString();
+    std::unique_ptr<display::X11Backend> backend;
+    for (QDeadlineTimer deadline(15000); !backend && !deadline.hasExpired(); QThread::msleep(50))
+        backend = display::X11Backend::Open(server.Name());
+    ASSERT_TRUE(backend);
+    const std::vector<display::ActiveDisplay> outputs = backend->ActiveDisplays();
+    ASSERT_EQ(outputs.size(), 1u);
+    qunsetenv("TAMSIN_SIMULATION");
+    SimulatedProgram::ReleaseProgramGlobals();
+    display::DisplayServices::SetBackend(std::move(backend));
+    Globals::LoadPreferences();
+    ASSERT_TRUE(Globals::Constructor());
+    ASSERT_EQ(Globals::gGamma->GetMonitorHandle(), outputs[0].id);
+
+    TGT_MakeModel page;
+    page.OnSetActive();
+    EXPECT_TRUE(outputs[0].productName.isEmpty());
+    EXPECT_EQ(page.ManufPopup->currentIndex(), 0);
+    EXPECT_EQ(page.ModelField->text(), outputs[0].screenName);
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(QLatin1Char('\n')).toStdString();
+    SimulatedProgram::ReleaseProgramGlobals();
+    display::DisplayServices::SetBackend(nullptr);
 }
 
 } // namespace
