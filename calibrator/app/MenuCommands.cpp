@@ -11,6 +11,7 @@
 #include "calibrator/curves/Curves.h"
 #include "calibrator/curves/CurvesEdit.h"
 #include "calibrator/pages/CAL_ProfileOverview.h"
+#include "calibrator/runs/AppJobs.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/runs/AppTargetFiles.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
@@ -89,6 +90,11 @@ void RegisterMenuCommands() {
     MenuHandlers::Set(QStringLiteral("MenuItemRenameDisplay"), handler(&DoMenuItemRenameDisplay));
     MenuHandlers::Set(QStringLiteral("MenuItemPreferences"), handler(&ShowPreferencesDialog));
     MenuHandlers::Set(QStringLiteral("MenuItemSaveTargetAs"), handler(&SaveTarget));
+    // Validates the current display's calibration and shows the results window.
+    MenuHandlers::Set(QStringLiteral("MenuItemValidate"), [] {
+        Validate(1, true);
+        return true;
+    });
     SetPreferencesDialogHook(&DoPreferencesDialog);
     AppRB_Access::SetProfileNameDialog(&ProfileName::DoModal);
     // A changed RGB sliders setting shows at once on the identify-controls page.

@@ -2,6 +2,7 @@
 
 #include "calibrator/pages/CAL_PlaceSensor.h"
 #include "calibrator/pages/TGT_IdentifyControls.h"
+#include "calibrator/pages/TGT_DisplayTechnology.h"
 #include "calibrator/pages/TGT_MakeModel.h"
 #include "calibrator/pages/TGT_MonitorType.h"
 #include "calibrator/pages/TGT_VeriloSummary.h"
@@ -15,6 +16,7 @@ void RegisterDisplayPages() {
     WizardSheet::SetPageMaker(Enums::eWS::CAL_PlaceSensor, [] { return new CAL_PlaceSensor; });
     WizardSheet::SetPageMaker(Enums::eWS::TGT_MonitorType, [] { return new TGT_MonitorType; });
     WizardSheet::SetPageMaker(Enums::eWS::TGT_MakeModel, [] { return new TGT_MakeModel; });
+    WizardSheet::SetPageMaker(Enums::eWS::TGT_DisplayTechnology, [] { return new TGT_DisplayTechnology; });
     WizardSheet::SetPageMaker(Enums::eWS::TGT_IdentifyControls, [] { return new TGT_IdentifyControls; });
     WizardSheet::SetPageMaker(Enums::eWS::TGT_VeriloSummary, [] { return new TGT_VeriloSummary; });
 }

@@ -1,5 +1,8 @@
 #include "calibrator/pages/Pages.h"
 
+#include "calibrator/pages/ValidationResultsDialog.h"
+#include "calibrator/runs/AppServices.h"
+
 namespace Pages {
 
 void RegisterAll() {
@@ -8,6 +11,8 @@ void RegisterAll() {
     RegisterTargetPages();
     RegisterOverviewPages();
     RegisterRunPages();
+    // The results window of a validation started from the menu.
+    App::SetValidationResultsHook(&ValidationResultsDialog::ShowResults);
 }
 
 } // namespace Pages

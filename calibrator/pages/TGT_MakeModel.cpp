@@ -5,6 +5,7 @@
 #include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/runs/AppServices.h"
+#include "calibrator/texts/DeviceSupportMac.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStringsCHANGED.h"
 #include "calibrator/tools/ManufDialog.h"
@@ -13,7 +14,11 @@
 #include "common/controls/CopyPasteTextField.h"
 #include "common/controls/HelpPopupMenu.h"
 #include "common/records/DisplayInfo.h"
+#include "platform/display/DisplayServices.h"
 #include "plugins/lutrix/Lutrix.h"
+
+#include <algorithm>
+#include <vector>
 
 #include <QLabel>
 
@@ -129,48 +134,204 @@ void TGT_MakeModel::SetManufacturerPopup(const QString& name) {
 
 void TGT_MakeModel::SetModelPopup(const QString& text) { ModelField->setText(text); }
 
+QString TGT_MakeModel::RemoveString(const QString& find, const QString& source) {
+    const qsizetype at = source.indexOf(find, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return source;
+    const QString after = source.mid(at + find.size());
+    return (at == 0 ? after : source.left(at).trimmed() + after).trimmed();
+}
+
+QString TGT_MakeModel::CleanDisplayName(const QString& name) {
+    QString cleaned = name;
+    for (const char* word : {"Series", "(Analog)", "(Digital)", "Monitor"})
+        cleaned = RemoveString(QString::fromLatin1(word), cleaned);
+    return cleaned.trimmed();
+}
+
+QString TGT_MakeModel::CleanManufacturer(const QString& name) {
+    return RemoveString(QStringLiteral(" Inc"), RemoveString(QStringLiteral(" Inc."), name));
+}
+
+QString TGT_MakeModel::RemoveSequence(const QString& name) {
+    if (!name.contains(QLatin1Char('-')))
+        return name; // a model of digits alone is no sequence number
+    const QString sequence = DisplayInfo::GetSequence(name);
+    return sequence.isEmpty() ? name : name.left(name.size() - sequence.size() - 1);
+}
+
+QString TGT_MakeModel::ExtractManufacturer(QString& name) {
+    const QString n = name.toLower();
+    const QString blank = QStringLiteral(" ");
+    for (const QString& manufacturer : Manufacturers()) {
+        const QString l = manufacturer.toLower();
+        bool found = n.startsWith(l + blank);
+        if (!found) {
+            const qsizetype at = n.indexOf(blank + l);
+            found = at >= 0 && at + 1 + l.size() == n.size(); // the first such occurrence ends the name
+        }
+        if (!found)
+            found = n.contains(blank + l + blank);
+        if (found) {
+            name = RemoveString(manufacturer, name);
+            return manufacturer;
+        }
+    }
+    return {};
+}
+
+QString TGT_MakeModel::ParseMakeName(const QString& name) {
+    QString copy = name;
+    return ExtractManufacturer(copy);
+}
+
+bool TGT_MakeModel::IsGenericName(const QString& name) {
+    for (const QString& generic : {Tolva3_10_Strings::IDS_GenPnPMonitor(), Tolva3_10_Strings::IDS_PnPMonitor(),
+                                   Tolva3_10_Strings::IDS_DefMonitor()})
+        if (name.compare(generic, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString TGT_MakeModel::ParseModelName(const QString& name) {
+    if (IsGenericName(name))
+        return {};
+    const QString make = ParseMakeName(name);
+    return RemoveSequence(make.isEmpty() ? name : RemoveString(make, name)).trimmed();
+}
+
+int64_t TGT_MakeModel::GetMonitorVIDPID(uint32_t displayId, QString& productName, QString& manufacturer) {
+    namespace dsm = DeviceSupportMac;
+    productName.clear();
+    manufacturer.clear();
+    const std::vector<display::ActiveDisplay> displays = display::DisplayServices::ActiveDisplays();
+    const auto found = std::find_if(displays.begin(), displays.end(),
+                                    [displayId](const display::ActiveDisplay& d) { return d.id == displayId; });
+    if (found == displays.end())
+        return 1;
+    // The monitor's own name from its EDID; without one, the name the desktop gives the screen.
+    productName = found->productName;
+    if (productName.isEmpty()) {
+        const QString screen = found->screenName;
+        if (screen.compare(dsm::kBuiltInRetinaDisplay(), Qt::CaseInsensitive) == 0)
+            productName = display::DisplayServices::MachineModel().startsWith(dsm::kiMac(), Qt::CaseInsensitive)
+                              ? dsm::kiMac()
+                              : dsm::kColorLCD();
+        else
+            productName = screen;
+    }
+    const QString make = ExtractManufacturer(productName);
+    if (!make.isEmpty())
+        manufacturer = make;
+    productName = CleanDisplayName(productName);
+    manufacturer = CleanManufacturer(manufacturer);
+    if (manufacturer.isEmpty()) {
+        for (const QString& own : {dsm::kiMac(), dsm::kColorLCD(), dsm::kProDisplay(), dsm::kStudioDisplay()})
+            if (productName.startsWith(own, Qt::CaseInsensitive)) {
+                manufacturer = QStringLiteral("Apple");
+                break;
+            }
+    }
+    return 0;
+}
+
+QString TGT_MakeModel::GetMakeFromDisplayID(uint32_t displayId) {
+    QString productName;
+    QString manufacturer;
+    return GetMonitorVIDPID(displayId, productName, manufacturer) == 0 ? manufacturer : QString();
+}
+
 void TGT_MakeModel::OnSetActive() {
     WizardPage::OnSetActive();
     Lutrix* display = Globals::gGamma.get();
     if (!display)
         return;
-    // The make and model already on record, else what the monitor list knows of the display.
-    QString make = DisplayInfo::GetValue(display, QStringLiteral("Manufacturer"), QString());
-    QString model = DisplayInfo::GetValue(display, QStringLiteral("Model"), QString());
-    if (make.isEmpty() && model.isEmpty() &&
-        WizardServices::Current().getMonitorMakeModel(display->GetMonitorHandle(), make, model) == -1) {
-        make.clear();
-        model.clear();
+    const auto record = [display](const char* key) {
+        return DisplayInfo::GetValue(display, QString::fromLatin1(key), QString());
+    };
+    ModelField->setVisible(false);
+    QString make = record("Manufacturer");
+    QString model = record("Model");
+    const uint32_t id = display->GetMonitorHandle();
+    bool known = !make.isEmpty() && !model.isEmpty();
+    if (!known)
+        known = WizardServices::Current().getMonitorMakeModel(id, make, model) != -1;
+    if (known) {
+        // What the record or the monitor list holds is shown as it is.
+        if (make.isEmpty())
+            SelectUnknownManufacturer(display);
+        else
+            SetManufacturerPopup(make);
+        SetModelPopup(model);
+    } else {
+        make = record("Manufacturer");
+        model = record("Model");
+        const QString displayName = record("DisplayName");
+        if (make.isEmpty())
+            make = ParseMakeName(displayName);
+        if (make.isEmpty())
+            make = GetMakeFromDisplayID(id);
+        if (make.isEmpty()) {
+            SelectUnknownManufacturer(display);
+        } else {
+            SetManufacturerPopup(make);
+            if (make.compare(QStringLiteral("Apple"), Qt::CaseInsensitive) == 0 && display->mIsAppleDisplay != 1)
+                display->mIsAppleDisplay = 1;
+        }
+        if (model.isEmpty())
+            model = CleanDisplayName(ParseModelName(displayName));
+        if (IsGenericName(model))
+            model.clear();
+        SetModelPopup(model);
     }
-    if (make.isEmpty())
-        SetManufacturerPopup(Tolva3_10_Strings::IDS_MakeSelection());
-    else
-        SetManufacturerPopup(make);
-    mOldManufIndex = mCount;
-    SetModelPopup(model);
+    mOldManufIndex = ManufPopup->currentIndex();
+    ModelField->setVisible(true);
+    SetInstructions(display->GetMonitorType());
+}
 
-    switch (display->GetMonitorType()) {
+void TGT_MakeModel::SelectUnknownManufacturer(const Lutrix* display) {
+    ManufPopup->setVisible(false);
+    ManufPopup->setCurrentIndex(display->mIsAppleDisplay == 1 ? kAppleRow : 0);
+    ManufPopup->setVisible(true);
+}
+
+void TGT_MakeModel::SetInstructions(int64_t displayType) {
+    QString title;
+    QString make;
+    QString model;
+    switch (displayType) {
+    case 0:
+    case 1:
+        title = wsc::IDS_TGT_MakeModel1_Desktop();
+        make = wsc::IDS_TGT_MakeModel2_Desktop();
+        model = wsc::IDS_TGT_MakeModel3_Desktop();
+        break;
     case 3:
-        SetText(MakeModel_, wsc::IDS_TGT_MakeModel1_Laptop());
-        SetText(Make_, wsc::IDS_TGT_MakeModel2_Laptop());
-        SetText(Model_, wsc::IDS_TGT_MakeModel3_Laptop());
+        title = wsc::IDS_TGT_MakeModel1_Laptop();
+        make = wsc::IDS_TGT_MakeModel2_Laptop();
+        model = wsc::IDS_TGT_MakeModel3_Laptop();
         break;
     case 2:
-        SetText(MakeModel_, wsc::IDS_TGT_MakeModel1_Projector());
-        SetText(Make_, wsc::IDS_TGT_MakeModel2_Projector());
-        SetText(Model_, wsc::IDS_TGT_MakeModel3_Projector());
+        title = wsc::IDS_TGT_MakeModel1_Projector();
+        make = wsc::IDS_TGT_MakeModel2_Projector();
+        model = wsc::IDS_TGT_MakeModel3_Projector();
         break;
     default:
-        SetText(MakeModel_, wsc::IDS_TGT_MakeModel1_Desktop());
-        SetText(Make_, wsc::IDS_TGT_MakeModel2_Desktop());
-        SetText(Model_, wsc::IDS_TGT_MakeModel3_Desktop());
-        break;
+        return; // an unknown kind keeps the texts on show
     }
+    SetText(MakeModel_, title);
+    SetText(Make_, make);
+    SetText(Model_, model);
 }
 
 bool TGT_MakeModel::OnKillActive() {
-    if (mNext && Globals::gGamma)
-        DisplayInfo::SetMakeModel(Globals::gGamma.get(), ManufPopup->currentText(), ModelField->text());
+    // Only a passed Next stores: a refused one would name the display after "Please Make Selection".
+    Lutrix* display = Globals::gGamma.get();
+    if (mNext && display) {
+        if (!DisplayInfo::RecordOf(display))
+            DisplayInfo::UpdateRecord(display); // a display seen for the first time gets its record here
+        DisplayInfo::SetMakeModel(display, ManufPopup->currentText(), ModelField->text());
+    }
     return mNext;
 }
 

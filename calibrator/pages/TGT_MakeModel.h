@@ -9,11 +9,13 @@
 
 class CopyPasteTextField;
 class HelpPopupMenu;
+class Lutrix;
 class QLabel;
 
-// The make-and-model page of the display-information track: the manufacturer chosen from a fixed list (or typed
-// through "Other") and the model typed in. Next is refused with a warning until both are given; leaving forward
-// stores them in the display's record.
+// The make-and-model page: the manufacturer chosen from a fixed list (or typed through "Other") and the model typed
+// in. Entering preselects what is known of the display: its record, else the monitor list, else what its name and
+// the display system tell. Next is refused with a warning until both are given; only a passed Next stores them in
+// the display's record.
 class TGT_MakeModel : public WizardPage {
     Q_OBJECT
 public:
@@ -39,6 +41,28 @@ public:
     void SetManufacturerPopup(const QString& name);
     void SetModelPopup(const QString& text);
 
+    // The name-cleaning rules of the identification. Every comparison ignores letter case.
+    // The source without the first occurrence of find, trimmed; unchanged (not trimmed) when find does not occur.
+    static QString RemoveString(const QString& find, const QString& source);
+    // Without "Series", "(Analog)", "(Digital)" and "Monitor" (one occurrence each).
+    static QString CleanDisplayName(const QString& name);
+    // Without " Inc." or " Inc".
+    static QString CleanManufacturer(const QString& name);
+    // Without a numeric last field after a "-" ("U2410-2" gives "U2410"); a name without "-" stays whole, also when
+    // it is all digits.
+    static QString RemoveSequence(const QString& name);
+    // The first manufacturer of the list, in list order, that stands in the name as a word of its own (at the start
+    // followed by a blank, at the end after a blank, or between blanks); the name loses it. Empty when none.
+    static QString ExtractManufacturer(QString& name);
+    static QString ParseMakeName(const QString& name);
+    // The model part of a display name: empty for a generic name, else without the manufacturer and sequence.
+    static QString ParseModelName(const QString& name);
+    // The display system's product name and manufacturer of the display: 0 when the display is active, else 1
+    // (both empty). The product name is the EDID monitor name, else the screen's name.
+    static int64_t GetMonitorVIDPID(uint32_t displayId, QString& productName, QString& manufacturer);
+    static QString GetMakeFromDisplayID(uint32_t displayId);
+    static bool IsGenericName(const QString& name);
+
     QLabel* ScreenTitle = nullptr;
     QLabel* MakeModel_ = nullptr;
     QLabel* Make_ = nullptr;
@@ -52,4 +76,8 @@ public:
 
 private:
     void SelectRow(int64_t row);
+    void SetInstructions(int64_t displayType);
+    // Row 0, or "Apple" for a display known as one; mCount is left as it is.
+    void SelectUnknownManufacturer(const Lutrix* display);
+    static constexpr int kAppleRow = 3;
 };

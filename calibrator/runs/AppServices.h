@@ -50,7 +50,8 @@ void SetToolWindowRefresh(ToolWindowRefresh refresh);
 // Refreshes the information window alone, while it is open.
 void RefreshInformationWindow();
 
-// The validation results window (shown without waiting).
+// The validation results window (shown without waiting): the pages' ValidationResultsDialog, which the page
+// registrar installs; nothing without it.
 void ShowValidationResults();
 using ValidationResultsHook = std::function<void()>;
 ValidationResultsHook SetValidationResultsHook(ValidationResultsHook hook);

@@ -581,6 +581,10 @@ QString MenuItem_History(const QString& language) {
     return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.MenuItem_History"), QStringLiteral(u"History"), language);
 }
 
+QString MenuItem_Validate(const QString& language) {
+    return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.MenuItem_Validate"), QStringLiteral(u"Validate"), language);
+}
+
 QString MenuItem_SoftwareUpdate(const QString& language) {
     return l10n::Lookup(QStringLiteral("Tolva3_10_Strings.MenuItem_SoftwareUpdate"),
                         QStringLiteral(u"Software Update..."), language);

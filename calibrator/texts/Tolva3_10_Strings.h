@@ -123,6 +123,7 @@ QString Menu_Help(const QString& language = {});
 QString MenuItem_About(const QString& language = {});
 QString MenuItem_EditCurves(const QString& language = {});
 QString MenuItem_History(const QString& language = {});
+QString MenuItem_Validate(const QString& language = {});
 QString MenuItem_SoftwareUpdate(const QString& language = {});
 QString MenuItem_GoVediRezibration(const QString& language = {});
 QString IDS_AdvancedSettings_3(const QString& language = {});

@@ -37,6 +37,7 @@ void MenuBarLargeBrindle::MenuTools() {
                 {QStringLiteral("MenuItemInformation"), ItemKind::Plain, Tolva3_10_Strings::MenuItem_Information(), {}},
                 {QStringLiteral("MenuItemColorimeter"), ItemKind::Plain, Tolva3_10_Strings::MenuItem_Colorimeter(), {}},
                 {QStringLiteral("MenuItemHistory"), ItemKind::Plain, Tolva3_10_Strings::MenuItem_History(), {}},
+                {QStringLiteral("MenuItemValidate"), ItemKind::Plain, Tolva3_10_Strings::MenuItem_Validate(), {}},
                 {QStringLiteral("UntitledSeparator0"), ItemKind::Separator, {}, {}},
                 {QStringLiteral("MenuItemEditCurves"), ItemKind::Plain, Tolva3_10_Strings::MenuItem_EditCurves(), {}},
             });

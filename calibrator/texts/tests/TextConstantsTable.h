@@ -277,6 +277,7 @@ inline const ConstantCase kConstants[] = {
     {&Tolva3_10_Strings::MenuItem_About, u"Tolva3_10_Strings.MenuItem_About", u"About"},
     {&Tolva3_10_Strings::MenuItem_EditCurves, u"Tolva3_10_Strings.MenuItem_EditCurves", u"Edit Curves"},
     {&Tolva3_10_Strings::MenuItem_History, u"Tolva3_10_Strings.MenuItem_History", u"History"},
+    {&Tolva3_10_Strings::MenuItem_Validate, u"Tolva3_10_Strings.MenuItem_Validate", u"Validate"},
     {&Tolva3_10_Strings::MenuItem_SoftwareUpdate, u"Tolva3_10_Strings.MenuItem_SoftwareUpdate", u"Software Update..."},
     {&Tolva3_10_Strings::MenuItem_GoVediRezibration, u"Tolva3_10_Strings.MenuItem_GoVediRezibration",
      u"Full Calibration..."},

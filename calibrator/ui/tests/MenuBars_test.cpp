@@ -55,6 +55,7 @@ const std::vector<Menu> kLarge{{"FileMenu",
                                  {"MenuItemInformation", Kind::Plain, "&Information", ""},
                                  {"MenuItemColorimeter", Kind::Plain, "C&olorimeter", ""},
                                  {"MenuItemHistory", Kind::Plain, "&History", ""},
+                                 {"MenuItemValidate", Kind::Plain, "&Validate", ""},
                                  {"UntitledSeparator0", Kind::Separator, "", ""},
                                  {"MenuItemEditCurves", Kind::Plain, "&Edit Curves", ""}}},
                                kHelp};
