@@ -371,9 +371,10 @@ TEST_F(SaveControls, ASavedTuningIsCarriedOverToTheNextCalibrationsProfile) {
         const QString fresh = save(QStringLiteral("After %1").arg(n));
         ASSERT_EQ(colormgmt::AssignedProfilePath(id), fresh);
         EXPECT_EQ(mErrors.size(), c.reported ? 1 : 0) << mErrors.join(QLatin1Char('\n')).toStdString();
-        if (c.reported)
+        if (c.reported) {
             EXPECT_TRUE(mErrors.value(0).contains(QStringLiteral("could not be carried over")))
                 << mErrors.value(0).toStdString();
+        }
         EXPECT_EQ(VireoTune::Active(display), c.carried);
 
         std::vector<uint32_t> r, g, b;
