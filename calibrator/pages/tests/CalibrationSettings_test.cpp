@@ -281,6 +281,7 @@ TEST_F(CalibrationSettings, RoomLightHintOnlyWhereItsSettingsPageExists) {
                                   advancedPage ? WizardSheet::PageMaker([] { return new LeastPage; })
                                                : WizardSheet::PageMaker());
         mMessages.clear();
+        delete OKCancelDialog::mDial(); // a hint an earlier entry left waiting
         TGT_CalibrationSettings* page = EnterOnSheet(sheet);
         ASSERT_NE(page, nullptr);
         // The hint is a deferred box: prepared at once, shown a moment later.
