@@ -12,14 +12,19 @@
 #include "calibrator/wizard/WizardServices.h"
 #include "calibrator/wizard/WizardSheet.h"
 #include "common/controls/HelpPopupMenu.h"
+#include "common/icc/tests/IccTestSupport.h"
 #include "common/controls/HelpPushButton.h"
 #include "common/controls/HelpRectangle.h"
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/records/DisplayInfo.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
+#include "plugins/scrinet/Scrinet.h"
+#include "platform/colormgmt/ColorManagement.h"
+#include "calibrator/texts/Tolva3_10_WizardStrings.h"
 
 #include <QDate>
+#include <QDir>
 #include <QLabel>
 #include <QLocale>
 #include <QRadioButton>
@@ -311,6 +316,48 @@ TEST_F(RecalibrationSettings, LeavingWithoutAnActionOrWithTheMoveDeclinedStoresN
               QStringLiteral("VediREZ"));
     EXPECT_EQ(DisplayInfo::GetValue(first.get(), QStringLiteral("CalibrationMode"), QStringLiteral("none")),
               QStringLiteral("none"));
+}
+
+// A saved tuning belongs to the target it was made for: a change of the target asks first. No keeps the tuning and
+// puts the menu back; Yes removes the tuning from the display's profile (its other tags stay) and applies the choice.
+TEST_F(RecalibrationSettings, ATargetChangeAsksBeforeItDropsTheSavedTuning) {
+    SetMode(2);
+    Gamma().SetTargetGammaExt(2.2);
+    const QString folder = colormgmt::ProfileFolder(colormgmt::Domain::User);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/Tuned.icc");
+    ASSERT_TRUE(icctest::WriteFile(
+        path, icctest::BuildProfile({{"desc", QByteArray("desc: tuned")}, {"QV01", QByteArray("<VireoTune/>")}})));
+    ASSERT_TRUE(Scrinet::SetProfile(Gamma().GetMonitorHandle(), path));
+    TGT_RecalibrationSettings page;
+    page.OnSetActive();
+    EXPECT_TRUE(page.VireoTuneText->isVisibleTo(&page));
+    const int steeper = page.m_ListGamma->findText(QStringLiteral("Gamma 2.4"));
+    ASSERT_GE(steeper, 0);
+
+    AnswerBoxes(2);
+    mMessages.clear();
+    page.m_ListGamma->setCurrentIndex(steeper);
+    EXPECT_EQ(mMessages, QStringList{Tolva3_10_WizardStrings::IDS_TGT_RecalibrationSettings10()});
+    EXPECT_DOUBLE_EQ(Gamma().GetTargetGamma(), 2.2);
+    EXPECT_EQ(page.m_ListGamma->currentText(), QStringLiteral("Gamma 2.2 - Recommended"));
+    EXPECT_TRUE(icctest::RawTagsOfFile(path).contains(QStringLiteral("QV01")));
+
+    AnswerBoxes(1);
+    mMessages.clear();
+    page.m_ListGamma->setCurrentIndex(steeper);
+    EXPECT_EQ(mMessages.size(), 1);
+    EXPECT_DOUBLE_EQ(Gamma().GetTargetGamma(), 2.4);
+    EXPECT_FALSE(page.VireoTuneText->isVisibleTo(&page));
+    const auto tags = icctest::RawTagsOfFile(path);
+    EXPECT_FALSE(tags.contains(QStringLiteral("QV01")));
+    EXPECT_EQ(tags.at(QStringLiteral("desc")), QByteArray("desc: tuned"));
+
+    // Untuned now: the next choice is applied without a question.
+    mMessages.clear();
+    page.m_ListWhitePoint->setCurrentIndex(page.m_ListWhitePoint->findText(QStringLiteral("5000K")));
+    EXPECT_TRUE(mMessages.isEmpty());
+    EXPECT_EQ(Gamma().GetTargetKelvin(), 5000);
 }
 
 } // namespace
