@@ -218,7 +218,7 @@ void TGT_RecalibrationSettings::OnSetActive() {
                                     QStringLiteral("ESP")};
     ActionButton->resize(language == QLatin1String("RUS") || longer.contains(language) ? 260 : 169,
                          ActionButton->height());
-    ChangeSettingsButton->resize(language == QLatin1String("RUS") ? 200 : 200, ChangeSettingsButton->height());
+    // "Change Settings" keeps its 200 in every language, Russian included.
 
     WizardSheet::mTrack = eTrack::Normal;
     const int64_t mode = Utils::AppFlavor();

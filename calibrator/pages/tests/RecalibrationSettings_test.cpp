@@ -17,6 +17,7 @@
 #include "common/controls/HelpRectangle.h"
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/records/DisplayInfo.h"
+#include "platform/l10n/Localization.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 #include "plugins/scrinet/Scrinet.h"
@@ -25,6 +26,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLocale>
 #include <QRadioButton>
@@ -358,6 +360,39 @@ TEST_F(RecalibrationSettings, ATargetChangeAsksBeforeItDropsTheSavedTuning) {
     page.m_ListWhitePoint->setCurrentIndex(page.m_ListWhitePoint->findText(QStringLiteral("5000K")));
     EXPECT_TRUE(mMessages.isEmpty());
     EXPECT_EQ(Gamma().GetTargetKelvin(), 5000);
+}
+
+// Longer translations widen the buttons of both pages: Russian and four more the advanced-settings buttons; the
+// change-settings button keeps its width.
+TEST_F(RecalibrationSettings, LongerLanguagesWidenTheButtons) {
+    SetMode(2);
+    const QString folder = mHome.Path(QStringLiteral("l10n"));
+    QDir().mkpath(folder);
+    struct Case {
+        const char* language;
+        const char* code;
+        int advanced, basic;
+    };
+    TGT_RecalibrationSettings repeat;
+    TGT_AdvancedCalibrationSettings5 advanced;
+    for (const Case& c : std::vector<Case>{
+             {"ru", "RUS", 260, 260}, {"it", "ita", 260, 260}, {"ja", "JPN", 169, 150}, {"en", "ENU", 169, 150}}) {
+        SCOPED_TRACE(c.language);
+        QFile file(folder + QStringLiteral("/") + QString::fromLatin1(c.language) + QStringLiteral(".txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("Kestra_21_Strings.kLanguage\t") + c.code + "\n");
+        file.close();
+        l10n::SetTranslationsFolder(folder);
+        l10n::SetCurrentLanguage(QString::fromLatin1(c.language));
+        repeat.OnSetActive();
+        advanced.OnSetActive();
+        EXPECT_EQ(repeat.ActionButton->width(), c.advanced);
+        EXPECT_EQ(repeat.ChangeSettingsButton->width(), 200);
+        EXPECT_EQ(advanced.ActionButton->width(), c.basic);
+        EXPECT_EQ(advanced.ActionButton->x(), 170);
+    }
+    l10n::SetCurrentLanguage(QString());
+    l10n::SetTranslationsFolder(QString());
 }
 
 } // namespace
