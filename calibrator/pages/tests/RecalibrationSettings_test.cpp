@@ -366,8 +366,6 @@ TEST_F(RecalibrationSettings, ATargetChangeAsksBeforeItDropsTheSavedTuning) {
 // change-settings button keeps its width.
 TEST_F(RecalibrationSettings, LongerLanguagesWidenTheButtons) {
     SetMode(2);
-    const QString folder = mHome.Path(QStringLiteral("l10n"));
-    QDir().mkpath(folder);
     struct Case {
         const char* language;
         const char* code;
@@ -378,12 +376,7 @@ TEST_F(RecalibrationSettings, LongerLanguagesWidenTheButtons) {
     for (const Case& c : std::vector<Case>{
              {"ru", "RUS", 260, 260}, {"it", "ita", 260, 260}, {"ja", "JPN", 169, 150}, {"en", "ENU", 169, 150}}) {
         SCOPED_TRACE(c.language);
-        QFile file(folder + QStringLiteral("/") + QString::fromLatin1(c.language) + QStringLiteral(".txt"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray("Kestra_21_Strings.kLanguage\t") + c.code + "\n");
-        file.close();
-        l10n::SetTranslationsFolder(folder);
-        l10n::SetCurrentLanguage(QString::fromLatin1(c.language));
+        SpeakLanguage(c.language, c.code);
         repeat.OnSetActive();
         advanced.OnSetActive();
         EXPECT_EQ(repeat.ActionButton->width(), c.advanced);
@@ -391,8 +384,6 @@ TEST_F(RecalibrationSettings, LongerLanguagesWidenTheButtons) {
         EXPECT_EQ(advanced.ActionButton->width(), c.basic);
         EXPECT_EQ(advanced.ActionButton->x(), 170);
     }
-    l10n::SetCurrentLanguage(QString());
-    l10n::SetTranslationsFolder(QString());
 }
 
 } // namespace
