@@ -13,12 +13,12 @@
 #include "calibrator/pages/TGT_CalibrationSettings.h"
 #include "calibrator/pages/TargetSummary.h"
 #include "calibrator/pages/TGT_VeriloSummary.h"
-#include "calibrator/pages/VireoTuneCall.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
+#include "calibrator/tuning/VireoTune.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardServices.h"
@@ -361,7 +361,7 @@ void TGT_RecalibrationSettings::SetDisplayTech() {
 
 void TGT_RecalibrationSettings::DisplayValues() { SetText(m_Str1, TargetSummary::Text(Gamma())); }
 
-void TGT_RecalibrationSettings::VireoTuneWarning() { VireoTuneText->setVisible(VireoTuneCall::Active(Gamma())); }
+void TGT_RecalibrationSettings::VireoTuneWarning() { VireoTuneText->setVisible(VireoTune::Active(Gamma())); }
 
 void TGT_RecalibrationSettings::BeforeEDI() {
     for (HelpPopupMenu* menu : {m_ListGamma, m_ListWhitePoint, m_ListLuminance})
@@ -491,7 +491,7 @@ void TGT_RecalibrationSettings::ChangeSettingsButton_Action() {
 bool TGT_RecalibrationSettings::VireoTuneCheck(bool& reset) {
     reset = false;
     const uint32_t display = Gamma().GetMonitorHandle();
-    if (!VireoTuneCall::Active(Gamma()))
+    if (!VireoTune::Active(Gamma()))
         return true;
     reset = true;
     const int64_t answer =
@@ -499,8 +499,13 @@ bool TGT_RecalibrationSettings::VireoTuneCheck(bool& reset) {
                                 DialogStrings::IDS_NO(), DialogStrings::IDS_YES(), false, QString(), 1, display, 1);
     if (answer != 1)
         return false;
+    // A tuning that cannot be removed stays, and so does the target it belongs to.
+    const TuneStatus removed = VireoTune::Remove(Gamma());
+    if (!removed.ok()) {
+        Utils::DisplayError(removed.message, 0, QString(), QString(), false, 1);
+        return false;
+    }
     VireoTuneText->hide();
-    VireoTuneCall::Remove(Gamma());
     return true;
 }
 

@@ -328,8 +328,10 @@ TEST_F(RecalibrationSettings, ATargetChangeAsksBeforeItDropsTheSavedTuning) {
     const QString folder = colormgmt::ProfileFolder(colormgmt::Domain::User);
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/Tuned.icc");
+    // A tuning record: its type, four zero bytes, the document and a closing NUL.
+    const QByteArray record = QByteArray("text\0\0\0\0<VireoTune/>", 20) + '\0';
     ASSERT_TRUE(icctest::WriteFile(
-        path, icctest::BuildProfile({{"desc", QByteArray("desc: tuned")}, {"QV01", QByteArray("<VireoTune/>")}})));
+        path, icctest::BuildProfile({{"desc", QByteArray("desc: tuned")}, {"QV01", record}})));
     ASSERT_TRUE(Scrinet::SetProfile(Gamma().GetMonitorHandle(), path));
     TGT_RecalibrationSettings page;
     page.OnSetActive();
