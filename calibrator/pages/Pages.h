@@ -10,7 +10,8 @@ void RegisterAll();
 void RegisterIntroductionPages();
 // The display type, make and model, display controls and quick-check pages, with the quick check's measuring step.
 void RegisterDisplayPages();
-// The target pages: tone curve, calibration settings, ambient light and colour-temperature instructions.
+// The target pages: tone curve, calibration settings, advanced and repeat-calibration settings, ambient light and
+// colour-temperature instructions.
 void RegisterTargetPages();
 // The profile overview that ends the wizard and the before/after page.
 void RegisterOverviewPages();

@@ -32,16 +32,9 @@ void LeastPage::OnSetActive() {
     case TGT_ExpertCalibrationSettings:
         WizardSheet::mTrack = eTrack::Normal;
         break;
-    case TGT_RecalibrationSettings:
-        WizardSheet::mTrack = eTrack::Normal;
-        PageState::TGT_RecalibrationSettings::mChangeSettings = false;
-        break;
     case TGT_Consona:
         WizardSheet::mTrack = eTrack::Matching;
         PageState::TGT_Consona::mProofImage = 21;
-        break;
-    case TGT_AdvancedCalibrationSettings5:
-        PageState::TGT_AdvancedCalibrationSettings5::mBasic = false;
         break;
     case TGT_VeriloSummary:
         PageState::TGT_VeriloSummary::mRecalibrate = false;

@@ -110,8 +110,6 @@ TEST_F(CalibrationSettings, ModesWithoutTheRoomLightBoxShareItsHeight) {
 // button.
 TEST_F(CalibrationSettings, LongerLanguagesMakeRoom) {
     SetMode(2);
-    const QString folder = mHome.Path(QStringLiteral("l10n"));
-    QDir().mkpath(folder);
     struct Case {
         const char* language;
         const char* code;
@@ -123,12 +121,7 @@ TEST_F(CalibrationSettings, LongerLanguagesMakeRoom) {
                                            {"ja", "JPN", false, 175},
                                            {"en", "ENU", false, 175}}) {
         SCOPED_TRACE(c.language);
-        QFile file(folder + QStringLiteral("/") + QString::fromLatin1(c.language) + QStringLiteral(".txt"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray("Kestra_21_Strings.kLanguage\t") + c.code + "\n");
-        file.close();
-        l10n::SetTranslationsFolder(folder);
-        l10n::SetCurrentLanguage(QString::fromLatin1(c.language));
+        SpeakLanguage(c.language, c.code);
         TGT_CalibrationSettings page;
         page.OnSetActive();
         EXPECT_EQ(PageRect(&page, QStringLiteral("m_ListGamma")),
@@ -138,8 +131,6 @@ TEST_F(CalibrationSettings, LongerLanguagesMakeRoom) {
         EXPECT_EQ(page.ActionButton->width(), c.buttonWidth);
         EXPECT_EQ(page.ActionButton->x(), 170);
     }
-    l10n::SetCurrentLanguage(QString());
-    l10n::SetTranslationsFolder(QString());
 }
 
 TEST_F(CalibrationSettings, RoomLightRowsFollowModeAndDisplayKind) {
@@ -281,6 +272,7 @@ TEST_F(CalibrationSettings, RoomLightHintOnlyWhereItsSettingsPageExists) {
                                   advancedPage ? WizardSheet::PageMaker([] { return new LeastPage; })
                                                : WizardSheet::PageMaker());
         mMessages.clear();
+        delete OKCancelDialog::mDial(); // a hint an earlier entry left waiting
         TGT_CalibrationSettings* page = EnterOnSheet(sheet);
         ASSERT_NE(page, nullptr);
         // The hint is a deferred box: prepared at once, shown a moment later.

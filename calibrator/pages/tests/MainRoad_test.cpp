@@ -14,16 +14,20 @@
 #include "calibrator/pages/INF_Introduction.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/ProfileSaveControl.h"
+#include "calibrator/pages/TGT_AdvancedCalibrationSettings5.h"
 #include "calibrator/pages/TGT_AmbientAnalysis.h"
 #include "calibrator/pages/TGT_CalibrationSettings.h"
 #include "calibrator/pages/TGT_MakeModel.h"
 #include "calibrator/pages/TGT_MonitorType.h"
+#include "calibrator/pages/TGT_RecalibrationSettings.h"
+#include "calibrator/pages/TGT_VeriloSummary.h"
 #include "calibrator/pages/tests/DisplayPagesFixture.h"
 #include "calibrator/pages/tests/PageLayout.h"
 #include "calibrator/runs/AppSoftProof.h"
 #include "calibrator/softproof/engine/OpenPrompts.h"
 #include "calibrator/softproof/proof/ProofCanvas.h"
 #include "calibrator/softproof/proof/ProofFrameLine.h"
+#include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/PageState.h"
@@ -40,6 +44,7 @@
 #include "common/records/DisplayInfo.h"
 #include "platform/colormgmt/ColorManagement.h"
 #include "platform/display/DisplayServices.h"
+#include "platform/framework/MessageBox.h"
 #include "platform/simulation/World.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixModule.h"
@@ -49,10 +54,12 @@
 #include <QColorSpace>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageLogContext>
 #include <QRadioButton>
 #include <QTest>
@@ -156,6 +163,85 @@ protected:
         });
     }
 
+    // The program's main window on the current display, with every page and the measuring windows played.
+    void OpenMainWindow() {
+        Pages::RegisterAll();
+        App::FoldersInit();
+        PlayMeasuringWindows();
+        UserAdjustsBrightness();
+        mWindow = std::make_unique<AppDialog>();
+        App::mMainAppWindow = mWindow.get();
+        mWindow->FixSize();
+        mWindow->show();
+    }
+    // From the first page of a display never calibrated to its calibration settings: the introduction read, the
+    // display type (an LCD), its make and model and its controls.
+    void ToCalibrationSettings() {
+        if (Current() == ws::INF_SoftProofWorkflow)
+            Next();
+        ASSERT_EQ(Current(), ws::INF_Introduction);
+        auto* introduction = qobject_cast<INF_Introduction*>(Sheet()->CurrentPage());
+        for (int i : {0, 1, 2})
+            Click(introduction->Rects[size_t(i)]);
+        Click(introduction->CheckBox1[3]);
+        Next();
+        ASSERT_EQ(Current(), ws::TGT_MonitorType);
+        Click(qobject_cast<TGT_MonitorType*>(Sheet()->CurrentPage())->m_monitorTypeRect[0]);
+        Next();
+        // Its make and model: Next refuses an incomplete entry and takes both once they are given.
+        if (Current() == ws::TGT_MakeModel) {
+            auto* makeModel = qobject_cast<TGT_MakeModel*>(Sheet()->CurrentPage());
+            Next();
+            ASSERT_EQ(Current(), ws::TGT_MakeModel);
+            EXPECT_EQ(mErrors, QStringList({"Please be sure you have specified both Manufacturer and Model"}));
+            mErrors.clear();
+            makeModel->ManufPopup->setCurrentIndex(makeModel->ManufPopup->findText(QStringLiteral("Eizo")));
+            makeModel->ModelField->setText(QStringLiteral("CG279X"));
+            Next();
+            EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma.get(), QStringLiteral("Model"), QString()),
+                      QStringLiteral("CG279X"));
+        }
+        ASSERT_EQ(Current(), ws::TGT_IdentifyControls);
+        Next();
+        ASSERT_EQ(Current(), ws::TGT_CalibrationSettings);
+    }
+    // From the page after the target to the named profile: the instruction pages of the display's own controls and
+    // the room light (whose recommendation the user declines), the sensor placement and its run, the name typed.
+    void MeasureAndNameProfile(const QString& name) {
+        for (int guard = 0; Current() != ws::CAL_PlaceSensor && guard < 6; ++guard) {
+            if (auto* analysis = qobject_cast<TGT_AmbientAnalysis*>(Sheet()->CurrentPage()))
+                Click(analysis->StaticTextEX1);
+            Next();
+        }
+        ASSERT_EQ(Current(), ws::CAL_PlaceSensor);
+        auto* placement = qobject_cast<CAL_PlaceSensor*>(Sheet()->CurrentPage());
+        ASSERT_NE(placement, nullptr);
+        EXPECT_TRUE(placement->BlinkingRuns());
+        Next();
+        ASSERT_EQ(Current(), ws::CAL_ProfileName) << mErrors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
+        auto* naming = qobject_cast<CAL_ProfileName*>(Sheet()->CurrentPage());
+        EXPECT_FALSE(mWindow->NextButton()->isEnabled());
+        CopyPasteTextField* field = naming->ProfileSaveControl1->m_ProfileName;
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, name);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(mWindow->NextButton()->isEnabled());
+    }
+    // Runs the hint that a page scheduled (it comes 250 ms after the page was drawn).
+    void LetDeferredBoxesCome() {
+        mClock->Advance(300);
+        QCoreApplication::processEvents();
+    }
+    static qsizetype HistoryRecords() {
+        QFile history(DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName()));
+        return history.open(QIODevice::ReadOnly) ? history.readAll().count("<Record") : 0;
+    }
+
     std::unique_ptr<AppDialog> mWindow;
 };
 
@@ -163,55 +249,28 @@ TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile)
     // The user's profile folder by its default place, ~/.local/share/icc of the private home.
     qunsetenv("XDG_DATA_HOME");
     SetMode(2);
-    Pages::RegisterAll();
-    App::FoldersInit();
-    PlayMeasuringWindows();
-    UserAdjustsBrightness();
     gPictureWarnings.clear();
     gPreviousHandler = qInstallMessageHandler(RecordPictureWarnings);
-    mWindow = std::make_unique<AppDialog>();
-    App::mMainAppWindow = mWindow.get();
-    mWindow->FixSize();
-    mWindow->show();
+    OpenMainWindow();
     const std::vector<float> uncalibrated = LUT();
+    ToCalibrationSettings();
+    if (HasFatalFailure())
+        return;
 
-    // The calibrate-or-soft-proof choice comes first when soft proofing is offered; calibration is its default.
-    if (Current() == ws::INF_SoftProofWorkflow)
-        Next();
-    ASSERT_EQ(Current(), ws::INF_Introduction);
-    auto* introduction = qobject_cast<INF_Introduction*>(Sheet()->CurrentPage());
-    for (int i : {0, 1, 2})
-        Click(introduction->Rects[size_t(i)]);
-    Click(introduction->CheckBox1[3]);
-    Next();
-
-    // A display never calibrated: its information first, the display type (an LCD), its controls.
-    ASSERT_EQ(Current(), ws::TGT_MonitorType);
-    Click(qobject_cast<TGT_MonitorType*>(Sheet()->CurrentPage())->m_monitorTypeRect[0]);
-    Next();
-    // Its make and model: Next refuses an incomplete entry and takes both once they are given.
-    if (Current() == ws::TGT_MakeModel) {
-        auto* makeModel = qobject_cast<TGT_MakeModel*>(Sheet()->CurrentPage());
-        Next();
-        ASSERT_EQ(Current(), ws::TGT_MakeModel);
-        EXPECT_EQ(mErrors, QStringList({"Please be sure you have specified both Manufacturer and Model"}));
-        mErrors.clear();
-        makeModel->ManufPopup->setCurrentIndex(makeModel->ManufPopup->findText(QStringLiteral("Eizo")));
-        makeModel->ModelField->setText(QStringLiteral("CG279X"));
-        Next();
-        EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma.get(), QStringLiteral("Model"), QString()),
-                  QStringLiteral("CG279X"));
-    }
-    ASSERT_EQ(Current(), ws::TGT_IdentifyControls);
-    Next();
-
-    // The calibration settings: no room-light hint comes (the advanced page it names is not there), then the target
-    // is chosen.
+    // The calibration settings: the room-light hint comes and sends the user to the advanced settings, where the
+    // automatic switching it names is offered; Basic Settings comes back and the target is chosen.
     ASSERT_EQ(Current(), ws::TGT_CalibrationSettings);
     const qsizetype boxesBefore = mBoxes.size();
-    mClock->Advance(300);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(mBoxes.size(), boxesBefore) << "no room-light hint";
+    LetDeferredBoxesCome();
+    ASSERT_EQ(mBoxes.size(), boxesBefore + 1);
+    EXPECT_EQ(mBoxes.back(), framework::DisplayedLines(BrindleStrings::kDSARoomLightSwitching()));
+    Click(qobject_cast<TGT_CalibrationSettings*>(Sheet()->CurrentPage())->ActionButton);
+    ASSERT_EQ(Current(), ws::TGT_AdvancedCalibrationSettings5);
+    auto* advanced = qobject_cast<TGT_AdvancedCalibrationSettings5*>(Sheet()->CurrentPage());
+    EXPECT_EQ(advanced->m_List1->itemText(0), Tolva3_10_Strings::IDS_RoomLightSwitching_Automatic());
+    EXPECT_TRUE(advanced->CalloutShown());
+    Click(advanced->ActionButton);
+    ASSERT_EQ(Current(), ws::TGT_CalibrationSettings);
     auto* settings = qobject_cast<TGT_CalibrationSettings*>(Sheet()->CurrentPage());
     ChooseRow(settings->m_ListGamma, QStringLiteral("Gamma 2.2"));
     ChooseRow(settings->m_ListWhitePoint, QStringLiteral("6500K"));
@@ -221,35 +280,12 @@ TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile)
     EXPECT_DOUBLE_EQ(Globals::gGamma->GetTargetWhiteLuminance(), 120.0);
     Next();
 
-    // The instruction pages of the display's own controls and the room light, whose recommendation the user
-    // declines, then the sensor placement.
-    for (int guard = 0; Current() != ws::CAL_PlaceSensor && guard < 6; ++guard) {
-        if (auto* analysis = qobject_cast<TGT_AmbientAnalysis*>(Sheet()->CurrentPage()))
-            Click(analysis->StaticTextEX1);
-        Next();
-    }
-    ASSERT_EQ(Current(), ws::CAL_PlaceSensor);
+    MeasureAndNameProfile(QStringLiteral("Desk Road"));
+    if (HasFatalFailure())
+        return;
     EXPECT_DOUBLE_EQ(Globals::gGamma->GetTargetWhiteLuminance(), 120.0);
-    auto* placement = qobject_cast<CAL_PlaceSensor*>(Sheet()->CurrentPage());
-    ASSERT_NE(placement, nullptr);
-    EXPECT_TRUE(placement->BlinkingRuns());
-    Next();
-    ASSERT_EQ(Current(), ws::CAL_ProfileName) << mErrors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
     EXPECT_NE(LUT(), uncalibrated);
-
-    // The new profile is named and saved; Next waits for the save.
     auto* naming = qobject_cast<CAL_ProfileName*>(Sheet()->CurrentPage());
-    EXPECT_FALSE(mWindow->NextButton()->isEnabled());
-    CopyPasteTextField* field = naming->ProfileSaveControl1->m_ProfileName;
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, QStringLiteral("Desk Road"));
-    QTest::keyClick(field, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(mWindow->NextButton()->isEnabled());
     EXPECT_TRUE(naming->CongratulationsRectangle->isVisibleTo(naming));
     EXPECT_FALSE(naming->RecalibrationRectangle->isVisibleTo(naming));
     const QString path = QDir::homePath() + QStringLiteral("/.local/share/icc/Desk Road.icc");
@@ -268,9 +304,7 @@ TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile)
     EXPECT_EQ(calibrated.size(), 19) << calibrated.toStdString();
     EXPECT_EQ(Record(QStringLiteral("LastVediREZ")), calibrated) << "a first calibration is a full one";
     EXPECT_TRUE(RecordFile().contains(calibrated.toUtf8()));
-    QFile history(DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName()));
-    ASSERT_TRUE(history.open(QIODevice::ReadOnly));
-    EXPECT_EQ(history.readAll().count("<Record"), 1);
+    EXPECT_EQ(HistoryRecords(), 1);
 
     // The correction through the instrument, without noise, against the accuracy aims for this target.
     CTamsin meter;
@@ -347,6 +381,101 @@ TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile)
     qInstallMessageHandler(gPreviousHandler);
     EXPECT_EQ(gPictureWarnings, QStringList());
     EXPECT_EQ(MissingPictures(mWindow.get()), QStringList());
+}
+
+// A display calibrated before comes back to the repeat-calibration page through the shortcuts menu: it shows the
+// date and the profile of that calibration; Advanced Settings leads to the advanced page and Basic Settings back;
+// the check, the calibration with the stored target and the full one each run their track and leave the record,
+// the history and the loaded LUT as they say.
+TEST_F(MainRoad, ACalibratedDisplayIsCheckedAndCalibratedAgainFromTheRepeatPage) {
+    qunsetenv("XDG_DATA_HOME");
+    SetMode(2);
+    OpenMainWindow();
+    ToCalibrationSettings();
+    if (HasFatalFailure())
+        return;
+    Next();
+    MeasureAndNameProfile(QStringLiteral("First Road"));
+    if (HasFatalFailure())
+        return;
+    const QString firstCalibration = Record(QStringLiteral("LastCalibrated"));
+    ASSERT_EQ(HistoryRecords(), 1);
+    const auto repeatPage = [&]() -> TGT_RecalibrationSettings* {
+        // Picked from the open menu: the rows on the way are not visited.
+        QComboBox* shortcuts = mWindow->ShortcutsCombo();
+        shortcuts->setCurrentIndex(shortcuts->findText(Tolva3_10_Strings::IDS_STAT_C()));
+        QCoreApplication::processEvents();
+        return qobject_cast<TGT_RecalibrationSettings*>(Sheet()->CurrentPage());
+    };
+    TGT_RecalibrationSettings* page = repeatPage();
+    ASSERT_NE(page, nullptr);
+    const QString today = QLocale::system().toString(
+        QDateTime::fromString(firstCalibration, QStringLiteral("yyyy-MM-dd HH:mm:ss")).date(), QLocale::ShortFormat);
+    EXPECT_EQ(page->LastCalibrationDateLabel->text(), QStringLiteral("Last Calibration Date: ") + today);
+    EXPECT_EQ(page->ProfileNameLabel->text(), QStringLiteral("Profile Name: First Road.icc"));
+    EXPECT_TRUE(page->m_CalButton[0]->isChecked());
+    EXPECT_TRUE(page->m_CalButton[1]->isEnabled());
+
+    // Advanced Settings and Basic Settings back, with the action kept and nothing stored.
+    const QString savedMode = Record(QStringLiteral("CalibrationMode"));
+    Click(page->m_CalButton[2]);
+    Click(page->ActionButton);
+    ASSERT_EQ(Current(), ws::TGT_AdvancedCalibrationSettings5);
+    auto* advanced = qobject_cast<TGT_AdvancedCalibrationSettings5*>(Sheet()->CurrentPage());
+    EXPECT_EQ(advanced->ActionButton->mapTo(mWindow.get(), QPoint(0, 0)),
+              QPoint(advanced->mapTo(mWindow.get(), QPoint(170, 0)).x(),
+                     mWindow->NextButton()->mapTo(mWindow.get(), QPoint(0, 0)).y()));
+    Click(advanced->ActionButton);
+    ASSERT_EQ(Current(), ws::TGT_RecalibrationSettings);
+    EXPECT_TRUE(page->m_CalButton[2]->isChecked());
+    EXPECT_EQ(Record(QStringLiteral("CalibrationMode")), savedMode);
+
+    // Verilo: the check measures the calibration and changes neither the LUT nor the profile.
+    const std::vector<float> calibrated = LUT();
+    Click(page->m_CalRect[1]);
+    Next();
+    EXPECT_EQ(Record(QStringLiteral("CalibrationMode")), QStringLiteral("Verilo"));
+    ASSERT_EQ(Current(), ws::CAL_PlaceSensor);
+    EXPECT_EQ(WizardSheet::mTrack, eTrack::CalibrationCheck);
+    Next();
+    ASSERT_EQ(Current(), ws::TGT_VeriloSummary) << mErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LUT(), calibrated);
+    // Recalibrate from the check's result: back on the repeat page with Wendl chosen.
+    Click(qobject_cast<TGT_VeriloSummary*>(Sheet()->CurrentPage())->RecalibrateButton);
+    ASSERT_EQ(Current(), ws::TGT_RecalibrationSettings);
+    EXPECT_TRUE(page->m_CalButton[0]->isChecked());
+
+    // Wendl: a calibration with the stored target, the shorter run.
+    Next();
+    EXPECT_EQ(Record(QStringLiteral("CalibrationMode")), QStringLiteral("Wendl"));
+    EXPECT_FALSE(Globals::gVediRezibration);
+    MeasureAndNameProfile(QStringLiteral("Second Road"));
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(Record(QStringLiteral("LastVediREZ")), firstCalibration) << "no full calibration this time";
+    const qsizetype afterWendl = HistoryRecords();
+    EXPECT_GT(afterWendl, 1);
+
+    // VediREZ: a full calibration, recorded as one.
+    page = repeatPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->ProfileNameLabel->text(), QStringLiteral("Profile Name: Second Road.icc"));
+    Click(page->m_CalRect[2]);
+    Next();
+    EXPECT_EQ(Record(QStringLiteral("CalibrationMode")), QStringLiteral("VediREZ"));
+    EXPECT_TRUE(Globals::gVediRezibration);
+    MeasureAndNameProfile(QStringLiteral("Third Road"));
+    if (HasFatalFailure())
+        return;
+    const QString last = Record(QStringLiteral("LastCalibrated"));
+    EXPECT_EQ(Record(QStringLiteral("LastVediREZ")), last);
+    EXPECT_EQ(HistoryRecords(), afterWendl + 1);
+    const QString path = QDir::homePath() + QStringLiteral("/.local/share/icc/Third Road.icc");
+    EXPECT_EQ(colormgmt::AssignedProfilePath(Globals::gGamma->GetMonitorHandle()), path);
+    const std::vector<float> loaded = LUT();
+    ASSERT_EQ(LoadLUTFromProfile(Globals::gGamma), 0);
+    EXPECT_EQ(LUT(), loaded);
+    EXPECT_TRUE(RecordFile().contains("<CalibrationMode>VediREZ</CalibrationMode>")) << RecordFile().toStdString();
 }
 
 } // namespace

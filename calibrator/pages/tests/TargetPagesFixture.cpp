@@ -18,6 +18,7 @@
 #include "common/records/DisplayInfo.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/l10n/Localization.h"
 #include "platform/simulation/World.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixModule.h"
@@ -25,6 +26,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -48,6 +50,8 @@ void TargetPagesFixture::SetUp() {
 }
 
 void TargetPagesFixture::TearDown() {
+    l10n::SetCurrentLanguage(QString());
+    l10n::SetTranslationsFolder(QString());
     if (mAppFolderSet)
         App::fAppFolder = mSavedAppFolder;
     SimulatedProgram::ReleaseProgramGlobals();
@@ -79,6 +83,17 @@ void TargetPagesFixture::StartDisplays(int count) {
     Globals::LoadPreferences();
     ASSERT_TRUE(Globals::Constructor());
     Globals::gGamma->SetMonitorType(0);
+}
+
+void TargetPagesFixture::SpeakLanguage(const char* language, const char* code) {
+    const QString folder = mHome.Path(QStringLiteral("l10n"));
+    QDir().mkpath(folder);
+    QFile file(folder + QLatin1Char('/') + QString::fromLatin1(language) + QStringLiteral(".txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("Kestra_21_Strings.kLanguage\t") + code + "\n");
+    file.close();
+    l10n::SetTranslationsFolder(folder);
+    l10n::SetCurrentLanguage(QString::fromLatin1(language));
 }
 
 void TargetPagesFixture::UseAppFolder() {

@@ -27,6 +27,8 @@ protected:
     static void SetMode(int64_t mode) { PagesWorld::SetMode(mode); }
     // Makes the folder "app" of the private home the folder beside the application (given back at tear-down).
     void UseAppFolder();
+    // Makes the interface language that one, with that language code (the program's own again at tear-down).
+    void SpeakLanguage(const char* language, const char* code);
     // A page panel on a shown host window with only the pages that registerPages registers, opened on its first
     // page; the wizard's services answer as on a plain start (no make and model known, no keys held, no one-click
     // request, no beep).
