@@ -294,6 +294,20 @@ CAL_BeforeAfter::~CAL_BeforeAfter() {
 
 // ---- Lifecycle -------------------------------------------------------------------------------------------------
 
+namespace {
+
+CAL_BeforeAfter::TunerMaker& TunerMakerSlot() {
+    static CAL_BeforeAfter::TunerMaker maker;
+    return maker;
+}
+
+} // namespace
+
+CAL_BeforeAfter::TunerMaker CAL_BeforeAfter::SetTunerMaker(TunerMaker maker) {
+    std::swap(TunerMakerSlot(), maker);
+    return maker;
+}
+
 void CAL_BeforeAfter::Init(const std::shared_ptr<Lutrix>& display) {
     mGamma = display;
     mAfterCalibration = true;
@@ -302,7 +316,9 @@ void CAL_BeforeAfter::Init(const std::shared_ptr<Lutrix>& display) {
     SlidersSaveOriginal();
     // The display's tuning model from its untuned calibration, then its saved tuning (none: neutral) loaded into the
     // display and the sliders.
-    mTuner = std::make_unique<VireoTune>();
+    mTuner = TunerMakerSlot() ? TunerMakerSlot()() : nullptr;
+    if (!mTuner)
+        mTuner = std::make_unique<VireoTune>();
     mTuneRefusal.clear();
     mTuneRefusalShown = false;
     if (mGamma) {

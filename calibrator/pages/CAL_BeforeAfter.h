@@ -167,6 +167,10 @@ public:
     std::vector<int64_t> mSliderValueOriginal = std::vector<int64_t>(kSliderCount, 0);
     std::unique_ptr<VireoTune> mTuner;
 
+    // Makes the tuning model of each initialisation (tests stand in models of their own; none: a VireoTune).
+    using TunerMaker = std::function<std::unique_ptr<VireoTune>()>;
+    static TunerMaker SetTunerMaker(TunerMaker maker);
+
     // The before/after window of one further display, as the page drives it while it is active: placed centred on
     // its display, prepared for it, shown (not modal); when the page is left, asked about its own unsaved changes
     // and closed.
