@@ -17,15 +17,15 @@ class Lutrix;
 struct TuneStatus {
     enum class Code {
         Ok,
-        NotInitialised,      // AdjustLUT before any successful InitFromVideo / InitFromProfile
-        BadArguments,        // lists shorter than the name lists, or an adjustment that is not a finite number
-        TopRefused,          // one channel's top falls below an eighth of the brightest: nothing loaded
-        LUTReadFailed,       // the display's video LUT cannot be read
-        LUTLoadFailed,       // the display did not take the tuned table
-        ProfileUnreadable,   // the display has no profile, or its file cannot be opened
-        TableUndecodable,    // the profile's QV00 / vcgt cannot be decoded
-        RecordUndecodable,   // the profile's QV01 is not a readable tuning record
-        ProfileWriteFailed,  // the profile could not be saved and assigned again (it is left as it was)
+        NotInitialised,     // AdjustLUT before any successful InitFromVideo / InitFromProfile
+        BadArguments,       // lists shorter than the name lists, or an adjustment that is not a finite number
+        TopRefused,         // one channel's top falls below an eighth of the brightest: nothing loaded
+        LUTReadFailed,      // the display's video LUT cannot be read
+        LUTLoadFailed,      // the display did not take the tuned table
+        ProfileUnreadable,  // the display has no profile, or its file cannot be opened
+        TableUndecodable,   // the profile's QV00 / vcgt cannot be decoded
+        RecordUndecodable,  // the profile's QV01 is not a readable tuning record
+        ProfileWriteFailed, // the profile could not be saved and assigned again (it is left as it was)
     };
     Code code = Code::Ok;
     QString message; // empty when ok; otherwise a sentence for the user
