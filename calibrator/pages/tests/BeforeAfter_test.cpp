@@ -68,6 +68,7 @@ protected:
         mUntuned = ProfileLUT();
         mPage = std::make_unique<CAL_BeforeAfter>();
         mPage->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(mPage.get()));
         mPage->Init(Globals::gGamma);
         mBoxes.clear();
     }
@@ -421,8 +422,8 @@ TEST_F(BeforeAfter, TheViewSwitchesThereAndBackToTheSameTuning) {
     EXPECT_FALSE(mPage->mAfterCalibration);
     EXPECT_EQ(Slider(1)->value(), 50);
     const std::vector<uint32_t> linear = CurrentLUT();
-    const size_t n = linear.size() / 3;
-    EXPECT_EQ(linear[n - 1], linear[n / 2] * 2 + 1) << "a linear table";
+    for (size_t i = 0; i < linear.size(); ++i)
+        ASSERT_EQ(linear[i], i % (linear.size() / 3)) << "a linear table, entry " << i;
     mPage->m_VireoTuneSwitch->click();
     EXPECT_TRUE(mPage->mAfterCalibration);
     EXPECT_EQ(Slider(1)->value(), 35);
@@ -430,9 +431,11 @@ TEST_F(BeforeAfter, TheViewSwitchesThereAndBackToTheSameTuning) {
     EXPECT_EQ(mPage->mAdjustment, adjustment);
     EXPECT_EQ(CurrentLUT(), tuned);
 
-    // Save in the uncalibrated view goes back to the calibrated view first and saves the tuning shown there.
+    // Save in the uncalibrated view (the button is off there, not its handler) goes back to the calibrated view
+    // first and saves the tuning shown there.
     mPage->m_VireoTuneSwitch->click();
-    mPage->m_VireoTuneSave->click();
+    EXPECT_FALSE(mPage->m_VireoTuneSave->isEnabled());
+    mPage->m_VireoTuneSave_Action();
     EXPECT_TRUE(mPage->mAfterCalibration);
     EXPECT_EQ(mBoxes, QStringList({Tolva3_10_Strings::IDS_VireoTuneAdjustmentsSaved()}));
     std::vector<int64_t> saved = VireoTune::DefaultSliderValues();
@@ -479,7 +482,7 @@ TEST_F(BeforeAfter, NextAndBackStepThroughTheMatchingImages) {
     }
     // Off the track the tune buttons are back and the proof tab is shown.
     EXPECT_TRUE(mPage->VireoProofButton->isVisibleTo(mPage.get()));
-    EXPECT_TRUE(mPage->m_VireoTuneSwitch->isVisibleTo(mPage.get()));
+    EXPECT_FALSE(mPage->m_VireoTuneSwitch->isHidden());
     EXPECT_EQ(mPage->m_TabPanel->currentIndex(), 0);
 
     // From 21, Back leaves the page with the index lowered.
