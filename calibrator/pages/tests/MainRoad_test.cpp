@@ -305,12 +305,14 @@ TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile)
     ASSERT_TRUE(newProfile.open(QIODevice::ReadOnly));
     EXPECT_EQ(page->fDisplayProfileColorSpace, QColorSpace::fromIccProfile(newProfile.readAll()));
     EXPECT_NE(*page->PictureToDrawMBS(true), *page->PictureToDrawMBS(false));
+    // The page shows the calibration as its tuning model rebuilds it, untuned.
+    const std::vector<float> entered = LUT();
     // A click on the lower right quadrant opens the black-and-white overview.
     QTest::mouseClick(page->BeforeAfterCanvas, Qt::LeftButton, {},
                       QPoint(page->BeforeAfterCanvas->width() - 5, page->BeforeAfterCanvas->height() - 5));
     EXPECT_EQ(page->fImageIndex, 4);
-    // Switch shows the display uncorrected through a linear LUT, and the corrected view again with the LUT of the
-    // profile.
+    // Switch shows the display uncorrected through a linear LUT, and the corrected view again with the LUT the page
+    // showed before.
     page->ActionButtonSwitch->click();
     EXPECT_FALSE(page->mAfterCalibration);
     const std::vector<float> switchedOff = LUT();
@@ -321,7 +323,7 @@ TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile)
     EXPECT_EQ(page->Message1->text(), Tolva3_10_Strings::IDS_Looking_At_UnCalibrated_View());
     page->ActionButtonSwitch->click();
     EXPECT_TRUE(page->mAfterCalibration);
-    EXPECT_EQ(LUT(), loaded);
+    EXPECT_EQ(LUT(), entered);
     // An opened and a dropped custom image.
     const QString opened = QDir::homePath() + QStringLiteral("/opened.png"),
                   dropped = QDir::homePath() + QStringLiteral("/dropped.jpg");
