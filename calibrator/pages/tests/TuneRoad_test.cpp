@@ -1,0 +1,290 @@
+// The tuning road on the real main window, on a world of three unlike panels, each calibrated with a profile of this
+// system: the end of the matching track opens the before/after page on the tune tab with a before/after window on
+// each further display; the user steps through the matching images, tunes by dragging a slider and by arrow key,
+// tunes a further display in its own window and saves both; at quit every display's LUT, reloaded from its profile,
+// is the tuned one, and a new start shows the saved slider positions.
+#include "calibrator/core/App.h"
+#include "calibrator/core/AppQuit.h"
+#include "calibrator/core/Globals.h"
+#include "calibrator/pages/CAL_BeforeAfter.h"
+#include "calibrator/pages/PageControls.h"
+#include "calibrator/pages/Pages.h"
+#include "calibrator/pages/tests/DisplayPagesFixture.h"
+#include "calibrator/softproof/proof/ProofDialog.h"
+#include "calibrator/texts/BrindleStrings2.h"
+#include "calibrator/texts/Tolva3_10_Strings.h"
+#include "calibrator/tuning/VireoTune.h"
+#include "calibrator/wizard/AppDialog.h"
+#include "calibrator/wizard/PageState.h"
+#include "calibrator/wizard/WizardEnums.h"
+#include "calibrator/wizard/WizardSheet.h"
+#include "common/controls/BSSliderControl.h"
+#include "common/controls/HelpPushButton.h"
+#include "common/dialogs/AlertDialog.h"
+#include "platform/colormgmt/ColorManagement.h"
+#include "platform/display/DisplayServices.h"
+#include "platform/simulation/World.h"
+#include "calibrator/core/DeviceSupport.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixModule.h"
+#include "plugins/lutrix/LutrixTracker.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+namespace ws = Enums::eWS;
+
+const QString kResources = QStringLiteral(TAMSIN_SOURCE_RESOURCES);
+
+class TuneRoad : public DisplayPagesFixture {
+protected:
+    void SetUp() override {
+        DisplayPagesFixture::SetUp();
+        // The built-in panel beside the two departing ones (a measured 8-bit panel with a 256-entry LUT, a drifting
+        // 10-bit one).
+        simulation::World world = PagesWorld::Quiet();
+        const simulation::World departing =
+            simulation::World::FromFile(kResources + QStringLiteral("/simulation/departing-panels.json"));
+        world.panels.resize(1);
+        world.panels.insert(world.panels.end(), departing.panels.begin(), departing.panels.end());
+        ASSERT_EQ(world.panels.size(), 3u);
+        for (size_t i = 0; i < 3; ++i)
+            world.panels[i].bounds = QRect(int(i) * 1920, 0, 1920, 1080);
+        mWorld = world;
+        PagesWorld::Use(world);
+        Restart();
+        SetMode(2);
+        App::FoldersInit();
+        Pages::RegisterAll();
+        softproof::ProofDialog::Register();
+        framework::SetClock(mClock);
+        // Each display calibrated with a bent table of its own into a profile of this system.
+        int i = 0;
+        for (const std::shared_ptr<Lutrix>& d : Displays()) {
+            const auto scaled = [](XYZColor c, double f) { return XYZColor{c.X * f, c.Y * f, c.Z * f}; };
+            d->SetPhosphors(scaled({0.4124, 0.2126, 0.0193}, 150.0), scaled({0.3576, 0.7152, 0.1192}, 150.0),
+                            scaled({0.1805, 0.0722, 0.9505}, 150.0));
+            d->SetUncorrectedWhite({143.0, 150.0, 163.0});
+            d->SetUncorrectedBlack({0.2, 0.21, 0.25});
+            d->SetCorrectedWhite({135.1, 142.2, 154.9});
+            d->SetCorrectedBlack({0.19, 0.2, 0.24});
+            std::vector<uint32_t> r, g, b;
+            int64_t n = 0;
+            ASSERT_EQ(DeviceSupport::GetLUT(d->GetMonitorHandle(), r, g, b, n), 0);
+            for (int64_t k = 0; k < n; ++k) {
+                const double v = double(k) / double(n - 1);
+                r[size_t(k)] = uint32_t(std::lround(std::pow(v, 1.2 + 0.1 * i) * double(n - 1)));
+                g[size_t(k)] = uint32_t(std::lround(std::pow(v, 0.9) * 0.95 * double(n - 1)));
+                b[size_t(k)] = uint32_t(std::lround(v * (0.85 + 0.05 * i) * double(n - 1)));
+            }
+            ASSERT_EQ(DeviceSupport::SetLUT(d->GetMonitorHandle(), r, g, b, n, true), 0);
+            ASSERT_EQ(SaveProfileToDisk(d, QStringLiteral("Panel %1").arg(++i), 1, true), 0);
+        }
+    }
+    void TearDown() override {
+        mWindow.reset();
+        App::mMainAppWindow = nullptr;
+        CAL_BeforeAfter::SetFurtherDisplayWindowMaker({});
+        WizardSheet::ResetPageMakers();
+        WizardSheet::mTrack = eTrack::Normal;
+        DisplayPagesFixture::TearDown();
+    }
+
+    // The program's global objects made again, as a new start makes them.
+    void Restart() {
+        ReleaseProgramGlobals();
+        StartGlobals();
+        ASSERT_EQ(Globals::gGammaTracker->GetCount(), 3);
+    }
+    void OpenMainWindow() {
+        mWindow = std::make_unique<AppDialog>();
+        App::mMainAppWindow = mWindow.get();
+        mWindow->FixSize();
+        mWindow->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(mWindow.get()));
+    }
+    static std::vector<std::shared_ptr<Lutrix>> Displays() {
+        std::vector<std::shared_ptr<Lutrix>> all;
+        for (std::shared_ptr<Lutrix> d = Globals::gGammaTracker->GetFirstGammaObject(); d;
+             d = Globals::gGammaTracker->GetNextGammaObject(d))
+            all.push_back(d);
+        return all;
+    }
+    static std::vector<uint32_t> LUTOf(const std::shared_ptr<Lutrix>& d) {
+        std::vector<uint32_t> r, g, b;
+        int64_t n = 0;
+        EXPECT_EQ(DeviceSupport::GetLUT(d->GetMonitorHandle(), r, g, b, n), 0);
+        r.insert(r.end(), g.begin(), g.end());
+        r.insert(r.end(), b.begin(), b.end());
+        return r;
+    }
+    WizardSheet* Sheet() const { return mWindow->PagePanel1(); }
+    CAL_BeforeAfter* Page() const { return qobject_cast<CAL_BeforeAfter*>(Sheet()->CurrentPage()); }
+    void Next() {
+        QTest::mouseClick(mWindow->NextButton(), Qt::LeftButton, {}, QPoint(4, 4));
+        QCoreApplication::processEvents();
+    }
+    // Drags the slider's handle from the middle of its groove by dx pixels, as the user does.
+    static void Drag(QWidget* slider, int dx) {
+        const QPoint from(slider->width() / 2, slider->height() / 2), to = from + QPoint(dx, 0);
+        const auto send = [slider](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, slider->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(slider, &event);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        for (int step = 1; step <= 4; ++step)
+            send(QEvent::MouseMove, from + (to - from) * step / 4, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    }
+    // Presses an arrow key in the window with the pointer over the control.
+    static void KeyOver(QWidget* control, Qt::Key key, int times) {
+        QCursor::setPos(control->mapToGlobal(QPoint(control->width() / 2, control->height() / 2)));
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(control->window(), key);
+    }
+    // The tuning record's slider positions of the display's profile.
+    static std::vector<int64_t> SavedPositions(const std::shared_ptr<Lutrix>& d) {
+        std::vector<int64_t> positions = VireoTune::DefaultSliderValues();
+        std::vector<double> adjustments = VireoTune::NeutralAdjustments();
+        VireoTune model;
+        EXPECT_TRUE(model.TuneValuesLoad(*d, positions, adjustments));
+        return positions;
+    }
+    static std::vector<int64_t> Positions(const CAL_BeforeAfter& page) {
+        std::vector<int64_t> positions;
+        for (const BSSliderControl* s : page.m_Slider)
+            positions.push_back(s->value());
+        return positions;
+    }
+    static void ExpectClose(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, double tolerance) {
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i)
+            ASSERT_NEAR(double(a[i]), double(b[i]), tolerance) << "entry " << i;
+    }
+
+    simulation::World mWorld;
+    std::unique_ptr<AppDialog> mWindow;
+};
+
+TEST_F(TuneRoad, TunedDisplaysKeepTheirTuningThroughQuitAndANewStart) {
+    const std::vector<std::shared_ptr<Lutrix>> displays = Displays();
+    std::vector<std::vector<uint32_t>> untuned;
+    for (const std::shared_ptr<Lutrix>& d : displays) {
+        ASSERT_EQ(LoadLUTFromProfile(d), 0);
+        untuned.push_back(LUTOf(d));
+    }
+    EXPECT_EQ(untuned[1].size(), 3u * 256u) << "the measured panel's LUT";
+
+    // The end of the matching track, after the last chosen display was calibrated, as the wizard's route has it:
+    // back on the display the matching began on, on the before/after page with its tune tab and image 21.
+    OpenMainWindow();
+    WizardSheet::mTrack = eTrack::Matching;
+    PageState::TGT_Consona::mMatchMonitor = {true, true, true};
+    WizardSheet::mainConsonaMonitor = 0;
+    WizardSheet::mCurMonitor = 2;
+    const int64_t next = Sheet()->NextPageMMD(ws::CAL_ProfileName);
+    ASSERT_EQ(next, ws::CAL_BeforeAfter);
+    ASSERT_TRUE(Sheet()->CurrentPage()->WP_Go(next));
+    CAL_BeforeAfter* page = Page();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(Globals::gGamma, displays[0]);
+    EXPECT_EQ(page->m_TabPanel->currentIndex(), 1);
+    EXPECT_EQ(page->fImageIndex, 21);
+    EXPECT_EQ(page->BeforeYouBegin->text(), BrindleStrings2::IDS_CAL_BeforeAfter3());
+    ASSERT_EQ(page->VireoTuneWindow.size(), 2u);
+    // A moment later the user is asked to tune the other displays.
+    mClock->Advance(300);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mBoxes.contains(PageControls::Lines(BrindleStrings2::IDS_CAL_BeforeAfter4())))
+        << mBoxes.join('|').toStdString();
+
+    // Next steps through the matching images on the same page, still tuning.
+    for (int64_t image : {22, 23}) {
+        Next();
+        ASSERT_EQ(Page(), page);
+        EXPECT_EQ(page->fImageIndex, image);
+        EXPECT_EQ(page->m_TabPanel->currentIndex(), 1);
+    }
+    ASSERT_EQ(page->VireoTuneWindow.size(), 2u);
+
+    // The main display: the gamma slider dragged, the brightness slider nudged by the arrow key.
+    const std::vector<uint32_t> before = LUTOf(displays[0]);
+    Drag(page->m_Slider[1], 30);
+    const int64_t gamma = page->m_Slider[1]->value();
+    EXPECT_GT(gamma, 50);
+    EXPECT_NE(LUTOf(displays[0]), before) << "the drag tunes at once";
+    KeyOver(page->m_Slider[0], Qt::Key_Left, 3);
+    EXPECT_EQ(page->m_Slider[0]->value(), 97);
+    EXPECT_DOUBLE_EQ(page->mAdjustment[0], 0.97);
+
+    // The measured panel in its own window: the white point nudged towards red, saved there.
+    auto* window = dynamic_cast<softproof::ProofDialog*>(page->VireoTuneWindow[0].get());
+    ASSERT_NE(window, nullptr);
+    CAL_BeforeAfter* pane = window->ProofPane();
+    ASSERT_EQ(pane->mGamma, displays[1]);
+    EXPECT_EQ(pane->m_TabPanel->currentIndex(), 1) << "the shared tab";
+    const std::vector<uint32_t> mainTuned = LUTOf(displays[0]);
+    KeyOver(pane->m_Slider[2], Qt::Key_Right, 10);
+    EXPECT_EQ(pane->m_Slider[2]->value(), 60);
+    EXPECT_EQ(LUTOf(displays[0]), mainTuned) << "a pane tunes its own display only";
+    const std::vector<uint32_t> paneTuned = LUTOf(displays[1]);
+    EXPECT_NE(paneTuned, untuned[1]);
+    mBoxes.clear();
+    pane->m_VireoTuneSave->click();
+    page->m_VireoTuneSave->click();
+    EXPECT_EQ(mBoxes, QStringList({Tolva3_10_Strings::IDS_VireoTuneAdjustmentsSaved(),
+                                   Tolva3_10_Strings::IDS_VireoTuneAdjustmentsSaved()}));
+    EXPECT_EQ(SavedPositions(displays[0]), (std::vector<int64_t>{97, gamma, 50, 50}));
+    EXPECT_EQ(SavedPositions(displays[1]), (std::vector<int64_t>{100, 50, 60, 50}));
+
+    // On past the last image, the wizard is back on the normal track on this page, nothing left unsaved.
+    Next();
+    Next();
+    ASSERT_EQ(Page(), page);
+    EXPECT_EQ(WizardSheet::mTrack, eTrack::Normal);
+    EXPECT_EQ(page->fImageIndex, 0);
+    mBoxes.clear();
+    page->OnKillActive();
+    EXPECT_EQ(mBoxes, QStringList());
+
+    // Quit: every LUT is reloaded from its profile, and for the tuned displays that is the tuned table (to the
+    // precision of the profile's table); the untouched display is back on its calibration.
+    App::DoQuit();
+    EXPECT_TRUE(App::fQuitting);
+    ExpectClose(LUTOf(displays[0]), mainTuned, 2.0);
+    ExpectClose(LUTOf(displays[1]), paneTuned, 1.0);
+    EXPECT_NE(LUTOf(displays[0]), untuned[0]);
+    EXPECT_EQ(LUTOf(displays[2]), untuned[2]);
+    App::fQuitting = false;
+
+    // A new start: the page shows the saved positions, and so does the measured panel's window.
+    mWindow.reset();
+    App::mMainAppWindow = nullptr;
+    Restart();
+    SetMode(2);
+    OpenMainWindow();
+    PageState::CAL_BeforeAfter::mInitialTab = 1;
+    ASSERT_TRUE(Sheet()->CurrentPage()->WP_Go(ws::CAL_BeforeAfter));
+    page = Page();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Positions(*page), (std::vector<int64_t>{97, gamma, 50, 50}));
+    ASSERT_EQ(page->VireoTuneWindow.size(), 2u);
+    auto* again = dynamic_cast<softproof::ProofDialog*>(page->VireoTuneWindow[0].get());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Positions(*again->ProofPane()), (std::vector<int64_t>{100, 50, 60, 50}));
+    // Reset on the main display: the tuning is gone from its profile and the display shows its calibration.
+    page->m_VireoTuneReset->click();
+    EXPECT_FALSE(VireoTune::Active(*Globals::gGamma));
+    ASSERT_EQ(LoadLUTFromProfile(Globals::gGamma), 0);
+    EXPECT_EQ(LUTOf(Globals::gGamma), untuned[0]);
+}
+
+} // namespace
