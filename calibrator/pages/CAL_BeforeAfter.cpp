@@ -143,8 +143,9 @@ CAL_BeforeAfter::CAL_BeforeAfter(QWidget* parent) : WizardProofer(parent) {
     ProofModePopup->setGeometry(438, 640, 141, 20);
     SetPointSize(ProofModePopup, 13);
     ProofModePopup->setCurrentIndex(0);
+    // Near-white, not black: the label lies on the page's dark ground.
     ProofModeLabel = Label(this, this, QStringLiteral("ProofModeLabel"), {317, 637, 114, 20},
-                           Tolva3_10_WizardStringsCHANGED::kIDS_SoftProof_Image(), 13, QColor(0, 0, 0), false,
+                           Tolva3_10_WizardStringsCHANGED::kIDS_SoftProof_Image(), 13, kNearWhite, false,
                            Qt::AlignRight | Qt::AlignVCenter);
 
     ShiftTimer = new ShiftKeyTimer(this);

@@ -112,7 +112,7 @@ TEST_F(BeforeAfter, TheFormHoldsEveryControlInItsPlace) {
         {"VireoProofTitle", -1, {174, 81, 800, 28}, S::IDS_VireoProof_Calibrated_View(), 20, kNearWhite},
         {"BeforeAfterCanvas", -1, {174, 170, 574, 450}},
         {"FullScreenButton", -1, {174, 636, 130, 22}, true, C::kIDS_SoftProof_FullScreen()},
-        {"ProofModeLabel", -1, {317, 637, 114, 20}, true, C::kIDS_SoftProof_Image(), 13, QColor(0, 0, 0)},
+        {"ProofModeLabel", -1, {317, 637, 114, 20}, true, C::kIDS_SoftProof_Image(), 13, kNearWhite},
         {"ProofModePopup", -1, {438, 640, 141, 20}, true},
         {"OpenCustomButton", -1, {590, 636, 156, 22}, true, C::kIDS_Open_Custom()},
         {"VireoProofButton", -1, {756, 170, 109, 22}, true, ProofStrings::kVireoProofTitle()},
