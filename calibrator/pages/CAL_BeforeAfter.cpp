@@ -131,9 +131,9 @@ CAL_BeforeAfter::CAL_BeforeAfter(QWidget* parent) : WizardProofer(parent) {
                                      Tolva3_10_WizardStrings::IDS_CAL_BeforeAfter_Switch());
     Message11 = Label(proofPanel, this, QStringLiteral("Message11"), {767, 452, 195, 100},
                       Tolva3_10_Strings::IDS_Switch_UnCalibrated(), 14, kWhite, true, Qt::AlignHCenter | Qt::AlignTop);
-    Message1 = Label(proofPanel, this, QStringLiteral("Message1"), {767, 340, 195, 100},
-                     Tolva3_10_Strings::IDS_Looking_At_Calibrated_View(), 14, kWhite, true,
-                     Qt::AlignHCenter | Qt::AlignTop);
+    Message1 =
+        Label(proofPanel, this, QStringLiteral("Message1"), {767, 340, 195, 100},
+              Tolva3_10_Strings::IDS_Looking_At_Calibrated_View(), 14, kWhite, true, Qt::AlignHCenter | Qt::AlignTop);
     CreateTunePanel(tunePanel);
 
     ProofModePopup = new HelpPopupMenu(this);
@@ -253,8 +253,8 @@ void CAL_BeforeAfter::CreateTunePanel(QWidget* panel) {
         m_Slider[index] = control;
     };
     const auto endLabel = [&](const char* name, int sliderTop, bool left, const QString& text) {
-        return Label(panel, this, QLatin1String(name), {left ? 775 : 873, sliderTop + 12, 80, 24}, text, 14,
-                     kNearWhite, false, (left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop);
+        return Label(panel, this, QLatin1String(name), {left ? 775 : 873, sliderTop + 12, 80, 24}, text, 14, kNearWhite,
+                     false, (left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop);
     };
     const auto heading = [&](const char* name, int top, const QString& text) {
         return Label(panel, this, QLatin1String(name), {775, top, 178, 24}, text, 16, kNearWhite);
@@ -358,8 +358,7 @@ void CAL_BeforeAfter::Init(const std::shared_ptr<Lutrix>& display) {
     if (consona) {
         OKCancelDialog::DoTimer(BrindleStrings2::IDS_CAL_BeforeAfter4(), false, DialogStrings::IDS_Cancel(),
                                 DialogStrings::IDS_OK(), true, QStringLiteral("dontShowAgain_ConsonaVireoTune"), 1,
-                                Globals::gGamma ? Globals::gGamma->GetMonitorHandle() : 0,
-                                Utils::ePlacement::Centered);
+                                Globals::gGamma ? Globals::gGamma->GetMonitorHandle() : 0, Utils::ePlacement::Centered);
     }
     // The arrow keys reach the page through its window.
     if (mKeyWindow != window()) {
@@ -453,9 +452,9 @@ void CAL_BeforeAfter::CheckForUnsavedChanges() {
         changed = changed || m_Slider[i]->value() != mSliderValueOriginal[i];
     if (!changed)
         return;
-    const int64_t answer = OKCancelDialog::DoModal(
-        Tolva3_10_WizardStrings::IDS_TGT_RecalibrationSettings11(), true, DialogStrings::IDS_NO(),
-        DialogStrings::IDS_YES(), false, QString(), 1, mGamma->GetMonitorHandle(), Utils::ePlacement::Centered);
+    const int64_t answer = OKCancelDialog::DoModal(Tolva3_10_WizardStrings::IDS_TGT_RecalibrationSettings11(), true,
+                                                   DialogStrings::IDS_NO(), DialogStrings::IDS_YES(), false, QString(),
+                                                   1, mGamma->GetMonitorHandle(), Utils::ePlacement::Centered);
     if (answer == 1) {
         OnSaveButton();
         return;
@@ -631,8 +630,8 @@ double CAL_BeforeAfter::GammaOffset(int64_t value, double gammaMin, double gamma
 }
 
 void CAL_BeforeAfter::GammaSlider(BSSliderControl* slider) {
-    mAdjustment[1] = GammaOffset(slider->value(), mTuner ? mTuner->GetGammaMin() : 1.0,
-                                 mTuner ? mTuner->GetGammaMax() : 1.0);
+    mAdjustment[1] =
+        GammaOffset(slider->value(), mTuner ? mTuner->GetGammaMin() : 1.0, mTuner ? mTuner->GetGammaMax() : 1.0);
     ApplyLUT();
 }
 
@@ -821,8 +820,7 @@ void CAL_BeforeAfter::Event_Paint() {
     const QFontMetrics metrics(Message11->font());
     const auto fit = [&metrics](QLabel* label, int extra) {
         const int height =
-            metrics.boundingRect(QRect(0, 0, label->width(), 100000), Qt::TextWordWrap, label->text()).height() +
-            extra;
+            metrics.boundingRect(QRect(0, 0, label->width(), 100000), Qt::TextWordWrap, label->text()).height() + extra;
         if (height != label->height())
             label->resize(label->width(), height);
     };

@@ -5,6 +5,7 @@
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/tests/SimulatedProgram.h"
 #include "calibrator/pages/CAL_BeforeAfter.h"
+#include "calibrator/pages/tests/OwnProfile.h"
 #include "calibrator/tuning/VireoTune.h"
 #include "common/controls/BSSliderControl.h"
 #include "common/controls/HelpPushButton.h"
@@ -88,25 +89,9 @@ TEST_F(BeforeAfterOnXServer, SlidersLoadTheTunedTableIntoTheGammaRampAndResetRes
     // A calibration of this system's own, with a bent table, as the output's profile.
     Lutrix& display = *Globals::gGamma;
     const uint32_t output = display.GetMonitorHandle();
-    const auto scaled = [](XYZColor c, double f) { return XYZColor{c.X * f, c.Y * f, c.Z * f}; };
-    display.SetPhosphors(scaled({0.4124, 0.2126, 0.0193}, 150.0), scaled({0.3576, 0.7152, 0.1192}, 150.0),
-                         scaled({0.1805, 0.0722, 0.9505}, 150.0));
-    display.SetUncorrectedWhite({143.0, 150.0, 163.0});
-    display.SetUncorrectedBlack({0.2, 0.21, 0.25});
-    display.SetCorrectedWhite({135.1, 142.2, 154.9});
-    display.SetCorrectedBlack({0.19, 0.2, 0.24});
-    std::vector<uint32_t> r, g, b;
-    int64_t n = 0;
-    ASSERT_EQ(DeviceSupport::GetLUT(output, r, g, b, n), 0);
-    ASSERT_GE(n, 2);
-    for (int64_t k = 0; k < n; ++k) {
-        const double v = double(k) / double(n - 1);
-        r[size_t(k)] = uint32_t(std::lround(std::pow(v, 1.25) * double(n - 1)));
-        g[size_t(k)] = uint32_t(std::lround(std::pow(v, 0.9) * 0.95 * double(n - 1)));
-        b[size_t(k)] = uint32_t(std::lround(v * 0.9 * double(n - 1)));
-    }
-    ASSERT_EQ(DeviceSupport::SetLUT(output, r, g, b, n, true), 0);
-    ASSERT_EQ(SaveProfileToDisk(Globals::gGamma, QStringLiteral("On X"), 1, true), 0);
+    WriteOwnProfile(Globals::gGamma, QStringLiteral("On X"));
+    ASSERT_FALSE(HasFatalFailure());
+    const int64_t n = display::DisplayServices::GammaTableCapacity(output);
     ASSERT_EQ(LoadLUTFromProfile(Globals::gGamma), 0);
     const std::vector<uint16_t> untuned = XRandRRamp(output);
     ASSERT_EQ(untuned.size(), size_t(3 * n));
@@ -126,8 +111,8 @@ TEST_F(BeforeAfterOnXServer, SlidersLoadTheTunedTableIntoTheGammaRampAndResetRes
             const Spline& curve = *model.mLutSpline[ch];
             for (int64_t i = 0; i < model.mEntryCount; ++i) {
                 const double x = double(i) / double(model.mEntryCount - 1);
-                const double entry = std::clamp(std::round(curve.GetYValX(x) * adjustment[0] * adjustment[2 + ch]),
-                                                0.0, double(model.mTableScale));
+                const double entry = std::clamp(std::round(curve.GetYValX(x) * adjustment[0] * adjustment[2 + ch]), 0.0,
+                                                double(model.mTableScale));
                 ramp.push_back(entry / double(model.mTableScale) * 65535.0);
             }
         }

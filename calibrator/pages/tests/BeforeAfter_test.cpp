@@ -5,6 +5,7 @@
 #include "calibrator/core/Globals.h"
 #include "calibrator/pages/CAL_BeforeAfter.h"
 #include "calibrator/pages/tests/DisplayPagesFixture.h"
+#include "calibrator/pages/tests/OwnProfile.h"
 #include "calibrator/pages/tests/PageLayout.h"
 #include "calibrator/softproof/proof/ProofCanvas.h"
 #include "calibrator/texts/BrindleStrings2.h"
@@ -53,16 +54,8 @@ protected:
         SetMode(2);
         App::FoldersInit();
         // A calibration of this system's own, with a bent table, as the display's profile.
-        Lutrix& display = *Globals::gGamma;
-        const auto scaled = [](XYZColor c, double f) { return XYZColor{c.X * f, c.Y * f, c.Z * f}; };
-        display.SetPhosphors(scaled({0.4124, 0.2126, 0.0193}, 150.0), scaled({0.3576, 0.7152, 0.1192}, 150.0),
-                             scaled({0.1805, 0.0722, 0.9505}, 150.0));
-        display.SetUncorrectedWhite({143.0, 150.0, 163.0});
-        display.SetUncorrectedBlack({0.2, 0.21, 0.25});
-        display.SetCorrectedWhite({135.1, 142.2, 154.9});
-        display.SetCorrectedBlack({0.19, 0.2, 0.24});
-        LoadBentLUT();
-        ASSERT_EQ(SaveProfileToDisk(Globals::gGamma, QStringLiteral("Bent"), 1, true), 0);
+        WriteOwnProfile(Globals::gGamma, QStringLiteral("Bent"));
+        ASSERT_FALSE(HasFatalFailure());
         mProfilePath = colormgmt::AssignedProfilePath(Globals::gGamma->GetMonitorHandle());
         ASSERT_FALSE(mProfilePath.isEmpty());
         mUntuned = ProfileLUT();
@@ -107,54 +100,65 @@ TEST_F(BeforeAfter, TheFormHoldsEveryControlInItsPlace) {
     namespace W = Tolva3_10_WizardStrings;
     namespace S = Tolva3_10_Strings;
     namespace C = Tolva3_10_WizardStringsCHANGED;
-    ExpectLayout(mPage.get(), {
-        {"BeforeYouBegin", -1, {182, 135, 792, 24}, S::IDS_Preview_Display(), 16, kNearWhite},
-        {"VireoProofTitle", -1, {174, 81, 800, 28}, S::IDS_VireoProof_Calibrated_View(), 20, kNearWhite},
-        {"BeforeAfterCanvas", -1, {174, 170, 574, 450}},
-        {"FullScreenButton", -1, {174, 636, 130, 22}, true, C::kIDS_SoftProof_FullScreen()},
-        {"ProofModeLabel", -1, {317, 637, 114, 20}, true, C::kIDS_SoftProof_Image(), 13, kNearWhite},
-        {"ProofModePopup", -1, {438, 640, 141, 20}, true},
-        {"OpenCustomButton", -1, {590, 636, 156, 22}, true, C::kIDS_Open_Custom()},
-        {"VireoProofButton", -1, {756, 170, 109, 22}, true, ProofStrings::kVireoProofTitle()},
-        {"VireoTuneButton", -1, {864, 170, 109, 22}, true, S::IDS_VireoTune()},
-        {"m_TabPanel", -1, {756, 191, 216, 429}, true},
-        {"MagnifierButton", -1, {130, 500, 32, 32}, false},
-        {"HandButton", -1, {130, 535, 32, 32}, false},
-        {"FullScreenB", -1, {130, 588, 32, 32}, false},
-        {"DarkModeLabel", -1, {20, 169, 107, 20}, false, C::kIDS_SoftProof_DarkMode(), 13, kNearWhite},
-        {"DarkModeBox", -1, {135, 169, 16, 20}, false},
-        // The proof tab.
-        {"Message1", -1, {767, 340, 195, mPage->Message1->height()}, true, S::IDS_Looking_At_Calibrated_View(), 14,
-         kWhite},
-        {"Message11", -1, {767, 452, 195, mPage->Message11->height()}, true, S::IDS_Switch_UnCalibrated(), 14,
-         kWhite},
-        {"ActionButtonSwitch", -1, {788, 568, 150, 22}, true, W::IDS_CAL_BeforeAfter_Switch()},
-        // The tune tab, hidden behind the proof tab.
-        {"WhitePointSliders", -1, {760, 203, 207, 117}, false},
-        {"StaticText12", -1, {775, 203, 178, 24}, false, S::IDS_WhitePoint(), 16, kNearWhite},
-        {"GroupBox3", -1, {764, 224, 200, 96}, false},
-        {"m_Slider", 2, {789, 237, 150, 16}, false},
-        {"StaticText4", -1, {775, 249, 80, 24}, false, S::IDS_Blue(), 14, kNearWhite},
-        {"StaticText5", -1, {873, 249, 80, 24}, false, S::IDS_Red(), 14, kNearWhite},
-        {"m_Slider", 3, {789, 279, 150, 16}, false},
-        {"StaticText6", -1, {775, 291, 80, 24}, false, S::IDS_Purple(), 14, kNearWhite},
-        {"StaticText7", -1, {873, 291, 80, 24}, false, S::IDS_Green(), 14, kNearWhite},
-        {"GammaSlider", -1, {760, 326, 207, 74}, false},
-        {"StaticText2", -1, {775, 324, 178, 24}, false, S::IDS_Gamma(), 16, kNearWhite},
-        {"GroupBox2", -1, {764, 345, 200, 52}, false},
-        {"m_Slider", 1, {789, 358, 150, 16}, false},
-        {"StaticText8", -1, {775, 370, 80, 24}, false, S::IDS_Lower(), 14, kNearWhite},
-        {"StaticText9", -1, {873, 370, 80, 24}, false, S::IDS_Higher(), 14, kNearWhite},
-        {"BrightnessSlider", -1, {760, 405, 207, 74}, false},
-        {"StaticText3", -1, {775, 403, 178, 24}, false, S::IDS_Brightness(), 16, kNearWhite},
-        {"GroupBox1", -1, {764, 424, 200, 52}, false},
-        {"m_Slider", 0, {789, 437, 150, 16}, false},
-        {"StaticText11", -1, {775, 449, 80, 24}, false, S::IDS_Lower(), 14, kNearWhite},
-        {"StaticText10", -1, {873, 449, 80, 24}, false, S::IDS_Maximum(), 14, kNearWhite},
-        {"m_VireoTuneSave", -1, {788, 497, 150, 22}, false, S::IDS_ProfileSave()},
-        {"m_VireoTuneReset", -1, {788, 533, 150, 22}, false, S::IDS_Reset()},
-        {"m_VireoTuneSwitch", -1, {788, 569, 150, 22}, false, W::IDS_CAL_BeforeAfter_Switch()},
-    });
+    ExpectLayout(mPage.get(),
+                 {
+                     {"BeforeYouBegin", -1, {182, 135, 792, 24}, S::IDS_Preview_Display(), 16, kNearWhite},
+                     {"VireoProofTitle", -1, {174, 81, 800, 28}, S::IDS_VireoProof_Calibrated_View(), 20, kNearWhite},
+                     {"BeforeAfterCanvas", -1, {174, 170, 574, 450}},
+                     {"FullScreenButton", -1, {174, 636, 130, 22}, true, C::kIDS_SoftProof_FullScreen()},
+                     {"ProofModeLabel", -1, {317, 637, 114, 20}, true, C::kIDS_SoftProof_Image(), 13, kNearWhite},
+                     {"ProofModePopup", -1, {438, 640, 141, 20}, true},
+                     {"OpenCustomButton", -1, {590, 636, 156, 22}, true, C::kIDS_Open_Custom()},
+                     {"VireoProofButton", -1, {756, 170, 109, 22}, true, ProofStrings::kVireoProofTitle()},
+                     {"VireoTuneButton", -1, {864, 170, 109, 22}, true, S::IDS_VireoTune()},
+                     {"m_TabPanel", -1, {756, 191, 216, 429}, true},
+                     {"MagnifierButton", -1, {130, 500, 32, 32}, false},
+                     {"HandButton", -1, {130, 535, 32, 32}, false},
+                     {"FullScreenB", -1, {130, 588, 32, 32}, false},
+                     {"DarkModeLabel", -1, {20, 169, 107, 20}, false, C::kIDS_SoftProof_DarkMode(), 13, kNearWhite},
+                     {"DarkModeBox", -1, {135, 169, 16, 20}, false},
+                     // The proof tab.
+                     {"Message1",
+                      -1,
+                      {767, 340, 195, mPage->Message1->height()},
+                      true,
+                      S::IDS_Looking_At_Calibrated_View(),
+                      14,
+                      kWhite},
+                     {"Message11",
+                      -1,
+                      {767, 452, 195, mPage->Message11->height()},
+                      true,
+                      S::IDS_Switch_UnCalibrated(),
+                      14,
+                      kWhite},
+                     {"ActionButtonSwitch", -1, {788, 568, 150, 22}, true, W::IDS_CAL_BeforeAfter_Switch()},
+                     // The tune tab, hidden behind the proof tab.
+                     {"WhitePointSliders", -1, {760, 203, 207, 117}, false},
+                     {"StaticText12", -1, {775, 203, 178, 24}, false, S::IDS_WhitePoint(), 16, kNearWhite},
+                     {"GroupBox3", -1, {764, 224, 200, 96}, false},
+                     {"m_Slider", 2, {789, 237, 150, 16}, false},
+                     {"StaticText4", -1, {775, 249, 80, 24}, false, S::IDS_Blue(), 14, kNearWhite},
+                     {"StaticText5", -1, {873, 249, 80, 24}, false, S::IDS_Red(), 14, kNearWhite},
+                     {"m_Slider", 3, {789, 279, 150, 16}, false},
+                     {"StaticText6", -1, {775, 291, 80, 24}, false, S::IDS_Purple(), 14, kNearWhite},
+                     {"StaticText7", -1, {873, 291, 80, 24}, false, S::IDS_Green(), 14, kNearWhite},
+                     {"GammaSlider", -1, {760, 326, 207, 74}, false},
+                     {"StaticText2", -1, {775, 324, 178, 24}, false, S::IDS_Gamma(), 16, kNearWhite},
+                     {"GroupBox2", -1, {764, 345, 200, 52}, false},
+                     {"m_Slider", 1, {789, 358, 150, 16}, false},
+                     {"StaticText8", -1, {775, 370, 80, 24}, false, S::IDS_Lower(), 14, kNearWhite},
+                     {"StaticText9", -1, {873, 370, 80, 24}, false, S::IDS_Higher(), 14, kNearWhite},
+                     {"BrightnessSlider", -1, {760, 405, 207, 74}, false},
+                     {"StaticText3", -1, {775, 403, 178, 24}, false, S::IDS_Brightness(), 16, kNearWhite},
+                     {"GroupBox1", -1, {764, 424, 200, 52}, false},
+                     {"m_Slider", 0, {789, 437, 150, 16}, false},
+                     {"StaticText11", -1, {775, 449, 80, 24}, false, S::IDS_Lower(), 14, kNearWhite},
+                     {"StaticText10", -1, {873, 449, 80, 24}, false, S::IDS_Maximum(), 14, kNearWhite},
+                     {"m_VireoTuneSave", -1, {788, 497, 150, 22}, false, S::IDS_ProfileSave()},
+                     {"m_VireoTuneReset", -1, {788, 533, 150, 22}, false, S::IDS_Reset()},
+                     {"m_VireoTuneSwitch", -1, {788, 569, 150, 22}, false, W::IDS_CAL_BeforeAfter_Switch()},
+                 });
     // The sliders' ranges and steps, at their neutral positions.
     const int ranges[4][3] = {{50, 100, 100}, {0, 100, 50}, {0, 100, 50}, {0, 100, 50}};
     for (size_t i = 0; i < 4; ++i) {
@@ -184,9 +188,9 @@ TEST_F(BeforeAfter, TheFormHoldsEveryControlInItsPlace) {
     // The uncalibrated view turns the tuning controls off.
     mPage->m_VireoTuneSwitch->click();
     EXPECT_EQ(mPage->VireoProofTitle->text(), Tolva3_10_Strings::IDS_VireoTune_UnCalibrated_View());
-    for (QWidget* control : {static_cast<QWidget*>(Slider(0)), static_cast<QWidget*>(Slider(3)),
-                             static_cast<QWidget*>(mPage->m_VireoTuneSave),
-                             static_cast<QWidget*>(mPage->m_VireoTuneReset)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(Slider(0)), static_cast<QWidget*>(Slider(3)),
+          static_cast<QWidget*>(mPage->m_VireoTuneSave), static_cast<QWidget*>(mPage->m_VireoTuneReset)})
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     mPage->VireoProofButton->click();
     EXPECT_EQ(mPage->Message1->text(), Tolva3_10_Strings::IDS_Looking_At_UnCalibrated_View());
@@ -194,7 +198,8 @@ TEST_F(BeforeAfter, TheFormHoldsEveryControlInItsPlace) {
 }
 
 TEST_F(BeforeAfter, TheMessageLabelsFitTheirTextsAtTheNextPaint) {
-    const QString longText = QStringLiteral("A message long enough to wrap over several lines of the label, ").repeated(3);
+    const QString longText =
+        QStringLiteral("A message long enough to wrap over several lines of the label, ").repeated(3);
     mPage->SetMessageText(longText, longText);
     EXPECT_TRUE(mPage->fUpdateMsgText);
     mPage->repaint();
@@ -286,7 +291,8 @@ TEST_F(BeforeAfter, ArrowKeysNudgeOnlyAVisibleEnabledSliderUnderThePointer) {
         {"up over the gamma slider", true, false, overGamma, Qt::Key_Up, 1, 50, 50},
         {"a letter over the gamma slider", true, false, overGamma, Qt::Key_A, 1, 50, 50},
         {"left over the hidden gamma slider of the proof tab", false, false, overGamma, Qt::Key_Left, 1, 50, 50},
-        {"left over the disabled gamma slider of the uncalibrated view", true, true, overGamma, Qt::Key_Left, 1, 50, 50},
+        {"left over the disabled gamma slider of the uncalibrated view", true, true, overGamma, Qt::Key_Left, 1, 50,
+         50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -297,10 +303,10 @@ TEST_F(BeforeAfter, ArrowKeysNudgeOnlyAVisibleEnabledSliderUnderThePointer) {
         const std::vector<uint32_t> before = CurrentLUT();
         ASSERT_EQ(Slider(c.slider)->value(), c.from);
         QCursor::setPos(mPage->mapToGlobal(c.pointer));
-        EXPECT_FALSE(mPage->Event_KeyDown(c.key == Qt::Key_Right   ? QString(QChar(29))
-                                          : c.key == Qt::Key_Left  ? QString(QChar(28))
-                                          : c.key == Qt::Key_Up    ? QString(QChar(30))
-                                                                   : QStringLiteral("a")));
+        EXPECT_FALSE(mPage->Event_KeyDown(c.key == Qt::Key_Right  ? QString(QChar(29))
+                                          : c.key == Qt::Key_Left ? QString(QChar(28))
+                                          : c.key == Qt::Key_Up   ? QString(QChar(30))
+                                                                  : QStringLiteral("a")));
         EXPECT_EQ(Slider(c.slider)->value(), c.to);
         EXPECT_EQ(CurrentLUT() != before, c.to != c.from) << "the tuning follows the slider";
         if (c.uncalibrated)

@@ -5,11 +5,13 @@
 // is the tuned one, and a new start shows the saved slider positions.
 #include "calibrator/core/App.h"
 #include "calibrator/core/AppQuit.h"
+#include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/pages/CAL_BeforeAfter.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/tests/DisplayPagesFixture.h"
+#include "calibrator/pages/tests/OwnProfile.h"
 #include "calibrator/softproof/proof/ProofDialog.h"
 #include "calibrator/texts/BrindleStrings2.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
@@ -24,7 +26,6 @@
 #include "platform/colormgmt/ColorManagement.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/simulation/World.h"
-#include "calibrator/core/DeviceSupport.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixModule.h"
 #include "plugins/lutrix/LutrixTracker.h"
@@ -69,24 +70,9 @@ protected:
         // Each display calibrated with a bent table of its own into a profile of this system.
         int i = 0;
         for (const std::shared_ptr<Lutrix>& d : Displays()) {
-            const auto scaled = [](XYZColor c, double f) { return XYZColor{c.X * f, c.Y * f, c.Z * f}; };
-            d->SetPhosphors(scaled({0.4124, 0.2126, 0.0193}, 150.0), scaled({0.3576, 0.7152, 0.1192}, 150.0),
-                            scaled({0.1805, 0.0722, 0.9505}, 150.0));
-            d->SetUncorrectedWhite({143.0, 150.0, 163.0});
-            d->SetUncorrectedBlack({0.2, 0.21, 0.25});
-            d->SetCorrectedWhite({135.1, 142.2, 154.9});
-            d->SetCorrectedBlack({0.19, 0.2, 0.24});
-            std::vector<uint32_t> r, g, b;
-            int64_t n = 0;
-            ASSERT_EQ(DeviceSupport::GetLUT(d->GetMonitorHandle(), r, g, b, n), 0);
-            for (int64_t k = 0; k < n; ++k) {
-                const double v = double(k) / double(n - 1);
-                r[size_t(k)] = uint32_t(std::lround(std::pow(v, 1.2 + 0.1 * i) * double(n - 1)));
-                g[size_t(k)] = uint32_t(std::lround(std::pow(v, 0.9) * 0.95 * double(n - 1)));
-                b[size_t(k)] = uint32_t(std::lround(v * (0.85 + 0.05 * i) * double(n - 1)));
-            }
-            ASSERT_EQ(DeviceSupport::SetLUT(d->GetMonitorHandle(), r, g, b, n, true), 0);
-            ASSERT_EQ(SaveProfileToDisk(d, QStringLiteral("Panel %1").arg(++i), 1, true), 0);
+            WriteOwnProfile(d, QStringLiteral("Panel %1").arg(i + 1), i);
+            ASSERT_FALSE(HasFatalFailure());
+            ++i;
         }
     }
     void TearDown() override {
