@@ -395,10 +395,8 @@ TuneStatus VireoTune::UpdateMonitorProfileVCGT(Lutrix& display) const {
         }
         count = static_cast<int64_t>(kStored);
     }
-    const int64_t written = UpdateVCGT(id, red, green, blue, count);
-    if (written == kICCFailure)
-        return NoProfile();
-    if (written != kICCSuccess)
+    // The profile opened above; a failure now is the write's.
+    if (UpdateVCGT(id, red, green, blue, count) != kICCSuccess)
         return NotSaved();
     return {};
 }

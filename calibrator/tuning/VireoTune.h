@@ -60,8 +60,9 @@ public:
     virtual ~VireoTune();
 
     // Builds the tuned table from the stored curves and the five adjustments and loads it into the display's video
-    // LUT (mEntryCount entries, each clamped to the source table's scale). Changes nothing in the model. A tuning
-    // the top check refuses loads nothing and gives TopRefused.
+    // LUT: mEntryCount entries, each clamped to the source table's scale and loaded as a fraction of that scale,
+    // so a lowered top is shown lowered. Changes nothing in the model. A tuning the top check refuses loads nothing
+    // and gives TopRefused; one whose channel means the loader's check refuses gives LUTLoadFailed.
     virtual TuneStatus AdjustLUT(Lutrix& display, const std::vector<double>& adjustments) const;
     // The smallest and largest exponent of the stored curves' inner points, widened to include 1; 0 before any
     // initialisation. Always finite.

@@ -1,11 +1,14 @@
 #include "calibrator/tuning/VireoTune.h"
 
 #include "calibrator/core/DeviceSupport.h"
+#include "calibrator/tuning/TuneModel.h"
 #include "common/icc/ICCSupport.h"
 #include "common/icc/tests/IccTestSupport.h"
 #include "platform/colormgmt/ColorManagement.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/simulation/World.h"
+#include "platform/testsupport/PrivateHome.h"
+#include "platform/testsupport/XvfbProcess.h"
 
 #include <QFile>
 
@@ -448,6 +451,86 @@ TEST_F(VireoTuneTest, ATunedTableOfAnySizeIsStoredResampled) {
     ASSERT_EQ(decoded.red.size(), 1024u);
     for (size_t i : {size_t{0}, size_t{341}, size_t{1023}})
         EXPECT_NEAR(decoded.blue[i], 0.75 * static_cast<double>(i) / 1023.0, 2e-3) << i;
+}
+
+// On a private X server without simulation: the tuned table is loaded into the output's gamma ramp in its own
+// scale (a calibration whose tops lie below full output, halved, reads back halved through XRandR), and Remove
+// loads the untuned calibration again.
+TEST(VireoTuneOnXServer, TheTunedTableReadsBackThroughRandRAndRemoveRestoresTheCalibration) {
+    testsupport::PrivateHome home;
+    ASSERT_TRUE(home.IsValid());
+    testsupport::XvfbProcess server;
+    QString error;
+    if (!testsupport::XvfbProcess::Installed() || !server.Start(QStringLiteral("1024x768x24"), {}, error))
+        GTEST_SKIP() << "no private X server: " << error.toStdString();
+    // The program's display and display layer point at the server while the test runs.
+    struct OnServer {
+        QByteArray saved = qgetenv("DISPLAY");
+        explicit OnServer(const QString& name) {
+            qputenv("DISPLAY", name.toLatin1());
+            display::DisplayServices::SetBackend(display::MakeX11Backend(name));
+        }
+        ~OnServer() {
+            display::DisplayServices::SetBackend(nullptr);
+            if (saved.isNull())
+                qunsetenv("DISPLAY");
+            else
+                qputenv("DISPLAY", saved);
+        }
+    } onServer(server.Name());
+    const std::vector<display::ActiveDisplay> active = display::DisplayServices::ActiveDisplays();
+    ASSERT_FALSE(active.empty());
+    Lutrix output(active.front());
+    const uint32_t id = output.GetMonitorHandle();
+    const auto n = static_cast<int64_t>(display::DisplayServices::GammaTableCapacity(id));
+    ASSERT_GE(n, 2);
+
+    // This system's profile with a two-byte calibration whose tops are 0.9, 0.8 and 0.6 of full output.
+    tuning::Table calibration;
+    calibration.entries = n;
+    calibration.scale = 65535;
+    std::vector<uint32_t> entries;
+    const double tops[3] = {0.9, 0.8, 0.6};
+    std::vector<uint32_t>* channels[3] = {&calibration.red, &calibration.green, &calibration.blue};
+    for (int ch = 0; ch < 3; ++ch)
+        for (int64_t i = 0; i < n; ++i) {
+            const auto v = static_cast<uint32_t>(std::lround(65535.0 * tops[ch] * static_cast<double>(i) / (n - 1)));
+            channels[ch]->push_back(v);
+            entries.push_back(v);
+        }
+    const QString path = colormgmt::EnsureUserProfileFolder() + QStringLiteral("/Output.icc");
+    ASSERT_TRUE(icctest::WriteFile(
+        path, icctest::BuildProfile(
+                  {{"desc", QByteArray("desc: output")},
+                   {"TCPt", QByteArray("mark")},
+                   {"vcgt", icctest::VcgtTag(0, icctest::VcgtTable(3, static_cast<uint16_t>(n), 2, entries))}})));
+    ASSERT_TRUE(colormgmt::AssignProfile(id, path));
+    ASSERT_EQ(output.LoadLUTFromProfile(), 0);
+    const Lut untuned = ReadLut(id);
+
+    VireoTune model;
+    ASSERT_TRUE(model.InitFromProfile(output).ok());
+    const tuning::Adjustments half{0.5, 0.1, 1.0, 0.9, 1.0};
+    ASSERT_TRUE(model.AdjustLUT(output, {half.brightness, half.gammaOffset, half.red, half.green, half.blue}).ok());
+    const Lut tuned = ReadLut(id);
+    const tuning::Table expected =
+        tuning::Build(tuning::Apply(tuning::Sample(calibration), half), n, calibration.scale);
+    ASSERT_EQ(tuned.n, n);
+    for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
+        const double level = static_cast<double>(n - 1) / 65535.0;
+        ASSERT_NEAR(tuned.r[i], expected.red[i] * level, 1.0) << i;
+        ASSERT_NEAR(tuned.g[i], expected.green[i] * level, 1.0) << i;
+        ASSERT_NEAR(tuned.b[i], expected.blue[i] * level, 1.0) << i;
+    }
+    EXPECT_NEAR(tuned.r.back(), 0.45 * static_cast<double>(n - 1), 1.0);
+    EXPECT_NEAR(tuned.g.back(), 0.36 * static_cast<double>(n - 1), 1.0);
+
+    ASSERT_TRUE(model.UpdateMonitorProfileVCGT(output).ok());
+    ASSERT_TRUE(model.TuneValuesSave(output, {50, 60, 40, 50}, {0.5, 0.1, 1.0, 0.9, 1.0}).ok());
+    EXPECT_TRUE(VireoTune::Active(output));
+    ASSERT_TRUE(VireoTune::Remove(output).ok());
+    EXPECT_EQ(ReadLut(id), untuned);
+    EXPECT_FALSE(VireoTune::Active(output));
 }
 
 } // namespace
