@@ -1,0 +1,36 @@
+#pragma once
+
+#include "calibrator/pages/tests/DisplayPagesFixture.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class AppDialog;
+class CopyPasteTextField;
+class QComboBox;
+class QWidget;
+class WizardSheet;
+
+// The roads through the real main window: alerts recorded with the message boxes, soft-proof windows not shown,
+// and the user's clicks, keys and menu choices.
+class PagesRoad : public DisplayPagesFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Makes the main window as start-up does and shows it.
+    void OpenMainWindow();
+    WizardSheet* Sheet() const;
+    int64_t Current() const;
+    void Click(QWidget* control);
+    void Next();
+    // Picks the menu's row that reads the text (or the text and a mark after a blank) as a user does with the
+    // arrow keys.
+    static void ChooseRow(QComboBox* menu, const QString& text);
+    // Replaces the field's text by typing, then presses Return.
+    static void TypeAndReturn(CopyPasteTextField* field, const QString& text);
+
+    std::unique_ptr<AppDialog> mWindow;
+};
