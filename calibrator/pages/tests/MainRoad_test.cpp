@@ -97,15 +97,7 @@ TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile)
     OpenMainWindow();
     const std::vector<float> uncalibrated = LUT();
 
-    // The calibrate-or-soft-proof choice comes first when soft proofing is offered; calibration is its default.
-    if (Current() == ws::INF_SoftProofWorkflow)
-        Next();
-    ASSERT_EQ(Current(), ws::INF_Introduction);
-    auto* introduction = qobject_cast<INF_Introduction*>(Sheet()->CurrentPage());
-    for (int i : {0, 1, 2})
-        Click(introduction->Rects[size_t(i)]);
-    Click(introduction->CheckBox1[3]);
-    Next();
+    PassIntroduction();
 
     // A display never calibrated: its information first, the display type (an LCD), its controls.
     ASSERT_EQ(Current(), ws::TGT_MonitorType);
@@ -189,18 +181,8 @@ TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile)
     EXPECT_EQ(history.readAll().count("<Record"), 1);
 
     // The correction through the instrument, without noise, against the accuracy aims for this target.
-    CTamsin meter;
-    double X = 0, Y = 0, Z = 0;
-    Kelvin2XYZ(6500, X, Y, Z);
     const bool grayBalanced = Globals::gGamma->mGrayBalanced != 0;
-    const calibrationcheck::Figures f = calibrationcheck::Check(
-        [&](int level) {
-            meter.SetColor(level, level, level);
-            XYZColor xyz{};
-            meter.ReadXYZ(50, xyz, 0, 0);
-            return xyz;
-        },
-        XYZColor{X, Y, Z}, 2.2, 120.0);
+    const calibrationcheck::Figures f = CheckByInstrument(6500, 2.2, 120.0);
     std::printf("main road: graybalanced=%d white_dE00=%.3f lum_err_pct=%.3f gamma_err=%.4f gray_dE00_max=%.3f\n",
                 int(grayBalanced), f.whiteDE00, f.lumErrPct, f.gammaErr, f.grayDE00Max);
     EXPECT_LE(f.whiteDE00, 0.3);

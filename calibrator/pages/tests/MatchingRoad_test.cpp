@@ -88,14 +88,7 @@ TEST_F(MatchingRoad, ThreeUnlikePanelsAreMatchedToOneCommonTarget) {
     UserAdjustsBrightness();
     OpenMainWindow();
 
-    if (Current() == ws::INF_SoftProofWorkflow)
-        Next();
-    ASSERT_EQ(Current(), ws::INF_Introduction);
-    auto* introduction = qobject_cast<INF_Introduction*>(Sheet()->CurrentPage());
-    for (int i : {0, 1, 2})
-        Click(introduction->Rects[size_t(i)]);
-    Click(introduction->CheckBox1[3]);
-    Next();
+    PassIntroduction();
     ASSERT_EQ(Current(), ws::INF_SelectInterface);
     Click(qobject_cast<INF_SelectInterface*>(Sheet()->CurrentPage())->m_WorkflowRect[2]);
     Next();
@@ -175,20 +168,10 @@ TEST_F(MatchingRoad, ThreeUnlikePanelsAreMatchedToOneCommonTarget) {
     EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
 
     // Each display against the common target, read without noise.
-    double X = 0, Y = 0, Z = 0;
-    Kelvin2XYZ(6500, X, Y, Z);
     for (int64_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         simulation::SensorPlacement::Set(Display(i)->GetMonitorHandle(), 0.5, 0.5);
-        CTamsin meter;
-        const calibrationcheck::Figures f = calibrationcheck::Check(
-            [&](int level) {
-                meter.SetColor(level, level, level);
-                XYZColor xyz{};
-                meter.ReadXYZ(50, xyz, 0, 0);
-                return xyz;
-            },
-            XYZColor{X, Y, Z}, 2.2, double(common));
+        const calibrationcheck::Figures f = CheckByInstrument(6500, 2.2, double(common));
         std::printf("matching road: display %lld white_dE00=%.3f lum_err_pct=%.3f gray_dE00_max=%.3f\n",
                     static_cast<long long>(i), f.whiteDE00, f.lumErrPct, f.grayDE00Max);
         EXPECT_LE(f.whiteDE00, 0.3);

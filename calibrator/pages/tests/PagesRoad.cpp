@@ -1,13 +1,18 @@
 #include "calibrator/pages/tests/PagesRoad.h"
 
 #include "calibrator/core/App.h"
+#include "calibrator/pages/INF_Introduction.h"
 #include "calibrator/runs/AppSoftProof.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/WizardSheet.h"
 #include "common/controls/CopyPasteTextField.h"
 #include "common/controls/HelpPushButton.h"
+#include "common/controls/HelpRectangle.h"
 #include "common/dialogs/AlertDialog.h"
+#include "plugins/lutrix/LutrixModule.h"
+#include "plugins/probex/Probex.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -66,4 +71,29 @@ void PagesRoad::TypeAndReturn(CopyPasteTextField* field, const QString& text) {
     QTest::keyClicks(field, text);
     QTest::keyClick(field, Qt::Key_Return);
     QCoreApplication::processEvents();
+}
+
+void PagesRoad::PassIntroduction() {
+    if (Current() == Enums::eWS::INF_SoftProofWorkflow)
+        Next();
+    ASSERT_EQ(Current(), Enums::eWS::INF_Introduction);
+    auto* introduction = qobject_cast<INF_Introduction*>(Sheet()->CurrentPage());
+    for (int i : {0, 1, 2})
+        Click(introduction->Rects[size_t(i)]);
+    Click(introduction->CheckBox1[3]);
+    Next();
+}
+
+calibrationcheck::Figures PagesRoad::CheckByInstrument(int64_t kelvin, double gamma, double luminance) {
+    CTamsin meter;
+    double X = 0, Y = 0, Z = 0;
+    Kelvin2XYZ(kelvin, X, Y, Z);
+    return calibrationcheck::Check(
+        [&](int level) {
+            meter.SetColor(level, level, level);
+            XYZColor xyz{};
+            meter.ReadXYZ(50, xyz, 0, 0);
+            return xyz;
+        },
+        XYZColor{X, Y, Z}, gamma, luminance);
 }

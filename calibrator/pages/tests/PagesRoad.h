@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bench/CalibrationCheck.h"
 #include "calibrator/pages/tests/DisplayPagesFixture.h"
 
 #include <QString>
@@ -31,6 +32,13 @@ protected:
     static void ChooseRow(QComboBox* menu, const QString& text);
     // Replaces the field's text by typing, then presses Return.
     static void TypeAndReturn(CopyPasteTextField* field, const QString& text);
+
+    // The first pages: the calibrate-or-soft-proof choice when offered (calibration, its default), and the
+    // introduction with its four points ticked, left with Next.
+    void PassIntroduction();
+    // The current display's calibration checked through the simulated instrument (without noise when the world has
+    // none) against a white of that temperature, the gamma and the white luminance (0: none).
+    static calibrationcheck::Figures CheckByInstrument(int64_t kelvin, double gamma, double luminance);
 
     std::unique_ptr<AppDialog> mWindow;
 };
