@@ -8,6 +8,7 @@ void RegisterAll() {
     RegisterTargetPages();
     RegisterOverviewPages();
     RegisterRunPages();
+    RegisterMatchingPages();
 }
 
 } // namespace Pages

@@ -36,10 +36,6 @@ void LeastPage::OnSetActive() {
         WizardSheet::mTrack = eTrack::Normal;
         PageState::TGT_RecalibrationSettings::mChangeSettings = false;
         break;
-    case TGT_Consona:
-        WizardSheet::mTrack = eTrack::Matching;
-        PageState::TGT_Consona::mProofImage = 21;
-        break;
     case TGT_AdvancedCalibrationSettings5:
         PageState::TGT_AdvancedCalibrationSettings5::mBasic = false;
         break;
@@ -53,8 +49,6 @@ void LeastPage::OnSetActive() {
 }
 
 void LeastPage::OnButtonClick(bool& handled, int64_t button) {
-    if (mIndex == Enums::eWS::TGT_Consona && button == Enums::ButtonClickType::Back)
-        WizardSheet::mTrack = eTrack::Normal;
     WizardPage::OnButtonClick(handled, button);
 }
 

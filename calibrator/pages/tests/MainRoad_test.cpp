@@ -5,9 +5,6 @@
 #include "calibrator/core/App.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/history/DisplayHistory.h"
-#include "calibrator/measure/CoreLuminance.h"
-#include "calibrator/measure/CoreSampleDialog.h"
-#include "calibrator/measure/LuminanceWindow.h"
 #include "calibrator/pages/CAL_BeforeAfter.h"
 #include "calibrator/pages/CAL_PlaceSensor.h"
 #include "calibrator/pages/CAL_ProfileName.h"
@@ -18,7 +15,7 @@
 #include "calibrator/pages/TGT_CalibrationSettings.h"
 #include "calibrator/pages/TGT_MakeModel.h"
 #include "calibrator/pages/TGT_MonitorType.h"
-#include "calibrator/pages/tests/DisplayPagesFixture.h"
+#include "calibrator/pages/tests/PagesRoad.h"
 #include "calibrator/pages/tests/PageLayout.h"
 #include "calibrator/runs/AppSoftProof.h"
 #include "calibrator/softproof/engine/OpenPrompts.h"
@@ -40,7 +37,6 @@
 #include "common/records/DisplayInfo.h"
 #include "platform/colormgmt/ColorManagement.h"
 #include "platform/display/DisplayServices.h"
-#include "platform/simulation/World.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixModule.h"
 #include "plugins/probex/Probex.h"
@@ -50,7 +46,6 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMessageLogContext>
@@ -74,42 +69,8 @@ void RecordPictureWarnings(QtMsgType type, const QMessageLogContext& context, co
         gPreviousHandler(type, context, text);
 }
 
-class MainRoad : public DisplayPagesFixture {
+class MainRoad : public PagesRoad {
 protected:
-    void SetUp() override {
-        DisplayPagesFixture::SetUp();
-        AlertDialog::SetShowHook([this](AlertDialog& alert) { mBoxes << alert.AlertText()->text(); });
-        App::SetSoftProofShowHook([](QDialog&) {});
-    }
-    void TearDown() override {
-        mWindow.reset();
-        App::mMainAppWindow = nullptr;
-        AlertDialog::SetShowHook({});
-        App::SetSoftProofShowHook({});
-        WizardSheet::ResetPageMakers();
-        DisplayPagesFixture::TearDown();
-    }
-
-    WizardSheet* Sheet() const { return mWindow->PagePanel1(); }
-    int64_t Current() const { return Sheet()->CurrentId(); }
-    void Click(QWidget* control) {
-        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, 4));
-        QCoreApplication::processEvents();
-    }
-    void Next() { Click(mWindow->NextButton()); }
-    // Picks the menu's row that reads the text (or the text and a mark after a blank) as a user does with the
-    // arrow keys.
-    static void ChooseRow(QComboBox* menu, const QString& text) {
-        int wanted = -1;
-        for (int i = 0; i < menu->count() && wanted < 0; ++i)
-            if (menu->itemText(i) == text || menu->itemText(i).startsWith(text + QLatin1Char(' ')))
-                wanted = i;
-        ASSERT_GE(wanted, 0) << text.toStdString();
-        menu->setFocus();
-        for (int guard = 0; menu->currentIndex() != wanted && guard < 40; ++guard)
-            QTest::keyClick(menu, menu->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
-        ASSERT_EQ(menu->currentIndex(), wanted);
-    }
     static std::vector<float> LUT() {
         const uint32_t id = Globals::gGamma->GetMonitorHandle();
         const uint32_t size = display::DisplayServices::GammaTableCapacity(id);
@@ -121,42 +82,6 @@ protected:
         return r;
     }
 
-    // Measuring windows run on their own; where a run waits for the user to turn the display's brightness, the user
-    // turns the backlight until the white reads close to the target (3 % above it) and presses Continue.
-    void UserAdjustsBrightness() {
-        CoreSampleDialog::SetModalHook([](CoreSampleDialog& window) {
-            QElapsedTimer clock;
-            clock.start();
-            while (!window.Ended() && clock.elapsed() < 60000) {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-                if (window.Ended())
-                    break;
-                if (window.mMsg == 1) {
-                    (window.m_Cancel->isDefault() ? window.m_Cancel : window.m_OK)->click();
-                    continue;
-                }
-                if (window.TimerRunning() || !window.m_OK->isVisibleTo(&window))
-                    continue;
-                // The run waits for the user. In a white phase the user turns the backlight and presses Update,
-                // which enables Continue.
-                auto* luminance = dynamic_cast<CoreLuminance*>(window.mSampler.get());
-                auto* controls = dynamic_cast<LuminanceWindow*>(&window);
-                const double target = Globals::gGamma->GetTargetWhiteLuminance();
-                if (luminance && controls && luminance->WhiteLum() && target > 0.0) {
-                    CTamsin meter;
-                    meter.SetColor(255, 255, 255);
-                    XYZColor white{};
-                    meter.ReadXYZ(50, white, 0, 0);
-                    simulation::World::Current().panels.front().controls.backlight *= 1.03 * target / white.Y;
-                    controls->UpdateLuminance();
-                }
-                if (window.m_OK->isEnabledTo(&window))
-                    window.m_OK->click();
-            }
-        });
-    }
-
-    std::unique_ptr<AppDialog> mWindow;
 };
 
 TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile) {
@@ -169,21 +94,10 @@ TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile)
     UserAdjustsBrightness();
     gPictureWarnings.clear();
     gPreviousHandler = qInstallMessageHandler(RecordPictureWarnings);
-    mWindow = std::make_unique<AppDialog>();
-    App::mMainAppWindow = mWindow.get();
-    mWindow->FixSize();
-    mWindow->show();
+    OpenMainWindow();
     const std::vector<float> uncalibrated = LUT();
 
-    // The calibrate-or-soft-proof choice comes first when soft proofing is offered; calibration is its default.
-    if (Current() == ws::INF_SoftProofWorkflow)
-        Next();
-    ASSERT_EQ(Current(), ws::INF_Introduction);
-    auto* introduction = qobject_cast<INF_Introduction*>(Sheet()->CurrentPage());
-    for (int i : {0, 1, 2})
-        Click(introduction->Rects[size_t(i)]);
-    Click(introduction->CheckBox1[3]);
-    Next();
+    PassIntroduction();
 
     // A display never calibrated: its information first, the display type (an LCD), its controls.
     ASSERT_EQ(Current(), ws::TGT_MonitorType);
@@ -241,13 +155,7 @@ TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile)
     // The new profile is named and saved; Next waits for the save.
     auto* naming = qobject_cast<CAL_ProfileName*>(Sheet()->CurrentPage());
     EXPECT_FALSE(mWindow->NextButton()->isEnabled());
-    CopyPasteTextField* field = naming->ProfileSaveControl1->m_ProfileName;
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, QStringLiteral("Desk Road"));
-    QTest::keyClick(field, Qt::Key_Return);
-    QCoreApplication::processEvents();
+    TypeAndReturn(naming->ProfileSaveControl1->m_ProfileName, QStringLiteral("Desk Road"));
     EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(mWindow->NextButton()->isEnabled());
     EXPECT_TRUE(naming->CongratulationsRectangle->isVisibleTo(naming));
@@ -273,18 +181,8 @@ TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile)
     EXPECT_EQ(history.readAll().count("<Record"), 1);
 
     // The correction through the instrument, without noise, against the accuracy aims for this target.
-    CTamsin meter;
-    double X = 0, Y = 0, Z = 0;
-    Kelvin2XYZ(6500, X, Y, Z);
     const bool grayBalanced = Globals::gGamma->mGrayBalanced != 0;
-    const calibrationcheck::Figures f = calibrationcheck::Check(
-        [&](int level) {
-            meter.SetColor(level, level, level);
-            XYZColor xyz{};
-            meter.ReadXYZ(50, xyz, 0, 0);
-            return xyz;
-        },
-        XYZColor{X, Y, Z}, 2.2, 120.0);
+    const calibrationcheck::Figures f = CheckByInstrument(6500, 2.2, 120.0);
     std::printf("main road: graybalanced=%d white_dE00=%.3f lum_err_pct=%.3f gamma_err=%.4f gray_dE00_max=%.3f\n",
                 int(grayBalanced), f.whiteDE00, f.lumErrPct, f.gammaErr, f.grayDE00Max);
     EXPECT_LE(f.whiteDE00, 0.3);
