@@ -1,17 +1,25 @@
-// The tuning road on the real main window, on a world of three unlike panels, each calibrated with a profile of this
-// system: the end of the matching track opens the before/after page on the tune tab with a before/after window on
-// each further display; the user steps through the matching images, tunes by dragging a slider and by arrow key,
-// tunes a further display in its own window and saves both; at quit every display's LUT, reloaded from its profile,
-// is the tuned one, and a new start shows the saved slider positions.
+// The tuning road on the real main window, on a world of three unlike panels: the matching track (the choice, each
+// maximum white, the common target, each display calibrated in turn) opens the before/after page on the tune tab
+// with a before/after window on each further display; the user steps through the matching images, tunes by
+// dragging a slider and by arrow key, tunes a further display in its own window and saves both; at quit every
+// display's LUT, reloaded from its profile, is the tuned one, a new start shows the saved slider positions, and
+// Reset brings the calibration back.
 #include "calibrator/core/App.h"
 #include "calibrator/core/AppQuit.h"
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/pages/CAL_BeforeAfter.h"
+#include "calibrator/pages/CAL_MeasureBrightness.h"
+#include "calibrator/pages/CAL_ProfileName.h"
+#include "calibrator/pages/CAL_SaveTarget.h"
+#include "calibrator/pages/INF_SelectInterface.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/Pages.h"
-#include "calibrator/pages/tests/DisplayPagesFixture.h"
-#include "calibrator/pages/tests/OwnProfile.h"
+#include "calibrator/pages/ProfileSaveControl.h"
+#include "calibrator/pages/TGT_ConsonaSettings.h"
+#include "calibrator/pages/TargetSaveControl.h"
+#include "calibrator/pages/tests/PagesRoad.h"
+#include "calibrator/pages/tests/PagesWorld.h"
 #include "calibrator/softproof/proof/ProofDialog.h"
 #include "calibrator/texts/BrindleStrings2.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
@@ -21,8 +29,12 @@
 #include "calibrator/wizard/WizardEnums.h"
 #include "calibrator/wizard/WizardSheet.h"
 #include "common/controls/BSSliderControl.h"
+#include "common/controls/CopyPasteTextField.h"
+#include "common/controls/HelpPopupMenu.h"
+#include "common/controls/HelpRectangle.h"
 #include "common/controls/HelpPushButton.h"
 #include "common/dialogs/AlertDialog.h"
+#include "common/records/DisplayInfo.h"
 #include "platform/colormgmt/ColorManagement.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/simulation/World.h"
@@ -37,7 +49,6 @@
 #include <QStackedWidget>
 #include <QTest>
 
-#include <cmath>
 
 namespace {
 
@@ -45,43 +56,73 @@ namespace ws = Enums::eWS;
 
 const QString kResources = QStringLiteral(TAMSIN_SOURCE_RESOURCES);
 
-class TuneRoad : public DisplayPagesFixture {
+class TuneRoad : public PagesRoad {
 protected:
     void SetUp() override {
-        DisplayPagesFixture::SetUp();
+        PagesRoad::SetUp();
         // The built-in panel beside the two departing ones (a measured 8-bit panel with a 256-entry LUT, a drifting
-        // 10-bit one).
+        // 10-bit one), each recorded as a known display.
         simulation::World world = PagesWorld::Quiet();
         const simulation::World departing =
             simulation::World::FromFile(kResources + QStringLiteral("/simulation/departing-panels.json"));
-        world.panels.resize(1);
-        world.panels.insert(world.panels.end(), departing.panels.begin(), departing.panels.end());
-        ASSERT_EQ(world.panels.size(), 3u);
+        world.panels = {world.panels.front(), departing.panels.at(0), departing.panels.at(1)};
         for (size_t i = 0; i < 3; ++i)
             world.panels[i].bounds = QRect(int(i) * 1920, 0, 1920, 1080);
-        mWorld = world;
         PagesWorld::Use(world);
         Restart();
+        for (const std::shared_ptr<Lutrix>& d : Displays()) {
+            for (const auto& [key, value] : {std::pair{"FirstCal", "0"}, {"NewMonitorList", "0"}, {"SensorMode", "3"}})
+                DisplayInfo::SetValue(d.get(), QLatin1String(key), QLatin1String(value));
+            d->SetMonitorType(0);
+        }
         SetMode(2);
-        App::FoldersInit();
         Pages::RegisterAll();
         softproof::ProofDialog::Register();
-        framework::SetClock(mClock);
-        // Each display calibrated with a bent table of its own into a profile of this system.
-        int i = 0;
-        for (const std::shared_ptr<Lutrix>& d : Displays()) {
-            WriteOwnProfile(d, QStringLiteral("Panel %1").arg(i + 1), i);
-            ASSERT_FALSE(HasFatalFailure());
-            ++i;
-        }
+        App::FoldersInit();
+        PlayMeasuringWindows();
+        UserAdjustsBrightness();
     }
     void TearDown() override {
-        mWindow.reset();
-        App::mMainAppWindow = nullptr;
         CAL_BeforeAfter::SetFurtherDisplayWindowMaker({});
-        WizardSheet::ResetPageMakers();
         WizardSheet::mTrack = eTrack::Normal;
-        DisplayPagesFixture::TearDown();
+        PagesRoad::TearDown();
+    }
+
+    // The matching track through the main window: every display chosen and its maximum white measured, the
+    // proposed common luminance with gamma 2.2 and 6500 K, the common target saved, each display calibrated and its
+    // profile saved in turn.
+    void MatchAllDisplays() {
+        PassIntroduction();
+        ASSERT_EQ(Current(), ws::INF_SelectInterface);
+        Click(qobject_cast<INF_SelectInterface*>(Sheet()->CurrentPage())->m_WorkflowRect[2]);
+        Next();
+        ASSERT_EQ(Current(), ws::TGT_Consona);
+        Next();
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(Current(), ws::CAL_MeasureBrightness) << mErrors.join(QLatin1Char('\n')).toStdString();
+            Click(qobject_cast<CAL_MeasureBrightness*>(Sheet()->CurrentPage())->MeasureButton);
+        }
+        mErrors.clear();
+        ASSERT_EQ(Current(), ws::TGT_AmbientMeasurement);
+        Next();
+        ASSERT_EQ(Current(), ws::TGT_ConsonaSettings);
+        auto* settings = qobject_cast<TGT_ConsonaSettings*>(Sheet()->CurrentPage());
+        ChooseRow(settings->m_ListGamma, QStringLiteral("Gamma 2.2"));
+        ChooseRow(settings->m_ListWhitePoint, QStringLiteral("6500K"));
+        Next();
+        ASSERT_EQ(Current(), ws::CAL_SaveTarget);
+        TypeAndReturn(qobject_cast<CAL_SaveTarget*>(Sheet()->CurrentPage())->TargetSaveControl1->m_ProfileName,
+                      QStringLiteral("Desks"));
+        Next();
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(Current(), ws::CAL_PlaceSensor) << mErrors.join(QLatin1Char('\n')).toStdString();
+            Next();
+            ASSERT_EQ(Current(), ws::CAL_ProfileName) << mErrors.join(QLatin1Char('\n')).toStdString();
+            TypeAndReturn(qobject_cast<CAL_ProfileName*>(Sheet()->CurrentPage())->ProfileSaveControl1->m_ProfileName,
+                          QStringLiteral("Desk %1").arg(i + 1));
+            Next();
+        }
+        ASSERT_EQ(Current(), ws::CAL_BeforeAfter) << mErrors.join(QLatin1Char('\n')).toStdString();
     }
 
     // The program's global objects made again, as a new start makes them.
@@ -89,13 +130,6 @@ protected:
         ReleaseProgramGlobals();
         StartGlobals();
         ASSERT_EQ(Globals::gGammaTracker->GetCount(), 3);
-    }
-    void OpenMainWindow() {
-        mWindow = std::make_unique<AppDialog>();
-        App::mMainAppWindow = mWindow.get();
-        mWindow->FixSize();
-        mWindow->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(mWindow.get()));
     }
     static std::vector<std::shared_ptr<Lutrix>> Displays() {
         std::vector<std::shared_ptr<Lutrix>> all;
@@ -112,12 +146,7 @@ protected:
         r.insert(r.end(), b.begin(), b.end());
         return r;
     }
-    WizardSheet* Sheet() const { return mWindow->PagePanel1(); }
     CAL_BeforeAfter* Page() const { return qobject_cast<CAL_BeforeAfter*>(Sheet()->CurrentPage()); }
-    void Next() {
-        QTest::mouseClick(mWindow->NextButton(), Qt::LeftButton, {}, QPoint(4, 4));
-        QCoreApplication::processEvents();
-    }
     // Drags the slider's handle from the middle of its groove by dx pixels, as the user does.
     static void Drag(QWidget* slider, int dx) {
         const QPoint from(slider->width() / 2, slider->height() / 2), to = from + QPoint(dx, 0);
@@ -155,13 +184,15 @@ protected:
         for (size_t i = 0; i < a.size(); ++i)
             ASSERT_NEAR(double(a[i]), double(b[i]), tolerance) << "entry " << i;
     }
-
-    simulation::World mWorld;
-    std::unique_ptr<AppDialog> mWindow;
 };
 
 TEST_F(TuneRoad, TunedDisplaysKeepTheirTuningThroughQuitAndANewStart) {
+    qunsetenv("XDG_DATA_HOME");
+    OpenMainWindow();
+    MatchAllDisplays();
+    ASSERT_FALSE(HasFatalFailure());
     const std::vector<std::shared_ptr<Lutrix>> displays = Displays();
+    // The calibrations as their profiles hold them; the page shows them as its tuning model rebuilds them.
     std::vector<std::vector<uint32_t>> untuned;
     for (const std::shared_ptr<Lutrix>& d : displays) {
         ASSERT_EQ(LoadLUTFromProfile(d), 0);
@@ -169,16 +200,6 @@ TEST_F(TuneRoad, TunedDisplaysKeepTheirTuningThroughQuitAndANewStart) {
     }
     EXPECT_EQ(untuned[1].size(), 3u * 256u) << "the measured panel's LUT";
 
-    // The end of the matching track, after the last chosen display was calibrated, as the wizard's route has it:
-    // back on the display the matching began on, on the before/after page with its tune tab and image 21.
-    OpenMainWindow();
-    WizardSheet::mTrack = eTrack::Matching;
-    PageState::TGT_Consona::mMatchMonitor = {true, true, true};
-    WizardSheet::mainConsonaMonitor = 0;
-    WizardSheet::mCurMonitor = 2;
-    const int64_t next = Sheet()->NextPageMMD(ws::CAL_ProfileName);
-    ASSERT_EQ(next, ws::CAL_BeforeAfter);
-    ASSERT_TRUE(Sheet()->CurrentPage()->WP_Go(next));
     CAL_BeforeAfter* page = Page();
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(Globals::gGamma, displays[0]);
