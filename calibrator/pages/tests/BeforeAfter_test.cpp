@@ -21,6 +21,7 @@
 #include "common/controls/HelpPushButton.h"
 #include "common/icc/ICCSupport.h"
 #include "platform/colormgmt/ColorManagement.h"
+#include "platform/framework/Clock.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixModule.h"
 
@@ -416,6 +417,42 @@ TEST_F(BeforeAfter, AProfileOfAnotherMakerIsNotWrittenAndTheQuestionComesAgain) 
     file.close();
     mBoxAnswer = 2;
     EXPECT_EQ(Leave(), QStringList({Tolva3_10_WizardStrings::IDS_TGT_RecalibrationSettings11()}));
+}
+
+TEST_F(BeforeAfter, ADisplayWhoseCalibrationCannotBeReadIsNotTuned) {
+    // The profile's calibration table cut short: nothing to tune from.
+    ICCSupport::ProfileHandle profile;
+    ASSERT_EQ(ICCSupport::ICC_OpenMonitorProfile(Globals::gGamma->GetMonitorHandle(), profile), 0);
+    const uint32_t vcgt = uint32_t(ICCSupport::GetTagSig(QStringLiteral("vcgt")));
+    const std::array<uint8_t, 12> broken{'v', 'c', 'g', 't', 0, 0, 0, 0, 0, 0, 0, 0};
+    for (const char* tag : {"QV00", "vcgt"})
+        ASSERT_EQ(ICCSupport::ICC_SetTagData(profile, uint32_t(ICCSupport::GetTagSig(QLatin1String(tag))),
+                                             uint32_t(broken.size()), broken),
+                  0);
+    ASSERT_TRUE(ICCSupport::ICC_TagExists(profile, vcgt));
+    ASSERT_EQ(ICCSupport::ICC_UpdateProfile(profile), 0);
+    ICCSupport::ICC_CloseProfile(profile);
+
+    framework::SetClock(mClock);
+    const std::vector<uint32_t> before = CurrentLUT();
+    mPage->Init(Globals::gGamma);
+    EXPECT_EQ(CurrentLUT(), before) << "nothing loaded";
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_FALSE(Slider(i)->isEnabled());
+    EXPECT_FALSE(mPage->m_VireoTuneSave->isEnabled());
+    // The tune tab says why, once.
+    ShowTuneTab();
+    mPage->VireoProofButton->click();
+    ShowTuneTab();
+    mClock->Advance(300);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(mBoxes.size(), 1);
+    EXPECT_FALSE(mBoxes[0].isEmpty());
+    // A key over a slider changes nothing either.
+    QCursor::setPos(mPage->mapToGlobal(QPoint(864, 366)));
+    mPage->Event_KeyDown(QString(QChar(29)));
+    EXPECT_EQ(Slider(1)->value(), 50);
+    EXPECT_EQ(CurrentLUT(), before);
 }
 
 TEST_F(BeforeAfter, TheViewSwitchesThereAndBackToTheSameTuning) {
