@@ -63,8 +63,9 @@ TGT_Consona::TGT_Consona(QWidget* parent) : WizardPage(parent) {
     StaticText2 = Label(this, this, QStringLiteral("StaticText2"), {182, 135, 810, 38},
                         Lines(Tolva3_10_WizardStrings::IDS_TGT_Consona_1()).trimmed(), 16, kTitleColor, true);
     Rect = Panel(this, this, QStringLiteral("Rect"), {172, 169, 800, 450}, panel, Qt::black, Qt::black, 1);
-    RectangleMessages = Panel(Rect, this, QStringLiteral("RectangleMessages"), {172, 279, 726, 190}, panel, panel,
-                              panel, 0);
+    // The list lies on the frame's left edge: it lets the frame (of its own colour) show through, edge included.
+    RectangleMessages = Panel(Rect, this, QStringLiteral("RectangleMessages"), {172, 279, 726, 190}, Qt::transparent,
+                              Qt::transparent, Qt::transparent, 0);
     for (int i = 0; i < kRows; ++i) {
         const QRect place = i == 3 ? QRect(225, 308 + 25 * i, 651, 24) : QRect(226, 308 + 25 * i, 650, 24);
         Name[size_t(i)] = Caption(RectangleMessages, this, QStringLiteral("Name"), i, place, QString(),
