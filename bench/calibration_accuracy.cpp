@@ -6,12 +6,13 @@
 // found through the panel's own noiseless model), and how far the calibration stays above it.
 //
 //   calibration_accuracy [--world FILE]... [--seeds N] [--panel NAME]... [--kind gray|graybalanced|rgb]...
-//                        [--depth-known yes|no]
+//                        [--depth-known yes|no] [--matching yes]
 //
 // --world adds every panel of a world file to the built-in set; --seeds runs each case with the instrument seeds
 // 1..N (from BENCH_SEED on when set); --panel and --kind keep only the cases named; --depth-known yes has every
 // panel report its output depth to the system (as few displays do), no has none report it, and without it each
-// panel keeps its own setting.
+// panel keeps its own setting; --matching yes runs the matching recipe instead (several displays brought to one
+// common target: see RunMatchingWorlds), with the gray-balanced correction unless --kind names others.
 //
 // To measure why a figure misses, the environment changes one thing at a time: BENCH_NOISELESS switches the
 // instrument's noise off for the calibration too, BENCH_LEVELS sets the ramps' record count (at most 32),
@@ -32,6 +33,7 @@
 #include "platform/simulation/World.h"
 
 #include <QCoreApplication>
+#include <QRect>
 #include <QStringList>
 
 #include <algorithm>
@@ -311,21 +313,9 @@ struct Outcome {
     bool failed = false;
 };
 
-Outcome Run(const simulation::Panel& panel, Kind kind, const Target& target, uint64_t seed) {
-    simulation::World world = simulation::World::BuiltIn();
-    world.panels = {panel};
-    world.instrument.readMs = 0;
-    world.instrument.seed = seed;
-    simulation::World::SetCurrent(world);
-    display::DisplayServices::SetBackend(display::MakeVirtualBackend());
-
-    auto tracker = std::make_shared<LutrixTracker>();
-    tracker->Initialize(0);
-    tracker->ReplaceCurrent(int64_t(kind));
-    std::shared_ptr<Lutrix> display = tracker->GetCurrentGammaObject();
-    const uint32_t id = display->GetMonitorHandle();
-    simulation::SensorPlacement::Set(id, 0.5, 0.5);
-
+// Measures the display (the sensor placed on it) as the calibration recipe of its kind does and loads its
+// correction; the readings taken and the correction's result (0 success).
+std::pair<int, int64_t> Calibrate(const std::shared_ptr<Lutrix>& display, Kind kind, const Target& target) {
     display->SetTargetGamma(target.gamma);
     display->SetTargetWhitePoint(target.kelvin);
     const bool withLuminance = target.luminance > 0.0;
@@ -423,7 +413,36 @@ Outcome Run(const simulation::Panel& panel, Kind kind, const Target& target, uin
         if (withLuminance)
             ReadLinearWhite(*display, meter);
     }
-    const int readings = meter.Count();
+    return {meter.Count(), result};
+}
+
+// A world of the panels side by side with the instrument's seed, behind virtual displays; the display list on it,
+// every display's correction of the kind.
+std::shared_ptr<LutrixTracker> UseWorld(const std::vector<simulation::Panel>& panels, Kind kind, uint64_t seed) {
+    simulation::World world = simulation::World::BuiltIn();
+    world.panels = panels;
+    for (size_t i = 0; i < world.panels.size(); ++i)
+        world.panels[i].bounds = QRect(1920 * int(i), 0, 1920, 1080);
+    world.instrument.readMs = 0;
+    world.instrument.seed = seed;
+    simulation::World::SetCurrent(world);
+    display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+    auto tracker = std::make_shared<LutrixTracker>();
+    tracker->Initialize(0);
+    for (int64_t i = 0; i < tracker->GetCount(); ++i) {
+        tracker->SetCurrentGammaObject(i);
+        tracker->ReplaceCurrent(int64_t(kind));
+    }
+    tracker->SetCurrentGammaObject(0);
+    return tracker;
+}
+
+Outcome Run(const simulation::Panel& panel, Kind kind, const Target& target, uint64_t seed) {
+    const std::shared_ptr<LutrixTracker> tracker = UseWorld({panel}, kind, seed);
+    std::shared_ptr<Lutrix> display = tracker->GetCurrentGammaObject();
+    simulation::SensorPlacement::Set(display->GetMonitorHandle(), 0.5, 0.5);
+    const bool withLuminance = target.luminance > 0.0;
+    const auto [readings, result] = Calibrate(display, kind, target);
 
     // Verification with the instrument's noise off.
     simulation::World::Current().instrument.relativeNoise = 0.0;
@@ -583,6 +602,143 @@ Floor FloorOf(const simulation::Panel& panel, const XYZColor& targetWhite, const
     return floor;
 }
 
+// The maximum white the display shows at the target's white point, as the matching track measures it: on the
+// linear LUT the white, black and primaries are read and the white is steered to the target chromaticity with the
+// brightest channel at full drive; the white through the steered tops is the maximum. The linear LUT is loaded again.
+double MaximumWhite(Lutrix& display, const Target& target) {
+    Meter meter;
+    display.SetWhitePointScale(-1, -1, -1);
+    display.SetLinear();
+    meter.Read(255, 255, 255);
+    const XYZColor black = meter.Read(0, 0, 0);
+    const std::array<XYZColor, 3> primaries{meter.Read(255, 0, 0), meter.Read(0, 255, 0), meter.Read(0, 0, 255)};
+    WhiteLoop(display, meter, TemperatureWhite(target.kelvin), -1.0, primaries, black);
+    const double maximum = meter.Read(255, 255, 255).Y;
+    display.SetWhitePointScale(-1, -1, -1);
+    display.SetLinear();
+    return maximum;
+}
+
+// How alike the displays of a matching run are, read back without noise: the largest CIEDE2000 between any two
+// whites, the largest luminance difference of two whites in % of the lower, and the largest CIEDE2000 between two
+// displays' grays at equal input (10 % to 100 %), all against the common target white; beside them the gray floor
+// of the worse display (its best codes against the target, as FloorOf finds them).
+struct MatchFigures {
+    int64_t common = 0;
+    double whiteDE00 = 0.0;
+    double lumDiffPct = 0.0;
+    double grayDE00 = 0.0;
+    double grayFloor = 0.0;
+    std::vector<double> toTarget; // each display's white from the target white, CIEDE2000 at its own luminance
+    std::vector<double> whiteY;   // each display's white luminance
+    bool failed = false;
+};
+
+// The matching recipe: each display's maximum white at the target white point, the lowest of them (floored to whole
+// cd/m2, no room-light recommendation) as the common luminance, then each display calibrated to the common target.
+MatchFigures RunMatching(const std::vector<simulation::Panel>& panels, Kind kind, uint64_t seed) {
+    const std::shared_ptr<LutrixTracker> tracker = UseWorld(panels, kind, seed);
+    const int64_t count = tracker->GetCount();
+    Target target{2.2, 6500, -1.0};
+    double lowest = 1e300;
+    for (int64_t i = 0; i < count; ++i) {
+        const std::shared_ptr<Lutrix> display = tracker->GetGammaObject(i);
+        simulation::SensorPlacement::Set(display->GetMonitorHandle(), 0.5, 0.5);
+        display->SetTargetWhitePoint(target.kelvin);
+        lowest = std::min(lowest, MaximumWhite(*display, target));
+    }
+    MatchFigures m;
+    m.common = int64_t(std::floor(lowest));
+    target.luminance = double(m.common);
+    for (int64_t i = 0; i < count; ++i) {
+        const std::shared_ptr<Lutrix> display = tracker->GetGammaObject(i);
+        simulation::SensorPlacement::Set(display->GetMonitorHandle(), 0.5, 0.5);
+        m.failed = Calibrate(display, kind, target).second != 0 || m.failed;
+    }
+
+    simulation::World::Current().instrument.relativeNoise = 0.0;
+    simulation::World::Current().instrument.absoluteNoise = 0.0;
+    const XYZColor targetWhite = TemperatureWhite(target.kelvin);
+    const XYZColor ref = calibrationcheck::Neutral(targetWhite, target.luminance);
+    std::vector<XYZColor> whites;
+    std::vector<std::vector<XYZColor>> grays;
+    for (int64_t i = 0; i < count; ++i) {
+        simulation::SensorPlacement::Set(tracker->GetGammaObject(i)->GetMonitorHandle(), 0.5, 0.5);
+        Meter verify;
+        whites.push_back(verify.Read(255, 255, 255));
+        const XYZColor neutral = calibrationcheck::Neutral(targetWhite, whites.back().Y);
+        m.toTarget.push_back(calibrationcheck::DeltaE00(whites.back(), neutral, neutral));
+        m.whiteY.push_back(whites.back().Y);
+        grays.emplace_back();
+        for (int k = calibrationcheck::kFirstStep; k <= calibrationcheck::kSteps; ++k) {
+            const int level = calibrationcheck::StepLevel(k);
+            grays.back().push_back(verify.Read(level, level, level));
+        }
+        m.grayFloor = std::max(m.grayFloor, FloorOf(panels[size_t(i)], targetWhite, target).grayMax);
+    }
+    for (size_t a = 0; a < whites.size(); ++a)
+        for (size_t b = a + 1; b < whites.size(); ++b) {
+            m.whiteDE00 = std::max(m.whiteDE00, calibrationcheck::DeltaE00(whites[a], whites[b], ref));
+            const double low = std::min(whites[a].Y, whites[b].Y);
+            m.lumDiffPct = std::max(m.lumDiffPct, 100.0 * std::abs(whites[a].Y - whites[b].Y) / low);
+            for (size_t k = 0; k < grays[a].size(); ++k)
+                m.grayDE00 = std::max(m.grayDE00, calibrationcheck::DeltaE00(grays[a][k], grays[b][k], ref));
+        }
+    simulation::SensorPlacement::Clear();
+    display::DisplayServices::SetBackend(nullptr);
+    return m;
+}
+
+// The matching runs over a world of two and of three unlike panels (8- and 10-bit stages mixed), each seed on its
+// own line, then the worst over the seeds against the aims: whites within 0.5 CIEDE2000 of one another, luminances
+// within 1 %, grays within 1.0 CIEDE2000 or the worse display's gray floor plus 0.3, whichever is larger.
+void RunMatchingWorlds(const std::vector<simulation::Panel>& all, const std::vector<Kind>& kinds, int seeds,
+                       uint64_t firstSeed) {
+    auto named = [&](const char* name) {
+        const auto found = std::find_if(all.begin(), all.end(),
+                                        [&](const simulation::Panel& p) { return p.name == QLatin1String(name); });
+        return *found;
+    };
+    const std::vector<std::vector<simulation::Panel>> worlds{
+        {named("widegamut-8bit"), named("drifting")},
+        {named("widegamut-8bit"), named("drifting"), named("uneven")}};
+    for (const std::vector<simulation::Panel>& panels : worlds) {
+        QStringList names;
+        for (const simulation::Panel& panel : panels)
+            names << panel.name;
+        for (Kind kind : kinds) {
+            MatchFigures worst;
+            for (int k = 0; k < seeds; ++k) {
+                const uint64_t seed = firstSeed + uint64_t(k);
+                const MatchFigures m = RunMatching(panels, kind, seed);
+                QStringList toTarget;
+                for (size_t d = 0; d < m.toTarget.size(); ++d)
+                    toTarget << QString::number(m.toTarget[d], 'f', 3) + QLatin1Char('@') +
+                                    QString::number(m.whiteY[d], 'f', 1);
+                std::printf("matching panels=%s kind=%s seed=%llu common=%lld white_dE00_between=%.3f "
+                            "lum_diff_pct=%.3f gray_dE00_between=%.3f gray_floor=%.3f white_dE00_to_target@Y=%s%s\n",
+                            qPrintable(names.join(QLatin1Char('+'))), KindName(kind),
+                            static_cast<unsigned long long>(seed), static_cast<long long>(m.common), m.whiteDE00,
+                            m.lumDiffPct, m.grayDE00, m.grayFloor, qPrintable(toTarget.join(QLatin1Char('/'))),
+                            m.failed ? " (correction failed)" : "");
+                worst.whiteDE00 = std::max(worst.whiteDE00, m.whiteDE00);
+                worst.lumDiffPct = std::max(worst.lumDiffPct, m.lumDiffPct);
+                worst.grayDE00 = std::max(worst.grayDE00, m.grayDE00);
+                worst.grayFloor = std::max(worst.grayFloor, m.grayFloor);
+                worst.failed = worst.failed || m.failed;
+            }
+            const double grayAim = std::max(1.0, worst.grayFloor + 0.3);
+            const bool met = !worst.failed && worst.whiteDE00 <= 0.5 && worst.lumDiffPct <= 1.0 &&
+                             worst.grayDE00 <= grayAim;
+            std::printf("summary matching panels=%s kind=%s seeds=%d worst white_dE00_between=%.3f (aim 0.5) "
+                        "lum_diff_pct=%.3f (aim 1) gray_dE00_between=%.3f (aim %.3f) %s\n",
+                        qPrintable(names.join(QLatin1Char('+'))), KindName(kind), seeds, worst.whiteDE00,
+                        worst.lumDiffPct, worst.grayDE00, grayAim, met ? "met" : "MISSED");
+            std::fflush(stdout);
+        }
+    }
+}
+
 std::string CaseText(const simulation::Panel& panel, Kind kind, const Target& target) {
     char text[256];
     const std::string white = target.kelvin > 0 ? std::to_string(target.kelvin) : std::string("native");
@@ -646,7 +802,7 @@ void PrintSummary(const std::string& what, const std::vector<Outcome>& outcomes,
 [[noreturn]] void Usage(const char* problem) {
     std::fprintf(stderr,
                  "%s\nusage: calibration_accuracy [--world FILE]... [--seeds N] [--panel NAME]... "
-                 "[--kind gray|graybalanced|rgb]... [--depth-known yes|no]\n",
+                 "[--kind gray|graybalanced|rgb]... [--depth-known yes|no] [--matching yes]\n",
                  problem);
     std::exit(2);
 }
@@ -661,6 +817,7 @@ int main(int argc, char** argv) {
     std::optional<bool> depthKnown;
     QStringList onlyPanels;
     std::vector<Kind> kinds;
+    bool matching = false;
     const QStringList args = QCoreApplication::arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& arg = args[i];
@@ -683,6 +840,10 @@ int main(int argc, char** argv) {
             if (value != QLatin1String("yes") && value != QLatin1String("no"))
                 Usage("--depth-known takes yes or no");
             depthKnown = value == QLatin1String("yes");
+        } else if (arg == QLatin1String("--matching")) {
+            if (value != QLatin1String("yes"))
+                Usage("--matching takes yes");
+            matching = true;
         } else if (arg == QLatin1String("--panel")) {
             onlyPanels << value;
         } else if (arg == QLatin1String("--kind")) {
@@ -697,12 +858,16 @@ int main(int argc, char** argv) {
         }
     }
     if (kinds.empty())
-        kinds = {Kind::Gray, Kind::GrayBalanced, Kind::Rgb};
+        kinds = matching ? std::vector<Kind>{Kind::GrayBalanced} : std::vector<Kind>{Kind::Gray, Kind::GrayBalanced, Kind::Rgb};
     if (depthKnown)
         for (simulation::Panel& panel : panels)
             panel.outputBitsKnown = *depthKnown;
     const uint64_t firstSeed =
         qEnvironmentVariableIsSet("BENCH_SEED") ? uint64_t(qEnvironmentVariableIntValue("BENCH_SEED")) : 1;
+    if (matching) {
+        RunMatchingWorlds(panels, kinds, seeds, firstSeed);
+        return 0;
+    }
     const std::vector<Target> targets{{2.2, 6500, 120.0}, {2.4, -1, -1.0}};
     // The gray recipe without a luminance target (no white-point loop) is a case of its own.
     const Target grayWithoutLoop{2.2, 6500, -1.0};

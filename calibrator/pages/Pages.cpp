@@ -11,6 +11,7 @@ void RegisterAll() {
     RegisterTargetPages();
     RegisterOverviewPages();
     RegisterRunPages();
+    RegisterMatchingPages();
     // The results window of a validation started from the menu.
     App::SetValidationResultsHook(&ValidationResultsDialog::ShowResults);
 }

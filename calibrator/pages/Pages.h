@@ -17,5 +17,7 @@ void RegisterTargetPages();
 void RegisterOverviewPages();
 // The profile name and save, the profile-created page, the save-target page of the matching track.
 void RegisterRunPages();
+// The display-matching track: the choice of displays, the maximum-brightness measurement, the common target.
+void RegisterMatchingPages();
 
 } // namespace Pages

@@ -50,6 +50,11 @@ void WhitePointPopup_Hit(QComboBox* menu, const QString& text);
 void LuminancePopup_Setup(QComboBox* menu);
 void LuminancePopup_SetToCurrentTarget(QComboBox* menu);
 void LuminancePopup_Hit(QComboBox* menu, const QString& text);
+// The pages' change handlers of the preset menus: they act on a shown menu only, and not while the page sets it
+// itself (suppressed). A separator row moves the selection one row up; without a selection the preset menu takes its
+// first row; the gamma menu's tone-curve row applies nothing.
+void GammaPopup_Change(QComboBox* menu, bool suppressed);
+void PresetPopup_Change(QComboBox* menu, bool suppressed, void (*hit)(QComboBox* menu, const QString& text));
 // The rows that the three _SetToCurrentTarget operations want for the current target (exposed for the pages).
 QString GammaRowText(double gamma);
 // Puts the run-wide "first addition" flags back to their start value (tests and a fresh program state).

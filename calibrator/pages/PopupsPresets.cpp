@@ -315,4 +315,32 @@ void LuminancePopup_Hit(QComboBox* menu, const QString& text) {
     LuminancePopup_SetToCurrentTarget(menu);
 }
 
+void GammaPopup_Change(QComboBox* menu, bool suppressed) {
+    if (menu->isHidden() || suppressed)
+        return;
+    const int index = menu->currentIndex();
+    if (index < 0 || menu->currentText() == Tolva3_10_Strings::IDS_CustomCurve())
+        return;
+    if (menu->currentText() == Separator() && index >= 1) {
+        menu->setCurrentIndex(index - 1);
+        return;
+    }
+    GammaPopup_Hit(menu, index, menu->currentText());
+}
+
+void PresetPopup_Change(QComboBox* menu, bool suppressed, void (*hit)(QComboBox* menu, const QString& text)) {
+    if (menu->isHidden() || suppressed)
+        return;
+    if (menu->currentIndex() < 0) {
+        const QSignalBlocker blocker(menu);
+        menu->setCurrentIndex(0);
+    }
+    const int index = menu->currentIndex();
+    if (menu->currentText() == Separator() && index > 0) {
+        menu->setCurrentIndex(index - 1);
+        return;
+    }
+    hit(menu, menu->currentText());
+}
+
 } // namespace Popups

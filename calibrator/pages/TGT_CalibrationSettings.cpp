@@ -383,18 +383,7 @@ void TGT_CalibrationSettings::ActionButton_Action() {
 }
 
 void TGT_CalibrationSettings::PresetMenuChange(HelpPopupMenu* menu, void (*hit)(QComboBox*, const QString&)) {
-    if (menu->isHidden() || m_supressHit)
-        return;
-    if (menu->currentIndex() < 0) {
-        const QSignalBlocker blocker(menu);
-        menu->setCurrentIndex(0);
-    }
-    const int index = menu->currentIndex();
-    if (menu->currentText() == Popups::Separator() && index > 0) {
-        menu->setCurrentIndex(index - 1);
-        return;
-    }
-    hit(menu, menu->currentText());
+    Popups::PresetPopup_Change(menu, m_supressHit, hit);
 }
 
 void TGT_CalibrationSettings::m_ListWhitePoint_Change() {
@@ -405,18 +394,7 @@ void TGT_CalibrationSettings::m_ListLuminance_Change() {
     PresetMenuChange(m_ListLuminance, &Popups::LuminancePopup_Hit);
 }
 
-void TGT_CalibrationSettings::m_ListGamma_Change() {
-    if (m_ListGamma->isHidden() || m_supressHit)
-        return;
-    const int index = m_ListGamma->currentIndex();
-    if (index < 0 || m_ListGamma->currentText() == Tolva3_10_Strings::IDS_CustomCurve())
-        return;
-    if (m_ListGamma->currentText() == Popups::Separator() && index >= 1) {
-        m_ListGamma->setCurrentIndex(index - 1);
-        return;
-    }
-    Popups::GammaPopup_Hit(m_ListGamma, index, m_ListGamma->currentText());
-}
+void TGT_CalibrationSettings::m_ListGamma_Change() { Popups::GammaPopup_Change(m_ListGamma, m_supressHit); }
 
 void TGT_CalibrationSettings::showEvent(QShowEvent* event) {
     WizardPage::showEvent(event);

@@ -32,10 +32,6 @@ void LeastPage::OnSetActive() {
     case TGT_ExpertCalibrationSettings:
         WizardSheet::mTrack = eTrack::Normal;
         break;
-    case TGT_Consona:
-        WizardSheet::mTrack = eTrack::Matching;
-        PageState::TGT_Consona::mProofImage = 21;
-        break;
     case TGT_VeriloSummary:
         PageState::TGT_VeriloSummary::mRecalibrate = false;
         break;
@@ -46,8 +42,6 @@ void LeastPage::OnSetActive() {
 }
 
 void LeastPage::OnButtonClick(bool& handled, int64_t button) {
-    if (mIndex == Enums::eWS::TGT_Consona && button == Enums::ButtonClickType::Back)
-        WizardSheet::mTrack = eTrack::Normal;
     WizardPage::OnButtonClick(handled, button);
 }
 

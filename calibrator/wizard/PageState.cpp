@@ -32,6 +32,8 @@ int64_t mNextAction = 2;
 namespace TGT_Consona {
 std::vector<bool> mMatchMonitor;
 int64_t mProofImage = 0;
+int64_t mMatchType = 0;
+int64_t mOtherLuminance = 0;
 bool IsChosen(int64_t displayIndex) {
     return displayIndex >= 0 && displayIndex < static_cast<int64_t>(mMatchMonitor.size()) &&
            mMatchMonitor[static_cast<size_t>(displayIndex)];
@@ -58,6 +60,8 @@ void Reset() {
     TGT_ExpertCalibrationSettings::mNextAction = 2;
     TGT_Consona::mMatchMonitor.clear();
     TGT_Consona::mProofImage = 0;
+    TGT_Consona::mMatchType = 0;
+    TGT_Consona::mOtherLuminance = 0;
     TGT_VeriloSummary::mRecalibrate = false;
     CAL_BeforeAfter::mInitialTab = 0;
 }

@@ -36,6 +36,8 @@ extern int64_t mNextAction; // 0 calibrate again, 1 full calibration, 2 check, 3
 namespace TGT_Consona {
 extern std::vector<bool> mMatchMonitor; // by display index: chosen for matching (missing entries: not chosen)
 extern int64_t mProofImage;             // the standard proof image the before/after page shows while matching
+extern int64_t mMatchType;              // 1 this computer's displays only, 2 with other computers' displays
+extern int64_t mOtherLuminance;         // whole cd/m2 typed for the other computers' displays, 0 none
 bool IsChosen(int64_t displayIndex);
 } // namespace TGT_Consona
 

@@ -1,7 +1,9 @@
 #include "calibrator/pages/tests/DisplayPagesFixture.h"
 
 #include "calibrator/core/Globals.h"
+#include "calibrator/measure/CoreLuminance.h"
 #include "calibrator/measure/CoreSampleDialog.h"
+#include "calibrator/measure/LuminanceWindow.h"
 #include "calibrator/pages/tests/PagesWorld.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/wizard/PageState.h"
@@ -9,9 +11,11 @@
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
+#include "platform/display/VirtualBackend.h"
 #include "platform/simulation/SensorPlacement.h"
 #include "platform/simulation/World.h"
 #include "plugins/lutrix/Lutrix.h"
+#include "plugins/probex/Probex.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -78,4 +82,41 @@ void DisplayPagesFixture::PlayMeasuringWindows() {
     });
     App::SetToolWindowRefresh({[] {}, {}, {}});
     simulation::SensorPlacement::Set(Globals::gGamma->GetMonitorHandle(), 0.5, 0.5);
+}
+
+void DisplayPagesFixture::UserAdjustsBrightness() {
+    CoreSampleDialog::SetModalHook([](CoreSampleDialog& window) {
+        const uint32_t display = Globals::gGamma->GetMonitorHandle();
+        simulation::SensorPlacement::Set(display, 0.5, 0.5);
+        simulation::Panel& panel =
+            simulation::World::Current().panels.at(size_t(display - display::kFirstVirtualDisplayId));
+        QElapsedTimer clock;
+        clock.start();
+        while (!window.Ended() && clock.elapsed() < 60000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (window.Ended())
+                break;
+            if (window.mMsg == 1) {
+                (window.m_Cancel->isDefault() ? window.m_Cancel : window.m_OK)->click();
+                continue;
+            }
+            if (window.TimerRunning() || !window.m_OK->isVisibleTo(&window))
+                continue;
+            // The run waits for the user. In a white phase the user turns the backlight and presses Update,
+            // which enables Continue.
+            auto* luminance = dynamic_cast<CoreLuminance*>(window.mSampler.get());
+            auto* controls = dynamic_cast<LuminanceWindow*>(&window);
+            const double target = Globals::gGamma->GetTargetWhiteLuminance();
+            if (luminance && controls && luminance->WhiteLum() && target > 0.0) {
+                CTamsin meter;
+                meter.SetColor(255, 255, 255);
+                XYZColor white{};
+                meter.ReadXYZ(50, white, 0, 0);
+                panel.controls.backlight = std::min(100.0, panel.controls.backlight * 1.03 * target / white.Y);
+                controls->UpdateLuminance();
+            }
+            if (window.m_OK->isEnabledTo(&window))
+                window.m_OK->click();
+        }
+    });
 }

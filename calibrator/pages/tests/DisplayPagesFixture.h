@@ -26,6 +26,10 @@ protected:
 
     // Measuring windows play to their end at once (the clock of the test, a fast step timer) and close themselves.
     void PlayMeasuringWindows();
+    // Measuring windows run on their own, with the sensor on the display being measured; where a run waits for the
+    // user to turn the display's brightness, the user turns that panel's backlight until the white reads close to
+    // the target (3 % above it, as far as the backlight goes) and presses Continue.
+    void UserAdjustsBrightness();
 
     QStringList mBoxes; // the shared message box, shown at once or deferred
     int64_t mBoxAnswer = 1;

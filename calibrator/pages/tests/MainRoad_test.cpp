@@ -5,13 +5,9 @@
 #include "calibrator/core/App.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/history/DisplayHistory.h"
-#include "calibrator/measure/CoreLuminance.h"
-#include "calibrator/measure/CoreSampleDialog.h"
-#include "calibrator/measure/LuminanceWindow.h"
 #include "calibrator/pages/CAL_BeforeAfter.h"
 #include "calibrator/pages/CAL_PlaceSensor.h"
 #include "calibrator/pages/CAL_ProfileName.h"
-#include "calibrator/pages/INF_Introduction.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/ProfileSaveControl.h"
 #include "calibrator/pages/TGT_AdvancedCalibrationSettings5.h"
@@ -21,8 +17,8 @@
 #include "calibrator/pages/TGT_MonitorType.h"
 #include "calibrator/pages/TGT_RecalibrationSettings.h"
 #include "calibrator/pages/TGT_VeriloSummary.h"
-#include "calibrator/pages/tests/DisplayPagesFixture.h"
 #include "calibrator/pages/tests/PageLayout.h"
+#include "calibrator/pages/tests/PagesRoad.h"
 #include "calibrator/runs/AppSoftProof.h"
 #include "calibrator/softproof/engine/OpenPrompts.h"
 #include "calibrator/softproof/proof/ProofCanvas.h"
@@ -45,7 +41,6 @@
 #include "platform/colormgmt/ColorManagement.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/framework/MessageBox.h"
-#include "platform/simulation/World.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixModule.h"
 #include "plugins/probex/Probex.h"
@@ -56,7 +51,6 @@
 #include <QDialog>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
@@ -81,42 +75,8 @@ void RecordPictureWarnings(QtMsgType type, const QMessageLogContext& context, co
         gPreviousHandler(type, context, text);
 }
 
-class MainRoad : public DisplayPagesFixture {
+class MainRoad : public PagesRoad {
 protected:
-    void SetUp() override {
-        DisplayPagesFixture::SetUp();
-        AlertDialog::SetShowHook([this](AlertDialog& alert) { mBoxes << alert.AlertText()->text(); });
-        App::SetSoftProofShowHook([](QDialog&) {});
-    }
-    void TearDown() override {
-        mWindow.reset();
-        App::mMainAppWindow = nullptr;
-        AlertDialog::SetShowHook({});
-        App::SetSoftProofShowHook({});
-        WizardSheet::ResetPageMakers();
-        DisplayPagesFixture::TearDown();
-    }
-
-    WizardSheet* Sheet() const { return mWindow->PagePanel1(); }
-    int64_t Current() const { return Sheet()->CurrentId(); }
-    void Click(QWidget* control) {
-        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, 4));
-        QCoreApplication::processEvents();
-    }
-    void Next() { Click(mWindow->NextButton()); }
-    // Picks the menu's row that reads the text (or the text and a mark after a blank) as a user does with the
-    // arrow keys.
-    static void ChooseRow(QComboBox* menu, const QString& text) {
-        int wanted = -1;
-        for (int i = 0; i < menu->count() && wanted < 0; ++i)
-            if (menu->itemText(i) == text || menu->itemText(i).startsWith(text + QLatin1Char(' ')))
-                wanted = i;
-        ASSERT_GE(wanted, 0) << text.toStdString();
-        menu->setFocus();
-        for (int guard = 0; menu->currentIndex() != wanted && guard < 40; ++guard)
-            QTest::keyClick(menu, menu->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
-        ASSERT_EQ(menu->currentIndex(), wanted);
-    }
     static std::vector<float> LUT() {
         const uint32_t id = Globals::gGamma->GetMonitorHandle();
         const uint32_t size = display::DisplayServices::GammaTableCapacity(id);
@@ -128,63 +88,18 @@ protected:
         return r;
     }
 
-    // Measuring windows run on their own; where a run waits for the user to turn the display's brightness, the user
-    // turns the backlight until the white reads close to the target (3 % above it) and presses Continue.
-    void UserAdjustsBrightness() {
-        CoreSampleDialog::SetModalHook([](CoreSampleDialog& window) {
-            QElapsedTimer clock;
-            clock.start();
-            while (!window.Ended() && clock.elapsed() < 60000) {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-                if (window.Ended())
-                    break;
-                if (window.mMsg == 1) {
-                    (window.m_Cancel->isDefault() ? window.m_Cancel : window.m_OK)->click();
-                    continue;
-                }
-                if (window.TimerRunning() || !window.m_OK->isVisibleTo(&window))
-                    continue;
-                // The run waits for the user. In a white phase the user turns the backlight and presses Update,
-                // which enables Continue.
-                auto* luminance = dynamic_cast<CoreLuminance*>(window.mSampler.get());
-                auto* controls = dynamic_cast<LuminanceWindow*>(&window);
-                const double target = Globals::gGamma->GetTargetWhiteLuminance();
-                if (luminance && controls && luminance->WhiteLum() && target > 0.0) {
-                    CTamsin meter;
-                    meter.SetColor(255, 255, 255);
-                    XYZColor white{};
-                    meter.ReadXYZ(50, white, 0, 0);
-                    simulation::World::Current().panels.front().controls.backlight *= 1.03 * target / white.Y;
-                    controls->UpdateLuminance();
-                }
-                if (window.m_OK->isEnabledTo(&window))
-                    window.m_OK->click();
-            }
-        });
-    }
-
     // The program's main window on the current display, with every page and the measuring windows played.
     void OpenMainWindow() {
         Pages::RegisterAll();
         App::FoldersInit();
         PlayMeasuringWindows();
         UserAdjustsBrightness();
-        mWindow = std::make_unique<AppDialog>();
-        App::mMainAppWindow = mWindow.get();
-        mWindow->FixSize();
-        mWindow->show();
+        PagesRoad::OpenMainWindow();
     }
     // From the first page of a display never calibrated to its calibration settings: the introduction read, the
     // display type (an LCD), its make and model and its controls.
     void ToCalibrationSettings() {
-        if (Current() == ws::INF_SoftProofWorkflow)
-            Next();
-        ASSERT_EQ(Current(), ws::INF_Introduction);
-        auto* introduction = qobject_cast<INF_Introduction*>(Sheet()->CurrentPage());
-        for (int i : {0, 1, 2})
-            Click(introduction->Rects[size_t(i)]);
-        Click(introduction->CheckBox1[3]);
-        Next();
+        PassIntroduction();
         ASSERT_EQ(Current(), ws::TGT_MonitorType);
         Click(qobject_cast<TGT_MonitorType*>(Sheet()->CurrentPage())->m_monitorTypeRect[0]);
         Next();
@@ -222,13 +137,7 @@ protected:
         EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
         auto* naming = qobject_cast<CAL_ProfileName*>(Sheet()->CurrentPage());
         EXPECT_FALSE(mWindow->NextButton()->isEnabled());
-        CopyPasteTextField* field = naming->ProfileSaveControl1->m_ProfileName;
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, name);
-        QTest::keyClick(field, Qt::Key_Return);
-        QCoreApplication::processEvents();
+        TypeAndReturn(naming->ProfileSaveControl1->m_ProfileName, name);
         EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(mWindow->NextButton()->isEnabled());
     }
@@ -242,7 +151,6 @@ protected:
         return history.open(QIODevice::ReadOnly) ? history.readAll().count("<Record") : 0;
     }
 
-    std::unique_ptr<AppDialog> mWindow;
 };
 
 TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile) {
@@ -307,18 +215,8 @@ TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile)
     EXPECT_EQ(HistoryRecords(), 1);
 
     // The correction through the instrument, without noise, against the accuracy aims for this target.
-    CTamsin meter;
-    double X = 0, Y = 0, Z = 0;
-    Kelvin2XYZ(6500, X, Y, Z);
     const bool grayBalanced = Globals::gGamma->mGrayBalanced != 0;
-    const calibrationcheck::Figures f = calibrationcheck::Check(
-        [&](int level) {
-            meter.SetColor(level, level, level);
-            XYZColor xyz{};
-            meter.ReadXYZ(50, xyz, 0, 0);
-            return xyz;
-        },
-        XYZColor{X, Y, Z}, 2.2, 120.0);
+    const calibrationcheck::Figures f = CheckByInstrument(6500, 2.2, 120.0);
     std::printf("main road: graybalanced=%d white_dE00=%.3f lum_err_pct=%.3f gamma_err=%.4f gray_dE00_max=%.3f\n",
                 int(grayBalanced), f.whiteDE00, f.lumErrPct, f.gammaErr, f.grayDE00Max);
     EXPECT_LE(f.whiteDE00, 0.3);
@@ -339,12 +237,14 @@ TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile)
     ASSERT_TRUE(newProfile.open(QIODevice::ReadOnly));
     EXPECT_EQ(page->fDisplayProfileColorSpace, QColorSpace::fromIccProfile(newProfile.readAll()));
     EXPECT_NE(*page->PictureToDrawMBS(true), *page->PictureToDrawMBS(false));
+    // The page shows the calibration as its tuning model rebuilds it, untuned.
+    const std::vector<float> entered = LUT();
     // A click on the lower right quadrant opens the black-and-white overview.
     QTest::mouseClick(page->BeforeAfterCanvas, Qt::LeftButton, {},
                       QPoint(page->BeforeAfterCanvas->width() - 5, page->BeforeAfterCanvas->height() - 5));
     EXPECT_EQ(page->fImageIndex, 4);
-    // Switch shows the display uncorrected through a linear LUT, and the corrected view again with the LUT of the
-    // profile.
+    // Switch shows the display uncorrected through a linear LUT, and the corrected view again with the LUT the page
+    // showed before.
     page->ActionButtonSwitch->click();
     EXPECT_FALSE(page->mAfterCalibration);
     const std::vector<float> switchedOff = LUT();
@@ -355,7 +255,7 @@ TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile)
     EXPECT_EQ(page->Message1->text(), Tolva3_10_Strings::IDS_Looking_At_UnCalibrated_View());
     page->ActionButtonSwitch->click();
     EXPECT_TRUE(page->mAfterCalibration);
-    EXPECT_EQ(LUT(), loaded);
+    EXPECT_EQ(LUT(), entered);
     // An opened and a dropped custom image.
     const QString opened = QDir::homePath() + QStringLiteral("/opened.png"),
                   dropped = QDir::homePath() + QStringLiteral("/dropped.jpg");

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class Lutrix;
+
+// What the pages of the display-matching track share: the six-display limit, the not-measured marker on a display's
+// corrected white, the checks the wizard's route asks, and the rules of the common luminance.
+namespace Matching {
+
+// The track matches at most this many displays: the first ones of the display list.
+constexpr int64_t kMaxDisplays = 6;
+// The Y of a display's corrected white while its maximum white luminance is still to be measured for matching.
+constexpr double kNotMeasured = -1.0;
+// The highest white luminance the matching fields take (their masks allow three digits and one decimal).
+constexpr double kMaxTypedLuminance = 999.9;
+
+// The number of displays the track offers: the attached displays, at most kMaxDisplays.
+int64_t OfferedCount();
+// Whether the display carries the not-measured marker (exactly kNotMeasured; any other value counts as measured).
+bool IsUnmeasured(const Lutrix& display);
+// The number a typed luminance starts with ("150.5 cd" gives 150.5), none when it starts with none.
+std::optional<double> LeadingNumber(const QString& text);
+// The common luminance a typed text gives under the lowest maximum: the typed value capped to the lowest maximum,
+// in whole cd/m2; none when the text is empty, not a number, or comes to less than 1 cd/m2.
+std::optional<int64_t> CommonLuminance(const QString& typed, double lowestMax);
+// The proposed common luminance: the ambient recommendation when there is one and it is lower, else the lowest
+// maximum; none when neither is known (no listed row and no recommendation).
+std::optional<int64_t> Proposal(double lowestMax, int64_t recommendation);
+// The lowest maximum before any row is listed.
+constexpr double kNoRowsYet = 9999.0;
+
+// The message that refuses a common luminance the settings page cannot use.
+QString LuminanceRefused();
+// The note that only the first displays can be matched when more are attached.
+QString FirstDisplaysOnly();
+
+} // namespace Matching
+
+namespace Utils {
+
+// True while a chosen display still carries the not-measured marker; the display current on entry is current again
+// on return. Chosen displays beyond the display list are ignored.
+bool isBrightnessMeasurementNecessary();
+// Puts the not-measured marker on every chosen display (X and Z of its corrected white kept); the display current
+// on entry is current again on return.
+void ResetCorrectedBrightness();
+
+} // namespace Utils

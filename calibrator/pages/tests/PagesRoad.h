@@ -1,0 +1,44 @@
+#pragma once
+
+#include "bench/CalibrationCheck.h"
+#include "calibrator/pages/tests/DisplayPagesFixture.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class AppDialog;
+class CopyPasteTextField;
+class QComboBox;
+class QWidget;
+class WizardSheet;
+
+// The roads through the real main window: alerts recorded with the message boxes, soft-proof windows not shown,
+// and the user's clicks, keys and menu choices.
+class PagesRoad : public DisplayPagesFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Makes the main window as start-up does and shows it.
+    void OpenMainWindow();
+    WizardSheet* Sheet() const;
+    int64_t Current() const;
+    void Click(QWidget* control);
+    void Next();
+    // Picks the menu's row that reads the text (or the text and a mark after a blank) as a user does with the
+    // arrow keys.
+    static void ChooseRow(QComboBox* menu, const QString& text);
+    // Replaces the field's text by typing, then presses Return.
+    static void TypeAndReturn(CopyPasteTextField* field, const QString& text);
+
+    // The first pages: the calibrate-or-soft-proof choice when offered (calibration, its default), and the
+    // introduction with its four points ticked, left with Next.
+    void PassIntroduction();
+    // The current display's calibration checked through the simulated instrument (without noise when the world has
+    // none) against a white of that temperature, the gamma and the white luminance (0: none).
+    static calibrationcheck::Figures CheckByInstrument(int64_t kelvin, double gamma, double luminance);
+
+    std::unique_ptr<AppDialog> mWindow;
+};
