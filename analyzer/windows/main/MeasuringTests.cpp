@@ -1,11 +1,11 @@
 #include "analyzer/windows/main/MeasuringTests.h"
 
 #include "analyzer/app/globals.h"
-#include "analyzer/tests/contrast/ContrastThread.h"
-#include "analyzer/tests/gamut/GammutThread.h"
-#include "analyzer/tests/osd/OSDTest.h"
-#include "analyzer/tests/tone/ToneTest.h"
-#include "analyzer/tests/uniformity/UniformityThread.h"
+#include "analyzer/measurements/contrast/ContrastThread.h"
+#include "analyzer/measurements/gamut/GammutThread.h"
+#include "analyzer/measurements/osd/OSDTest.h"
+#include "analyzer/measurements/tone/ToneTest.h"
+#include "analyzer/measurements/uniformity/UniformityThread.h"
 #include "analyzer/windows/main/TestStarts.h"
 #include "analyzer/windows/main/wndMain.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analyzer/tests/osd/OSDHost.h"
-#include "analyzer/tests/tone/ToneHost.h"
+#include "analyzer/measurements/osd/OSDHost.h"
+#include "analyzer/measurements/tone/ToneHost.h"
 #include "common/controls/StatusBar.h"
 
 #include <QMainWindow>

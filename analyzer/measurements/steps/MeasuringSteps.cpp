@@ -1,0 +1,66 @@
+#include "analyzer/measurements/steps/MeasuringSteps.h"
+
+#include "analyzer/measurements/Measurements.h"
+#include "analyzer/measurements/task/Task.h"
+#include "analyzer/measurements/task/TestHost.h"
+#include "analyzer/windows/testwindows/wndPatch.h"
+#include "analyzer/windows/testwindows/wndPlaceSensor.h"
+#include "analyzer/windows/testwindows/wndProgress.h"
+#include "platform/framework/EventWait.h"
+
+#include <algorithm>
+
+namespace MeasuringSteps {
+
+bool PlaceSensor(const Task& task, TestHost& host) {
+    bool placed = false;
+    wndPlaceSensor::ShowModal([&placed] { placed = true; });
+    if (task.Stopped())
+        return false;
+    if (!placed) {
+        host.AbandonRun();
+        return false;
+    }
+    return true;
+}
+
+void ShowProgress(const Task& task, TestHost& host) {
+    wndProgress::SetCancelHandler([&host] { host.AbandonRun(); }, task.Token());
+    wndProgress::Show();
+    wndProgress::Refresh(true);
+}
+
+void HideProgress() {
+    if (!wndProgress::Exists())
+        return;
+    wndProgress::SetCancelHandler({});
+    wndProgress::Hide();
+}
+
+void AbandonOnError(const Task& task, TestHost& host, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (...) {
+        if (!task.Stopped())
+            host.AbandonRun();
+        throw;
+    }
+}
+
+void Fail(TestHost& host, const QString& message) { host.FailRun(message); }
+
+std::optional<XYZColor> ReadPatch(const Task& task, TestHost& host, const QColor& colour, int64_t waitMs) {
+    // An abandoned run's windows are closed: referring to the patch window would open it again.
+    if (task.Stopped())
+        return std::nullopt;
+    wndPatch::Instance().patchcolorNS = colour;
+    wndPatch::Refresh(true);
+    framework::AllowEventsFor(Ticks(waitMs));
+    if (task.Stopped())
+        return std::nullopt;
+    return host.Sensor().TryMeasure();
+}
+
+int64_t Ticks(int64_t milliseconds) { return std::max<int64_t>(1, milliseconds * 60 / 1000); }
+
+} // namespace MeasuringSteps
