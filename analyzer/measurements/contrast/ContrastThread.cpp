@@ -3,10 +3,8 @@
 #include "analyzer/measurements/Measurements.h"
 #include "analyzer/measurements/ResultText.h"
 #include "analyzer/measurements/steps/MeasuringSteps.h"
+#include "analyzer/measurements/steps/TestScreen.h"
 #include "analyzer/measurements/task/TestHost.h"
-#include "analyzer/windows/testwindows/wndOSDSettings.h"
-#include "analyzer/windows/testwindows/wndPatch.h"
-#include "analyzer/windows/testwindows/wndTarget.h"
 
 #include <QDomDocument>
 
@@ -17,37 +15,33 @@ const QColor kWhite(255, 255, 255);
 
 } // namespace
 
-ContrastThread::ContrastThread(TestHost& host, std::shared_ptr<RunToken> token)
-    : MainThreadTest(host, std::move(token)) {}
+ContrastThread::ContrastThread(TestHost& host, TestScreen& screen, std::shared_ptr<RunToken> token)
+    : MainThreadTest(host, screen, std::move(token)) {}
 
-ContrastThread& ContrastThread::Start(TestHost& host, std::shared_ptr<RunToken> token, int64_t& currentThread,
-                                      std::shared_ptr<ContrastThread>& kept) {
+ContrastThread& ContrastThread::Start(TestHost& host, TestScreen& screen, std::shared_ptr<RunToken> token,
+                                      int64_t& currentThread, std::shared_ptr<ContrastThread>& kept) {
     currentThread = kTestNumber;
-    kept = std::make_shared<ContrastThread>(host, std::move(token));
+    kept = std::make_shared<ContrastThread>(host, screen, std::move(token));
     kept->Run();
     return *kept;
 }
 
 void ContrastThread::RunTest() {
-    wndTarget::Show();
+    mScreen.ShowTarget();
     mHost.HideMain();
-    if (!MeasuringSteps::PlaceSensor(*this, mHost))
+    if (!MeasuringSteps::PlaceSensor(*this, mHost, mScreen))
         return;
     mHost.CorrectionOff();
 
-    wndPatch& patch = wndPatch::Instance();
-    patch.patchcolorNS = kBlack;
-    wndPatch::Show();
-    wndTarget::Hide();
-    patch.checkboard = true;
-    patch.uniformity = false;
+    mScreen.ShowCheckerboard();
+    mScreen.HideTarget();
 
     ContrastReadings readings;
     if (!MeasureSteps(readings)) {
         mHost.RestoreCorrection();
         return;
     }
-    wndPatch::Hide();
+    mScreen.HidePatch();
     Report(mHost.Document(), readings);
     mHost.RestoreCorrection();
     mHost.NextTest(kTestNumber);
@@ -59,9 +53,7 @@ bool ContrastThread::MeasureSteps(ContrastReadings& readings) {
     for (int step = 0; step < ContrastReadings::kSteps; ++step) {
         if (Stopped())
             return false;
-        bool measure = false;
-        wndOSDSettings::ShowModal(
-            ContrastReadings::Prompt(step), [&measure] { measure = true; }, [&measure] { measure = false; });
+        const bool measure = mScreen.AskSettingOrCancel(ContrastReadings::Prompt(step));
         if (Stopped())
             return false;
         // Cancel, or the prompt closed without an answer.
@@ -69,7 +61,7 @@ bool ContrastThread::MeasureSteps(ContrastReadings& readings) {
             mHost.AbandonRun();
             return false;
         }
-        MeasuringSteps::ShowProgress(*this, mHost);
+        MeasuringSteps::ShowProgress(*this, mHost, mScreen);
         const std::optional<XYZColor> black = Measure(kBlack, kReadingWaitMs);
         const std::optional<XYZColor> white = black ? Measure(kWhite, kReadingWaitMs) : std::nullopt;
         if (Stopped())
@@ -80,7 +72,7 @@ bool ContrastThread::MeasureSteps(ContrastReadings& readings) {
         }
         readings.black[size_t(step)] = *black;
         readings.white[size_t(step)] = *white;
-        MeasuringSteps::HideProgress();
+        MeasuringSteps::HideProgress(mScreen);
     }
     return true;
 }

@@ -9,6 +9,7 @@
 
 class QDomDocument;
 class TestHost;
+class TestScreen;
 
 // The white luminance and contrast test: at each of five settings of the display's brightness control, which the
 // user makes when asked, it reads a black and a white patch in the centre of a 3 x 3 checkerboard with the
@@ -23,12 +24,12 @@ public:
     // Each patch is on the screen this long before its reading.
     static constexpr int64_t kReadingWaitMs = 500;
 
-    ContrastThread(TestHost& host, std::shared_ptr<RunToken> token);
+    ContrastThread(TestHost& host, TestScreen& screen, std::shared_ptr<RunToken> token);
 
     // The contrast page's Start button: the running test becomes this one, a new test of the run replaces the one
     // kept and its worker starts. Main thread.
-    static ContrastThread& Start(TestHost& host, std::shared_ptr<RunToken> token, int64_t& currentThread,
-                                 std::shared_ptr<ContrastThread>& kept);
+    static ContrastThread& Start(TestHost& host, TestScreen& screen, std::shared_ptr<RunToken> token,
+                                 int64_t& currentThread, std::shared_ptr<ContrastThread>& kept);
 
     // Appends the element "contrast" to the root of the document: one "meas" per step, each a "black" and a
     // "white". False, with nothing appended, for readings that do not validate or without a root.

@@ -3,10 +3,9 @@
 #include "analyzer/measurements/Measurements.h"
 #include "analyzer/measurements/ResultText.h"
 #include "analyzer/measurements/steps/MeasuringSteps.h"
+#include "analyzer/measurements/steps/TestScreen.h"
 #include "analyzer/measurements/task/TestHost.h"
 #include "analyzer/texts/Ravel_Strings1.h"
-#include "analyzer/windows/testwindows/wndPatch.h"
-#include "analyzer/windows/testwindows/wndTarget.h"
 
 #include <QDomDocument>
 
@@ -18,15 +17,16 @@ const QString kReadingsKey = QStringLiteral("readings");
 
 } // namespace
 
-GammutThread::GammutThread(TestHost& host, std::shared_ptr<RunToken> token) : Task(std::move(token)), mHost(host) {}
+GammutThread::GammutThread(TestHost& host, TestScreen& screen, std::shared_ptr<RunToken> token)
+    : Task(std::move(token)), mHost(host), mScreen(screen) {}
 
 // The body reads this object's host: its worker ends before the object does.
 GammutThread::~GammutThread() { EndWorker(); }
 
-GammutThread& GammutThread::Start(TestHost& host, std::shared_ptr<RunToken> token, int64_t& currentThread,
-                                  std::shared_ptr<GammutThread>& kept) {
+GammutThread& GammutThread::Start(TestHost& host, TestScreen& screen, std::shared_ptr<RunToken> token,
+                                  int64_t& currentThread, std::shared_ptr<GammutThread>& kept) {
     currentThread = kTestNumber;
-    kept = std::make_shared<GammutThread>(host, std::move(token));
+    kept = std::make_shared<GammutThread>(host, screen, std::move(token));
     kept->Run();
     return *kept;
 }
@@ -86,20 +86,17 @@ void GammutThread::Handle(const QVariantMap& message) {
 }
 
 void GammutThread::PlaceSensor() {
-    wndTarget::Show();
+    mScreen.ShowTarget();
     mHost.HideMain();
     mHost.CorrectionOff();
-    if (MeasuringSteps::PlaceSensor(*this, mHost))
+    if (MeasuringSteps::PlaceSensor(*this, mHost, mScreen))
         Resume(kPlaceSensor);
 }
 
 void GammutThread::ShowPatches() {
-    wndPatch& patch = wndPatch::Instance();
-    patch.checkboard = false;
-    patch.uniformity = false;
-    wndPatch::Show();
-    wndTarget::Hide();
-    MeasuringSteps::ShowProgress(*this, mHost);
+    mScreen.ShowPatch();
+    mScreen.HideTarget();
+    MeasuringSteps::ShowProgress(*this, mHost, mScreen);
     Resume(kShowPatches);
 }
 
@@ -107,9 +104,7 @@ void GammutThread::ShowPatch(const QVariantMap& message) {
     const int patch = message.value(kPatchKey, -1).toInt();
     if (patch < 0 || patch >= GamutReadings::kPatches)
         return;
-    wndPatch& window = wndPatch::Instance();
-    window.patchcolorNS = GamutReadings::Patches()[size_t(patch)];
-    wndPatch::Refresh(true);
+    mScreen.PaintPatch(GamutReadings::Patches()[size_t(patch)]);
     Resume(kPatch);
 }
 
@@ -119,7 +114,7 @@ void GammutThread::Done(const QVariantMap& message) {
         Fail();
         return;
     }
-    MeasuringSteps::HideProgress();
+    MeasuringSteps::HideProgress(mScreen);
     mHost.RestoreCorrection();
     Report(mHost.Document());
     mHost.NextTest(kTestNumber);

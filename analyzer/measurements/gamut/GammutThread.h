@@ -8,6 +8,7 @@
 
 class QDomDocument;
 class TestHost;
+class TestScreen;
 
 // The gamut test: one reading each of the display's own black, red, green, blue and white, taken with the display's
 // correction off and its video LUT linear, written to the results document as the element "gamut".
@@ -30,13 +31,13 @@ public:
     // This test's number in the sequence and as the running test.
     static constexpr int kTestNumber = 1;
 
-    GammutThread(TestHost& host, std::shared_ptr<RunToken> token);
+    GammutThread(TestHost& host, TestScreen& screen, std::shared_ptr<RunToken> token);
     ~GammutThread() override;
 
     // The gamut page's Start button: the running test becomes this one, a new test of the run replaces the one
     // kept (letting its ended worker go), and its worker starts. Main thread.
-    static GammutThread& Start(TestHost& host, std::shared_ptr<RunToken> token, int64_t& currentThread,
-                               std::shared_ptr<GammutThread>& kept);
+    static GammutThread& Start(TestHost& host, TestScreen& screen, std::shared_ptr<RunToken> token,
+                               int64_t& currentThread, std::shared_ptr<GammutThread>& kept);
 
     // Appends the element "gamut" to the root of the document: black, white, red, green and blue, each X;Y;Z.
     // False, with nothing appended, before the readings have arrived or without a root.
@@ -57,5 +58,6 @@ private:
     void Fail();
 
     TestHost& mHost;
+    TestScreen& mScreen;
     std::optional<GamutReadings> mReadings;
 };

@@ -9,13 +9,14 @@
 
 class QColor;
 class TestHost;
+class TestScreen;
 
 // A test that measures on the main thread: its worker only sends one message, and the whole test runs in that
-// message's handler, with its prompts modal in between. An error escaping the handler abandons the run, so the
-// display gets its correction back.
+// message's handler, with its prompts modal in between, on the test windows of the screen it is given. An error
+// escaping the handler abandons the run, so the display gets its correction back.
 class MainThreadTest : public Task {
 public:
-    MainThreadTest(TestHost& host, std::shared_ptr<RunToken> token);
+    MainThreadTest(TestHost& host, TestScreen& screen, std::shared_ptr<RunToken> token);
 
     // The colour-object measuring step (MeasuringSteps::ReadPatch).
     std::optional<XYZColor> Measure(const QColor& colour, int64_t waitMs);
@@ -27,4 +28,5 @@ protected:
     virtual void RunTest() = 0;
 
     TestHost& mHost;
+    TestScreen& mScreen;
 };

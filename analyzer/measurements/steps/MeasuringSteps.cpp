@@ -1,20 +1,17 @@
 #include "analyzer/measurements/steps/MeasuringSteps.h"
 
 #include "analyzer/measurements/Measurements.h"
+#include "analyzer/measurements/steps/TestScreen.h"
 #include "analyzer/measurements/task/Task.h"
 #include "analyzer/measurements/task/TestHost.h"
-#include "analyzer/windows/testwindows/wndPatch.h"
-#include "analyzer/windows/testwindows/wndPlaceSensor.h"
-#include "analyzer/windows/testwindows/wndProgress.h"
 #include "platform/framework/EventWait.h"
 
 #include <algorithm>
 
 namespace MeasuringSteps {
 
-bool PlaceSensor(const Task& task, TestHost& host) {
-    bool placed = false;
-    wndPlaceSensor::ShowModal([&placed] { placed = true; });
+bool PlaceSensor(const Task& task, TestHost& host, TestScreen& screen) {
+    const bool placed = screen.PlaceSensor();
     if (task.Stopped())
         return false;
     if (!placed) {
@@ -24,18 +21,11 @@ bool PlaceSensor(const Task& task, TestHost& host) {
     return true;
 }
 
-void ShowProgress(const Task& task, TestHost& host) {
-    wndProgress::SetCancelHandler([&host] { host.AbandonRun(); }, task.Token());
-    wndProgress::Show();
-    wndProgress::Refresh(true);
+void ShowProgress(const Task& task, TestHost& host, TestScreen& screen) {
+    screen.ShowProgress([&host] { host.AbandonRun(); }, task.Token());
 }
 
-void HideProgress() {
-    if (!wndProgress::Exists())
-        return;
-    wndProgress::SetCancelHandler({});
-    wndProgress::Hide();
-}
+void HideProgress(TestScreen& screen) { screen.HideProgress(); }
 
 void AbandonOnError(const Task& task, TestHost& host, const std::function<void()>& step) {
     try {
@@ -49,12 +39,12 @@ void AbandonOnError(const Task& task, TestHost& host, const std::function<void()
 
 void Fail(TestHost& host, const QString& message) { host.FailRun(message); }
 
-std::optional<XYZColor> ReadPatch(const Task& task, TestHost& host, const QColor& colour, int64_t waitMs) {
+std::optional<XYZColor> ReadPatch(const Task& task, TestHost& host, TestScreen& screen, const QColor& colour,
+                                  int64_t waitMs) {
     // An abandoned run's windows are closed: referring to the patch window would open it again.
     if (task.Stopped())
         return std::nullopt;
-    wndPatch::Instance().patchcolorNS = colour;
-    wndPatch::Refresh(true);
+    screen.PaintPatch(colour);
     framework::AllowEventsFor(Ticks(waitMs));
     if (task.Stopped())
         return std::nullopt;

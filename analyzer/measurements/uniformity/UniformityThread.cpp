@@ -1,14 +1,11 @@
 #include "analyzer/measurements/uniformity/UniformityThread.h"
 
-#include "analyzer/measurements/steps/MeasuringSteps.h"
-
 #include "analyzer/measurements/Measurements.h"
 #include "analyzer/measurements/ResultText.h"
+#include "analyzer/measurements/steps/MeasuringSteps.h"
+#include "analyzer/measurements/steps/TestScreen.h"
 #include "analyzer/measurements/task/TestHost.h"
 #include "analyzer/texts/Ravel_Strings1.h"
-#include "analyzer/windows/testwindows/wndNextUniformityResult.h"
-#include "analyzer/windows/testwindows/wndPatch.h"
-#include "analyzer/windows/testwindows/wndPlaceSensorToMeasureUniformity.h"
 #include "platform/framework/EventWait.h"
 #include "platform/l10n/Localization.h"
 
@@ -33,40 +30,30 @@ QString ReviewText(int percentage) {
     return text;
 }
 
-const QSize kPrompt(wndPlaceSensorToMeasureUniformity::kWidth, wndPlaceSensorToMeasureUniformity::kHeight);
-
 } // namespace
 
-UniformityThread::UniformityThread(TestHost& host, std::shared_ptr<RunToken> token)
-    : MainThreadTest(host, std::move(token)) {}
+UniformityThread::UniformityThread(TestHost& host, TestScreen& screen, std::shared_ptr<RunToken> token)
+    : MainThreadTest(host, screen, std::move(token)) {}
 
-UniformityThread& UniformityThread::Start(TestHost& host, std::shared_ptr<RunToken> token,
+UniformityThread& UniformityThread::Start(TestHost& host, TestScreen& screen, std::shared_ptr<RunToken> token,
                                           std::shared_ptr<UniformityThread>& kept) {
-    kept = std::make_shared<UniformityThread>(host, std::move(token));
+    kept = std::make_shared<UniformityThread>(host, screen, std::move(token));
     kept->Run();
     return *kept;
 }
 
 void UniformityThread::RunTest() {
-    wndPatch& patch = wndPatch::Instance();
-    wndPatch::Show();
+    mScreen.ShowGrid();
     mHost.HideMain();
-    patch.checkboard = false;
-    patch.uniformity = true;
     mHost.CorrectionOff();
 
-    // The display the patch window covers, where the prompts and the results window are placed.
-    const QRect area = patch.geometry();
     UniformityGrid::Readings readings;
-    if (!MeasureCells(readings) || !ShowResults(readings, area)) {
+    if (!MeasureCells(readings) || !ShowResults(readings)) {
         mHost.RestoreCorrection();
         return;
     }
     Report(mHost.Document(), readings);
-    if (wndPatch::Exists()) {
-        wndPatch::Hide();
-        wndPatch::Instance().showuniformityresult = false;
-    }
+    mScreen.HidePatch();
     mHost.RestoreCorrection();
     mHost.NextTest(kTestNumber);
 }
@@ -74,19 +61,14 @@ void UniformityThread::RunTest() {
 // The measuring phase: each cell lit white, the prompt beside it, then its four levels, darkest first. False when
 // the run has ended.
 bool UniformityThread::MeasureCells(UniformityGrid::Readings& readings) {
-    const QRect area = wndPatch::Instance().geometry();
     for (int cell = 0; cell < UniformityGrid::kCells; ++cell) {
         if (Stopped())
             return false;
-        wndPatch& patch = wndPatch::Instance();
-        patch.patchnumber = cell;
-        patch.patchcolorNS = QColor(255, 255, 255);
-        wndPatch::Refresh(true);
+        mScreen.LightCell(cell, QColor(255, 255, 255));
         framework::AllowEventsFor(MeasuringSteps::Ticks(kCellWaitMs));
         if (Stopped())
             return false;
-        const bool measure =
-            wndPlaceSensorToMeasureUniformity::ShowModalAt(UniformityGrid::PromptPosition(area, cell, kPrompt));
+        const bool measure = mScreen.PlaceSensorOnCell(cell);
         if (Stopped())
             return false;
         if (!measure) {
@@ -111,25 +93,16 @@ bool UniformityThread::MeasureCells(UniformityGrid::Readings& readings) {
     return true;
 }
 
-// The result phase: brightest level first, each shown in the patch window with a result window to go on, placed
-// clear of the cells' values on the display the patch window covers (area). False when the run has ended.
-bool UniformityThread::ShowResults(const UniformityGrid::Readings& readings, const QRect& area) {
-    wndPatch::Instance().uniformity = false;
-    wndPatch::Instance().showuniformityresult = true;
+// The result phase: brightest level first, each shown in the patch window with a result window to go on. False
+// when the run has ended.
+bool UniformityThread::ShowResults(const UniformityGrid::Readings& readings) {
     for (int level = UniformityGrid::kLevels - 1; level >= 0; --level) {
         if (Stopped())
             return false;
         const std::array<double, UniformityGrid::kCells> luminance = readings.Luminance(level);
         const std::array<double, UniformityGrid::kCells> differences = *UniformityGrid::Differences(luminance);
         const int shown = int(UniformityGrid::Percentage(level));
-        wndPatch& patch = wndPatch::Instance();
-        patch.measuredluminance = luminance;
-        patch.differencepercentage = differences;
-        patch.IREpercentage = shown;
-        wndPatch::Refresh(true);
-        wndNextUniformityResult::ShowModal(
-            ReviewText(shown),
-            UniformityGrid::ResultPosition(area, {wndNextUniformityResult::kWidth, wndNextUniformityResult::kHeight}));
+        mScreen.ReviewGrid(luminance, differences, shown, ReviewText(shown));
     }
     return !Stopped();
 }

@@ -9,6 +9,7 @@
 
 class QDomDocument;
 class TestHost;
+class TestScreen;
 
 // The screen uniformity test: the user puts the sensor on each cell of a 3 x 3 grid in turn, and the test reads
 // four grey levels in each cell with the display's correction off; it then shows, level by level, each cell's
@@ -23,11 +24,11 @@ public:
     static constexpr int64_t kCellWaitMs = 200;
     static constexpr int64_t kReadingWaitMs = 500;
 
-    UniformityThread(TestHost& host, std::shared_ptr<RunToken> token);
+    UniformityThread(TestHost& host, TestScreen& screen, std::shared_ptr<RunToken> token);
 
     // The uniformity page's Start button: a new test of the run replaces the one kept and its worker starts (the
     // running test's number is left as it is). Main thread.
-    static UniformityThread& Start(TestHost& host, std::shared_ptr<RunToken> token,
+    static UniformityThread& Start(TestHost& host, TestScreen& screen, std::shared_ptr<RunToken> token,
                                    std::shared_ptr<UniformityThread>& kept);
 
     // Appends the element "uniformity" to the root of the document: one "bright" per level, brightest first, each
@@ -39,5 +40,5 @@ protected:
 
 private:
     bool MeasureCells(UniformityGrid::Readings& readings);
-    bool ShowResults(const UniformityGrid::Readings& readings, const QRect& area);
+    bool ShowResults(const UniformityGrid::Readings& readings);
 };

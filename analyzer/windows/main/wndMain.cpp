@@ -474,6 +474,8 @@ ToneTest& wndMain::Tone() {
     return *mTone;
 }
 
+TestScreen& wndMain::Screen() { return *mScreen; }
+
 OSDTest& wndMain::OSD() {
     if (!mOSD)
         mOSD = std::make_unique<OSDTest>(*this, *mScreen);

@@ -47,7 +47,7 @@ TEST(ContrastReport, WritesFiveStepsAndRefusesNonFiniteReadings) {
 class ContrastTest : public MeasuringFixture {
 protected:
     ContrastThread& RunTest() {
-        ContrastThread& test = ContrastThread::Start(*mHost, mHost->token, mCurrentThread, mKept);
+        ContrastThread& test = ContrastThread::Start(*mHost, mScreen, mHost->token, mCurrentThread, mKept);
         EXPECT_TRUE(
             Until([&] { return !test.IsRunning() && (mHost->Called("NextTest 4") || mHost->token->Cancelled()); }));
         QCoreApplication::processEvents();

@@ -23,7 +23,7 @@ protected:
     // Starts the test as the page's button does and serves events until its worker has ended and, unless the
     // run was abandoned, the sequence has gone on.
     GammutThread& RunTest() {
-        GammutThread& test = GammutThread::Start(*mHost, mHost->token, mCurrentThread, mKept);
+        GammutThread& test = GammutThread::Start(*mHost, mScreen, mHost->token, mCurrentThread, mKept);
         EXPECT_TRUE(
             Until([&] { return !test.IsRunning() && (mHost->Called("NextTest 1") || mHost->token->Cancelled()); }));
         // Whatever was still queued is delivered (or dropped) before the test looks.
@@ -99,7 +99,7 @@ TEST_F(GamutTest, WritesTheFixedElementInItsOrderWithPointDecimals) {
     GamutReadings readings;
     readings.readings = {XYZColor{-0.0012, 0.0, 0.00004}, XYZColor{41.2345, 21.3, 1.93}, XYZColor{1, 2, 3},
                          XYZColor{4, 5, 6}, XYZColor{1234.5, 1000, 0.5}};
-    Reporting test(host, host.token);
+    Reporting test(host, mScreen, host.token);
     EXPECT_FALSE(test.Report(host.document)) << "no readings yet";
     // The last message hands the readings over and appends the element before the sequence goes on.
     test.Event_UpdateUI({{"where", qlonglong(GammutThread::kDone)}, {"readings", readings.ToMessage()}});
@@ -193,7 +193,7 @@ TEST_F(GamutTest, ErrorInAMessageAbandonsTheRun) {
         using GammutThread::GammutThread;
     };
     TestWindows::SetModalHook([](QDialog&) { throw std::runtime_error("fault in the prompt"); });
-    Handling test(*mHost, mHost->token);
+    Handling test(*mHost, mScreen, mHost->token);
     EXPECT_THROW(test.Event_UpdateUI({{"where", qlonglong(GammutThread::kPlaceSensor)}}), std::runtime_error);
     EXPECT_EQ(mHost->calls, (QStringList{"HideMain", "CorrectionOff", "AbandonRun", "ShowMainPage 0"}));
     EXPECT_TRUE(mHost->Corrected());
@@ -205,10 +205,12 @@ TEST_F(GamutTest, EachTestWithoutASensorEndsWithAMessage) {
     std::shared_ptr<UniformityThread> uniformity;
     std::shared_ptr<ContrastThread> contrast;
     const std::function<Task&(FakeHost&)> starts[] = {
-        [this](FakeHost& host) -> Task& { return GammutThread::Start(host, host.token, mCurrentThread, mKept); },
-        [&uniformity](FakeHost& host) -> Task& { return UniformityThread::Start(host, host.token, uniformity); },
+        [this](FakeHost& host) -> Task& {
+            return GammutThread::Start(host, mScreen, host.token, mCurrentThread, mKept);
+        },
+        [&, this](FakeHost& host) -> Task& { return UniformityThread::Start(host, mScreen, host.token, uniformity); },
         [&, this](FakeHost& host) -> Task& {
-            return ContrastThread::Start(host, host.token, mCurrentThread, contrast);
+            return ContrastThread::Start(host, mScreen, host.token, mCurrentThread, contrast);
         },
     };
     AnswerPrompts([](const QString&, int) { return kOK; });

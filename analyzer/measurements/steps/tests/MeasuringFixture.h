@@ -5,6 +5,7 @@
 #include "analyzer/measurements/tests/DisplayLUT.h"
 #include "analyzer/measurements/tests/SimulatedSensor.h"
 #include "analyzer/windows/testwindows/TestWindows.h"
+#include "analyzer/windows/testwindows/TestWindowsScreen.h"
 #include "analyzer/windows/testwindows/wndPatch.h"
 #include "analyzer/windows/testwindows/wndProgress.h"
 #include "analyzer/windows/testwindows/wndTarget.h"
@@ -283,6 +284,8 @@ protected:
 
     InterruptingSensor mReader;
     std::unique_ptr<FakeHost> mHost;
+    // The real test windows, as the program's main window hands them to the tests.
+    TestWindowsScreen mScreen;
     QStringList mMessages;
     QStringList mPrompts;
     std::vector<QPoint> mPromptPlaces;

@@ -195,6 +195,16 @@ public:
         prompts << text;
         return onAskSetting ? onAskSetting(text) : true;
     }
+    bool AskSettingOrCancel(const QString& text) override { return AskSetting(text); }
+    // What only the tests read on the main thread use, recorded as the rest is.
+    void HideTarget() override { Note("hideTarget", targetUp = false); }
+    void ShowCheckerboard() override { Note("checkerboard", patchUp = true); }
+    void ShowGrid() override { Note("grid", patchUp = true); }
+    void LightCell(int, const QColor& colour) override { PaintPatch(colour); }
+    bool PlaceSensorOnCell(int) override { return PlaceSensor(); }
+    void ReviewGrid(const std::array<double, 9>&, const std::array<double, 9>&, int, const QString& text) override {
+        prompts << text;
+    }
     // What the main window's AbandonRun does to the test windows.
     void CloseAll() { targetUp = patchUp = progressUp = false; }
     bool AnyUp() const { return targetUp || patchUp || progressUp; }

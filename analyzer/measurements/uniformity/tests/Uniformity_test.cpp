@@ -136,7 +136,7 @@ TEST_F(MeasuringFixture, ErrorInAMainThreadTestRestoresTheCorrection) {
             throw std::runtime_error("fault in a step");
         }
     };
-    Failing test(*mHost, mHost->token);
+    Failing test(*mHost, mScreen, mHost->token);
     EXPECT_THROW(test.Event_UpdateUI({}), std::runtime_error);
     EXPECT_EQ(mHost->calls, (QStringList{"CorrectionOff", "AbandonRun", "ShowMainPage 0"}));
     EXPECT_TRUE(mHost->Corrected());
@@ -154,7 +154,7 @@ protected:
         Start(simulation::World::FromJson(kUnevenWorld, "uneven.json"));
     }
     UniformityThread& RunTest() {
-        UniformityThread& test = UniformityThread::Start(*mHost, mHost->token, mKept);
+        UniformityThread& test = UniformityThread::Start(*mHost, mScreen, mHost->token, mKept);
         EXPECT_TRUE(
             Until([&] { return !test.IsRunning() && (mHost->Called("NextTest 2") || mHost->token->Cancelled()); }));
         QCoreApplication::processEvents();
