@@ -37,7 +37,6 @@ bool MeasureLuminanceOnlyOnce = false;
 bool MeasureOSDonce = false;
 QString Displayname;
 bool gbFirstPage = false;
-int64_t i = 0;
 
 namespace {
 

@@ -663,7 +663,7 @@ TEST_F(RunReport, ThePagesDrawTheirPicturesPixelForPixel) {
         SCOPED_TRACE(c.what);
         report.tabs->SetTabValue(c.page);
         FormattedText* text = report.PageText(c.page);
-        QTest::qWait(20);
+        QCoreApplication::processEvents(); // the shown page is laid out
         QImage picture;
         for (int64_t i = 0; i < text->getDoc().getParagraphCount() && picture.isNull(); ++i)
             for (const auto& object : text->getDoc().getParagraph(i)->objects())

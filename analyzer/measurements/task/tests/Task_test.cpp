@@ -87,14 +87,14 @@ protected:
         }
     }
 
-    // Runs the task to its last event on this thread's event loop, then lets a little more time pass so that
-    // anything delivered after that event shows too.
+    // Runs the task to its last event on this thread's event loop, then joins its worker and delivers everything
+    // still queued, so that anything delivered after that event shows too.
     void RunToEnd(ScriptedTask& task) {
         mCurrent = &task;
         ASSERT_TRUE(task.Run());
         EXPECT_TRUE(QTest::qWaitFor([&] { return task.Ended(); }, kTimeoutMs)) << task.log.join(' ').toStdString();
-        QTest::qWait(20);
         task.Join();
+        QCoreApplication::sendPostedEvents();
     }
 
     ScriptedTask* mCurrent = nullptr;
@@ -353,7 +353,7 @@ TEST_F(TaskTest, DestructorWakesAndJoinsTheWorker) {
     delete task;
     EXPECT_EQ(*answer, 0);
     EXPECT_FALSE(token->Cancelled());
-    QTest::qWait(10); // the dead task's queued dispatch is not raised
+    QCoreApplication::sendPostedEvents(); // the dead task's queued dispatch is not raised
 }
 
 // An owner may release the task from inside the task's own handler (a Cancel during its prompt): the worker is
@@ -394,7 +394,7 @@ TEST_F(TaskTest, HandlerMayReleaseItsTask) {
     QObject::connect(owner.get(), &Task::finished, [&] { finishedSeen = true; });
     ASSERT_TRUE(owner->Run());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !owner; }, kTimeoutMs));
-    QTest::qWait(30);
+    QCoreApplication::sendPostedEvents(); // message 2, queued before the release, is not raised
     EXPECT_EQ(seen, QStringList({"1"}));
     EXPECT_EQ(answer, 0);
     EXPECT_FALSE(finishedSeen);

@@ -106,7 +106,9 @@ protected:
         if (!window.cmdStart_Action())
             return;
         EXPECT_TRUE(QTest::qWaitFor([&] { return !window.Test()->IsRunning(); }, 30000));
-        QTest::qWait(20);
+        // The worker's last message is queued by now.
+        window.Test()->Join();
+        QCoreApplication::sendPostedEvents();
     }
 
     std::shared_ptr<RunToken> mToken = std::make_shared<RunToken>();
