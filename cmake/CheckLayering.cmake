@@ -1,9 +1,20 @@
 # cmake -DSOURCE_DIR=<repository> -P CheckLayering.cmake
 # Fails when a library's sources (tests aside) include a header of a layer above it or beside it: dependencies run
-# one way, programs -> common -> plugins -> platform, and inside the calibration program every library builds on
-# calibrator/core and calibrator/texts, never the other way round.
+# one way, programs -> common -> plugins -> platform, inside the calibration program every library builds on
+# calibrator/core and calibrator/texts, never the other way round, and inside the analysis program the folders
+# stand as the table below says.
 
-# Each rule: a folder, then the folders its sources may include from ("|" between them).
+# Each rule: a folder (or one file), then the folders its sources may include from ("|" between them). A folder's
+# rule holds for everything under it, a subfolder's rule as well; a file with a rule of its own answers only to
+# that rule. An allowed entry may also name one header, or be a pattern of headers.
+set(lower "platform|plugins|common")
+set(m "analyzer/measurements")
+# The sensor wrapper and numerics at the top of analyzer/measurements, which every measuring task shares.
+set(measures "${m}/[A-Za-z]+[.]h")
+# What every measuring task may build on.
+set(task_base "${lower}|analyzer/texts|${measures}|${m}/task|${m}/steps")
+# What the report window may build on (its pages and filling included), and the main window with it.
+set(below_report "${lower}|analyzer/texts|${m}|analyzer/app|analyzer/windows/controls")
 set(rules
     "platform|platform"
     "plugins/scrinet|platform|plugins/scrinet"
@@ -15,13 +26,60 @@ set(rules
     "calibrator/core|platform|plugins|common|calibrator/core|calibrator/texts"
     # The analysis program links no library of the calibration program.
     "analyzer|platform|plugins|common|analyzer"
+    # Inside it, from the ground up: texts -> measurements -> app (the program's state, services and shell) ->
+    # windows/controls, windows/testwindows -> report/fill -> report/pages -> report -> windows/main -> the
+    # program's main. The app library stays below the windows: it reaches the main window through the opener
+    # that main.cpp fills in.
+    "analyzer/texts|platform|analyzer/texts"
+    "${m}|${lower}|analyzer/texts|${m}"
+    "analyzer/app|${lower}|analyzer/texts|${m}|analyzer/app"
+    "analyzer/app/main.cpp|${lower}|analyzer/app|analyzer/windows/main"
+    "analyzer/windows/controls|${lower}|analyzer/windows/controls"
+    "analyzer/windows/testwindows|${lower}|analyzer/texts|${m}|analyzer/app|analyzer/windows/testwindows"
+    "analyzer/report/fill|${lower}|analyzer/texts|${m}|analyzer/app|analyzer/report/fill"
+    "analyzer/report/pages|${lower}|analyzer/texts|${m}|analyzer/app|analyzer/report/fill|analyzer/report/pages"
+    "analyzer/report|${below_report}|analyzer/report"
+    "analyzer/windows/main|${below_report}|analyzer/windows/testwindows|analyzer/report|analyzer/windows/main"
+    # Inside analyzer/measurements: the task framework stands alone; the colour routines and the results document
+    # build on the shared numerics; the steps the measuring tasks share build on the framework; each task builds
+    # on these and on no other task, but for the on-screen-menu test, which takes the tone test's readings.
+    "${m}/task|platform|${m}/task"
+    "${m}/colour|${lower}|${m}/colour"
+    "${m}/results|${lower}|${measures}|${m}/results"
+    "${m}/steps|${lower}|${measures}|${m}/task|${m}/steps"
+    "${m}/gamut|${task_base}|${m}/gamut"
+    "${m}/uniformity|${task_base}|${m}/uniformity"
+    "${m}/tone|${task_base}|${m}/tone"
+    "${m}/contrast|${task_base}|${m}/contrast"
+    "${m}/osd|${task_base}|${m}/tone|${m}/osd"
+    "${m}/accuracy|${lower}|${measures}|${m}/task|${m}/colour|${m}/accuracy"
 )
+
+# The files with a rule of their own.
+set(own_rules "")
+foreach(rule IN LISTS rules)
+    string(REPLACE "|" ";" parts "${rule}")
+    list(GET parts 0 folder)
+    if(NOT IS_DIRECTORY "${SOURCE_DIR}/${folder}")
+        list(APPEND own_rules "${SOURCE_DIR}/${folder}")
+    endif()
+endforeach()
 
 set(violations "")
 foreach(rule IN LISTS rules)
     string(REPLACE "|" ";" parts "${rule}")
     list(POP_FRONT parts folder)
-    file(GLOB_RECURSE sources "${SOURCE_DIR}/${folder}/*.cpp" "${SOURCE_DIR}/${folder}/*.h")
+    if(IS_DIRECTORY "${SOURCE_DIR}/${folder}")
+        file(GLOB_RECURSE sources "${SOURCE_DIR}/${folder}/*.cpp" "${SOURCE_DIR}/${folder}/*.h")
+        if(own_rules)
+            list(REMOVE_ITEM sources ${own_rules})
+        endif()
+    elseif(EXISTS "${SOURCE_DIR}/${folder}")
+        set(sources "${SOURCE_DIR}/${folder}")
+    else()
+        string(APPEND violations "  no ${folder}: a rule names a file or folder that is not there\n")
+        continue()
+    endif()
     foreach(source IN LISTS sources)
         if(source MATCHES "/tests/")
             continue()
@@ -34,7 +92,7 @@ foreach(rule IN LISTS rules)
             endif()
             set(allowed FALSE)
             foreach(root IN LISTS parts)
-                if(header MATCHES "^${root}/")
+                if(header MATCHES "^${root}(/|$)")
                     set(allowed TRUE)
                 endif()
             endforeach()

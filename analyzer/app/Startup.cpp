@@ -8,7 +8,7 @@
 #include "analyzer/app/SharedServices.h"
 #include "analyzer/app/UtilsWindowPlacement.h"
 #include "analyzer/app/globals.h"
-#include "analyzer/tests/Measurements.h"
+#include "analyzer/measurements/Measurements.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "common/dialogs/PageSetup.h"
 #include "common/help/HelpKeys.h"

@@ -2,8 +2,8 @@
 
 #include "analyzer/app/AppQuit.h"
 #include "analyzer/app/RavelPreferences.h"
-#include "analyzer/tests/CalibrationAccuracyThread.h"
-#include "analyzer/tests/Measurements.h"
+#include "analyzer/measurements/Measurements.h"
+#include "analyzer/measurements/accuracy/CalibrationAccuracyThread.h"
 #include "common/dialogs/KeyHandling.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/records/DisplayInfo.h"
@@ -37,7 +37,6 @@ bool MeasureLuminanceOnlyOnce = false;
 bool MeasureOSDonce = false;
 QString Displayname;
 bool gbFirstPage = false;
-int64_t i = 0;
 
 namespace {
 

@@ -34,7 +34,6 @@ extern bool MeasureLuminanceOnlyOnce;
 extern bool MeasureOSDonce;
 extern QString Displayname; // the chosen display's name, for the report
 extern bool gbFirstPage;
-extern int64_t i; // a module-wide loop index of the report writers
 
 // The preferences folder's company.
 QString kCompanyName();

@@ -6,7 +6,7 @@
 #include "analyzer/app/MenuBarMac.h"
 #include "analyzer/app/Startup.h"
 #include "analyzer/app/globals.h"
-#include "analyzer/tests/tests/DisplayLUT.h"
+#include "analyzer/measurements/tests/DisplayLUT.h"
 #include "analyzer/windows/main/wndMain.h"
 #include "common/controls/HelpPopupMenu.h"
 #include "common/dialogs/AlertDialog.h"

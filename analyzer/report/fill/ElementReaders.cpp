@@ -1,7 +1,7 @@
 #include "analyzer/report/fill/ElementReaders.h"
 
 #include "analyzer/app/UtilsTextForms.h"
-#include "analyzer/tests/results/ResultsDocument.h"
+#include "analyzer/measurements/results/ResultsDocument.h"
 
 #include <algorithm>
 #include <cmath>

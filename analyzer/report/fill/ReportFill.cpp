@@ -1,11 +1,11 @@
 #include "analyzer/report/fill/ReportFill.h"
 
 #include "analyzer/app/globals.h"
+#include "analyzer/measurements/results/ResultsDocument.h"
 #include "analyzer/report/fill/ParagraphBuilder.h"
 #include "analyzer/report/fill/ToneGamma.h"
 #include "analyzer/report/fill/UniformityGrids.h"
 #include "analyzer/report/fill/ValueTable.h"
-#include "analyzer/tests/results/ResultsDocument.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "common/prefs/Preferences.h"
 #include "platform/l10n/LocaleForms.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analyzer/tests/CSpline.h"
+#include "analyzer/measurements/CSpline.h"
 #include "plugins/lutrix/XYZColor.h"
 
 #include <memory>

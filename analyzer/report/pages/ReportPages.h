@@ -1,9 +1,9 @@
 #pragma once
 
+#include "analyzer/measurements/MathUtils.h"
 #include "analyzer/report/fill/ReportFill.h"
 #include "analyzer/report/pages/AccuracyChart.h"
 #include "analyzer/report/pages/RatingChart.h"
-#include "analyzer/tests/MathUtils.h"
 
 #include <QImage>
 

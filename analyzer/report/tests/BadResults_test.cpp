@@ -1,10 +1,10 @@
 // Results documents from outside that are damaged or larger than any run writes: the report opens them with what
 // they hold, says what it could not read, reads no more than the caps, and never writes the file.
+#include "analyzer/measurements/contrast/ContrastReadings.h"
+#include "analyzer/measurements/results/ResultsDocument.h"
+#include "analyzer/measurements/tone/LuminanceThread.h"
+#include "analyzer/measurements/uniformity/UniformityGrid.h"
 #include "analyzer/report/wndReport.h"
-#include "analyzer/tests/contrast/ContrastReadings.h"
-#include "analyzer/tests/results/ResultsDocument.h"
-#include "analyzer/tests/tone/LuminanceThread.h"
-#include "analyzer/tests/uniformity/UniformityGrid.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/PlainTextLabels.h"
 #include "platform/testsupport/MarkupLabels.h"

@@ -1,9 +1,9 @@
 #include "analyzer/app/App.h"
 #include "analyzer/app/globals.h"
+#include "analyzer/measurements/results/ResultsDocument.h"
+#include "analyzer/measurements/tests/SimulatedSensor.h"
 #include "analyzer/report/ReportBackdrop.h"
 #include "analyzer/report/wndReport.h"
-#include "analyzer/tests/results/ResultsDocument.h"
-#include "analyzer/tests/tests/SimulatedSensor.h"
 #include "analyzer/windows/controls/GraffitiAquaTabPanelDeux.h"
 #include "analyzer/windows/controls/ZoomPanel.h"
 #include "common/prefs/PreferencesUtils.h"
@@ -663,7 +663,7 @@ TEST_F(RunReport, ThePagesDrawTheirPicturesPixelForPixel) {
         SCOPED_TRACE(c.what);
         report.tabs->SetTabValue(c.page);
         FormattedText* text = report.PageText(c.page);
-        QTest::qWait(20);
+        QCoreApplication::processEvents(); // the shown page is laid out
         QImage picture;
         for (int64_t i = 0; i < text->getDoc().getParagraphCount() && picture.isNull(); ++i)
             for (const auto& object : text->getDoc().getParagraph(i)->objects())

@@ -1,6 +1,6 @@
 #include "analyzer/app/UniqueName.h"
+#include "analyzer/measurements/results/ResultsDocument.h"
 #include "analyzer/report/fill/ResultsDictionary.h"
-#include "analyzer/tests/results/ResultsDocument.h"
 
 #include <gtest/gtest.h>
 

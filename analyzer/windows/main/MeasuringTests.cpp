@@ -1,11 +1,11 @@
 #include "analyzer/windows/main/MeasuringTests.h"
 
 #include "analyzer/app/globals.h"
-#include "analyzer/tests/contrast/ContrastThread.h"
-#include "analyzer/tests/gamut/GammutThread.h"
-#include "analyzer/tests/osd/OSDTest.h"
-#include "analyzer/tests/tone/ToneTest.h"
-#include "analyzer/tests/uniformity/UniformityThread.h"
+#include "analyzer/measurements/contrast/ContrastThread.h"
+#include "analyzer/measurements/gamut/GammutThread.h"
+#include "analyzer/measurements/osd/OSDTest.h"
+#include "analyzer/measurements/tone/ToneTest.h"
+#include "analyzer/measurements/uniformity/UniformityThread.h"
 #include "analyzer/windows/main/TestStarts.h"
 #include "analyzer/windows/main/wndMain.h"
 
@@ -13,12 +13,13 @@ namespace MeasuringTests {
 
 void Register() {
     TestStarts::Set(QStringLiteral("cmdNext_Page2"), [](wndMain& window) {
-        GammutThread::Start(window, window.CurrentToken(), globals::currentthread, window.gammut);
+        GammutThread::Start(window, window.Screen(), window.CurrentToken(), globals::currentthread, window.gammut);
     });
-    TestStarts::Set(QStringLiteral("cmdMeasureWhite"),
-                    [](wndMain& window) { UniformityThread::Start(window, window.CurrentToken(), window.uniformity); });
+    TestStarts::Set(QStringLiteral("cmdMeasureWhite"), [](wndMain& window) {
+        UniformityThread::Start(window, window.Screen(), window.CurrentToken(), window.uniformity);
+    });
     TestStarts::Set(QStringLiteral("cmdStartContrast"), [](wndMain& window) {
-        ContrastThread::Start(window, window.CurrentToken(), globals::currentthread, window.contrast);
+        ContrastThread::Start(window, window.Screen(), window.CurrentToken(), globals::currentthread, window.contrast);
     });
     // The tone-response test's pages 6 to 8.
     TestStarts::Set(QStringLiteral("cmdYesGammaSetting"), [](wndMain& window) { window.Tone().OnYes(); });

@@ -7,16 +7,15 @@
 #include "analyzer/app/MainWindowOpener.h"
 #include "analyzer/app/MenuBarMac.h"
 #include "analyzer/app/globals.h"
+#include "analyzer/measurements/Measurements.h"
+#include "analyzer/measurements/contrast/ContrastThread.h"
+#include "analyzer/measurements/gamut/GammutThread.h"
+#include "analyzer/measurements/osd/OSDTest.h"
+#include "analyzer/measurements/results/ResultsDocument.h"
+#include "analyzer/measurements/task/Task.h"
+#include "analyzer/measurements/tone/ToneTest.h"
+#include "analyzer/measurements/uniformity/UniformityThread.h"
 #include "analyzer/report/wndReport.h"
-#include "analyzer/tests/Measurements.h"
-#include "analyzer/tests/contrast/ContrastThread.h"
-#include "analyzer/tests/gamut/GammutThread.h"
-#include "analyzer/tests/osd/OSDTest.h"
-#include "analyzer/tests/results/ResultsDocument.h"
-#include "analyzer/tests/task/Task.h"
-#include "analyzer/tests/tone/TestWindowsScreen.h"
-#include "analyzer/tests/tone/ToneTest.h"
-#include "analyzer/tests/uniformity/UniformityThread.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "analyzer/texts/Ravel_StringsCHANGED.h"
 #include "analyzer/windows/controls/StautsBarCanvas.h"
@@ -25,6 +24,7 @@
 #include "analyzer/windows/main/TestSequence.h"
 #include "analyzer/windows/main/TestStarts.h"
 #include "analyzer/windows/testwindows/TestWindows.h"
+#include "analyzer/windows/testwindows/TestWindowsScreen.h"
 #include "analyzer/windows/testwindows/wndCalibrationAccuracy.h"
 #include "analyzer/windows/testwindows/wndCalibrationProgress.h"
 #include "analyzer/windows/testwindows/wndNext.h"
@@ -473,6 +473,8 @@ ToneTest& wndMain::Tone() {
         mTone = std::make_unique<ToneTest>(*this, *mScreen);
     return *mTone;
 }
+
+TestScreen& wndMain::Screen() { return *mScreen; }
 
 OSDTest& wndMain::OSD() {
     if (!mOSD)

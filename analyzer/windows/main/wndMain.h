@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analyzer/tests/osd/OSDHost.h"
-#include "analyzer/tests/tone/ToneHost.h"
+#include "analyzer/measurements/osd/OSDHost.h"
+#include "analyzer/measurements/tone/ToneHost.h"
 #include "common/controls/StatusBar.h"
 
 #include <QMainWindow>
@@ -26,6 +26,7 @@ class QStackedWidget;
 class RunToken;
 class StautsBarCanvas;
 class Task;
+class TestScreen;
 class TestWindowsScreen;
 class ToneTest;
 class UniformityThread;
@@ -102,6 +103,8 @@ public:
     // The tone-response and on-screen-menu tests as pages 6-8 and 11-12 drive them, made for each run.
     ToneTest& Tone();
     OSDTest& OSD();
+    // The test windows as the measuring tests drive them.
+    TestScreen& Screen();
     // The file the last run's results were saved to, empty when they were not.
     QString LastResultsFile() const { return mLastResultsFile; }
 

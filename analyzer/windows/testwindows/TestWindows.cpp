@@ -2,7 +2,7 @@
 
 #include "analyzer/app/App.h"
 #include "analyzer/app/globals.h"
-#include "analyzer/tests/Measurements.h"
+#include "analyzer/measurements/Measurements.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "analyzer/windows/testwindows/wndPatch.h"
 #include "common/dialogs/WindowPlacement.h"

@@ -1,8 +1,8 @@
 #include "analyzer/windows/testwindows/wndCalibrationAccuracy.h"
 
 #include "analyzer/app/globals.h"
-#include "analyzer/tests/results/ResultsDocument.h"
-#include "analyzer/tests/task/TestHost.h"
+#include "analyzer/measurements/results/ResultsDocument.h"
+#include "analyzer/measurements/task/TestHost.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "analyzer/windows/testwindows/wndPatch.h"
 #include "analyzer/windows/testwindows/wndPlaceSensor.h"

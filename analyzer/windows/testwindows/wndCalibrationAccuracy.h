@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analyzer/tests/CalibrationAccuracyThread.h"
+#include "analyzer/measurements/accuracy/CalibrationAccuracyThread.h"
 #include "analyzer/windows/testwindows/TestWindows.h"
 
 #include <QDir>

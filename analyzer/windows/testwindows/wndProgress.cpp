@@ -1,6 +1,6 @@
 #include "analyzer/windows/testwindows/wndProgress.h"
 
-#include "analyzer/tests/task/Task.h"
+#include "analyzer/measurements/task/Task.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "analyzer/windows/testwindows/wndPatch.h"
 #include "analyzer/windows/testwindows/wndTarget.h"

@@ -2,10 +2,10 @@
 #include "analyzer/report/fill/ReportFill.h"
 
 #include "analyzer/app/globals.h"
-#include "analyzer/tests/ResultText.h"
-#include "analyzer/tests/contrast/ContrastThread.h"
-#include "analyzer/tests/results/ResultsDocument.h"
-#include "analyzer/tests/uniformity/UniformityThread.h"
+#include "analyzer/measurements/ResultText.h"
+#include "analyzer/measurements/contrast/ContrastThread.h"
+#include "analyzer/measurements/results/ResultsDocument.h"
+#include "analyzer/measurements/uniformity/UniformityThread.h"
 #include "platform/richtext/FormattedText.h"
 
 #include <QDomDocument>

@@ -3,9 +3,9 @@
 // the tone to a 2.2 power and the white to D65: the calibrated display rates at least as well on tone and white
 // point, and every score stays on its scale.
 #include "analyzer/app/globals.h"
+#include "analyzer/measurements/results/ResultsDocument.h"
 #include "analyzer/report/pages/Ratings.h"
 #include "analyzer/report/pages/ReportPages.h"
-#include "analyzer/tests/results/ResultsDocument.h"
 #include "platform/richtext/FormattedText.h"
 #include "platform/simulation/World.h"
 

@@ -2,10 +2,11 @@
 #include "analyzer/app/AppQuit.h"
 #include "analyzer/app/Startup.h"
 #include "analyzer/app/globals.h"
+#include "analyzer/measurements/Measurements.h"
+#include "analyzer/measurements/gamut/GammutThread.h"
+#include "analyzer/measurements/task/Task.h"
+#include "analyzer/measurements/tests/DisplayLUT.h"
 #include "analyzer/report/wndReport.h"
-#include "analyzer/tests/Measurements.h"
-#include "analyzer/tests/task/Task.h"
-#include "analyzer/tests/tests/DisplayLUT.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "analyzer/windows/controls/StautsBarCanvas.h"
 #include "analyzer/windows/main/TestStarts.h"
@@ -738,21 +739,30 @@ TEST_F(MainWindow, AnAbandonedGamutRunLeavesNothingInTheNextRun) {
     for (const bool cancel : {true, false}) {
         SCOPED_TRACE(cancel ? "cancelled" : "completed");
         int shown = 0;
+        bool progressAtCancel = false;
         window.Button(QStringLiteral("cmdBeginTests"))->click();
         window.Button(QStringLiteral("cmdNextForCalibration"))->click();
         TestWindows::SetShownHook([&, sensor = TestWindows::SensorHook(*globals::gmeasure)](const wndPatch& patch) {
             ++shown;
             sensor(patch);
+            // The user cancels while the second patch is on the screen: a run served by the event loop can end
+            // between two looks at it, so the Cancel comes from the patch itself.
+            if (cancel && shown == 2) {
+                progressAtCancel = wndProgress::Exists();
+                wndProgress::Instance().Cancel();
+            }
         });
         const std::shared_ptr<QDomDocument> document = globals::gReportXML;
         window.Button(QStringLiteral("cmdNext_Page2"))->click();
         if (cancel) {
             Serve([&] { return shown >= 2; });
-            ASSERT_TRUE(wndProgress::Exists());
-            wndProgress::Instance().Cancel();
+            ASSERT_TRUE(progressAtCancel);
             EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
             EXPECT_TRUE(window.isVisible());
-            QTest::qWait(100);
+            // The cancelled worker ends; whatever it sent before is delivered now.
+            ASSERT_TRUE(window.gammut);
+            window.gammut->Join();
+            QCoreApplication::sendPostedEvents();
             EXPECT_TRUE(globals::gGamma->IsGammaOn());
             EXPECT_EQ(Children(*document), QStringList({"Version", "DisplayName"}));
             EXPECT_TRUE(mReportsShown.isEmpty());
@@ -854,7 +864,9 @@ TEST_F(MainWindow, CancellingTheColourAccuracyRunWritesNothing) {
     ASSERT_TRUE(test);
     Serve([&] { return !test->IsRunning(); }, 5000);
     EXPECT_FALSE(test->IsRunning());
-    QTest::qWait(50);
+    // Whatever the worker sent before it ended is delivered now.
+    test->Join();
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(shown, shownAtCancel) << "no patch after the cancel";
     EXPECT_TRUE(globals::gReportXML->documentElement().firstChildElement("coloraccuracy").isNull());
     EXPECT_TRUE(mReportsShown.isEmpty());

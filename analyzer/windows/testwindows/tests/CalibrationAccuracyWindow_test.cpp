@@ -1,7 +1,7 @@
 #include "analyzer/app/globals.h"
-#include "analyzer/tests/results/ResultsDocument.h"
-#include "analyzer/tests/task/TestHost.h"
-#include "analyzer/tests/tests/SimulatedSensor.h"
+#include "analyzer/measurements/results/ResultsDocument.h"
+#include "analyzer/measurements/task/TestHost.h"
+#include "analyzer/measurements/tests/SimulatedSensor.h"
 #include "analyzer/windows/testwindows/wndCalibrationAccuracy.h"
 #include "analyzer/windows/testwindows/wndPatch.h"
 #include "analyzer/windows/testwindows/wndProgress.h"
@@ -106,7 +106,9 @@ protected:
         if (!window.cmdStart_Action())
             return;
         EXPECT_TRUE(QTest::qWaitFor([&] { return !window.Test()->IsRunning(); }, 30000));
-        QTest::qWait(20);
+        // The worker's last message is queued by now.
+        window.Test()->Join();
+        QCoreApplication::sendPostedEvents();
     }
 
     std::shared_ptr<RunToken> mToken = std::make_shared<RunToken>();

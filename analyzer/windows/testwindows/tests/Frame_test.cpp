@@ -1,6 +1,6 @@
 #include "analyzer/app/globals.h"
-#include "analyzer/tests/task/Task.h"
-#include "analyzer/tests/tests/SimulatedSensor.h"
+#include "analyzer/measurements/task/Task.h"
+#include "analyzer/measurements/tests/SimulatedSensor.h"
 #include "analyzer/windows/testwindows/TestWindows.h"
 #include "analyzer/windows/testwindows/wndCalibrationProgress.h"
 #include "analyzer/windows/testwindows/wndNext.h"

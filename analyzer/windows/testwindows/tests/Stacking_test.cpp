@@ -7,7 +7,6 @@
 #include "platform/testsupport/XvfbProcess.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -133,10 +132,7 @@ TEST(ProgressStacking, TheProgressWindowStaysAboveThePatchWindowAndEscapeCancels
     Display* display = XOpenDisplay(server.Name().toLatin1().constData());
     ASSERT_TRUE(display);
     const Atom selection = XInternAtom(display, "WM_S0", False);
-    QDeadlineTimer deadline(15000);
-    while (XGetSelectionOwner(display, selection) == 0 && !deadline.hasExpired())
-        QTest::qWait(50);
-    const bool managed = XGetSelectionOwner(display, selection) != 0;
+    const bool managed = QTest::qWaitFor([&] { return XGetSelectionOwner(display, selection) != 0; }, 15000);
     XCloseDisplay(display);
     ASSERT_TRUE(managed) << "openbox did not take the screen";
 

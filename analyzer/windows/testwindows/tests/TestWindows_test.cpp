@@ -1,4 +1,4 @@
-#include "analyzer/tests/tests/SimulatedSensor.h"
+#include "analyzer/measurements/tests/SimulatedSensor.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "analyzer/windows/testwindows/TestWindows.h"
 #include "analyzer/windows/testwindows/wndNextUniformityResult.h"
