@@ -6,6 +6,7 @@
 #include "calibrator/pages/TGT_AmbientMeasurement.h"
 #include "calibrator/pages/TGT_CalibrationSettings.h"
 #include "calibrator/pages/TGT_Curve.h"
+#include "calibrator/pages/TGT_ExpertCalibrationSettings.h"
 #include "calibrator/wizard/WizardSheet.h"
 
 namespace Pages {
@@ -18,6 +19,7 @@ void RegisterTargetPages() {
     WizardSheet::SetPageMaker(id::TGT_AmbientAnalysis, [] { return new ::TGT_AmbientAnalysis; });
     WizardSheet::SetPageMaker(id::CLR_KelvinPreset, [] { return new ::CLR_KelvinPreset; });
     WizardSheet::SetPageMaker(id::CLR_KelvinSlider, [] { return new ::CLR_KelvinSlider; });
+    WizardSheet::SetPageMaker(id::TGT_ExpertCalibrationSettings, [] { return new ::TGT_ExpertCalibrationSettings; });
 }
 
 } // namespace Pages
