@@ -1,0 +1,1 @@
+#include "calibrator/tuning/TuneModel.h"
