@@ -13,6 +13,7 @@
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/runs/AppTargetFiles.h"
 #include "calibrator/texts/DialogStrings.h"
+#include "calibrator/tuning/VireoTune.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_StringsCHANGED.h"
@@ -25,10 +26,8 @@
 #include "common/controls/HelpPushButton.h"
 #include "common/controls/StaticTextEX.h"
 #include "common/dialogs/OKCancelDialog.h"
-#include "common/icc/ICCSupport.h"
 #include "common/records/DisplayInfo.h"
 #include "plugins/lutrix/Lutrix.h"
-#include "plugins/lutrix/LutrixModule.h"
 #include "plugins/lutrix/TargetFile.h"
 
 #include <QCheckBox>
@@ -81,34 +80,18 @@ int64_t Ask(const QString& message, const QString& cancel, const QString& ok, bo
     return OKCancelDialog::DoModal(message, true, cancel, ok, dontShowAgain, key, 1, Gamma().GetMonitorHandle(), 1);
 }
 
-// The display's tuning as the console sees it: whether its profile carries one, and its removal, after which the
-// display's LUT is loaded again from the untuned profile (false: the tuning could not be removed and stays).
+// The display's tuning as the console sees it: whether its profile carries one, and its removal, which loads the
+// display's LUT again from the untuned profile. A removal that fails says why and leaves the tuning in force.
 namespace TuningReset {
 
-bool Active(const Lutrix& display) {
-    ICCSupport::ProfileHandle profile;
-    if (ICCSupport::ICC_OpenMonitorProfile(display.GetMonitorHandle(), profile) != ICCSupport::kICCSuccess)
-        return false;
-    const bool tuned = ICCSupport::ICC_TagExists(profile, uint32_t(ICCSupport::GetTagSig(QStringLiteral("QV01"))));
-    ICCSupport::ICC_CloseProfile(profile);
-    return tuned;
-}
+bool Active(Lutrix& display) { return VireoTune::Active(display); }
 
 bool Remove(const std::shared_ptr<Lutrix>& display) {
-    const uint32_t id = display->GetMonitorHandle();
-    if (ICCSupport::RestoreVCGT(id) != ICCSupport::kICCSuccess)
-        return false;
-    ICCSupport::ProfileHandle profile;
-    if (ICCSupport::ICC_OpenMonitorProfile(id, profile) != ICCSupport::kICCSuccess)
-        return false;
-    const bool removed =
-        ICCSupport::ICC_DeleteTag(profile, uint32_t(ICCSupport::GetTagSig(QStringLiteral("QV01")))) ==
-            ICCSupport::kICCSuccess &&
-        ICCSupport::ICC_UpdateProfile(profile) == ICCSupport::kICCSuccess;
-    ICCSupport::ICC_CloseProfile(profile);
-    if (removed)
-        LoadLUTFromProfile(display);
-    return removed;
+    const TuneStatus status = VireoTune::Remove(*display);
+    if (!status.ok())
+        OKCancelDialog::DoModal(status.message, false, QString(), DialogStrings::IDS_OK(), false, QString(), 1,
+                                display->GetMonitorHandle(), 1);
+    return status.ok();
 }
 
 } // namespace TuningReset
@@ -294,7 +277,9 @@ void TGT_ExpertCalibrationSettings::TargetPopupChange(QComboBox* menu, bool init
         if (text == Popups::Separator())
             return;
     }
-    if (!Popups::IsUntitledTargetName(text))
+    // Only a target read from a file is read again: the untitled one, or one that no file holds (a new display's
+    // own), exists only in the display.
+    if (!Popups::IsUntitledTargetName(Popups::WithoutMark(text)) && !Popups::RowTag(menu, i).isEmpty())
         Popups::TargetPopup_Hit(menu, i, text);
     Popups::WhitePointPopup_SetToCurrentTarget(WhitepointPopup);
     if (Gamma().GetTargetGamma() != -1.0) {

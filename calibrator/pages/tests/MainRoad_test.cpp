@@ -110,16 +110,7 @@ protected:
             QTest::keyClick(menu, menu->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
         ASSERT_EQ(menu->currentIndex(), wanted);
     }
-    static std::vector<float> LUT() {
-        const uint32_t id = Globals::gGamma->GetMonitorHandle();
-        const uint32_t size = display::DisplayServices::GammaTableCapacity(id);
-        std::vector<float> r(size), g(size), b(size);
-        uint32_t filled = 0;
-        display::DisplayServices::GetTransferByTable(id, size, r.data(), g.data(), b.data(), filled);
-        r.insert(r.end(), g.begin(), g.end());
-        r.insert(r.end(), b.begin(), b.end());
-        return r;
-    }
+    static std::vector<float> LUT() { return PagesWorld::CurrentLUT(); }
 
     // Measuring windows run on their own; where a run waits for the user to turn the display's brightness, the user
     // turns the backlight until the white reads close to the target (3 % above it) and presses Continue.
