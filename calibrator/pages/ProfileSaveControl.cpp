@@ -13,6 +13,7 @@
 #include "calibrator/pages/TGT_VeriloSummary.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
+#include "calibrator/tuning/VireoTune.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/WizardServices.h"
 #include "common/controls/CopyPasteTextField.h"
@@ -28,6 +29,54 @@
 
 namespace {
 ProfileSaveControl::UsageReportSender gUsageReport;
+
+// A tuning saved in the display's profile, read before a new calibration's profile replaces it and put into the
+// new profile once that is installed, so that the tuning survives the new calibration.
+class TuningCarryOver {
+public:
+    // Reads the display's tuning, if its profile has one.
+    explicit TuningCarryOver(Lutrix& display) {
+        if (!VireoTune::Active(display))
+            return;
+        TuneStatus read = mModel.InitFromVideo(display);
+        if (read.ok() && !mModel.TuneValuesLoad(display, mSliders, mAdjustments))
+            read = TuneStatus::Failure(TuneStatus::Code::RecordUndecodable,
+                                       QStringLiteral("The tuning of the display's former profile cannot be read."));
+        mPending = read.ok();
+        mFailure = read;
+    }
+
+    // After the new profile is installed: the tuning applied to the new calibration, its LUT stored as vcgt (the
+    // new profile's own vcgt kept as the untuned backup) and the record written. A step that fails stops the
+    // rest and leaves the new profile untuned, with the LUT loaded from it.
+    TuneStatus Apply(Lutrix& display) {
+        if (!mPending)
+            return mFailure;
+        mPending = false;
+        TuneStatus status = mModel.InitFromProfile(display);
+        if (status.ok())
+            status = mModel.AdjustLUT(display, mAdjustments);
+        if (!status.ok()) {
+            display.LoadLUTFromProfile();
+            return status;
+        }
+        status = mModel.UpdateMonitorProfileVCGT(display);
+        if (status.ok())
+            status = mModel.TuneValuesSave(display, mSliders, mAdjustments);
+        if (!status.ok()) {
+            if (const TuneStatus removed = VireoTune::Remove(display); !removed.ok())
+                status.message += QLatin1Char(' ') + removed.message;
+        }
+        return status;
+    }
+
+private:
+    VireoTune mModel;
+    std::vector<int64_t> mSliders = VireoTune::DefaultSliderValues();
+    std::vector<double> mAdjustments = VireoTune::NeutralAdjustments();
+    bool mPending = false;
+    TuneStatus mFailure;
+};
 } // namespace
 
 ProfileSaveControl::ProfileSaveControl(QWidget* parent) : QWidget(parent) {
@@ -101,14 +150,20 @@ void ProfileSaveControl::OnSaveButton() {
         return;
     }
 
+    Lutrix& display = *Globals::gGamma;
+    TuningCarryOver tuning(display);
     const int64_t rc = SaveProfile(name);
     if (rc != 0) {
         Utils::DisplayStrError(Tolva3_10_Strings::IDS_ErrProfileCreation(), rc, QStringLiteral("ProfileSaveControl"),
                                QStringLiteral("SaveProfile"), false);
         return;
     }
+    // The profile is saved either way; a tuning that could not follow it is only reported.
+    if (const TuneStatus carried = tuning.Apply(display); !carried.ok())
+        Utils::DisplayStrError(QStringLiteral("The display's tuning could not be carried over to the new profile. ") +
+                                   carried.message,
+                               0, QStringLiteral("ProfileSaveControl"), QStringLiteral("TuningCarryOver"), false);
 
-    Lutrix& display = *Globals::gGamma;
     if (display.GetMonitorType() != 2)
         App::DoUpdateUtilityInfoFile();
     // A display seen for the first time gets its record before the dates go into it.

@@ -13,7 +13,8 @@ class Lutrix;
 // The profile save control of the profile-name page: the name field and the Save button. Saving writes the current
 // display's profile under the typed name with its private uncorrected-readings tag, makes it the display's profile,
 // stamps the display's record with the calibration dates and raises OnSave; a refused or failed save raises
-// nothing and leaves the record as it was.
+// nothing and leaves the record as it was. A tuning saved in the display's former profile is carried over to the
+// new one (a tuning that cannot follow is reported and the new profile stays untuned).
 //
 // The field drops the characters a file name cannot hold as they are typed or pasted (one alert sound per distinct
 // character). Save drops characters above code 127 (the user is told); a name that is then empty, blank or starts

@@ -17,15 +17,15 @@ class Lutrix;
 struct TuneStatus {
     enum class Code {
         Ok,
-        NotInitialised,      // AdjustLUT before any successful InitFromVideo / InitFromProfile
-        BadArguments,        // lists shorter than the name lists, or an adjustment that is not a finite number
-        TopRefused,          // one channel's top falls below an eighth of the brightest: nothing loaded
-        LUTReadFailed,       // the display's video LUT cannot be read
-        LUTLoadFailed,       // the display did not take the tuned table
-        ProfileUnreadable,   // the display has no profile, or its file cannot be opened
-        TableUndecodable,    // the profile's QV00 / vcgt cannot be decoded
-        RecordUndecodable,   // the profile's QV01 is not a readable tuning record
-        ProfileWriteFailed,  // the profile could not be saved and assigned again (it is left as it was)
+        NotInitialised,     // AdjustLUT before any successful InitFromVideo / InitFromProfile
+        BadArguments,       // lists shorter than the name lists, or an adjustment that is not a finite number
+        TopRefused,         // one channel's top falls below an eighth of the brightest: nothing loaded
+        LUTReadFailed,      // the display's video LUT cannot be read
+        LUTLoadFailed,      // the display did not take the tuned table
+        ProfileUnreadable,  // the display has no profile, or its file cannot be opened
+        TableUndecodable,   // the profile's QV00 / vcgt cannot be decoded
+        RecordUndecodable,  // the profile's QV01 is not a readable tuning record
+        ProfileWriteFailed, // the profile could not be saved and assigned again (it is left as it was)
     };
     Code code = Code::Ok;
     QString message; // empty when ok; otherwise a sentence for the user
@@ -60,8 +60,9 @@ public:
     virtual ~VireoTune();
 
     // Builds the tuned table from the stored curves and the five adjustments and loads it into the display's video
-    // LUT (mEntryCount entries, each clamped to the source table's scale). Changes nothing in the model. A tuning
-    // the top check refuses loads nothing and gives TopRefused.
+    // LUT: mEntryCount entries, each clamped to the source table's scale and loaded as a fraction of that scale,
+    // so a lowered top is shown lowered. Changes nothing in the model. A tuning the top check refuses loads nothing
+    // and gives TopRefused; one whose channel means the loader's check refuses gives LUTLoadFailed.
     virtual TuneStatus AdjustLUT(Lutrix& display, const std::vector<double>& adjustments) const;
     // The smallest and largest exponent of the stored curves' inner points, widened to include 1; 0 before any
     // initialisation. Always finite.

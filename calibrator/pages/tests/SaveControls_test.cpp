@@ -1,5 +1,6 @@
 // The profile save control, the target save and target created controls and the save-target page.
 #include "calibrator/core/App.h"
+#include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/pages/CAL_ProfileName.h"
 #include "calibrator/pages/CAL_SaveTarget.h"
@@ -13,6 +14,7 @@
 #include "calibrator/pages/tests/PagesFixture.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
+#include "calibrator/tuning/VireoTune.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/WizardEnums.h"
 #include "common/controls/CopyPasteTextField.h"
@@ -299,6 +301,109 @@ TEST_F(SaveControls, AfterASaveTheUtilityAndTheUsageReportFollowTheDisplayAndThe
         EXPECT_EQ(reports, c.share ? 1 : 0);
     }
     ProfileSaveControl::SetUsageReportSender(previous);
+}
+
+// A tuning saved in the display's profile follows it to the next calibration's profile: the record, and its
+// adjustments applied to the new calibration, whose own table becomes the untuned backup. A tuning that cannot
+// follow is reported and leaves the new profile untuned, its LUT loaded; a record that does not decode is no
+// tuning at all.
+TEST_F(SaveControls, ASavedTuningIsCarriedOverToTheNextCalibrationsProfile) {
+    Lutrix& display = *Globals::gGamma;
+    const uint32_t id = display.GetMonitorHandle();
+    const QString folder = colormgmt::EnsureUserProfileFolder();
+    const auto save = [&](const QString& name) {
+        ProfileSaveControl control;
+        control.m_ProfileName->setText(name);
+        control.SaveButton->click();
+        return folder + QLatin1Char('/') + name + QStringLiteral(".icc");
+    };
+    const auto tag = [](const QString& path, const char* signature) {
+        return colormgmt::ReadRawTagFromFile(path, signature).value_or(QByteArray());
+    };
+    const std::vector<int64_t> sliders{80, 60, 45, 55};
+    const std::vector<double> adjustments{0.8, 0.15, 1.0, 0.9, 0.95};
+    VireoTune model;
+    const struct {
+        const char* what;
+        std::function<void()> tune;
+        bool carried;
+        bool reported;
+    } cases[] = {
+        {"a saved tuning",
+         [&] {
+             ASSERT_TRUE(model.InitFromProfile(display).ok());
+             ASSERT_TRUE(model.AdjustLUT(display, adjustments).ok());
+             ASSERT_TRUE(model.UpdateMonitorProfileVCGT(display).ok());
+             ASSERT_TRUE(model.TuneValuesSave(display, sliders, adjustments).ok());
+         },
+         true, false},
+        {"a record whose blue the new calibration cannot take",
+         [&] {
+             ASSERT_TRUE(model.TuneValuesSave(display, sliders, {1, 0, 1, 1, 0.05}).ok());
+         },
+         false, true},
+        {"a record that does not decode",
+         [&] {
+             ICCSupport::ProfileHandle handle;
+             ASSERT_EQ(ICCSupport::ICC_OpenMonitorProfile(id, handle), 0);
+             const QByteArray bad("text\0\0\0\0<VireoTune><Bright>", 27);
+             ASSERT_EQ(ICCSupport::ICC_SetTagData(
+                           handle, static_cast<uint32_t>(ICCSupport::GetTagSig(QStringLiteral("QV01"))),
+                           static_cast<uint32_t>(bad.size()), {reinterpret_cast<const uint8_t*>(bad.constData()), 27}),
+                       0);
+             ASSERT_EQ(ICCSupport::ICC_UpdateProfile(handle), 0);
+             ICCSupport::ICC_CloseProfile(handle);
+         },
+         false, false},
+        {"no tuning", [] {}, false, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++n;
+        VireoTune::Remove(display); // the case before left its tuning
+        ASSERT_EQ(display.SetLinear(), 0);
+        ASSERT_TRUE(QFile::exists(save(QStringLiteral("Before %1").arg(n))));
+        c.tune();
+        mErrors.clear();
+        // The next calibration: a linear table.
+        ASSERT_EQ(display.SetLinear(), 0);
+        const QString fresh = save(QStringLiteral("After %1").arg(n));
+        ASSERT_EQ(colormgmt::AssignedProfilePath(id), fresh);
+        EXPECT_EQ(mErrors.size(), c.reported ? 1 : 0) << mErrors.join(QLatin1Char('\n')).toStdString();
+        if (c.reported)
+            EXPECT_TRUE(mErrors.value(0).contains(QStringLiteral("could not be carried over")))
+                << mErrors.value(0).toStdString();
+        EXPECT_EQ(VireoTune::Active(display), c.carried);
+
+        std::vector<uint32_t> r, g, b;
+        int64_t count = 0;
+        ASSERT_EQ(DeviceSupport::GetLUT(id, r, g, b, count), 0);
+        const double top = static_cast<double>(count - 1);
+        if (c.carried) {
+            std::vector<int64_t> loadedSliders(4, 0);
+            std::vector<double> loadedAdjustments(5, 0.0);
+            ASSERT_TRUE(model.TuneValuesLoad(display, loadedSliders, loadedAdjustments));
+            EXPECT_EQ(loadedSliders, sliders);
+            EXPECT_EQ(loadedAdjustments, adjustments);
+            // The tuning applied to the linear table (read back truncated), and that table kept as the untuned
+            // gamma.
+            EXPECT_NEAR(r.back(), 0.8 * top, 2.5);
+            EXPECT_NEAR(g.back(), 0.8 * 0.9 * top, 2.5);
+            EXPECT_NEAR(b.back(), 0.8 * 0.95 * top, 2.5);
+            colormgmt::VideoCardGamma backup;
+            ASSERT_EQ(colormgmt::DecodeVcgt(tag(fresh, "QV00"), backup), colormgmt::VcgtStatus::Ok);
+            EXPECT_NEAR(backup.blue.back(), 1.0, 1e-4);
+            EXPECT_NEAR(backup.blue[backup.blue.size() / 2], 0.5, 2e-3);
+            EXPECT_NE(tag(fresh, "vcgt"), tag(fresh, "QV00"));
+        } else {
+            EXPECT_TRUE(tag(fresh, "QV01").isEmpty());
+            EXPECT_TRUE(tag(fresh, "QV00").isEmpty() || tag(fresh, "QV00") == tag(fresh, "vcgt"));
+            // The new calibration's own table is what the display shows.
+            EXPECT_NEAR(r.back(), top, 1.0);
+            EXPECT_NEAR(b[static_cast<size_t>(count / 2)], count / 2, 1.0);
+        }
+    }
 }
 
 // The save-target page: a failed write shows the error and keeps everything unsaved; a refused name only beeps;
