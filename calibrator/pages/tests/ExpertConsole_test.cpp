@@ -549,7 +549,9 @@ TEST_F(ExpertConsole, TunedDisplayIsResetBeforeItsTargetChanges) {
     EXPECT_NE(LUT(), tuned);
     ASSERT_EQ(LoadLUTFromProfile(Globals::gGamma), 0);
     const std::vector<float> untuned = LUT();
-    EXPECT_NEAR(untuned.at(255), 1.0, 1e-3);
+    // The top of the red table: the untuned calibration's full scale, not the tuning's 0.8.
+    EXPECT_NEAR(untuned.at(untuned.size() / 3 - 1), 1.0, 1e-3);
+    EXPECT_NEAR(tuned.at(tuned.size() / 3 - 1), 0.8, 1e-3);
     EXPECT_DOUBLE_EQ(Gamma().GetTargetGamma(), 1.8);
     EXPECT_TRUE(page.VireoTuneText->isHidden());
     EXPECT_FALSE(page.VireoTuneBox->isChecked());
