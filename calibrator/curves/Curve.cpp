@@ -1,21 +1,25 @@
 #include "calibrator/curves/Curve.h"
 
-#include "calibrator/core/App.h"
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/curves/GraphCanvas.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/controls/StaticTextEX.h"
+#include "platform/framework/KeyText.h"
 #include "platform/framework/MessageBox.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -46,7 +50,7 @@ const Series& SeriesOf(Curve::Kind kind, int64_t channel) {
 
 } // namespace
 
-Curve::Curve(QWidget* parent) : QWidget(parent) {}
+Curve::Curve(QWidget* parent) : HackWindow(parent) {}
 
 int64_t Curve::GetLumScale(const Lutrix& gamma, double& scale) {
     int64_t r = 0, g = 0, b = 0;
@@ -208,7 +212,7 @@ void Curve::CreateChartControls(const Form& form, const std::function<void()>& c
     m_Channel->setObjectName(QStringLiteral("m_Channel"));
     m_Channel->addItems(T::IDS_Curves2().split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts));
     m_Channel->setCurrentIndex(0);
-    place(m_Channel, QRect(form.channelFrame + QPoint(11, 12), QSize(132, 20)));
+    place(m_Channel, QRect(form.channelFrame + QPoint(11, form.channelDrop), QSize(132, 20)));
     connect(m_Channel, &QComboBox::currentIndexChanged, this, changed);
     const QString names[] = {QStringLiteral("m_ShowTarget"), QStringLiteral("m_ShowUncalibrated"),
                              QStringLiteral("m_ShowCalibrated"), QStringLiteral("m_ShowCorrection")};
@@ -252,17 +256,106 @@ void Curve::LayOut() {
 }
 
 void Curve::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    HackWindow::resizeEvent(event);
     LayOut();
-    if (KeepChartSquare())
+    if (needsRestore) {
+        // The resize that ends a zoom: the bounds from before it, exactly.
+        needsRestore = false;
+        RestoreSize();
         LayOut();
+    } else if (KeepChartSquare()) {
+        LayOut();
+    }
     update();
+}
+
+void Curve::Maximize() {
+    if (!wasMaximized)
+        SaveSize();
+    else
+        needsRestore = true;
+    wasMaximized = !wasMaximized;
+}
+
+void Curve::SaveSize() {
+    // While the window system holds the window zoomed, its own bounds are those it will return to.
+    const bool zoomed = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    mSaved = zoomed && normalGeometry().isValid() ? normalGeometry() : geometry();
+}
+
+void Curve::RestoreSize() {
+    if (mSaved.isValid())
+        setGeometry(mSaved);
+}
+
+void Curve::changeEvent(QEvent* event) {
+    HackWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    // The same change may be told twice (by the toolkit, then by the window system): only a change of the zoom
+    // state the window is known to be in counts.
+    const bool zoomed = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (zoomed != wasMaximized)
+        Maximize();
+}
+
+void Curve::keyPressEvent(QKeyEvent* event) {
+    const QString key = framework::KeyText(event);
+    if (Globals::ProcessKeyDown(this, key))
+        return;
+    // Not the dialog's own handling: Escape would close the window and Return push a button that has the focus.
+    if (framework::IsReturnOrEnter(key) || key == QString(QChar(27))) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Curve::Event_Open() {
+    Open_();
+    Event_Opened();
+    SaveSize();
+}
+
+void Curve::closeEvent(QCloseEvent* event) {
+    Close_();
+    Event_Closed();
+    event->accept();
 }
 
 void Curve::DrawChosen(const std::shared_ptr<Lutrix>& gamma) {
     mGraphView->reset();
     SetGraphs_(gamma, m_Channel->currentIndex(), m_ShowTarget->isChecked(), m_ShowUncalibrated->isChecked(),
                m_ShowCalibrated->isChecked(), m_ShowCorrection->isChecked());
+}
+
+void Curve::CreateArrows(int top, const std::function<void(int, double)>& clicked) {
+    static constexpr std::array<int, 9> kLefts{96, 134, 172, 210, 249, 287, 326, 363, 401};
+    for (int i = 0; i < 9; ++i) {
+        auto arrow = [this, i](Qt::ArrowType type, int at, const char* name) {
+            auto* b = new QToolButton(this);
+            b->setObjectName(QStringLiteral("m_UpDownArrows%1%2").arg(i).arg(QLatin1String(name)));
+            b->setArrowType(type);
+            b->setGeometry(kLefts[size_t(i)], at, 13, 12);
+            b->setFocusPolicy(Qt::NoFocus);
+            b->setAutoRepeat(true);
+            Anchor(b, false, true);
+            return b;
+        };
+        mUp[size_t(i)] = arrow(Qt::UpArrow, top - 1, "Up");
+        mDown[size_t(i)] = arrow(Qt::DownArrow, top + 11, "Down");
+        connect(mUp[size_t(i)], &QToolButton::clicked, this, [clicked, i] { clicked(i, kStep); });
+        connect(mDown[size_t(i)], &QToolButton::clicked, this, [clicked, i] { clicked(i, -kStep); });
+    }
+}
+
+QPushButton* Curve::ColumnButton(const QString& name, const QString& caption, int top) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(name);
+    b->setGeometry(523, top, 128, 22);
+    b->setAutoDefault(false);
+    Anchor(b, true, true);
+    return b;
 }
 
 bool Curve::KeepChartSquare() {
@@ -281,9 +374,7 @@ bool Curve::KeepChartSquare() {
     return true;
 }
 
-void Curve::paintEvent(QPaintEvent*) {
-    QPainter g(this);
-    g.fillRect(rect(), App::GetCustomBackColor());
+void Curve::Event_Paint(QPainter& g) {
     g.setRenderHint(QPainter::Antialiasing);
     g.setPen(QPen(QColor(255, 255, 255), 1));
     g.setBrush(QColor(0x2D, 0x2D, 0x2D));

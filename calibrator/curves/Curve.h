@@ -1,9 +1,10 @@
 #pragma once
 
+#include "common/dialogs/HackWindow.h"
+
 #include <QRect>
 #include <QSize>
 #include <QString>
-#include <QWidget>
 
 #include <array>
 #include <cstdint>
@@ -15,15 +16,24 @@ class GraphCanvas;
 class Lutrix;
 class QCheckBox;
 class QComboBox;
+class QPushButton;
+class QToolButton;
 
 // The base of the curve windows: draws the 11-point tone curves of a display (target, uncalibrated, calibrated,
 // correction) for all channels or one into the window's chart, moves single points of the current display's
 // target curves, and keeps the copy of the current display's target taken when the window opened, from which
 // Reset puts it back into that same display. Channel selectors: 0 all three, 1 red, 2 green, 3 blue.
-class Curve : public QWidget {
+//
+// Opening (the subclass calls Open() once its controls are built): the copy of the target, then Event_Opened,
+// then the window's bounds are remembered for the zoom. Closing: the copy is dropped, then Event_Closed. Return,
+// Enter and Escape push the window's enabled default or cancel button and nothing else: with neither, the key
+// does nothing (the window stays open). A zoom remembers the bounds, the next zoom puts them back exactly.
+class Curve : public HackWindow {
     Q_OBJECT
 public:
     static constexpr int64_t kPoints = 11;
+    // One arrow click: 1/256 of full output.
+    static constexpr double kStep = 1.0 / 256.0;
     // The kinds of curves, in the order they are added; the index arrays follow it.
     enum Kind { kTarget, kUncalibrated, kCalibrated, kCorrection };
 
@@ -50,6 +60,11 @@ public:
     std::shared_ptr<Lutrix> Reset();
     // Drops the copy.
     void Close_();
+    // The window's zoom: the first remembers its bounds, the second has the next resize put them back.
+    void Maximize();
+    // Remembers the window's position and size (its unzoomed ones while it is zoomed); RestoreSize sets them back.
+    void SaveSize();
+    void RestoreSize();
 
     // The channel menu and the four show boxes (target, uncalibrated, calibrated, correction), all ticked.
     QComboBox* m_Channel = nullptr;
@@ -57,6 +72,9 @@ public:
     QCheckBox* m_ShowUncalibrated = nullptr;
     QCheckBox* m_ShowCalibrated = nullptr;
     QCheckBox* m_ShowCorrection = nullptr;
+
+    // The nine point arrows of the editing windows, index i moving point i + 1; none in the viewer.
+    std::array<QToolButton*, 9> mUp{}, mDown{};
 
     GraphCanvas* mGraphView = nullptr;
     // Per channel, the chart index of the series of each kind last added.
@@ -66,6 +84,9 @@ public:
     double mSaveGamma = 0.0;
     QString mSaveTargetName;
     std::weak_ptr<Lutrix> mSaveDisplay;
+    QRect mSaved;               // the bounds SaveSize remembered
+    bool needsRestore = false;  // set by the second zoom: the next resize puts the remembered bounds back
+    bool wasMaximized = false;  // from a first zoom to the next
 
 protected:
     // Where the form puts the chart and the right-hand column, in the form's own size.
@@ -75,6 +96,7 @@ protected:
         QPoint channelTitle, channelFrame, showTitle, showFrame; // the titles and the frames' top left corners
         int frameHeight1, frameHeight2;
         int boxTop, boxStep; // the first show box's top, and the distance between two
+        int channelDrop = 12; // the channel menu's distance below its frame's top
     };
     // Builds the chart, the channel menu and the four show boxes with their captions in their two frames; a
     // change of any of them runs changed. The column keeps its distance to the right edge, the chart grows with
@@ -86,10 +108,25 @@ protected:
     // width and is centred on the main screen, any other window changes its height by the chart's excess. True
     // when the window was resized.
     bool KeepChartSquare();
+    // The nine pairs of point arrows in one row at top (up above down, 13 x 23 together), under the points they
+    // move, kept at their distance to the bottom edge; a click runs clicked with the arrow's index and the signed
+    // step.
+    void CreateArrows(int top, const std::function<void(int, double)>& clicked);
+    // A push button of the right-hand column, neither default nor cancel button, kept at its distance to the
+    // bottom right corner.
+    QPushButton* ColumnButton(const QString& name, const QString& caption, int top);
     // Empties the chart and draws the display with the channel and kinds the controls choose.
     void DrawChosen(const std::shared_ptr<Lutrix>& gamma);
 
-    void paintEvent(QPaintEvent* event) override;
+    // The subclass's steps of opening and closing.
+    virtual void Event_Opened() {}
+    virtual void Event_Closed() {}
+
+    void Event_Open() override;
+    void Event_Paint(QPainter& g) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -10,7 +10,6 @@
 #include "plugins/lutrix/LutrixTracker.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
@@ -65,8 +64,7 @@ Curves::Curves(QWidget* parent) : Curve(parent) {
     setTabOrder(HelpButton, m_selectMonitorControl);
 
     FillChooser();
-    Open_();
-    SetGraphs(nullptr);
+    Open();
     connect(m_selectMonitorControl, &QComboBox::currentIndexChanged, this, [this] {
         // The chooser is hidden while it is filled; that selection draws nothing.
         if (!m_selectMonitorControl->isHidden())
@@ -108,9 +106,9 @@ void Curves::SetGraphs(const std::shared_ptr<Lutrix>& gamma) {
     DrawChosen(d);
 }
 
-void Curves::closeEvent(QCloseEvent* event) {
-    Close_();
+void Curves::Event_Opened() { SetGraphs(nullptr); }
+
+void Curves::Event_Closed() {
     if (Globals::gCurves == this)
         Globals::gCurves = nullptr;
-    event->accept();
 }

@@ -27,7 +27,8 @@ public:
     QPushButton* HelpButton = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void Event_Opened() override;
+    void Event_Closed() override;
 
 private:
     // The display at the chooser's row.

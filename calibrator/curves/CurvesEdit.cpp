@@ -9,10 +9,8 @@
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QPushButton>
-#include <QToolButton>
 
 CurvesEdit::CurvesEdit(QWidget* parent) : Curve(parent) {
     namespace T = Tolva3_10_Strings;
@@ -23,46 +21,25 @@ CurvesEdit::CurvesEdit(QWidget* parent) : Curve(parent) {
     setMinimumSize(400, 267);
     setMaximumSize(3200, 3200);
     resize(671, 538);
-    auto button = [this](const QString& caption, int top) {
-        auto* b = new QPushButton(caption, this);
-        b->setGeometry(523, top, 128, 22);
-        b->setAutoDefault(false);
-        Anchor(b, true, true);
-        return b;
-    };
-    m_OK = button(DialogStrings::IDS_OK(), 386);
-    m_Cancel = button(DialogStrings::IDS_Cancel(), 422);
-    m_Reset = button(T::IDS_Reset(), 458);
-    m_Help = button(T::IDS_Help(), 494);
+    m_OK = ColumnButton(QStringLiteral("m_OK"), DialogStrings::IDS_OK(), 386);
+    m_Cancel = ColumnButton(QStringLiteral("m_Cancel"), DialogStrings::IDS_Cancel(), 422);
+    m_Reset = ColumnButton(QStringLiteral("m_Reset"), T::IDS_Reset(), 458);
+    m_Help = ColumnButton(QStringLiteral("m_Help"), T::IDS_Help(), 494);
     CreateChartControls({QSize(671, 538), QRect(25, 26, 460, 460), QPoint(503, 8), QPoint(497, 26), QPoint(503, 73),
                          QPoint(497, 99), 45, 157, 114, 36},
                         [this] { SetGraphs(); });
-    // The arrows stand under the points they move, 10 % to 90 % of the chart's width, and keep their distance
-    // to the bottom edge.
-    static constexpr std::array<int, 9> kLefts{96, 134, 172, 210, 249, 287, 326, 363, 401};
-    for (int i = 0; i < 9; ++i) {
-        auto arrow = [this, i](Qt::ArrowType type, int top) {
-            auto* b = new QToolButton(this);
-            b->setArrowType(type);
-            b->setGeometry(kLefts[size_t(i)], top, 13, 12);
-            b->setFocusPolicy(Qt::NoFocus);
-            b->setAutoRepeat(true);
-            Anchor(b, false, true);
-            return b;
-        };
-        mUp[size_t(i)] = arrow(Qt::UpArrow, 497);
-        mDown[size_t(i)] = arrow(Qt::DownArrow, 509);
-        connect(mUp[size_t(i)], &QToolButton::clicked, this, [this, i] { m_UpDownArrows_Up(i); });
-        connect(mDown[size_t(i)], &QToolButton::clicked, this, [this, i] { m_UpDownArrows_Down(i); });
-    }
+    CreateArrows(498, [this](int index, double delta) { Arrow(index, delta); });
     connect(m_OK, &QPushButton::clicked, this, &CurvesEdit::m_OK_Action);
     connect(m_Cancel, &QPushButton::clicked, this, &CurvesEdit::m_Cancel_Action);
     connect(m_Reset, &QPushButton::clicked, this, &CurvesEdit::m_Reset_Action);
     connect(m_Help, &QPushButton::clicked, this,
             [] { Utils::DisplayHelpFile(QStringLiteral("HLP_CurvesWindow.htm")); });
 
-    // Open: the copy of the target first; then the chart shows the target and correction curves.
-    Open_();
+    Open();
+}
+
+void CurvesEdit::Event_Opened() {
+    // The chart first shows the target and correction curves.
     {
         const QSignalBlocker quiet1(m_ShowCalibrated), quiet2(m_ShowUncalibrated);
         m_ShowCalibrated->setChecked(false);
@@ -108,10 +85,8 @@ void CurvesEdit::m_OK_Action() {
     close();
 }
 
-void CurvesEdit::closeEvent(QCloseEvent* event) {
-    Close_();
+void CurvesEdit::Event_Closed() {
     if (Globals::gCurvesEdit == this)
         Globals::gCurvesEdit = nullptr;
     App::RefreshToolWindows();
-    event->accept();
 }

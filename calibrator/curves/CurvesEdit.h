@@ -2,10 +2,7 @@
 
 #include "calibrator/curves/Curve.h"
 
-#include <array>
-
 class QPushButton;
-class QToolButton;
 
 // The curve editor of the current display's target: nine pairs of arrows under the chart raise or lower points 1
 // to 9 (10 % to 90 %) of the target curves of the chosen channels by 1/256, and every click loads the correction
@@ -16,8 +13,6 @@ class QToolButton;
 class CurvesEdit : public Curve {
     Q_OBJECT
 public:
-    static constexpr double kStep = 1.0 / 256.0;
-
     explicit CurvesEdit(QWidget* parent = nullptr);
 
     // Redraws for the current display with the window's channel and show settings.
@@ -36,11 +31,10 @@ public:
     QPushButton* m_Cancel = nullptr;
     QPushButton* m_Reset = nullptr;
     QPushButton* m_Help = nullptr;
-    std::array<QToolButton*, 9> mUp{};
-    std::array<QToolButton*, 9> mDown{};
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void Event_Opened() override;
+    void Event_Closed() override;
 
 private:
     void Arrow(int index, double delta);

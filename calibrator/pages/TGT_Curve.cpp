@@ -3,6 +3,7 @@
 #include "calibrator/core/App.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/UtilsErrorDialog.h"
+#include "calibrator/curves/CurvesNew.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/Popups.h"
 #include "calibrator/runs/AppServices.h"
@@ -24,8 +25,6 @@ QPointer<TGT_Curve> TGT_Curve::g_Self;
 QPointer<QComboBox> TGT_Curve::g_List;
 
 namespace {
-
-TGT_Curve::NewCurveWindow gNewCurveWindow;
 
 bool Same(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
 
@@ -50,21 +49,12 @@ TGT_Curve::TGT_Curve(QWidget* parent) : WizardPage(parent) {
     ActionButton = new QPushButton(Tolva3_10_Strings::IDS_Advanced(), this);
     ActionButton->setObjectName(QStringLiteral("ActionButton"));
     Place(ActionButton, this, {443, 622, 123, 22});
-    ActionButton->setEnabled(static_cast<bool>(gNewCurveWindow));
     connect(ActionButton, &QPushButton::clicked, this, &TGT_Curve::CreateNewCurve);
     connect(m_List, &QComboBox::currentIndexChanged, this, &TGT_Curve::m_List_Change);
 
     g_Self = this;
     g_List = m_List;
     SetupCurvePopup(m_List);
-}
-
-TGT_Curve::NewCurveWindow TGT_Curve::SetNewCurveWindow(NewCurveWindow window) {
-    NewCurveWindow previous = std::move(gNewCurveWindow);
-    gNewCurveWindow = std::move(window);
-    if (g_Self)
-        g_Self->ActionButton->setEnabled(static_cast<bool>(gNewCurveWindow));
-    return previous;
 }
 
 void TGT_Curve::AddToList(QComboBox* menu, const QString& text, const QString& tag) {
@@ -149,8 +139,10 @@ void TGT_Curve::m_List_Change() {
 }
 
 void TGT_Curve::CreateNewCurve() {
-    if (gNewCurveWindow)
-        gNewCurveWindow();
+    CurvesNew::ShowModal(this);
+    // Not left to the next activation of the main window, which comes too soon after the last one to refresh.
+    SetupCurvePopup(m_List);
+    SetCurvePopupToCurrentTarget(m_List);
 }
 
 void TGT_Curve::Event_Activate(const QDateTime& now) {

@@ -6,7 +6,6 @@
 #include <QPointer>
 
 #include <cstdint>
-#include <functional>
 
 class CLumoraTarget;
 class HelpPopupMenu;
@@ -15,7 +14,7 @@ class QLabel;
 class QPushButton;
 
 // The tone-curve target page: the response curve of the target chosen from the curve files in the "Curves"
-// folder beside the application, or a new curve made in the curve maker. No route leads to it; it is made with the
+// folder beside the application, or a new curve made in the new-curve dialog (Advanced). No route leads to it; it is made with the
 // other pages and fills its menu once.
 class TGT_Curve : public WizardPage {
     Q_OBJECT
@@ -31,12 +30,8 @@ public:
     void SetCurvePopupToCurrentTarget(QComboBox* menu);
     void HandleCurvePopupHit(QComboBox* menu, int64_t index, const QString& text);
     void m_List_Change();
+    // Runs the new-curve dialog, then brings the menu up to date: a curve saved there is the target's curve.
     void CreateNewCurve();
-
-    // The window that makes a new tone curve, run modally; the curve windows install it. Without one the
-    // Advanced button is disabled.
-    using NewCurveWindow = std::function<void()>;
-    static NewCurveWindow SetNewCurveWindow(NewCurveWindow window);
 
     static QPointer<TGT_Curve> g_Self;
     static QPointer<QComboBox> g_List;

@@ -3,21 +3,30 @@
 #include "calibrator/tools/tests/ToolsFixture.h"
 
 #include "calibrator/core/Globals.h"
+#include "calibrator/curves/Curves.h"
+#include "calibrator/curves/CurvesEdit.h"
+#include "calibrator/curves/GraphCanvas.h"
+#include "calibrator/pages/Popups.h"
+#include "calibrator/runs/AppServices.h"
 #include "calibrator/tools/Colorimeter.h"
 #include "calibrator/tools/Information.h"
 #include "calibrator/ui/AppMenuBar.h"
 #include "calibrator/ui/MenuHandlers.h"
 #include "common/controls/CopyPasteTextField.h"
 #include "common/prefs/XmlPreferences.h"
+#include "platform/display/DisplayServices.h"
 #include "platform/simulation/SensorPlacement.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -36,8 +45,9 @@ protected:
         simulation::SensorPlacement::Set(Globals::gGamma->GetMonitorHandle(), 0.5, 0.5);
     }
     void TearDown() override {
-        for (QPointer<QWidget>* w : {&Globals::gInfo, &Globals::gColorimeter})
+        for (QPointer<QWidget>* w : {&Globals::gInfo, &Globals::gColorimeter, &Globals::gCurves, &Globals::gCurvesEdit})
             delete w->data();
+        App::SetFileDialogHook({});
         mMain.reset();
         simulation::SensorPlacement::Clear();
         MenuHandlers::Clear();
@@ -59,8 +69,95 @@ protected:
         return values;
     }
 
+    // The current display's LUT as the display system holds it: red, green and blue one after the other.
+    static std::vector<float> LUT() {
+        const uint32_t id = Globals::gGamma->GetMonitorHandle();
+        const uint32_t n = display::DisplayServices::GammaTableCapacity(id);
+        std::vector<float> r(n), g(n), b(n);
+        uint32_t filled = 0;
+        EXPECT_EQ(display::DisplayServices::GetTransferByTable(id, n, r.data(), g.data(), b.data(), filled), 0);
+        r.insert(r.end(), g.begin(), g.end());
+        r.insert(r.end(), b.begin(), b.end());
+        return r;
+    }
+    static void ExpectSameLUT(const std::vector<float>& a, const std::vector<float>& b) {
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i)
+            ASSERT_NEAR(a[i], b[i], 1e-6) << i;
+    }
+    static void Click(QWidget* control) {
+        QTest::mouseClick(control, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
     std::unique_ptr<QMainWindow> mMain;
 };
+
+// Tools > Curves shows the four kinds of every channel; Tools > Edit Curves moves the display's LUT with each
+// click, Reset and Cancel bring it back, and OK saves a target file that the target menu then lists.
+TEST_F(ToolWindowsRoad, TheCurveWindowsShowAndEditTheCalibratedTarget) {
+    ToolsFixture::CalibrateCurrentDisplay();
+    Choose("MenuItemCurves");
+    auto* viewer = qobject_cast<Curves*>(Globals::gCurves.data());
+    ASSERT_TRUE(viewer);
+    EXPECT_TRUE(viewer->isVisible());
+    QStringList shown;
+    for (const auto& set : viewer->mGraphView->getSets())
+        if (set->Visible())
+            shown << set->name();
+    EXPECT_EQ(shown.size(), 12) << shown.join(',').toStdString();
+    for (const char* kind : {"Target", "Uncalibrated", "Calibrated", "Correction"})
+        for (const char* channel : {"Red", "Green", "Blue"})
+            EXPECT_TRUE(shown.contains(QStringLiteral("%1 %2").arg(QLatin1String(channel), QLatin1String(kind))))
+                << channel << " " << kind;
+
+    const std::vector<float> calibrated = LUT();
+    const size_t n = calibrated.size() / 3, middle = n / 2;
+    Choose("MenuItemEditCurves");
+    auto* editor = qobject_cast<CurvesEdit*>(Globals::gCurvesEdit.data());
+    ASSERT_TRUE(editor);
+    // Each click on the arrow of the middle point moves every channel's middle of the LUT the same way.
+    std::vector<float> last = calibrated;
+    for (const bool up : {true, true, false, false, false}) {
+        SCOPED_TRACE(up ? "up" : "down");
+        Click((up ? editor->mUp : editor->mDown)[4]);
+        const std::vector<float> now = LUT();
+        for (size_t c = 0; c < 3; ++c) {
+            if (up)
+                EXPECT_GT(now[c * n + middle], last[c * n + middle]) << c;
+            else
+                EXPECT_LT(now[c * n + middle], last[c * n + middle]) << c;
+        }
+        last = now;
+    }
+    Click(editor->m_Reset);
+    ExpectSameLUT(LUT(), calibrated);
+    EXPECT_EQ(Globals::gGamma->GetTargetGamma(), 2.2);
+    Click(editor->mUp[2]);
+    Click(editor->m_Cancel);
+    EXPECT_FALSE(Globals::gCurvesEdit);
+    ExpectSameLUT(LUT(), calibrated);
+    EXPECT_EQ(Globals::gGamma->GetTargetGamma(), 2.2);
+
+    Choose("MenuItemEditCurves");
+    editor = qobject_cast<CurvesEdit*>(Globals::gCurvesEdit.data());
+    ASSERT_TRUE(editor);
+    Click(editor->mUp[6]);
+    QString saved;
+    App::SetFileDialogHook([&saved](const App::FileDialogRequest& request) {
+        saved = request.startFolder + QStringLiteral("/Edited.tgt");
+        return std::optional<QString>(saved);
+    });
+    Click(editor->m_OK);
+    EXPECT_FALSE(Globals::gCurvesEdit);
+    ASSERT_TRUE(QFileInfo(saved).isFile());
+    EXPECT_NE(LUT(), calibrated) << "the edited target stays in effect";
+    QComboBox menu;
+    Popups::TargetPopup_Setup(&menu);
+    Popups::TargetPopup_SetToCurrentTarget(&menu);
+    EXPECT_EQ(menu.currentText(), QStringLiteral("Edited"));
+    EXPECT_EQ(Popups::RowTag(&menu, menu.currentIndex()), saved);
+}
 
 TEST_F(ToolWindowsRoad, InformationSummarisesTheCalibrationAndTheColorimeterReadsTypedPatches) {
     const std::shared_ptr<Lutrix> g = ToolsFixture::CalibrateCurrentDisplay();

@@ -1,5 +1,6 @@
 #include "calibrator/curves/Curves.h"
 #include "calibrator/curves/CurvesEdit.h"
+#include "calibrator/curves/CurvesNew.h"
 #include "calibrator/curves/GraphCanvas.h"
 #include "calibrator/tools/tests/ToolsFixture.h"
 
@@ -14,20 +15,25 @@
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -470,6 +476,227 @@ TEST_F(CurvesTest, ClosingTheEditorKeepsTheEditsEmptiesItsReferenceAndRefreshesT
     EXPECT_EQ(Globals::gCurvesEdit.data(), nullptr);
     EXPECT_EQ(refreshed, 1);
     EXPECT_EQ(Globals::gGamma->GetTargetGamma(), -1.0);
+}
+
+// Runs the new-curve dialog as its openers do, with act working it while it is shown (the dialog is closed
+// afterwards if act left it open); the dialog's outcome.
+int64_t RunNewCurve(const std::function<void(CurvesNew&)>& act) {
+    QTimer::singleShot(0, [act] {
+        QPointer<CurvesNew> dialog = qobject_cast<CurvesNew*>(QApplication::activeModalWidget());
+        EXPECT_TRUE(dialog) << "the dialog is modal";
+        if (!dialog)
+            return;
+        act(*dialog);
+        if (dialog && dialog->isVisible()) {
+            ADD_FAILURE() << "the dialog was left open";
+            dialog->close();
+        }
+    });
+    return CurvesNew::ShowModal();
+}
+
+// The dialog shapes the current display's target from what it holds, one channel or all, and never loads the
+// LUT; Reset and Cancel bring back what it found, as often as asked.
+TEST_F(CurvesTest, TheNewCurveDialogShapesTheTargetWithoutTouchingTheLUT) {
+    CalibrateCurrentDisplay();
+    Globals::gGamma->SetTargetName(QStringLiteral("Mine.tgt"));
+    const std::array<std::array<double, 11>, 3> start{Target(0), Target(1), Target(2)};
+    const uint32_t id = Globals::gGamma->GetMonitorHandle();
+    const std::vector<float> lut = DisplayLUT(id);
+    int refreshed = 0;
+    App::SetToolWindowRefresh({[&refreshed] { ++refreshed; }, {}, {}});
+    const int64_t outcome = RunNewCurve([&](CurvesNew& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("New Curve"));
+        EXPECT_EQ(d.m_Channel->currentText(), QStringLiteral("All"));
+        QStringList shown;
+        for (const auto& set : d.mGraphView->getSets())
+            if (set->Visible())
+                shown << set->name();
+        EXPECT_EQ(shown, QStringList({"Red Target", "Green Target", "Blue Target"}));
+        EXPECT_FALSE(d.m_ShowUncalibrated->isChecked() || d.m_ShowCalibrated->isChecked() ||
+                     d.m_ShowCorrection->isChecked());
+
+        struct Click {
+            int channel, arrow;
+            bool up;
+            std::array<bool, 3> moves; // red, green, blue
+        };
+        const Click clicks[] = {
+            {0, 0, true, {true, true, true}},
+            {2, 4, false, {false, true, false}},
+            {3, 8, true, {false, false, true}},
+        };
+        auto expected = start;
+        for (const Click& c : clicks) {
+            SCOPED_TRACE(testing::Message() << c.channel << "/" << c.arrow);
+            d.m_Channel->setCurrentIndex(c.channel);
+            (c.up ? d.mUp : d.mDown)[size_t(c.arrow)]->click();
+            for (int64_t ch = 0; ch < 3; ++ch) {
+                if (c.moves[size_t(ch)])
+                    expected[size_t(ch)][size_t(c.arrow + 1)] += c.up ? CurvesNew::kStep : -CurvesNew::kStep;
+                EXPECT_EQ(Target(ch), expected[size_t(ch)]) << "channel " << ch;
+            }
+        }
+        EXPECT_EQ(Globals::gGamma->GetTargetGamma(), -1.0);
+        EXPECT_EQ(Globals::gGamma->GetCurveName(), QStringLiteral("Untitled.crv"));
+        EXPECT_EQ(DisplayLUT(id), lut) << "the LUT stays as it was";
+
+        d.m_Reset1->click();
+        for (int64_t ch = 0; ch < 3; ++ch)
+            EXPECT_EQ(Target(ch), start[size_t(ch)]);
+        EXPECT_EQ(Globals::gGamma->GetTargetGamma(), 2.2);
+        EXPECT_EQ(Globals::gGamma->GetTargetName(), QStringLiteral("Mine.tgt"));
+        EXPECT_EQ(refreshed, 1);
+        // Editing goes on from the restored target, and Cancel restores the same again.
+        d.m_Channel->setCurrentIndex(2);
+        d.mDown[3]->click();
+        EXPECT_DOUBLE_EQ(Target(1)[4], start[1][4] - CurvesNew::kStep);
+        d.m_Cancel1->click();
+    });
+    EXPECT_EQ(outcome, CurvesNew::kCancelled);
+    for (int64_t ch = 0; ch < 3; ++ch)
+        EXPECT_EQ(Target(ch), start[size_t(ch)]);
+    EXPECT_EQ(Globals::gGamma->GetTargetName(), QStringLiteral("Mine.tgt"));
+    EXPECT_EQ(DisplayLUT(id), lut);
+    EXPECT_EQ(refreshed, 2); // Reset, then closing
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join('\n').toStdString();
+}
+
+// OK answers what the save gives; only a written file becomes the target's curve, so the curve menus name it.
+// The close button keeps the edits and saves nothing.
+TEST_F(CurvesTest, TheNewCurveDialogAnswersWhatTheSaveGives) {
+    Globals::gGamma->SetTargetGamma(2.2);
+    std::optional<QString> answer;
+    App::SetFileDialogHook([&answer](const App::FileDialogRequest& request) {
+        EXPECT_EQ(request.suggestedName, QStringLiteral("Untitled.crv"));
+        EXPECT_TRUE(request.startFolder.endsWith(QStringLiteral("/Curves")));
+        return answer;
+    });
+    int errors = 0;
+    const DisplayErrorDial::ShowHook previous = DisplayErrorDial::SetShowHook([&errors](DisplayErrorDial&) { ++errors; });
+    struct Case {
+        const char* file; // none: the save dialog is cancelled, or the close button is used
+        bool ok;
+        int64_t outcome;
+        bool written;
+    };
+    const Case cases[] = {
+        {nullptr, true, CurvesNew::kCancelled, false},
+        {"none/Lost.crv", true, -1, false}, // not written: the code of the failed write
+        {"Film.crv", true, CurvesNew::kSaved, true},
+        {nullptr, false, CurvesNew::kClosed, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file ? c.file : "none");
+        const QString path = c.file ? mHome.Path(QString::fromLatin1(c.file)) : QString();
+        answer = c.file ? std::optional<QString>(path) : std::nullopt;
+        const int errorsBefore = errors;
+        QString name, chosen;
+        std::array<double, 11> edited{};
+        const int64_t outcome = RunNewCurve([&](CurvesNew& d) {
+            d.mUp[5]->click();
+            edited = Target(0);
+            if (c.ok)
+                d.m_OK1->click();
+            else
+                d.close();
+            name = d.mName;
+            chosen = d.mPath;
+        });
+        if (c.outcome == -1) {
+            EXPECT_NE(outcome, CurvesNew::kSaved);
+            EXPECT_NE(outcome, CurvesNew::kCancelled);
+            EXPECT_NE(outcome, CurvesNew::kClosed);
+            EXPECT_EQ(errors, errorsBefore + 1);
+        } else {
+            EXPECT_EQ(outcome, c.outcome);
+            EXPECT_EQ(errors, errorsBefore);
+        }
+        EXPECT_EQ(Target(0), edited) << "the edited curve stays the target";
+        EXPECT_EQ(Globals::gGamma->GetTargetGamma(), -1.0);
+        EXPECT_EQ(QFileInfo(path).isFile(), c.written);
+        if (c.written) {
+            EXPECT_EQ(name, QStringLiteral("Film.crv"));
+            EXPECT_EQ(chosen, path);
+            EXPECT_EQ(Globals::gGamma->GetCurveName(), QStringLiteral("Film"));
+            EXPECT_EQ(Globals::gGamma->GetCurvePath(), path);
+        } else {
+            EXPECT_TRUE(name.isEmpty() && chosen.isEmpty());
+            EXPECT_EQ(Globals::gGamma->GetCurveName(), QStringLiteral("Untitled.crv"));
+        }
+    }
+    DisplayErrorDial::SetShowHook(previous);
+    App::SetFileDialogHook({});
+}
+
+// A target without curves to read is neither changed by the arrows nor replaced by zeros on Cancel.
+TEST_F(CurvesTest, TheNewCurveDialogNeverWritesCurvesItCouldNotRead) {
+    Globals::gGamma->SetTargetGamma(0.0);
+    Globals::gGamma->SetTargetName(QStringLiteral("Mine.tgt"));
+    std::array<double, 11> block{};
+    ASSERT_FALSE(Globals::gGamma->GetTarget(0, 11, block.data()));
+    const int64_t outcome = RunNewCurve([](CurvesNew& d) {
+        d.mUp[4]->click();
+        d.m_Cancel1->click();
+    });
+    EXPECT_EQ(outcome, CurvesNew::kCancelled);
+    EXPECT_EQ(Globals::gGamma->GetTargetGamma(), 0.0);
+    EXPECT_EQ(Globals::gGamma->GetTargetName(), QStringLiteral("Mine.tgt"));
+    EXPECT_FALSE(Globals::gGamma->GetTarget(0, 11, block.data()));
+}
+
+// None of the curve windows has a default or a cancel button: Return, Enter and Escape push nothing and close
+// nothing, and the target stays as it is.
+TEST_F(CurvesTest, ReturnEnterAndEscapePushNothingInTheCurveWindows) {
+    Globals::gGamma->SetTargetGamma(2.2);
+    const auto before = Target(1);
+    // A pushed OK would ask where to save; the question is answered with Cancel.
+    App::SetFileDialogHook([](const App::FileDialogRequest&) { return std::optional<QString>(); });
+    const std::function<Curve*()> makers[] = {[] { return new Curves; }, [] { return new CurvesEdit; },
+                                               [] { return new CurvesNew; }};
+    for (const auto& make : makers) {
+        QPointer<Curve> window = make();
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->show();
+        QApplication::setActiveWindow(window);
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            // Whatever button has the focus: the key reaches the window through it.
+            QWidget* target = window->findChildren<QPushButton*>(QRegularExpression(QStringLiteral("^m_OK"))).value(0);
+            if (!target)
+                target = window;
+            target->setFocus();
+            QTest::keyClick(target, key);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(window);
+            EXPECT_TRUE(window->isVisible()) << key;
+        }
+        EXPECT_EQ(Target(1), before);
+        EXPECT_EQ(Globals::gGamma->GetTargetGamma(), 2.2);
+        delete window.data();
+    }
+    App::SetFileDialogHook({});
+}
+
+// A zoom remembers the window's bounds, and the zoom back puts them back exactly; while zoomed the chart is
+// kept square.
+TEST_F(CurvesTest, ZoomingTwiceGivesBackTheBoundsOfBefore) {
+    CurvesNew window;
+    window.show();
+    window.setGeometry(140, 120, 700, 560);
+    QCoreApplication::processEvents();
+    const QRect before = window.geometry();
+    ASSERT_EQ(window.mGraphView->width(), window.mGraphView->height());
+    window.setWindowState(Qt::WindowMaximized);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.wasMaximized);
+    EXPECT_NE(window.geometry(), before);
+    EXPECT_EQ(window.mGraphView->width(), window.mGraphView->height());
+    window.setWindowState(Qt::WindowNoState);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.wasMaximized);
+    EXPECT_FALSE(window.needsRestore);
+    EXPECT_EQ(window.geometry(), before);
+    window.close();
 }
 
 } // namespace

@@ -1,4 +1,7 @@
 #include "calibrator/pages/TGT_Curve.h"
+#include "calibrator/curves/CurvesNew.h"
+#include "calibrator/pages/Popups.h"
+#include "calibrator/runs/AppServices.h"
 #include "calibrator/pages/tests/TargetPagesFixture.h"
 
 #include "calibrator/core/App.h"
@@ -8,8 +11,13 @@
 #include "plugins/lutrix/CLumoraTarget.h"
 #include "plugins/lutrix/Lutrix.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <optional>
 
@@ -39,8 +47,40 @@ TEST_F(CurvePage, FormAsDesigned) {
          {"StaticText3", {180, 327, 260, 20}, "Curve:"},
          {"ActionButton", {443, 622, 123, 22}, "Advanced"}},
         QSize(966, 667));
-    // Without the curve maker the button has nothing to open.
-    EXPECT_FALSE(page.ActionButton->isEnabled());
+    EXPECT_TRUE(page.ActionButton->isEnabled());
+}
+
+// Advanced runs the new-curve dialog; a curve saved there is the target's curve, which the menu lists and
+// selects at once.
+TEST_F(CurvePage, AdvancedMakesANewCurveTheMenuThenSelects) {
+    Lutrix& gamma = *Globals::gGamma;
+    gamma.SetTargetGammaExt(2.2);
+    TGT_Curve page;
+    page.show();
+    page.OnSetActive();
+    ASSERT_EQ(Rows(page.m_List), QStringList({"-", "Untitled"}));
+    QString saved;
+    App::SetFileDialogHook([&saved](const App::FileDialogRequest& request) {
+        saved = request.startFolder + QStringLiteral("/Film.crv");
+        return std::optional<QString>(saved);
+    });
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        auto* dialog = qobject_cast<CurvesNew*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        shown = true;
+        dialog->mUp[4]->click();
+        dialog->m_OK1->click();
+    });
+    QTest::mouseClick(page.ActionButton, Qt::LeftButton);
+    App::SetFileDialogHook({});
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(QFileInfo(saved).isFile());
+    EXPECT_EQ(Rows(page.m_List), QStringList({"-", "Film"}));
+    EXPECT_EQ(page.m_List->currentText(), QStringLiteral("Film"));
+    EXPECT_EQ(Popups::RowTag(page.m_List, page.m_List->currentIndex()), saved);
+    EXPECT_DOUBLE_EQ(gamma.GetTargetGamma(), -1.0);
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join('\n').toStdString();
 }
 
 TEST_F(CurvePage, MenuFollowsTheCurvesBesideTheApplication) {

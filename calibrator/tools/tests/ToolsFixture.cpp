@@ -1,11 +1,11 @@
 #include "calibrator/tools/tests/ToolsFixture.h"
 
+#include "bench/curves/CalibratedDisplay.h"
 #include "calibrator/core/Globals.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/display/VirtualBackend.h"
 #include "platform/simulation/SensorPlacement.h"
 #include "platform/simulation/World.h"
-#include "plugins/lutrix/CCalG.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixErrors.h"
 #include "plugins/lutrix/LutrixTracker.h"
@@ -45,22 +45,8 @@ XYZColor ToolsFixture::Read(int red, int green, int blue) {
 }
 
 std::shared_ptr<Lutrix> ToolsFixture::CalibrateCurrentDisplay() {
-    Globals::gGammaTracker->ReplaceCurrent(1);
-    Globals::RefreshGammaObject();
+    EXPECT_EQ(calibrateddisplay::Calibrate(Read), lutrix::kSuccess);
     std::shared_ptr<Lutrix> d = Globals::gGamma;
-    d->SetTargetGamma(2.2);
-    d->SetTargetWhitePoint(int64_t(6500));
-    d->SetWhitePointScale(-1, -1, -1);
-    d->SetLinear();
-    d->SetUncorrectedBlack(Read(0, 0, 0));
-    d->SetUncorrectedWhite(Read(255, 255, 255));
-    d->SetUncWhiteTrue(Read(255, 255, 255));
-    d->SetPhosphors(Read(255, 0, 0), Read(0, 255, 0), Read(0, 0, 255));
-    std::vector<XYZColor> gray;
-    for (int i = 0; i < 16; ++i)
-        gray.push_back(Read(16 * i + 15, 16 * i + 15, 16 * i + 15));
-    AsCCalG(d)->SetSamples(int64_t(gray.size()), gray.data());
-    EXPECT_EQ(d->ApplyCorrection(0, 0), lutrix::kSuccess);
     d->SetCalibrationDateTime();
     std::vector<XYZColor> corrected;
     for (int i = 0; i < 16; ++i)
