@@ -3,6 +3,7 @@
 #include "calibrator/pages/TGT_ExpertCalibrationSettings.h"
 
 #include "calibrator/core/Globals.h"
+#include "calibrator/curves/CurvesNew.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsLabelFitting.h"
 #include "calibrator/pages/PageControls.h"
@@ -45,8 +46,6 @@ using namespace PageControls;
 namespace {
 
 Lutrix& Gamma() { return *Globals::gGamma; }
-
-TGT_ExpertCalibrationSettings::NewCurveWindow gNewCurveWindow;
 
 // Numbers as the fields show and read them: the user's decimal mark, no group separators.
 QLocale FieldLocale() {
@@ -97,10 +96,6 @@ bool Remove(const std::shared_ptr<Lutrix>& display) {
 } // namespace TuningReset
 
 } // namespace
-
-TGT_ExpertCalibrationSettings::NewCurveWindow TGT_ExpertCalibrationSettings::SetNewCurveWindow(NewCurveWindow window) {
-    return std::exchange(gNewCurveWindow, std::move(window));
-}
 
 // ---- The page's life
 
@@ -365,8 +360,9 @@ void TGT_ExpertCalibrationSettings::CurvePopupChange(QComboBox* menu, bool) {
         if (!path.isEmpty()) {
             Popups::CurvePopup_Hit(CurvePopup, index, path);
             Popups::TargetPopup_SetToCurrentTarget(TargetPopup);
-        } else if (gNewCurveWindow) {
-            gNewCurveWindow();
+        } else {
+            // "Other...": a new curve made from the display's target in the new-curve window.
+            CurvesNew::ShowModal(this);
         }
     }
     Popups::CurvePopup_SetToCurrentCurve(CurvePopup);

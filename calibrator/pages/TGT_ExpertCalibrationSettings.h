@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 class CopyPasteTextField;
@@ -116,11 +115,6 @@ public:
     // 4096 cd/m2 for the white, 0 to 4096 for the black), -1 for an empty field where that means "not set", nothing
     // otherwise.
     static std::optional<double> ConsoleLuminance(const QString& text, bool white, bool emptyAllowed);
-
-    // The new-curve window of the curve menu's "Other..." row; tests and the curve windows install it. Returns the
-    // previous one.
-    using NewCurveWindow = std::function<void()>;
-    static NewCurveWindow SetNewCurveWindow(NewCurveWindow window);
 
     bool fOpening = false;
     bool fExpandedBasics = false;

@@ -4,6 +4,7 @@
 
 #include "calibrator/core/App.h"
 #include "calibrator/core/Globals.h"
+#include "calibrator/curves/CurvesNew.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/Popups.h"
@@ -27,13 +28,17 @@
 #include "plugins/lutrix/LutrixModule.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QtEndian>
 
 #include <lcms2.h>
@@ -54,7 +59,6 @@ protected:
     }
     void TearDown() override {
         MultiPopupMenu::SetPopupHook({});
-        TGT_ExpertCalibrationSettings::SetNewCurveWindow({});
         App::isCalibrationOn = false;
         TargetPagesFixture::TearDown();
     }
@@ -447,13 +451,26 @@ TEST_F(ExpertConsole, CombinedMenuSwitchesModeAndApplies) {
     page.CombinedCurveMenu->Event_MouseUp(2, 2);
     EXPECT_EQ(checked, QStringList({"Gamma:Gamma 2.0"}));
 
-    // "Other..." of the curve sub-menu opens the new-curve window; the menu then shows the display's curve.
-    int opened = 0;
-    TGT_ExpertCalibrationSettings::SetNewCurveWindow([&] { ++opened; });
+    // "Other..." of the curve sub-menu opens the new-curve window; a curve saved there is the display's curve,
+    // which the curve menu and the caption then show.
+    const QString saved = App::fAppFolder->absoluteFilePath(QStringLiteral("Curves/Lifted.crv"));
+    App::SetFileDialogHook([&saved](const App::FileDialogRequest&) { return std::optional<QString>(saved); });
+    bool opened = false;
+    QTimer::singleShot(0, [&opened] {
+        auto* dialog = qobject_cast<CurvesNew*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        opened = true;
+        dialog->mUp[4]->click();
+        dialog->m_OK1->click();
+    });
     PickInCombinedMenu(page, 1, QStringLiteral("Other..."));
-    EXPECT_EQ(opened, 1);
+    App::SetFileDialogHook({});
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(QFileInfo(saved).isFile());
     EXPECT_EQ(page.GammaHeader->text(), QStringLiteral("Curve"));
-    EXPECT_EQ(page.CurvePopup->currentText(), QStringLiteral("Untitled"));
+    EXPECT_DOUBLE_EQ(Gamma().GetTargetGamma(), -1.0);
+    EXPECT_EQ(page.CurvePopup->currentText(), QStringLiteral("Lifted"));
+    EXPECT_EQ(page.CombinedCurveMenu->currentText(), QStringLiteral("Lifted"));
     // The curve row applies the curve file.
     PickInCombinedMenu(page, 1, QStringLiteral("Film"));
     EXPECT_DOUBLE_EQ(Gamma().GetTargetGamma(), -1.0);
@@ -462,7 +479,6 @@ TEST_F(ExpertConsole, CombinedMenuSwitchesModeAndApplies) {
     const QString before = Gamma().GetCurveName();
     page.CombinedCurveMenu_Change(page.CurvePopup, page.CurvePopup->findText(QStringLiteral("-")));
     EXPECT_EQ(Gamma().GetCurveName(), before);
-    EXPECT_EQ(opened, 1);
     EXPECT_EQ(mMessages, QStringList());
 }
 
