@@ -86,6 +86,11 @@ void TGT_ExpertCalibrationSettings::BlackLumVal_TextChange() { BlackLumValChange
 void TGT_ExpertCalibrationSettings::VisualButton_Action() {
     if (VisualButton->isHidden())
         return;
+    bool asked = false;
+    if (!VireoTuneCheck(asked)) {
+        SetRadioQuietly(MeasuredButton, VisualButton);
+        return;
+    }
     MeasuredButton->setChecked(false);
     VisualButtonChange(true);
 }
@@ -93,6 +98,11 @@ void TGT_ExpertCalibrationSettings::VisualButton_Action() {
 void TGT_ExpertCalibrationSettings::MeasuredButton_Action() {
     if (MeasuredButton->isHidden())
         return;
+    bool asked = false;
+    if (!VireoTuneCheck(asked)) {
+        SetRadioQuietly(VisualButton, MeasuredButton);
+        return;
+    }
     VisualButton->setChecked(false);
     MeasuredButtonChange(true);
 }

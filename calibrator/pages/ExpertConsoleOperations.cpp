@@ -417,6 +417,13 @@ void TGT_ExpertCalibrationSettings::MeasuredButtonChange(bool update) {
 void TGT_ExpertCalibrationSettings::WhiteLumValChange(CopyPasteTextField* field) {
     if (field->isHidden() || !Globals::gGamma)
         return;
+    // A typed luminance changes the target too: a tuning is reset first, and kept with the target's value shown
+    // again when the user declines.
+    bool asked = false;
+    if (!VireoTuneCheck(asked)) {
+        FillLuminanceFields();
+        return;
+    }
     UntitledTarget();
     Gamma().SetTargetFileWhiteLuminance(-1);
     SaveLuminanceTargetValues(false);

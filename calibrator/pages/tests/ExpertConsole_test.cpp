@@ -529,6 +529,8 @@ TEST_F(ExpertConsole, TunedDisplayIsResetBeforeItsTargetChanges) {
     const std::vector<float> tuned = LUT();
     Gamma().SetTargetGammaExt(2.2);
     Gamma().SetTargetWhitePoint(int64_t{6500});
+    Gamma().mLuminanceMode = 1;
+    Gamma().SetUserWhiteLuminance(100.0);
     TGT_ExpertCalibrationSettings page;
     page.OnSetActive();
     ASSERT_TRUE(page.VireoTuneBox->isChecked());
@@ -552,6 +554,15 @@ TEST_F(ExpertConsole, TunedDisplayIsResetBeforeItsTargetChanges) {
     EXPECT_EQ(Gamma().GetTargetKelvin(), 6500);
     EXPECT_EQ(page.GammaPopup->currentText(), QStringLiteral("Gamma 2.2 - Recommended"));
     EXPECT_TRUE(page.WhitepointPopup->currentText().startsWith(QStringLiteral("6500K")));
+    // The luminance is part of the target too: a typed value and a switch of its mode are asked about as well.
+    page.WhiteLumVal->setText(QStringLiteral("1"));
+    page.StaticTextEX3->Event_MouseDown(2, 2);
+    ASSERT_EQ(mMessages.size(), 4);
+    EXPECT_EQ(page.WhiteLumVal->text(), QStringLiteral("100.0"));
+    EXPECT_DOUBLE_EQ(Gamma().GetTargetWhiteLuminance(), 100.0);
+    EXPECT_EQ(Gamma().mLuminanceMode, 1);
+    EXPECT_TRUE(page.MeasuredButton->isChecked());
+    EXPECT_FALSE(page.VisualButton->isChecked());
     EXPECT_TRUE(HasTag(path, "QV01"));
     EXPECT_EQ(LUT(), tuned);
 
