@@ -9,6 +9,7 @@
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/Popups.h"
 #include "calibrator/pages/SelectMonitorControl.h"
+#include "calibrator/pages/TGT_AmbientMeasurement.h"
 #include "calibrator/pages/tests/TargetPagesFixture.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/runs/AppTargetFiles.h"
@@ -608,8 +609,8 @@ TEST_F(ExpertConsole, TunedDisplayIsResetBeforeItsTargetChanges) {
     EXPECT_EQ(LUT(), untuned);
 }
 
-// The next action's routes from the console, on a page panel: each row, Next, and where the assistant goes.
-TEST_F(ExpertConsole, NextActionRoutes) {
+// On a page panel: a room-light reading, then each row of the next action, Next, and where the assistant goes.
+TEST_F(ExpertConsole, NextActionRoutesAndTheRoomLightReading) {
     QWidget host;
     WizardSheet* sheet = OpenSheet(host, &Pages::RegisterTargetPages);
     ASSERT_TRUE(sheet->CurrentPage()->WP_Go(ws::TGT_ExpertCalibrationSettings));
@@ -617,6 +618,12 @@ TEST_F(ExpertConsole, NextActionRoutes) {
     ASSERT_NE(page, nullptr);
     Gamma().mGrayBalanced = 1;
     Gamma().mAmbientLight = 0;
+    // The room light read through the room-light page: its level in the result line, the compensation untouched.
+    page->MeasureAmbientButton->click();
+    EXPECT_EQ(page->AmbientLightLevel->text(),
+              QStringLiteral("Current Room Light Level is ") + TGT_AmbientMeasurement::gAmbientText);
+    EXPECT_FALSE(TGT_AmbientMeasurement::gAmbientText.isEmpty());
+    EXPECT_EQ(Gamma().mAmbientLight, 0);
     const struct {
         int row;
         int64_t next, track;
@@ -631,6 +638,8 @@ TEST_F(ExpertConsole, NextActionRoutes) {
         SCOPED_TRACE(c.row);
         ASSERT_TRUE(sheet->CurrentPage()->WP_Go(ws::TGT_ExpertCalibrationSettings));
         EXPECT_EQ(WizardSheet::mTrack, eTrack::Normal);
+        // Every visit starts without a level.
+        EXPECT_EQ(page->AmbientLightLevel->text(), QStringLiteral("Current Room Light Level is unknown"));
         page->ActionPopup->setCurrentIndex(c.row);
         EXPECT_EQ(PageState::TGT_ExpertCalibrationSettings::mNextAction, c.row);
         Globals::gVediRezibration = !c.full;
