@@ -483,6 +483,57 @@ TEST_F(ExpertConsole, CombinedMenuSwitchesModeAndApplies) {
     EXPECT_EQ(mMessages, QStringList());
 }
 
+// Target files from the menu: a good one sets every control from it, one that does not read keeps the current
+// target and says so, and the separator row applies the row above it.
+TEST_F(ExpertConsole, TargetMenuReadsFilesAndKeepsTheTargetOnABadOne) {
+    UseAppFolder();
+    const QString folder = App::fAppFolder->absoluteFilePath(QStringLiteral("Targets"));
+    QDir().mkpath(folder);
+    Gamma().SetTargetGammaExt(1.8);
+    Gamma().SetTargetWhitePoint(int64_t{5000});
+    Gamma().mLuminanceMode = 1;
+    Gamma().SetUserWhiteLuminance(140.0);
+    CLumoraTarget good;
+    good.SetFSSpec(folder + QStringLiteral("/Print.tgt"), 1);
+    ASSERT_EQ(Gamma().SaveTargetFile(good), 0);
+    QFile broken(folder + QStringLiteral("/Broken.tgt"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a target");
+    broken.close();
+    Gamma().SetTargetGammaExt(2.2);
+    Gamma().SetTargetWhitePoint(int64_t{6500});
+    Gamma().mLuminanceMode = 0;
+    Gamma().SetTargetName(QStringLiteral("Office.tgt"));
+
+    TGT_ExpertCalibrationSettings page;
+    page.OnSetActive();
+    ASSERT_EQ(Rows(page.TargetPopup), QStringList({"Broken", "Print", "-", "Office"}));
+    page.TargetPopup->setCurrentIndex(1);
+    EXPECT_DOUBLE_EQ(Gamma().GetTargetGamma(), 1.8);
+    EXPECT_EQ(Gamma().GetTargetKelvin(), 5000);
+    EXPECT_TRUE(page.MeasuredButton->isChecked());
+    EXPECT_EQ(page.WhiteLumVal->text(), QStringLiteral("140.0"));
+    EXPECT_TRUE(page.CombinedCurveMenu->currentText().startsWith(QStringLiteral("Gamma 1.8")));
+    EXPECT_TRUE(page.WhitepointPopup->currentText().startsWith(QStringLiteral("5000K")));
+    EXPECT_EQ(Gamma().GetTargetName(), QStringLiteral("Print"));
+    EXPECT_EQ(mMessages, QStringList());
+
+    page.TargetPopup->setCurrentIndex(0);
+    ASSERT_EQ(mMessages.size(), 1);
+    EXPECT_TRUE(mMessages.front().startsWith(QStringLiteral("Sorry, there was a problem reading the Target file.")));
+    EXPECT_DOUBLE_EQ(Gamma().GetTargetGamma(), 1.8);
+    EXPECT_EQ(Gamma().GetTargetKelvin(), 5000);
+    EXPECT_DOUBLE_EQ(Gamma().GetTargetWhiteLuminance(), 140.0);
+
+    // The separator below "Print": the row above it is applied.
+    mMessages.clear();
+    Gamma().SetTargetGammaExt(2.4);
+    page.TargetPopup->setCurrentIndex(page.TargetPopup->findText(QStringLiteral("-")));
+    EXPECT_EQ(page.TargetPopup->currentText(), QStringLiteral("Print"));
+    EXPECT_DOUBLE_EQ(Gamma().GetTargetGamma(), 1.8);
+    EXPECT_EQ(mMessages, QStringList());
+}
+
 // The page's two questions on Next and on leaving, and their answers.
 TEST_F(ExpertConsole, QuestionsOnNextAndLeaving) {
     TGT_ExpertCalibrationSettings page;
