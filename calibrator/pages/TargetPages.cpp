@@ -8,6 +8,7 @@
 #include "calibrator/pages/TGT_CalibrationSettings.h"
 #include "calibrator/pages/TGT_Curve.h"
 #include "calibrator/pages/TGT_RecalibrationSettings.h"
+#include "calibrator/pages/TGT_ExpertCalibrationSettings.h"
 #include "calibrator/wizard/WizardSheet.h"
 
 namespace Pages {
@@ -22,6 +23,7 @@ void RegisterTargetPages() {
     WizardSheet::SetPageMaker(id::TGT_AmbientAnalysis, [] { return new ::TGT_AmbientAnalysis; });
     WizardSheet::SetPageMaker(id::CLR_KelvinPreset, [] { return new ::CLR_KelvinPreset; });
     WizardSheet::SetPageMaker(id::CLR_KelvinSlider, [] { return new ::CLR_KelvinSlider; });
+    WizardSheet::SetPageMaker(id::TGT_ExpertCalibrationSettings, [] { return new ::TGT_ExpertCalibrationSettings; });
 }
 
 } // namespace Pages

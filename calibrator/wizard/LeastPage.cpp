@@ -29,7 +29,6 @@ void LeastPage::OnSetActive() {
     using namespace Enums::eWS;
     switch (mIndex) {
     case INF_SelectInterface:
-    case TGT_ExpertCalibrationSettings:
         WizardSheet::mTrack = eTrack::Normal;
         break;
     case TGT_VeriloSummary:

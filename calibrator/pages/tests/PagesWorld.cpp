@@ -2,6 +2,7 @@
 
 #include "calibrator/core/Globals.h"
 #include "common/prefs/XmlPreferences.h"
+#include "plugins/lutrix/Lutrix.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/display/VirtualBackend.h"
 
@@ -21,5 +22,16 @@ void Use(const simulation::World& world) {
 }
 
 void SetMode(int64_t mode) { Globals::gNewPrefs->SetValue(QStringLiteral("programMode"), mode); }
+
+std::vector<float> CurrentLUT() {
+    const uint32_t id = Globals::gGamma->GetMonitorHandle();
+    const uint32_t size = display::DisplayServices::GammaTableCapacity(id);
+    std::vector<float> r(size), g(size), b(size);
+    uint32_t filled = 0;
+    display::DisplayServices::GetTransferByTable(id, size, r.data(), g.data(), b.data(), filled);
+    r.insert(r.end(), g.begin(), g.end());
+    r.insert(r.end(), b.begin(), b.end());
+    return r;
+}
 
 } // namespace PagesWorld

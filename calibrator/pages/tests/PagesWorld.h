@@ -3,6 +3,7 @@
 #include "platform/simulation/World.h"
 
 #include <cstdint>
+#include <vector>
 
 // What the page fixtures share of the simulated program around the pages.
 namespace PagesWorld {
@@ -13,5 +14,7 @@ simulation::World Quiet();
 void Use(const simulation::World& world);
 // Sets the program mode in the application's preferences.
 void SetMode(int64_t mode);
+// The current display's video LUT as the display system holds it: red, green and blue tables one after the other.
+std::vector<float> CurrentLUT();
 
 } // namespace PagesWorld

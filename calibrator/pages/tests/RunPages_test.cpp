@@ -86,16 +86,7 @@ protected:
         world.panels.resize(1);
         simulation::World::SetCurrent(world);
     }
-    static std::vector<float> LUT() {
-        const uint32_t id = Globals::gGamma->GetMonitorHandle();
-        const uint32_t size = display::DisplayServices::GammaTableCapacity(id);
-        std::vector<float> r(size), g(size), b(size);
-        uint32_t filled = 0;
-        display::DisplayServices::GetTransferByTable(id, size, r.data(), g.data(), b.data(), filled);
-        r.insert(r.end(), g.begin(), g.end());
-        r.insert(r.end(), b.begin(), b.end());
-        return r;
-    }
+    static std::vector<float> LUT() { return PagesWorld::CurrentLUT(); }
     static bool HistoryWritten() {
         return QFile::exists(DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName()));
     }
