@@ -20,23 +20,25 @@ bool WhatsNewCheck::FinishCreateSelf() {
 bool WhatsNewCheck::CheckForWhatsNewInfo(QString& version, QString& expiration, QString& url, QString& reason) {
     const QString language = kLanguage();
     // Every failure ends quietly in the log: the notice is then taken from what was kept of an earlier one.
-    auto failed = [this](const QString& why) {
-        qWarning().noquote() << QStringLiteral("What's new check:") << mRequest.Server() + QStringLiteral(": ") + why;
+    auto failed = [](const QString& why) {
+        qWarning().noquote() << QStringLiteral("What's new check:") << why;
         return false;
     };
+    const QString server = mRequest.Server() + QStringLiteral(": ");
     if (!mRequest.WaitForReply(kReplyWaitTicks))
-        return failed(QStringLiteral("no reply in time"));
+        return failed(server + QStringLiteral("no reply in time"));
+    // The request's own account names the server.
     if (mRequest.ErrorCode() != 0)
         return failed(mRequest.ErrorText());
     // Only a success status carries the notice; an error page is never read as one.
     if (mRequest.Status() < 200 || mRequest.Status() > 299)
-        return failed(QStringLiteral("HTTP status ") + QString::number(mRequest.Status()));
+        return failed(server + QStringLiteral("HTTP status ") + QString::number(mRequest.Status()));
     QDomDocument document;
     if (!files::ParseXml(mRequest.Body(), document))
-        return failed(QStringLiteral("the reply is not a readable notice"));
+        return failed(server + QStringLiteral("the reply is not a readable notice"));
     const QDomElement record = UpdateXml::FindChild(document.documentElement(), language);
     if (record.isNull())
-        return failed(QStringLiteral("the reply has no notice for ") + language);
+        return failed(server + QStringLiteral("the reply has no notice for ") + language);
     UpdateXml::Record fields;
     UpdateXml::ReadFields(record, fields);
     version = UpdateXml::Find(fields, QStringLiteral("Version"));

@@ -53,6 +53,8 @@ TEST_F(DownloadProgressTest, TheWindowFollowsTheTransferAndClosesAtItsEnd) {
     ReportFromWorker(socket, 51200, 204800, false);
     ASSERT_EQ(Windows().size(), 1);
     EXPECT_EQ(Windows()[0]->m_Status->text(), QStringLiteral("Update 25 / 100"));
+    if (const QByteArray grabs = qgetenv("TAMSIN_GRAB_DIR"); !grabs.isEmpty())
+        Windows()[0]->grab().save(QString::fromLocal8Bit(grabs) + QStringLiteral("/download-progress.png"));
     ReportFromWorker(socket, 153600, 204800, false);
     ASSERT_EQ(Windows().size(), 1);
     EXPECT_EQ(Windows()[0]->m_Status->text(), QStringLiteral("Update 75 / 100"));
