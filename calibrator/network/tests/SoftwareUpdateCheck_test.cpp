@@ -266,7 +266,8 @@ TEST_F(UpdateCheck, TheGateAndThePreferencesWrittenBack) {
 
 // The replies over https, from a server whose certificate the test made and trusts, for a check from the menu: an
 // offer, up to date, or a message that says what failed. A server with a certificate nobody vouches for is
-// refused before anything is read. A check at start-up shows only an offer.
+// refused before anything is read, and a reply past the client's cap is not read as the document. A check at
+// start-up shows only an offer.
 TEST_F(UpdateCheck, RepliesOverHttps) {
     QSslCertificate certificate, stranger;
     QSslKey key, strangerKey;
@@ -307,6 +308,8 @@ TEST_F(UpdateCheck, RepliesOverHttps) {
         {"timeout", &trusted, 200, UpdateDocument("5.3.0", "5.0.0", page), 20000, {},
          failed + QStringLiteral("no reply in time).")},
         {"refused certificate", &untrusted, 200, UpdateDocument("5.3.0", "5.0.0", page), 0, {}, failed},
+        {"oversized", &trusted, 200,
+         UpdateDocument("5.3.0", "5.0.0", page) + "<!--" + QByteArray(2 * 1024 * 1024, 'x') + "-->", 0, {}, failed},
     };
     for (const Case& c : cases) {
         for (const bool automatic : {false, true}) {
