@@ -3,6 +3,7 @@
 #include "calibrator/network/ServerRequest.h"
 #include "calibrator/network/SoftwareUpdateAvailable.h"
 #include "common/controls/StaticTextEX.h"
+#include "common/dialogs/StyledStaticText.h"
 #include "platform/framework/ManualClock.h"
 
 #include "calibrator/core/App.h"
@@ -446,6 +447,32 @@ TEST(UpdateAvailableWindow, ArrangesThePanesItShows) {
         EXPECT_EQ(free, c.showFree ? window.FreeUpdate()->IDLATER() : nullptr);
         EXPECT_EQ(paid, c.showFree ? nullptr : window.PaidUpgrade()->IDLATER());
     }
+}
+
+
+// A link in the server's information text opens only when it is an https page on the update server's host.
+TEST(UpdateAvailableWindow, LinksInTheInformationOpenOnlyOnTheUpdateHost) {
+    qputenv("TAMSIN_UPDATE_SERVER", "https://updates.example.org/");
+    QStringList opened;
+    App::SetOpenUrlHook([&](const QUrl& url) {
+        opened << url.toString();
+        return true;
+    });
+    SoftwareUpdateAvailable window;
+    StyledStaticText* info = window.FreeUpdate()->mInfo();
+    const QString text = QStringLiteral("See https://updates.example.org/notes and https://elsewhere.example/x and "
+                                        "http://updates.example.org/plain");
+    info->setPlainText(text);
+    for (const char* link : {"https://updates.example.org/notes", "https://elsewhere.example/x",
+                             "http://updates.example.org/plain"}) {
+        SCOPED_TRACE(link);
+        info->mCharPos = text.indexOf(QLatin1String(link)) + 2;
+        ASSERT_TRUE(info->RunAt(info->mCharPos) && info->IsLink(*info->RunAt(info->mCharPos)));
+        info->Event_MouseUp(5, 5);
+    }
+    EXPECT_EQ(opened, QStringList{QStringLiteral("https://updates.example.org/notes")});
+    App::SetOpenUrlHook({});
+    qunsetenv("TAMSIN_UPDATE_SERVER");
 }
 
 } // namespace
