@@ -18,6 +18,7 @@
 #include "calibrator/help/HelpSetup.h"
 #include "calibrator/history/DisplayHistory.h"
 #include "calibrator/measure/ReadingsLog.h"
+#include "calibrator/network/DownloadProgress.h"
 #include "calibrator/network/ShareInformationPrompt.h"
 #include "calibrator/network/SoftwareUpdatePrompt.h"
 #include "calibrator/runs/AppJobs.h"
@@ -304,6 +305,8 @@ bool StartUp(QString& error, bool* refused) {
     SweepStoreFolders();
     // A newer monitor list is fetched in the background; the records learn of it once it is installed.
     if (!App::IsOneClickCalibration() && MonitorList::NewVersionAvailable()) {
+        // A list over 100 KiB shows its progress, with Cancel.
+        DownloadProgress::Install();
         // Only a list installed is news to the records; the mark is set on the main thread.
         MonitorList::DownloadNewVersion([](bool replaced) {
             if (replaced)

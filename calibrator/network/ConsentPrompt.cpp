@@ -3,6 +3,7 @@
 #include "calibrator/core/App.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
+#include "calibrator/network/GreyLabel.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "common/prefs/XmlPreferences.h"
 
@@ -18,21 +19,6 @@ namespace {
 ConsentPrompt::ShowHook& Hook() {
     static ConsentPrompt::ShowHook hook;
     return hook;
-}
-
-QLabel* GreyLabel(QWidget* parent, const QString& name, const QRect& place, const QString& text) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette grey = label->palette();
-    grey.setColor(QPalette::WindowText, QColor(154, 154, 154));
-    label->setPalette(grey);
-    label->setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    return label;
 }
 
 QPushButton* PlainButton(QWidget* parent, const QString& name, const QRect& place, const QString& caption) {
@@ -61,12 +47,7 @@ ConsentPrompt::ConsentPrompt(const QString& preferenceKey, const QString& questi
     setFixedSize(600, 300);
     setWindowTitle(Utils::GetApplicationName(false) + QLatin1Char(' ') + Utils::GetApplicationVersion());
 
-    auto* icon = new QLabel(this);
-    icon->setObjectName(QStringLiteral("Canvas1"));
-    icon->setGeometry(20, 26, 64, 64);
-    const QImage picture = App::GetVireoIcon();
-    if (!picture.isNull())
-        icon->setPixmap(QPixmap::fromImage(picture).scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    AppIconLabel(this, QPoint(20, 26));
     mQuestion = GreyLabel(this, QStringLiteral("m_Text"), QRect(96, 26, 484, questionHeight), question);
     mYes = PlainButton(this, QStringLiteral("PB_OK"), QRect(492, 80, 88, 22), DialogStrings::IDS_YES());
     mNo = PlainButton(this, QStringLiteral("PB_Cancel2"), QRect(392, 80, 88, 22), DialogStrings::IDS_NO());

@@ -10,13 +10,22 @@ namespace {
 constexpr int kTransferSeconds = 6;
 constexpr int64_t kMaxBody = 1024 * 1024;
 
+QString& CaFile() {
+    static QString path;
+    return path;
+}
+
 } // namespace
 
 ServerRequest::ServerRequest() {
     mClient.SetConnectTimeout(kTransferSeconds);
     mClient.SetTimeout(kTransferSeconds);
     mClient.SetMaxBodySize(kMaxBody);
+    if (!CaFile().isEmpty())
+        mClient.SetCaFile(CaFile());
 }
+
+void ServerRequest::SetCaFile(const QString& path) { CaFile() = path; }
 
 ServerRequest::~ServerRequest() {
     mClient.Abort();
@@ -51,8 +60,12 @@ bool ServerRequest::WaitForReply(int64_t maxTicks) {
     return true;
 }
 
+QString ServerRequest::Server() const {
+    return mAddress.host().isEmpty() ? mAddress.toDisplayString(QUrl::RemoveUserInfo) : mAddress.host();
+}
+
 QString ServerRequest::ErrorText() const {
-    const QString server = mAddress.host().isEmpty() ? mAddress.toDisplayString() : mAddress.host();
+    const QString server = Server();
     if (mErrorCode == kRefused)
         return QStringLiteral("the address %1 is not allowed").arg(mAddress.toDisplayString(QUrl::RemoveUserInfo));
     if (mErrorCode == kNoReply)

@@ -22,6 +22,10 @@ public:
 
     ServerRequest();
     ~ServerRequest();
+
+    // The authority file of the requests' certificate check (empty: the system's authorities); tests trust the
+    // certificate of their own https server with it.
+    static void SetCaFile(const QString& path);
     ServerRequest(const ServerRequest&) = delete;
     ServerRequest& operator=(const ServerRequest&) = delete;
 
@@ -36,6 +40,8 @@ public:
     // What failed, for the user: the server and the transfer's own account ("updates.example.org: Connection
     // refused"), or that the address was refused; empty without an error.
     QString ErrorText() const;
+    // The server asked, for messages: its host, or the whole address when it has none.
+    QString Server() const;
     int64_t Status() const { return mResponse.status; }
     const QByteArray& Body() const { return mResponse.body; }
 

@@ -4,6 +4,8 @@
 #include "calibrator/core/AppAlerts.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
+#include "calibrator/network/SoftwareUpdateAvailable.h"
+#include "calibrator/network/SoftwareUpdateCurrent.h"
 #include "calibrator/network/SoftwareUpdateSTRs.h"
 #include "calibrator/network/UpdateXml.h"
 #include "calibrator/texts/DialogStrings.h"
@@ -15,7 +17,10 @@
 #include "platform/framework/Clock.h"
 #include "platform/framework/MessageBox.h"
 
+#include <QDebug>
+#include <QCheckBox>
 #include <QDomDocument>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -136,41 +141,49 @@ void SoftwareUpdateCheckDialog::MakeUrlToGoTo(QString& address) {
 
 void SoftwareUpdateCheckDialog::PB_Cancel_Action() { hide(); }
 
+void SoftwareUpdateCheckDialog::Failed(const QString& why) {
+    // A check at start-up fails quietly into the log; the user who asked is told what failed.
+    qWarning().noquote() << QStringLiteral("Software update check:") << why;
+    if (mAutomaticCheck)
+        return;
+    App::DoBeep();
+    framework::ShowMessageBox(SoftwareUpdateSTRs::IDS_SU_CommError().replace(QStringLiteral("#1"), why));
+}
+
 bool SoftwareUpdateCheckDialog::CheckForUpdateOrUpgrade(bool offerUpdate, bool offerUpgrade, bool ask,
                                                         bool& updateNewer, bool& upgradeNewer) {
     const bool ended = mRequest.WaitForReply(kReplyWaitTicks);
     hide();
     if (!ended) {
-        Utils::DebugMsgBox(QStringLiteral("mXMLReceived NOT"));
+        Failed(mRequest.Server() + QStringLiteral(": no reply in time"));
         return false;
     }
     if (mRequest.ErrorCode() != 0) {
-        if (!mAutomaticCheck) {
-            App::DoBeep();
-            // The message says what failed, where its "#1" once held only a number.
-            framework::ShowMessageBox(
-                SoftwareUpdateSTRs::IDS_SU_CommError().replace(QStringLiteral("#1"), mRequest.ErrorText()));
-        }
+        Failed(mRequest.ErrorText());
+        return false;
+    }
+    // Only a success status carries the update document; an error page is never read as one.
+    if (mRequest.Status() < 200 || mRequest.Status() > 299) {
+        Failed(mRequest.Server() + QStringLiteral(": HTTP status ") + QString::number(mRequest.Status()));
         return false;
     }
     QDomDocument document;
     if (!files::ParseXml(mRequest.Body(), document)) {
-        Utils::DebugMsgBox(QStringLiteral(
-            "SoftwareUpdateCheck.CheckForUpdateOrUpgrade.Catch - there was an issue with the XML file."));
+        Failed(mRequest.Server() + QStringLiteral(": the reply is not a readable update document"));
         return false;
     }
     const QDomElement platform = UpdateXml::FindChild(document.documentElement(), QStringLiteral("Macintosh"));
-    if (platform.isNull())
-        return false;
     Product update, upgrade;
-    if (!GetProductInfoFromXmlNode(platform, QStringLiteral("Update"), update) ||
-        !GetProductInfoFromXmlNode(platform, QStringLiteral("Upgrade"), upgrade))
+    if (platform.isNull() || !GetProductInfoFromXmlNode(platform, QStringLiteral("Update"), update) ||
+        !GetProductInfoFromXmlNode(platform, QStringLiteral("Upgrade"), upgrade)) {
+        Failed(mRequest.Server() + QStringLiteral(": the reply lacks an entry of the update document"));
         return false;
+    }
     updateNewer = CheckVersion(mMajorVers, mMinorVers, mBugVers, update.version);
     upgradeNewer = CheckVersion(mMajorVers, mMinorVers, mBugVers, upgrade.version);
     if (!updateNewer && !upgradeNewer) {
         if (!mAutomaticCheck)
-            CurrentIsLatest(update.version);
+            CurrentIsLatest(update.version, update.build);
         return false;
     }
     if (!ask)
@@ -188,50 +201,76 @@ bool SoftwareUpdateCheckDialog::GetProductInfoFromXmlNode(const QDomElement& pla
     const QDomElement build = UpdateXml::FindChild(element, QStringLiteral("Build"));
     const QDomElement url = UpdateXml::FindChild(language, QStringLiteral("URL"));
     const QDomElement reason = UpdateXml::FindChild(language, QStringLiteral("Reason"));
-    if (version.isNull() || build.isNull() || url.isNull() || reason.isNull()) {
-        framework::ShowMessageBox(
-            QStringLiteral("SoftwareUpdateCheck.GetProductInfoFromXmlNode - error while parsing xml file"));
+    if (version.isNull() || build.isNull() || url.isNull() || reason.isNull())
         return false;
-    }
     product = {UpdateXml::TextValue(version), UpdateXml::TextValue(build), UpdateXml::TextValue(url),
                UpdateXml::TextValue(reason)};
     return true;
 }
 
-void SoftwareUpdateCheckDialog::CurrentIsLatest(const QString& latestVersion) {
-    App::DoAlert(Lines(SoftwareUpdateSTRs::IDS_SU_UpToDate() + QStringLiteral("\r") +
-                       SoftwareUpdateSTRs::IDS_SU_UpToDate1() + QStringLiteral("\r\r") +
-                       SoftwareUpdateSTRs::IDS_SU_InstalledVersion() + QLatin1Char(' ') + GetAppVersionString() +
-                       QStringLiteral("\r") + SoftwareUpdateSTRs::IDS_SU_LatestVersion() + QLatin1Char(' ') +
-                       latestVersion),
-                 false, false, false);
+namespace {
+
+// The version line of a pane or window: the label, a blank, the version, and "-" with the build only while the
+// Control key is held down.
+QString VersionLine(const QString& label, const QString& version, const QString& build, bool withBuild) {
+    return label + QLatin1Char(' ') + version + (withBuild ? QStringLiteral("-") + build : QString());
+}
+
+} // namespace
+
+void SoftwareUpdateCheckDialog::CurrentIsLatest(const QString& latestVersion, const QString& latestBuild) {
+    SoftwareUpdateCurrent window;
+    window.mLatest()->setText(
+        VersionLine(SoftwareUpdateSTRs::IDS_SU_LatestVersion(), latestVersion, latestBuild, App::ControlKeyDown()));
+    window.ShowModal();
+}
+
+QString SoftwareUpdateCheckDialog::LaterDay(const QDateTime& moment) {
+    return moment.addSecs(604800).toString(QStringLiteral("yyyyMMdd"));
 }
 
 bool SoftwareUpdateCheckDialog::AskForUpdateOrUpgrade(bool showUpdate, const Product& update, bool showUpgrade,
                                                       const Product& upgrade) {
+    const QDateTime asked = framework::Now();
+    const bool withBuild = App::ControlKeyDown();
+    SoftwareUpdateAvailable window;
+    window.PaidUpgrade()->ScreenTitle()->setText(
+        Lines(SoftwareUpdateSTRs::IDS_SU_PaidUpgradeAvailable()));
+    window.FreeUpdate()->ScreenTitle()->setText(Lines(SoftwareUpdateSTRs::IDS_SU_NewVersionAvailable()));
+    const QString installed = SoftwareUpdateSTRs::IDS_SU_InstalledVersion() + QLatin1Char(' ') + GetAppVersionString();
     struct Offer {
-        bool show;
-        QString headline;
+        SoftwareUpdateUpgrade* pane;
         const Product& product;
+        bool show;
+        QPushButton* pushed = nullptr;
     };
-    const Offer offers[] = {{showUpdate, SoftwareUpdateSTRs::IDS_SU_NewVersionAvailable(), update},
-                            {showUpgrade, SoftwareUpdateSTRs::IDS_SU_PaidUpgradeAvailable(), upgrade}};
+    Offer offers[] = {{window.FreeUpdate(), update, showUpdate}, {window.PaidUpgrade(), upgrade, showUpgrade}};
+    for (Offer& offer : offers) {
+        offer.pane->mLatest()->setText(VersionLine(SoftwareUpdateSTRs::IDS_SU_LatestVersion(), offer.product.version,
+                                                   offer.product.build, withBuild));
+        offer.pane->mCurrent()->setText(installed);
+    }
+    window.ShowModal(showUpdate, showUpdate ? update.reason : QString(), offers[0].pushed, showUpgrade,
+                     showUpgrade ? upgrade.reason : QString(), offers[1].pushed);
     bool opened = false;
     for (const Offer& offer : offers) {
-        if (!offer.show)
+        const bool never = offer.pane->IDNEVER()->isChecked();
+        if (never)
+            mPrefCheckUpdate = false;
+        if (!offer.pushed)
             continue;
-        const QString message = offer.headline + QStringLiteral("\r\r") + SoftwareUpdateSTRs::IDS_SU_LatestVersion() +
-                                QLatin1Char(' ') + offer.product.version + QStringLiteral("\r") +
-                                SoftwareUpdateSTRs::IDS_SU_InstalledVersion() + QLatin1Char(' ') +
-                                GetAppVersionString() + QStringLiteral("\r\r") + offer.product.reason;
-        if (App::DoAlert(Lines(message), false, true, false))
+        if (offer.pushed == offer.pane->IDLATER()) {
+            mPrefCheckAfter = LaterDay(asked);
+            continue;
+        }
+        if (offer.pushed != offer.pane->IDOK() || never)
             continue;
         QString address = offer.product.url;
         MakeUrlToGoTo(address);
         const QUrl page(address, QUrl::StrictMode);
         // The page comes from the server's reply: only an https page on the update server's host is opened.
         if (!network::NetworkSettings::IsOnUpdateServerHost(page)) {
-            Utils::DebugMsgBox(QStringLiteral("SoftwareUpdateCheck.AskForUpdateOrUpgrade - page refused: ") + address);
+            qWarning().noquote() << QStringLiteral("Software update check: page refused:") << address;
             continue;
         }
         opened = App::OpenURL(page) || opened;

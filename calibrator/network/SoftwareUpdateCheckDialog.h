@@ -2,6 +2,7 @@
 
 #include "calibrator/network/ServerRequest.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QString>
 
@@ -16,9 +17,11 @@ class QPushButton;
 // both back. The check asks the update server for "users/di_updates/<application name in small letters without
 // blanks><major version>.xml", whose element "Macintosh" holds the entries "Update" (free update) and "Upgrade"
 // (paid upgrade), each with "Version", "Build" and per interface language ("ENU" as fallback) "URL" and "Reason".
-// A newer entry is offered in an alert whose OK opens its page (only an https page on the update server's host);
-// a manual check that finds nothing newer says the software is up to date, and one that cannot reach the server
-// says so with the failure's code.
+// A newer entry is offered in the update-available window: its OK opens the entry's page (only an https page on
+// the update server's host), Later holds automatic checks back for seven days, and its don't-show-again box turns
+// the automatic check off. A manual check that finds nothing newer shows the up-to-date window. Only a reply with a
+// success status is read; a check that cannot reach the server, gets an error status or an unreadable document
+// tells a user who asked what failed, and a check at start-up writes it to the log only.
 class SoftwareUpdateCheckDialog : public QDialog {
 public:
     // How long the check waits for the reply: 360 ticks (6 s).
@@ -47,6 +50,9 @@ public:
     // parameters "Platform=Mac", "Product=<name with _ for blanks>", "Version=<version>" and "Lang=<language>".
     static void MakeUrlToGoTo(QString& address);
 
+    // The day a Later answer given at that moment holds automatic checks back to: seven days on, "yyyyMMdd".
+    static QString LaterDay(const QDateTime& moment);
+
     void PB_Cancel_Action();
 
     bool mPrefCheckUpdate = true;
@@ -60,7 +66,8 @@ private:
     };
     bool GetProductInfoFromXmlNode(const QDomElement& platform, const QString& entry, Product& product);
     bool CheckPostponed() const;
-    void CurrentIsLatest(const QString& latestVersion);
+    void Failed(const QString& why);
+    void CurrentIsLatest(const QString& latestVersion, const QString& latestBuild);
     bool AskForUpdateOrUpgrade(bool showUpdate, const Product& update, bool showUpgrade, const Product& upgrade);
 
     ServerRequest mRequest;

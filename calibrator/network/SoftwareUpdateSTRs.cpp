@@ -49,6 +49,11 @@ QString IDS_SU_CommError(const QString& language) {
                         language);
 }
 
+QString IDS_SU_DontShowAgain(const QString& language) {
+    return l10n::Lookup(QStringLiteral("SoftwareUpdateSTRs.IDS_SU_DontShowAgain"),
+                        QStringLiteral(u"Don't show me this again"), language);
+}
+
 QString IDS_SU_InstalledVersion(const QString& language) {
     return l10n::Lookup(QStringLiteral("SoftwareUpdateSTRs.IDS_SU_InstalledVersion"),
                         QStringLiteral(u"Installed Version:"), language);

@@ -13,6 +13,7 @@ QString IDS_SoftwareUpdatePrompt2(const QString& language = {});
 QString IDS_SU_AutomaticallyCheck(const QString& language = {});
 QString IDS_SU_Checking(const QString& language = {});
 QString IDS_SU_CommError(const QString& language = {});
+QString IDS_SU_DontShowAgain(const QString& language = {});
 QString IDS_SU_InstalledVersion(const QString& language = {});
 QString IDS_SU_LatestVersion(const QString& language = {});
 QString IDS_SU_NewVersionAvailable(const QString& language = {});

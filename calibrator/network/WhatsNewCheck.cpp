@@ -1,12 +1,11 @@
 #include "calibrator/network/WhatsNewCheck.h"
 
-#include "calibrator/core/Utils.h"
 #include "calibrator/network/UpdateXml.h"
 #include "common/network/NetworkSettings.h"
 #include "platform/files/XmlFront.h"
-#include "platform/framework/MessageBox.h"
 #include "platform/l10n/Localization.h"
 
+#include <QDebug>
 #include <QDomDocument>
 
 QString WhatsNewCheck::kLanguage(const QString& language) {
@@ -20,19 +19,26 @@ bool WhatsNewCheck::FinishCreateSelf() {
 
 bool WhatsNewCheck::CheckForWhatsNewInfo(QString& version, QString& expiration, QString& url, QString& reason) {
     const QString language = kLanguage();
-    if (!mRequest.WaitForReply(kReplyWaitTicks)) {
-        Utils::DebugMsgBox(QStringLiteral("WhatsNewCheck.CheckForWhatsNewInfo - no reply in time"));
+    // Every failure ends quietly in the log: the notice is then taken from what was kept of an earlier one.
+    auto failed = [](const QString& why) {
+        qWarning().noquote() << QStringLiteral("What's new check:") << why;
         return false;
-    }
+    };
+    const QString server = mRequest.Server() + QStringLiteral(": ");
+    if (!mRequest.WaitForReply(kReplyWaitTicks))
+        return failed(server + QStringLiteral("no reply in time"));
+    // The request's own account names the server.
+    if (mRequest.ErrorCode() != 0)
+        return failed(mRequest.ErrorText());
+    // Only a success status carries the notice; an error page is never read as one.
+    if (mRequest.Status() < 200 || mRequest.Status() > 299)
+        return failed(server + QStringLiteral("HTTP status ") + QString::number(mRequest.Status()));
     QDomDocument document;
-    if (mRequest.ErrorCode() != 0 || !files::ParseXml(mRequest.Body(), document))
-        return false;
+    if (!files::ParseXml(mRequest.Body(), document))
+        return failed(server + QStringLiteral("the reply is not a readable notice"));
     const QDomElement record = UpdateXml::FindChild(document.documentElement(), language);
-    if (record.isNull()) {
-        framework::ShowMessageBox(
-            QStringLiteral("WhatsNewCheck.ReadRecord.FindChild - there was an issue parsing the XML file ") + language);
-        return false;
-    }
+    if (record.isNull())
+        return failed(server + QStringLiteral("the reply has no notice for ") + language);
     UpdateXml::Record fields;
     UpdateXml::ReadFields(record, fields);
     version = UpdateXml::Find(fields, QStringLiteral("Version"));

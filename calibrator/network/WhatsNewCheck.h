@@ -21,8 +21,8 @@ public:
     // Starts the request; true when it was sent (an address the HTTPS rule refuses sends nothing).
     bool FinishCreateSelf();
     // Waits for the reply at most kReplyWaitTicks while events are served, then reads the record of the interface
-    // language into the four texts. True when the record was found; otherwise the texts stay as they were. A
-    // well-formed reply without that record is reported in a message box.
+    // language into the four texts. True when the record was found; otherwise the texts stay as they were and
+    // what failed (no reply, an error status, an unreadable reply, no record) goes to the log.
     bool CheckForWhatsNewInfo(QString& version, QString& expiration, QString& url, QString& reason);
 
 private:

@@ -1,3 +1,4 @@
+#include "calibrator/app/SoftwareUpdate.h"
 #include "calibrator/app/Startup.h"
 #include "calibrator/app/tests/ShellFixture.h"
 
@@ -107,22 +108,42 @@ TEST_F(FirstRunAndChecks, AnUnansweredQuestionIsAskedAgainNextTime) {
     EXPECT_FALSE(Globals::gNewPrefs->GetValueBoolean(QStringLiteral("shareInformation")));
 }
 
-// The Help menu's What's New and Software Update run their checks on request and say what they found.
+// The Help menu's What's New and Software Update run their checks on request and say what they found: an
+// update, answered with Later, which holds the start-up check back; then, the server having nothing newer, that
+// the software is up to date.
 TEST_F(FirstRunAndChecks, TheHelpMenuRunsBothChecksOnRequest) {
     Globals::LoadPreferences();
     Globals::gNewPrefs->SetValue(QStringLiteral("firstRun"), false);
     Globals::gNewPrefs->SetValue(QStringLiteral("SU_Check"), false);
     QString error;
     ASSERT_TRUE(StartUp(error)) << error.toStdString();
-    const QString running = SoftwareUpdateCheckDialog::GetAppVersionString();
-    const QString entry = QStringLiteral("<Version>%1</Version><Build>1</Build><ENU><URL>https://127.0.0.1/</URL>"
-                                         "<Reason>-</Reason></ENU>")
-                              .arg(running);
-    mServer.SetReply(UpdateTarget(),
-                     LocalHttpServer::Answer(200, QStringLiteral("<u><Macintosh><Update>%1</Update>"
-                                                                 "<Upgrade>%1</Upgrade></Macintosh></u>")
-                                                      .arg(entry)
-                                                      .toUtf8()));
+    const auto reply = [this](const QString& version) {
+        const QString entry = QStringLiteral("<Version>%1</Version><Build>1</Build><ENU><URL>https://127.0.0.1/"
+                                             "</URL><Reason>-</Reason></ENU>")
+                                  .arg(version);
+        mServer.SetReply(UpdateTarget(),
+                         LocalHttpServer::Answer(200, QStringLiteral("<u><Macintosh><Update>%1</Update>"
+                                                                     "<Upgrade>%1</Upgrade></Macintosh></u>")
+                                                          .arg(entry)
+                                                          .toUtf8()));
+    };
+    reply(QStringLiteral("99.0.0"));
+    mStandIn.push = QStringLiteral("IDLATER");
+    EXPECT_TRUE(MenuHandlers::Invoke(QStringLiteral("MenuItemSoftwareUpdate")));
+    ASSERT_EQ(mAlerts.size(), 1);
+    EXPECT_TRUE(mAlerts[0].startsWith(QStringLiteral("A newer version of this application is available.")))
+        << mAlerts[0].toStdString();
+    EXPECT_TRUE(mStandIn.opened.isEmpty());
+    EXPECT_EQ(FileValue(AppPrefsFile(), QStringLiteral("SU_CheckAfter")),
+              SoftwareUpdateCheckDialog::LaterDay(QDateTime::currentDateTime()));
+    Globals::gNewPrefs->SetValue(QStringLiteral("SU_Check"), true);
+    const int updates = mServer.RequestCount(UpdateTarget());
+    App::RunSoftwareUpdateCheck(true);
+    EXPECT_EQ(mServer.RequestCount(UpdateTarget()), updates) << "Later did not hold the start-up check back";
+    Globals::gNewPrefs->SetValue(QStringLiteral("SU_Check"), false);
+
+    mAlerts.clear();
+    reply(SoftwareUpdateCheckDialog::GetAppVersionString());
     EXPECT_TRUE(MenuHandlers::Invoke(QStringLiteral("MenuItemSoftwareUpdate")));
     ASSERT_EQ(mAlerts.size(), 1);
     EXPECT_TRUE(mAlerts[0].startsWith(QStringLiteral("Your software is up to date."))) << mAlerts[0].toStdString();

@@ -1,5 +1,11 @@
 #include "calibrator/network/SoftwareUpdateCheckDialog.h"
 
+#include "calibrator/network/ServerRequest.h"
+#include "calibrator/network/SoftwareUpdateAvailable.h"
+#include "common/controls/StaticTextEX.h"
+#include "common/dialogs/StyledStaticText.h"
+#include "platform/framework/ManualClock.h"
+
 #include "calibrator/core/App.h"
 #include "calibrator/core/tests/SimulatedProgram.h"
 #include "calibrator/network/tests/UpdateServerStandIn.h"
@@ -7,8 +13,13 @@
 #include "common/network/HttpClient.h"
 #include "common/prefs/XmlPreferences.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QDate>
+#include <QKeyEvent>
 #include <QLabel>
 
 namespace {
@@ -141,15 +152,26 @@ TEST_F(UpdateCheck, TheReplyDecidesWhatIsShown) {
          {},
          {}},
         {"nothing newer, start-up", 200, UpdateDocument("5.2.1", "5.2.1", page), true, {}, {}, {}},
-        {"entry missing",
+        {"entry missing, start-up", 200, UpdateDocument("9.0.0", "", page), true, {}, {}, {}},
+        {"entry missing, menu",
          200,
          UpdateDocument("9.0.0", "", page),
-         true,
+         false,
          {},
          {},
-         QStringLiteral("SoftwareUpdateCheck.GetProductInfoFromXmlNode - error while parsing xml file")},
-        {"error page", 404, "<html><body>Not here</body></html", false, {}, {}, {}},
-        {"well-formed page without the platform", 404, "<html><body/></html>", false, {}, {}, {}},
+         QStringLiteral("There was a problem retrieving information about the latest release. Please try again "
+                        "later (127.0.0.1: the reply lacks an entry of the update document).")},
+        {"malformed, start-up", 200, "<Updates><MACINTOSH><Update>", true, {}, {}, {}},
+        {"error page, menu",
+         404,
+         "<html><body>Not here</body></html",
+         false,
+         {},
+         {},
+         QStringLiteral("There was a problem retrieving information about the latest release. Please try again "
+                        "later (127.0.0.1: HTTP status 404).")},
+        {"an update document under an error status, start-up", 503, UpdateDocument("9.0.0", "9.0.0", page), true,
+         {}, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -197,10 +219,7 @@ TEST_F(UpdateCheck, NoServerIsReportedOnlyWhenAskedAndCancelOpensNothing) {
     network::HttpClient::AllowLoopbackHttpForTests(true);
     mStandIn.Use();
     mServer.SetReply(Target(), LocalHttpServer::Answer(200, UpdateDocument("5.3.0", "5.0.0", "https://127.0.0.1/")));
-    AlertDialog::SetShowHook([this](AlertDialog& alert) {
-        mAlerts << alert.AlertText()->text();
-        alert.CancelButton_Action();
-    });
+    mStandIn.push = QStringLiteral("IDCANCEL");
     EXPECT_TRUE(RunCheck(false));
     EXPECT_EQ(mAlerts.size(), 1);
     EXPECT_TRUE(mOpened.isEmpty());
@@ -243,6 +262,217 @@ TEST_F(UpdateCheck, TheGateAndThePreferencesWrittenBack) {
     }
     EXPECT_EQ(FileValue(AppPrefsFile(), QStringLiteral("SU_Check")), QStringLiteral("False"));
     EXPECT_EQ(FileValue(AppPrefsFile(), QStringLiteral("SU_CheckAfter")), QStringLiteral("20990101"));
+}
+
+
+// The replies over https, from a server whose certificate the test made and trusts, for a check from the menu: an
+// offer, up to date, or a message that says what failed. A server with a certificate nobody vouches for is
+// refused before anything is read, and a reply past the client's cap is not read as the document. A check at
+// start-up shows only an offer.
+TEST_F(UpdateCheck, RepliesOverHttps) {
+    QSslCertificate certificate, stranger;
+    QSslKey key, strangerKey;
+    ASSERT_TRUE(testsupport::MakeLoopbackCertificate(certificate, key));
+    ASSERT_TRUE(testsupport::MakeLoopbackCertificate(stranger, strangerKey));
+    QTemporaryDir dir;
+    QFile pem(dir.filePath(QStringLiteral("ca.pem")));
+    ASSERT_TRUE(pem.open(QIODevice::WriteOnly));
+    pem.write(certificate.toPem());
+    pem.close();
+    ServerRequest::SetCaFile(pem.fileName());
+    LocalHttpServer trusted(certificate, key);
+    LocalHttpServer untrusted(stranger, strangerKey);
+    ASSERT_TRUE(trusted.IsListening() && untrusted.IsListening());
+    network::HttpClient::AllowLoopbackHttpForTests(false);
+
+    const QString page = QStringLiteral("https://127.0.0.1/get");
+    const QString failed = QStringLiteral("There was a problem retrieving information about the latest release. "
+                                          "Please try again later (127.0.0.1: ");
+    struct Case {
+        const char* what;
+        LocalHttpServer* server;
+        int status;
+        QByteArray body;
+        int delayMs;
+        QString alertStart; // the one window shown to the user who asked
+        QString messageStart;
+    };
+    const Case cases[] = {
+        {"update available", &trusted, 200, UpdateDocument("5.3.0", "5.0.0", page), 0,
+         QStringLiteral("A newer version of this application is available."), {}},
+        {"up to date", &trusted, 200, UpdateDocument("5.2.1", "5.0.0", page), 0,
+         QStringLiteral("Your software is up to date."), {}},
+        {"malformed", &trusted, 200, "<Updates><MACINTOSH>", 0, {},
+         failed + QStringLiteral("the reply is not a readable update document).")},
+        {"error status", &trusted, 500, UpdateDocument("5.3.0", "5.0.0", page), 0, {},
+         failed + QStringLiteral("HTTP status 500).")},
+        {"timeout", &trusted, 200, UpdateDocument("5.3.0", "5.0.0", page), 20000, {},
+         failed + QStringLiteral("no reply in time).")},
+        {"refused certificate", &untrusted, 200, UpdateDocument("5.3.0", "5.0.0", page), 0, {}, failed},
+        {"oversized", &trusted, 200,
+         UpdateDocument("5.3.0", "5.0.0", page) + "<!--" + QByteArray(2 * 1024 * 1024, 'x') + "-->", 0, {}, failed},
+    };
+    for (const Case& c : cases) {
+        for (const bool automatic : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (automatic ? ", start-up" : ", menu"));
+            qputenv("TAMSIN_UPDATE_SERVER", c.server->BaseUrl().toUtf8());
+            c.server->SetReply(Target(), LocalHttpServer::Answer(c.status, c.body, c.delayMs));
+            mAlerts.clear();
+            mMessages.clear();
+            mOpened.clear();
+            std::shared_ptr<framework::Clock> previous;
+            if (c.delayMs > 0)
+                previous = framework::SetClock(std::make_shared<framework::ManualClock>(1000.0, 5.0));
+            EXPECT_TRUE(RunCheck(automatic));
+            if (c.delayMs > 0)
+                framework::SetClock(previous);
+            const bool shown = !c.alertStart.isEmpty() && (!automatic || !c.alertStart.startsWith("Your"));
+            ASSERT_EQ(mAlerts.size(), shown ? 1 : 0) << mAlerts.join(QLatin1Char('|')).toStdString();
+            if (shown) {
+                EXPECT_TRUE(mAlerts[0].startsWith(c.alertStart)) << mAlerts[0].toStdString();
+            }
+            const bool told = !c.messageStart.isEmpty() && !automatic;
+            ASSERT_EQ(mMessages.size(), told ? 1 : 0) << mMessages.join(QLatin1Char('|')).toStdString();
+            if (told) {
+                EXPECT_TRUE(mMessages[0].startsWith(c.messageStart)) << mMessages[0].toStdString();
+            }
+            EXPECT_EQ(mOpened, shown && c.alertStart.startsWith("A newer") ? QStringList{page} : QStringList());
+        }
+    }
+    EXPECT_EQ(untrusted.RequestCount(Target()), 0) << "a request reached a server the client must refuse";
+    ServerRequest::SetCaFile({});
+}
+
+// The answers of the update-available window: OK opens the page unless the don't-show-again box is ticked; Later
+// holds automatic checks back for seven days from the moment the offer was prepared; the box turns the automatic
+// check off whatever was pushed; Cancel changes nothing.
+TEST_F(UpdateCheck, TheOfferAnswersReachThePreferences) {
+    const QString page = QStringLiteral("https://127.0.0.1/get");
+    mServer.SetReply(Target(), LocalHttpServer::Answer(200, UpdateDocument("5.3.0", "5.0.0", page)));
+    const QString later = SoftwareUpdateCheckDialog::LaterDay(QDateTime::currentDateTime());
+    struct Case {
+        const char* push;
+        bool never;
+        bool opens;
+        bool checkStaysOn;
+        bool postponed;
+    };
+    const Case cases[] = {{"IDOK", false, true, true, false},     {"IDOK", true, false, false, false},
+                          {"IDLATER", false, false, true, true},  {"IDLATER", true, false, false, true},
+                          {"IDCANCEL", false, false, true, false}, {"IDCANCEL", true, false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.push) + (c.never ? ", box ticked" : ""));
+        Globals::gNewPrefs->SetValue(QStringLiteral("SU_Check"), true);
+        Globals::gNewPrefs->SetValue(QStringLiteral("SU_CheckAfter"), QStringLiteral("XXXXXXXX"), true);
+        mStandIn.push = QString::fromLatin1(c.push);
+        mStandIn.never = c.never;
+        mOpened.clear();
+        EXPECT_TRUE(RunCheck(false));
+        EXPECT_EQ(mOpened, c.opens ? QStringList{page} : QStringList());
+        EXPECT_EQ(FileValue(AppPrefsFile(), QStringLiteral("SU_Check")),
+                  c.checkStaysOn ? QStringLiteral("True") : QStringLiteral("False"));
+        EXPECT_EQ(FileValue(AppPrefsFile(), QStringLiteral("SU_CheckAfter")),
+                  c.postponed ? later : QStringLiteral("XXXXXXXX"));
+        // The next start-up check runs only when it is on and not held back.
+        const int before = mServer.RequestCount(Target());
+        mStandIn.push = QStringLiteral("IDCANCEL");
+        mStandIn.never = false;
+        EXPECT_EQ(RunCheck(true), c.checkStaysOn && !c.postponed);
+        EXPECT_EQ(mServer.RequestCount(Target()), before + (c.checkStaysOn && !c.postponed ? 1 : 0));
+    }
+}
+
+TEST(UpdateCheckLater, SevenDaysOnAcrossMonthAndYearEnds) {
+    struct Case {
+        QDateTime moment;
+        const char* day;
+    };
+    const Case cases[] = {{QDateTime(QDate(2024, 2, 26), QTime(9, 0)), "20240304"},
+                          {QDateTime(QDate(2023, 2, 26), QTime(9, 0)), "20230305"},
+                          {QDateTime(QDate(2026, 12, 28), QTime(23, 59)), "20270104"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(SoftwareUpdateCheckDialog::LaterDay(c.moment), QString::fromLatin1(c.day));
+}
+
+// The window is as high as the panes it shows; a pane without information text loses its information area and
+// keeps its box and buttons inside; the dotted line shows only between two panes.
+TEST(UpdateAvailableWindow, ArrangesThePanesItShows) {
+    struct Case {
+        bool showFree;
+        const char* freeInfo;
+        bool showPaid;
+        const char* paidInfo;
+        int height;
+        int paidTop;
+        bool line;
+    };
+    const Case cases[] = {{true, "Fixes", false, "", 330, -1, false}, {true, "", false, "", 182, -1, false},
+                          {false, "", true, "New", 330, 0, false},    {false, "", true, "", 182, 0, false},
+                          {true, "Fixes", true, "New", 660, 330, true}, {true, "", true, "New", 512, 182, true},
+                          {true, "", true, "", 364, 182, true}};
+    const QByteArray grabs = qgetenv("TAMSIN_GRAB_DIR");
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        SoftwareUpdateAvailable window;
+        window.FreeUpdate()->mLatest()->setText(QStringLiteral("Latest Version: 5.3.0"));
+        window.FreeUpdate()->mCurrent()->setText(QStringLiteral("Installed Version: 5.2.1"));
+        QPushButton* free = nullptr;
+        QPushButton* paid = nullptr;
+        const auto previous = SoftwareUpdateAvailable::SetShowHook([&](SoftwareUpdateAvailable& shown) {
+            EXPECT_EQ(shown.height(), c.height);
+            EXPECT_EQ(shown.FreeUpdate()->isVisibleTo(&shown), c.showFree);
+            EXPECT_EQ(shown.PaidUpgrade()->isVisibleTo(&shown), c.showPaid);
+            if (c.showPaid) {
+                EXPECT_EQ(shown.PaidUpgrade()->y(), c.paidTop);
+                EXPECT_EQ(shown.PaidUpgrade()->mLine()->isVisibleTo(&shown), c.line);
+            }
+            EXPECT_FALSE(shown.FreeUpdate()->mLine()->isVisibleTo(&shown));
+            for (SoftwareUpdateUpgrade* pane : {shown.FreeUpdate(), shown.PaidUpgrade()}) {
+                EXPECT_LE(pane->IDOK()->geometry().bottom(), pane->height());
+                EXPECT_LE(pane->StaticTextEX1()->geometry().bottom(), pane->height());
+                EXPECT_GT(pane->IDNEVER()->y(), pane->mLatest()->geometry().bottom());
+            }
+            if (!grabs.isEmpty())
+                shown.grab().save(QString::fromLocal8Bit(grabs) + QStringLiteral("/available-%1.png").arg(++n));
+            // Return and Escape push nothing; a push in one pane leaves the other unanswered.
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(&shown, &enter);
+            shown.reject();
+            (c.showFree ? shown.FreeUpdate() : shown.PaidUpgrade())->IDLATER()->click();
+        });
+        window.ShowModal(c.showFree, QString::fromLatin1(c.freeInfo), free, c.showPaid,
+                         QString::fromLatin1(c.paidInfo), paid);
+        SoftwareUpdateAvailable::SetShowHook(previous);
+        EXPECT_EQ(free, c.showFree ? window.FreeUpdate()->IDLATER() : nullptr);
+        EXPECT_EQ(paid, c.showFree ? nullptr : window.PaidUpgrade()->IDLATER());
+    }
+}
+
+
+// A link in the server's information text opens only when it is an https page on the update server's host.
+TEST(UpdateAvailableWindow, LinksInTheInformationOpenOnlyOnTheUpdateHost) {
+    qputenv("TAMSIN_UPDATE_SERVER", "https://updates.example.org/");
+    QStringList opened;
+    App::SetOpenUrlHook([&](const QUrl& url) {
+        opened << url.toString();
+        return true;
+    });
+    SoftwareUpdateAvailable window;
+    StyledStaticText* info = window.FreeUpdate()->mInfo();
+    const QString text = QStringLiteral("See https://updates.example.org/notes and https://elsewhere.example/x and "
+                                        "http://updates.example.org/plain");
+    info->setPlainText(text);
+    for (const char* link : {"https://updates.example.org/notes", "https://elsewhere.example/x",
+                             "http://updates.example.org/plain"}) {
+        SCOPED_TRACE(link);
+        info->mCharPos = text.indexOf(QLatin1String(link)) + 2;
+        ASSERT_TRUE(info->RunAt(info->mCharPos) && info->IsLink(*info->RunAt(info->mCharPos)));
+        info->Event_MouseUp(5, 5);
+    }
+    EXPECT_EQ(opened, QStringList{QStringLiteral("https://updates.example.org/notes")});
+    App::SetOpenUrlHook({});
+    qunsetenv("TAMSIN_UPDATE_SERVER");
 }
 
 } // namespace

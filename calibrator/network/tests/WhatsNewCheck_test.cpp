@@ -43,7 +43,7 @@ protected:
 };
 
 // The record of the interface language is read whatever the letter case, with every text at any depth below it
-// and the first record of the name counting; anything else leaves the texts alone.
+// and the first record of the name counting; anything else leaves the texts alone without a message.
 TEST_F(WhatsNewFetch, ReadsTheRecordOfTheInterfaceLanguage) {
     Reply(200, "<WhatsNew><FRA><Version>9</Version></FRA>"
                "<enu><VERSION>1.5</VERSION><Expiration>3.15.25</Expiration>"
@@ -61,16 +61,13 @@ TEST_F(WhatsNewFetch, ReadsTheRecordOfTheInterfaceLanguage) {
         const char* what;
         int status;
         QByteArray body;
-        QStringList messages;
     };
     const Case cases[] = {
-        {"no record of the language",
-         200,
-         "<WhatsNew><FRA><Version>9</Version></FRA></WhatsNew>",
-         {QStringLiteral("WhatsNewCheck.ReadRecord.FindChild - there was an issue parsing the XML file ENU")}},
-        {"an error page", 404, "<html><body>gone</body>", {}},
-        {"a document type", 200, "<!DOCTYPE x [<!ENTITY e 'x'>]><x><ENU><Version>&e;</Version></ENU></x>", {}},
-        {"an empty reply", 200, "", {}},
+        {"no record of the language", 200, "<WhatsNew><FRA><Version>9</Version></FRA></WhatsNew>"},
+        {"an error page", 404, "<html><body>gone</body>"},
+        {"a notice under an error status", 500, "<x><ENU><Version>3</Version></ENU></x>"},
+        {"a document type", 200, "<!DOCTYPE x [<!ENTITY e 'x'>]><x><ENU><Version>&e;</Version></ENU></x>"},
+        {"an empty reply", 200, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -79,7 +76,7 @@ TEST_F(WhatsNewFetch, ReadsTheRecordOfTheInterfaceLanguage) {
         notice = Fetch();
         EXPECT_FALSE(notice.found);
         EXPECT_EQ(notice.version, QStringLiteral("untouched"));
-        EXPECT_EQ(mMessages, c.messages);
+        EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(QLatin1Char('|')).toStdString();
     }
 }
 
