@@ -9,6 +9,8 @@ if(NOT rc EQUAL 0)
 endif()
 foreach(item bin/TamsinQuell bin/TamsinQuellRavel share/tamsinquell/simulation/README.md
              "share/tamsinquell/Support/Help Files/ENU/INF_Welcome.htm"
+             "share/tamsinquell/Support/Help Files/ENU/uhtoc.xml" "share/tamsinquell/Support/Help Files/Blank.htm"
+             "share/tamsinquell/Support/Help Files/ENU/Interactive/wndMain/wndMain.htm"
              share/tamsinquell/Data/Ravel/TamsinWhole.jpg share/tamsinquell/Data/Ravel/TamsinHalf.jpg
              "share/tamsinquell/Test Image/MatrixLarge.jpg")
     if(NOT EXISTS "${PREFIX}/${item}")

@@ -28,17 +28,17 @@ State& The() {
     return state;
 }
 
-// Loads a file found to exist, or the blank page.
-void Show(const std::optional<QFileInfo>& file) {
+// Loads a file found to exist, or the blank page; the hint names the place looked at.
+void Show(const std::optional<QFileInfo>& file, const QString& path) {
     if (file && file->isFile()) {
         The().currentFile = *file;
         if (The().viewer)
             Utils::LoadEithaHelp(The().viewer, *file);
         The().blank = false;
-        ShowHelpHint(QStringLiteral("Help file found:\n") + file->filePath());
+        ShowHelpHint(QStringLiteral("Help file found:\n") + path);
     } else {
         SetToBlank();
-        ShowHelpHint(QStringLiteral("Help file missing:\n") + (file ? file->filePath() : QString()));
+        ShowHelpHint(QStringLiteral("Help file missing:\n") + path);
     }
 }
 
@@ -81,15 +81,14 @@ void Undock(HelpPane* pane) {
 void DisplayWizardPageHelp(const QString& pageHelpFileName) {
     if (!The().enabled)
         return;
-    Show(Utils::GetWizardPageHelpFile(pageHelpFileName));
+    Show(Utils::GetWizardPageHelpFile(pageHelpFileName), Utils::GetWizardPageHelpPath(pageHelpFileName));
 }
 
 void DisplayControlHelp(const QString& pageHelpFileName, const QString& controlHelpName) {
     if (!The().enabled || !The().pane || !The().pane->HelpPaneWindowActive())
         return;
-    // A control without help of its own leaves the page's help in view rather than a blank pane.
-    const std::optional<QFileInfo> own = Utils::GetControlHelpFile(pageHelpFileName, controlHelpName);
-    Show(own && own->isFile() ? own : Utils::GetWizardPageHelpFile(pageHelpFileName));
+    Show(Utils::GetControlHelpFile(pageHelpFileName, controlHelpName),
+         Utils::GetControlHelpPath(pageHelpFileName, controlHelpName));
 }
 
 void DisplayControlHelp(const QString& pageHelpFileName, const QWidget* control, bool extended) {

@@ -30,7 +30,8 @@ void Undock(HelpPane* pane);
 // active.
 void DisplayWizardPageHelp(const QString& pageHelpFileName);
 // The help of a control on the page: its help name as a text, or the control itself with its control-set index
-// and, for the extended help, "_Ampla" appended. A control without help of its own shows the page's help.
+// and, for the extended help, "_Ampla" appended. The page's own folder is looked at first, then the shared files
+// of "Interactive"; a control with neither shows the blank page.
 void DisplayControlHelp(const QString& pageHelpFileName, const QString& controlHelpName);
 void DisplayControlHelp(const QString& pageHelpFileName, const QWidget* control, bool extended);
 // Loads the blank page and marks the viewer as blank.

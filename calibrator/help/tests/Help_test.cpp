@@ -167,17 +167,20 @@ TEST_F(HelpTest, PageHelpFollowsThePageAndControlHelpOnlyAnActiveWindow) {
     // The help-aware controls report the pointer to the docked help.
     ControlHelp::DisplayControlHelp(&next, false);
     EXPECT_EQ(Shown(pane.viewer), QStringLiteral("next on this page"));
-    // A control without help of its own brings back the page's help, not a blank pane.
+    // A control with no file, neither in the page's folder nor shared, shows the blank page; the last file found
+    // stays the current one.
     ControlHelp::DisplayControlHelp(&back, false);
-    EXPECT_EQ(Shown(pane.viewer), QStringLiteral("place the sensor page"));
-    EXPECT_FALSE(InteractiveHelp::IsBlank());
+    EXPECT_EQ(Shown(pane.viewer), QStringLiteral("blank page"));
+    EXPECT_TRUE(InteractiveHelp::IsBlank());
+    EXPECT_EQ(InteractiveHelp::CurrentFile()->filePath(),
+              Help(QStringLiteral("ENU/Interactive/CAL_PlaceSensor/NextButton.htm")));
+    // A page without a folder of its own takes the shared file.
     pane.page = QStringLiteral("INF_Welcome.htm");
     ControlHelp::DisplayControlHelp(&next, false);
     EXPECT_EQ(Shown(pane.viewer), QStringLiteral("next anywhere"));
-    ControlHelp::DisplayControlHelp(&back, false); // neither the control nor this page has help
-    EXPECT_EQ(Shown(pane.viewer), QStringLiteral("blank page"));
-    EXPECT_TRUE(InteractiveHelp::IsBlank());
-    EXPECT_EQ(InteractiveHelp::CurrentFile()->fileName(), QStringLiteral("NextButton.htm"));
+    EXPECT_FALSE(InteractiveHelp::IsBlank());
+    EXPECT_EQ(InteractiveHelp::CurrentFile()->filePath(), Help(QStringLiteral("ENU/Interactive/NextButton.htm")));
+    pane.page = QStringLiteral("CAL_PlaceSensor.htm");
 
     // Inactive main window: control help changes nothing, page help still comes.
     pane.active = false;
@@ -219,6 +222,30 @@ TEST_F(HelpTest, PageHelpFollowsThePageAndControlHelpOnlyAnActiveWindow) {
     ControlHelp::DisplayControlHelp(&next, false);
     EXPECT_EQ(Shown(pane.viewer), QStringLiteral("place the sensor page"));
     EXPECT_TRUE(mMessages.isEmpty());
+}
+
+// The diagnostic path texts name the place looked at from the support folder down; the control form always names
+// the page's own folder, even where the shared file is the one shown.
+TEST_F(HelpTest, ThePathTextsNameThePlacesLookedAt) {
+    const QString interactive = App::fSupportFolder->absolutePath() + QStringLiteral("/Help Files/ENU/Interactive/");
+    const struct {
+        const char* page;
+        const char* control; // none: the page form
+        const char* path;
+    } rows[] = {
+        {"CAL_PlaceSensor.htm", nullptr, "CAL_PlaceSensor.htm"},
+        {"CAL_PlaceSensor.htm", "NextButton", "CAL_PlaceSensor/NextButton.htm"},
+        {"INF_Welcome.htm", "NextButton", "INF_Welcome/NextButton.htm"},
+        {"a.b.htm", "GammaSlider_Ampla", "a.b/GammaSlider_Ampla.htm"},
+        {"NoExtension", "Box0", "NoExtension/Box0.htm"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path);
+        const QString page = QString::fromLatin1(row.page);
+        EXPECT_EQ(row.control ? Utils::GetControlHelpPath(page, QString::fromLatin1(row.control))
+                              : Utils::GetWizardPageHelpPath(page),
+                  interactive + QString::fromLatin1(row.path));
+    }
 }
 
 } // namespace

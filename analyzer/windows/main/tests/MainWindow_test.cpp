@@ -23,6 +23,8 @@
 #include "common/controls/HelpRectangle.h"
 #include "common/dialogs/AlertDialog.h"
 #include "common/dialogs/OKCancelDialog.h"
+#include "common/help/HelpPageView.h"
+#include "common/help/UniHelpViewer.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/RavelStartup.h"
 #include "common/records/DisplayInfo.h"
@@ -41,12 +43,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -258,9 +263,44 @@ TEST_F(MainWindow, TheOpenedWindowShowsItsStartingPageStagesAndHelpLink) {
     EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);
     mMessages.clear();
     QTest::mouseClick(link, Qt::LeftButton);
-    // The shipped data has no help pages: the help viewer says which one it looked for.
-    ASSERT_EQ(mMessages.size(), 1);
-    EXPECT_TRUE(mMessages[0].contains(QLatin1String("INF_AdvancedAnalysis.htm"))) << mMessages[0].toStdString();
+    // The shipped analysis help page opens in the help viewer.
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'\n').toStdString();
+    ASSERT_TRUE(UniHelpViewer::Open());
+    EXPECT_EQ(UniHelpViewer::Open()->HelpView()->CurrentPage().fileName(), QStringLiteral("INF_AdvancedAnalysis.htm"));
+    EXPECT_FALSE(UniHelpViewer::Open()->HelpView()->document()->firstBlock().text().trimmed().isEmpty());
+    UniHelpViewer::CloseOpen();
+}
+
+// The help column shows the window's page when the window opens, and the page of every help-aware control the
+// pointer enters: each test box, the display and backlight menus and the help link, from the shipped help.
+TEST_F(MainWindow, TheHelpColumnShowsThePageOfEveryControlThePointerEnters) {
+    Start();
+    wndMain& window = wndMain::Instance();
+    const HelpPageView* column = window.HelpViewer();
+    const QString interactive = App::fMyHelp->filePath(QStringLiteral("ENU/Interactive/wndMain/"));
+    EXPECT_EQ(column->CurrentPage().filePath().toStdString(),
+              (interactive + QStringLiteral("wndMain.htm")).toStdString());
+    QStringList controls;
+    for (QWidget* control : window.findChildren<QWidget*>())
+        if (control->inherits("HelpRectangle") || control->inherits("HelpPopupMenu"))
+            controls << control->objectName();
+    controls << QStringLiteral("btn_ClickToLearn");
+    for (const char* box : {"GamutRect", "ToneResponseRect", "WhiteLumAndContrastRect", "WhitePointOSDRect",
+                            "UniformityRect", "CalibrationAccuracyRect", "cmbDisplay", "BacklightPopup"})
+        EXPECT_TRUE(controls.contains(QLatin1String(box))) << box;
+    QString before = column->toPlainText();
+    for (const QString& name : controls) {
+        SCOPED_TRACE(name.toStdString());
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(window.Control(name), &enter);
+        EXPECT_EQ(column->CurrentPage().filePath().toStdString(),
+                  (interactive + name + QStringLiteral(".htm")).toStdString());
+        const QString shown = column->toPlainText();
+        EXPECT_FALSE(column->document()->firstBlock().text().trimmed().isEmpty());
+        EXPECT_NE(shown, before);
+        before = shown;
+    }
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'\n').toStdString();
 }
 
 // The hand-off file places the window, preselects the display it names (a name holding "," comes back whole)

@@ -1,0 +1,131 @@
+// The interactive help shipped with the program, over the real pages: every page and every help-aware control of
+// the main window and its pages has its page among the shipped help files.
+#include "calibrator/core/App.h"
+#include "calibrator/help/InteractiveHelp.h"
+#include "calibrator/help/UtilsHelp.h"
+#include "calibrator/pages/Pages.h"
+#include "calibrator/pages/tests/PagesRoad.h"
+#include "calibrator/wizard/AppDialog.h"
+#include "calibrator/wizard/WizardEnums.h"
+#include "calibrator/wizard/WizardPage.h"
+#include "calibrator/wizard/WizardSheet.h"
+#include "common/controls/ControlHelp.h"
+#include "common/controls/HelpRectangleAmpla.h"
+#include "common/help/HelpFiles.h"
+#include "platform/framework/Resources.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+
+#include <set>
+
+namespace {
+
+// The widget kinds that ask for their interactive help when the pointer enters them.
+bool AsksForHelp(const QWidget* widget) {
+    for (const char* kind : {"HelpRectangle", "HelpRectangleAmpla", "HelpPushButton", "HelpPopupMenu",
+                             "HelpMultiPopupMenu", "HelpCanvas", "CopyPasteTextField"})
+        if (widget->inherits(kind))
+            return true;
+    return false;
+}
+
+// The help names a control asks for: the extended rectangles on and off the display-matching track.
+std::set<QString> HelpNames(const QWidget* control) {
+    auto* ampla = qobject_cast<const HelpRectangleAmpla*>(control);
+    if (!ampla)
+        return {ControlHelp::HelpName(control, false)};
+    std::set<QString> names;
+    for (bool matching : {false, true}) {
+        const ControlHelp::ConsonaQuery kept = ControlHelp::SetIsConsona([matching] { return matching; });
+        names.insert(ControlHelp::HelpName(control, ampla->Extended()));
+        ControlHelp::SetIsConsona(kept);
+    }
+    return names;
+}
+
+// What a control shows, to tell the reader of a failure which control it is.
+QString Shows(const QWidget* control) {
+    if (auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->text();
+    if (auto* menu = qobject_cast<const QComboBox*>(control))
+        return menu->count() ? menu->itemText(0) : QString();
+    if (auto* label = control->findChild<QLabel*>())
+        return label->text().left(60);
+    return {};
+}
+
+class ShippedHelp : public PagesRoad {
+protected:
+    void SetUp() override {
+        PagesRoad::SetUp();
+        App::fSupportFolder = QDir(QDir(framework::ResourcesFolder()).filePath(QStringLiteral("Support")));
+        App::fHelpFolder = QDir(App::fSupportFolder->filePath(QStringLiteral("Help Files")));
+        InteractiveHelp::Reset();
+        Pages::RegisterAll();
+    }
+    void TearDown() override {
+        mWindow.reset();
+        InteractiveHelp::Reset();
+        App::fHelpFolder.reset();
+        App::fSupportFolder.reset();
+        PagesRoad::TearDown();
+    }
+};
+
+// Each page's own help-aware controls have their file in the page's own folder (a shared file written for the main
+// window's button of the same name would describe another control); the main window's controls have theirs there
+// or among the shared files, on every page.
+TEST_F(ShippedHelp, EveryPageAndEveryControlHasItsInteractiveHelpPage) {
+    SetMode(2); // the mode with every page
+    OpenMainWindow();
+    const QDir interactive(App::fHelpFolder->filePath(QStringLiteral("ENU/Interactive")));
+    ASSERT_TRUE(interactive.exists());
+
+    std::set<QString> windowTopics{QStringLiteral("HelpButton")}; // "Click to learn more..." asks for it by name
+    for (const QWidget* control : mWindow->findChildren<QWidget*>())
+        if (AsksForHelp(control) && !Sheet()->isAncestorOf(control))
+            windowTopics.merge(HelpNames(control));
+    EXPECT_TRUE(windowTopics.count(QStringLiteral("NextButton")) && windowTopics.count(QStringLiteral("BackButton")));
+
+    // Topics the pages ask for by name rather than through a control of theirs.
+    const std::multimap<int64_t, QString> byName = {
+        {Enums::eWS::CAL_PlaceSensor, QStringLiteral("PlaceProjectorCanvas")},
+        {Enums::eWS::CAL_ProfileName, QStringLiteral("Rectangle4")}};
+    int pages = 0;
+    QStringList missing;
+    for (int64_t id = 0; id < Enums::eWS::kPanelCount; ++id) {
+        if (!WizardSheet::InPageTable(id))
+            continue;
+        WizardPage* page = Sheet()->Page(id);
+        ASSERT_TRUE(page) << id;
+        ++pages;
+        const QString file = page->fHelpFileName;
+        if (!QFileInfo(interactive.filePath(file)).isFile())
+            missing << file;
+        std::map<QString, QString> own;
+        for (const QWidget* control : page->findChildren<QWidget*>())
+            if (AsksForHelp(control))
+                for (const QString& name : HelpNames(control))
+                    own.emplace(name, QString::fromLatin1(control->metaObject()->className()) + QLatin1Char(' ') +
+                                          Shows(control));
+        for (auto [first, last] = byName.equal_range(id); first != last; ++first)
+            own.emplace(first->second, QStringLiteral("by name"));
+        const QDir folder(interactive.filePath(Utils::HelpPageBaseName(file)));
+        for (const auto& [name, what] : own)
+            if (!QFileInfo(folder.filePath(name + QStringLiteral(".htm"))).isFile())
+                missing << Utils::HelpPageBaseName(file) + QLatin1Char('/') + name + QStringLiteral(".htm (") + what +
+                               QLatin1Char(')');
+        for (const QString& name : windowTopics) {
+            const std::optional<QFileInfo> found = Utils::GetControlHelpFile(file, name);
+            if (!found || !found->isFile())
+                missing << Utils::HelpPageBaseName(file) + QLatin1Char('/') + name + QStringLiteral(".htm");
+        }
+    }
+    EXPECT_GT(pages, 20);
+    missing.removeDuplicates();
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
