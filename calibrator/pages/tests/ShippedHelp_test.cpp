@@ -1,10 +1,19 @@
 // The interactive help shipped with the program, over the real pages: every page and every help-aware control of
 // the main window and its pages has its page among the shipped help files.
 #include "calibrator/core/App.h"
+#include "calibrator/curves/Curves.h"
+#include "calibrator/curves/CurvesEdit.h"
+#include "calibrator/curves/CurvesNew.h"
+#include "calibrator/help/HelpSetup.h"
 #include "calibrator/help/InteractiveHelp.h"
 #include "calibrator/help/UtilsHelp.h"
+#include "calibrator/pages/INF_SoftProofStart.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/tests/PagesRoad.h"
+#include "calibrator/tools/AdvancedSettings.h"
+#include "calibrator/tools/ICC_Settings.h"
+#include "calibrator/tools/Information.h"
+#include "calibrator/tools/PreferencesDialog.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/WizardEnums.h"
 #include "calibrator/wizard/WizardPage.h"
@@ -12,11 +21,22 @@
 #include "common/controls/ControlHelp.h"
 #include "common/controls/HelpRectangleAmpla.h"
 #include "common/help/HelpFiles.h"
+#include "common/help/HelpPageView.h"
+#include "common/help/UniHelpEngine.h"
+#include "common/help/UniHelpGlobals.h"
+#include "common/help/UniHelpViewer.h"
 #include "platform/framework/Resources.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <functional>
 
 #include <set>
 
@@ -63,10 +83,15 @@ protected:
         App::fSupportFolder = QDir(QDir(framework::ResourcesFolder()).filePath(QStringLiteral("Support")));
         App::fHelpFolder = QDir(App::fSupportFolder->filePath(QStringLiteral("Help Files")));
         InteractiveHelp::Reset();
+        HelpSetup::CreateEngine();
         Pages::RegisterAll();
     }
     void TearDown() override {
         mWindow.reset();
+        UniHelpViewer::CloseOpen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        UniHelpGlobals::UniHelp.reset();
+        HelpPageView::SetExternalOpener({});
         InteractiveHelp::Reset();
         App::fHelpFolder.reset();
         App::fSupportFolder.reset();
@@ -126,6 +151,64 @@ TEST_F(ShippedHelp, EveryPageAndEveryControlHasItsInteractiveHelpPage) {
     EXPECT_GT(pages, 20);
     missing.removeDuplicates();
     EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char('\n')).toStdString();
+}
+
+// The Help button of every window, and the help links of the pages that open a page of their own, open the shipped
+// page in the help viewer; without the page the missing-page message names it and the open viewer stays.
+TEST_F(ShippedHelp, EveryWindowsHelpButtonOpensItsPage) {
+    SetMode(2);
+    OpenMainWindow();
+    auto beforeAfter = [this](int tab) {
+        WizardPage* page = Sheet()->Page(Enums::eWS::CAL_BeforeAfter);
+        page->findChild<QStackedWidget*>(QStringLiteral("m_TabPanel"))->setCurrentIndex(tab);
+        page->WP_Help();
+    };
+    const struct {
+        const char* page;
+        std::function<void()> press;
+    } rows[] = {
+        {"HLP_Preferences.htm", [] { PreferencesDialog().PB_Help_Action(); }},
+        {"HLP_AdvancedPreferences.htm", [] { AdvancedSettings().PB_Help_Action(); }},
+        {"HLP_ICCSettings.htm", [] { ICC_Settings().PB_Help_Action(); }},
+        {"HLP_CurvesWindow.htm", [] { Curves().HelpButton->click(); }},
+        {"HLP_CurvesWindow.htm", [] { CurvesEdit().m_Help->click(); }},
+        {"HLP_CurvesWindow.htm", [] { CurvesNew().m_Help1->click(); }},
+        {"HLP_InformationWindow.htm", [] { Information().m_Help1_Action(); }},
+        {"INF_VireoProof.htm", [&] { beforeAfter(0); }},
+        {"INF_VireoTune.htm", [&] { beforeAfter(1); }},
+        {"INF_LearnCM.htm",
+         [this] {
+             QTest::mouseClick(
+                 Sheet()->Page(Enums::eWS::INF_Introduction)->findChild<QLabel*>(QStringLiteral("LearnCM")),
+                 Qt::LeftButton);
+         }},
+        {"HLP_Softproof.htm",
+         [this] {
+             qobject_cast<INF_SoftProofStart*>(Sheet()->Page(Enums::eWS::INF_SoftProofStart))
+                 ->InstructionsButton_Action();
+         }},
+    };
+    const std::optional<QDir> shipped = App::fHelpFolder;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.page);
+        mMessages.clear();
+        row.press();
+        EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(UniHelpViewer::Open());
+        const HelpPageView* view = UniHelpViewer::Open()->HelpView();
+        EXPECT_EQ(view->CurrentPage().fileName().toStdString(), row.page);
+        EXPECT_FALSE(view->document()->firstBlock().text().trimmed().isEmpty());
+
+        const UniHelpViewer* open = UniHelpViewer::Open();
+        App::fHelpFolder = QDir(QDir(framework::ResourcesFolder()).filePath(QStringLiteral("No Help Files")));
+        row.press();
+        App::fHelpFolder = shipped;
+        EXPECT_EQ(mMessages, QStringList{QStringLiteral("Couldn't locate Help file named ENU/") +
+                                         QLatin1String(row.page) + QLatin1Char('.')});
+        EXPECT_EQ(UniHelpViewer::Open(), open);
+        UniHelpViewer::CloseOpen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

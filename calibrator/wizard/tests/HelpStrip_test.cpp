@@ -127,6 +127,15 @@ TEST_F(HelpStripTest, TheStripFollowsThePagesAndTheControlsUnderThePointer) {
     w.BackButton_Action();
     EXPECT_EQ(Strip(), QStringLiteral("Before you begin"));
 
+    // With the strip hidden the help still follows the pages: shown again, it has the page now in view.
+    w.DockHelpButton()->click();
+    ASSERT_EQ(w.Content()->width(), 985);
+    w.NextButton_Action();
+    w.DockHelpButton()->click();
+    ASSERT_EQ(w.Content()->width(), 1280);
+    EXPECT_EQ(Strip(), QStringLiteral("Calibration target"));
+    w.BackButton_Action();
+
     // Not the active window, or interactive help off: the strip keeps its page.
     w.IsActiveWindow = false;
     Enter(w.BackButton());
