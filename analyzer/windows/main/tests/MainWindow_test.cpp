@@ -268,6 +268,8 @@ TEST_F(MainWindow, TheOpenedWindowShowsItsStartingPageStagesAndHelpLink) {
     ASSERT_TRUE(UniHelpViewer::Open());
     EXPECT_EQ(UniHelpViewer::Open()->HelpView()->CurrentPage().fileName(), QStringLiteral("INF_AdvancedAnalysis.htm"));
     EXPECT_FALSE(UniHelpViewer::Open()->HelpView()->document()->firstBlock().text().trimmed().isEmpty());
+    // The analysis program's first viewer of a run opens at its own place and size.
+    EXPECT_EQ(UniHelpViewer::Open()->geometry(), QRect(80, 80, 900, 600));
     UniHelpViewer::CloseOpen();
 }
 
