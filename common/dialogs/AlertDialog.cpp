@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kWidth = 580;
 constexpr int kHeight = 270;
-const QColor kTextColor(154, 154, 154);
 
 AlertDialog::ShowHook& Hook() {
     static AlertDialog::ShowHook hook;
@@ -100,7 +99,7 @@ void AlertDialog::Layout() {
 
 void AlertDialog::CreateControls() {
     QPalette grey = palette();
-    grey.setColor(QPalette::WindowText, kTextColor);
+    grey.setColor(QPalette::WindowText, DialogServices::GetCustomTextColor());
 
     mAlertCanvas = new QLabel(this);
     mAlertCanvas->setObjectName(QStringLiteral("AlertCanvas"));

@@ -108,4 +108,6 @@ Texts Text() { return Storage().textsProvider ? Storage().textsProvider() : Stor
 
 QColor GetCustomBackColor() { return QColor(47, 47, 47); }
 
+QColor GetCustomTextColor() { return QColor(154, 154, 154); }
+
 } // namespace DialogServices

@@ -78,5 +78,7 @@ Texts Text();
 
 // The background colour of the self-painted windows: RGB 47, 47, 47.
 QColor GetCustomBackColor();
+// The colour of the plain texts on that background: RGB 154, 154, 154 (black would not stand out from it).
+QColor GetCustomTextColor();
 
 } // namespace DialogServices

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 280;
-const QColor kTextColor(154, 154, 154);
 
 OKCancelDialog::ShowHook& Hook() {
     static OKCancelDialog::ShowHook hook;
@@ -55,7 +54,7 @@ void OKCancelDialog::CreateControls() {
     setFixedSize(kWidth, kHeight);
 
     QPalette textPalette;
-    textPalette.setColor(QPalette::WindowText, kTextColor);
+    textPalette.setColor(QPalette::WindowText, DialogServices::GetCustomTextColor());
 
     Canvas1 = new QLabel(this);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));

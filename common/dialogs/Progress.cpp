@@ -35,8 +35,9 @@ void Progress::CreateControls() {
     m_Status = new QLabel(DialogServices::Text().update, this);
     m_Status->setObjectName(QStringLiteral("m_Status"));
     m_Status->setGeometry(85, 67, 430, 20);
+    // The line stands on the window's dark background: the shared text grey keeps it legible.
     QPalette palette = m_Status->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::WindowText, DialogServices::GetCustomTextColor());
     m_Status->setPalette(palette);
 
     m_Cancel = new QPushButton(DialogServices::Text().cancel, this);

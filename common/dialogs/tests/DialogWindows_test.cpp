@@ -2,6 +2,7 @@
 #include "common/dialogs/DialogServices.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/dialogs/NetbookControls.h"
+#include "common/dialogs/OKCancelDialog.h"
 #include "common/dialogs/Progress.h"
 #include "common/prefs/Preferences.h"
 #include "platform/framework/MessageBox.h"
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <ostream>
 
 // Readable failure messages for texts.
@@ -106,6 +109,37 @@ TEST_F(Windows, ProgressShowsFloorPercentAndZeroForUnknownLength) {
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_EQ(order, QStringList({"socket closed, window open"}));
     EXPECT_FALSE(window.isVisible());
+}
+
+// How far the drawn text inside the label stands out from the window's background: the largest difference in
+// lightness (0-255) between a pixel of the label's area and the background colour.
+int TextContrast(QWidget& window, const QLabel& label) {
+    const QImage image = window.grab().toImage();
+    const int back = DialogServices::GetCustomBackColor().lightness();
+    int most = 0;
+    const QRect area = label.geometry().intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            most = std::max(most, std::abs(image.pixelColor(x, y).lightness() - back));
+    return most;
+}
+
+// The plain texts of the self-painted windows stand on their dark background in the shared grey, legibly.
+TEST_F(Windows, SelfPaintedWindowsTextsStandOutFromTheirBackground) {
+    Progress progress;
+    progress.SetValue(50, 100);
+    OKCancelDialog box;
+    box.m_Message->setText(QStringLiteral("Check all boxes before continuing."));
+    const struct {
+        const char* window;
+        QWidget& widget;
+        const QLabel& label;
+    } cases[] = {{"Progress status", progress, *progress.m_Status}, {"message box", box, *box.m_Message}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.label.palette().color(QPalette::WindowText).name(), DialogServices::GetCustomTextColor().name())
+            << c.window;
+        EXPECT_GE(TextContrast(c.widget, c.label), 80) << c.window;
+    }
 }
 
 TEST_F(Windows, ErrorDialogLayoutAndTextForms) {
