@@ -4,12 +4,17 @@
 #include "common/records/MonitorList.h"
 #include "platform/files/AtomicWrite.h"
 #include "platform/files/CappedRead.h"
+#include "platform/framework/TickCount.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QRegularExpression>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -37,6 +42,39 @@ void MonitorListUpdater::run() {
         mWhenDone(mReplaced);
 }
 
+bool MonitorListUpdater::Transfer(const QString& address, const QString& filePath) {
+    std::mutex mutex;
+    std::condition_variable signal;
+    bool ended = false;
+    bool replied = false;
+    // The socket's own limit only backs the watch below up.
+    std::thread transfer([&] {
+        const bool got = mSocket.Get(address, filePath, kTransferSeconds + kBackstopSeconds);
+        {
+            std::lock_guard lock(mutex);
+            replied = got;
+            ended = true;
+        }
+        signal.notify_all();
+    });
+    // Looked at once a second on the program's clock: a transfer still running 20 seconds after its start is
+    // closed. The end of the transfer is noticed at once.
+    const double start = Utils::TickCountD();
+    bool inTime = true;
+    {
+        std::unique_lock lock(mutex);
+        while (!signal.wait_for(lock, std::chrono::seconds(1), [&] { return ended; })) {
+            if (Utils::TickCountD() - start > kTransferSeconds * 60.0) {
+                inTime = false;
+                mSocket.Close();
+                break;
+            }
+        }
+    }
+    transfer.join();
+    return inTime && (replied || !mSocket.TimedOut());
+}
+
 bool MonitorListUpdater::DownloadMonitorList() {
     const QString reply = mSocket.Get(Address(network::NetworkSettings::MonitorListVersionPath()), 5);
     if (mSocket.GetStatus() != 200) {
@@ -62,13 +100,12 @@ bool MonitorListUpdater::DownloadMonitorList() {
     QFile::remove(newPath);
     // No more is fetched than was announced: a longer reply is not the list, however long it runs.
     mSocket.SetMaxBodySize(size);
-    const bool replied = mSocket.Get(Address(network::NetworkSettings::MonitorListPath()), newPath, kTransferSeconds);
     auto discard = [&newPath](const QString& text) {
         QFile::remove(newPath);
         MonitorList::DebugMsgBox(kPrefix + text);
         return false;
     };
-    if (!replied && mSocket.TimedOut())
+    if (!Transfer(Address(network::NetworkSettings::MonitorListPath()), newPath))
         return discard(QStringLiteral("HTTPSock.Get transfer taking too long-ABORT"));
     if (mSocket.GetStatus() != 200)
         return discard(QStringLiteral("HTTPSock.Get (download file) Failed ") + QString::number(mSocket.GetStatus()));
