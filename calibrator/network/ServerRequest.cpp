@@ -4,6 +4,7 @@
 #include "platform/framework/TickCount.h"
 
 #include <chrono>
+#include <exception>
 
 namespace {
 
@@ -45,7 +46,13 @@ bool ServerRequest::Start(const QUrl& address) {
         return false;
     }
     mThread = std::thread([this, address] {
-        mResponse = mClient.Get(address);
+        // Nothing may leave the thread: a request that fails in any way ends without a reply.
+        try {
+            mResponse = mClient.Get(address);
+        } catch (const std::exception& e) {
+            mResponse = {};
+            mResponse.error = QString::fromUtf8(e.what());
+        }
         mErrorCode = mResponse.Completed() ? 0 : kNoReply;
         {
             std::lock_guard lock(mEndMutex);

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -37,7 +38,13 @@ MonitorListUpdater::~MonitorListUpdater() {
 void MonitorListUpdater::Abort() { mSocket.Close(); }
 
 void MonitorListUpdater::run() {
-    mReplaced = DownloadMonitorList();
+    // Nothing may leave the thread: whatever fails ends the download with the list as it was.
+    try {
+        mReplaced = DownloadMonitorList();
+    } catch (const std::exception& e) {
+        MonitorList::DebugMsgBox(kPrefix + QStringLiteral("failed: ") + QString::fromUtf8(e.what()));
+        mReplaced = false;
+    }
     if (mWhenDone)
         mWhenDone(mReplaced);
 }
@@ -49,7 +56,12 @@ bool MonitorListUpdater::Transfer(const QString& address, const QString& filePat
     bool replied = false;
     // The socket's own limit only backs the watch below up.
     std::thread transfer([&] {
-        const bool got = mSocket.Get(address, filePath, kTransferSeconds + kBackstopSeconds);
+        bool got = false;
+        try {
+            got = mSocket.Get(address, filePath, kTransferSeconds + kBackstopSeconds);
+        } catch (const std::exception& e) {
+            MonitorList::DebugMsgBox(kPrefix + QStringLiteral("transfer failed: ") + QString::fromUtf8(e.what()));
+        }
         {
             std::lock_guard lock(mutex);
             replied = got;

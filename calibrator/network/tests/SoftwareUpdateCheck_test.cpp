@@ -241,6 +241,7 @@ TEST_F(UpdateCheck, NoServerIsReportedOnlyWhenAskedAndCancelOpensNothing) {
 TEST_F(UpdateCheck, TheGateAndThePreferencesWrittenBack) {
     const QString tomorrow = QDate::currentDate().addDays(1).toString(QStringLiteral("yyyyMMdd"));
     const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyyMMdd"));
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     struct Case {
         bool check;
         QString after;
@@ -252,7 +253,11 @@ TEST_F(UpdateCheck, TheGateAndThePreferencesWrittenBack) {
                           {true, tomorrow, true, false},
                           {true, tomorrow, false, true},
                           {true, yesterday, true, true},
-                          {true, QStringLiteral("XXXXXXXX"), true, true}};
+                          {true, QStringLiteral("XXXXXXXX"), true, true},
+                          // The stored day itself checks again; a day that is no day holds nothing back.
+                          {true, today, true, true},
+                          {true, QStringLiteral("20261345"), true, true},
+                          {true, QStringLiteral("soon"), true, true}};
     mServer.SetReply(Target(), LocalHttpServer::Answer(200, UpdateDocument("5.2.1", "5.2.1", "https://127.0.0.1/")));
     for (const Case& c : cases) {
         SCOPED_TRACE((c.check ? "on, " : "off, ") + c.after.toStdString() + (c.automatic ? ", start-up" : ", menu"));
