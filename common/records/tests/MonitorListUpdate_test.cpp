@@ -1,3 +1,4 @@
+#include "common/network/HTTPSock.h"
 #include "common/network/HttpClient.h"
 #include "common/network/tests/LocalHttpServer.h"
 #include "common/records/MonitorListCipher.h"
@@ -152,6 +153,29 @@ TEST_F(MonitorListUpdateTest, DownloadReplacesTheListOnlyWhenItMatchesTheAnnounc
         }
     }
     EXPECT_TRUE(mErrors.empty());
+}
+
+// Only a list announced larger than 100 KiB is fetched with its progress shown: the window opens with the first
+// report and closes when the transfer has ended.
+TEST_F(MonitorListUpdateTest, ProgressIsShownForListsOver100KiB) {
+    const struct {
+        int size;
+        bool shown;
+    } cases[] = {{102400, false}, {102401, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        const QByteArray served(c.size, 'x');
+        Announce(Md5(served) + "-" + QByteArray::number(served.size()));
+        mServer.SetReply(kList, LocalHttpServer::Answer(200, served));
+        int reports = 0;
+        int ends = 0;
+        const HTTPSock::ProgressHook previous =
+            HTTPSock::SetProgressHook([&](HTTPSock&, int64_t, int64_t, bool ended) { ++(ended ? ends : reports); });
+        Download();
+        HTTPSock::SetProgressHook(previous);
+        EXPECT_EQ(reports > 0, c.shown);
+        EXPECT_EQ(ends, c.shown ? 1 : 0);
+    }
 }
 
 // A transfer still running 20 seconds after its start on the program's clock is closed, and so is one cancelled
