@@ -3,12 +3,17 @@
 #include "platform/framework/EventWait.h"
 #include "platform/framework/TickCount.h"
 
+#include <chrono>
+#include <exception>
+
 namespace {
 
 // The documents asked for are a few kilobytes; a connection or transfer that takes longer than the callers' waits
 // is given up on the worker thread as well.
 constexpr int kTransferSeconds = 6;
 constexpr int64_t kMaxBody = 1024 * 1024;
+// The longest look for the request's end between two turns of events.
+constexpr std::chrono::milliseconds kEndLook{5};
 
 QString& CaFile() {
     static QString path;
@@ -41,16 +46,32 @@ bool ServerRequest::Start(const QUrl& address) {
         return false;
     }
     mThread = std::thread([this, address] {
-        mResponse = mClient.Get(address);
+        // Nothing may leave the thread: a request that fails in any way ends without a reply.
+        try {
+            mResponse = mClient.Get(address);
+        } catch (const std::exception& e) {
+            mResponse = {};
+            mResponse.error = QString::fromUtf8(e.what());
+        }
         mErrorCode = mResponse.Completed() ? 0 : kNoReply;
-        mEnded.store(true, std::memory_order_release);
+        {
+            std::lock_guard lock(mEndMutex);
+            mEnded.store(true, std::memory_order_release);
+        }
+        mEndSignal.notify_all();
     });
     return true;
 }
 
 bool ServerRequest::WaitForReply(int64_t maxTicks) {
     const int32_t start = Utils::TickCount();
-    while (!mEnded.load(std::memory_order_acquire)) {
+    const auto ended = [this] { return mEnded.load(std::memory_order_acquire); };
+    for (;;) {
+        {
+            std::unique_lock lock(mEndMutex);
+            if (mEndSignal.wait_for(lock, kEndLook, ended))
+                break;
+        }
         if (int64_t(Utils::TickCount()) - start > maxTicks)
             return false;
         framework::AllowEventsFor(1);

@@ -7,7 +7,9 @@
 #include <QUrl>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 
 // One GET of a small document from the update server, run on a worker thread so that the main thread keeps
@@ -31,8 +33,10 @@ public:
 
     // Starts the GET; false when the address is refused (the request has then ended with kRefused).
     bool Start(const QUrl& address);
-    // Waits until the request has ended or maxTicks (1/60 s) have passed, serving events meanwhile; true when it
-    // ended. A reply that comes later is never read.
+    // Waits until the request has ended or maxTicks (1/60 s) of the program's clock have passed, serving events
+    // meanwhile; true when it ended. Between two turns of events it waits a few milliseconds for the end itself, so
+    // that the clock's ticks pass no faster than the transfer's real time (a test clock that lets pauses pass at
+    // once then still waits for a local server). A reply that comes later is never read.
     bool WaitForReply(int64_t maxTicks);
 
     // After the request ended: 0 for a reply of any status, else kRefused or kNoReply.
@@ -51,5 +55,7 @@ private:
     network::HttpResponse mResponse;
     QUrl mAddress;
     int64_t mErrorCode = 0;
+    std::mutex mEndMutex;
+    std::condition_variable mEndSignal;
     std::atomic<bool> mEnded{false};
 };

@@ -15,10 +15,12 @@
 #include "platform/files/XmlFront.h"
 #include "platform/framework/CheckedNumber.h"
 #include "platform/framework/Clock.h"
+#include "platform/framework/EventWait.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/TickCount.h"
 
-#include <QDebug>
 #include <QCheckBox>
+#include <QDebug>
 #include <QDomDocument>
 #include <QLabel>
 #include <QProgressBar>
@@ -86,11 +88,13 @@ bool SoftwareUpdateCheckDialog::FinishCreateSelf(bool automatic) {
     mMinorVers = running[1];
     mBugVers = running[2];
     mAutomaticCheck = automatic;
+    mStartChecking = 0;
     if (automatic && (!mPrefCheckUpdate || CheckPostponed()))
         return false;
     // A refused address is reported by the wait like any failed request.
     mRequest.Start(network::NetworkSettings::Address(network::NetworkSettings::UpdateServer(), RequestPath()));
     show();
+    mStartChecking = Utils::TickCount();
     return true;
 }
 
@@ -142,6 +146,7 @@ void SoftwareUpdateCheckDialog::MakeUrlToGoTo(QString& address) {
 void SoftwareUpdateCheckDialog::PB_Cancel_Action() { hide(); }
 
 void SoftwareUpdateCheckDialog::Failed(const QString& why) {
+    hide();
     // A check at start-up fails quietly into the log; the user who asked is told what failed.
     qWarning().noquote() << QStringLiteral("Software update check:") << why;
     if (mAutomaticCheck)
@@ -153,7 +158,6 @@ void SoftwareUpdateCheckDialog::Failed(const QString& why) {
 bool SoftwareUpdateCheckDialog::CheckForUpdateOrUpgrade(bool offerUpdate, bool offerUpgrade, bool ask,
                                                         bool& updateNewer, bool& upgradeNewer) {
     const bool ended = mRequest.WaitForReply(kReplyWaitTicks);
-    hide();
     if (!ended) {
         Failed(mRequest.Server() + QStringLiteral(": no reply in time"));
         return false;
@@ -179,6 +183,10 @@ bool SoftwareUpdateCheckDialog::CheckForUpdateOrUpgrade(bool offerUpdate, bool o
         Failed(mRequest.Server() + QStringLiteral(": the reply lacks an entry of the update document"));
         return false;
     }
+    // However fast the reply came, the window stays up a while before the result is shown.
+    while (int64_t(Utils::TickCount()) - mStartChecking <= kMinimumShowTicks)
+        framework::AllowEventsFor(1);
+    hide();
     updateNewer = CheckVersion(mMajorVers, mMinorVers, mBugVers, update.version);
     upgradeNewer = CheckVersion(mMajorVers, mMinorVers, mBugVers, upgrade.version);
     if (!updateNewer && !upgradeNewer) {
@@ -234,8 +242,7 @@ bool SoftwareUpdateCheckDialog::AskForUpdateOrUpgrade(bool showUpdate, const Pro
     const QDateTime asked = framework::Now();
     const bool withBuild = App::ControlKeyDown();
     SoftwareUpdateAvailable window;
-    window.PaidUpgrade()->ScreenTitle()->setText(
-        Lines(SoftwareUpdateSTRs::IDS_SU_PaidUpgradeAvailable()));
+    window.PaidUpgrade()->ScreenTitle()->setText(Lines(SoftwareUpdateSTRs::IDS_SU_PaidUpgradeAvailable()));
     window.FreeUpdate()->ScreenTitle()->setText(Lines(SoftwareUpdateSTRs::IDS_SU_NewVersionAvailable()));
     const QString installed = SoftwareUpdateSTRs::IDS_SU_InstalledVersion() + QLatin1Char(' ') + GetAppVersionString();
     struct Offer {

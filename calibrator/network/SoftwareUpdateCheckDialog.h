@@ -26,6 +26,9 @@ class SoftwareUpdateCheckDialog : public QDialog {
 public:
     // How long the check waits for the reply: 360 ticks (6 s).
     static constexpr int64_t kReplyWaitTicks = 360;
+    // A check whose reply was read keeps its window up at least this long after the request went out: 120 ticks
+    // (2 s), so that a fast reply does not only flash the window.
+    static constexpr int64_t kMinimumShowTicks = 120;
 
     SoftwareUpdateCheckDialog();
     ~SoftwareUpdateCheckDialog() override;
@@ -58,6 +61,8 @@ public:
     bool mPrefCheckUpdate = true;
     QString mPrefCheckAfter;
     bool mAutomaticCheck = false;
+    // The tick count when the request went out and the window was shown; 0 before.
+    int64_t mStartChecking = 0;
     int64_t mMajorVers = 0, mMinorVers = 0, mBugVers = 0;
 
 private:

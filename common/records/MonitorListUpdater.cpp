@@ -4,12 +4,18 @@
 #include "common/records/MonitorList.h"
 #include "platform/files/AtomicWrite.h"
 #include "platform/files/CappedRead.h"
+#include "platform/framework/TickCount.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QRegularExpression>
 
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -32,9 +38,53 @@ MonitorListUpdater::~MonitorListUpdater() {
 void MonitorListUpdater::Abort() { mSocket.Close(); }
 
 void MonitorListUpdater::run() {
-    mReplaced = DownloadMonitorList();
+    // Nothing may leave the thread: whatever fails ends the download with the list as it was.
+    try {
+        mReplaced = DownloadMonitorList();
+    } catch (const std::exception& e) {
+        MonitorList::DebugMsgBox(kPrefix + QStringLiteral("failed: ") + QString::fromUtf8(e.what()));
+        mReplaced = false;
+    }
     if (mWhenDone)
         mWhenDone(mReplaced);
+}
+
+bool MonitorListUpdater::Transfer(const QString& address, const QString& filePath) {
+    std::mutex mutex;
+    std::condition_variable signal;
+    bool ended = false;
+    bool replied = false;
+    // The socket's own limit only backs the watch below up.
+    std::thread transfer([&] {
+        bool got = false;
+        try {
+            got = mSocket.Get(address, filePath, kTransferSeconds + kBackstopSeconds);
+        } catch (const std::exception& e) {
+            MonitorList::DebugMsgBox(kPrefix + QStringLiteral("transfer failed: ") + QString::fromUtf8(e.what()));
+        }
+        {
+            std::lock_guard lock(mutex);
+            replied = got;
+            ended = true;
+        }
+        signal.notify_all();
+    });
+    // Looked at once a second on the program's clock: a transfer still running 20 seconds after its start is
+    // closed. The end of the transfer is noticed at once.
+    const double start = Utils::TickCountD();
+    bool inTime = true;
+    {
+        std::unique_lock lock(mutex);
+        while (!signal.wait_for(lock, std::chrono::seconds(1), [&] { return ended; })) {
+            if (Utils::TickCountD() - start > kTransferSeconds * 60.0) {
+                inTime = false;
+                mSocket.Close();
+                break;
+            }
+        }
+    }
+    transfer.join();
+    return inTime && (replied || !mSocket.TimedOut());
 }
 
 bool MonitorListUpdater::DownloadMonitorList() {
@@ -62,13 +112,12 @@ bool MonitorListUpdater::DownloadMonitorList() {
     QFile::remove(newPath);
     // No more is fetched than was announced: a longer reply is not the list, however long it runs.
     mSocket.SetMaxBodySize(size);
-    const bool replied = mSocket.Get(Address(network::NetworkSettings::MonitorListPath()), newPath, kTransferSeconds);
     auto discard = [&newPath](const QString& text) {
         QFile::remove(newPath);
         MonitorList::DebugMsgBox(kPrefix + text);
         return false;
     };
-    if (!replied && mSocket.TimedOut())
+    if (!Transfer(Address(network::NetworkSettings::MonitorListPath()), newPath))
         return discard(QStringLiteral("HTTPSock.Get transfer taking too long-ABORT"));
     if (mSocket.GetStatus() != 200)
         return discard(QStringLiteral("HTTPSock.Get (download file) Failed ") + QString::number(mSocket.GetStatus()));

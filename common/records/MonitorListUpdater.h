@@ -14,8 +14,10 @@
 // either way, and on any other outcome the local list stays as it was. Reports only diagnostic texts.
 class MonitorListUpdater : public QThread {
 public:
-    // Transfers that take longer than this are abandoned.
+    // Transfers still running this long after their start (on the program's clock) are abandoned.
     static constexpr int kTransferSeconds = 20;
+    // The socket's own time limit lies this much further out, in case the watch cannot close it.
+    static constexpr int kBackstopSeconds = 10;
     // Lists larger than this are fetched with the progress window shown.
     static constexpr int64_t kProgressThreshold = 102400;
 
@@ -33,6 +35,8 @@ protected:
 
 private:
     bool DownloadMonitorList();
+    // Fetches address into the file while watching the time; false when the transfer ran out of time.
+    bool Transfer(const QString& address, const QString& filePath);
 
     std::function<void(bool)> mWhenDone;
     HTTPSock mSocket;

@@ -2,6 +2,7 @@
 
 #include "calibrator/network/ServerRequest.h"
 #include "calibrator/network/SoftwareUpdateAvailable.h"
+#include "calibrator/network/SoftwareUpdateCurrent.h"
 #include "common/controls/StaticTextEX.h"
 #include "common/dialogs/StyledStaticText.h"
 #include "platform/framework/ManualClock.h"
@@ -15,12 +16,12 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QFile>
-#include <QPushButton>
-#include <QTemporaryDir>
 #include <QDate>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -47,8 +48,11 @@ protected:
         ASSERT_TRUE(mStandIn.server.IsListening());
         mStandIn.Use();
         Globals::LoadPreferences();
+        // The check window's minimum time up passes at once; the replies still take their real time.
+        mPreviousClock = framework::SetClock(mClock);
     }
     void TearDown() override {
+        framework::SetClock(mPreviousClock);
         QCoreApplication::setApplicationVersion(QString());
         SimulatedProgram::TearDown();
     }
@@ -65,6 +69,8 @@ protected:
     }
     QByteArray Target() const { return "/" + SoftwareUpdateCheckDialog::RequestPath().toUtf8(); }
 
+    const std::shared_ptr<framework::ManualClock> mClock = std::make_shared<framework::ManualClock>();
+    std::shared_ptr<framework::Clock> mPreviousClock;
     UpdateServerStandIn mStandIn;
     LocalHttpServer& mServer = mStandIn.server;
     QStringList& mOpened = mStandIn.opened;
@@ -170,8 +176,13 @@ TEST_F(UpdateCheck, TheReplyDecidesWhatIsShown) {
          {},
          QStringLiteral("There was a problem retrieving information about the latest release. Please try again "
                         "later (127.0.0.1: HTTP status 404).")},
-        {"an update document under an error status, start-up", 503, UpdateDocument("9.0.0", "9.0.0", page), true,
-         {}, {}, {}},
+        {"an update document under an error status, start-up",
+         503,
+         UpdateDocument("9.0.0", "9.0.0", page),
+         true,
+         {},
+         {},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -230,6 +241,7 @@ TEST_F(UpdateCheck, NoServerIsReportedOnlyWhenAskedAndCancelOpensNothing) {
 TEST_F(UpdateCheck, TheGateAndThePreferencesWrittenBack) {
     const QString tomorrow = QDate::currentDate().addDays(1).toString(QStringLiteral("yyyyMMdd"));
     const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyyMMdd"));
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     struct Case {
         bool check;
         QString after;
@@ -241,7 +253,11 @@ TEST_F(UpdateCheck, TheGateAndThePreferencesWrittenBack) {
                           {true, tomorrow, true, false},
                           {true, tomorrow, false, true},
                           {true, yesterday, true, true},
-                          {true, QStringLiteral("XXXXXXXX"), true, true}};
+                          {true, QStringLiteral("XXXXXXXX"), true, true},
+                          // The stored day itself checks again; a day that is no day holds nothing back.
+                          {true, today, true, true},
+                          {true, QStringLiteral("20261345"), true, true},
+                          {true, QStringLiteral("soon"), true, true}};
     mServer.SetReply(Target(), LocalHttpServer::Answer(200, UpdateDocument("5.2.1", "5.2.1", "https://127.0.0.1/")));
     for (const Case& c : cases) {
         SCOPED_TRACE((c.check ? "on, " : "off, ") + c.after.toStdString() + (c.automatic ? ", start-up" : ", menu"));
@@ -263,7 +279,6 @@ TEST_F(UpdateCheck, TheGateAndThePreferencesWrittenBack) {
     EXPECT_EQ(FileValue(AppPrefsFile(), QStringLiteral("SU_Check")), QStringLiteral("False"));
     EXPECT_EQ(FileValue(AppPrefsFile(), QStringLiteral("SU_CheckAfter")), QStringLiteral("20990101"));
 }
-
 
 // The replies over https, from a server whose certificate the test made and trusts, for a check from the menu: an
 // offer, up to date, or a message that says what failed. A server with a certificate nobody vouches for is
@@ -298,19 +313,49 @@ TEST_F(UpdateCheck, RepliesOverHttps) {
         QString messageStart;
     };
     const Case cases[] = {
-        {"update available", &trusted, 200, UpdateDocument("5.3.0", "5.0.0", page), 0,
-         QStringLiteral("A newer version of this application is available."), {}},
-        {"up to date", &trusted, 200, UpdateDocument("5.2.1", "5.0.0", page), 0,
-         QStringLiteral("Your software is up to date."), {}},
-        {"malformed", &trusted, 200, "<Updates><MACINTOSH>", 0, {},
+        {"update available",
+         &trusted,
+         200,
+         UpdateDocument("5.3.0", "5.0.0", page),
+         0,
+         QStringLiteral("A newer version of this application is available."),
+         {}},
+        {"up to date",
+         &trusted,
+         200,
+         UpdateDocument("5.2.1", "5.0.0", page),
+         0,
+         QStringLiteral("Your software is up to date."),
+         {}},
+        {"malformed",
+         &trusted,
+         200,
+         "<Updates><MACINTOSH>",
+         0,
+         {},
          failed + QStringLiteral("the reply is not a readable update document).")},
-        {"error status", &trusted, 500, UpdateDocument("5.3.0", "5.0.0", page), 0, {},
+        {"error status",
+         &trusted,
+         500,
+         UpdateDocument("5.3.0", "5.0.0", page),
+         0,
+         {},
          failed + QStringLiteral("HTTP status 500).")},
-        {"timeout", &trusted, 200, UpdateDocument("5.3.0", "5.0.0", page), 20000, {},
+        {"timeout",
+         &trusted,
+         200,
+         UpdateDocument("5.3.0", "5.0.0", page),
+         20000,
+         {},
          failed + QStringLiteral("no reply in time).")},
         {"refused certificate", &untrusted, 200, UpdateDocument("5.3.0", "5.0.0", page), 0, {}, failed},
-        {"oversized", &trusted, 200,
-         UpdateDocument("5.3.0", "5.0.0", page) + "<!--" + QByteArray(2 * 1024 * 1024, 'x') + "-->", 0, {}, failed},
+        {"oversized",
+         &trusted,
+         200,
+         UpdateDocument("5.3.0", "5.0.0", page) + "<!--" + QByteArray(2 * 1024 * 1024, 'x') + "-->",
+         0,
+         {},
+         failed},
     };
     for (const Case& c : cases) {
         for (const bool automatic : {false, true}) {
@@ -343,6 +388,77 @@ TEST_F(UpdateCheck, RepliesOverHttps) {
     ServerRequest::SetCaFile({});
 }
 
+// Records the program's clock when the window it watches is hidden first.
+class HideWatch : public QObject {
+public:
+    HideWatch(QWidget& window, framework::ManualClock& clock) : mClock(clock) { window.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide && hiddenAt < 0)
+            hiddenAt = mClock.Position();
+        return false;
+    }
+    double hiddenAt = -1;
+
+private:
+    framework::ManualClock& mClock;
+};
+
+// However fast the reply, the check window stays up 120 ticks (2 s) after the request went out before the result
+// shows; Cancel hides it sooner and the result still comes; a failed check hides it at once.
+TEST_F(UpdateCheck, TheWindowStaysUpTwoSecondsBeforeTheResult) {
+    const QByteArray upToDate = UpdateDocument("5.2.1", "5.2.1", "https://127.0.0.1/");
+    struct Case {
+        const char* what;
+        int status;
+        int64_t cancelAfterMs; // 0: not pushed
+        bool held;
+        bool result; // the up-to-date window, else the failure message
+    };
+    const Case cases[] = {{"fast reply", 200, 0, true, true},
+                          {"Cancel after half a second", 200, 500, false, true},
+                          {"error status", 500, 0, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mServer.SetReply(Target(), LocalHttpServer::Answer(c.status, upToDate));
+        mAlerts.clear();
+        mMessages.clear();
+        double resultAt = -1;
+        const auto previous = SoftwareUpdateCurrent::SetShowHook({});
+        SoftwareUpdateCurrent::SetShowHook([&](SoftwareUpdateCurrent& window) {
+            resultAt = mClock->Position();
+            previous(window);
+        });
+        {
+            SoftwareUpdateCheckDialog check;
+            HideWatch watch(check, *mClock);
+            ASSERT_TRUE(check.FinishCreateSelf(false));
+            const double shownAt = mClock->Position();
+            EXPECT_TRUE(check.isVisible());
+            if (c.cancelAfterMs > 0)
+                framework::CallAfter(c.cancelAfterMs, &check, [&check] { check.PB_Cancel_Action(); });
+            bool updateNewer = true;
+            bool upgradeNewer = true;
+            EXPECT_FALSE(check.CheckForUpdateOrUpgrade(true, true, true, updateNewer, upgradeNewer));
+            ASSERT_GE(watch.hiddenAt, 0) << "the window was never hidden";
+            if (c.held) {
+                EXPECT_GT(watch.hiddenAt - shownAt, double(SoftwareUpdateCheckDialog::kMinimumShowTicks));
+            } else if (c.cancelAfterMs > 0) {
+                EXPECT_LE(watch.hiddenAt - shownAt, c.cancelAfterMs * 60.0 / 1000.0 + 1);
+            } else {
+                EXPECT_LT(watch.hiddenAt - shownAt, double(SoftwareUpdateCheckDialog::kMinimumShowTicks));
+            }
+            if (c.result) {
+                EXPECT_EQ(mAlerts.size(), 1);
+                EXPECT_GE(resultAt, watch.hiddenAt);
+                EXPECT_GT(resultAt - shownAt, double(SoftwareUpdateCheckDialog::kMinimumShowTicks));
+            } else {
+                EXPECT_EQ(mMessages.size(), 1);
+            }
+        }
+        SoftwareUpdateCurrent::SetShowHook(previous);
+    }
+}
+
 // The answers of the update-available window: OK opens the page unless the don't-show-again box is ticked; Later
 // holds automatic checks back for seven days from the moment the offer was prepared; the box turns the automatic
 // check off whatever was pushed; Cancel changes nothing.
@@ -357,8 +473,8 @@ TEST_F(UpdateCheck, TheOfferAnswersReachThePreferences) {
         bool checkStaysOn;
         bool postponed;
     };
-    const Case cases[] = {{"IDOK", false, true, true, false},     {"IDOK", true, false, false, false},
-                          {"IDLATER", false, false, true, true},  {"IDLATER", true, false, false, true},
+    const Case cases[] = {{"IDOK", false, true, true, false},      {"IDOK", true, false, false, false},
+                          {"IDLATER", false, false, true, true},   {"IDLATER", true, false, false, true},
                           {"IDCANCEL", false, false, true, false}, {"IDCANCEL", true, false, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.push) + (c.never ? ", box ticked" : ""));
@@ -406,8 +522,8 @@ TEST(UpdateAvailableWindow, ArrangesThePanesItShows) {
         int paidTop;
         bool line;
     };
-    const Case cases[] = {{true, "Fixes", false, "", 330, -1, false}, {true, "", false, "", 182, -1, false},
-                          {false, "", true, "New", 330, 0, false},    {false, "", true, "", 182, 0, false},
+    const Case cases[] = {{true, "Fixes", false, "", 330, -1, false},   {true, "", false, "", 182, -1, false},
+                          {false, "", true, "New", 330, 0, false},      {false, "", true, "", 182, 0, false},
                           {true, "Fixes", true, "New", 660, 330, true}, {true, "", true, "New", 512, 182, true},
                           {true, "", true, "", 364, 182, true}};
     const QByteArray grabs = qgetenv("TAMSIN_GRAB_DIR");
@@ -441,14 +557,13 @@ TEST(UpdateAvailableWindow, ArrangesThePanesItShows) {
             shown.reject();
             (c.showFree ? shown.FreeUpdate() : shown.PaidUpgrade())->IDLATER()->click();
         });
-        window.ShowModal(c.showFree, QString::fromLatin1(c.freeInfo), free, c.showPaid,
-                         QString::fromLatin1(c.paidInfo), paid);
+        window.ShowModal(c.showFree, QString::fromLatin1(c.freeInfo), free, c.showPaid, QString::fromLatin1(c.paidInfo),
+                         paid);
         SoftwareUpdateAvailable::SetShowHook(previous);
         EXPECT_EQ(free, c.showFree ? window.FreeUpdate()->IDLATER() : nullptr);
         EXPECT_EQ(paid, c.showFree ? nullptr : window.PaidUpgrade()->IDLATER());
     }
 }
-
 
 // A link in the server's information text opens only when it is an https page on the update server's host.
 TEST(UpdateAvailableWindow, LinksInTheInformationOpenOnlyOnTheUpdateHost) {
@@ -463,8 +578,8 @@ TEST(UpdateAvailableWindow, LinksInTheInformationOpenOnlyOnTheUpdateHost) {
     const QString text = QStringLiteral("See https://updates.example.org/notes and https://elsewhere.example/x and "
                                         "http://updates.example.org/plain");
     info->setPlainText(text);
-    for (const char* link : {"https://updates.example.org/notes", "https://elsewhere.example/x",
-                             "http://updates.example.org/plain"}) {
+    for (const char* link :
+         {"https://updates.example.org/notes", "https://elsewhere.example/x", "http://updates.example.org/plain"}) {
         SCOPED_TRACE(link);
         info->mCharPos = text.indexOf(QLatin1String(link)) + 2;
         ASSERT_TRUE(info->RunAt(info->mCharPos) && info->IsLink(*info->RunAt(info->mCharPos)));

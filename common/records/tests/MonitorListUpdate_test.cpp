@@ -1,12 +1,15 @@
+#include "common/network/HTTPSock.h"
 #include "common/network/HttpClient.h"
 #include "common/network/tests/LocalHttpServer.h"
 #include "common/records/MonitorListCipher.h"
 #include "common/records/tests/MonitorListWorld.h"
 #include "platform/display/DisplayServices.h"
+#include "platform/framework/ManualClock.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <atomic>
 #include <sys/stat.h>
@@ -150,6 +153,82 @@ TEST_F(MonitorListUpdateTest, DownloadReplacesTheListOnlyWhenItMatchesTheAnnounc
         }
     }
     EXPECT_TRUE(mErrors.empty());
+}
+
+// Only a list announced larger than 100 KiB is fetched with its progress shown: the window opens with the first
+// report and closes when the transfer has ended.
+TEST_F(MonitorListUpdateTest, ProgressIsShownForListsOver100KiB) {
+    const struct {
+        int size;
+        bool shown;
+    } cases[] = {{102400, false}, {102401, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        const QByteArray served(c.size, 'x');
+        Announce(Md5(served) + "-" + QByteArray::number(served.size()));
+        mServer.SetReply(kList, LocalHttpServer::Answer(200, served));
+        int reports = 0;
+        int ends = 0;
+        const HTTPSock::ProgressHook previous =
+            HTTPSock::SetProgressHook([&](HTTPSock&, int64_t, int64_t, bool ended) { ++(ended ? ends : reports); });
+        Download();
+        HTTPSock::SetProgressHook(previous);
+        EXPECT_EQ(reports > 0, c.shown);
+        EXPECT_EQ(ends, c.shown ? 1 : 0);
+    }
+}
+
+// A transfer still running 20 seconds after its start on the program's clock is closed, and so is one cancelled
+// from outside (the progress window's Cancel, the end of the program): the thread ends without waiting for the
+// reply, and the list stays as it was.
+TEST_F(MonitorListUpdateTest, ATransferTooLongOrCancelledLeavesTheList) {
+    const QByteArray published =
+        MonitorListCipher::Encrypt(ListXml({Entry("0ECE", "2418", "Corvane", "CV24", "4")}), MonitorListCipher::Key());
+    const QString prefix = QStringLiteral("MonitorListUpdater.DownloadMonitorList-");
+    struct Case {
+        const char* name;
+        bool cancel;
+        QString diagnostic;
+    };
+    const Case cases[] = {{"too long", false, prefix + "HTTPSock.Get transfer taking too long-ABORT"},
+                          {"cancelled", true, prefix + "HTTPSock.Get (download file) Failed 0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto clock = std::make_shared<framework::ManualClock>();
+        struct Restore {
+            std::shared_ptr<framework::Clock> previous;
+            ~Restore() { framework::SetClock(previous); }
+        } restore{framework::SetClock(clock)};
+        const QByteArray old = WriteList(ListXml({Entry("0ECE", "2418", "Corvane", "CV24 old", "3")}));
+        Announce(Md5(published) + "-" + QByteArray::number(published.size()));
+        // The reply would come long after the test has ended the transfer.
+        mServer.SetReply(kList, LocalHttpServer::Answer(200, published, 60000));
+        const int before = mServer.RequestCount(kList);
+        std::atomic<int> calls{0};
+        std::atomic<bool> replaced{true};
+        MonitorList::DownloadNewVersion([&](bool r) {
+            replaced = r;
+            ++calls;
+        });
+        for (int i = 0; i < 1000 && mServer.RequestCount(kList) == before; ++i)
+            QThread::msleep(5);
+        ASSERT_EQ(mServer.RequestCount(kList), before + 1);
+        if (c.cancel) {
+            EXPECT_TRUE(MonitorList::FinishDownload(true));
+        } else {
+            clock->Advance(19000);
+            // The next look at the clock, a second later, still lets it run.
+            QThread::msleep(1500);
+            EXPECT_EQ(calls, 0) << "abandoned before its time";
+            clock->Advance(2000);
+            EXPECT_TRUE(MonitorList::FinishDownload(false, 10000));
+        }
+        EXPECT_EQ(calls, 1);
+        EXPECT_FALSE(replaced);
+        EXPECT_EQ(ListFileBytes(), old);
+        EXPECT_FALSE(NewFileLeft());
+        EXPECT_EQ(Diagnostics().value(Diagnostics().size() - 1), c.diagnostic);
+    }
 }
 
 TEST_F(MonitorListUpdateTest, FirstDownloadCreatesTheListAndTheCheckThenAgrees) {
