@@ -78,8 +78,8 @@ QString Caption(Stage stage) {
 }
 
 // When a stage is added: always; K: the display has colour-temperature controls; A: ambient-light adjustment is
-// on; M: always, shown as the make-and-model answer says.
-enum class When { Always, K, A, M };
+// on; M: always, shown as the make-and-model answer says; Apart: always, as the first item of a new array.
+enum class When { Always, K, A, M, Apart };
 
 struct Cell {
     Stage stage;
@@ -223,7 +223,9 @@ const Row kProfile[] = {
 
 // Calibration-check track.
 const Row kCheck[] = {
-    {{22}, kNoHeader, {OPENED, {S::Calibration, 1}, {S::ChooseSettings, 1, I}, {S::PlaceSensor, 0, I}, TAIL(0, 0, 0)}},
+    {{22},
+     kNoHeader,
+     {OPENED, {S::Calibration, 1}, {S::ChooseSettings, 1, I}, {S::PlaceSensor, 0, I, When::Apart}, TAIL(0, 0, 0)}},
     {{1}, kNoHeader, {OPENED, {S::Calibration, 1}, {S::PlaceSensor, 1, I}, TAIL(0, 0, 0)}},
     {{29},
      kNoHeader,
@@ -280,6 +282,8 @@ void AddRow(const Row& row, const Context& context, bool makeAndModelShown, std:
             if (holds)
                 arrays.push_back({item(true)});
         } else {
+            if (cell.when == When::Apart && !run.isEmpty())
+                arrays.push_back(std::exchange(run, {}));
             run.push_back(item(cell.when != When::M || makeAndModelShown));
         }
     }

@@ -19,7 +19,7 @@ namespace StageLists {
 struct Context {
     int64_t track = 0;
     int64_t programMode = 2;
-    // Whether the make-and-model stage is shown; asking may store the make and model in the display's record.
+    // Whether the make-and-model stage is shown. A question only: asking it changes no display record.
     std::function<bool()> showMakeAndModel;
     // The display record's "FirstCal" ("1" until a calibration in the wizard has completed).
     std::function<QString()> firstCal;
