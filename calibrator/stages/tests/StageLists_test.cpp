@@ -7,13 +7,16 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <vector>
 
 namespace {
 
+using Arrays = std::vector<QList<StatusBar>>;
+
 // The bar as it reads: every item handed in as its caption and state, a sub-stage marked ">", an item that takes
 // no row in brackets.
-QString Bar(const std::vector<QList<StatusBar>>& arrays) {
+QString Bar(const Arrays& arrays) {
     QStringList items;
     for (const QList<StatusBar>& array : arrays)
         for (const StatusBar& item : array) {
@@ -22,6 +25,14 @@ QString Bar(const std::vector<QList<StatusBar>>& arrays) {
             items << (item.visible ? text : QLatin1Char('(') + text + QLatin1Char(')'));
         }
     return items.join(QStringLiteral(", "));
+}
+
+// The arrays a list hands to the bar, in order.
+Arrays List(int64_t page, const StageLists::Context& context) {
+    Arrays arrays;
+    StageLists::UpdateProgressStatusBar5(page, context,
+                                         [&](const QList<StatusBar>& items) { arrays.push_back(items); });
+    return arrays;
 }
 
 constexpr int64_t kNone = -100; // no header
@@ -254,7 +265,7 @@ TEST(StageLists, EveryTrackProgramModeAndPageShowsItsTableRow) {
                             context.hasKelvinControls = [&] { return answers.kelvin; };
                             context.doingAmbientLight = [&] { return answers.ambient; };
                             context.language = QStringLiteral("ENU");
-                            const auto arrays = StageLists::UpdateProgressStatusBar5(page, context);
+                            const Arrays arrays = List(page, context);
                             const int askedByList =
                                 track == 2 || (track != 1 && track != 4 && track != 5 && mode != 1 && mode != 2);
                             const int askedByHeader = row && row->header != kNone;
@@ -312,7 +323,8 @@ TEST(StageLists, TheHeaderTakesItsFormFromFirstCalAndItsStatesFromThePage) {
         context.firstCal = [&] { return QString::fromLatin1(c.firstCal); };
         context.hasKelvinControls = [] { return true; };
         context.doingAmbientLight = [] { return true; };
-        const auto arrays = StageLists::AddStatusBarHeader(c.id, context);
+        Arrays arrays;
+        StageLists::AddStatusBarHeader(c.id, context, [&](const QList<StatusBar>& items) { arrays.push_back(items); });
         EXPECT_EQ(Bar(arrays).toStdString(), c.bar);
         EXPECT_EQ(asked, 1) << "the header asks on every call";
         // The first-calibration form is one array, the short form two of one item each.
@@ -332,7 +344,7 @@ TEST(StageLists, StagesUnderATestAndTheQuickChecksAdvancedPageComeInArraysOfThei
     const auto sizes = [&](int64_t track, int64_t page) {
         context.track = track;
         std::vector<qsizetype> result;
-        for (const QList<StatusBar>& array : StageLists::UpdateProgressStatusBar5(page, context))
+        for (const QList<StatusBar>& array : List(page, context))
             result.push_back(array.size());
         return result;
     };
@@ -366,7 +378,7 @@ TEST(StageLists, ItemsTakeTheLooksOfTheirState) {
     StageLists::Context context;
     context.track = 5;
     context.language = QStringLiteral("rus");
-    for (const QList<StatusBar>& array : StageLists::UpdateProgressStatusBar5(22, context))
+    for (const QList<StatusBar>& array : List(22, context))
         for (const StatusBar& item : array)
             EXPECT_EQ(item.FontSize, 11);
     EXPECT_FALSE(StageLists::SetStatusIndicatorProgress(QStringLiteral("Save"), 0, 0, false, {}).visible);
@@ -376,22 +388,35 @@ TEST(StageLists, ItemsTakeTheLooksOfTheirState) {
             .visible);
 }
 
-TEST(StageLists, TheTestsOfTheDisplayAreAskedOnlyWhereTheirStageWouldStand) {
-    int kelvin = 0;
-    int ambient = 0;
+// The display's tests are asked where their stage would stand, once the arrays before it are in the bar; an
+// error of one ends the list there and passes on, the arrays before it staying.
+TEST(StageLists, TheTestsOfTheDisplayAreAskedWhereTheirStageWouldStand) {
+    Arrays bar;
+    std::vector<size_t> kelvinAsked, ambientAsked; // the arrays in the bar when asked
     StageLists::Context context;
     context.programMode = 2;
     context.showMakeAndModel = [] { return false; };
     context.firstCal = [] { return QStringLiteral("0"); };
-    context.hasKelvinControls = [&] { return ++kelvin, false; };
-    context.doingAmbientLight = [&] { return ++ambient, false; };
-    StageLists::UpdateProgressStatusBar5(23, context);
-    StageLists::UpdateProgressStatusBar5(5, context);
-    EXPECT_EQ(kelvin, 0);
-    EXPECT_EQ(ambient, 1);
-    StageLists::UpdateProgressStatusBar5(1, context);
-    EXPECT_EQ(kelvin, 1);
-    EXPECT_EQ(ambient, 2);
+    context.hasKelvinControls = [&] { return kelvinAsked.push_back(bar.size()), false; };
+    context.doingAmbientLight = [&] { return ambientAsked.push_back(bar.size()), true; };
+    const auto add = [&](const QList<StatusBar>& items) { bar.push_back(items); };
+    StageLists::UpdateProgressStatusBar5(23, context, add);
+    EXPECT_TRUE(kelvinAsked.empty() && ambientAsked.empty());
+    bar.clear();
+    StageLists::UpdateProgressStatusBar5(5, context, add);
+    EXPECT_TRUE(kelvinAsked.empty()) << "pages 5 and 6 show Adjust Settings without the test";
+    EXPECT_EQ(ambientAsked, (std::vector<size_t>{3}));
+    bar.clear();
+    ambientAsked.clear();
+    StageLists::UpdateProgressStatusBar5(1, context, add);
+    // Welcome, Select Workflow, then Calibration with Choose Settings; Room Light after the presets test.
+    EXPECT_EQ(kelvinAsked, (std::vector<size_t>{3}));
+    EXPECT_EQ(ambientAsked, (std::vector<size_t>{3}));
+
+    bar.clear();
+    context.hasKelvinControls = []() -> bool { throw std::runtime_error("no display"); };
+    EXPECT_THROW(StageLists::UpdateProgressStatusBar5(21, context, add), std::runtime_error);
+    EXPECT_EQ(Bar(bar).toStdString(), "Welcome=2, Select Workflow=2, Calibration=1, >Choose Settings\r=1");
 }
 
 } // namespace
