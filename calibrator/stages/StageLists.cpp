@@ -78,8 +78,8 @@ QString Caption(Stage stage) {
 }
 
 // When a stage is added: always; K: the display has colour-temperature controls; A: ambient-light adjustment is
-// on; M: always, shown as the make-and-model answer says.
-enum class When { Always, K, A, M };
+// on; M: always, shown as the make-and-model answer says; Apart: always, as the first item of a new array.
+enum class When { Always, K, A, M, Apart };
 
 struct Cell {
     Stage stage;
@@ -223,7 +223,9 @@ const Row kProfile[] = {
 
 // Calibration-check track.
 const Row kCheck[] = {
-    {{22}, kNoHeader, {OPENED, {S::Calibration, 1}, {S::ChooseSettings, 1, I}, {S::PlaceSensor, 0, I}, TAIL(0, 0, 0)}},
+    {{22},
+     kNoHeader,
+     {OPENED, {S::Calibration, 1}, {S::ChooseSettings, 1, I}, {S::PlaceSensor, 0, I, When::Apart}, TAIL(0, 0, 0)}},
     {{1}, kNoHeader, {OPENED, {S::Calibration, 1}, {S::PlaceSensor, 1, I}, TAIL(0, 0, 0)}},
     {{29},
      kNoHeader,
@@ -261,12 +263,12 @@ template <size_t N> const Row* Find(const Row (&rows)[N], int64_t pageId, const 
     return nullptr;
 }
 
-// The row's items in column order: a stage under a test is an array of its own, added only when the test holds
-// (asked at that point); the others go into arrays between them.
-void AddRow(const Row& row, const Context& context, bool makeAndModelShown, std::vector<QList<StatusBar>>& arrays) {
+// The row's items in column order, each array handed to the bar as soon as it is complete: a stage under a test
+// is an array of its own, added only when the test holds (asked at that point, after the arrays before it were
+// added); the others go into arrays between them.
+void AddRow(const Row& row, const Context& context, bool makeAndModelShown, const AddStatusBars& add) {
     if (row.header != kNoHeader)
-        for (QList<StatusBar>& header : AddStatusBarHeader(row.header, context))
-            arrays.push_back(std::move(header));
+        AddStatusBarHeader(row.header, context, add);
     QList<StatusBar> run;
     for (const Cell& cell : row.cells) {
         const auto item = [&](bool shown) {
@@ -275,16 +277,18 @@ void AddRow(const Row& row, const Context& context, bool makeAndModelShown, std:
         };
         if (cell.when == When::K || cell.when == When::A) {
             if (!run.isEmpty())
-                arrays.push_back(std::exchange(run, {}));
+                add(std::exchange(run, {}));
             const bool holds = cell.when == When::K ? context.hasKelvinControls() : context.doingAmbientLight();
             if (holds)
-                arrays.push_back({item(true)});
+                add({item(true)});
         } else {
+            if (cell.when == When::Apart && !run.isEmpty())
+                add(std::exchange(run, {}));
             run.push_back(item(cell.when != When::M || makeAndModelShown));
         }
     }
     if (!run.isEmpty())
-        arrays.push_back(std::move(run));
+        add(run);
 }
 
 } // namespace
@@ -305,7 +309,7 @@ StatusBar SetStatusIndicatorProgress(const QString& caption, int64_t state, int6
     return item;
 }
 
-std::vector<QList<StatusBar>> AddStatusBarHeader(int64_t pageId, const Context& context) {
+void AddStatusBarHeader(int64_t pageId, const Context& context, const AddStatusBars& add) {
     const bool makeAndModel = context.showMakeAndModel();
     std::array<int, 6> states{2, 2, 2, 2, 2, 2};
     for (const HeaderRow& row : kHeaderStates)
@@ -314,15 +318,17 @@ std::vector<QList<StatusBar>> AddStatusBarHeader(int64_t pageId, const Context& 
     const auto item = [&](Stage stage, int state, bool shown) {
         return SetStatusIndicatorProgress(Caption(stage), state, 0, shown, context.language);
     };
-    if (context.firstCal() == QLatin1String("1"))
-        return {{item(S::Welcome, states[0], true), item(S::DisplaySelection, states[2], true),
-                 item(S::MakeModel, states[3], makeAndModel), item(S::IdentifyControls, states[4], true),
-                 item(S::DisplayTechnology, states[5], true)}};
-    return {{item(S::Welcome, states[0], true)}, {item(S::SelectWorkflow, states[1], context.programMode == 2)}};
+    if (context.firstCal() == QLatin1String("1")) {
+        add({item(S::Welcome, states[0], true), item(S::DisplaySelection, states[2], true),
+             item(S::MakeModel, states[3], makeAndModel), item(S::IdentifyControls, states[4], true),
+             item(S::DisplayTechnology, states[5], true)});
+        return;
+    }
+    add({item(S::Welcome, states[0], true)});
+    add({item(S::SelectWorkflow, states[1], context.programMode == 2)});
 }
 
-std::vector<QList<StatusBar>> UpdateProgressStatusBar5(int64_t pageId, const Context& context) {
-    std::vector<QList<StatusBar>> arrays;
+void UpdateProgressStatusBar5(int64_t pageId, const Context& context, const AddStatusBars& add) {
     const Row* row = nullptr;
     bool makeAndModel = true;
     switch (context.track) {
@@ -351,8 +357,7 @@ std::vector<QList<StatusBar>> UpdateProgressStatusBar5(int64_t pageId, const Con
         break;
     }
     if (row)
-        AddRow(*row, context, makeAndModel, arrays);
-    return arrays;
+        AddRow(*row, context, makeAndModel, add);
 }
 
 } // namespace StageLists

@@ -326,8 +326,8 @@ void AppDialog::UpdateProgressStatusBar5(int64_t id) {
     };
     context.doingAmbientLight = [] { return App::DoingAmbientLight(); };
     context.language = Kestra_21_Strings::kLanguage();
-    for (const QList<StatusBar>& items : StageLists::UpdateProgressStatusBar5(id, context))
-        mStatusBar1->AddStatusBars(items);
+    StageLists::UpdateProgressStatusBar5(id, context,
+                                         [this](const QList<StatusBar>& items) { mStatusBar1->AddStatusBars(items); });
 }
 
 QString AppDialog::CurrentPageHelpFileName() const {

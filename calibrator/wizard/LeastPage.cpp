@@ -29,7 +29,12 @@ void LeastPage::OnSetActive() {
     using namespace Enums::eWS;
     switch (mIndex) {
     case INF_SelectInterface:
+    case TGT_RecalibrationSettings:
+    case TGT_ExpertCalibrationSettings:
         WizardSheet::mTrack = eTrack::Normal;
+        break;
+    case TGT_Consona:
+        WizardSheet::mTrack = eTrack::Matching;
         break;
     case TGT_VeriloSummary:
         PageState::TGT_VeriloSummary::mRecalibrate = false;
@@ -42,6 +47,8 @@ void LeastPage::OnSetActive() {
 
 void LeastPage::OnButtonClick(bool& handled, int64_t button) {
     WizardPage::OnButtonClick(handled, button);
+    if (mIndex == Enums::eWS::TGT_Consona && button == Enums::ButtonClickType::Back)
+        WizardSheet::mTrack = eTrack::Normal;
 }
 
 QString LeastPage::Title() const { return mTitle->text(); }

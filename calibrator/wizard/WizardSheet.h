@@ -89,9 +89,11 @@ public:
     int64_t FirstControlsPage() const;
     int64_t ControlsPageAfter(int64_t id) const;
 
-    // Whether the make-and-model page can be skipped: the monitor list knows the display (make and model are
-    // then stored in its record) and the Control key is not down. ShowMakeAndModel is the negation.
+    // Whether the route passes the make-and-model page by: the monitor list knows the display (its make and model
+    // are then stored in the display's record) and the Control key is not down.
     static bool SkipMakeAndModel();
+    // Whether the stage bar shows the make-and-model stage: the monitor list does not know the display, or the
+    // Control key is down. A question only: the display's record is left as it is.
     static bool ShowMakeAndModel();
     // The display-technology page is never shown.
     static bool SkipDisplayTechnology() { return true; }
@@ -147,6 +149,9 @@ private:
     int64_t ConsoleTrackEnd(int64_t id);
     void SwitchToDisplay(int64_t index);
     int64_t NextChosenDisplay();
+    // The monitor list's make and model of the current display; false when there is no display or the list does
+    // not know it.
+    static bool MonitorListMakeModel(QString& make, QString& model);
 
     std::array<QPointer<WizardPage>, Enums::eWS::kPageSlots> mPage;
     std::array<int64_t, kReturnStackSize> mReturnStack{};

@@ -100,20 +100,26 @@ int64_t WizardSheet::ControlsPageAfter(int64_t id) const {
     return after != controlsScreensList.end() ? *after : CAL_PlaceSensor;
 }
 
-bool WizardSheet::SkipMakeAndModel() {
-    WizardServices& services = WizardServices::Current();
-    Lutrix* display = Globals::gGamma.get();
-    if (!display)
-        return false;
-    QString make;
-    QString model;
-    if (services.getMonitorMakeModel(display->GetMonitorHandle(), make, model) == -1)
-        return false;
-    DisplayInfo::SetMakeModel(display, make, model);
-    return !services.controlKeyDown();
+bool WizardSheet::MonitorListMakeModel(QString& make, QString& model) {
+    const Lutrix* display = Globals::gGamma.get();
+    return display && WizardServices::Current().getMonitorMakeModel(display->GetMonitorHandle(), make, model) != -1;
 }
 
-bool WizardSheet::ShowMakeAndModel() { return !SkipMakeAndModel(); }
+bool WizardSheet::SkipMakeAndModel() {
+    QString make;
+    QString model;
+    if (!MonitorListMakeModel(make, model))
+        return false;
+    // The route takes the monitor list's make and model for the display whose page it may pass by.
+    DisplayInfo::SetMakeModel(Globals::gGamma.get(), make, model);
+    return !WizardServices::Current().controlKeyDown();
+}
+
+bool WizardSheet::ShowMakeAndModel() {
+    QString make;
+    QString model;
+    return !MonitorListMakeModel(make, model) || WizardServices::Current().controlKeyDown();
+}
 
 bool WizardSheet::DisplayInformationNeeded(bool mediumMode) {
     const QString userName = RecordValue(QStringLiteral("DisplayNameUser")).trimmed();

@@ -48,8 +48,8 @@
 #include <QCheckBox>
 #include <QColorSpace>
 #include <QCoreApplication>
-#include <QDialog>
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -141,7 +141,6 @@ protected:
         QFile history(DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName()));
         return history.open(QIODevice::ReadOnly) ? history.readAll().count("<Record") : 0;
     }
-
 };
 
 TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile) {
@@ -274,6 +273,94 @@ TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile)
     EXPECT_EQ(MissingPictures(mWindow.get()), QStringList());
 }
 
+// The stage bar of a first calibration on the real pages: on every page the user enters with the pages' own
+// choices and Next, and again on every page Back returns to, down to the first.
+TEST_F(MainRoad, TheStageBarShowsWhereEveryPageLiesForwardAndBack) {
+    SetMode(2);
+    OpenMainWindow();
+    TrailTheStageBar();
+    ToCalibrationSettings();
+    if (HasFatalFailure())
+        return;
+    Next();
+    MeasureAndNameProfile(QStringLiteral("Stage Road"));
+    if (HasFatalFailure())
+        return;
+    Next();
+    Next();
+    ASSERT_EQ(Current(), ws::CAL_ProfileOverview);
+    // The first-calibration header until the run on the sensor page completes the calibration, the
+    // display-information list on the display's own pages, the room-light sub-stage of a display with
+    // ambient-light adjustment and without colour-temperature controls.
+    EXPECT_EQ(mTrail, (Trail{{ws::INF_SoftProofWorkflow, ""},
+                             {ws::INF_Introduction, "W1 D0 M0 I0 C0 S0 V0 O0"},
+                             {ws::TGT_MonitorType, "W2 D1 M0 I0 C0 S0 V0 O0"},
+                             {ws::TGT_MakeModel, "W2 D2 M1 I0 C0 S0 V0 O0"},
+                             {ws::TGT_IdentifyControls, "W2 D2 M2 I1 C0 S0 V0 O0"},
+                             {ws::TGT_CalibrationSettings, "W2 D2 M2 I2 C1 >c1 >r0 >p0 S0 V0 O0"},
+                             {ws::TGT_AmbientMeasurement, "W2 D2 M2 I2 C1 >c1 >r1 >p0 S0 V0 O0"},
+                             {ws::TGT_AmbientAnalysis, "W2 D2 M2 I2 C1 >c1 >r1 >p0 S0 V0 O0"},
+                             {ws::CAL_PlaceSensor, "W2 D2 M2 I2 C1 >c1 >r1 >p1 S0 V0 O0"},
+                             {ws::CAL_ProfileName, "W2 F2 C2 S1 V0 O0"},
+                             {ws::CAL_BeforeAfter, "W2 F2 C2 S2 V1 O0"},
+                             {ws::CAL_ProfileOverview, "W2 F2 C2 S2 V2 O1"}}));
+    mTrail.clear();
+    for (int guard = 0; guard < 30 && Current() != ws::INF_SoftProofWorkflow; ++guard)
+        Click(mWindow->BackButton());
+    // Back shows each page's list for the display as it now is: calibrated, so the short header.
+    EXPECT_EQ(mTrail, (Trail{{ws::CAL_BeforeAfter, "W2 F2 C2 S2 V1 O0"},
+                             {ws::CAL_ProfileName, "W2 F2 C2 S1 V0 O0"},
+                             {ws::CAL_PlaceSensor, "W2 F2 C1 >c1 >r1 >p1 S0 V0 O0"},
+                             {ws::TGT_AmbientAnalysis, "W2 F2 C1 >c1 >r1 >p0 S0 V0 O0"},
+                             {ws::TGT_AmbientMeasurement, "W2 F2 C1 >c1 >r1 >p0 S0 V0 O0"},
+                             {ws::TGT_CalibrationSettings, "W2 F2 C1 >c1 >r0 >p0 S0 V0 O0"},
+                             {ws::TGT_IdentifyControls, "W2 D2 M2 I1 C0 S0 V0 O0"},
+                             {ws::TGT_MakeModel, "W2 D2 M1 I0 C0 S0 V0 O0"},
+                             {ws::TGT_MonitorType, "W2 D1 M0 I0 C0 S0 V0 O0"},
+                             {ws::INF_Introduction, "W1 F0 C0 S0 V0 O0"},
+                             {ws::INF_SoftProofWorkflow, ""}}));
+    EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
+}
+
+// Program mode 0 on the real pages: its flat list with the make-and-model stage on the way forward; Back to the
+// display's own pages runs the display-information track and shows its list.
+TEST_F(MainRoad, ProgramModeZeroShowsItsFlatStageListForwardAndBack) {
+    SetMode(0);
+    OpenMainWindow();
+    TrailTheStageBar();
+    PassIntroduction();
+    ASSERT_EQ(Current(), ws::TGT_MonitorType);
+    Click(qobject_cast<TGT_MonitorType*>(Sheet()->CurrentPage())->m_monitorTypeRect[0]);
+    Next();
+    ASSERT_EQ(Current(), ws::TGT_MakeModel);
+    auto* makeModel = qobject_cast<TGT_MakeModel*>(Sheet()->CurrentPage());
+    makeModel->ManufPopup->setCurrentIndex(makeModel->ManufPopup->findText(QStringLiteral("Eizo")));
+    makeModel->ModelField->setText(QStringLiteral("CG279X"));
+    Next();
+    ASSERT_EQ(Current(), ws::CAL_PlaceSensor);
+    Next();
+    ASSERT_EQ(Current(), ws::CAL_ProfileName) << mErrors.join(QLatin1Char('\n')).toStdString();
+    TypeAndReturn(qobject_cast<CAL_ProfileName*>(Sheet()->CurrentPage())->ProfileSaveControl1->m_ProfileName,
+                  QStringLiteral("Small Road"));
+    Next();
+    ASSERT_EQ(Current(), ws::CAL_BeforeAfter);
+    EXPECT_EQ(mTrail, (Trail{{ws::INF_Introduction, "W1 D0 M0 C0 X0"},
+                             {ws::TGT_MonitorType, "W2 D1 M0 C0 X0"},
+                             {ws::TGT_MakeModel, "W2 D2 M1 C0 X0"},
+                             {ws::CAL_PlaceSensor, "W2 D2 M2 C2 >p1 >R0 X0"},
+                             {ws::CAL_ProfileName, "W2 D2 M2 C2 X1"},
+                             {ws::CAL_BeforeAfter, "W2 D2 M2 C2 >p1 >R1 X0"}}));
+    mTrail.clear();
+    for (int guard = 0; guard < 12 && Current() != ws::INF_Introduction; ++guard)
+        Click(mWindow->BackButton());
+    EXPECT_EQ(mTrail, (Trail{{ws::CAL_ProfileName, "W2 D2 M2 C2 X1"},
+                             {ws::CAL_PlaceSensor, "W2 D2 M2 C2 >p1 >R0 X0"},
+                             {ws::TGT_MakeModel, "W2 D2 M1 I0 C0 S0 V0 O0"},
+                             {ws::TGT_MonitorType, "W2 D1 M0 I0 C0 S0 V0 O0"},
+                             {ws::INF_Introduction, "W1 D0 M0 C0 X0"}}));
+    EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
+}
+
 // A display calibrated before comes back to the repeat-calibration page through the shortcuts menu: it shows the
 // date and the profile of that calibration; Advanced Settings leads to the advanced page and Basic Settings back;
 // the check, the calibration with the stored target and the full one each run their track and leave the record,
@@ -291,6 +378,7 @@ TEST_F(MainRoad, ACalibratedDisplayIsCheckedAndCalibratedAgainFromTheRepeatPage)
         return;
     const QString firstCalibration = Record(QStringLiteral("LastCalibrated"));
     ASSERT_EQ(HistoryRecords(), 1);
+    TrailTheStageBar();
     const auto repeatPage = [&]() -> TGT_RecalibrationSettings* {
         // Picked from the open menu: the rows on the way are not visited.
         QComboBox* shortcuts = mWindow->ShortcutsCombo();
@@ -335,6 +423,15 @@ TEST_F(MainRoad, ACalibratedDisplayIsCheckedAndCalibratedAgainFromTheRepeatPage)
     Click(qobject_cast<TGT_VeriloSummary*>(Sheet()->CurrentPage())->RecalibrateButton);
     ASSERT_EQ(Current(), ws::TGT_RecalibrationSettings);
     EXPECT_TRUE(page->m_CalButton[0]->isChecked());
+    // The stage bar: the normal list on the repeat page, reached through the shortcuts, and on the advanced page;
+    // the quick check's own list on its pages; the normal list again once the check's result asks to calibrate.
+    EXPECT_EQ(mTrail, (Trail{{ws::CAL_ProfileName, "W2 F2 C2 S1 V0 O0"},
+                             {ws::TGT_RecalibrationSettings, "W2 F2 C1 >c1 >r0 >p0 S0 V0 O0"},
+                             {ws::TGT_AdvancedCalibrationSettings5, "W2 F2 C1 >c1 >r0 >p0 S0 V0 O0"},
+                             {ws::TGT_RecalibrationSettings, "W2 F2 C1 >c1 >r0 >p0 S0 V0 O0"},
+                             {ws::CAL_PlaceSensor, "W2 F2 C1 >p1 S0 V0 O0"},
+                             {ws::TGT_VeriloSummary, "W2 F2 C1 >c2 >p2 V0 O0"},
+                             {ws::TGT_RecalibrationSettings, "W2 F2 C1 >c1 >r0 >p0 S0 V0 O0"}}));
 
     // Wendl: a calibration with the stored target, the shorter run.
     Next();

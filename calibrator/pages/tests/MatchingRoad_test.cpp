@@ -43,6 +43,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -87,6 +88,7 @@ TEST_F(MatchingRoad, ThreeUnlikePanelsAreMatchedToOneCommonTarget) {
     PlayMeasuringWindows();
     UserAdjustsBrightness();
     OpenMainWindow();
+    TrailTheStageBar();
 
     PassIntroduction();
     ASSERT_EQ(Current(), ws::INF_SelectInterface);
@@ -166,6 +168,24 @@ TEST_F(MatchingRoad, ThreeUnlikePanelsAreMatchedToOneCommonTarget) {
     EXPECT_EQ(PageState::CAL_BeforeAfter::mInitialTab, 1);
     EXPECT_EQ(qobject_cast<CAL_BeforeAfter*>(Sheet()->CurrentPage())->fImageIndex, 21);
     EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
+    // The matching track's stage list on its pages (a page shown again in a row noted once).
+    const std::string preparing = "W2 F2 C1 >N1 >p0 S0 V0 O0", measuring = "W2 F2 C1 >N1 >p1 S0 V0 O0",
+                      naming = "W2 F2 C2 S1 V0 O0";
+    EXPECT_EQ(mTrail, (Trail{{ws::INF_SoftProofWorkflow, ""},
+                             {ws::INF_Introduction, "W1 F0 C0 S0 V0 O0"},
+                             {ws::INF_SelectInterface, "W2 F1 C0 S0 V0 O0"},
+                             {ws::TGT_Consona, preparing},
+                             {ws::CAL_MeasureBrightness, preparing},
+                             {ws::TGT_AmbientMeasurement, preparing},
+                             {ws::TGT_ConsonaSettings, preparing},
+                             {ws::CAL_SaveTarget, preparing},
+                             {ws::CAL_PlaceSensor, measuring},
+                             {ws::CAL_ProfileName, naming},
+                             {ws::CAL_PlaceSensor, measuring},
+                             {ws::CAL_ProfileName, naming},
+                             {ws::CAL_PlaceSensor, measuring},
+                             {ws::CAL_ProfileName, naming},
+                             {ws::CAL_BeforeAfter, "W2 F2 C2 S2 V1 O0"}}));
 
     // Each display against the common target, read without noise.
     for (int64_t i = 0; i < 3; ++i) {

@@ -5,9 +5,11 @@
 #include "calibrator/runs/AppSoftProof.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/WizardSheet.h"
+#include "calibrator/wizard/tests/StageBarText.h"
 #include "common/controls/CopyPasteTextField.h"
 #include "common/controls/HelpPushButton.h"
 #include "common/controls/HelpRectangle.h"
+#include "common/controls/StatusIndicatorControl.h"
 #include "common/dialogs/AlertDialog.h"
 #include "plugins/lutrix/LutrixModule.h"
 #include "plugins/probex/Probex.h"
@@ -96,4 +98,15 @@ calibrationcheck::Figures PagesRoad::CheckByInstrument(int64_t kelvin, double ga
             return xyz;
         },
         XYZColor{X, Y, Z}, gamma, luminance);
+}
+
+void PagesRoad::TrailTheStageBar() {
+    const auto note = [this] {
+        std::pair<int64_t, std::string> now{Current(), StageBarText(mWindow->StatusBar1())};
+        if (mTrail.empty() || mTrail.back() != now)
+            mTrail.push_back(std::move(now));
+    };
+    note();
+    // Queued: the bar is read once the page switch that rebuilt it is over.
+    QObject::connect(Sheet(), &WizardSheet::OnUpdateStatusBar, mWindow.get(), note, Qt::QueuedConnection);
 }

@@ -7,6 +7,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 class AppDialog;
 class CopyPasteTextField;
@@ -39,6 +42,12 @@ protected:
     // The current display's calibration checked through the simulated instrument (without noise when the world has
     // none) against a white of that temperature, the gamma and the white luminance (0: none).
     static calibrationcheck::Figures CheckByInstrument(int64_t kelvin, double gamma, double luminance);
+
+    // From now on, every page entered with the main window's stage bar as it stands once the switch is over (in
+    // the writing of StageBarText), a page and bar noted once while they stay.
+    void TrailTheStageBar();
+    using Trail = std::vector<std::pair<int64_t, std::string>>;
+    Trail mTrail;
 
     std::unique_ptr<AppDialog> mWindow;
 };

@@ -22,6 +22,7 @@ struct Walk {
     int64_t expertAction = 2, recalAction = 0;
     int64_t presets = 0, slider = 0, ambient = 0;
     int64_t makeModel = -1;
+    bool controlDown = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const Walk& walk) { return out << walk.name; }
@@ -78,28 +79,7 @@ class RouteWalk : public WizardFixture, public ::testing::WithParamInterface<Wal
 
 TEST_P(RouteWalk, NextToTheEndAndBackToTheStart) {
     const Walk& walk = GetParam();
-    if (walk.displays != 1)
-        StartDisplays(walk.displays);
-    SetMode(walk.mode);
-    if (walk.calibrated) {
-        MarkCalibrated();
-    } else {
-        SetRecord(QStringLiteral("FirstCal"), QStringLiteral("1"));
-        Globals::gGamma->SetMonitorType(-1);
-    }
-    Globals::gGamma->mHasKelvinPresets = walk.presets;
-    Globals::gGamma->mHasKelvinSlider = walk.slider;
-    Globals::gGamma->mAmbientLight = walk.ambient;
-    mMakeModelMode = walk.makeModel;
-    mOneClick = walk.oneClick;
-    mPromptForName = walk.promptForName;
-    PageState::TGT_CalibrationSettings::mAdvanced = walk.advanced;
-    PageState::INF_SelectInterface::m_WorkflowWizard = walk.assistant;
-    PageState::INF_SelectInterface::m_WorkflowHalcyra = walk.matching;
-    PageState::TGT_ExpertCalibrationSettings::mNextAction = walk.expertAction;
-    PageState::TGT_RecalibrationSettings::mCalibrationAction = walk.recalAction;
-    if (walk.matching)
-        PageState::TGT_Consona::mMatchMonitor = std::vector<bool>(static_cast<size_t>(walk.displays), true);
+    PrepareWalk(walk);
 
     OpenSheet();
     std::vector<int64_t> shown = {mSheet->CurrentId()};

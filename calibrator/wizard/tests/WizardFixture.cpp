@@ -89,6 +89,25 @@ void WizardFixture::SetRecord(const QString& key, const QString& value) {
     DisplayInfo::SetValue(Globals::gGamma.get(), key, value);
 }
 
+void WizardFixture::SetMonitorType(int64_t type) { Globals::gGamma->SetMonitorType(type); }
+
+void WizardFixture::SetDisplayControls(int64_t presets, int64_t slider, int64_t ambient) {
+    Globals::gGamma->mHasKelvinPresets = presets;
+    Globals::gGamma->mHasKelvinSlider = slider;
+    Globals::gGamma->mAmbientLight = ambient;
+}
+
+void WizardFixture::SetPageChoices(bool advanced, bool assistant, bool matching, int64_t expertAction,
+                                   int64_t recalAction, int matchedDisplays) {
+    PageState::TGT_CalibrationSettings::mAdvanced = advanced;
+    PageState::INF_SelectInterface::m_WorkflowWizard = assistant;
+    PageState::INF_SelectInterface::m_WorkflowHalcyra = matching;
+    PageState::TGT_ExpertCalibrationSettings::mNextAction = expertAction;
+    PageState::TGT_RecalibrationSettings::mCalibrationAction = recalAction;
+    if (matchedDisplays > 0)
+        PageState::TGT_Consona::mMatchMonitor = std::vector<bool>(static_cast<size_t>(matchedDisplays), true);
+}
+
 QString WizardFixture::Record(const QString& key) {
     return DisplayInfo::GetValue(Globals::gGamma.get(), key, QStringLiteral("<none>"));
 }

@@ -27,9 +27,21 @@ protected:
     // The current display's record as that of a calibrated display whose information is complete.
     void MarkCalibrated();
     void SetRecord(const QString& key, const QString& value);
+    void SetMonitorType(int64_t type);
+    // The current display's colour-temperature presets and slider (1: present) and room-light mode.
+    void SetDisplayControls(int64_t presets, int64_t slider, int64_t ambient);
+    // The advanced-settings choice of the settings page, the assistant or matching workflow of the workflow page,
+    // the expert console's next action, the repeat-calibration action, and the first displays chosen to match.
+    static void SetPageChoices(bool advanced, bool assistant, bool matching, int64_t expertAction, int64_t recalAction,
+                               int matchedDisplays);
     QString Record(const QString& key);
     // A plain widget hosting a new page panel, opened.
     void OpenSheet();
+    // The world, the display and the pages' answers that a walk through the wizard names: its program mode and
+    // number of displays, a calibrated display or one never calibrated (of an unknown type), the display's
+    // colour-temperature controls and room-light mode, what the monitor list and the Control key answer, one-click
+    // calibration, and the choices of the workflow, settings, expert and repeat-calibration pages.
+    template <class Walk> void PrepareWalk(const Walk& walk);
 
     testsupport::PrivateHome mHome;
     QStringList mMessages;
@@ -50,6 +62,25 @@ protected:
     int mRoomLightSwitches = 0;
     int mInformationRefreshes = 0;
 };
+
+template <class Walk> void WizardFixture::PrepareWalk(const Walk& walk) {
+    if (walk.displays != 1)
+        StartDisplays(walk.displays);
+    SetMode(walk.mode);
+    if (walk.calibrated) {
+        MarkCalibrated();
+    } else {
+        SetRecord(QStringLiteral("FirstCal"), QStringLiteral("1"));
+        SetMonitorType(-1);
+    }
+    SetDisplayControls(walk.presets, walk.slider, walk.ambient);
+    mMakeModelMode = walk.makeModel;
+    mControlDown = walk.controlDown;
+    mOneClick = walk.oneClick;
+    mPromptForName = walk.promptForName;
+    SetPageChoices(walk.advanced, walk.assistant, walk.matching, walk.expertAction, walk.recalAction,
+                   walk.matching ? walk.displays : 0);
+}
 
 // The wizard's fixture with the main window, opened by the test.
 class MainWindowFixture : public WizardFixture {
