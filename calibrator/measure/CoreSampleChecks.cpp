@@ -41,7 +41,8 @@ int64_t CoreSample::TechCheck(const XYZColor& red, const XYZColor& green, const 
     const int64_t g = ok ? framework::CheckedInteger(value).value_or(0) : 0;
     if (g == 0)
         return 0;
-    const int64_t p = ColorSpaces::PercentOfColorspace(ColorSpaces::kP3, red, green, blue);
+    // Primaries that make no triangle cover nothing.
+    const int64_t p = ColorSpaces::PercentOfColorspace(ColorSpaces::Standard::P3, red, green, blue).value_or(0);
     // The coverage is measured in u'v', where an sRGB panel already covers 80 % of P3: the class boundary lies
     // above that (86 % and more is wide, 85 % and less normal).
     QString message;

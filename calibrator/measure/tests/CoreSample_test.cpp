@@ -250,7 +250,7 @@ TEST_F(CoreSampleTest, GamutCheckAsksAboveTheCorrectedBoundary) {
     CoreSample run;
     EXPECT_EQ(run.TechCheck(pR, nearG, pB, {}), 767);
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(ColorSpaces::PercentOfColorspace(ColorSpaces::kP3, sR, sG, sB), 80);
+    EXPECT_EQ(ColorSpaces::PercentOfColorspace(ColorSpaces::Standard::P3, sR, sG, sB), 80);
 }
 
 } // namespace
