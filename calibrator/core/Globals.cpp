@@ -26,7 +26,6 @@ std::shared_ptr<RB_Access> gRBA;
 std::shared_ptr<LutrixTracker> gGammaTracker;
 std::shared_ptr<Lutrix> gGamma;
 std::shared_ptr<Probex> gSensor;
-std::shared_ptr<Probex> gExactSensor;
 QString gSensorSerial;
 int64_t gPlatform = 1;
 bool gVediRezibration = false;

@@ -29,7 +29,6 @@ extern std::shared_ptr<RB_Access> gRBA;           // the callback object handed 
 extern std::shared_ptr<LutrixTracker> gGammaTracker;
 extern std::shared_ptr<Lutrix> gGamma;            // the current display's correction object, or none
 extern std::shared_ptr<Probex> gSensor;           // the sensor object (a CTamsin for sensor type 1), or none
-extern std::shared_ptr<Probex> gExactSensor;      // a sensor object of the exact model in use; nothing sets it yet
 extern QString gSensorSerial;                     // the attached sensor's serial number, once read
 extern int64_t gPlatform;                         // platform code, 1
 extern bool gVediRezibration;                     // the current run is a full calibration

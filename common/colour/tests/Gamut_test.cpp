@@ -137,7 +137,7 @@ TEST(GamutCoverage, StandardDisplaysGiveTheseFigures) {
         {kNTSC, Standard::NTSC, 100, 100},
         {kP3, Standard::P3, 100, 100},
         {kRec2020, Standard::P3, 100, 100},
-        // NTSC coverage, the figure of the wide-gamut question.
+        // NTSC coverage of the other standards' displays (the wide-gamut question asks P3's).
         {kSRGB, Standard::NTSC, 78, 68},
         {kAdobe, Standard::NTSC, 93, 93},
         {kP3, Standard::NTSC, 90, 86},
