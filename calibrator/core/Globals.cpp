@@ -115,6 +115,13 @@ void CloseSensor() {
 
 void RefreshGammaObject() { gGamma = gGammaTracker ? gGammaTracker->GetCurrentGammaObject() : nullptr; }
 
+void MakeDisplayCurrent(int64_t index) {
+    if (!gGammaTracker)
+        return;
+    gGammaTracker->SetCurrentGammaObject(index);
+    RefreshGammaObject();
+}
+
 void RestoreGammaObject(std::shared_ptr<Lutrix>& previous) {
     const std::shared_ptr<Lutrix> object = std::move(previous);
     previous.reset();

@@ -118,10 +118,7 @@ protected:
         return probe.windowHandle() && probe.windowHandle()->isExposed();
     }
 
-    void UseDisplay(int64_t index) {
-        Globals::gGammaTracker->SetCurrentGammaObject(index);
-        Globals::RefreshGammaObject();
-    }
+    void UseDisplay(int64_t index) { Globals::MakeDisplayCurrent(index); }
 
     // Shows the window, waits until the X server has placed it, and checks it and all its controls against the
     // display's rectangle.
