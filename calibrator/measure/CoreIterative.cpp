@@ -2,7 +2,7 @@
 
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Globals.h"
-#include "calibrator/measure/CoreSampleDialog.h"
+#include "calibrator/measure/RunView.h"
 #include "calibrator/measure/WhitePointStep.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"
@@ -90,8 +90,8 @@ int64_t CoreIterative::Dispatch(int64_t& done) {
 }
 
 void CoreIterative::ShowPatch() {
-    if (mDial)
-        mDial->SetColor(mPatchColor);
+    if (mView)
+        mView->SetColor(mPatchColor);
 }
 
 void CoreIterative::RebuildLUT() {

@@ -5,8 +5,8 @@
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/history/DisplayHistory.h"
-#include "calibrator/measure/CoreSampleDialog.h"
 #include "calibrator/measure/LuminanceWindow.h"
+#include "calibrator/measure/RunView.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/framework/Clock.h"
@@ -43,12 +43,12 @@ bool CoreLuminance::BlackLum() { return mLumMode == 1; }
 
 bool CoreLuminance::WhiteLum() { return mLumMode == 2; }
 
-LuminanceWindow* CoreLuminance::Controls() const { return dynamic_cast<LuminanceWindow*>(mDial); }
+LuminanceWindow* CoreLuminance::Controls() const { return mView ? mView->LuminanceControls() : nullptr; }
 
 int64_t CoreLuminance::Dispatch(int64_t& done) {
     done = 0;
     const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
-    CoreSampleDialog* window = mDial;
+    RunView* window = mView;
     LuminanceWindow* controls = Controls();
     const auto advance = [this] { Advance(); };
     switch (mTask) {
@@ -171,22 +171,22 @@ void CoreLuminance::BlackWhiteLuminanceSet() {
     LuminanceWindow* controls = Controls();
     if (controls)
         controls->SetIcon(0);
-    if (mDial)
-        mDial->DisableButtons();
+    if (mView)
+        mView->DisableButtons();
     if (controls) {
         controls->HideCheckButton();
         controls->HideLuminanceBar();
         controls->HideUpdateLuminance();
     }
-    if (mDial)
-        mDial->ShowProgressBar();
+    if (mView)
+        mView->ShowProgressBar();
     mLumMode = 0;
     Utils::CursorHide(true);
 }
 
 void CoreLuminance::BrightnessAdjustInit() {
-    if (mDial)
-        mDial->EnableButtons();
+    if (mView)
+        mView->EnableButtons();
     Utils::CursorShow(true);
     SetWhiteLuminanceInit(false, true);
     const int64_t status =
@@ -202,9 +202,9 @@ bool CoreLuminance::BrightnessAdjust() {
         controls->HideLuminanceBar();
         controls->HideUpdateLuminance();
     }
-    if (mDial) {
-        mDial->ShowProgressBar();
-        mDial->DisableButtons();
+    if (mView) {
+        mView->ShowProgressBar();
+        mView->DisableButtons();
     }
     Utils::CursorHide(true);
     return true;
@@ -215,9 +215,9 @@ void CoreLuminance::BrightnessSetMax() {
         SetMessage(Tolva3_10_Strings::IDS_SetWhiteLuminanceMaxB());
     else
         SetMessage(Tolva3_10_Strings::IDS_SetWhiteLuminanceMaxC());
-    if (mDial) {
-        mDial->StopRepeating();
-        mDial->EnableButtons();
+    if (mView) {
+        mView->StopRepeating();
+        mView->EnableButtons();
     }
 }
 

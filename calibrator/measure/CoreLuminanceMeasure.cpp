@@ -6,8 +6,8 @@
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsErrorDialog.h"
-#include "calibrator/measure/CoreSampleDialog.h"
 #include "calibrator/measure/LuminanceWindow.h"
+#include "calibrator/measure/RunView.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/TickCount.h"
@@ -35,14 +35,14 @@ void CoreLuminance::SetBlackLuminanceInit(bool check, bool update) {
         gamma->SetUserBlackLuminance(std::floor((100.0 * mBlackPoint.Y + 5.0) / 5.0) * 5.0 / 100.0);
     SetMessage(Tolva3_10_Strings::IDS_Text08());
     mPatchColor = kBlack;
-    if (!mDial)
+    if (!mView)
         return;
     LuminanceWindow* controls = Controls();
     if (controls) {
         controls->ShowLuminanceBar();
         controls->SetCheckButtonWhite();
     }
-    mDial->SetColor(mPatchColor);
+    mView->SetColor(mPatchColor);
     if (controls) {
         controls->SetIcon(1);
         if (check && (gamma->mHasBacklight == 1 || gamma->mHasContrast == 1))
@@ -61,7 +61,7 @@ void CoreLuminance::SetWhiteLuminanceInit(bool check, bool update) {
     if (gamma->GetTargetWhiteLuminance() == -1.0)
         gamma->SetUserWhiteLuminance(std::floor(mWhitePoint.Y / 5.0) * 5.0);
     mPatchColor = kWhite;
-    if (!mDial)
+    if (!mView)
         return;
     const bool brightness = gamma->mHasBacklight == 1 || gamma->GetMonitorType() == 2;
     const int64_t flavor = Utils::AppFlavor();
@@ -72,7 +72,7 @@ void CoreLuminance::SetWhiteLuminanceInit(bool check, bool update) {
         SetMessage(brightness ? Tolva3_10_Strings::IDS_Text09_Medium() : Tolva3_10_Strings::IDS_Text10_Medium());
     if (controls)
         controls->SetIcon(brightness ? 2 : 3);
-    mDial->SetColor(mPatchColor);
+    mView->SetColor(mPatchColor);
     if (controls) {
         controls->ShowLuminanceBar();
         controls->SetCheckButtonBlack();
@@ -89,8 +89,8 @@ void CoreLuminance::SetBlackWhiteLuminanceInit() {
     const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
     if (gamma->mHasContrast != 1 && gamma->mHasBacklight != 1)
         return;
-    if (mDial)
-        mDial->EnableButtons();
+    if (mView)
+        mView->EnableButtons();
     SetWhiteLuminanceInit(true, true);
 }
 
@@ -119,8 +119,8 @@ int64_t CoreLuminance::MeasureLuminance(double& luminance) {
 
 int64_t CoreLuminance::LuminanceMeasureMax() {
     mPatchColor = kWhite;
-    if (mDial)
-        mDial->SetColor(mPatchColor);
+    if (mView)
+        mView->SetColor(mPatchColor);
     SetMessage(Tolva3_10_Strings::IDS_MeasuringMaximumLuminance());
     XYZColor xyz{};
     double luminance = 0.0;

@@ -3,8 +3,8 @@
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
-#include "calibrator/measure/CoreSampleDialog.h"
 #include "calibrator/measure/ReadingsLog.h"
+#include "calibrator/measure/RunView.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/framework/MessageBox.h"
@@ -34,7 +34,7 @@ std::shared_ptr<Probex> Sensor() {
 
 CoreSample::CoreSample() { Constructor(); }
 
-CoreSample::~CoreSample() { mDial = nullptr; }
+CoreSample::~CoreSample() { mView = nullptr; }
 
 void CoreSample::Constructor() {
     mNextTask = 0;
@@ -56,7 +56,7 @@ void CoreSample::Constructor() {
     LUTblu.clear();
 }
 
-void CoreSample::Destructor() { mDial = nullptr; }
+void CoreSample::Destructor() { mView = nullptr; }
 
 void CoreSample::InitTaskList(int64_t runMode) { (void)runMode; }
 
@@ -103,8 +103,8 @@ bool CoreSample::Advance() {
     return true;
 }
 
-void CoreSample::FinishCreateSelf(CoreSampleDialog* window, int64_t runMode) {
-    mDial = window;
+void CoreSample::FinishCreateSelf(RunView* view, int64_t runMode) {
+    mView = view;
     SaveOriginalLUT();
     InitTaskList(runMode);
     Advance();
@@ -134,15 +134,15 @@ void CoreSample::UpdateProgress() {
     if (mTask < kReadWhite || mTask > kBlueRamp)
         return;
     mTaskCount += 1;
-    if (mDial && mTotalTasks > 0)
-        mDial->ProgressBarUpdate(static_cast<int64_t>(std::min(100.0, mTaskCount / mTotalTasks * 100)));
+    if (mView && mTotalTasks > 0)
+        mView->ProgressBarUpdate(static_cast<int64_t>(std::min(100.0, mTaskCount / mTotalTasks * 100)));
 }
 
 int64_t CoreSample::Dispatch(int64_t& done) {
     done = 0;
     int64_t status = 0;
     UpdateProgress();
-    const bool withWindow = mDial != nullptr;
+    const bool withWindow = mView != nullptr;
 
     switch (mTask) {
     case kStart: {
@@ -184,16 +184,16 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         return status;
     case kStartStepping:
         if (withWindow)
-            mDial->DisableButtons();
+            mView->DisableButtons();
         Advance();
         if (withWindow)
-            mDial->StartRepeating();
+            mView->StartRepeating();
         return 0;
     case kStopStepping:
         if (!Advance())
             return kErrBadStepList;
         if (withWindow)
-            mDial->StopRepeating();
+            mView->StopRepeating();
         return Dispatch(done);
     case kReadWhite:
     case kReadGray:
@@ -223,7 +223,7 @@ int64_t CoreSample::Dispatch(int64_t& done) {
     }
     case kFinish:
         if (withWindow)
-            mDial->ProgressBarUpdate(100);
+            mView->ProgressBarUpdate(100);
         // The run has completed: a record held back by the correction download is written now.
         if (mPendingHistory) {
             auto write = std::move(mPendingHistory);
@@ -232,17 +232,17 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         }
         done = 1;
         if (withWindow)
-            mDial->CompletedCycle();
+            mView->CompletedCycle();
         return 0;
     case kEnableButtons:
         if (withWindow)
-            mDial->EnableButtons();
+            mView->EnableButtons();
         Advance();
         return 0;
     case kDisableButtons:
     case kDisableButtonsAlso:
         if (withWindow)
-            mDial->DisableButtons();
+            mView->DisableButtons();
         Advance();
         return 0;
     case kEightLevelRamps:
@@ -346,9 +346,7 @@ int64_t CoreSample::Dispatch(int64_t& done) {
     }
 }
 
-int64_t CoreSample::RampLevel(int64_t i, int64_t n) {
-    return lutrix::RampLevel(i, n);
-}
+int64_t CoreSample::RampLevel(int64_t i, int64_t n) { return lutrix::RampLevel(i, n); }
 
 bool CoreSample::IsBadReading(const XYZColor& xyz) {
     if (!std::isfinite(xyz.X) || !std::isfinite(xyz.Y) || !std::isfinite(xyz.Z))

@@ -2,7 +2,7 @@
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/measure/CoreSample.h"
-#include "calibrator/measure/CoreSampleDialog.h"
+#include "calibrator/measure/RunView.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_StringsCHANGED.h"
@@ -15,7 +15,7 @@
 #include <cmath>
 
 int64_t CoreSample::SanityCheck(const XYZColor& black, const XYZColor& white) {
-    const bool withWindow = mDial != nullptr;
+    const bool withWindow = mView != nullptr;
     const double yk = black.Y;
     const double yw = white.Y;
     const double r = (yw - yk) / (yw + yk);
@@ -29,7 +29,7 @@ int64_t CoreSample::SanityCheck(const XYZColor& black, const XYZColor& white) {
         return 0;
     }
     if (withWindow)
-        mDial->EndDialog(kErrSanity);
+        mView->EndDialog(kErrSanity);
     Utils::DisplayError(message, kErrSanity, "CoreSample", "SanityCheck", false, 6);
     return kErrSanity;
 }

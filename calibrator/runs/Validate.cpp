@@ -1,8 +1,8 @@
 #include "calibrator/runs/Validate.h"
 
 #include "calibrator/core/Globals.h"
-#include "calibrator/measure/CoreSampleDialog.h"
 #include "calibrator/measure/RecipeLists.h"
+#include "calibrator/measure/RunView.h"
 #include "calibrator/runs/RunHistory.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "platform/framework/RuntimeException.h"
@@ -61,8 +61,8 @@ int64_t Validate::Dispatch(int64_t& done) {
     done = 0;
     switch (mTask) {
     case kStepButtons:
-        if (mDial)
-            mDial->DisableButtons();
+        if (mView)
+            mView->DisableButtons();
         Advance();
         return 0;
     case kStepSaveValues:
@@ -75,7 +75,7 @@ int64_t Validate::Dispatch(int64_t& done) {
         return 0;
     case kStepAskMaximum:
     case kStepAskFactoryLevel: {
-        CoreSampleDialog* window = mDial;
+        RunView* window = mView;
         SetMessage(Instruction(mTask, Gamma()->mHasBacklight));
         mPatchColor = 0xFFFFFF;
         if (window)
