@@ -120,7 +120,7 @@ int64_t CoreIterative::RefineCalibration(bool& finished) {
     finished = false;
     const int64_t p = mRefinePoint;
     const int64_t level = p * 255 / 16;
-    const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
+    const std::shared_ptr<Lutrix> gamma = RunDisplay();
     const uint32_t displayId = gamma->GetMonitorHandle();
     double currentY = 999.0;
 

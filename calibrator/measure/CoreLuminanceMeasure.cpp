@@ -28,7 +28,7 @@ constexpr double kStableTimeout = 120.0; // seconds after which the test ends in
 } // namespace
 
 void CoreLuminance::SetBlackLuminanceInit(bool check, bool update) {
-    const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
+    const std::shared_ptr<Lutrix> gamma = RunDisplay();
     Utils::CursorShow(true);
     mLumMode = 1;
     if (gamma->GetTargetBlackLuminance() == -1.0)
@@ -55,7 +55,7 @@ void CoreLuminance::SetBlackLuminanceInit(bool check, bool update) {
 }
 
 void CoreLuminance::SetWhiteLuminanceInit(bool check, bool update) {
-    const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
+    const std::shared_ptr<Lutrix> gamma = RunDisplay();
     Utils::CursorShow(true);
     mLumMode = 2;
     if (gamma->GetTargetWhiteLuminance() == -1.0)
@@ -86,7 +86,7 @@ void CoreLuminance::SetWhiteLuminanceInit(bool check, bool update) {
 }
 
 void CoreLuminance::SetBlackWhiteLuminanceInit() {
-    const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
+    const std::shared_ptr<Lutrix> gamma = RunDisplay();
     if (gamma->mHasContrast != 1 && gamma->mHasBacklight != 1)
         return;
     if (mView)
@@ -95,14 +95,14 @@ void CoreLuminance::SetBlackWhiteLuminanceInit() {
 }
 
 int64_t CoreLuminance::MeasureLuminance(double& luminance) {
-    const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
+    const std::shared_ptr<Lutrix> gamma = RunDisplay();
     if (mLumMode == 2 && mValidLUT)
         DeviceSupport::SetLUT(gamma->GetMonitorHandle(), mRedLUT, mGrnLUT, mBluLUT, mLUTEntryCount, true);
     const double start = Utils::TickCountD();
     while (Utils::TickCountD() - 15.0 < start)
         std::this_thread::yield();
     XYZColor xyz{};
-    int64_t status = Globals::gSensor->ReadXYZ(xyz, 0, 0);
+    int64_t status = RunSensor()->ReadXYZ(xyz, 0, 0);
     if (status == 0 && IsBadReading(xyz))
         status = kErrBadReading;
     if (status != 0)
@@ -124,7 +124,7 @@ int64_t CoreLuminance::LuminanceMeasureMax() {
     SetMessage(Tolva3_10_Strings::IDS_MeasuringMaximumLuminance());
     XYZColor xyz{};
     double luminance = 0.0;
-    const int64_t status = ReadPatch(1, 0, xyz, luminance, Globals::gGamma->GetMonitorType() == 2);
+    const int64_t status = ReadPatch(1, 0, xyz, luminance, RunDisplay()->GetMonitorType() == 2);
     if (status != 0)
         return status;
     mMaxLuminance = xyz.Y;
@@ -146,7 +146,7 @@ bool CoreLuminance::LuminanceStable(int64_t& status) {
         mLuminanceStableStart = Now();
         mLuminanceStableAverage = std::make_unique<ThreePointAverage>();
     }
-    status = ReadPatch(1, 0, mReading, mCount, Globals::gGamma->GetMonitorType() == 2);
+    status = ReadPatch(1, 0, mReading, mCount, RunDisplay()->GetMonitorType() == 2);
     if (status != 0) {
         // Reported by ReadPatch, which has also stopped the step timer: the run ends with the code rather than
         // waiting on a stopped timer, and the failed reading never becomes the white.

@@ -18,19 +18,21 @@
 
 #include <cmath>
 
-namespace {
-std::shared_ptr<Lutrix> Gamma() {
+std::shared_ptr<Lutrix> CoreSample::RunDisplayIfAny() const { return Globals::gGamma; }
+
+std::shared_ptr<Lutrix> CoreSample::RunDisplay() const {
     if (!Globals::gGamma)
         throw framework::NilObjectException("CoreSample: no current display");
     return Globals::gGamma;
 }
 
-std::shared_ptr<Probex> Sensor() {
+std::shared_ptr<Probex> CoreSample::RunSensorIfAny() const { return Globals::gSensor; }
+
+std::shared_ptr<Probex> CoreSample::RunSensor() const {
     if (!Globals::gSensor)
         throw framework::NilObjectException("CoreSample: no sensor");
     return Globals::gSensor;
 }
-} // namespace
 
 CoreSample::CoreSample() { Constructor(); }
 
@@ -124,7 +126,7 @@ void CoreSample::FinishCreateSelf(RunView* view, int64_t runMode) {
         } else if (code == kSixteenLevelRamps) {
             n = 15;
         } else if (code == kRampsFromTarget) {
-            const double g = Gamma()->GetTargetGamma();
+            const double g = RunDisplay()->GetTargetGamma();
             n = (g == -1 || g == 0) ? 15 : 7;
         }
     }
@@ -152,8 +154,8 @@ int64_t CoreSample::Dispatch(int64_t& done) {
             return kErrBadStepList;
         mStarted = true;
         mDuration = 50;
-        auto gamma = Gamma();
-        auto sensor = Sensor();
+        auto gamma = RunDisplay();
+        auto sensor = RunSensor();
         gamma->SetWhitePointScale(-1, -1, -1);
         if (sensor->GetSensorType() == 1)
             sensor->ResetCalibration(2);
@@ -173,7 +175,7 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         return Dispatch(done);
     }
     case kSetLinear:
-        status = Gamma()->SetLinear();
+        status = RunDisplay()->SetLinear();
         Advance();
         return status;
     case kRefresh:
@@ -208,7 +210,7 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         SetMessageAndColor();
         bool longWait = mArrayIndex == 0 || mArrayIndex == mSamplesToTake;
         if (!longWait)
-            longWait = Gamma()->GetMonitorType() == 2;
+            longWait = RunDisplay()->GetMonitorType() == 2;
         status = ReadPatch(1, 0, mReading, mCount, longWait);
         if (status != 0)
             return status;
@@ -292,7 +294,7 @@ int64_t CoreSample::Dispatch(int64_t& done) {
             Advance();
         return status;
     case kStoreUncorrectedWhite: {
-        auto gamma = Gamma();
+        auto gamma = RunDisplay();
         gamma->SetUncWhiteTrue(mWhitePoint);
         gamma->SetUncorrectedWhite(mWhitePoint);
         Advance();
@@ -303,7 +305,7 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         Advance();
         return 0;
     case kSaveLUT: {
-        const uint32_t id = Gamma()->GetMonitorHandle();
+        const uint32_t id = RunDisplay()->GetMonitorHandle();
         status = DeviceSupport::GetLUT(id, LUTred, LUTgrn, LUTblu, mLUTEntryCount);
         if (status != 0)
             framework::ShowMessageBox("CoreSample.Dispatch - GetLUT (" + QString::number(status) + ")");
@@ -311,7 +313,7 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         return status;
     }
     case kRestoreLUT: {
-        const uint32_t id = Gamma()->GetMonitorHandle();
+        const uint32_t id = RunDisplay()->GetMonitorHandle();
         status = DeviceSupport::SetLUT(id, LUTred, LUTgrn, LUTblu, mLUTEntryCount, true);
         if (status != 0)
             framework::ShowMessageBox("CoreSample.Dispatch - SetLUT (" + QString::number(status) + ")");
@@ -327,7 +329,7 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         Advance();
         return 0;
     case kRampsFromTarget: {
-        auto gamma = Gamma();
+        auto gamma = RunDisplay();
         mSamplesToTake = 7;
         if (gamma->GetTargetGamma() == -1)
             mSamplesToTake = 15;
@@ -365,9 +367,10 @@ int64_t CoreSample::SaveOriginalLUT() {
     mOrigLUTred.clear();
     mOrigLUTgrn.clear();
     mOrigLUTblu.clear();
-    if (!Globals::gGamma)
+    const std::shared_ptr<Lutrix> display = RunDisplayIfAny();
+    if (!display)
         return 0;
-    mOrigDisplay = Globals::gGamma->GetMonitorHandle();
+    mOrigDisplay = display->GetMonitorHandle();
     const uint32_t capacity = display::DisplayServices::GammaTableCapacity(mOrigDisplay);
     if (capacity == 0)
         return 0;

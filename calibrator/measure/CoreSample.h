@@ -8,9 +8,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class Lutrix;
+class Probex;
 class RunView;
 
 namespace Enums {
@@ -214,6 +216,13 @@ protected:
 
     // mTask := mTaskList(mNextTask), mNextTask + 1; false (and mTask 33) when the list has no entry left.
     bool Advance();
+
+    // The display the run measures and the sensor it reads: every step reaches them here. Without one, a step
+    // raises framework::NilObjectException, which ends the run with kErrStepFailed; the IfAny forms answer none.
+    std::shared_ptr<Lutrix> RunDisplay() const;
+    std::shared_ptr<Lutrix> RunDisplayIfAny() const;
+    std::shared_ptr<Probex> RunSensor() const;
+    std::shared_ptr<Probex> RunSensorIfAny() const;
 
 private:
     std::function<void()> mPendingHistory;

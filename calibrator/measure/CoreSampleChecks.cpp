@@ -37,7 +37,7 @@ int64_t CoreSample::SanityCheck(const XYZColor& black, const XYZColor& white) {
 int64_t CoreSample::TechCheck(const XYZColor& red, const XYZColor& green, const XYZColor& blue, const XYZColor& white) {
     (void)white;
     bool ok = false;
-    const double value = DisplayInfo::GetValue(Globals::gGamma.get(), "Gamut", "0").toDouble(&ok);
+    const double value = DisplayInfo::GetValue(RunDisplayIfAny().get(), "Gamut", "0").toDouble(&ok);
     const int64_t g = ok ? framework::CheckedInteger(value).value_or(0) : 0;
     if (g == 0)
         return 0;

@@ -45,11 +45,12 @@ int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZColor& 
         }
     }
 
-    if (!Globals::gSensor)
+    const std::shared_ptr<Probex> sensor = RunSensorIfAny();
+    if (!sensor)
         throw framework::NilObjectException("CoreSample.ReadPatch: no sensor");
     int64_t code = 0;
     if (readXYZ != 0) {
-        code = Globals::gSensor->ReadXYZ(mDuration, xyz, 0, 0);
+        code = sensor->ReadXYZ(mDuration, xyz, 0, 0);
         // A read that reports success but holds no light or no number is a sensor fault all the same: nothing
         // may be computed from it.
         if (code == 0 && IsBadReading(xyz))
@@ -62,7 +63,7 @@ int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZColor& 
         }
     }
     if (readLuminance != 0) {
-        code = Globals::gSensor->ReadLuminance(luminance);
+        code = sensor->ReadLuminance(luminance);
         if (code == 0 && !std::isfinite(luminance))
             code = kErrBadReading;
         if (code != 0) {

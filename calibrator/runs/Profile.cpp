@@ -25,9 +25,10 @@ Profile::Profile() { Constructor(); }
 
 void Profile::Constructor() {
     CoreSample::Constructor();
-    if (!Globals::gGamma)
+    const std::shared_ptr<Lutrix> display = RunDisplayIfAny();
+    if (!display)
         return;
-    const Lutrix& gamma = *Globals::gGamma;
+    const Lutrix& gamma = *display;
     gamma.GetCorrectedWhite(mWhitePoint);
     gamma.GetCorrectedGray(mGrayPoint);
     gamma.GetCorrectedBlack(mBlackPoint);

@@ -73,7 +73,8 @@ double Sorvan::DisplayValues() {
 }
 
 int64_t Sorvan::MeasureWhite() {
-    const bool longSettle = Globals::gGamma && Globals::gGamma->GetMonitorType() == 2;
+    const std::shared_ptr<Lutrix> display = RunDisplayIfAny();
+    const bool longSettle = display && display->GetMonitorType() == 2;
     int64_t status = 0;
     {
         WaitCursor cursor;
