@@ -134,8 +134,7 @@ void SelectOneClickDisplay() {
          display = Globals::gGammaTracker->GetNextGammaObject(display), ++index) {
         const QString name = DisplayInfo::GetValue(display.get(), QStringLiteral("DisplayNameUser"), QString());
         if (name.compare(App::fOneClickCalibrationDisplayName, Qt::CaseInsensitive) == 0) {
-            Globals::gGammaTracker->SetCurrentGammaObject(index);
-            Globals::gGamma = display;
+            Globals::MakeDisplayCurrent(index);
             return;
         }
     }

@@ -26,7 +26,6 @@ std::shared_ptr<RB_Access> gRBA;
 std::shared_ptr<LutrixTracker> gGammaTracker;
 std::shared_ptr<Lutrix> gGamma;
 std::shared_ptr<Probex> gSensor;
-std::shared_ptr<Probex> gExactSensor;
 QString gSensorSerial;
 int64_t gPlatform = 1;
 bool gVediRezibration = false;
@@ -115,6 +114,13 @@ void CloseSensor() {
 }
 
 void RefreshGammaObject() { gGamma = gGammaTracker ? gGammaTracker->GetCurrentGammaObject() : nullptr; }
+
+void MakeDisplayCurrent(int64_t index) {
+    if (!gGammaTracker)
+        return;
+    gGammaTracker->SetCurrentGammaObject(index);
+    RefreshGammaObject();
+}
 
 void RestoreGammaObject(std::shared_ptr<Lutrix>& previous) {
     const std::shared_ptr<Lutrix> object = std::move(previous);

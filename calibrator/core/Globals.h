@@ -29,7 +29,6 @@ extern std::shared_ptr<RB_Access> gRBA;           // the callback object handed 
 extern std::shared_ptr<LutrixTracker> gGammaTracker;
 extern std::shared_ptr<Lutrix> gGamma;            // the current display's correction object, or none
 extern std::shared_ptr<Probex> gSensor;           // the sensor object (a CTamsin for sensor type 1), or none
-extern std::shared_ptr<Probex> gExactSensor;      // a sensor object of the exact model in use; nothing sets it yet
 extern QString gSensorSerial;                     // the attached sensor's serial number, once read
 extern int64_t gPlatform;                         // platform code, 1
 extern bool gVediRezibration;                     // the current run is a full calibration
@@ -65,6 +64,9 @@ void OpenSensor(const QString& sensorName);
 void CloseSensor();
 // Takes the current display's object from the display list again (none without a list or a display).
 void RefreshGammaObject();
+// Makes display index of the list the current one, as every display switch does: the list's index, then gGamma.
+// Nothing happens without a list.
+void MakeDisplayCurrent(int64_t index);
 // Makes previous, an object that LutrixTracker::ReplaceCurrent replaced, the current display's object again and
 // refreshes gGamma; previous is emptied, so a second call does nothing.
 void RestoreGammaObject(std::shared_ptr<Lutrix>& previous);

@@ -39,7 +39,7 @@ void CalibrateGBL_ARLS::InitTaskList(int64_t /*runMode*/) {
 
 int64_t CalibrateGBL_ARLS::Dispatch(int64_t& done) {
     done = 0;
-    const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
+    const std::shared_ptr<Lutrix> gamma = RunDisplay();
     switch (mTask) {
     case kTargetHigh:
         gamma->SetTargetFileWhiteLuminance(kRecommendedWhite[2]);
@@ -98,7 +98,7 @@ QString CalibrateGBL_ARLS::ProfileBaseName(const QString& userName, const QStrin
 }
 
 int64_t CalibrateGBL_ARLS::SaveProfile(const QString& suffix) {
-    const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
+    const std::shared_ptr<Lutrix> gamma = RunDisplay();
     const QString now = Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     // The three profiles must share one name before their endings, or room-light switching cannot find them as
     // siblings: the name is taken once, after a display seen for the first time has got its record (and with it

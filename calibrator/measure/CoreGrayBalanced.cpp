@@ -18,7 +18,7 @@ int64_t CoreGrayBalanced::Dispatch(int64_t& done) {
 }
 
 int64_t CoreGrayBalanced::DownloadCorrectionGB() {
-    const std::shared_ptr<CCalGB> gb = AsCCalGB(Globals::gGamma);
+    const std::shared_ptr<CCalGB> gb = AsCCalGB(RunDisplay());
     gb->SetUncorrectedBlack(mBlackPoint);
     gb->SetUncorrectedWhite(mWhitePoint);
     gb->SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
@@ -36,7 +36,7 @@ int64_t CoreGrayBalanced::DownloadCorrectionGB() {
 }
 
 int64_t CoreGrayBalanced::DownloadCorrectionGBFast() {
-    const std::shared_ptr<CCalGB> gb = AsCCalGB(Globals::gGamma);
+    const std::shared_ptr<CCalGB> gb = AsCCalGB(RunDisplay());
     gb->SetUncorrectedBlack(mBlackPoint);
     gb->SetUncorrectedWhite(mWhitePoint);
     gb->SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
@@ -56,7 +56,7 @@ int64_t CoreGrayBalanced::LocalSeconds1904(const QDateTime& when) {
 }
 
 bool CoreGrayBalanced::VediRezGB() {
-    const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
+    const std::shared_ptr<Lutrix> gamma = RunDisplay();
     // Everything the rule needs is fetched first, so the sensor serial is refreshed whatever the result.
     const uint32_t stamp = gamma->GetRawTimeStamp(0);
     const QString profileName = gamma->GetProfileMonitorName();
@@ -66,8 +66,8 @@ bool CoreGrayBalanced::VediRezGB() {
     if (stored.isEmpty())
         stored = gamma->GetProfileSensorSN();
     QString version, serial;
-    if (Globals::gSensor)
-        Globals::gSensor->GetDeviceInformation(version, serial);
+    if (const std::shared_ptr<Probex> sensor = RunSensorIfAny())
+        sensor->GetDeviceInformation(version, serial);
     Globals::gSensorSerial = serial;
     double correction[16] = {};
     const bool readable = gamma->GetCorrection(0, 16, correction);

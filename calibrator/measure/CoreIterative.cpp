@@ -2,7 +2,7 @@
 
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Globals.h"
-#include "calibrator/measure/CoreSampleDialog.h"
+#include "calibrator/measure/RunView.h"
 #include "calibrator/measure/WhitePointStep.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"
@@ -90,8 +90,8 @@ int64_t CoreIterative::Dispatch(int64_t& done) {
 }
 
 void CoreIterative::ShowPatch() {
-    if (mDial)
-        mDial->SetColor(mPatchColor);
+    if (mView)
+        mView->SetColor(mPatchColor);
 }
 
 void CoreIterative::RebuildLUT() {
@@ -120,7 +120,7 @@ int64_t CoreIterative::RefineCalibration(bool& finished) {
     finished = false;
     const int64_t p = mRefinePoint;
     const int64_t level = p * 255 / 16;
-    const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
+    const std::shared_ptr<Lutrix> gamma = RunDisplay();
     const uint32_t displayId = gamma->GetMonitorHandle();
     double currentY = 999.0;
 

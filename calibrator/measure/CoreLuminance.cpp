@@ -5,8 +5,8 @@
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/history/DisplayHistory.h"
-#include "calibrator/measure/CoreSampleDialog.h"
 #include "calibrator/measure/LuminanceWindow.h"
+#include "calibrator/measure/RunView.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/framework/Clock.h"
@@ -29,7 +29,7 @@ QDateTime CoreLuminance::Now() { return framework::Now(); }
 CoreLuminance::CoreLuminance() {
     bool ok = false;
     const double stored = QLocale::c().toDouble(
-        DisplayInfo::GetValue(Globals::gGamma.get(), QStringLiteral("WhiteLumMax"), QStringLiteral("-1")), &ok);
+        DisplayInfo::GetValue(RunDisplayIfAny().get(), QStringLiteral("WhiteLumMax"), QStringLiteral("-1")), &ok);
     mMaxLuminance = ok ? stored : 0.0;
 }
 
@@ -43,12 +43,12 @@ bool CoreLuminance::BlackLum() { return mLumMode == 1; }
 
 bool CoreLuminance::WhiteLum() { return mLumMode == 2; }
 
-LuminanceWindow* CoreLuminance::Controls() const { return dynamic_cast<LuminanceWindow*>(mDial); }
+LuminanceWindow* CoreLuminance::Controls() const { return mView ? mView->LuminanceControls() : nullptr; }
 
 int64_t CoreLuminance::Dispatch(int64_t& done) {
     done = 0;
-    const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
-    CoreSampleDialog* window = mDial;
+    const std::shared_ptr<Lutrix> gamma = RunDisplay();
+    RunView* window = mView;
     LuminanceWindow* controls = Controls();
     const auto advance = [this] { Advance(); };
     switch (mTask) {
@@ -165,32 +165,32 @@ int64_t CoreLuminance::Dispatch(int64_t& done) {
 }
 
 void CoreLuminance::BlackWhiteLuminanceSet() {
-    const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
+    const std::shared_ptr<Lutrix> gamma = RunDisplay();
     if (gamma->mHasContrast != 1 && gamma->mHasBacklight != 1)
         return;
     LuminanceWindow* controls = Controls();
     if (controls)
         controls->SetIcon(0);
-    if (mDial)
-        mDial->DisableButtons();
+    if (mView)
+        mView->DisableButtons();
     if (controls) {
         controls->HideCheckButton();
         controls->HideLuminanceBar();
         controls->HideUpdateLuminance();
     }
-    if (mDial)
-        mDial->ShowProgressBar();
+    if (mView)
+        mView->ShowProgressBar();
     mLumMode = 0;
     Utils::CursorHide(true);
 }
 
 void CoreLuminance::BrightnessAdjustInit() {
-    if (mDial)
-        mDial->EnableButtons();
+    if (mView)
+        mView->EnableButtons();
     Utils::CursorShow(true);
     SetWhiteLuminanceInit(false, true);
     const int64_t status =
-        DeviceSupport::GetLUT(Globals::gGamma->GetMonitorHandle(), mRedLUT, mGrnLUT, mBluLUT, mLUTEntryCount);
+        DeviceSupport::GetLUT(RunDisplay()->GetMonitorHandle(), mRedLUT, mGrnLUT, mBluLUT, mLUTEntryCount);
     mValidLUT = status == 0 && mLUTEntryCount > 0;
 }
 
@@ -202,22 +202,22 @@ bool CoreLuminance::BrightnessAdjust() {
         controls->HideLuminanceBar();
         controls->HideUpdateLuminance();
     }
-    if (mDial) {
-        mDial->ShowProgressBar();
-        mDial->DisableButtons();
+    if (mView) {
+        mView->ShowProgressBar();
+        mView->DisableButtons();
     }
     Utils::CursorHide(true);
     return true;
 }
 
 void CoreLuminance::BrightnessSetMax() {
-    if (Globals::gGamma->mHasBacklight == 1)
+    if (RunDisplay()->mHasBacklight == 1)
         SetMessage(Tolva3_10_Strings::IDS_SetWhiteLuminanceMaxB());
     else
         SetMessage(Tolva3_10_Strings::IDS_SetWhiteLuminanceMaxC());
-    if (mDial) {
-        mDial->StopRepeating();
-        mDial->EnableButtons();
+    if (mView) {
+        mView->StopRepeating();
+        mView->EnableButtons();
     }
 }
 
@@ -236,7 +236,7 @@ void CoreLuminance::CheckButtonHit() {
 }
 
 bool CoreLuminance::VediRez() {
-    const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
+    const std::shared_ptr<Lutrix> gamma = RunDisplay();
     const QString sqlForm = QStringLiteral("yyyy-MM-dd HH:mm:ss");
     const QDateTime now = Now();
     const QDateTime yearAgo = now.addYears(-1);
@@ -247,8 +247,8 @@ bool CoreLuminance::VediRez() {
         measured = yearAgo; // an unreadable date counts as measured long ago
     const QString stored = DisplayInfo::GetValue(gamma.get(), QStringLiteral("SensorSN"), QString());
     QString version, serial;
-    if (Globals::gSensor)
-        Globals::gSensor->GetDeviceInformation(version, serial);
+    if (const std::shared_ptr<Probex> sensor = RunSensorIfAny())
+        sensor->GetDeviceInformation(version, serial);
     Globals::gSensorSerial = serial;
 
     if (gamma->mDI_Index == -1 || Globals::gVediRezibration)
@@ -261,7 +261,7 @@ bool CoreLuminance::VediRez() {
 }
 
 int64_t CoreLuminance::DownloadCorrection() {
-    const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
+    const std::shared_ptr<Lutrix> gamma = RunDisplay();
     if (Globals::gRealCRT == 0 && gamma->GetMonitorType() == 1)
         CalcSamplesAsGamma();
     const std::array<XYZColor, 32> block = MakeSampleBlock(mGraSamples, mSamplesToTake);

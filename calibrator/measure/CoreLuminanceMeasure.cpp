@@ -6,8 +6,8 @@
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsErrorDialog.h"
-#include "calibrator/measure/CoreSampleDialog.h"
 #include "calibrator/measure/LuminanceWindow.h"
+#include "calibrator/measure/RunView.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/TickCount.h"
@@ -28,21 +28,21 @@ constexpr double kStableTimeout = 120.0; // seconds after which the test ends in
 } // namespace
 
 void CoreLuminance::SetBlackLuminanceInit(bool check, bool update) {
-    const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
+    const std::shared_ptr<Lutrix> gamma = RunDisplay();
     Utils::CursorShow(true);
     mLumMode = 1;
     if (gamma->GetTargetBlackLuminance() == -1.0)
         gamma->SetUserBlackLuminance(std::floor((100.0 * mBlackPoint.Y + 5.0) / 5.0) * 5.0 / 100.0);
     SetMessage(Tolva3_10_Strings::IDS_Text08());
     mPatchColor = kBlack;
-    if (!mDial)
+    if (!mView)
         return;
     LuminanceWindow* controls = Controls();
     if (controls) {
         controls->ShowLuminanceBar();
         controls->SetCheckButtonWhite();
     }
-    mDial->SetColor(mPatchColor);
+    mView->SetColor(mPatchColor);
     if (controls) {
         controls->SetIcon(1);
         if (check && (gamma->mHasBacklight == 1 || gamma->mHasContrast == 1))
@@ -55,13 +55,13 @@ void CoreLuminance::SetBlackLuminanceInit(bool check, bool update) {
 }
 
 void CoreLuminance::SetWhiteLuminanceInit(bool check, bool update) {
-    const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
+    const std::shared_ptr<Lutrix> gamma = RunDisplay();
     Utils::CursorShow(true);
     mLumMode = 2;
     if (gamma->GetTargetWhiteLuminance() == -1.0)
         gamma->SetUserWhiteLuminance(std::floor(mWhitePoint.Y / 5.0) * 5.0);
     mPatchColor = kWhite;
-    if (!mDial)
+    if (!mView)
         return;
     const bool brightness = gamma->mHasBacklight == 1 || gamma->GetMonitorType() == 2;
     const int64_t flavor = Utils::AppFlavor();
@@ -72,7 +72,7 @@ void CoreLuminance::SetWhiteLuminanceInit(bool check, bool update) {
         SetMessage(brightness ? Tolva3_10_Strings::IDS_Text09_Medium() : Tolva3_10_Strings::IDS_Text10_Medium());
     if (controls)
         controls->SetIcon(brightness ? 2 : 3);
-    mDial->SetColor(mPatchColor);
+    mView->SetColor(mPatchColor);
     if (controls) {
         controls->ShowLuminanceBar();
         controls->SetCheckButtonBlack();
@@ -86,23 +86,23 @@ void CoreLuminance::SetWhiteLuminanceInit(bool check, bool update) {
 }
 
 void CoreLuminance::SetBlackWhiteLuminanceInit() {
-    const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
+    const std::shared_ptr<Lutrix> gamma = RunDisplay();
     if (gamma->mHasContrast != 1 && gamma->mHasBacklight != 1)
         return;
-    if (mDial)
-        mDial->EnableButtons();
+    if (mView)
+        mView->EnableButtons();
     SetWhiteLuminanceInit(true, true);
 }
 
 int64_t CoreLuminance::MeasureLuminance(double& luminance) {
-    const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
+    const std::shared_ptr<Lutrix> gamma = RunDisplay();
     if (mLumMode == 2 && mValidLUT)
         DeviceSupport::SetLUT(gamma->GetMonitorHandle(), mRedLUT, mGrnLUT, mBluLUT, mLUTEntryCount, true);
     const double start = Utils::TickCountD();
     while (Utils::TickCountD() - 15.0 < start)
         std::this_thread::yield();
     XYZColor xyz{};
-    int64_t status = Globals::gSensor->ReadXYZ(xyz, 0, 0);
+    int64_t status = RunSensor()->ReadXYZ(xyz, 0, 0);
     if (status == 0 && IsBadReading(xyz))
         status = kErrBadReading;
     if (status != 0)
@@ -119,12 +119,12 @@ int64_t CoreLuminance::MeasureLuminance(double& luminance) {
 
 int64_t CoreLuminance::LuminanceMeasureMax() {
     mPatchColor = kWhite;
-    if (mDial)
-        mDial->SetColor(mPatchColor);
+    if (mView)
+        mView->SetColor(mPatchColor);
     SetMessage(Tolva3_10_Strings::IDS_MeasuringMaximumLuminance());
     XYZColor xyz{};
     double luminance = 0.0;
-    const int64_t status = ReadPatch(1, 0, xyz, luminance, Globals::gGamma->GetMonitorType() == 2);
+    const int64_t status = ReadPatch(1, 0, xyz, luminance, RunDisplay()->GetMonitorType() == 2);
     if (status != 0)
         return status;
     mMaxLuminance = xyz.Y;
@@ -146,7 +146,7 @@ bool CoreLuminance::LuminanceStable(int64_t& status) {
         mLuminanceStableStart = Now();
         mLuminanceStableAverage = std::make_unique<ThreePointAverage>();
     }
-    status = ReadPatch(1, 0, mReading, mCount, Globals::gGamma->GetMonitorType() == 2);
+    status = ReadPatch(1, 0, mReading, mCount, RunDisplay()->GetMonitorType() == 2);
     if (status != 0) {
         // Reported by ReadPatch, which has also stopped the step timer: the run ends with the code rather than
         // waiting on a stopped timer, and the failed reading never becomes the white.

@@ -23,7 +23,7 @@ void ReportLUTError(const QString& message, int64_t code) {
 int64_t CoreLuminance::IterateWPWL(bool /*apply*/, int64_t& done) {
     done = 0;
     ++mIterCount;
-    const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
+    const std::shared_ptr<Lutrix> gamma = RunDisplay();
     const uint32_t displayId = gamma->GetMonitorHandle();
 
     whitepoint::Tops tops{};
@@ -50,5 +50,5 @@ int64_t CoreLuminance::IterateWPWL(bool /*apply*/, int64_t& done) {
 }
 
 int64_t CoreLuminance::DownloadCorrectionWPWL(int64_t includeLuminance) {
-    return Globals::gGamma->ApplyCorrectionWP(1, includeLuminance);
+    return RunDisplay()->ApplyCorrectionWP(1, includeLuminance);
 }

@@ -3,8 +3,8 @@
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
-#include "calibrator/measure/CoreSampleDialog.h"
 #include "calibrator/measure/ReadingsLog.h"
+#include "calibrator/measure/RunView.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/framework/MessageBox.h"
@@ -18,23 +18,25 @@
 
 #include <cmath>
 
-namespace {
-std::shared_ptr<Lutrix> Gamma() {
+std::shared_ptr<Lutrix> CoreSample::RunDisplayIfAny() const { return Globals::gGamma; }
+
+std::shared_ptr<Lutrix> CoreSample::RunDisplay() const {
     if (!Globals::gGamma)
         throw framework::NilObjectException("CoreSample: no current display");
     return Globals::gGamma;
 }
 
-std::shared_ptr<Probex> Sensor() {
+std::shared_ptr<Probex> CoreSample::RunSensorIfAny() const { return Globals::gSensor; }
+
+std::shared_ptr<Probex> CoreSample::RunSensor() const {
     if (!Globals::gSensor)
         throw framework::NilObjectException("CoreSample: no sensor");
     return Globals::gSensor;
 }
-} // namespace
 
 CoreSample::CoreSample() { Constructor(); }
 
-CoreSample::~CoreSample() { mDial = nullptr; }
+CoreSample::~CoreSample() { mView = nullptr; }
 
 void CoreSample::Constructor() {
     mNextTask = 0;
@@ -56,7 +58,7 @@ void CoreSample::Constructor() {
     LUTblu.clear();
 }
 
-void CoreSample::Destructor() { mDial = nullptr; }
+void CoreSample::Destructor() { mView = nullptr; }
 
 void CoreSample::InitTaskList(int64_t runMode) { (void)runMode; }
 
@@ -103,8 +105,8 @@ bool CoreSample::Advance() {
     return true;
 }
 
-void CoreSample::FinishCreateSelf(CoreSampleDialog* window, int64_t runMode) {
-    mDial = window;
+void CoreSample::FinishCreateSelf(RunView* view, int64_t runMode) {
+    mView = view;
     SaveOriginalLUT();
     InitTaskList(runMode);
     Advance();
@@ -124,7 +126,7 @@ void CoreSample::FinishCreateSelf(CoreSampleDialog* window, int64_t runMode) {
         } else if (code == kSixteenLevelRamps) {
             n = 15;
         } else if (code == kRampsFromTarget) {
-            const double g = Gamma()->GetTargetGamma();
+            const double g = RunDisplay()->GetTargetGamma();
             n = (g == -1 || g == 0) ? 15 : 7;
         }
     }
@@ -134,15 +136,15 @@ void CoreSample::UpdateProgress() {
     if (mTask < kReadWhite || mTask > kBlueRamp)
         return;
     mTaskCount += 1;
-    if (mDial && mTotalTasks > 0)
-        mDial->ProgressBarUpdate(static_cast<int64_t>(std::min(100.0, mTaskCount / mTotalTasks * 100)));
+    if (mView && mTotalTasks > 0)
+        mView->ProgressBarUpdate(static_cast<int64_t>(std::min(100.0, mTaskCount / mTotalTasks * 100)));
 }
 
 int64_t CoreSample::Dispatch(int64_t& done) {
     done = 0;
     int64_t status = 0;
     UpdateProgress();
-    const bool withWindow = mDial != nullptr;
+    const bool withWindow = mView != nullptr;
 
     switch (mTask) {
     case kStart: {
@@ -152,8 +154,8 @@ int64_t CoreSample::Dispatch(int64_t& done) {
             return kErrBadStepList;
         mStarted = true;
         mDuration = 50;
-        auto gamma = Gamma();
-        auto sensor = Sensor();
+        auto gamma = RunDisplay();
+        auto sensor = RunSensor();
         gamma->SetWhitePointScale(-1, -1, -1);
         if (sensor->GetSensorType() == 1)
             sensor->ResetCalibration(2);
@@ -173,7 +175,7 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         return Dispatch(done);
     }
     case kSetLinear:
-        status = Gamma()->SetLinear();
+        status = RunDisplay()->SetLinear();
         Advance();
         return status;
     case kRefresh:
@@ -184,16 +186,16 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         return status;
     case kStartStepping:
         if (withWindow)
-            mDial->DisableButtons();
+            mView->DisableButtons();
         Advance();
         if (withWindow)
-            mDial->StartRepeating();
+            mView->StartRepeating();
         return 0;
     case kStopStepping:
         if (!Advance())
             return kErrBadStepList;
         if (withWindow)
-            mDial->StopRepeating();
+            mView->StopRepeating();
         return Dispatch(done);
     case kReadWhite:
     case kReadGray:
@@ -208,7 +210,7 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         SetMessageAndColor();
         bool longWait = mArrayIndex == 0 || mArrayIndex == mSamplesToTake;
         if (!longWait)
-            longWait = Gamma()->GetMonitorType() == 2;
+            longWait = RunDisplay()->GetMonitorType() == 2;
         status = ReadPatch(1, 0, mReading, mCount, longWait);
         if (status != 0)
             return status;
@@ -223,7 +225,7 @@ int64_t CoreSample::Dispatch(int64_t& done) {
     }
     case kFinish:
         if (withWindow)
-            mDial->ProgressBarUpdate(100);
+            mView->ProgressBarUpdate(100);
         // The run has completed: a record held back by the correction download is written now.
         if (mPendingHistory) {
             auto write = std::move(mPendingHistory);
@@ -232,17 +234,17 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         }
         done = 1;
         if (withWindow)
-            mDial->CompletedCycle();
+            mView->CompletedCycle();
         return 0;
     case kEnableButtons:
         if (withWindow)
-            mDial->EnableButtons();
+            mView->EnableButtons();
         Advance();
         return 0;
     case kDisableButtons:
     case kDisableButtonsAlso:
         if (withWindow)
-            mDial->DisableButtons();
+            mView->DisableButtons();
         Advance();
         return 0;
     case kEightLevelRamps:
@@ -292,7 +294,7 @@ int64_t CoreSample::Dispatch(int64_t& done) {
             Advance();
         return status;
     case kStoreUncorrectedWhite: {
-        auto gamma = Gamma();
+        auto gamma = RunDisplay();
         gamma->SetUncWhiteTrue(mWhitePoint);
         gamma->SetUncorrectedWhite(mWhitePoint);
         Advance();
@@ -303,7 +305,7 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         Advance();
         return 0;
     case kSaveLUT: {
-        const uint32_t id = Gamma()->GetMonitorHandle();
+        const uint32_t id = RunDisplay()->GetMonitorHandle();
         status = DeviceSupport::GetLUT(id, LUTred, LUTgrn, LUTblu, mLUTEntryCount);
         if (status != 0)
             framework::ShowMessageBox("CoreSample.Dispatch - GetLUT (" + QString::number(status) + ")");
@@ -311,7 +313,7 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         return status;
     }
     case kRestoreLUT: {
-        const uint32_t id = Gamma()->GetMonitorHandle();
+        const uint32_t id = RunDisplay()->GetMonitorHandle();
         status = DeviceSupport::SetLUT(id, LUTred, LUTgrn, LUTblu, mLUTEntryCount, true);
         if (status != 0)
             framework::ShowMessageBox("CoreSample.Dispatch - SetLUT (" + QString::number(status) + ")");
@@ -327,7 +329,7 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         Advance();
         return 0;
     case kRampsFromTarget: {
-        auto gamma = Gamma();
+        auto gamma = RunDisplay();
         mSamplesToTake = 7;
         if (gamma->GetTargetGamma() == -1)
             mSamplesToTake = 15;
@@ -346,9 +348,7 @@ int64_t CoreSample::Dispatch(int64_t& done) {
     }
 }
 
-int64_t CoreSample::RampLevel(int64_t i, int64_t n) {
-    return lutrix::RampLevel(i, n);
-}
+int64_t CoreSample::RampLevel(int64_t i, int64_t n) { return lutrix::RampLevel(i, n); }
 
 bool CoreSample::IsBadReading(const XYZColor& xyz) {
     if (!std::isfinite(xyz.X) || !std::isfinite(xyz.Y) || !std::isfinite(xyz.Z))
@@ -367,9 +367,10 @@ int64_t CoreSample::SaveOriginalLUT() {
     mOrigLUTred.clear();
     mOrigLUTgrn.clear();
     mOrigLUTblu.clear();
-    if (!Globals::gGamma)
+    const std::shared_ptr<Lutrix> display = RunDisplayIfAny();
+    if (!display)
         return 0;
-    mOrigDisplay = Globals::gGamma->GetMonitorHandle();
+    mOrigDisplay = display->GetMonitorHandle();
     const uint32_t capacity = display::DisplayServices::GammaTableCapacity(mOrigDisplay);
     if (capacity == 0)
         return 0;

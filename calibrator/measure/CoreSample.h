@@ -8,10 +8,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
-class CoreSampleDialog;
 class Lutrix;
+class Probex;
+class RunView;
 
 namespace Enums {
 // A step code of a measuring run (0 to 118). The codes are plain numbers; the table of what each code does lives
@@ -28,18 +30,18 @@ using eCS = int64_t;
 class CoreSample {
 public:
     // The step codes the base run executes (a subclass executes its own codes before these).
-    static constexpr Enums::eCS kStart = 0;             // reset the sensor, record its serial
-    static constexpr Enums::eCS kSetLinear = 7;         // linear video LUT
-    static constexpr Enums::eCS kRefresh = 10;          // white shown, then the refresh measurement (none here)
-    static constexpr Enums::eCS kStartStepping = 17;    // buttons off, the window's step timer on
-    static constexpr Enums::eCS kStopStepping = 18;     // the step timer off
-    static constexpr Enums::eCS kReadWhite = 19;        // single patches: white, gray, black, red, green, blue
+    static constexpr Enums::eCS kStart = 0;          // reset the sensor, record its serial
+    static constexpr Enums::eCS kSetLinear = 7;      // linear video LUT
+    static constexpr Enums::eCS kRefresh = 10;       // white shown, then the refresh measurement (none here)
+    static constexpr Enums::eCS kStartStepping = 17; // buttons off, the window's step timer on
+    static constexpr Enums::eCS kStopStepping = 18;  // the step timer off
+    static constexpr Enums::eCS kReadWhite = 19;     // single patches: white, gray, black, red, green, blue
     static constexpr Enums::eCS kReadGray = 20;
     static constexpr Enums::eCS kReadBlack = 21;
     static constexpr Enums::eCS kReadRed = 22;
     static constexpr Enums::eCS kReadGreen = 23;
     static constexpr Enums::eCS kReadBlue = 24;
-    static constexpr Enums::eCS kGrayRamp = 25;         // ramps, one level per step: gray, red, green, blue
+    static constexpr Enums::eCS kGrayRamp = 25; // ramps, one level per step: gray, red, green, blue
     static constexpr Enums::eCS kRedRamp = 26;
     static constexpr Enums::eCS kGreenRamp = 27;
     static constexpr Enums::eCS kBlueRamp = 28;
@@ -100,8 +102,9 @@ public:
     virtual int64_t DownloadCorrection();
     // Step 58: white-point correction. Returns 0 or the correction's error code.
     virtual int64_t DownloadCorrectionWP();
-    // Binds the run to its window (which may be absent in tests), loads the list and counts the progress total.
-    virtual void FinishCreateSelf(CoreSampleDialog* window, int64_t runMode);
+    // Binds the run to its window's view (which may be absent in tests), loads the list and counts the progress
+    // total.
+    virtual void FinishCreateSelf(RunView* view, int64_t runMode);
     // Fills mTaskList. The base fills nothing.
     virtual void InitTaskList(int64_t runMode);
     virtual int64_t MeasureLuminance(double& luminance);
@@ -177,10 +180,13 @@ public:
     std::vector<uint32_t> LUTred, LUTgrn, LUTblu;
     int64_t mLUTEntryCount = 0;
 
-    // The window that drives the run; not owned, may be absent.
-    CoreSampleDialog* mDial = nullptr;
+    // The view of the window that drives the run (none in tests).
+    RunView* View() const { return mView; }
 
 protected:
+    // What the run shows through its window; not owned, may be absent.
+    RunView* mView = nullptr;
+
     // The white-point channel rule: moves the three LUT top values one step towards the target, in place.
     virtual void Adjust_xy(int64_t& red, int64_t& green, int64_t& blue, bool xLow, bool xHigh, bool yLow, bool yHigh,
                            int64_t xStep, int64_t yStep);
@@ -210,6 +216,13 @@ protected:
 
     // mTask := mTaskList(mNextTask), mNextTask + 1; false (and mTask 33) when the list has no entry left.
     bool Advance();
+
+    // The display the run measures and the sensor it reads: every step reaches them here. Without one, a step
+    // raises framework::NilObjectException, which ends the run with kErrStepFailed; the IfAny forms answer none.
+    std::shared_ptr<Lutrix> RunDisplay() const;
+    std::shared_ptr<Lutrix> RunDisplayIfAny() const;
+    std::shared_ptr<Probex> RunSensor() const;
+    std::shared_ptr<Probex> RunSensorIfAny() const;
 
 private:
     std::function<void()> mPendingHistory;

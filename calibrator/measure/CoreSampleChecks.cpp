@@ -2,7 +2,7 @@
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/measure/CoreSample.h"
-#include "calibrator/measure/CoreSampleDialog.h"
+#include "calibrator/measure/RunView.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_StringsCHANGED.h"
@@ -15,7 +15,7 @@
 #include <cmath>
 
 int64_t CoreSample::SanityCheck(const XYZColor& black, const XYZColor& white) {
-    const bool withWindow = mDial != nullptr;
+    const bool withWindow = mView != nullptr;
     const double yk = black.Y;
     const double yw = white.Y;
     const double r = (yw - yk) / (yw + yk);
@@ -29,7 +29,7 @@ int64_t CoreSample::SanityCheck(const XYZColor& black, const XYZColor& white) {
         return 0;
     }
     if (withWindow)
-        mDial->EndDialog(kErrSanity);
+        mView->EndDialog(kErrSanity);
     Utils::DisplayError(message, kErrSanity, "CoreSample", "SanityCheck", false, 6);
     return kErrSanity;
 }
@@ -37,11 +37,12 @@ int64_t CoreSample::SanityCheck(const XYZColor& black, const XYZColor& white) {
 int64_t CoreSample::TechCheck(const XYZColor& red, const XYZColor& green, const XYZColor& blue, const XYZColor& white) {
     (void)white;
     bool ok = false;
-    const double value = DisplayInfo::GetValue(Globals::gGamma.get(), "Gamut", "0").toDouble(&ok);
+    const double value = DisplayInfo::GetValue(RunDisplayIfAny().get(), "Gamut", "0").toDouble(&ok);
     const int64_t g = ok ? framework::CheckedInteger(value).value_or(0) : 0;
     if (g == 0)
         return 0;
-    const int64_t p = ColorSpaces::PercentOfColorspace(ColorSpaces::kP3, red, green, blue);
+    // Primaries that make no triangle cover nothing.
+    const int64_t p = ColorSpaces::PercentOfColorspace(ColorSpaces::Standard::P3, red, green, blue).value_or(0);
     // The coverage is measured in u'v', where an sRGB panel already covers 80 % of P3: the class boundary lies
     // above that (86 % and more is wide, 85 % and less normal).
     QString message;

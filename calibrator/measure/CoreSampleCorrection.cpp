@@ -11,16 +11,8 @@
 
 #include <cmath>
 
-namespace {
-std::shared_ptr<Lutrix> Gamma() {
-    if (!Globals::gGamma)
-        throw framework::NilObjectException("CoreSample: no current display");
-    return Globals::gGamma;
-}
-} // namespace
-
 int64_t CoreSample::DownloadCorrection() {
-    auto gray = AsCCalG(Gamma());
+    auto gray = AsCCalG(RunDisplay());
     gray->SetUncorrectedBlack(mBlackPoint);
     gray->SetUncorrectedWhite(mWhitePoint);
     gray->SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
@@ -44,7 +36,7 @@ int64_t CoreSample::DownloadCorrection() {
 }
 
 void CoreSample::SetUncorrRGBBlaGraWhi() {
-    auto gamma = Gamma();
+    auto gamma = RunDisplay();
     gamma->SetUncorrectedBlack(mBlackPoint);
     gamma->SetUncorrectedGray(mGrayPoint);
     gamma->SetUncorrectedWhite(mWhitePoint);
@@ -54,11 +46,11 @@ void CoreSample::SetUncorrRGBBlaGraWhi() {
 
 int64_t CoreSample::DownloadCorrectionWP() {
     SetUncorrRGBBlaGraWhi();
-    return Gamma()->ApplyCorrectionWP(1, 0);
+    return RunDisplay()->ApplyCorrectionWP(1, 0);
 }
 
 void CoreSample::SetCorrected() {
-    auto gamma = Gamma();
+    auto gamma = RunDisplay();
     gamma->SetCorrectedGray(mGrayPoint);
     gamma->SetCorrectedBlack(mBlackPoint);
     gamma->SetCorrectedWhite(mWhitePoint);
@@ -68,7 +60,7 @@ void CoreSample::SetCorrected() {
 }
 
 void CoreSample::CalcSamplesAsGamma() {
-    auto gamma = Gamma();
+    auto gamma = RunDisplay();
     const int64_t n = mSamplesToTake;
     const double yw = mWhitePoint.Y;
     const Types::xyYColor w = ColorSpaces::XYZ2xyY(mWhitePoint);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calibrator/measure/RunView.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -13,15 +15,16 @@ class QLabel;
 class QPushButton;
 class QTimer;
 
-// The modal window in which a measuring run takes place. It owns the run and the step timer that plays the run's
-// step list: one step at once (OnOK), then one Dispatch per tick of a repeating 300 ms timer. Its result (mMsg,
-// returned by DoModal): 1 completed, 2 cancelled, any other value the error code of the step that failed.
+// The modal window in which a measuring run takes place, and the run's view (RunView). It owns the run and the step
+// timer that plays the run's step list: one step at once (OnOK), then one Dispatch per tick of a repeating 300 ms
+// timer. Its result (mMsg, returned by DoModal): 1 completed, 2 cancelled, any other value the error code of the step
+// that failed.
 //
 // The window itself has no controls: a subclass lays out its patch, message label and buttons and stores them,
 // with its run, in mSampler, mPatch, mMessage, m_OK and m_Cancel when it opens.
 //
 // When the run is cancelled or fails, the display's video LUT as it was when the run started is loaded back.
-class CoreSampleDialog : public QDialog {
+class CoreSampleDialog : public QDialog, public RunView {
     Q_OBJECT
 public:
     static constexpr int kTimerPeriodMs = 300;
@@ -32,27 +35,27 @@ public:
     // --- operations ---
     virtual bool Event_CancelClose(bool quitting);
     virtual bool Event_KeyDown(const QString& key);
-    virtual void CompletedCycle();
+    void CompletedCycle() override;
     virtual void Destructor();
-    virtual void DisableButtons();
+    void DisableButtons() override;
     virtual int64_t DoModal();
-    virtual void EnableButtons();
-    virtual void EndDialog(int64_t code);
+    void EnableButtons() override;
+    void EndDialog(int64_t code) override;
     virtual void FinishCreateSelf(int64_t runMode);
-    virtual void HideProgressBar();
+    void HideProgressBar() override;
     virtual void OnCancel();
     virtual void OnCompleted();
     virtual void OnOK();
     virtual void OnTimer();
     virtual void PerformAction();
-    virtual void ProgressBarUpdate(int64_t percent);
+    void ProgressBarUpdate(int64_t percent) override;
     // colour is 0xRRGGBB.
-    virtual void SetColor(uint32_t colour);
-    virtual void SetMessage(const QString& text);
-    virtual void ShowHideMouse();
-    virtual void ShowProgressBar();
-    virtual void StartRepeating();
-    virtual void StopRepeating();
+    void SetColor(uint32_t colour) override;
+    void SetMessage(const QString& text) override;
+    void ShowHideMouse() override;
+    void ShowProgressBar() override;
+    void StartRepeating() override;
+    void StopRepeating() override;
 
     // --- events raised to the subclass ---
     virtual void Completed() {}

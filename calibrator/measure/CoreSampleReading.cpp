@@ -2,7 +2,7 @@
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/measure/CoreSample.h"
-#include "calibrator/measure/CoreSampleDialog.h"
+#include "calibrator/measure/RunView.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "platform/framework/Clock.h"
 #include "platform/framework/RuntimeException.h"
@@ -19,7 +19,7 @@ uint32_t Rgb(int64_t r, int64_t g, int64_t b) {
     return static_cast<uint32_t>(((r & 0xFF) << 16) | ((g & 0xFF) << 8) | (b & 0xFF));
 }
 
-void ReportReadError(CoreSampleDialog* window, int64_t code) {
+void ReportReadError(RunView* window, int64_t code) {
     if (window)
         window->StopRepeating();
     Utils::DisplayError(Tolva3_10_Strings::IDS_Text22(), code, "CoreSample", "ReadPatch", false, 6);
@@ -30,7 +30,7 @@ int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZColor& 
                               bool longSettle) {
     xyz = XYZColor{};
     luminance = 0;
-    CoreSampleDialog* window = mDial;
+    RunView* window = mView;
     if (window)
         window->ShowHideMouse();
 
@@ -45,11 +45,12 @@ int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZColor& 
         }
     }
 
-    if (!Globals::gSensor)
+    const std::shared_ptr<Probex> sensor = RunSensorIfAny();
+    if (!sensor)
         throw framework::NilObjectException("CoreSample.ReadPatch: no sensor");
     int64_t code = 0;
     if (readXYZ != 0) {
-        code = Globals::gSensor->ReadXYZ(mDuration, xyz, 0, 0);
+        code = sensor->ReadXYZ(mDuration, xyz, 0, 0);
         // A read that reports success but holds no light or no number is a sensor fault all the same: nothing
         // may be computed from it.
         if (code == 0 && IsBadReading(xyz))
@@ -62,7 +63,7 @@ int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZColor& 
         }
     }
     if (readLuminance != 0) {
-        code = Globals::gSensor->ReadLuminance(luminance);
+        code = sensor->ReadLuminance(luminance);
         if (code == 0 && !std::isfinite(luminance))
             code = kErrBadReading;
         if (code != 0) {
@@ -127,8 +128,8 @@ void CoreSample::SetMessageAndColor() {
     default:
         break;
     }
-    if (mDial)
-        mDial->SetColor(mPatchColor);
+    if (mView)
+        mView->SetColor(mPatchColor);
 }
 
 namespace {
@@ -208,8 +209,8 @@ void CoreSample::StoreReading() {
 }
 
 void CoreSample::SetMessage(const QString& text) {
-    if (mDial)
-        mDial->SetMessage(text);
+    if (mView)
+        mView->SetMessage(text);
 }
 
 int64_t CoreSample::MeasureRefresh() { return 0; }

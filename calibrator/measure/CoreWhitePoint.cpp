@@ -23,7 +23,7 @@ void CoreSample::Adjust_xy(int64_t& red, int64_t& green, int64_t& blue, bool xLo
 int64_t CoreSample::IterateWP(bool /*apply*/, int64_t& done) {
     done = 0;
     ++mIterCount;
-    const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
+    const std::shared_ptr<Lutrix> gamma = RunDisplay();
     const uint32_t displayId = gamma->GetMonitorHandle();
 
     whitepoint::Tops tops{};
@@ -51,10 +51,10 @@ int64_t CoreSample::IterateWP(bool /*apply*/, int64_t& done) {
 
 int64_t CoreSample::TakeWhitePointStep(const whitepoint::Tops& now, const whitepoint::Next& next, int64_t& done,
                                        const std::function<void(int64_t)>& reportWriteFailure) {
-    const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
+    const std::shared_ptr<Lutrix> gamma = RunDisplay();
     if (!next.settled) {
-        int64_t err = DeviceSupport::SetWhitepointLUT(gamma->GetMonitorHandle(), next.tops[0], next.tops[1],
-                                                      next.tops[2]);
+        int64_t err =
+            DeviceSupport::SetWhitepointLUT(gamma->GetMonitorHandle(), next.tops[0], next.tops[1], next.tops[2]);
         if (err != 0) {
             reportWriteFailure(err);
             return err;

@@ -4,8 +4,8 @@
 
 // The luminance controls of the calibration window, as the luminance-targeting runs drive them while the user turns
 // the display's own brightness, contrast or backlight control. The calibration window implements this next to its
-// measuring-window base; a run reaches it through its window (CoreLuminance views mDial as a LuminanceWindow) and
-// leaves the controls alone when its window does not offer them.
+// measuring-window base; a run reaches it through its view (RunView::LuminanceControls) and leaves the controls
+// alone when its window does not offer them.
 class LuminanceWindow {
 public:
     virtual ~LuminanceWindow() = default;

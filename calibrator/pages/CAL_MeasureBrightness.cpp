@@ -72,8 +72,8 @@ CAL_MeasureBrightness::CAL_MeasureBrightness(QWidget* parent) : WizardPage(paren
     Message = Label(Canvas2, this, QStringLiteral("Message"), {227, 360, 388, 50},
                     Tolva3_10_Strings::IDS_Place_Sensor_Here(), 16, Qt::white, true, Qt::AlignHCenter | Qt::AlignTop);
     Line(Canvas2, this, QStringLiteral("Line1"), {171, 169}, {171, 619}, 2);
-    MeasureButton = Button(this, QStringLiteral("MeasureButton"), {172, 632, 191, 22},
-                           Tolva3_10_Strings::IDS_CustomWhitePoint3());
+    MeasureButton =
+        Button(this, QStringLiteral("MeasureButton"), {172, 632, 191, 22}, Tolva3_10_Strings::IDS_CustomWhitePoint3());
     MeasureButton->setAutoDefault(false);
     connect(MeasureButton, &QPushButton::clicked, this, [this] { Measure(); });
     Rectangle2 = Panel(this, this, QStringLiteral("Rectangle2"), {672, 169, 300, 450}, kInstructions, kInstructions,
@@ -111,8 +111,7 @@ void CAL_MeasureBrightness::OnSetActive() {
         for (int64_t j = 0; j < count; ++j) {
             if (!PageState::TGT_Consona::IsChosen(j))
                 continue;
-            Globals::gGammaTracker->SetCurrentGammaObject(j);
-            Globals::gGamma = Globals::gGammaTracker->GetCurrentGammaObject();
+            Globals::MakeDisplayCurrent(j);
             if (Matching::IsUnmeasured(*Globals::gGamma))
                 break;
         }

@@ -13,7 +13,7 @@ std::optional<int64_t> Percent(int radio, const XYZColor& red, const XYZColor& g
     // order, so a clockwise one is turned round.
     const Types::xyColor r = GamutPlot::XYZToxy(red), g = GamutPlot::XYZToxy(green), b = GamutPlot::XYZToxy(blue);
     const bool clockwise = (g.x - r.x) * (b.y - r.y) - (b.x - r.x) * (g.y - r.y) < 0.0;
-    const int64_t code = GamutPlot::Standards()[size_t(radio)].code;
+    const ColorSpaces::Standard code = GamutPlot::Standards()[size_t(radio)].code;
     return clockwise ? ColorSpaces::PercentOfColorspace_xy(code, red, blue, green)
                      : ColorSpaces::PercentOfColorspace_xy(code, red, green, blue);
 }

@@ -19,10 +19,10 @@ constexpr double kMaxY = 0.9;
 
 const std::array<Standard, 4>& Standards() {
     static const std::array<Standard, 4> standards{{
-        {"sRGB", {0.64, 0.33}, {0.30, 0.60}, {0.15, 0.06}, 2},
-        {"NTSC", {0.67, 0.33}, {0.21, 0.71}, {0.14, 0.08}, 3},
-        {"AdobeRGB", {0.64, 0.33}, {0.21, 0.71}, {0.15, 0.06}, 1},
-        {"DCI-P3", {0.68, 0.32}, {0.265, 0.69}, {0.15, 0.06}, 4},
+        {"sRGB", {0.64, 0.33}, {0.30, 0.60}, {0.15, 0.06}, ColorSpaces::Standard::SRGB},
+        {"NTSC", {0.67, 0.33}, {0.21, 0.71}, {0.14, 0.08}, ColorSpaces::Standard::NTSC},
+        {"AdobeRGB", {0.64, 0.33}, {0.21, 0.71}, {0.15, 0.06}, ColorSpaces::Standard::AdobeRGB},
+        {"DCI-P3", {0.68, 0.32}, {0.265, 0.69}, {0.15, 0.06}, ColorSpaces::Standard::P3},
     }};
     return standards;
 }

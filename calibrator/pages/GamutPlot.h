@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/colour/ColorSpaces.h"
 #include "common/colour/Types.h"
 #include "plugins/lutrix/XYZColor.h"
 
@@ -23,7 +24,7 @@ namespace GamutPlot {
 struct Standard {
     const char* name;
     Types::xyColor red, green, blue;
-    int64_t code;
+    ColorSpaces::Standard code;
 };
 // sRGB, NTSC, Adobe RGB, DCI-P3.
 const std::array<Standard, 4>& Standards();

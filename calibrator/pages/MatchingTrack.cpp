@@ -71,12 +71,6 @@ namespace Utils {
 
 namespace {
 
-// Makes display i current as every display switch does: the list's index, then the global display.
-void MakeCurrent(int64_t index) {
-    Globals::gGammaTracker->SetCurrentGammaObject(index);
-    Globals::gGamma = Globals::gGammaTracker->GetCurrentGammaObject();
-}
-
 // Calls visit with each chosen display made current in index order, until it answers false; the display current on
 // entry is current again afterwards, also when visit throws.
 template <typename Visit> void ForEachChosen(Visit visit) {
@@ -85,12 +79,12 @@ template <typename Visit> void ForEachChosen(Visit visit) {
     const int64_t saved = tracker.GetCurrentGammaIndex();
     struct Restore {
         int64_t index;
-        ~Restore() { MakeCurrent(index); }
+        ~Restore() { Globals::MakeDisplayCurrent(index); }
     } restore{saved};
     for (int64_t i = 0; i < count; ++i) {
         if (!PageState::TGT_Consona::IsChosen(i))
             continue;
-        MakeCurrent(i);
+        Globals::MakeDisplayCurrent(i);
         if (!visit(*Globals::gGamma))
             break;
     }

@@ -237,12 +237,7 @@ bool SelectMonitorControl::OnKillActive() {
     return accepted;
 }
 
-void SelectMonitorControl::SelectDisplay(int64_t row) {
-    if (!Globals::gGammaTracker)
-        return;
-    Globals::gGammaTracker->SetCurrentGammaObject(row);
-    Globals::gGamma = Globals::gGammaTracker->GetCurrentGammaObject();
-}
+void SelectMonitorControl::SelectDisplay(int64_t row) { Globals::MakeDisplayCurrent(row); }
 
 void SelectMonitorControl::SetCheckBoxFromDisplay() {
     const QSignalBlocker blocker(m_CalibrateThisDisplay);

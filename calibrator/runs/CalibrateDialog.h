@@ -24,6 +24,7 @@ class QTimer;
 class CalibrateDialog : public CoreSampleDialog, public LuminanceWindow {
     Q_OBJECT
 public:
+    LuminanceWindow* LuminanceControls() override { return this; }
     explicit CalibrateDialog(QWidget* parent = nullptr);
     ~CalibrateDialog() override;
 

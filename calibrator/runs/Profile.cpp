@@ -1,8 +1,8 @@
 #include "calibrator/runs/Profile.h"
 
 #include "calibrator/core/Globals.h"
-#include "calibrator/measure/CoreSampleDialog.h"
 #include "calibrator/measure/RecipeLists.h"
+#include "calibrator/measure/RunView.h"
 #include "calibrator/runs/RunHistory.h"
 #include "plugins/lutrix/Lutrix.h"
 
@@ -25,9 +25,10 @@ Profile::Profile() { Constructor(); }
 
 void Profile::Constructor() {
     CoreSample::Constructor();
-    if (!Globals::gGamma)
+    const std::shared_ptr<Lutrix> display = RunDisplayIfAny();
+    if (!display)
         return;
-    const Lutrix& gamma = *Globals::gGamma;
+    const Lutrix& gamma = *display;
     gamma.GetCorrectedWhite(mWhitePoint);
     gamma.GetCorrectedGray(mGrayPoint);
     gamma.GetCorrectedBlack(mBlackPoint);
@@ -52,15 +53,15 @@ int64_t Profile::Dispatch(int64_t& done) {
     done = 0;
     switch (mTask) {
     case kStepButtons:
-        if (mDial)
-            mDial->DisableButtons();
+        if (mView)
+            mView->DisableButtons();
         Advance();
         return 0;
     case kStepBlack:
         mPatchColor = 0x000000;
-        if (mDial) {
-            mDial->SetMessage(QString());
-            mDial->SetColor(mPatchColor);
+        if (mView) {
+            mView->SetMessage(QString());
+            mView->SetColor(mPatchColor);
         }
         Advance();
         return 0;

@@ -1,8 +1,9 @@
 #include "calibrator/runs/Sorvan.h"
 
 #include "calibrator/core/Globals.h"
-#include "calibrator/runs/SorvanDialog.h"
+#include "calibrator/measure/RunView.h"
 #include "calibrator/runs/SorvanReadouts.h"
+#include "calibrator/runs/SorvanView.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QGuiApplication>
@@ -30,8 +31,6 @@ public:
 };
 } // namespace
 
-SorvanDialog* Sorvan::Window() const { return dynamic_cast<SorvanDialog*>(mDial); }
-
 void Sorvan::InitTaskList(int64_t runMode) {
     if (runMode == 0)
         SetTaskList(kPreAdjustment);
@@ -39,11 +38,10 @@ void Sorvan::InitTaskList(int64_t runMode) {
 
 int64_t Sorvan::Dispatch(int64_t& done) {
     done = 0;
-    SorvanDialog* window = Window();
     switch (mTask) {
     case kDisableButtons:
-        if (mDial)
-            mDial->DisableButtons();
+        if (mView)
+            mView->DisableButtons();
         Advance();
         return 0;
     case kReadingsDone:
@@ -53,13 +51,13 @@ int64_t Sorvan::Dispatch(int64_t& done) {
         return 0;
     case kAdjustmentStage:
         mPatchColor = 0xFFFFFF;
-        if (mDial)
-            mDial->HideProgressBar();
-        if (window)
-            window->ShowUpdateButton();
+        if (mView)
+            mView->HideProgressBar();
+        if (mReadouts)
+            mReadouts->ShowAdjustmentStage();
         DisplayValues();
-        if (mDial)
-            mDial->SetColor(mPatchColor);
+        if (mView)
+            mView->SetColor(mPatchColor);
         Advance();
         return 0;
     default:
@@ -69,21 +67,14 @@ int64_t Sorvan::Dispatch(int64_t& done) {
 
 double Sorvan::DisplayValues() {
     const double difference = SorvanReadouts::WhiteDifference(mTargetWhite, mWhitePoint);
-    if (SorvanDialog* window = Window()) {
-        window->DisplayDelta(difference);
-        window->DisplayCurrentReading(mWhitePoint);
-        window->SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
-        window->SetTargetWhite(mTargetWhite);
-        window->SetCurrentWhite(mWhitePoint);
-        window->SetWithinTolerance(difference);
-        window->RepaintChart();
-        window->PositionControlsOnThisDevice();
-    }
+    if (mReadouts)
+        mReadouts->ShowReadouts(difference, mWhitePoint, mRedPhosphor, mGrnPhosphor, mBluPhosphor, mTargetWhite);
     return difference;
 }
 
 int64_t Sorvan::MeasureWhite() {
-    const bool longSettle = Globals::gGamma && Globals::gGamma->GetMonitorType() == 2;
+    const std::shared_ptr<Lutrix> display = RunDisplayIfAny();
+    const bool longSettle = display && display->GetMonitorType() == 2;
     int64_t status = 0;
     {
         WaitCursor cursor;
@@ -99,6 +90,6 @@ int64_t Sorvan::MeasureWhite() {
 
 void Sorvan::SetTargetWhite(int64_t kelvinCode, const XYZColor& white, double luminance) {
     mTargetWhite = white;
-    if (SorvanDialog* window = Window())
-        window->DisplayTarget(kelvinCode, mTargetWhite, luminance);
+    if (mReadouts)
+        mReadouts->ShowTarget(kelvinCode, mTargetWhite, luminance);
 }

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-class SorvanDialog;
+class SorvanView;
 
 // The pre-adjustment run: measures the display's white, black and the three primaries on a linear video LUT,
 // then waits at the adjustment stage, where every Update takes a new reading of the white and refreshes the
@@ -32,9 +32,10 @@ public:
     void SetTargetWhite(int64_t kelvinCode, const XYZColor& white, double luminance);
 
     const XYZColor& TargetWhite() const { return mTargetWhite; }
+    // The readouts the run shows (its window; none in tests).
+    void SetReadouts(SorvanView* readouts) { mReadouts = readouts; }
 
 private:
-    SorvanDialog* Window() const;
-
     XYZColor mTargetWhite{};
+    SorvanView* mReadouts = nullptr;
 };

@@ -87,7 +87,17 @@ SorvanDialog::~SorvanDialog() {
     }
 }
 
-Sorvan* SorvanDialog::Run() const { return dynamic_cast<Sorvan*>(mSampler.get()); }
+void SorvanDialog::ShowReadouts(double difference, const XYZColor& white, const XYZColor& red, const XYZColor& green,
+                                const XYZColor& blue, const XYZColor& target) {
+    DisplayDelta(difference);
+    DisplayCurrentReading(white);
+    SetPhosphors(red, green, blue);
+    SetTargetWhite(target);
+    SetCurrentWhite(white);
+    SetWithinTolerance(difference);
+    RepaintChart();
+    PositionControlsOnThisDevice();
+}
 
 void SorvanDialog::Layout() {
     setWindowFlag(Qt::FramelessWindowHint, true);
@@ -216,7 +226,10 @@ void SorvanDialog::Event_Open() {
     Globals::gGammaTracker->ReplaceCurrent(1);
     Globals::RefreshGammaObject();
 
-    mSampler = std::make_unique<Sorvan>();
+    auto run = std::make_unique<Sorvan>();
+    run->SetReadouts(this);
+    mRun = run.get();
+    mSampler = std::move(run);
     mToleranceRect = QRect();
 }
 

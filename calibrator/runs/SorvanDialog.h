@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calibrator/measure/CoreSampleDialog.h"
+#include "calibrator/runs/SorvanView.h"
 #include "plugins/lutrix/XYZColor.h"
 
 class Lutrix;
@@ -29,7 +30,7 @@ class Sorvan;
 //
 // The window gives the current display the gray correction object when it opens (it stays after the window has
 // closed), and creates its run.
-class SorvanDialog : public CoreSampleDialog {
+class SorvanDialog : public CoreSampleDialog, public SorvanView {
     Q_OBJECT
 public:
     explicit SorvanDialog(QWidget* parent = nullptr);
@@ -50,6 +51,14 @@ public:
     void OnUpdate();
     void OnMeasurementTimer() { OnUpdate(); }
     bool AtAdjustmentStage() const { return mAdjusting; }
+
+    // --- the run's readouts (SorvanView) ---
+    void ShowAdjustmentStage() override { ShowUpdateButton(); }
+    void ShowReadouts(double difference, const XYZColor& white, const XYZColor& red, const XYZColor& green,
+                      const XYZColor& blue, const XYZColor& target) override;
+    void ShowTarget(int64_t kelvinCode, const XYZColor& white, double luminance) override {
+        DisplayTarget(kelvinCode, white, luminance);
+    }
 
     // --- readouts ---
     void DisplayCurrentReading(const XYZColor& white);
@@ -106,7 +115,7 @@ public:
     QPushButton* ID_Continue() const { return m_ID_Continue; }
     QLabel* FinishMsg3() const { return m_FinishMsg3; }
 
-    Sorvan* Run() const;
+    Sorvan* Run() const { return mRun; }
 
     // --- state ---
     XYZColor mScaledRed{}, mScaledGrn{}, mScaledBlu{};
@@ -163,4 +172,5 @@ private:
     bool mAdjusting = false;
     bool mPlacing = false;
     bool mRunSetUp = false;
+    Sorvan* mRun = nullptr; // the run the window made, held in mSampler
 };

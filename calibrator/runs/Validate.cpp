@@ -1,8 +1,8 @@
 #include "calibrator/runs/Validate.h"
 
 #include "calibrator/core/Globals.h"
-#include "calibrator/measure/CoreSampleDialog.h"
 #include "calibrator/measure/RecipeLists.h"
+#include "calibrator/measure/RunView.h"
 #include "calibrator/runs/RunHistory.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "platform/framework/RuntimeException.h"
@@ -21,12 +21,6 @@ const std::vector<Enums::eCS> kBacklight = {44, 55, 10, 19, 21, 98, 69, 43, 18, 
 
 constexpr int64_t kProjector = 2;
 
-std::shared_ptr<Lutrix> Gamma() {
-    if (!Globals::gGamma)
-        throw framework::NilObjectException(QStringLiteral("Validate: no current display"));
-    return Globals::gGamma;
-}
-
 } // namespace
 
 Validate::Validate() { Constructor(); }
@@ -44,7 +38,7 @@ std::vector<Enums::eCS> Validate::TaskList(int64_t runMode, int64_t monitorType)
 }
 
 void Validate::InitTaskList(int64_t runMode) {
-    const int64_t monitorType = runMode == 2 ? Gamma()->GetMonitorType() : 0;
+    const int64_t monitorType = runMode == 2 ? RunDisplay()->GetMonitorType() : 0;
     SetTaskList(TaskList(runMode, monitorType));
 }
 
@@ -61,8 +55,8 @@ int64_t Validate::Dispatch(int64_t& done) {
     done = 0;
     switch (mTask) {
     case kStepButtons:
-        if (mDial)
-            mDial->DisableButtons();
+        if (mView)
+            mView->DisableButtons();
         Advance();
         return 0;
     case kStepSaveValues:
@@ -75,8 +69,8 @@ int64_t Validate::Dispatch(int64_t& done) {
         return 0;
     case kStepAskMaximum:
     case kStepAskFactoryLevel: {
-        CoreSampleDialog* window = mDial;
-        SetMessage(Instruction(mTask, Gamma()->mHasBacklight));
+        RunView* window = mView;
+        SetMessage(Instruction(mTask, RunDisplay()->mHasBacklight));
         mPatchColor = 0xFFFFFF;
         if (window)
             window->SetColor(mPatchColor);
@@ -88,11 +82,11 @@ int64_t Validate::Dispatch(int64_t& done) {
     }
 }
 
-void Validate::SaveUncWhi() { Gamma()->SetUncorrectedWhite(mWhitePoint); }
+void Validate::SaveUncWhi() { RunDisplay()->SetUncorrectedWhite(mWhitePoint); }
 
 void Validate::SaveValues() {
     // The window made the display's object a gray correction; any other kind is refused before anything changes.
-    AsCCalG(Globals::gGamma);
+    AsCCalG(RunDisplay());
     SetCorrected();
     // The record is written when the run completes, so a run cancelled after the hand-over leaves none.
     QueueHistoryRecord(RunHistory::GrayRunRecord(*this, kHistoryProcess));

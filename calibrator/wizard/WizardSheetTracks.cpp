@@ -21,8 +21,7 @@ int64_t LastDisplayIndex() { return Globals::gGammaTracker ? Globals::gGammaTrac
 void WizardSheet::SwitchToDisplay(int64_t index) {
     if (!Globals::gGammaTracker)
         return;
-    Globals::gGammaTracker->SetCurrentGammaObject(index);
-    Globals::gGamma = Globals::gGammaTracker->GetCurrentGammaObject();
+    Globals::MakeDisplayCurrent(index);
     if (Globals::gGamma)
         Utils::PositionWindowOnThisDevice(window(), Globals::gGamma->GetMonitorHandle(), Utils::ePlacement::MainWindow);
 }

@@ -1,14 +1,12 @@
 #include "common/colour/ColorSpaces.h"
 
 #include "platform/framework/CheckedNumber.h"
-#include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/LutrixModule.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <exception>
 
 namespace ColorSpaces {
 
@@ -164,17 +162,11 @@ double CalculateDeltaE(double x1, double y1, double Y1, double x2, double y2, do
     return LabDistance(lab1, lab2);
 }
 
-double CalculateDeltaE(Types::xyYColor colour1, Types::xyYColor colour2, const XYZColor& white) {
-    try {
-        const Types::LabColor lab1 = xyY2Lab(colour1, white);
-        const Types::LabColor lab2 = xyY2Lab(colour2, white);
-        return LabDistance(lab1, lab2);
-    } catch (const framework::RuntimeException& e) {
-        framework::ShowMessageBox(e.Message());
-    } catch (const std::exception& e) {
-        framework::ShowMessageBox(QString::fromUtf8(e.what()));
-    }
-    return -1.0;
+std::optional<double> CalculateDeltaE(Types::xyYColor colour1, Types::xyYColor colour2, const XYZColor& white) {
+    const double d = LabDistance(xyY2Lab(colour1, white), xyY2Lab(colour2, white));
+    if (!std::isfinite(d))
+        return std::nullopt;
+    return d;
 }
 
 double CalculateDeltaAB(const XYZColor& colour, const XYZColor& white) {
@@ -215,19 +207,18 @@ void WritePrimaries(const Primaries& table, std::vector<Types::uvColor>& out) {
         out[i] = xy2uv({table[i].x, table[i].y});
 }
 
-const Primaries* PrimariesOf(int64_t index) {
-    switch (index) {
-    case kAdobeRGB:
+const Primaries* PrimariesOf(Standard space) {
+    switch (space) {
+    case Standard::AdobeRGB:
         return &kAdobeRGBPrimaries;
-    case kSRGB:
+    case Standard::SRGB:
         return &kSRGBPrimaries;
-    case kNTSC:
+    case Standard::NTSC:
         return &kNTSCPrimaries;
-    case kP3:
+    case Standard::P3:
         return &kP3Primaries;
-    default:
-        return nullptr;
     }
+    return nullptr;
 }
 
 // A corner on the diagram: h to the right, v upward.
@@ -255,17 +246,17 @@ constexpr double kDiagramMin = -1.0;
 constexpr double kDiagramMax = 2.0;
 constexpr double kGridStep = 0.001;
 
-int64_t Coverage(const Triangle& reference, const Triangle& display) {
+std::optional<int64_t> Coverage(const Triangle& reference, const Triangle& display) {
     for (const Corner& c : display) {
         if (!std::isfinite(c.h) || !std::isfinite(c.v))
-            return 0;
+            return std::nullopt;
     }
     // A triangle without area (primaries never read are all black, which puts every corner at the origin) covers
     // nothing; the edge test alone would take every grid point as lying on its edges.
     const double twiceArea = (display[1].h - display[0].h) * (display[2].v - display[0].v) -
                              (display[2].h - display[0].h) * (display[1].v - display[0].v);
     if (std::abs(twiceArea) < 1e-12)
-        return 0;
+        return std::nullopt;
     // Corners given clockwise are turned round: the edge test takes counter-clockwise triangles.
     Triangle turned = display;
     if (twiceArea < 0)
@@ -300,8 +291,6 @@ int64_t Coverage(const Triangle& reference, const Triangle& display) {
     return std::lround(double(inBoth) / double(inReference) * 100.0);
 }
 
-void ReportUnknownIndex() { framework::ShowMessageBox(QStringLiteral("ColorSpaces.PercentOfColorspace unknown")); }
-
 } // namespace
 
 void GetColorspaceAdobeRGB_xyY(std::vector<Types::xyYColor>& primaries) {
@@ -315,12 +304,10 @@ void GetColorspaceSRGB_uv(std::vector<Types::uvColor>& primaries) { WritePrimari
 void GetColorspaceNTSC_uv(std::vector<Types::uvColor>& primaries) { WritePrimaries(kNTSCPrimaries, primaries); }
 void GetColorspaceP3_uv(std::vector<Types::uvColor>& primaries) { WritePrimaries(kP3Primaries, primaries); }
 
-int64_t PercentOfColorspace(int64_t index, XYZColor red, XYZColor green, XYZColor blue) {
-    const Primaries* table = PrimariesOf(index);
-    if (!table) {
-        ReportUnknownIndex();
-        return 0;
-    }
+std::optional<int64_t> PercentOfColorspace(Standard space, XYZColor red, XYZColor green, XYZColor blue) {
+    const Primaries* table = PrimariesOf(space);
+    if (!table)
+        return std::nullopt;
     Triangle reference, display;
     const XYZColor measured[3] = {red, green, blue};
     for (size_t i = 0; i < 3; ++i) {
@@ -332,12 +319,10 @@ int64_t PercentOfColorspace(int64_t index, XYZColor red, XYZColor green, XYZColo
     return Coverage(reference, display);
 }
 
-int64_t PercentOfColorspace_xy(int64_t index, XYZColor red, XYZColor green, XYZColor blue) {
-    const Primaries* table = PrimariesOf(index);
-    if (!table) {
-        ReportUnknownIndex();
-        return 0;
-    }
+std::optional<int64_t> PercentOfColorspace_xy(Standard space, XYZColor red, XYZColor green, XYZColor blue) {
+    const Primaries* table = PrimariesOf(space);
+    if (!table)
+        return std::nullopt;
     Triangle reference, display;
     const XYZColor measured[3] = {red, green, blue};
     for (size_t i = 0; i < 3; ++i) {

@@ -4,11 +4,13 @@
 #include "plugins/lutrix/XYZColor.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The colour arithmetic of the system: conversions between the colour forms of Types, correlated colour
 // temperature, foot-lamberts, the built-in white references, colour differences, the primaries of four standard
-// RGB colour spaces and the gamut coverage of a display. Plain functions without state.
+// RGB colour spaces and the gamut coverage of a display. Plain functions without state that never talk to the user:
+// a value that cannot be computed is an empty answer, and the caller decides what to say.
 namespace ColorSpaces {
 
 // ---- Conversions and white references ----
@@ -48,8 +50,9 @@ void DValueToXYZ(int64_t number, XYZColor& colour);
 // CIE 1976 colour difference (Delta E*ab) of two colours given as x, y, Y against the white Xw, Yw, Zw.
 double CalculateDeltaE(double x1, double y1, double Y1, double x2, double y2, double Y2, double Xw, double Yw,
                        double Zw);
-// The same for structures; an error while computing is shown in a message box and answers -1.
-double CalculateDeltaE(Types::xyYColor colour1, Types::xyYColor colour2, const XYZColor& white);
+// The same for structures; a difference that is not a finite number (a colour or white with a component that is
+// not) gives no answer.
+std::optional<double> CalculateDeltaE(Types::xyYColor colour1, Types::xyYColor colour2, const XYZColor& white);
 // Delta E*ab between the chromaticity of the colour and the chromaticity of the white of the colour's own
 // correlated colour temperature (Kelvin2XYZ), both against the white. Independent of the colour's and the white's
 // luminance. A colour without a temperature (black) answers 0.
@@ -57,11 +60,8 @@ double CalculateDeltaAB(const XYZColor& colour, const XYZColor& white);
 
 // ---- Standard colour spaces and gamut coverage ----
 
-// Indices of the standard colour spaces of PercentOfColorspace.
-constexpr int64_t kAdobeRGB = 1;
-constexpr int64_t kSRGB = 2;
-constexpr int64_t kNTSC = 3;
-constexpr int64_t kP3 = 4;
+// The standard colour spaces of PercentOfColorspace.
+enum class Standard { AdobeRGB, SRGB, NTSC, P3 };
 
 // Write the primaries red, green, blue into elements 0, 1, 2 (the array keeps its size; fewer than three elements
 // raise framework::OutOfBoundsException and write nothing).
@@ -75,13 +75,12 @@ void GetColorspaceSRGB_uv(std::vector<Types::uvColor>& primaries);
 void GetColorspaceNTSC_uv(std::vector<Types::uvColor>& primaries);
 void GetColorspaceP3_uv(std::vector<Types::uvColor>& primaries);
 
-// The share in whole percent (0..100) of the standard colour space's triangle (index 1..4) that lies inside the
-// triangle of the display's measured primaries, counted on a 0.001 grid of the CIE 1976 u'v' diagram. A display
-// with a standard's primaries covers 100 % of it, in whichever order of corners. An unknown index shows
-// "ColorSpaces.PercentOfColorspace unknown" and answers 0; so does a primary with no finite chromaticity, and primaries
-// whose triangle has no area (never read: all black).
-int64_t PercentOfColorspace(int64_t index, XYZColor red, XYZColor green, XYZColor blue);
+// The share in whole percent (0..100) of the standard colour space's triangle that lies inside the triangle of the
+// display's measured primaries, counted on a 0.001 grid of the CIE 1976 u'v' diagram. A display with a standard's
+// primaries covers 100 % of it, in whichever order of corners. No answer for a value outside the enumeration, a
+// primary with no finite chromaticity, or primaries whose triangle has no area (never read: all black).
+std::optional<int64_t> PercentOfColorspace(Standard space, XYZColor red, XYZColor green, XYZColor blue);
 // The same on the CIE 1931 xy diagram.
-int64_t PercentOfColorspace_xy(int64_t index, XYZColor red, XYZColor green, XYZColor blue);
+std::optional<int64_t> PercentOfColorspace_xy(Standard space, XYZColor red, XYZColor green, XYZColor blue);
 
 } // namespace ColorSpaces

@@ -18,14 +18,14 @@ namespace simulation {
 
 namespace {
 
-QString ErrorText(const QString &file, const QString &field, const QString &problem) {
+QString ErrorText(const QString& file, const QString& field, const QString& problem) {
     QString text = file.isEmpty() ? QStringLiteral("world") : file;
     if (!field.isEmpty())
         text += QStringLiteral(": ") + field;
     return text + QStringLiteral(": ") + problem;
 }
 
-Tristimulus FromChromaticity(const Chromaticity &c, double Y) {
+Tristimulus FromChromaticity(const Chromaticity& c, double Y) {
     return {c.x / c.y * Y, Y, (1.0 - c.x - c.y) / c.y * Y};
 }
 
@@ -36,8 +36,8 @@ double Determinant(const double m[3][3]) {
 
 // Luminances of the three primaries whose sum has the given XYZ (Cramer's rule); nullopt when the primaries do
 // not span a triangle.
-std::optional<std::array<double, 3>> SolvePrimaryLuminances(const Panel &panel, const Tristimulus &target) {
-    const Chromaticity *primaries[3] = {&panel.red, &panel.green, &panel.blue};
+std::optional<std::array<double, 3>> SolvePrimaryLuminances(const Panel& panel, const Tristimulus& target) {
+    const Chromaticity* primaries[3] = {&panel.red, &panel.green, &panel.blue};
     double m[3][3];
     for (int c = 0; c < 3; ++c) {
         const Tristimulus unit = FromChromaticity(*primaries[c], 1.0);
@@ -135,12 +135,12 @@ bool LightRisesWithEachChannel(const Panel& panel) {
 }
 
 // Relative luminance of the screen at (u, v), bilinear between the grid points.
-double UniformityAt(const std::vector<std::vector<double>> &grid, double u, double v) {
+double UniformityAt(const std::vector<std::vector<double>>& grid, double u, double v) {
     if (grid.empty() || grid.front().empty())
         return 1.0;
     const int rows = int(grid.size());
     const int cols = int(grid.front().size());
-    auto axis = [](double p, int count, int &i0, double &f) {
+    auto axis = [](double p, int count, int& i0, double& f) {
         if (count == 1) {
             i0 = 0;
             f = 0.0;
@@ -222,18 +222,18 @@ class Reader {
 public:
     explicit Reader(QString file) : mFile(std::move(file)) {}
 
-    [[noreturn]] void Fail(const QString &field, const QString &problem) const {
+    [[noreturn]] void Fail(const QString& field, const QString& problem) const {
         throw WorldError(mFile, field, problem);
     }
 
-    static QString Key(const QString &path, const QString &key) {
+    static QString Key(const QString& path, const QString& key) {
         return path.isEmpty() ? key : path + QLatin1Char('.') + key;
     }
-    static QString Index(const QString &path, qsizetype i) {
+    static QString Index(const QString& path, qsizetype i) {
         return path + QLatin1Char('[') + QString::number(i) + QLatin1Char(']');
     }
 
-    double Number(const QJsonValue &value, const QString &field, double low, double high) const {
+    double Number(const QJsonValue& value, const QString& field, double low, double high) const {
         if (!value.isDouble())
             Fail(field, QStringLiteral("must be a number"));
         const double d = value.toDouble();
@@ -243,13 +243,13 @@ public:
             Fail(field, QStringLiteral("must lie in [%1, %2]").arg(low).arg(high));
         return d;
     }
-    double Number(const QJsonObject &obj, const QString &path, const QString &key, double current, double low,
+    double Number(const QJsonObject& obj, const QString& path, const QString& key, double current, double low,
                   double high) const {
         if (!obj.contains(key))
             return current;
         return Number(obj.value(key), Key(path, key), low, high);
     }
-    int64_t Integer(const QJsonObject &obj, const QString &path, const QString &key, int64_t current, double low,
+    int64_t Integer(const QJsonObject& obj, const QString& path, const QString& key, int64_t current, double low,
                     double high) const {
         if (!obj.contains(key))
             return current;
@@ -258,32 +258,32 @@ public:
             Fail(Key(path, key), QStringLiteral("must be a whole number"));
         return int64_t(d);
     }
-    bool Bool(const QJsonObject &obj, const QString &path, const QString &key, bool current) const {
+    bool Bool(const QJsonObject& obj, const QString& path, const QString& key, bool current) const {
         if (!obj.contains(key))
             return current;
         if (!obj.value(key).isBool())
             Fail(Key(path, key), QStringLiteral("must be true or false"));
         return obj.value(key).toBool();
     }
-    QString String(const QJsonObject &obj, const QString &path, const QString &key, const QString &current) const {
+    QString String(const QJsonObject& obj, const QString& path, const QString& key, const QString& current) const {
         if (!obj.contains(key))
             return current;
         if (!obj.value(key).isString())
             Fail(Key(path, key), QStringLiteral("must be a text"));
         return obj.value(key).toString();
     }
-    QJsonObject Object(const QJsonValue &value, const QString &field) const {
+    QJsonObject Object(const QJsonValue& value, const QString& field) const {
         if (!value.isObject())
             Fail(field, QStringLiteral("must be an object"));
         return value.toObject();
     }
-    QJsonArray Array(const QJsonValue &value, const QString &field) const {
+    QJsonArray Array(const QJsonValue& value, const QString& field) const {
         if (!value.isArray())
             Fail(field, QStringLiteral("must be an array"));
         return value.toArray();
     }
 
-    Chromaticity Xy(const QJsonObject &obj, const QString &path, const QString &key, Chromaticity current) const {
+    Chromaticity Xy(const QJsonObject& obj, const QString& path, const QString& key, Chromaticity current) const {
         if (!obj.contains(key))
             return current;
         const QString field = Key(path, key);
@@ -401,7 +401,7 @@ public:
         p.whiteLuminance = white.Y;
     }
 
-    std::array<double, 3> Gains(const QJsonValue &value, const QString &field) const {
+    std::array<double, 3> Gains(const QJsonValue& value, const QString& field) const {
         const QJsonArray a = Array(value, field);
         if (a.size() != 3)
             Fail(field, QStringLiteral("must hold three gains (red, green, blue)"));
@@ -411,7 +411,7 @@ public:
         return g;
     }
 
-    void Tone(const QJsonObject &obj, const QString &path, ToneResponse &tone) const {
+    void Tone(const QJsonObject& obj, const QString& path, ToneResponse& tone) const {
         if (obj.contains(QStringLiteral("points"))) {
             const QString field = Key(path, QStringLiteral("points"));
             const auto rows = Rows(obj.value(QStringLiteral("points")), field, {{0.0, 1.0}, {0.0, 1.0}},
@@ -430,7 +430,7 @@ public:
         tone.offset = Number(obj, path, QStringLiteral("offset"), tone.offset, 0.0, 1.0);
     }
 
-    void PanelFrom(const QJsonObject &o, const QString &path, Panel &p) const {
+    void PanelFrom(const QJsonObject& o, const QString& path, Panel& p) const {
         p.name = String(o, path, QStringLiteral("name"), p.name);
         p.vendor = String(o, path, QStringLiteral("vendor"), p.vendor);
         if (p.vendor.size() != 3 || !std::all_of(p.vendor.begin(), p.vendor.end(), [](QChar c) {
@@ -539,7 +539,7 @@ public:
         if (o.contains(QStringLiteral("controls"))) {
             const QString f = Key(path, QStringLiteral("controls"));
             const QJsonObject c = Object(o.value(QStringLiteral("controls")), f);
-            PanelControls &k = p.controls;
+            PanelControls& k = p.controls;
             k.brightness = Number(c, f, QStringLiteral("brightness"), k.brightness, 0.0, 100.0);
             k.contrast = Number(c, f, QStringLiteral("contrast"), k.contrast, 0.0, 100.0);
             k.backlight = Number(c, f, QStringLiteral("backlight"), k.backlight, 0.0, 100.0);
@@ -567,7 +567,7 @@ public:
         if (o.contains(QStringLiteral("capabilities"))) {
             const QString f = Key(path, QStringLiteral("capabilities"));
             const QJsonObject c = Object(o.value(QStringLiteral("capabilities")), f);
-            PanelCapabilities &k = p.capabilities;
+            PanelCapabilities& k = p.capabilities;
             k.brightness = Bool(c, f, QStringLiteral("brightness"), k.brightness);
             k.contrast = Bool(c, f, QStringLiteral("contrast"), k.contrast);
             k.backlight = Bool(c, f, QStringLiteral("backlight"), k.backlight);
@@ -600,7 +600,7 @@ std::unique_ptr<World> gWorld;
 
 } // namespace
 
-WorldError::WorldError(const QString &file, const QString &field, const QString &problem)
+WorldError::WorldError(const QString& file, const QString& field, const QString& problem)
     : std::runtime_error(ErrorText(file, field, problem).toStdString()), mFile(file), mField(field) {}
 
 // ---- ToneResponse
@@ -623,7 +623,7 @@ double ToneResponse::Evaluate(double signal) const {
     const size_t n = points.size();
     const size_t k =
         size_t(std::upper_bound(points.begin(), points.end(), s,
-                                [](double value, const std::pair<double, double> &p) { return value < p.first; }) -
+                                [](double value, const std::pair<double, double>& p) { return value < p.first; }) -
                points.begin()) -
         1;
     auto secant = [&](size_t i) {
@@ -720,7 +720,7 @@ Tristimulus Panel::Emit(double r, double g, double b, double u, double v) const 
     const double levels = std::ldexp(1.0, std::clamp(outputBits, 1, 30)) - 1.0;
     const double contrastGain = controls.contrast / 50.0;
     const double brightnessOffset = (controls.brightness - 50.0) / 50.0 * 0.05;
-    const std::array<double, 3> &gains = controls.preset >= 0 && controls.preset < int(presets.size())
+    const std::array<double, 3>& gains = controls.preset >= 0 && controls.preset < int(presets.size())
                                              ? presets[size_t(controls.preset)].gains
                                              : controls.gains;
     const double drive[3] = {r, g, b};
@@ -815,10 +815,10 @@ QByteArray Panel::Edid() const {
     set(d + 14, ((531 >> 8) << 4) | (299 >> 8));
     set(d + 17, 0x1E);
     // Text descriptors: 13 characters, ended by a line feed and padded with blanks.
-    auto text = [&](int at, int tag, const QString &value) {
+    auto text = [&](int at, int tag, const QString& value) {
         set(at + 3, tag);
         QByteArray t = value.toLatin1().left(13);
-        for (char &ch : t)
+        for (char& ch : t)
             if (uint8_t(ch) < 0x20 || uint8_t(ch) > 0x7E)
                 ch = '?';
         for (int i = 0; i < 13; ++i)
@@ -846,14 +846,14 @@ Tristimulus RoomLight::Reading() const { return FromChromaticity(white, lux / M_
 
 World::World() : mNoise(instrument.seed) {}
 
-World::World(const World &other) : panels(other.panels), room(other.room), instrument(other.instrument) {
+World::World(const World& other) : panels(other.panels), room(other.room), instrument(other.instrument) {
     std::lock_guard<std::mutex> lock(other.mNoiseMutex);
     mNoise = other.mNoise;
     mReadings = other.mReadings;
     mDisconnect = other.mDisconnect;
 }
 
-World &World::operator=(const World &other) {
+World& World::operator=(const World& other) {
     if (this == &other)
         return *this;
     std::mt19937_64 noise;
@@ -885,7 +885,7 @@ std::optional<InstrumentFault> World::NextReading() {
     ++mReadings;
     if (mDisconnect)
         return mDisconnect;
-    for (const InstrumentFault &fault : instrument.faults) {
+    for (const InstrumentFault& fault : instrument.faults) {
         if (fault.reading != mReadings)
             continue;
         if (fault.kind == InstrumentFault::Kind::Disconnect)
@@ -911,7 +911,7 @@ void World::ResetInstrument() {
     mDisconnect.reset();
 }
 
-Tristimulus World::AddNoise(const Tristimulus &exact) {
+Tristimulus World::AddNoise(const Tristimulus& exact) {
     std::lock_guard<std::mutex> lock(mNoiseMutex);
     auto one = [this](double value) {
         double out = value;
@@ -930,7 +930,7 @@ Tristimulus World::AddNoise(const Tristimulus &exact) {
 
 bool World::Enabled() { return !qEnvironmentVariable("TAMSIN_SIMULATION").isEmpty(); }
 
-World &World::Current() {
+World& World::Current() {
     const QString setting = qEnvironmentVariable("TAMSIN_SIMULATION");
     if (setting.isEmpty())
         throw WorldError(QString(), QStringLiteral("TAMSIN_SIMULATION"), QStringLiteral("simulation mode is off"));
@@ -963,7 +963,15 @@ World World::BuiltIn() {
     return world;
 }
 
-World World::FromJson(const QByteArray &json, const QString &sourceName) {
+World World::ForTests() {
+    World world = BuiltIn();
+    world.instrument.relativeNoise = 0.0;
+    world.instrument.absoluteNoise = 0.0;
+    world.instrument.readMs = 0;
+    return world;
+}
+
+World World::FromJson(const QByteArray& json, const QString& sourceName) {
     const Reader reader(sourceName);
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
@@ -986,7 +994,7 @@ World World::FromJson(const QByteArray &json, const QString &sourceName) {
             Panel panel = BuiltInPanel();
             if (i > 0) {
                 // Defaults of further panels: to the right of the one before, with an identity of their own.
-                const Panel &before = world.panels.back();
+                const Panel& before = world.panels.back();
                 panel.bounds.moveTo(before.bounds.right() + 1, before.bounds.top());
                 panel.name = QStringLiteral("Virtual-%1").arg(i + 1);
                 panel.serialNumber += uint32_t(i);
@@ -1006,7 +1014,7 @@ World World::FromJson(const QByteArray &json, const QString &sourceName) {
     if (root.contains(QStringLiteral("instrument"))) {
         const QString f = QStringLiteral("instrument");
         const QJsonObject o = reader.Object(root.value(f), f);
-        Instrument &k = world.instrument;
+        Instrument& k = world.instrument;
         k.model = reader.String(o, f, QStringLiteral("model"), k.model);
         k.serial = reader.String(o, f, QStringLiteral("serial"), k.serial);
         k.version = reader.String(o, f, QStringLiteral("version"), k.version);
@@ -1058,7 +1066,7 @@ World World::FromFile(const QString& path) {
     throw WorldError(path, QString(), QStringLiteral("cannot be read: %1").arg(qt_error_string(number)));
 }
 
-World World::FromSetting(const QString &setting) {
+World World::FromSetting(const QString& setting) {
     if (setting == QLatin1String("default"))
         return BuiltIn();
     return FromFile(setting);

@@ -31,9 +31,9 @@ struct Tristimulus {
 // A malformed or missing world file: names the file and the field.
 class WorldError : public std::runtime_error {
 public:
-    WorldError(const QString &file, const QString &field, const QString &problem);
-    const QString &File() const { return mFile; }
-    const QString &Field() const { return mField; }
+    WorldError(const QString& file, const QString& field, const QString& problem);
+    const QString& File() const { return mFile; }
+    const QString& Field() const { return mField; }
 
 private:
     QString mFile;
@@ -105,8 +105,8 @@ struct Panel {
     // Geometry and video path.
     QRect bounds{0, 0, 1920, 1080};
     int depth = 24;
-    int gammaTableSize = 1024; // entries per channel of the video LUT
-    int outputBits = 10;       // resolution of the signal leaving the LUT
+    int gammaTableSize = 1024;    // entries per channel of the video LUT
+    int outputBits = 10;          // resolution of the signal leaving the LUT
     bool outputBitsKnown = false; // the display reports outputBits to the system (most displays do not)
     // Light.
     Chromaticity red, green, blue;
@@ -201,21 +201,24 @@ public:
 
     // The world of this process: loaded on first use from TAMSIN_SIMULATION. Throws WorldError when the file is
     // missing or malformed, and when simulation mode is off.
-    static World &Current();
+    static World& Current();
     // True when TAMSIN_SIMULATION is set (simulation mode).
     static bool Enabled();
     // Replaces the world of this process (tests); the noise generator restarts from the new world's seed.
     static void SetCurrent(World world);
 
     static World BuiltIn();
-    static World FromJson(const QByteArray &json, const QString &sourceName);
-    static World FromFile(const QString &path);
+    // The built-in world with a quiet, fast instrument (no noise, every reading at once): the set-up of the tests
+    // that measure through the simulated instrument.
+    static World ForTests();
+    static World FromJson(const QByteArray& json, const QString& sourceName);
+    static World FromFile(const QString& path);
     // "default" gives the built-in world, anything else is a path.
-    static World FromSetting(const QString &setting);
+    static World FromSetting(const QString& setting);
 
     // A reading with the instrument's noise added (thread-safe, reproducible for a seed): per component
     // independently, X' = X * (1 + N(0, relativeNoise)) + N(0, absoluteNoise).
-    Tristimulus AddNoise(const Tristimulus &exact);
+    Tristimulus AddNoise(const Tristimulus& exact);
     void ReseedNoise();
 
     // Counts one reading of the instrument and gives the fault scheduled for it, if any; once a disconnect fault
@@ -229,8 +232,8 @@ public:
     void ResetInstrument();
 
     World();
-    World(const World &other);
-    World &operator=(const World &other);
+    World(const World& other);
+    World& operator=(const World& other);
 
 private:
     mutable std::mutex mNoiseMutex;

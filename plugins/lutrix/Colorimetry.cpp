@@ -508,13 +508,15 @@ Vec3 BlackBodyWhite(double kelvin) {
     return {sx / sy, 1.0, sz / sy};
 }
 
-Vec3 DaylightWhite(double kelvin) {
-    const double t = std::isfinite(kelvin) ? std::clamp(kelvin, 4000.0, 25000.0) : 4000.0;
+std::optional<Vec3> DaylightWhite(double kelvin) {
+    if (!(kelvin >= kDaylightMinKelvin && kelvin <= kDaylightMaxKelvin))
+        return std::nullopt;
+    const double t = kelvin;
     const double t2 = t * t, t3 = t2 * t;
     const double x = t <= 7000.0 ? -4.6070e9 / t3 + 2.9678e6 / t2 + 0.09911e3 / t + 0.244063
                                  : -2.0064e9 / t3 + 1.9018e6 / t2 + 0.24748e3 / t + 0.237040;
     const double y = -3.0 * x * x + 2.870 * x - 0.275;
-    return {x / y, 1.0, (1.0 - x - y) / y};
+    return Vec3{x / y, 1.0, (1.0 - x - y) / y};
 }
 
 Mat3 XYZScaling(const Vec3& from, const Vec3& to) {

@@ -115,7 +115,8 @@ private:
 // The largest white luminance of chromaticity white (Y = 1) the model can show with every channel within 0..1,
 // and the channel outputs t for it. nullopt when the chromaticity is outside what the primaries can make.
 std::optional<double> MaxWhiteLuminance(const DisplayModel& model, const Vec3& white);
-// Fills each entry with a monotonic, smoothed, clamped (0..1) copy.
+// Makes the table never fall: each entry is clamped to 0..1 (an entry that is not a number takes the one before
+// it, 0 at the start) and then raised to the largest entry before it, a running maximum.
 void MakeMonotonic(std::vector<double>& table);
 // Gamma and RMS fit of a normalised ramp (relative values at drives u), over the mid-tones.
 bool FitGamma(const std::vector<double>& u, const std::vector<double>& relative, double& gamma, double& fit);

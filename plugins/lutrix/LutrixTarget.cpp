@@ -26,9 +26,12 @@ bool UsableWhite(const XYZColor& c) {
 }
 
 // The CIE daylight white Dn: the D-series white for the correlated temperature n * 100 K on the current scale of the
-// second radiation constant (D65 is 6504 K), Y = 1.
+// second radiation constant (D65 is 6504 K), Y = 1. A target may name a Dn outside the series (a file allows D30 to
+// D130, the series starts at 4000 K): it takes the nearer end of the series.
 XYZColor DaylightWhite(double n) {
-    return lutrix::ToXYZ(lutrix::colorimetry::DaylightWhite(n * 100.0 * 1.4388 / 1.438));
+    const double kelvin = std::clamp(n * 100.0 * 1.4388 / 1.438, lutrix::colorimetry::kDaylightMinKelvin,
+                                     lutrix::colorimetry::kDaylightMaxKelvin);
+    return lutrix::ToXYZ(lutrix::colorimetry::DaylightWhite(kelvin).value());
 }
 
 bool FullCurves(const std::array<std::vector<double>, 3>& curves) {

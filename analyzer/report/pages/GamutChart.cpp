@@ -27,10 +27,10 @@ void AddTriangle(XYChart& chart, const Triangle& t) {
 
 const std::array<Reference, 4>& References() {
     static const std::array<Reference, 4> references{{
-        {{{0.64, 0.33}, {0.30, 0.60}, {0.15, 0.06}, QColor(0x00FF00)}, 2},
-        {{{0.64, 0.33}, {0.21, 0.71}, {0.15, 0.06}, QColor(0xAA55FF)}, 1},
-        {{{0.68, 0.32}, {0.265, 0.69}, {0.15, 0.06}, QColor(0x2B94E6)}, 4},
-        {{{0.67, 0.33}, {0.21, 0.71}, {0.14, 0.08}, QColor(0xFF8040)}, 3},
+        {{{0.64, 0.33}, {0.30, 0.60}, {0.15, 0.06}, QColor(0x00FF00)}, ColorSpaces::Standard::SRGB},
+        {{{0.64, 0.33}, {0.21, 0.71}, {0.15, 0.06}, QColor(0xAA55FF)}, ColorSpaces::Standard::AdobeRGB},
+        {{{0.68, 0.32}, {0.265, 0.69}, {0.15, 0.06}, QColor(0x2B94E6)}, ColorSpaces::Standard::P3},
+        {{{0.67, 0.33}, {0.21, 0.71}, {0.14, 0.08}, QColor(0xFF8040)}, ColorSpaces::Standard::NTSC},
     }};
     return references;
 }

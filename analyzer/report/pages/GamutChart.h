@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/colour/ColorSpaces.h"
 #include "common/colour/Types.h"
 
 #include <QColor>
@@ -24,7 +25,7 @@ struct Triangle {
 };
 struct Reference {
     Triangle triangle;
-    int64_t coverageIndex; // for ColorSpaces::PercentOfColorspace_xy
+    ColorSpaces::Standard standard; // for ColorSpaces::PercentOfColorspace_xy
 };
 // sRGB, Adobe RGB, DCI-P3 and NTSC in their drawing order, in the legend labels' colours.
 const std::array<Reference, 4>& References();

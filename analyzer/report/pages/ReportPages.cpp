@@ -57,8 +57,9 @@ void ReportPages::FillGamut(const XYZColor& /*black*/, const XYZColor& red, cons
                             const XYZColor& /*white*/) {
     const auto& spaces = GamutChart::References();
     std::array<int64_t, 4> coverage{};
+    // Primaries that make no triangle cover nothing.
     for (size_t s = 0; s < spaces.size(); ++s)
-        coverage[s] = ColorSpaces::PercentOfColorspace_xy(spaces[s].coverageIndex, red, green, blue);
+        coverage[s] = ColorSpaces::PercentOfColorspace_xy(spaces[s].standard, red, green, blue).value_or(0);
 
     StartReportPage();
     AppendText(GamutPage, Ravel_Strings1::kGamutTest());

@@ -34,6 +34,7 @@ Colour ColourDifferences(const std::vector<XYZColor>& cells) {
         result.labs.push_back(ColorSpaces::XYZ2Lab(usable ? scaled : v, w));
         result.values.push_back(
             usable ? ColorSpaces::CalculateDeltaE(ColorSpaces::XYZ2xyY(scaled), ColorSpaces::XYZ2xyY(reference), w)
+                         .value_or(std::numeric_limits<double>::quiet_NaN())
                    : std::numeric_limits<double>::quiet_NaN());
     }
     return result;

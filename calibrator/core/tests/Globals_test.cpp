@@ -4,6 +4,7 @@
 #include "common/prefs/Hxu_Prefs.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/display/DisplayServices.h"
+#include "platform/simulation/World.h"
 #include "plugins/lutrix/LutrixCallback.h"
 #include "plugins/lutrix/LutrixTracker.h"
 #include "plugins/probex/Probex.h"
@@ -117,6 +118,33 @@ TEST_F(GlobalsStartUp, RefreshGammaObjectFollowsTheCurrentDisplay) {
     Globals::gGammaTracker.reset();
     Globals::RefreshGammaObject();
     EXPECT_FALSE(Globals::gGamma);
+}
+
+// A display switch makes the list's index and the global display agree; without a list it changes nothing.
+TEST_F(GlobalsStartUp, MakeDisplayCurrentSwitchesListAndGlobalTogether) {
+    simulation::World world = simulation::World::BuiltIn();
+    simulation::Panel panel = world.panels.at(0);
+    panel.name = QStringLiteral("Second Screen");
+    panel.serialNumber += 1;
+    panel.uuid.clear();
+    panel.bounds = QRect(1920, 0, 1920, 1080);
+    world.panels.push_back(panel);
+    simulation::World::SetCurrent(world);
+    display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+    StartGlobals();
+    ASSERT_EQ(Globals::gGammaTracker->GetCount(), 2);
+    const std::shared_ptr<Lutrix> first = Globals::gGammaTracker->GetGammaObject(0);
+    const std::shared_ptr<Lutrix> second = Globals::gGammaTracker->GetGammaObject(1);
+    ASSERT_TRUE(first && second && first != second);
+    Globals::MakeDisplayCurrent(1);
+    EXPECT_EQ(Globals::gGammaTracker->GetCurrentGammaIndex(), 1);
+    EXPECT_EQ(Globals::gGamma, second);
+    Globals::MakeDisplayCurrent(0);
+    EXPECT_EQ(Globals::gGammaTracker->GetCurrentGammaIndex(), 0);
+    EXPECT_EQ(Globals::gGamma, first);
+    Globals::gGammaTracker.reset();
+    Globals::MakeDisplayCurrent(1);
+    EXPECT_EQ(Globals::gGamma, first);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "calibrator/core/Globals.h"
 #include "calibrator/measure/CalibrateG.h"
 #include "calibrator/measure/CoreSample.h"
+#include "calibrator/measure/RunView.h"
 #include "calibrator/measure/tests/MeasureFixture.h"
 #include "common/colour/ColorSpaces.h"
 #include "common/dialogs/OKCancelDialog.h"
@@ -10,23 +11,60 @@
 #include "plugins/probex/Probex.h"
 
 #include <QPushButton>
+#include <QStringList>
 
 namespace {
 
 class CoreSampleTest : public MeasureFixture {
 protected:
-    // A run without window whose list is the given codes.
-    static std::unique_ptr<CoreSample> Run(const std::vector<Enums::eCS>& list) {
+    // A run whose list is the given codes, without window or with the given view.
+    static std::unique_ptr<CoreSample> Run(const std::vector<Enums::eCS>& list, RunView* view = nullptr) {
         struct Listed : CoreSample {
             std::vector<Enums::eCS> codes;
             void InitTaskList(int64_t) override { SetTaskList(codes); }
         };
         auto run = std::make_unique<Listed>();
         run->codes = list;
-        run->FinishCreateSelf(nullptr, 0);
+        run->FinishCreateSelf(view, 0);
         return run;
     }
 };
+
+// A view that writes down what the run asks of it.
+class RecordingView : public RunView {
+public:
+    void SetColor(uint32_t colour) override { calls << QStringLiteral("colour %1").arg(colour, 6, 16, QChar('0')); }
+    void SetMessage(const QString& text) override { calls << QStringLiteral("message ") + text; }
+    void DisableButtons() override { calls << QStringLiteral("buttons off"); }
+    void EnableButtons() override { calls << QStringLiteral("buttons on"); }
+    void StartRepeating() override { calls << QStringLiteral("repeat"); }
+    void StopRepeating() override { calls << QStringLiteral("stop"); }
+    void ProgressBarUpdate(int64_t percent) override { calls << QStringLiteral("progress %1").arg(percent); }
+    void ShowProgressBar() override { calls << QStringLiteral("progress shown"); }
+    void HideProgressBar() override { calls << QStringLiteral("progress hidden"); }
+    void ShowHideMouse() override {}
+    void CompletedCycle() override { calls << QStringLiteral("completed"); }
+    void EndDialog(int64_t code) override { calls << QStringLiteral("end %1").arg(code); }
+    QStringList calls;
+};
+
+// A run reaches its window only through its view: the buttons and the step timer, the progress, each patch before it
+// is read, and the end of the cycle, in the order the steps ask for them.
+TEST_F(CoreSampleTest, RunTalksToItsViewStepByStep) {
+    RecordingView view;
+    auto run = Run({0, 17, 19, 21, 43, 18, 29, 33}, &view);
+    EXPECT_EQ(run->View(), &view);
+    int64_t done = 0;
+    int guard = 0;
+    while (done == 0 && guard++ < 20)
+        ASSERT_EQ(run->Dispatch(done), 0);
+    EXPECT_EQ(done, 1);
+    // Progress counts each patch as its step begins; each patch gets the (empty) message and its colour.
+    EXPECT_EQ(view.calls,
+              QStringList({"buttons off", "repeat", "progress 50", "message ", "colour ffffff", "progress 100",
+                           "message ", "colour 000000", "buttons on", "stop", "progress 100", "completed"}))
+        << view.calls.join(", ").toStdString();
+}
 
 struct StepCase {
     const char* name;
@@ -250,7 +288,7 @@ TEST_F(CoreSampleTest, GamutCheckAsksAboveTheCorrectedBoundary) {
     CoreSample run;
     EXPECT_EQ(run.TechCheck(pR, nearG, pB, {}), 767);
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(ColorSpaces::PercentOfColorspace(ColorSpaces::kP3, sR, sG, sB), 80);
+    EXPECT_EQ(ColorSpaces::PercentOfColorspace(ColorSpaces::Standard::P3, sR, sG, sB), 80);
 }
 
 } // namespace

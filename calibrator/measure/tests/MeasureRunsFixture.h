@@ -98,11 +98,7 @@ protected:
         EnsureApplication();
         ASSERT_TRUE(mHome.IsValid());
         qputenv("TAMSIN_SIMULATION", "1");
-        simulation::World world = simulation::World::BuiltIn();
-        world.instrument.readMs = 0;
-        world.instrument.relativeNoise = 0.0;
-        world.instrument.absoluteNoise = 0.0;
-        simulation::World::SetCurrent(world);
+        simulation::World::SetCurrent(simulation::World::ForTests());
         display::DisplayServices::SetBackend(display::MakeVirtualBackend());
 
         // Waits cost no time: every look at the clock moves it on by one tick.

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -391,6 +392,43 @@ TEST_P(RecipeRuns, CancelledHalfWayLeavesTheDisplayAsItWas) {
     EXPECT_EQ(Play(Make(recipe), [&](const CoreSample&) { return mSensor->reads >= total / 2; }), 2);
     EXPECT_TRUE(CurrentLUT() == before);
     EXPECT_FALSE(HistoryWritten());
+}
+
+// Every step reaches the display and the sensor through its run: a step of the recipe's list played while there is
+// no current display, or no sensor, raises (the measuring window then ends the run with kErrStepFailed) or passes
+// without them; it never reads through an absent object.
+TEST_P(RecipeRuns, EveryStepWithoutTheDisplayOrTheSensorRaisesOrPasses) {
+    const Recipe recipe = GetParam();
+    Prepare(recipe);
+    std::unique_ptr<CoreSample> listed = Make(recipe);
+    listed->FinishCreateSelf(nullptr, 0);
+    std::vector<Enums::eCS> codes;
+    for (const Enums::eCS code : listed->mTaskList) {
+        if (code == CoreSample::kEndOfList)
+            break;
+        codes.push_back(code);
+    }
+    ASSERT_FALSE(codes.empty());
+    const std::shared_ptr<Lutrix> display = Globals::gGamma;
+    const std::shared_ptr<Probex> sensor = Globals::gSensor;
+    for (const bool withoutDisplay : {true, false}) {
+        for (const Enums::eCS code : codes) {
+            SCOPED_TRACE(testing::Message() << Name(recipe) << " step " << code
+                                            << (withoutDisplay ? " without display" : " without sensor"));
+            std::unique_ptr<CoreSample> run = Make(recipe);
+            run->FinishCreateSelf(nullptr, 0);
+            run->mTask = code;
+            (withoutDisplay ? Globals::gGamma.reset() : Globals::gSensor.reset());
+            int64_t done = 0;
+            try {
+                run->Dispatch(done);
+            } catch (const std::exception&) {
+                // A step played out of its order may lack more than the display; any error ends the run.
+            }
+            Globals::gGamma = display;
+            Globals::gSensor = sensor;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllRecipes, RecipeRuns,

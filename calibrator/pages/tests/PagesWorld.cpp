@@ -2,19 +2,13 @@
 
 #include "calibrator/core/Globals.h"
 #include "common/prefs/XmlPreferences.h"
-#include "plugins/lutrix/Lutrix.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/display/VirtualBackend.h"
+#include "plugins/lutrix/Lutrix.h"
 
 namespace PagesWorld {
 
-simulation::World Quiet() {
-    simulation::World world = simulation::World::BuiltIn();
-    world.instrument.relativeNoise = 0;
-    world.instrument.absoluteNoise = 0;
-    world.instrument.readMs = 0;
-    return world;
-}
+simulation::World Quiet() { return simulation::World::ForTests(); }
 
 void Use(const simulation::World& world) {
     simulation::World::SetCurrent(world);

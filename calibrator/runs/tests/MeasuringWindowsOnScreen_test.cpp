@@ -103,42 +103,32 @@ protected:
         environment.insert(QStringLiteral("DISPLAY"), onscreen::Server()->Name());
         mWindowManager.setProcessEnvironment(environment);
         mWindowManager.start(openbox, {QStringLiteral("--sm-disable")});
-        QDeadlineTimer deadline(15000);
-        while (!deadline.hasExpired() && !WindowManagerRuns(onscreen::Server()->Name()))
-            QTest::qWait(50);
-        if (!WindowManagerRuns(onscreen::Server()->Name()))
+        if (!QTest::qWaitFor([&] { return WindowManagerRuns(onscreen::Server()->Name()); }, 15000))
             return false;
         // The manager announces itself before it maps the windows it is asked to: show a small one until one is.
+        QDeadlineTimer deadline(15000);
         QWidget probe;
         probe.resize(64, 64);
         const auto exposed = [&] { return probe.windowHandle() && probe.windowHandle()->isExposed(); };
         while (!deadline.hasExpired() && !exposed()) {
             probe.show();
-            QDeadlineTimer attempt(1000);
-            while (!attempt.hasExpired() && !exposed())
-                QTest::qWait(20);
-            if (!exposed())
+            if (!QTest::qWaitFor(exposed, 1000))
                 probe.hide();
         }
         return probe.windowHandle() && probe.windowHandle()->isExposed();
     }
 
-    void UseDisplay(int64_t index) {
-        Globals::gGammaTracker->SetCurrentGammaObject(index);
-        Globals::RefreshGammaObject();
-    }
+    void UseDisplay(int64_t index) { Globals::MakeDisplayCurrent(index); }
 
     // Shows the window, waits until the X server has placed it, and checks it and all its controls against the
     // display's rectangle.
     static void ExpectInside(QWidget& window, const QRect& display) {
         window.show();
         // The server's answers (the window mapped, placed and exposed) come as events.
-        QDeadlineTimer deadline(15000);
         const auto placed = [&] {
             return window.windowHandle() && window.windowHandle()->isExposed() && window.geometry() == display;
         };
-        while (!deadline.hasExpired() && !placed())
-            QTest::qWait(20);
+        QTest::qWaitFor(placed, 15000);
         ASSERT_TRUE(window.windowHandle() && window.windowHandle()->isExposed());
         EXPECT_EQ(window.geometry(), display);
         EXPECT_EQ(window.frameGeometry(), display) << "no frame around a measuring window";

@@ -273,11 +273,12 @@ TEST_F(RunWindows, CancelLeavesThePreviousCorrectionObjectAndRecordsNothing) {
         // here, up to the one after the hand-over.
         {"after the hand-over",
          [](const CoreSample& run, int) {
-             if (run.mTask != 25 || !run.mDial)
+             auto* window = dynamic_cast<CoreSampleDialog*>(run.View());
+             if (run.mTask != 25 || !window)
                  return false;
-             run.mDial->StopRepeating();
-             while (run.mTask != 18 && !run.mDial->Ended())
-                 run.mDial->OnOK();
+             window->StopRepeating();
+             while (run.mTask != 18 && !window->Ended())
+                 window->OnOK();
              return true;
          }},
     };

@@ -54,13 +54,7 @@ void RunsFixture::UseWorld(const simulation::World& world) {
     display::DisplayServices::SetBackend(display::MakeVirtualBackend());
 }
 
-simulation::World RunsFixture::QuietWorld() {
-    simulation::World world = simulation::World::BuiltIn();
-    world.instrument.relativeNoise = 0;
-    world.instrument.absoluteNoise = 0;
-    world.instrument.readMs = 0;
-    return world;
-}
+simulation::World RunsFixture::QuietWorld() { return simulation::World::ForTests(); }
 
 void RunsFixture::UseFaultyWorld(simulation::InstrumentFault::Kind kind, int64_t atReading) {
     simulation::World world = QuietWorld();

@@ -1,6 +1,7 @@
 #include "calibrator/ui/ShiftKeyTimer.h"
 #include "common/dialogs/WindowMovedTimer.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTest>
 
@@ -79,8 +80,9 @@ TEST_F(ShiftKeys, AKeyReleasedWhileSwitchedOffRaisesItsUpEventAtTheNextTick) {
     EXPECT_TRUE(mTimer.fPressed);
     EXPECT_TRUE(mTimer.fTempHandToolPressed);
     mEvents.clear();
-    // Switched off, the timer does not tick on the event loop.
-    QTest::qWait(50);
+    // Switched off, the timer does not tick on the event loop: it is stopped.
+    EXPECT_FALSE(mTimer.isActive());
+    QCoreApplication::processEvents();
     EXPECT_TRUE(mEvents.isEmpty());
 
     mTimer.SetEnabled(true);

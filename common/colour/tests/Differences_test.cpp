@@ -1,9 +1,12 @@
 #include "common/colour/ColorSpaces.h"
+
+#include "common/colour/tests/ColourTestSupport.h"
 #include "plugins/lutrix/LutrixModule.h"
 
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+#include <limits>
 #include <optional>
 
 namespace {
@@ -46,11 +49,12 @@ TEST(ColourDifferences, DeltaEMatchesLittleCmsOnPublishedPairs) {
         const double expected = cmsDeltaE(&p.first, &p.second);
         const Types::xyYColor c1 = ToxyY(p.first);
         const Types::xyYColor c2 = ToxyY(p.second);
-        const double structForm = ColorSpaces::CalculateDeltaE(c1, c2, kD50);
+        const std::optional<double> structForm = ColorSpaces::CalculateDeltaE(c1, c2, kD50);
         const double nineForm =
             ColorSpaces::CalculateDeltaE(c1.x, c1.y, c1.Y, c2.x, c2.y, c2.Y, kD50.X, kD50.Y, kD50.Z);
-        EXPECT_NEAR(structForm, expected, 1e-3);
-        EXPECT_EQ(nineForm, structForm);
+        ASSERT_TRUE(structForm.has_value());
+        EXPECT_NEAR(*structForm, expected, 1e-3);
+        EXPECT_EQ(nineForm, *structForm);
         EXPECT_EQ(ColorSpaces::CalculateDeltaE(c1, c1, kD50), 0.0);
     }
 }
@@ -58,8 +62,10 @@ TEST(ColourDifferences, DeltaEMatchesLittleCmsOnPublishedPairs) {
 TEST(ColourDifferences, WorkedDeltaEValues) {
     XYZColor d50;
     ColorSpaces::cmsD50_XYZ(d50);
-    EXPECT_NEAR(ColorSpaces::CalculateDeltaE({0.3457, 0.3585, 100}, {0.3127, 0.329, 100}, d50), 19.5369, 1e-4);
-    EXPECT_NEAR(ColorSpaces::CalculateDeltaE({0.3127, 0.329, 100}, {0.3127, 0.329, 50}, d50), 24.2683, 1e-4);
+    EXPECT_NEAR(ColorSpaces::CalculateDeltaE({0.3457, 0.3585, 100}, {0.3127, 0.329, 100}, d50).value_or(-1), 19.5369,
+                1e-4);
+    EXPECT_NEAR(ColorSpaces::CalculateDeltaE({0.3127, 0.329, 100}, {0.3127, 0.329, 50}, d50).value_or(-1), 24.2683,
+                1e-4);
     // The same pair through Little CMS.
     const cmsCIEXYZ white{d50.X, d50.Y, d50.Z};
     auto lab = [&](double x, double y, double Y) {
@@ -72,6 +78,45 @@ TEST(ColourDifferences, WorkedDeltaEValues) {
     };
     const cmsCIELab a = lab(0.3457, 0.3585, 1.0), b = lab(0.3127, 0.329, 1.0);
     EXPECT_NEAR(cmsDeltaE(&a, &b), 19.5369, 1e-4);
+}
+
+// Inputs that are not numbers give no difference, without a word to the user; zeros are divided as 1 and still
+// give a finite figure.
+TEST(ColourDifferences, DeltaEOfOddInputs) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const Types::xyYColor d65{0.3127, 0.329, 100};
+    struct Case {
+        const char* what;
+        Types::xyYColor first, second;
+        XYZColor white;
+        std::optional<double> expected; // empty: no answer
+    };
+    const Case cases[] = {
+        {"same colour", d65, d65, kD50, 0.0},
+        {"x not a number", {nan, 0.329, 100}, d65, kD50, std::nullopt},
+        {"Y infinite", d65, {0.3127, 0.329, inf}, kD50, std::nullopt},
+        {"Y minus infinite", {0.3127, 0.329, -inf}, d65, kD50, std::nullopt},
+        {"white not a number", d65, {0.3457, 0.3585, 100}, {nan, 1.0, 0.8249}, std::nullopt},
+        {"white infinite", d65, {0.3457, 0.3585, 100}, {0.9642, inf, 0.8249}, std::nullopt},
+        // y = 0 is divided as 1 with the luminance kept: black against a white of L* 100.
+        {"y of zero", {0.0, 0.0, 0.0}, {0.3457, 0.3585, 100}, kD50, 100.0},
+        {"both black", {0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}, kD50, 0.0},
+        // A white of zeros is divided as 1 in each component.
+        {"white of zeros", d65, d65, {0, 0, 0}, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        colourtest::MessageRecorder recorder;
+        const std::optional<double> d = ColorSpaces::CalculateDeltaE(c.first, c.second, c.white);
+        if (!c.expected) {
+            EXPECT_EQ(d, std::nullopt);
+        } else {
+            ASSERT_TRUE(d.has_value());
+            EXPECT_NEAR(*d, *c.expected, 1e-3);
+        }
+        EXPECT_TRUE(recorder.texts.isEmpty());
+    }
 }
 
 // The temperature whose own Planckian white the approximation maps back to itself, if any in 9000..10000 K.

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,15 +33,17 @@ const Space kP3{"P3", {0.68, 0.32}, {0.265, 0.69}, {0.15, 0.06}};
 const Space kNTSC{"NTSC", {0.67, 0.33}, {0.21, 0.71}, {0.14, 0.08}};
 const Space kRec2020{"Rec2020", {0.708, 0.292}, {0.170, 0.797}, {0.131, 0.046}};
 
-// The index of a space among the standards of PercentOfColorspace.
-int64_t IndexOf(const Space& s) {
+using ColorSpaces::Standard;
+
+// The standard of PercentOfColorspace that a space is.
+Standard StandardOf(const Space& s) {
     if (&s == &kAdobe)
-        return ColorSpaces::kAdobeRGB;
+        return Standard::AdobeRGB;
     if (&s == &kSRGB)
-        return ColorSpaces::kSRGB;
+        return Standard::SRGB;
     if (&s == &kNTSC)
-        return ColorSpaces::kNTSC;
-    return ColorSpaces::kP3;
+        return Standard::NTSC;
+    return Standard::P3;
 }
 
 // A display whose primaries have the space's chromaticities, at typical relative luminances.
@@ -110,11 +113,13 @@ TEST(GamutCoverage, AgreesWithExactTriangleIntersection) {
         const Display display = DisplayOf(*d);
         for (const Space* r : references) {
             SCOPED_TRACE(d->name + " display, " + r->name + " reference");
-            EXPECT_NEAR(double(ColorSpaces::PercentOfColorspace(IndexOf(*r), display.red, display.green, display.blue)),
-                        ExactCoverage(*r, *d, uv), 1.0);
-            EXPECT_NEAR(
-                double(ColorSpaces::PercentOfColorspace_xy(IndexOf(*r), display.red, display.green, display.blue)),
-                ExactCoverage(*r, *d, xy), 1.0);
+            const auto uvFigure =
+                ColorSpaces::PercentOfColorspace(StandardOf(*r), display.red, display.green, display.blue);
+            const auto xyFigure =
+                ColorSpaces::PercentOfColorspace_xy(StandardOf(*r), display.red, display.green, display.blue);
+            ASSERT_TRUE(uvFigure && xyFigure);
+            EXPECT_NEAR(double(*uvFigure), ExactCoverage(*r, *d, uv), 1.0);
+            EXPECT_NEAR(double(*xyFigure), ExactCoverage(*r, *d, xy), 1.0);
         }
     }
 }
@@ -122,30 +127,30 @@ TEST(GamutCoverage, AgreesWithExactTriangleIntersection) {
 TEST(GamutCoverage, StandardDisplaysGiveTheseFigures) {
     struct Case {
         const Space& display;
-        int64_t index;
+        Standard standard;
         int64_t uv, xy;
     };
     const Case cases[] = {
         // A display with a standard's primaries covers all of it, on either diagram.
-        {kSRGB, ColorSpaces::kSRGB, 100, 100},
-        {kAdobe, ColorSpaces::kAdobeRGB, 100, 100},
-        {kNTSC, ColorSpaces::kNTSC, 100, 100},
-        {kP3, ColorSpaces::kP3, 100, 100},
-        {kRec2020, ColorSpaces::kP3, 100, 100},
-        // NTSC coverage, the figure of the wide-gamut question.
-        {kSRGB, ColorSpaces::kNTSC, 78, 68},
-        {kAdobe, ColorSpaces::kNTSC, 93, 93},
-        {kP3, ColorSpaces::kNTSC, 90, 86},
+        {kSRGB, Standard::SRGB, 100, 100},
+        {kAdobe, Standard::AdobeRGB, 100, 100},
+        {kNTSC, Standard::NTSC, 100, 100},
+        {kP3, Standard::P3, 100, 100},
+        {kRec2020, Standard::P3, 100, 100},
+        // NTSC coverage of the other standards' displays (the wide-gamut question asks P3's).
+        {kSRGB, Standard::NTSC, 78, 68},
+        {kAdobe, Standard::NTSC, 93, 93},
+        {kP3, Standard::NTSC, 90, 86},
         // sRGB coverage of the gamut overview.
-        {kAdobe, ColorSpaces::kSRGB, 100, 100},
-        {kP3, ColorSpaces::kSRGB, 100, 100},
-        {kNTSC, ColorSpaces::kSRGB, 90, 97},
+        {kAdobe, Standard::SRGB, 100, 100},
+        {kP3, Standard::SRGB, 100, 100},
+        {kNTSC, Standard::SRGB, 90, 97},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.display.name + " display, index " + std::to_string(c.index));
+        SCOPED_TRACE(c.display.name + " display, standard " + std::to_string(int(c.standard)));
         const Display d = DisplayOf(c.display);
-        EXPECT_EQ(ColorSpaces::PercentOfColorspace(c.index, d.red, d.green, d.blue), c.uv);
-        EXPECT_EQ(ColorSpaces::PercentOfColorspace_xy(c.index, d.red, d.green, d.blue), c.xy);
+        EXPECT_EQ(ColorSpaces::PercentOfColorspace(c.standard, d.red, d.green, d.blue), c.uv);
+        EXPECT_EQ(ColorSpaces::PercentOfColorspace_xy(c.standard, d.red, d.green, d.blue), c.xy);
     }
 }
 
@@ -155,30 +160,32 @@ TEST(GamutCoverage, PrimariesInEitherOrderCoverTheSame) {
     const std::array<XYZColor, 3> orders[] = {
         {d.red, d.green, d.blue}, {d.green, d.red, d.blue}, {d.blue, d.green, d.red}, {d.red, d.blue, d.green}};
     for (const auto& o : orders) {
-        EXPECT_EQ(ColorSpaces::PercentOfColorspace(ColorSpaces::kSRGB, o[0], o[1], o[2]), 90);
-        EXPECT_EQ(ColorSpaces::PercentOfColorspace_xy(ColorSpaces::kSRGB, o[0], o[1], o[2]), 97);
+        EXPECT_EQ(ColorSpaces::PercentOfColorspace(Standard::SRGB, o[0], o[1], o[2]), 90);
+        EXPECT_EQ(ColorSpaces::PercentOfColorspace_xy(Standard::SRGB, o[0], o[1], o[2]), 97);
     }
 }
 
-TEST(GamutCoverage, PrimariesWithoutAreaCoverNothing) {
+TEST(GamutCoverage, PrimariesWithoutAreaGiveNoFigure) {
     const Display d = DisplayOf(kSRGB);
     const XYZColor black{0, 0, 0};
     for (auto coverage : {ColorSpaces::PercentOfColorspace, ColorSpaces::PercentOfColorspace_xy}) {
-        for (int64_t index : {ColorSpaces::kAdobeRGB, ColorSpaces::kSRGB, ColorSpaces::kNTSC, ColorSpaces::kP3}) {
-            EXPECT_EQ(coverage(index, black, black, black), 0) << "never read, index " << index;
-            EXPECT_EQ(coverage(index, d.red, d.red, d.blue), 0) << "two corners at one point, index " << index;
+        for (Standard standard : {Standard::AdobeRGB, Standard::SRGB, Standard::NTSC, Standard::P3}) {
+            EXPECT_EQ(coverage(standard, black, black, black), std::nullopt) << "never read, " << int(standard);
+            EXPECT_EQ(coverage(standard, d.red, d.red, d.blue), std::nullopt) << "two corners at one point";
         }
     }
 }
 
-TEST(GamutCoverage, UnknownIndexIsReportedAndCoversNothing) {
+// A value outside the enumeration (a stored number cast without a check) gives no figure, and the colour maths
+// says nothing to the user about it.
+TEST(GamutCoverage, UnknownStandardGivesNoFigureAndNoMessage) {
     const Display d = DisplayOf(kSRGB);
-    for (int64_t index : {0, 5, -1}) {
+    for (int value : {-1, 4, 99}) {
         MessageRecorder recorder;
-        EXPECT_EQ(ColorSpaces::PercentOfColorspace_xy(index, d.red, d.green, d.blue), 0);
-        EXPECT_EQ(ColorSpaces::PercentOfColorspace(index, d.red, d.green, d.blue), 0);
-        EXPECT_EQ(recorder.texts,
-                  QStringList({"ColorSpaces.PercentOfColorspace unknown", "ColorSpaces.PercentOfColorspace unknown"}));
+        const auto standard = static_cast<Standard>(value);
+        EXPECT_EQ(ColorSpaces::PercentOfColorspace_xy(standard, d.red, d.green, d.blue), std::nullopt);
+        EXPECT_EQ(ColorSpaces::PercentOfColorspace(standard, d.red, d.green, d.blue), std::nullopt);
+        EXPECT_TRUE(recorder.texts.isEmpty()) << recorder.texts.join(", ").toStdString();
     }
 }
 
@@ -188,25 +195,27 @@ TEST(GamutCoverage, BadReadingsEndWithAnAnswer) {
     struct Case {
         const char* what;
         XYZColor red;
-        int64_t expected; // -1: any figure from 0 to 100
+        int64_t expected; // -1: any figure from 0 to 100, -2: no figure
     };
     const Case cases[] = {
         {"black red", {0, 0, 0}, -1},
         // Denominators close to 0 put the corner far off the diagram.
         {"near-zero X + Y + Z", {1.0, -0.5, -0.5 + 1e-15}, -1},
         {"near-zero X + 15Y + 3Z", {1.0, 0.0, -1.0 / 3.0 + 1e-15}, -1},
-        {"not a number", {nan, 0.2, 0.02}, 0},
-        {"infinite", {std::numeric_limits<double>::infinity(), 0.2, 0.02}, 0},
+        {"not a number", {nan, 0.2, 0.02}, -2},
+        {"infinite", {std::numeric_limits<double>::infinity(), 0.2, 0.02}, -2},
+        {"minus infinite", {-std::numeric_limits<double>::infinity(), 0.2, 0.02}, -2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (auto coverage : {ColorSpaces::PercentOfColorspace, ColorSpaces::PercentOfColorspace_xy}) {
-            const int64_t p = coverage(ColorSpaces::kNTSC, c.red, d.green, d.blue);
-            if (c.expected < 0) {
-                EXPECT_GE(p, 0);
-                EXPECT_LE(p, 100);
+            const std::optional<int64_t> p = coverage(Standard::NTSC, c.red, d.green, d.blue);
+            if (c.expected == -2) {
+                EXPECT_EQ(p, std::nullopt);
             } else {
-                EXPECT_EQ(p, c.expected);
+                ASSERT_TRUE(p.has_value());
+                EXPECT_GE(*p, 0);
+                EXPECT_LE(*p, 100);
             }
         }
     }

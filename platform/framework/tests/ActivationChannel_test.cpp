@@ -51,19 +51,20 @@ TEST_F(ActivationChannelTest, SecondStartActivatesTheRunningCopyAndNothingElseDo
         const framework::ActivationListener listener(mRunning, [&] { ++activated; });
         ASSERT_TRUE(listener.IsListening());
         const QString path = framework::ActivationListener::SocketPath(mRunning);
-        EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther |
-                                                   QFile::WriteOther),
+        EXPECT_EQ(QFileInfo(path).permissions() &
+                      (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
                   QFileDevice::Permissions());
 
         for (const QByteArray& other : {QByteArray(), QByteArray("raise\n"), QByteArray("activat"),
                                         QByteArray("activate!"), QByteArray(4096, 'a')})
             Send(other);
-        QTest::qWait(50);
-        EXPECT_EQ(activated, 0);
 
         EXPECT_FALSE(second.TryEnter());
         EXPECT_TRUE(framework::RequestActivation(second));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return activated == 1; }, 2000));
+        // Pending connections are served in the order they came: once the request has been, so have the five
+        // before it, and none of them counted.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return activated >= 1; }, 2000));
+        EXPECT_EQ(activated, 1);
         EXPECT_TRUE(framework::RequestActivation(second));
         EXPECT_TRUE(QTest::qWaitFor([&] { return activated == 2; }, 2000));
     }

@@ -17,12 +17,12 @@ using simulation::WorldError;
 
 namespace {
 
-Chromaticity XyOf(const Tristimulus &t) {
+Chromaticity XyOf(const Tristimulus& t) {
     const double sum = t.X + t.Y + t.Z;
     return {t.X / sum, t.Y / sum};
 }
 
-Tristimulus Minus(const Tristimulus &a, const Tristimulus &b) { return {a.X - b.X, a.Y - b.Y, a.Z - b.Z}; }
+Tristimulus Minus(const Tristimulus& a, const Tristimulus& b) { return {a.X - b.X, a.Y - b.Y, a.Z - b.Z}; }
 
 // Owns the per-user folders and TAMSIN_SIMULATION for the tests that touch files.
 class WorldFiles : public ::testing::Test {
@@ -33,7 +33,7 @@ protected:
     }
     void TearDown() override { qputenv("TAMSIN_SIMULATION", mSaved); }
 
-    QString Write(const QString &name, const QByteArray &content) {
+    QString Write(const QString& name, const QByteArray& content) {
         const QString path = mHome.Path(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -126,7 +126,7 @@ TEST(BuiltInWorld, ToneResponsesAreMonotonicMeasuredCurvesNearTheirGammas) {
     double largest[3] = {0, 0, 0};
     double signedAtQuarter[3] = {0, 0, 0};
     for (int c = 0; c < 3; ++c) {
-        const simulation::ToneResponse &tone = panel.tone[size_t(c)];
+        const simulation::ToneResponse& tone = panel.tone[size_t(c)];
         EXPECT_GE(tone.points.size(), 17u);
         EXPECT_EQ(tone.Evaluate(0.0), 0.0);
         EXPECT_EQ(tone.Evaluate(1.0), 1.0);
@@ -248,6 +248,23 @@ TEST(Noise, IsReproducibleForASeedAndHasTheConfiguredSpread) {
     EXPECT_EQ(quiet.AddNoise(exact).Y, 100.0);
 }
 
+// The tests' world: the built-in panels and room, an instrument without noise that reads at once.
+TEST(TestWorld, IsTheBuiltInWorldWithAQuietFastInstrument) {
+    const World tests = World::ForTests();
+    const World builtIn = World::BuiltIn();
+    EXPECT_EQ(builtIn.instrument.readMs, 200);
+    EXPECT_EQ(tests.instrument.readMs, 0);
+    EXPECT_EQ(tests.instrument.relativeNoise, 0.0);
+    EXPECT_EQ(tests.instrument.absoluteNoise, 0.0);
+    EXPECT_TRUE(tests.instrument.faults.empty());
+    ASSERT_EQ(tests.panels.size(), builtIn.panels.size());
+    EXPECT_EQ(tests.panels[0].name, builtIn.panels[0].name);
+    const Tristimulus exact{95.0, 100.0, 108.0};
+    World quiet = tests;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(quiet.AddNoise(exact).Y, 100.0);
+}
+
 TEST(RoomLight, ReadsLuxOverPiAtItsChromaticity) {
     simulation::RoomLight room;
     room.lux = 314.159265358979;
@@ -260,7 +277,7 @@ TEST(RoomLight, ReadsLuxOverPiAtItsChromaticity) {
 
 TEST_F(WorldFiles, MalformedFilesNameTheFileAndTheField) {
     struct Case {
-        const char *what;
+        const char* what;
         QByteArray json;
         QString field;
     };
@@ -335,12 +352,12 @@ TEST_F(WorldFiles, MalformedFilesNameTheFileAndTheField) {
          "panels[0].measured.additivityLoss"},
     };
     int i = 0;
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         const QString path = Write(QStringLiteral("case%1.json").arg(i++), c.json);
         try {
             World::FromFile(path);
             ADD_FAILURE() << c.what << ": accepted";
-        } catch (const WorldError &e) {
+        } catch (const WorldError& e) {
             EXPECT_EQ(e.File(), path) << c.what;
             EXPECT_EQ(e.Field(), c.field) << c.what;
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains(path)) << c.what;
@@ -351,7 +368,7 @@ TEST_F(WorldFiles, MalformedFilesNameTheFileAndTheField) {
     try {
         World::FromFile(missing);
         ADD_FAILURE() << "missing file accepted";
-    } catch (const WorldError &e) {
+    } catch (const WorldError& e) {
         EXPECT_EQ(e.File(), missing);
     }
     // A FIFO would wait for a writer and a device never ends: neither is read.
@@ -403,7 +420,7 @@ TEST_F(WorldFiles, CurrentNeedsSimulationModeAndAGoodWorld) {
     World mine = World::BuiltIn();
     mine.instrument.readMs = 7;
     World::SetCurrent(mine);
-    World &current = World::Current();
+    World& current = World::Current();
     EXPECT_EQ(current.instrument.readMs, 7);
     mine.instrument.readMs = 8;
     World::SetCurrent(mine);
@@ -437,8 +454,8 @@ TEST_F(WorldFiles, InstrumentFaultsAreCountedByReadingAndDisconnectLasts) {
         Kind kind;
         int64_t code;
     };
-    const Step steps[] = {{false, Kind::Fail, 0},       {true, Kind::Fail, 4242},      {true, Kind::NaN, 0},
-                          {true, Kind::Fail, 3005},     {false, Kind::Fail, 0},        {true, Kind::Disconnect, 0},
+    const Step steps[] = {{false, Kind::Fail, 0},      {true, Kind::Fail, 4242},   {true, Kind::NaN, 0},
+                          {true, Kind::Fail, 3005},    {false, Kind::Fail, 0},     {true, Kind::Disconnect, 0},
                           {true, Kind::Disconnect, 0}, {true, Kind::Disconnect, 0}};
     for (size_t i = 0; i < std::size(steps); ++i) {
         const auto fault = world.NextReading();
@@ -456,7 +473,7 @@ TEST_F(WorldFiles, InstrumentFaultsAreCountedByReadingAndDisconnectLasts) {
     // Setting the world starts counting afresh with the instrument connected.
     qputenv("TAMSIN_SIMULATION", "default");
     World::SetCurrent(world);
-    World &current = World::Current();
+    World& current = World::Current();
     EXPECT_FALSE(current.InstrumentDisconnected());
     EXPECT_EQ(current.ReadingsTaken(), 0);
     EXPECT_FALSE(current.NextReading().has_value());

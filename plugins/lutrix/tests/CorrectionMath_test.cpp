@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -159,21 +160,26 @@ TEST(Colorimetry, WhitesAndAdaptation) {
         double kelvin, x, y;
     } daylight[] = {{5003, 0.3457, 0.3585}, {6504, 0.3127, 0.3290}, {7504, 0.2990, 0.3149}};
     for (const auto& d : daylight) {
-        const auto [x, y] = xy(lutrix::colorimetry::DaylightWhite(d.kelvin));
+        const std::optional<Vec3> white = lutrix::colorimetry::DaylightWhite(d.kelvin);
+        ASSERT_TRUE(white.has_value()) << d.kelvin;
+        const auto [x, y] = xy(*white);
         EXPECT_NEAR(x, d.x, 2e-4) << d.kelvin;
         EXPECT_NEAR(y, d.y, 2e-4) << d.kelvin;
     }
-    // Outside the defined ranges, or no number at all: the nearer end, always a finite white.
+    // The daylight series holds from 4000 K to 25000 K, ends included; outside it, or with no number at all, there
+    // is no daylight white. The black body is taken at the nearer end of its range, always a finite white.
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    for (double odd : {nan, -1.0, 0.0, 1e9}) {
-        for (const Vec3& w : {lutrix::colorimetry::DaylightWhite(odd), lutrix::colorimetry::BlackBodyWhite(odd)})
-            for (double v : w)
-                EXPECT_TRUE(std::isfinite(v)) << odd;
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double inside : {4000.0, 25000.0})
+        EXPECT_TRUE(lutrix::colorimetry::DaylightWhite(inside).has_value()) << inside;
+    for (double odd : {nan, inf, -inf, -1.0, 0.0, 3999.9, 25000.1, 1e9}) {
+        EXPECT_EQ(lutrix::colorimetry::DaylightWhite(odd), std::nullopt) << odd;
+        for (double v : lutrix::colorimetry::BlackBodyWhite(odd))
+            EXPECT_TRUE(std::isfinite(v)) << odd;
     }
-    EXPECT_EQ(lutrix::colorimetry::DaylightWhite(1e9), lutrix::colorimetry::DaylightWhite(25000));
     EXPECT_EQ(lutrix::colorimetry::BlackBodyWhite(-5), lutrix::colorimetry::BlackBodyWhite(1000));
     // Either adaptation takes the source white onto the destination white.
-    const Vec3 from = lutrix::colorimetry::DaylightWhite(6504), to{0.9642, 1.0, 0.8249};
+    const Vec3 from = lutrix::colorimetry::DaylightWhite(6504).value(), to{0.9642, 1.0, 0.8249};
     for (const lutrix::Mat3& m :
          {lutrix::colorimetry::BradfordAdaptation(from, to), lutrix::colorimetry::XYZScaling(from, to)}) {
         const Vec3 mapped = lutrix::Multiply(m, from);
@@ -196,7 +202,7 @@ TEST(RampLevel, RecordsLieInEvenStepsBelowTheLast) {
     const Case cases[] = {
         {7, {31, 63, 95, 127, 159, 191, 223, 255}},
         {15, {15, 31, 47, 63, 79, 95, 111, 127, 143, 159, 175, 191, 207, 223, 239, 255}},
-        {31, {7, 15, 23, 31, 39, 47, 55, 63, 71, 79, 87, 95, 103, 111, 119, 127,
+        {31, {7,   15,  23,  31,  39,  47,  55,  63,  71,  79,  87,  95,  103, 111, 119, 127,
               135, 143, 151, 159, 167, 175, 183, 191, 199, 207, 215, 223, 231, 239, 247, 255}},
         {10, {22, 45, 68, 91, 115, 138, 161, 184, 208, 231, 254}},
     };

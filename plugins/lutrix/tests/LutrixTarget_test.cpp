@@ -72,7 +72,7 @@ TEST(TargetWhitePoint, TheCodeFormKeepsAWhiteTheColourFormSetJustBefore) {
     const XYZColor measured{90.0, 100.0, 120.0};
     const Chromaticity customXY{0.30, 0.31};
     // The CIE's tabulated daylight whites; the daylight formula meets them within 2e-4.
-    const Chromaticity d65{0.3127, 0.3290}, d50{0.3457, 0.3585}, d93{0.2831, 0.2971};
+    const Chromaticity d65{0.3127, 0.3290}, d50{0.3457, 0.3585}, d93{0.2831, 0.2971}, d40{0.3823, 0.3838};
     struct Case {
         const char* name;
         std::vector<WhiteStep> steps;
@@ -93,6 +93,8 @@ TEST(TargetWhitePoint, TheCodeFormKeepsAWhiteTheColourFormSetJustBefore) {
         {"D65 alone is the CIE daylight white", {int64_t{-65}}, false, -65, d65, 2e-4},
         {"D50 alone", {int64_t{-50}}, false, -50, d50, 2e-4},
         {"D93 alone", {int64_t{-93}}, false, -93, d93, 2e-4},
+        // A file allows D30; the daylight series starts at 4000 K, whose white it takes.
+        {"D30 below the series takes its first white", {int64_t{-30}}, false, -30, d40, 2e-4},
         {"a second code form no longer keeps the colour", {custom, int64_t{-65}, int64_t{-50}}, false, -50, d50, 2e-4},
         {"native alone takes the measured white", {int64_t{-1}}, true, -1, measuredXY, 1e-12},
         {"native alone without a measurement keeps the white", {int64_t{-1}}, false, -1, defaultXY, 1e-12},

@@ -26,13 +26,7 @@ namespace {
 constexpr uint32_t kFirstDisplay = 0x56440001;
 constexpr uint32_t kSecondDisplay = 0x56440002;
 
-World QuietWorld() {
-    World world = World::BuiltIn();
-    world.instrument.relativeNoise = 0;
-    world.instrument.absoluteNoise = 0;
-    world.instrument.readMs = 0;
-    return world;
-}
+World QuietWorld() { return World::ForTests(); }
 
 // A simulated world of the test's own behind virtual displays, private per-user folders, sensor at the centre of
 // the first display.
@@ -51,20 +45,20 @@ protected:
         qunsetenv("TAMSIN_SIMULATION");
     }
 
-    static void UseWorld(const World &world) {
+    static void UseWorld(const World& world) {
         World::SetCurrent(world);
         display::DisplayServices::SetBackend(display::MakeVirtualBackend());
     }
 
-    static XYZColor Read(Probex &sensor, int red, int green, int blue) {
+    static XYZColor Read(Probex& sensor, int red, int green, int blue) {
         sensor.SetColor(red, green, blue);
         XYZColor xyz;
         EXPECT_EQ(sensor.ReadXYZ(50, xyz, 0, 0), 0);
         return xyz;
     }
 
-    static void ExpectClose(const XYZColor &got, const Tristimulus &want, double relative, double absolute,
-                            const std::string &what) {
+    static void ExpectClose(const XYZColor& got, const Tristimulus& want, double relative, double absolute,
+                            const std::string& what) {
         EXPECT_NEAR(got.X, want.X, relative * std::abs(want.X) + absolute) << what;
         EXPECT_NEAR(got.Y, want.Y, relative * std::abs(want.Y) + absolute) << what;
         EXPECT_NEAR(got.Z, want.Z, relative * std::abs(want.Z) + absolute) << what;
@@ -92,7 +86,7 @@ std::vector<Patch> WhitePrimariesAndGrayRamp() {
 // (read exactly at entries).
 TEST_F(SimulatedSensor, ReadsThePanelModelThroughTheVideoLUT) {
     struct Case {
-        const char *name;
+        const char* name;
         int tableSize;
         std::function<double(int channel, double x)> lut; // empty: leave the identity
     };
@@ -101,7 +95,7 @@ TEST_F(SimulatedSensor, ReadsThePanelModelThroughTheVideoLUT) {
         {"affine", 1024, [](int c, double x) { return 0.05 * (c + 1) + (0.9 - 0.1 * c) * x; }},
         {"curved", 256, [](int c, double x) { return std::pow(x, 0.8 + 0.2 * c) * (0.98 - 0.05 * c); }},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         World world = QuietWorld();
         world.panels[0].gammaTableSize = c.tableSize;
         UseWorld(world);
@@ -118,10 +112,10 @@ TEST_F(SimulatedSensor, ReadsThePanelModelThroughTheVideoLUT) {
             const double x = level / 255.0;
             return c.lut ? c.lut(channel, x) : x;
         };
-        const simulation::Panel &panel = World::Current().panels[0];
+        const simulation::Panel& panel = World::Current().panels[0];
         CTamsin sensor;
         sensor.Initialize(1, 0);
-        for (const Patch &p : WhitePrimariesAndGrayRamp()) {
+        for (const Patch& p : WhitePrimariesAndGrayRamp()) {
             const Tristimulus want = panel.Emit(drive(0, p.r), drive(1, p.g), drive(2, p.b));
             ExpectClose(Read(sensor, p.r, p.g, p.b), want, 1e-6, 0.0,
                         std::string(c.name) + " " + std::to_string(p.r) + "," + std::to_string(p.g) + "," +
@@ -135,10 +129,10 @@ TEST_F(SimulatedSensor, ReadingsCarryTheConfiguredNoise) {
     world.instrument.relativeNoise = 0.002;
     world.instrument.absoluteNoise = 0.002;
     UseWorld(world);
-    const simulation::Panel &panel = World::Current().panels[0];
+    const simulation::Panel& panel = World::Current().panels[0];
     CTamsin sensor;
     double spread = 0.0;
-    for (const Patch &p : WhitePrimariesAndGrayRamp()) {
+    for (const Patch& p : WhitePrimariesAndGrayRamp()) {
         const Tristimulus want = panel.Emit(p.r / 255.0, p.g / 255.0, p.b / 255.0);
         const XYZColor got = Read(sensor, p.r, p.g, p.b);
         ExpectClose(got, want, 5 * 0.002, 5 * 0.002, "noisy " + std::to_string(p.r));
@@ -148,7 +142,7 @@ TEST_F(SimulatedSensor, ReadingsCarryTheConfiguredNoise) {
 }
 
 TEST_F(SimulatedSensor, SetColorTakesRedGreenBlueInCallOrderAndClamps) {
-    const simulation::Panel &panel = World::Current().panels[0];
+    const simulation::Panel& panel = World::Current().panels[0];
     CTamsin sensor;
     const Tristimulus green = panel.Emit(0, 1, 0);
     const Tristimulus blue = panel.Emit(0, 0, 1);
@@ -200,7 +194,7 @@ TEST_F(SimulatedSensor, ThePlacementChoosesDisplayAndPosition) {
 // found, without looking at windows.
 TEST_F(SimulatedSensor, FollowsTheMeasuringWindowOnTheGuiThread) {
     Clear();
-    const simulation::Panel &panel = World::Current().panels[0];
+    const simulation::Panel& panel = World::Current().panels[0];
     CTamsin sensor;
     QWindow window;
     window.setGeometry(40, 30, 200, 100);
@@ -248,7 +242,7 @@ TEST_F(SimulatedSensor, ModelsIdentityAndDarkCalibration) {
                           {[] { return std::make_unique<CTamsin>(); }, 1},
                           {[] { return std::make_unique<CQuiver>(); }, 2},
                           {[] { return std::make_unique<CMurra>(); }, 3}};
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         std::unique_ptr<Probex> sensor = c.make();
         EXPECT_EQ(sensor->GetSensorType(), c.type);
         EXPECT_EQ(sensor->GetPortType(), QStringLiteral("USB "));
@@ -273,7 +267,7 @@ TEST_F(SimulatedSensor, OutsideSimulationModeNoDeviceIsPresent) {
     std::vector<std::unique_ptr<Probex>> sensors;
     sensors.push_back(std::make_unique<Probex>());
     sensors.push_back(std::make_unique<CTamsin>());
-    for (const std::unique_ptr<Probex> &sensor : sensors) {
+    for (const std::unique_ptr<Probex>& sensor : sensors) {
         sensor->Initialize(1, 0);
         EXPECT_FALSE(sensor->DeviceIsPresent());
         sensor->SetColor(255, 255, 255);
@@ -302,19 +296,19 @@ TEST_F(SimulatedSensor, OutsideSimulationModeNoDeviceIsPresent) {
 TEST_F(SimulatedSensor, InjectedFaultsMeetTheirReading) {
     using Kind = simulation::InstrumentFault::Kind;
     struct Case {
-        const char *what;
+        const char* what;
         Kind kind;
-        int64_t wantStatus;     // status of the third reading
-        bool nan;               // the third reading is NaN
-        bool presentAfter;      // DeviceIsPresent after it
-        int64_t laterStatus;    // status of the fourth reading
+        int64_t wantStatus;  // status of the third reading
+        bool nan;            // the third reading is NaN
+        bool presentAfter;   // DeviceIsPresent after it
+        int64_t laterStatus; // status of the fourth reading
     };
     const Case cases[] = {
         {"fail", Kind::Fail, 7777, false, true, 0},
         {"disconnect", Kind::Disconnect, Probex::kErrorDisconnected, false, false, Probex::kErrorDisconnected},
         {"nan", Kind::NaN, 0, true, true, 0},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         World world = QuietWorld();
         world.instrument.faults.push_back({3, c.kind, 7777});
         UseWorld(world);

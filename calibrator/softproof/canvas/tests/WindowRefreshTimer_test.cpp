@@ -10,6 +10,7 @@
 #include "platform/testsupport/PrivateHome.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QTest>
@@ -113,10 +114,10 @@ TEST(OverlayTimer, PlaysTheSequencesOfTheFullScreenView) {
         EXPECT_EQ(timer.Transparency(), 0);
         // The long text is fitted itself; a short one is centred at the size fitted to the long text.
         const std::vector<FakeFullScreen::Placing> placed =
-            c.initialDelay ? std::vector<FakeFullScreen::Placing>{{QStringLiteral("Calibrated"), true}}
-                           : std::vector<FakeFullScreen::Placing>{
-                                 {Tolva3_10_Strings::IDS_Looking_At_Calibrated_View(), true},
-                                 {QStringLiteral("Calibrated"), false}};
+            c.initialDelay
+                ? std::vector<FakeFullScreen::Placing>{{QStringLiteral("Calibrated"), true}}
+                : std::vector<FakeFullScreen::Placing>{{Tolva3_10_Strings::IDS_Looking_At_Calibrated_View(), true},
+                                                       {QStringLiteral("Calibrated"), false}};
         EXPECT_EQ(owner.placings, placed) << c.what;
     }
     EXPECT_EQ(WindowRefreshTimer::SlicesFor(1.0), 25);
@@ -171,8 +172,8 @@ TEST(OverlayTimer, TheFirstTickShowsTheInstructionsUntilTheyAreTurnedOff) {
         EXPECT_EQ(owner.refreshes, 1);
         EXPECT_EQ(shown.size(), s.instructions ? 1 : 0);
         if (s.instructions) {
-            EXPECT_EQ(shown.front(), Tolva3_10_WizardStringsCHANGED::kIDS_SoftProof_Fullscreen_Instructions()
-                                         .replace(QLatin1Char('\r'), QLatin1Char('\n')));
+            EXPECT_EQ(shown.front(), Tolva3_10_WizardStringsCHANGED::kIDS_SoftProof_Fullscreen_Instructions().replace(
+                                         QLatin1Char('\r'), QLatin1Char('\n')));
         }
         EXPECT_EQ(owner.overlays, s.instructions ? std::vector<int>{0} : std::vector<int>{});
         // The instructions show above the window, which goes on top again after them.
@@ -205,7 +206,8 @@ TEST(DropRefreshTimer, WarnsAndRepaintsOnceAfterItsPeriod) {
         EXPECT_EQ(timer.interval(), 40);
         EXPECT_EQ(timer.Window(), owner);
         timer.StartSingle();
-        QTest::qWait(15);
+        EXPECT_TRUE(timer.isActive());
+        EXPECT_TRUE(timer.isSingleShot());
         EXPECT_EQ(softProof.warnings, 0) << "not before its period";
         const int paints = softProof.paints;
         ASSERT_TRUE(QTest::qWaitFor([&] { return !timer.isActive(); }, 2000));
@@ -213,8 +215,10 @@ TEST(DropRefreshTimer, WarnsAndRepaintsOnceAfterItsPeriod) {
         if (c.ownedBySoftProof) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return softProof.paints > paints; }, 2000));
         }
-        QTest::qWait(100);
-        EXPECT_EQ(softProof.warnings, c.warnings) << "one tick only";
+        // One tick only: the timer is not started again by its tick.
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(timer.isActive());
+        EXPECT_EQ(softProof.warnings, c.warnings);
     }
     App::fSoftProofDialog = nullptr;
 }
