@@ -9,7 +9,6 @@
 #include <QDomElement>
 #include <QStringConverter>
 #include <QStringDecoder>
-#include <QTextDocumentFragment>
 
 #include <algorithm>
 #include <optional>
@@ -118,7 +117,8 @@ struct Hit {
     int word;
 };
 
-void HitsInRun(QStringView html, qsizetype begin, qsizetype end, const QStringList& words, QList<Hit>& hits) {
+void HitsInRun(QStringView html, qsizetype begin, qsizetype end, const QStringList& words, Qt::CaseSensitivity cs,
+               QList<Hit>& hits) {
     const QStringView run = html.mid(begin, end - begin);
     // The character references of the run, from "&" to ";": a place strictly inside one cuts it.
     QList<std::pair<qsizetype, qsizetype>> references;
@@ -135,8 +135,7 @@ void HitsInRun(QStringView html, qsizetype begin, qsizetype end, const QStringLi
     };
     const qsizetype first = hits.size();
     for (int w = 0; w < words.size(); ++w) {
-        for (qsizetype at = run.indexOf(words[w], 0, Qt::CaseInsensitive); at >= 0;
-             at = run.indexOf(words[w], at + 1, Qt::CaseInsensitive)) {
+        for (qsizetype at = run.indexOf(words[w], 0, cs); at >= 0; at = run.indexOf(words[w], at + 1, cs)) {
             const qsizetype stop = at + words[w].size();
             if (!insideReference(at) && !insideReference(stop))
                 hits.append({begin + at, begin + stop, w});
@@ -153,9 +152,24 @@ void HitsInRun(QStringView html, qsizetype begin, qsizetype end, const QStringLi
     hits.resize(kept);
 }
 
-QList<Hit> HitsIn(QStringView html, const QStringList& words) {
+// requireAll: nothing when a word is missing from the page (a search wants pages holding every word).
+QList<Hit> HitsIn(const QString& html, const QStringList& words, bool requireAll) {
     QList<Hit> hits;
-    ForEachTextRun(html, [&](qsizetype begin, qsizetype end) { HitsInRun(html, begin, end, words, hits); });
+    if (words.isEmpty())
+        return hits;
+    // Compared in lower case, in a copy whose places are those of the page; where lowering changes the length
+    // (a few letters outside Latin scripts), letter case is ignored by the comparison instead.
+    const QString lower = html.toLower();
+    const bool same = lower.size() == html.size();
+    const QStringView text = same ? QStringView(lower) : QStringView(html);
+    QStringList lowerWords;
+    for (const QString& word : words)
+        lowerWords << (same ? word.toLower() : word);
+    if (same && requireAll &&
+        std::any_of(lowerWords.begin(), lowerWords.end(), [&](const QString& w) { return !lower.contains(w); }))
+        return hits;
+    const Qt::CaseSensitivity cs = same ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    ForEachTextRun(text, [&](qsizetype begin, qsizetype end) { HitsInRun(text, begin, end, lowerWords, cs, hits); });
     return hits;
 }
 
@@ -172,8 +186,16 @@ QString TitleOf(const QString& html, const QString& fallback) {
     const qsizetype close = start < 0 ? -1 : html.indexOf(QLatin1String("</title"), start, Qt::CaseInsensitive);
     if (close < 0)
         return fallback;
-    const QString title = QTextDocumentFragment::fromHtml(html.mid(start + 1, close - start - 1)).toPlainText();
-    return title.simplified().isEmpty() ? fallback : title.simplified();
+    QString title = html.mid(start + 1, close - start - 1).simplified();
+    // The references a title holds in practice; others stay as written.
+    static const std::pair<QLatin1String, QLatin1String> kReferences[] = {
+        {QLatin1String("&lt;"), QLatin1String("<")},    {QLatin1String("&gt;"), QLatin1String(">")},
+        {QLatin1String("&quot;"), QLatin1String("\"")}, {QLatin1String("&#39;"), QLatin1String("'")},
+        {QLatin1String("&nbsp;"), QLatin1String(" ")},  {QLatin1String("&amp;"), QLatin1String("&")},
+    };
+    for (const auto& [reference, character] : kReferences)
+        title.replace(reference, character, Qt::CaseInsensitive);
+    return title.isEmpty() ? fallback : title;
 }
 
 } // namespace
@@ -205,23 +227,26 @@ QList<HelpSearchHit> SearchHelpFolder(const QDir& folder, const QString& searchT
     const QStringList words = EscapedWords(searchText);
     if (words.isEmpty())
         return found;
-    const QStringList names =
-        folder.entryList({QStringLiteral("*.htm"), QStringLiteral("*.html")}, QDir::Files, QDir::Name);
-    for (const QString& name : names) {
-        const QString path = HelpPageView::InsideFolder(folder.filePath(name), folder);
+    const QFileInfoList entries =
+        folder.entryInfoList({QStringLiteral("*.htm"), QStringLiteral("*.html")}, QDir::Files, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        const QString name = entry.fileName();
+        // An entry of the folder is inside it; one behind a link only when the link leads inside.
+        const QString path =
+            entry.isSymLink() ? HelpPageView::InsideFolder(entry.filePath(), folder) : entry.filePath();
         if (path.isEmpty() || HelpItemKindOf(name) != HelpItemKind::Html)
             continue;
         const std::optional<QByteArray> bytes = files::ReadCapped(path, HelpPageView::kFileCap);
         if (!bytes)
             continue;
         const QString html = Decoded(*bytes);
-        const QList<Hit> hits = HitsIn(html, words);
+        const QList<Hit> hits = HitsIn(html, words, true);
         QList<bool> seen(words.size(), false);
         for (const Hit& hit : hits)
             seen[hit.word] = true;
         if (hits.isEmpty() || seen.contains(false))
             continue;
-        found.append({QFileInfo(folder.filePath(name)), TitleOf(html, name), int(hits.size())});
+        found.append({entry, TitleOf(html, name), int(hits.size())});
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const HelpSearchHit& a, const HelpSearchHit& b) { return a.hits > b.hits; });
@@ -236,7 +261,7 @@ QString SearchHighlight(const QString& searchText, const QFileInfo& page) {
     if (!bytes)
         throw framework::NilObjectException(QStringLiteral("UniHelpViewer.SearchHighlight: ") + why);
     const QString html = Decoded(*bytes);
-    const QList<Hit> hits = HitsIn(html, EscapedWords(searchText));
+    const QList<Hit> hits = HitsIn(html, EscapedWords(searchText), false);
     QString marked;
     marked.reserve(html.size() + hits.size() * 64);
     qsizetype at = 0;

@@ -42,7 +42,7 @@ constexpr int kLayoutWidth = 700;
 constexpr int kLayoutHeight = 400;
 
 // Icons the buttons draw: simple line pictures in the palette's text colour.
-enum class Glyph { Print, Find, Index, Smaller, Larger, Collapse, Expand };
+enum class Glyph { Home, Print, Find, Index, Smaller, Larger, Collapse, Expand };
 
 QIcon GlyphIcon(Glyph glyph, const QColor& ink) {
     QPixmap pixmap(32, 32);
@@ -51,6 +51,19 @@ QIcon GlyphIcon(Glyph glyph, const QColor& ink) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(ink, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     switch (glyph) {
+    case Glyph::Home: {
+        QPainterPath house;
+        house.moveTo(4, 16);
+        house.lineTo(16, 5);
+        house.lineTo(28, 16);
+        house.moveTo(8, 13);
+        house.lineTo(8, 27);
+        house.lineTo(24, 27);
+        house.lineTo(24, 13);
+        p.drawPath(house);
+        p.drawRect(QRectF(13.5, 19, 5, 8));
+        break;
+    }
     case Glyph::Print:
         p.drawRect(QRectF(9, 4, 14, 8));
         p.drawRect(QRectF(4, 12, 24, 11));
@@ -69,7 +82,7 @@ QIcon GlyphIcon(Glyph glyph, const QColor& ink) {
     case Glyph::Smaller:
     case Glyph::Larger: {
         QFont font = QApplication::font();
-        font.setPixelSize(glyph == Glyph::Smaller ? 16 : 27);
+        font.setPixelSize(glyph == Glyph::Smaller ? 22 : 32);
         font.setBold(true);
         p.setFont(font);
         p.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("A"));
@@ -159,8 +172,8 @@ UniHelpViewer::UniHelpViewer(QWidget* parent)
                           look->standardIcon(QStyle::SP_ArrowBack));
     mBtnNext = MakeButton(mTopNavBar, QStringLiteral("BtnNext"), UniHelpStrings::kUHNext(),
                           look->standardIcon(QStyle::SP_ArrowForward));
-    mBtnHome = MakeButton(mTopNavBar, QStringLiteral("BtnHome"), UniHelpStrings::kUHHome(),
-                          look->standardIcon(QStyle::SP_DirHomeIcon));
+    mBtnHome =
+        MakeButton(mTopNavBar, QStringLiteral("BtnHome"), UniHelpStrings::kUHHome(), GlyphIcon(Glyph::Home, ink));
     mBtnPrint =
         MakeButton(mTopNavBar, QStringLiteral("BtnPrint"), UniHelpStrings::kUHPrint(), GlyphIcon(Glyph::Print, ink));
     mBtnPrint->hide();
@@ -464,8 +477,9 @@ void UniHelpViewer::AddToHistory(const QFileInfo& page) {
     mHistoryIndex = int(mHistory.size()) - 1;
 }
 
-void UniHelpViewer::PageShown() {
-    const QFileInfo shown = mHelpView->CurrentPage();
+void UniHelpViewer::PageShown(const QUrl& url) {
+    // The page the view turns to (its own record of the page shown follows only after this signal).
+    const QFileInfo shown(url.adjusted(QUrl::RemoveFragment).toLocalFile());
     // A link followed inside a page is a visit of its own; a page the viewer loaded was recorded when asked.
     const HelpItemKind kind = HelpItemKindOf(shown.fileName());
     if (!IsUHLink && (kind == HelpItemKind::Html || kind == HelpItemKind::Text) &&
@@ -584,9 +598,18 @@ void UniHelpViewer::BtnLarger_Action() {
     ApplyListFont();
 }
 
-void UniHelpViewer::BtnCollapse_Action() { mHelpList->collapseAll(); }
+void UniHelpViewer::BtnCollapse_Action() { ExpandContents(false); }
 
-void UniHelpViewer::BtnExpand_Action() { mHelpList->expandAll(); }
+void UniHelpViewer::BtnExpand_Action() { ExpandContents(true); }
+
+void UniHelpViewer::ExpandContents(bool expand) {
+    for (QTreeWidgetItemIterator it(mHelpList); *it; ++it) {
+        if ((*it)->childCount() == 0)
+            continue;
+        (*it)->setExpanded(expand);
+        (*it)->setIcon(0, expand ? IconCategoryOpen : IconCategory);
+    }
+}
 
 void UniHelpViewer::RunSearch() {
     {

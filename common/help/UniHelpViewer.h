@@ -95,6 +95,14 @@ public:
     QToolButton* BtnContents() const { return mBtnContents; }
     QToolButton* BtnIndex() const { return mBtnIndex; }
     QToolButton* BtnSearch() const { return mBtnSearch; }
+    QToolButton* BtnUp() const { return mBtnUp; }
+    QToolButton* BtnDown() const { return mBtnDown; }
+    QToolButton* BtnSmaller() const { return mBtnSmaller; }
+    QToolButton* BtnLarger() const { return mBtnLarger; }
+    QToolButton* BtnCollapse() const { return mBtnCollapse; }
+    QToolButton* BtnExpand() const { return mBtnExpand; }
+    QWidget* TopNavSpacer() const { return mTopNavSpacer; }
+    QWidget* TopNavBar() const { return mTopNavBar; }
     QStackedWidget* HelpTabs() const { return mHelpTabs; }
     QTreeWidget* HelpList() const { return mHelpList; }
     QListWidget* IndexList() const { return mIndexList; }
@@ -136,10 +144,11 @@ private:
     void LoadIndex();
     void FillContents(QTreeWidgetItem* parent, const QList<HelpTopic>& topics);
     void MarkInContents(const QFileInfo& page);
+    void ExpandContents(bool expand);
     QFileInfo TopicFile(const QString& file) const;
     void OpenContentsRow(QTreeWidgetItem* item);
     void IndexFieldChanged(const QString& text);
-    void PageShown();
+    void PageShown(const QUrl& url);
     void UpdateNavigation();
     void ApplyListFont();
     void LayOut();
