@@ -23,8 +23,9 @@ std::optional<QFileInfo> GetControlHelpFile(const QString& windowName, const QSt
 
 QString GetControlHelpPath(const QString& windowName, const QString& controlName) {
     const QString base = App::fMySupport ? App::fMySupport->absolutePath() : QString();
-    return base + QStringLiteral("/Help Files/") + globals::kLanguage() + QStringLiteral("/Interactive/") +
-           HelpPageBaseName(windowName) + QLatin1Char('/') + controlName + QStringLiteral(".htm");
+    return base + QStringLiteral("/Help Files/") + HelpLanguageFolder(globals::kLanguage()) +
+           QStringLiteral("/Interactive/") + HelpPageBaseName(windowName) + QLatin1Char('/') + controlName +
+           QStringLiteral(".htm");
 }
 
 } // namespace Utils

@@ -81,7 +81,7 @@ bool Event_Open(bool* refused) {
     UniHelpGlobals::UniHelp = std::make_unique<UniHelpEngine>(UniHelpEngine::AppValues{
         fSupportFolder, globals::kLanguage(),
         globals::GetApplicationNameForTitle() + QLatin1Char(' ') + globals::GetApplicationVersion(),
-        QRect(10, 50, 700, 500)});
+        QRect(80, 80, 900, 600)});
     // F1 and Ctrl+P in every window; a window without help of its own opens the help's first page.
     HelpKeys::Install({Ravel_Strings1::IDS_Help()}, {Ravel_Strings1::kPrint()}, [](QWidget*) {
         const UniHelpEngine* engine = UniHelpGlobals::UniHelp.get();

@@ -109,47 +109,35 @@ template <typename TextRun> void ForEachTextRun(QStringView html, TextRun text) 
     }
 }
 
-// Where a run of text holds one of the words, in order and without overlaps; a place that would cut a character
-// reference ("&amp;") in two is none.
+// Where the page text holds one of the words, in order and without overlaps. A place that spans a tag, lies
+// outside the page text, or cuts a character reference ("&amp;") in two is none.
 struct Hit {
     qsizetype begin;
     qsizetype end;
     int word;
 };
 
-void HitsInRun(QStringView html, qsizetype begin, qsizetype end, const QStringList& words, Qt::CaseSensitivity cs,
-               QList<Hit>& hits) {
-    const QStringView run = html.mid(begin, end - begin);
-    // The character references of the run, from "&" to ";": a place strictly inside one cuts it.
-    QList<std::pair<qsizetype, qsizetype>> references;
-    for (qsizetype amp = run.indexOf(QLatin1Char('&')); amp >= 0; amp = run.indexOf(QLatin1Char('&'), amp + 1)) {
-        qsizetype semi = amp + 1;
-        while (semi < run.size() && (run[semi].isLetterOrNumber() || run[semi] == QLatin1Char('#')))
-            ++semi;
-        if (semi > amp + 1 && semi < run.size() && run[semi] == QLatin1Char(';'))
-            references.append({amp, semi + 1});
+using Span = std::pair<qsizetype, qsizetype>; // [first, second)
+
+// The span of the sorted, disjoint spans that starts last at or before at, or none.
+const Span* SpanBefore(const QList<Span>& spans, qsizetype at) {
+    const auto after =
+        std::upper_bound(spans.begin(), spans.end(), at, [](qsizetype a, const Span& s) { return a < s.first; });
+    return after == spans.begin() ? nullptr : &*(after - 1);
+}
+
+// The text in lower case: ASCII letters by a plain step (the pages are mostly ASCII), anything else through Qt.
+QString Lowered(const QString& text) {
+    QString lower(text.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(lower.data());
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = in[i];
+        if (c >= 0x80)
+            return text.toLower();
+        out[i] = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
     }
-    const auto insideReference = [&](qsizetype at) {
-        return std::any_of(references.begin(), references.end(),
-                           [at](const auto& r) { return r.first < at && at < r.second; });
-    };
-    const qsizetype first = hits.size();
-    for (int w = 0; w < words.size(); ++w) {
-        for (qsizetype at = run.indexOf(words[w], 0, cs); at >= 0; at = run.indexOf(words[w], at + 1, cs)) {
-            const qsizetype stop = at + words[w].size();
-            if (!insideReference(at) && !insideReference(stop))
-                hits.append({begin + at, begin + stop, w});
-        }
-    }
-    if (hits.size() - first < 2)
-        return;
-    std::sort(hits.begin() + first, hits.end(),
-              [](const Hit& a, const Hit& b) { return a.begin != b.begin ? a.begin < b.begin : a.end > b.end; });
-    qsizetype kept = first;
-    for (qsizetype k = first; k < hits.size(); ++k)
-        if (kept == first || hits[k].begin >= hits[kept - 1].end)
-            hits[kept++] = hits[k];
-    hits.resize(kept);
+    return lower;
 }
 
 // requireAll: nothing when a word is missing from the page (a search wants pages holding every word).
@@ -159,17 +147,46 @@ QList<Hit> HitsIn(const QString& html, const QStringList& words, bool requireAll
         return hits;
     // Compared in lower case, in a copy whose places are those of the page; where lowering changes the length
     // (a few letters outside Latin scripts), letter case is ignored by the comparison instead.
-    const QString lower = html.toLower();
+    const QString lower = Lowered(html);
     const bool same = lower.size() == html.size();
     const QStringView text = same ? QStringView(lower) : QStringView(html);
-    QStringList lowerWords;
-    for (const QString& word : words)
-        lowerWords << (same ? word.toLower() : word);
-    if (same && requireAll &&
-        std::any_of(lowerWords.begin(), lowerWords.end(), [&](const QString& w) { return !lower.contains(w); }))
-        return hits;
     const Qt::CaseSensitivity cs = same ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    ForEachTextRun(text, [&](qsizetype begin, qsizetype end) { HitsInRun(text, begin, end, lowerWords, cs, hits); });
+    QList<Span> runs;
+    ForEachTextRun(text, [&](qsizetype begin, qsizetype end) { runs.append({begin, end}); });
+    // The character references, from "&" to ";": a place strictly inside one cuts it.
+    QList<Span> references;
+    for (qsizetype amp = text.indexOf(QLatin1Char('&')); amp >= 0; amp = text.indexOf(QLatin1Char('&'), amp + 1)) {
+        qsizetype semi = amp + 1;
+        while (semi < text.size() && (text[semi].isLetterOrNumber() || text[semi] == QLatin1Char('#')))
+            ++semi;
+        if (semi > amp + 1 && semi < text.size() && text[semi] == QLatin1Char(';')) {
+            references.append({amp, semi + 1});
+            amp = semi;
+        }
+    }
+    const auto cuts = [&](qsizetype at) {
+        const Span* r = SpanBefore(references, at);
+        return r && r->first < at && at < r->second;
+    };
+    for (int w = 0; w < words.size(); ++w) {
+        const QString word = same ? Lowered(words[w]) : words[w];
+        const qsizetype found = hits.size();
+        for (qsizetype at = text.indexOf(word, 0, cs); at >= 0; at = text.indexOf(word, at + 1, cs)) {
+            const qsizetype stop = at + word.size();
+            const Span* run = SpanBefore(runs, at);
+            if (run && stop <= run->second && !cuts(at) && !cuts(stop))
+                hits.append({at, stop, w});
+        }
+        if (requireAll && hits.size() == found)
+            return {};
+    }
+    std::sort(hits.begin(), hits.end(),
+              [](const Hit& a, const Hit& b) { return a.begin != b.begin ? a.begin < b.begin : a.end > b.end; });
+    qsizetype kept = 0;
+    for (const Hit& hit : std::as_const(hits))
+        if (kept == 0 || hit.begin >= hits[kept - 1].end)
+            hits[kept++] = hit;
+    hits.resize(kept);
     return hits;
 }
 

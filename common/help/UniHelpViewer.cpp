@@ -1,5 +1,6 @@
 #include "common/help/UniHelpViewer.h"
 
+#include "common/controls/CopyPasteTextField.h"
 #include "common/help/HelpFiles.h"
 #include "common/help/HelpPageView.h"
 #include "common/help/UniHelpGlobals.h"
@@ -126,8 +127,8 @@ QWidget* MakePanel(QStackedWidget* tabs) {
     return panel;
 }
 
-QLineEdit* MakeField(QWidget* parent, const QString& name) {
-    auto* field = new QLineEdit(parent);
+CopyPasteTextField* MakeField(QWidget* parent, const QString& name) {
+    auto* field = new CopyPasteTextField(parent);
     field->setObjectName(name);
     QPalette colours = field->palette();
     colours.setColor(QPalette::Base, Qt::white);
@@ -518,23 +519,19 @@ QMenu* UniHelpViewer::BuildHistoryMenu(QWidget* parent) {
     return menu;
 }
 
-void UniHelpViewer::BtnBack_Action() {
-    if (!CanGoBack())
+void UniHelpViewer::GoInHistory(int step) {
+    const int to = mHistoryIndex + step;
+    if (mHistoryIndex < 0 || to < 0 || to >= mHistory.size())
         return;
-    --mHistoryIndex;
-    LoadHelpFile(mHistory[mHistoryIndex], false, false);
-    MarkInContents(mHistory[mHistoryIndex]);
+    mHistoryIndex = to;
+    LoadHelpFile(mHistory[to], false, false);
+    MarkInContents(mHistory[to]);
     UpdateNavigation();
 }
 
-void UniHelpViewer::BtnNext_Action() {
-    if (!CanGoForward())
-        return;
-    ++mHistoryIndex;
-    LoadHelpFile(mHistory[mHistoryIndex], false, false);
-    MarkInContents(mHistory[mHistoryIndex]);
-    UpdateNavigation();
-}
+void UniHelpViewer::BtnBack_Action() { GoInHistory(-1); }
+
+void UniHelpViewer::BtnNext_Action() { GoInHistory(1); }
 
 void UniHelpViewer::BtnHome_Action() {
     LoadContents();
@@ -558,35 +555,27 @@ void UniHelpViewer::BtnPrint_Action() {
         mHelpView->print(&printer);
 }
 
-void UniHelpViewer::BtnUp_Action() {
+void UniHelpViewer::MoveTopic(int step) {
     if (mHelpTabs->currentIndex() == 0) {
         QTreeWidgetItem* current = mHelpList->currentItem();
-        QTreeWidgetItem* target = current ? mHelpList->itemAbove(current) : mHelpList->topLevelItem(0);
+        QTreeWidgetItem* target = !current   ? mHelpList->topLevelItem(0)
+                                  : step < 0 ? mHelpList->itemAbove(current)
+                                             : mHelpList->itemBelow(current);
         if (target) {
             mHelpList->setCurrentItem(target);
             OpenContentsRow(target);
         }
         return;
     }
+    // Choosing a row of the index or the search list opens its page.
     QListWidget* list = mHelpTabs->currentIndex() == 1 ? mIndexList : mSearchList;
     if (list->count() > 0)
-        list->setCurrentRow(std::max(0, list->currentRow() - 1));
+        list->setCurrentRow(std::clamp(list->currentRow() + step, 0, list->count() - 1));
 }
 
-void UniHelpViewer::BtnDown_Action() {
-    if (mHelpTabs->currentIndex() == 0) {
-        QTreeWidgetItem* current = mHelpList->currentItem();
-        QTreeWidgetItem* target = current ? mHelpList->itemBelow(current) : mHelpList->topLevelItem(0);
-        if (target) {
-            mHelpList->setCurrentItem(target);
-            OpenContentsRow(target);
-        }
-        return;
-    }
-    QListWidget* list = mHelpTabs->currentIndex() == 1 ? mIndexList : mSearchList;
-    if (list->count() > 0)
-        list->setCurrentRow(std::min(list->count() - 1, list->currentRow() + 1));
-}
+void UniHelpViewer::BtnUp_Action() { MoveTopic(-1); }
+
+void UniHelpViewer::BtnDown_Action() { MoveTopic(1); }
 
 void UniHelpViewer::BtnSmaller_Action() {
     mListSize = std::max(9, mListSize - 1);

@@ -14,9 +14,9 @@
 #include <functional>
 #include <optional>
 
+class CopyPasteTextField;
 class HelpPageView;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QPrinter;
 class QStackedWidget;
@@ -107,8 +107,8 @@ public:
     QTreeWidget* HelpList() const { return mHelpList; }
     QListWidget* IndexList() const { return mIndexList; }
     QListWidget* SearchList() const { return mSearchList; }
-    QLineEdit* IndexField() const { return mIndexField; }
-    QLineEdit* SearchField() const { return mSearchField; }
+    CopyPasteTextField* IndexField() const { return mIndexField; }
+    CopyPasteTextField* SearchField() const { return mSearchField; }
     QToolButton* SearchBtn() const { return mSearchBtn; }
     QLabel* StatusLabel() const { return mStatusLabel; }
     QWidget* VertGrabber() const { return mVertGrabber; }
@@ -145,6 +145,8 @@ private:
     void FillContents(QTreeWidgetItem* parent, const QList<HelpTopic>& topics);
     void MarkInContents(const QFileInfo& page);
     void ExpandContents(bool expand);
+    void GoInHistory(int step);
+    void MoveTopic(int step);
     QFileInfo TopicFile(const QString& file) const;
     void OpenContentsRow(QTreeWidgetItem* item);
     void IndexFieldChanged(const QString& text);
@@ -176,8 +178,8 @@ private:
     QTreeWidget* mHelpList = nullptr;
     QListWidget* mIndexList = nullptr;
     QListWidget* mSearchList = nullptr;
-    QLineEdit* mIndexField = nullptr;
-    QLineEdit* mSearchField = nullptr;
+    CopyPasteTextField* mIndexField = nullptr;
+    CopyPasteTextField* mSearchField = nullptr;
     QLabel* mStatusLabel = nullptr;
     QWidget* mVertGrabber = nullptr;
 

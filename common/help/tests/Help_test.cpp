@@ -3,6 +3,7 @@
 #include "common/help/UniHelpEngine.h"
 #include "common/help/UniHelpGlobals.h"
 #include "common/help/UniHelpViewer.h"
+#include "common/help/tests/WriteFile.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/testsupport/FifoWatch.h"
 
@@ -23,13 +24,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-void Write(const QString& path, const QByteArray& content) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
 
 // A help folder "Help Files" with an English language folder, and a file beside it, outside.
 class HelpFolderTest : public ::testing::Test {

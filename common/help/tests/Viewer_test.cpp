@@ -1,3 +1,4 @@
+#include "common/controls/CopyPasteTextField.h"
 #include "common/help/HelpContents.h"
 #include "common/help/HelpFiles.h"
 #include "common/help/HelpPageView.h"
@@ -5,6 +6,7 @@
 #include "common/help/UniHelpGlobals.h"
 #include "common/help/UniHelpStrings.h"
 #include "common/help/UniHelpViewer.h"
+#include "common/help/tests/WriteFile.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
 #include "platform/testsupport/PdfReadBack.h"
@@ -33,13 +35,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-void Write(const QString& path, const QByteArray& content) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
 
 const char* const kToc = R"(<?xml version="1.0" encoding="UTF-8"?>
 <toc>
