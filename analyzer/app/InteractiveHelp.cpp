@@ -1,11 +1,12 @@
 #include "analyzer/app/InteractiveHelp.h"
 
 #include "analyzer/app/App.h"
-#include "analyzer/app/HelpHintWindow.h"
 #include "analyzer/app/UtilsWindowPlacement.h"
 #include "analyzer/app/globals.h"
+#include "analyzer/texts/Ravel_Strings1.h"
 #include "common/controls/ControlHelp.h"
 #include "common/help/HelpFiles.h"
+#include "common/help/HelpHintWindow.h"
 #include "common/help/HelpPageView.h"
 
 #include <QGuiApplication>
@@ -91,7 +92,7 @@ void ShowHelpHint(const QString& text) {
     if (!ControlKeyDown())
         return;
     if (!gHint)
-        gHint = new HelpHintWindow();
+        gHint = new HelpHintWindow(Ravel_Strings1::IDS_Help());
     gHint->Log()->setPlainText(text);
     gHint->resize(1024, 50);
     Utils::PositionWindowOnCurrentDevice(gHint, Utils::ePlacement::LowerLeft);

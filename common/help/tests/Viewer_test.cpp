@@ -1,6 +1,7 @@
 #include "common/controls/CopyPasteTextField.h"
 #include "common/help/HelpContents.h"
 #include "common/help/HelpFiles.h"
+#include "common/help/HelpHintWindow.h"
 #include "common/help/HelpPageView.h"
 #include "common/help/UniHelpEngine.h"
 #include "common/help/UniHelpGlobals.h"
@@ -585,6 +586,26 @@ TEST_F(ViewerTest, WebLinksOpenInTheDesktopsBrowserOnly) {
     EXPECT_EQ(recorder.opened, (QStringList{"https://help.example/a", "http://help.example/b"}));
     EXPECT_EQ(Shown(viewer), QStringLiteral("INF_Welcome.htm"));
     EXPECT_EQ(viewer->History().size(), 1);
+}
+
+TEST(HelpHintWindow, AFloatingWindowWhoseLogFollowsItsSize) {
+    HelpHintWindow window(QStringLiteral("Help"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Help"));
+    EXPECT_EQ(window.windowType(), Qt::Tool);
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(window.size(), QSize(800, 200));
+    EXPECT_EQ(window.minimumSize(), QSize(1, 1));
+    EXPECT_EQ(window.maximumSize(), QSize(32000, 32000));
+    ASSERT_TRUE(window.Log());
+    EXPECT_EQ(window.Log()->objectName(), QStringLiteral("Log"));
+    EXPECT_FALSE(window.Log()->isReadOnly());
+    EXPECT_TRUE(window.Log()->toPlainText().isEmpty());
+    EXPECT_EQ(window.Log()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    window.show();
+    window.resize(1024, 50);
+    EXPECT_EQ(window.Log()->geometry(), QRect(0, 0, 1024, 50));
 }
 
 } // namespace
