@@ -180,6 +180,8 @@ UniHelpViewer::UniHelpViewer(QWidget* parent)
     mBtnPrint->hide();
     mBtnPrint->setEnabled(false);
     mBtnHistory = MakeButton(mTopNavBar, QStringLiteral("BtnHistory"), UniHelpStrings::kUHHistory(), Qt::DownArrow);
+    for (QToolButton* nav : {mBtnBack, mBtnNext, mBtnHome, mBtnPrint})
+        nav->setIconSize(QSize(19, 19));
 
     mHelpTabs = new QStackedWidget(this);
     mHelpTabs->setObjectName(QStringLiteral("HelpTabs"));
@@ -441,6 +443,9 @@ void UniHelpViewer::OpenPage(const QFileInfo& page) {
 void UniHelpViewer::LoadHelpFile(const QFileInfo& item, bool recordInHistory, bool markSearchHits,
                                  const QString& searchText) {
     if (item.filePath().isEmpty() || !item.exists())
+        return;
+    // Only regular files of the help folder are pages, for marking as for showing.
+    if (HelpFolder && HelpPageView::InsideFolder(item.absoluteFilePath(), *HelpFolder).isEmpty())
         return;
     const HelpItemKind kind = HelpItemKindOf(item.fileName());
     if (kind == HelpItemKind::None)

@@ -155,7 +155,11 @@ TEST_F(ViewerTest, TheLoaderRecordsAndMarksByTheKindOfTheItem) {
         {"chart.png", true, false, true, "chart.png", false, false},
         {"readme", true, false, true, "INF_Welcome.htm", false, false},
         {"missing.htm", true, false, true, "INF_Welcome.htm", false, false},
+        {"../../outside.htm", true, true, true, "INF_Welcome.htm", false, false},
+        {"fifo.htm", true, true, true, "INF_Welcome.htm", false, false},
     };
+    Write(Page(QStringLiteral("../../outside.htm")), "<html><body>gamma outside</body></html>");
+    ASSERT_EQ(mkfifo(Page(QStringLiteral("fifo.htm")).toLocal8Bit().constData(), 0600), 0);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         UniHelpViewer* viewer = Run(QStringLiteral("INF_Welcome.htm"));
@@ -191,11 +195,12 @@ TEST_F(ViewerTest, TheLoaderRecordsAndMarksByTheKindOfTheItem) {
 
 TEST_F(ViewerTest, APageThatCannotBeReadForMarkingGivesTheAlertAndTheViewerStays) {
     ASSERT_EQ(mkfifo(Page(QStringLiteral("fifo.htm")).toLocal8Bit().constData(), 0600), 0);
+    Write(Page(QStringLiteral("Large.htm")), "<p>gamma</p>" + QByteArray(HelpPageView::kFileCap, ' '));
     EXPECT_TRUE(SearchHighlight(QStringLiteral("gamma"), Info(QStringLiteral("gone.htm"))).isEmpty());
     EXPECT_THROW(SearchHighlight(QStringLiteral("gamma"), Info(QStringLiteral("fifo.htm"))),
                  framework::NilObjectException);
     UniHelpViewer* viewer = Run(QStringLiteral("INF_Welcome.htm"));
-    viewer->LoadHelpFile(Info(QStringLiteral("fifo.htm")), true, true, QStringLiteral("gamma"));
+    viewer->LoadHelpFile(Info(QStringLiteral("Large.htm")), true, true, QStringLiteral("gamma"));
     ASSERT_EQ(mMessages.size(), 1);
     EXPECT_TRUE(mMessages[0].contains(UniHelpStrings::kUHNilFile()));
     EXPECT_EQ(UniHelpViewer::Open(), viewer);
