@@ -1,11 +1,12 @@
 #include "analyzer/app/InteractiveHelp.h"
 
 #include "analyzer/app/App.h"
-#include "analyzer/app/HelpHintWindow.h"
 #include "analyzer/app/UtilsWindowPlacement.h"
 #include "analyzer/app/globals.h"
+#include "analyzer/texts/Ravel_Strings1.h"
 #include "common/controls/ControlHelp.h"
 #include "common/help/HelpFiles.h"
+#include "common/help/HelpHintWindow.h"
 #include "common/help/HelpPageView.h"
 
 #include <QGuiApplication>
@@ -23,8 +24,9 @@ std::optional<QFileInfo> GetControlHelpFile(const QString& windowName, const QSt
 
 QString GetControlHelpPath(const QString& windowName, const QString& controlName) {
     const QString base = App::fMySupport ? App::fMySupport->absolutePath() : QString();
-    return base + QStringLiteral("/Help Files/") + globals::kLanguage() + QStringLiteral("/Interactive/") +
-           HelpPageBaseName(windowName) + QLatin1Char('/') + controlName + QStringLiteral(".htm");
+    return base + QStringLiteral("/Help Files/") + HelpLanguageFolder(globals::kLanguage()) +
+           QStringLiteral("/Interactive/") + HelpPageBaseName(windowName) + QLatin1Char('/') + controlName +
+           QStringLiteral(".htm");
 }
 
 } // namespace Utils
@@ -90,7 +92,7 @@ void ShowHelpHint(const QString& text) {
     if (!ControlKeyDown())
         return;
     if (!gHint)
-        gHint = new HelpHintWindow();
+        gHint = new HelpHintWindow(Ravel_Strings1::IDS_Help());
     gHint->Log()->setPlainText(text);
     gHint->resize(1024, 50);
     Utils::PositionWindowOnCurrentDevice(gHint, Utils::ePlacement::LowerLeft);

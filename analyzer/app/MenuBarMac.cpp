@@ -1,9 +1,11 @@
 #include "analyzer/app/MenuBarMac.h"
 
 #include "analyzer/app/About.h"
-#include "common/dialogs/PageSetup.h"
 #include "analyzer/app/AppQuit.h"
+#include "analyzer/app/InteractiveHelp.h"
+#include "analyzer/app/globals.h"
 #include "analyzer/texts/Ravel_Strings1.h"
+#include "common/dialogs/PageSetup.h"
 
 #include <QAction>
 #include <QMenu>
@@ -40,6 +42,11 @@ void MenuBarMac::HelpMenu() {
     // On Linux desktops About stands in the Help menu, the last of the bar.
     mHelpMenu = addMenu(WithMnemonic(Ravel_Strings1::Menu_Help()));
     mHelpMenu->setObjectName(QStringLiteral("HelpMenu"));
+    MenuItemHelp = mHelpMenu->addAction(
+        WithMnemonic(globals::GetApplicationNameForTitle() + QLatin1Char(' ') + Ravel_Strings1::IDS_Help()));
+    MenuItemHelp->setObjectName(QStringLiteral("MenuItemHelp"));
+    MenuItemHelp->setMenuRole(QAction::NoRole);
+    connect(MenuItemHelp, &QAction::triggered, this, [] { Utils::DisplayHelpFile(QStringLiteral("INF_Welcome.htm")); });
     MenuItemAbout = mHelpMenu->addAction(WithMnemonic(Ravel_Strings1::MenuItem_About()));
     MenuItemAbout->setObjectName(QStringLiteral("MenuItemAbout"));
     MenuItemAbout->setMenuRole(QAction::AboutRole);

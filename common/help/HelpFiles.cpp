@@ -6,6 +6,8 @@
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
 
+#include <algorithm>
+
 namespace Utils {
 
 namespace {
@@ -13,10 +15,18 @@ namespace {
 std::optional<QDir> InteractiveFolder(const std::optional<QDir>& helpFolder, const QString& language) {
     if (!helpFolder)
         return std::nullopt;
-    return QDir(QDir(helpFolder->filePath(language)).filePath(QStringLiteral("Interactive")));
+    return QDir(QDir(helpFolder->filePath(HelpLanguageFolder(language))).filePath(QStringLiteral("Interactive")));
 }
 
 } // namespace
+
+QString HelpLanguageFolder(const QString& languageCode) {
+    const bool plain =
+        languageCode.size() == 3 && std::all_of(languageCode.begin(), languageCode.end(), [](QChar c) {
+            return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+        });
+    return plain ? languageCode : QStringLiteral("ENU");
+}
 
 QString HelpPageBaseName(const QString& pageHelpFileName) {
     const qsizetype dot = pageHelpFileName.lastIndexOf(QLatin1Char('.'));
@@ -49,7 +59,14 @@ void LoadEithaHelp(HelpPageView* view, const QFileInfo& page) {
     view->LoadPage(page);
 }
 
-void DisplayHelpFile(const std::optional<QDir>& helpFolder, const QString& language, const QString& name) {
+void LoadEithaHelp(HelpPageView* view, const QString& html, const QFileInfo& page) {
+    if (!view)
+        throw framework::NilObjectException(QStringLiteral("Utils.LoadEithaHelp: no view"));
+    view->LoadPage(html, page);
+}
+
+void DisplayHelpFile(const std::optional<QDir>& helpFolder, const QString& languageCode, const QString& name) {
+    const QString language = HelpLanguageFolder(languageCode);
     if (helpFolder) {
         const QFileInfo item(QDir(helpFolder->filePath(language)).filePath(name));
         // Only a file is a page: an empty name would otherwise name the language folder itself.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -31,7 +32,31 @@ QVariant Refused(int type) {
     return QByteArray();
 }
 
+QString PageAround(const QString& body) {
+    return QStringLiteral("<html><body>") + body + QStringLiteral("</body></html>");
+}
+
 } // namespace
+
+HelpItemKind HelpItemKindOf(const QString& fileName) {
+    static const QRegularExpression picture(QStringLiteral("\\.jpeg|\\.jpg|\\.gif|\\.png"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression movie(QStringLiteral("\\.mov|\\.mpeg|\\.mpg|\\.avi|\\.swf"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression sound(QStringLiteral("\\.mp3|\\.mp2|\\.aif|\\.wav|\\.mid"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (fileName.contains(QLatin1String(".txt"), Qt::CaseInsensitive))
+        return HelpItemKind::Text;
+    if (picture.match(fileName).hasMatch())
+        return HelpItemKind::Picture;
+    if (movie.match(fileName).hasMatch())
+        return HelpItemKind::Movie;
+    if (sound.match(fileName).hasMatch())
+        return HelpItemKind::Sound;
+    if (fileName.contains(QLatin1String(".htm"), Qt::CaseInsensitive))
+        return HelpItemKind::Html;
+    return HelpItemKind::None;
+}
 
 HelpPageView::HelpPageView(QWidget* parent) : QTextBrowser(parent) {
     // Every link passes FollowLink; the view follows none by itself.
@@ -68,12 +93,55 @@ bool HelpPageView::LoadPage(const QFileInfo& file) {
     const QString path = InsidePath(QUrl::fromLocalFile(file.absoluteFilePath()));
     if (path.isEmpty())
         return false;
+    const QString name = QFileInfo(path).fileName();
+    switch (HelpItemKindOf(file.fileName())) {
+    case HelpItemKind::None:
+        return false;
+    case HelpItemKind::Html:
+        ShowAt(path, {});
+        return true;
+    case HelpItemKind::Text: {
+        const std::optional<QByteArray> content = files::ReadCapped(path, kFileCap);
+        if (!content)
+            return false;
+        ShowAt(path, PageAround(QStringLiteral("<pre>") + QString::fromUtf8(*content).toHtmlEscaped() +
+                                QStringLiteral("</pre>")));
+        return true;
+    }
+    case HelpItemKind::Picture:
+        ShowAt(path,
+               PageAround(QStringLiteral("<img src=\"") +
+                          QString::fromLatin1(QUrl::toPercentEncoding(name)).toHtmlEscaped() + QStringLiteral("\">")));
+        return true;
+    case HelpItemKind::Movie:
+    case HelpItemKind::Sound:
+        // The view plays no media: the page names the file.
+        ShowAt(path, PageAround(QStringLiteral("<p>") + name.toHtmlEscaped() + QStringLiteral("</p>")));
+        return true;
+    }
+    return false;
+}
+
+bool HelpPageView::LoadPage(const QString& html, const QFileInfo& file) {
+    if (!mRoot)
+        mPageFolder = file.absoluteDir();
+    const QString path = InsidePath(QUrl::fromLocalFile(file.absoluteFilePath()));
+    if (path.isEmpty())
+        return false;
+    ShowAt(path, html.isNull() ? QStringLiteral("") : html);
+    return true;
+}
+
+void HelpPageView::ShowAt(const QString& path, const QString& html) {
     const QUrl url = QUrl::fromLocalFile(path);
+    mPendingPath = html.isNull() ? QString() : path;
+    mPendingHtml = html;
     if (WithoutFragment(source()) == url)
         reload();
     else
-        setSource(url);
-    return true;
+        setSource(url, QTextDocument::HtmlResource);
+    mPendingPath.clear();
+    mPendingHtml.clear();
 }
 
 QFileInfo HelpPageView::CurrentPage() const {
@@ -92,8 +160,14 @@ void HelpPageView::FollowLink(const QUrl& link) {
             QDesktopServices::openUrl(target);
         return;
     }
-    if (!InsidePath(WithoutFragment(target)).isEmpty())
-        setSource(target);
+    const QString path = InsidePath(WithoutFragment(target));
+    if (path.isEmpty())
+        return;
+    // A page opens at its anchor; anything else is shown by its kind.
+    if (HelpItemKindOf(QFileInfo(path).fileName()) == HelpItemKind::Html)
+        setSource(target, QTextDocument::HtmlResource);
+    else
+        LoadPage(QFileInfo(path));
 }
 
 void HelpPageView::doSetSource(const QUrl& name, QTextDocument::ResourceType type) {
@@ -122,6 +196,8 @@ QVariant HelpPageView::loadResource(int type, const QUrl& name) {
     const QString path = InsidePath(WithoutFragment(url));
     if (path.isEmpty())
         return Refused(type);
+    if (type == QTextDocument::HtmlResource && !mPendingPath.isEmpty() && path == mPendingPath)
+        return mPendingHtml;
     const std::optional<QByteArray> content = files::ReadCapped(path, kFileCap);
     if (!content)
         return Refused(type);

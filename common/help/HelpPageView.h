@@ -8,6 +8,12 @@
 #include <functional>
 #include <optional>
 
+// What a help item is, told from its file name alone: the first of these that the name contains anywhere, letter
+// case ignored, decides (".txt"; ".jpeg", ".jpg", ".gif", ".png"; ".mov", ".mpeg", ".mpg", ".avi", ".swf"; ".mp3",
+// ".mp2", ".aif", ".wav", ".mid"; ".htm"). None: the item is not shown.
+enum class HelpItemKind { None, Text, Picture, Movie, Sound, Html };
+HelpItemKind HelpItemKindOf(const QString& fileName);
+
 // The HTML view of the help pages. It shows local pages only: a page and the pictures and style sheets it names
 // are read from regular files inside its help folder, never more than kFileCap bytes each. A link to another page
 // inside that folder opens in the view, an http or https link is handed to the desktop's browser, and everything
@@ -22,9 +28,13 @@ public:
 
     // The folder whose files the view may read; until one is set, the folder of each page loaded.
     void SetHelpRoot(const QDir& root);
-    // Shows the file (again, when it is shown already); false, with the view unchanged, when it is no regular file
-    // inside the help folder.
+    // Shows the file (again, when it is shown already) by its kind: an HTML page as it is, a text page as plain
+    // text, a picture in a page of its own, a movie or sound as a page naming it. False, with the view unchanged,
+    // when it is no regular file inside the help folder or of no kind.
     bool LoadPage(const QFileInfo& file);
+    // Shows the HTML text as the page file: its relative references resolve against the file, and it becomes the
+    // page shown. False, with the view unchanged, when the file is no regular file inside the help folder.
+    bool LoadPage(const QString& html, const QFileInfo& file);
     // The page shown; empty before the first load.
     QFileInfo CurrentPage() const;
 
@@ -47,6 +57,11 @@ protected:
 private:
     // The canonical path of a local file inside the help folder; empty for anything else.
     QString InsidePath(const QUrl& url) const;
+    // Shows the text at the file's address (the page's own loading reads it instead of the file).
+    void ShowAt(const QString& path, const QString& html);
+
+    QString mPendingPath;
+    QString mPendingHtml;
 
     std::optional<QDir> mRoot;
     std::optional<QDir> mPageFolder;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QRect>
 #include <QString>
 
@@ -13,15 +14,16 @@ class UniHelpEngine {
 public:
     struct AppValues {
         std::optional<QDir> supportFolder; // "Help Files"/<language> in it becomes the help folder
-        QString language;
-        QString title;      // the program's name, a space and its version
-        QRect defaultFrame; // where the first viewer of a run opens
+        QString language;                  // the interface language code; see Utils::HelpLanguageFolder
+        QString title;                     // the program's name, a space and its version
+        QRect defaultFrame;                // where the first viewer of a run opens
     };
 
     // Sets the engine up and puts the default frame into the remembered frame of UniHelpGlobals.
     explicit UniHelpEngine(const AppValues& values);
 
-    // Closes the open viewer window (at most one is open), opens a new one on the page at the remembered frame.
+    // Opens a new viewer window on the page at the remembered frame and closes the one open before (at most one is
+    // open). A viewer that cannot start (no help folder) has told the user; the one open before then stays.
     void Run(const QFileInfo& page);
 
     bool AutoSet = false;
@@ -32,6 +34,10 @@ public:
     bool ShowSearchHighlights = true;
     bool ShowPrintButton = true;
     bool UseVirtualVolume = false;
+    // The contents icons of a closed chapter, an opened chapter and a page.
+    QIcon IconCategory;
+    QIcon IconCategoryOpen;
+    QIcon IconPage;
     // The language folder of the help pages; none when the program has no support folder.
     std::optional<QDir> HelpFolder;
     // The page of the viewer's Home button, inside HelpFolder.

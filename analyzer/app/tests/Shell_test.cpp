@@ -11,6 +11,8 @@
 #include "common/controls/HelpPopupMenu.h"
 #include "common/dialogs/AlertDialog.h"
 #include "common/dialogs/PageSetup.h"
+#include "common/help/HelpPageView.h"
+#include "common/help/UniHelpViewer.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/RavelStartup.h"
 #include "common/prefs/XmlPreferences.h"
@@ -130,9 +132,18 @@ TEST_F(Shell, StartsOnTheHandoffDisplayCentredWithItsMenus) {
     EXPECT_TRUE(items[0]->shortcut().isEmpty());
     EXPECT_EQ(items[1]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
     const QList<QAction*> help = bar->mHelpMenu->actions();
-    ASSERT_EQ(help.size(), 1);
-    EXPECT_EQ(help[0], bar->MenuItemAbout);
-    EXPECT_EQ(help[0]->text(), QStringLiteral("&About"));
+    ASSERT_EQ(help.size(), 2);
+    EXPECT_EQ(help[0], bar->MenuItemHelp);
+    EXPECT_TRUE(help[0]->text().startsWith(QLatin1Char('&')));
+    EXPECT_TRUE(help[0]->text().endsWith(QLatin1String(" Help")));
+    EXPECT_EQ(help[1], bar->MenuItemAbout);
+    EXPECT_EQ(help[1]->text(), QStringLiteral("&About"));
+    // Help opens the help viewer on the welcome page, at the program's first frame of a run.
+    help[0]->trigger();
+    ASSERT_TRUE(UniHelpViewer::Open());
+    EXPECT_EQ(UniHelpViewer::Open()->HelpView()->CurrentPage().fileName(), QStringLiteral("INF_Welcome.htm"));
+    EXPECT_EQ(UniHelpViewer::Open()->geometry(), QRect(80, 80, 900, 600));
+    UniHelpViewer::CloseOpen();
 
     // Another display from the popup becomes the display under test, with the sensor mode of its record.
     window.cmbDisplay()->setCurrentIndex(0);

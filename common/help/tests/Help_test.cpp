@@ -3,6 +3,7 @@
 #include "common/help/UniHelpEngine.h"
 #include "common/help/UniHelpGlobals.h"
 #include "common/help/UniHelpViewer.h"
+#include "common/help/tests/WriteFile.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/testsupport/FifoWatch.h"
 
@@ -23,13 +24,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-void Write(const QString& path, const QByteArray& content) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
 
 // A help folder "Help Files" with an English language folder, and a file beside it, outside.
 class HelpFolderTest : public ::testing::Test {
@@ -194,25 +188,33 @@ TEST_F(HelpFolderTest, LookupsFindThePagesOwnControlFileBeforeTheSharedOne) {
     Write(Page(QStringLiteral("Interactive/CAL_PlaceSensor/NextButton.htm")), "own");
     Write(Page(QStringLiteral("Interactive/BackButton.htm")), "shared");
     Write(Page(QStringLiteral("Interactive/NextButton.htm")), "shared");
-    const QString interactive = Page(QStringLiteral("Interactive/"));
+    Write(Page(QStringLiteral("Interactive/a.b/Box.htm")), "own");
+    Write(Page(QStringLiteral("Interactive/Plain/Box.htm")), "own");
     const struct {
+        const char* language;
         const char* page;
         const char* control;
-        const char* expected; // below "Interactive"
+        const char* expected; // below the help folder
     } rows[] = {
-        {"CAL_PlaceSensor.htm", "NextButton", "CAL_PlaceSensor/NextButton.htm"},
-        {"CAL_PlaceSensor.htm", "BackButton", "BackButton.htm"},
-        {"INF_Welcome.htm", "NextButton", "NextButton.htm"},
+        {"ENU", "CAL_PlaceSensor.htm", "NextButton", "ENU/Interactive/CAL_PlaceSensor/NextButton.htm"},
+        {"ENU", "CAL_PlaceSensor.htm", "BackButton", "ENU/Interactive/BackButton.htm"},
+        {"ENU", "INF_Welcome.htm", "NextButton", "ENU/Interactive/NextButton.htm"},
+        {"ENU", "a.b.htm", "Box", "ENU/Interactive/a.b/Box.htm"},
+        {"ENU", "Plain", "Box", "ENU/Interactive/Plain/Box.htm"},
+        {"ENU", "Plain", "Box_Ampla", "ENU/Interactive/Box_Ampla.htm"},
         // Nowhere: the shared place comes back, not existing.
-        {"CAL_PlaceSensor.htm", "Missing", "Missing.htm"},
+        {"ENU", "CAL_PlaceSensor.htm", "Missing", "ENU/Interactive/Missing.htm"},
+        // Another language has no fallback to English.
+        {"JPN", "CAL_PlaceSensor.htm", "NextButton", "JPN/Interactive/NextButton.htm"},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.control);
+        SCOPED_TRACE(std::string(row.page) + " " + row.control);
         const std::optional<QFileInfo> file = Utils::GetControlHelpFile(
-            help, QStringLiteral("ENU"), QString::fromLatin1(row.page), QString::fromLatin1(row.control));
+            help, QString::fromLatin1(row.language), QString::fromLatin1(row.page), QString::fromLatin1(row.control));
         ASSERT_TRUE(file);
-        EXPECT_EQ(file->filePath(), interactive + QString::fromLatin1(row.expected));
+        EXPECT_EQ(file->filePath(), mHelp.filePath(QString::fromLatin1(row.expected)));
     }
+    const QString interactive = Page(QStringLiteral("Interactive/"));
     EXPECT_EQ(
         Utils::GetWizardPageHelpFile(help, QStringLiteral("ENU"), QStringLiteral("CAL_PlaceSensor.htm"))->filePath(),
         interactive + QStringLiteral("CAL_PlaceSensor.htm"));
