@@ -26,6 +26,21 @@ void AddColour(QDomDocument& document, QDomElement& parent, const QString& name,
     ShareInfo::AddTextElement(document, parent, name, XYZ2Str(colour));
 }
 
+// Readings of the display, one element each.
+using Reading = void (Lutrix::*)(XYZColor&) const;
+struct ReadingRow {
+    const char* name;
+    Reading reading;
+};
+void AddReadings(QDomDocument& document, QDomElement& parent, const Lutrix& display,
+                 std::initializer_list<ReadingRow> rows) {
+    for (const ReadingRow& row : rows) {
+        XYZColor c;
+        (display.*row.reading)(c);
+        AddColour(document, parent, QLatin1String(row.name), c);
+    }
+}
+
 QString OnOff(bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"); }
 
 // Four decimals to the nearest 0.0001, at least one digit before the mark.
@@ -67,13 +82,10 @@ void AddInformation(QDomDocument& document, QDomElement& parent, Lutrix& display
 
 void AddMeasurements(QDomDocument& document, QDomElement& monitor, Lutrix& display) {
     QDomElement measurements = ShareInfo::AddElement(document, monitor, QStringLiteral("Measurements"));
-    XYZColor c;
-    display.GetUncorrectedBlack(c);
-    AddColour(document, measurements, QStringLiteral("Black"), c);
-    display.GetUncorrectedWhite(c);
-    AddColour(document, measurements, QStringLiteral("White"), c);
-    display.GetUncorrectedGray(c);
-    AddColour(document, measurements, QStringLiteral("Gray"), c);
+    AddReadings(document, measurements, display,
+                {{"Black", &Lutrix::GetUncorrectedBlack},
+                 {"White", &Lutrix::GetUncorrectedWhite},
+                 {"Gray", &Lutrix::GetUncorrectedGray}});
     for (int64_t ramp = 1; ramp <= 4; ++ramp)
         AddXXXRamp(display, document, measurements, ramp);
 }
@@ -81,9 +93,7 @@ void AddMeasurements(QDomDocument& document, QDomElement& monitor, Lutrix& displ
 void AddCalibration(QDomDocument& document, QDomElement& information, Lutrix& display) {
     QDomElement calibration = ShareInfo::AddElement(document, information, QStringLiteral("Calibration"));
     QDomElement target = ShareInfo::AddElement(document, calibration, QStringLiteral("TargetValues"));
-    XYZColor white;
-    display.GetTargetWhitePoint(white);
-    AddColour(document, target, QStringLiteral("WhitePoint"), white);
+    AddReadings(document, target, display, {{"WhitePoint", &Lutrix::GetTargetWhitePoint}});
     ShareInfo::AddTextElement(document, target, QStringLiteral("Gamma"), GammaText(display.GetTargetGamma()));
     ShareInfo::AddTextElement(document, target, QStringLiteral("Brightness"),
                               DecimalText(display.GetTargetWhiteLuminance()));
@@ -103,17 +113,12 @@ void AddCalibration(QDomDocument& document, QDomElement& information, Lutrix& di
     gamma = 0;
     display.GammaUncalibrated(gamma, fit);
     ShareInfo::AddTextElement(document, measurements, QStringLiteral("UncalibratedGamma"), GammaText(gamma));
-    XYZColor c;
-    display.GetCorrectedBlack(c);
-    AddColour(document, measurements, QStringLiteral("Black"), c);
-    display.GetCorrectedWhite(c);
-    AddColour(document, measurements, QStringLiteral("White"), c);
-    display.GetCorrectedRed(c);
-    AddColour(document, measurements, QStringLiteral("Red"), c);
-    display.GetCorrectedGreen(c);
-    AddColour(document, measurements, QStringLiteral("Green"), c);
-    display.GetCorrectedBlue(c);
-    AddColour(document, measurements, QStringLiteral("Blue"), c);
+    AddReadings(document, measurements, display,
+                {{"Black", &Lutrix::GetCorrectedBlack},
+                 {"White", &Lutrix::GetCorrectedWhite},
+                 {"Red", &Lutrix::GetCorrectedRed},
+                 {"Green", &Lutrix::GetCorrectedGreen},
+                 {"Blue", &Lutrix::GetCorrectedBlue}});
     AddXXXRamp(display, document, measurements, 5);
     AddVireoTune(document, calibration, display);
 }
@@ -212,14 +217,8 @@ void Install() {
     ShareInfo::SetProgram(std::move(program));
 
     // The dialog has asked for consent (or had it); Help waits for the reply, OK sends in the background.
-    DisplayErrorDial::SetReportSender([](const DisplayErrorDial::ErrorReport& report) -> std::optional<QUrl> {
-        ShareInfo::SetError(report.code, report.msg, report.where, report.exceptionType, report.cleanStack,
-                            report.stack);
-        const QString reply = ShareInfo::SendReport(Globals::gGamma.get(), QStringLiteral("Report"), report.helpWanted);
-        if (reply.isEmpty())
-            return std::nullopt;
-        return QUrl(reply, QUrl::StrictMode);
-    });
+    DisplayErrorDial::SetReportSender(
+        DisplayErrorDial::ShareInfoSender([] { return Globals::gGamma.get(); }, QStringLiteral("Report")));
     // The handler has checked the consent.
     App::SetErrorReportHook([](const App::ErrorReport& report) {
         ShareInfo::SetError(report.errorNumber, report.message, report.place, report.className, report.stack,

@@ -5,6 +5,7 @@
 #include "common/dialogs/DialogServices.h"
 #include "common/dialogs/RuntimeExceptionExtension.h"
 #include "common/network/NetworkSettings.h"
+#include "common/network/ShareInfo.h"
 #include "platform/framework/KeyText.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
@@ -49,6 +50,18 @@ DisplayErrorDial::ReportSender DisplayErrorDial::SetReportSender(ReportSender se
     ReportSender previous = std::move(SenderStorage());
     SenderStorage() = std::move(sender);
     return previous;
+}
+
+DisplayErrorDial::ReportSender DisplayErrorDial::ShareInfoSender(std::function<Lutrix*()> display,
+                                                                 const QString& reportName) {
+    return [display = std::move(display), reportName](const ErrorReport& report) -> std::optional<QUrl> {
+        ShareInfo::SetError(report.code, report.msg, report.where, report.exceptionType, report.cleanStack,
+                            report.stack);
+        const QString reply = ShareInfo::SendReport(display ? display() : nullptr, reportName, report.helpWanted);
+        if (reply.isEmpty())
+            return std::nullopt;
+        return QUrl(reply, QUrl::StrictMode);
+    };
 }
 
 QString DisplayErrorDial::HelpHost() { return qEnvironmentVariable("TAMSIN_HELP_HOST"); }

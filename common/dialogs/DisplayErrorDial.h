@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class Lutrix;
 class QLabel;
 class QPushButton;
 
@@ -38,6 +39,9 @@ public:
     // sender nothing is sent.
     using ReportSender = std::function<std::optional<QUrl>(const ErrorReport& report)>;
     static ReportSender SetReportSender(ReportSender sender);
+    // The sender of both programs: the report (common/network/ShareInfo.h) on the display display() gives, written
+    // as reportName; Help waits for the reply, OK sends in the background.
+    static ReportSender ShareInfoSender(std::function<Lutrix*()> display, const QString& reportName);
     // The host whose https pages the Help button may open ($TAMSIN_HELP_HOST); empty opens none.
     static QString HelpHost();
     // Whether a help page named by a reply may be opened: https on the help host or the report server's host.

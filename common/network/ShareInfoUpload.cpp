@@ -65,7 +65,20 @@ struct UploadCURLThread {
     std::shared_ptr<std::atomic<bool>> done = std::make_shared<std::atomic<bool>>(false);
 };
 
-std::vector<std::unique_ptr<UploadCURLThread>> mRunningUploads;
+// The running uploads. One the program never told to stop at its end is stopped here, so that no thread outlives
+// its object: joined when it has ended, else let go with what it holds.
+struct UploadList : std::vector<std::unique_ptr<UploadCURLThread>> {
+    ~UploadList() {
+        for (const auto& upload : *this) {
+            upload->Sender->Cancel();
+            if (upload->done->load())
+                upload->thread.join();
+            else
+                upload->thread.detach();
+        }
+    }
+};
+UploadList mRunningUploads;
 
 // Joins and releases the uploads that have ended.
 void ReleaseFinished() {

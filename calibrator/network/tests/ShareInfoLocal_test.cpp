@@ -196,10 +196,7 @@ TEST_F(ProgramReports, UsageReportLeavesOnlyWithConsent) {
         Globals::gNewPrefs->SetValue(QStringLiteral("shareInformation"), c.share);
         ShareInfoLocal::SendUsageReport(Globals::gGamma.get());
         expected += c.requests;
-        if (c.requests)
-            ASSERT_TRUE(server.WaitForReports(expected));
-        ShareInfo::CleanUpThreads();
-        EXPECT_EQ(server.server->Requests().size(), expected);
+        EXPECT_EQ(server.Settle(expected), expected);
     }
     const QList<ReportServerStandIn::Received> reports = server.Reports();
     ASSERT_EQ(reports.size(), 1);

@@ -61,6 +61,8 @@ protected:
         // The question whether to send one report without consent: answered by sendOnce.
         AlertDialog::SetShowHook([this](AlertDialog& alert) {
             questions << alert.AlertText()->text();
+            if (const QByteArray grabs = qgetenv("TAMSIN_GRAB_DIR"); !grabs.isEmpty())
+                alert.grab().save(QString::fromLocal8Bit(grabs) + QStringLiteral("/send-report-question.png"));
             sendOnce ? alert.OKButton_Action() : alert.CancelButton_Action();
         });
     }

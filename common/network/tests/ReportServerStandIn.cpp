@@ -130,6 +130,13 @@ bool ReportServerStandIn::WaitForReports(int count, int timeoutMs) const {
     return server && server->Requests().size() >= count;
 }
 
+int ReportServerStandIn::Settle(int expected) const {
+    if (expected > 0)
+        WaitForReports(expected);
+    ShareInfo::CleanUpThreads();
+    return server ? int(server->Requests().size()) : 0;
+}
+
 QString ElementText(const QDomDocument& document, const QString& name) {
     const QDomNodeList found = document.elementsByTagName(name);
     return found.isEmpty() ? QString() : found.at(0).toElement().text();

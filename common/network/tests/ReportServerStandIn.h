@@ -42,6 +42,9 @@ public:
     QList<Received> Reports() const;
     // Waits (serving events) until count reports have arrived or timeoutMs has passed.
     bool WaitForReports(int count, int timeoutMs = 10000) const;
+    // Waits for expected reports in all (none when 0 is expected), then stops the uploads still running; the number
+    // of requests received.
+    int Settle(int expected) const;
 
     std::unique_ptr<LocalHttpServer> server;
 
