@@ -234,6 +234,7 @@ TEST_F(Shell, AnUnhandledErrorsReportReachesTheReportServer) {
     EXPECT_EQ(testsupport::ElementText(report, QStringLiteral("Message")), "disk gone");
     EXPECT_EQ(testsupport::ElementText(report, QStringLiteral("ExceptionType")), "IOException");
     EXPECT_EQ(testsupport::ElementText(report, QStringLiteral("Code")), "5");
+    App::fQuitting = false;
 }
 
 // Quit outside a test leaves the display as it is; during a test it puts every uncorrected display back. The

@@ -9,6 +9,7 @@
 #include "analyzer/windows/controls/GraffitiAquaTabPanelDeux.h"
 #include "analyzer/windows/controls/ZoomPanel.h"
 #include "common/dialogs/DisplayErrorDial.h"
+#include "common/network/ShareInfo.h"
 #include "common/network/tests/ReportServerStandIn.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/XmlPreferences.h"
@@ -156,6 +157,7 @@ TEST_F(Report, ASavedAnalysisSendsItsUsageRecordOnlyWithConsent) {
     App::SetReportHooks({});
     DisplayErrorDial::SetReportSender({});
     DisplayErrorDial::SetLocalHelp({});
+    ShareInfo::SetProgram({});
     globals::gNewPrefs.reset();
 }
 

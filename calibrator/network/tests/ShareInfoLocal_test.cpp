@@ -123,6 +123,7 @@ protected:
     }
     void TearDown() override {
         ShareInfo::CleanUpThreads();
+        ShareInfo::SetProgram({});
         DisplayErrorDial::SetReportSender({});
         App::SetErrorReportHook({});
         ShareInfoLocal::SetTuningReader({});

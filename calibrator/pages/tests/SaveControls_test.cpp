@@ -24,6 +24,7 @@
 #include "common/controls/HelpRectangle.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/icc/ICCSupport.h"
+#include "common/network/ShareInfo.h"
 #include "common/network/tests/ReportServerStandIn.h"
 #include "common/prefs/Hxu_Prefs.h"
 #include "common/prefs/XmlPreferences.h"
@@ -331,6 +332,7 @@ TEST_F(SaveControls, ASavedProfilesUsageReportArrivesOnlyWithConsent) {
     EXPECT_EQ(testsupport::ElementText(reports[0].report, QStringLiteral("ProfileName")), "Office.icc");
     DisplayErrorDial::SetReportSender({});
     App::SetErrorReportHook({});
+    ShareInfo::SetProgram({});
 }
 
 // A tuning saved in the display's profile follows it to the next calibration's profile: the record, and its
