@@ -81,7 +81,7 @@ bool Event_UnhandledException(const std::exception* error) {
             if (d.message.isEmpty())
                 d.message = QStringLiteral("UnhandledException");
             gHooks.sendErrorReport({d.number, d.message, QStringLiteral("App.UnhandledException"), d.className, d.stack,
-                                    globals::gGamma.get()});
+                                    d.rawStack, globals::gGamma.get()});
         }
     } catch (...) {
     }

@@ -32,7 +32,8 @@ struct ErrorReport {
     QString message; // "UnhandledException" when the error had none
     QString place;   // "App.UnhandledException"
     QString className;
-    QStringList stack;
+    QStringList stack;         // readable lines
+    QStringList rawStack;      // the frames as captured
     Lutrix* display = nullptr; // the display under test, or none
 };
 struct ReportHooks {

@@ -5,6 +5,7 @@
 #include "analyzer/app/AppQuit.h"
 #include "analyzer/app/InteractiveHelp.h"
 #include "analyzer/app/MainWindowOpener.h"
+#include "analyzer/app/ShareInfoLocal.h"
 #include "analyzer/app/SharedServices.h"
 #include "analyzer/app/UtilsWindowPlacement.h"
 #include "analyzer/app/globals.h"
@@ -67,6 +68,7 @@ bool Event_Open(bool* refused) {
     }
     fMutexEntered = true;
     InstallSharedServices();
+    ShareInfoLocal::Install();
     MoveFromEarlierPlaces();
     // Closing windows does not end the program; DoQuit does.
     QApplication::setQuitOnLastWindowClosed(false);

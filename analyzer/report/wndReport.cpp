@@ -1,6 +1,7 @@
 #include "analyzer/report/wndReport.h"
 
 #include "analyzer/app/App.h"
+#include "analyzer/app/ShareInfoLocal.h"
 #include "analyzer/app/UtilsWindowPlacement.h"
 #include "analyzer/app/globals.h"
 #include "analyzer/measurements/results/ResultsDocument.h"
@@ -701,6 +702,9 @@ std::optional<QString> wndReport::SaveAndShowReport(const QDomDocument& document
             path.reset();
         }
     }
+    // A saved analysis is the usage record's occasion (sent only when the user agreed to share).
+    if (path)
+        ShareInfoLocal::SendUsageRecord(mReportXML);
     FillAll(FillFlags::All());
     return path;
 }

@@ -16,9 +16,11 @@
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/help/HelpSetup.h"
+#include "calibrator/help/UtilsHelp.h"
 #include "calibrator/history/DisplayHistory.h"
 #include "calibrator/measure/ReadingsLog.h"
 #include "calibrator/network/DownloadProgress.h"
+#include "calibrator/network/ShareInfoLocal.h"
 #include "calibrator/network/ShareInformationPrompt.h"
 #include "calibrator/network/SoftwareUpdatePrompt.h"
 #include "calibrator/runs/AppJobs.h"
@@ -27,8 +29,10 @@
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
+#include "calibrator/tuning/VireoTune.h"
 #include "calibrator/ui/MenuHandlers.h"
 #include "calibrator/ui/WelcomeTamsin.h"
+#include "common/dialogs/DisplayErrorDial.h"
 #include "common/help/HelpKeys.h"
 #include "common/prefs/FileMoves.h"
 #include "common/prefs/PreferencesUtils.h"
@@ -231,6 +235,21 @@ void SweepStoreFolders() {
         files::SweepTemporaries(folder);
 }
 
+// The usage and error reports: their sections and senders, the tuning they describe and the local help the error
+// dialog opens when no report may be sent.
+void InstallReports() {
+    ShareInfoLocal::Install();
+    ShareInfoLocal::SetTuningReader([](Lutrix& display) -> std::optional<QString> {
+        if (!VireoTune::Active(display))
+            return std::nullopt;
+        return VireoTune::GetXML(display);
+    });
+    DisplayErrorDial::SetLocalHelp([] {
+        Utils::DisplayHelpFile(QStringLiteral("INF_Welcome.htm"));
+        return true;
+    });
+}
+
 bool Refuse(const QString& message, QString& error, bool* refused) {
     framework::ShowMessageBox(message);
     error = message;
@@ -276,6 +295,7 @@ bool StartUp(QString& error, bool* refused) {
         }
     }
     Globals::LoadPreferences();
+    InstallReports();
     // The monitor list shipped with the program serves until a newer one is downloaded.
     MonitorList::InstallShippedList();
     Startup::ReadOneClickRequest();

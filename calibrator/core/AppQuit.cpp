@@ -2,9 +2,10 @@
 
 #include "calibrator/core/App.h"
 #include "calibrator/core/Globals.h"
-#include "common/dialogs/UnhandledError.h"
 #include "calibrator/core/Utils.h"
 #include "common/dialogs/NetbookControls.h"
+#include "common/dialogs/UnhandledError.h"
+#include "common/network/ShareInfo.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/MonitorList.h"
 #include "platform/framework/MessageBox.h"
@@ -85,7 +86,8 @@ void DoQuit() {
             fMutex.reset();
         }
         fQuitting = true;
-        // No report upload runs in this program, so none has to be told to stop.
+        // Report uploads still running are told to stop and waited for a little.
+        ShareInfo::CleanUpThreads();
         if (Globals::gGammaTracker)
             LoadAllLUTs(Globals::gGammaTracker);
     } catch (...) {
@@ -127,7 +129,8 @@ bool Event_UnhandledException(const std::exception* error) {
         if (gReportHook && ErrorReportAllowed()) {
             if (d.message.isEmpty())
                 d.message = QStringLiteral("UnhandledException");
-            gReportHook({d.number, d.message, QStringLiteral("App.UnhandledException"), d.className, d.stack});
+            gReportHook(
+                {d.number, d.message, QStringLiteral("App.UnhandledException"), d.className, d.stack, d.rawStack});
         }
     } catch (...) {
         Utils::DebugMsgBox(QStringLiteral("DebugBuild: App.UnhandledException-UnhandledException"));

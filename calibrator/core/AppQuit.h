@@ -34,7 +34,8 @@ struct ErrorReport {
     QString message; // "UnhandledException" when the error had none
     QString place;   // "App.UnhandledException"
     QString className;
-    QStringList stack;
+    QStringList stack;    // readable lines
+    QStringList rawStack; // the frames as captured
 };
 using ErrorReportHook = std::function<void(const ErrorReport& report)>;
 ErrorReportHook SetErrorReportHook(ErrorReportHook hook);

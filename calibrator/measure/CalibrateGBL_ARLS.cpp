@@ -4,6 +4,7 @@
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/measure/RecipeLists.h"
+#include "calibrator/network/ShareInfoLocal.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/icc/ICCSupport.h"
 #include "common/records/DisplayInfo.h"
@@ -129,6 +130,8 @@ int64_t CalibrateGBL_ARLS::SaveProfile(const QString& suffix) {
     if (code != 0) {
         Utils::DisplayStrError(Tolva3_10_Strings::IDS_ErrProfileCreation(), code, QStringLiteral("CalibrateGBL_ARLS"),
                                QStringLiteral("SaveProfile"), false);
+        // The usage report tells of failed saves too.
+        ShareInfoLocal::SendUsageReport(gamma.get());
         return code;
     }
     DisplayInfo::SetValue(gamma.get(), QStringLiteral("LastCalibrated"), now);
@@ -139,5 +142,6 @@ int64_t CalibrateGBL_ARLS::SaveProfile(const QString& suffix) {
     }
     DisplayInfo::UpdateRecord(gamma.get());
     DisplayInfo::WriteRecord(QStringLiteral("Corvane"), Utils::GetApplicationNameForPrefsFolder(), gamma.get());
+    ShareInfoLocal::SendUsageReport(gamma.get());
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/help/InteractiveHelp.h"
 #include "calibrator/measure/CoreSample.h"
+#include "calibrator/network/ShareInfoLocal.h"
 #include "calibrator/pages/CAL_ProfileName.h"
 #include "calibrator/pages/PageCanvas.h"
 #include "calibrator/pages/PageControls.h"
@@ -324,8 +325,11 @@ void CAL_PlaceSensor::OneClickSave(const QDateTime& started) {
         Utils::DisplayStrError(Tolva3_10_Strings::IDS_ErrProfileCreation(), rc, QStringLiteral("CAL_PlaceSensor"),
                                QStringLiteral("OnKillActive"), false);
     QApplication::restoreOverrideCursor();
-    if (rc != 0)
+    if (rc != 0) {
+        // The usage report tells of failed saves too.
+        ShareInfoLocal::SendUsageReport(&display);
         return;
+    }
     // A display seen for the first time gets its record before the dates go into it.
     CoreSample::UpdateRecordAfterRun(&display);
     DisplayInfo::SetValue(&display, QStringLiteral("LastCalibrated"), SqlNow(started));
@@ -335,6 +339,7 @@ void CAL_PlaceSensor::OneClickSave(const QDateTime& started) {
         DisplayInfo::SetValue(&display, QStringLiteral("LastVediREZ"), SqlNow(started));
     }
     WriteDisplayRecord();
+    ShareInfoLocal::SendUsageReport(&display);
 }
 
 void CAL_PlaceSensor::CorrectLuminanceTarget() {

@@ -7,6 +7,7 @@
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/measure/CoreSample.h"
+#include "calibrator/network/ShareInfoLocal.h"
 #include "calibrator/pages/CAL_ProfileName.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/SaveNameField.h"
@@ -28,7 +29,8 @@
 #include <QGuiApplication>
 
 namespace {
-ProfileSaveControl::UsageReportSender gUsageReport;
+// The program's usage report, unless a test puts another sender in place.
+ProfileSaveControl::UsageReportSender gUsageReport = [](Lutrix& display) { ShareInfoLocal::SendUsageReport(&display); };
 
 // A tuning saved in the display's profile, read before a new calibration's profile replaces it and put into the
 // new profile once that is installed, so that the tuning survives the new calibration.

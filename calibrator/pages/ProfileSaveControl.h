@@ -39,8 +39,8 @@ public:
 
     void m_ProfileName_TextChange();
 
-    // The usage report sent after a save when the user agreed to share information. The report module installs
-    // it; until then nothing is sent. Returns the previous sender.
+    // The usage report sent after a save when the user agreed to share information: the program's own
+    // (ShareInfoLocal::SendUsageReport) unless another is set. Returns the previous sender.
     using UsageReportSender = std::function<void(Lutrix& display)>;
     static UsageReportSender SetUsageReportSender(UsageReportSender sender);
 

@@ -1,10 +1,15 @@
 #include "common/dialogs/DisplayErrorDial.h"
 
 #include "common/controls/CursorControl.h"
+#include "common/dialogs/AlertDialog.h"
 #include "common/dialogs/DialogServices.h"
+#include "common/dialogs/RuntimeExceptionExtension.h"
+#include "common/network/NetworkSettings.h"
+#include "common/network/ShareInfo.h"
 #include "platform/framework/KeyText.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
+#include "platform/l10n/Localization.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +24,10 @@ DisplayErrorDial::ShowHook& ShowHookStorage() {
 DisplayErrorDial::ReportSender& SenderStorage() {
     static DisplayErrorDial::ReportSender sender;
     return sender;
+}
+DisplayErrorDial::LocalHelp& LocalHelpStorage() {
+    static DisplayErrorDial::LocalHelp help;
+    return help;
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height, bool multiLine) {
@@ -43,7 +52,41 @@ DisplayErrorDial::ReportSender DisplayErrorDial::SetReportSender(ReportSender se
     return previous;
 }
 
+DisplayErrorDial::ReportSender DisplayErrorDial::ShareInfoSender(std::function<Lutrix*()> display,
+                                                                 const QString& reportName) {
+    return [display = std::move(display), reportName](const ErrorReport& report) -> std::optional<QUrl> {
+        ShareInfo::SetError(report.code, report.msg, report.where, report.exceptionType, report.cleanStack,
+                            report.stack);
+        const QString reply = ShareInfo::SendReport(display ? display() : nullptr, reportName, report.helpWanted);
+        if (reply.isEmpty())
+            return std::nullopt;
+        return QUrl(reply, QUrl::StrictMode);
+    };
+}
+
 QString DisplayErrorDial::HelpHost() { return qEnvironmentVariable("TAMSIN_HELP_HOST"); }
+
+bool DisplayErrorDial::IsAllowedHelpPage(const QUrl& page) {
+    if (!page.isValid() || page.scheme() != QLatin1String("https") || page.host().isEmpty())
+        return false;
+    const QString help = HelpHost();
+    return (!help.isEmpty() && page.host().compare(help, Qt::CaseInsensitive) == 0) ||
+           network::NetworkSettings::IsOnReportServerHost(page);
+}
+
+DisplayErrorDial::LocalHelp DisplayErrorDial::SetLocalHelp(LocalHelp help) {
+    LocalHelp previous = std::move(LocalHelpStorage());
+    LocalHelpStorage() = std::move(help);
+    return previous;
+}
+
+QString DisplayErrorDial::kSendReportQuestion(const QString& language) {
+    return l10n::Lookup(QStringLiteral("DisplayErrorDial.kSendReportQuestion"),
+                        QStringLiteral(u"Online help for this error needs an error report to be sent to Corvane. "
+                                       u"It holds no personal information.\r\rSend this report? Cancel opens the "
+                                       u"help on this computer instead."),
+                        language);
+}
 
 DisplayErrorDial::ShowHook DisplayErrorDial::SetShowHook(ShowHook hook) {
     ShowHook previous = std::move(ShowHookStorage());
@@ -120,8 +163,12 @@ void DisplayErrorDial::ShowModal() {
 }
 
 void DisplayErrorDial::GetStack(QStringList& readable, QStringList& raw) {
-    raw = framework::CaptureCallStack();
-    readable = raw;
+    try {
+        throw framework::RuntimeException();
+    } catch (const framework::RuntimeException& here) {
+        readable = RuntimeExceptionExtension::CleanStack(&here);
+        raw = here.Stack();
+    }
 }
 
 QString DisplayErrorDial::SendErrorReport(bool helpWanted) {
@@ -131,8 +178,7 @@ QString DisplayErrorDial::SendErrorReport(bool helpWanted) {
     report.code = mErrorCode;
     report.msg = msg->text();
     report.where = where->text();
-    QStringList readable;
-    GetStack(readable, report.stack);
+    GetStack(report.cleanStack, report.stack);
     report.helpWanted = helpWanted;
     const std::optional<QUrl> page = SenderStorage()(report);
     return page ? page->toString().trimmed() : QString();
@@ -146,13 +192,20 @@ void DisplayErrorDial::PB_OK_Action() {
 
 void DisplayErrorDial::PB_HELP_Action() {
     mReportSent = true;
-    // No report leaves the machine unless the user agreed to sharing; without a report there is no help page.
-    const QString reply = DialogServices::SharingAllowed() ? SendErrorReport(true) : QString();
-    // The reply is data: only an https page on the help host is opened.
+    // Without the user's general agreement, this one report goes only when the user says so here.
+    if (!DialogServices::SharingAllowed()) {
+        AlertDialog question(kSendReportQuestion(), true, DialogServices::Icon(), false, 0);
+        AlertDialog::ShowModal(question);
+        if (question.DidCancel()) {
+            if (!LocalHelpStorage() || !LocalHelpStorage()())
+                framework::ShowMessageBox(DialogServices::Text().noHelpAvailable);
+            return;
+        }
+    }
+    // The reply is data: only an https page on the configured hosts is opened.
+    const QString reply = SendErrorReport(true);
     const QUrl page(reply, QUrl::StrictMode);
-    const QString host = HelpHost();
-    if (!reply.isEmpty() && page.isValid() && page.scheme() == QLatin1String("https") && !host.isEmpty() &&
-        page.host().compare(host, Qt::CaseInsensitive) == 0) {
+    if (!reply.isEmpty() && IsAllowedHelpPage(page)) {
         DialogServices::OpenUrl(page);
         return;
     }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class Lutrix;
 class QLabel;
 class QPushButton;
 
@@ -18,7 +19,9 @@ class QPushButton;
 //
 // A report leaves the machine only when the user agreed to sharing (DialogServices::SharingAllowed): OK then sends
 // it in the background for an error with a code; Help sends it and opens the help page the reply names, but only
-// an https page on the help host. The sending itself is the report sender's; without one nothing is sent.
+// an https page on the help host or the report server's host. Without that agreement Help asks whether this one
+// report may go; yes sends it (and opens the page its reply names), no opens the program's local help instead.
+// The sending itself is the report sender's; without one nothing is sent.
 class DisplayErrorDial : public HackWindow {
     Q_OBJECT
 public:
@@ -27,7 +30,8 @@ public:
         int64_t code = 0;
         QString msg;
         QString where;
-        QStringList stack; // the raw frames of the call stack when the button was pressed
+        QStringList stack;      // the raw frames of the call stack when the button was pressed
+        QStringList cleanStack; // the same frames as readable lines
         QString exceptionType = QStringLiteral("CheckErrorDialog");
         bool helpWanted = false; // true: sent at once, the reply names the help page; false: in the background
     };
@@ -35,8 +39,18 @@ public:
     // sender nothing is sent.
     using ReportSender = std::function<std::optional<QUrl>(const ErrorReport& report)>;
     static ReportSender SetReportSender(ReportSender sender);
+    // The sender of both programs: the report (common/network/ShareInfo.h) on the display display() gives, written
+    // as reportName; Help waits for the reply, OK sends in the background.
+    static ReportSender ShareInfoSender(std::function<Lutrix*()> display, const QString& reportName);
     // The host whose https pages the Help button may open ($TAMSIN_HELP_HOST); empty opens none.
     static QString HelpHost();
+    // Whether a help page named by a reply may be opened: https on the help host or the report server's host.
+    static bool IsAllowedHelpPage(const QUrl& page);
+    // Opens the program's local help for errors; false when it has none. Installed by each program.
+    using LocalHelp = std::function<bool()>;
+    static LocalHelp SetLocalHelp(LocalHelp help);
+    // The question Help asks before it sends a report the user has not agreed to in general.
+    static QString kSendReportQuestion(const QString& language = {});
 
     // Every showing passes through ShowModal; tests install a hook that inspects the dialog and presses its buttons
     // instead of blocking (an empty function removes it).
@@ -61,11 +75,11 @@ public:
     // sent one yet.
     void PB_OK_Action();
     void PB_OK1_Action() { PB_OK_Action(); }
-    // When the user agreed to sharing, sends the report and opens the help page its reply names (https on the
-    // help host only); otherwise, or without such a page, says that there is none. The dialog stays open.
+    // Sends the report (after asking, when the user has not agreed to sharing) and opens the help page its reply
+    // names; without such a page says that there is none. Refused, it opens the local help. The dialog stays open.
     void PB_HELP_Action();
 
-    // The raw frames of the current call stack (the readable form is made by the report's receiver).
+    // The current call stack, readable and as captured.
     static void GetStack(QStringList& readable, QStringList& raw);
     // Records and sends the report; the reply text (empty without a reply or a sender).
     QString SendErrorReport(bool helpWanted);

@@ -3,36 +3,16 @@
 #include "common/dialogs/RuntimeExceptionExtension.h"
 #include "platform/framework/RuntimeException.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <typeinfo>
-
 namespace UnhandledError {
-
-namespace {
-
-QString ClassNameOf(const std::exception* error) {
-    if (!error)
-        return {};
-    if (const auto* own = dynamic_cast<const framework::RuntimeException*>(error))
-        return own->ClassName();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(*error).name(), nullptr, nullptr, &status);
-    const QString name = QString::fromLatin1(status == 0 && demangled ? demangled : typeid(*error).name());
-    std::free(demangled);
-    return name;
-}
-
-} // namespace
 
 Description Describe(const std::exception* error) {
     const auto* own = dynamic_cast<const framework::RuntimeException*>(error);
     Description d;
-    d.className = ClassNameOf(error);
+    d.className = RuntimeExceptionExtension::Type(error);
     d.number = own ? own->ErrorNumber() : 0;
     d.message = own ? own->Message() : (error ? QString::fromUtf8(error->what()) : QString());
     d.stack = own ? RuntimeExceptionExtension::CleanStack(own) : QStringList();
+    d.rawStack = own ? own->Stack() : QStringList();
     return d;
 }
 

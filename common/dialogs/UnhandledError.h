@@ -16,6 +16,7 @@ struct Description {
     int64_t number = 0;
     QString message;
     QStringList stack;
+    QStringList rawStack; // the frames as captured, for the error report
 };
 Description Describe(const std::exception* error);
 

@@ -17,6 +17,12 @@ QString MonitorListVersionPath() {
 
 QString MonitorListPath() { return Setting("TAMSIN_MONITORLIST_PATH", QStringLiteral("users/di_updates/spectrum")); }
 
+QString ReportServer() { return Setting("TAMSIN_REPORT_SERVER", QStringLiteral("https://reports.corvane.example/")); }
+
+QString ErrorReportPath() { return QStringLiteral("errorreport/"); }
+
+QString UsageReportPath() { return QStringLiteral("shareinfo/"); }
+
 QUrl Address(const QString& server, const QString& path) {
     QString base = server;
     if (!base.endsWith(QLatin1Char('/')))
@@ -27,10 +33,18 @@ QUrl Address(const QString& server, const QString& path) {
     return QUrl(base).resolved(QUrl(relative));
 }
 
-bool IsOnUpdateServerHost(const QUrl& address) {
-    const QString host = QUrl(UpdateServer()).host();
+namespace {
+
+bool IsHttpsOn(const QUrl& address, const QString& server) {
+    const QString host = QUrl(server).host();
     return address.isValid() && address.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
            !host.isEmpty() && address.host().compare(host, Qt::CaseInsensitive) == 0;
 }
+
+} // namespace
+
+bool IsOnUpdateServerHost(const QUrl& address) { return IsHttpsOn(address, UpdateServer()); }
+
+bool IsOnReportServerHost(const QUrl& address) { return IsHttpsOn(address, ReportServer()); }
 
 } // namespace network::NetworkSettings

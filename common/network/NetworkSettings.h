@@ -19,11 +19,20 @@ QString MonitorListVersionPath();
 // The published monitor list on the update server: TAMSIN_MONITORLIST_PATH, default "users/di_updates/spectrum".
 QString MonitorListPath();
 
+// The report server, to which usage and error reports are posted: TAMSIN_REPORT_SERVER, default
+// "https://reports.corvane.example/".
+QString ReportServer();
+// The paths of the two kinds of report on the report server: "errorreport/" and "shareinfo/".
+QString ErrorReportPath();
+QString UsageReportPath();
+
 // The address of path (which may carry a query) on server; server is read as a folder ("/" added when missing).
 QUrl Address(const QString& server, const QString& path);
 
 // Whether an address taken from a server's reply may be opened: https on the update server's host (letter case
 // aside). Everything else (another scheme, another host, a local file) is refused.
 bool IsOnUpdateServerHost(const QUrl& address);
+// The same for the report server's host.
+bool IsOnReportServerHost(const QUrl& address);
 
 } // namespace network::NetworkSettings

@@ -4,6 +4,7 @@
 #include "analyzer/app/AppQuit.h"
 #include "analyzer/app/InteractiveHelp.h"
 #include "analyzer/app/MenuBarMac.h"
+#include "analyzer/app/ShareInfoLocal.h"
 #include "analyzer/app/Startup.h"
 #include "analyzer/app/globals.h"
 #include "analyzer/measurements/tests/DisplayLUT.h"
@@ -13,6 +14,7 @@
 #include "common/dialogs/PageSetup.h"
 #include "common/help/HelpPageView.h"
 #include "common/help/UniHelpViewer.h"
+#include "common/network/tests/ReportServerStandIn.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/RavelStartup.h"
 #include "common/prefs/XmlPreferences.h"
@@ -218,6 +220,32 @@ TEST_F(Shell, AnErrorDuringATestPutsTheDisplayBackAndReportsOnlyWithConsent) {
             EXPECT_EQ(sent.display, globals::gGamma.get());
         }
     }
+}
+
+// With consent, an unhandled error's report reaches the report server as this program's error report.
+TEST_F(Shell, AnUnhandledErrorsReportReachesTheReportServer) {
+    Start();
+    testsupport::ReportServerStandIn server;
+    ASSERT_TRUE(server.IsListening());
+    ShareInfoLocal::Install();
+    globals::gNewPrefs->SetValue(QStringLiteral("firstRun"), false);
+    globals::gNewPrefs->SetValue(QStringLiteral("shareInformation"), true);
+    mMessages.clear();
+    const framework::IOException error(QStringLiteral("disk gone"), 5);
+    App::Event_UnhandledException(&error);
+    ASSERT_EQ(mMessages.size(), 1);
+    const QList<testsupport::ReportServerStandIn::Received> reports = server.Reports();
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].target, "/errorreport/");
+    EXPECT_EQ(reports[0].entries, 1);
+    const QDomDocument& report = reports[0].report;
+    EXPECT_EQ(testsupport::ElementText(report, QStringLiteral("ReportType")), "ErrorReportRavel");
+    EXPECT_EQ(report.documentElement().elementsByTagName(QStringLiteral("Information")).size(), 1);
+    EXPECT_EQ(testsupport::ElementText(report, QStringLiteral("Where")), "App.UnhandledException");
+    EXPECT_EQ(testsupport::ElementText(report, QStringLiteral("Message")), "disk gone");
+    EXPECT_EQ(testsupport::ElementText(report, QStringLiteral("ExceptionType")), "IOException");
+    EXPECT_EQ(testsupport::ElementText(report, QStringLiteral("Code")), "5");
+    App::fQuitting = false;
 }
 
 // Quit outside a test leaves the display as it is; during a test it puts every uncorrected display back. The

@@ -1,4 +1,6 @@
 #include "analyzer/app/App.h"
+#include "analyzer/app/AppQuit.h"
+#include "analyzer/app/ShareInfoLocal.h"
 #include "analyzer/app/globals.h"
 #include "analyzer/measurements/results/ResultsDocument.h"
 #include "analyzer/measurements/tests/SimulatedSensor.h"
@@ -6,7 +8,11 @@
 #include "analyzer/report/wndReport.h"
 #include "analyzer/windows/controls/GraffitiAquaTabPanelDeux.h"
 #include "analyzer/windows/controls/ZoomPanel.h"
+#include "common/dialogs/DisplayErrorDial.h"
+#include "common/network/ShareInfo.h"
+#include "common/network/tests/ReportServerStandIn.h"
 #include "common/prefs/PreferencesUtils.h"
+#include "common/prefs/XmlPreferences.h"
 #include "platform/framework/ManualClock.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
@@ -125,6 +131,35 @@ protected:
     wndReport::FileDialogHook mPreviousDialog;
     wndReport::Filler mPreviousFiller;
 };
+
+// A saved analysis sends its usage record, the results inside, only when the user agreed to share.
+TEST_F(Report, ASavedAnalysisSendsItsUsageRecordOnlyWithConsent) {
+    testsupport::ReportServerStandIn server;
+    ASSERT_TRUE(server.IsListening());
+    globals::LoadPreferencesMonitor();
+    ShareInfoLocal::Install();
+    for (bool share : {false, true}) {
+        SCOPED_TRACE(share ? "consent given" : "consent refused");
+        globals::gNewPrefs->SetValue(QStringLiteral("firstRun"), false);
+        globals::gNewPrefs->SetValue(QStringLiteral("shareInformation"), share);
+        mAnswer = Path(QStringLiteral("run.xml"));
+        ASSERT_EQ(wndReport::Instance().SaveAndShowReport(Results(QStringLiteral("Desk")), QStringLiteral("Desk")),
+                  mAnswer);
+        EXPECT_EQ(server.Settle(share ? 1 : 0), share ? 1 : 0);
+    }
+    const QList<testsupport::ReportServerStandIn::Received> reports = server.Reports();
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].target, "/shareinfo/");
+    EXPECT_EQ(testsupport::ElementText(reports[0].report, QStringLiteral("ReportType")), "ShareInfoRavel");
+    const QDomElement results = reports[0].report.documentElement().lastChildElement();
+    EXPECT_EQ(results.tagName(), Results().documentElement().tagName());
+    EXPECT_EQ(results.firstChildElement(QStringLiteral("DisplayName")).text(), "Desk");
+    App::SetReportHooks({});
+    DisplayErrorDial::SetReportSender({});
+    DisplayErrorDial::SetLocalHelp({});
+    ShareInfo::SetProgram({});
+    globals::gNewPrefs.reset();
+}
 
 TEST_F(Report, TheProposedFileNameIsSafe) {
     const struct {

@@ -8,6 +8,8 @@
 #include "calibrator/network/WhatsNewCheck.h"
 #include "calibrator/network/tests/UpdateServerStandIn.h"
 #include "calibrator/ui/MenuHandlers.h"
+#include "common/dialogs/DisplayErrorDial.h"
+#include "common/network/tests/ReportServerStandIn.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/framework/NamedMutex.h"
 
@@ -90,6 +92,31 @@ TEST_F(FirstRunAndChecks, FirstRunQuestionsThenTheAutomaticChecks) {
         App::fMutex.reset();
         App::fOneClickCalibrationDisplayName.clear();
     }
+}
+
+// Once the program has started, the error dialog's OK sends its report to the report server when the user agreed
+// to share: the program's senders and sections are in place.
+TEST_F(FirstRunAndChecks, AfterStartUpTheErrorDialogsReportReachesTheReportServer) {
+    testsupport::ReportServerStandIn reports;
+    ASSERT_TRUE(reports.IsListening());
+    Globals::LoadPreferences();
+    Globals::gNewPrefs->SetValue(QStringLiteral("firstRun"), false);
+    Globals::gNewPrefs->SetValue(QStringLiteral("SU_Check"), false);
+    Globals::gNewPrefs->SetValue(QStringLiteral("shareInformation"), true);
+    QString error;
+    ASSERT_TRUE(StartUp(error)) << error.toStdString();
+    {
+        DisplayErrorDial dialog;
+        dialog.SetError(QStringLiteral("Failed"), 42, QStringLiteral("a/Place"), QStringLiteral("Run"));
+        dialog.PB_OK1->click();
+    }
+    ASSERT_EQ(reports.Settle(1), 1);
+    const testsupport::ReportServerStandIn::Received received = reports.Reports().first();
+    EXPECT_EQ(received.target, "/shareinfo/");
+    EXPECT_EQ(testsupport::ElementText(received.report, QStringLiteral("ReportType")), "ErrorReport");
+    EXPECT_EQ(testsupport::ElementText(received.report, QStringLiteral("Code")), "42");
+    EXPECT_FALSE(received.report.elementsByTagName(QStringLiteral("Calibration")).isEmpty());
+    App::fMutex.reset();
 }
 
 // A question window closed without an answer leaves both questions due for the next start and asks nothing

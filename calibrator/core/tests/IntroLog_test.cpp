@@ -154,10 +154,10 @@ TEST(CleanStack, ReadableFramesInnermostFirst) {
     const framework::RuntimeException error("probe");
     const QStringList lines = RuntimeExceptionExtension::CleanStack(&error);
     ASSERT_FALSE(lines.isEmpty());
-    EXPECT_TRUE(lines.contains("Sub testing::Test::Run(  )")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains("Sub testing::Test::Run()")) << lines.join('\n').toStdString();
     // Commas inside template arguments and function types do not split parameters.
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& line) {
-        return line.startsWith("Sub void testing::internal::HandleExceptionsInMethodIfSupported<testing::Test, void>"
+        return line.startsWith("Sub testing::internal::HandleExceptionsInMethodIfSupported<testing::Test, void>"
                                "( testing::Test*, void (testing::Test::*)(), char const* )");
     })) << lines.join('\n').toStdString();
     for (const QString& line : lines)

@@ -1,7 +1,9 @@
 // The profile save control, the target save and target created controls and the save-target page.
 #include "calibrator/core/App.h"
+#include "calibrator/core/AppQuit.h"
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Globals.h"
+#include "calibrator/network/ShareInfoLocal.h"
 #include "calibrator/pages/CAL_ProfileName.h"
 #include "calibrator/pages/CAL_SaveTarget.h"
 #include "calibrator/pages/PageControls.h"
@@ -22,6 +24,8 @@
 #include "common/controls/HelpRectangle.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/icc/ICCSupport.h"
+#include "common/network/ShareInfo.h"
+#include "common/network/tests/ReportServerStandIn.h"
 #include "common/prefs/Hxu_Prefs.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
@@ -301,6 +305,34 @@ TEST_F(SaveControls, AfterASaveTheUtilityAndTheUsageReportFollowTheDisplayAndThe
         EXPECT_EQ(reports, c.share ? 1 : 0);
     }
     ProfileSaveControl::SetUsageReportSender(previous);
+}
+
+// The program's own sender: with consent a saved profile's usage report reaches the report server as a zip of the
+// report; without it no request leaves.
+TEST_F(SaveControls, ASavedProfilesUsageReportArrivesOnlyWithConsent) {
+    testsupport::ReportServerStandIn server;
+    ASSERT_TRUE(server.IsListening());
+    ShareInfoLocal::Install();
+    Globals::gNewPrefs->SetValue(QStringLiteral("firstRun"), false);
+    for (bool share : {false, true}) {
+        SCOPED_TRACE(share ? "consent given" : "consent refused");
+        Globals::gNewPrefs->SetValue(QStringLiteral("shareInformation"), share);
+        ProfileSaveControl control;
+        control.m_ProfileName->setText(QStringLiteral("Office"));
+        control.SaveButton->click();
+        EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(server.Settle(share ? 1 : 0), share ? 1 : 0);
+    }
+    const QList<testsupport::ReportServerStandIn::Received> reports = server.Reports();
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].target, "/shareinfo/");
+    EXPECT_EQ(reports[0].entries, 1);
+    EXPECT_EQ(reports[0].method, 8);
+    EXPECT_EQ(testsupport::ElementText(reports[0].report, QStringLiteral("ReportType")), "ShareInfo");
+    EXPECT_EQ(testsupport::ElementText(reports[0].report, QStringLiteral("ProfileName")), "Office.icc");
+    DisplayErrorDial::SetReportSender({});
+    App::SetErrorReportHook({});
+    ShareInfo::SetProgram({});
 }
 
 // A tuning saved in the display's profile follows it to the next calibration's profile: the record, and its

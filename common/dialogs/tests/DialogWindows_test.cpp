@@ -1,3 +1,4 @@
+#include "common/dialogs/AlertDialog.h"
 #include "common/dialogs/CrossHair.h"
 #include "common/dialogs/DialogServices.h"
 #include "common/dialogs/DisplayErrorDial.h"
@@ -60,8 +61,17 @@ protected:
             return reply.isEmpty() ? std::optional<QUrl>() : std::optional<QUrl>(QUrl(reply.trimmed()));
         });
         qputenv("TAMSIN_HELP_HOST", "help.example.org");
+        // The question whether to send one report without consent: answered by sendOnce.
+        AlertDialog::SetShowHook([this](AlertDialog& alert) {
+            questions << alert.AlertText()->text();
+            if (const QByteArray grabs = qgetenv("TAMSIN_GRAB_DIR"); !grabs.isEmpty())
+                alert.grab().save(QString::fromLocal8Bit(grabs) + QStringLiteral("/send-report-question.png"));
+            sendOnce ? alert.OKButton_Action() : alert.CancelButton_Action();
+        });
     }
     void TearDown() override {
+        AlertDialog::SetShowHook({});
+        DisplayErrorDial::SetLocalHelp({});
         qunsetenv("TAMSIN_HELP_HOST");
         DisplayErrorDial::SetReportSender({});
         framework::SetMessageBoxHook(std::move(previousBox));
@@ -72,9 +82,9 @@ protected:
     std::unique_ptr<Preferences> prefs;
     DialogServices::Services previous;
     framework::MessageBoxHook previousBox;
-    bool sharing = true, quitting = false;
+    bool sharing = true, quitting = false, sendOnce = false;
     QString reply;
-    QStringList opened, messages, reports;
+    QStringList opened, messages, reports, questions;
 };
 
 TEST_F(Windows, ProgressShowsFloorPercentAndZeroForUnknownLength) {
@@ -182,6 +192,8 @@ TEST_F(Windows, ErrorReportsLeaveOnlyWithConsent) {
         bool help;
         QString reply;
         QStringList reports, opened, messages;
+        bool sendOnce = false;  // the answer to the question Help asks without consent
+        bool localHelp = false; // the program has a local help page
     } cases[] = {
         {"OK with a code", true, 99, false, "", {"background 99 Failed X Run"}, {}, {}},
         {"OK, sharing off", false, 99, false, "", {}, {}, {}},
@@ -211,7 +223,7 @@ TEST_F(Windows, ErrorReportsLeaveOnlyWithConsent) {
          {"help 99 Failed X Run"},
          {},
          {"Sorry, no information available."}},
-        {"Help, sharing off",
+        {"Help, sharing off, this report refused",
          false,
          99,
          true,
@@ -219,13 +231,39 @@ TEST_F(Windows, ErrorReportsLeaveOnlyWithConsent) {
          {},
          {},
          {"Sorry, no information available."}},
+        {"Help, sharing off, refused, local help",
+         false,
+         99,
+         true,
+         "https://help.example.org/e/99",
+         {},
+         {"local"},
+         {},
+         false,
+         true},
+        {"Help, sharing off, this report allowed",
+         false,
+         99,
+         true,
+         "https://help.example.org/e/99",
+         {"help 99 Failed X Run"},
+         {"https://help.example.org/e/99"},
+         {},
+         true},
     };
     for (const auto& c : cases) {
         sharing = c.sharing;
+        sendOnce = c.sendOnce;
         reply = c.reply;
         reports.clear();
         opened.clear();
         messages.clear();
+        questions.clear();
+        DisplayErrorDial::SetLocalHelp(c.localHelp ? DisplayErrorDial::LocalHelp([this] {
+            opened << "local";
+            return true;
+        })
+                                                   : DisplayErrorDial::LocalHelp());
         DisplayErrorDial dialog;
         dialog.SetError("Failed", c.code, "a/X", "Run");
         dialog.show();
@@ -238,6 +276,8 @@ TEST_F(Windows, ErrorReportsLeaveOnlyWithConsent) {
         EXPECT_EQ(reports, c.reports) << c.label;
         EXPECT_EQ(opened, c.opened) << c.label;
         EXPECT_EQ(messages, c.messages) << c.label;
+        // Only Help without consent asks.
+        EXPECT_EQ(questions.size(), c.help && !c.sharing ? 1 : 0) << c.label;
     }
 
     // Help twice sends two reports; Return and Escape push nothing in this dialog.

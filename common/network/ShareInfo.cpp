@@ -1,0 +1,341 @@
+#include "common/network/ShareInfo.h"
+
+#include "common/network/NetworkSettings.h"
+#include "common/prefs/PreferencesUtils.h"
+#include "common/records/DisplayInfo.h"
+#include "common/records/MonitorList.h"
+#include "platform/display/DisplayServices.h"
+#include "platform/files/AtomicWrite.h"
+#include "platform/files/CappedRead.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixModule.h"
+#include "plugins/lutrix/LutrixTracker.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSysInfo>
+
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace ShareInfo {
+
+namespace {
+
+Program gProgram;
+
+// The pending error and the name of the report last written.
+bool mWasError = false;
+int64_t mErrorCode = 0;
+QString mErrorMessage;
+QString mErrorWhere;
+QString mExceptionType;
+QString mErrorStack;
+QString mErrorRawStack;
+QString mXmlFilename;
+
+// No report comes near this; os-release neither.
+constexpr qint64 kMaxSmallFileBytes = 64 * 1024;
+
+QString ReportFolderPath() {
+    return PreferencesUtils::UserPreferencesFolder() + QStringLiteral("/Corvane/") + gProgram.prefsFolderName +
+           QStringLiteral("/ShareInfo");
+}
+
+QString LoginName() {
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_name)
+        return QString::fromLocal8Bit(entry->pw_name);
+    return qEnvironmentVariable("USER");
+}
+
+} // namespace
+
+Program SetProgram(Program program) {
+    std::swap(gProgram, program);
+    return program;
+}
+
+QString WithoutPersonalData(const QString& text) {
+    // A home folder counts where it starts a path: at the start of the text or after a blank or separator, and
+    // followed by "/" or the path's end.
+    const auto replacePath = [](QString& result, const QString& path) {
+        const QRegularExpression at(QStringLiteral("(^|[\\s\"'=:;,(])") + QRegularExpression::escape(path) +
+                                    QStringLiteral("(?=/|$|[\\s\"';,)])"));
+        result.replace(at, QStringLiteral("\\1~"));
+    };
+    QString result = text;
+    QStringList homes{QDir::homePath(), QDir(QDir::homePath()).canonicalPath()};
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir)
+        homes << QString::fromLocal8Bit(entry->pw_dir);
+    for (QString home : homes) {
+        while (home.size() > 1 && home.endsWith(QLatin1Char('/')))
+            home.chop(1);
+        if (home.size() > 1)
+            replacePath(result, home);
+    }
+    // The login name as a part of any path ("/media/<login>/disk").
+    if (const QString login = LoginName(); !login.isEmpty()) {
+        const QRegularExpression part(QStringLiteral("/") + QRegularExpression::escape(login) +
+                                      QStringLiteral("(?=/|$|[\\s\"';,)])"));
+        result.replace(part, QStringLiteral("/~"));
+    }
+    return result;
+}
+
+void AddTextElement(QDomDocument& document, QDomNode& parent, const QString& name, const QString& text) {
+    QDomElement element = document.createElement(name);
+    element.appendChild(document.createTextNode(WithoutPersonalData(text)));
+    parent.appendChild(element);
+}
+
+QDomElement AddElement(QDomDocument& document, QDomNode& parent, const QString& name) {
+    QDomElement element = document.createElement(name);
+    parent.appendChild(element);
+    return element;
+}
+
+void AppendXML(QDomDocument& document, const QDomNode& node) {
+    document.documentElement().appendChild(document.importNode(node, true));
+}
+
+QString VersionNumbers(const QString& version) {
+    static const QRegularExpression number(QStringLiteral("^\\d+"));
+    const QStringList fields = version.trimmed().split(QLatin1Char('.'));
+    QStringList numbers;
+    for (int i = 0; i < 3; ++i) {
+        const QRegularExpressionMatch match = number.match(fields.value(i));
+        numbers << (match.hasMatch() ? QString::number(match.captured().toLongLong()) : QStringLiteral("0"));
+        if (!match.hasMatch() || match.capturedLength() != fields.value(i).size()) {
+            // Anything after the first non-number field is no version number.
+            for (++i; i < 3; ++i)
+                numbers << QStringLiteral("0");
+        }
+    }
+    return numbers.join(QLatin1Char('.'));
+}
+
+QString GetOSVersion(const QString& osReleasePath) {
+    const QStringList paths =
+        osReleasePath.isEmpty() ? QStringList{QStringLiteral("/etc/os-release"), QStringLiteral("/usr/lib/os-release")}
+                                : QStringList{osReleasePath};
+    for (const QString& path : paths) {
+        const std::optional<QByteArray> bytes = files::ReadCapped(path, kMaxSmallFileBytes);
+        if (!bytes)
+            continue;
+        QHash<QString, QString> values;
+        for (const QString& line : QString::fromUtf8(*bytes).split(QLatin1Char('\n'))) {
+            const qsizetype equals = line.indexOf(QLatin1Char('='));
+            if (equals <= 0 || line.startsWith(QLatin1Char('#')))
+                continue;
+            QString value = line.mid(equals + 1).trimmed();
+            if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
+                value.back() == value.front())
+                value = value.mid(1, value.size() - 2);
+            values.insert(line.left(equals).trimmed(), value);
+        }
+        if (!values.value(QStringLiteral("PRETTY_NAME")).isEmpty())
+            return values.value(QStringLiteral("PRETTY_NAME"));
+        const QString named =
+            (values.value(QStringLiteral("NAME")) + QLatin1Char(' ') + values.value(QStringLiteral("VERSION_ID")))
+                .trimmed();
+        if (!named.isEmpty())
+            return named;
+    }
+    return (QStringLiteral("Linux ") + QSysInfo::kernelVersion()).trimmed();
+}
+
+bool GetAdministratorStatus() {
+    if (geteuid() == 0)
+        return true;
+    const int count = getgroups(0, nullptr);
+    std::vector<gid_t> groups(size_t(std::max(count, 0)) + 1);
+    const int got = getgroups(count, groups.data());
+    groups.resize(size_t(std::max(got, 0)));
+    groups.push_back(getegid());
+    for (const gid_t id : groups) {
+        if (const group* entry = getgrgid(id); entry && entry->gr_name) {
+            const QLatin1String name(entry->gr_name);
+            if (name == QLatin1String("sudo") || name == QLatin1String("wheel"))
+                return true;
+        }
+    }
+    return false;
+}
+
+QString DefMonitorType(const Lutrix& display) {
+    switch (const int64_t kind = display.GetMonitorType()) {
+    case 0:
+        return QStringLiteral("LCD");
+    case 1:
+        return QStringLiteral("CRT");
+    case 2:
+        return QStringLiteral("Projector");
+    case 3:
+        return QStringLiteral("Laptop");
+    default:
+        return QStringLiteral("Unknown (") + QString::number(kind) + QLatin1Char(')');
+    }
+}
+
+QString CreateUniqueName(const QString& extension, const QDateTime& now) {
+    const QDate d = now.date();
+    const QTime t = now.time();
+    return QStringLiteral("%1.%2.%3-%4.%5.%6.%7")
+        .arg(d.day())
+        .arg(d.month())
+        .arg(d.year())
+        .arg(t.hour())
+        .arg(t.minute())
+        .arg(t.second())
+        .arg(extension);
+}
+
+void AddApplication(QDomDocument& document, QDomElement& parent) {
+    QDomElement application = AddElement(document, parent, QStringLiteral("Application"));
+    AddTextElement(document, application, QStringLiteral("Name"), gProgram.name);
+    AddTextElement(document, application, QStringLiteral("Version"), VersionNumbers(gProgram.version));
+    AddTextElement(document, application, QStringLiteral("Language"), gProgram.language);
+}
+
+void AddOS(QDomDocument& document, QDomElement& parent, Lutrix* display) {
+    QDomElement os = AddElement(document, parent, QStringLiteral("OperatingSystem"));
+    AddTextElement(document, os, QStringLiteral("Platform"), QStringLiteral("Linux"));
+    AddTextElement(document, os, QStringLiteral("Version"), GetOSVersion());
+    AddTextElement(document, os, QStringLiteral("IsAdministrator"),
+                   GetAdministratorStatus() ? QStringLiteral("True") : QStringLiteral("False"));
+    // The network hardware address identifies the computer: the receiver keeps its field, the report never fills it.
+    AddTextElement(document, os, QStringLiteral("MAC"), QString());
+    QString profile;
+    if (display)
+        display->GetProfilePath(profile);
+    AddTextElement(document, os, QStringLiteral("ProfilePath"), profile);
+    AddTextElement(document, os, QStringLiteral("MacModel"), display::DisplayServices::MachineModel());
+}
+
+QDomElement AddMonitor(QDomDocument& document, QDomElement& parent, Lutrix& display) {
+    QDomElement monitor = AddElement(document, parent, QStringLiteral("Monitor"));
+    const auto field = [&](const char* element, const char* key) {
+        AddTextElement(document, monitor, QLatin1String(element),
+                       DisplayInfo::GetValue(&display, QLatin1String(key), QString()));
+    };
+    field("SystemName", "DisplayName");
+    field("UserName", "DisplayNameUser");
+    field("Manufacturer", "Manufacturer");
+    field("Model", "Model");
+    AddTextElement(document, monitor, QStringLiteral("Type"), DefMonitorType(display));
+    for (const char* key :
+         {"ResolutionHorizontal", "ResolutionVertical", "ColorDepth", "Gamut", "Backlight", "Key", "VID", "PID"})
+        field(key, key);
+    AddTextElement(document, monitor, QStringLiteral("MonitorList"),
+                   QString::number(MonitorList::SensorMode(&display)));
+    return monitor;
+}
+
+std::vector<Lutrix*> ReportedDisplays(Lutrix* display, const LutrixTracker* tracker) {
+    if (display)
+        return {display};
+    std::vector<Lutrix*> displays;
+    if (!tracker)
+        return displays;
+    DisplayInfo::UpdateGammaObjects(tracker);
+    for (std::shared_ptr<Lutrix> each = tracker->GetFirstGammaObject(); each; each = tracker->GetNextGammaObject(each))
+        displays.push_back(each.get());
+    return displays;
+}
+
+void AddHardware(QDomDocument& document, QDomElement& parent, const Lutrix* current, const LutrixTracker* tracker) {
+    const auto record = [current](const char* key) {
+        return current ? DisplayInfo::GetValue(current, QLatin1String(key), QString()) : QString();
+    };
+    QString serial = record("SensorSN");
+    if (serial.isEmpty() && current)
+        serial = current->GetProfileSensorSN() + QLatin1Char('*');
+    const QString version = record("SensorVersion");
+    QDomElement hardware = AddElement(document, parent, QStringLiteral("Hardware"));
+    AddTextElement(document, hardware, QStringLiteral("NumberOfMonitors"),
+                   QString::number(tracker ? tracker->GetCount() : 0));
+    AddTextElement(document, hardware, QStringLiteral("SensorSerialNumber"), serial);
+    AddTextElement(document, hardware, QStringLiteral("SensorVersion"), version);
+    AddTextElement(document, hardware, QStringLiteral("SensorMode"), record("SensorMode"));
+}
+
+void AddError(QDomDocument& document, QDomElement& parent) {
+    QDomElement error = AddElement(document, parent, QStringLiteral("Error"));
+    AddTextElement(document, error, QStringLiteral("Where"), mErrorWhere);
+    AddTextElement(document, error, QStringLiteral("Date"), QString::number(UnixTime()));
+    AddTextElement(document, error, QStringLiteral("Code"), QString::number(mErrorCode));
+    AddTextElement(document, error, QStringLiteral("Message"), mErrorMessage);
+    AddTextElement(document, error, QStringLiteral("ExceptionType"), mExceptionType);
+    AddTextElement(document, error, QStringLiteral("Stack"), mErrorStack);
+    AddTextElement(document, error, QStringLiteral("RawStack"), mErrorRawStack);
+}
+
+QDomDocument CreateRecord(Lutrix* display, const QDomDocument* extra) {
+    if (!gProgram.writeType || !gProgram.createRecord)
+        throw std::logic_error("ShareInfo: no section writer installed");
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("Report"));
+    document.appendChild(root);
+    gProgram.writeType(document, mWasError);
+    AddTextElement(document, root, QStringLiteral("Version"), QStringLiteral("1.0"));
+    AddTextElement(document, root, QStringLiteral("DateUnix"), QString::number(UnixTime()));
+    AddTextElement(document, root, QStringLiteral("DateText"),
+                   QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    AddApplication(document, root);
+    AddOS(document, root, display);
+    gProgram.createRecord(document, root, display, extra);
+    if (mWasError) {
+        AddError(document, root);
+        mWasError = false;
+    }
+    return document;
+}
+
+void WriteFile(Lutrix* display, const QString& name, const QDomDocument* extra) {
+    // Whatever fails, no report is found until a write succeeds: an older report is never sent for this one.
+    mXmlFilename.clear();
+    try {
+        const QDomDocument document = CreateRecord(display, extra);
+        const QByteArray text = document.toByteArray(2);
+        if (text.isEmpty())
+            return;
+        if (!QDir().mkpath(ReportFolderPath()))
+            return;
+        if (!files::WriteAtomic(ReportFolderPath() + QLatin1Char('/') + name + QStringLiteral(".xml"), text))
+            return;
+        mXmlFilename = name;
+    } catch (...) {
+        // DebugBuild: ShareInfo.WriteFile-UnhandledException; nothing is reported to the caller.
+    }
+}
+
+std::optional<QFileInfo> FindXML() {
+    if (mXmlFilename.isEmpty())
+        return std::nullopt;
+    const QFileInfo file(ReportFolderPath() + QLatin1Char('/') + mXmlFilename + QStringLiteral(".xml"));
+    if (!file.exists())
+        return std::nullopt;
+    return file;
+}
+
+void SetError(int64_t code, const QString& message, const QString& where, const QString& exceptionType,
+              const QStringList& stack, const QStringList& rawStack) {
+    mWasError = true;
+    mErrorWhere = where;
+    mExceptionType = exceptionType;
+    mErrorMessage = message;
+    mErrorCode = code;
+    mErrorStack = stack.isEmpty() ? QStringLiteral("-NoStackDump-") : stack.join(QLatin1Char('\n'));
+    mErrorRawStack = rawStack.isEmpty() ? QStringLiteral("-NoRawStackDump-") : rawStack.join(QLatin1Char('\n'));
+}
+
+QString SendReport(Lutrix* display, const QString& name, bool error, const QDomDocument* extra) {
+    WriteFile(display, name, extra);
+    return SendXML(FindXML(), error);
+}
+
+} // namespace ShareInfo

@@ -1,0 +1,275 @@
+#include "common/network/ShareInfo.h"
+#include "common/network/tests/ReportServerStandIn.h"
+#include "platform/testsupport/PrivateHome.h"
+#include "plugins/lutrix/Lutrix.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace {
+
+using testsupport::ChildNames;
+using testsupport::ElementText;
+using testsupport::LocalHttpServer;
+using testsupport::ReportServerStandIn;
+
+QString LoginName() {
+    const passwd* entry = getpwuid(getuid());
+    return entry ? QString::fromLocal8Bit(entry->pw_name) : QString();
+}
+
+// A private home, a program with a small section writer (one "Information" per given display and a "Paths" section
+// that names files in the home folder) and a display without a record.
+class Reports : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::EnsureApplication();
+        ASSERT_TRUE(home.IsValid());
+        ShareInfo::Program program;
+        program.name = QStringLiteral("TamsinQuell");
+        program.version = QStringLiteral("5.8.1.24");
+        program.language = QStringLiteral("ENU");
+        program.prefsFolderName = QStringLiteral("TamsinQuell");
+        program.writeType = [this](QDomDocument& document, bool isError) {
+            if (failBuild)
+                throw std::runtime_error("section writer failed");
+            QDomElement root = document.documentElement();
+            ShareInfo::AddTextElement(document, root, QStringLiteral("ReportType"),
+                                      isError ? QStringLiteral("ErrorReport") : QStringLiteral("ShareInfo"));
+        };
+        program.createRecord = [](QDomDocument& document, QDomElement& report, Lutrix* display, const QDomDocument*) {
+            if (display) {
+                QDomElement information = ShareInfo::AddElement(document, report, QStringLiteral("Information"));
+                ShareInfo::AddMonitor(document, information, *display);
+            }
+            QDomElement paths = ShareInfo::AddElement(document, report, QStringLiteral("Paths"));
+            ShareInfo::AddTextElement(document, paths, QStringLiteral("Home"),
+                                      QDir::homePath() + QStringLiteral("/.local/share/icc/Display.icc"));
+            ShareInfo::AddTextElement(document, paths, QStringLiteral("Login"),
+                                      QStringLiteral("/media/") + LoginName() + QStringLiteral("/Display.icc"));
+        };
+        previous = ShareInfo::SetProgram(std::move(program));
+        display::ActiveDisplay active;
+        active.id = 7;
+        active.screenName = QStringLiteral("Screen 1");
+        display = std::make_unique<Lutrix>(active);
+        display->SetMonitorType(4);
+    }
+    void TearDown() override {
+        ShareInfo::CleanUpThreads();
+        ShareInfo::SetProgram(std::move(previous));
+    }
+
+    QString ReportFolder() const { return home.ConfigDir() + QStringLiteral("/Corvane/TamsinQuell/ShareInfo"); }
+
+    testsupport::PrivateHome home;
+    ShareInfo::Program previous;
+    std::unique_ptr<Lutrix> display;
+    bool failBuild = false;
+};
+
+// The document's frame and sections, an error that makes exactly one error report, and the fields the consent text
+// promises to keep out: the network address field is there but empty, no text names the home folder or the login.
+TEST_F(Reports, DocumentHoldsItsSectionsAndNoPersonalData) {
+    ShareInfo::WriteFile(display.get(), QStringLiteral("Report"));
+    const std::optional<QFileInfo> written = ShareInfo::FindXML();
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->fileName(), "Report.xml");
+    QFile file(written->filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray xml = file.readAll();
+    QDomDocument usage;
+    ASSERT_TRUE(usage.setContent(xml));
+    const QDomElement root = usage.documentElement();
+    EXPECT_EQ(root.tagName(), "Report");
+    EXPECT_EQ(ChildNames(root), QStringList({"ReportType", "Version", "DateUnix", "DateText", "Application",
+                                             "OperatingSystem", "Information", "Paths"}));
+    EXPECT_EQ(ElementText(usage, "ReportType"), "ShareInfo");
+    EXPECT_EQ(ChildNames(root.firstChildElement("Application")), QStringList({"Name", "Version", "Language"}));
+    EXPECT_EQ(root.firstChildElement("Application").firstChildElement("Version").text(), "5.8.1");
+    const QDomElement os = root.firstChildElement("OperatingSystem");
+    EXPECT_EQ(ChildNames(os),
+              QStringList({"Platform", "Version", "IsAdministrator", "MAC", "ProfilePath", "MacModel"}));
+    EXPECT_EQ(os.firstChildElement("Platform").text(), "Linux");
+    EXPECT_FALSE(os.firstChildElement("Version").text().isEmpty());
+    EXPECT_TRUE(os.firstChildElement("MAC").text().isEmpty());
+    const QDomElement monitor = root.firstChildElement("Information").firstChildElement("Monitor");
+    EXPECT_EQ(ChildNames(monitor), QStringList({"SystemName", "UserName", "Manufacturer", "Model", "Type",
+                                                "ResolutionHorizontal", "ResolutionVertical", "ColorDepth", "Gamut",
+                                                "Backlight", "Key", "VID", "PID", "MonitorList"}));
+    EXPECT_EQ(monitor.firstChildElement("Type").text(), "Unknown (4)");
+    // A display without a record: the record fields are empty.
+    EXPECT_EQ(monitor.firstChildElement("Model").text(), "");
+    EXPECT_EQ(ElementText(usage, "Home"), "~/.local/share/icc/Display.icc");
+    EXPECT_EQ(ElementText(usage, "Login"), "/media/~/Display.icc");
+    EXPECT_FALSE(xml.contains(home.HomeDir().toUtf8()));
+    EXPECT_FALSE(xml.contains(("/" + LoginName() + "/").toUtf8()));
+
+    ShareInfo::SetError(-1, "Failed", "DisplayErrorDial", "CheckErrorDialog", {"Sub A()", "Sub B()", "Sub C()"}, {});
+    QDomDocument error = ShareInfo::CreateRecord(nullptr);
+    EXPECT_EQ(ElementText(error, "ReportType"), "ErrorReport");
+    const QDomElement section = error.documentElement().lastChildElement();
+    EXPECT_EQ(section.tagName(), "Error");
+    EXPECT_EQ(ChildNames(section),
+              QStringList({"Where", "Date", "Code", "Message", "ExceptionType", "Stack", "RawStack"}));
+    EXPECT_EQ(section.firstChildElement("Code").text(), "-1");
+    EXPECT_EQ(section.firstChildElement("Stack").text(), "Sub A()\nSub B()\nSub C()");
+    EXPECT_EQ(section.firstChildElement("RawStack").text(), "-NoRawStackDump-");
+    EXPECT_TRUE(
+        error.documentElement().firstChildElement("OperatingSystem").firstChildElement("ProfilePath").text().isEmpty());
+    EXPECT_EQ(ElementText(ShareInfo::CreateRecord(nullptr), "ReportType"), "ShareInfo");
+}
+
+// A build that fails leaves no report to find, however good the one before was, and keeps its error pending.
+TEST_F(Reports, FailedBuildLeavesNothingToSend) {
+    ReportServerStandIn server;
+    ASSERT_TRUE(server.IsListening());
+    ShareInfo::WriteFile(display.get(), QStringLiteral("Report"));
+    ASSERT_TRUE(ShareInfo::FindXML());
+    ShareInfo::SetError(3, "Failed", "Here", "CheckErrorDialog", {}, {});
+    failBuild = true;
+    EXPECT_EQ(ShareInfo::SendReport(display.get(), QStringLiteral("Report"), true), "");
+    EXPECT_FALSE(ShareInfo::FindXML());
+    EXPECT_EQ(server.server->Requests().size(), 0);
+    failBuild = false;
+    EXPECT_EQ(ElementText(ShareInfo::CreateRecord(nullptr), "ReportType"), "ErrorReport");
+}
+
+// The posted form and its archive as the receiver reads them, and which replies count as the help page's address.
+TEST_F(Reports, ErrorReportGoesAsOneEntryArchiveAndOnlyASuccessIsAReply) {
+    ReportServerStandIn server;
+    ASSERT_TRUE(server.IsListening());
+    const struct {
+        const char* what;
+        int status;
+        QByteArray body;
+        QString reply;
+    } cases[] = {
+        {"address with blanks and a line end", 200, "  https://help.example.org/e/9 \r\n",
+         "https://help.example.org/e/9"},
+        {"error page", 500, "https://help.example.org/e/9", ""},
+        {"not found", 404, "<html>gone</html>", ""},
+        {"reply past the cap", 200, QByteArray(ShareInfo::kMaxReplyBytes + 1, 'x'), ""},
+    };
+    int sent = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.SetErrorReply(LocalHttpServer::Answer(c.status, c.body));
+        ShareInfo::SetError(9, "Failed", "Here", "CheckErrorDialog", {"Sub A()"}, {"raw"});
+        EXPECT_EQ(ShareInfo::SendReport(display.get(), QStringLiteral("Report"), true), c.reply);
+        ++sent;
+        const QList<ReportServerStandIn::Received> reports = server.Reports();
+        ASSERT_EQ(reports.size(), sent);
+        const ReportServerStandIn::Received& r = reports.last();
+        EXPECT_EQ(r.target, "/errorreport/");
+        EXPECT_EQ(r.parts, 1);
+        EXPECT_EQ(r.partName, "Report");
+        EXPECT_TRUE(r.fileName.endsWith(".zip")) << r.fileName.toStdString();
+        EXPECT_EQ(r.entries, 1);
+        EXPECT_EQ(r.entryName, r.fileName.chopped(3) + "xml");
+        EXPECT_EQ(r.entryComment, "comressed xml report");
+        EXPECT_EQ(r.method, 8);
+        EXPECT_EQ(ElementText(r.report, "ReportType"), "ErrorReport");
+        EXPECT_EQ(ElementText(r.report, "Where"), "Here");
+        EXPECT_EQ(ElementText(r.report, "RawStack"), "raw");
+        EXPECT_TRUE(ElementText(r.report, "MAC").isEmpty());
+        EXPECT_FALSE(r.report.elementsByTagName("MAC").isEmpty());
+        // The entry is the report file's bytes; the archive is gone, the report stays.
+        QFile report(ReportFolder() + "/Report.xml");
+        ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+        EXPECT_EQ(r.xml, report.readAll());
+        EXPECT_EQ(QDir(ReportFolder()).entryList({"*.zip"}, QDir::Files), QStringList());
+    }
+    // Without a report nothing goes out.
+    EXPECT_EQ(ShareInfo::SendXML(std::nullopt, true), "");
+    EXPECT_EQ(server.server->Requests().size(), sent);
+}
+
+// A usage report leaves at once on its own thread, which is released when it ends; at quit a slow upload is told
+// to stop and waited for only within the limit.
+TEST_F(Reports, UsageReportsUploadInTheBackgroundAndQuitEndsThem) {
+    ReportServerStandIn server;
+    ASSERT_TRUE(server.IsListening());
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(ShareInfo::SendReport(display.get(), QStringLiteral("Report"), false), "");
+    EXPECT_LT(timer.elapsed(), 1000);
+    ASSERT_TRUE(server.WaitForReports(1));
+    for (int i = 0; i < 500 && ShareInfo::RunningUploads() > 0; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    EXPECT_EQ(ShareInfo::RunningUploads(), 0);
+    const QList<ReportServerStandIn::Received> reports = server.Reports();
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].target, "/shareinfo/");
+    EXPECT_EQ(ElementText(reports[0].report, "ReportType"), "ShareInfo");
+    EXPECT_EQ(QDir(ReportFolder()).entryList({"*.zip"}, QDir::Files), QStringList());
+    EXPECT_TRUE(QFileInfo::exists(ReportFolder() + "/Report.xml"));
+
+    server.SetUsageReply(LocalHttpServer::Answer(200, "", 4000));
+    ShareInfo::SendReport(display.get(), QStringLiteral("Report"), false);
+    ASSERT_TRUE(server.WaitForReports(2));
+    EXPECT_EQ(ShareInfo::RunningUploads(), 1);
+    timer.restart();
+    ShareInfo::CleanUpThreads(2000);
+    EXPECT_LT(timer.elapsed(), 2500);
+    EXPECT_EQ(ShareInfo::RunningUploads(), 0);
+}
+
+TEST(ReportTexts, NamesVersionsAndSystemTexts) {
+    const QDateTime at(QDate(2024, 3, 7), QTime(9, 5, 2));
+    EXPECT_EQ(ShareInfo::CreateUniqueName("zip", at), "7.3.2024-9.5.2.zip");
+    EXPECT_EQ(ShareInfo::CreateUniqueName("xml", QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59))),
+              "31.12.2025-23.59.59.xml");
+
+    const std::pair<const char*, const char*> versions[] = {
+        {"5.8.1", "5.8.1"}, {"5.8.1.24", "5.8.1"}, {"5.8", "5.8.0"},       {"5.8b.3", "5.8.0"},
+        {"", "0.0.0"},      {"x.1.2", "0.0.0"},    {"07.010.2", "7.10.2"},
+    };
+    for (const auto& [text, numbers] : versions)
+        EXPECT_EQ(ShareInfo::VersionNumbers(text), numbers) << text;
+
+    const std::pair<int64_t, const char*> kinds[] = {{0, "LCD"},    {1, "CRT"},         {2, "Projector"},
+                                                     {3, "Laptop"}, {4, "Unknown (4)"}, {-1, "Unknown (-1)"}};
+    display::ActiveDisplay active;
+    active.id = 1;
+    Lutrix display(active);
+    for (const auto& [kind, text] : kinds) {
+        display.SetMonitorType(kind);
+        EXPECT_EQ(ShareInfo::DefMonitorType(display), text) << kind;
+    }
+
+    QTemporaryDir dir;
+    const std::pair<const char*, const char*> releases[] = {
+        {"NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n",
+         "Debian GNU/Linux 12 (bookworm)"},
+        {"NAME='Fedora Linux'\nVERSION_ID=40\n", "Fedora Linux 40"},
+        {"# nothing but a comment\n", nullptr},
+    };
+    for (const auto& [content, text] : releases) {
+        QFile file(dir.filePath("os-release"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+        file.close();
+        const QString version = ShareInfo::GetOSVersion(file.fileName());
+        if (text)
+            EXPECT_EQ(version, text);
+        else
+            EXPECT_TRUE(version.startsWith("Linux ")) << version.toStdString();
+    }
+    EXPECT_TRUE(ShareInfo::GetOSVersion(dir.filePath("missing")).startsWith("Linux "));
+}
+
+} // namespace
