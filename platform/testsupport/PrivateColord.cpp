@@ -195,6 +195,19 @@ void PrivateColord::ResumeColord() {
         ::kill(static_cast<pid_t>(mColord.processId()), SIGCONT);
 }
 
+QString PrivateColord::WhyColordLeftTheBus() {
+    if (mConnectionName.isEmpty())
+        return QStringLiteral("the private bus has stopped");
+    QDBusConnection bus(mConnectionName);
+    if (bus.interface()->isServiceRegistered(kService))
+        return QString();
+    const QString state = mColord.state() == QProcess::NotRunning
+                              ? QStringLiteral("colord ended with status %1").arg(mColord.exitCode())
+                              : QStringLiteral("colord still runs");
+    return state + QStringLiteral(" but has left the bus; it printed: ") +
+           QString::fromLocal8Bit(mColord.readAll()).trimmed();
+}
+
 void PrivateColord::Stop() {
     ResumeColord();
     EndProcess(mColord);

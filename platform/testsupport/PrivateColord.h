@@ -29,6 +29,8 @@ public:
     // Stops colord's process without ending it (it keeps its name on the bus and answers nothing), and lets it go on.
     void SuspendColord();
     void ResumeColord();
+    // Empty while colord holds its name on the bus; else why it does not (its process state and what it printed).
+    QString WhyColordLeftTheBus();
     void Stop();
     QString Address() const { return mAddress; }
 

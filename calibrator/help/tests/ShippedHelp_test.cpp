@@ -71,6 +71,13 @@ TEST(ShippedHelpFolder, TheContentsAndIndexLeadToEveryShippedPage) {
     ASSERT_TRUE(FilesNamed(language.filePath(QStringLiteral("uhtoc.xml")), contents));
     ASSERT_TRUE(FilesNamed(language.filePath(QStringLiteral("uhindex.xml")), index));
     EXPECT_GT(index.size(), contents.size());
+    // Index entries that share a keyword say which page they lead to, so no two lines of the list look the same.
+    static const QRegularExpression entry(QStringLiteral("<entry title=\"([^\"]*)\""));
+    std::set<QString> keywords;
+    for (auto it = entry.globalMatch(Read(language.filePath(QStringLiteral("uhindex.xml")))); it.hasNext();) {
+        const QString keyword = it.next().captured(1);
+        EXPECT_TRUE(keywords.insert(keyword).second) << keyword.toStdString();
+    }
     for (const QString& file : contents + index)
         EXPECT_TRUE(QFileInfo(language.filePath(file)).isFile() && !file.contains(QLatin1String("..")))
             << file.toStdString();

@@ -220,6 +220,12 @@ TEST_F(Colord, NoDeviceAndASilentColordAreReportedAndKeepThePreviousAssignment) 
     colord.SuspendColord();
     EXPECT_FALSE(AssignProfile(1, after));
     EXPECT_EQ(LastAssignmentFailure().failure, AssignmentFailure::ColordGone);
+    // A stopped colord can still be dropped by the bus under a heavy machine load; it is then no colord at all,
+    // the case SimulationModeAndAColordThatLeftUseOurOwnFile covers, and the silent case cannot be shown here.
+    if (const QString left = colord.WhyColordLeftTheBus(); !left.isEmpty()) {
+        colord.ResumeColord();
+        GTEST_SKIP() << left.toStdString();
+    }
     EXPECT_FALSE(ClearAssignment(1));
     EXPECT_EQ(LastAssignmentFailure().failure, AssignmentFailure::ColordGone);
     colord.ResumeColord();
