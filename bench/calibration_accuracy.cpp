@@ -324,10 +324,6 @@ std::pair<int, int64_t> Calibrate(const std::shared_ptr<Lutrix>& display, Kind k
     const int64_t includeLuminance = withLuminance ? 1 : 0;
 
     Meter meter;
-    if (qEnvironmentVariableIsSet("BENCH_NOISELESS")) {
-        simulation::World::Current().instrument.relativeNoise = 0.0;
-        simulation::World::Current().instrument.absoluteNoise = 0.0;
-    }
     auto setting = [](const char* name, int fallback) {
         return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : fallback;
     };
@@ -425,6 +421,11 @@ std::shared_ptr<LutrixTracker> UseWorld(const std::vector<simulation::Panel>& pa
         world.panels[i].bounds = QRect(1920 * int(i), 0, 1920, 1080);
     world.instrument.readMs = 0;
     world.instrument.seed = seed;
+    // Noise off for every reading of the run, the matching track's maximum-white readings included.
+    if (qEnvironmentVariableIsSet("BENCH_NOISELESS")) {
+        world.instrument.relativeNoise = 0.0;
+        world.instrument.absoluteNoise = 0.0;
+    }
     simulation::World::SetCurrent(world);
     display::DisplayServices::SetBackend(display::MakeVirtualBackend());
     auto tracker = std::make_shared<LutrixTracker>();
@@ -621,14 +622,16 @@ double MaximumWhite(Lutrix& display, const Target& target) {
 
 // How alike the displays of a matching run are, read back without noise: the largest CIEDE2000 between any two
 // whites, the largest luminance difference of two whites in % of the lower, and the largest CIEDE2000 between two
-// displays' grays at equal input (10 % to 100 %), all against the common target white; beside them the gray floor
-// of the worse display (its best codes against the target, as FloorOf finds them).
+// displays' grays at equal input (10 % to 100 %), all against the common target white; beside them the gray and
+// white floors of the worse display (its best codes against the target, as FloorOf finds them): an 8-bit stage may
+// hold no white within a few tenths of the target white, which then counts towards every white difference.
 struct MatchFigures {
     int64_t common = 0;
     double whiteDE00 = 0.0;
     double lumDiffPct = 0.0;
     double grayDE00 = 0.0;
     double grayFloor = 0.0;
+    double whiteFloor = 0.0;      // the worse display's best white codes from the target white (FloorOf's white figure)
     std::vector<double> toTarget; // each display's white from the target white, CIEDE2000 at its own luminance
     std::vector<double> whiteY;   // each display's white luminance
     bool failed = false;
@@ -674,7 +677,9 @@ MatchFigures RunMatching(const std::vector<simulation::Panel>& panels, Kind kind
             const int level = calibrationcheck::StepLevel(k);
             grays.back().push_back(verify.Read(level, level, level));
         }
-        m.grayFloor = std::max(m.grayFloor, FloorOf(panels[size_t(i)], targetWhite, target).grayMax);
+        const Floor floor = FloorOf(panels[size_t(i)], targetWhite, target);
+        m.grayFloor = std::max(m.grayFloor, floor.grayMax);
+        m.whiteFloor = std::max(m.whiteFloor, floor.white);
     }
     for (size_t a = 0; a < whites.size(); ++a)
         for (size_t b = a + 1; b < whites.size(); ++b) {
@@ -700,8 +705,7 @@ void RunMatchingWorlds(const std::vector<simulation::Panel>& all, const std::vec
         return *found;
     };
     const std::vector<std::vector<simulation::Panel>> worlds{
-        {named("widegamut-8bit"), named("drifting")},
-        {named("widegamut-8bit"), named("drifting"), named("uneven")}};
+        {named("widegamut-8bit"), named("drifting")}, {named("widegamut-8bit"), named("drifting"), named("uneven")}};
     for (const std::vector<simulation::Panel>& panels : worlds) {
         QStringList names;
         for (const simulation::Panel& panel : panels)
@@ -716,24 +720,28 @@ void RunMatchingWorlds(const std::vector<simulation::Panel>& all, const std::vec
                     toTarget << QString::number(m.toTarget[d], 'f', 3) + QLatin1Char('@') +
                                     QString::number(m.whiteY[d], 'f', 1);
                 std::printf("matching panels=%s kind=%s seed=%llu common=%lld white_dE00_between=%.3f "
-                            "lum_diff_pct=%.3f gray_dE00_between=%.3f gray_floor=%.3f white_dE00_to_target@Y=%s%s\n",
+                            "lum_diff_pct=%.3f gray_dE00_between=%.3f gray_floor=%.3f white_floor=%.3f "
+                            "white_dE00_to_target@Y=%s%s\n",
                             qPrintable(names.join(QLatin1Char('+'))), KindName(kind),
                             static_cast<unsigned long long>(seed), static_cast<long long>(m.common), m.whiteDE00,
-                            m.lumDiffPct, m.grayDE00, m.grayFloor, qPrintable(toTarget.join(QLatin1Char('/'))),
-                            m.failed ? " (correction failed)" : "");
+                            m.lumDiffPct, m.grayDE00, m.grayFloor, m.whiteFloor,
+                            qPrintable(toTarget.join(QLatin1Char('/'))), m.failed ? " (correction failed)" : "");
                 worst.whiteDE00 = std::max(worst.whiteDE00, m.whiteDE00);
                 worst.lumDiffPct = std::max(worst.lumDiffPct, m.lumDiffPct);
                 worst.grayDE00 = std::max(worst.grayDE00, m.grayDE00);
                 worst.grayFloor = std::max(worst.grayFloor, m.grayFloor);
+                worst.whiteFloor = std::max(worst.whiteFloor, m.whiteFloor);
                 worst.failed = worst.failed || m.failed;
             }
             const double grayAim = std::max(1.0, worst.grayFloor + 0.3);
-            const bool met = !worst.failed && worst.whiteDE00 <= 0.5 && worst.lumDiffPct <= 1.0 &&
-                             worst.grayDE00 <= grayAim;
+            const bool met =
+                !worst.failed && worst.whiteDE00 <= 0.5 && worst.lumDiffPct <= 1.0 && worst.grayDE00 <= grayAim;
             std::printf("summary matching panels=%s kind=%s seeds=%d worst white_dE00_between=%.3f (aim 0.5) "
-                        "lum_diff_pct=%.3f (aim 1) gray_dE00_between=%.3f (aim %.3f) %s\n",
+                        "lum_diff_pct=%.3f (aim 1) gray_dE00_between=%.3f (aim %.3f) gray_floor=%.3f "
+                        "white_floor=%.3f %s\n",
                         qPrintable(names.join(QLatin1Char('+'))), KindName(kind), seeds, worst.whiteDE00,
-                        worst.lumDiffPct, worst.grayDE00, grayAim, met ? "met" : "MISSED");
+                        worst.lumDiffPct, worst.grayDE00, grayAim, worst.grayFloor, worst.whiteFloor,
+                        met ? "met" : "MISSED");
             std::fflush(stdout);
         }
     }
@@ -858,7 +866,8 @@ int main(int argc, char** argv) {
         }
     }
     if (kinds.empty())
-        kinds = matching ? std::vector<Kind>{Kind::GrayBalanced} : std::vector<Kind>{Kind::Gray, Kind::GrayBalanced, Kind::Rgb};
+        kinds = matching ? std::vector<Kind>{Kind::GrayBalanced}
+                         : std::vector<Kind>{Kind::Gray, Kind::GrayBalanced, Kind::Rgb};
     if (depthKnown)
         for (simulation::Panel& panel : panels)
             panel.outputBitsKnown = *depthKnown;
