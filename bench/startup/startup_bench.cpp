@@ -4,7 +4,8 @@
 // network, and the medians and their ratio are printed. Half a second after the window is shown, with the program
 // idle, the shared objects it maps (the distinct .so files in /proc/<pid>/maps) and its resident memory are taken too.
 //
-// Usage: startup_bench [--runs N] [--program PATH] [--minimal PATH]
+// Usage: startup_bench [--runs N] [--program PATH] [--minimal PATH] [--display :N]
+// With --display both programs show their windows on the X server already running at that display instead.
 // The exit code is 0 when every run was measured; the ratio is reported, not judged.
 #include <QCoreApplication>
 #include <QDir>
@@ -33,6 +34,7 @@ struct Options {
     int runs = 10;
     QString program = QStringLiteral(TAMSIN_QUELL_EXE);
     QString minimal = QStringLiteral(TAMSIN_MINIMAL_EXE);
+    QString display; // empty: the offscreen platform
 };
 
 std::optional<Options> ParseOptions(const QStringList& args) {
@@ -51,6 +53,8 @@ std::optional<Options> ParseOptions(const QStringList& args) {
             options.program = value;
         } else if (arg == QLatin1String("--minimal")) {
             options.minimal = value;
+        } else if (arg == QLatin1String("--display")) {
+            options.display = value;
         } else {
             return std::nullopt;
         }
@@ -67,7 +71,7 @@ constexpr char kAnsweredStore[] =
 
 // A private home with the folders the programs expect, the runtime folder owner-only, and the calibration
 // program's answered store; nothing of the user's is read or written.
-std::optional<QProcessEnvironment> BenchEnvironment(const QString& home) {
+std::optional<QProcessEnvironment> BenchEnvironment(const QString& home, const QString& display) {
     for (const char* sub : {".config/Corvane/TamsinQuell", ".local/share", ".cache", "run"})
         QDir(home).mkpath(QString::fromLatin1(sub));
     QFile::setPermissions(home + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -79,7 +83,12 @@ std::optional<QProcessEnvironment> BenchEnvironment(const QString& home) {
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("TAMSIN_QUIT_AFTER_MS"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (display.isEmpty()) {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    } else {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), display);
+    }
     env.insert(QStringLiteral("TAMSIN_SIMULATION"), QStringLiteral("default"));
     env.insert(QStringLiteral("TAMSIN_UPDATE_SERVER"), QStringLiteral("http://127.0.0.1:1/"));
     env.insert(QStringLiteral("TAMSIN_STARTUP_TRACE"), QStringLiteral("1"));
@@ -189,7 +198,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const std::optional<Options> options = ParseOptions(QCoreApplication::arguments());
     if (!options) {
-        std::fprintf(stderr, "usage: startup_bench [--runs N] [--program PATH] [--minimal PATH]\n");
+        std::fprintf(stderr, "usage: startup_bench [--runs N] [--program PATH] [--minimal PATH] [--display :N]\n");
         return 2;
     }
     QTemporaryDir home;
@@ -197,7 +206,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "startup_bench: no temporary folder: %s\n", qPrintable(home.errorString()));
         return 1;
     }
-    const std::optional<QProcessEnvironment> prepared = BenchEnvironment(home.path());
+    const std::optional<QProcessEnvironment> prepared = BenchEnvironment(home.path(), options->display);
     if (!prepared) {
         std::fprintf(stderr, "startup_bench: the private home cannot be prepared\n");
         return 1;

@@ -59,7 +59,7 @@ QImage Load(const QString& name) {
     const auto found = cache.constFind(name);
     if (found != cache.constEnd())
         return *found;
-    QImage image(
+    QImage image = framework::ReadPng(
         QDir(framework::ResourcesFolder()).filePath(QStringLiteral("pictures/") + name + QStringLiteral(".png")));
     if (image.isNull())
         image = Drawn(name);

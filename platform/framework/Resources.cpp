@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QtGlobal>
 
@@ -24,13 +25,21 @@ QString ResourcesFolder() {
     return QStringLiteral(TAMSIN_SOURCE_RESOURCES);
 }
 
+QImage ReadPng(const QString& path) {
+    if (!QFileInfo::exists(path))
+        return {};
+    QImageReader reader(path, QByteArrayLiteral("png"));
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 QIcon ProgramIcon() {
     static const int kSizes[] = {16, 32, 48, 64, 128, 256};
     QIcon icon;
     const QDir resources(ResourcesFolder());
     for (const int size : kSizes) {
         const QString path = resources.filePath(QStringLiteral("icons/hicolor/%1x%1/apps/tamsinquell.png").arg(size));
-        const QImage image(path);
+        const QImage image = ReadPng(path);
         if (!image.isNull())
             icon.addPixmap(QPixmap::fromImage(image));
     }

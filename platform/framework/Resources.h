@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QString>
 
 namespace framework {
@@ -12,5 +13,9 @@ QString ResourcesFolder();
 // The programs' icon in its shipped sizes (icons/hicolor/<size>/apps/tamsinquell.png of the data folder); empty
 // when none of them loads.
 QIcon ProgramIcon();
+
+// A shipped PNG picture (a file or a ":/" resource) read by the toolkit's own PNG decoder alone, so that no image
+// format plug-in is loaded to be asked whether it reads the file first; a null image when it does not read.
+QImage ReadPng(const QString& path);
 
 } // namespace framework
