@@ -46,8 +46,9 @@ TEST(ResourcesTest, ReadPngReadsPngsOnlyWithoutFormatPlugins) {
     EXPECT_TRUE(framework::ReadPng(bmp).isNull());
     EXPECT_TRUE(framework::ReadPng(dir.filePath(QStringLiteral("missing"))).isNull());
     EXPECT_TRUE(framework::ReadPng(dir.filePath(QStringLiteral("missing.png"))).isNull());
-    if (!pluginsBefore)
+    if (!pluginsBefore) {
         EXPECT_FALSE(MapsImageFormatPlugin());
+    }
 }
 
 } // namespace
