@@ -1,8 +1,7 @@
 # cmake -DSOURCE_DIR=<repository> -P CheckLayering.cmake
 # Fails when a library's sources (tests aside) include a header of a layer above it or beside it: dependencies run
-# one way, programs -> common -> plugins -> platform, inside the calibration program every library builds on
-# calibrator/core and calibrator/texts, never the other way round, and inside the analysis program the folders
-# stand as the table below says.
+# one way, programs -> common -> plugins -> platform, and inside each program the folders stand as the tables below
+# say.
 
 # Each rule: a folder (or one file), then the folders its sources may include from ("|" between them). A folder's
 # rule holds for everything under it, a subfolder's rule as well; a file with a rule of its own answers only to
@@ -15,6 +14,15 @@ set(measures "${m}/[A-Za-z]+[.]h")
 set(task_base "${lower}|analyzer/texts|${measures}|${m}/task|${m}/steps")
 # What the report window may build on (its pages and filling included), and the main window with it.
 set(below_report "${lower}|analyzer/texts|${m}|analyzer/app|analyzer/windows/controls")
+# The floors of the calibration program, each with all below it.
+set(c_floor2 "${lower}|calibrator/texts|calibrator/core|calibrator/ui|calibrator/stages|calibrator/history")
+string(APPEND c_floor2 "|calibrator/network")
+set(c_floor3 "${c_floor2}|calibrator/help")
+set(c_floor4 "${c_floor3}|calibrator/measure")
+set(c_floor5 "${c_floor4}|calibrator/runs")
+set(c_floor6 "${c_floor5}|calibrator/curves|calibrator/tuning|calibrator/tools|calibrator/softproof")
+set(c_floor7 "${c_floor6}|calibrator/wizard")
+set(c_floor8 "${c_floor7}|calibrator/pages")
 set(rules
     "platform|platform"
     "plugins/scrinet|platform|plugins/scrinet"
@@ -24,6 +32,23 @@ set(rules
     "common|platform|plugins|common"
     "calibrator/texts|platform|calibrator/texts"
     "calibrator/core|platform|plugins|common|calibrator/core|calibrator/texts"
+    # Inside the calibration program, from the ground up: texts -> core -> ui, stages, history, network -> help ->
+    # measure -> runs -> curves, tuning, tools, softproof -> wizard -> pages -> app. A folder includes from its own
+    # floor and the floors below (the exceptions stand in their own table below).
+    "calibrator/ui|${c_floor2}"
+    "calibrator/stages|${c_floor2}"
+    "calibrator/history|${c_floor2}"
+    "calibrator/network|${c_floor2}"
+    "calibrator/help|${c_floor3}"
+    "calibrator/measure|${c_floor4}"
+    "calibrator/runs|${c_floor5}"
+    "calibrator/curves|${c_floor6}"
+    "calibrator/tuning|${c_floor6}"
+    "calibrator/tools|${c_floor6}"
+    "calibrator/softproof|${c_floor6}"
+    "calibrator/wizard|${c_floor7}"
+    "calibrator/pages|${c_floor8}"
+    "calibrator/app|${c_floor8}|calibrator/app"
     # The analysis program links no library of the calibration program.
     "analyzer|platform|plugins|common|analyzer"
     # Inside it, from the ground up: texts -> measurements -> app (the program's state, services and shell) ->
@@ -55,6 +80,22 @@ set(rules
     "${m}/accuracy|${lower}|${measures}|${m}/task|${m}/colour|${m}/accuracy"
 )
 
+# The includes that go against the floors today, each with why it stands: a source, the header it includes, the
+# reason. An exception that the code no longer needs fails the check too, so the table only shrinks.
+set(proof "calibrator/softproof/proof")
+set(exceptions
+    # The before/after page's base (WizardProofer) is a wizard page in the soft-proof folder, and with its canvas
+    # and full-screen window it reaches the wizard's services and asks the sheet which track runs.
+    "${proof}/WizardProofer.h|calibrator/wizard/WizardPage.h|the before/after page's base is a wizard page"
+    "${proof}/WizardProofer.cpp|calibrator/wizard/WizardEnums.h|the proof page asks which track runs"
+    "${proof}/WizardProofer.cpp|calibrator/wizard/WizardServices.h|the proof page reaches the wizard's services"
+    "${proof}/WizardProofer.cpp|calibrator/wizard/WizardSheet.h|the proof page reads the sheet's track"
+    "${proof}/ProofCanvas.cpp|calibrator/wizard/WizardServices.h|the proof canvas reaches the wizard's services"
+    "${proof}/ProofFullScreenWindow.cpp|calibrator/wizard/WizardServices.h|the full-screen proof reaches the services"
+    # A library of its own (calibrator_softproof_proofdialog), linked above calibrator_pages.
+    "${proof}/ProofDialog.h|calibrator/pages/overview/CAL_BeforeAfter.h|the further-display window holds a page"
+)
+
 # The files with a rule of their own.
 set(own_rules "")
 foreach(rule IN LISTS rules)
@@ -66,6 +107,7 @@ foreach(rule IN LISTS rules)
 endforeach()
 
 set(violations "")
+set(used_exceptions "")
 foreach(rule IN LISTS rules)
     string(REPLACE "|" ";" parts "${rule}")
     list(POP_FRONT parts folder)
@@ -96,12 +138,33 @@ foreach(rule IN LISTS rules)
                     set(allowed TRUE)
                 endif()
             endforeach()
+            file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
             if(NOT allowed)
-                file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
+                foreach(exception IN LISTS exceptions)
+                    string(REPLACE "|" ";" fields "${exception}")
+                    list(GET fields 0 exception_source)
+                    list(GET fields 1 exception_header)
+                    if(shown STREQUAL exception_source AND header STREQUAL exception_header)
+                        set(allowed TRUE)
+                        list(APPEND used_exceptions "${exception}")
+                    endif()
+                endforeach()
+            endif()
+            if(NOT allowed)
                 string(APPEND violations "  ${shown} includes ${header}\n")
             endif()
         endforeach()
     endforeach()
+endforeach()
+
+foreach(exception IN LISTS exceptions)
+    list(FIND used_exceptions "${exception}" used)
+    if(used EQUAL -1)
+        string(REPLACE "|" ";" fields "${exception}")
+        list(GET fields 0 exception_source)
+        list(GET fields 1 exception_header)
+        string(APPEND violations "  ${exception_source} no longer includes ${exception_header}: remove its exception\n")
+    endif()
 endforeach()
 
 if(violations)

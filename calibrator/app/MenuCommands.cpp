@@ -10,7 +10,7 @@
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/curves/Curves.h"
 #include "calibrator/curves/CurvesEdit.h"
-#include "calibrator/pages/CAL_ProfileOverview.h"
+#include "calibrator/pages/overview/CAL_ProfileOverview.h"
 #include "calibrator/runs/AppJobs.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/runs/AppTargetFiles.h"

@@ -1,6 +1,6 @@
 #include "calibrator/pages/Pages.h"
 
-#include "calibrator/pages/ValidationResultsDialog.h"
+#include "calibrator/pages/display/ValidationResultsDialog.h"
 #include "calibrator/runs/AppServices.h"
 
 namespace Pages {

@@ -5,7 +5,7 @@
 #include "calibrator/core/AppRB_Access.h"
 #include "calibrator/core/Globals.h"
 #include "calibrator/pages/Pages.h"
-#include "calibrator/pages/TGT_IdentifyControls.h"
+#include "calibrator/pages/display/TGT_IdentifyControls.h"
 #include "calibrator/runs/AppJobs.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/tools/AdvancedSettings.h"

@@ -10,7 +10,7 @@
 #include "calibrator/measure/CoreSampleDialog.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/Popups.h"
-#include "calibrator/pages/ValidationResultsDialog.h"
+#include "calibrator/pages/display/ValidationResultsDialog.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/tools/Colorimeter.h"
 #include "calibrator/tools/Information.h"

@@ -2,7 +2,7 @@
 // names when it is entered (the display picture of the calibration settings for each kind of display).
 #include "calibrator/pages/PageCanvas.h"
 #include "calibrator/pages/Pages.h"
-#include "calibrator/pages/TGT_CalibrationSettings.h"
+#include "calibrator/pages/target/TGT_CalibrationSettings.h"
 #include "calibrator/pages/tests/PageLayout.h"
 #include "calibrator/pages/tests/PagesFixture.h"
 

@@ -1,7 +1,7 @@
 #include "calibrator/pages/tests/PagesRoad.h"
 
 #include "calibrator/core/App.h"
-#include "calibrator/pages/INF_Introduction.h"
+#include "calibrator/pages/intro/INF_Introduction.h"
 #include "calibrator/runs/AppSoftProof.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/WizardSheet.h"

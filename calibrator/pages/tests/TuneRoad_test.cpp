@@ -8,16 +8,16 @@
 #include "calibrator/core/AppQuit.h"
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Globals.h"
-#include "calibrator/pages/CAL_BeforeAfter.h"
-#include "calibrator/pages/CAL_MeasureBrightness.h"
-#include "calibrator/pages/CAL_ProfileName.h"
-#include "calibrator/pages/CAL_SaveTarget.h"
-#include "calibrator/pages/INF_SelectInterface.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/Pages.h"
-#include "calibrator/pages/ProfileSaveControl.h"
-#include "calibrator/pages/TGT_ConsonaSettings.h"
-#include "calibrator/pages/TargetSaveControl.h"
+#include "calibrator/pages/intro/INF_SelectInterface.h"
+#include "calibrator/pages/matching/CAL_MeasureBrightness.h"
+#include "calibrator/pages/matching/TGT_ConsonaSettings.h"
+#include "calibrator/pages/overview/CAL_BeforeAfter.h"
+#include "calibrator/pages/run/CAL_ProfileName.h"
+#include "calibrator/pages/run/CAL_SaveTarget.h"
+#include "calibrator/pages/run/ProfileSaveControl.h"
+#include "calibrator/pages/run/TargetSaveControl.h"
 #include "calibrator/pages/tests/PagesRoad.h"
 #include "calibrator/pages/tests/PagesWorld.h"
 #include "calibrator/softproof/proof/ProofDialog.h"
@@ -31,8 +31,8 @@
 #include "common/controls/BSSliderControl.h"
 #include "common/controls/CopyPasteTextField.h"
 #include "common/controls/HelpPopupMenu.h"
-#include "common/controls/HelpRectangle.h"
 #include "common/controls/HelpPushButton.h"
+#include "common/controls/HelpRectangle.h"
 #include "common/dialogs/AlertDialog.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/colormgmt/ColorManagement.h"
@@ -48,7 +48,6 @@
 #include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTest>
-
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calibrator/pages/CAL_BeforeAfter.h"
+#include "calibrator/pages/overview/CAL_BeforeAfter.h"
 
 #include <QWidget>
 

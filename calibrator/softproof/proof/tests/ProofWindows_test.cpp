@@ -5,7 +5,7 @@
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/help/InteractiveHelp.h"
-#include "calibrator/pages/CAL_BeforeAfter.h"
+#include "calibrator/pages/overview/CAL_BeforeAfter.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/softproof/canvas/WindowRefreshTimer.h"
 #include "calibrator/softproof/engine/tests/TestProfiles.h"

@@ -1,0 +1,361 @@
+#include "calibrator/pages/display/CAL_PlaceSensor.h"
+
+#include "calibrator/core/AppSiblingUtility.h"
+#include "calibrator/core/Globals.h"
+#include "calibrator/core/Utils.h"
+#include "calibrator/core/UtilsErrorDialog.h"
+#include "calibrator/core/UtilsWindowPlacement.h"
+#include "calibrator/help/InteractiveHelp.h"
+#include "calibrator/measure/CoreSample.h"
+#include "calibrator/network/ShareInfoLocal.h"
+#include "calibrator/pages/PageCanvas.h"
+#include "calibrator/pages/PageControls.h"
+#include "calibrator/pages/display/TGT_VeriloSummary.h"
+#include "calibrator/pages/run/CAL_ProfileName.h"
+#include "calibrator/runs/AppJobs.h"
+#include "calibrator/texts/BrindleStrings2.h"
+#include "calibrator/texts/DialogStrings.h"
+#include "calibrator/texts/Tolva3_10_Strings.h"
+#include "calibrator/texts/Tolva3_10_WizardStringsCHANGED.h"
+#include "calibrator/wizard/AppDialog.h"
+#include "calibrator/wizard/WizardServices.h"
+#include "calibrator/wizard/WizardSheet.h"
+#include "common/dialogs/OKCancelDialog.h"
+#include "common/icc/ICCSupport.h"
+#include "common/prefs/Hxu_Prefs.h"
+#include "common/records/DisplayInfo.h"
+#include "platform/framework/Clock.h"
+#include "platform/framework/RuntimeException.h"
+#include "platform/framework/TickCount.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixModule.h"
+#include "plugins/probex/Probex.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+const QString kCompany = QStringLiteral("Corvane");
+
+Lutrix& CurrentDisplay() {
+    if (!Globals::gGamma)
+        throw framework::NilObjectException(QStringLiteral("CAL_PlaceSensor: no current display object"));
+    return *Globals::gGamma;
+}
+
+QString SqlNow(const QDateTime& when) { return when.toString(QLatin1String(TGT_VeriloSummary::kSqlDateTime)); }
+
+void WriteDisplayRecord() {
+    DisplayInfo::WriteRecord(kCompany, Utils::GetApplicationNameForPrefsFolder(), Globals::gGamma.get());
+}
+
+void SensorDetached() {
+    if (Globals::gSensor)
+        Globals::gSensor->SetAttached(0);
+}
+
+// Keeps the machine awake from the first job to the last, however the forward step ends.
+class StayingAwake {
+public:
+    StayingAwake() : mHandle(StayAwake()) {}
+    ~StayingAwake() { GoBackToSleep(mHandle); }
+    StayingAwake(const StayingAwake&) = delete;
+    StayingAwake& operator=(const StayingAwake&) = delete;
+
+private:
+    uint64_t mHandle;
+};
+
+// A hint shown 250 ms after the page is entered, unless its don't-show-again box was ticked.
+void QueueHint(const QString& message, const QString& key, uint32_t displayId) {
+    OKCancelDialog::DoTimer(message, false, DialogStrings::IDS_Cancel(), DialogStrings::IDS_OK(), true, key, 1,
+                            displayId, 1);
+}
+
+} // namespace
+
+CAL_PlaceSensor::CAL_PlaceSensor(QWidget* parent) : WizardPage(parent) {
+    setObjectName(QStringLiteral("CAL_PlaceSensor"));
+    setFixedSize(kWidth, kHeight);
+    setAttribute(Qt::WA_TranslucentBackground);
+    CreateControls();
+    mPlaceVireoCanvasLeft = PlaceVireoCanvas->x();
+    mPlaceVireoCanvasTop = PlaceVireoCanvas->y();
+}
+
+CAL_PlaceSensor::~CAL_PlaceSensor() = default;
+
+void CAL_PlaceSensor::CreateControls() {
+    using namespace PageControls;
+    ScreenTitle =
+        Label(this, this, "ScreenTitle", {174, 81, 798, 28}, Tolva3_10_Strings::IDS_STAT_C(), 20, kTitleColor, false);
+    PlaceVireoCanvas = new PageCanvas(this);
+    Name(PlaceVireoCanvas, "PlaceVireoCanvas");
+    Place(PlaceVireoCanvas, this, {240, 182, 500, 427});
+    Message = Label(PlaceVireoCanvas, this, "Message", {358, 366, 264, 50}, Tolva3_10_Strings::IDS_Place_Sensor_Here(),
+                    16, kTitleColor, true);
+    Message->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    BeforeYouBegin = Label(this, this, "BeforeYouBegin", {182, 135, 790, 24}, Tolva3_10_Strings::IDS_Place_Sensor(), 16,
+                           kTitleColor, true);
+    m_DisplayTech = Label(this, this, "m_DisplayTech", {631, 589, 352, 20}, QString(), 14, kDescriptionColor, false);
+    m_DisplayTech->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    PlaceProjectorCanvas = new PageCanvas(this);
+    Name(PlaceProjectorCanvas, "PlaceProjectorCanvas");
+    Place(PlaceProjectorCanvas, this, {240, 800, 500, 427});
+    PlaceProjectorCanvas->SetPicture(QStringLiteral("ProjectorPlaceSensor"));
+    PlaceProjectorCanvas->setVisible(false);
+    Message1 = Label(this, this, "Message1", {675, 535, 264, 55}, Tolva3_10_Strings::IDS_Click_Next_Calibrate(), 14,
+                     kTitleColor, true);
+    Message1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+}
+
+void CAL_PlaceSensor::OnSetActive() {
+    WizardPage::OnSetActive();
+    const Lutrix& display = CurrentDisplay();
+    const uint32_t handle = display.GetMonitorHandle();
+    if (QWidget* main = PageControls::MainWindow(this))
+        Utils::PositionWindowOnThisDevice(main, handle, Utils::ePlacement::MainWindow);
+    mPlaceSensor = QStringLiteral("TamsinOutline");
+    mPlaceSensorArrows = QStringLiteral("TamsinOutlineWithArrows");
+    if (WizardServices::Current().isOneClickCalibration())
+        Globals::gVediRezibration = true; // a one-click calibration is always a full one
+    ShowPlacement();
+    if (display.GetMonitorType() == 2) {
+        InteractiveHelp::DisplayControlHelp(fHelpFileName, QStringLiteral("PlaceProjectorCanvas"));
+        return;
+    }
+    if (WizardSheet::mTrack == eTrack::Matching)
+        QueueHint(BrindleStrings2::IDS_CAL_PlaceSensor2(), QStringLiteral("dontShowAgain_ConsonaCalibrateAll"), handle);
+    if (WizardSheet::mTrack != eTrack::CalibrationCheck && (display.mLuminanceMode == 1 || display.mAmbientLight == 2))
+        QueueHint(Tolva3_10_WizardStringsCHANGED::IDS_CAL_PlaceSensor1(),
+                  QStringLiteral("dontShowAgain_WaitToAdjustBrightness"), handle);
+}
+
+void CAL_PlaceSensor::ShowPlacement() {
+    Message1->setVisible(true);
+    m_DisplayTech->setVisible(false);
+    if (CurrentDisplay().GetMonitorType() != 2) {
+        Message->setVisible(true);
+        PlaceVireoCanvas->setVisible(true);
+        PlaceProjectorCanvas->setVisible(false);
+        PlaceVireoCanvas->SetPicture(mPlaceSensor);
+        StartBlinking(kBlinkDuration, kBlinkPeriod);
+        return;
+    }
+    Message->setVisible(false);
+    PlaceProjectorCanvas->SetPicture(QStringLiteral("ProjectorPlaceSensor"));
+    PlaceVireoCanvas->setVisible(false);
+    PlaceProjectorCanvas->move(int(mPlaceVireoCanvasLeft), int(mPlaceVireoCanvasTop));
+    PlaceProjectorCanvas->setVisible(true);
+}
+
+void CAL_PlaceSensor::OnButtonClick(bool& handled, int64_t button) {
+    Q_UNUSED(handled);
+    if (button == Enums::ButtonClickType::Next || button == Enums::ButtonClickType::Back)
+        StopBlinking();
+}
+
+void CAL_PlaceSensor::StartBlinking(int64_t duration, int64_t period) {
+    mLastState = 0;
+    mBlinkCount = 0;
+    delete mTimer;
+    mTimer = new QTimer(this);
+    mTimer->setInterval(int(period));
+    connect(mTimer, &QTimer::timeout, this, &CAL_PlaceSensor::PerformAction);
+    mTimer->start();
+    mFinishBlinking = Utils::TickCount() + int64_t(double(duration) / 1000.0 * 60.0);
+}
+
+void CAL_PlaceSensor::StopBlinking() {
+    if (!mTimer)
+        return;
+    mTimer->stop();
+    mTimer->deleteLater();
+    mTimer = nullptr;
+    PlaceVireoCanvas->SetPicture(mPlaceSensorArrows);
+    PlaceProjectorCanvas->SetPicture(QStringLiteral("ProjectorPlaceSensor"));
+}
+
+void CAL_PlaceSensor::PerformAction() { OnTimer(); }
+
+void CAL_PlaceSensor::OnTimer() {
+    try {
+        if (mFinishBlinking < Utils::TickCount() || mBlinkCount > kBlinkChanges) {
+            StopBlinking();
+        } else {
+            ++mBlinkCount;
+            mLastState = mLastState == 0 ? 1 : 0;
+            const QString& picture = mLastState == 1 ? mPlaceSensorArrows : mPlaceSensor;
+            if (PlaceVireoCanvas && !picture.isEmpty())
+                PlaceVireoCanvas->SetPicture(picture);
+        }
+        Message1->update();
+        m_DisplayTech->update();
+    } catch (...) {
+        // A tick's failure only costs that picture change; the guide goes on.
+    }
+}
+
+bool CAL_PlaceSensor::FullCalibrationDue(const QString& lastVediREZ, const QString& certifyDays, const QDateTime& now) {
+    if (lastVediREZ.isEmpty())
+        return true;
+    const QDateTime last = QDateTime::fromString(lastVediREZ, QLatin1String(TGT_VeriloSummary::kSqlDateTime));
+    if (!last.isValid())
+        return true; // a date that cannot be read counts as none
+    bool ok = false;
+    int64_t days = certifyDays.trimmed().toLongLong(&ok);
+    if (!ok || days == 0)
+        days = kCertifyDaysDefault;
+    return last.secsTo(now) > days * 24 * 60 * 60;
+}
+
+std::optional<double> CAL_PlaceSensor::AdjustedLuminanceTarget(double target, double achieved) {
+    if (!std::isfinite(target) || !std::isfinite(achieved) || target == -1 || achieved == -1)
+        return std::nullopt;
+    if (!(std::abs(target - achieved) > target / 10.0))
+        return std::nullopt;
+    return std::floor(achieved);
+}
+
+bool CAL_PlaceSensor::OnKillActive() {
+    const QDateTime started = framework::Now();
+    Message1->setVisible(false);
+    StopBlinking();
+    const AppDialog* main = PageControls::MainWindow(this);
+    if (main && main->shortcutChanged)
+        return true; // a jump through the shortcuts never starts a run
+    bool completed = false;
+    {
+        StayingAwake awake;
+        completed = RunTrack(started);
+    }
+    if (completed)
+        return true;
+    // A run that did not complete keeps the page, shown as on entry, so the user can place the sensor again.
+    ShowPlacement();
+    return false;
+}
+
+bool CAL_PlaceSensor::RunTrack(const QDateTime& started) {
+    switch (WizardSheet::mTrack) {
+    case eTrack::CalibrationCheck:
+        mCalStat = 1;
+        SensorDetached();
+        mCalStat = App::Validate(1, false);
+        if (CurrentDisplay().GetMonitorType() != 2)
+            App::DoUpdateUtilityInfoFile();
+        if (mCalStat != 1)
+            return false; // an unfinished check is not recorded as one
+        DisplayInfo::SetValue(&CurrentDisplay(), QStringLiteral("LastVerilo"), SqlNow(framework::Now()));
+        WriteDisplayRecord();
+        update();
+        return true;
+    case eTrack::ProfileOnly:
+        mCalStat = 1;
+        SensorDetached();
+        mCalStat = App::Profile();
+        if (mCalStat != 1)
+            return false;
+        update();
+        return true;
+    default:
+        return RunCalibration(started);
+    }
+}
+
+bool CAL_PlaceSensor::RunCalibration(const QDateTime& started) {
+    // The jobs may give the display a new correction object: the display is read afresh after each of them.
+    const QString certify =
+        Globals::gHxu_Prefs ? Globals::gHxu_Prefs->GetValue(QStringLiteral("CertifyVediREZ")) : QString();
+    if (FullCalibrationDue(DisplayInfo::GetValue(&CurrentDisplay(), QStringLiteral("LastVediREZ"), QString()), certify,
+                           started))
+        Globals::gVediRezibration = true;
+    mCalStat = 1;
+    SensorDetached();
+
+    // While displays are matched, their brightness controls stay untouched by the jobs; the flag comes back
+    // however the jobs end.
+    struct BrightnessKept {
+        bool matching;
+        int64_t kept;
+        ~BrightnessKept() {
+            if (matching && Globals::gGamma)
+                Globals::gGamma->mHasBrightness = kept;
+        }
+    } brightness{WizardSheet::mTrack == eTrack::Matching, CurrentDisplay().mHasBrightness};
+    if (brightness.matching)
+        CurrentDisplay().mHasBrightness = 0;
+
+    if (CurrentDisplay().mHasRGBSliders == 1 && CurrentDisplay().GetTargetKelvin() != -1) {
+        mCalStat = App::PreCalibrate();
+        if (mCalStat != 1)
+            return false;
+        repaint();
+    }
+    const double gamma = CurrentDisplay().GetTargetGamma();
+    mCalStat = gamma == -1 || gamma == 0 ? App::CalibrateAndProfile(0, 1) : App::CalibrateOnly(1, 0);
+    if (mCalStat != 1)
+        return false;
+    Lutrix& display = CurrentDisplay();
+    DisplayInfo::SetValue(&display, QStringLiteral("FirstCal"), QStringLiteral("0"));
+    WizardServices& services = WizardServices::Current();
+    if (services.isOneClickCalibration() && !services.oneClickPromptForName())
+        OneClickSave(started);
+    if (display.mLuminanceMode == 1 && display.mAmbientLight != 2)
+        CorrectLuminanceTarget();
+    CAL_ProfileName::isProfileSaved[display.GetMonitorHandle()] = false;
+    return true;
+}
+
+void CAL_PlaceSensor::OneClickSave(const QDateTime& started) {
+    Lutrix& display = CurrentDisplay();
+    QString name = DisplayInfo::GetValue(&display, QStringLiteral("ProfileName"), QString());
+    Utils::ValidateFileName(name);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QByteArray tag = ICCSupport::QV02_Write1(display);
+    const QString text = QString::fromUtf8(tag.mid(8));
+    const double gamma = display.GetTargetGamma();
+    const int64_t rc = SaveProfileToDisk(Globals::gGamma, name, text, gamma == -1 || gamma == 0 ? 0 : 1, true);
+    if (rc != 0)
+        Utils::DisplayStrError(Tolva3_10_Strings::IDS_ErrProfileCreation(), rc, QStringLiteral("CAL_PlaceSensor"),
+                               QStringLiteral("OnKillActive"), false);
+    QApplication::restoreOverrideCursor();
+    if (rc != 0) {
+        // The usage report tells of failed saves too.
+        ShareInfoLocal::SendUsageReport(&display);
+        return;
+    }
+    // A display seen for the first time gets its record before the dates go into it.
+    CoreSample::UpdateRecordAfterRun(&display);
+    DisplayInfo::SetValue(&display, QStringLiteral("LastCalibrated"), SqlNow(started));
+    DisplayInfo::SetValue(&display, QStringLiteral("LastVerilo"), SqlNow(started));
+    if (Globals::gVediRezibration) {
+        Globals::gVediRezibration = false;
+        DisplayInfo::SetValue(&display, QStringLiteral("LastVediREZ"), SqlNow(started));
+    }
+    WriteDisplayRecord();
+    ShareInfoLocal::SendUsageReport(&display);
+}
+
+void CAL_PlaceSensor::CorrectLuminanceTarget() {
+    Lutrix& display = CurrentDisplay();
+    const double target = display.GetTargetWhiteLuminance();
+    XYZColor white;
+    display.GetCorrectedWhite(white);
+    const std::optional<double> adjusted = AdjustedLuminanceTarget(target, white.Y);
+    if (!adjusted)
+        return;
+    const QLocale locale;
+    QString message = Tolva3_10_Strings::IDS_AdjustedBrightnessTarget();
+    message.replace(QLatin1String("#1"), locale.toString(target, 'f', 1));
+    message.replace(QLatin1String("#2"), locale.toString(*adjusted, 'f', 1));
+    OKCancelDialog::DoModal(message, false, DialogStrings::IDS_Cancel(), DialogStrings::IDS_OK(), false, QString(), 1,
+                            display.GetMonitorHandle(), 1);
+    display.SetUserWhiteLuminance(*adjusted);
+    display.SetTargetFileWhiteLuminance(-1);
+}

@@ -1,0 +1,167 @@
+#include "calibrator/pages/matching/CAL_MeasureBrightness.h"
+
+#include "calibrator/core/App.h"
+#include "calibrator/core/Globals.h"
+#include "calibrator/core/UtilsWindowPlacement.h"
+#include "calibrator/measure/CalibrateG.h"
+#include "calibrator/pages/PageCanvas.h"
+#include "calibrator/pages/PageControls.h"
+#include "calibrator/pages/matching/MatchingTrack.h"
+#include "calibrator/runs/AppJobs.h"
+#include "calibrator/texts/Tolva3_10_Strings.h"
+#include "calibrator/texts/Tolva3_10_WizardStrings.h"
+#include "calibrator/wizard/AppDialog.h"
+#include "calibrator/wizard/PageState.h"
+#include "calibrator/wizard/WizardEnums.h"
+#include "common/controls/HelpPushButton.h"
+#include "common/controls/HelpRectangle.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixTracker.h"
+#include "plugins/probex/Probex.h"
+
+#include <QLabel>
+
+#include <algorithm>
+
+using namespace PageControls;
+
+namespace {
+
+const QColor kPanel(0x3B, 0x3B, 0x3B);
+const QColor kInstructions(0x22, 0x22, 0x22);
+
+// Keeps the display's modes and the tube flag as they were before the run, on whichever correction object the
+// display has when the run is over.
+class RunModes {
+public:
+    RunModes() : mRealCRT(Globals::gRealCRT) {
+        const Lutrix& display = *Globals::gGamma;
+        mGrayBalanced = display.mGrayBalanced;
+        mAmbientLight = display.mAmbientLight;
+        mLuminanceMode = display.mLuminanceMode;
+    }
+    ~RunModes() {
+        if (Lutrix* display = Globals::gGamma.get()) {
+            display->mLuminanceMode = mLuminanceMode;
+            display->mAmbientLight = mAmbientLight;
+            display->mGrayBalanced = mGrayBalanced;
+        }
+        Globals::gRealCRT = mRealCRT;
+    }
+    RunModes(const RunModes&) = delete;
+    RunModes& operator=(const RunModes&) = delete;
+
+private:
+    int64_t mRealCRT;
+    int64_t mGrayBalanced = 0;
+    int64_t mAmbientLight = 0;
+    int64_t mLuminanceMode = 0;
+};
+
+} // namespace
+
+CAL_MeasureBrightness::CAL_MeasureBrightness(QWidget* parent) : WizardPage(parent) {
+    setObjectName(QStringLiteral("CAL_MeasureBrightness"));
+    SetUpPage(this);
+    ScreenTitle = Label(this, this, QStringLiteral("ScreenTitle"), {174, 81, 798, 28},
+                        Tolva3_10_WizardStrings::IDS_CAL_MeasureBrightness(), 20, kTitleColor);
+    BeforeYouBegin = Label(this, this, QStringLiteral("BeforeYouBegin"), {182, 135, 790, 24},
+                           Tolva3_10_Strings::IDS_Place_Sensor(), 16, kTitleColor, true);
+    Rectangle1 = Panel(this, this, QStringLiteral("Rectangle1"), {171, 169, 500, 450}, kPanel, Qt::black, Qt::black, 1);
+    Canvas2 = Picture(Rectangle1, this, QStringLiteral("Canvas2"), {171, 169, 500, 450}, QString());
+    Message = Label(Canvas2, this, QStringLiteral("Message"), {227, 360, 388, 50},
+                    Tolva3_10_Strings::IDS_Place_Sensor_Here(), 16, Qt::white, true, Qt::AlignHCenter | Qt::AlignTop);
+    Line(Canvas2, this, QStringLiteral("Line1"), {171, 169}, {171, 619}, 2);
+    MeasureButton =
+        Button(this, QStringLiteral("MeasureButton"), {172, 632, 191, 22}, Tolva3_10_Strings::IDS_CustomWhitePoint3());
+    MeasureButton->setAutoDefault(false);
+    connect(MeasureButton, &QPushButton::clicked, this, [this] { Measure(); });
+    Rectangle2 = Panel(this, this, QStringLiteral("Rectangle2"), {672, 169, 300, 450}, kInstructions, kInstructions,
+                       kInstructions, 0);
+    Message1 = Label(Rectangle2, this, QStringLiteral("Message1"), {684, 193, 276, 93},
+                     Tolva3_10_WizardStrings::IDS_TGT_MeasureBrightness_1(), 14, kDescriptionColor, true,
+                     Qt::AlignHCenter | Qt::AlignTop);
+    QFont bold = Message1->font();
+    bold.setBold(true);
+    Message1->setFont(bold);
+    Message2 = Label(Rectangle2, this, QStringLiteral("Message2"), {684, 365, 276, 24},
+                     Tolva3_10_WizardStrings::IDS_TGT_MeasureBrightness_2(), 14, kDescriptionColor);
+    RectangleMessages = Panel(Rectangle2, this, QStringLiteral("RectangleMessages"), {672, 401, 299, 218},
+                              kInstructions, kInstructions, kInstructions, 0);
+    for (int i = 0; i < kMessages; ++i) {
+        DisplayMessage[size_t(i)] = Label(RectangleMessages, this, QStringLiteral("DisplayMessage"),
+                                          {683, 401 + 25 * i, 276, 24}, QString(), 14, kDescriptionColor, true);
+        Name(DisplayMessage[size_t(i)], QStringLiteral("DisplayMessage"), i);
+    }
+}
+
+void CAL_MeasureBrightness::SetNextEnabled(bool enabled) {
+    if (AppDialog* main = MainWindow(this))
+        main->NextButton()->setEnabled(enabled);
+}
+
+void CAL_MeasureBrightness::OnSetActive() {
+    WizardPage::OnSetActive();
+    for (QLabel* line : DisplayMessage)
+        SetText(line, QString());
+    Message2->hide();
+    // The first chosen display still unmeasured becomes current; when none is, the last chosen one stays current.
+    if (Globals::gGammaTracker) {
+        const int64_t count = std::min(Globals::gGammaTracker->GetCount(), Matching::kMaxDisplays);
+        for (int64_t j = 0; j < count; ++j) {
+            if (!PageState::TGT_Consona::IsChosen(j))
+                continue;
+            Globals::MakeDisplayCurrent(j);
+            if (Matching::IsUnmeasured(*Globals::gGamma))
+                break;
+        }
+    }
+    Lutrix& display = *Globals::gGamma;
+    Utils::PositionWindowOnThisDevice(window(), display.GetMonitorHandle(), Utils::ePlacement::MainWindow);
+    if (display.GetMonitorType() == 2) {
+        Canvas2->SetPicture(QStringLiteral("ProjectorPlaceSensor"));
+        Message->hide();
+    } else {
+        Message->show();
+        Canvas2->SetPicture(QStringLiteral("TamsinOutline"));
+    }
+    SetDisplayMessages();
+    SetNextEnabled(!Matching::IsUnmeasured(display));
+    MeasureButton->setFocus();
+}
+
+bool CAL_MeasureBrightness::OnKillActive() { return true; }
+
+void CAL_MeasureBrightness::OnButtonClick(bool& handled, int64_t button) {
+    Q_UNUSED(handled);
+    // Back does not ask OnKillActive, and the previous page must not find Next disabled.
+    if (button == Enums::ButtonClickType::Back)
+        SetNextEnabled(true);
+}
+
+void CAL_MeasureBrightness::SetDisplayMessages() {}
+
+int64_t CAL_MeasureBrightness::Measure() {
+    Globals::gSensor->SetAttached(0);
+    int64_t result = 0;
+    {
+        const RunModes keep;
+        // The plain white-point measurement: no gray balance, no room-light switching, no luminance target.
+        Globals::gRealCRT = 1;
+        Globals::gGamma->mGrayBalanced = 0;
+        Globals::gGamma->mAmbientLight = 0;
+        Globals::gGamma->mLuminanceMode = 0;
+        result = App::CalibrateOnly(0, CalibrateG::kRunModeWhitePointOnly);
+    }
+    SetDisplayMessages();
+    // A completed run that left no maximum behind measured nothing: the track would only come back here.
+    if (result == 1 && !Matching::IsUnmeasured(*Globals::gGamma)) {
+        Canvas2->SetPicture(QString());
+        Message->hide();
+        SetNextEnabled(true);
+        PushNext(this);
+    } else {
+        App::DoBeep();
+    }
+    return result;
+}

@@ -1,0 +1,20 @@
+#include "calibrator/pages/Pages.h"
+#include "calibrator/pages/matching/CAL_MeasureBrightness.h"
+#include "calibrator/pages/matching/MatchingTrack.h"
+#include "calibrator/pages/matching/TGT_Consona.h"
+#include "calibrator/pages/matching/TGT_ConsonaSettings.h"
+#include "calibrator/wizard/WizardServices.h"
+#include "calibrator/wizard/WizardSheet.h"
+
+namespace Pages {
+
+void RegisterMatchingPages() {
+    namespace id = Enums::eWS;
+    WizardSheet::SetPageMaker(id::TGT_Consona, [] { return new ::TGT_Consona; });
+    WizardSheet::SetPageMaker(id::CAL_MeasureBrightness, [] { return new ::CAL_MeasureBrightness; });
+    WizardSheet::SetPageMaker(id::TGT_ConsonaSettings, [] { return new ::TGT_ConsonaSettings; });
+    // The route asks the track's own check whether the measurement page comes again.
+    WizardServices::Current().isBrightnessMeasurementNecessary = Utils::isBrightnessMeasurementNecessary;
+}
+
+} // namespace Pages

@@ -1,0 +1,114 @@
+#include "calibrator/pages/matching/MatchingTrack.h"
+
+#include "calibrator/core/Globals.h"
+#include "calibrator/wizard/PageState.h"
+#include "platform/l10n/Localization.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixTracker.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Matching {
+
+int64_t OfferedCount() {
+    const int64_t count = Globals::gGammaTracker ? Globals::gGammaTracker->GetCount() : 0;
+    return std::min(count, kMaxDisplays);
+}
+
+bool IsUnmeasured(const Lutrix& display) { return display.GetCorrectedWhiteLuminance() == kNotMeasured; }
+
+std::optional<double> LeadingNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^\\s*(\\d+(?:[.,]\\d*)?|[.,]\\d+)"));
+    const QRegularExpressionMatch match = number.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    QString digits = match.captured(1);
+    digits.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = QLocale::c().toDouble(digits, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int64_t> CommonLuminance(const QString& typed, double lowestMax) {
+    const std::optional<double> value = LeadingNumber(typed);
+    if (!value)
+        return std::nullopt;
+    const double capped = std::floor(std::min({*value, lowestMax, kMaxTypedLuminance}));
+    if (!(capped >= 1.0))
+        return std::nullopt;
+    return static_cast<int64_t>(capped);
+}
+
+std::optional<int64_t> Proposal(double lowestMax, int64_t recommendation) {
+    const bool rows = lowestMax < kNoRowsYet;
+    const int64_t lowest = rows ? static_cast<int64_t>(std::floor(std::max(lowestMax, 0.0))) : 0;
+    if (recommendation > 0)
+        return rows ? std::min(recommendation, lowest) : recommendation;
+    if (rows && lowest >= 1)
+        return lowest;
+    return std::nullopt;
+}
+
+QString LuminanceRefused() {
+    return l10n::Lookup(QStringLiteral("MatchingTexts.kLuminanceRefused"),
+                        QStringLiteral(u"Please enter a target brightness of at least 1 candela."));
+}
+
+QString FirstDisplaysOnly() {
+    return l10n::Lookup(QStringLiteral("MatchingTexts.kFirstDisplaysOnly"),
+                        QStringLiteral(u"More than six displays are attached. Only the first six can be matched."));
+}
+
+} // namespace Matching
+
+namespace Utils {
+
+namespace {
+
+// Calls visit with each chosen display made current in index order, until it answers false; the display current on
+// entry is current again afterwards, also when visit throws.
+template <typename Visit> void ForEachChosen(Visit visit) {
+    LutrixTracker& tracker = *Globals::gGammaTracker;
+    const int64_t count = std::min(tracker.GetCount(), Matching::kMaxDisplays);
+    const int64_t saved = tracker.GetCurrentGammaIndex();
+    struct Restore {
+        int64_t index;
+        ~Restore() { Globals::MakeDisplayCurrent(index); }
+    } restore{saved};
+    for (int64_t i = 0; i < count; ++i) {
+        if (!PageState::TGT_Consona::IsChosen(i))
+            continue;
+        Globals::MakeDisplayCurrent(i);
+        if (!visit(*Globals::gGamma))
+            break;
+    }
+}
+
+} // namespace
+
+bool isBrightnessMeasurementNecessary() {
+    bool necessary = false;
+    ForEachChosen([&](Lutrix& display) {
+        necessary = Matching::IsUnmeasured(display);
+        return !necessary;
+    });
+    return necessary;
+}
+
+void ResetCorrectedBrightness() {
+    ForEachChosen([](Lutrix& display) {
+        XYZColor white;
+        display.GetCorrectedWhite(white);
+        white.Y = Matching::kNotMeasured;
+        display.SetCorrectedWhite(white);
+        return true;
+    });
+}
+
+} // namespace Utils

@@ -1,0 +1,202 @@
+// The display-matching road end to end on the real main window, on three unlike panels: the choice of displays,
+// the maximum-brightness measurement of each, the common luminance, the saved common target and the calibration
+// of each display in turn, ending on the before/after page's tuning view; each display checked afterwards through
+// the simulated instrument without noise against the common target.
+#include "bench/CalibrationCheck.h"
+#include "calibrator/core/App.h"
+#include "calibrator/core/Globals.h"
+#include "calibrator/pages/Pages.h"
+#include "calibrator/pages/intro/INF_Introduction.h"
+#include "calibrator/pages/intro/INF_SelectInterface.h"
+#include "calibrator/pages/matching/CAL_MeasureBrightness.h"
+#include "calibrator/pages/matching/TGT_Consona.h"
+#include "calibrator/pages/matching/TGT_ConsonaSettings.h"
+#include "calibrator/pages/overview/CAL_BeforeAfter.h"
+#include "calibrator/pages/run/CAL_ProfileName.h"
+#include "calibrator/pages/run/CAL_SaveTarget.h"
+#include "calibrator/pages/run/ProfileSaveControl.h"
+#include "calibrator/pages/run/TargetSaveControl.h"
+#include "calibrator/pages/target/TGT_AmbientMeasurement.h"
+#include "calibrator/pages/tests/PagesRoad.h"
+#include "calibrator/pages/tests/PagesWorld.h"
+#include "calibrator/runs/AppSoftProof.h"
+#include "calibrator/wizard/AppDialog.h"
+#include "calibrator/wizard/PageState.h"
+#include "calibrator/wizard/WizardSheet.h"
+#include "common/controls/CopyPasteTextField.h"
+#include "common/controls/HelpPopupMenu.h"
+#include "common/controls/HelpPushButton.h"
+#include "common/controls/HelpRectangle.h"
+#include "common/dialogs/AlertDialog.h"
+#include "common/records/DisplayInfo.h"
+#include "platform/simulation/SensorPlacement.h"
+#include "platform/simulation/World.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixModule.h"
+#include "plugins/lutrix/LutrixTracker.h"
+#include "plugins/probex/Probex.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QTest>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+namespace ws = Enums::eWS;
+
+class MatchingRoad : public PagesRoad {
+protected:
+    // Three unlike panels side by side without instrument noise: the built-in panel, a dimmer panel described by
+    // its measured channels with light lost when they add up, and a brighter panel whose primaries drift with the
+    // drive; each recorded as a known, calibrated display. All three have 10-bit stages: the measured panel's own
+    // 8-bit stage cannot show a 6500 K white closer than 0.36 CIEDE2000 (the accuracy bench covers mixed stages).
+    void StartThreePanels() {
+        SimulatedProgram::ReleaseProgramGlobals();
+        simulation::World world = PagesWorld::Quiet();
+        const simulation::World departing = simulation::World::FromFile(
+            QStringLiteral(TAMSIN_SOURCE_RESOURCES) + QStringLiteral("/simulation/departing-panels.json"));
+        world.panels = {world.panels.front(), departing.panels.at(0), departing.panels.at(1)};
+        world.panels[1].outputBits = 10;
+        world.panels[1].gammaTableSize = 1024;
+        world.panels[2].whiteLuminance = 310.0;
+        for (size_t i = 0; i < 3; ++i)
+            world.panels[i].bounds = QRect(1920 * int(i), 0, 1920, 1080);
+        PagesWorld::Use(world);
+        StartGlobals();
+        for (int64_t i = 0; i < 3; ++i) {
+            Lutrix* display = Display(i).get();
+            for (const auto& [key, value] : {std::pair{"FirstCal", "0"}, {"NewMonitorList", "0"}, {"SensorMode", "3"}})
+                DisplayInfo::SetValue(display, QLatin1String(key), QLatin1String(value));
+            DisplayInfo::SetValue(display, QStringLiteral("DisplayNameUser"), QStringLiteral("Desk %1").arg(i + 1));
+            display->SetMonitorType(0);
+        }
+    }
+    static std::shared_ptr<Lutrix> Display(int64_t index) { return Globals::gGammaTracker->GetGammaObject(index); }
+};
+
+TEST_F(MatchingRoad, ThreeUnlikePanelsAreMatchedToOneCommonTarget) {
+    qunsetenv("XDG_DATA_HOME");
+    StartThreePanels();
+    SetMode(2);
+    Pages::RegisterAll();
+    App::FoldersInit();
+    PlayMeasuringWindows();
+    UserAdjustsBrightness();
+    OpenMainWindow();
+    TrailTheStageBar();
+
+    PassIntroduction();
+    ASSERT_EQ(Current(), ws::INF_SelectInterface);
+    Click(qobject_cast<INF_SelectInterface*>(Sheet()->CurrentPage())->m_WorkflowRect[2]);
+    Next();
+
+    // The choice: every display ticked.
+    ASSERT_EQ(Current(), ws::TGT_Consona);
+    auto* choice = qobject_cast<TGT_Consona*>(Sheet()->CurrentPage());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(choice->Selected[size_t(i)]->isChecked() && choice->Selected[size_t(i)]->isVisibleTo(choice));
+    Next();
+
+    // Each display's maximum white, measured in turn with the display current; its modes stay as they were.
+    std::vector<double> maxima;
+    for (int64_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(Current(), ws::CAL_MeasureBrightness) << mErrors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Globals::gGamma, Display(i));
+        EXPECT_FALSE(mWindow->NextButton()->isEnabled());
+        Globals::gGamma->mGrayBalanced = 2;
+        Globals::gGamma->mAmbientLight = 1;
+        Click(qobject_cast<CAL_MeasureBrightness*>(Sheet()->CurrentPage())->MeasureButton);
+        EXPECT_EQ(Display(i)->mGrayBalanced, 2);
+        EXPECT_EQ(Display(i)->mAmbientLight, 1);
+        maxima.push_back(Display(i)->GetCorrectedWhiteLuminance());
+        EXPECT_GT(maxima.back(), 50.0);
+        Display(i)->mAmbientLight = 0;
+    }
+    // Each measuring run reports its end, as the runs do when not asked to be quiet.
+    ASSERT_EQ(mErrors.size(), 3) << mErrors.join(QLatin1Char('\n')).toStdString();
+    for (const QString& message : mErrors)
+        EXPECT_EQ(message.trimmed(), QStringLiteral("Calibration Complete"));
+    mErrors.clear();
+    std::printf("matching road: maxima %.1f %.1f %.1f\n", maxima[0], maxima[1], maxima[2]);
+
+    // Back on the main display, the room light, then the common target.
+    ASSERT_EQ(Current(), ws::TGT_AmbientMeasurement);
+    EXPECT_EQ(Globals::gGamma, Display(0));
+    Next();
+    ASSERT_EQ(Current(), ws::TGT_ConsonaSettings);
+    auto* settings = qobject_cast<TGT_ConsonaSettings*>(Sheet()->CurrentPage());
+    const int64_t lowest = int64_t(std::floor(*std::min_element(maxima.begin(), maxima.end())));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(settings->Brightness[size_t(i)]->text(),
+                  QStringLiteral("%1 candelas").arg(int64_t(std::floor(maxima[size_t(i)]))));
+    const int64_t common = std::min(lowest, TGT_AmbientMeasurement::gWhiteLevelRecommendation);
+    EXPECT_EQ(settings->m_LuminanceTargetValue->text(), QString::number(common));
+    ChooseRow(settings->m_ListGamma, QStringLiteral("Gamma 2.2"));
+    ChooseRow(settings->m_ListWhitePoint, QStringLiteral("6500K"));
+    Next();
+
+    // The common target is saved, then each display is calibrated and its profile saved in turn.
+    ASSERT_EQ(Current(), ws::CAL_SaveTarget);
+    auto* save = qobject_cast<CAL_SaveTarget*>(Sheet()->CurrentPage());
+    TypeAndReturn(save->TargetSaveControl1->m_ProfileName, QStringLiteral("Desks"));
+    ASSERT_TRUE(mWindow->NextButton()->isEnabled()) << mErrors.join(QLatin1Char('\n')).toStdString();
+    Next();
+    for (int64_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(Current(), ws::CAL_PlaceSensor) << mErrors.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(Globals::gGamma, Display(i));
+        EXPECT_EQ(Globals::gGamma->GetTargetWhiteLuminance(), double(common));
+        EXPECT_EQ(Globals::gGamma->mLuminanceMode, 1);
+        Next();
+        ASSERT_EQ(Current(), ws::CAL_ProfileName) << mErrors.join(QLatin1Char('\n')).toStdString();
+        auto* naming = qobject_cast<CAL_ProfileName*>(Sheet()->CurrentPage());
+        TypeAndReturn(naming->ProfileSaveControl1->m_ProfileName, QStringLiteral("Desk %1 matched").arg(i + 1));
+        ASSERT_TRUE(mWindow->NextButton()->isEnabled()) << mErrors.join(QLatin1Char('\n')).toStdString();
+        Next();
+    }
+
+    // The road ends on the main display's before/after page, on the tuning view with the track's first image.
+    ASSERT_EQ(Current(), ws::CAL_BeforeAfter) << mErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Globals::gGamma, Display(0));
+    EXPECT_EQ(WizardSheet::mTrack, eTrack::Matching);
+    EXPECT_EQ(PageState::CAL_BeforeAfter::mInitialTab, 1);
+    EXPECT_EQ(qobject_cast<CAL_BeforeAfter*>(Sheet()->CurrentPage())->fImageIndex, 21);
+    EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
+    // The matching track's stage list on its pages (a page shown again in a row noted once).
+    const std::string preparing = "W2 F2 C1 >N1 >p0 S0 V0 O0", measuring = "W2 F2 C1 >N1 >p1 S0 V0 O0",
+                      naming = "W2 F2 C2 S1 V0 O0";
+    EXPECT_EQ(mTrail, (Trail{{ws::INF_SoftProofWorkflow, ""},
+                             {ws::INF_Introduction, "W1 F0 C0 S0 V0 O0"},
+                             {ws::INF_SelectInterface, "W2 F1 C0 S0 V0 O0"},
+                             {ws::TGT_Consona, preparing},
+                             {ws::CAL_MeasureBrightness, preparing},
+                             {ws::TGT_AmbientMeasurement, preparing},
+                             {ws::TGT_ConsonaSettings, preparing},
+                             {ws::CAL_SaveTarget, preparing},
+                             {ws::CAL_PlaceSensor, measuring},
+                             {ws::CAL_ProfileName, naming},
+                             {ws::CAL_PlaceSensor, measuring},
+                             {ws::CAL_ProfileName, naming},
+                             {ws::CAL_PlaceSensor, measuring},
+                             {ws::CAL_ProfileName, naming},
+                             {ws::CAL_BeforeAfter, "W2 F2 C2 S2 V1 O0"}}));
+
+    // Each display against the common target, read without noise.
+    for (int64_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        simulation::SensorPlacement::Set(Display(i)->GetMonitorHandle(), 0.5, 0.5);
+        const calibrationcheck::Figures f = CheckByInstrument(6500, 2.2, double(common));
+        std::printf("matching road: display %lld white_dE00=%.3f lum_err_pct=%.3f gray_dE00_max=%.3f\n",
+                    static_cast<long long>(i), f.whiteDE00, f.lumErrPct, f.grayDE00Max);
+        EXPECT_LE(f.whiteDE00, 0.3);
+        EXPECT_LE(std::abs(f.lumErrPct), 1.0);
+    }
+}
+
+} // namespace

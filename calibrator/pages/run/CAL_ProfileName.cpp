@@ -1,0 +1,139 @@
+#include "calibrator/pages/run/CAL_ProfileName.h"
+
+#include "calibrator/core/CMSSupport.h"
+#include "calibrator/core/Globals.h"
+#include "calibrator/help/InteractiveHelp.h"
+#include "calibrator/pages/PageControls.h"
+#include "calibrator/pages/run/ProfileSaveControl.h"
+#include "calibrator/texts/Tolva3_10_Strings.h"
+#include "calibrator/texts/Tolva3_10_WizardStrings.h"
+#include "calibrator/tools/PreferencesDialog.h"
+#include "calibrator/wizard/AppDialog.h"
+#include "calibrator/wizard/WizardEnums.h"
+#include "common/controls/HelpPushButton.h"
+#include "common/controls/HelpRectangle.h"
+#include "common/controls/ProfileCreatedControl.h"
+#include "common/prefs/Hxu_Prefs.h"
+#include "plugins/lutrix/Lutrix.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+QHash<uint32_t, bool> CAL_ProfileName::isProfileSaved;
+
+namespace {
+
+const QColor kPanelFill(59, 59, 59);
+const QColor kPanelBorder(0, 0, 0);
+
+uint32_t CurrentHandle() { return Globals::gGamma ? Globals::gGamma->GetMonitorHandle() : 0; }
+
+ProfileCreatedControl::Texts CreatedTexts() {
+    return {Tolva3_10_Strings::IDS_Congratulations(), Tolva3_10_Strings::IDS_Profile_Created_FullPath(),
+            Tolva3_10_Strings::IDS_Profile_Created_In_Use()};
+}
+
+QString CurrentProfilePath() {
+    QString path;
+    CMSSupport::GetProfilePath(Globals::gGamma.get(), path);
+    return path;
+}
+
+} // namespace
+
+CAL_ProfileName::CAL_ProfileName(QWidget* parent) : WizardPage(parent) {
+    setObjectName(QStringLiteral("CAL_ProfileName"));
+    setFixedSize(kWidth, kHeight);
+    setAttribute(Qt::WA_TranslucentBackground);
+    CreateControls();
+    isProfileSaved.clear();
+}
+
+void CAL_ProfileName::CreateControls() {
+    using namespace PageControls;
+    ScreenTitle = Label(this, this, "ScreenTitle", {174, 81, 798, 28}, Tolva3_10_WizardStrings::IDS_CAL_ProfileName4(),
+                        20, kTitleColor, false);
+    StaticText2 = Label(this, this, "StaticText2", {182, 135, 790, 24}, Tolva3_10_WizardStrings::IDS_CAL_ProfileName5(),
+                        16, kTitleColor, true);
+    Rectangle3 = Frame(this, "Rectangle3", -1, {172, 419, 800, 202}, kPanelFill, kPanelBorder, 1);
+    Rectangle4 = Frame(this, "Rectangle4", -1, {172, 170, 800, 101}, kPanelFill, kPanelBorder, 1);
+    ProfileSaveControl1 = new ProfileSaveControl(Rectangle4);
+    Place(ProfileSaveControl1, this, {210, 190, 503, 60});
+    connect(ProfileSaveControl1, &ProfileSaveControl::OnSave, this, &CAL_ProfileName::ProfileSaveControl1_OnSave);
+    RecalibrationRectangle =
+        Frame(this, "RecalibrationRectangle", -1, {172, 270, 800, 150}, kPanelFill, kPanelBorder, 1);
+    mRecalMenu = new QComboBox(RecalibrationRectangle);
+    Name(mRecalMenu, "mRecalMenu");
+    Place(mRecalMenu, this, {236, 315, 160, 20});
+    mRecalMenu->addItems(Tolva3_10_Strings::IDS_Preferences7().split(QLatin1Char('\r')));
+    mRecalMenu->setCurrentIndex(4);
+    connect(mRecalMenu, &QComboBox::currentIndexChanged, this, &CAL_ProfileName::mRecalMenu_Change);
+    TargetLumValuesGroupText = Label(RecalibrationRectangle, this, "TargetLumValuesGroupText", {236, 283, 501, 22},
+                                     Tolva3_10_Strings::IDS_Calibration_Reminder(), 16, kTitleColor, false);
+    CongratulationsRectangle =
+        Frame(this, "CongratulationsRectangle", -1, {172, 714, 800, 351}, kPanelFill, kPanelBorder, 1);
+    CongratulationsRectangle->setVisible(false);
+    ProfileCreatedControl1 = new ProfileCreatedControl(CreatedTexts(), CurrentProfilePath, CongratulationsRectangle);
+    ProfileCreatedControl1->setObjectName(QStringLiteral("ProfileCreatedControl1"));
+    ProfileCreatedControl1->setGeometry(0, 0, 800, 150);
+}
+
+bool CAL_ProfileName::IsProfileSaved(uint32_t displayHandle) { return isProfileSaved.value(displayHandle, false); }
+
+int CAL_ProfileName::RowForDays(int64_t days) { return PreferencesDialog::RecalRowForDays(days); }
+
+int64_t CAL_ProfileName::DaysForRow(int row) { return PreferencesDialog::RecalRowDays(row); }
+
+void CAL_ProfileName::SetNextEnabled(bool enabled) {
+    if (AppDialog* main = PageControls::MainWindow(this))
+        main->NextButton()->setEnabled(enabled);
+}
+
+void CAL_ProfileName::OnSetActive() {
+    const bool saved = IsProfileSaved(CurrentHandle());
+    if (!saved) {
+        SetNextEnabled(false);
+        CongratulationsRectangle->setVisible(false);
+        PageControls::SetText(StaticText2, Tolva3_10_WizardStrings::IDS_CAL_ProfileName5());
+        RecalibrationRectangle->setVisible(true);
+        ProfileSaveControl1->setEnabled(true);
+    } else {
+        ProfileSaveControl1->setEnabled(false);
+    }
+    ProfileSaveControl1->OnSetActive();
+
+    const int64_t days = PreferencesDialog::StoredRecalDays();
+    // The menu is hidden while its row is set, so that the set-up stores nothing.
+    mRecalMenu->setVisible(false);
+    mRecalMenu->setCurrentIndex(RowForDays(days));
+    mRecalMenu->setVisible(true);
+}
+
+bool CAL_ProfileName::OnKillActive() { return ProfileSaveControl1->OnKillActive(); }
+
+void CAL_ProfileName::OnButtonClick(bool& handled, int64_t button) {
+    Q_UNUSED(handled);
+    if (button == Enums::ButtonClickType::Back)
+        SetNextEnabled(true);
+}
+
+void CAL_ProfileName::ProfileSaveControl1_OnSave() {
+    SetNextEnabled(true);
+    PageControls::SetText(StaticText2, Tolva3_10_Strings::IDS_Profiles_Created_Saved());
+    RecalibrationRectangle->setVisible(false);
+    CongratulationsRectangle->setVisible(true);
+    ProfileCreatedControl1->setVisible(true);
+    PageControls::Place(CongratulationsRectangle, this, {172, 270, 800, 351});
+    ProfileCreatedControl1->OnSetActive();
+    isProfileSaved[CurrentHandle()] = true;
+    InteractiveHelp::DisplayControlHelp(fHelpFileName, Rectangle4, false);
+    if (AppDialog* main = PageControls::MainWindow(this))
+        main->NextButton()->setFocus();
+}
+
+void CAL_ProfileName::mRecalMenu_Change() {
+    if (!mRecalMenu->isVisibleTo(this))
+        return;
+    if (Globals::gHxu_Prefs)
+        Globals::gHxu_Prefs->SetValue(QStringLiteral("RecalDays"), DaysForRow(mRecalMenu->currentIndex()));
+}

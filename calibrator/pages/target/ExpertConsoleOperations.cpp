@@ -1,0 +1,526 @@
+// The expert console's operations: entering, filling and leaving the page, the target, tone-response and
+// white-point choices, and the luminance, room-light, gray-balance and display options.
+#include "calibrator/pages/target/TGT_ExpertCalibrationSettings.h"
+
+#include "calibrator/core/Globals.h"
+#include "calibrator/core/Utils.h"
+#include "calibrator/core/UtilsLabelFitting.h"
+#include "calibrator/curves/CurvesNew.h"
+#include "calibrator/pages/PageControls.h"
+#include "calibrator/pages/Popups.h"
+#include "calibrator/pages/SelectMonitorControl.h"
+#include "calibrator/pages/target/TGT_AmbientMeasurement.h"
+#include "calibrator/runs/AppJobs.h"
+#include "calibrator/runs/AppServices.h"
+#include "calibrator/runs/AppTargetFiles.h"
+#include "calibrator/texts/DialogStrings.h"
+#include "calibrator/texts/Kestra_21_Strings.h"
+#include "calibrator/texts/Tolva3_10_Strings.h"
+#include "calibrator/texts/Tolva3_10_StringsCHANGED.h"
+#include "calibrator/texts/Tolva3_10_WizardStrings.h"
+#include "calibrator/tuning/VireoTune.h"
+#include "calibrator/wizard/WizardEnums.h"
+#include "calibrator/wizard/WizardSheet.h"
+#include "common/controls/CopyPasteTextField.h"
+#include "common/controls/HelpMultiPopupMenu.h"
+#include "common/controls/HelpPopupMenu.h"
+#include "common/controls/HelpPushButton.h"
+#include "common/controls/StaticTextEX.h"
+#include "common/dialogs/OKCancelDialog.h"
+#include "common/records/DisplayInfo.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/TargetFile.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include <cmath>
+#include <utility>
+
+using namespace PageControls;
+
+namespace {
+
+Lutrix& Gamma() { return *Globals::gGamma; }
+
+// Numbers as the fields show and read them: the user's decimal mark, no group separators.
+QLocale FieldLocale() {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+QString FieldText(double value, int decimals) {
+    return value == -1.0 ? QString() : FieldLocale().toString(value, 'f', decimals);
+}
+
+QString AmbientLevelText(const QString& level) {
+    return Tolva3_10_Strings::IDS_Expert_AmbientLevel().replace(QStringLiteral("#1"), level);
+}
+
+// Sets a control's value with the control hidden, then shows it again when it was shown, so that its handler
+// takes the change for the page's own.
+template <class Control, class Change>
+void WhileHidden(Control* control, Change change) {
+    const bool shown = !control->isHidden();
+    control->hide();
+    change();
+    if (shown)
+        control->show();
+}
+
+// The page's message boxes go to the display being worked on.
+int64_t Ask(const QString& message, const QString& cancel, const QString& ok, bool dontShowAgain = false,
+            const QString& key = {}) {
+    return OKCancelDialog::DoModal(message, true, cancel, ok, dontShowAgain, key, 1, Gamma().GetMonitorHandle(), 1);
+}
+
+// The display's tuning as the console sees it: whether its profile carries one, and its removal, which loads the
+// display's LUT again from the untuned profile. A removal that fails says why and leaves the tuning in force.
+namespace TuningReset {
+
+bool Active(Lutrix& display) { return VireoTune::Active(display); }
+
+bool Remove(const std::shared_ptr<Lutrix>& display) {
+    const TuneStatus status = VireoTune::Remove(*display);
+    if (!status.ok())
+        OKCancelDialog::DoModal(status.message, false, QString(), DialogStrings::IDS_OK(), false, QString(), 1,
+                                display->GetMonitorHandle(), 1);
+    return status.ok();
+}
+
+} // namespace TuningReset
+
+} // namespace
+
+// ---- The page's life
+
+void TGT_ExpertCalibrationSettings::Event_Open() {
+    if (Kestra_21_Strings::kLanguage().toUpper() == QLatin1String("RUS")) {
+        QRect place = OnPage(MeasureAmbientButton, this);
+        place.adjust(-30, 0, 0, 0);
+        Place(MeasureAmbientButton, this, place);
+    }
+    SetText(StaticTextEX7, Tolva3_10_Strings::IDS_TEXT_AmbientLightCompensation());
+    MeasureAmbientButton->setText(Tolva3_10_Strings::IDS_Measure_Ambient());
+    StaticTextEX6->hide();
+    CertifiedBox->hide();
+    BlackLumVal->EnableSpecialHighlightColor(true);
+    WhiteLumVal->EnableSpecialHighlightColor(true);
+}
+
+void TGT_ExpertCalibrationSettings::paintEvent(QPaintEvent* event) {
+    WizardPage::paintEvent(event);
+    if (fExpandedBasics && fExpandedAmbientLight)
+        return;
+    QPainter painter(this);
+    Utils::PainterTextGraphics g(painter);
+    if (!fExpandedBasics) {
+        for (QLabel* label : {static_cast<QLabel*>(StaticTextEX1), static_cast<QLabel*>(StaticTextEX2),
+                              static_cast<QLabel*>(StaticTextEX3), static_cast<QLabel*>(StaticTextEX4), StaticText12})
+            Utils::ExpandStaticText(&g, label, false);
+        fExpandedBasics = true;
+    }
+    if (!fExpandedAmbientLight) {
+        Utils::ExpandStaticText(&g, AmbientLightLevel, false);
+        fExpandedAmbientLight = true;
+    }
+}
+
+void TGT_ExpertCalibrationSettings::OnSetActive() {
+    WizardPage::OnSetActive();
+    WizardSheet::mTrack = eTrack::Normal;
+    fOpening = true;
+    m_selectMonitorControl->m_switchImmidiately = false;
+    AmbientLightLevel->setText(AmbientLevelText(Tolva3_10_Strings::IDS_Unknown()));
+    fExpandedAmbientLight = false;
+    for (QRadioButton* button : {GammaButton, NonGammaButton, VisualButton, MeasuredButton})
+        button->setChecked(false);
+    DoInitUI(true);
+    fOpening = false;
+}
+
+void TGT_ExpertCalibrationSettings::DoInitUI(bool entering) {
+    if (!Globals::gGamma)
+        return;
+    // A refill after another display was chosen is the page's own too: its check boxes must not write the values
+    // they are given back into the display (a room-light mode 2 shown as unticked would become 0).
+    const bool opening = std::exchange(fOpening, true);
+    CurvePopupBuild(entering);
+    TargetPopupBuild(entering);
+    GammaPopupBuild(entering);
+    WhitePointPopupBuild(entering);
+    TargetPopupChange(TargetPopup, true);
+    VideoLutsBox->setChecked(App::isCalibrationOn);
+    FillGrayBalancePopup();
+    if (entering) {
+        m_selectMonitorControl->OnSetActive();
+        m_selectMonitorControl->show();
+    }
+    App::RefreshToolWindows();
+    SetCertifiedBox();
+    SetAmbientLightBox();
+    SetVireoTuneBox();
+    VireoTuneText->setVisible(TuningReset::Active(Gamma()));
+    fOpening = opening;
+}
+
+void TGT_ExpertCalibrationSettings::FillGrayBalancePopup() {
+    const QStringList labels{Tolva3_10_StringsCHANGED::IDS_Better(), Tolva3_10_StringsCHANGED::IDS_Faster(),
+                             Tolva3_10_Strings::IDS_Off()};
+    const QSignalBlocker blocker(GrayBalancePopup);
+    GrayBalancePopup->hide();
+    GrayBalancePopup->clear();
+    for (const QString& label : labels)
+        GrayBalancePopup->addItem(IsGrayBalanceRecommended(label) ? label + Popups::RecommendedMark() : label);
+    GrayBalancePopup->setCurrentIndex(static_cast<int>(RowOfGrayBalance(Gamma().mGrayBalanced)));
+    GrayBalancePopup->show();
+}
+
+void TGT_ExpertCalibrationSettings::OnMonitorSelectPopupChange() { DoInitUI(false); }
+
+bool TGT_ExpertCalibrationSettings::IsMonitorChanged() { return m_selectMonitorControl->IsMonitorChanged(); }
+
+bool TGT_ExpertCalibrationSettings::OnKillActive() {
+    if (!m_selectMonitorControl->OnKillActive())
+        return false;
+    if (!TuningReset::Active(Gamma()) || VireoTuneBox->isChecked())
+        return true;
+    if (Ask(Tolva3_10_Strings::IDS_VireoTuneReset(), DialogStrings::IDS_NO(), DialogStrings::IDS_YES()) != 1)
+        return false;
+    // A removal that failed keeps the tuning, and the page with it.
+    return TuningReset::Remove(Globals::gGamma);
+}
+
+void TGT_ExpertCalibrationSettings::OnButtonClick(bool& handled, int64_t button) {
+    if (button != Enums::ButtonClickType::Next || !Globals::gGamma)
+        return;
+    if (!SaveLuminanceTargetValues()) {
+        handled = true;
+        return;
+    }
+    if (Gamma().mGrayBalanced == 2 &&
+        Ask(Tolva3_10_WizardStrings::IDS_TGT_AdvancedCalibrationSettings_1(), DialogStrings::IDS_Cancel(),
+            DialogStrings::IDS_OK(), true, QStringLiteral("dontShowAgain_IterativeGray")) != 1)
+        handled = true;
+}
+
+// ---- Target, tone response and white point
+
+void TGT_ExpertCalibrationSettings::TargetPopupBuild(bool) {
+    Popups::TargetPopup_Setup(TargetPopup);
+    Popups::TargetPopup_SetToCurrentTarget(TargetPopup);
+}
+
+void TGT_ExpertCalibrationSettings::GammaPopupBuild(bool) {
+    Popups::GammaPopup_Setup(GammaPopup);
+    Popups::GammaPopup_SetToCurrentTarget(GammaPopup);
+}
+
+void TGT_ExpertCalibrationSettings::CurvePopupBuild(bool) {
+    Popups::CurvePopup_Setup(CurvePopup);
+    Popups::CurvePopup_SetToCurrentCurve(CurvePopup);
+}
+
+void TGT_ExpertCalibrationSettings::WhitePointPopupBuild(bool) {
+    Popups::WhitePointPopup_Setup(WhitepointPopup);
+    Popups::WhitePointPopup_SetToCurrentTarget(WhitepointPopup);
+}
+
+bool TGT_ExpertCalibrationSettings::VireoTuneCheck(bool& asked) {
+    asked = false;
+    if (!TuningReset::Active(Gamma()))
+        return true;
+    asked = true;
+    if (Ask(Tolva3_10_WizardStrings::IDS_TGT_RecalibrationSettings10(), DialogStrings::IDS_NO(),
+            DialogStrings::IDS_YES()) != 1)
+        return false;
+    // The removal loads the LUT again from the untuned profile; when it fails the tuning stays and so does the
+    // target.
+    const bool removed = TuningReset::Remove(Globals::gGamma);
+    VireoTuneText->setVisible(!removed);
+    const bool opening = std::exchange(fOpening, true);
+    SetVireoTuneBox();
+    fOpening = opening;
+    return removed;
+}
+
+void TGT_ExpertCalibrationSettings::TargetPopupChange(QComboBox* menu, bool initializing) {
+    if (menu->isHidden())
+        return;
+    bool asked = false;
+    if (!initializing && !VireoTuneCheck(asked)) {
+        Popups::TargetPopup_SetToCurrentTarget(TargetPopup);
+        return;
+    }
+    int i = menu->currentIndex();
+    if (i < 0)
+        return;
+    QString text = menu->currentText();
+    if (text == Popups::Separator()) {
+        // A separator is never applied: the row above it is (row 1 for a separator at the top).
+        i = i - 1 < 0 ? 1 : i - 1;
+        if (i >= menu->count())
+            return;
+        const QSignalBlocker blocker(menu);
+        menu->setCurrentIndex(i);
+        text = menu->currentText();
+        if (text == Popups::Separator())
+            return;
+    }
+    // Only a target read from a file is read again: the untitled one, or one that no file holds (a new display's
+    // own), exists only in the display.
+    if (!Popups::IsUntitledTargetName(Popups::WithoutMark(text)) && !Popups::RowTag(menu, i).isEmpty())
+        Popups::TargetPopup_Hit(menu, i, text);
+    Popups::WhitePointPopup_SetToCurrentTarget(WhitepointPopup);
+    if (Gamma().GetTargetGamma() != -1.0) {
+        GammaButton->setChecked(true);
+        GammaButtonAction();
+        Popups::GammaPopup_SetToCurrentTarget(GammaPopup);
+        ShowCurveCaption(GammaPopup);
+    } else {
+        NonGammaButton->setChecked(true);
+        NonGammaButtonAction();
+        Popups::CurvePopup_SetToCurrentCurve(CurvePopup);
+        ShowCurveCaption(CurvePopup);
+    }
+    if (Gamma().mLuminanceMode == 1) {
+        SetRadioQuietly(MeasuredButton, VisualButton);
+        MeasuredButtonChange(false);
+    } else {
+        SetRadioQuietly(VisualButton, MeasuredButton);
+        VisualButtonChange(false);
+    }
+    FillLuminanceFields();
+}
+
+void TGT_ExpertCalibrationSettings::FillLuminanceFields() {
+    BlackLumVal->hide();
+    WhiteLumVal->hide();
+    const bool measured = Gamma().mLuminanceMode == 1;
+    BlackLumVal->setText(measured ? FieldText(Gamma().GetTargetBlackLuminance(), 2) : QString());
+    WhiteLumVal->setText(measured ? FieldText(Gamma().GetTargetWhiteLuminance(), 1) : QString());
+    WhiteLumVal->show();
+}
+
+void TGT_ExpertCalibrationSettings::SetRadioQuietly(QRadioButton* on, QRadioButton* off) {
+    WhileHidden(off, [off] { off->setChecked(false); });
+    WhileHidden(on, [on] { on->setChecked(true); });
+}
+
+void TGT_ExpertCalibrationSettings::GammaPopupChange(QComboBox* menu) {
+    if (menu->isHidden())
+        return;
+    const int index = menu->currentIndex();
+    if (index < 0 || index >= menu->count())
+        return;
+    const QString text = menu->currentText();
+    if (text == Popups::UntitledCurveName() || text == Popups::Separator())
+        return;
+    bool asked = false;
+    if (!VireoTuneCheck(asked)) {
+        Popups::GammaPopup_SetToCurrentTarget(GammaPopup);
+        return;
+    }
+    Popups::GammaPopup_Hit(GammaPopup, index, text);
+    Popups::TargetPopup_SetToCurrentTarget(TargetPopup);
+}
+
+void TGT_ExpertCalibrationSettings::WhitepointPopupChange(QComboBox* menu) {
+    if (menu->isHidden())
+        return;
+    const int index = menu->currentIndex();
+    if (index < 0 || index >= menu->count() || menu->currentText() == Popups::Separator())
+        return;
+    bool asked = false;
+    if (!VireoTuneCheck(asked)) {
+        Popups::WhitePointPopup_SetToCurrentTarget(WhitepointPopup);
+        return;
+    }
+    Popups::WhitePointPopup_Hit(WhitepointPopup, menu->currentText());
+    Popups::TargetPopup_SetToCurrentTarget(TargetPopup);
+}
+
+void TGT_ExpertCalibrationSettings::CurvePopupChange(QComboBox* menu, bool) {
+    if (menu->isHidden())
+        return;
+    const int index = menu->currentIndex();
+    if (index < 0 || index >= menu->count())
+        return;
+    const QString text = menu->currentText();
+    if (text == Popups::UntitledCurveName())
+        return;
+    bool asked = false;
+    if (text != Popups::Separator() && VireoTuneCheck(asked)) {
+        const QString path = Popups::RowTag(menu, index);
+        if (!path.isEmpty()) {
+            Popups::CurvePopup_Hit(CurvePopup, index, path);
+            Popups::TargetPopup_SetToCurrentTarget(TargetPopup);
+        } else {
+            // "Other...": a new curve made from the display's target in the new-curve window.
+            CurvesNew::ShowModal(this);
+        }
+    }
+    Popups::CurvePopup_SetToCurrentCurve(CurvePopup);
+}
+
+void TGT_ExpertCalibrationSettings::GammaButtonAction() {
+    CurvePopup->hide();
+    GammaPopup->show();
+    GammaHeader->setText(Tolva3_10_Strings::IDS_GammaTitle());
+}
+
+void TGT_ExpertCalibrationSettings::NonGammaButtonAction() {
+    GammaHeader->setText(Tolva3_10_Strings::IDS_CustomCurve());
+    GammaPopup->hide();
+    CurvePopup->show();
+}
+
+void TGT_ExpertCalibrationSettings::DoSaveTarget() {
+    if (!SaveLuminanceTargetValues())
+        return;
+    App::SaveTarget();
+    Popups::TargetPopup_SetToCurrentTarget(TargetPopup);
+}
+
+// ---- Luminance
+
+void TGT_ExpertCalibrationSettings::UntitledTarget() {
+    Gamma().SetTargetName(Tolva3_10_Strings::IDS_UntitledTarget());
+    Popups::TargetPopup_SetToCurrentTarget(TargetPopup);
+}
+
+void TGT_ExpertCalibrationSettings::VisualButtonChange(bool update) {
+    BlackLumVal->setEnabled(false);
+    WhiteLumVal->setEnabled(false);
+    Gamma().mLuminanceMode = 0;
+    if (update)
+        UntitledTarget();
+    App::RefreshInformationWindow();
+}
+
+void TGT_ExpertCalibrationSettings::MeasuredButtonChange(bool update) {
+    BlackLumVal->setEnabled(true);
+    WhiteLumVal->setEnabled(true);
+    Gamma().mLuminanceMode = 1;
+    if (update) {
+        FillLuminanceFields();
+        UntitledTarget();
+    }
+    App::RefreshInformationWindow();
+}
+
+void TGT_ExpertCalibrationSettings::WhiteLumValChange(CopyPasteTextField* field) {
+    if (field->isHidden() || !Globals::gGamma)
+        return;
+    // A typed luminance changes the target too: a tuning is reset first, and kept with the target's value shown
+    // again when the user declines.
+    bool asked = false;
+    if (!VireoTuneCheck(asked)) {
+        FillLuminanceFields();
+        return;
+    }
+    UntitledTarget();
+    Gamma().SetTargetFileWhiteLuminance(-1);
+    SaveLuminanceTargetValues(false);
+    App::RefreshInformationWindow();
+}
+
+void TGT_ExpertCalibrationSettings::BlackLumValChange(CopyPasteTextField* field) {
+    if (field->isHidden() || !Globals::gGamma)
+        return;
+    UntitledTarget();
+    Gamma().SetTargetFileBlackLuminance(-1);
+    SaveLuminanceTargetValues(false);
+    App::RefreshInformationWindow();
+}
+
+std::optional<double> TGT_ExpertCalibrationSettings::ConsoleLuminance(const QString& text, bool white,
+                                                                      bool emptyAllowed) {
+    const QString typed = text.trimmed();
+    if (typed.isEmpty())
+        return emptyAllowed ? std::optional<double>(-1.0) : std::nullopt;
+    bool ok = false;
+    const double value = FieldLocale().toDouble(typed, &ok);
+    if (!ok || !std::isfinite(value) || value < 0.0 || value > lutrix::kMaxTargetLuminance || (white && value == 0.0))
+        return std::nullopt;
+    return value;
+}
+
+bool TGT_ExpertCalibrationSettings::SaveLuminanceTargetValues(bool report) {
+    if (!Globals::gGamma || Gamma().mLuminanceMode != 1)
+        return true;
+    // The measured mode needs a white luminance; the black one, never shown here, may be unset.
+    const std::optional<double> black = ConsoleLuminance(BlackLumVal->text(), false, true);
+    const std::optional<double> white = ConsoleLuminance(WhiteLumVal->text(), true, false);
+    if (!black || !white) {
+        if (report) {
+            const QLocale locale = FieldLocale();
+            OKCancelDialog::DoModal(Tolva3_10_Strings::IDS_EnterValue()
+                                        .replace(QStringLiteral("#1"), locale.toString(0.01, 'f', 2))
+                                        .replace(QStringLiteral("#2"), locale.toString(lutrix::kMaxTargetLuminance)),
+                                    false, QString(), DialogStrings::IDS_OK(), false, QString(), 1,
+                                    Gamma().GetMonitorHandle(), 1);
+            WhiteLumVal->setFocus();
+        }
+        return false;
+    }
+    Gamma().SetUserBlackLuminance(*black);
+    Gamma().SetUserWhiteLuminance(*white);
+    return true;
+}
+
+// ---- Room light, gray balance and the display options
+
+void TGT_ExpertCalibrationSettings::AmbientLightBoxChange() { Gamma().mAmbientLight = AmbientLightBox->isChecked(); }
+
+void TGT_ExpertCalibrationSettings::SetAmbientLightBox() { AmbientLightBox->setChecked(Gamma().mAmbientLight == 1); }
+
+void TGT_ExpertCalibrationSettings::MeasureAmbientButtonAction() {
+    TGT_AmbientMeasurement* measurement = TGT_AmbientMeasurement::gSelf;
+    const bool measured = measurement && measurement->Perform() == 1;
+    AmbientLightLevel->setText(
+        AmbientLevelText(measured ? TGT_AmbientMeasurement::gAmbientText : Tolva3_10_Strings::IDS_Unknown()));
+    fExpandedAmbientLight = false;
+    update();
+}
+
+bool TGT_ExpertCalibrationSettings::IsGrayBalanceRecommended(const QString& text) {
+    if (!Globals::gGamma)
+        return false;
+    QString recommended;
+    switch (Gamma().GetMonitorType()) {
+    case 0:
+    case 3:
+        recommended = Tolva3_10_StringsCHANGED::IDS_Faster();
+        break;
+    case 1:
+    case 2:
+        recommended = Tolva3_10_Strings::IDS_Off();
+        break;
+    default:
+        return false;
+    }
+    return QString::compare(Popups::WithoutMark(text), recommended, Qt::CaseInsensitive) == 0;
+}
+
+void TGT_ExpertCalibrationSettings::SetCertifiedBox() { CertifiedBox->setChecked(Gamma().mCertifyThisDisplay == 1); }
+
+void TGT_ExpertCalibrationSettings::CertifiedBoxChange() {
+    Gamma().mCertifyThisDisplay = CertifiedBox->isChecked() ? 1 : 0;
+    DisplayInfo::UpdateRecord(Globals::gGamma.get());
+    DisplayInfo::WriteRecord(QStringLiteral("Corvane"), Utils::GetApplicationNameForPrefsFolder(),
+                             Globals::gGamma.get());
+}
+
+void TGT_ExpertCalibrationSettings::SetVireoTuneBox() {
+    const bool active = TuningReset::Active(Gamma());
+    VireoTuneBox->setChecked(active);
+    VireoTuneBox->setEnabled(active);
+}
+
+void TGT_ExpertCalibrationSettings::ToggleVideoLuts() { App::ToolsCorrectionEnable(VideoLutsBox->isChecked()); }
