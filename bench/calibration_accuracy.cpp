@@ -20,6 +20,7 @@
 // BENCH_PASSES computes the correction again from the check ramp that many times, BENCH_DETAIL prints every
 // verified gray level.
 #include "bench/CalibrationCheck.h"
+#include "calibrator/pages/matching/UsableMaximum.h"
 #include "plugins/lutrix/CCalGB.h"
 #include "plugins/lutrix/CCalRGB.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -551,6 +552,22 @@ XYZColor BestCodes(const simulation::Panel& panel, const std::array<double, 3>& 
     return chosen;
 }
 
+// The brightest white of the target's chromaticity the panel shows, by its own noiseless model with unquantised
+// drives (cd/m2): what no display can be asked to exceed.
+double BrightestWhite(const simulation::Panel& panel, const XYZColor& targetWhite) {
+    simulation::Panel exact = panel;
+    exact.outputBits = 30;
+    double lo = 0.0, hi = panel.whiteLuminance * 2.0;
+    for (int k = 0; k < 50; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        const std::array<double, 3> d =
+            SolveDrives(exact, calibrationcheck::Neutral(targetWhite, mid), {0.9, 0.9, 0.9});
+        const simulation::Tristimulus t = exact.Emit(d[0], d[1], d[2]);
+        (std::abs(t.Y - mid) < 1e-6 * mid && std::max({d[0], d[1], d[2]}) < 1.0 ? lo : hi) = mid;
+    }
+    return lo;
+}
+
 Floor FloorOf(const simulation::Panel& panel, const XYZColor& targetWhite, const Target& target) {
     simulation::Panel exact = panel;
     exact.outputBits = 30;
@@ -562,17 +579,7 @@ Floor FloorOf(const simulation::Panel& panel, const XYZColor& targetWhite, const
     auto whiteDrives = [&](double y) {
         return SolveDrives(exact, calibrationcheck::Neutral(targetWhite, y), {0.9, 0.9, 0.9});
     };
-    double whiteY = target.luminance;
-    if (whiteY <= 0.0) {
-        double lo = 0.0, hi = panel.whiteLuminance * 2.0;
-        for (int k = 0; k < 50; ++k) {
-            const double mid = 0.5 * (lo + hi);
-            const std::array<double, 3> d = whiteDrives(mid);
-            const simulation::Tristimulus t = exact.Emit(d[0], d[1], d[2]);
-            (std::abs(t.Y - mid) < 1e-6 * mid && std::max({d[0], d[1], d[2]}) < 1.0 ? lo : hi) = mid;
-        }
-        whiteY = lo;
-    }
+    const double whiteY = target.luminance > 0.0 ? target.luminance : BrightestWhite(panel, targetWhite);
     const XYZColor wantWhite = calibrationcheck::Neutral(targetWhite, whiteY);
     const XYZColor white = BestCodes(panel, whiteDrives(whiteY), wantWhite, wantWhite, full);
     Floor floor;
@@ -634,34 +641,48 @@ struct MatchFigures {
     double whiteFloor = 0.0;      // the worse display's best white codes from the target white (FloorOf's white figure)
     std::vector<double> toTarget; // each display's white from the target white, CIEDE2000 at its own luminance
     std::vector<double> whiteY;   // each display's white luminance
+    std::vector<double> maximum;  // each display's maximum white as the track reads it
+    std::vector<double> brightest; // each display's brightest white at the target chromaticity (BrightestWhite)
     bool failed = false;
 };
 
-// The matching recipe: each display's maximum white at the target white point, the lowest of them (floored to whole
-// cd/m2, no room-light recommendation) as the common luminance, then each display calibrated to the common target.
+// The matching recipe: each display's maximum white at the target white point, the lowest of them less the track's
+// margin (UsableMaximum), floored to whole cd/m2 and with no room-light recommendation, as the common luminance,
+// then each display calibrated to the common target.
 MatchFigures RunMatching(const std::vector<simulation::Panel>& panels, Kind kind, uint64_t seed) {
     const std::shared_ptr<LutrixTracker> tracker = UseWorld(panels, kind, seed);
     const int64_t count = tracker->GetCount();
     Target target{2.2, 6500, -1.0};
+    const XYZColor targetWhite = TemperatureWhite(target.kelvin);
+    // Each display's maximum reading and its calibration draw their noise from streams of their own, so a change
+    // that takes one more reading on one display leaves the other displays' noise as it was.
+    auto ownNoise = [seed](int64_t display, uint64_t phase) {
+        simulation::World& world = simulation::World::Current();
+        world.instrument.seed = seed * 1000003u + uint64_t(display) * 16u + phase;
+        world.ReseedNoise();
+    };
+    MatchFigures m;
     double lowest = 1e300;
     for (int64_t i = 0; i < count; ++i) {
         const std::shared_ptr<Lutrix> display = tracker->GetGammaObject(i);
         simulation::SensorPlacement::Set(display->GetMonitorHandle(), 0.5, 0.5);
         display->SetTargetWhitePoint(target.kelvin);
-        lowest = std::min(lowest, MaximumWhite(*display, target));
+        ownNoise(i, 0);
+        m.maximum.push_back(MaximumWhite(*display, target));
+        m.brightest.push_back(BrightestWhite(panels[size_t(i)], targetWhite));
+        lowest = std::min(lowest, Matching::UsableMaximum(m.maximum.back()));
     }
-    MatchFigures m;
     m.common = int64_t(std::floor(lowest));
     target.luminance = double(m.common);
     for (int64_t i = 0; i < count; ++i) {
         const std::shared_ptr<Lutrix> display = tracker->GetGammaObject(i);
         simulation::SensorPlacement::Set(display->GetMonitorHandle(), 0.5, 0.5);
+        ownNoise(i, 1);
         m.failed = Calibrate(display, kind, target).second != 0 || m.failed;
     }
 
     simulation::World::Current().instrument.relativeNoise = 0.0;
     simulation::World::Current().instrument.absoluteNoise = 0.0;
-    const XYZColor targetWhite = TemperatureWhite(target.kelvin);
     const XYZColor ref = calibrationcheck::Neutral(targetWhite, target.luminance);
     std::vector<XYZColor> whites;
     std::vector<std::vector<XYZColor>> grays;
@@ -712,35 +733,42 @@ void RunMatchingWorlds(const std::vector<simulation::Panel>& all, const std::vec
             names << panel.name;
         for (Kind kind : kinds) {
             MatchFigures worst;
+            int askedTooMuch = 0; // seeds whose common luminance lies above the dimmest display's brightest white
             for (int k = 0; k < seeds; ++k) {
                 const uint64_t seed = firstSeed + uint64_t(k);
                 const MatchFigures m = RunMatching(panels, kind, seed);
-                QStringList toTarget;
-                for (size_t d = 0; d < m.toTarget.size(); ++d)
+                QStringList toTarget, maxima;
+                for (size_t d = 0; d < m.toTarget.size(); ++d) {
                     toTarget << QString::number(m.toTarget[d], 'f', 3) + QLatin1Char('@') +
                                     QString::number(m.whiteY[d], 'f', 1);
+                    maxima << QString::number(m.maximum[d], 'f', 1) + QLatin1Char(':') +
+                                  QString::number(m.brightest[d], 'f', 1);
+                }
                 std::printf("matching panels=%s kind=%s seed=%llu common=%lld white_dE00_between=%.3f "
                             "lum_diff_pct=%.3f gray_dE00_between=%.3f gray_floor=%.3f white_floor=%.3f "
-                            "white_dE00_to_target@Y=%s%s\n",
+                            "white_dE00_to_target@Y=%s max_read:brightest=%s%s\n",
                             qPrintable(names.join(QLatin1Char('+'))), KindName(kind),
                             static_cast<unsigned long long>(seed), static_cast<long long>(m.common), m.whiteDE00,
                             m.lumDiffPct, m.grayDE00, m.grayFloor, m.whiteFloor,
-                            qPrintable(toTarget.join(QLatin1Char('/'))), m.failed ? " (correction failed)" : "");
+                            qPrintable(toTarget.join(QLatin1Char('/'))), qPrintable(maxima.join(QLatin1Char('/'))),
+                            m.failed ? " (correction failed)" : "");
                 worst.whiteDE00 = std::max(worst.whiteDE00, m.whiteDE00);
                 worst.lumDiffPct = std::max(worst.lumDiffPct, m.lumDiffPct);
                 worst.grayDE00 = std::max(worst.grayDE00, m.grayDE00);
                 worst.grayFloor = std::max(worst.grayFloor, m.grayFloor);
                 worst.whiteFloor = std::max(worst.whiteFloor, m.whiteFloor);
                 worst.failed = worst.failed || m.failed;
+                if (double(m.common) > *std::min_element(m.brightest.begin(), m.brightest.end()))
+                    ++askedTooMuch;
             }
             const double grayAim = std::max(1.0, worst.grayFloor + 0.3);
             const bool met =
                 !worst.failed && worst.whiteDE00 <= 0.5 && worst.lumDiffPct <= 1.0 && worst.grayDE00 <= grayAim;
             std::printf("summary matching panels=%s kind=%s seeds=%d worst white_dE00_between=%.3f (aim 0.5) "
                         "lum_diff_pct=%.3f (aim 1) gray_dE00_between=%.3f (aim %.3f) gray_floor=%.3f "
-                        "white_floor=%.3f %s\n",
+                        "white_floor=%.3f common_above_brightest=%d %s\n",
                         qPrintable(names.join(QLatin1Char('+'))), KindName(kind), seeds, worst.whiteDE00,
-                        worst.lumDiffPct, worst.grayDE00, grayAim, worst.grayFloor, worst.whiteFloor,
+                        worst.lumDiffPct, worst.grayDE00, grayAim, worst.grayFloor, worst.whiteFloor, askedTooMuch,
                         met ? "met" : "MISSED");
             std::fflush(stdout);
         }

@@ -7,6 +7,7 @@
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/Popups.h"
 #include "calibrator/pages/matching/MatchingTrack.h"
+#include "calibrator/pages/matching/UsableMaximum.h"
 #include "calibrator/pages/target/TGT_AmbientMeasurement.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
@@ -136,6 +137,7 @@ void TGT_ConsonaSettings::OnSetActive() {
     struct Row {
         QString name;
         double luminance;
+        bool typed; // the other computers' lowest luminance as the user typed it, not a measured maximum
     };
     std::vector<Row> rows;
     if (Globals::gGammaTracker) {
@@ -144,12 +146,12 @@ void TGT_ConsonaSettings::OnSetActive() {
              display && j < Matching::kMaxDisplays; display = Globals::gGammaTracker->GetNextGammaObject(display), ++j) {
             if (PageState::TGT_Consona::IsChosen(j))
                 rows.push_back({DisplayInfo::GetValue(display.get(), QStringLiteral("DisplayNameUser"), QString()),
-                                display->GetCorrectedWhiteLuminance()});
+                                display->GetCorrectedWhiteLuminance(), false});
         }
     }
     const int64_t others = PageState::TGT_Consona::mOtherLuminance;
     if (others != 0)
-        rows.push_back({Tolva3_10_WizardStrings::IDS_TGT_MatchManual2(), double(others)});
+        rows.push_back({Tolva3_10_WizardStrings::IDS_TGT_MatchManual2(), double(others), true});
     const int used = static_cast<int>(std::min<size_t>(rows.size(), kRows));
     SetRowLook(used);
     int top = OnPage(Rectangle1, this).top() + 7;
@@ -160,9 +162,12 @@ void TGT_ConsonaSettings::OnSetActive() {
         SetPageTop(Name[size_t(r)], this, top);
         SetPageTop(Brightness[size_t(r)], this, top);
         top += Name[size_t(r)]->height();
-        // A display never measured has no maximum to offer.
-        if (measured)
-            mLowestMax = std::min(mLowestMax, rows[size_t(r)].luminance);
+        // A display never measured has no maximum to offer; a measured maximum counts less the margin its reading
+        // needs, the other computers' typed luminance as typed.
+        if (measured) {
+            const double luminance = rows[size_t(r)].luminance;
+            mLowestMax = std::min(mLowestMax, rows[size_t(r)].typed ? luminance : Matching::UsableMaximum(luminance));
+        }
     }
     mLowestMax = std::floor(mLowestMax);
 

@@ -57,6 +57,8 @@ public:
     HelpPopupMenu* m_ListWhitePoint = nullptr;
     PageCanvas* HalcyraIcon = nullptr;
 
+    // The lowest of the rows' maxima (measured ones less their margin, see UsableMaximum), floored: it caps the
+    // common luminance and is proposed for it.
     double mLowestMax = 0.0;
     bool m_popupsSet = false;
     bool m_supressHit = false;

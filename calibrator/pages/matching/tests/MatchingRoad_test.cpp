@@ -11,6 +11,7 @@
 #include "calibrator/pages/matching/CAL_MeasureBrightness.h"
 #include "calibrator/pages/matching/TGT_Consona.h"
 #include "calibrator/pages/matching/TGT_ConsonaSettings.h"
+#include "calibrator/pages/matching/UsableMaximum.h"
 #include "calibrator/pages/overview/CAL_BeforeAfter.h"
 #include "calibrator/pages/run/CAL_ProfileName.h"
 #include "calibrator/pages/run/CAL_SaveTarget.h"
@@ -131,7 +132,8 @@ TEST_F(MatchingRoad, ThreeUnlikePanelsAreMatchedToOneCommonTarget) {
     Next();
     ASSERT_EQ(Current(), ws::TGT_ConsonaSettings);
     auto* settings = qobject_cast<TGT_ConsonaSettings*>(Sheet()->CurrentPage());
-    const int64_t lowest = int64_t(std::floor(*std::min_element(maxima.begin(), maxima.end())));
+    const int64_t lowest =
+        int64_t(std::floor(Matching::UsableMaximum(*std::min_element(maxima.begin(), maxima.end()))));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(settings->Brightness[size_t(i)]->text(),
                   QStringLiteral("%1 candelas").arg(int64_t(std::floor(maxima[size_t(i)]))));

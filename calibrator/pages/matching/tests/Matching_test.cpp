@@ -7,6 +7,7 @@
 #include "calibrator/pages/matching/MatchingTrack.h"
 #include "calibrator/pages/matching/TGT_Consona.h"
 #include "calibrator/pages/matching/TGT_ConsonaSettings.h"
+#include "calibrator/pages/matching/UsableMaximum.h"
 #include "calibrator/pages/target/TGT_AmbientMeasurement.h"
 #include "calibrator/pages/tests/PageLayout.h"
 #include "calibrator/pages/tests/PagesFixture.h"
@@ -29,6 +30,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -215,7 +218,8 @@ TEST_F(MatchingTrack, SevenDisplaysOfferTheFirstSix) {
 }
 
 // The settings page lists each chosen display with the whole candelas of its maximum and the other displays' row,
-// and proposes the lowest of them, or the room-light recommendation when that is lower.
+// and proposes the lowest of them (a measured maximum less its margin, the typed row as typed), or the room-light
+// recommendation when that is lower.
 TEST_F(MatchingTrack, SettingsPageProposesTheLowestMaximumOrTheRecommendation) {
     struct Case {
         const char* what;
@@ -226,14 +230,36 @@ TEST_F(MatchingTrack, SettingsPageProposesTheLowestMaximumOrTheRecommendation) {
         QString proposal;
     };
     const Case cases[] = {
-        {"recommendation above", {true, true, false}, 0, 200,
-         {"Screen 1:", "243 candelas", "Screen 2:", "180 candelas"}, "180"},
-        {"recommendation below", {true, true, false}, 0, 120,
-         {"Screen 1:", "243 candelas", "Screen 2:", "180 candelas"}, "120"},
-        {"no room-light measurement", {true, true, false}, 0, 0,
-         {"Screen 1:", "243 candelas", "Screen 2:", "180 candelas"}, "180"},
-        {"other displays lowest", {true, false, true}, 150, 0,
-         {"Screen 1:", "243 candelas", "Screen 3:", "310 candelas", "Other Displays:", "150 candelas"}, "150"},
+        {"recommendation above",
+         {true, true, false},
+         0,
+         200,
+         {"Screen 1:", "243 candelas", "Screen 2:", "180 candelas"},
+         "178"},
+        {"recommendation below",
+         {true, true, false},
+         0,
+         120,
+         {"Screen 1:", "243 candelas", "Screen 2:", "180 candelas"},
+         "120"},
+        {"no room-light measurement",
+         {true, true, false},
+         0,
+         0,
+         {"Screen 1:", "243 candelas", "Screen 2:", "180 candelas"},
+         "178"},
+        {"other displays lowest",
+         {true, false, true},
+         150,
+         0,
+         {"Screen 1:", "243 candelas", "Screen 3:", "310 candelas", "Other Displays:", "150 candelas"},
+         "150"},
+        {"other displays just above a measured one",
+         {false, true, false},
+         179,
+         0,
+         {"Screen 2:", "180 candelas", "Other Displays:", "179 candelas"},
+         "178"},
         {"none listed", {}, 0, 200, {}, "200"},
         {"none listed, no recommendation", {}, 0, 0, {}, ""},
     };
@@ -257,15 +283,15 @@ TEST_F(MatchingTrack, SettingsPageProposesTheLowestMaximumOrTheRecommendation) {
     }
 }
 
-// The common luminance field: a number is capped to the lowest maximum and cut to whole candelas; what gives no
-// luminance of at least 1 cd/m2 is refused with a message, keeps the page and changes no display.
+// The common luminance field: a number is capped to the lowest maximum (less its margin) and cut to whole candelas;
+// what gives no luminance of at least 1 cd/m2 is refused with a message, keeps the page and changes no display.
 TEST_F(MatchingTrack, CommonLuminanceFieldRules) {
     struct Case {
         const char* typed;
         std::optional<int64_t> set;
     };
-    const Case cases[] = {{"150.5", 150}, {"300", 180}, {"180", 180}, {"1", 1},     {"0.9", {}}, {"0", {}},
-                          {"0.0", {}},    {"", {}},     {".", {}},    {"abc", {}}, {" 95", 95}};
+    const Case cases[] = {{"150.5", 150}, {"300", 178}, {"180", 178}, {"178", 178}, {"1", 1},    {"0.9", {}},
+                          {"0", {}},      {"0.0", {}},  {"", {}},     {".", {}},    {"abc", {}}, {" 95", 95}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         Displays(3, {243.7, 180.2, 310.9});
@@ -368,3 +394,52 @@ TEST_F(MatchingTrack, FormsAsDesigned) {
 }
 
 } // namespace
+
+// A measured maximum is read at a white steered only to within a reading's noise of the target, so it can stand
+// about 1 % above the brightest the display shows at the target white. The proposal stays at or below the dimmest
+// display's real maximum for such readings, and a display that shows at least 1 cd/m2 still gets a proposal.
+TEST_F(MatchingTrack, ProposalNeverAsksADisplayForMoreThanItShows) {
+    struct Case {
+        const char* what;
+        std::vector<double> real; // what each display shows at most at the target white
+        std::vector<double> read; // its measured maximum
+        QString proposal;
+    };
+    const Case cases[] = {
+        {"the dimmest read 1 % high", {231.8, 301.3}, {234.1, 300.2}, "231"},
+        {"the dimmest read low, another high", {231.8, 233.2, 301.3}, {230.9, 235.5, 303.0}, "228"},
+        {"a brighter display read low becomes the dimmest", {233.2, 231.8}, {230.1, 234.1}, "227"},
+        {"one candela", {1.0}, {1.009}, "1"},
+        {"below one candela", {0.8}, {0.8}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int count = int(c.read.size());
+        Displays(count, c.read);
+        state::mMatchMonitor = std::vector<bool>(size_t(count), true);
+        state::mOtherLuminance = 0;
+        TGT_ConsonaSettings page;
+        page.OnSetActive();
+        const QString proposal = page.m_LuminanceTargetValue->text();
+        EXPECT_EQ(proposal, c.proposal);
+        if (!proposal.isEmpty())
+            EXPECT_LE(proposal.toDouble(), *std::min_element(c.real.begin(), c.real.end()));
+    }
+}
+
+// The margin of a measured maximum: 1 % off, never below 1 cd/m2 for a maximum of at least 1, nothing usable from a
+// maximum that is not a positive finite number.
+TEST(MatchingLuminance, UsableMaximum) {
+    struct Case {
+        double measured;
+        double usable;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {234.0, 231.66}, {100.0, 99.0}, {1.005, 1.0}, {1.0, 1.0},  {0.5, 0.495},
+        {0.0, 0.0},      {-5.0, 0.0},   {inf, 0.0},   {-inf, 0.0}, {std::numeric_limits<double>::quiet_NaN(), 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.measured);
+        EXPECT_NEAR(Matching::UsableMaximum(c.measured), c.usable, 1e-9);
+    }
+}
