@@ -38,6 +38,7 @@
 #include "platform/colormgmt/ColorManagement.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/simulation/World.h"
+#include "platform/testsupport/QuitRequest.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixModule.h"
 #include "plugins/lutrix/LutrixTracker.h"
@@ -270,6 +271,7 @@ TEST_F(TuneRoad, TunedDisplaysKeepTheirTuningThroughQuitAndANewStart) {
     EXPECT_NE(LUTOf(displays[0]), untuned[0]);
     EXPECT_EQ(LUTOf(displays[2]), untuned[2]);
     App::fQuitting = false;
+    testsupport::TakeBackQuitRequest();
 
     // A new start: the page shows the saved positions, and so does the measured panel's window.
     mWindow.reset();
