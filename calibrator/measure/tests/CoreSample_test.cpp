@@ -4,6 +4,7 @@
 #include "calibrator/measure/CoreSample.h"
 #include "calibrator/measure/RunView.h"
 #include "calibrator/measure/tests/MeasureFixture.h"
+#include "calibrator/measure/tests/ProgramContext.h"
 #include "common/colour/ColorSpaces.h"
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/records/DisplayInfo.h"
@@ -25,7 +26,7 @@ protected:
         };
         auto run = std::make_unique<Listed>();
         run->codes = list;
-        run->FinishCreateSelf(view, 0);
+        run->FinishCreateSelf(ProgramContext(view), 0);
         return run;
     }
 };
@@ -64,6 +65,24 @@ TEST_F(CoreSampleTest, RunTalksToItsViewStepByStep) {
               QStringList({"buttons off", "repeat", "progress 50", "message ", "colour ffffff", "progress 100",
                            "message ", "colour 000000", "buttons on", "stop", "progress 100", "completed"}))
         << view.calls.join(", ").toStdString();
+}
+
+// A run's waits go by the clock it was handed, not by the installed one: the first patch of a run settles for a
+// quarter of a second and then a second (pauses of 100 ms) on the handed clock.
+TEST_F(CoreSampleTest, RunWaitsOnTheClockItIsHanded) {
+    framework::ManualClock own(0.0, 1.0);
+    struct WhiteOnly : CoreSample {
+        void InitTaskList(int64_t) override { SetTaskList({19, 33}); }
+    } run;
+    run.FinishCreateSelf(RunContext{*Globals::gGamma, *Globals::gSensor, nullptr, own}, 0);
+    const double installedBefore = mClock->Position();
+    int64_t done = 0;
+    ASSERT_EQ(run.Dispatch(done), 0);
+    EXPECT_GT(run.mWhitePoint.Y, 0);
+    EXPECT_GE(own.Position(), 75.0);
+    ASSERT_FALSE(own.Pauses().empty());
+    EXPECT_EQ(own.Pauses().front(), (framework::ManualClock::Pause{6.0, false}));
+    EXPECT_LT(mClock->Position() - installedBefore, 60.0);
 }
 
 struct StepCase {
@@ -276,6 +295,7 @@ TEST_F(CoreSampleTest, GamutCheckAsksAboveTheCorrectedBoundary) {
         asked = 0;
         DisplayInfo::SetValue(Globals::gGamma.get(), "Gamut", c.gamut);
         CoreSample run;
+        run.Bind(ProgramContext());
         const int64_t r = c.wide ? run.TechCheck(pR, pG, pB, {}) : run.TechCheck(sR, sG, sB, {});
         EXPECT_EQ(asked, c.asks) << c.gamut << " wide " << c.wide;
         EXPECT_EQ(r, c.result) << c.gamut << " wide " << c.wide;
@@ -286,6 +306,7 @@ TEST_F(CoreSampleTest, GamutCheckAsksAboveTheCorrectedBoundary) {
     asked = 0;
     DisplayInfo::SetValue(Globals::gGamma.get(), "Gamut", "1");
     CoreSample run;
+    run.Bind(ProgramContext());
     EXPECT_EQ(run.TechCheck(pR, nearG, pB, {}), 767);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(ColorSpaces::PercentOfColorspace(ColorSpaces::Standard::P3, sR, sG, sB), 80);
