@@ -1,6 +1,7 @@
 // The base run without a window: step codes, list copying, progress, patch storage and the plausibility checks.
 #include "calibrator/core/Globals.h"
 #include "calibrator/measure/CalibrateG.h"
+#include "calibrator/measure/CoreIterative.h"
 #include "calibrator/measure/CoreSample.h"
 #include "calibrator/measure/RunView.h"
 #include "calibrator/measure/tests/MeasureFixture.h"
@@ -173,6 +174,19 @@ TEST_F(CoreSampleTest, StepCodes) {
         EXPECT_EQ(run->mTask, c.taskAfter);
         if (c.check)
             c.check(*run);
+    }
+}
+
+// A run's result names what ended it: no two of the runs' error codes share a number, and none is a window's own
+// result (1 completed, 2 cancelled).
+TEST(RunErrorCodes, EachCodeHasOneMeaning) {
+    const std::vector<int64_t> codes = {CoreSample::kErrSanity,      CoreSample::kErrTechCheck,
+                                        CoreSample::kErrBadStepList, CoreSample::kErrStepFailed,
+                                        CoreSample::kErrBadReading,  CoreIterative::kErrLUTTooSmall};
+    for (size_t i = 0; i < codes.size(); ++i) {
+        EXPECT_GT(codes[i], 2);
+        for (size_t j = i + 1; j < codes.size(); ++j)
+            EXPECT_NE(codes[i], codes[j]) << i << " " << j;
     }
 }
 
