@@ -4,7 +4,7 @@
 
 #include "calibrator/core/Globals.h"
 #include "calibrator/history/DisplayHistory.h"
-#include "calibrator/measure/MeasureDialog.h"
+#include "calibrator/measure/windows/MeasureDialog.h"
 #include "calibrator/measure/tests/ProgramContext.h"
 #include "platform/framework/ManualClock.h"
 #include "platform/simulation/SensorPlacement.h"

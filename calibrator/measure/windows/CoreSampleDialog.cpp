@@ -1,4 +1,4 @@
-#include "calibrator/measure/CoreSampleDialog.h"
+#include "calibrator/measure/windows/CoreSampleDialog.h"
 
 #include "calibrator/core/App.h"
 #include "calibrator/core/Globals.h"

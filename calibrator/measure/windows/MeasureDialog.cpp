@@ -1,4 +1,4 @@
-#include "calibrator/measure/MeasureDialog.h"
+#include "calibrator/measure/windows/MeasureDialog.h"
 
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/measure/CoreSample.h"
