@@ -5,7 +5,8 @@
 
 # Each rule: a folder (or one file), then the folders its sources may include from ("|" between them). A folder's
 # rule holds for everything under it, a subfolder's rule as well; a file with a rule of its own answers only to
-# that rule. An allowed entry may also name one header, or be a pattern of headers.
+# that rule. An allowed entry may also name one header, or be a pattern of headers. An entry "!folder" bars that
+# folder's headers to the rule's sources outside it, though another entry allows them.
 set(lower "platform|plugins|common")
 set(m "analyzer/measurements")
 # The sensor wrapper and numerics at the top of analyzer/measurements, which every measuring task shares.
@@ -40,7 +41,9 @@ set(rules
     "calibrator/history|${c_floor2}"
     "calibrator/network|${c_floor2}"
     "calibrator/help|${c_floor3}"
-    "calibrator/measure|${c_floor4}"
+    # The measuring runs reach their windows only through the view handed to them: the run logic includes nothing
+    # of the windows in calibrator/measure/windows, which build on it.
+    "calibrator/measure|!calibrator/measure/windows|${c_floor4}"
     "calibrator/runs|${c_floor5}"
     "calibrator/curves|${c_floor6}"
     "calibrator/tuning|${c_floor6}"
@@ -133,12 +136,23 @@ foreach(rule IN LISTS rules)
                 continue() # a header beside the source
             endif()
             set(allowed FALSE)
+            file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
             foreach(root IN LISTS parts)
+                if(root MATCHES "^!(.+)$")
+                    continue()
+                endif()
                 if(header MATCHES "^${root}(/|$)")
                     set(allowed TRUE)
                 endif()
             endforeach()
-            file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
+            foreach(root IN LISTS parts)
+                if(root MATCHES "^!(.+)$")
+                    set(barred "${CMAKE_MATCH_1}")
+                    if(header MATCHES "^${barred}/" AND NOT shown MATCHES "^${barred}/")
+                        set(allowed FALSE)
+                    endif()
+                endif()
+            endforeach()
             if(NOT allowed)
                 foreach(exception IN LISTS exceptions)
                     string(REPLACE "|" ";" fields "${exception}")

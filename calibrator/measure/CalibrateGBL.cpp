@@ -21,6 +21,6 @@ const std::vector<Enums::eCS> kFast = {7, 21, 25, 103, 111, 21, 25, 67, 107, 7, 
 
 void CalibrateGBL::InitTaskList(int64_t /*runMode*/) {
     const bool full = VediRezGB();
-    const std::vector<Enums::eCS>& prefix = RunDisplay()->GetMonitorType() == 1 ? kPrefix1 : kPrefix2;
+    const std::vector<Enums::eCS>& prefix = RunDisplay().GetMonitorType() == 1 ? kPrefix1 : kPrefix2;
     SetTaskList(RecipeLists::Compose(prefix, full ? kFull : kFast));
 }

@@ -40,16 +40,16 @@ void CalibrateGBL_ARLS::InitTaskList(int64_t /*runMode*/) {
 
 int64_t CalibrateGBL_ARLS::Dispatch(int64_t& done) {
     done = 0;
-    const std::shared_ptr<Lutrix> gamma = RunDisplay();
+    Lutrix& gamma = RunDisplay();
     switch (mTask) {
     case kTargetHigh:
-        gamma->SetTargetFileWhiteLuminance(kRecommendedWhite[2]);
+        gamma.SetTargetFileWhiteLuminance(kRecommendedWhite[2]);
         break;
     case kTargetMedium:
-        gamma->SetTargetFileWhiteLuminance(kRecommendedWhite[1]);
+        gamma.SetTargetFileWhiteLuminance(kRecommendedWhite[1]);
         break;
     case kTargetLow:
-        gamma->SetTargetFileWhiteLuminance(kRecommendedWhite[0]);
+        gamma.SetTargetFileWhiteLuminance(kRecommendedWhite[0]);
         break;
     case kSaveHigh:
     case kSaveMedium:
@@ -58,7 +58,7 @@ int64_t CalibrateGBL_ARLS::Dispatch(int64_t& done) {
         const QString suffix = mTask == kSaveHigh     ? QStringLiteral("_high")
                                : mTask == kSaveMedium ? QStringLiteral("_med")
                                                       : QStringLiteral("_low");
-        const uint32_t display = gamma->GetMonitorHandle();
+        const uint32_t display = gamma.GetMonitorHandle();
         if (!mAssignedBefore)
             mAssignedBefore = colormgmt::AssignedProfilePath(display);
         if (const int64_t code = SaveProfile(suffix); code != 0) {
@@ -99,17 +99,16 @@ QString CalibrateGBL_ARLS::ProfileBaseName(const QString& userName, const QStrin
 }
 
 int64_t CalibrateGBL_ARLS::SaveProfile(const QString& suffix) {
-    const std::shared_ptr<Lutrix> gamma = RunDisplay();
+    Lutrix& gamma = RunDisplay();
     const QString now = Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     // The three profiles must share one name before their endings, or room-light switching cannot find them as
     // siblings: the name is taken once, after a display seen for the first time has got its record (and with it
     // the user's display name).
     if (!mProfileBaseName) {
-        if (gamma->mDI_Index == -1)
-            UpdateRecordAfterRun(gamma.get());
-        mProfileBaseName =
-            ProfileBaseName(DisplayInfo::GetValue(gamma.get(), QStringLiteral("DisplayNameUser"), QString()),
-                            RecordServices::MonitorName(gamma->GetMonitorHandle()));
+        if (gamma.mDI_Index == -1)
+            UpdateRecordAfterRun(&gamma);
+        mProfileBaseName = ProfileBaseName(DisplayInfo::GetValue(&gamma, QStringLiteral("DisplayNameUser"), QString()),
+                                           RecordServices::MonitorName(gamma.GetMonitorHandle()));
     }
     const QString name = *mProfileBaseName + suffix;
     const bool cursor = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
@@ -119,29 +118,31 @@ int64_t CalibrateGBL_ARLS::SaveProfile(const QString& suffix) {
     // levels differ in their LUTs' tops only, so the black read before the ramps holds for each of them). Without
     // a usable reading the object keeps the corrected readings it has.
     if (!IsBadReading(mWhitePoint) && mWhitePoint.Y > 0.0)
-        gamma->SetCorrectedWhite(mWhitePoint);
+        gamma.SetCorrectedWhite(mWhitePoint);
     if (!IsBadReading(mBlackPoint) && mBlackPoint.Y > 0.0)
-        gamma->SetCorrectedBlack(mBlackPoint);
+        gamma.SetCorrectedBlack(mBlackPoint);
     // The uncorrected primaries and white travel with each profile as its private text tag.
-    const QString uncorrected = QString::fromUtf8(ICCSupport::QV02_Write1(*gamma).mid(8));
-    const int64_t code = SaveProfileToDisk(gamma, name, uncorrected, 1, true);
+    const QString uncorrected = QString::fromUtf8(ICCSupport::QV02_Write1(gamma).mid(8));
+    // The profile writer only reads through its pointer; the run's binder keeps the display alive.
+    const std::shared_ptr<Lutrix> borrowed(std::shared_ptr<Lutrix>(), &gamma);
+    const int64_t code = SaveProfileToDisk(borrowed, name, uncorrected, 1, true);
     if (cursor)
         QGuiApplication::restoreOverrideCursor();
     if (code != 0) {
         Utils::DisplayStrError(Tolva3_10_Strings::IDS_ErrProfileCreation(), code, QStringLiteral("CalibrateGBL_ARLS"),
                                QStringLiteral("SaveProfile"), false);
         // The usage report tells of failed saves too.
-        ShareInfoLocal::SendUsageReport(gamma.get());
+        ShareInfoLocal::SendUsageReport(&gamma);
         return code;
     }
-    DisplayInfo::SetValue(gamma.get(), QStringLiteral("LastCalibrated"), now);
-    DisplayInfo::SetValue(gamma.get(), QStringLiteral("LastVerilo"), now);
+    DisplayInfo::SetValue(&gamma, QStringLiteral("LastCalibrated"), now);
+    DisplayInfo::SetValue(&gamma, QStringLiteral("LastVerilo"), now);
     if (Globals::gVediRezibration) {
         Globals::gVediRezibration = false;
-        DisplayInfo::SetValue(gamma.get(), QStringLiteral("LastVediREZ"), now);
+        DisplayInfo::SetValue(&gamma, QStringLiteral("LastVediREZ"), now);
     }
-    DisplayInfo::UpdateRecord(gamma.get());
-    DisplayInfo::WriteRecord(QStringLiteral("Corvane"), Utils::GetApplicationNameForPrefsFolder(), gamma.get());
-    ShareInfoLocal::SendUsageReport(gamma.get());
+    DisplayInfo::UpdateRecord(&gamma);
+    DisplayInfo::WriteRecord(QStringLiteral("Corvane"), Utils::GetApplicationNameForPrefsFolder(), &gamma);
+    ShareInfoLocal::SendUsageReport(&gamma);
     return 0;
 }

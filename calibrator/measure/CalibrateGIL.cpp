@@ -21,6 +21,6 @@ const std::vector<Enums::eCS> kList3 = {0,  17, 54, 56,  7,   10, 19, 21,  98,  
 
 void CalibrateGIL::InitTaskList(int64_t /*runMode*/) {
     const bool full = VediRez();
-    const int64_t type = RunDisplay()->GetMonitorType();
+    const int64_t type = RunDisplay().GetMonitorType();
     CopyTaskList(type == 1 ? kList1 : type == 2 ? kList2 : kList3, full);
 }

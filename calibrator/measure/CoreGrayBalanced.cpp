@@ -18,34 +18,34 @@ int64_t CoreGrayBalanced::Dispatch(int64_t& done) {
 }
 
 int64_t CoreGrayBalanced::DownloadCorrectionGB() {
-    const std::shared_ptr<CCalGB> gb = AsCCalGB(RunDisplay());
-    gb->SetUncorrectedBlack(mBlackPoint);
-    gb->SetUncorrectedWhite(mWhitePoint);
-    gb->SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
+    CCalGB& gb = GrayBalancedCorrection();
+    gb.SetUncorrectedBlack(mBlackPoint);
+    gb.SetUncorrectedWhite(mWhitePoint);
+    gb.SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
     const std::array<XYZColor, 32> red = MakeSampleBlock(mRedSamples, mSamplesToTake);
     const std::array<XYZColor, 32> green = MakeSampleBlock(mGrnSamples, mSamplesToTake);
     const std::array<XYZColor, 32> blue = MakeSampleBlock(mBluSamples, mSamplesToTake);
     const std::array<XYZColor, 32> gray = MakeSampleBlock(mGraSamples, mSamplesToTake);
-    gb->SetSamplesRGBG(int32_t(mSamplesToTake + 1), red.data(), green.data(), blue.data(), gray.data());
-    const int64_t status = gb->ApplyCorrection(1, DownloadIncludesLuminance());
+    gb.SetSamplesRGBG(int32_t(mSamplesToTake + 1), red.data(), green.data(), blue.data(), gray.data());
+    const int64_t status = gb.ApplyCorrection(1, DownloadIncludesLuminance());
     if (status != 0)
         return status; // reported by the plug-in
-    gb->SetCalibrationDateTime();
+    gb.SetCalibrationDateTime();
     WriteHistory(true);
     return 0;
 }
 
 int64_t CoreGrayBalanced::DownloadCorrectionGBFast() {
-    const std::shared_ptr<CCalGB> gb = AsCCalGB(RunDisplay());
-    gb->SetUncorrectedBlack(mBlackPoint);
-    gb->SetUncorrectedWhite(mWhitePoint);
-    gb->SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
+    CCalGB& gb = GrayBalancedCorrection();
+    gb.SetUncorrectedBlack(mBlackPoint);
+    gb.SetUncorrectedWhite(mWhitePoint);
+    gb.SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
     const std::array<XYZColor, 32> gray = MakeSampleBlock(mGraSamples, mSamplesToTake);
-    gb->SetSamplesG(int32_t(mSamplesToTake + 1), gray.data());
-    const int64_t status = gb->ApplyCorrection(1, DownloadIncludesLuminance());
+    gb.SetSamplesG(int32_t(mSamplesToTake + 1), gray.data());
+    const int64_t status = gb.ApplyCorrection(1, DownloadIncludesLuminance());
     if (status != 0)
         return status;
-    gb->SetCalibrationDateTime();
+    gb.SetCalibrationDateTime();
     WriteHistory(false);
     return 0;
 }
@@ -56,23 +56,22 @@ int64_t CoreGrayBalanced::LocalSeconds1904(const QDateTime& when) {
 }
 
 bool CoreGrayBalanced::VediRezGB() {
-    const std::shared_ptr<Lutrix> gamma = RunDisplay();
+    Lutrix& gamma = RunDisplay();
     // Everything the rule needs is fetched first, so the sensor serial is refreshed whatever the result.
-    const uint32_t stamp = gamma->GetRawTimeStamp(0);
-    const QString profileName = gamma->GetProfileMonitorName();
+    const uint32_t stamp = gamma.GetRawTimeStamp(0);
+    const QString profileName = gamma.GetProfileMonitorName();
     bool flag = false;
-    const QString currentName = DeviceSupport::GetMonitorNameNEW(gamma->GetMonitorHandle(), flag);
-    QString stored = DisplayInfo::GetValue(gamma.get(), QStringLiteral("SensorSN"), QString());
+    const QString currentName = DeviceSupport::GetMonitorNameNEW(gamma.GetMonitorHandle(), flag);
+    QString stored = DisplayInfo::GetValue(&gamma, QStringLiteral("SensorSN"), QString());
     if (stored.isEmpty())
-        stored = gamma->GetProfileSensorSN();
+        stored = gamma.GetProfileSensorSN();
     QString version, serial;
-    if (const std::shared_ptr<Probex> sensor = RunSensorIfAny())
-        sensor->GetDeviceInformation(version, serial);
+    RunSensor().GetDeviceInformation(version, serial);
     Globals::gSensorSerial = serial;
     double correction[16] = {};
-    const bool readable = gamma->GetCorrection(0, 16, correction);
+    const bool readable = gamma.GetCorrection(0, 16, correction);
 
-    if (gamma->mDI_Index == -1 || Globals::gVediRezibration)
+    if (gamma.mDI_Index == -1 || Globals::gVediRezibration)
         return true;
     if (!readable)
         return true;

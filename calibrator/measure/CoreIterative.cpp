@@ -90,8 +90,8 @@ int64_t CoreIterative::Dispatch(int64_t& done) {
 }
 
 void CoreIterative::ShowPatch() {
-    if (mView)
-        mView->SetColor(mPatchColor);
+    if (View())
+        View()->SetColor(mPatchColor);
 }
 
 void CoreIterative::RebuildLUT() {
@@ -120,8 +120,8 @@ int64_t CoreIterative::RefineCalibration(bool& finished) {
     finished = false;
     const int64_t p = mRefinePoint;
     const int64_t level = p * 255 / 16;
-    const std::shared_ptr<Lutrix> gamma = RunDisplay();
-    const uint32_t displayId = gamma->GetMonitorHandle();
+    Lutrix& gamma = RunDisplay();
+    const uint32_t displayId = gamma.GetMonitorHandle();
     double currentY = 999.0;
 
     if (p == kFirstPoint) {
@@ -166,7 +166,7 @@ int64_t CoreIterative::RefineCalibration(bool& finished) {
         if (mAfterValid[size_t(p)]) {
             before = mAfter[size_t(p)];
         } else {
-            const int64_t err = ReadPatch(1, 0, before, mCount, gamma->GetMonitorType() == 2);
+            const int64_t err = ReadPatch(1, 0, before, mCount, gamma.GetMonitorType() == 2);
             if (err != 0)
                 return err; // reported by ReadPatch; nothing is corrected from a failed reading
         }
@@ -180,7 +180,7 @@ int64_t CoreIterative::RefineCalibration(bool& finished) {
         double R = ref[0], G = ref[1], B = ref[2];
 
         const Types::xyYColor m = ColorSpaces::XYZ2xyY(before);
-        const Types::xyYColor t = ColorSpaces::XYZ2xyY(whitepoint::AimWhite(*gamma));
+        const Types::xyYColor t = ColorSpaces::XYZ2xyY(whitepoint::AimWhite(gamma));
         const double dx = std::abs(m.x - t.x), dy = std::abs(m.y - t.y);
         const bool dim = m.Y < kDimLuminance;
         const int64_t stepX = dim ? 1 : std::max<int64_t>(1, int64_t(dx / kStepSize));
@@ -296,7 +296,7 @@ int64_t CoreIterative::RefineCalibration(bool& finished) {
             }
             ShowPatch();
             XYZColor after{};
-            err = ReadPatch(1, 0, after, mCount, gamma->GetMonitorType() == 2);
+            err = ReadPatch(1, 0, after, mCount, gamma.GetMonitorType() == 2);
             if (err != 0)
                 return err;
             mAfter[size_t(p)] = after;

@@ -21,8 +21,9 @@ class CoreIterative : public CoreSample {
 public:
     static constexpr int kNumRefinePoints = 17;
     static constexpr Enums::eCS kRefineGray = 99;
-    // The display's LUT has fewer than two entries per channel: there is nothing to refine.
-    static constexpr int64_t kErrLUTTooSmall = 750;
+    // The display's LUT has fewer than two entries per channel: there is nothing to refine. A code of its own, apart
+    // from the base run's codes (747 to 750, 767).
+    static constexpr int64_t kErrLUTTooSmall = 751;
 
     CoreIterative();
 

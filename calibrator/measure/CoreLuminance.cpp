@@ -9,8 +9,6 @@
 #include "calibrator/measure/RunView.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/records/DisplayInfo.h"
-#include "platform/framework/Clock.h"
-#include "platform/framework/TickCount.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/probex/Probex.h"
 
@@ -24,13 +22,14 @@ constexpr double kMaxLuminanceAgeDays = 182.5;
 
 } // namespace
 
-QDateTime CoreLuminance::Now() { return framework::Now(); }
+CoreLuminance::CoreLuminance() = default;
 
-CoreLuminance::CoreLuminance() {
+void CoreLuminance::Bind(const RunContext& context) {
     bool ok = false;
     const double stored = QLocale::c().toDouble(
-        DisplayInfo::GetValue(RunDisplayIfAny().get(), QStringLiteral("WhiteLumMax"), QStringLiteral("-1")), &ok);
+        DisplayInfo::GetValue(&context.display, QStringLiteral("WhiteLumMax"), QStringLiteral("-1")), &ok);
     mMaxLuminance = ok ? stored : 0.0;
+    CoreIterative::Bind(context);
 }
 
 void CoreLuminance::Constructor() {
@@ -43,17 +42,17 @@ bool CoreLuminance::BlackLum() { return mLumMode == 1; }
 
 bool CoreLuminance::WhiteLum() { return mLumMode == 2; }
 
-LuminanceWindow* CoreLuminance::Controls() const { return mView ? mView->LuminanceControls() : nullptr; }
+LuminanceWindow* CoreLuminance::Controls() const { return View() ? View()->LuminanceControls() : nullptr; }
 
 int64_t CoreLuminance::Dispatch(int64_t& done) {
     done = 0;
-    const std::shared_ptr<Lutrix> gamma = RunDisplay();
-    RunView* window = mView;
+    Lutrix& gamma = RunDisplay();
+    RunView* window = View();
     LuminanceWindow* controls = Controls();
     const auto advance = [this] { Advance(); };
     switch (mTask) {
     case kBlackPhaseStart:
-        if (gamma->mHasBrightness == 1 && Utils::AppFlavor() == 2) {
+        if (gamma.mHasBrightness == 1 && Utils::AppFlavor() == 2) {
             if (window) {
                 window->StopRepeating();
                 window->EnableButtons();
@@ -63,7 +62,7 @@ int64_t CoreLuminance::Dispatch(int64_t& done) {
         advance();
         return 0;
     case kBlackPhaseEnd:
-        if (gamma->mHasBrightness == 1) {
+        if (gamma.mHasBrightness == 1) {
             if (controls)
                 controls->SetIcon(0);
             if (window)
@@ -83,7 +82,7 @@ int64_t CoreLuminance::Dispatch(int64_t& done) {
             window->StartRepeating();
         return 0;
     case kWhitePhaseStart:
-        if (gamma->mHasContrast == 1 || gamma->mHasBacklight == 1) {
+        if (gamma.mHasContrast == 1 || gamma.mHasBacklight == 1) {
             if (window)
                 window->StopRepeating();
             SetBlackWhiteLuminanceInit();
@@ -120,10 +119,10 @@ int64_t CoreLuminance::Dispatch(int64_t& done) {
         if (status != 0)
             return status;
         if (mMaxLuminance != -1.0) {
-            DisplayInfo::SetValue(gamma.get(), QStringLiteral("WhiteLumMax"), QString::number(mMaxLuminance, 'f', 2));
-            DisplayInfo::SetValue(gamma.get(), QStringLiteral("WhiteLumMaxMeasured"),
+            DisplayInfo::SetValue(&gamma, QStringLiteral("WhiteLumMax"), QString::number(mMaxLuminance, 'f', 2));
+            DisplayInfo::SetValue(&gamma, QStringLiteral("WhiteLumMaxMeasured"),
                                   Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-            DisplayInfo::WriteRecord(QStringLiteral("Corvane"), Utils::GetApplicationNameForPrefsFolder(), gamma.get());
+            DisplayInfo::WriteRecord(QStringLiteral("Corvane"), Utils::GetApplicationNameForPrefsFolder(), &gamma);
         }
         advance();
         return 0;
@@ -165,32 +164,32 @@ int64_t CoreLuminance::Dispatch(int64_t& done) {
 }
 
 void CoreLuminance::BlackWhiteLuminanceSet() {
-    const std::shared_ptr<Lutrix> gamma = RunDisplay();
-    if (gamma->mHasContrast != 1 && gamma->mHasBacklight != 1)
+    Lutrix& gamma = RunDisplay();
+    if (gamma.mHasContrast != 1 && gamma.mHasBacklight != 1)
         return;
     LuminanceWindow* controls = Controls();
     if (controls)
         controls->SetIcon(0);
-    if (mView)
-        mView->DisableButtons();
+    if (View())
+        View()->DisableButtons();
     if (controls) {
         controls->HideCheckButton();
         controls->HideLuminanceBar();
         controls->HideUpdateLuminance();
     }
-    if (mView)
-        mView->ShowProgressBar();
+    if (View())
+        View()->ShowProgressBar();
     mLumMode = 0;
     Utils::CursorHide(true);
 }
 
 void CoreLuminance::BrightnessAdjustInit() {
-    if (mView)
-        mView->EnableButtons();
+    if (View())
+        View()->EnableButtons();
     Utils::CursorShow(true);
     SetWhiteLuminanceInit(false, true);
     const int64_t status =
-        DeviceSupport::GetLUT(RunDisplay()->GetMonitorHandle(), mRedLUT, mGrnLUT, mBluLUT, mLUTEntryCount);
+        DeviceSupport::GetLUT(RunDisplay().GetMonitorHandle(), mRedLUT, mGrnLUT, mBluLUT, mLUTEntryCount);
     mValidLUT = status == 0 && mLUTEntryCount > 0;
 }
 
@@ -202,22 +201,22 @@ bool CoreLuminance::BrightnessAdjust() {
         controls->HideLuminanceBar();
         controls->HideUpdateLuminance();
     }
-    if (mView) {
-        mView->ShowProgressBar();
-        mView->DisableButtons();
+    if (View()) {
+        View()->ShowProgressBar();
+        View()->DisableButtons();
     }
     Utils::CursorHide(true);
     return true;
 }
 
 void CoreLuminance::BrightnessSetMax() {
-    if (RunDisplay()->mHasBacklight == 1)
+    if (RunDisplay().mHasBacklight == 1)
         SetMessage(Tolva3_10_Strings::IDS_SetWhiteLuminanceMaxB());
     else
         SetMessage(Tolva3_10_Strings::IDS_SetWhiteLuminanceMaxC());
-    if (mView) {
-        mView->StopRepeating();
-        mView->EnableButtons();
+    if (View()) {
+        View()->StopRepeating();
+        View()->EnableButtons();
     }
 }
 
@@ -226,9 +225,9 @@ void CoreLuminance::CheckButtonHit() {
         SetWhiteLuminanceInit(true, false);
     else
         SetBlackLuminanceInit(true, false);
-    const int32_t start = Utils::TickCount();
-    while (Utils::TickCount() - 60 < start) {
-        framework::Sleep(100);
+    const double start = Ticks();
+    while (Ticks() - 60 < start) {
+        Sleep(100);
         std::this_thread::yield();
     }
     if (LuminanceWindow* controls = Controls())
@@ -236,42 +235,41 @@ void CoreLuminance::CheckButtonHit() {
 }
 
 bool CoreLuminance::VediRez() {
-    const std::shared_ptr<Lutrix> gamma = RunDisplay();
+    Lutrix& gamma = RunDisplay();
     const QString sqlForm = QStringLiteral("yyyy-MM-dd HH:mm:ss");
     const QDateTime now = Now();
     const QDateTime yearAgo = now.addYears(-1);
     const QString measuredText =
-        DisplayInfo::GetValue(gamma.get(), QStringLiteral("WhiteLumMaxMeasured"), yearAgo.toString(sqlForm));
+        DisplayInfo::GetValue(&gamma, QStringLiteral("WhiteLumMaxMeasured"), yearAgo.toString(sqlForm));
     QDateTime measured = QDateTime::fromString(measuredText.trimmed(), sqlForm);
     if (!measured.isValid())
         measured = yearAgo; // an unreadable date counts as measured long ago
-    const QString stored = DisplayInfo::GetValue(gamma.get(), QStringLiteral("SensorSN"), QString());
+    const QString stored = DisplayInfo::GetValue(&gamma, QStringLiteral("SensorSN"), QString());
     QString version, serial;
-    if (const std::shared_ptr<Probex> sensor = RunSensorIfAny())
-        sensor->GetDeviceInformation(version, serial);
+    RunSensor().GetDeviceInformation(version, serial);
     Globals::gSensorSerial = serial;
 
-    if (gamma->mDI_Index == -1 || Globals::gVediRezibration)
+    if (gamma.mDI_Index == -1 || Globals::gVediRezibration)
         return true;
     if (serial.compare(stored, Qt::CaseInsensitive) != 0)
         return true;
-    if (DisplayInfo::GetValue(gamma.get(), QStringLiteral("WhiteLumMax"), QString()).isEmpty())
+    if (DisplayInfo::GetValue(&gamma, QStringLiteral("WhiteLumMax"), QString()).isEmpty())
         return true;
     return double(measured.secsTo(now)) / 60.0 / 60.0 / 24.0 > kMaxLuminanceAgeDays;
 }
 
 int64_t CoreLuminance::DownloadCorrection() {
-    const std::shared_ptr<Lutrix> gamma = RunDisplay();
-    if (Globals::gRealCRT == 0 && gamma->GetMonitorType() == 1)
+    Lutrix& gamma = RunDisplay();
+    if (Globals::gRealCRT == 0 && gamma.GetMonitorType() == 1)
         CalcSamplesAsGamma();
     const std::array<XYZColor, 32> block = MakeSampleBlock(mGraSamples, mSamplesToTake);
     // The black as read after the luminance phases, not the one handed before them.
-    gamma->SetUncorrectedBlack(mBlackPoint);
-    gamma->SetSamples(mSamplesToTake + 1, block.data());
-    const int64_t status = gamma->ApplyCorrection(1, 1);
+    gamma.SetUncorrectedBlack(mBlackPoint);
+    gamma.SetSamples(mSamplesToTake + 1, block.data());
+    const int64_t status = gamma.ApplyCorrection(1, 1);
     if (status != 0)
         return status; // reported by the plug-in; a failed correction is neither stamped nor recorded
-    gamma->SetCalibrationDateTime();
+    gamma.SetCalibrationDateTime();
     WriteHistory(false);
     return 0;
 }

@@ -26,6 +26,9 @@ public:
 
     CoreLuminance();
 
+    // The display's stored maximum luminance becomes the run's starting value.
+    void Bind(const RunContext& context) override;
+
     bool BlackLum() override;
     void CheckButtonHit() override;
     void Constructor() override;
@@ -57,9 +60,6 @@ public:
     virtual void SetBlackLuminanceInit(bool check, bool update);
     virtual void SetBlackWhiteLuminanceInit();
     virtual bool WhiteLum();
-
-    // The date and time of the maximum-luminance rule and the stability test: the program's clock.
-    static QDateTime Now();
 
     int64_t mLumMode = 0;
     double mMaxLuminance = -1.0;

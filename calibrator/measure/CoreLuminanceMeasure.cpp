@@ -10,7 +10,6 @@
 #include "calibrator/measure/RunView.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "platform/framework/MessageBox.h"
-#include "platform/framework/TickCount.h"
 #include "platform/l10n/LocaleForms.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/probex/Probex.h"
@@ -28,26 +27,26 @@ constexpr double kStableTimeout = 120.0; // seconds after which the test ends in
 } // namespace
 
 void CoreLuminance::SetBlackLuminanceInit(bool check, bool update) {
-    const std::shared_ptr<Lutrix> gamma = RunDisplay();
+    Lutrix& gamma = RunDisplay();
     Utils::CursorShow(true);
     mLumMode = 1;
-    if (gamma->GetTargetBlackLuminance() == -1.0)
-        gamma->SetUserBlackLuminance(std::floor((100.0 * mBlackPoint.Y + 5.0) / 5.0) * 5.0 / 100.0);
+    if (gamma.GetTargetBlackLuminance() == -1.0)
+        gamma.SetUserBlackLuminance(std::floor((100.0 * mBlackPoint.Y + 5.0) / 5.0) * 5.0 / 100.0);
     SetMessage(Tolva3_10_Strings::IDS_Text08());
     mPatchColor = kBlack;
-    if (!mView)
+    if (!View())
         return;
     LuminanceWindow* controls = Controls();
     if (controls) {
         controls->ShowLuminanceBar();
         controls->SetCheckButtonWhite();
     }
-    mView->SetColor(mPatchColor);
+    View()->SetColor(mPatchColor);
     if (controls) {
         controls->SetIcon(1);
-        if (check && (gamma->mHasBacklight == 1 || gamma->mHasContrast == 1))
+        if (check && (gamma.mHasBacklight == 1 || gamma.mHasContrast == 1))
             controls->ShowCheckButton();
-        controls->SetLevelDisplay(gamma->GetTargetBlackLuminance(), 1);
+        controls->SetLevelDisplay(gamma.GetTargetBlackLuminance(), 1);
         controls->SetLevelDisplay(mBlackPoint.Y, 0);
         if (update)
             controls->ShowUpdateLuminance();
@@ -55,15 +54,15 @@ void CoreLuminance::SetBlackLuminanceInit(bool check, bool update) {
 }
 
 void CoreLuminance::SetWhiteLuminanceInit(bool check, bool update) {
-    const std::shared_ptr<Lutrix> gamma = RunDisplay();
+    Lutrix& gamma = RunDisplay();
     Utils::CursorShow(true);
     mLumMode = 2;
-    if (gamma->GetTargetWhiteLuminance() == -1.0)
-        gamma->SetUserWhiteLuminance(std::floor(mWhitePoint.Y / 5.0) * 5.0);
+    if (gamma.GetTargetWhiteLuminance() == -1.0)
+        gamma.SetUserWhiteLuminance(std::floor(mWhitePoint.Y / 5.0) * 5.0);
     mPatchColor = kWhite;
-    if (!mView)
+    if (!View())
         return;
-    const bool brightness = gamma->mHasBacklight == 1 || gamma->GetMonitorType() == 2;
+    const bool brightness = gamma.mHasBacklight == 1 || gamma.GetMonitorType() == 2;
     const int64_t flavor = Utils::AppFlavor();
     LuminanceWindow* controls = Controls();
     if (flavor == 2)
@@ -72,13 +71,13 @@ void CoreLuminance::SetWhiteLuminanceInit(bool check, bool update) {
         SetMessage(brightness ? Tolva3_10_Strings::IDS_Text09_Medium() : Tolva3_10_Strings::IDS_Text10_Medium());
     if (controls)
         controls->SetIcon(brightness ? 2 : 3);
-    mView->SetColor(mPatchColor);
+    View()->SetColor(mPatchColor);
     if (controls) {
         controls->ShowLuminanceBar();
         controls->SetCheckButtonBlack();
-        if (check && gamma->mHasBrightness == 1)
+        if (check && gamma.mHasBrightness == 1)
             controls->ShowCheckButton();
-        controls->SetLevelDisplay(gamma->GetTargetWhiteLuminance(), 1);
+        controls->SetLevelDisplay(gamma.GetTargetWhiteLuminance(), 1);
         controls->SetLevelDisplay(mWhitePoint.Y, 0);
         if (update)
             controls->ShowUpdateLuminance();
@@ -86,23 +85,23 @@ void CoreLuminance::SetWhiteLuminanceInit(bool check, bool update) {
 }
 
 void CoreLuminance::SetBlackWhiteLuminanceInit() {
-    const std::shared_ptr<Lutrix> gamma = RunDisplay();
-    if (gamma->mHasContrast != 1 && gamma->mHasBacklight != 1)
+    Lutrix& gamma = RunDisplay();
+    if (gamma.mHasContrast != 1 && gamma.mHasBacklight != 1)
         return;
-    if (mView)
-        mView->EnableButtons();
+    if (View())
+        View()->EnableButtons();
     SetWhiteLuminanceInit(true, true);
 }
 
 int64_t CoreLuminance::MeasureLuminance(double& luminance) {
-    const std::shared_ptr<Lutrix> gamma = RunDisplay();
+    Lutrix& gamma = RunDisplay();
     if (mLumMode == 2 && mValidLUT)
-        DeviceSupport::SetLUT(gamma->GetMonitorHandle(), mRedLUT, mGrnLUT, mBluLUT, mLUTEntryCount, true);
-    const double start = Utils::TickCountD();
-    while (Utils::TickCountD() - 15.0 < start)
+        DeviceSupport::SetLUT(gamma.GetMonitorHandle(), mRedLUT, mGrnLUT, mBluLUT, mLUTEntryCount, true);
+    const double start = Ticks();
+    while (Ticks() - 15.0 < start)
         std::this_thread::yield();
     XYZColor xyz{};
-    int64_t status = RunSensor()->ReadXYZ(xyz, 0, 0);
+    int64_t status = RunSensor().ReadXYZ(xyz, 0, 0);
     if (status == 0 && IsBadReading(xyz))
         status = kErrBadReading;
     if (status != 0)
@@ -119,12 +118,12 @@ int64_t CoreLuminance::MeasureLuminance(double& luminance) {
 
 int64_t CoreLuminance::LuminanceMeasureMax() {
     mPatchColor = kWhite;
-    if (mView)
-        mView->SetColor(mPatchColor);
+    if (View())
+        View()->SetColor(mPatchColor);
     SetMessage(Tolva3_10_Strings::IDS_MeasuringMaximumLuminance());
     XYZColor xyz{};
     double luminance = 0.0;
-    const int64_t status = ReadPatch(1, 0, xyz, luminance, RunDisplay()->GetMonitorType() == 2);
+    const int64_t status = ReadPatch(1, 0, xyz, luminance, RunDisplay().GetMonitorType() == 2);
     if (status != 0)
         return status;
     mMaxLuminance = xyz.Y;
@@ -146,7 +145,7 @@ bool CoreLuminance::LuminanceStable(int64_t& status) {
         mLuminanceStableStart = Now();
         mLuminanceStableAverage = std::make_unique<ThreePointAverage>();
     }
-    status = ReadPatch(1, 0, mReading, mCount, RunDisplay()->GetMonitorType() == 2);
+    status = ReadPatch(1, 0, mReading, mCount, RunDisplay().GetMonitorType() == 2);
     if (status != 0) {
         // Reported by ReadPatch, which has also stopped the step timer: the run ends with the code rather than
         // waiting on a stopped timer, and the failed reading never becomes the white.

@@ -23,8 +23,8 @@ void ReportLUTError(const QString& message, int64_t code) {
 int64_t CoreLuminance::IterateWPWL(bool /*apply*/, int64_t& done) {
     done = 0;
     ++mIterCount;
-    const std::shared_ptr<Lutrix> gamma = RunDisplay();
-    const uint32_t displayId = gamma->GetMonitorHandle();
+    Lutrix& gamma = RunDisplay();
+    const uint32_t displayId = gamma.GetMonitorHandle();
 
     whitepoint::Tops tops{};
     int64_t err = DeviceSupport::GetWhitepointLUT(displayId, tops[0], tops[1], tops[2]);
@@ -41,14 +41,14 @@ int64_t CoreLuminance::IterateWPWL(bool /*apply*/, int64_t& done) {
 
     // Without a white luminance target (-1) only the chromaticity is steered.
     whitepoint::Rule rule;
-    rule.targetY = gamma->GetTargetWhiteLuminance();
+    rule.targetY = gamma.GetTargetWhiteLuminance();
     const whitepoint::Next next =
-        whitepoint::NextTops(tops, measured, ColorSpaces::XYZ2xyY(whitepoint::AimWhite(*gamma)), rule);
+        whitepoint::NextTops(tops, measured, ColorSpaces::XYZ2xyY(whitepoint::AimWhite(gamma)), rule);
     return TakeWhitePointStep(tops, next, done, [](int64_t code) {
         ReportLUTError(QStringLiteral("IterateWPWL-SetWhitepointLUT returned err = "), code);
     });
 }
 
 int64_t CoreLuminance::DownloadCorrectionWPWL(int64_t includeLuminance) {
-    return RunDisplay()->ApplyCorrectionWP(1, includeLuminance);
+    return RunDisplay().ApplyCorrectionWP(1, includeLuminance);
 }

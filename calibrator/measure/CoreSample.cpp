@@ -7,9 +7,11 @@
 #include "calibrator/measure/RunView.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/display/DisplayServices.h"
+#include "platform/framework/Clock.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
-#include "platform/framework/TickCount.h"
+#include "plugins/lutrix/CCalG.h"
+#include "plugins/lutrix/CCalGB.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/RampLevel.h"
 #include "plugins/probex/Probex.h"
@@ -18,25 +20,39 @@
 
 #include <cmath>
 
-std::shared_ptr<Lutrix> CoreSample::RunDisplayIfAny() const { return Globals::gGamma; }
-
-std::shared_ptr<Lutrix> CoreSample::RunDisplay() const {
-    if (!Globals::gGamma)
-        throw framework::NilObjectException("CoreSample: no current display");
-    return Globals::gGamma;
+const RunContext& CoreSample::Context() const {
+    if (!mContext)
+        throw framework::NilObjectException("CoreSample: the run is not bound to a display and a sensor");
+    return *mContext;
 }
 
-std::shared_ptr<Probex> CoreSample::RunSensorIfAny() const { return Globals::gSensor; }
+Lutrix& CoreSample::RunDisplay() const { return Context().display; }
+Probex& CoreSample::RunSensor() const { return Context().sensor; }
+framework::Clock& CoreSample::RunClock() const { return Context().clock; }
 
-std::shared_ptr<Probex> CoreSample::RunSensor() const {
-    if (!Globals::gSensor)
-        throw framework::NilObjectException("CoreSample: no sensor");
-    return Globals::gSensor;
+CCalG& CoreSample::GrayCorrection() const {
+    auto* gray = dynamic_cast<CCalG*>(&RunDisplay());
+    if (!gray)
+        throw framework::IllegalCastException(QStringLiteral("The display object is not a CCalG"));
+    return *gray;
+}
+
+CCalGB& CoreSample::GrayBalancedCorrection() const {
+    auto* grayBalanced = dynamic_cast<CCalGB*>(&RunDisplay());
+    if (!grayBalanced)
+        throw framework::IllegalCastException(QStringLiteral("The display object is not a CCalGB"));
+    return *grayBalanced;
+}
+
+double CoreSample::Ticks() const { return RunClock().Ticks(); }
+QDateTime CoreSample::Now() const { return RunClock().Now(); }
+void CoreSample::Sleep(int64_t milliseconds) const {
+    RunClock().Pass(static_cast<double>(milliseconds) * 60.0 / 1000.0, false);
 }
 
 CoreSample::CoreSample() { Constructor(); }
 
-CoreSample::~CoreSample() { mView = nullptr; }
+CoreSample::~CoreSample() = default;
 
 void CoreSample::Constructor() {
     mNextTask = 0;
@@ -58,7 +74,7 @@ void CoreSample::Constructor() {
     LUTblu.clear();
 }
 
-void CoreSample::Destructor() { mView = nullptr; }
+void CoreSample::Destructor() {}
 
 void CoreSample::InitTaskList(int64_t runMode) { (void)runMode; }
 
@@ -105,8 +121,10 @@ bool CoreSample::Advance() {
     return true;
 }
 
-void CoreSample::FinishCreateSelf(RunView* view, int64_t runMode) {
-    mView = view;
+void CoreSample::Bind(const RunContext& context) { mContext.emplace(context); }
+
+void CoreSample::FinishCreateSelf(const RunContext& context, int64_t runMode) {
+    Bind(context);
     SaveOriginalLUT();
     InitTaskList(runMode);
     Advance();
@@ -126,7 +144,7 @@ void CoreSample::FinishCreateSelf(RunView* view, int64_t runMode) {
         } else if (code == kSixteenLevelRamps) {
             n = 15;
         } else if (code == kRampsFromTarget) {
-            const double g = RunDisplay()->GetTargetGamma();
+            const double g = RunDisplay().GetTargetGamma();
             n = (g == -1 || g == 0) ? 15 : 7;
         }
     }
@@ -136,15 +154,16 @@ void CoreSample::UpdateProgress() {
     if (mTask < kReadWhite || mTask > kBlueRamp)
         return;
     mTaskCount += 1;
-    if (mView && mTotalTasks > 0)
-        mView->ProgressBarUpdate(static_cast<int64_t>(std::min(100.0, mTaskCount / mTotalTasks * 100)));
+    if (RunView* const view = View(); view && mTotalTasks > 0)
+        view->ProgressBarUpdate(static_cast<int64_t>(std::min(100.0, mTaskCount / mTotalTasks * 100)));
 }
 
 int64_t CoreSample::Dispatch(int64_t& done) {
     done = 0;
     int64_t status = 0;
     UpdateProgress();
-    const bool withWindow = mView != nullptr;
+    RunView* const view = View();
+    const bool withWindow = view != nullptr;
 
     switch (mTask) {
     case kStart: {
@@ -154,28 +173,28 @@ int64_t CoreSample::Dispatch(int64_t& done) {
             return kErrBadStepList;
         mStarted = true;
         mDuration = 50;
-        auto gamma = RunDisplay();
-        auto sensor = RunSensor();
-        gamma->SetWhitePointScale(-1, -1, -1);
-        if (sensor->GetSensorType() == 1)
-            sensor->ResetCalibration(2);
+        Lutrix& gamma = RunDisplay();
+        Probex& sensor = RunSensor();
+        gamma.SetWhitePointScale(-1, -1, -1);
+        if (sensor.GetSensorType() == 1)
+            sensor.ResetCalibration(2);
         else
-            sensor->ResetCalibration(gamma->GetMonitorType());
+            sensor.ResetCalibration(gamma.GetMonitorType());
         QString version, serial;
-        sensor->GetDeviceInformation(version, serial);
+        sensor.GetDeviceInformation(version, serial);
         Globals::gSensorSerial = serial;
         // A display seen for the first time gets its record after a successful run (UpdateRecordAfterRun).
-        if (DisplayInfo::RecordOf(gamma.get())) {
-            DisplayInfo::SetValue(gamma.get(), "SensorSN", serial);
-            DisplayInfo::SetValue(gamma.get(), "SensorVersion", version);
-            DisplayInfo::WriteRecord("Corvane", Utils::GetApplicationNameForPrefsFolder(), gamma.get());
+        if (DisplayInfo::RecordOf(&gamma)) {
+            DisplayInfo::SetValue(&gamma, "SensorSN", serial);
+            DisplayInfo::SetValue(&gamma, "SensorVersion", version);
+            DisplayInfo::WriteRecord("Corvane", Utils::GetApplicationNameForPrefsFolder(), &gamma);
         }
         if (!Advance())
             return kErrBadStepList;
         return Dispatch(done);
     }
     case kSetLinear:
-        status = RunDisplay()->SetLinear();
+        status = RunDisplay().SetLinear();
         Advance();
         return status;
     case kRefresh:
@@ -186,16 +205,16 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         return status;
     case kStartStepping:
         if (withWindow)
-            mView->DisableButtons();
+            view->DisableButtons();
         Advance();
         if (withWindow)
-            mView->StartRepeating();
+            view->StartRepeating();
         return 0;
     case kStopStepping:
         if (!Advance())
             return kErrBadStepList;
         if (withWindow)
-            mView->StopRepeating();
+            view->StopRepeating();
         return Dispatch(done);
     case kReadWhite:
     case kReadGray:
@@ -210,7 +229,7 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         SetMessageAndColor();
         bool longWait = mArrayIndex == 0 || mArrayIndex == mSamplesToTake;
         if (!longWait)
-            longWait = RunDisplay()->GetMonitorType() == 2;
+            longWait = RunDisplay().GetMonitorType() == 2;
         status = ReadPatch(1, 0, mReading, mCount, longWait);
         if (status != 0)
             return status;
@@ -225,7 +244,7 @@ int64_t CoreSample::Dispatch(int64_t& done) {
     }
     case kFinish:
         if (withWindow)
-            mView->ProgressBarUpdate(100);
+            view->ProgressBarUpdate(100);
         // The run has completed: a record held back by the correction download is written now.
         if (mPendingHistory) {
             auto write = std::move(mPendingHistory);
@@ -234,17 +253,17 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         }
         done = 1;
         if (withWindow)
-            mView->CompletedCycle();
+            view->CompletedCycle();
         return 0;
     case kEnableButtons:
         if (withWindow)
-            mView->EnableButtons();
+            view->EnableButtons();
         Advance();
         return 0;
     case kDisableButtons:
     case kDisableButtonsAlso:
         if (withWindow)
-            mView->DisableButtons();
+            view->DisableButtons();
         Advance();
         return 0;
     case kEightLevelRamps:
@@ -294,9 +313,9 @@ int64_t CoreSample::Dispatch(int64_t& done) {
             Advance();
         return status;
     case kStoreUncorrectedWhite: {
-        auto gamma = RunDisplay();
-        gamma->SetUncWhiteTrue(mWhitePoint);
-        gamma->SetUncorrectedWhite(mWhitePoint);
+        Lutrix& gamma = RunDisplay();
+        gamma.SetUncWhiteTrue(mWhitePoint);
+        gamma.SetUncorrectedWhite(mWhitePoint);
         Advance();
         return 0;
     }
@@ -305,7 +324,7 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         Advance();
         return 0;
     case kSaveLUT: {
-        const uint32_t id = RunDisplay()->GetMonitorHandle();
+        const uint32_t id = RunDisplay().GetMonitorHandle();
         status = DeviceSupport::GetLUT(id, LUTred, LUTgrn, LUTblu, mLUTEntryCount);
         if (status != 0)
             framework::ShowMessageBox("CoreSample.Dispatch - GetLUT (" + QString::number(status) + ")");
@@ -313,7 +332,7 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         return status;
     }
     case kRestoreLUT: {
-        const uint32_t id = RunDisplay()->GetMonitorHandle();
+        const uint32_t id = RunDisplay().GetMonitorHandle();
         status = DeviceSupport::SetLUT(id, LUTred, LUTgrn, LUTblu, mLUTEntryCount, true);
         if (status != 0)
             framework::ShowMessageBox("CoreSample.Dispatch - SetLUT (" + QString::number(status) + ")");
@@ -329,11 +348,11 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         Advance();
         return 0;
     case kRampsFromTarget: {
-        auto gamma = RunDisplay();
+        Lutrix& gamma = RunDisplay();
         mSamplesToTake = 7;
-        if (gamma->GetTargetGamma() == -1)
+        if (gamma.GetTargetGamma() == -1)
             mSamplesToTake = 15;
-        else if (gamma->GetTargetGamma() == 0)
+        else if (gamma.GetTargetGamma() == 0)
             mSamplesToTake = 15;
         Advance();
         return 0;
@@ -367,10 +386,7 @@ int64_t CoreSample::SaveOriginalLUT() {
     mOrigLUTred.clear();
     mOrigLUTgrn.clear();
     mOrigLUTblu.clear();
-    const std::shared_ptr<Lutrix> display = RunDisplayIfAny();
-    if (!display)
-        return 0;
-    mOrigDisplay = display->GetMonitorHandle();
+    mOrigDisplay = RunDisplay().GetMonitorHandle();
     const uint32_t capacity = display::DisplayServices::GammaTableCapacity(mOrigDisplay);
     if (capacity == 0)
         return 0;

@@ -1,19 +1,21 @@
 #pragma once
 
+#include "calibrator/measure/RunContext.h"
 #include "calibrator/measure/WhitePointStep.h"
 #include "plugins/lutrix/XYZColor.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
-class Lutrix;
-class Probex;
-class RunView;
+class CCalG;
+class CCalGB;
 
 namespace Enums {
 // A step code of a measuring run (0 to 118). The codes are plain numbers; the table of what each code does lives
@@ -78,7 +80,8 @@ public:
     static constexpr int64_t kWideGamutPercent = 85;
     // A run whose list has no end (it reads past the last entry, or starts the run twice) ends with this code.
     static constexpr int64_t kErrBadStepList = 749;
-    // A step that raised an error (an absent display or sensor object, a broken file): the run ends with it.
+    // A step that raised an error (a broken file, a run played unbound), or a run that could not be bound for want
+    // of a display or a sensor: the run ends with it.
     static constexpr int64_t kErrStepFailed = 750;
     // A reading that came back as zeros or not a number (a sensor fault that reported success).
     static constexpr int64_t kErrBadReading = 748;
@@ -102,9 +105,8 @@ public:
     virtual int64_t DownloadCorrection();
     // Step 58: white-point correction. Returns 0 or the correction's error code.
     virtual int64_t DownloadCorrectionWP();
-    // Binds the run to its window's view (which may be absent in tests), loads the list and counts the progress
-    // total.
-    virtual void FinishCreateSelf(RunView* view, int64_t runMode);
+    // Binds the run (Bind), loads the list and counts the progress total.
+    virtual void FinishCreateSelf(const RunContext& context, int64_t runMode);
     // Fills mTaskList. The base fills nothing.
     virtual void InitTaskList(int64_t runMode);
     virtual int64_t MeasureLuminance(double& luminance);
@@ -131,6 +133,9 @@ public:
     virtual void UpdateProgress();
 
     // --- additions ---
+    // Binds the run to what it works with (its display, sensor, view and clock) and takes its starting values from
+    // the display; whoever binds it keeps the context's objects alive while the run exists.
+    virtual void Bind(const RunContext& context);
     // Copies a source list with sections into mTaskList (codes 105..106 dropped unless fullCalibration), stopping
     // after the end marker 33 or at index 127.
     void CopyTaskList(const std::vector<Enums::eCS>& source, bool fullCalibration);
@@ -180,13 +185,11 @@ public:
     std::vector<uint32_t> LUTred, LUTgrn, LUTblu;
     int64_t mLUTEntryCount = 0;
 
-    // The view of the window that drives the run (none in tests).
-    RunView* View() const { return mView; }
+    // The view of the window that drives the run (none in tests, or while the run is unbound).
+    RunView* View() const { return mContext ? mContext->view : nullptr; }
+    bool Bound() const { return mContext.has_value(); }
 
 protected:
-    // What the run shows through its window; not owned, may be absent.
-    RunView* mView = nullptr;
-
     // The white-point channel rule: moves the three LUT top values one step towards the target, in place.
     virtual void Adjust_xy(int64_t& red, int64_t& green, int64_t& blue, bool xLow, bool xHigh, bool yLow, bool yHigh,
                            int64_t xStep, int64_t yStep);
@@ -217,14 +220,25 @@ protected:
     // mTask := mTaskList(mNextTask), mNextTask + 1; false (and mTask 33) when the list has no entry left.
     bool Advance();
 
-    // The display the run measures and the sensor it reads: every step reaches them here. Without one, a step
-    // raises framework::NilObjectException, which ends the run with kErrStepFailed; the IfAny forms answer none.
-    std::shared_ptr<Lutrix> RunDisplay() const;
-    std::shared_ptr<Lutrix> RunDisplayIfAny() const;
-    std::shared_ptr<Probex> RunSensor() const;
-    std::shared_ptr<Probex> RunSensorIfAny() const;
+    // The display the run measures, the sensor it reads and the clock it goes by, all from its context: every step
+    // reaches them here. A run played before it was bound raises framework::NilObjectException, which ends it with
+    // kErrStepFailed.
+    Lutrix& RunDisplay() const;
+    Probex& RunSensor() const;
+    framework::Clock& RunClock() const;
+    // The display as the gray or gray-balanced correction object the step needs; another kind raises
+    // framework::IllegalCastException, which ends the run with kErrStepFailed.
+    CCalG& GrayCorrection() const;
+    CCalGB& GrayBalancedCorrection() const;
+    // The run clock's ticks (1/60 s) and date and time, and a pause of that many milliseconds on it.
+    double Ticks() const;
+    QDateTime Now() const;
+    void Sleep(int64_t milliseconds) const;
 
 private:
+    const RunContext& Context() const;
+
+    std::optional<RunContext> mContext;
     std::function<void()> mPendingHistory;
     double mTotalTasks = 0;
     double mTaskCount = 0;

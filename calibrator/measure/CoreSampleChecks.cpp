@@ -15,7 +15,7 @@
 #include <cmath>
 
 int64_t CoreSample::SanityCheck(const XYZColor& black, const XYZColor& white) {
-    const bool withWindow = mView != nullptr;
+    const bool withWindow = View() != nullptr;
     const double yk = black.Y;
     const double yw = white.Y;
     const double r = (yw - yk) / (yw + yk);
@@ -29,7 +29,7 @@ int64_t CoreSample::SanityCheck(const XYZColor& black, const XYZColor& white) {
         return 0;
     }
     if (withWindow)
-        mView->EndDialog(kErrSanity);
+        View()->EndDialog(kErrSanity);
     Utils::DisplayError(message, kErrSanity, "CoreSample", "SanityCheck", false, 6);
     return kErrSanity;
 }
@@ -37,7 +37,7 @@ int64_t CoreSample::SanityCheck(const XYZColor& black, const XYZColor& white) {
 int64_t CoreSample::TechCheck(const XYZColor& red, const XYZColor& green, const XYZColor& blue, const XYZColor& white) {
     (void)white;
     bool ok = false;
-    const double value = DisplayInfo::GetValue(RunDisplayIfAny().get(), "Gamut", "0").toDouble(&ok);
+    const double value = DisplayInfo::GetValue(&RunDisplay(), "Gamut", "0").toDouble(&ok);
     const int64_t g = ok ? framework::CheckedInteger(value).value_or(0) : 0;
     if (g == 0)
         return 0;

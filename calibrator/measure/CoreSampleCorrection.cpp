@@ -12,19 +12,19 @@
 #include <cmath>
 
 int64_t CoreSample::DownloadCorrection() {
-    auto gray = AsCCalG(RunDisplay());
-    gray->SetUncorrectedBlack(mBlackPoint);
-    gray->SetUncorrectedWhite(mWhitePoint);
-    gray->SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
-    if (Globals::gRealCRT == 0 && gray->GetMonitorType() == 1)
+    CCalG& gray = GrayCorrection();
+    gray.SetUncorrectedBlack(mBlackPoint);
+    gray.SetUncorrectedWhite(mWhitePoint);
+    gray.SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
+    if (Globals::gRealCRT == 0 && gray.GetMonitorType() == 1)
         CalcSamplesAsGamma();
     LogUncorrected();
     const auto block = MakeSampleBlock(mGraSamples, mSamplesToTake);
-    gray->SetSamples(mSamplesToTake + 1, block.data());
-    const int64_t status = gray->ApplyCorrection(1, 0);
+    gray.SetSamples(mSamplesToTake + 1, block.data());
+    const int64_t status = gray.ApplyCorrection(1, 0);
     if (status != 0)
         return status;
-    gray->SetCalibrationDateTime();
+    gray.SetCalibrationDateTime();
 
     // The record is written when the run completes; a run that fails later leaves none.
     QueueHistoryRecord([black = mBlackPoint, white = mWhitePoint, red = mRedPhosphor, grn = mGrnPhosphor,
@@ -36,35 +36,35 @@ int64_t CoreSample::DownloadCorrection() {
 }
 
 void CoreSample::SetUncorrRGBBlaGraWhi() {
-    auto gamma = RunDisplay();
-    gamma->SetUncorrectedBlack(mBlackPoint);
-    gamma->SetUncorrectedGray(mGrayPoint);
-    gamma->SetUncorrectedWhite(mWhitePoint);
-    gamma->SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
+    Lutrix& gamma = RunDisplay();
+    gamma.SetUncorrectedBlack(mBlackPoint);
+    gamma.SetUncorrectedGray(mGrayPoint);
+    gamma.SetUncorrectedWhite(mWhitePoint);
+    gamma.SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
     LogUncorrected();
 }
 
 int64_t CoreSample::DownloadCorrectionWP() {
     SetUncorrRGBBlaGraWhi();
-    return RunDisplay()->ApplyCorrectionWP(1, 0);
+    return RunDisplay().ApplyCorrectionWP(1, 0);
 }
 
 void CoreSample::SetCorrected() {
-    auto gamma = RunDisplay();
-    gamma->SetCorrectedGray(mGrayPoint);
-    gamma->SetCorrectedBlack(mBlackPoint);
-    gamma->SetCorrectedWhite(mWhitePoint);
-    gamma->SetCorrectedPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
+    Lutrix& gamma = RunDisplay();
+    gamma.SetCorrectedGray(mGrayPoint);
+    gamma.SetCorrectedBlack(mBlackPoint);
+    gamma.SetCorrectedWhite(mWhitePoint);
+    gamma.SetCorrectedPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
     const auto block = MakeSampleBlock(mGraSamples, mSamplesToTake);
-    gamma->SetCorrected(static_cast<int32_t>(mSamplesToTake + 1), block.data());
+    gamma.SetCorrected(static_cast<int32_t>(mSamplesToTake + 1), block.data());
 }
 
 void CoreSample::CalcSamplesAsGamma() {
-    auto gamma = RunDisplay();
+    Lutrix& gamma = RunDisplay();
     const int64_t n = mSamplesToTake;
     const double yw = mWhitePoint.Y;
     const Types::xyYColor w = ColorSpaces::XYZ2xyY(mWhitePoint);
-    gamma->InitRGBXYZ(mRedPhosphor, mGrnPhosphor, mBluPhosphor, mWhitePoint);
+    gamma.InitRGBXYZ(mRedPhosphor, mGrnPhosphor, mBluPhosphor, mWhitePoint);
     const int64_t k = static_cast<int64_t>(std::trunc(3.0 * static_cast<double>(n) / 4.0));
     if (n < 1 || k < 0 || k >= kRampSize)
         return;
@@ -80,5 +80,5 @@ void CoreSample::CalcSamplesAsGamma() {
         mGraSamples[static_cast<size_t>(i)] = ColorSpaces::xyY2XYZ(Types::xyYColor{w.x, w.y, y});
         QThread::yieldCurrentThread();
     }
-    gamma->SetUncorrectedBlack(ColorSpaces::xyY2XYZ(Types::xyYColor{w.x, w.y, 0.3}));
+    gamma.SetUncorrectedBlack(ColorSpaces::xyY2XYZ(Types::xyYColor{w.x, w.y, 0.3}));
 }

@@ -4,9 +4,7 @@
 #include "calibrator/measure/CoreSample.h"
 #include "calibrator/measure/RunView.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
-#include "platform/framework/Clock.h"
 #include "platform/framework/RuntimeException.h"
-#include "platform/framework/TickCount.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/probex/Probex.h"
 
@@ -30,27 +28,25 @@ int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZColor& 
                               bool longSettle) {
     xyz = XYZColor{};
     luminance = 0;
-    RunView* window = mView;
+    RunView* window = View();
     if (window)
         window->ShowHideMouse();
 
-    double start = Utils::TickCountD();
-    while (start > Utils::TickCountD() - 15)
+    double start = Ticks();
+    while (start > Ticks() - 15)
         QThread::yieldCurrentThread();
     if (longSettle) {
-        start = Utils::TickCountD();
-        while (start > Utils::TickCountD() - 60) {
-            framework::Sleep(100);
+        start = Ticks();
+        while (start > Ticks() - 60) {
+            Sleep(100);
             QThread::yieldCurrentThread();
         }
     }
 
-    const std::shared_ptr<Probex> sensor = RunSensorIfAny();
-    if (!sensor)
-        throw framework::NilObjectException("CoreSample.ReadPatch: no sensor");
+    Probex& sensor = RunSensor();
     int64_t code = 0;
     if (readXYZ != 0) {
-        code = sensor->ReadXYZ(mDuration, xyz, 0, 0);
+        code = sensor.ReadXYZ(mDuration, xyz, 0, 0);
         // A read that reports success but holds no light or no number is a sensor fault all the same: nothing
         // may be computed from it.
         if (code == 0 && IsBadReading(xyz))
@@ -63,7 +59,7 @@ int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZColor& 
         }
     }
     if (readLuminance != 0) {
-        code = sensor->ReadLuminance(luminance);
+        code = sensor.ReadLuminance(luminance);
         if (code == 0 && !std::isfinite(luminance))
             code = kErrBadReading;
         if (code != 0) {
@@ -128,8 +124,8 @@ void CoreSample::SetMessageAndColor() {
     default:
         break;
     }
-    if (mView)
-        mView->SetColor(mPatchColor);
+    if (View())
+        View()->SetColor(mPatchColor);
 }
 
 namespace {
@@ -209,8 +205,8 @@ void CoreSample::StoreReading() {
 }
 
 void CoreSample::SetMessage(const QString& text) {
-    if (mView)
-        mView->SetMessage(text);
+    if (View())
+        View()->SetMessage(text);
 }
 
 int64_t CoreSample::MeasureRefresh() { return 0; }

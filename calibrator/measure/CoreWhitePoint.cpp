@@ -23,8 +23,8 @@ void CoreSample::Adjust_xy(int64_t& red, int64_t& green, int64_t& blue, bool xLo
 int64_t CoreSample::IterateWP(bool /*apply*/, int64_t& done) {
     done = 0;
     ++mIterCount;
-    const std::shared_ptr<Lutrix> gamma = RunDisplay();
-    const uint32_t displayId = gamma->GetMonitorHandle();
+    Lutrix& gamma = RunDisplay();
+    const uint32_t displayId = gamma.GetMonitorHandle();
 
     whitepoint::Tops tops{};
     int64_t err = DeviceSupport::GetWhitepointLUT(displayId, tops[0], tops[1], tops[2]);
@@ -41,7 +41,7 @@ int64_t CoreSample::IterateWP(bool /*apply*/, int64_t& done) {
     SetMessage(text);
 
     const whitepoint::Next next =
-        whitepoint::NextTops(tops, measured, ColorSpaces::XYZ2xyY(whitepoint::AimWhite(*gamma)), {});
+        whitepoint::NextTops(tops, measured, ColorSpaces::XYZ2xyY(whitepoint::AimWhite(gamma)), {});
     return TakeWhitePointStep(tops, next, done, [](int64_t code) {
         // The reading would measure the old LUT: stop here with the code.
         framework::ShowMessageBox(QStringLiteral("CalibrateG.IterateWP-SetWhitepointLUT returned err = ") +
@@ -51,22 +51,22 @@ int64_t CoreSample::IterateWP(bool /*apply*/, int64_t& done) {
 
 int64_t CoreSample::TakeWhitePointStep(const whitepoint::Tops& now, const whitepoint::Next& next, int64_t& done,
                                        const std::function<void(int64_t)>& reportWriteFailure) {
-    const std::shared_ptr<Lutrix> gamma = RunDisplay();
+    Lutrix& gamma = RunDisplay();
     if (!next.settled) {
         int64_t err =
-            DeviceSupport::SetWhitepointLUT(gamma->GetMonitorHandle(), next.tops[0], next.tops[1], next.tops[2]);
+            DeviceSupport::SetWhitepointLUT(gamma.GetMonitorHandle(), next.tops[0], next.tops[1], next.tops[2]);
         if (err != 0) {
             reportWriteFailure(err);
             return err;
         }
-        err = ReadPatch(1, 0, mReading, mCount, gamma->GetMonitorType() == 2);
+        err = ReadPatch(1, 0, mReading, mCount, gamma.GetMonitorType() == 2);
         if (err != 0)
             return err; // reported by ReadPatch; the failed reading is not kept as the white
         mWhitePoint = mReading;
     }
     if (next.settled || mIterCount > whitepoint::kMaxPasses || next.tops == now) {
         done = 1;
-        gamma->SetWhitePointScale(next.tops[0], next.tops[1], next.tops[2]);
+        gamma.SetWhitePointScale(next.tops[0], next.tops[1], next.tops[2]);
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "calibrator/runs/MeasuringWindowFinish.h"
 
-#include "calibrator/measure/CoreSampleDialog.h"
+#include "calibrator/measure/windows/CoreSampleDialog.h"
 #include "calibrator/runs/CompletionSound.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"

@@ -21,20 +21,15 @@ const std::vector<Enums::eCS> kGrayOnly = {0, 17, 30, 56, 31, 10, 19, 21, 98, 25
 
 } // namespace
 
-Profile::Profile() { Constructor(); }
-
-void Profile::Constructor() {
-    CoreSample::Constructor();
-    const std::shared_ptr<Lutrix> display = RunDisplayIfAny();
-    if (!display)
-        return;
-    const Lutrix& gamma = *display;
+void Profile::Bind(const RunContext& context) {
+    const Lutrix& gamma = context.display;
     gamma.GetCorrectedWhite(mWhitePoint);
     gamma.GetCorrectedGray(mGrayPoint);
     gamma.GetCorrectedBlack(mBlackPoint);
     gamma.GetUncorrectedRed(mRedPhosphor);
     gamma.GetUncorrectedGreen(mGrnPhosphor);
     gamma.GetUncorrectedBlue(mBluPhosphor);
+    CoreSample::Bind(context);
 }
 
 void Profile::Destructor() { CoreSample::Destructor(); }
@@ -53,15 +48,15 @@ int64_t Profile::Dispatch(int64_t& done) {
     done = 0;
     switch (mTask) {
     case kStepButtons:
-        if (mView)
-            mView->DisableButtons();
+        if (View())
+            View()->DisableButtons();
         Advance();
         return 0;
     case kStepBlack:
         mPatchColor = 0x000000;
-        if (mView) {
-            mView->SetMessage(QString());
-            mView->SetColor(mPatchColor);
+        if (View()) {
+            View()->SetMessage(QString());
+            View()->SetColor(mPatchColor);
         }
         Advance();
         return 0;

@@ -19,12 +19,10 @@ public:
     static constexpr Enums::eCS kStepBlack = 31;
     static constexpr Enums::eCS kStepSaveValues = 32;
 
-    // The display object's stored readings become the run's starting values.
-    Profile();
-
     static std::vector<Enums::eCS> TaskList(int64_t runMode);
 
-    void Constructor() override;
+    // The display object's stored readings become the run's starting values.
+    void Bind(const RunContext& context) override;
     void Destructor() override;
     int64_t Dispatch(int64_t& done) override;
     void InitTaskList(int64_t runMode) override;

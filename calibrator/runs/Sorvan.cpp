@@ -40,8 +40,8 @@ int64_t Sorvan::Dispatch(int64_t& done) {
     done = 0;
     switch (mTask) {
     case kDisableButtons:
-        if (mView)
-            mView->DisableButtons();
+        if (View())
+            View()->DisableButtons();
         Advance();
         return 0;
     case kReadingsDone:
@@ -51,13 +51,13 @@ int64_t Sorvan::Dispatch(int64_t& done) {
         return 0;
     case kAdjustmentStage:
         mPatchColor = 0xFFFFFF;
-        if (mView)
-            mView->HideProgressBar();
+        if (View())
+            View()->HideProgressBar();
         if (mReadouts)
             mReadouts->ShowAdjustmentStage();
         DisplayValues();
-        if (mView)
-            mView->SetColor(mPatchColor);
+        if (View())
+            View()->SetColor(mPatchColor);
         Advance();
         return 0;
     default:
@@ -73,8 +73,7 @@ double Sorvan::DisplayValues() {
 }
 
 int64_t Sorvan::MeasureWhite() {
-    const std::shared_ptr<Lutrix> display = RunDisplayIfAny();
-    const bool longSettle = display && display->GetMonitorType() == 2;
+    const bool longSettle = RunDisplay().GetMonitorType() == 2;
     int64_t status = 0;
     {
         WaitCursor cursor;

@@ -38,7 +38,7 @@ std::vector<Enums::eCS> Validate::TaskList(int64_t runMode, int64_t monitorType)
 }
 
 void Validate::InitTaskList(int64_t runMode) {
-    const int64_t monitorType = runMode == 2 ? RunDisplay()->GetMonitorType() : 0;
+    const int64_t monitorType = runMode == 2 ? RunDisplay().GetMonitorType() : 0;
     SetTaskList(TaskList(runMode, monitorType));
 }
 
@@ -55,8 +55,8 @@ int64_t Validate::Dispatch(int64_t& done) {
     done = 0;
     switch (mTask) {
     case kStepButtons:
-        if (mView)
-            mView->DisableButtons();
+        if (View())
+            View()->DisableButtons();
         Advance();
         return 0;
     case kStepSaveValues:
@@ -69,8 +69,8 @@ int64_t Validate::Dispatch(int64_t& done) {
         return 0;
     case kStepAskMaximum:
     case kStepAskFactoryLevel: {
-        RunView* window = mView;
-        SetMessage(Instruction(mTask, RunDisplay()->mHasBacklight));
+        RunView* window = View();
+        SetMessage(Instruction(mTask, RunDisplay().mHasBacklight));
         mPatchColor = 0xFFFFFF;
         if (window)
             window->SetColor(mPatchColor);
@@ -82,11 +82,11 @@ int64_t Validate::Dispatch(int64_t& done) {
     }
 }
 
-void Validate::SaveUncWhi() { RunDisplay()->SetUncorrectedWhite(mWhitePoint); }
+void Validate::SaveUncWhi() { RunDisplay().SetUncorrectedWhite(mWhitePoint); }
 
 void Validate::SaveValues() {
     // The window made the display's object a gray correction; any other kind is refused before anything changes.
-    AsCCalG(RunDisplay());
+    GrayCorrection();
     SetCorrected();
     // The record is written when the run completes, so a run cancelled after the hand-over leaves none.
     QueueHistoryRecord(RunHistory::GrayRunRecord(*this, kHistoryProcess));

@@ -7,7 +7,7 @@
 #include "calibrator/curves/Curves.h"
 #include "calibrator/curves/CurvesEdit.h"
 #include "calibrator/curves/GraphCanvas.h"
-#include "calibrator/measure/CoreSampleDialog.h"
+#include "calibrator/measure/windows/CoreSampleDialog.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/Popups.h"
 #include "calibrator/pages/display/ValidationResultsDialog.h"

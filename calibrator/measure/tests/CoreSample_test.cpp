@@ -1,9 +1,11 @@
 // The base run without a window: step codes, list copying, progress, patch storage and the plausibility checks.
 #include "calibrator/core/Globals.h"
 #include "calibrator/measure/CalibrateG.h"
+#include "calibrator/measure/CoreIterative.h"
 #include "calibrator/measure/CoreSample.h"
 #include "calibrator/measure/RunView.h"
 #include "calibrator/measure/tests/MeasureFixture.h"
+#include "calibrator/measure/tests/ProgramContext.h"
 #include "common/colour/ColorSpaces.h"
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/records/DisplayInfo.h"
@@ -25,7 +27,7 @@ protected:
         };
         auto run = std::make_unique<Listed>();
         run->codes = list;
-        run->FinishCreateSelf(view, 0);
+        run->FinishCreateSelf(ProgramContext(view), 0);
         return run;
     }
 };
@@ -64,6 +66,24 @@ TEST_F(CoreSampleTest, RunTalksToItsViewStepByStep) {
               QStringList({"buttons off", "repeat", "progress 50", "message ", "colour ffffff", "progress 100",
                            "message ", "colour 000000", "buttons on", "stop", "progress 100", "completed"}))
         << view.calls.join(", ").toStdString();
+}
+
+// A run's waits go by the clock it was handed, not by the installed one: the first patch of a run settles for a
+// quarter of a second and then a second (pauses of 100 ms) on the handed clock.
+TEST_F(CoreSampleTest, RunWaitsOnTheClockItIsHanded) {
+    framework::ManualClock own(0.0, 1.0);
+    struct WhiteOnly : CoreSample {
+        void InitTaskList(int64_t) override { SetTaskList({19, 33}); }
+    } run;
+    run.FinishCreateSelf(RunContext{*Globals::gGamma, *Globals::gSensor, nullptr, own}, 0);
+    const double installedBefore = mClock->Position();
+    int64_t done = 0;
+    ASSERT_EQ(run.Dispatch(done), 0);
+    EXPECT_GT(run.mWhitePoint.Y, 0);
+    EXPECT_GE(own.Position(), 75.0);
+    ASSERT_FALSE(own.Pauses().empty());
+    EXPECT_EQ(own.Pauses().front(), (framework::ManualClock::Pause{6.0, false}));
+    EXPECT_LT(mClock->Position() - installedBefore, 60.0);
 }
 
 struct StepCase {
@@ -154,6 +174,19 @@ TEST_F(CoreSampleTest, StepCodes) {
         EXPECT_EQ(run->mTask, c.taskAfter);
         if (c.check)
             c.check(*run);
+    }
+}
+
+// A run's result names what ended it: no two of the runs' error codes share a number, and none is a window's own
+// result (1 completed, 2 cancelled).
+TEST(RunErrorCodes, EachCodeHasOneMeaning) {
+    const std::vector<int64_t> codes = {CoreSample::kErrSanity,      CoreSample::kErrTechCheck,
+                                        CoreSample::kErrBadStepList, CoreSample::kErrStepFailed,
+                                        CoreSample::kErrBadReading,  CoreIterative::kErrLUTTooSmall};
+    for (size_t i = 0; i < codes.size(); ++i) {
+        EXPECT_GT(codes[i], 2);
+        for (size_t j = i + 1; j < codes.size(); ++j)
+            EXPECT_NE(codes[i], codes[j]) << i << " " << j;
     }
 }
 
@@ -276,6 +309,7 @@ TEST_F(CoreSampleTest, GamutCheckAsksAboveTheCorrectedBoundary) {
         asked = 0;
         DisplayInfo::SetValue(Globals::gGamma.get(), "Gamut", c.gamut);
         CoreSample run;
+        run.Bind(ProgramContext());
         const int64_t r = c.wide ? run.TechCheck(pR, pG, pB, {}) : run.TechCheck(sR, sG, sB, {});
         EXPECT_EQ(asked, c.asks) << c.gamut << " wide " << c.wide;
         EXPECT_EQ(r, c.result) << c.gamut << " wide " << c.wide;
@@ -286,6 +320,7 @@ TEST_F(CoreSampleTest, GamutCheckAsksAboveTheCorrectedBoundary) {
     asked = 0;
     DisplayInfo::SetValue(Globals::gGamma.get(), "Gamut", "1");
     CoreSample run;
+    run.Bind(ProgramContext());
     EXPECT_EQ(run.TechCheck(pR, nearG, pB, {}), 767);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(ColorSpaces::PercentOfColorspace(ColorSpaces::Standard::P3, sR, sG, sB), 80);

@@ -11,6 +11,7 @@
 #include "calibrator/measure/CoreGrayBalanced.h"
 #include "calibrator/measure/RecipeChoice.h"
 #include "calibrator/measure/tests/MeasureRunsFixture.h"
+#include "calibrator/measure/tests/ProgramContext.h"
 #include "common/icc/ICCSupport.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/simulation/World.h"
@@ -394,14 +395,42 @@ TEST_P(RecipeRuns, CancelledHalfWayLeavesTheDisplayAsItWas) {
     EXPECT_FALSE(HistoryWritten());
 }
 
-// Every step reaches the display and the sensor through its run: a step of the recipe's list played while there is
-// no current display, or no sensor, raises (the measuring window then ends the run with kErrStepFailed) or passes
-// without them; it never reads through an absent object.
-TEST_P(RecipeRuns, EveryStepWithoutTheDisplayOrTheSensorRaisesOrPasses) {
+// A run is bound to a display and a sensor or not at all: without the one or the other, the measuring window
+// refuses the run at binding with the failure a step reaching the absent object gives (the error shown, the run
+// ended with kErrStepFailed), and not one step is played.
+TEST_P(RecipeRuns, WithoutTheDisplayOrTheSensorTheRunIsRefusedAtBinding) {
+    const Recipe recipe = GetParam();
+    Prepare(recipe);
+    const Lut before = CurrentLUT();
+    const std::shared_ptr<Lutrix> display = Globals::gGamma;
+    const std::shared_ptr<Probex> sensor = Globals::gSensor;
+    for (const bool withoutDisplay : {true, false}) {
+        SCOPED_TRACE(testing::Message() << Name(recipe) << (withoutDisplay ? " without display" : " without sensor"));
+        mErrorDialogs = 0;
+        mSensor->reads = 0;
+        (withoutDisplay ? Globals::gGamma.reset() : Globals::gSensor.reset());
+        {
+            MeasureDialog window(Make(recipe));
+            window.FinishCreateSelf(0);
+            EXPECT_TRUE(window.Ended());
+            EXPECT_FALSE(window.mSampler->Bound());
+            EXPECT_EQ(window.DoModal(), CoreSample::kErrStepFailed);
+        }
+        Globals::gGamma = display;
+        Globals::gSensor = sensor;
+        EXPECT_EQ(mErrorDialogs, 1);
+        EXPECT_EQ(mSensor->reads, 0);
+        EXPECT_TRUE(CurrentLUT() == before);
+    }
+}
+
+// An unbound run has nothing to reach through: each step of the recipe's list played on it raises (a window ends
+// the run with kErrStepFailed then) or passes, and none reaches the display's LUT or the sensor.
+TEST_P(RecipeRuns, EveryStepOfAnUnboundRunRaisesOrPasses) {
     const Recipe recipe = GetParam();
     Prepare(recipe);
     std::unique_ptr<CoreSample> listed = Make(recipe);
-    listed->FinishCreateSelf(nullptr, 0);
+    listed->FinishCreateSelf(ProgramContext(), 0);
     std::vector<Enums::eCS> codes;
     for (const Enums::eCS code : listed->mTaskList) {
         if (code == CoreSample::kEndOfList)
@@ -409,26 +438,21 @@ TEST_P(RecipeRuns, EveryStepWithoutTheDisplayOrTheSensorRaisesOrPasses) {
         codes.push_back(code);
     }
     ASSERT_FALSE(codes.empty());
-    const std::shared_ptr<Lutrix> display = Globals::gGamma;
-    const std::shared_ptr<Probex> sensor = Globals::gSensor;
-    for (const bool withoutDisplay : {true, false}) {
-        for (const Enums::eCS code : codes) {
-            SCOPED_TRACE(testing::Message() << Name(recipe) << " step " << code
-                                            << (withoutDisplay ? " without display" : " without sensor"));
-            std::unique_ptr<CoreSample> run = Make(recipe);
-            run->FinishCreateSelf(nullptr, 0);
-            run->mTask = code;
-            (withoutDisplay ? Globals::gGamma.reset() : Globals::gSensor.reset());
-            int64_t done = 0;
-            try {
-                run->Dispatch(done);
-            } catch (const std::exception&) {
-                // A step played out of its order may lack more than the display; any error ends the run.
-            }
-            Globals::gGamma = display;
-            Globals::gSensor = sensor;
+    const Lut before = CurrentLUT();
+    mSensor->reads = 0;
+    for (const Enums::eCS code : codes) {
+        SCOPED_TRACE(testing::Message() << Name(recipe) << " step " << code);
+        std::unique_ptr<CoreSample> run = Make(recipe);
+        run->mTask = code;
+        int64_t done = 0;
+        try {
+            run->Dispatch(done);
+        } catch (const std::exception&) {
+            // The window ends the run with kErrStepFailed.
         }
     }
+    EXPECT_EQ(mSensor->reads, 0);
+    EXPECT_TRUE(CurrentLUT() == before);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllRecipes, RecipeRuns,
@@ -494,7 +518,7 @@ TEST_F(MeasureRuns, RefusedCorrectionIsNotRecorded) {
         SCOPED_TRACE(Name(recipe));
         Prepare(recipe);
         std::unique_ptr<CoreSample> run = Make(recipe);
-        run->FinishCreateSelf(nullptr, 0);
+        run->FinishCreateSelf(ProgramContext(), 0);
         run->mTask = recipe == Recipe::GB ? CoreGrayBalanced::kDownloadGB : 57;
         int64_t done = 0;
         EXPECT_NE(run->Dispatch(done), 0);
@@ -516,6 +540,39 @@ TEST_F(MeasureRuns, OtherSensorWithLuminanceTargetGetsARecipeThatRuns) {
     ASSERT_TRUE(run);
     EXPECT_NE(dynamic_cast<CalibrateG*>(run.get()), nullptr);
     EXPECT_EQ(Play(std::move(run)), 1);
+}
+
+// A run keeps the display it was bound to: when the display list replaces the current object mid-run, the run
+// goes on to its end on its own object (held by its window until the window goes), and the new object gets none of
+// its readings.
+TEST_F(MeasureRuns, ADisplayObjectReplacedMidRunStaysTheRunsOwn) {
+    Prepare(Recipe::GI);
+    std::weak_ptr<Lutrix> bound;
+    std::shared_ptr<Lutrix> fresh;
+    XYZColor freshGray{}, freshWhite{};
+    bool aliveWhileRunning = true;
+    const int64_t result = Play(Make(Recipe::GI), [&](const CoreSample& run) {
+        if (!fresh && run.mTask == CoreSample::kGrayRamp) {
+            bound = Globals::gGamma;
+            Globals::gGammaTracker->ReplaceCurrent(1);
+            Globals::RefreshGammaObject();
+            fresh = Globals::gGamma;
+            fresh->GetCorrectedGray(freshGray);
+            fresh->GetCorrectedWhite(freshWhite);
+        }
+        if (fresh && bound.expired())
+            aliveWhileRunning = false;
+        return false;
+    });
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(result, 1) << mMessages.join(" | ").toStdString();
+    EXPECT_TRUE(aliveWhileRunning);
+    EXPECT_TRUE(bound.expired());
+    XYZColor gray{}, white{};
+    fresh->GetCorrectedGray(gray);
+    fresh->GetCorrectedWhite(white);
+    EXPECT_EQ(gray.Y, freshGray.Y);
+    EXPECT_EQ(white.Y, freshWhite.Y);
 }
 
 } // namespace

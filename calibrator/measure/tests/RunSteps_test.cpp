@@ -9,6 +9,7 @@
 #include "calibrator/measure/RecipeChoice.h"
 #include "calibrator/measure/WhitePointStep.h"
 #include "calibrator/measure/tests/MeasureRunsFixture.h"
+#include "calibrator/measure/tests/ProgramContext.h"
 
 #include "common/colour/ColorSpaces.h"
 #include "common/records/DisplayInfo.h"
@@ -42,6 +43,7 @@ private:
 
 template <class Run> List ListOf(bool full) {
     Run run(full);
+    run.Bind(ProgramContext());
     run.InitTaskList(0);
     List out;
     for (Enums::eCS code : run.mTaskList) {
@@ -250,6 +252,7 @@ protected:
         const uint32_t id = Globals::gGamma->GetMonitorHandle();
         DeviceSupport::SetWhitepointLUT(id, r, g, b);
         CoreLuminance run;
+        run.Bind(ProgramContext());
         XYZColor target{};
         Globals::gGamma->GetTargetWhitePoint(target);
         run.mWhitePoint = {target.X / target.Y * measuredY, measuredY, target.Z / target.Y * measuredY};
@@ -314,6 +317,7 @@ TEST_F(RunSteps, MaximumLuminanceIsMeasuredAgainWhenOldUnknownOrFromAnotherSenso
         DisplayInfo::SetValue(Globals::gGamma.get(), "WhiteLumMax", c.maxLuminance);
         DisplayInfo::SetValue(Globals::gGamma.get(), "WhiteLumMaxMeasured", c.measured);
         CoreLuminance run;
+        run.Bind(ProgramContext());
         EXPECT_EQ(run.VediRez(), c.full);
     }
     DisplayInfo::ClearTable();
@@ -323,6 +327,7 @@ TEST_F(RunSteps, MaximumLuminanceIsMeasuredAgainWhenOldUnknownOrFromAnotherSenso
 // A failed Update reading reports its code and keeps the white and the luminance shown.
 TEST_F(RunSteps, FailedUpdateReadingKeepsTheWhite) {
     CoreLuminance run;
+    run.Bind(ProgramContext());
     run.mLumMode = 2;
     run.mWhitePoint = {95.0, 100.0, 108.0};
     double luminance = 100.0;

@@ -2,7 +2,7 @@
 
 #include "calibrator/core/Globals.h"
 #include "calibrator/measure/CoreLuminance.h"
-#include "calibrator/measure/CoreSampleDialog.h"
+#include "calibrator/measure/windows/CoreSampleDialog.h"
 #include "calibrator/measure/LuminanceWindow.h"
 #include "calibrator/pages/tests/PagesWorld.h"
 #include "calibrator/runs/AppServices.h"

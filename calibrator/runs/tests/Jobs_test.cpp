@@ -7,7 +7,7 @@
 #include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/measure/CoreSample.h"
-#include "calibrator/measure/MeasureDialog.h"
+#include "calibrator/measure/windows/MeasureDialog.h"
 #include "common/dialogs/TextPromptWindowModal.h"
 #include "platform/colormgmt/ColorManagement.h"
 #include "platform/display/DisplayServices.h"

@@ -5,7 +5,7 @@
 #include "calibrator/runs/MeasuringWindowFinish.h"
 #include "platform/modules/tests/WithoutModules.h"
 
-#include "calibrator/measure/CoreSampleDialog.h"
+#include "calibrator/measure/windows/CoreSampleDialog.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "calibrator/runs/tests/RunsFixture.h"
 
 #include "calibrator/core/Globals.h"
-#include "calibrator/measure/CoreSampleDialog.h"
+#include "calibrator/measure/windows/CoreSampleDialog.h"
 #include "platform/display/DisplayServices.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"

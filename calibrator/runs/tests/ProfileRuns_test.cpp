@@ -4,7 +4,8 @@
 
 #include "calibrator/core/Globals.h"
 #include "calibrator/history/DisplayHistory.h"
-#include "calibrator/measure/MeasureDialog.h"
+#include "calibrator/measure/windows/MeasureDialog.h"
+#include "calibrator/measure/tests/ProgramContext.h"
 #include "platform/framework/ManualClock.h"
 #include "platform/simulation/SensorPlacement.h"
 #include "plugins/lutrix/LutrixTracker.h"
@@ -237,10 +238,14 @@ TEST_F(ProfileRuns, GrayOnlyProfilingKeepsTheObjectsPrimaries) {
     UseGrayObject();
     const XYZColor red{41, 21, 2}, green{36, 72, 12}, blue{18, 7, 95};
     Globals::gGamma->SetPhosphors(red, green, blue);
-    auto run = std::make_unique<Profile>();
-    ExpectSame(run->mRedPhosphor, red, "preloaded red");
-    ExpectSame(run->mBluPhosphor, blue, "preloaded blue");
-    ASSERT_EQ(Play(std::move(run), 2), 1);
+    {
+        // Bound to the display, the run starts from the object's readings.
+        Profile bound;
+        bound.Bind(ProgramContext());
+        ExpectSame(bound.mRedPhosphor, red, "preloaded red");
+        ExpectSame(bound.mBluPhosphor, blue, "preloaded blue");
+    }
+    ASSERT_EQ(Play(std::make_unique<Profile>(), 2), 1);
     EXPECT_TRUE(mSensor->On(0xFF0000).empty()) << "no primary is read";
     XYZColor v;
     Globals::gGamma->GetCorrectedRed(v);

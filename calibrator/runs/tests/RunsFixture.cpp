@@ -5,7 +5,7 @@
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/tests/SimulatedProgram.h"
 #include "calibrator/measure/CoreSample.h"
-#include "calibrator/measure/CoreSampleDialog.h"
+#include "calibrator/measure/windows/CoreSampleDialog.h"
 #include "calibrator/runs/AppJobs.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/prefs/XmlPreferences.h"

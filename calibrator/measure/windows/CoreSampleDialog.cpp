@@ -1,4 +1,4 @@
-#include "calibrator/measure/CoreSampleDialog.h"
+#include "calibrator/measure/windows/CoreSampleDialog.h"
 
 #include "calibrator/core/App.h"
 #include "calibrator/core/Globals.h"
@@ -8,6 +8,7 @@
 #include "calibrator/measure/CoreSample.h"
 #include "calibrator/measure/ReadingsLog.h"
 #include "common/controls/Patch.h"
+#include "platform/framework/Clock.h"
 #include "platform/framework/EventWait.h"
 #include "platform/framework/KeyText.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -176,13 +177,22 @@ void CoreSampleDialog::EndDialog(int64_t code) {
 }
 
 void CoreSampleDialog::FinishCreateSelf(int64_t runMode) {
-    uint32_t displayId = 0;
-    if (Globals::gGamma)
-        displayId = Globals::gGamma->GetMonitorHandle();
-    Utils::PositionWindowOnThisDevice(this, displayId, 1);
+    mRunDisplay = Globals::gGamma;
+    mRunSensor = Globals::gSensor;
+    mRunClock = framework::CurrentClock();
+    Utils::PositionWindowOnThisDevice(this, mRunDisplay ? mRunDisplay->GetMonitorHandle() : 0, 1);
     ReadingsLog::BeginRun();
-    if (mSampler)
-        mSampler->FinishCreateSelf(this, runMode);
+    if (mSampler) {
+        if (mRunDisplay && mRunSensor) {
+            mSampler->FinishCreateSelf(RunContext{*mRunDisplay, *mRunSensor, this, *mRunClock}, runMode);
+        } else {
+            // Refused as a step that reached an absent object would be: the error shown, the run ended.
+            const QString what = mRunDisplay ? QStringLiteral("CoreSample: no sensor")
+                                             : QStringLiteral("CoreSample: no current display");
+            Utils::DisplayError(what, 0, "CoreSampleDialog", "FinishCreateSelf", false, 6);
+            EndDialog(CoreSample::kErrStepFailed);
+        }
+    }
     if (mPatch)
         mPatch->setAutoFillBackground(false);
 }
@@ -261,8 +271,8 @@ void CoreSampleDialog::SetColor(uint32_t colour) {
     const int64_t red = (colour >> 16) & 0xFF;
     const int64_t green = (colour >> 8) & 0xFF;
     const int64_t blue = colour & 0xFF;
-    if (Globals::gSensor)
-        Globals::gSensor->SetColor(red, green, blue);
+    if (mRunSensor)
+        mRunSensor->SetColor(red, green, blue);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(static_cast<int>(red), static_cast<int>(green), static_cast<int>(blue)));
     setPalette(pal);

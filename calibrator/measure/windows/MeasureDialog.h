@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calibrator/measure/CoreSampleDialog.h"
+#include "calibrator/measure/windows/CoreSampleDialog.h"
 
 #include <memory>
 

@@ -1,6 +1,5 @@
-#include "calibrator/measure/MeasureDialog.h"
+#include "calibrator/measure/windows/MeasureDialog.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/measure/CoreSample.h"
 #include "common/controls/Patch.h"
@@ -40,8 +39,8 @@ MeasureDialog::MeasureDialog(std::unique_ptr<CoreSample> run, QWidget* parent) :
 void MeasureDialog::FinishCreateSelf(int64_t runMode) {
     CoreSampleDialog::FinishCreateSelf(runMode);
     // The patch window covers the whole display that is measured.
-    if (Globals::gGamma)
-        Utils::PositionWindowOnThisDevice(this, Globals::gGamma->GetMonitorHandle(), Utils::ePlacement::FullScreen);
+    if (mRunDisplay)
+        Utils::PositionWindowOnThisDevice(this, mRunDisplay->GetMonitorHandle(), Utils::ePlacement::FullScreen);
     OnOK();
 }
 

@@ -9,8 +9,13 @@
 #include <functional>
 #include <memory>
 
+namespace framework {
+class Clock;
+}
 class CoreSample;
+class Lutrix;
 class Patch;
+class Probex;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -23,6 +28,8 @@ class QTimer;
 // The window itself has no controls: a subclass lays out its patch, message label and buttons and stores them,
 // with its run, in mSampler, mPatch, mMessage, m_OK and m_Cancel when it opens.
 //
+// FinishCreateSelf binds the run to the current display and sensor, the view and the program's clock, and holds them
+// until the window goes; without a display or a sensor the run is refused there (kErrStepFailed) and never steps.
 // When the run is cancelled or fails, the display's video LUT as it was when the run started is loaded back.
 class CoreSampleDialog : public QDialog, public RunView {
     Q_OBJECT
@@ -76,6 +83,10 @@ public:
     bool Ended() const { return mEnded; }
 
     // --- fields ---
+    // What the run's context refers to, held for as long as the run: declared before it, so they outlive it.
+    std::shared_ptr<Lutrix> mRunDisplay;
+    std::shared_ptr<Probex> mRunSensor;
+    std::shared_ptr<framework::Clock> mRunClock;
     std::unique_ptr<CoreSample> mSampler;
     QTimer* mTimer = nullptr; // child of the window while it runs
     int64_t mMsg = 0;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "calibrator/core/Globals.h"
+#include "calibrator/measure/RunContext.h"
+#include "platform/framework/Clock.h"
+#include "plugins/lutrix/Lutrix.h"
+#include "plugins/probex/Probex.h"
+
+// The context a run bound outside a measuring window gets in tests: the current display and sensor, the given view
+// and the installed clock (the test's fixture keeps all three alive).
+inline RunContext ProgramContext(RunView* view = nullptr) {
+    return RunContext{*Globals::gGamma, *Globals::gSensor, view, *framework::CurrentClock()};
+}
