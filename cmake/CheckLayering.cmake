@@ -15,8 +15,8 @@ set(task_base "${lower}|analyzer/texts|${measures}|${m}/task|${m}/steps")
 # What the report window may build on (its pages and filling included), and the main window with it.
 set(below_report "${lower}|analyzer/texts|${m}|analyzer/app|analyzer/windows/controls")
 # The floors of the calibration program, each with all below it.
-set(c_floor2 "${lower}|calibrator/texts|calibrator/core|calibrator/ui|calibrator/stages|calibrator/history")
-string(APPEND c_floor2 "|calibrator/network")
+set(c_floor1 "${lower}|calibrator/texts|calibrator/core|calibrator/state")
+set(c_floor2 "${c_floor1}|calibrator/ui|calibrator/stages|calibrator/history|calibrator/network")
 set(c_floor3 "${c_floor2}|calibrator/help")
 set(c_floor4 "${c_floor3}|calibrator/measure")
 set(c_floor5 "${c_floor4}|calibrator/runs")
@@ -31,10 +31,12 @@ set(rules
     "plugins/probex|platform|plugins/probex|plugins/lutrix"
     "common|platform|plugins|common"
     "calibrator/texts|platform|calibrator/texts"
-    "calibrator/core|platform|plugins|common|calibrator/core|calibrator/texts"
-    # Inside the calibration program, from the ground up: texts -> core -> ui, stages, history, network -> help ->
-    # measure -> runs -> curves, tuning, tools, softproof -> wizard -> pages -> app. A folder includes from its own
-    # floor and the floors below (the exceptions stand in their own table below).
+    # Inside the calibration program, from the ground up: texts -> core (the utilities) -> state (the global
+    # objects) -> ui, stages, history, network -> help -> measure -> runs -> curves, tuning, tools, softproof ->
+    # wizard -> pages -> app. A folder includes from its own floor and the floors below (the exceptions stand in
+    # their own table below).
+    "calibrator/core|${lower}|calibrator/texts|calibrator/core"
+    "calibrator/state|${c_floor1}"
     "calibrator/ui|${c_floor2}"
     "calibrator/stages|${c_floor2}"
     "calibrator/history|${c_floor2}"

@@ -1,8 +1,8 @@
 #include "calibrator/measure/MeasureDialog.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/measure/CoreSample.h"
+#include "calibrator/state/Globals.h"
 #include "common/controls/Patch.h"
 #include "plugins/lutrix/Lutrix.h"
 

@@ -1,7 +1,7 @@
-#include "calibrator/core/Utility.h"
+#include "calibrator/state/Utility.h"
 
-#include "calibrator/core/App.h"
 #include "calibrator/core/Utils.h"
+#include "calibrator/state/App.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/records/DisplayInfo.h"

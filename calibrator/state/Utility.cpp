@@ -1,9 +1,9 @@
-#include "calibrator/core/Utility.h"
+#include "calibrator/state/Utility.h"
 
-#include "calibrator/core/App.h"
 #include "calibrator/core/CMSSupport.h"
 #include "calibrator/core/Utils.h"
-#include "calibrator/core/UtilsErrorDialog.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/STRs.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/records/DisplayInfo.h"

@@ -1,8 +1,8 @@
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/Globals.h"
 
-#include "calibrator/core/App.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
-#include "calibrator/core/tests/SimulatedProgram.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/tests/SimulatedProgram.h"
 #include "common/prefs/Hxu_Prefs.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/display/DisplayServices.h"
