@@ -5,8 +5,8 @@
 
 # Each rule: a folder (or one file), then the folders its sources may include from ("|" between them). A folder's
 # rule holds for everything under it, a subfolder's rule as well; a file with a rule of its own answers only to
-# that rule. An allowed entry may also name one header, or be a pattern of headers. An entry "!folder" bars that
-# folder's headers to the rule's sources outside it, though another entry allows them.
+# that rule, and so does everything under a folder whose rule begins with "=" (with the rules beneath it). An
+# allowed entry may also name one header, or be a pattern of headers. cmake/Layering.cmake holds the check itself.
 set(lower "platform|plugins|common")
 set(m "analyzer/measurements")
 # The sensor wrapper and numerics at the top of analyzer/measurements, which every measuring task shares.
@@ -16,8 +16,8 @@ set(task_base "${lower}|analyzer/texts|${measures}|${m}/task|${m}/steps")
 # What the report window may build on (its pages and filling included), and the main window with it.
 set(below_report "${lower}|analyzer/texts|${m}|analyzer/app|analyzer/windows/controls")
 # The floors of the calibration program, each with all below it.
-set(c_floor2 "${lower}|calibrator/texts|calibrator/core|calibrator/ui|calibrator/stages|calibrator/history")
-string(APPEND c_floor2 "|calibrator/network")
+set(c_floor1 "${lower}|calibrator/texts|calibrator/core|calibrator/state")
+set(c_floor2 "${c_floor1}|calibrator/ui|calibrator/stages|calibrator/history|calibrator/network")
 set(c_floor3 "${c_floor2}|calibrator/help")
 set(c_floor4 "${c_floor3}|calibrator/measure")
 set(c_floor5 "${c_floor4}|calibrator/runs")
@@ -32,18 +32,21 @@ set(rules
     "plugins/probex|platform|plugins/probex|plugins/lutrix"
     "common|platform|plugins|common"
     "calibrator/texts|platform|calibrator/texts"
-    "calibrator/core|platform|plugins|common|calibrator/core|calibrator/texts"
-    # Inside the calibration program, from the ground up: texts -> core -> ui, stages, history, network -> help ->
-    # measure -> runs -> curves, tuning, tools, softproof -> wizard -> pages -> app. A folder includes from its own
-    # floor and the floors below (the exceptions stand in their own table below).
+    # Inside the calibration program, from the ground up: texts -> core (the utilities) -> state (the global
+    # objects) -> ui, stages, history, network -> help -> measure -> runs -> curves, tuning, tools, softproof ->
+    # wizard -> pages -> app. A folder includes from its own floor and the floors below (the exceptions stand in
+    # their own table below).
+    "calibrator/core|${lower}|calibrator/texts|calibrator/core"
+    "calibrator/state|${c_floor1}"
     "calibrator/ui|${c_floor2}"
     "calibrator/stages|${c_floor2}"
     "calibrator/history|${c_floor2}"
     "calibrator/network|${c_floor2}"
     "calibrator/help|${c_floor3}"
-    # The measuring runs reach their windows only through the view handed to them: the run logic includes nothing
-    # of the windows in calibrator/measure/windows, which build on it.
-    "calibrator/measure|!calibrator/measure/windows|${c_floor4}"
+    # The measuring runs reach their windows only through the view handed to them: the run logic includes the
+    # headers at the top of calibrator/measure and nothing of calibrator/measure/windows, which builds on it.
+    "calibrator/measure|${c_floor3}|calibrator/measure/[A-Za-z_]+[.]h"
+    "=calibrator/measure/windows|${c_floor4}"
     "calibrator/runs|${c_floor5}"
     "calibrator/curves|${c_floor6}"
     "calibrator/tuning|${c_floor6}"
@@ -99,88 +102,8 @@ set(exceptions
     "${proof}/ProofDialog.h|calibrator/pages/overview/CAL_BeforeAfter.h|the further-display window holds a page"
 )
 
-# The files with a rule of their own.
-set(own_rules "")
-foreach(rule IN LISTS rules)
-    string(REPLACE "|" ";" parts "${rule}")
-    list(GET parts 0 folder)
-    if(NOT IS_DIRECTORY "${SOURCE_DIR}/${folder}")
-        list(APPEND own_rules "${SOURCE_DIR}/${folder}")
-    endif()
-endforeach()
-
-set(violations "")
-set(used_exceptions "")
-foreach(rule IN LISTS rules)
-    string(REPLACE "|" ";" parts "${rule}")
-    list(POP_FRONT parts folder)
-    if(IS_DIRECTORY "${SOURCE_DIR}/${folder}")
-        file(GLOB_RECURSE sources "${SOURCE_DIR}/${folder}/*.cpp" "${SOURCE_DIR}/${folder}/*.h")
-        if(own_rules)
-            list(REMOVE_ITEM sources ${own_rules})
-        endif()
-    elseif(EXISTS "${SOURCE_DIR}/${folder}")
-        set(sources "${SOURCE_DIR}/${folder}")
-    else()
-        string(APPEND violations "  no ${folder}: a rule names a file or folder that is not there\n")
-        continue()
-    endif()
-    foreach(source IN LISTS sources)
-        if(source MATCHES "/tests/")
-            continue()
-        endif()
-        file(STRINGS "${source}" includes REGEX "^#include \"[^\"]+\"")
-        foreach(line IN LISTS includes)
-            string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
-            if(NOT header MATCHES "/")
-                continue() # a header beside the source
-            endif()
-            set(allowed FALSE)
-            file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
-            foreach(root IN LISTS parts)
-                if(root MATCHES "^!(.+)$")
-                    continue()
-                endif()
-                if(header MATCHES "^${root}(/|$)")
-                    set(allowed TRUE)
-                endif()
-            endforeach()
-            foreach(root IN LISTS parts)
-                if(root MATCHES "^!(.+)$")
-                    set(barred "${CMAKE_MATCH_1}")
-                    if(header MATCHES "^${barred}/" AND NOT shown MATCHES "^${barred}/")
-                        set(allowed FALSE)
-                    endif()
-                endif()
-            endforeach()
-            if(NOT allowed)
-                foreach(exception IN LISTS exceptions)
-                    string(REPLACE "|" ";" fields "${exception}")
-                    list(GET fields 0 exception_source)
-                    list(GET fields 1 exception_header)
-                    if(shown STREQUAL exception_source AND header STREQUAL exception_header)
-                        set(allowed TRUE)
-                        list(APPEND used_exceptions "${exception}")
-                    endif()
-                endforeach()
-            endif()
-            if(NOT allowed)
-                string(APPEND violations "  ${shown} includes ${header}\n")
-            endif()
-        endforeach()
-    endforeach()
-endforeach()
-
-foreach(exception IN LISTS exceptions)
-    list(FIND used_exceptions "${exception}" used)
-    if(used EQUAL -1)
-        string(REPLACE "|" ";" fields "${exception}")
-        list(GET fields 0 exception_source)
-        list(GET fields 1 exception_header)
-        string(APPEND violations "  ${exception_source} no longer includes ${exception_header}: remove its exception\n")
-    endif()
-endforeach()
-
+include(${CMAKE_CURRENT_LIST_DIR}/Layering.cmake)
+tamsin_check_layering("${SOURCE_DIR}" rules exceptions violations)
 if(violations)
     message(FATAL_ERROR "Includes against the layers:\n${violations}")
 endif()

@@ -1,6 +1,6 @@
 #include "bench/curves/CalibratedDisplay.h"
 
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/Globals.h"
 #include "plugins/lutrix/CCalG.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"

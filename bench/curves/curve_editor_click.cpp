@@ -9,9 +9,9 @@
 // medians of the per-operation times of all rounds are printed with their ratio. It runs in a private home and on
 // the simulated world, offscreen unless QT_QPA_PLATFORM says otherwise.
 #include "bench/curves/CalibratedDisplay.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/curves/CurvesEdit.h"
 #include "calibrator/curves/GraphCanvas.h"
+#include "calibrator/state/Globals.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/simulation/World.h"

@@ -4,8 +4,8 @@
 // 5 seconds that the transfer limits set.
 //
 //   report_roundtrip [rounds per case, default 5]
-#include "calibrator/core/Globals.h"
 #include "calibrator/network/ShareInfoLocal.h"
+#include "calibrator/state/Globals.h"
 #include "common/dialogs/DialogServices.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/network/ShareInfo.h"

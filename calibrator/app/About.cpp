@@ -1,7 +1,7 @@
 #include "calibrator/app/About.h"
 
-#include "calibrator/core/App.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
+#include "calibrator/state/App.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "common/dialogs/SplashParts.h"
 #include "common/dialogs/SplashTexts.h"

@@ -1,6 +1,6 @@
 #include "calibrator/app/StartupTrace.h"
 
-#include "calibrator/core/App.h"
+#include "calibrator/state/App.h"
 
 #include <QEvent>
 

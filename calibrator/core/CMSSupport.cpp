@@ -6,9 +6,9 @@
 
 namespace CMSSupport {
 
-int64_t GetColorDirectory(QFileInfo& folder, QString& message, bool userDomain) {
+int64_t GetColorDirectory(QFileInfo& folder, QString& message, bool userDomain, const ErrorReport& report) {
     // Widened without sign: the failure value is 2^32 - 1, not -1.
-    return static_cast<int64_t>(CMSSupportMac::GetColorDirectory_Mac(folder, message, userDomain));
+    return static_cast<int64_t>(CMSSupportMac::GetColorDirectory_Mac(folder, message, userDomain, report));
 }
 
 void GetProfileName(const Lutrix* display, QString& name, QString& extension) {

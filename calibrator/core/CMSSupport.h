@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class Lutrix;
 
@@ -14,11 +15,16 @@ namespace CMSSupport {
 // The failure value of GetColorDirectory.
 constexpr int64_t kNoColorDirectory = 4294967295LL;
 
+// Tells the user of a failure (the program shows it in its error dialog): the message, a code, the module and
+// the function it arose in.
+using ErrorReport =
+    std::function<void(const QString& message, int64_t code, const QString& where, const QString& name)>;
+
 // Sets folder to the profile folder of the user's domain (userDomain true) or the local domain, and returns 0
-// when it exists. Otherwise reports "Couldn't locate the ColorSync profiles folder" in the error dialog and
-// returns kNoColorDirectory; folder still names the missing folder (or is empty). Nothing is created; message is
-// left as it is.
-int64_t GetColorDirectory(QFileInfo& folder, QString& message, bool userDomain);
+// when it exists. Otherwise reports "Couldn't locate the ColorSync profiles folder" (code -1, in CMSSupportMac
+// GetColorDirectory_Mac) through report and returns kNoColorDirectory; folder still names the missing folder (or
+// is empty). Nothing is created; message is left as it is.
+int64_t GetColorDirectory(QFileInfo& folder, QString& message, bool userDomain, const ErrorReport& report);
 // The name (without extension) and the extension of the profile assigned to the display, as the display
 // object gives them. Throws framework::NilObjectException without a display object.
 void GetProfileName(const Lutrix* display, QString& name, QString& extension);

@@ -1,6 +1,5 @@
 #include "calibrator/core/CMSSupportMac.h"
 
-#include "calibrator/core/UtilsErrorDialog.h"
 #include "platform/colormgmt/ColorManagement.h"
 
 #include <QDir>
@@ -13,7 +12,8 @@ QFileInfo GetCSProfileFolderFromParent_Mac(const QFileInfo& parent) {
     return QFileInfo(QDir(parent.filePath()).filePath(QStringLiteral("icc")));
 }
 
-uint32_t GetColorDirectory_Mac(QFileInfo& folder, QString& message, bool userDomain) {
+uint32_t GetColorDirectory_Mac(QFileInfo& folder, QString& message, bool userDomain,
+                               const CMSSupport::ErrorReport& report) {
     Q_UNUSED(message);
     const QString profiles = colormgmt::ProfileFolder(userDomain ? colormgmt::Domain::User : colormgmt::Domain::Local);
     // The domain's data folder holds its profile folder ("icc").
@@ -21,8 +21,9 @@ uint32_t GetColorDirectory_Mac(QFileInfo& folder, QString& message, bool userDom
     folder = GetCSProfileFolderFromParent_Mac(parent);
     folder.refresh();
     if (folder.filePath().isEmpty() || !folder.exists()) {
-        Utils::DisplayError(QStringLiteral("Couldn't locate the ColorSync profiles folder"), -1,
-                            QStringLiteral("CMSSupportMac"), QStringLiteral("GetColorDirectory_Mac"), false, 6);
+        if (report)
+            report(QStringLiteral("Couldn't locate the ColorSync profiles folder"), -1, QStringLiteral("CMSSupportMac"),
+                   QStringLiteral("GetColorDirectory_Mac"));
         return 0xFFFFFFFFu;
     }
     return 0;

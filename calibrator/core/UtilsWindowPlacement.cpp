@@ -1,10 +1,7 @@
 #include "calibrator/core/UtilsWindowPlacement.h"
 
-#include "calibrator/core/App.h"
 #include "calibrator/core/DeviceSupport.h"
-#include "calibrator/core/Globals.h"
 #include "platform/framework/RuntimeException.h"
-#include "plugins/lutrix/Lutrix.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -17,6 +14,7 @@
 #include <cmath>
 #include <exception>
 #include <optional>
+#include <utility>
 
 namespace Utils {
 
@@ -31,17 +29,39 @@ int64_t Height(const QWidget* w) { return w->geometry().height(); }
 // a + b / divisor in double precision, truncated toward zero.
 int64_t Offset(double a, double b, double divisor) { return static_cast<int64_t>(std::trunc(a + b / divisor)); }
 
+// The sources the program handed over (function-local, so that a source handed over while the program's globals
+// are made finds them made).
+CurrentDisplaySource& CurrentDisplay() {
+    static CurrentDisplaySource source;
+    return source;
+}
+MainWindowSource& MainWindow() {
+    static MainWindowSource source;
+    return source;
+}
+
+std::optional<uint32_t> CurrentDisplayId() { return CurrentDisplay() ? CurrentDisplay()() : std::nullopt; }
+QWidget* MainWindowNow() { return MainWindow() ? MainWindow()() : nullptr; }
+
 } // namespace
+
+CurrentDisplaySource SetCurrentDisplaySource(CurrentDisplaySource source) {
+    return std::exchange(CurrentDisplay(), std::move(source));
+}
+
+MainWindowSource SetMainWindowSource(MainWindowSource source) { return std::exchange(MainWindow(), std::move(source)); }
 
 void PositionWindowOnCurrentDevice(QWidget* window, int64_t mode) {
     // Without a current display the window stays where it is.
-    if (window && Globals::gGamma)
-        PositionWindowOnDevice(window, Globals::gGamma->GetMonitorHandle(), mode);
+    if (!window)
+        return;
+    if (const std::optional<uint32_t> id = CurrentDisplayId())
+        PositionWindowOnDevice(window, *id, mode);
 }
 
 void PositionWindowOnCurrentDevice(QWidget* window) {
     PositioningScope scope;
-    const QWidget* main = App::mMainAppWindow.data();
+    const QWidget* main = MainWindowNow();
     if (!window || !main)
         return;
     const QRect g = window->geometry();
@@ -56,7 +76,7 @@ namespace {
 
 // The menu bar lives in the main window: a window placed over it moves down until the bar shows.
 void KeepClearOfMenuBar(QWidget* window) {
-    const auto* main = qobject_cast<const QMainWindow*>(App::mMainAppWindow.data());
+    const auto* main = qobject_cast<const QMainWindow*>(MainWindowNow());
     const QWidget* bar = main && main->isVisible() ? main->menuWidget() : nullptr;
     if (!bar || !bar->isVisible())
         return;

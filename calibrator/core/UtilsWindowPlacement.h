@@ -7,15 +7,24 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 // The calibration program's window placement (the shared rules in common/dialogs/WindowPlacement.h), and a few
 // control-geometry helpers.
 namespace Utils {
 
-// PositionWindowOnDevice on the current display (that of Globals::gGamma); without a current display (or with
-// display id 0) the window stays where it is.
+// Where the program's windows go: the id of its current display and its main window, each asked afresh at every
+// placement. The program's global state hands both over; until then there is neither. Each setter returns the
+// previous source; an empty source stands for none.
+using CurrentDisplaySource = std::function<std::optional<uint32_t>()>;
+using MainWindowSource = std::function<QWidget*()>;
+CurrentDisplaySource SetCurrentDisplaySource(CurrentDisplaySource source);
+MainWindowSource SetMainWindowSource(MainWindowSource source);
+
+// PositionWindowOnDevice on the current display; without a current display (or with display id 0) the window
+// stays where it is.
 void PositionWindowOnCurrentDevice(QWidget* window, int64_t mode);
-// Centres the window over the main window (App::mMainAppWindow); nothing without a main window.
+// Centres the window over the main window; nothing without a main window.
 void PositionWindowOnCurrentDevice(QWidget* window);
 
 // Opens a tool window once: while the reference is empty, make() builds the window and the reference keeps it

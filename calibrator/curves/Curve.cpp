@@ -1,8 +1,8 @@
 #include "calibrator/curves/Curve.h"
 
 #include "calibrator/core/DeviceSupport.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/curves/GraphCanvas.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/controls/StaticTextEX.h"
 #include "platform/framework/KeyText.h"

@@ -1,8 +1,8 @@
 #include "calibrator/curves/Curves.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/curves/GraphCanvas.h"
 #include "calibrator/help/UtilsHelp.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/controls/StaticTextEX.h"
 #include "common/records/DisplayInfo.h"

@@ -1,8 +1,8 @@
 #include "calibrator/help/HelpSetup.h"
 
-#include "calibrator/core/App.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/help/UtilsHelp.h"
+#include "calibrator/state/App.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/ui/MenuHandlers.h"

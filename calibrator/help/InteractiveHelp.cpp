@@ -1,9 +1,9 @@
 #include "calibrator/help/InteractiveHelp.h"
 
-#include "calibrator/core/App.h"
 #include "calibrator/help/HelpPane.h"
 #include "calibrator/help/HelpViewerWindow.h"
 #include "calibrator/help/UtilsHelp.h"
+#include "calibrator/state/App.h"
 #include "common/controls/ControlHelp.h"
 #include "common/help/HelpFiles.h"
 #include "common/help/HelpPageView.h"

@@ -1,6 +1,6 @@
 #include "calibrator/help/UtilsHelp.h"
 
-#include "calibrator/core/App.h"
+#include "calibrator/state/App.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "common/help/HelpFiles.h"
 

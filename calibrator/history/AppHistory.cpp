@@ -1,9 +1,9 @@
 #include "calibrator/history/AppHistory.h"
 
-#include "calibrator/core/App.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/history/HistoryWindow.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/Globals.h"
 
 namespace App {
 

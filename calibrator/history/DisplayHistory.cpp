@@ -1,8 +1,8 @@
 #include "calibrator/history/DisplayHistory.h"
 
 #include "calibrator/core/DeviceSupport.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
+#include "calibrator/state/Globals.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/records/DisplayInfo.h"
 #include "common/records/RecordFileName.h"

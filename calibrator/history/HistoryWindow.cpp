@@ -1,10 +1,10 @@
 #include "calibrator/history/HistoryWindow.h"
 
-#include "calibrator/core/App.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/history/DisplayHistory.h"
 #include "calibrator/history/HistoryGraphCanvas.h"
 #include "calibrator/history/HistoryReader.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/HistoryStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/controls/CopyPasteTextField.h"

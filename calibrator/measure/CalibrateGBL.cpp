@@ -1,7 +1,7 @@
 #include "calibrator/measure/CalibrateGBL.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/measure/RecipeLists.h"
+#include "calibrator/state/Globals.h"
 #include "plugins/lutrix/Lutrix.h"
 
 namespace {

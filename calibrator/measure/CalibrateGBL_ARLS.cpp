@@ -1,10 +1,10 @@
 #include "calibrator/measure/CalibrateGBL_ARLS.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
-#include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/measure/RecipeLists.h"
 #include "calibrator/network/ShareInfoLocal.h"
+#include "calibrator/state/Globals.h"
+#include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/icc/ICCSupport.h"
 #include "common/records/DisplayInfo.h"

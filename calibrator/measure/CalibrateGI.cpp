@@ -1,6 +1,6 @@
 #include "calibrator/measure/CalibrateGI.h"
 
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/Globals.h"
 #include "plugins/lutrix/Lutrix.h"
 
 namespace {

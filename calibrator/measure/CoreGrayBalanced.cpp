@@ -1,7 +1,7 @@
 #include "calibrator/measure/CoreGrayBalanced.h"
 
 #include "calibrator/core/DeviceSupport.h"
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/Globals.h"
 #include "common/records/DisplayInfo.h"
 #include "plugins/lutrix/CCalGB.h"
 #include "plugins/probex/Probex.h"

@@ -1,9 +1,9 @@
 #include "calibrator/measure/CoreIterative.h"
 
 #include "calibrator/core/DeviceSupport.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/measure/RunView.h"
 #include "calibrator/measure/WhitePointStep.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"
 #include "platform/framework/MessageBox.h"

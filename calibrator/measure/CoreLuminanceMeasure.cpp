@@ -3,11 +3,11 @@
 #include "calibrator/measure/CoreLuminance.h"
 
 #include "calibrator/core/DeviceSupport.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
-#include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/measure/LuminanceWindow.h"
 #include "calibrator/measure/RunView.h"
+#include "calibrator/state/Globals.h"
+#include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/l10n/LocaleForms.h"

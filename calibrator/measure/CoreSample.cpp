@@ -1,10 +1,10 @@
 #include "calibrator/measure/CoreSample.h"
 
 #include "calibrator/core/DeviceSupport.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/measure/ReadingsLog.h"
 #include "calibrator/measure/RunView.h"
+#include "calibrator/state/Globals.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/framework/Clock.h"

@@ -1,8 +1,8 @@
 // Plausibility checks of the readings of a calibration run.
-#include "calibrator/core/Globals.h"
-#include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/measure/CoreSample.h"
 #include "calibrator/measure/RunView.h"
+#include "calibrator/state/Globals.h"
+#include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_StringsCHANGED.h"

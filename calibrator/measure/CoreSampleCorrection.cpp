@@ -1,7 +1,7 @@
 // Correction download and uncorrected state of the measuring run.
-#include "calibrator/core/Globals.h"
 #include "calibrator/history/DisplayHistory.h"
 #include "calibrator/measure/CoreSample.h"
+#include "calibrator/state/Globals.h"
 #include "common/colour/ColorSpaces.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/CCalG.h"

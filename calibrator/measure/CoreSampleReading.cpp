@@ -1,8 +1,8 @@
 // Patch reading and reading storage of the measuring run.
-#include "calibrator/core/Globals.h"
-#include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/measure/CoreSample.h"
 #include "calibrator/measure/RunView.h"
+#include "calibrator/state/Globals.h"
+#include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/Lutrix.h"

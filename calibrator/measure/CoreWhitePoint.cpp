@@ -3,8 +3,8 @@
 #include "calibrator/measure/CoreSample.h"
 
 #include "calibrator/core/DeviceSupport.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/measure/WhitePointStep.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"
 #include "platform/framework/MessageBox.h"

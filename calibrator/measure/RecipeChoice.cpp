@@ -1,6 +1,5 @@
 #include "calibrator/measure/RecipeChoice.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/measure/CalibrateG.h"
 #include "calibrator/measure/CalibrateGB.h"
 #include "calibrator/measure/CalibrateGBL.h"
@@ -8,6 +7,7 @@
 #include "calibrator/measure/CalibrateGI.h"
 #include "calibrator/measure/CalibrateGIL.h"
 #include "calibrator/measure/CalibrateGL.h"
+#include "calibrator/state/Globals.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 

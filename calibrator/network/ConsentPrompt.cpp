@@ -1,9 +1,9 @@
 #include "calibrator/network/ConsentPrompt.h"
 
-#include "calibrator/core/App.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/network/GreyLabel.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "common/prefs/XmlPreferences.h"
 

@@ -1,6 +1,6 @@
 #include "calibrator/network/GreyLabel.h"
 
-#include "calibrator/core/App.h"
+#include "calibrator/state/App.h"
 
 #include <QColor>
 #include <QLabel>

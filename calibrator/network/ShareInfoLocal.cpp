@@ -1,8 +1,8 @@
 #include "calibrator/network/ShareInfoLocal.h"
 
-#include "calibrator/core/AppQuit.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
+#include "calibrator/state/AppQuit.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/network/ShareInfo.h"

@@ -1,7 +1,7 @@
 #include "calibrator/network/TextPromptWindow.h"
 
-#include "calibrator/core/App.h"
-#include "calibrator/core/AppAlerts.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/AppAlerts.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "common/controls/BetterLookingButton.h"

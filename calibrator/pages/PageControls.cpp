@@ -1,7 +1,7 @@
 #include "calibrator/pages/PageControls.h"
 
-#include "calibrator/core/App.h"
 #include "calibrator/pages/PageCanvas.h"
+#include "calibrator/state/App.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/WizardPage.h"
 #include "common/controls/HelpPushButton.h"

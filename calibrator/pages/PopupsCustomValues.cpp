@@ -1,6 +1,6 @@
 #include "calibrator/pages/Popups.h"
 
-#include "calibrator/core/App.h"
+#include "calibrator/state/App.h"
 #include "calibrator/tools/CustomColorTemperatureDialog.h"
 #include "calibrator/tools/CustomGammaDialog.h"
 #include "calibrator/tools/CustomLuminanceDialog.h"

@@ -1,10 +1,10 @@
 #include "calibrator/pages/Popups.h"
 
-#include "calibrator/core/AppGates.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
-#include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/runs/AppServices.h"
+#include "calibrator/state/AppGates.h"
+#include "calibrator/state/Globals.h"
+#include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_StringsCHANGED.h"
 #include "common/colour/ColorSpaces.h"

@@ -2,7 +2,7 @@
 #include "calibrator/pages/Popups.h"
 
 #include "calibrator/core/CMSSupport.h"
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/Globals.h"
 #include "platform/colormgmt/ColorManagement.h"
 #include "plugins/lutrix/Lutrix.h"
 

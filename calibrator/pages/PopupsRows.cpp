@@ -1,7 +1,7 @@
 #include "calibrator/pages/BevelMenuButton.h"
 #include "calibrator/pages/Popups.h"
 
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixModule.h"

@@ -1,8 +1,8 @@
 #include "calibrator/runs/AppRoomLight.h"
 
 #include "calibrator/core/CMSSupport.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/runs/AppServices.h"
+#include "calibrator/state/Globals.h"
 #include "common/records/AppDisplayNames.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/Lutrix.h"

@@ -1,7 +1,7 @@
 #include "calibrator/runs/AppServices.h"
 
-#include "calibrator/core/App.h"
-#include "calibrator/core/UtilsErrorDialog.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/UtilsErrorDialog.h"
 #include "common/dialogs/TextPromptWindowModal.h"
 #include "platform/colormgmt/ColorManagement.h"
 #include "platform/framework/NamedMutex.h"

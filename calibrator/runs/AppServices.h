@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calibrator/core/App.h"
-#include "calibrator/core/AppGates.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/AppGates.h"
 
 #include <QDir>
 #include <QPointer>

@@ -1,9 +1,9 @@
 #include "calibrator/runs/AppSoftProof.h"
 
 #include "calibrator/core/CMSSupport.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/runs/AppServices.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "common/dialogs/OKCancelDialog.h"

@@ -2,10 +2,10 @@
 
 #include "calibrator/core/FileTypeCurve.h"
 #include "calibrator/core/FileTypeTarget.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
-#include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/runs/AppServices.h"
+#include "calibrator/state/Globals.h"
+#include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/dialogs/TeenyWindow.h"
 #include "common/prefs/PreferencesUtils.h"

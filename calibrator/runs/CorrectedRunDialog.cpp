@@ -1,11 +1,11 @@
 #include "calibrator/runs/CorrectedRunDialog.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/measure/CoreSample.h"
 #include "calibrator/runs/MeasuringWindowFinish.h"
 #include "calibrator/runs/ProfileWindowLayout.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/controls/Patch.h"

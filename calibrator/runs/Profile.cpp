@@ -1,9 +1,9 @@
 #include "calibrator/runs/Profile.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/measure/RecipeLists.h"
 #include "calibrator/measure/RunView.h"
 #include "calibrator/runs/RunHistory.h"
+#include "calibrator/state/Globals.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <bit>

@@ -1,9 +1,9 @@
 #include "calibrator/runs/Sorvan.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/measure/RunView.h"
 #include "calibrator/runs/SorvanReadouts.h"
 #include "calibrator/runs/SorvanView.h"
+#include "calibrator/state/Globals.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,5 @@
 #include "calibrator/runs/SorvanDialog.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/runs/ChannelBalance.h"
@@ -9,6 +8,7 @@
 #include "calibrator/runs/SorvanChart.h"
 #include "calibrator/runs/SorvanLayout.h"
 #include "calibrator/runs/SorvanReadouts.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"

@@ -1,9 +1,9 @@
 #include "calibrator/runs/Validate.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/measure/RecipeLists.h"
 #include "calibrator/measure/RunView.h"
 #include "calibrator/runs/RunHistory.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/CCalG.h"

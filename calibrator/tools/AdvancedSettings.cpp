@@ -1,9 +1,9 @@
 #include "calibrator/tools/AdvancedSettings.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/UtilsLabelFitting.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/help/UtilsHelp.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"

@@ -1,10 +1,10 @@
 #include "calibrator/tools/Colorimeter.h"
 
-#include "calibrator/core/App.h"
-#include "calibrator/core/Globals.h"
-#include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/runs/AppJobs.h"
 #include "calibrator/runs/PictureFormat.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/Globals.h"
+#include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"
 #include "common/controls/AppColorSpace.h"

@@ -1,7 +1,7 @@
 #include "calibrator/tools/CustomColorTemperatureDialog.h"
 
-#include "calibrator/core/Globals.h"
-#include "calibrator/core/UtilsErrorDialog.h"
+#include "calibrator/state/Globals.h"
+#include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"

@@ -1,8 +1,8 @@
 #include "calibrator/tools/ICC_Settings.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/help/UtilsHelp.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/tools/SettingsControls.h"

@@ -1,9 +1,9 @@
 #include "calibrator/tools/Information.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/help/UtilsHelp.h"
 #include "calibrator/runs/PictureFormat.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"

@@ -1,6 +1,6 @@
 #include "calibrator/tools/NumberValueDialog.h"
 
-#include "calibrator/core/App.h"
+#include "calibrator/state/App.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/controls/CopyPasteTextField.h"

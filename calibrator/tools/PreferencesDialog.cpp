@@ -1,11 +1,11 @@
 #include "calibrator/tools/PreferencesDialog.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/UtilsLabelFitting.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/help/UtilsHelp.h"
 #include "calibrator/network/SoftwareUpdateSTRs.h"
 #include "calibrator/runs/AppServices.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/ActivationStrings.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"

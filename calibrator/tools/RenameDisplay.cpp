@@ -1,7 +1,7 @@
 #include "calibrator/tools/RenameDisplay.h"
 
-#include "calibrator/core/App.h"
 #include "calibrator/core/Utils.h"
+#include "calibrator/state/App.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/controls/CopyPasteTextField.h"

@@ -1,6 +1,6 @@
 #include "calibrator/tools/SettingsControls.h"
 
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/Globals.h"
 #include "common/controls/StaticTextEX.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/framework/KeyText.h"

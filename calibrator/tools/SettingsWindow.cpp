@@ -1,7 +1,7 @@
 #include "calibrator/tools/SettingsWindow.h"
 
-#include "calibrator/core/App.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
+#include "calibrator/state/App.h"
 #include "calibrator/tools/SettingsControls.h"
 #include "common/controls/CopyPasteTextField.h"
 

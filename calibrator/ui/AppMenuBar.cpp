@@ -1,8 +1,8 @@
 #include "calibrator/ui/AppMenuBar.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
-#include "calibrator/core/UtilsErrorDialog.h"
+#include "calibrator/state/Globals.h"
+#include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/ui/MenuBarLargeBrindle.h"
 #include "calibrator/ui/MenuBarMediumMacBrindle.h"

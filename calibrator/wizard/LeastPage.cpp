@@ -1,6 +1,6 @@
 #include "calibrator/wizard/LeastPage.h"
 
-#include "calibrator/core/AppAlerts.h"
+#include "calibrator/state/AppAlerts.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardSheet.h"
 

@@ -1,8 +1,8 @@
 #include "calibrator/wizard/WizardPage.h"
 
-#include "calibrator/core/Globals.h"
-#include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/help/UtilsHelp.h"
+#include "calibrator/state/Globals.h"
+#include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/wizard/WizardSheet.h"
 #include "platform/framework/MessageBox.h"
 #include "plugins/lutrix/LutrixTracker.h"

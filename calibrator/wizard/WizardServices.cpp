@@ -1,8 +1,8 @@
 #include "calibrator/wizard/WizardServices.h"
 
-#include "calibrator/core/App.h"
 #include "calibrator/runs/AppRoomLight.h"
 #include "calibrator/runs/AppServices.h"
+#include "calibrator/state/App.h"
 #include "common/records/MonitorList.h"
 
 #include <QGuiApplication>

@@ -2,9 +2,9 @@
 // display-controls page list and the make-and-model predicates.
 #include "calibrator/wizard/WizardSheet.h"
 
-#include "calibrator/core/Globals.h"
-#include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/runs/AppRoomLight.h"
+#include "calibrator/state/Globals.h"
+#include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardServices.h"
 #include "common/prefs/XmlPreferences.h"

@@ -1,9 +1,9 @@
 // The routes of the matching, display-information, profiling-only and calibration-check tracks.
 #include "calibrator/wizard/WizardSheet.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardServices.h"
 #include "common/records/DisplayInfo.h"

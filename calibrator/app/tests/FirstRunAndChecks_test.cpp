@@ -2,11 +2,11 @@
 #include "calibrator/app/Startup.h"
 #include "calibrator/app/tests/ShellFixture.h"
 
-#include "calibrator/core/App.h"
 #include "calibrator/network/ConsentPrompt.h"
 #include "calibrator/network/SoftwareUpdateCheckDialog.h"
 #include "calibrator/network/WhatsNewCheck.h"
 #include "calibrator/network/tests/UpdateServerStandIn.h"
+#include "calibrator/state/App.h"
 #include "calibrator/ui/MenuHandlers.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/network/tests/ReportServerStandIn.h"

@@ -1,9 +1,9 @@
 #include "calibrator/app/PrintInformation.h"
 #include "calibrator/app/tests/ShellFixture.h"
 
-#include "calibrator/core/App.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/tools/FilledGamut.h"
 #include "calibrator/tools/Information.h"
 #include "calibrator/wizard/AppDialog.h"

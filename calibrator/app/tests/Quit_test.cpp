@@ -1,8 +1,8 @@
 #include "calibrator/app/tests/ShellFixture.h"
 
-#include "calibrator/core/App.h"
-#include "calibrator/core/AppQuit.h"
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/AppQuit.h"
+#include "calibrator/state/Globals.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/framework/NamedMutex.h"
 #include "platform/framework/RuntimeException.h"

@@ -1,9 +1,9 @@
 #include "calibrator/app/Ravel_Timer.h"
 #include "calibrator/app/tests/ShellFixture.h"
 
-#include "calibrator/core/App.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/Globals.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/records/DisplayInfo.h"

@@ -1,8 +1,8 @@
 #include "calibrator/app/tests/ShellFixture.h"
 
-#include "calibrator/core/App.h"
 #include "calibrator/core/DeviceSupport.h"
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/ui/WelcomeTamsin.h"
 #include "platform/framework/NamedMutex.h"
 #include "plugins/lutrix/Lutrix.h"

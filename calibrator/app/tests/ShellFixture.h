@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calibrator/app/Startup.h"
-#include "calibrator/core/tests/SimulatedProgram.h"
+#include "calibrator/state/tests/SimulatedProgram.h"
 
 class WelcomeTamsin;
 

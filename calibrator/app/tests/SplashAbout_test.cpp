@@ -2,8 +2,8 @@
 #include "common/dialogs/SplashParts.h"
 #include "calibrator/app/SplashScreen.h"
 
-#include "calibrator/core/App.h"
 #include "calibrator/core/Utils.h"
+#include "calibrator/state/App.h"
 #include "platform/framework/ManualClock.h"
 
 #include <QApplication>

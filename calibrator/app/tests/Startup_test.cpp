@@ -1,6 +1,6 @@
 #include "calibrator/app/Startup.h"
 
-#include "calibrator/core/App.h"
+#include "calibrator/state/App.h"
 #include "platform/framework/NamedMutex.h"
 
 #include "platform/framework/MessageBox.h"

@@ -2,8 +2,6 @@
 #include "calibrator/app/tests/ShellFixture.h"
 #include "calibrator/tools/tests/ToolsFixture.h"
 
-#include "calibrator/core/App.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/curves/Curves.h"
 #include "calibrator/curves/CurvesEdit.h"
 #include "calibrator/curves/GraphCanvas.h"
@@ -12,6 +10,8 @@
 #include "calibrator/pages/Popups.h"
 #include "calibrator/pages/display/ValidationResultsDialog.h"
 #include "calibrator/runs/AppServices.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/tools/Colorimeter.h"
 #include "calibrator/tools/Information.h"
 #include "calibrator/ui/AppMenuBar.h"

@@ -4,11 +4,11 @@
 #include "calibrator/app/MenuCommands.h"
 #include "calibrator/app/tests/ShellFixture.h"
 
-#include "calibrator/core/AppRB_Access.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/pages/display/TGT_MakeModel.h"
 #include "calibrator/pages/target/TGT_CalibrationSettings.h"
+#include "calibrator/state/AppRB_Access.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/tools/CustomColorTemperatureDialog.h"
 #include "calibrator/tools/CustomGammaDialog.h"
 #include "calibrator/tools/CustomLuminanceDialog.h"

@@ -2,13 +2,11 @@
 #include "calibrator/core/CMSSupportMac.h"
 
 #include "calibrator/core/tests/SimulatedDisplays.h"
-#include "common/dialogs/DisplayErrorDial.h"
 #include "platform/colormgmt/ColorManagement.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QDir>
-#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -21,18 +19,13 @@ protected:
     void SetUp() override {
         EnsureApplication();
         SimulatedDisplays::SetUp();
-        mPreviousShowHook = DisplayErrorDial::SetShowHook([this](DisplayErrorDial& dialog) {
-            mErrors << dialog.msg->text() + QLatin1Char('|') + dialog.where->text() + QLatin1Char('|') +
-                           dialog.what->text();
-            dialog.reject();
-        });
     }
-    void TearDown() override {
-        DisplayErrorDial::SetShowHook(mPreviousShowHook);
-        SimulatedDisplays::TearDown();
-    }
+    // Records each failure told as "message|code|where|name".
+    const CMSSupport::ErrorReport mReport = [this](const QString& message, int64_t code, const QString& where,
+                                                   const QString& name) {
+        mErrors << QStringList{message, QString::number(code), where, name}.join('|');
+    };
     QStringList mErrors;
-    DisplayErrorDial::ShowHook mPreviousShowHook;
 };
 
 TEST_F(ProfileFolders, TheUsersProfileFolder) {
@@ -42,19 +35,18 @@ TEST_F(ProfileFolders, TheUsersProfileFolder) {
     // Missing: reported once, the failure value, nothing created, the message untouched.
     QFileInfo folder;
     QString message = QStringLiteral("as it was");
-    EXPECT_EQ(CMSSupport::GetColorDirectory(folder, message, true), CMSSupport::kNoColorDirectory);
+    EXPECT_EQ(CMSSupport::GetColorDirectory(folder, message, true, mReport), CMSSupport::kNoColorDirectory);
     EXPECT_EQ(CMSSupport::kNoColorDirectory, 4294967295LL);
     EXPECT_EQ(message, "as it was");
     EXPECT_EQ(QDir::cleanPath(folder.absoluteFilePath()), QDir::cleanPath(expected));
     EXPECT_FALSE(QFileInfo::exists(expected));
     ASSERT_EQ(mErrors.size(), 1);
-    EXPECT_EQ(mErrors[0], QStringLiteral("Couldn't locate the ColorSync profiles folder|CMSSupportMac "
-                                         "GetColorDirectory_Mac|-1 (0xFFFFFFFFFFFFFFFF)"));
+    EXPECT_EQ(mErrors[0], "Couldn't locate the ColorSync profiles folder|-1|CMSSupportMac|GetColorDirectory_Mac");
 
     // Present.
     ASSERT_TRUE(QDir().mkpath(expected));
     folder = QFileInfo();
-    EXPECT_EQ(CMSSupport::GetColorDirectory(folder, message, true), 0);
+    EXPECT_EQ(CMSSupport::GetColorDirectory(folder, message, true, mReport), 0);
     EXPECT_EQ(QDir::cleanPath(folder.absoluteFilePath()), QDir::cleanPath(expected));
     EXPECT_TRUE(folder.isDir());
     EXPECT_EQ(mErrors.size(), 1);
@@ -65,7 +57,7 @@ TEST_F(ProfileFolders, TheLocalProfileFolder) {
     const QString expected = colormgmt::ProfileFolder(colormgmt::Domain::Local);
     QFileInfo folder;
     QString message;
-    const int64_t result = CMSSupport::GetColorDirectory(folder, message, false);
+    const int64_t result = CMSSupport::GetColorDirectory(folder, message, false, mReport);
     EXPECT_EQ(QDir::cleanPath(folder.absoluteFilePath()), QDir::cleanPath(expected));
     EXPECT_EQ(result == 0, QFileInfo(expected).isDir());
     EXPECT_EQ(mErrors.size(), result == 0 ? 0 : 1);

@@ -1,10 +1,7 @@
 #include "calibrator/core/UtilsWindowPlacement.h"
 
-#include "calibrator/core/App.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/tests/SimulatedDisplays.h"
 #include "platform/framework/RuntimeException.h"
-#include "plugins/lutrix/Lutrix.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -27,17 +24,24 @@ protected:
     void SetUp() override {
         EnsureApplication();
         SimulatedDisplays::SetUp();
+        mPreviousDisplay = Utils::SetCurrentDisplaySource([this] { return mCurrent; });
+        mPreviousMain = Utils::SetMainWindowSource([this] { return mMain.data(); });
     }
     void TearDown() override {
-        Globals::gGamma.reset();
-        App::mMainAppWindow = nullptr;
+        Utils::SetCurrentDisplaySource(mPreviousDisplay);
+        Utils::SetMainWindowSource(mPreviousMain);
         SimulatedDisplays::TearDown();
     }
     void MakeCurrent(uint32_t id) {
-        const auto active = display::DisplayServices::Find(id);
-        ASSERT_TRUE(active.has_value());
-        Globals::gGamma = std::make_shared<Lutrix>(*active);
+        ASSERT_TRUE(display::DisplayServices::Find(id).has_value());
+        mCurrent = id;
     }
+
+    // The program's current display and main window as placement asks for them.
+    std::optional<uint32_t> mCurrent;
+    QPointer<QWidget> mMain;
+    Utils::CurrentDisplaySource mPreviousDisplay;
+    Utils::MainWindowSource mPreviousMain;
 };
 
 enum class Operation { ThisDevice, CurrentDevice };
@@ -219,7 +223,7 @@ TEST_F(WindowPlacement, EscapeCancelsOrClosesAToolWindow) {
 TEST_F(WindowPlacement, WithoutACurrentDisplayOrMainWindowNothingMoves) {
     QWidget window;
     window.setGeometry(7, 9, 300, 200);
-    Utils::PositionWindowOnCurrentDevice(&window, Utils::ePlacement::Centered); // no gGamma
+    Utils::PositionWindowOnCurrentDevice(&window, Utils::ePlacement::Centered); // no current display
     EXPECT_EQ(window.geometry(), QRect(7, 9, 300, 200));
     Utils::PositionWindowOnCurrentDevice(&window); // no main window
     EXPECT_EQ(window.geometry(), QRect(7, 9, 300, 200));
@@ -228,9 +232,7 @@ TEST_F(WindowPlacement, WithoutACurrentDisplayOrMainWindowNothingMoves) {
     EXPECT_FALSE(Utils::gPositioning);
 
     // A display that is gone since it became current.
-    display::ActiveDisplay gone;
-    gone.id = 0x1234;
-    Globals::gGamma = std::make_shared<Lutrix>(gone);
+    mCurrent = 0x1234;
     Utils::PositionWindowOnCurrentDevice(&window, Utils::ePlacement::Centered);
     EXPECT_EQ(window.geometry(), QRect(7, 9, 300, 200));
 }
@@ -238,7 +240,7 @@ TEST_F(WindowPlacement, WithoutACurrentDisplayOrMainWindowNothingMoves) {
 TEST_F(WindowPlacement, CentresOverTheMainWindow) {
     QWidget main;
     main.setGeometry(-1500, -100, 1000, 601);
-    App::mMainAppWindow = &main;
+    mMain = &main;
     QWidget window;
     window.setGeometry(0, 0, 400, 200);
     Utils::PositionWindowOnCurrentDevice(&window);

@@ -3,8 +3,8 @@
 #include "calibrator/curves/CurvesNew.h"
 
 #include "bench/curves/CalibratedDisplay.h"
-#include "calibrator/core/Globals.h"
-#include "calibrator/core/tests/SimulatedProgram.h"
+#include "calibrator/state/Globals.h"
+#include "calibrator/state/tests/SimulatedProgram.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/testsupport/PrivateHome.h"

@@ -5,9 +5,9 @@
 #include "calibrator/tools/tests/ToolsFixture.h"
 
 #include "calibrator/core/DeviceSupport.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/runs/AppTargetFiles.h"
+#include "calibrator/state/Globals.h"
 #include "common/controls/StaticTextEX.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/records/DisplayInfo.h"

@@ -1,9 +1,9 @@
 #include "calibrator/history/DisplayHistory.h"
 
 #include "calibrator/core/DeviceSupport.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/history/HistoryReader.h"
 #include "calibrator/history/tests/HistoryFixture.h"
+#include "calibrator/state/Globals.h"
 #include "common/records/RecordFileName.h"
 #include "platform/framework/RuntimeException.h"
 #include "platform/testsupport/ProgramProcess.h"

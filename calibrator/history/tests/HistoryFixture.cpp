@@ -1,7 +1,7 @@
 #include "calibrator/history/tests/HistoryFixture.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/history/DisplayHistory.h"
+#include "calibrator/state/Globals.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/simulation/World.h"

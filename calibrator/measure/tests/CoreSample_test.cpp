@@ -1,11 +1,11 @@
 // The base run without a window: step codes, list copying, progress, patch storage and the plausibility checks.
-#include "calibrator/core/Globals.h"
 #include "calibrator/measure/CalibrateG.h"
 #include "calibrator/measure/CoreIterative.h"
 #include "calibrator/measure/CoreSample.h"
 #include "calibrator/measure/RunView.h"
 #include "calibrator/measure/tests/MeasureFixture.h"
 #include "calibrator/measure/tests/ProgramContext.h"
+#include "calibrator/state/Globals.h"
 #include "common/colour/ColorSpaces.h"
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/records/DisplayInfo.h"

@@ -1,11 +1,11 @@
 #include "calibrator/measure/tests/MeasureFixture.h"
 
 #include "calibrator/core/DeviceSupport.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/history/DisplayHistory.h"
 #include "calibrator/measure/CoreSample.h"
 #include "calibrator/measure/windows/CoreSampleDialog.h"
 #include "calibrator/measure/windows/MeasureDialog.h"
+#include "calibrator/state/Globals.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/dialogs/OKCancelDialog.h"
 #include "platform/display/DisplayServices.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calibrator/core/tests/SimulatedProgram.h"
+#include "calibrator/state/tests/SimulatedProgram.h"
 #include "platform/framework/ManualClock.h"
 #include "platform/simulation/World.h"
 #include "plugins/lutrix/XYZColor.h"

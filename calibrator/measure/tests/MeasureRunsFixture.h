@@ -5,11 +5,11 @@
 // told to fail.
 #include "bench/CalibrationCheck.h"
 #include "calibrator/core/DeviceSupport.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/history/DisplayHistory.h"
 #include "calibrator/measure/CoreLuminance.h"
 #include "calibrator/measure/windows/CoreSampleDialog.h"
 #include "calibrator/measure/windows/MeasureDialog.h"
+#include "calibrator/state/Globals.h"
 #include "common/colour/ColorSpaces.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/dialogs/OKCancelDialog.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/measure/RunContext.h"
+#include "calibrator/state/Globals.h"
 #include "platform/framework/Clock.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/probex/Probex.h"

@@ -2,6 +2,7 @@
 
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/measure/CoreSample.h"
+#include "calibrator/state/Globals.h"
 #include "common/controls/Patch.h"
 #include "plugins/lutrix/Lutrix.h"
 

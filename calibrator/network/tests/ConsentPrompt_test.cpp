@@ -1,7 +1,7 @@
 #include "calibrator/network/ShareInformationPrompt.h"
 #include "calibrator/network/SoftwareUpdatePrompt.h"
 
-#include "calibrator/core/tests/SimulatedProgram.h"
+#include "calibrator/state/tests/SimulatedProgram.h"
 #include "common/prefs/XmlPreferences.h"
 
 #include <QLabel>

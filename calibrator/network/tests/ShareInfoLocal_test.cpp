@@ -1,9 +1,9 @@
 #include "calibrator/network/ShareInfoLocal.h"
 
-#include "calibrator/core/App.h"
-#include "calibrator/core/AppQuit.h"
-#include "calibrator/core/Globals.h"
-#include "calibrator/core/tests/SimulatedProgram.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/AppQuit.h"
+#include "calibrator/state/Globals.h"
+#include "calibrator/state/tests/SimulatedProgram.h"
 #include "common/dialogs/AlertDialog.h"
 #include "common/dialogs/DialogServices.h"
 #include "common/dialogs/DisplayErrorDial.h"

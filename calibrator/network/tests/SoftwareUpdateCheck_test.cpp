@@ -7,9 +7,9 @@
 #include "common/dialogs/StyledStaticText.h"
 #include "platform/framework/ManualClock.h"
 
-#include "calibrator/core/App.h"
-#include "calibrator/core/tests/SimulatedProgram.h"
 #include "calibrator/network/tests/UpdateServerStandIn.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/tests/SimulatedProgram.h"
 #include "common/dialogs/AlertDialog.h"
 #include "common/network/HttpClient.h"
 #include "common/prefs/XmlPreferences.h"

@@ -1,8 +1,8 @@
 #include "calibrator/network/tests/UpdateServerStandIn.h"
 
-#include "calibrator/core/App.h"
 #include "calibrator/network/SoftwareUpdateAvailable.h"
 #include "calibrator/network/SoftwareUpdateCurrent.h"
+#include "calibrator/state/App.h"
 #include "common/dialogs/AlertDialog.h"
 #include "common/network/HttpClient.h"
 

@@ -1,8 +1,8 @@
 #include "calibrator/network/TextPromptWindow.h"
 #include "calibrator/network/WhatsNewCheck.h"
 
-#include "calibrator/core/tests/SimulatedProgram.h"
 #include "calibrator/network/tests/UpdateServerStandIn.h"
+#include "calibrator/state/tests/SimulatedProgram.h"
 #include "common/controls/BetterLookingButton.h"
 #include "common/network/HttpClient.h"
 #include "platform/framework/ManualClock.h"

@@ -1,10 +1,10 @@
 #include "calibrator/pages/display/TGT_DisplayTechnology.h"
 
-#include "calibrator/core/App.h"
-#include "calibrator/core/AppAlerts.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/help/InteractiveHelp.h"
 #include "calibrator/pages/PageControls.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/AppAlerts.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
 #include "common/prefs/XmlPreferences.h"

@@ -1,9 +1,9 @@
 #include "calibrator/pages/display/TGT_IdentifyControls.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/pages/PageCanvas.h"
 #include "calibrator/pages/PageControls.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
 #include "calibrator/texts/Tolva3_10_WizardStringsCHANGED.h"

@@ -1,10 +1,10 @@
 #include "calibrator/pages/display/TGT_MakeModel.h"
 
-#include "calibrator/core/App.h"
-#include "calibrator/core/Globals.h"
-#include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/runs/AppServices.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/Globals.h"
+#include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/DeviceSupportMac.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStringsCHANGED.h"

@@ -1,11 +1,11 @@
 #include "calibrator/pages/display/TGT_VeriloSummary.h"
 
 #include "calibrator/core/CMSSupport.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
-#include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/pages/PageCanvas.h"
 #include "calibrator/pages/PageControls.h"
+#include "calibrator/state/Globals.h"
+#include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
 #include "calibrator/texts/Tolva3_10_WizardStringsCHANGED.h"

@@ -1,9 +1,9 @@
 #include "calibrator/pages/display/ValidationResultsDialog.h"
 
-#include "calibrator/core/App.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/runs/PictureFormat.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/tools/SettingsControls.h"

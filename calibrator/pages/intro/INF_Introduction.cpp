@@ -1,10 +1,10 @@
 #include "calibrator/pages/intro/INF_Introduction.h"
 
-#include "calibrator/core/AppAlerts.h"
-#include "calibrator/core/AppGates.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/help/UtilsHelp.h"
 #include "calibrator/pages/PageControls.h"
+#include "calibrator/state/AppAlerts.h"
+#include "calibrator/state/AppGates.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
 #include "calibrator/wizard/AppDialog.h"

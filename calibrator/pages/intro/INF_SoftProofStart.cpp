@@ -1,11 +1,11 @@
 #include "calibrator/pages/intro/INF_SoftProofStart.h"
 
-#include "calibrator/core/App.h"
-#include "calibrator/core/AppAlerts.h"
 #include "calibrator/help/UtilsHelp.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/intro/ProfileInstaller.h"
 #include "calibrator/runs/AppSoftProof.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/AppAlerts.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/wizard/AppDialog.h"

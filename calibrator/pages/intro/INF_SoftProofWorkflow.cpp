@@ -1,7 +1,7 @@
 #include "calibrator/pages/intro/INF_SoftProofWorkflow.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/pages/PageControls.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"

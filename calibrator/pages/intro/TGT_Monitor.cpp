@@ -1,8 +1,8 @@
 #include "calibrator/pages/intro/TGT_Monitor.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/SelectMonitorControl.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStringsCHANGED.h"
 #include "calibrator/wizard/AppDialog.h"

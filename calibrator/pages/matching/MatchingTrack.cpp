@@ -1,6 +1,6 @@
 #include "calibrator/pages/matching/MatchingTrack.h"
 
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/wizard/PageState.h"
 #include "platform/l10n/Localization.h"
 #include "plugins/lutrix/Lutrix.h"

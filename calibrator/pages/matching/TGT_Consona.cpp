@@ -1,10 +1,10 @@
 #include "calibrator/pages/matching/TGT_Consona.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/UtilsLabelFitting.h"
 #include "calibrator/pages/PageCanvas.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/matching/MatchingTrack.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/BrindleStrings2.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"

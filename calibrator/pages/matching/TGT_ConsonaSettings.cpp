@@ -1,7 +1,5 @@
 #include "calibrator/pages/matching/TGT_ConsonaSettings.h"
 
-#include "calibrator/core/Globals.h"
-#include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/pages/PageCanvas.h"
 #include "calibrator/pages/PageControls.h"
@@ -10,6 +8,8 @@
 #include "calibrator/pages/matching/UsableMaximum.h"
 #include "calibrator/pages/target/TGT_AmbientMeasurement.h"
 #include "calibrator/runs/AppServices.h"
+#include "calibrator/state/Globals.h"
+#include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
 #include "calibrator/wizard/PageState.h"

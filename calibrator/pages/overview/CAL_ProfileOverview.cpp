@@ -1,7 +1,5 @@
 #include "calibrator/pages/overview/CAL_ProfileOverview.h"
 
-#include "calibrator/core/Globals.h"
-#include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/core/UtilsLabelFitting.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/pages/BevelMenuButton.h"
@@ -10,6 +8,8 @@
 #include "calibrator/pages/Popups.h"
 #include "calibrator/pages/overview/GamutCoverage.h"
 #include "calibrator/pages/overview/GamutPlot.h"
+#include "calibrator/state/Globals.h"
+#include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"

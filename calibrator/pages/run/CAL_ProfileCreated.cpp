@@ -1,8 +1,8 @@
 #include "calibrator/pages/run/CAL_ProfileCreated.h"
 
 #include "calibrator/core/CMSSupport.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/pages/PageControls.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/wizard/AppDialog.h"

@@ -1,10 +1,10 @@
 #include "calibrator/pages/run/CAL_ProfileName.h"
 
 #include "calibrator/core/CMSSupport.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/help/InteractiveHelp.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/run/ProfileSaveControl.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
 #include "calibrator/tools/PreferencesDialog.h"

@@ -1,8 +1,8 @@
 #include "calibrator/pages/run/TargetCreatedControl.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/pages/PageCanvas.h"
 #include "calibrator/pages/PageControls.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
 #include "common/prefs/XmlPreferences.h"

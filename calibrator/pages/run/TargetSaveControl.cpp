@@ -1,11 +1,11 @@
 #include "calibrator/pages/run/TargetSaveControl.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
-#include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/Popups.h"
 #include "calibrator/pages/run/SaveNameField.h"
+#include "calibrator/state/Globals.h"
+#include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/WizardServices.h"

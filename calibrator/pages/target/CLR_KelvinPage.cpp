@@ -1,8 +1,8 @@
 #include "calibrator/pages/target/CLR_KelvinPage.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/pages/PageCanvas.h"
 #include "calibrator/pages/PageControls.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"
 #include "common/controls/HelpRectangle.h"

@@ -2,10 +2,10 @@
 // gamma-or-curve menu, the gray-balance list and the next-action menu do their own work.
 #include "calibrator/pages/target/TGT_ExpertCalibrationSettings.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/Popups.h"
 #include "calibrator/pages/SelectMonitorControl.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/ConsoleStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/wizard/PageState.h"

@@ -2,7 +2,6 @@
 // white-point choices, and the luminance, room-light, gray-balance and display options.
 #include "calibrator/pages/target/TGT_ExpertCalibrationSettings.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsLabelFitting.h"
 #include "calibrator/curves/CurvesNew.h"
@@ -13,6 +12,7 @@
 #include "calibrator/runs/AppJobs.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/runs/AppTargetFiles.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"

@@ -1,9 +1,9 @@
 #include "calibrator/pages/target/TGT_AmbientMeasurement.h"
 
-#include "calibrator/core/App.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/runs/AppJobs.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
 #include "calibrator/texts/Tolva3_10_WizardStringsCHANGED.h"

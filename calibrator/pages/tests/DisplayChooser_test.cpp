@@ -1,11 +1,11 @@
 // The display chooser on the pages that embed it, in worlds whose displays share a name.
-#include "calibrator/core/Globals.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/SelectMonitorControl.h"
 #include "calibrator/pages/display/TGT_MonitorType.h"
 #include "calibrator/pages/intro/TGT_Monitor.h"
 #include "calibrator/pages/target/TGT_CalibrationSettings.h"
 #include "calibrator/pages/tests/PagesFixture.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/WizardEnums.h"

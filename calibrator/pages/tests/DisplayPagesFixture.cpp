@@ -1,11 +1,11 @@
 #include "calibrator/pages/tests/DisplayPagesFixture.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/measure/CoreLuminance.h"
 #include "calibrator/measure/windows/CoreSampleDialog.h"
 #include "calibrator/measure/LuminanceWindow.h"
 #include "calibrator/pages/tests/PagesWorld.h"
 #include "calibrator/runs/AppServices.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/wizard/PageState.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/dialogs/OKCancelDialog.h"

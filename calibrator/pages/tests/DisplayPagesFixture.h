@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calibrator/core/tests/SimulatedProgram.h"
 #include "calibrator/pages/tests/PageLayout.h"
 #include "calibrator/pages/tests/PagesWorld.h"
+#include "calibrator/state/tests/SimulatedProgram.h"
 #include "platform/framework/ManualClock.h"
 
 #include <QString>

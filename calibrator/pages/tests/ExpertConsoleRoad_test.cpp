@@ -1,8 +1,6 @@
 // The expert console on the real main window: a simulated display is calibrated, the console is opened from the
 // workflow page and from the shortcut menu, each next action runs to its end, and the target of a tuned display is
 // changed, which resets the tuning and leaves the untuned calibration in the LUT.
-#include "calibrator/core/App.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/SelectMonitorControl.h"
 #include "calibrator/pages/display/TGT_MakeModel.h"
@@ -16,6 +14,8 @@
 #include "calibrator/pages/target/TGT_ExpertCalibrationSettings.h"
 #include "calibrator/pages/tests/DisplayPagesFixture.h"
 #include "calibrator/runs/AppSoftProof.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/tuning/VireoTune.h"
 #include "calibrator/wizard/AppDialog.h"

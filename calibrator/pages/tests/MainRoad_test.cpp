@@ -2,8 +2,6 @@
 // controls and the calibration settings to the sensor placement, the calibration run and the saved profile, driven
 // with clicks and keys, and the result checked through the simulated instrument.
 #include "bench/CalibrationCheck.h"
-#include "calibrator/core/App.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/history/DisplayHistory.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/display/CAL_PlaceSensor.h"
@@ -23,6 +21,8 @@
 #include "calibrator/softproof/engine/OpenPrompts.h"
 #include "calibrator/softproof/proof/ProofCanvas.h"
 #include "calibrator/softproof/proof/ProofFrameLine.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/wizard/AppDialog.h"

@@ -6,7 +6,7 @@
 #include "calibrator/pages/tests/PageLayout.h"
 #include "calibrator/pages/tests/PagesFixture.h"
 
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/WizardSheet.h"
 #include "plugins/lutrix/Lutrix.h"

@@ -1,8 +1,8 @@
 #include "calibrator/pages/tests/PagesFixture.h"
 
-#include "calibrator/core/App.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/runs/AppSoftProof.h"
+#include "calibrator/state/App.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/WizardPage.h"
 #include "common/dialogs/AlertDialog.h"

@@ -1,8 +1,8 @@
 #include "calibrator/pages/tests/PagesRoad.h"
 
-#include "calibrator/core/App.h"
 #include "calibrator/pages/intro/INF_Introduction.h"
 #include "calibrator/runs/AppSoftProof.h"
+#include "calibrator/state/App.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/WizardSheet.h"
 #include "calibrator/wizard/tests/StageBarText.h"

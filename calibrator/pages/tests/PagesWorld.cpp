@@ -1,6 +1,6 @@
 #include "calibrator/pages/tests/PagesWorld.h"
 
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/Globals.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/display/VirtualBackend.h"

@@ -2,9 +2,9 @@
 #include "calibrator/pages/Popups.h"
 #include "calibrator/pages/tests/TargetPagesFixture.h"
 
-#include "calibrator/core/App.h"
 #include "calibrator/core/FileTypes.h"
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/Globals.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/colormgmt/ColorManagement.h"
 #include "plugins/lutrix/CLumoraTarget.h"

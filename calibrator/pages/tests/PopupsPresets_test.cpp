@@ -1,7 +1,7 @@
 #include "calibrator/pages/Popups.h"
 #include "calibrator/pages/tests/TargetPagesFixture.h"
 
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/Globals.h"
 #include "plugins/lutrix/CLumoraTarget.h"
 #include "plugins/lutrix/Lutrix.h"
 

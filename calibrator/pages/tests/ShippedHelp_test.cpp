@@ -1,6 +1,5 @@
 // The interactive help shipped with the program, over the real pages: every page and every help-aware control of
 // the main window and its pages has its page among the shipped help files.
-#include "calibrator/core/App.h"
 #include "calibrator/curves/Curves.h"
 #include "calibrator/curves/CurvesEdit.h"
 #include "calibrator/curves/CurvesNew.h"
@@ -10,6 +9,7 @@
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/intro/INF_SoftProofStart.h"
 #include "calibrator/pages/tests/PagesRoad.h"
+#include "calibrator/state/App.h"
 #include "calibrator/tools/AdvancedSettings.h"
 #include "calibrator/tools/ICC_Settings.h"
 #include "calibrator/tools/Information.h"

@@ -4,13 +4,13 @@
 
 #include "calibrator/wizard/WizardServices.h"
 
-#include "calibrator/core/App.h"
 #include "calibrator/core/FileTypes.h"
-#include "calibrator/core/Globals.h"
-#include "calibrator/core/tests/SimulatedProgram.h"
 #include "calibrator/pages/Popups.h"
 #include "calibrator/pages/tests/PagesWorld.h"
 #include "calibrator/runs/AppServices.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/Globals.h"
+#include "calibrator/state/tests/SimulatedProgram.h"
 #include "calibrator/wizard/PageState.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/dialogs/OKCancelDialog.h"

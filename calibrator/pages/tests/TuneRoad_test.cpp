@@ -4,10 +4,7 @@
 // dragging a slider and by arrow key, tunes a further display in its own window and saves both; at quit every
 // display's LUT, reloaded from its profile, is the tuned one, a new start shows the saved slider positions, and
 // Reset brings the calibration back.
-#include "calibrator/core/App.h"
-#include "calibrator/core/AppQuit.h"
 #include "calibrator/core/DeviceSupport.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/intro/INF_SelectInterface.h"
@@ -21,6 +18,9 @@
 #include "calibrator/pages/tests/PagesRoad.h"
 #include "calibrator/pages/tests/PagesWorld.h"
 #include "calibrator/softproof/proof/ProofDialog.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/AppQuit.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/BrindleStrings2.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/tuning/VireoTune.h"

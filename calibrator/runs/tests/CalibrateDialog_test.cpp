@@ -9,7 +9,6 @@
 #include "calibrator/runs/tests/RunsFixture.h"
 
 #include "calibrator/core/DeviceSupport.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/history/DisplayHistory.h"
 #include "calibrator/measure/CalibrateG.h"
@@ -21,6 +20,7 @@
 #include "calibrator/measure/CalibrateGL.h"
 #include "calibrator/measure/CoreLuminance.h"
 #include "calibrator/measure/CoreSample.h"
+#include "calibrator/state/Globals.h"
 #include "common/controls/CBarDisplay.h"
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/prefs/XmlPreferences.h"

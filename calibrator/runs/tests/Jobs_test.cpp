@@ -4,10 +4,10 @@
 #include "calibrator/runs/tests/RunsFixture.h"
 
 #include "calibrator/core/DeviceSupport.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/measure/CoreSample.h"
 #include "calibrator/measure/windows/MeasureDialog.h"
+#include "calibrator/state/Globals.h"
 #include "common/dialogs/TextPromptWindowModal.h"
 #include "platform/colormgmt/ColorManagement.h"
 #include "platform/display/DisplayServices.h"

@@ -8,8 +8,8 @@
 #include "calibrator/runs/tests/OnScreen.h"
 #include "calibrator/runs/tests/RunsFixture.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/measure/windows/CoreSampleDialog.h"
+#include "calibrator/state/Globals.h"
 #include "platform/display/DisplayServices.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"

@@ -2,10 +2,10 @@
 #include "calibrator/runs/Validate.h"
 #include "calibrator/runs/tests/RunsFixture.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/history/DisplayHistory.h"
-#include "calibrator/measure/windows/MeasureDialog.h"
 #include "calibrator/measure/tests/ProgramContext.h"
+#include "calibrator/measure/windows/MeasureDialog.h"
+#include "calibrator/state/Globals.h"
 #include "platform/framework/ManualClock.h"
 #include "platform/simulation/SensorPlacement.h"
 #include "plugins/lutrix/LutrixTracker.h"

@@ -2,7 +2,7 @@
 #include "calibrator/runs/AppSoftProof.h"
 #include "calibrator/runs/tests/RunsFixture.h"
 
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/Globals.h"
 #include "common/dialogs/OKCancelDialog.h"
 
 #include "common/prefs/XmlPreferences.h"

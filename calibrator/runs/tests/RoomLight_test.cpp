@@ -1,7 +1,7 @@
 #include "calibrator/runs/AppRoomLight.h"
 #include "calibrator/runs/tests/RunsFixture.h"
 
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/Globals.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/colormgmt/ColorManagement.h"
 #include "plugins/lutrix/Lutrix.h"

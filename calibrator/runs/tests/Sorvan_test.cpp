@@ -5,9 +5,9 @@
 #include "calibrator/runs/tests/RunsFixture.h"
 
 #include "calibrator/core/DeviceSupport.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/history/DisplayHistory.h"
+#include "calibrator/state/Globals.h"
 #include "common/controls/Patch.h"
 #include "platform/framework/EventWait.h"
 #include "platform/framework/TickCount.h"

@@ -1,9 +1,9 @@
 #include "calibrator/softproof/canvas/WindowRefreshTimer.h"
 
-#include "calibrator/core/App.h"
-#include "calibrator/core/AppAlerts.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/runs/AppServices.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/AppAlerts.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStringsCHANGED.h"
 #include "common/prefs/XmlPreferences.h"

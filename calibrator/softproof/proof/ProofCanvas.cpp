@@ -1,13 +1,13 @@
 #include "calibrator/softproof/proof/ProofCanvas.h"
 
-#include "calibrator/core/AppAlerts.h"
-#include "calibrator/core/Globals.h"
-#include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/softproof/canvas/WindowRefreshTimer.h"
 #include "calibrator/softproof/engine/ImageKinds.h"
 #include "calibrator/softproof/proof/ProofFullScreenView.h"
 #include "calibrator/softproof/proof/WizardProofer.h"
+#include "calibrator/state/AppAlerts.h"
+#include "calibrator/state/Globals.h"
+#include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/wizard/WizardServices.h"
 #include "plugins/lutrix/LutrixTracker.h"
 

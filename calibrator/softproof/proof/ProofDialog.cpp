@@ -1,7 +1,7 @@
 #include "calibrator/softproof/proof/ProofDialog.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
+#include "calibrator/state/Globals.h"
 
 #include <QCloseEvent>
 

@@ -1,11 +1,11 @@
 #include "calibrator/softproof/proof/ProofFullScreenWindow.h"
 
-#include "calibrator/core/App.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/help/InteractiveHelp.h"
 #include "calibrator/softproof/proof/ProofCanvas.h"
 #include "calibrator/softproof/proof/ProofFrameLine.h"
 #include "calibrator/softproof/proof/WizardProofer.h"
+#include "calibrator/state/App.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/wizard/WizardServices.h"
 #include "common/dialogs/WindowPlacement.h"

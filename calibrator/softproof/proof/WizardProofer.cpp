@@ -1,10 +1,10 @@
 #include "calibrator/softproof/proof/WizardProofer.h"
 
-#include "calibrator/core/App.h"
-#include "calibrator/core/AppAlerts.h"
 #include "calibrator/softproof/engine/OpenPrompts.h"
 #include "calibrator/softproof/proof/ProofCanvas.h"
 #include "calibrator/softproof/proof/ProofFrameLine.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/AppAlerts.h"
 #include "calibrator/ui/ShiftKeyTimer.h"
 #include "calibrator/wizard/WizardEnums.h"
 #include "calibrator/wizard/WizardServices.h"

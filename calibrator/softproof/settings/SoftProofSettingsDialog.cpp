@@ -1,8 +1,8 @@
 #include "calibrator/softproof/settings/SoftProofSettingsDialog.h"
 
-#include "calibrator/core/App.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/softproof/settings/SoftProofSettingsOwner.h"
+#include "calibrator/state/App.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"

@@ -2,9 +2,6 @@
 // operations it carries out with its controls.
 #include "calibrator/softproof/window/SoftProofDialog.h"
 
-#include "calibrator/core/App.h"
-#include "calibrator/core/AppAlerts.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/softproof/canvas/FullScreenWindow.h"
 #include "calibrator/softproof/canvas/MagnifierCanvas.h"
@@ -16,6 +13,9 @@
 #include "calibrator/softproof/window/SoftProofIcons.h"
 #include "calibrator/softproof/window/SoftProofListbox.h"
 #include "calibrator/softproof/window/ToggleLabel.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/AppAlerts.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/ui/ShiftKeyTimer.h"
 #include "common/controls/BetterLookingButton.h"

@@ -3,12 +3,12 @@
 // transforms it enters dirty and asks for a repaint; the canvas's next paint rebuilds them.
 #include "calibrator/softproof/window/SoftProofDialog.h"
 
-#include "calibrator/core/App.h"
-#include "calibrator/core/AppAlerts.h"
 #include "calibrator/softproof/engine/ImageKinds.h"
 #include "calibrator/softproof/window/DropRectangle.h"
 #include "calibrator/softproof/window/SoftProofListbox.h"
 #include "calibrator/softproof/window/ToggleLabel.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/AppAlerts.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"

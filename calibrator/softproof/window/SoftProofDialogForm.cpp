@@ -2,12 +2,12 @@
 // tooltips and starting values, the bindings of their events to the window's handlers and the focus order.
 #include "calibrator/softproof/window/SoftProofDialog.h"
 
-#include "calibrator/core/App.h"
 #include "calibrator/softproof/canvas/MagnifierCanvas.h"
 #include "calibrator/softproof/window/DropRectangle.h"
 #include "calibrator/softproof/window/SoftProofIcons.h"
 #include "calibrator/softproof/window/SoftProofListbox.h"
 #include "calibrator/softproof/window/ToggleLabel.h"
+#include "calibrator/state/App.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"

@@ -1,7 +1,7 @@
 #include "calibrator/tools/Colorimeter.h"
 #include "calibrator/tools/tests/ToolsFixture.h"
 
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/Globals.h"
 #include "common/controls/CopyPasteTextField.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "platform/colormgmt/ColorManagement.h"

@@ -1,8 +1,8 @@
 #include "calibrator/tools/Information.h"
 #include "calibrator/tools/tests/ToolsFixture.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/runs/PictureFormat.h"
+#include "calibrator/state/Globals.h"
 #include "common/records/DisplayInfo.h"
 #include "common/records/DisplayRecord.h"
 #include "platform/display/DisplayServices.h"

@@ -3,8 +3,8 @@
 #include "calibrator/tools/PreferencesDialog.h"
 #include "calibrator/tools/tests/ToolsFixture.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/runs/AppServices.h"
+#include "calibrator/state/Globals.h"
 #include "common/controls/CopyPasteTextField.h"
 #include "common/controls/StaticTextEX.h"
 #include "common/prefs/Hxu_Prefs.h"

@@ -2,7 +2,7 @@
 #include "calibrator/tools/RenameDisplay.h"
 #include "calibrator/tools/tests/ToolsFixture.h"
 
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/Globals.h"
 #include "common/prefs/XmlPreferences.h"
 #include "plugins/probex/Probex.h"
 

@@ -1,8 +1,8 @@
 #include "calibrator/tools/Colorimeter.h"
 #include "calibrator/tools/Information.h"
 
-#include "calibrator/core/Globals.h"
-#include "calibrator/core/tests/SimulatedProgram.h"
+#include "calibrator/state/Globals.h"
+#include "calibrator/state/tests/SimulatedProgram.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/framework/MessageBox.h"

@@ -1,7 +1,7 @@
 #include "calibrator/tools/tests/ToolsFixture.h"
 
 #include "bench/curves/CalibratedDisplay.h"
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/Globals.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/display/VirtualBackend.h"
 #include "platform/simulation/SensorPlacement.h"

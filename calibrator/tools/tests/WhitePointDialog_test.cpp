@@ -3,8 +3,8 @@
 #include "calibrator/tools/CustomColorTemperatureDialog.h"
 #include "calibrator/tools/tests/ToolsFixture.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/pages/tests/PageLayout.h"
+#include "calibrator/state/Globals.h"
 #include "common/colour/ColorSpaces.h"
 #include "common/controls/CopyPasteTextField.h"
 #include "common/controls/StaticTextEX.h"

@@ -1,5 +1,5 @@
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/ui/AppMenuBar.h"
 #include "calibrator/ui/BrindleMenuBar.h"
 #include "calibrator/ui/MenuBarLargeBrindle.h"

@@ -1,6 +1,6 @@
-#include "calibrator/core/App.h"
 #include "calibrator/help/HelpSetup.h"
 #include "calibrator/help/InteractiveHelp.h"
+#include "calibrator/state/App.h"
 #include "calibrator/texts/Tolva3_10_StringsCHANGED.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/WizardEnums.h"

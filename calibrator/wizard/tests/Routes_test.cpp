@@ -1,4 +1,4 @@
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardSheet.h"
 #include "calibrator/wizard/tests/WizardFixture.h"

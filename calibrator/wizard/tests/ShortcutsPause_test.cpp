@@ -1,5 +1,5 @@
-#include "calibrator/core/App.h"
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/WizardEnums.h"
 #include "calibrator/wizard/WizardSheet.h"

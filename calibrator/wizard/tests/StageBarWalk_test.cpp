@@ -1,7 +1,7 @@
 // The stage bar of the main window on every page of every track and program mode, walked with Next to the end and
 // Back to the start, read from the bar's rows as they are drawn.
-#include "calibrator/core/App.h"
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardPage.h"

@@ -1,8 +1,8 @@
 #include "calibrator/wizard/tests/WizardFixture.h"
 
-#include "calibrator/core/App.h"
-#include "calibrator/core/Globals.h"
-#include "calibrator/core/tests/SimulatedProgram.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/Globals.h"
+#include "calibrator/state/tests/SimulatedProgram.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardServices.h"

@@ -4,7 +4,7 @@
 #include "calibrator/pages/tests/DisplayPagesFixture.h"
 #include "common/controls/HelpRectangle.h"
 
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStringsCHANGED.h"
 #include "calibrator/wizard/WizardEnums.h"

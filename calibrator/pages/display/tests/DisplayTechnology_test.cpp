@@ -1,6 +1,5 @@
 // The display-technology page: its form, the link to the product page (only a secure address opens, through the
 // system's URL handling) and the program mode 0 route that passes the page by.
-#include "calibrator/core/Globals.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/display/TGT_DisplayTechnology.h"
@@ -8,6 +7,7 @@
 #include "calibrator/pages/display/TGT_MonitorType.h"
 #include "calibrator/pages/tests/PageLayout.h"
 #include "calibrator/pages/tests/PagesFixture.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/WizardEnums.h"

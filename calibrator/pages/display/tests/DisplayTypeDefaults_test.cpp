@@ -1,7 +1,7 @@
 #include "calibrator/pages/display/DisplayTypeDefaults.h"
 #include "calibrator/pages/tests/DisplayPagesFixture.h"
 
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/Globals.h"
 #include "plugins/lutrix/Lutrix.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The make-and-model page: its form, the manufacturer list with its separator and "Other" rows, and the Next check.
-#include "calibrator/core/Globals.h"
-#include "calibrator/core/tests/SimulatedProgram.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/display/TGT_MakeModel.h"
 #include "calibrator/pages/tests/PageLayout.h"
 #include "calibrator/pages/tests/PagesFixture.h"
+#include "calibrator/state/Globals.h"
+#include "calibrator/state/tests/SimulatedProgram.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStringsCHANGED.h"
 #include "calibrator/tools/ManufDialog.h"

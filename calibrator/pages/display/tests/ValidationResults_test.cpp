@@ -1,9 +1,9 @@
 // The validation results window: the two colour differences it shows for what a run left in the display's object,
 // its form, and that only its OK button ends it.
-#include "calibrator/core/Globals.h"
 #include "calibrator/pages/display/ValidationResultsDialog.h"
 #include "calibrator/pages/tests/PageLayout.h"
 #include "calibrator/pages/tests/PagesFixture.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "common/colour/ColorSpaces.h"
 #include "plugins/lutrix/Lutrix.h"

@@ -5,8 +5,8 @@
 #include "calibrator/pages/tests/DisplayPagesFixture.h"
 #include "common/controls/HelpRectangle.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/runs/AppJobs.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardSheet.h"
 #include "common/controls/HelpPushButton.h"

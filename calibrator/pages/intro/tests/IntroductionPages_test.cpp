@@ -1,4 +1,3 @@
-#include "calibrator/core/Globals.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/SelectMonitorControl.h"
 #include "calibrator/pages/intro/INF_Introduction.h"
@@ -8,6 +7,7 @@
 #include "calibrator/pages/intro/TGT_Monitor.h"
 #include "calibrator/pages/tests/PageLayout.h"
 #include "calibrator/pages/tests/PagesFixture.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"

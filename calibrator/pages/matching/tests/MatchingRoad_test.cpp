@@ -3,8 +3,6 @@
 // of each display in turn, ending on the before/after page's tuning view; each display checked afterwards through
 // the simulated instrument without noise against the common target.
 #include "bench/CalibrationCheck.h"
-#include "calibrator/core/App.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/intro/INF_Introduction.h"
 #include "calibrator/pages/intro/INF_SelectInterface.h"
@@ -21,6 +19,8 @@
 #include "calibrator/pages/tests/PagesRoad.h"
 #include "calibrator/pages/tests/PagesWorld.h"
 #include "calibrator/runs/AppSoftProof.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardSheet.h"

@@ -1,6 +1,5 @@
 // The display-matching track: its shared checks on the chosen displays, the choice page, the common target of the
 // settings page with the rules of its luminance field, and the forms of the track's three pages.
-#include "calibrator/core/Globals.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/matching/CAL_MeasureBrightness.h"
@@ -11,6 +10,7 @@
 #include "calibrator/pages/target/TGT_AmbientMeasurement.h"
 #include "calibrator/pages/tests/PageLayout.h"
 #include "calibrator/pages/tests/PagesFixture.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardServices.h"

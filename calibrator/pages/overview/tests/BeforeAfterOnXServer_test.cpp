@@ -2,10 +2,10 @@
 // into the output's gamma ramp, which reads back through XRandR as the model built it, and Reset loads the profile's
 // untuned table again. Without Xvfb, or when it cannot start, the tests skip. Listing the tests starts no server.
 #include "calibrator/core/DeviceSupport.h"
-#include "calibrator/core/Globals.h"
-#include "calibrator/core/tests/SimulatedProgram.h"
 #include "calibrator/pages/overview/CAL_BeforeAfter.h"
 #include "calibrator/pages/tests/OwnProfile.h"
+#include "calibrator/state/Globals.h"
+#include "calibrator/state/tests/SimulatedProgram.h"
 #include "calibrator/tuning/VireoTune.h"
 #include "common/controls/BSSliderControl.h"
 #include "common/controls/HelpPushButton.h"

@@ -1,13 +1,13 @@
 // The before/after page on a display whose profile this system made from a bent calibration: its form, the tuning
 // sliders with the model behind them, the arrow keys, saving, resetting and the unsaved-changes question, and the
 // stepping through the matching images.
-#include "calibrator/core/App.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/pages/overview/CAL_BeforeAfter.h"
 #include "calibrator/pages/tests/DisplayPagesFixture.h"
 #include "calibrator/pages/tests/OwnProfile.h"
 #include "calibrator/pages/tests/PageLayout.h"
 #include "calibrator/softproof/proof/ProofCanvas.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/BrindleStrings2.h"
 #include "calibrator/texts/ProofStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"

@@ -7,7 +7,7 @@
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/tests/WizardFixture.h"
 
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/wizard/WizardServices.h"
 #include "calibrator/wizard/WizardSheet.h"
 #include "common/controls/HelpPushButton.h"

@@ -1,7 +1,5 @@
 // The sensor-placement page and its measuring runs, the profile-name page, the profile-created page and the
 // profile overview's form.
-#include "calibrator/core/App.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/history/DisplayHistory.h"
 #include "calibrator/pages/BevelMenuButton.h"
 #include "calibrator/pages/PageCanvas.h"
@@ -13,6 +11,8 @@
 #include "calibrator/pages/run/CAL_ProfileName.h"
 #include "calibrator/pages/run/ProfileSaveControl.h"
 #include "calibrator/pages/tests/DisplayPagesFixture.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardServices.h"

@@ -1,8 +1,5 @@
 // The profile save control, the target save and target created controls and the save-target page.
-#include "calibrator/core/App.h"
-#include "calibrator/core/AppQuit.h"
 #include "calibrator/core/DeviceSupport.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/network/ShareInfoLocal.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/Pages.h"
@@ -14,6 +11,9 @@
 #include "calibrator/pages/run/TargetSaveControl.h"
 #include "calibrator/pages/tests/PageLayout.h"
 #include "calibrator/pages/tests/PagesFixture.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/AppQuit.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
 #include "calibrator/tuning/VireoTune.h"

@@ -6,8 +6,8 @@
 #include "calibrator/pages/target/TGT_RecalibrationSettings.h"
 #include "calibrator/pages/tests/TargetPagesFixture.h"
 
-#include "calibrator/core/App.h"
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardServices.h"

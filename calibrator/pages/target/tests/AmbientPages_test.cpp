@@ -2,7 +2,7 @@
 #include "calibrator/pages/target/TGT_AmbientMeasurement.h"
 #include "calibrator/pages/tests/TargetPagesFixture.h"
 
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/Globals.h"
 #include "common/controls/StaticTextEX.h"
 #include "common/prefs/Hxu_Prefs.h"
 #include "platform/simulation/World.h"

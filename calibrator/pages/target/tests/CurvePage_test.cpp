@@ -4,9 +4,9 @@
 #include "calibrator/pages/tests/TargetPagesFixture.h"
 #include "calibrator/runs/AppServices.h"
 
-#include "calibrator/core/App.h"
 #include "calibrator/core/FileTypes.h"
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/Globals.h"
 #include "common/controls/HelpPopupMenu.h"
 #include "plugins/lutrix/CLumoraTarget.h"
 #include "plugins/lutrix/Lutrix.h"

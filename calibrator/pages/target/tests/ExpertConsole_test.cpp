@@ -2,8 +2,6 @@
 // refills, the questions, the luminance fields and the routes of the next action.
 #include "calibrator/pages/target/TGT_ExpertCalibrationSettings.h"
 
-#include "calibrator/core/App.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/curves/CurvesNew.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/Pages.h"
@@ -13,6 +11,8 @@
 #include "calibrator/pages/tests/TargetPagesFixture.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/runs/AppTargetFiles.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardEnums.h"
 #include "calibrator/wizard/WizardSheet.h"

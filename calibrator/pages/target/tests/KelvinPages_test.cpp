@@ -2,7 +2,7 @@
 #include "calibrator/pages/target/CLR_KelvinSlider.h"
 #include "calibrator/pages/tests/TargetPagesFixture.h"
 
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/Globals.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "calibrator/pages/target/TGT_RecalibrationSettings.h"
 #include "calibrator/pages/tests/TargetPagesFixture.h"
 
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
 #include "calibrator/wizard/PageState.h"

@@ -1,9 +1,9 @@
 #include "ProofFixture.h"
 
 #include "ImageFixtures.h"
-#include "calibrator/core/App.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/softproof/engine/tests/TestProfiles.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/wizard/WizardServices.h"
 #include "common/dialogs/AlertDialog.h"
 #include "common/prefs/XmlPreferences.h"

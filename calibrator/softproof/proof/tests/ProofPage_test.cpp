@@ -1,10 +1,10 @@
 #include "ProofFixture.h"
 
 #include "ImageFixtures.h"
-#include "calibrator/core/App.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/softproof/engine/tests/TestProfiles.h"
 #include "calibrator/softproof/proof/ProofFrameLine.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/Globals.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/simulation/World.h"
 #include "plugins/lutrix/Lutrix.h"

@@ -1,8 +1,6 @@
 // The full-screen proof window and the before/after windows of further displays, on a world of two panels side by
 // side: Virtual-1 at (0, 0) 1920 x 1080 and Virtual-2 at (1920, 0) 2560 x 1440, each with a profile of its own.
 
-#include "calibrator/core/App.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/help/InteractiveHelp.h"
 #include "calibrator/pages/overview/CAL_BeforeAfter.h"
@@ -13,6 +11,8 @@
 #include "calibrator/softproof/proof/ProofDialog.h"
 #include "calibrator/softproof/proof/ProofFrameLine.h"
 #include "calibrator/softproof/proof/ProofFullScreenWindow.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/wizard/WizardServices.h"
 #include "common/controls/HelpPushButton.h"
 #include "common/dialogs/AlertDialog.h"

@@ -1,7 +1,7 @@
 #include "calibrator/softproof/settings/SoftProofSettingsDialog.h"
 
-#include "calibrator/core/App.h"
 #include "calibrator/softproof/settings/SoftProofSettingsOwner.h"
+#include "calibrator/state/App.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/prefs/Preferences.h"

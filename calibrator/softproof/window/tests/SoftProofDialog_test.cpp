@@ -2,8 +2,6 @@
 
 #include "ImageFixtures.h"
 #include "TestProfiles.h"
-#include "calibrator/core/App.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/tests/SimulatedDisplays.h"
 #include "calibrator/runs/AppServices.h"
@@ -17,6 +15,8 @@
 #include "calibrator/softproof/window/SoftProofListbox.h"
 #include "calibrator/softproof/window/SoftProofWindowRegistration.h"
 #include "calibrator/softproof/window/ToggleLabel.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/ui/ShiftKeyTimer.h"
 #include "common/controls/BetterLookingButton.h"

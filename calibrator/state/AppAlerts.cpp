@@ -1,7 +1,7 @@
-#include "calibrator/core/AppAlerts.h"
+#include "calibrator/state/AppAlerts.h"
 
-#include "calibrator/core/App.h"
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/Globals.h"
 #include "common/dialogs/AlertDialog.h"
 #include "common/dialogs/NetbookControls.h"
 #include "common/prefs/XmlPreferences.h"

@@ -1,6 +1,6 @@
-#include "calibrator/core/AppGates.h"
+#include "calibrator/state/AppGates.h"
 
-#include "calibrator/core/UtilsErrorDialog.h"
+#include "calibrator/state/UtilsErrorDialog.h"
 #include "platform/l10n/Localization.h"
 
 namespace App {

@@ -1,8 +1,8 @@
-#include "calibrator/core/AppQuit.h"
+#include "calibrator/state/AppQuit.h"
 
-#include "calibrator/core/App.h"
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/Globals.h"
 #include "common/dialogs/NetbookControls.h"
 #include "common/dialogs/UnhandledError.h"
 #include "common/network/ShareInfo.h"

@@ -1,6 +1,6 @@
-#include "calibrator/core/AppSiblingUtility.h"
+#include "calibrator/state/AppSiblingUtility.h"
 
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/Globals.h"
 #include "common/prefs/Hxu_Prefs.h"
 #include "plugins/lutrix/Lutrix.h"
 

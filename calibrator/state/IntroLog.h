@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calibrator/core/IntroLogEntry.h"
+#include "calibrator/state/IntroLogEntry.h"
 
 #include <QByteArray>
 #include <QFile>

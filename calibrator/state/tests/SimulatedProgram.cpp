@@ -1,4 +1,4 @@
-#include "calibrator/core/tests/SimulatedProgram.h"
+#include "calibrator/state/tests/SimulatedProgram.h"
 
 #include "calibrator/core/DeviceSupport.h"
 

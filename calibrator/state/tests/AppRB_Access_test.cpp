@@ -1,14 +1,13 @@
-#include "calibrator/core/AppRB_Access.h"
+#include "calibrator/state/AppRB_Access.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
-#include "calibrator/core/tests/SimulatedProgram.h"
+#include "calibrator/state/Globals.h"
+#include "calibrator/state/tests/SimulatedProgram.h"
 #include "calibrator/texts/STRs.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/simulation/World.h"
 #include "plugins/probex/Probex.h"
-
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "calibrator/core/IntroLogEntry.h"
+#include "calibrator/state/IntroLogEntry.h"
 
 #include "common/dialogs/RuntimeExceptionExtension.h"
 #include "platform/framework/RuntimeException.h"

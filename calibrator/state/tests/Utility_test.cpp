@@ -1,9 +1,11 @@
-#include "calibrator/core/Utility.h"
+#include "calibrator/state/Utility.h"
 
-#include "calibrator/core/App.h"
 #include "calibrator/core/Utils.h"
+#include "calibrator/state/App.h"
+#include "common/dialogs/DisplayErrorDial.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/records/DisplayInfo.h"
+#include "platform/colormgmt/ColorManagement.h"
 #include "platform/testsupport/PrivateHome.h"
 
 #include <QCoreApplication>
@@ -138,6 +140,21 @@ TEST_F(MaintenanceWindow, ShowsFoldersThroughTheDesktop) {
     App::SetOpenUrlHook([](const QUrl&) { return false; });
     mWindow.m_OpenPrefFolder_Action();
     EXPECT_EQ(mWindow.m_Status->text(), "1");
+}
+
+TEST_F(MaintenanceWindow, AMissingProfileFolderIsToldInTheErrorDialog) {
+    // The user's profile folder is missing in the private home; the computer's may or may not be there.
+    QStringList errors;
+    const auto previous = DisplayErrorDial::SetShowHook([&errors](DisplayErrorDial& dialog) {
+        errors << dialog.msg->text() + '|' + dialog.where->text();
+        dialog.reject();
+    });
+    mWindow.m_OpenColorFolder_Action();
+    DisplayErrorDial::SetShowHook(previous);
+    EXPECT_EQ(errors, QStringList{"Couldn't locate the ColorSync profiles folder|CMSSupportMac GetColorDirectory_Mac"});
+    EXPECT_EQ(mWindow.m_Status->text(), "4294967295");
+    const bool local = QFileInfo(colormgmt::ProfileFolder(colormgmt::Domain::Local)).isDir();
+    EXPECT_EQ(mOpened.size(), local ? 1u : 0u);
 }
 
 TEST_F(MaintenanceWindow, DoneAndCloseHideTheWindow) {

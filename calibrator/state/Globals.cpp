@@ -1,10 +1,11 @@
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/Globals.h"
 
-#include "calibrator/core/App.h"
-#include "calibrator/core/AppRB_Access.h"
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Utils.h"
-#include "calibrator/core/UtilsErrorDialog.h"
+#include "calibrator/core/UtilsWindowPlacement.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/AppRB_Access.h"
+#include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/STRs.h"
 #include "common/prefs/Hxu_Prefs.h"
 #include "common/prefs/XmlPreferences.h"
@@ -12,6 +13,7 @@
 #include "common/records/RecordServices.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
+#include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixModule.h"
 #include "plugins/lutrix/LutrixTracker.h"
 #include "plugins/probex/Probex.h"
@@ -40,6 +42,16 @@ QPointer<QAction> MenuItemConsole, MenuItemAssistant, MenuItemCalibrationOn, Men
 
 namespace {
 const QString kCompany = QStringLiteral("Corvane");
+
+// Window placement finds the current display here wherever these globals are part of the program.
+[[maybe_unused]] const bool kCurrentDisplayHandedOver = [] {
+    Utils::SetCurrentDisplaySource([]() -> std::optional<uint32_t> {
+        if (!gGamma)
+            return std::nullopt;
+        return gGamma->GetMonitorHandle();
+    });
+    return true;
+}();
 } // namespace
 
 void LoadPreferences() { LoadPreferencesMonitor(); }

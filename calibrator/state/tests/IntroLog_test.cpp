@@ -1,4 +1,4 @@
-#include "calibrator/core/IntroLog.h"
+#include "calibrator/state/IntroLog.h"
 
 #include "common/dialogs/RuntimeExceptionExtension.h"
 #include "platform/framework/RuntimeException.h"

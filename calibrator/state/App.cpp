@@ -1,8 +1,9 @@
-#include "calibrator/core/App.h"
+#include "calibrator/state/App.h"
 
-#include "calibrator/core/AppGates.h"
-#include "calibrator/core/IntroLog.h"
-#include "calibrator/core/Utility.h"
+#include "calibrator/core/UtilsWindowPlacement.h"
+#include "calibrator/state/AppGates.h"
+#include "calibrator/state/IntroLog.h"
+#include "calibrator/state/Utility.h"
 #include "common/dialogs/DialogServices.h"
 #include "common/dialogs/NetbookControls.h"
 #include "platform/framework/MessageBox.h"
@@ -42,6 +43,12 @@ bool fDSA = false;
 QPointer<NetbookControls> mNetbookWind;
 
 namespace {
+// Window placement finds the main window here wherever these globals are part of the program.
+[[maybe_unused]] const bool kMainWindowHandedOver = [] {
+    Utils::SetMainWindowSource([] { return mMainAppWindow.data(); });
+    return true;
+}();
+
 ControlKeyHook gControlKeyHook;
 OpenUrlHook gOpenUrlHook;
 } // namespace

@@ -1,8 +1,9 @@
-#include "calibrator/core/Utility.h"
+#include "calibrator/state/Utility.h"
 
-#include "calibrator/core/App.h"
 #include "calibrator/core/CMSSupport.h"
 #include "calibrator/core/Utils.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/STRs.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/records/DisplayInfo.h"
@@ -177,14 +178,19 @@ void Utility::m_OpenPrefFolder_Action() {
 
 void Utility::m_OpenColorFolder_Action() {
     Busy();
+    // A missing profile folder is told in the error dialog.
+    const CMSSupport::ErrorReport report = [](const QString& text, int64_t code, const QString& where,
+                                              const QString& name) {
+        Utils::DisplayError(text, code, where, name, false, 6);
+    };
     QFileInfo folder;
     QString message;
-    int64_t code = CMSSupport::GetColorDirectory(folder, message, false);
+    int64_t code = CMSSupport::GetColorDirectory(folder, message, false, report);
     if (code == 0 && !folder.filePath().isEmpty()) {
         code = ShowFolder(folder.absoluteFilePath());
         if (code == 0) {
             folder = QFileInfo();
-            code = CMSSupport::GetColorDirectory(folder, message, true);
+            code = CMSSupport::GetColorDirectory(folder, message, true, report);
             if (code == 0 && !folder.filePath().isEmpty())
                 code = ShowFolder(folder.absoluteFilePath());
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/Globals.h"
 #include "platform/testsupport/PrivateHome.h"
 
 #include <QStringList>

@@ -1,9 +1,9 @@
-#include "calibrator/core/AppRB_Access.h"
+#include "calibrator/state/AppRB_Access.h"
 
-#include "calibrator/core/Globals.h"
 #include "calibrator/core/Utils.h"
-#include "calibrator/core/UtilsErrorDialog.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
+#include "calibrator/state/Globals.h"
+#include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/STRs.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/prefs/XmlPreferences.h"

@@ -1,6 +1,8 @@
-#include "calibrator/core/Globals.h"
+#include "calibrator/state/Globals.h"
 
-#include "calibrator/core/tests/SimulatedProgram.h"
+#include "calibrator/core/UtilsWindowPlacement.h"
+#include "calibrator/state/App.h"
+#include "calibrator/state/tests/SimulatedProgram.h"
 #include "common/prefs/Hxu_Prefs.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/display/DisplayServices.h"
@@ -183,6 +185,23 @@ TEST(GlobalsKeys, ReturnEnterAndEscapePushTheNormalButtons) {
     secondDefault->setDefault(false);
     EXPECT_FALSE(Globals::PushNormalButton(&window, 0));
     EXPECT_FALSE(Globals::PushNormalButton(&window, 2));
+}
+
+// Window placement finds the program's current display and main window in these globals.
+TEST_F(GlobalsStartUp, PlacementUsesTheCurrentDisplayAndTheMainWindow) {
+    StartGlobals();
+    ASSERT_TRUE(Globals::gGamma);
+    QWidget window;
+    window.setGeometry(5000, 5000, 400, 200);
+    Utils::PositionWindowOnCurrentDevice(&window, Utils::ePlacement::Centered);
+    EXPECT_TRUE(Utils::WindowIsOnThisDevice(&window, Globals::gGamma->GetMonitorHandle()));
+
+    QWidget main;
+    main.setGeometry(-1500, -100, 1000, 601);
+    App::mMainAppWindow = &main;
+    Utils::PositionWindowOnCurrentDevice(&window);
+    App::mMainAppWindow = nullptr;
+    EXPECT_EQ(window.geometry(), QRect(-1200, 100, 400, 200));
 }
 
 } // namespace

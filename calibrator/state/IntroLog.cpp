@@ -1,4 +1,4 @@
-#include "calibrator/core/IntroLog.h"
+#include "calibrator/state/IntroLog.h"
 
 #include "platform/files/CappedRead.h"
 #include "platform/framework/RuntimeException.h"
