@@ -109,9 +109,12 @@ void RegisterMenuCommands() {
     CAL_ProfileOverview::sMakeInformation = [] { return new Information(mMainAppWindow); };
     SetFilledGamutSource([] {
         const auto* main = qobject_cast<const AppDialog*>(mMainAppWindow.data());
-        const WizardSheet* sheet = main ? main->PagePanel1() : nullptr;
+        WizardSheet* sheet = main ? main->PagePanel1() : nullptr;
+        // An overview page not made yet has drawn no gamut.
         const auto* overview =
-            sheet ? qobject_cast<const CAL_ProfileOverview*>(sheet->Page(Enums::eWS::CAL_ProfileOverview)) : nullptr;
+            sheet && sheet->IsPageMade(Enums::eWS::CAL_ProfileOverview)
+                ? qobject_cast<const CAL_ProfileOverview*>(sheet->Page(Enums::eWS::CAL_ProfileOverview))
+                : nullptr;
         return overview ? overview->FilledGamut() : QImage();
     });
     SetToolWindowRefresh({

@@ -36,7 +36,7 @@ bool RunPrintDialog(QPrinter& printer) {
 QImage InformationChart() {
     const auto* main = qobject_cast<const AppDialog*>(mMainAppWindow.data());
     const WizardSheet* sheet = main ? main->PagePanel1() : nullptr;
-    if (!sheet || !sheet->CurrentPage() || sheet->CurrentPage() != sheet->Page(Enums::eWS::CAL_ProfileOverview))
+    if (!sheet || !sheet->CurrentPage() || sheet->CurrentId() != Enums::eWS::CAL_ProfileOverview)
         return {};
     return FilledGamut();
 }

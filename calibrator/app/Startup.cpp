@@ -314,8 +314,10 @@ bool StartUp(QString& error, bool* refused) {
     Startup::LoadAssignedCalibrations();
     Startup::FlagsInit();
     XmlPreferences& prefs = *Globals::gNewPrefs;
-    prefs.SetValue(QStringLiteral("startupCounter"), prefs.GetValueInteger(QStringLiteral("startupCounter")) + 1);
-    prefs.SetValue(QStringLiteral("programMode"), int64_t{2});
+    // One write for both start-up values.
+    prefs.SetValues({{QStringLiteral("startupCounter"),
+                      QString::number(prefs.GetValueInteger(QStringLiteral("startupCounter")) + 1)},
+                     {QStringLiteral("programMode"), QString::number(2)}});
     Startup::AskFirstRunQuestions();
     if (!App::IsOneClickCalibration() && prefs.GetValueBoolean(QStringLiteral("SU_Check")))
         App::RunSoftwareUpdateCheck(true);

@@ -98,16 +98,11 @@ void WizardSheet::Event_Open() {
     mTrack = eTrack::Normal;
     ClearReturn();
     OpenMonitor();
+    // Pages made before are embedded again; every other page is embedded as it is made.
     setVisible(false);
-    for (int64_t id = 0; id < Enums::eWS::kPanelCount; ++id) {
-        WizardPage* page = mPage[static_cast<size_t>(id)];
-        if (!page)
-            continue;
-        page->setParent(widget(static_cast<int>(id)));
-        page->move(0, 0);
-        page->resize(page->sizeHint().expandedTo(page->size()));
-        page->show();
-    }
+    for (int64_t id = 0; id < Enums::eWS::kPanelCount; ++id)
+        if (WizardPage* page = mPage[static_cast<size_t>(id)])
+            Embed(page);
     setVisible(true);
     if (WizardServices::Current().isOneClickCalibration()) {
         // The calibration settings are made for the run without being shown.
@@ -126,25 +121,37 @@ void WizardSheet::Event_Open() {
 }
 
 void WizardSheet::AddSoftProofPages() {
-    MakePage(Enums::eWS::INF_SoftProofWorkflow);
-    MakePage(Enums::eWS::INF_SoftProofStart);
+    AddPage(Enums::eWS::INF_SoftProofWorkflow);
+    AddPage(Enums::eWS::INF_SoftProofStart);
 }
 
 void WizardSheet::OpenMonitor() {
     if (App::IsSoftProofAllowed())
         AddSoftProofPages();
     for (int64_t id : kCreationOrder)
-        MakePage(id);
+        AddPage(id);
 }
 
-void WizardSheet::MakePage(int64_t id) {
-    if (mPage[static_cast<size_t>(id)])
-        return; // pages are made once and live as long as the panel
+void WizardSheet::AddPage(int64_t id) { mHasPage.set(static_cast<size_t>(id)); }
+
+WizardPage* WizardSheet::MakePage(int64_t id) {
+    // A page is made once and lives as long as the panel.
+    mMade.set(static_cast<size_t>(id));
     const auto found = Makers().constFind(id);
     std::unique_ptr<WizardPage> page(found != Makers().constEnd() ? (*found)() : new LeastPage);
     page->setParent(widget(static_cast<int>(id)));
     mPage[static_cast<size_t>(id)] = page.get();
     page.release()->FinishCreateSelf(this, id);
+    WizardPage* made = mPage[static_cast<size_t>(id)];
+    if (made)
+        Embed(made);
+    return made;
+}
+
+void WizardSheet::Embed(WizardPage* page) {
+    page->move(0, 0);
+    page->resize(page->sizeHint().expandedTo(page->size()));
+    page->show();
 }
 
 bool WizardSheet::Next() {
@@ -161,14 +168,25 @@ bool WizardSheet::Back() {
     return page->WP_Back();
 }
 
-WizardPage* WizardSheet::CurrentPage() const { return Page(CurrentId()); }
+WizardPage* WizardSheet::CurrentPage() const {
+    // The current slot's page was made when its slot was entered.
+    const int64_t id = CurrentId();
+    return id >= 0 && id < Enums::eWS::kPageSlots ? mPage[static_cast<size_t>(id)] : nullptr;
+}
 
 int64_t WizardSheet::CurrentId() const { return currentIndex(); }
 
-WizardPage* WizardSheet::Page(int64_t id) const {
+WizardPage* WizardSheet::Page(int64_t id) {
     if (id < 0 || id >= Enums::eWS::kPageSlots)
         return nullptr;
-    return mPage[static_cast<size_t>(id)];
+    const auto slot = static_cast<size_t>(id);
+    if (mHasPage.test(slot) && !mMade.test(slot))
+        return MakePage(id);
+    return mPage[slot];
+}
+
+bool WizardSheet::IsPageMade(int64_t id) const {
+    return id >= 0 && id < Enums::eWS::kPageSlots && mMade.test(static_cast<size_t>(id));
 }
 
 bool WizardSheet::SetCurrentId(int64_t id) {

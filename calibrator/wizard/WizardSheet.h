@@ -6,6 +6,7 @@
 #include <QStackedWidget>
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,8 +14,9 @@
 
 class WizardPage;
 
-// The wizard's page panel: one slot per page id (0 to 55), every page made once when the panel opens, the shared
-// workflow track that picks the route of Next, the return stack that Back unwinds, and the routes themselves.
+// The wizard's page panel: one slot per page id (0 to 55), each page made once, on its first request (the first
+// page when the panel opens, any other when it is entered or asked for by Page), the shared workflow track that picks
+// the route of Next, the return stack that Back unwinds, and the routes themselves.
 // The main window hosts it and calls Next, Back and CurrentPage; it follows the panel through the signals.
 class WizardSheet : public QStackedWidget {
     Q_OBJECT
@@ -34,8 +36,10 @@ public:
     static bool InPageTable(int64_t id);
     static QString PageTitle(int64_t id);
 
-    // Resets the track and the stack, makes and embeds every page, and enters the first page.
+    // Resets the track and the stack, gives every id of the program mode its page (made when first asked for), and
+    // enters the first page.
     void Event_Open();
+    // Gives the two soft-proof ids their pages.
     void AddSoftProofPages();
 
     // ---- What the main window calls
@@ -51,7 +55,10 @@ public:
     bool BackEnabled() const { return !mSwitching; }
 
     // ---- Pages and slots
-    WizardPage* Page(int64_t id) const;
+    // The id's page, made and embedded in its slot on the first request; none for an id without a page.
+    WizardPage* Page(int64_t id);
+    // Whether the id's page has been made yet.
+    bool IsPageMade(int64_t id) const;
     // Shows the slot of the id; false (nothing changes) for an id without a page.
     bool SetCurrentId(int64_t id);
 
@@ -135,7 +142,11 @@ signals:
 
 private:
     void OpenMonitor();
-    void MakePage(int64_t id);
+    // Gives the id a page, to be made on its first request.
+    void AddPage(int64_t id);
+    // Makes the id's page, hands it the panel and its id, and embeds it in its slot.
+    WizardPage* MakePage(int64_t id);
+    static void Embed(WizardPage* page);
     // The page 12 route of program modes 2 and 1: the information track when the display's information is
     // incomplete, else the given page.
     int64_t IntroductionRoute(bool mediumMode, int64_t otherwise);
@@ -154,6 +165,9 @@ private:
     static bool MonitorListMakeModel(QString& make, QString& model);
 
     std::array<QPointer<WizardPage>, Enums::eWS::kPageSlots> mPage;
+    // The ids that have a page, and those whose page has been made.
+    std::bitset<Enums::eWS::kPageSlots> mHasPage;
+    std::bitset<Enums::eWS::kPageSlots> mMade;
     std::array<int64_t, kReturnStackSize> mReturnStack{};
     static int64_t mReturnTop;
     bool mSwitching = false;

@@ -223,25 +223,28 @@ double Preferences::NumericValue(const QString& text) { return ToDouble(ScanLead
 
 void Preferences::SetDefaultValues() {}
 
-void Preferences::Persist(const QString& key, const QString& value) {
-    // Another process sharing the store writes in turn: what it wrote is merged before this value is added.
+void Preferences::Persist(const QList<std::pair<QString, QString>>& values) {
+    // Another process sharing the store writes in turn: what it wrote is merged before these values are added.
     const files::StoreLock lock(FileItem().filePath());
     ReadFile();
-    mDB.insert(key, value);
+    for (const auto& [key, value] : values)
+        mDB.insert(key, value);
     WriteFile();
 }
 
+void Preferences::SetValues(const QList<std::pair<QString, QString>>& values) { Persist(values); }
+
 void Preferences::SetValue(const QString& key, bool value) {
-    Persist(key, value ? QStringLiteral("True") : QStringLiteral("False"));
+    Persist({{key, value ? QStringLiteral("True") : QStringLiteral("False")}});
 }
 
-void Preferences::SetValue(const QString& key, int64_t value) { Persist(key, QString::number(value)); }
+void Preferences::SetValue(const QString& key, int64_t value) { Persist({{key, QString::number(value)}}); }
 
 void Preferences::SetValue(const QString& key, double value) {
     // Shortest text that reads back as the same double, always with "." whatever the locale.
     char buffer[64];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    Persist(key, error == std::errc() ? QString::fromLatin1(buffer, end - buffer) : QStringLiteral("0"));
+    Persist({{key, error == std::errc() ? QString::fromLatin1(buffer, end - buffer) : QStringLiteral("0")}});
 }
 
 void Preferences::SetValue(const QString& key, const QString& value, bool persist) {
@@ -249,7 +252,7 @@ void Preferences::SetValue(const QString& key, const QString& value, bool persis
         mDB.insert(key, value);
         return;
     }
-    Persist(key, value);
+    Persist({{key, value}});
 }
 
 void Preferences::ReadFile() {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QFileInfo>
+#include <QList>
 #include <QMap>
 #include <QString>
 
 #include <cstdint>
+#include <utility>
 
 // A store of named settings kept as text values in one XML file,
 // <user preferences folder>/<company>/<application folder>/<file name>:
@@ -62,6 +64,9 @@ public:
     virtual void SetValue(const QString& key, int64_t value);
     // With persist: merges the file, stores the value and writes the file. Without: stores it in memory only.
     virtual void SetValue(const QString& key, const QString& value, bool persist);
+    // Merges the file once, stores every pair (key, stored text) and writes the file once, under one lock: the
+    // values persist together, at the cost of one write.
+    virtual void SetValues(const QList<std::pair<QString, QString>>& values);
     // Writes every value to the file, replacing it whole.
     virtual void WriteFile();
     // Deletes the file when it exists; the values in memory stay.
@@ -102,8 +107,8 @@ private:
     QByteArray WriteFields();
     // Keeps the file the last read could not parse as "<file>.bad"; false when that failed.
     bool KeepUnreadableFile(const QString& path, int& errorCode);
-    // Merges the file, sets the value and writes the file, under the store's lock.
-    void Persist(const QString& key, const QString& value);
+    // Merges the file, sets the values and writes the file, under the store's lock.
+    void Persist(const QList<std::pair<QString, QString>>& values);
 
     // Set when the last read found a file it could not parse, so the next write keeps that file aside first.
     bool mKeepFileBeforeWrite = false;

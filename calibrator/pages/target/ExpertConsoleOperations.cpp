@@ -64,8 +64,7 @@ QString AmbientLevelText(const QString& level) {
 
 // Sets a control's value with the control hidden, then shows it again when it was shown, so that its handler
 // takes the change for the page's own.
-template <class Control, class Change>
-void WhileHidden(Control* control, Change change) {
+template <class Control, class Change> void WhileHidden(Control* control, Change change) {
     const bool shown = !control->isHidden();
     control->hide();
     change();
@@ -481,6 +480,9 @@ void TGT_ExpertCalibrationSettings::AmbientLightBoxChange() { Gamma().mAmbientLi
 void TGT_ExpertCalibrationSettings::SetAmbientLightBox() { AmbientLightBox->setChecked(Gamma().mAmbientLight == 1); }
 
 void TGT_ExpertCalibrationSettings::MeasureAmbientButtonAction() {
+    // The panel's room-light page measures; it is made on its first use.
+    if (mSheet)
+        mSheet->Page(Enums::eWS::TGT_AmbientMeasurement);
     TGT_AmbientMeasurement* measurement = TGT_AmbientMeasurement::gSelf;
     const bool measured = measurement && measurement->Perform() == 1;
     AmbientLightLevel->setText(

@@ -158,6 +158,10 @@ TEST_F(ShippedHelp, EveryPageAndEveryControlHasItsInteractiveHelpPage) {
 TEST_F(ShippedHelp, EveryWindowsHelpButtonOpensItsPage) {
     SetMode(2);
     OpenMainWindow();
+    // The before-and-after page is made before the presses: making it reports the proof pictures and working
+    // spaces that this test's folders lack.
+    ASSERT_NE(Sheet()->Page(Enums::eWS::CAL_BeforeAfter), nullptr);
+    mMessages.clear();
     auto beforeAfter = [this](int tab) {
         WizardPage* page = Sheet()->Page(Enums::eWS::CAL_BeforeAfter);
         page->findChild<QStackedWidget*>(QStringLiteral("m_TabPanel"))->setCurrentIndex(tab);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 
+#include <map>
 #include <stdexcept>
 
 using namespace Enums::eWS;
@@ -93,6 +94,72 @@ TEST_F(SheetTest, OneClickOpensOnTheSensorAfterPreparingTheSettings) {
     EXPECT_EQ(mBeeps, 1);
     EXPECT_EQ(mSheet->CurrentId(), CAL_PlaceSensor);
     EXPECT_EQ(Probe(CAL_PlaceSensor)->entered, 2);
+}
+
+TEST_F(SheetTest, PagesAreMadeOnTheirFirstRequestAndEmbeddedAsAtOpening) {
+    std::map<int64_t, int> made;
+    for (int64_t id = 0; id < kPageSlots; ++id)
+        if (WizardSheet::InPageTable(id))
+            WizardSheet::SetPageMaker(id, [&made, id] {
+                ++made[id];
+                return new ProbePage;
+            });
+    const struct {
+        int64_t mode;
+        int64_t first;
+    } cases[] = {{2, INF_SoftProofWorkflow}, {1, INF_Introduction}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        made.clear();
+        SetMode(c.mode);
+        OpenSheet();
+        // Opening makes the first page only.
+        EXPECT_EQ(made, (std::map<int64_t, int>{{c.first, 1}}));
+        for (int64_t id = 0; id < kPageSlots; ++id)
+            EXPECT_EQ(mSheet->IsPageMade(id), id == c.first) << id;
+        const WizardPage* first = mSheet->CurrentPage();
+        ASSERT_NE(first, nullptr);
+
+        // A page asked for is made once, embedded in its slot as the first page was, and not entered.
+        WizardPage* page = mSheet->Page(TGT_CalibrationSettings);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(mSheet->Page(TGT_CalibrationSettings), page);
+        EXPECT_EQ(made[TGT_CalibrationSettings], 1);
+        EXPECT_EQ(page->parentWidget(), mSheet->widget(TGT_CalibrationSettings));
+        EXPECT_EQ(page->geometry(), first->geometry());
+        EXPECT_FALSE(page->isHidden());
+        EXPECT_FALSE(page->isVisible());
+        EXPECT_EQ(page->mIndex, TGT_CalibrationSettings);
+        EXPECT_EQ(page->fHelpFileName, WizardPage::TranslateHelpIndex(TGT_CalibrationSettings));
+        EXPECT_EQ(Probe(TGT_CalibrationSettings)->entered, 0);
+        EXPECT_EQ(mSheet->CurrentId(), c.first);
+
+        // Next makes the page it enters, which shows and is entered once.
+        ASSERT_TRUE(mSheet->Next());
+        const int64_t next = mSheet->CurrentId();
+        ASSERT_NE(next, c.first);
+        EXPECT_EQ(made[next], 1);
+        EXPECT_EQ(Probe(next)->entered, 1);
+        EXPECT_TRUE(Probe(next)->isVisible());
+        EXPECT_EQ(made.size(), 3u);
+
+        // Ids without a page get none, asked for or jumped to.
+        for (const int64_t id : {int64_t{3}, kPanelCount, int64_t{-1}}) {
+            EXPECT_EQ(mSheet->Page(id), nullptr) << id;
+            EXPECT_FALSE(mSheet->SetCurrentId(id)) << id;
+        }
+        if (c.mode != 2) {
+            EXPECT_EQ(mSheet->Page(INF_SoftProofStart), nullptr);
+            EXPECT_EQ(made.count(INF_SoftProofStart), 0u);
+        }
+    }
+
+    // A one-click start makes the settings it prepares and the sensor page it opens on.
+    made.clear();
+    mOneClick = true;
+    OpenSheet();
+    EXPECT_EQ(made, (std::map<int64_t, int>{{TGT_CalibrationSettings, 1}, {CAL_PlaceSensor, 1}}));
+    EXPECT_TRUE(mMessages.isEmpty());
 }
 
 TEST_F(SheetTest, ReturnStackPopsInReverseAndBeepsWhenEmpty) {

@@ -223,6 +223,40 @@ TEST_F(PrefsTest, TwoStoresOnOneFileSeeEachOthersChanges) {
     EXPECT_EQ(file.values.value(QStringLiteral("fromSecond")), QStringLiteral("hello"));
 }
 
+// A store that counts its file writes.
+class CountingStore : public Preferences {
+public:
+    CountingStore()
+        : Preferences(DeferOpen{}, QStringLiteral("Corvane"), QStringLiteral("TestApp"),
+                      QStringLiteral("Preferences.xml"), QStringLiteral("TamsinQuell")) {
+        Open();
+    }
+    void WriteFile() override {
+        ++writes;
+        Preferences::WriteFile();
+    }
+    int writes = 0;
+};
+
+TEST_F(PrefsTest, SetValuesPersistsEveryPairWithOneWriteAndKeepsOthersChanges) {
+    CountingStore store;
+    store.SetValue(QStringLiteral("counter"), int64_t{41});
+    // Another program's change since then is merged, not lost.
+    OpenStore()->SetValue(QStringLiteral("fromOther"), QStringLiteral("kept"), true);
+    store.writes = 0;
+    store.SetValues({{QStringLiteral("counter"), QStringLiteral("42")}, {QStringLiteral("mode"), QStringLiteral("2")}});
+    EXPECT_EQ(store.writes, 1);
+    const auto file = ParseStoreFile(StorePath());
+    EXPECT_EQ(file.values.value(QStringLiteral("counter")), QStringLiteral("42"));
+    EXPECT_EQ(file.values.value(QStringLiteral("mode")), QStringLiteral("2"));
+    EXPECT_EQ(file.values.value(QStringLiteral("fromOther")), QStringLiteral("kept"));
+    EXPECT_EQ(OpenStore()->GetValueInteger(QStringLiteral("counter")), 42);
+    // The later of two pairs with one key holds.
+    store.SetValues({{QStringLiteral("mode"), QStringLiteral("1")}, {QStringLiteral("mode"), QStringLiteral("0")}});
+    EXPECT_EQ(ParseStoreFile(StorePath()).values.value(QStringLiteral("mode")), QStringLiteral("0"));
+    EXPECT_TRUE(mMessages.isEmpty());
+}
+
 TEST_F(PrefsTest, FileNameGetsXmlAppendedUnlessItEndsInIt) {
     OpenStore(QStringLiteral("Settings"));
     OpenStore(QStringLiteral("Other.XML"));
