@@ -128,7 +128,8 @@ protected:
         const auto placed = [&] {
             return window.windowHandle() && window.windowHandle()->isExposed() && window.geometry() == display;
         };
-        QTest::qWaitFor(placed, 15000);
+        // The checks below say what was missing when the wait runs out.
+        (void)QTest::qWaitFor(placed, 15000);
         ASSERT_TRUE(window.windowHandle() && window.windowHandle()->isExposed());
         EXPECT_EQ(window.geometry(), display);
         EXPECT_EQ(window.frameGeometry(), display) << "no frame around a measuring window";

@@ -422,8 +422,9 @@ TEST_F(MatchingTrack, ProposalNeverAsksADisplayForMoreThanItShows) {
         page.OnSetActive();
         const QString proposal = page.m_LuminanceTargetValue->text();
         EXPECT_EQ(proposal, c.proposal);
-        if (!proposal.isEmpty())
+        if (!proposal.isEmpty()) {
             EXPECT_LE(proposal.toDouble(), *std::min_element(c.real.begin(), c.real.end()));
+        }
     }
 }
 
