@@ -93,7 +93,7 @@ TEST_F(TargetFiles, SaveAndOpenATargetThroughTheTargetsFolder) {
     EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
 
     Globals::gGamma->SetTargetGamma(2.4);
-    App::OpenTarget();
+    App::OpenTarget(*Globals::gGamma);
     EXPECT_FALSE(mRequests.back().save);
     EXPECT_TRUE(mRequests.back().startFolder.isEmpty());
     EXPECT_DOUBLE_EQ(Globals::gGamma->GetTargetGamma(), 1.8);
@@ -107,7 +107,7 @@ TEST_F(TargetFiles, SaveAndOpenATargetThroughTheTargetsFolder) {
     file.write("<not a target");
     file.close();
     mAnswer = junk;
-    App::OpenTarget();
+    App::OpenTarget(*Globals::gGamma);
     ASSERT_EQ(mErrors.size(), 1);
     EXPECT_TRUE(
         mErrors[0].startsWith(QStringLiteral("Sorry, there was a problem reading the Target file.|App-OpenTargetFile")))
@@ -139,7 +139,7 @@ TEST_F(TargetFiles, CurveSaveAnswersItsOutcomeAndSetsNameAndPathOnlyWhenWritten)
     // Read back through the curve form of the open.
     CLumoraTarget target;
     target.SetFSSpec(curve, 1);
-    App::OpenCurveFile(target);
+    App::OpenCurveFile(*Globals::gGamma, target);
     EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(mRefreshes, 1);
 
