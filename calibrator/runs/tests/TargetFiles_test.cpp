@@ -8,6 +8,7 @@
 #include "calibrator/core/Utils.h"
 #include "calibrator/state/Globals.h"
 #include "common/prefs/XmlPreferences.h"
+#include "plugins/lutrix/CCalG.h"
 #include "plugins/lutrix/CLumoraTarget.h"
 #include "plugins/lutrix/Lutrix.h"
 
@@ -116,6 +117,14 @@ TEST_F(TargetFiles, SaveAndOpenATargetThroughTheTargetsFolder) {
     EXPECT_EQ(mRefreshes, 1);
     EXPECT_EQ(OtherTarget(), saved);
     EXPECT_DOUBLE_EQ(Globals::gGamma->GetTargetGamma(), 1.8);
+
+    // The file goes into the display object handed in; the current display keeps its target.
+    mAnswer = saved;
+    Globals::gGamma->SetTargetGamma(2.4);
+    CCalG other(*Globals::gGamma);
+    App::OpenTarget(other);
+    EXPECT_DOUBLE_EQ(other.GetTargetGamma(), 1.8);
+    EXPECT_DOUBLE_EQ(Globals::gGamma->GetTargetGamma(), 2.4);
 }
 
 TEST_F(TargetFiles, CurveSaveAnswersItsOutcomeAndSetsNameAndPathOnlyWhenWritten) {
