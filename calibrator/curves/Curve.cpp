@@ -122,10 +122,9 @@ void Curve::SetGraphs_(const std::shared_ptr<Lutrix>& gamma, int64_t channel, bo
     chart.yTickLabelFormat = QStringLiteral("##0");
 }
 
-bool Curve::AdjustPoint(int64_t channel, int64_t point, double delta) {
-    if (!Globals::gGamma || point < 0 || point > 8)
+bool Curve::AdjustPoint(Lutrix& g, int64_t channel, int64_t point, double delta) {
+    if (point < 0 || point > 8)
         return false;
-    Lutrix& g = *Globals::gGamma;
     // Every channel is written: a target that was a gamma becomes three curves, the untouched ones unchanged. A
     // target without curves to read (the display's own response before any reading) is left as it is, rather
     // than replaced by flat zero curves.

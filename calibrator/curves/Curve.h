@@ -49,10 +49,10 @@ public:
     // The scale of the display's target, calibrated and correction curves: the highest of the white ends of its
     // LUT's three channels, over 255. 0, or the code of the failed read (scale then unchanged).
     static int64_t GetLumScale(const Lutrix& gamma, double& scale);
-    // Moves inner point (point + 1, point 0..8) of the current display's target curves of the selected channels by
-    // delta, unclamped, and marks the target an untitled custom curve (gamma -1, "Untitled.crv", "Untitled.tgt"). A
+    // Moves inner point (point + 1, point 0..8) of the display's target curves of the selected channels by delta,
+    // unclamped, and marks the target an untitled custom curve (gamma -1, "Untitled.crv", "Untitled.tgt"). A
     // target whose curves cannot be read stays unchanged and unmarked (false), rather than becoming flat zeros.
-    bool AdjustPoint(int64_t channel, int64_t point, double delta);
+    bool AdjustPoint(Lutrix& display, int64_t channel, int64_t point, double delta);
     // Takes the copy of the current display's target curves, gamma and name, and remembers that display.
     void Open_();
     // Puts the copy back on the display it was taken from, and only the curves that could be read then; returns

@@ -53,11 +53,10 @@ void CurvesEdit::SetGraphs() { DrawChosen(Globals::gGamma); }
 
 void CurvesEdit::Arrow(int index, double delta) {
     // An unchanged target has nothing new to load.
-    if (!AdjustPoint(m_Channel->currentIndex(), index, delta))
+    if (!Globals::gGamma || !AdjustPoint(*Globals::gGamma, m_Channel->currentIndex(), index, delta))
         return;
     SetGraphs();
-    if (Globals::gGamma)
-        Globals::gGamma->ApplyCorrection(1, 0);
+    Globals::gGamma->ApplyCorrection(1, 0);
 }
 
 void CurvesEdit::m_UpDownArrows_Up(int index) { Arrow(index, kStep); }

@@ -61,7 +61,8 @@ void CurvesNew::SetGraphs() { DrawChosen(Globals::gGamma); }
 
 void CurvesNew::Arrow(int index, double delta) {
     // The target changes, the LUT does not: the curve is only shaped here.
-    AdjustPoint(m_Channel->currentIndex(), index, delta);
+    if (Globals::gGamma)
+        AdjustPoint(*Globals::gGamma, m_Channel->currentIndex(), index, delta);
     SetGraphs();
 }
 
@@ -88,7 +89,7 @@ void CurvesNew::m_OK1_Action() {
     if (mMsg == kSaved && Globals::gGamma) {
         CLumoraTarget file;
         file.SetFSSpec(mPath, 1);
-        App::OpenCurveFile(file);
+        App::OpenCurveFile(*Globals::gGamma, file);
     }
     close();
 }

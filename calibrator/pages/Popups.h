@@ -8,10 +8,12 @@
 #include <vector>
 
 class BevelMenuButton;
+class Lutrix;
 class QComboBox;
 
-// The preset and file menus of every target page. They work on the current display's correction object
-// (Globals::gGamma) and keep no model of their own: a row's text is its value and is read back when the row is
+// The preset and file menus of every target page. A choice changes the target of the display object it is handed
+// (the page passes the display it works on); the forms without one read and set the current display's
+// (Globals::gGamma). The menus keep no model of their own: a row's text is its value and is read back when the row is
 // chosen; a row's tag (the item's user data) holds a file path on file and tone-curve rows. While a routine here
 // changes a menu's selection the menu is hidden and its signals are blocked, so a page's change handler never takes
 // such a selection for the user's.
@@ -43,16 +45,24 @@ void SelectQuietly(QComboBox* menu, int64_t index);
 // ---- Gamma, white-point and luminance presets
 void GammaPopup_Setup(QComboBox* menu);
 void GammaPopup_SetToCurrentTarget(QComboBox* menu);
-void GammaPopup_Hit(QComboBox* menu, int64_t index, const QString& text);
+void GammaPopup_SetToCurrentTarget(QComboBox* menu, const Lutrix& display);
+void GammaPopup_Hit(Lutrix& display, QComboBox* menu, int64_t index, const QString& text);
 void WhitePointPopup_Setup(QComboBox* menu);
 void WhitePointPopup_SetToCurrentTarget(QComboBox* menu);
-void WhitePointPopup_Hit(QComboBox* menu, const QString& text);
+void WhitePointPopup_SetToCurrentTarget(QComboBox* menu, const Lutrix& display);
+void WhitePointPopup_Hit(Lutrix& display, QComboBox* menu, const QString& text);
 void LuminancePopup_Setup(QComboBox* menu);
 void LuminancePopup_SetToCurrentTarget(QComboBox* menu);
-void LuminancePopup_Hit(QComboBox* menu, const QString& text);
+void LuminancePopup_SetToCurrentTarget(QComboBox* menu, const Lutrix& display);
+void LuminancePopup_Hit(Lutrix& display, QComboBox* menu, const QString& text);
 // The pages' change handlers of the preset menus: they act on a shown menu only, and not while the page sets it
 // itself (suppressed). A separator row moves the selection one row up; without a selection the preset menu takes its
 // first row; the gamma menu's tone-curve row applies nothing.
+using PresetHit = void (*)(Lutrix& display, QComboBox* menu, const QString& text);
+void GammaPopup_Change(Lutrix& display, QComboBox* menu, bool suppressed);
+void PresetPopup_Change(Lutrix& display, QComboBox* menu, bool suppressed, PresetHit hit);
+// The same on the current display, for pages that have no other.
+void WhitePointPopup_Hit(QComboBox* menu, const QString& text);
 void GammaPopup_Change(QComboBox* menu, bool suppressed);
 void PresetPopup_Change(QComboBox* menu, bool suppressed, void (*hit)(QComboBox* menu, const QString& text));
 // The rows that the three _SetToCurrentTarget operations want for the current target (exposed for the pages).
@@ -62,17 +72,17 @@ void ResetFirstAdditions();
 
 // The custom-value dialogs of the "Other..." rows. Each answers 1 (OK) or 2 (Cancel). The gamma dialog starts from
 // the value and gives the new one in value after OK; the luminance dialog the same; the colour-temperature dialog
-// sets the current display's target white itself after OK and leaves it unchanged after Cancel.
+// sets the display's target white itself after OK and leaves it unchanged after Cancel.
 struct CustomDialogs {
     std::function<int64_t(double& value)> gamma;
     std::function<int64_t(double& value)> luminance;
-    std::function<int64_t()> colorTemperature;
+    std::function<int64_t(Lutrix& display)> colorTemperature;
 };
 // Installs dialogs (tests answer them); empty members keep the program's own. Returns the previous set.
 CustomDialogs SetCustomDialogs(CustomDialogs dialogs);
 int64_t CustomGammaDialog(double& value);
 int64_t CustomLuminanceDialog(double& value);
-int64_t CustomColorTemperatureDialog();
+int64_t CustomColorTemperatureDialog(Lutrix& display);
 
 // ---- Target and curve file menus over the "Targets" and "Curves" folders
 // The folders searched, in order: beside the application, then in the application's preferences folder.
@@ -80,10 +90,13 @@ std::vector<QString> TargetFolders();
 std::vector<QString> CurveFolders();
 void TargetPopup_Setup(QComboBox* menu);
 void TargetPopup_SetToCurrentTarget(QComboBox* menu);
-void TargetPopup_Hit(QComboBox* menu, int64_t index, const QString& text);
+void TargetPopup_SetToCurrentTarget(QComboBox* menu, const Lutrix& display);
+// Reads the row's file into the display (App::OpenTargetFile, which reports a failed read).
+void TargetPopup_Hit(Lutrix& display, QComboBox* menu, int64_t index, const QString& text);
 void CurvePopup_Setup(QComboBox* menu);
 void CurvePopup_SetToCurrentCurve(QComboBox* menu);
-void CurvePopup_Hit(QComboBox* menu, int64_t index, const QString& text);
+void CurvePopup_SetToCurrentCurve(QComboBox* menu, const Lutrix& display);
+void CurvePopup_Hit(Lutrix& display, QComboBox* menu, int64_t index, const QString& text);
 bool IsUntitledTargetName(const QString& name);
 void RemoveUntitledTarget(QComboBox* menu);
 void RemoveUntitledCurve(QComboBox* menu);

@@ -35,10 +35,10 @@ int64_t CustomLuminanceDialog(double& value) {
     return dialog.DoModal(value);
 }
 
-int64_t CustomColorTemperatureDialog() {
+int64_t CustomColorTemperatureDialog(Lutrix& display) {
     if (gDialogs.colorTemperature)
-        return gDialogs.colorTemperature();
-    ::CustomColorTemperatureDialog dialog(App::mMainAppWindow);
+        return gDialogs.colorTemperature(display);
+    ::CustomColorTemperatureDialog dialog(display, App::mMainAppWindow);
     return dialog.DoModal();
 }
 

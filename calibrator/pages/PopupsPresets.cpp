@@ -34,7 +34,7 @@ constexpr int kCurveRowRole = Qt::UserRole + 1;
 
 bool Same(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
 
-Lutrix& Gamma() { return *Globals::gGamma; }
+Lutrix& CurrentDisplay() { return *Globals::gGamma; }
 
 // A number of a row text, written with the user's decimal mark; read back the same way (the C form is accepted
 // too, so rows written before a change of locale still read).
@@ -52,9 +52,9 @@ bool ReadNumber(const QString& field, double& value) {
 QString Decimals(double value, int decimals) { return QLocale().toString(value, 'f', decimals); }
 
 // The rename after a white-point or luminance choice: a target named after its gamma keeps its name.
-void RenameUnlessGammaNamed() {
-    if (!Gamma().GetTargetName().contains(Tolva3_10_Strings::IDS_GammaTitle(), Qt::CaseInsensitive))
-        Gamma().SetTargetName(Tolva3_10_Strings::IDS_UntitledTarget());
+void RenameUnlessGammaNamed(Lutrix& display) {
+    if (!display.GetTargetName().contains(Tolva3_10_Strings::IDS_GammaTitle(), Qt::CaseInsensitive))
+        display.SetTargetName(Tolva3_10_Strings::IDS_UntitledTarget());
 }
 
 // Selects the row for wanted: nothing when the current text already is it, else the first row whose text without
@@ -117,10 +117,12 @@ void GammaPopup_Setup(QComboBox* menu) {
     }
 }
 
-void GammaPopup_SetToCurrentTarget(QComboBox* menu) {
-    QString curve = Gamma().GetCurveName();
+void GammaPopup_SetToCurrentTarget(QComboBox* menu) { GammaPopup_SetToCurrentTarget(menu, CurrentDisplay()); }
+
+void GammaPopup_SetToCurrentTarget(QComboBox* menu, const Lutrix& display) {
+    QString curve = display.GetCurveName();
     RemoveSuffix(curve);
-    const double g = Gamma().GetTargetGamma();
+    const double g = display.GetTargetGamma();
     QString wanted;
     if (g == 0.0)
         wanted = Tolva3_10_Strings::IDS_Native();
@@ -129,10 +131,10 @@ void GammaPopup_SetToCurrentTarget(QComboBox* menu) {
     else
         wanted = GammaRowText(g);
     const QString current = menu->currentIndex() < 0 ? QString() : JustNumber(menu->currentText());
-    SelectOrAdd(menu, wanted, current, gFirstGammaAddition, g == -1.0 ? Gamma().GetCurvePath() : wanted, g == -1.0);
+    SelectOrAdd(menu, wanted, current, gFirstGammaAddition, g == -1.0 ? display.GetCurvePath() : wanted, g == -1.0);
 }
 
-void GammaPopup_Hit(QComboBox* menu, int64_t index, const QString& text) {
+void GammaPopup_Hit(Lutrix& display, QComboBox* menu, int64_t index, const QString& text) {
     const bool curveRow =
         index >= 0 && index < menu->count() && menu->itemData(static_cast<int>(index), kCurveRowRole).toBool();
     double g = -1.0;
@@ -141,13 +143,13 @@ void GammaPopup_Hit(QComboBox* menu, int64_t index, const QString& text) {
     } else if (Same(WithoutMark(text), Tolva3_10_Strings::IDS_Native())) {
         g = 0.0;
     } else if (Same(text, Tolva3_10_Strings::IDS_CustomGammaTitle())) {
-        g = Gamma().GetTargetGamma();
+        g = display.GetTargetGamma();
         double value = g;
         if (CustomGammaDialog(value) == 1)
             g = value;
     } else {
         // A gamma row: the number after the prefix. A row that holds none keeps the current gamma.
-        g = Gamma().GetTargetGamma();
+        g = display.GetTargetGamma();
         const QString prefix = Tolva3_10_Strings::IDS_GammaItem().chopped(3);
         const QStringList fields = text.split(QLatin1Char(' '));
         double read = 0.0;
@@ -155,18 +157,18 @@ void GammaPopup_Hit(QComboBox* menu, int64_t index, const QString& text) {
             read > 0.0)
             g = read;
     }
-    Gamma().SetTargetGammaExt(g);
-    Gamma().SetTargetName(Tolva3_10_Strings::IDS_UntitledTarget());
+    display.SetTargetGammaExt(g);
+    display.SetTargetName(Tolva3_10_Strings::IDS_UntitledTarget());
     if (curveRow) {
         CLumoraTarget target;
         target.SetFSSpec(RowTag(menu, index), 1);
-        const int64_t rc = Gamma().OpenCurveFile(target);
+        const int64_t rc = display.OpenCurveFile(target);
         if (rc != 0)
             Utils::DisplayError(Tolva3_10_Strings::IDS_ErrTargetRead(), rc,
                                 QStringLiteral("HandleTargetGammaPopupHit-OpenCurveFile"), QString(), false, 6);
     }
     App::RefreshToolWindows();
-    GammaPopup_SetToCurrentTarget(menu);
+    GammaPopup_SetToCurrentTarget(menu, display);
 }
 
 // ---- White point
@@ -192,8 +194,10 @@ void WhitePointPopup_Setup(QComboBox* menu) {
     menu->setVisible(wasShown);
 }
 
-void WhitePointPopup_SetToCurrentTarget(QComboBox* menu) {
-    const int64_t k = Gamma().GetTargetKelvin();
+void WhitePointPopup_SetToCurrentTarget(QComboBox* menu) { WhitePointPopup_SetToCurrentTarget(menu, CurrentDisplay()); }
+
+void WhitePointPopup_SetToCurrentTarget(QComboBox* menu, const Lutrix& display) {
+    const int64_t k = display.GetTargetKelvin();
     QString wanted;
     if (k == -1) {
         wanted = Tolva3_10_Strings::IDS_Native();
@@ -201,7 +205,7 @@ void WhitePointPopup_SetToCurrentTarget(QComboBox* menu) {
         wanted = QStringLiteral("D%1").arg(-k, 2, 10, QLatin1Char('0'));
     } else if (k == 0) {
         XYZColor white;
-        Gamma().GetTargetWhitePoint(white);
+        display.GetTargetWhitePoint(white);
         ColorSpaces::XYZNormalize(white);
         wanted = QStringLiteral("x ") + Decimals(white.X, 3) + QStringLiteral(" y ") + Decimals(white.Y, 3);
     } else {
@@ -210,36 +214,38 @@ void WhitePointPopup_SetToCurrentTarget(QComboBox* menu) {
     SelectOrAdd(menu, wanted, CurrentText(menu), gFirstWhitePointAddition, QString(), false);
 }
 
-void WhitePointPopup_Hit(QComboBox* menu, const QString& text) {
+void WhitePointPopup_Hit(QComboBox* menu, const QString& text) { WhitePointPopup_Hit(CurrentDisplay(), menu, text); }
+
+void WhitePointPopup_Hit(Lutrix& display, QComboBox* menu, const QString& text) {
     int64_t r = 1;
     const QString row = WithoutMark(text);
     if (Same(row, Tolva3_10_Strings::IDS_Native())) {
-        Gamma().SetTargetWhitePoint(int64_t{-1});
+        display.SetTargetWhitePoint(int64_t{-1});
     } else if (Same(text, Tolva3_10_Strings::IDS_CustomGammaTitle())) {
-        r = CustomColorTemperatureDialog();
+        r = CustomColorTemperatureDialog(display);
     } else if (row.startsWith(QLatin1Char('D'), Qt::CaseInsensitive)) {
         int64_t n = 0;
         SScanfInteger(row.toUpper(), QStringLiteral("D%d"), n);
         XYZColor daylight;
         ColorSpaces::DValueToXYZ(n, daylight);
-        Gamma().SetTargetWhitePoint(daylight);
-        Gamma().SetTargetWhitePoint(-n);
+        display.SetTargetWhitePoint(daylight);
+        display.SetTargetWhitePoint(-n);
     } else if (row.startsWith(QLatin1Char('x'), Qt::CaseInsensitive)) {
         const QStringList fields = row.split(QLatin1Char(' '));
         double x = 0.0;
         double y = 0.0;
         if (fields.size() >= 4 && ReadNumber(fields.at(1), x) && ReadNumber(fields.at(3), y))
-            Gamma().SetTargetWhitePoint(XYZColor{x, y, 1.0 - x - y});
+            display.SetTargetWhitePoint(XYZColor{x, y, 1.0 - x - y});
     } else {
         int64_t n = 0;
         if (SScanfInteger(row, QStringLiteral("%d"), n) == 1)
-            Gamma().SetTargetWhitePoint(n);
+            display.SetTargetWhitePoint(n);
     }
     if (r == 1) {
-        RenameUnlessGammaNamed();
+        RenameUnlessGammaNamed(display);
         App::RefreshToolWindows();
     }
-    WhitePointPopup_SetToCurrentTarget(menu);
+    WhitePointPopup_SetToCurrentTarget(menu, display);
 }
 
 // ---- White luminance
@@ -264,10 +270,12 @@ void LuminancePopup_Setup(QComboBox* menu) {
     menu->setVisible(wasShown);
 }
 
-void LuminancePopup_SetToCurrentTarget(QComboBox* menu) {
-    const double luminance = Utils::CurLumUnits(Gamma().GetTargetWhiteLuminance());
+void LuminancePopup_SetToCurrentTarget(QComboBox* menu) { LuminancePopup_SetToCurrentTarget(menu, CurrentDisplay()); }
+
+void LuminancePopup_SetToCurrentTarget(QComboBox* menu, const Lutrix& display) {
+    const double luminance = Utils::CurLumUnits(display.GetTargetWhiteLuminance());
     QString wanted;
-    if (Gamma().mLuminanceMode == 1 && luminance != -1.0) {
+    if (display.mLuminanceMode == 1 && luminance != -1.0) {
         wanted = QString::number(std::llround(luminance));
         if (Utils::AppFlavor() == 1) {
             if (wanted == QLatin1String("90"))
@@ -282,19 +290,19 @@ void LuminancePopup_SetToCurrentTarget(QComboBox* menu) {
     SelectOrAdd(menu, wanted, current, gFirstLuminanceAddition, QString(), false);
 }
 
-void LuminancePopup_Hit(QComboBox* menu, const QString& text) {
+void LuminancePopup_Hit(Lutrix& display, QComboBox* menu, const QString& text) {
     int64_t r = 1;
-    const auto apply = [](double v) {
-        Gamma().SetUserWhiteLuminance(v);
-        Gamma().SetUserBlackLuminance(-1.0);
-        Gamma().SetTargetFileWhiteLuminance(-1.0);
-        Gamma().SetTargetFileBlackLuminance(-1.0);
-        Gamma().mLuminanceMode = 1;
+    const auto apply = [&display](double v) {
+        display.SetUserWhiteLuminance(v);
+        display.SetUserBlackLuminance(-1.0);
+        display.SetTargetFileWhiteLuminance(-1.0);
+        display.SetTargetFileBlackLuminance(-1.0);
+        display.mLuminanceMode = 1;
     };
     if (Same(WithoutMark(text), Tolva3_10_Strings::IDS_Native())) {
-        Gamma().mLuminanceMode = 0;
+        display.mLuminanceMode = 0;
     } else if (Same(text, Tolva3_10_Strings::IDS_CustomGammaTitle())) {
-        double v = Gamma().GetTargetWhiteLuminance();
+        double v = display.GetTargetWhiteLuminance();
         r = CustomLuminanceDialog(v);
         if (r == 1)
             apply(v);
@@ -309,13 +317,15 @@ void LuminancePopup_Hit(QComboBox* menu, const QString& text) {
             apply(v);
     }
     if (r == 1) {
-        RenameUnlessGammaNamed();
+        RenameUnlessGammaNamed(display);
         App::RefreshInformationWindow();
     }
-    LuminancePopup_SetToCurrentTarget(menu);
+    LuminancePopup_SetToCurrentTarget(menu, display);
 }
 
-void GammaPopup_Change(QComboBox* menu, bool suppressed) {
+void GammaPopup_Change(QComboBox* menu, bool suppressed) { GammaPopup_Change(CurrentDisplay(), menu, suppressed); }
+
+void GammaPopup_Change(Lutrix& display, QComboBox* menu, bool suppressed) {
     if (menu->isHidden() || suppressed)
         return;
     const int index = menu->currentIndex();
@@ -325,12 +335,17 @@ void GammaPopup_Change(QComboBox* menu, bool suppressed) {
         menu->setCurrentIndex(index - 1);
         return;
     }
-    GammaPopup_Hit(menu, index, menu->currentText());
+    GammaPopup_Hit(display, menu, index, menu->currentText());
 }
 
-void PresetPopup_Change(QComboBox* menu, bool suppressed, void (*hit)(QComboBox* menu, const QString& text)) {
+namespace {
+
+// Whether the preset menu's change is the user's choice of its current row: the menu shown and not being set by the
+// page; without a selection the first row is taken; a separator moves the selection one row up (which comes back
+// here) and is no choice.
+bool PresetChosen(QComboBox* menu, bool suppressed) {
     if (menu->isHidden() || suppressed)
-        return;
+        return false;
     if (menu->currentIndex() < 0) {
         const QSignalBlocker blocker(menu);
         menu->setCurrentIndex(0);
@@ -338,9 +353,21 @@ void PresetPopup_Change(QComboBox* menu, bool suppressed, void (*hit)(QComboBox*
     const int index = menu->currentIndex();
     if (menu->currentText() == Separator() && index > 0) {
         menu->setCurrentIndex(index - 1);
-        return;
+        return false;
     }
-    hit(menu, menu->currentText());
+    return true;
+}
+
+} // namespace
+
+void PresetPopup_Change(Lutrix& display, QComboBox* menu, bool suppressed, PresetHit hit) {
+    if (PresetChosen(menu, suppressed))
+        hit(display, menu, menu->currentText());
+}
+
+void PresetPopup_Change(QComboBox* menu, bool suppressed, void (*hit)(QComboBox* menu, const QString& text)) {
+    if (PresetChosen(menu, suppressed))
+        hit(menu, menu->currentText());
 }
 
 } // namespace Popups

@@ -29,7 +29,7 @@ namespace {
 
 bool Same(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
 
-Lutrix& Gamma() { return *Globals::gGamma; }
+const Lutrix& CurrentDisplay() { return *Globals::gGamma; }
 
 std::vector<QString> FoldersNamed(const QString& name) {
     std::vector<QString> folders;
@@ -88,13 +88,13 @@ void RemoveRowQuietly(QComboBox* menu, int index) {
     menu->setVisible(true);
 }
 
-// Reads the file named by the row's tag into the current display (the opener reports a failed read) and gives its
-// path.
-QString OpenRowFile(const QComboBox* menu, int64_t index, void (*open)(const CLumoraTarget&)) {
+// Reads the file named by the row's tag into the display (the opener reports a failed read) and gives its path.
+QString OpenRowFile(Lutrix& display, const QComboBox* menu, int64_t index,
+                    void (*open)(Lutrix&, const CLumoraTarget&)) {
     const QString path = RowTag(menu, index);
     CLumoraTarget target;
     target.SetFSSpec(path, 1);
-    open(target);
+    open(display, target);
     return path;
 }
 
@@ -144,8 +144,10 @@ void CurvePopup_Setup(QComboBox* menu) {
     mOriginalCurveCount = menu->count();
 }
 
-void TargetPopup_SetToCurrentTarget(QComboBox* menu) {
-    const QString wanted = TargetRowName(Gamma().GetTargetName());
+void TargetPopup_SetToCurrentTarget(QComboBox* menu) { TargetPopup_SetToCurrentTarget(menu, CurrentDisplay()); }
+
+void TargetPopup_SetToCurrentTarget(QComboBox* menu, const Lutrix& display) {
+    const QString wanted = TargetRowName(display.GetTargetName());
     if (menu->currentIndex() >= 0 ? Same(TargetRowName(menu->currentText()), wanted) : wanted.isEmpty())
         return;
     const int64_t row = FindRow(menu, wanted);
@@ -158,14 +160,16 @@ void TargetPopup_SetToCurrentTarget(QComboBox* menu) {
         menu->addItem(Separator());
         mFirstOtherTarget = menu->count();
     }
-    AddToList(menu, wanted, Gamma().GetTargetPath(), false);
+    AddToList(menu, wanted, display.GetTargetPath(), false);
     SelectQuietly(menu, menu->count() - 1);
 }
 
-void CurvePopup_SetToCurrentCurve(QComboBox* menu) {
+void CurvePopup_SetToCurrentCurve(QComboBox* menu) { CurvePopup_SetToCurrentCurve(menu, CurrentDisplay()); }
+
+void CurvePopup_SetToCurrentCurve(QComboBox* menu, const Lutrix& display) {
     QString wanted = UntitledCurveName();
-    if (Gamma().GetTargetGamma() == -1.0) {
-        wanted = Gamma().GetCurveName();
+    if (display.GetTargetGamma() == -1.0) {
+        wanted = display.GetCurveName();
         RemoveSuffix(wanted);
     }
     if (menu->currentIndex() >= 0 ? Same(TargetRowName(menu->currentText()), wanted) : wanted.isEmpty())
@@ -181,24 +185,24 @@ void CurvePopup_SetToCurrentCurve(QComboBox* menu) {
         menu->addItem(Separator());
         mFirstOtherCurve = menu->count();
     }
-    AddToList(menu, wanted, Gamma().GetCurvePath(), false);
+    AddToList(menu, wanted, display.GetCurvePath(), false);
     SelectQuietly(menu, menu->count() - 1);
 }
 
-void TargetPopup_Hit(QComboBox* menu, int64_t index, const QString& text) {
+void TargetPopup_Hit(Lutrix& display, QComboBox* menu, int64_t index, const QString& text) {
     Q_UNUSED(text);
-    const QString path = OpenRowFile(menu, index, App::OpenTargetFile);
+    const QString path = OpenRowFile(display, menu, index, App::OpenTargetFile);
     RemoveUntitledTarget(menu);
-    TargetPopup_SetToCurrentTarget(menu);
+    TargetPopup_SetToCurrentTarget(menu, display);
     if (index >= mFirstOtherTarget)
         StoreOther(QStringLiteral("otherTarget"), path);
 }
 
-void CurvePopup_Hit(QComboBox* menu, int64_t index, const QString& text) {
+void CurvePopup_Hit(Lutrix& display, QComboBox* menu, int64_t index, const QString& text) {
     Q_UNUSED(text);
-    const QString path = OpenRowFile(menu, index, App::OpenCurveFile);
+    const QString path = OpenRowFile(display, menu, index, App::OpenCurveFile);
     RemoveUntitledCurve(menu);
-    CurvePopup_SetToCurrentCurve(menu);
+    CurvePopup_SetToCurrentCurve(menu, display);
     if (index >= mFirstOtherCurve)
         StoreOther(QStringLiteral("otherCurve"), path);
 }

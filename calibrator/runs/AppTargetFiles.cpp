@@ -51,8 +51,9 @@ void FlashTeenyWindow() {
     window.close();
 }
 
-void ReadInto(int64_t (Lutrix::*open)(const CLumoraTarget&), const CLumoraTarget& target, const QString& place) {
-    const int64_t code = (Gamma().*open)(target);
+void ReadInto(Lutrix& display, int64_t (Lutrix::*open)(const CLumoraTarget&), const CLumoraTarget& target,
+              const QString& place) {
+    const int64_t code = (display.*open)(target);
     if (code != 0) {
         Utils::DisplayError(Tolva3_10_Strings::IDS_ErrTargetRead(), code, place, QString(), false, 6);
         return;
@@ -67,15 +68,15 @@ QString GetUntitledTargetNameOnly(const QString& language) {
     return name.left(std::max<qsizetype>(0, name.size() - 4));
 }
 
-void OpenTargetFile(const CLumoraTarget& target) {
-    ReadInto(&Lutrix::OpenTargetFile, target, QStringLiteral("App-OpenTargetFile"));
+void OpenTargetFile(Lutrix& display, const CLumoraTarget& target) {
+    ReadInto(display, &Lutrix::OpenTargetFile, target, QStringLiteral("App-OpenTargetFile"));
 }
 
-void OpenCurveFile(const CLumoraTarget& target) {
-    ReadInto(&Lutrix::OpenCurveFile, target, QStringLiteral("App-OpenCurveFile"));
+void OpenCurveFile(Lutrix& display, const CLumoraTarget& target) {
+    ReadInto(display, &Lutrix::OpenCurveFile, target, QStringLiteral("App-OpenCurveFile"));
 }
 
-void OpenTarget() {
+void OpenTarget(Lutrix& display) {
     FileDialogRequest request;
     request.filter = FileTypeTarget::All();
     const std::optional<QString> chosen = ShowFileDialog(request);
@@ -84,7 +85,7 @@ void OpenTarget() {
     const QString path = QFileInfo(*chosen).absoluteFilePath();
     CLumoraTarget target;
     target.SetFSSpec(path, 1);
-    const int64_t code = Gamma().OpenTargetFile(target);
+    const int64_t code = display.OpenTargetFile(target);
     if (code != 0)
         Utils::DisplayError(Tolva3_10_Strings::IDS_ErrTargetRead(), code, QStringLiteral("App-OpenTargetFile"),
                             QString(), false, 6);

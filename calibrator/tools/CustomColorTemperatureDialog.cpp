@@ -1,6 +1,5 @@
 #include "calibrator/tools/CustomColorTemperatureDialog.h"
 
-#include "calibrator/state/Globals.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
@@ -22,8 +21,6 @@
 
 namespace {
 
-Lutrix& Gamma() { return *Globals::gGamma; }
-
 QString Decimals3(double value) { return SettingsWindow::NumberLocale().toString(value, 'f', 3); }
 
 // A temperature cut toward zero; a value far outside any temperature reads as 0.
@@ -42,8 +39,8 @@ bool SameWhite(const XYZColor& a, const XYZColor& b) { return a.X == b.X && a.Y 
 
 } // namespace
 
-CustomColorTemperatureDialog::CustomColorTemperatureDialog(QWidget* parent)
-    : SettingsWindow(parent, Tolva3_10_Strings::IDS_CustomWhitePoint(), 400, 195) {
+CustomColorTemperatureDialog::CustomColorTemperatureDialog(Lutrix& display, QWidget* parent)
+    : SettingsWindow(parent, Tolva3_10_Strings::IDS_CustomWhitePoint(), 400, 195), mDisplay(display) {
     const QColor caption = CaptionColor();
     PB_OK1 = Button("PB_OK1", DialogStrings::IDS_OK(), {298, 148, 88, 22});
     PB_Cancel1 = Button("PB_Cancel1", DialogStrings::IDS_Cancel(), {198, 148, 88, 22});
@@ -127,9 +124,9 @@ XYZColor CustomColorTemperatureDialog::FieldChromaticity() const {
 
 void CustomColorTemperatureDialog::SetupValues() {
     XYZColor white;
-    Gamma().GetTargetWhitePoint(white);
+    mDisplay.GetTargetWhitePoint(white);
     ColorSpaces::XYZNormalize(white);
-    int64_t kelvin = Gamma().GetTargetKelvin();
+    int64_t kelvin = mDisplay.GetTargetKelvin();
     if (kelvin <= 0)
         kelvin = std::max<int64_t>(ColorSpaces::XYZ2Kelvin(white), 0);
     // The fields show the stored target as it is: no write converts into the other mode's fields.
@@ -144,7 +141,7 @@ void CustomColorTemperatureDialog::Event_Activate() {
         return;
     mFilled = true;
     SetupValues();
-    const size_t mode = Gamma().GetTargetKelvin() <= 0 ? 1 : 0;
+    const size_t mode = mDisplay.GetTargetKelvin() <= 0 ? 1 : 0;
     if (m_Radio[mode]->isChecked())
         m_RadioHit(static_cast<int64_t>(mode));
     else
@@ -250,26 +247,26 @@ void CustomColorTemperatureDialog::PB_Cancel1_Action() {
 
 int64_t CustomColorTemperatureDialog::DoModal() {
     mMsg = 2;
-    const int64_t savedKelvin = Gamma().GetTargetKelvin();
+    const int64_t savedKelvin = mDisplay.GetTargetKelvin();
     XYZColor savedWhite;
-    Gamma().GetTargetWhitePoint(savedWhite);
+    mDisplay.GetTargetWhitePoint(savedWhite);
     // The fields are filled before the window shows, so that they hold the target also where the window is never
     // activated (no window manager); the activation then finds them filled.
     Event_Activate();
     RunModal(HookedRun(*this));
     if (mMsg == 1) {
         if (m_Radio[1]->isChecked())
-            Gamma().SetTargetWhitePoint(FieldChromaticity());
+            mDisplay.SetTargetWhitePoint(FieldChromaticity());
         else
-            Gamma().SetTargetWhitePoint(Truncated(ReadNumber(m_Kelvin->text())));
+            mDisplay.SetTargetWhitePoint(Truncated(ReadNumber(m_Kelvin->text())));
     } else {
         // The dialog writes nothing before an accepted OK; a target changed meanwhile is put back white point
         // first, so that a white point, a daylight Dn or the native white reads back as it was found.
         XYZColor white;
-        Gamma().GetTargetWhitePoint(white);
-        if (Gamma().GetTargetKelvin() != savedKelvin || !SameWhite(white, savedWhite)) {
-            Gamma().SetTargetWhitePoint(savedWhite);
-            Gamma().SetTargetWhitePoint(savedKelvin);
+        mDisplay.GetTargetWhitePoint(white);
+        if (mDisplay.GetTargetKelvin() != savedKelvin || !SameWhite(white, savedWhite)) {
+            mDisplay.SetTargetWhitePoint(savedWhite);
+            mDisplay.SetTargetWhitePoint(savedKelvin);
         }
     }
     close();

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+class Lutrix;
 class QFrame;
 class QGroupBox;
 class QRadioButton;
@@ -16,7 +17,8 @@ class StaticTextEX;
 // The custom white point of the white point preset menu's "Other..." row, as a colour temperature or as CIE x, y.
 // The entry of the active mode is converted into the other mode's fields as it is typed; in chromaticity mode the
 // readout shows the distance (Delta E*ab against D50) from the black-body colour of the entry's own temperature.
-// An accepted OK writes the entry into the current display's target; Cancel leaves the target exactly as found.
+// An accepted OK writes the entry into the target of the display it was made for; Cancel leaves that target exactly
+// as found.
 class CustomColorTemperatureDialog : public SettingsWindow {
     Q_OBJECT
 public:
@@ -29,9 +31,10 @@ public:
     static constexpr int64_t kCIEKelvinHigh = 13000;
     static constexpr double kMaxDeltaAB = 1.0;
 
-    explicit CustomColorTemperatureDialog(QWidget* parent = nullptr);
+    // The dialog reads and sets the target of the display; the display outlives it.
+    explicit CustomColorTemperatureDialog(Lutrix& display, QWidget* parent = nullptr);
 
-    // Runs the window on the current display's target until an accepted OK (1: the entry is the new target) or
+    // Runs the window on the display's target until an accepted OK (1: the entry is the new target) or
     // Cancel (2: the target as it was).
     int64_t DoModal();
 
@@ -83,5 +86,6 @@ private:
     bool OnOK();
     void Refuse(const QString& message);
 
+    Lutrix& mDisplay;
     bool mFilled = false;
 };

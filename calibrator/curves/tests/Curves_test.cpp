@@ -198,7 +198,8 @@ TEST_F(CurvesTest, PointMovesTouchOnlyTheChosenPointsAndChannels) {
         Globals::gGamma->SetTargetName(QStringLiteral("Mine.tgt"));
         Curves window;
         for (int k = 0; k < std::abs(c.steps); ++k)
-            ASSERT_TRUE(window.AdjustPoint(c.selector, c.point, c.steps > 0 ? 1.0 / 256 : -1.0 / 256));
+            ASSERT_TRUE(
+                window.AdjustPoint(*Globals::gGamma, c.selector, c.point, c.steps > 0 ? 1.0 / 256 : -1.0 / 256));
         for (int64_t ch = 0; ch < 3; ++ch) {
             const auto now = Target(ch);
             for (size_t i = 0; i < 11; ++i) {
@@ -213,8 +214,8 @@ TEST_F(CurvesTest, PointMovesTouchOnlyTheChosenPointsAndChannels) {
     // A point outside 0..8 names no inner point: nothing moves.
     Curves window;
     const auto before = Target(0);
-    EXPECT_FALSE(window.AdjustPoint(0, 9, 1.0 / 256));
-    EXPECT_FALSE(window.AdjustPoint(0, -1, 1.0 / 256));
+    EXPECT_FALSE(window.AdjustPoint(*Globals::gGamma, 0, 9, 1.0 / 256));
+    EXPECT_FALSE(window.AdjustPoint(*Globals::gGamma, 0, -1, 1.0 / 256));
     EXPECT_EQ(Target(0), before);
 }
 
@@ -232,9 +233,9 @@ TEST_F(CurvesTest, ResetRestoresOnlyWhatWasReadIntoTheDisplayItWasReadFrom) {
     other->SetTargetName(QStringLiteral("Other.tgt"));
     Curves window;
     const auto red = Target(0);
-    window.AdjustPoint(0, 4, 0.25);
+    window.AdjustPoint(*Globals::gGamma, 0, 4, 0.25);
     Globals::gGamma = other; // another display becomes current
-    window.AdjustPoint(0, 4, 0.25);
+    window.AdjustPoint(*Globals::gGamma, 0, 4, 0.25);
     EXPECT_EQ(window.Reset(), opened);
     Globals::gGamma = opened;
     EXPECT_EQ(Target(0), red);
@@ -259,7 +260,7 @@ TEST_F(CurvesTest, ResetRestoresOnlyWhatWasReadIntoTheDisplayItWasReadFrom) {
     std::array<double, 11> block{};
     ASSERT_FALSE(fresh->GetTarget(2, 11, block.data()));
     Curves partial;
-    partial.AdjustPoint(1, 4, 0.25);
+    partial.AdjustPoint(*Globals::gGamma, 1, 4, 0.25);
     EXPECT_EQ(partial.Reset(), fresh);
     EXPECT_FALSE(fresh->GetTarget(2, 11, block.data()));
     EXPECT_EQ(Target(0), ramp);
@@ -434,7 +435,7 @@ TEST_F(CurvesTest, EditorClicksResetAndOKRoundTripThroughTheLUTAndTheTargetFile)
     EXPECT_EQ(Globals::gCurvesEdit.data(), nullptr);
     ASSERT_TRUE(QFileInfo(file).isFile());
     Globals::gGamma->SetTargetGamma(2.2);
-    App::OpenTarget();
+    App::OpenTarget(*Globals::gGamma);
     App::SetFileDialogHook({});
     EXPECT_EQ(Globals::gGamma->GetTargetGamma(), -1.0);
     const auto read = Target(2);

@@ -307,7 +307,7 @@ bool CAL_PlaceSensor::RunCalibration(const QDateTime& started) {
     if (services.isOneClickCalibration() && !services.oneClickPromptForName())
         OneClickSave(started);
     if (display.mLuminanceMode == 1 && display.mAmbientLight != 2)
-        CorrectLuminanceTarget();
+        CorrectLuminanceTarget(display);
     CAL_ProfileName::isProfileSaved[display.GetMonitorHandle()] = false;
     return true;
 }
@@ -342,8 +342,7 @@ void CAL_PlaceSensor::OneClickSave(const QDateTime& started) {
     ShareInfoLocal::SendUsageReport(&display);
 }
 
-void CAL_PlaceSensor::CorrectLuminanceTarget() {
-    Lutrix& display = CurrentDisplay();
+void CAL_PlaceSensor::CorrectLuminanceTarget(Lutrix& display) {
     const double target = display.GetTargetWhiteLuminance();
     XYZColor white;
     display.GetCorrectedWhite(white);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 
+class Lutrix;
 class PageCanvas;
 class QLabel;
 #include <QTimer>
@@ -81,7 +82,7 @@ private:
     bool RunTrack(const QDateTime& started);
     bool RunCalibration(const QDateTime& started);
     void OneClickSave(const QDateTime& started);
-    void CorrectLuminanceTarget();
+    void CorrectLuminanceTarget(Lutrix& display);
 
     QPointer<QTimer> mTimer;
 };

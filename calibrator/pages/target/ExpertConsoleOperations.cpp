@@ -198,7 +198,7 @@ bool TGT_ExpertCalibrationSettings::OnKillActive() {
 void TGT_ExpertCalibrationSettings::OnButtonClick(bool& handled, int64_t button) {
     if (button != Enums::ButtonClickType::Next || !Globals::gGamma)
         return;
-    if (!SaveLuminanceTargetValues()) {
+    if (!SaveLuminanceTargetValues(Gamma())) {
         handled = true;
         return;
     }
@@ -259,6 +259,7 @@ void TGT_ExpertCalibrationSettings::TargetPopupChange(QComboBox* menu, bool init
     int i = menu->currentIndex();
     if (i < 0)
         return;
+    Lutrix& display = Gamma();
     QString text = menu->currentText();
     if (text == Popups::Separator()) {
         // A separator is never applied: the row above it is (row 1 for a separator at the top).
@@ -274,20 +275,20 @@ void TGT_ExpertCalibrationSettings::TargetPopupChange(QComboBox* menu, bool init
     // Only a target read from a file is read again: the untitled one, or one that no file holds (a new display's
     // own), exists only in the display.
     if (!Popups::IsUntitledTargetName(Popups::WithoutMark(text)) && !Popups::RowTag(menu, i).isEmpty())
-        Popups::TargetPopup_Hit(menu, i, text);
-    Popups::WhitePointPopup_SetToCurrentTarget(WhitepointPopup);
-    if (Gamma().GetTargetGamma() != -1.0) {
+        Popups::TargetPopup_Hit(display, menu, i, text);
+    Popups::WhitePointPopup_SetToCurrentTarget(WhitepointPopup, display);
+    if (display.GetTargetGamma() != -1.0) {
         GammaButton->setChecked(true);
         GammaButtonAction();
-        Popups::GammaPopup_SetToCurrentTarget(GammaPopup);
+        Popups::GammaPopup_SetToCurrentTarget(GammaPopup, display);
         ShowCurveCaption(GammaPopup);
     } else {
         NonGammaButton->setChecked(true);
         NonGammaButtonAction();
-        Popups::CurvePopup_SetToCurrentCurve(CurvePopup);
+        Popups::CurvePopup_SetToCurrentCurve(CurvePopup, display);
         ShowCurveCaption(CurvePopup);
     }
-    if (Gamma().mLuminanceMode == 1) {
+    if (display.mLuminanceMode == 1) {
         SetRadioQuietly(MeasuredButton, VisualButton);
         MeasuredButtonChange(false);
     } else {
@@ -325,8 +326,9 @@ void TGT_ExpertCalibrationSettings::GammaPopupChange(QComboBox* menu) {
         Popups::GammaPopup_SetToCurrentTarget(GammaPopup);
         return;
     }
-    Popups::GammaPopup_Hit(GammaPopup, index, text);
-    Popups::TargetPopup_SetToCurrentTarget(TargetPopup);
+    Lutrix& display = Gamma();
+    Popups::GammaPopup_Hit(display, GammaPopup, index, text);
+    Popups::TargetPopup_SetToCurrentTarget(TargetPopup, display);
 }
 
 void TGT_ExpertCalibrationSettings::WhitepointPopupChange(QComboBox* menu) {
@@ -340,8 +342,9 @@ void TGT_ExpertCalibrationSettings::WhitepointPopupChange(QComboBox* menu) {
         Popups::WhitePointPopup_SetToCurrentTarget(WhitepointPopup);
         return;
     }
-    Popups::WhitePointPopup_Hit(WhitepointPopup, menu->currentText());
-    Popups::TargetPopup_SetToCurrentTarget(TargetPopup);
+    Lutrix& display = Gamma();
+    Popups::WhitePointPopup_Hit(display, WhitepointPopup, menu->currentText());
+    Popups::TargetPopup_SetToCurrentTarget(TargetPopup, display);
 }
 
 void TGT_ExpertCalibrationSettings::CurvePopupChange(QComboBox* menu, bool) {
@@ -357,8 +360,9 @@ void TGT_ExpertCalibrationSettings::CurvePopupChange(QComboBox* menu, bool) {
     if (text != Popups::Separator() && VireoTuneCheck(asked)) {
         const QString path = Popups::RowTag(menu, index);
         if (!path.isEmpty()) {
-            Popups::CurvePopup_Hit(CurvePopup, index, path);
-            Popups::TargetPopup_SetToCurrentTarget(TargetPopup);
+            Lutrix& display = Gamma();
+            Popups::CurvePopup_Hit(display, CurvePopup, index, path);
+            Popups::TargetPopup_SetToCurrentTarget(TargetPopup, display);
         } else {
             // "Other...": a new curve made from the display's target in the new-curve window.
             CurvesNew::ShowModal(this);
@@ -380,7 +384,7 @@ void TGT_ExpertCalibrationSettings::NonGammaButtonAction() {
 }
 
 void TGT_ExpertCalibrationSettings::DoSaveTarget() {
-    if (!SaveLuminanceTargetValues())
+    if (Globals::gGamma && !SaveLuminanceTargetValues(*Globals::gGamma))
         return;
     App::SaveTarget();
     Popups::TargetPopup_SetToCurrentTarget(TargetPopup);
@@ -388,27 +392,29 @@ void TGT_ExpertCalibrationSettings::DoSaveTarget() {
 
 // ---- Luminance
 
-void TGT_ExpertCalibrationSettings::UntitledTarget() {
-    Gamma().SetTargetName(Tolva3_10_Strings::IDS_UntitledTarget());
-    Popups::TargetPopup_SetToCurrentTarget(TargetPopup);
+void TGT_ExpertCalibrationSettings::UntitledTarget(Lutrix& display) {
+    display.SetTargetName(Tolva3_10_Strings::IDS_UntitledTarget());
+    Popups::TargetPopup_SetToCurrentTarget(TargetPopup, display);
 }
 
 void TGT_ExpertCalibrationSettings::VisualButtonChange(bool update) {
     BlackLumVal->setEnabled(false);
     WhiteLumVal->setEnabled(false);
-    Gamma().mLuminanceMode = 0;
+    Lutrix& display = Gamma();
+    display.mLuminanceMode = 0;
     if (update)
-        UntitledTarget();
+        UntitledTarget(display);
     App::RefreshInformationWindow();
 }
 
 void TGT_ExpertCalibrationSettings::MeasuredButtonChange(bool update) {
     BlackLumVal->setEnabled(true);
     WhiteLumVal->setEnabled(true);
-    Gamma().mLuminanceMode = 1;
+    Lutrix& display = Gamma();
+    display.mLuminanceMode = 1;
     if (update) {
         FillLuminanceFields();
-        UntitledTarget();
+        UntitledTarget(display);
     }
     App::RefreshInformationWindow();
 }
@@ -423,18 +429,20 @@ void TGT_ExpertCalibrationSettings::WhiteLumValChange(CopyPasteTextField* field)
         FillLuminanceFields();
         return;
     }
-    UntitledTarget();
-    Gamma().SetTargetFileWhiteLuminance(-1);
-    SaveLuminanceTargetValues(false);
+    Lutrix& display = Gamma();
+    UntitledTarget(display);
+    display.SetTargetFileWhiteLuminance(-1);
+    SaveLuminanceTargetValues(display, false);
     App::RefreshInformationWindow();
 }
 
 void TGT_ExpertCalibrationSettings::BlackLumValChange(CopyPasteTextField* field) {
     if (field->isHidden() || !Globals::gGamma)
         return;
-    UntitledTarget();
-    Gamma().SetTargetFileBlackLuminance(-1);
-    SaveLuminanceTargetValues(false);
+    Lutrix& display = Gamma();
+    UntitledTarget(display);
+    display.SetTargetFileBlackLuminance(-1);
+    SaveLuminanceTargetValues(display, false);
     App::RefreshInformationWindow();
 }
 
@@ -450,8 +458,8 @@ std::optional<double> TGT_ExpertCalibrationSettings::ConsoleLuminance(const QStr
     return value;
 }
 
-bool TGT_ExpertCalibrationSettings::SaveLuminanceTargetValues(bool report) {
-    if (!Globals::gGamma || Gamma().mLuminanceMode != 1)
+bool TGT_ExpertCalibrationSettings::SaveLuminanceTargetValues(Lutrix& display, bool report) {
+    if (display.mLuminanceMode != 1)
         return true;
     // The measured mode needs a white luminance; the black one, never shown here, may be unset.
     const std::optional<double> black = ConsoleLuminance(BlackLumVal->text(), false, true);
@@ -463,13 +471,13 @@ bool TGT_ExpertCalibrationSettings::SaveLuminanceTargetValues(bool report) {
                                         .replace(QStringLiteral("#1"), locale.toString(0.01, 'f', 2))
                                         .replace(QStringLiteral("#2"), locale.toString(lutrix::kMaxTargetLuminance)),
                                     false, QString(), DialogStrings::IDS_OK(), false, QString(), 1,
-                                    Gamma().GetMonitorHandle(), 1);
+                                    display.GetMonitorHandle(), 1);
             WhiteLumVal->setFocus();
         }
         return false;
     }
-    Gamma().SetUserBlackLuminance(*black);
-    Gamma().SetUserWhiteLuminance(*white);
+    display.SetUserBlackLuminance(*black);
+    display.SetUserWhiteLuminance(*white);
     return true;
 }
 

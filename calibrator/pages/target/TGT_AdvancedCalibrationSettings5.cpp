@@ -276,7 +276,7 @@ void TGT_AdvancedCalibrationSettings5::m_List_Change() {
         return;
     }
     // A file the target reader refuses keeps the current target; the reader has said why.
-    Popups::TargetPopup_Hit(m_List, index, text);
+    Popups::TargetPopup_Hit(Gamma(), m_List, index, text);
     DisplayValues();
 }
 

@@ -112,33 +112,36 @@ void TGT_AmbientAnalysis::OnSetActive() {
         Fill1(STRs::IDS_TGT_AmbientAnalysis6(), QString::number(TGT_AmbientMeasurement::gWhitePointRecommendation)));
 }
 
+void TGT_AmbientAnalysis::TakeRecommendation(Lutrix& display, int64_t white, int64_t level) {
+    // Without a successful measurement there is no recommendation: a white point or luminance of 0 is never made
+    // the target.
+    if (white <= 0 || level <= 0)
+        return;
+    display.SetTargetWhitePoint(white);
+    display.mLuminanceMode = 1;
+    display.SetUserBlackLuminance(-1.0);
+    display.SetUserWhiteLuminance(static_cast<double>(level));
+    display.SetTargetFileBlackLuminance(-1.0);
+    display.SetTargetFileWhiteLuminance(-1.0);
+    display.SetTargetName(Tolva3_10_Strings::IDS_UntitledTarget());
+    display.TargetHasChanged();
+    App::RefreshToolWindows();
+}
+
 void TGT_AmbientAnalysis::OnButtonClick(bool& handled, int64_t button) {
     if (button != Enums::ButtonClickType::Next) {
         WizardPage::OnButtonClick(handled, button);
         return;
     }
-    Lutrix& gamma = *Globals::gGamma;
+    Lutrix& display = *Globals::gGamma;
     if (m_ChangeSettings[1]->isChecked()) {
-        const int64_t white = TGT_AmbientMeasurement::gWhitePointRecommendation;
-        const int64_t level = TGT_AmbientMeasurement::gWhiteLevelRecommendation;
-        // Without a successful measurement there is no recommendation: a white point or luminance of 0 is
-        // never made the target.
-        if (white > 0 && level > 0) {
-            gamma.SetTargetWhitePoint(white);
-            gamma.mLuminanceMode = 1;
-            gamma.SetUserBlackLuminance(-1.0);
-            gamma.SetUserWhiteLuminance(static_cast<double>(level));
-            gamma.SetTargetFileBlackLuminance(-1.0);
-            gamma.SetTargetFileWhiteLuminance(-1.0);
-            gamma.SetTargetName(Tolva3_10_Strings::IDS_UntitledTarget());
-            gamma.TargetHasChanged();
-            App::RefreshToolWindows();
-        }
+        TakeRecommendation(display, TGT_AmbientMeasurement::gWhitePointRecommendation,
+                           TGT_AmbientMeasurement::gWhiteLevelRecommendation);
     } else if (!m_ChangeSettings[0]->isChecked()) {
         App::DoBeep();
         handled = true;
     }
-    if (gamma.GetMonitorType() != 2)
+    if (display.GetMonitorType() != 2)
         App::DoUpdateUtilityInfoFile();
 }
 

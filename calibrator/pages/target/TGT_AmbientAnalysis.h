@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class Lutrix;
 class QLabel;
 class QRadioButton;
 class StaticTextEX;
@@ -22,6 +23,9 @@ public:
     void OnSetActive() override;
     // Next: applies an accepted recommendation; with neither choice selected it beeps and keeps the page.
     void OnButtonClick(bool& handled, int64_t button) override;
+    // The recommended white point (kelvin) and white luminance made the display's target, named untitled; nothing
+    // without a recommendation (either value 0 or less).
+    static void TakeRecommendation(Lutrix& display, int64_t white, int64_t level);
 
     static QString GetStr5555(int64_t index);
     // The comment that completes "This level is #1" for a level 0-4, "Str5566" for any other.

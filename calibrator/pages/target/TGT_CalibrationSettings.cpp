@@ -382,8 +382,8 @@ void TGT_CalibrationSettings::ActionButton_Action() {
     PushNext(this);
 }
 
-void TGT_CalibrationSettings::PresetMenuChange(HelpPopupMenu* menu, void (*hit)(QComboBox*, const QString&)) {
-    Popups::PresetPopup_Change(menu, m_supressHit, hit);
+void TGT_CalibrationSettings::PresetMenuChange(HelpPopupMenu* menu, void (*hit)(Lutrix&, QComboBox*, const QString&)) {
+    Popups::PresetPopup_Change(Gamma(), menu, m_supressHit, hit);
 }
 
 void TGT_CalibrationSettings::m_ListWhitePoint_Change() {
@@ -394,7 +394,7 @@ void TGT_CalibrationSettings::m_ListLuminance_Change() {
     PresetMenuChange(m_ListLuminance, &Popups::LuminancePopup_Hit);
 }
 
-void TGT_CalibrationSettings::m_ListGamma_Change() { Popups::GammaPopup_Change(m_ListGamma, m_supressHit); }
+void TGT_CalibrationSettings::m_ListGamma_Change() { Popups::GammaPopup_Change(Gamma(), m_ListGamma, m_supressHit); }
 
 void TGT_CalibrationSettings::showEvent(QShowEvent* event) {
     WizardPage::showEvent(event);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class Lutrix;
 class PageCanvas;
 class HelpRectangle;
 class HelpPopupMenu;
@@ -88,5 +89,5 @@ private:
     void FillAmbientLightMenu();
     void FillTargetMenus();
     // The change handlers of the white-point and luminance menus share their row rules.
-    void PresetMenuChange(HelpPopupMenu* menu, void (*hit)(QComboBox*, const QString&));
+    void PresetMenuChange(HelpPopupMenu* menu, void (*hit)(Lutrix&, QComboBox*, const QString&));
 };

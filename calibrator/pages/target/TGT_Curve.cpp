@@ -85,8 +85,9 @@ void TGT_Curve::RemoveUntitledCurve(QComboBox* menu) {
     }
 }
 
-void TGT_Curve::SetCurvePopupToCurrentTarget(QComboBox* menu) {
-    Lutrix& gamma = *Globals::gGamma;
+void TGT_Curve::SetCurvePopupToCurrentTarget(QComboBox* menu) { SetCurvePopupToCurrentTarget(menu, *Globals::gGamma); }
+
+void TGT_Curve::SetCurvePopupToCurrentTarget(QComboBox* menu, const Lutrix& gamma) {
     const bool followsCurve = gamma.GetTargetGamma() == -1.0;
     QString wanted = Popups::UntitledCurveName();
     if (followsCurve) {
@@ -109,8 +110,8 @@ void TGT_Curve::SetCurvePopupToCurrentTarget(QComboBox* menu) {
     Popups::SelectQuietly(menu, menu->count() - 1);
 }
 
-void TGT_Curve::OpenCurveFile(const CLumoraTarget& target) {
-    const int64_t rc = Globals::gGamma->OpenCurveFile(target);
+void TGT_Curve::OpenCurveFile(Lutrix& display, const CLumoraTarget& target) {
+    const int64_t rc = display.OpenCurveFile(target);
     if (rc != 0) {
         Utils::DisplayError(Tolva3_10_Strings::IDS_ErrTargetRead(), rc, QStringLiteral("TGT_Curve-OpenCurveFile"),
                             QString(), false, 6);
@@ -119,14 +120,14 @@ void TGT_Curve::OpenCurveFile(const CLumoraTarget& target) {
     App::RefreshToolWindows();
 }
 
-void TGT_Curve::HandleCurvePopupHit(QComboBox* menu, int64_t index, const QString& text) {
+void TGT_Curve::HandleCurvePopupHit(Lutrix& display, QComboBox* menu, int64_t index, const QString& text) {
     Q_UNUSED(text);
     CLumoraTarget target;
     target.SetFSSpec(Popups::RowTag(menu, index), 1);
-    OpenCurveFile(target);
+    OpenCurveFile(display, target);
     RemoveUntitledCurve(menu);
-    SetCurvePopupToCurrentTarget(menu);
-    Globals::gGamma->SetTargetName(Tolva3_10_Strings::IDS_UntitledTarget());
+    SetCurvePopupToCurrentTarget(menu, display);
+    display.SetTargetName(Tolva3_10_Strings::IDS_UntitledTarget());
 }
 
 void TGT_Curve::m_List_Change() {
@@ -135,7 +136,7 @@ void TGT_Curve::m_List_Change() {
     const QString text = m_List->currentText();
     if (Same(text, Tolva3_10_Strings::IDS_UntitledCurve().chopped(4)) || text == Popups::Separator())
         return;
-    HandleCurvePopupHit(m_List, m_List->currentIndex(), text);
+    HandleCurvePopupHit(*Globals::gGamma, m_List, m_List->currentIndex(), text);
 }
 
 void TGT_Curve::CreateNewCurve() {

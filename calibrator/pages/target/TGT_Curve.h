@@ -9,6 +9,7 @@
 
 class CLumoraTarget;
 class HelpPopupMenu;
+class Lutrix;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -27,8 +28,11 @@ public:
     void Event_Activate(const QDateTime& now = QDateTime::currentDateTime());
 
     void SetupCurvePopup(QComboBox* menu);
+    // The menu on the curve of the current display's target, or of the display given.
     void SetCurvePopupToCurrentTarget(QComboBox* menu);
-    void HandleCurvePopupHit(QComboBox* menu, int64_t index, const QString& text);
+    void SetCurvePopupToCurrentTarget(QComboBox* menu, const Lutrix& display);
+    // Reads the row's curve file into the display, which then follows it under the untitled target name.
+    void HandleCurvePopupHit(Lutrix& display, QComboBox* menu, int64_t index, const QString& text);
     void m_List_Change();
     // Runs the new-curve dialog, then brings the menu up to date: a curve saved there is the target's curve.
     void CreateNewCurve();
@@ -48,5 +52,5 @@ protected:
 private:
     void AddToList(QComboBox* menu, const QString& text, const QString& tag);
     void RemoveUntitledCurve(QComboBox* menu);
-    void OpenCurveFile(const CLumoraTarget& target);
+    void OpenCurveFile(Lutrix& display, const CLumoraTarget& target);
 };

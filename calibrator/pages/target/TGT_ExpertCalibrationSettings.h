@@ -94,7 +94,7 @@ public:
     void BlackLumValChange(CopyPasteTextField* field);
     // Stores the typed luminances into the display in the measured mode. False, with a message, when a field holds
     // a luminance that a target cannot hold; nothing is stored then.
-    bool SaveLuminanceTargetValues(bool report = true);
+    bool SaveLuminanceTargetValues(Lutrix& display, bool report = true);
     void AmbientLightBoxChange();
     void SetAmbientLightBox();
     void SetCertifiedBox();
@@ -186,7 +186,7 @@ private:
     // Sets a radio button of a pair on (its partner off) with both hidden, so that no handler takes it for a choice.
     static void SetRadioQuietly(QRadioButton* on, QRadioButton* off);
     // The untitled target, shown in the target menu; and the information window's refresh.
-    void UntitledTarget();
+    void UntitledTarget(Lutrix& display);
     // The combined menu's caption: the selected row of the tone-response menu in use.
     void ShowCurveCaption(QComboBox* menu);
     void FillGrayBalancePopup();

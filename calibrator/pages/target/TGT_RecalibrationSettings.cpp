@@ -509,7 +509,7 @@ bool TGT_RecalibrationSettings::VireoTuneCheck(bool& reset) {
     return true;
 }
 
-void TGT_RecalibrationSettings::PresetMenuChange(HelpPopupMenu* menu, void (*hit)(QComboBox*, const QString&),
+void TGT_RecalibrationSettings::PresetMenuChange(HelpPopupMenu* menu, void (*hit)(Lutrix&, QComboBox*, const QString&),
                                                  void (*back)(QComboBox*)) {
     if (menu->isHidden())
         return;
@@ -530,7 +530,7 @@ void TGT_RecalibrationSettings::PresetMenuChange(HelpPopupMenu* menu, void (*hit
     }
     if (reset)
         LoadLUTFromProfile(Globals::gGamma);
-    hit(menu, text);
+    hit(Gamma(), menu, text);
 }
 
 void TGT_RecalibrationSettings::m_ListWhitePoint_Change() {
@@ -559,7 +559,7 @@ void TGT_RecalibrationSettings::m_ListGamma_Change() {
     }
     if (reset)
         LoadLUTFromProfile(Globals::gGamma);
-    Popups::GammaPopup_Hit(m_ListGamma, index, text);
+    Popups::GammaPopup_Hit(Gamma(), m_ListGamma, index, text);
 }
 
 void TGT_RecalibrationSettings::showEvent(QShowEvent* event) {

@@ -11,6 +11,7 @@
 class HelpPopupMenu;
 class HelpPushButton;
 class HelpRectangle;
+class Lutrix;
 class PageCanvas;
 class QComboBox;
 class QLabel;
@@ -97,6 +98,6 @@ private:
     void StoreCalibrationMode();
     // Asks before a target change would drop the display's saved tuning; false when the user keeps it.
     bool VireoTuneCheck(bool& reset);
-    void PresetMenuChange(HelpPopupMenu* menu, void (*hit)(QComboBox*, const QString&),
+    void PresetMenuChange(HelpPopupMenu* menu, void (*hit)(Lutrix&, QComboBox*, const QString&),
                           void (*back)(QComboBox*));
 };

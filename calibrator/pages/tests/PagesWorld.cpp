@@ -17,8 +17,9 @@ void Use(const simulation::World& world) {
 
 void SetMode(int64_t mode) { Globals::gNewPrefs->SetValue(QStringLiteral("programMode"), mode); }
 
-std::vector<float> CurrentLUT() {
-    const uint32_t id = Globals::gGamma->GetMonitorHandle();
+std::vector<float> CurrentLUT() { return LUTOf(Globals::gGamma->GetMonitorHandle()); }
+
+std::vector<float> LUTOf(uint32_t id) {
     const uint32_t size = display::DisplayServices::GammaTableCapacity(id);
     std::vector<float> r(size), g(size), b(size);
     uint32_t filled = 0;

@@ -16,5 +16,7 @@ void Use(const simulation::World& world);
 void SetMode(int64_t mode);
 // The current display's video LUT as the display system holds it: red, green and blue tables one after the other.
 std::vector<float> CurrentLUT();
+// The same of the display with that id.
+std::vector<float> LUTOf(uint32_t id);
 
 } // namespace PagesWorld

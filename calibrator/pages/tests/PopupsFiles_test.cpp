@@ -81,7 +81,7 @@ TEST_F(PopupsFiles, TargetMenuListsBothFoldersSortedAndAddsTheCurrentTargetOnce)
 
     // Choosing a listed file reads it, drops the untitled row and selects the file's row; only rows after the
     // separator are remembered.
-    Popups::TargetPopup_Hit(&mMenu, 0, QString());
+    Popups::TargetPopup_Hit(Gamma(), &mMenu, 0, QString());
     EXPECT_EQ(Gamma().GetTargetName(), QStringLiteral("Cool"));
     EXPECT_EQ(Rows(&mMenu), QStringList({"Cool", "Warm", "Warm", "-"}));
     EXPECT_EQ(mMenu.currentIndex(), 0);
@@ -95,7 +95,7 @@ TEST_F(PopupsFiles, TargetMenuListsBothFoldersSortedAndAddsTheCurrentTargetOnce)
     file.write("not a target");
     file.close();
     mMenu.addItem(QStringLiteral("Broken"), broken);
-    Popups::TargetPopup_Hit(&mMenu, 4, QString());
+    Popups::TargetPopup_Hit(Gamma(), &mMenu, 4, QString());
     ASSERT_EQ(mMessages.size(), 1);
     EXPECT_TRUE(mMessages.front().contains(QStringLiteral("App-OpenTargetFile")));
     EXPECT_EQ(mMenu.currentText(), QStringLiteral("Cool"));
@@ -119,7 +119,7 @@ TEST_F(PopupsFiles, CurveMenuEndsWithOtherAndKeepsOneUntitledRow) {
     EXPECT_EQ(Rows(&mMenu), QStringList({"Hard", "Soft", "-", "Other...", "-", "Untitled"}));
     EXPECT_EQ(mMenu.currentIndex(), 5);
 
-    Popups::CurvePopup_Hit(&mMenu, 1, QString());
+    Popups::CurvePopup_Hit(Gamma(), &mMenu, 1, QString());
     EXPECT_DOUBLE_EQ(Gamma().GetTargetGamma(), -1.0);
     EXPECT_EQ(Gamma().GetCurvePath(), soft);
     EXPECT_EQ(Rows(&mMenu), QStringList({"Hard", "Soft", "-", "Other...", "-"}));

@@ -146,7 +146,7 @@ TEST_F(PopupsPresets, ChosenRowsAreReadBackIntoTheTarget) {
         SCOPED_TRACE(c.row.toStdString());
         Popups::GammaPopup_Setup(&mMenu);
         Gamma().SetTargetName(QStringLiteral("Gamma Office"));
-        Popups::GammaPopup_Hit(&mMenu, 0, c.row);
+        Popups::GammaPopup_Hit(Gamma(), &mMenu, 0, c.row);
         EXPECT_DOUBLE_EQ(Gamma().GetTargetGamma(), c.gamma);
         EXPECT_EQ(Gamma().GetTargetName(), QStringLiteral("Untitled.tgt"));
     }
@@ -164,7 +164,7 @@ TEST_F(PopupsPresets, ChosenRowsAreReadBackIntoTheTarget) {
     for (const WhiteCase& c : whites) {
         SCOPED_TRACE(c.row.toStdString());
         Popups::WhitePointPopup_Setup(&mMenu);
-        Popups::WhitePointPopup_Hit(&mMenu, c.row);
+        Popups::WhitePointPopup_Hit(Gamma(), &mMenu, c.row);
         EXPECT_EQ(Gamma().GetTargetKelvin(), c.kelvin);
         if (c.kelvin <= 0 && c.kelvin != -1) {
             XYZColor white;
@@ -187,7 +187,7 @@ TEST_F(PopupsPresets, ChosenRowsAreReadBackIntoTheTarget) {
                                                              {"Do Not Adjust", 0, 120}}) {
         SCOPED_TRACE(c.row.toStdString());
         Gamma().SetUserBlackLuminance(0.5);
-        Popups::LuminancePopup_Hit(&mMenu, c.row);
+        Popups::LuminancePopup_Hit(Gamma(), &mMenu, c.row);
         EXPECT_EQ(Gamma().mLuminanceMode, c.mode);
         EXPECT_DOUBLE_EQ(Gamma().GetTargetWhiteLuminance(), c.luminance);
         if (c.mode == 1) {
@@ -197,10 +197,10 @@ TEST_F(PopupsPresets, ChosenRowsAreReadBackIntoTheTarget) {
 
     // A target named after its gamma keeps its name after a white-point or luminance choice.
     Gamma().SetTargetName(QStringLiteral("My gamma target"));
-    Popups::WhitePointPopup_Hit(&mMenu, QStringLiteral("5000K"));
+    Popups::WhitePointPopup_Hit(Gamma(), &mMenu, QStringLiteral("5000K"));
     EXPECT_EQ(Gamma().GetTargetName(), QStringLiteral("My gamma target"));
     Gamma().SetTargetName(QStringLiteral("Office"));
-    Popups::LuminancePopup_Hit(&mMenu, QStringLiteral("100"));
+    Popups::LuminancePopup_Hit(Gamma(), &mMenu, QStringLiteral("100"));
     EXPECT_EQ(Gamma().GetTargetName(), QStringLiteral("Untitled.tgt"));
 }
 
@@ -220,9 +220,9 @@ TEST_F(PopupsPresets, CurveRowsAreToldApartByTheirTagNotTheirText) {
     ASSERT_EQ(mMenu.currentText(), QStringLiteral("Gamma 1.8 print"));
     EXPECT_EQ(Popups::RowTag(&mMenu, curveRow), path);
 
-    Popups::GammaPopup_Hit(&mMenu, 6, kGamma22);
+    Popups::GammaPopup_Hit(Gamma(), &mMenu, 6, kGamma22);
     EXPECT_DOUBLE_EQ(Gamma().GetTargetGamma(), 2.2);
-    Popups::GammaPopup_Hit(&mMenu, curveRow, mMenu.itemText(curveRow));
+    Popups::GammaPopup_Hit(Gamma(), &mMenu, curveRow, mMenu.itemText(curveRow));
     EXPECT_DOUBLE_EQ(Gamma().GetTargetGamma(), -1.0);
     EXPECT_EQ(Gamma().GetCurvePath(), path);
     EXPECT_EQ(mMenu.currentIndex(), curveRow);
@@ -230,7 +230,7 @@ TEST_F(PopupsPresets, CurveRowsAreToldApartByTheirTagNotTheirText) {
 
     // The curve file gone: the error names its place, and the target still follows a curve.
     QFile::remove(path);
-    Popups::GammaPopup_Hit(&mMenu, curveRow, mMenu.itemText(curveRow));
+    Popups::GammaPopup_Hit(Gamma(), &mMenu, curveRow, mMenu.itemText(curveRow));
     ASSERT_EQ(mMessages.size(), 1);
     EXPECT_TRUE(mMessages.front().startsWith(QStringLiteral("Sorry, there was a problem reading the Target file.|")));
     EXPECT_TRUE(mMessages.front().contains(QStringLiteral("HandleTargetGammaPopupHit-OpenCurveFile")));
@@ -251,9 +251,9 @@ TEST_F(PopupsPresets, OtherRowsAskTheirDialogAndCancelKeepsTheTarget) {
                                   value = 250.0;
                                   return answer;
                               },
-                              [&] {
+                              [&](Lutrix& display) {
                                   if (answer == 1)
-                                      Gamma().SetTargetWhitePoint(int64_t{7000});
+                                      display.SetTargetWhitePoint(int64_t{7000});
                                   return answer;
                               }});
     Gamma().SetTargetGammaExt(2.4);
@@ -263,31 +263,31 @@ TEST_F(PopupsPresets, OtherRowsAskTheirDialogAndCancelKeepsTheTarget) {
     Gamma().SetTargetName(QStringLiteral("Office"));
 
     Popups::GammaPopup_Setup(&mMenu);
-    Popups::GammaPopup_Hit(&mMenu, 9, QStringLiteral("Other..."));
+    Popups::GammaPopup_Hit(Gamma(), &mMenu, 9, QStringLiteral("Other..."));
     EXPECT_DOUBLE_EQ(offered, 2.4);
     EXPECT_DOUBLE_EQ(Gamma().GetTargetGamma(), 2.4);
     EXPECT_EQ(Gamma().GetTargetName(), QStringLiteral("Untitled.tgt"));
     Gamma().SetTargetName(QStringLiteral("Office"));
     Popups::LuminancePopup_Setup(&mMenu);
-    Popups::LuminancePopup_Hit(&mMenu, QStringLiteral("Other..."));
+    Popups::LuminancePopup_Hit(Gamma(), &mMenu, QStringLiteral("Other..."));
     EXPECT_DOUBLE_EQ(offered, 140.0);
     EXPECT_DOUBLE_EQ(Gamma().GetTargetWhiteLuminance(), 140.0);
     Popups::WhitePointPopup_Setup(&mMenu);
-    Popups::WhitePointPopup_Hit(&mMenu, QStringLiteral("Other..."));
+    Popups::WhitePointPopup_Hit(Gamma(), &mMenu, QStringLiteral("Other..."));
     EXPECT_EQ(Gamma().GetTargetKelvin(), 6500);
     EXPECT_EQ(Gamma().GetTargetName(), QStringLiteral("Office"));
 
     answer = 1;
     Popups::GammaPopup_Setup(&mMenu);
-    Popups::GammaPopup_Hit(&mMenu, 9, QStringLiteral("Other..."));
+    Popups::GammaPopup_Hit(Gamma(), &mMenu, 9, QStringLiteral("Other..."));
     EXPECT_DOUBLE_EQ(Gamma().GetTargetGamma(), 1.95);
     EXPECT_EQ(mMenu.currentText(), QStringLiteral("Gamma 1.95"));
     Popups::LuminancePopup_Setup(&mMenu);
-    Popups::LuminancePopup_Hit(&mMenu, QStringLiteral("Other..."));
+    Popups::LuminancePopup_Hit(Gamma(), &mMenu, QStringLiteral("Other..."));
     EXPECT_DOUBLE_EQ(Gamma().GetTargetWhiteLuminance(), 250.0);
     EXPECT_EQ(mMenu.currentText(), QStringLiteral("250"));
     Popups::WhitePointPopup_Setup(&mMenu);
-    Popups::WhitePointPopup_Hit(&mMenu, QStringLiteral("Other..."));
+    Popups::WhitePointPopup_Hit(Gamma(), &mMenu, QStringLiteral("Other..."));
     EXPECT_EQ(mMenu.currentText(), QStringLiteral("7000K"));
 }
 

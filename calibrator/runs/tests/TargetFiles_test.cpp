@@ -8,6 +8,7 @@
 #include "calibrator/core/Utils.h"
 #include "calibrator/state/Globals.h"
 #include "common/prefs/XmlPreferences.h"
+#include "plugins/lutrix/CCalG.h"
 #include "plugins/lutrix/CLumoraTarget.h"
 #include "plugins/lutrix/Lutrix.h"
 
@@ -93,7 +94,7 @@ TEST_F(TargetFiles, SaveAndOpenATargetThroughTheTargetsFolder) {
     EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
 
     Globals::gGamma->SetTargetGamma(2.4);
-    App::OpenTarget();
+    App::OpenTarget(*Globals::gGamma);
     EXPECT_FALSE(mRequests.back().save);
     EXPECT_TRUE(mRequests.back().startFolder.isEmpty());
     EXPECT_DOUBLE_EQ(Globals::gGamma->GetTargetGamma(), 1.8);
@@ -107,7 +108,7 @@ TEST_F(TargetFiles, SaveAndOpenATargetThroughTheTargetsFolder) {
     file.write("<not a target");
     file.close();
     mAnswer = junk;
-    App::OpenTarget();
+    App::OpenTarget(*Globals::gGamma);
     ASSERT_EQ(mErrors.size(), 1);
     EXPECT_TRUE(
         mErrors[0].startsWith(QStringLiteral("Sorry, there was a problem reading the Target file.|App-OpenTargetFile")))
@@ -116,6 +117,14 @@ TEST_F(TargetFiles, SaveAndOpenATargetThroughTheTargetsFolder) {
     EXPECT_EQ(mRefreshes, 1);
     EXPECT_EQ(OtherTarget(), saved);
     EXPECT_DOUBLE_EQ(Globals::gGamma->GetTargetGamma(), 1.8);
+
+    // The file goes into the display object handed in; the current display keeps its target.
+    mAnswer = saved;
+    Globals::gGamma->SetTargetGamma(2.4);
+    CCalG other(*Globals::gGamma);
+    App::OpenTarget(other);
+    EXPECT_DOUBLE_EQ(other.GetTargetGamma(), 1.8);
+    EXPECT_DOUBLE_EQ(Globals::gGamma->GetTargetGamma(), 2.4);
 }
 
 TEST_F(TargetFiles, CurveSaveAnswersItsOutcomeAndSetsNameAndPathOnlyWhenWritten) {
@@ -139,7 +148,7 @@ TEST_F(TargetFiles, CurveSaveAnswersItsOutcomeAndSetsNameAndPathOnlyWhenWritten)
     // Read back through the curve form of the open.
     CLumoraTarget target;
     target.SetFSSpec(curve, 1);
-    App::OpenCurveFile(target);
+    App::OpenCurveFile(*Globals::gGamma, target);
     EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(mRefreshes, 1);
 

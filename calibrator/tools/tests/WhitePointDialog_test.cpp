@@ -70,7 +70,7 @@ protected:
     // Runs the dialog on the stored target with the answer given.
     static int64_t Run(const std::function<void(CustomColorTemperatureDialog&)>& answer) {
         CustomColorTemperatureDialog::SetShowHook(answer);
-        CustomColorTemperatureDialog dialog;
+        CustomColorTemperatureDialog dialog(Gamma());
         const int64_t result = dialog.DoModal();
         CustomColorTemperatureDialog::SetShowHook({});
         return result;
@@ -90,7 +90,7 @@ const char* const kDistance = "The specified CIE Coordinates have a delta ab val
                               "specify coordinates that provide a delta ab value of 1.0 or less.";
 
 TEST_F(WhitePointDialog, FormOfTheBuiltWindow) {
-    CustomColorTemperatureDialog d;
+    CustomColorTemperatureDialog d(Gamma());
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Custom White Point"));
     const QColor caption(0x9A, 0x9A, 0x9A);
     ExpectLayout(&d,
@@ -339,7 +339,7 @@ TEST_F(WhitePointDialog, TheModalRunShowsTheTargetAndEndsWithTheButtons) {
         d->m_Kelvin->setText(QStringLiteral("7500"));
         d->PB_OK1->click();
     });
-    CustomColorTemperatureDialog dialog;
+    CustomColorTemperatureDialog dialog(Gamma());
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_EQ(shown, QStringLiteral("5000"));
     EXPECT_EQ(Gamma().GetTargetKelvin(), 7500);

@@ -265,7 +265,7 @@ TEST_F(ExpertConsole, EnteringShowsTheDisplayAndWritesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.curve) {
-            App::OpenCurveFile(curveFile);
+            App::OpenCurveFile(Gamma(), curveFile);
             ASSERT_DOUBLE_EQ(Gamma().GetTargetGamma(), -1.0);
         } else {
             Gamma().SetTargetGammaExt(2.2);
@@ -426,7 +426,7 @@ TEST_F(ExpertConsole, CombinedMenuSwitchesModeAndApplies) {
     curveFile.SetFSSpec(App::fAppFolder->absoluteFilePath(QStringLiteral("Curves/Film.crv")), 1);
     Gamma().SetTargetGammaExt(1.8);
     ASSERT_EQ(Gamma().SaveCurveFile(curveFile), 0);
-    App::OpenCurveFile(curveFile);
+    App::OpenCurveFile(Gamma(), curveFile);
     TGT_ExpertCalibrationSettings page;
     page.OnSetActive();
     ASSERT_EQ(page.GammaHeader->text(), QStringLiteral("Curve"));
