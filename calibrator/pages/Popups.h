@@ -61,10 +61,6 @@ void LuminancePopup_Hit(Lutrix& display, QComboBox* menu, const QString& text);
 using PresetHit = void (*)(Lutrix& display, QComboBox* menu, const QString& text);
 void GammaPopup_Change(Lutrix& display, QComboBox* menu, bool suppressed);
 void PresetPopup_Change(Lutrix& display, QComboBox* menu, bool suppressed, PresetHit hit);
-// The same on the current display, for pages that have no other.
-void WhitePointPopup_Hit(QComboBox* menu, const QString& text);
-void GammaPopup_Change(QComboBox* menu, bool suppressed);
-void PresetPopup_Change(QComboBox* menu, bool suppressed, void (*hit)(QComboBox* menu, const QString& text));
 // The rows that the three _SetToCurrentTarget operations want for the current target (exposed for the pages).
 QString GammaRowText(double gamma);
 // Puts the run-wide "first addition" flags back to their start value (tests and a fresh program state).

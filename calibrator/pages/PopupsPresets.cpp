@@ -214,8 +214,6 @@ void WhitePointPopup_SetToCurrentTarget(QComboBox* menu, const Lutrix& display) 
     SelectOrAdd(menu, wanted, CurrentText(menu), gFirstWhitePointAddition, QString(), false);
 }
 
-void WhitePointPopup_Hit(QComboBox* menu, const QString& text) { WhitePointPopup_Hit(CurrentDisplay(), menu, text); }
-
 void WhitePointPopup_Hit(Lutrix& display, QComboBox* menu, const QString& text) {
     int64_t r = 1;
     const QString row = WithoutMark(text);
@@ -323,8 +321,6 @@ void LuminancePopup_Hit(Lutrix& display, QComboBox* menu, const QString& text) {
     LuminancePopup_SetToCurrentTarget(menu, display);
 }
 
-void GammaPopup_Change(QComboBox* menu, bool suppressed) { GammaPopup_Change(CurrentDisplay(), menu, suppressed); }
-
 void GammaPopup_Change(Lutrix& display, QComboBox* menu, bool suppressed) {
     if (menu->isHidden() || suppressed)
         return;
@@ -363,11 +359,6 @@ bool PresetChosen(QComboBox* menu, bool suppressed) {
 void PresetPopup_Change(Lutrix& display, QComboBox* menu, bool suppressed, PresetHit hit) {
     if (PresetChosen(menu, suppressed))
         hit(display, menu, menu->currentText());
-}
-
-void PresetPopup_Change(QComboBox* menu, bool suppressed, void (*hit)(QComboBox* menu, const QString& text)) {
-    if (PresetChosen(menu, suppressed))
-        hit(menu, menu->currentText());
 }
 
 } // namespace Popups

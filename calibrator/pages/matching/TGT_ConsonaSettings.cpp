@@ -99,8 +99,8 @@ TGT_ConsonaSettings::TGT_ConsonaSettings(QWidget* parent) : WizardPage(parent) {
                             Tolva3_10_Strings::IDS_Gamma(), 16, Qt::white);
     m_ListGamma = Menu(RectangleGamma, this, QStringLiteral("m_ListGamma"), {314, 526, 248, 20});
     RectangleWhitePoint = Box(Rect, this, QStringLiteral("RectangleWhitePoint"), {171, 561, 450, 58});
-    StaticTextWhitePoint = Label(RectangleWhitePoint, this, QStringLiteral("StaticTextWhitePoint"),
-                                 {192, 578, 110, 24}, Tolva3_10_Strings::IDS_WhitePoint(), 16, Qt::white);
+    StaticTextWhitePoint = Label(RectangleWhitePoint, this, QStringLiteral("StaticTextWhitePoint"), {192, 578, 110, 24},
+                                 Tolva3_10_Strings::IDS_WhitePoint(), 16, Qt::white);
     m_ListWhitePoint = Menu(RectangleWhitePoint, this, QStringLiteral("m_ListWhitePoint"), {314, 581, 248, 20});
     HalcyraIcon = Canvas(this, this, QStringLiteral("HalcyraIcon"), {691, 188, 195, 122},
                          QStringLiteral("Backdrop_WorkflowHalcyra"));
@@ -143,7 +143,8 @@ void TGT_ConsonaSettings::OnSetActive() {
     if (Globals::gGammaTracker) {
         int64_t j = 0;
         for (std::shared_ptr<Lutrix> display = Globals::gGammaTracker->GetFirstGammaObject();
-             display && j < Matching::kMaxDisplays; display = Globals::gGammaTracker->GetNextGammaObject(display), ++j) {
+             display && j < Matching::kMaxDisplays;
+             display = Globals::gGammaTracker->GetNextGammaObject(display), ++j) {
             if (PageState::TGT_Consona::IsChosen(j))
                 rows.push_back({DisplayInfo::GetValue(display.get(), QStringLiteral("DisplayNameUser"), QString()),
                                 display->GetCorrectedWhiteLuminance(), false});
@@ -253,10 +254,12 @@ void TGT_ConsonaSettings::Event_Activate() {
     ActivateWhitePoint();
 }
 
-void TGT_ConsonaSettings::m_ListGamma_Change() { Popups::GammaPopup_Change(m_ListGamma, m_supressHit); }
+void TGT_ConsonaSettings::m_ListGamma_Change() {
+    Popups::GammaPopup_Change(*Globals::gGamma, m_ListGamma, m_supressHit);
+}
 
 void TGT_ConsonaSettings::m_ListWhitePoint_Change() {
-    Popups::PresetPopup_Change(m_ListWhitePoint, m_supressHit, &Popups::WhitePointPopup_Hit);
+    Popups::PresetPopup_Change(*Globals::gGamma, m_ListWhitePoint, m_supressHit, &Popups::WhitePointPopup_Hit);
 }
 
 void TGT_ConsonaSettings::showEvent(QShowEvent* event) {
