@@ -11,7 +11,8 @@ namespace framework {
 QString ResourcesFolder();
 
 // The programs' icon in its shipped sizes (icons/hicolor/<size>/apps/tamsinquell.png of the data folder); empty
-// when none of them loads.
+// when none of them is there. Each size's picture is read when it is first drawn, one that does not read then
+// leaves the icon's sizes.
 QIcon ProgramIcon();
 
 // A shipped PNG picture (a file or a ":/" resource) read by the toolkit's own PNG decoder alone, so that no image
