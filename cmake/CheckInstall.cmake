@@ -18,7 +18,7 @@ foreach(item bin/TamsinQuell bin/TamsinQuellRavel share/tamsinquell/simulation/R
     endif()
 endforeach()
 # The modules loaded on first use, where the installed programs look for them beside bin.
-set(modules heif raw tiff network)
+set(modules heif raw tiff network cipher)
 if(EXISTS "${BINARY_DIR}/modules/libtamsinquell-sound.so") # built where Qt Multimedia is installed
     list(APPEND modules sound)
 endif()

@@ -1,5 +1,6 @@
 #include "calibrator/state/IntroLog.h"
 
+#include "platform/cipher/Cipher.h"
 #include "platform/files/CappedRead.h"
 #include "platform/framework/RuntimeException.h"
 
@@ -8,70 +9,12 @@
 
 #include <cctype>
 
-#include <openssl/evp.h>
-#include <openssl/provider.h>
-#include <openssl/rand.h>
-
 namespace {
 
-constexpr int kBlock = 8; // Blowfish block and IV size
+constexpr int kBlock = cipher::kBlowfishBlock; // Blowfish block and IV size
 
 QMutex gKeyMutex;
 std::optional<QString> gKey; // set by SetLogKey; otherwise the environment's
-
-// Blowfish lives in OpenSSL's legacy provider; a library context of our own keeps it out of everyone else's way.
-struct CipherContext {
-    OSSL_LIB_CTX* library = nullptr;
-    OSSL_PROVIDER* base = nullptr;
-    OSSL_PROVIDER* legacy = nullptr;
-    EVP_CIPHER* cipher = nullptr;
-    CipherContext() {
-        library = OSSL_LIB_CTX_new();
-        if (!library)
-            return;
-        base = OSSL_PROVIDER_load(library, "default");
-        legacy = OSSL_PROVIDER_load(library, "legacy");
-        if (legacy)
-            cipher = EVP_CIPHER_fetch(library, "BF-CBC", nullptr);
-    }
-    ~CipherContext() {
-        EVP_CIPHER_free(cipher);
-        if (legacy)
-            OSSL_PROVIDER_unload(legacy);
-        if (base)
-            OSSL_PROVIDER_unload(base);
-        OSSL_LIB_CTX_free(library);
-    }
-    CipherContext(const CipherContext&) = delete;
-    CipherContext& operator=(const CipherContext&) = delete;
-};
-
-const EVP_CIPHER* Blowfish() {
-    static CipherContext context;
-    return context.cipher;
-}
-
-// Blowfish-CBC with PKCS padding under the key's 16 bytes; encrypt or decrypt one buffer.
-std::optional<QByteArray> Run(bool encrypt, const QByteArray& key, const unsigned char* iv, const QByteArray& input) {
-    const EVP_CIPHER* cipher = Blowfish();
-    if (!cipher)
-        return std::nullopt;
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!ctx || !EVP_CipherInit_ex2(ctx.get(), cipher, nullptr, nullptr, encrypt ? 1 : 0, nullptr) ||
-        !EVP_CIPHER_CTX_set_key_length(ctx.get(), static_cast<int>(key.size())) ||
-        !EVP_CipherInit_ex2(ctx.get(), nullptr, reinterpret_cast<const unsigned char*>(key.constData()), iv,
-                            encrypt ? 1 : 0, nullptr))
-        return std::nullopt;
-    QByteArray output(input.size() + kBlock, Qt::Uninitialized);
-    int written = 0;
-    int last = 0;
-    if (!EVP_CipherUpdate(ctx.get(), reinterpret_cast<unsigned char*>(output.data()), &written,
-                          reinterpret_cast<const unsigned char*>(input.constData()), static_cast<int>(input.size())) ||
-        !EVP_CipherFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(output.data()) + written, &last))
-        return std::nullopt;
-    output.truncate(written + last);
-    return output;
-}
 
 } // namespace
 
@@ -131,9 +74,16 @@ void IntroLog::AddEntry(std::shared_ptr<QObject> item, const QString& informatio
     if (SaveType != 0 || !myStream || !FileIsWritable())
         return;
     try {
-        const QByteArray record = EncryptString(entry->ToFormattedString(LogFormat));
-        if (record.isEmpty())
+        QString why;
+        const QByteArray record = EncryptString(entry->ToFormattedString(LogFormat), &why);
+        if (record.isEmpty()) {
+            // Without its cipher the log stays unwritten, and says why once.
+            if (!why.isEmpty() && !myCipherFailureSaid) {
+                myCipherFailureSaid = true;
+                qWarning("The diagnostic log is not written: %s", qPrintable(why));
+            }
             return;
+        }
         if (!myStream->seek(myStream->size()))
             return;
         myStream->write(record);
@@ -159,26 +109,27 @@ QString IntroLog::ToString() const {
     return texts.join(QStringLiteral("\n\n"));
 }
 
-QByteArray IntroLog::EncryptString(const QString& text) const {
+QByteArray IntroLog::EncryptString(const QString& text, QString* why) const {
     const QString key = LogKey();
     if (!IsValidKey(key))
         return {};
-    unsigned char iv[kBlock];
-    if (RAND_bytes(iv, kBlock) != 1)
+    const std::optional<QByteArray> iv = cipher::RandomBytes(kBlock, why);
+    if (!iv)
         return {};
-    const std::optional<QByteArray> cipher = Run(true, key.toLatin1(), iv, text.toUtf8());
-    if (!cipher)
+    const std::optional<QByteArray> bytes =
+        cipher::BlowfishCbc(cipher::Direction::Encrypt, key.toLatin1(), *iv, text.toUtf8(), why);
+    if (!bytes)
         return {};
     // The record's cipher bytes are the random IV followed by the cipher text.
-    const QByteArray bytes = QByteArray(reinterpret_cast<const char*>(iv), kBlock) + *cipher;
-    return QString::number(bytes.size()).rightJustified(4, QLatin1Char('0')).toLatin1() + bytes;
+    const QByteArray record = *iv + *bytes;
+    return QString::number(record.size()).rightJustified(4, QLatin1Char('0')).toLatin1() + record;
 }
 
-std::optional<QString> IntroLog::DecryptString(const QByteArray& cipher, const QString& key) {
-    if (!IsValidKey(key) || cipher.size() < 2 * kBlock || cipher.size() % kBlock != 0)
+std::optional<QString> IntroLog::DecryptString(const QByteArray& bytes, const QString& key) {
+    if (!IsValidKey(key) || bytes.size() < 2 * kBlock || bytes.size() % kBlock != 0)
         return std::nullopt;
     const std::optional<QByteArray> plain =
-        Run(false, key.toLatin1(), reinterpret_cast<const unsigned char*>(cipher.constData()), cipher.mid(kBlock));
+        cipher::BlowfishCbc(cipher::Direction::Decrypt, key.toLatin1(), bytes.left(kBlock), bytes.mid(kBlock));
     if (!plain)
         return std::nullopt;
     return QString::fromUtf8(*plain);

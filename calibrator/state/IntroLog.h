@@ -37,8 +37,9 @@ public:
     // The texts of the kept entries, separated by two line ends.
     QString ToString() const;
     // One record: the length prefix and the cipher bytes; empty when enciphering fails (no key, no cipher), so a
-    // failed record never reaches the file in the clear or without its length.
-    QByteArray EncryptString(const QString& text) const;
+    // failed record never reaches the file in the clear or without its length. *why says why the cipher failed
+    // (its module missing, say); it stays as it was without a valid key. A mode-0 log says it once as a warning.
+    QByteArray EncryptString(const QString& text, QString* why = nullptr) const;
     // The text of one record's cipher bytes (without the length prefix) under key; nullopt when it does not decipher.
     static std::optional<QString> DecryptString(const QByteArray& cipher, const QString& key);
     // The texts of every record of a mode-0 log file; nullopt when the file is no regular file of at most
@@ -54,4 +55,5 @@ public:
 
 private:
     bool FileIsWritable() const;
+    bool myCipherFailureSaid = false;
 };

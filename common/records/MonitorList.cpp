@@ -100,8 +100,9 @@ bool InstallShippedList() {
         DebugMsgBox(QStringLiteral("MonitorList.InstallShippedList - cannot read ") + error);
         return false;
     }
-    if (!IsReadableList(*bytes)) {
-        DebugMsgBox(QStringLiteral("MonitorList.InstallShippedList - not a readable list: ") + ShippedListPath());
+    if (!IsReadableList(*bytes, &error)) {
+        DebugMsgBox(QStringLiteral("MonitorList.InstallShippedList - not a readable list: ") + ShippedListPath() +
+                    (error.isEmpty() ? QString() : QStringLiteral(" (") + error + QLatin1Char(')')));
         return false;
     }
     if (!files::WriteAtomic(target.absoluteFilePath(), *bytes, &error)) {
@@ -111,11 +112,11 @@ bool InstallShippedList() {
     return true;
 }
 
-bool IsReadableList(const QByteArray& fileBytes) {
+bool IsReadableList(const QByteArray& fileBytes, QString* why) {
     if (fileBytes.size() <= MonitorListCipher::kIvSize || fileBytes.size() > kMaxListFileSize)
         return false;
     QByteArray plain;
-    if (!MonitorListCipher::Decrypt(fileBytes, MonitorListCipher::Key(), plain))
+    if (!MonitorListCipher::Decrypt(fileBytes, MonitorListCipher::Key(), plain, why))
         return false;
     QDomDocument document;
     return files::ParseXml(plain, document) && !document.documentElement().isNull();

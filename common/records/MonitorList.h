@@ -41,7 +41,8 @@ QString ShippedListPath();
 // when it installed it. Called at start-up before the currency check.
 bool InstallShippedList();
 // True when the file bytes decrypt, with the key setting, to a well-formed XML document without DTD or entities.
-bool IsReadableList(const QByteArray& fileBytes);
+// When the decryption itself fails (an unusable key, the cipher missing), *why says why.
+bool IsReadableList(const QByteArray& fileBytes, QString* why = nullptr);
 
 // ---- Identification
 // 0 when the display is active (vendor and product set to Hex4 of its numbers), 1 when not (both unchanged).

@@ -128,8 +128,10 @@ bool MonitorListUpdater::DownloadMonitorList() {
     const QByteArray& bytes = *fetched;
     if (bytes.size() != size || QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex() != digest.toLatin1())
         return discard(QStringLiteral("the downloaded list does not have the announced size and digest"));
-    if (!MonitorList::IsReadableList(bytes))
-        return discard(QStringLiteral("the downloaded list is not a readable list"));
+    QString why;
+    if (!MonitorList::IsReadableList(bytes, &why))
+        return discard(QStringLiteral("the downloaded list is not a readable list") +
+                       (why.isEmpty() ? QString() : QStringLiteral(" (") + why + QLatin1Char(')')));
     // The list is replaced whole by the bytes just checked: a reader sees either the old or the new list, never none.
     if (!files::WriteAtomic(listPath, bytes))
         return discard(QStringLiteral("cannot replace the list"));

@@ -2,6 +2,7 @@
 
 #include "common/dialogs/RuntimeExceptionExtension.h"
 #include "platform/framework/RuntimeException.h"
+#include "platform/modules/tests/WithoutModules.h"
 #include "platform/testsupport/PrivateHome.h"
 
 #include <QFile>
@@ -106,6 +107,44 @@ TEST_F(DiagnosticLog, WithoutAKeyNothingReachesTheFile) {
         log.AddEntry(std::make_shared<Logged>(), "secret");
         EXPECT_EQ(QFileInfo(LogFile().filePath()).size(), 0) << c.label;
     }
+}
+
+// Without the cipher module an enciphered log writes nothing and warns once, naming the module; the plain and
+// memory modes go on as before, and once the module is there again, entries are written.
+TEST_F(DiagnosticLog, WithoutTheCipherModuleTheLogSaysSoOnce) {
+    IntroLog::SetLogKey(kKey);
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtWarningMsg)
+                warnings.append(text);
+        });
+    {
+        const modules::WithoutModules without;
+        IntroLog log(0, "#INFO#", LogFile());
+        log.AddEntry(std::make_shared<Logged>(), "one");
+        log.AddEntry(std::make_shared<Logged>(), "two");
+        QString why;
+        EXPECT_TRUE(log.EncryptString("three", &why).isEmpty());
+        EXPECT_TRUE(why.contains("libtamsinquell-cipher.so")) << why.toStdString();
+        EXPECT_FALSE(IntroLog::DecryptString(QByteArray(16, 'x'), kKey).has_value());
+
+        IntroLog memory(2, "#INFO#", std::nullopt);
+        memory.AddEntry(std::make_shared<Logged>(), "kept");
+        EXPECT_EQ(memory.ToString(), "kept");
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(QFileInfo(LogFile().filePath()).size(), 0);
+    ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
+    EXPECT_TRUE(warnings[0].startsWith("The diagnostic log is not written: ")) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[0].contains("libtamsinquell-cipher.so")) << warnings[0].toStdString();
+
+    {
+        IntroLog log(0, "#INFO#", LogFile());
+        log.AddEntry(std::make_shared<Logged>(), "back");
+    }
+    EXPECT_EQ(IntroLog::ReadRecords(LogFile().filePath(), kKey), QStringList{"back"});
 }
 
 TEST_F(DiagnosticLog, MemoryModesKeepEntriesAndPlainModeWritesThem) {

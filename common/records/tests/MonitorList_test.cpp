@@ -4,6 +4,7 @@
 #include "common/records/tests/MonitorListWorld.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/display/Edid.h"
+#include "platform/modules/tests/WithoutModules.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QFile>
@@ -284,6 +285,34 @@ TEST_F(MonitorListTest, ShippedListIsReadableAndInstalledOnlyWhenNoneIsThere) {
     const QByteArray own = WriteList(ListXml({Entry("1A2B", "C3D4", "M", "N", "3")}));
     EXPECT_FALSE(MonitorList::InstallShippedList());
     EXPECT_EQ(ListFileBytes(), own);
+}
+
+// Without the cipher module the list cannot be read, installed or written: each use says which module is missing,
+// the display answers "not listed", and nothing else is harmed; with the module back, the same list reads.
+TEST_F(MonitorListTest, WithoutTheCipherModuleEachUseSaysSo) {
+    const QByteArray listed = WriteList(ListXml({Entry("1A2B", "C3D4", "M", "N", "3")}));
+    {
+        const modules::WithoutModules without;
+        const QString missing = QStringLiteral("libtamsinquell-cipher.so");
+        QString make = "x", model = "x";
+        EXPECT_EQ(MonitorList::LookupMakeModelByVIDPID("1A2B", "C3D4", make, model), -1);
+        EXPECT_TRUE(make.isEmpty());
+        ASSERT_FALSE(Diagnostics().isEmpty());
+        EXPECT_TRUE(Diagnostics().last().startsWith("MonitorList.StatCheck - ")) << Diagnostics().last().toStdString();
+        EXPECT_TRUE(Diagnostics().last().contains(missing)) << Diagnostics().last().toStdString();
+
+        QFile::remove(MonitorList::ListFile().absoluteFilePath());
+        EXPECT_FALSE(MonitorList::InstallShippedList());
+        EXPECT_FALSE(MonitorList::ListFile().exists());
+        EXPECT_TRUE(Diagnostics().last().contains(missing)) << Diagnostics().last().toStdString();
+
+        QString error;
+        EXPECT_TRUE(MonitorListCipher::Encrypt("<l/>", MonitorListCipher::DefaultKey(), &error).isEmpty());
+        EXPECT_TRUE(error.contains(missing)) << error.toStdString();
+        EXPECT_TRUE(mErrors.empty());
+    }
+    WriteListFile(listed);
+    EXPECT_EQ(MonitorList::LookupVIDPID("1A2B", "C3D4"), 3);
 }
 
 TEST(MonitorListCipherTest, RoundTripWithFreshVectorsAndKeyChecks) {
