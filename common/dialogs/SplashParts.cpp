@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <algorithm>
+
 namespace SplashParts {
 
 namespace {
@@ -22,14 +24,18 @@ QImage DrawnPicture() {
     QLinearGradient shade(0, 0, kWidth, kHeight);
     shade.setColorAt(0, QColor(0x10, 0x1C, 0x2A));
     shade.setColorAt(1, QColor(0x2F, 0x2F, 0x2F));
-    g.fillRect(picture.rect(), shade);
+    // Filled in bands of a few dozen rows: the raster engine hands a fill of many rows to its worker threads, and
+    // starting them would cost more than this picture. Each pixel's colour depends on its place only, so the
+    // picture is the same as from one fill.
+    constexpr int kBandRows = 64;
+    for (int top = 0; top < kHeight; top += kBandRows)
+        g.fillRect(QRect(0, top, kWidth, std::min(kBandRows, kHeight - top)), shade);
     g.setPen(QColor(0x6F, 0xCD, 0xE4));
     QFont font;
     font.setPointSize(30);
     font.setBold(true);
     g.setFont(font);
-    g.drawText(QRect(15, 30, kWidth - 30, 80), Qt::AlignLeft | Qt::AlignVCenter,
-               QCoreApplication::applicationName());
+    g.drawText(QRect(15, 30, kWidth - 30, 80), Qt::AlignLeft | Qt::AlignVCenter, QCoreApplication::applicationName());
     return picture;
 }
 

@@ -1,6 +1,6 @@
 #include "calibrator/app/About.h"
-#include "common/dialogs/SplashParts.h"
 #include "calibrator/app/SplashScreen.h"
+#include "common/dialogs/SplashParts.h"
 
 #include "calibrator/core/Utils.h"
 #include "calibrator/state/App.h"
@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -52,6 +54,31 @@ TEST(SplashScreen, OpensCentredHighOnTheMainScreen) {
     EXPECT_EQ(splash.x(), screen.left() + (screen.width() - 660) / 2);
     EXPECT_EQ(splash.y(), screen.top() + (screen.height() - 249) / 4) << "a quarter of the free height, not half";
     EXPECT_FALSE(splash.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+}
+
+// Without a shipped picture the backdrop is drawn: the shade over the whole window, then the program's name. The
+// drawing is filled in parts to stay cheap; every pixel must match one fill of the same shade.
+TEST(SplashScreen, TheDrawnPictureIsOneShadeCoveringEveryRowWithTheName) {
+    QImage expected(660, 249, QImage::Format_RGB32);
+    expected.fill(Qt::red); // shows any row the drawing leaves out
+    {
+        QPainter g(&expected);
+        QLinearGradient shade(0, 0, 660, 249);
+        shade.setColorAt(0, QColor(0x10, 0x1C, 0x2A));
+        shade.setColorAt(1, QColor(0x2F, 0x2F, 0x2F));
+        g.fillRect(expected.rect(), shade);
+        g.setPen(QColor(0x6F, 0xCD, 0xE4));
+        QFont font;
+        font.setPointSize(30);
+        font.setBold(true);
+        g.setFont(font);
+        g.drawText(QRect(15, 30, 630, 80), Qt::AlignLeft | Qt::AlignVCenter, QCoreApplication::applicationName());
+    }
+    const QImage picture = SplashParts::Picture();
+    ASSERT_EQ(picture.format(), expected.format());
+    EXPECT_TRUE(picture == expected);
+    SplashScreen splash;
+    EXPECT_TRUE(SplashParts::Backdrop(&splash) == expected);
 }
 
 TEST(SplashScreen, StaysUpExactly120TicksInQuarterSecondSteps) {
