@@ -46,9 +46,7 @@ CCalGB& CoreSample::GrayBalancedCorrection() const {
 
 double CoreSample::Ticks() const { return RunClock().Ticks(); }
 QDateTime CoreSample::Now() const { return RunClock().Now(); }
-void CoreSample::Sleep(int64_t milliseconds) const {
-    RunClock().Pass(static_cast<double>(milliseconds) * 60.0 / 1000.0, false);
-}
+void CoreSample::Sleep(int64_t milliseconds) const { framework::Sleep(RunClock(), milliseconds); }
 
 CoreSample::CoreSample() { Constructor(); }
 

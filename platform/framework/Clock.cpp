@@ -97,7 +97,9 @@ std::shared_ptr<Clock> CurrentClock() {
 
 QDateTime Now() { return CurrentClock()->Now(); }
 
-void Sleep(int64_t milliseconds) { CurrentClock()->Pass(static_cast<double>(milliseconds) * 60.0 / 1000.0, false); }
+void Sleep(int64_t milliseconds) { Sleep(*CurrentClock(), milliseconds); }
+
+void Sleep(Clock& clock, int64_t milliseconds) { clock.Pass(static_cast<double>(milliseconds) * 60.0 / 1000.0, false); }
 
 void CallAfter(int64_t milliseconds, QObject* context, std::function<void()> action) {
     CurrentClock()->CallAfter(milliseconds, context, std::move(action));

@@ -33,8 +33,10 @@ std::shared_ptr<Clock> SetClock(std::shared_ptr<Clock> clock);
 
 // The installed clock's date and time.
 QDateTime Now();
-// Pauses the calling thread for that many milliseconds without serving its events.
+// Pauses the calling thread for that many milliseconds without serving its events, on the installed clock or on
+// the one given.
 void Sleep(int64_t milliseconds);
+void Sleep(Clock& clock, int64_t milliseconds);
 // Clock::CallAfter of the installed clock.
 void CallAfter(int64_t milliseconds, QObject* context, std::function<void()> action);
 
