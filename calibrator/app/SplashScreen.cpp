@@ -34,7 +34,9 @@ SplashScreen::SplashScreen(QWidget* parent)
 }
 
 void SplashScreen::Event_Open() {
-    SplashParts::Open(this);
+    // The picture, with the program's name in its large type, is drawn when the window is first painted: loading
+    // the fonts for it then overlaps the time the splash stays up.
+    SplashParts::Open(this, SplashParts::PictureTime::AtFirstPaint);
     App::DoCenterOnMainScreen(this, false);
     m_Copyright->setVisible(true);
     m_LSTAR->setVisible(true);

@@ -1,6 +1,9 @@
 #include "common/controls/FocusMarkStyle.h"
 
+#include "platform/framework/DeferredIcon.h"
+
 #include <QApplication>
+#include <QPointer>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -40,4 +43,20 @@ void FocusMarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(QRectF(option->rect).adjusted(1, 1, -1, -1));
     painter->restore();
+}
+
+QIcon FocusMarkStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
+                                   const QWidget* widget) const {
+    // An option describes one drawing and is not kept; an icon asked for with one is looked up at once.
+    if (option)
+        return QProxyStyle::standardIcon(standardIcon, option, widget);
+    // Looked up later through this style while it lives (else the application's), for the widget while it lives.
+    return framework::DeferredIcon([style = QPointer<const QStyle>(this), standardIcon,
+                                    asker = QPointer<const QWidget>(widget)] {
+        const QStyle* from = style ? style.data() : QApplication::style();
+        // Through the style under this one: asking this one again would only defer it again.
+        if (const auto* ours = dynamic_cast<const FocusMarkStyle*>(from))
+            return ours->QProxyStyle::standardIcon(standardIcon, nullptr, asker.data());
+        return from ? from->standardIcon(standardIcon, nullptr, asker.data()) : QIcon();
+    });
 }

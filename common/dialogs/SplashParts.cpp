@@ -4,6 +4,7 @@
 #include "platform/framework/Resources.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFont>
 #include <QLinearGradient>
@@ -17,6 +18,40 @@ namespace SplashParts {
 namespace {
 
 const char* const kBackdropProperty = "splashBackdrop";
+
+// Draws the window's picture under everything else it paints, making the picture at the first paint.
+class BackdropPainter final : public QObject {
+public:
+    static constexpr const char* kName = "splashBackdropPainter";
+
+    explicit BackdropPainter(QWidget* window) : QObject(window), mWindow(window) {
+        setObjectName(QLatin1String(kName));
+        window->installEventFilter(this);
+    }
+
+    const QImage& Backdrop() {
+        if (mPicture.isNull())
+            mPicture = Picture();
+        return mPicture;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == mWindow && event->type() == QEvent::Paint) {
+            QPainter painter(mWindow);
+            painter.drawImage(0, 0, Backdrop());
+        }
+        return false;
+    }
+
+private:
+    QWidget* mWindow;
+    QImage mPicture;
+};
+
+BackdropPainter* PainterOf(const QWidget* window) {
+    return dynamic_cast<BackdropPainter*>(
+        window->findChild<QObject*>(QLatin1String(BackdropPainter::kName), Qt::FindDirectChildrenOnly));
+}
 
 QImage DrawnPicture() {
     QImage picture(kWidth, kHeight, QImage::Format_RGB32);
@@ -81,12 +116,18 @@ void Build(QWidget* window, const QColor& backColor) {
     window->setProperty(kBackdropProperty, QVariant());
 }
 
-void Open(QWidget* window) {
-    const QImage picture = Picture();
-    QPalette palette = window->palette();
-    palette.setBrush(QPalette::Window, QBrush(picture));
-    window->setPalette(palette);
-    window->setProperty(kBackdropProperty, picture);
+void Open(QWidget* window, PictureTime when) {
+    if (when == PictureTime::AtFirstPaint) {
+        if (!PainterOf(window))
+            new BackdropPainter(window);
+        window->setAutoFillBackground(false);
+    } else {
+        const QImage picture = Picture();
+        QPalette palette = window->palette();
+        palette.setBrush(QPalette::Window, QBrush(picture));
+        window->setPalette(palette);
+        window->setProperty(kBackdropProperty, picture);
+    }
     window->setWindowTitle(DialogServices::WindowTitle());
     // The text colour of the dark interface.
     const QColor text(0xFF, 0xFE, 0xFE);
@@ -98,8 +139,14 @@ void Open(QWidget* window) {
     }
 }
 
-bool HasBackColor(const QWidget* window) { return !window->property(kBackdropProperty).isValid(); }
+bool HasBackColor(const QWidget* window) {
+    return !window->property(kBackdropProperty).isValid() && !PainterOf(window);
+}
 
-QImage Backdrop(const QWidget* window) { return window->property(kBackdropProperty).value<QImage>(); }
+QImage Backdrop(const QWidget* window) {
+    if (BackdropPainter* painter = PainterOf(window))
+        return painter->Backdrop();
+    return window->property(kBackdropProperty).value<QImage>();
+}
 
 } // namespace SplashParts

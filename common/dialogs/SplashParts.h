@@ -22,13 +22,17 @@ QLabel* MakeLabel(QWidget* window, const QString& name, const QRect& place, int 
                   Qt::Alignment alignment, bool transparent, const QColor& layoutColor);
 // Fixed size, the layout's background colour.
 void Build(QWidget* window, const QColor& backColor);
+// When an opened window's picture is made: at once, as the window's background brush, or when the window is first
+// painted, drawn under its labels (for a window whose labels are all transparent, the same pixels), so that
+// opening it draws no text yet.
+enum class PictureTime { AtOpen, AtFirstPaint };
 // Opening: the background colour switched off and the picture set as the backdrop, the title of the shared
 // windows (DialogServices::WindowTitle: the program's name, a blank and its short version), every label in the
 // text colour of the dark interface (0xFFFEFE).
-void Open(QWidget* window);
+void Open(QWidget* window, PictureTime when = PictureTime::AtOpen);
 // Whether the window still paints a background colour of its own (false once the picture is its backdrop).
 bool HasBackColor(const QWidget* window);
-// The window's backdrop picture (empty before it opened).
+// The window's backdrop picture (empty before it opened); one to be made at the first paint is made now.
 QImage Backdrop(const QWidget* window);
 
 } // namespace SplashParts

@@ -81,6 +81,20 @@ TEST(SplashScreen, TheDrawnPictureIsOneShadeCoveringEveryRowWithTheName) {
     EXPECT_TRUE(SplashParts::Backdrop(&splash) == expected);
 }
 
+// The splash draws its picture when it is first painted: what it shows is the picture, with the notice lines over
+// it and nothing of the black layout colour.
+TEST(SplashScreen, ShowsThePictureUnderItsNoticeLinesWhenPainted) {
+    SplashScreen splash;
+    const QImage shown = splash.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage picture = SplashParts::Backdrop(&splash);
+    ASSERT_EQ(shown.size(), picture.size());
+    const QRect notices = splash.m_Copyright->geometry().united(splash.m_LSTAR->geometry());
+    EXPECT_TRUE(shown.copy(0, 0, 660, notices.top()) == picture.copy(0, 0, 660, notices.top()));
+    EXPECT_TRUE(shown.copy(0, notices.bottom() + 1, 660, 249 - notices.bottom() - 1) ==
+                picture.copy(0, notices.bottom() + 1, 660, 249 - notices.bottom() - 1));
+    EXPECT_FALSE(shown.copy(notices) == picture.copy(notices)) << "the notice lines are drawn over the picture";
+}
+
 TEST(SplashScreen, StaysUpExactly120TicksInQuarterSecondSteps) {
     for (const int64_t offsetMs : {0, 7}) { // a start between two ticks ends as many ticks later
         auto clock = std::make_shared<framework::ManualClock>();
