@@ -91,9 +91,10 @@ bool SoftwareUpdateCheckDialog::FinishCreateSelf(bool automatic) {
     mStartChecking = 0;
     if (automatic && (!mPrefCheckUpdate || CheckPostponed()))
         return false;
-    // A refused address is reported by the wait like any failed request.
-    mRequest.Start(network::NetworkSettings::Address(network::NetworkSettings::UpdateServer(), RequestPath()));
-    show();
+    // A refused address is reported by the wait like any failed request; the window shows only while a request is
+    // under way, so a check that cannot start flashes none.
+    if (mRequest.Start(network::NetworkSettings::Address(network::NetworkSettings::UpdateServer(), RequestPath())))
+        show();
     mStartChecking = Utils::TickCount();
     return true;
 }

@@ -33,7 +33,8 @@ public:
     SoftwareUpdateCheckDialog();
     ~SoftwareUpdateCheckDialog() override;
 
-    // The gate: true when a check is to run now, with the request sent and the window shown. An automatic check
+    // The gate: true when a check is to run now, with the request sent and the window shown (none when the address
+    // was refused, which the wait then reports). An automatic check
     // (at start-up) runs only while "SU_Check" is true and no later day is stored in "SU_CheckAfter"; a manual one
     // always runs.
     bool FinishCreateSelf(bool automatic);

@@ -58,10 +58,12 @@ protected:
     }
 
     // One check as the program runs it; whether it went ahead.
-    static bool RunCheck(bool automatic) {
+    static bool RunCheck(bool automatic, bool* windowShown = nullptr) {
         SoftwareUpdateCheckDialog check;
         if (!check.FinishCreateSelf(automatic))
             return false;
+        if (windowShown)
+            *windowShown = check.isVisible();
         bool updateNewer = false;
         bool upgradeNewer = false;
         check.CheckForUpdateOrUpgrade(true, true, true, updateNewer, upgradeNewer);
@@ -217,9 +219,15 @@ TEST_F(UpdateCheck, NoServerIsReportedOnlyWhenAskedAndCancelOpensNothing) {
     EXPECT_TRUE(mMessages[0].contains(QStringLiteral("(127.0.0.1: "))) << mMessages[0].toStdString();
     EXPECT_FALSE(mMessages[0].contains(QStringLiteral("(2)")));
 
+    // The checking window shows while a request is under way, and not for an address refused before it starts.
+    bool shown = false;
+    mMessages.clear();
+    EXPECT_TRUE(RunCheck(false, &shown));
+    EXPECT_TRUE(shown);
     network::HttpClient::AllowLoopbackHttpForTests(false);
     mMessages.clear();
-    EXPECT_TRUE(RunCheck(false));
+    EXPECT_TRUE(RunCheck(false, &shown));
+    EXPECT_FALSE(shown);
     ASSERT_EQ(mMessages.size(), 1);
     EXPECT_TRUE(mMessages[0].startsWith(QStringLiteral("There was a problem retrieving information about the latest "
                                                        "release. Please try again later (the address "
