@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QImage>
-#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -39,22 +38,22 @@ QString PageAround(const QString& body) {
 } // namespace
 
 HelpItemKind HelpItemKindOf(const QString& fileName) {
-    static const QRegularExpression picture(QStringLiteral("\\.jpeg|\\.jpg|\\.gif|\\.png"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression movie(QStringLiteral("\\.mov|\\.mpeg|\\.mpg|\\.avi|\\.swf"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression sound(QStringLiteral("\\.mp3|\\.mp2|\\.aif|\\.wav|\\.mid"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    if (fileName.contains(QLatin1String(".txt"), Qt::CaseInsensitive))
-        return HelpItemKind::Text;
-    if (picture.match(fileName).hasMatch())
-        return HelpItemKind::Picture;
-    if (movie.match(fileName).hasMatch())
-        return HelpItemKind::Movie;
-    if (sound.match(fileName).hasMatch())
-        return HelpItemKind::Sound;
-    if (fileName.contains(QLatin1String(".htm"), Qt::CaseInsensitive))
-        return HelpItemKind::Html;
+    // The first kind whose marks the name holds anywhere, in any case; a text mark wins over all others.
+    struct Marks {
+        HelpItemKind kind;
+        std::initializer_list<const char*> marks;
+    };
+    static const Marks kKinds[] = {
+        {HelpItemKind::Text, {".txt"}},
+        {HelpItemKind::Picture, {".jpeg", ".jpg", ".gif", ".png"}},
+        {HelpItemKind::Movie, {".mov", ".mpeg", ".mpg", ".avi", ".swf"}},
+        {HelpItemKind::Sound, {".mp3", ".mp2", ".aif", ".wav", ".mid"}},
+        {HelpItemKind::Html, {".htm"}},
+    };
+    for (const Marks& kind : kKinds)
+        for (const char* mark : kind.marks)
+            if (fileName.contains(QLatin1String(mark), Qt::CaseInsensitive))
+                return kind.kind;
     return HelpItemKind::None;
 }
 

@@ -102,7 +102,8 @@ QByteArray TemporaryPrefix(const QByteArray& name) { return '.' + name + ".tmp-"
 // its writer holds it open; -1 on failure.
 int CreateTemporary(const QByteArray& folder, const QByteArray& name, QByteArray& tempPath) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = folder + TemporaryPrefix(name) + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        // The system's generator: a name nobody can guess, without seeding a generator of our own first.
+        tempPath = folder + TemporaryPrefix(name) + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
         const int fd = ::open(tempPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd >= 0) {
             ::flock(fd, LOCK_EX | LOCK_NB); // new and unseen: nothing else holds it
