@@ -13,8 +13,9 @@ public:
     // Builds the window and its labels and runs Event_Open.
     explicit SplashScreen(QWidget* parent = nullptr);
 
-    // Drops the layout's background for the picture (drawn when the window is first painted), sets the title, centres the window on the main screen with its
-    // top at a quarter of the free height, colours the labels and shows both notice lines.
+    // Drops the layout's background for the picture (drawn when the window is first painted), sets the title,
+    // centres the window on the main screen with its top at a quarter of the free height, colours the labels and
+    // shows both notice lines.
     void Event_Open();
 
     // Start-up's splash: shows a new splash window, has it drawn, and keeps it up for 120 ticks (2 s), serving

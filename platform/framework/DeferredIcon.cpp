@@ -1,7 +1,6 @@
 #include "platform/framework/DeferredIcon.h"
 
 #include <QIconEngine>
-#include <QPainter>
 
 #include <memory>
 #include <optional>
