@@ -1,7 +1,6 @@
 #include "calibrator/wizard/LeastPage.h"
 
 #include "calibrator/state/AppAlerts.h"
-#include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardSheet.h"
 
 #include <QLabel>
@@ -23,32 +22,6 @@ LeastPage::LeastPage(QWidget* parent) : WizardPage(parent), mTitle(new QLabel(th
 void LeastPage::FinishCreateSelf(WizardSheet* sheet, int64_t id) {
     WizardPage::FinishCreateSelf(sheet, id);
     mTitle->setText(WizardSheet::PageTitle(id));
-}
-
-void LeastPage::OnSetActive() {
-    using namespace Enums::eWS;
-    switch (mIndex) {
-    case INF_SelectInterface:
-    case TGT_RecalibrationSettings:
-    case TGT_ExpertCalibrationSettings:
-        WizardSheet::mTrack = eTrack::Normal;
-        break;
-    case TGT_Consona:
-        WizardSheet::mTrack = eTrack::Matching;
-        break;
-    case TGT_VeriloSummary:
-        PageState::TGT_VeriloSummary::mRecalibrate = false;
-        break;
-    default:
-        break;
-    }
-    WizardPage::OnSetActive();
-}
-
-void LeastPage::OnButtonClick(bool& handled, int64_t button) {
-    WizardPage::OnButtonClick(handled, button);
-    if (mIndex == Enums::eWS::TGT_Consona && button == Enums::ButtonClickType::Back)
-        WizardSheet::mTrack = eTrack::Normal;
 }
 
 QString LeastPage::Title() const { return mTitle->text(); }

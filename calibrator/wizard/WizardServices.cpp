@@ -17,8 +17,8 @@ WizardServices ProgramServices() {
         return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
     };
     services.isOneClickCalibration = App::IsOneClickCalibration;
-    // The start-up installs the one-click request's own answer when it reads one.
-    services.oneClickPromptForName = [] { return false; };
+    // The third line of the one-click hand-off file, as start-up read it.
+    services.oneClickPromptForName = [] { return App::fOneClickCalibrationPromptForName; };
     services.doRoomLightSwitch = App::DoRoomLightSwitch;
     // The matching pages install the real check; without them every chosen display counts as measured.
     services.isBrightnessMeasurementNecessary = [] { return false; };

@@ -106,7 +106,8 @@ void ProfileSaveControl::m_ProfileName_TextChange() {
 }
 
 QString ProfileSaveControl::DefaultName() {
-    const bool askedName = WizardServices::Current().isOneClickCalibration() && App::fOneClickCalibrationPromptForName;
+    const WizardServices& services = WizardServices::Current();
+    const bool askedName = services.isOneClickCalibration() && services.oneClickPromptForName();
     QString name =
         DisplayInfo::GetValue(Globals::gGamma.get(),
                               askedName ? QStringLiteral("ProfileName") : QStringLiteral("DisplayNameUser"), QString());

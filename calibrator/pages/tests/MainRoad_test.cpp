@@ -2,6 +2,7 @@
 // controls and the calibration settings to the sensor placement, the calibration run and the saved profile, driven
 // with clicks and keys, and the result checked through the simulated instrument.
 #include "bench/CalibrationCheck.h"
+#include "calibrator/app/Startup.h"
 #include "calibrator/history/DisplayHistory.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/display/CAL_PlaceSensor.h"
@@ -467,3 +468,62 @@ TEST_F(MainRoad, ACalibratedDisplayIsCheckedAndCalibratedAgainFromTheRepeatPage)
 }
 
 } // namespace
+
+// A one-click calibration as the sibling utility hands it over: the hand-off file names the display and says in its
+// third line whether the user is asked for the profile's name. The program opens on the sensor placement of that
+// display; asked, it shows the name page and saves under the typed name; not asked, it saves under the record's
+// profile name at once. Either way the run ends the program.
+TEST_F(MainRoad, AOneClickCalibrationAsksForTheProfileNameOnlyWhenTheHandOffFileSaysSo) {
+    qunsetenv("XDG_DATA_HOME");
+    SetMode(2);
+    struct Case {
+        const char* promptLine;
+        bool namePageShown;
+        QString savedName;
+    };
+    const Case cases[] = {
+        {"True", true, QStringLiteral("Client Proof")},
+        {"False", false, QStringLiteral("Studio Left Record")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.promptLine);
+        DisplayInfo::SetValue(Globals::gGamma.get(), QStringLiteral("DisplayNameUser"), QStringLiteral("Studio Left"));
+        DisplayInfo::SetValue(Globals::gGamma.get(), QStringLiteral("ProfileName"),
+                              QStringLiteral("Studio Left Record.icc"));
+        QFile handOff(Startup::OneClickFilePath());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(handOff).absolutePath()));
+        ASSERT_TRUE(handOff.open(QIODevice::WriteOnly));
+        handOff.write(QByteArray("1\nStudio Left\n") + c.promptLine + "\n");
+        handOff.close();
+        Startup::ReadOneClickRequest();
+        Startup::SelectOneClickDisplay();
+        ASSERT_TRUE(App::IsOneClickCalibration());
+        EXPECT_FALSE(handOff.exists()) << "the hand-off file is read once";
+
+        OpenMainWindow();
+        ASSERT_EQ(Current(), ws::CAL_PlaceSensor);
+        Next();
+        const QString path = QDir::homePath() + QStringLiteral("/.local/share/icc/") + c.savedName + ".icc";
+        if (c.namePageShown) {
+            ASSERT_EQ(Current(), ws::CAL_ProfileName) << mErrors.join(QLatin1Char('\n')).toStdString();
+            EXPECT_FALSE(App::fQuitting);
+            auto* naming = qobject_cast<CAL_ProfileName*>(Sheet()->CurrentPage());
+            EXPECT_EQ(naming->ProfileSaveControl1->m_ProfileName->text(), QStringLiteral("Studio Left Record"));
+            TypeAndReturn(naming->ProfileSaveControl1->m_ProfileName, c.savedName);
+            EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+            Next();
+        } else {
+            EXPECT_EQ(Current(), ws::CAL_PlaceSensor);
+        }
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+        EXPECT_EQ(colormgmt::AssignedProfilePath(Globals::gGamma->GetMonitorHandle()), path);
+        EXPECT_TRUE(App::fQuitting) << "the one-click run ends the program";
+        EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
+
+        mWindow.reset();
+        App::mMainAppWindow = nullptr;
+        App::fQuitting = false;
+        App::fOneClickCalibrationDisplayName.clear();
+        App::fOneClickCalibrationPromptForName = false;
+    }
+}

@@ -6,6 +6,7 @@
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardServices.h"
+#include "calibrator/wizard/tests/TrackPages.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/display/DisplayServices.h"
@@ -22,6 +23,7 @@ void WizardFixture::SetUp() {
     framework::SetMessageBoxHook([this](const QString& text) { mMessages << text; });
     PageState::Reset();
     WizardSheet::ResetPageMakers();
+    TrackPage::Register();
     WizardSheet::mTrack = eTrack::Normal;
     WizardSheet::mainConsonaMonitor = 0;
     WizardSheet::mCurMonitor = 0;

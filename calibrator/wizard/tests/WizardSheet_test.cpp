@@ -3,6 +3,7 @@
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardPage.h"
 #include "calibrator/wizard/WizardSheet.h"
+#include "calibrator/wizard/tests/TrackPages.h"
 #include "calibrator/wizard/tests/WizardFixture.h"
 #include "platform/framework/EventWait.h"
 
@@ -17,11 +18,11 @@ using namespace Enums::eWS;
 namespace {
 
 // A page that counts its activations and can refuse to be left or take a click over.
-class ProbePage : public LeastPage {
+class ProbePage : public TrackPage {
 public:
     void OnSetActive() override {
         ++entered;
-        LeastPage::OnSetActive();
+        TrackPage::OnSetActive();
     }
     bool OnKillActive() override {
         ++asked;
@@ -34,7 +35,7 @@ public:
     void OnButtonClick(bool& handled, int64_t button) override {
         if (button == takeOver)
             handled = true;
-        LeastPage::OnButtonClick(handled, button);
+        TrackPage::OnButtonClick(handled, button);
     }
     int entered = 0;
     int asked = 0;

@@ -192,10 +192,8 @@ TEST_F(SaveControls, ProfileDefaultNameComesFromTheRecordUnlessAlreadySaved) {
     EXPECT_EQ(control.m_ProfileName->text(), QStringLiteral("DeskLeft"));
     mOneClick = true;
     mPromptForName = true;
-    App::fOneClickCalibrationPromptForName = true;
     control.OnSetActive();
     EXPECT_EQ(control.m_ProfileName->text(), QStringLiteral("Studio"));
-    App::fOneClickCalibrationPromptForName = false;
     CAL_ProfileName::isProfileSaved[Globals::gGamma->GetMonitorHandle()] = true;
     control.m_ProfileName->setText(QStringLiteral("Typed"));
     control.OnSetActive();
