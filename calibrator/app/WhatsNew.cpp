@@ -96,7 +96,7 @@ void DoWhatsNewCheck(bool manual) {
     bool cancelled = false;
     {
         TextPromptWindow window(expired ? BrindleStrings::kWhatsNewExpired() : reason, !expired);
-        TextPromptWindowModal::ShowModal(window);
+        TextPromptWindow::ShowModal(window);
         cancelled = window.DidCancel();
     }
     if (expired)

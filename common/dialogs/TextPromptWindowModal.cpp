@@ -2,6 +2,7 @@
 
 #include "common/controls/BetterLookingButton.h"
 #include "common/dialogs/DialogServices.h"
+#include "common/dialogs/PromptParts.h"
 #include "platform/l10n/Localization.h"
 
 #include <QEvent>
@@ -95,48 +96,14 @@ void TextPromptWindowModal::Layout() {
 }
 
 void TextPromptWindowModal::CreateControls() {
-    mIconCanvas = new QLabel(this);
-    mIconCanvas->setObjectName(QStringLiteral("IconCanvas"));
-    mIconCanvas->setGeometry(30, 26, 72, 72);
-    mIconCanvas->setFocusPolicy(Qt::NoFocus);
-    mIconCanvas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    mPromptText = new QLabel(this);
-    mPromptText->setObjectName(QStringLiteral("PromptText"));
-    mPromptText->setGeometry(123, 26, 375, 72);
-    mPromptText->setWordWrap(true);
-    mPromptText->setTextFormat(Qt::PlainText);
-    mPromptText->setTextInteractionFlags(Qt::NoTextInteraction);
-    mPromptText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette grey = mPromptText->palette();
-    grey.setColor(QPalette::WindowText, QColor(0x9A, 0x9A, 0x9A));
-    mPromptText->setPalette(grey);
-    mPromptText->setFont(SystemFont(font(), 13));
-
+    mIconCanvas = PromptParts::MakeIcon(this, QRect(30, 26, 72, 72));
+    mPromptText = PromptParts::MakePromptText(this, QRect(123, 26, 375, 72), 13);
     mProfileNameText = new QLineEdit(this);
-    mProfileNameText->setObjectName(QStringLiteral("ProfileNameText"));
-    mProfileNameText->setGeometry(123, 110, 375, 22);
-    mProfileNameText->setFrame(false);
-    mProfileNameText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    PromptParts::StyleReplyField(mProfileNameText, QStringLiteral("ProfileNameText"), QRect(123, 110, 375, 22), 13);
     mProfileNameText->setMaxLength(63);
-    QPalette field = mProfileNameText->palette();
-    field.setColor(QPalette::Text, QColor(0xDC, 0xDC, 0xDC));
-    field.setColor(QPalette::Base, QColor(0x3E, 0x3E, 0x3E));
-    mProfileNameText->setPalette(field);
-    mProfileNameText->setFont(SystemFont(font(), 13));
-
-    mOKButton = new BetterLookingButton(kOK(), this);
-    mOKButton->setObjectName(QStringLiteral("OKButton"));
-    mOKButton->setGeometry(392, 181, 99, 20);
-    mOKButton->setFont(SystemFont(font(), 13));
-    mOKButton->setAutoDefault(false);
-    mOKButton->setDefault(true);
-
-    mCancelButton = new BetterLookingButton(kCancel(), this);
-    mCancelButton->setObjectName(QStringLiteral("CancelButton"));
-    mCancelButton->setGeometry(264, 181, 99, 20);
-    mCancelButton->setFont(SystemFont(font(), 13));
-    mCancelButton->setAutoDefault(false);
+    mOKButton = PromptParts::MakeButton(this, QStringLiteral("OKButton"), kOK(), QRect(392, 181, 99, 20), 13, true);
+    mCancelButton =
+        PromptParts::MakeButton(this, QStringLiteral("CancelButton"), kCancel(), QRect(264, 181, 99, 20), 13, false);
 
     setTabOrder(mProfileNameText, mOKButton);
     setTabOrder(mOKButton, mCancelButton);

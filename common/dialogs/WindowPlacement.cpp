@@ -24,33 +24,32 @@ struct Bounds {
     int64_t Height() const { return bottom - top; }
 };
 
+// A display's rectangle in the windows' logical pixels: the display services count device pixels, and under a
+// scale factor the two differ by it.
+Bounds LogicalBounds(const display::ActiveDisplay& d) {
+    const double scale = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    const auto logical = [scale](int64_t v) { return static_cast<int32_t>(std::floor(double(v) / scale)); };
+    Bounds b;
+    b.left = logical(d.bounds.x());
+    b.top = logical(d.bounds.y());
+    b.right = logical(int64_t{d.bounds.x()} + d.bounds.width());
+    b.bottom = logical(int64_t{d.bounds.y()} + d.bounds.height());
+    return b;
+}
+
 // The whole bounds of the display with that id (position p in the active list is screen p); nothing when the
 // display is not active. With mainForZero, id 0 stands for the main display.
 std::optional<Bounds> DisplayBounds(uint32_t displayId, bool mainForZero) {
     const std::vector<display::ActiveDisplay> displays = display::DisplayServices::ActiveDisplays();
-    const display::ActiveDisplay* found = nullptr;
     if (displayId == 0) {
         if (mainForZero && !displays.empty())
-            found = &displays.front();
-    } else {
-        for (const display::ActiveDisplay& d : displays) {
-            if (d.id == displayId) {
-                found = &d;
-                break;
-            }
-        }
-    }
-    if (!found)
+            return LogicalBounds(displays.front());
         return std::nullopt;
-    // The display services count device pixels, the windows logical ones: under a scale factor they differ by it.
-    const double scale = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    const auto logical = [scale](int64_t v) { return static_cast<int32_t>(std::floor(double(v) / scale)); };
-    Bounds b;
-    b.left = logical(found->bounds.x());
-    b.top = logical(found->bounds.y());
-    b.right = logical(int64_t{found->bounds.x()} + found->bounds.width());
-    b.bottom = logical(int64_t{found->bounds.y()} + found->bounds.height());
-    return b;
+    }
+    for (const display::ActiveDisplay& d : displays)
+        if (d.id == displayId)
+            return LogicalBounds(d);
+    return std::nullopt;
 }
 
 // a + b / divisor in double precision, truncated toward zero.
@@ -288,6 +287,18 @@ void DoCenterOnMainScreen(QWidget* window, bool centerVertically) {
     CenterOnScreen(area.left(), area.top(), area.width(), area.height(), window->width(), window->height(),
                    centerVertically, left, top);
     window->move(left, top);
+}
+
+bool CenterOnScreenIndex(QWidget* window, int64_t screenIndex) {
+    const std::vector<display::ActiveDisplay> displays = display::DisplayServices::ActiveDisplays();
+    if (!window || screenIndex < 0 || screenIndex >= static_cast<int64_t>(displays.size()))
+        return false;
+    const Bounds d = LogicalBounds(displays[static_cast<size_t>(screenIndex)]);
+    int left = 0, top = 0;
+    CenterOnScreen(static_cast<int>(d.left), static_cast<int>(d.top), static_cast<int>(d.Width()),
+                   static_cast<int>(d.Height()), window->width(), window->height(), true, left, top);
+    window->move(left, top);
+    return true;
 }
 
 } // namespace Utils

@@ -50,6 +50,9 @@ void PositionWindowOnDevice(QWidget* window, uint32_t displayId, int64_t mode);
 // vertically either centred or a quarter of the free height below the top. A window larger than it gets a negative
 // offset, not clamped.
 void DoCenterOnMainScreen(QWidget* window, bool centerVertically);
+// Centres the window on the whole rectangle of the display with that index in the system's order (0 the main
+// display). False, and the window not moved, for an index that names no display.
+bool CenterOnScreenIndex(QWidget* window, int64_t screenIndex);
 // Places every top-level window that shows for the first time without a position of its own (message boxes, question
 // windows, file choosers): one with a shown parent window stays centred over it (the toolkit's own rule), any other
 // is centred on the display that holds the centre of the main window mainWindow() answers (the main display while

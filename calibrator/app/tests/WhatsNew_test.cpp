@@ -1,10 +1,10 @@
 #include "calibrator/app/WhatsNew.h"
 #include "calibrator/app/tests/ShellFixture.h"
 
+#include "calibrator/network/TextPromptWindow.h"
 #include "calibrator/network/WhatsNewCheck.h"
 #include "calibrator/network/tests/UpdateServerStandIn.h"
 #include "common/controls/BetterLookingButton.h"
-#include "common/dialogs/TextPromptWindowModal.h"
 #include "common/prefs/Hxu_Prefs.h"
 
 #include <QDate>
@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(mServer.IsListening());
     }
     void TearDown() override {
-        TextPromptWindowModal::SetShowHook({});
+        TextPromptWindow::SetShowHook({});
         ShellFixture::TearDown();
     }
 
@@ -157,7 +157,7 @@ TEST_F(WhatsNew, ShowsANoticeOncePerVersionAndOnRequest) {
         mServer.SetReply(target, LocalHttpServer::Answer(200, c.reply));
         QStringList shown;
         bool link = false;
-        TextPromptWindowModal::SetShowHook([&](TextPromptWindowModal& window) {
+        TextPromptWindow::SetShowHook([&](TextPromptWindow& window) {
             shown << window.PromptText()->text();
             link = window.CancelButton()->isVisibleTo(&window);
             if (c.answer == Cancel && link)
@@ -181,7 +181,7 @@ TEST_F(WhatsNew, ShowsANoticeOncePerVersionAndOnRequest) {
 TEST_F(WhatsNew, AFetchedNoticeIsKept) {
     mStandIn.Use();
     const QByteArray target = QByteArray("/") + WhatsNewCheck::kPath;
-    TextPromptWindowModal::SetShowHook([](TextPromptWindowModal& window) { window.CancelButton_Action(); });
+    TextPromptWindow::SetShowHook([](TextPromptWindow& window) { window.CancelButton_Action(); });
     Store(QStringLiteral("5.0"), {}, 0.0, {});
     mServer.SetReply(target, LocalHttpServer::Answer(200, Notice("4.5", "12.31.99", "https://127.0.0.1/n")));
     App::DoWhatsNewCheck(false);
@@ -203,7 +203,7 @@ TEST_F(WhatsNew, NothingToShow) {
     qputenv("TAMSIN_UPDATE_SERVER", "http://127.0.0.1:1/");
     Store(QStringLiteral("0.0"), {}, 0.0, {});
     int windows = 0;
-    TextPromptWindowModal::SetShowHook([&](TextPromptWindowModal& window) {
+    TextPromptWindow::SetShowHook([&](TextPromptWindow& window) {
         ++windows;
         window.OKButton_Action();
     });

@@ -4,12 +4,14 @@
 #include "calibrator/network/tests/UpdateServerStandIn.h"
 #include "calibrator/state/tests/SimulatedProgram.h"
 #include "common/controls/BetterLookingButton.h"
+#include "common/controls/CopyPasteTextField.h"
 #include "common/network/HttpClient.h"
 #include "platform/framework/ManualClock.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -105,23 +107,90 @@ TEST_F(WhatsNewFetch, GivesUpQuicklyWithoutAServer) {
     EXPECT_TRUE(mMessages.isEmpty());
 }
 
-// The notice window: the entry field hidden; Learn More and Cancel with the link, a single OK without it.
-TEST(WhatsNewWindow, ButtonsFollowTheLink) {
+// The notice form: no reply field, enlarged and titled; Learn More and Cancel with the link, both grown to the same
+// width with their gap and margin kept, a single OK without it; centred on the main display by itself.
+class TextPromptWindowTest : public SimulatedProgram {};
+
+TEST_F(TextPromptWindowTest, TheNoticeFormFollowsTheLink) {
     struct Case {
         bool link;
         QString ok;
-        bool cancel;
+        QRect okGeometry, cancelGeometry;
     };
-    for (const Case& c : {Case{true, QStringLiteral("Learn More"), true}, Case{false, QStringLiteral("OK"), false}}) {
+    const Case cases[] = {
+        {true, QStringLiteral("Learn More"), QRect(521, 212, 178, 22), QRect(314, 212, 178, 22)},
+        {false, QStringLiteral("OK"), QRect(600, 212, 99, 22), QRect()},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.link);
         TextPromptWindow window(QStringLiteral("News"), c.link);
+        EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(window.windowTitle(), QStringLiteral("What's New with Corvane Tamsin"));
+        EXPECT_EQ(window.size(), QSize(726, 262));
+        EXPECT_EQ(window.pos(), QPoint(597, 409)) << "centred on the 1920 by 1080 main display";
         EXPECT_EQ(window.PromptText()->text(), QStringLiteral("News"));
-        EXPECT_FALSE(window.ProfileNameText()->isVisibleTo(&window));
+        EXPECT_EQ(window.PromptText()->geometry(), QRect(123, 26, 526, 196));
+        EXPECT_FALSE(window.ReplyText()->isVisibleTo(&window));
         EXPECT_EQ(window.OKButton()->text(), c.ok);
-        EXPECT_EQ(window.CancelButton()->isVisibleTo(&window), c.cancel);
+        EXPECT_EQ(window.OKButton()->geometry(), c.okGeometry);
+        EXPECT_EQ(window.CancelButton()->isVisibleTo(&window), c.cancelGeometry.isValid());
+        if (c.cancelGeometry.isValid()) {
+            EXPECT_EQ(window.CancelButton()->geometry(), c.cancelGeometry);
+        }
         window.OKButton_Action();
         EXPECT_FALSE(window.DidCancel());
+        EXPECT_TRUE(window.Reply().isEmpty());
+        EXPECT_FALSE(window.isVisible()) << "OK ends the modal run";
+    }
+}
+
+// The plain form: the default reply in the field and the edited text as the reply after OK; no field and a prompt as
+// high as the icon without a default; Cancel only when asked for; centred on the screen of the index, not by itself
+// for a negative index or one that names no display; Escape ends nothing.
+TEST_F(TextPromptWindowTest, ThePlainFormAsksForOneLine) {
+    struct Case {
+        QString defaultReply;
+        bool showCancel;
+        int64_t screen;
+        bool cancel;
+        bool centred;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Studio"), true, 0, false, true},
+        {QStringLiteral("Studio"), true, -1, true, false},
+        {QString(), false, 0, false, true},
+        {QString(), true, 5, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.defaultReply.toStdString() << " " << c.screen);
+        TextPromptWindow window(QStringLiteral("Name the display:"), c.defaultReply, c.showCancel, c.screen);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(window.windowTitle().isEmpty());
+        EXPECT_EQ(window.size(), QSize(519, 164));
+        EXPECT_EQ(window.pos() == QPoint(700, 458), c.centred) << window.pos().x() << "," << window.pos().y();
+        EXPECT_EQ(window.PromptText()->text(), QStringLiteral("Name the display:"));
+        const bool field = !c.defaultReply.isEmpty();
+        EXPECT_EQ(window.ReplyText()->isVisibleTo(&window), field);
+        EXPECT_EQ(window.PromptText()->height(), field ? 28 : 64);
+        EXPECT_EQ(window.ReplyText()->text(), c.defaultReply);
+        EXPECT_EQ(window.CancelButton()->isVisibleTo(&window), c.showCancel);
+        EXPECT_EQ(window.OKButton()->geometry(), QRect(393, 114, 99, 22));
+        EXPECT_EQ(window.OKButton()->text(), QStringLiteral("OK"));
+        EXPECT_TRUE(window.OKButton()->isDefault());
+
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_TRUE(window.isVisible()) << "Escape ends nothing";
+        window.ReplyText()->setText(QStringLiteral("Studio Left"));
+        if (c.cancel) {
+            window.CancelButton_Action();
+            EXPECT_TRUE(window.DidCancel());
+            EXPECT_TRUE(window.Reply().isEmpty());
+        } else {
+            window.OKButton_Action();
+            EXPECT_FALSE(window.DidCancel());
+            EXPECT_EQ(window.Reply(), QStringLiteral("Studio Left"));
+        }
+        EXPECT_FALSE(window.isVisible());
     }
 }
 
