@@ -1,5 +1,6 @@
 #include "calibrator/pages/target/TGT_AdvancedCalibrationSettings5.h"
 
+#include "calibrator/core/UtilsLabelFitting.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/Popups.h"
 #include "calibrator/pages/target/TGT_CalibrationSettings.h"
@@ -381,6 +382,16 @@ void TGT_AdvancedCalibrationSettings5::showEvent(QShowEvent* event) {
     WizardPage::showEvent(event);
     if (QWidget* top = window(); top && top != this)
         top->installEventFilter(this);
+}
+
+void TGT_AdvancedCalibrationSettings5::paintEvent(QPaintEvent* event) {
+    WizardPage::paintEvent(event);
+    if (fExpansionDone)
+        return;
+    QPainter painter(this);
+    Utils::PainterTextGraphics graphics(painter);
+    Utils::ExpandStaticText(&graphics, StaticText9, false);
+    fExpansionDone = true;
 }
 
 bool TGT_AdvancedCalibrationSettings5::eventFilter(QObject* watched, QEvent* event) {

@@ -71,9 +71,14 @@ public:
     HelpPushButton* ActionButton = nullptr;
     QLabel* StaticText8 = nullptr;
 
+    // The target-menu label has been grown to its text.
+    bool fExpansionDone = false;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // On the first paint the target-menu label grows to its text (a translation may need two lines).
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void Event_Open();

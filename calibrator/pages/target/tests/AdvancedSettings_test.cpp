@@ -91,6 +91,22 @@ TEST_F(AdvancedSettings, FormAsDesignedAndBuiltWithoutRunningAHandler) {
     EXPECT_EQ(Gamma().mGrayBalanced, 2);
 }
 
+// The first paint grows the target-menu label to a text longer than its line (a translation), upward, and only once.
+TEST_F(AdvancedSettings, FirstPaintFitsTheTargetMenuLabelOnce) {
+    TGT_AdvancedCalibrationSettings5 page;
+    page.StaticText9->setText(QStringLiteral("Choose a custom target file from the target folder:"));
+    const QRect laidOut = page.StaticText9->geometry(), menu = page.m_List->geometry();
+    EXPECT_FALSE(page.fExpansionDone);
+    page.grab();
+    EXPECT_TRUE(page.fExpansionDone);
+    const QRect fitted = page.StaticText9->geometry();
+    EXPECT_GT(fitted.height(), laidOut.height());
+    EXPECT_EQ(fitted.bottom(), laidOut.bottom());
+    EXPECT_EQ(page.m_List->geometry(), menu) << "the menu below stays";
+    page.grab();
+    EXPECT_EQ(page.StaticText9->geometry(), fitted);
+}
+
 // Each entry rebuilds both lists from the display; the refill writes nothing, except that a mode the room-light
 // list cannot show becomes the Off it shows.
 TEST_F(AdvancedSettings, ListsFollowModeAndDisplayKindAndTheRefillWritesNothing) {
