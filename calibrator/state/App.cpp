@@ -11,6 +11,7 @@
 #include "platform/framework/Resources.h"
 
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QPixmap>
 
 namespace App {
@@ -27,6 +28,7 @@ std::optional<QDir> fSampleProfilesFolder;
 std::optional<QFileInfo> fSoftProofFolderItem;
 std::optional<QDir> fVMFolder;
 QPointer<QWidget> mMainAppWindow;
+QPointer<QMenuBar> fMbar;
 bool AppDialogExists = false;
 bool fIsWizard = true;
 bool fIsConsole = false;

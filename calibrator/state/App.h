@@ -16,6 +16,7 @@
 
 class IntroLog;
 class NetbookControls;
+class QMenuBar;
 namespace framework {
 class NamedMutex;
 }
@@ -42,6 +43,9 @@ extern std::optional<QFileInfo> fSoftProofFolderItem;
 extern std::optional<QDir> fVMFolder;
 // The main window once start-up has created it.
 extern QPointer<QWidget> mMainAppWindow;
+// The menu bar of the program mode that start-up made for the main window; windows that show the program's menus
+// too (the before/after windows of further displays) show its menus.
+extern QPointer<QMenuBar> fMbar;
 extern bool AppDialogExists;
 // The assistant is the running workflow (true from start-up on); the expert console is the other one.
 extern bool fIsWizard;

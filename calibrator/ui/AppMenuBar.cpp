@@ -1,6 +1,7 @@
 #include "calibrator/ui/AppMenuBar.h"
 
 #include "calibrator/core/Utils.h"
+#include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
@@ -63,6 +64,7 @@ BrindleMenuBar* Install(QMainWindow& mainWindow) {
 
     BrindleMenuBar* installed = bar.release();
     mainWindow.setMenuBar(installed); // the window owns the bar from here on
+    App::fMbar = installed;
     return installed;
 }
 

@@ -14,7 +14,8 @@ std::unique_ptr<BrindleMenuBar> Create(int64_t programMode);
 
 // Builds the bar of the run's program mode (Utils::AppFlavor; an error of the preference store passes to the
 // caller), keeps its menus and items in the Globals menu references (none for those the bar lacks), gives the
-// Help item the caption "<application name> Help" and makes the bar the main window's menu bar.
+// Help item the caption "<application name> Help", makes the bar the main window's menu bar and keeps it as
+// App::fMbar.
 BrindleMenuBar* Install(QMainWindow& mainWindow);
 
 } // namespace AppMenuBar

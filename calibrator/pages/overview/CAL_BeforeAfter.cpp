@@ -6,6 +6,7 @@
 #include "calibrator/runs/AppSoftProof.h"
 #include "calibrator/softproof/proof/ProofCanvas.h"
 #include "calibrator/softproof/proof/ProofFrameLine.h"
+#include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/BrindleStrings.h"
@@ -42,6 +43,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -424,6 +426,8 @@ void CAL_BeforeAfter::OpenFurtherDisplayWindows() {
         Utils::PositionWindowOnThisDevice(window->Window(), display->GetMonitorHandle(), Utils::ePlacement::Centered);
         window->Init(display);
         window->Window()->show();
+        if (App::fMbar)
+            window->SetMenuBar(App::fMbar);
         VireoTuneWindow.push_back(std::move(window));
     }
 }

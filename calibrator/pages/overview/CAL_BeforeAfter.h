@@ -18,6 +18,7 @@ class Lutrix;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QMenuBar;
 class QPushButton;
 class QStackedWidget;
 class ShiftKeyTimer;
@@ -172,14 +173,15 @@ public:
     static TunerMaker SetTunerMaker(TunerMaker maker);
 
     // The before/after window of one further display, as the page drives it while it is active: placed centred on
-    // its display, prepared for it, shown (not modal); when the page is left, asked about its own unsaved changes
-    // and closed.
+    // its display, prepared for it, shown (not modal) and given the program's menu bar when there is one; when the
+    // page is left, asked about its own unsaved changes and closed.
     class FurtherDisplayWindow {
     public:
         virtual ~FurtherDisplayWindow() = default;
         virtual QWidget* Window() = 0;
         virtual void Init(const std::shared_ptr<Lutrix>& display) = 0;
         virtual bool OnKillActive() = 0;
+        virtual void SetMenuBar(QMenuBar* bar) = 0;
     };
     // Makes those windows (installed by the window's module; none: no windows).
     using FurtherDisplayWindowMaker = std::function<std::unique_ptr<FurtherDisplayWindow>()>;

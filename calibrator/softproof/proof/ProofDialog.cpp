@@ -4,6 +4,7 @@
 #include "calibrator/state/Globals.h"
 
 #include <QCloseEvent>
+#include <QMenuBar>
 
 namespace softproof {
 
@@ -32,6 +33,32 @@ void ProofDialog::Event_Open() {
 void ProofDialog::Init(const std::shared_ptr<Lutrix>& display) {
     mPane->fLastProofTuneButton = -1;
     mPane->Init(display ? display : Globals::gGamma);
+}
+
+void ProofDialog::SetMenuBar(QMenuBar* bar) {
+    if (!bar || mMenuBar)
+        return;
+    mMenuBar = new QMenuBar(this);
+    mMenuBar->setObjectName(QStringLiteral("ProofMenuBar"));
+    mMenuBar->setNativeMenuBar(false);
+    // It looks as the program's bar does, not in the window's dark colours: every role of the bar's palette is
+    // set, so none is inherited from the window.
+    QPalette colours = bar->palette();
+    colours.setResolveMask(~QPalette::ResolveMask(0));
+    mMenuBar->setPalette(colours);
+    mMenuBar->setFont(bar->font());
+    mMenuBar->setStyleSheet(bar->styleSheet());
+    mMenuBar->setAutoFillBackground(true);
+    // A menu's action may stand in several bars; each opens the one menu.
+    for (QAction* menu : bar->actions())
+        mMenuBar->addAction(menu);
+    const int height = mMenuBar->sizeHint().height();
+    const QPoint centre = geometry().center();
+    mMenuBar->setGeometry(0, 0, kWidth, height);
+    mMenuBar->show();
+    mPane->move(0, height);
+    setFixedSize(kWidth, kHeight + height);
+    move(pos() + centre - geometry().center());
 }
 
 bool ProofDialog::OnKillActive() {

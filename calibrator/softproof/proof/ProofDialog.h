@@ -29,6 +29,11 @@ public:
     // The pane's own check for unsaved changes (its display back to the calibrated view); always true.
     bool OnKillActive() override;
     QWidget* Window() override { return this; }
+    // Shows the program's menus in a menu bar along the window's top, above the pane: the same menus as the
+    // program's bar, so their items act, enable and check as there. The window grows by the bar's height and stays
+    // centred where it was.
+    void SetMenuBar(QMenuBar* bar) override;
+    QMenuBar* MenuBar() const { return mMenuBar; }
 
     CAL_BeforeAfter* ProofPane() const { return mPane; }
 
@@ -42,6 +47,7 @@ private:
     void Event_Open();
 
     CAL_BeforeAfter* mPane = nullptr;
+    QMenuBar* mMenuBar = nullptr;
     bool mKilled = false;
 };
 

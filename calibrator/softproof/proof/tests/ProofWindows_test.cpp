@@ -13,6 +13,8 @@
 #include "calibrator/softproof/proof/ProofFullScreenWindow.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/ui/AppMenuBar.h"
+#include "calibrator/ui/MenuHandlers.h"
 #include "calibrator/wizard/WizardServices.h"
 #include "common/controls/HelpPushButton.h"
 #include "common/dialogs/AlertDialog.h"
@@ -28,6 +30,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 
@@ -354,6 +359,54 @@ TEST_F(ProofWindows, EachFurtherDisplayGetsItsOwnBeforeAfterWindow) {
     page.OnSetActive();
     EXPECT_TRUE(page.VireoTuneWindow.empty());
     page.OnKillActive();
+    CAL_BeforeAfter::SetFurtherDisplayWindowMaker({});
+}
+
+// With the program's menu bar made, each further display's window shows the same menus in a bar of its own above
+// its pane, and stays centred on its display and inside it.
+TEST_F(ProofWindows, AFurtherDisplaysWindowShowsTheProgramsMenus) {
+    ProofDialog::Register();
+    const std::vector<std::shared_ptr<Lutrix>> displays = Displays();
+    ASSERT_EQ(displays.size(), 2u);
+    QMainWindow main;
+    AppMenuBar::Install(main);
+    ASSERT_TRUE(App::fMbar);
+    QStringList ran;
+    MenuHandlers::Set(QStringLiteral("MenuItemHelp"), [&] {
+        ran << QStringLiteral("MenuItemHelp");
+        return true;
+    });
+    CAL_BeforeAfter page;
+    page.OnSetActive();
+    ASSERT_EQ(page.VireoTuneWindow.size(), 1u);
+    auto* window = dynamic_cast<ProofDialog*>(page.VireoTuneWindow[0].get());
+    ASSERT_NE(window, nullptr);
+    QMenuBar* bar = window->MenuBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisibleTo(window));
+    EXPECT_EQ(bar->actions(), App::fMbar->actions());
+    // In the program bar's colours, not the window's dark ones.
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::ButtonText})
+        EXPECT_EQ(bar->palette().color(role), App::fMbar->palette().color(role)) << role;
+    EXPECT_EQ(window->ProofPane()->geometry(), QRect(0, bar->height(), ProofDialog::kWidth, ProofDialog::kHeight));
+    EXPECT_EQ(window->height(), ProofDialog::kHeight + bar->height());
+    const QRect bounds = Bounds(displays[1]);
+    EXPECT_LE(std::abs(window->geometry().center().y() - bounds.center().y()), 1);
+    EXPECT_EQ(window->geometry().center().x(), bounds.center().x());
+    EXPECT_TRUE(bounds.contains(window->geometry()));
+
+    // The Help menu there is the program's: its item is the one the program enables, and choosing it runs the
+    // program's handler.
+    const QMenu* help = bar->actions().back()->menu();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(Globals::MenuItemHelp);
+    ASSERT_TRUE(help->actions().contains(Globals::MenuItemHelp.data()));
+    Globals::MenuItemHelp->trigger();
+    EXPECT_EQ(ran, QStringList{QStringLiteral("MenuItemHelp")});
+
+    page.OnKillActive();
+    MenuHandlers::Clear();
+    App::fMbar = nullptr;
     CAL_BeforeAfter::SetFurtherDisplayWindowMaker({});
 }
 
