@@ -29,6 +29,9 @@ QString GetApplicationNameForPrefsFolder();
 QString GetApplicationNameForRavelPrefsFolder();
 // The application's short version text, as set when the application is built.
 QString GetApplicationVersion();
+// The build number of the running program: the number of commits it was built from (0 when built outside a git
+// checkout).
+int64_t GetApplicationBuild();
 // The computer's name: GetComputerNameMacintosh.
 QString GetComputerName();
 // The computer's host name, "-computerName-" when the system cannot give it.

@@ -87,6 +87,7 @@ bool SoftwareUpdateCheckDialog::FinishCreateSelf(bool automatic) {
     mMajorVers = running[0];
     mMinorVers = running[1];
     mBugVers = running[2];
+    mBuildVers = Utils::GetApplicationBuild();
     mAutomaticCheck = automatic;
     mStartChecking = 0;
     if (automatic && (!mPrefCheckUpdate || CheckPostponed()))
@@ -117,6 +118,8 @@ QString SoftwareUpdateCheckDialog::GetAppVersionString() {
     QString text = QString::number(running[0]) + QLatin1Char('.') + QString::number(running[1]);
     if (running[2] != 0)
         text += QLatin1Char('.') + QString::number(running[2]);
+    if (App::ControlKeyDown())
+        text += QLatin1Char('-') + QString::number(Utils::GetApplicationBuild());
     return text;
 }
 

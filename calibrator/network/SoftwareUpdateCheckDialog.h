@@ -46,7 +46,8 @@ public:
     // Whether version (major.minor.bug-fix, each the leading number of its field) is newer than the running
     // major, minor and bug-fix numbers; a version without a third field is never newer.
     static bool CheckVersion(int64_t major, int64_t minor, int64_t bug, const QString& version);
-    // The running version: major.minor, then ".bug-fix" unless it is 0.
+    // The running version: major.minor, then ".bug-fix" unless it is 0, then "-" and the build number while the
+    // Control key is held.
     static QString GetAppVersionString();
     // The path of the update document on the update server.
     static QString RequestPath();
@@ -65,6 +66,8 @@ public:
     // The tick count when the request went out and the window was shown; 0 before.
     int64_t mStartChecking = 0;
     int64_t mMajorVers = 0, mMinorVers = 0, mBugVers = 0;
+    // The running build; it takes no part in any comparison.
+    int64_t mBuildVers = 0;
 
 private:
     struct Product {

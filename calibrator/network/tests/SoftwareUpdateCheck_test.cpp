@@ -7,6 +7,7 @@
 #include "common/dialogs/StyledStaticText.h"
 #include "platform/framework/ManualClock.h"
 
+#include "calibrator/core/Utils.h"
 #include "calibrator/network/tests/UpdateServerStandIn.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/tests/SimulatedProgram.h"
@@ -99,6 +100,12 @@ TEST_F(UpdateCheck, AskedUnderTheProgramsNameAndMajorVersion) {
     EXPECT_EQ(SoftwareUpdateCheckDialog::GetAppVersionString(), QStringLiteral("5.2.1"));
     QCoreApplication::setApplicationVersion(QStringLiteral("5.2.0"));
     EXPECT_EQ(SoftwareUpdateCheckDialog::GetAppVersionString(), QStringLiteral("5.2"));
+    // With Control held the running build follows: the number of commits the test was built from.
+    ASSERT_GT(Utils::GetApplicationBuild(), 0) << "built from a git checkout";
+    const App::ControlKeyHook previous = App::SetControlKeyHook([] { return true; });
+    EXPECT_EQ(SoftwareUpdateCheckDialog::GetAppVersionString(),
+              QStringLiteral("5.2-") + QString::number(Utils::GetApplicationBuild()));
+    App::SetControlKeyHook(previous);
 }
 
 // What each reply shows, for a check from the menu and one at start-up.
