@@ -48,6 +48,8 @@ protected:
         ASSERT_TRUE(mStandIn.server.IsListening());
         mStandIn.Use();
         Globals::LoadPreferences();
+        // The user agreed to automatic checks.
+        Globals::gNewPrefs->SetValue(QStringLiteral("SU_Check"), true);
         // The check window's minimum time up passes at once; the replies still take their real time.
         mPreviousClock = framework::SetClock(mClock);
     }
