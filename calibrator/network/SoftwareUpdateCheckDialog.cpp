@@ -59,6 +59,7 @@ SoftwareUpdateCheckDialog::SoftwareUpdateCheckDialog() {
     if (Globals::gNewPrefs) {
         mPrefCheckUpdate = Globals::gNewPrefs->GetValueBoolean(QStringLiteral("SU_Check"));
         mPrefCheckAfter = Globals::gNewPrefs->GetValue(QStringLiteral("SU_CheckAfter"));
+        mLoaded = {mPrefCheckUpdate, mPrefCheckAfter};
     }
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(SoftwareUpdateSTRs::IDS_SU_Checking());
@@ -76,8 +77,12 @@ SoftwareUpdateCheckDialog::SoftwareUpdateCheckDialog() {
 SoftwareUpdateCheckDialog::~SoftwareUpdateCheckDialog() {
     if (!Globals::gNewPrefs)
         return;
-    Globals::gNewPrefs->SetValue(QStringLiteral("SU_Check"), mPrefCheckUpdate);
-    Globals::gNewPrefs->SetValue(QStringLiteral("SU_CheckAfter"), mPrefCheckAfter, true);
+    // Only what the check changed is written: a check in the background outlives a change the user makes meanwhile
+    // in the preferences, which it must not undo.
+    if (mPrefCheckUpdate != mLoaded.checkUpdate)
+        Globals::gNewPrefs->SetValue(QStringLiteral("SU_Check"), mPrefCheckUpdate);
+    if (mPrefCheckAfter != mLoaded.checkAfter)
+        Globals::gNewPrefs->SetValue(QStringLiteral("SU_CheckAfter"), mPrefCheckAfter, true);
 }
 
 bool SoftwareUpdateCheckDialog::FinishCreateSelf(bool automatic, bool showWindow) {

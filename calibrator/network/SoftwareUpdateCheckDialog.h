@@ -14,11 +14,11 @@ class QPushButton;
 
 // The update check and the small window it runs in ("Checking for updates...", a moving bar and Cancel, which
 // only hides the window). Construction copies the preferences "SU_Check" and "SU_CheckAfter"; destruction writes
-// both back. The check asks the update server for "users/di_updates/<application name in small letters without
-// blanks><major version>.xml", whose element "Macintosh" holds the entries "Update" (free update) and "Upgrade"
-// (paid upgrade), each with "Version", "Build" and per interface language ("ENU" as fallback) "URL" and "Reason".
-// A newer entry is offered in the update-available window: its OK opens the entry's page (only an https page on
-// the update server's host), Later holds automatic checks back for seven days, and its don't-show-again box turns
+// back those the check changed. The check asks the update server for "users/di_updates/<application name in small
+// letters without blanks><major version>.xml", whose element "Macintosh" holds the entries "Update" (free update) and
+// "Upgrade" (paid upgrade), each with "Version", "Build" and per interface language ("ENU" as fallback) "URL" and
+// "Reason". A newer entry is offered in the update-available window: its OK opens the entry's page (only an https page
+// on the update server's host), Later holds automatic checks back for seven days, and its don't-show-again box turns
 // the automatic check off. A manual check that finds nothing newer shows the up-to-date window. Only a reply with a
 // success status is read; a check that cannot reach the server, gets an error status or an unreadable document
 // tells a user who asked what failed, and a check at start-up writes it to the log only.
@@ -83,6 +83,11 @@ private:
 
     ServerRequest mRequest{kMaxReplyBytes};
     bool mShown = false;
+    // The preferences as construction read them.
+    struct {
+        bool checkUpdate = true;
+        QString checkAfter;
+    } mLoaded;
     QProgressBar* mProgressBar = nullptr;
     QPushButton* mCancel = nullptr;
 };
