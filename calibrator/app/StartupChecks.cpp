@@ -6,6 +6,7 @@
 #include "calibrator/network/ServerRequest.h"
 #include "calibrator/network/SoftwareUpdateCheckDialog.h"
 #include "calibrator/network/WhatsNewCheck.h"
+#include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
 #include "common/network/NetworkSettings.h"
 #include "common/prefs/XmlPreferences.h"
@@ -24,7 +25,7 @@ namespace {
 
 // How often the main thread looks whether the next result is in.
 constexpr int kLookMs = 50;
-// The announcement's own time limit, as the list's version service is asked elsewhere.
+// The announcement gets the five seconds the monitor list gives its version service.
 constexpr int kAnnouncementSeconds = 5;
 
 // The three checks of one start, from their requests to their results.
@@ -47,15 +48,7 @@ public:
 
     // Ends the checks: at once, or once the result on show has been answered.
     void Abort() {
-        mAborted = true;
-        mLook.stop();
-        // All requests are told to end before any is waited for.
-        if (mWhatsNew)
-            mWhatsNew->Abandon();
-        if (mUpdate)
-            mUpdate->AbandonRequest();
-        if (mAnnouncement)
-            mAnnouncement->Abandon();
+        AbandonRequests();
         if (!mShowing)
             delete this;
     }
@@ -64,16 +57,31 @@ public:
 private:
     enum class Step { WhatsNew, Update, MonitorList, Done };
 
+    // Nothing more is shown, and every request is told to end before any is waited for.
+    void AbandonRequests() {
+        mAborted = true;
+        mLook.stop();
+        if (mWhatsNew)
+            mWhatsNew->Abandon();
+        if (mUpdate)
+            mUpdate->AbandonRequest();
+        if (mAnnouncement)
+            mAnnouncement->Abandon();
+    }
+
     // Shows the results that are in, in their order. A window shown serves events: no result is shown inside another.
+    // Once the program quits, nothing more is shown.
     void Next() {
         if (mShowing)
             return;
         mShowing = true;
-        while (!mAborted && mStep != Step::Done && Ready()) {
+        while (!mAborted && !App::fQuitting && mStep != Step::Done && Ready()) {
             ShowResult();
             mStep = Step(int(mStep) + 1);
         }
         mShowing = false;
+        if (App::fQuitting)
+            AbandonRequests();
         if (Done()) {
             // Released from the event loop this slot was called from, once the slot has returned.
             mLook.stop();
