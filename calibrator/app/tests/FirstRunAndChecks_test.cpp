@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -191,10 +192,13 @@ TEST_F(FirstRunAndChecks, AStallingServerHoldsNeitherTheStartNorTheWindowBack) {
     while (mServer.Requests().size() < 3 && !deadline.hasExpired())
         QThread::msleep(5);
     EXPECT_EQ(mServer.Requests().size(), 3);
+    // Typing handed to the event loop is taken at its next turn.
     QLineEdit field;
     field.show();
-    QTest::keyClicks(&field, QStringLiteral("typed"));
-    QCoreApplication::processEvents();
+    QTimer::singleShot(0, &field, [&field] { QTest::keyClicks(&field, QStringLiteral("typed")); });
+    QDeadlineTimer turn(5000);
+    while (field.text().isEmpty() && !turn.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(field.text(), QStringLiteral("typed"));
     EXPECT_TRUE(StartupChecks::Pending()) << "the checks still wait for the server";
     StartupChecks::Abort();
