@@ -130,8 +130,9 @@ TEST_F(FirstRunAndChecks, NothingGoesToTheUpdateServerBeforeAYes) {
     }
 }
 
-// The results reach the user in their order whatever order the replies come in: the what's-new notice, then the
-// update offer, then the download of a newer monitor list, which asks for the announcement no second time.
+// The results reach the user in their order whatever order the replies come in (the notice's comes last, after
+// start-up): the what's-new notice, then the update offer, then the download of a newer monitor list, which asks
+// for the announcement no second time.
 TEST_F(FirstRunAndChecks, ResultsFollowInTheirOrderAfterStartUp) {
     Globals::LoadPreferences();
     Globals::gNewPrefs->SetValue(QStringLiteral("firstRun"), false);
@@ -151,7 +152,7 @@ TEST_F(FirstRunAndChecks, ResultsFollowInTheirOrderAfterStartUp) {
                                                             "</ENU></n>")
                                                  .arg(expiry)
                                                  .toUtf8(),
-                                             1500));
+                                             3000));
     const QByteArray announcement = QByteArray(32, 'a') + "-10";
     const QByteArray announcementTarget = "/" + network::NetworkSettings::MonitorListVersionPath().toUtf8();
     mServer.SetReply(announcementTarget, LocalHttpServer::Answer(200, announcement));
