@@ -113,7 +113,7 @@ private:
             if (mStarted.update)
                 App::FinishSoftwareUpdateCheck(*mUpdate);
             mUpdate->close();
-            // Releasing the check writes its preferences back.
+            // Releasing the check writes back the preferences its result changed.
             mUpdate.reset();
             break;
         case Step::MonitorList:
