@@ -6,11 +6,15 @@ namespace App {
 
 void RunSoftwareUpdateCheck(bool automatic) {
     SoftwareUpdateCheckDialog check;
-    if (check.FinishCreateSelf(automatic)) {
-        bool updateNewer = false;
-        bool upgradeNewer = false;
-        check.CheckForUpdateOrUpgrade(true, true, true, updateNewer, upgradeNewer);
-    }
+    if (check.FinishCreateSelf(automatic))
+        FinishSoftwareUpdateCheck(check);
+    check.close();
+}
+
+void FinishSoftwareUpdateCheck(SoftwareUpdateCheckDialog& check) {
+    bool updateNewer = false;
+    bool upgradeNewer = false;
+    check.CheckForUpdateOrUpgrade(true, true, true, updateNewer, upgradeNewer);
     check.close();
 }
 

@@ -4,6 +4,7 @@
 #include "calibrator/app/Ravel_Timer.h"
 #include "calibrator/app/SoftwareUpdate.h"
 #include "calibrator/app/SplashScreen.h"
+#include "calibrator/app/StartupChecks.h"
 #include "calibrator/app/TrustedFile.h"
 #include "calibrator/app/WhatsNew.h"
 #include "calibrator/core/FileTypes.h"
@@ -12,7 +13,6 @@
 #include "calibrator/help/UtilsHelp.h"
 #include "calibrator/history/DisplayHistory.h"
 #include "calibrator/measure/ReadingsLog.h"
-#include "calibrator/network/DownloadProgress.h"
 #include "calibrator/network/ShareInfoLocal.h"
 #include "calibrator/network/ShareInformationPrompt.h"
 #include "calibrator/network/SoftwareUpdatePrompt.h"
@@ -300,10 +300,8 @@ bool StartUp(QString& error, bool* refused) {
     MonitorList::InstallShippedList();
     Startup::ReadOneClickRequest();
     Utils::SetWelcomeWindow(&WelcomeTamsin::DoModal);
-    if (!App::IsOneClickCalibration()) {
+    if (!App::IsOneClickCalibration())
         Utils::DisplayWelcomeWagon(QStringLiteral("Welcome.htm"));
-        App::DoWhatsNewCheck(false);
-    }
     App::fIsWizard = true;
     // Closing windows does not end the program; DoQuit does.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -318,24 +316,15 @@ bool StartUp(QString& error, bool* refused) {
     prefs.SetValues({{QStringLiteral("startupCounter"),
                       QString::number(prefs.GetValueInteger(QStringLiteral("startupCounter")) + 1)},
                      {QStringLiteral("programMode"), QString::number(2)}});
+    // Nothing goes to the update server before the user has answered the first-run questions.
     Startup::AskFirstRunQuestions();
-    if (!App::IsOneClickCalibration() && prefs.GetValueBoolean(QStringLiteral("SU_Check")))
-        App::RunSoftwareUpdateCheck(true);
+    // The what's-new notice, the update check and the monitor list ask the update server in the background; their
+    // results follow once start-up is over.
+    if (!App::IsOneClickCalibration() && StartupChecks::Allowed())
+        StartupChecks::Start();
     App::isCalibrationOn = true;
     DeleteScratchItem();
     SweepStoreFolders();
-    // A newer monitor list is fetched in the background; the records learn of it once it is installed.
-    if (!App::IsOneClickCalibration() && MonitorList::NewVersionAvailable()) {
-        // A list over 100 KiB shows its progress, with Cancel.
-        DownloadProgress::Install();
-        // Only a list installed is news to the records; the mark is set on the main thread.
-        MonitorList::DownloadNewVersion([](bool replaced) {
-            if (replaced)
-                QMetaObject::invokeMethod(
-                    qApp, [] { DisplayInfo::SetAll(QStringLiteral("NewMonitorList"), QStringLiteral("1")); },
-                    Qt::QueuedConnection);
-        });
-    }
     // The splash window stays up a little while, except for a one-click calibration.
     std::unique_ptr<SplashScreen> splash;
     if (!App::IsOneClickCalibration())
@@ -361,6 +350,7 @@ bool StartUp(QString& error, bool* refused) {
         Ravel_Timer::Start();
         return true;
     });
+    StartupChecks::ShowResults();
     return true;
 }
 

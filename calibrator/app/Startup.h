@@ -9,12 +9,15 @@
 // The calibration program's start-up, in its fixed order: the start-up log; the refusals beside the sibling
 // utility's profile management and beside a running copy (mutex "Pelwin"); the folders beside the program; the
 // maintenance window when the Control key is held; the simulated world (simulation mode); the preference stores;
-// the one-click request of the sibling utility; the welcome page and the what's-new check; the global objects; the
-// calibrations of the assigned profiles on displays still linear; the debug flags; the start counter and program mode;
-// the first-run questions; the automatic update check (while "SU_Check" is on); the scratch item; the display of a
-// one-click request. A one-click start skips the welcome page, the what's-new check and the update check. Returns false
-// with the text to report when the program cannot go on (a refusal, a bad world file, no display); what the user had to
-// see has been shown then. *refused is true for the two refusals, which end the program without DoQuit.
+// the one-click request of the sibling utility; the welcome page; the global objects; the calibrations of the
+// assigned profiles on displays still linear; the debug flags; the start counter and program mode; the first-run
+// questions; the checks with the update server (the what's-new notice, the update check and the monitor list, see
+// StartupChecks), started in the background only when the user answered yes to update checks; the scratch item;
+// the display of a one-click request. No request leaves before the first-run questions are answered, and none waits
+// on this thread: the checks' results are shown after start-up. A one-click start skips the welcome page and the
+// checks. Returns false with the text to report when the program cannot go on (a refusal, a bad world file, no
+// display); what the user had to see has been shown then. *refused is true for the two refusals, which end the
+// program without DoQuit.
 bool StartUp(QString& error, bool* refused = nullptr);
 
 namespace Startup {
@@ -43,9 +46,9 @@ void SelectOneClickDisplay();
 
 // The two first-run questions, asked once, update question first: automatic update checks (writes "SU_Check")
 // and sharing (writes "shareInformation"). Each answers true for yes, nothing when its window was closed without an
-// answer; then the rest is not asked and "firstRun" stays set, so the questions come again at the next start. The
-// program asks through the two question windows; until both functions are installed nothing is asked. Returns the
-// questions it replaces.
+// answer; then the rest is not asked and "firstRun" stays set, so the questions come again at the next start (and
+// until then nothing counts as a yes). The program asks through the two question windows; until both functions are
+// installed nothing is asked. Returns the questions it replaces.
 struct FirstRunQuestions {
     std::function<std::optional<bool>()> softwareUpdate;
     std::function<std::optional<bool>()> shareInformation;

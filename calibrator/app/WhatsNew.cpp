@@ -56,12 +56,16 @@ namespace App {
 void DoWhatsNewCheck(bool manual) {
     if (!Globals::gHxu_Prefs)
         return;
+    WhatsNewCheck check;
+    const bool started = check.FinishCreateSelf();
+    DoWhatsNewCheck(check, started, manual);
+}
+
+void DoWhatsNewCheck(WhatsNewCheck& check, bool started, bool manual) {
+    if (!Globals::gHxu_Prefs)
+        return;
     QString version, expiration, url, reason;
-    bool fresh = false;
-    {
-        WhatsNewCheck check;
-        fresh = check.FinishCreateSelf() && check.CheckForWhatsNewInfo(version, expiration, url, reason);
-    }
+    bool fresh = started && check.CheckForWhatsNewInfo(version, expiration, url, reason);
     Hxu_Prefs& prefs = *Globals::gHxu_Prefs;
     const double lastSeen = prefs.GetValueDouble(kLastSeen);
     const QDateTime nowMoment = framework::Now();

@@ -1,5 +1,6 @@
 #include "calibrator/app/MenuCommands.h"
 #include "calibrator/app/Startup.h"
+#include "calibrator/app/StartupChecks.h"
 #include "calibrator/app/TamsinApplication.h"
 
 #include "calibrator/core/UtilsWindowPlacement.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     // A quit asked for during start-up (a test's timer, or an error that escaped a handler of a start-up window)
     // ends the run before the main window opens.
     if (testQuit.Requested() || App::fQuitting) {
+        StartupChecks::Abort();
         ShutDown();
         return 0;
     }
@@ -109,6 +111,8 @@ int main(int argc, char** argv) {
 
     testQuit.EnterMainLoop();
     const int rc = QApplication::exec();
+    // Checks with the update server still under way are abandoned.
+    StartupChecks::Abort();
     // The window closed by DoQuit or by the window system: the clean-up has run once either way.
     App::DoQuit();
     App::Event_Close();

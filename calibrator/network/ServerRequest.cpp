@@ -8,10 +8,6 @@
 
 namespace {
 
-// The documents asked for are a few kilobytes; a connection or transfer that takes longer than the callers' waits
-// is given up on the worker thread as well.
-constexpr int kTransferSeconds = 6;
-constexpr int64_t kMaxBody = 1024 * 1024;
 // The longest look for the request's end between two turns of events.
 constexpr std::chrono::milliseconds kEndLook{5};
 
@@ -22,10 +18,10 @@ QString& CaFile() {
 
 } // namespace
 
-ServerRequest::ServerRequest() {
-    mClient.SetConnectTimeout(kTransferSeconds);
-    mClient.SetTimeout(kTransferSeconds);
-    mClient.SetMaxBodySize(kMaxBody);
+ServerRequest::ServerRequest(int64_t maxReplyBytes, int transferSeconds) {
+    mClient.SetConnectTimeout(transferSeconds);
+    mClient.SetTimeout(transferSeconds);
+    mClient.SetMaxBodySize(maxReplyBytes);
     if (!CaFile().isEmpty())
         mClient.SetCaFile(CaFile());
 }

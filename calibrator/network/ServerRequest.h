@@ -12,9 +12,11 @@
 #include <mutex>
 #include <thread>
 
-// One GET of a small document from the update server, run on a worker thread so that the main thread keeps
-// serving events while it waits for the reply. The address must pass the HTTP client's rule (https); a refused
-// address ends the request at once. Dropping the request ends a transfer still running and waits for its thread.
+// One GET of a small document from the update server, run on a worker thread so that the main thread never waits
+// on the network: it either serves events while it waits for the reply, or looks whether the request has ended.
+// The address must pass the HTTP client's rule (https); a refused address ends the request at once. A reply longer
+// than the cap set at construction, or a connection or transfer longer than its seconds, ends the request without
+// a reply. Dropping the request ends a transfer still running and waits for its thread.
 class ServerRequest {
 public:
     // Why a request got no reply: the address was refused, or no reply came (no connection, a failed or aborted
@@ -22,7 +24,10 @@ public:
     static constexpr int64_t kRefused = 1;
     static constexpr int64_t kNoReply = 2;
 
-    ServerRequest();
+    // The seconds a request's connection and its whole transfer may take, unless the caller gives others.
+    static constexpr int kTransferSeconds = 6;
+
+    explicit ServerRequest(int64_t maxReplyBytes, int transferSeconds = kTransferSeconds);
     ~ServerRequest();
 
     // The authority file of the requests' certificate check (empty: the system's authorities); tests trust the
@@ -38,6 +43,10 @@ public:
     // that the clock's ticks pass no faster than the transfer's real time (a test clock that lets pauses pass at
     // once then still waits for a local server). A reply that comes later is never read.
     bool WaitForReply(int64_t maxTicks);
+    // Whether the request has ended (with a reply or without), without waiting.
+    bool Ended() const { return mEnded.load(std::memory_order_acquire); }
+    // Ends a transfer still running soon, without waiting for it (dropping the request then waits less).
+    void Abandon() { mClient.Abort(); }
 
     // After the request ended: 0 for a reply of any status, else kRefused or kNoReply.
     int64_t ErrorCode() const { return mErrorCode; }

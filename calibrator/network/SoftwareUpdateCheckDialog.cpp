@@ -59,6 +59,7 @@ SoftwareUpdateCheckDialog::SoftwareUpdateCheckDialog() {
     if (Globals::gNewPrefs) {
         mPrefCheckUpdate = Globals::gNewPrefs->GetValueBoolean(QStringLiteral("SU_Check"));
         mPrefCheckAfter = Globals::gNewPrefs->GetValue(QStringLiteral("SU_CheckAfter"));
+        mLoaded = {mPrefCheckUpdate, mPrefCheckAfter};
     }
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(SoftwareUpdateSTRs::IDS_SU_Checking());
@@ -76,11 +77,15 @@ SoftwareUpdateCheckDialog::SoftwareUpdateCheckDialog() {
 SoftwareUpdateCheckDialog::~SoftwareUpdateCheckDialog() {
     if (!Globals::gNewPrefs)
         return;
-    Globals::gNewPrefs->SetValue(QStringLiteral("SU_Check"), mPrefCheckUpdate);
-    Globals::gNewPrefs->SetValue(QStringLiteral("SU_CheckAfter"), mPrefCheckAfter, true);
+    // Only what the check changed is written: a check in the background outlives a change the user makes meanwhile
+    // in the preferences, which it must not undo.
+    if (mPrefCheckUpdate != mLoaded.checkUpdate)
+        Globals::gNewPrefs->SetValue(QStringLiteral("SU_Check"), mPrefCheckUpdate);
+    if (mPrefCheckAfter != mLoaded.checkAfter)
+        Globals::gNewPrefs->SetValue(QStringLiteral("SU_CheckAfter"), mPrefCheckAfter, true);
 }
 
-bool SoftwareUpdateCheckDialog::FinishCreateSelf(bool automatic) {
+bool SoftwareUpdateCheckDialog::FinishCreateSelf(bool automatic, bool showWindow) {
     // The bar only shows that the check is under way.
     mProgressBar->setRange(0, 0);
     const std::array<int64_t, 3> running = RunningVersion();
@@ -94,8 +99,11 @@ bool SoftwareUpdateCheckDialog::FinishCreateSelf(bool automatic) {
         return false;
     // A refused address is reported by the wait like any failed request; the window shows only while a request is
     // under way, so a check that cannot start flashes none.
-    if (mRequest.Start(network::NetworkSettings::Address(network::NetworkSettings::UpdateServer(), RequestPath())))
+    if (mRequest.Start(network::NetworkSettings::Address(network::NetworkSettings::UpdateServer(), RequestPath())) &&
+        showWindow) {
         show();
+        mShown = true;
+    }
     mStartChecking = Utils::TickCount();
     return true;
 }
@@ -187,8 +195,8 @@ bool SoftwareUpdateCheckDialog::CheckForUpdateOrUpgrade(bool offerUpdate, bool o
         Failed(mRequest.Server() + QStringLiteral(": the reply lacks an entry of the update document"));
         return false;
     }
-    // However fast the reply came, the window stays up a while before the result is shown.
-    while (int64_t(Utils::TickCount()) - mStartChecking <= kMinimumShowTicks)
+    // However fast the reply came, a window shown stays up a while before the result is shown.
+    while (mShown && int64_t(Utils::TickCount()) - mStartChecking <= kMinimumShowTicks)
         framework::AllowEventsFor(1);
     hide();
     updateNewer = CheckVersion(mMajorVers, mMinorVers, mBugVers, update.version);

@@ -14,11 +14,11 @@ class QPushButton;
 
 // The update check and the small window it runs in ("Checking for updates...", a moving bar and Cancel, which
 // only hides the window). Construction copies the preferences "SU_Check" and "SU_CheckAfter"; destruction writes
-// both back. The check asks the update server for "users/di_updates/<application name in small letters without
-// blanks><major version>.xml", whose element "Macintosh" holds the entries "Update" (free update) and "Upgrade"
-// (paid upgrade), each with "Version", "Build" and per interface language ("ENU" as fallback) "URL" and "Reason".
-// A newer entry is offered in the update-available window: its OK opens the entry's page (only an https page on
-// the update server's host), Later holds automatic checks back for seven days, and its don't-show-again box turns
+// back those the check changed. The check asks the update server for "users/di_updates/<application name in small
+// letters without blanks><major version>.xml", whose element "Macintosh" holds the entries "Update" (free update) and
+// "Upgrade" (paid upgrade), each with "Version", "Build" and per interface language ("ENU" as fallback) "URL" and
+// "Reason". A newer entry is offered in the update-available window: its OK opens the entry's page (only an https page
+// on the update server's host), Later holds automatic checks back for seven days, and its don't-show-again box turns
 // the automatic check off. A manual check that finds nothing newer shows the up-to-date window. Only a reply with a
 // success status is read; a check that cannot reach the server, gets an error status or an unreadable document
 // tells a user who asked what failed, and a check at start-up writes it to the log only.
@@ -29,15 +29,20 @@ public:
     // A check whose reply was read keeps its window up at least this long after the request went out: 120 ticks
     // (2 s), so that a fast reply does not only flash the window.
     static constexpr int64_t kMinimumShowTicks = 120;
+    // The update document is a few entries; a longer reply is no update document.
+    static constexpr int64_t kMaxReplyBytes = 64 * 1024;
 
     SoftwareUpdateCheckDialog();
     ~SoftwareUpdateCheckDialog() override;
 
-    // The gate: true when a check is to run now, with the request sent and the window shown (none when the address
-    // was refused, which the wait then reports). An automatic check
-    // (at start-up) runs only while "SU_Check" is true and no later day is stored in "SU_CheckAfter"; a manual one
-    // always runs.
-    bool FinishCreateSelf(bool automatic);
+    // The gate: true when a check is to run now, with the request sent and, when showWindow is set, the window
+    // shown (none when the address was refused, which the wait then reports). An automatic check (at start-up) runs
+    // only while "SU_Check" is true and no later day is stored in "SU_CheckAfter"; a manual one always runs. A check
+    // run in the background (showWindow false) shows nothing until its result.
+    bool FinishCreateSelf(bool automatic, bool showWindow = true);
+    // Whether the request has ended, so that CheckForUpdateOrUpgrade reads the reply without waiting.
+    bool ReplyEnded() const { return mRequest.Ended(); }
+    void AbandonRequest() { mRequest.Abandon(); }
     // Waits for the reply while events are served, compares both entries with the running version and shows the
     // result. True only when the user had an offer's page opened. updateNewer and upgradeNewer are written only
     // when both entries were read; ask false shows no offer.
@@ -79,7 +84,13 @@ private:
     void CurrentIsLatest(const QString& latestVersion, const QString& latestBuild);
     bool AskForUpdateOrUpgrade(bool showUpdate, const Product& update, bool showUpgrade, const Product& upgrade);
 
-    ServerRequest mRequest;
+    ServerRequest mRequest{kMaxReplyBytes};
+    bool mShown = false;
+    // The preferences as construction read them.
+    struct {
+        bool checkUpdate = true;
+        QString checkAfter;
+    } mLoaded;
     QProgressBar* mProgressBar = nullptr;
     QPushButton* mCancel = nullptr;
 };

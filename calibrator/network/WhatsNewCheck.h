@@ -14,6 +14,8 @@ public:
     // How long CheckForWhatsNewInfo waits for the reply: 360 ticks (6 s).
     static constexpr int64_t kReplyWaitTicks = 360;
     static constexpr const char* kPath = "users/di_updates/TamsinWhatsNew_1.xml";
+    // A notice is a few short records; a longer reply is no notice.
+    static constexpr int64_t kMaxReplyBytes = 64 * 1024;
 
     // The record name of the interface language: "ENU" in English.
     static QString kLanguage(const QString& language = {});
@@ -24,7 +26,10 @@ public:
     // language into the four texts. True when the record was found; otherwise the texts stay as they were and
     // what failed (no reply, an error status, an unreadable reply, no record) goes to the log.
     bool CheckForWhatsNewInfo(QString& version, QString& expiration, QString& url, QString& reason);
+    // Whether the request has ended, so that CheckForWhatsNewInfo reads the reply without waiting.
+    bool Ended() const { return mRequest.Ended(); }
+    void Abandon() { mRequest.Abandon(); }
 
 private:
-    ServerRequest mRequest;
+    ServerRequest mRequest{kMaxReplyBytes};
 };

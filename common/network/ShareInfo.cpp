@@ -19,6 +19,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -46,10 +47,101 @@ QString ReportFolderPath() {
            QStringLiteral("/ShareInfo");
 }
 
-QString LoginName() {
+// Names of one character are left alone: they would only blot out letters of the messages. Longest first, so that
+// a full host name goes before its short form.
+QStringList Names(const QStringList& names) {
+    QStringList kept;
+    for (const QString& name : names)
+        if (name.trimmed().size() > 1 && !kept.contains(name.trimmed(), Qt::CaseInsensitive))
+            kept << name.trimmed();
+    std::sort(kept.begin(), kept.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    return kept;
+}
+
+// The login, from the user database and the environment.
+QStringList LoginNames() {
+    QStringList names{qEnvironmentVariable("USER"), qEnvironmentVariable("LOGNAME")};
     if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_name)
-        return QString::fromLocal8Bit(entry->pw_name);
-    return qEnvironmentVariable("USER");
+        names << QString::fromLocal8Bit(entry->pw_name);
+    return Names(names);
+}
+
+// The computer's host name, full and short.
+QStringList HostNames() {
+    QStringList names;
+    for (const QString& host : {QSysInfo::machineHostName(), qEnvironmentVariable("HOSTNAME")})
+        names << host << host.section(QLatin1Char('.'), 0, 0);
+    return Names(names);
+}
+
+// The home folder in its spellings: as the environment gives it, resolved, and as the user database has it.
+QStringList HomeFolders() {
+    QStringList homes{QDir::homePath(), QDir(QDir::homePath()).canonicalPath()};
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir)
+        homes << QString::fromLocal8Bit(entry->pw_dir);
+    QStringList kept;
+    for (QString home : homes) {
+        while (home.size() > 1 && home.endsWith(QLatin1Char('/')))
+            home.chop(1);
+        if (home.size() > 1 && !kept.contains(home))
+            kept << home;
+    }
+    std::sort(kept.begin(), kept.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    return kept;
+}
+
+bool IsOneOf(QChar c, QStringView set) { return set.contains(c); }
+
+// Where a path that starts at from (just after the home folder's "/") ends: at a line end, a quote or angle bracket,
+// or a ":", ";" or "," followed by a blank or the end (as messages put them after a path). Then, in its last part, the
+// path ends right after the first extension that a blank, a closing mark or the end follows, so that the message's
+// words after a file name stay. extension receives that extension with its dot, or nothing.
+qsizetype PathEnd(const QString& text, qsizetype from, QString& extension) {
+    qsizetype stop = from;
+    while (stop < text.size()) {
+        const QChar c = text[stop];
+        if (IsOneOf(c, u"\n\r\"'<>"))
+            break;
+        if (IsOneOf(c, u":;,") && (stop + 1 == text.size() || text[stop + 1].isSpace()))
+            break;
+        ++stop;
+    }
+    const qsizetype lastPart = text.lastIndexOf(QLatin1Char('/'), stop - 1) + 1;
+    static const QRegularExpression fileExtension(
+        QStringLiteral("\\.[A-Za-z0-9]{1,8}(?=$|[\\s)\\]:;,!?]|\\.(?:$|\\s))"));
+    const QRegularExpressionMatch match = fileExtension.match(QStringView(text).mid(lastPart, stop - lastPart));
+    extension.clear();
+    if (!match.hasMatch())
+        return stop;
+    extension = match.captured();
+    return lastPart + match.capturedEnd();
+}
+
+// Every path under home written "~/…" and its file's extension; home alone becomes "~". The home folder counts where
+// it starts a path (at the start, after a blank, a separator or "file://") and is followed by "/" or the path's end.
+QString HidePathsUnder(const QString& text, const QString& home) {
+    QString result;
+    qsizetype done = 0;
+    for (qsizetype at = text.indexOf(home); at >= 0; at = text.indexOf(home, at + 1)) {
+        if (at < done)
+            continue;
+        const bool starts = at == 0 || IsOneOf(text[at - 1], u" \t\n\r\"'=:;,(<>") ||
+                            QStringView(text).mid(0, at).endsWith(QLatin1String("file://"));
+        const qsizetype end = at + home.size();
+        const bool whole = end == text.size() || IsOneOf(text[end], u"/ \t\n\r\"';,)<>:");
+        if (!starts || !whole)
+            continue;
+        result += QStringView(text).mid(done, at - done);
+        if (end < text.size() && text[end] == QLatin1Char('/')) {
+            QString extension;
+            done = PathEnd(text, end + 1, extension);
+            result += QStringLiteral("~/\u2026") + extension;
+        } else {
+            result += QLatin1Char('~');
+            done = end;
+        }
+    }
+    return result + text.mid(done);
 }
 
 } // namespace
@@ -60,31 +152,43 @@ Program SetProgram(Program program) {
 }
 
 QString WithoutPersonalData(const QString& text) {
-    // A home folder counts where it starts a path: at the start of the text or after a blank or separator, and
-    // followed by "/" or the path's end.
-    const auto replacePath = [](QString& result, const QString& path) {
-        const QRegularExpression at(QStringLiteral("(^|[\\s\"'=:;,(])") + QRegularExpression::escape(path) +
-                                    QStringLiteral("(?=/|$|[\\s\"';,)])"));
-        result.replace(at, QStringLiteral("\\1~"));
-    };
     QString result = text;
-    QStringList homes{QDir::homePath(), QDir(QDir::homePath()).canonicalPath()};
-    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir)
-        homes << QString::fromLocal8Bit(entry->pw_dir);
-    for (QString home : homes) {
-        while (home.size() > 1 && home.endsWith(QLatin1Char('/')))
-            home.chop(1);
-        if (home.size() > 1)
-            replacePath(result, home);
-    }
-    // The login name as a part of any path ("/media/<login>/disk").
-    if (const QString login = LoginName(); !login.isEmpty()) {
-        const QRegularExpression part(QStringLiteral("/") + QRegularExpression::escape(login) +
-                                      QStringLiteral("(?=/|$|[\\s\"';,)])"));
-        result.replace(part, QStringLiteral("/~"));
-    }
+    for (const QString& home : HomeFolders())
+        result = HidePathsUnder(result, home);
+    // The host and login names wherever they stand as a word of their own, in a path or in a sentence.
+    const auto replaceWords = [&result](const QStringList& names, const QString& placeholder) {
+        for (const QString& name : names) {
+            const QRegularExpression word(QStringLiteral("(?<![\\p{L}\\p{N}_])") + QRegularExpression::escape(name) +
+                                              QStringLiteral("(?![\\p{L}\\p{N}_])"),
+                                          QRegularExpression::CaseInsensitiveOption);
+            result.replace(word, placeholder);
+        }
+    };
+    replaceWords(HostNames(), QStringLiteral("(host)"));
+    replaceWords(LoginNames(), QStringLiteral("(user)"));
     return result;
 }
+
+namespace {
+
+// Every text of the document passed through WithoutPersonalData, also those of nodes copied in from other documents.
+void HidePersonalData(QDomNode node) {
+    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isCharacterData()) {
+            QDomCharacterData data = child.toCharacterData();
+            data.setData(WithoutPersonalData(data.data()));
+        } else {
+            const QDomNamedNodeMap attributes = child.attributes();
+            for (int i = 0; i < attributes.count(); ++i) {
+                QDomAttr attribute = attributes.item(i).toAttr();
+                attribute.setValue(WithoutPersonalData(attribute.value()));
+            }
+            HidePersonalData(child);
+        }
+    }
+}
+
+} // namespace
 
 void AddTextElement(QDomDocument& document, QDomNode& parent, const QString& name, const QString& text) {
     QDomElement element = document.createElement(name);
@@ -223,7 +327,8 @@ QDomElement AddMonitor(QDomDocument& document, QDomElement& parent, Lutrix& disp
                        DisplayInfo::GetValue(&display, QLatin1String(key), QString()));
     };
     field("SystemName", "DisplayName");
-    field("UserName", "DisplayNameUser");
+    // The name the user gave the display may name a person or a client: the receiver keeps the field, empty.
+    AddTextElement(document, monitor, QStringLiteral("UserName"), QString());
     field("Manufacturer", "Manufacturer");
     field("Model", "Model");
     AddTextElement(document, monitor, QStringLiteral("Type"), DefMonitorType(display));
@@ -251,14 +356,12 @@ void AddHardware(QDomDocument& document, QDomElement& parent, const Lutrix* curr
     const auto record = [current](const char* key) {
         return current ? DisplayInfo::GetValue(current, QLatin1String(key), QString()) : QString();
     };
-    QString serial = record("SensorSN");
-    if (serial.isEmpty() && current)
-        serial = current->GetProfileSensorSN() + QLatin1Char('*');
     const QString version = record("SensorVersion");
     QDomElement hardware = AddElement(document, parent, QStringLiteral("Hardware"));
     AddTextElement(document, hardware, QStringLiteral("NumberOfMonitors"),
                    QString::number(tracker ? tracker->GetCount() : 0));
-    AddTextElement(document, hardware, QStringLiteral("SensorSerialNumber"), serial);
+    // The sensor's serial tells one user's instrument from all others: the receiver keeps the field, empty.
+    AddTextElement(document, hardware, QStringLiteral("SensorSerialNumber"), QString());
     AddTextElement(document, hardware, QStringLiteral("SensorVersion"), version);
     AddTextElement(document, hardware, QStringLiteral("SensorMode"), record("SensorMode"));
 }
@@ -292,6 +395,7 @@ QDomDocument CreateRecord(Lutrix* display, const QDomDocument* extra) {
         AddError(document, root);
         mWasError = false;
     }
+    HidePersonalData(document);
     return document;
 }
 

@@ -21,8 +21,9 @@ class LutrixTracker;
 // (ShareInfoLocal) and its names with SetProgram.
 //
 // The module never asks whether the user agreed to sharing: its callers do, before they build a report. What the
-// report holds is what the consent text promises: no personal information. The network address field is kept for
-// the receiver but always empty, the home folder reads "~" in every text, and the login name appears nowhere.
+// report holds is what the consent text promises: no personal information. The network address, the name the user
+// gave a display and the sensor's serial are kept as fields for the receiver but always empty; a path under the home
+// folder keeps only "~/…" and its file's extension, and the login and host names appear nowhere.
 //
 // Everything runs on the main thread but the background uploads, which touch only their own transfer.
 namespace ShareInfo {
@@ -63,14 +64,13 @@ void SetError(int64_t code, const QString& message, const QString& where, const 
 void AddApplication(QDomDocument& document, QDomElement& parent);
 void AddOS(QDomDocument& document, QDomElement& parent, Lutrix* display);
 void AddError(QDomDocument& document, QDomElement& parent);
-// Appends "Monitor" with the display's record fields and returns it.
+// Appends "Monitor" with the display's record fields ("UserName" always empty) and returns it.
 QDomElement AddMonitor(QDomDocument& document, QDomElement& parent, Lutrix& display);
 // The displays a report describes: the given one alone, or with none given every display of the list in its order,
 // after every record was read again and bound to its display.
 std::vector<Lutrix*> ReportedDisplays(Lutrix* display, const LutrixTracker* tracker);
-// Appends "Hardware": the number of displays in the list, then the sensor's serial, version and mode from the record
-// of the current display (a serial missing there is the one in its profile followed by "*"). Without a current
-// display the three are empty.
+// Appends "Hardware": the number of displays in the list, the sensor's serial (always empty), then its version and
+// mode from the record of the current display (empty without one).
 void AddHardware(QDomDocument& document, QDomElement& parent, const Lutrix* current, const LutrixTracker* tracker);
 // Appends an element holding one text (personal data taken out, see WithoutPersonalData).
 void AddTextElement(QDomDocument& document, QDomNode& parent, const QString& name, const QString& text);
@@ -78,7 +78,8 @@ QDomElement AddElement(QDomDocument& document, QDomNode& parent, const QString& 
 // Appends a deep copy of node (of any document) to the document's root element.
 void AppendXML(QDomDocument& document, const QDomNode& node);
 
-// The text with the user's home folder written "~" and the login name, where it stands as a path part, as well.
+// The text with every path under the user's home folder written "~/…" and its file's extension ("~" for the folder
+// itself), and the host and login names, wherever they stand as a word, written "(host)" and "(user)".
 QString WithoutPersonalData(const QString& text);
 // The system's name and version from os-release (PRETTY_NAME, else NAME and VERSION_ID), else the kernel's.
 QString GetOSVersion(const QString& osReleasePath = {});

@@ -29,9 +29,9 @@ constexpr Default kDefaults[] = {
     {"netbook_controls", "False"},
     {"otherTarget", ""},
     {"geekLuminance", "False"},
-    {"SU_Check", "True"},
+    // No consent before the user has given it: to update checks, nor to sharing.
+    {"SU_Check", "False"},
     {"SU_CheckAfter", "XXXXXXXX"},
-    // No consent before the user has given it.
     {"shareInformation", "False"},
 };
 

@@ -345,12 +345,24 @@ QString LocalDigest(bool& exists) {
     return QString::fromLatin1(QCryptographicHash::hash(bytes.value_or(QByteArray()), QCryptographicHash::Md5).toHex());
 }
 
+namespace {
+
+// The published list's digest in an announcement; empty when it names none.
+QString AnnouncedDigest(const QString& announcement) {
+    const QString published = announcement.section(QLatin1Char('-'), 0, 0).trimmed();
+    static const QRegularExpression digestForm(QStringLiteral("^[0-9A-Fa-f]{32}$"));
+    return digestForm.match(published).hasMatch() ? published : QString();
+}
+
+} // namespace
+
 bool LocalIsCurrent() {
     bool exists = false;
     const QString local = LocalDigest(exists);
     if (!exists)
         return false;
     HTTPSock socket;
+    socket.SetMaxBodySize(kMaxAnnouncementBytes);
     const QUrl address = network::NetworkSettings::Address(network::NetworkSettings::UpdateServer(),
                                                            network::NetworkSettings::MonitorListVersionPath());
     const QString reply = socket.Get(address.toString(QUrl::FullyEncoded), 5);
@@ -359,9 +371,8 @@ bool LocalIsCurrent() {
                     QString::number(socket.GetStatus()));
         return true;
     }
-    const QString published = reply.section(QLatin1Char('-'), 0, 0).trimmed();
-    static const QRegularExpression digestForm(QStringLiteral("^[0-9A-Fa-f]{32}$"));
-    if (!digestForm.match(published).hasMatch()) {
+    const QString published = AnnouncedDigest(reply);
+    if (published.isEmpty()) {
         // A reply that names no digest says nothing about the local list.
         DebugMsgBox(QStringLiteral("MonitorList.LocalIsCurrent-unexpected reply"));
         return true;
@@ -371,11 +382,26 @@ bool LocalIsCurrent() {
 
 bool NewVersionAvailable() { return !LocalIsCurrent(); }
 
-void DownloadNewVersion(std::function<void(bool replaced)> whenDone) {
+bool AnnouncedIsNew(int64_t status, const QString& announcement) {
+    if (status != 200) {
+        DebugMsgBox(QStringLiteral("MonitorList.AnnouncedIsNew-announcement Failed ") + QString::number(status));
+        return false;
+    }
+    const QString published = AnnouncedDigest(announcement);
+    if (published.isEmpty()) {
+        DebugMsgBox(QStringLiteral("MonitorList.AnnouncedIsNew-unexpected reply"));
+        return false;
+    }
+    bool exists = false;
+    const QString local = LocalDigest(exists);
+    return !exists || published.toUpper() != local.toUpper();
+}
+
+void DownloadNewVersion(std::function<void(bool replaced)> whenDone, const QString& announcement) {
     QMutexLocker lock(&gUpdaterMutex);
     if (gUpdater && gUpdater->isRunning())
         return;
-    gUpdater = std::make_unique<MonitorListUpdater>(std::move(whenDone));
+    gUpdater = std::make_unique<MonitorListUpdater>(std::move(whenDone), announcement);
     gUpdater->start();
 }
 

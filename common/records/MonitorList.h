@@ -22,6 +22,9 @@ namespace MonitorList {
 
 // Monitor-list files larger than this are not read or installed.
 constexpr qint64 kMaxListFileSize = 8 * 1024 * 1024;
+// The announcement of the published list is its MD5 digest, "-" and its size: a few dozen bytes. A longer reply is
+// not read.
+constexpr qint64 kMaxAnnouncementBytes = 128;
 
 // ---- Diagnostics
 using DiagnosticHook = std::function<void(const QString& text)>;
@@ -73,14 +76,20 @@ void GetGamutBacklight(const Lutrix* gamma, int64_t& gamut, int64_t& backlight);
 
 // ---- Currency check and download (the update server and paths are settings: network::NetworkSettings)
 // True when the local list's MD5 digest equals the one the update server announces, or when the server cannot be
-// asked (a diagnostic text then); false when the local list is missing (the server is not asked) or differs.
+// asked (a diagnostic text then); false when the local list is missing (the server is not asked) or differs. It
+// waits for the server: the programs ask with AnnouncedIsNew on an announcement fetched in the background.
 bool LocalIsCurrent();
 bool NewVersionAvailable();
+// Whether an announcement fetched already (the HTTP status and body of the version service's reply) names a list
+// other than the local one: false for a reply other than 200 or one that names no digest (a diagnostic text then),
+// true when the local list is missing or its digest differs.
+bool AnnouncedIsNew(int64_t status, const QString& announcement);
 // Starts the download thread (MonitorListUpdater) and returns at once; does nothing while one still runs. The
 // published list replaces the local one only when its size and MD5 digest are those the server announced and it
 // is a readable list; the replacement is one atomic rename, so the folder always holds a list once it had one.
-// whenDone, when given, is called on the download thread at its end with whether the list was replaced.
-void DownloadNewVersion(std::function<void(bool replaced)> whenDone = {});
+// whenDone, when given, is called on the download thread at its end with whether the list was replaced. An
+// announcement given is the one the download checks against; without one the thread asks for it first.
+void DownloadNewVersion(std::function<void(bool replaced)> whenDone = {}, const QString& announcement = {});
 // Waits up to waitMs for the download thread to end (aborting its transfer first when asked); true when no thread
 // runs any more. The programs call it with abort at quit.
 bool FinishDownload(bool abort, unsigned long waitMs = 30000);

@@ -28,7 +28,8 @@ QString Address(const QString& path) {
 
 } // namespace
 
-MonitorListUpdater::MonitorListUpdater(std::function<void(bool replaced)> whenDone) : mWhenDone(std::move(whenDone)) {}
+MonitorListUpdater::MonitorListUpdater(std::function<void(bool replaced)> whenDone, const QString& announcement)
+    : mWhenDone(std::move(whenDone)), mAnnouncement(announcement) {}
 
 MonitorListUpdater::~MonitorListUpdater() {
     Abort();
@@ -88,11 +89,15 @@ bool MonitorListUpdater::Transfer(const QString& address, const QString& filePat
 }
 
 bool MonitorListUpdater::DownloadMonitorList() {
-    const QString reply = mSocket.Get(Address(network::NetworkSettings::MonitorListVersionPath()), 5);
-    if (mSocket.GetStatus() != 200) {
-        MonitorList::DebugMsgBox(kPrefix + QStringLiteral("HTTPSock.Get (filesize) Failed ") +
-                                 QString::number(mSocket.GetStatus()));
-        return false;
+    QString reply = mAnnouncement;
+    if (reply.isEmpty()) {
+        mSocket.SetMaxBodySize(MonitorList::kMaxAnnouncementBytes);
+        reply = mSocket.Get(Address(network::NetworkSettings::MonitorListVersionPath()), 5);
+        if (mSocket.GetStatus() != 200) {
+            MonitorList::DebugMsgBox(kPrefix + QStringLiteral("HTTPSock.Get (filesize) Failed ") +
+                                     QString::number(mSocket.GetStatus()));
+            return false;
+        }
     }
     // The announcement: the published list's MD5 digest, "-", its size in bytes. Without both nothing fetched
     // could be checked, so nothing is fetched.

@@ -21,7 +21,8 @@ public:
     // Lists larger than this are fetched with the progress window shown.
     static constexpr int64_t kProgressThreshold = 102400;
 
-    explicit MonitorListUpdater(std::function<void(bool replaced)> whenDone = {});
+    // With an announcement (fetched already) the download checks against it and does not ask for it again.
+    explicit MonitorListUpdater(std::function<void(bool replaced)> whenDone = {}, const QString& announcement = {});
     // Aborts a running transfer and waits for the thread.
     ~MonitorListUpdater() override;
 
@@ -39,6 +40,7 @@ private:
     bool Transfer(const QString& address, const QString& filePath);
 
     std::function<void(bool)> mWhenDone;
+    QString mAnnouncement;
     HTTPSock mSocket;
     std::atomic<bool> mReplaced{false};
 };

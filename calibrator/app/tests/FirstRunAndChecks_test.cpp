@@ -1,5 +1,6 @@
 #include "calibrator/app/SoftwareUpdate.h"
 #include "calibrator/app/Startup.h"
+#include "calibrator/app/StartupChecks.h"
 #include "calibrator/app/tests/ShellFixture.h"
 
 #include "calibrator/network/ConsentPrompt.h"
@@ -9,12 +10,23 @@
 #include "calibrator/state/App.h"
 #include "calibrator/ui/MenuHandlers.h"
 #include "common/dialogs/DisplayErrorDial.h"
+#include "common/dialogs/TextPromptWindowModal.h"
+#include "common/network/NetworkSettings.h"
 #include "common/network/tests/ReportServerStandIn.h"
 #include "common/prefs/XmlPreferences.h"
+#include "common/records/MonitorList.h"
 #include "platform/framework/NamedMutex.h"
 
+#include <QCoreApplication>
+#include <QDate>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -39,59 +51,176 @@ protected:
     QStringList& mAlerts = mStandIn.alerts;
 };
 
-// The first run asks both questions through their windows, the update question first, also for a one-click
-// start; the answers are stored and decide the automatic update check of that very start. The what's-new and
-// update checks are left out of a one-click start, and no update check runs while "SU_Check" is off.
-TEST_F(FirstRunAndChecks, FirstRunQuestionsThenTheAutomaticChecks) {
+// Serves events until the start-up's checks have shown their results; false when they are still under way after
+// the time allowed.
+bool SettleChecks(int timeoutMs = 20000) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (StartupChecks::Pending() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return !StartupChecks::Pending();
+}
+
+// Every request to the update server comes after the first-run questions and only after a yes to the update
+// question (or one stored by an earlier start): the what's-new notice, the update document and the monitor-list
+// announcement, each once. A No, a question closed without an answer and a one-click start send nothing.
+TEST_F(FirstRunAndChecks, NothingGoesToTheUpdateServerBeforeAYes) {
     UseQuestionWindows();
+    enum Answer { No, Yes, Closed };
     struct Case {
         const char* what;
-        bool oneClick;
         bool firstRun;
-        bool updateYes; // the answer to the update question; on a later run the stored "SU_Check"
+        bool storedUpdate; // "SU_Check" as an earlier start stored it (later starts only)
+        Answer update, share;
+        bool oneClick;
         QStringList asked;
-        int updateChecks;
-        int whatsNewChecks;
+        bool requests; // the three checks' requests, each once; otherwise none
     };
     const QStringList both{QStringLiteral("SU_Check"), QStringLiteral("shareInformation")};
     const Case cases[] = {
-        {"first run, checks allowed", false, true, true, both, 1, 1},
-        {"first run, checks refused", false, true, false, both, 0, 1},
-        {"first run, one-click start", true, true, true, both, 0, 0},
-        {"later run, checks off", false, false, false, {}, 0, 1},
-        {"later run, checks on", false, false, true, {}, 1, 1},
+        {"first start answered No/No", true, false, No, No, false, both, false},
+        {"first start, update question closed", true, false, Closed, No, false, {QStringLiteral("SU_Check")}, false},
+        {"first start answered Yes/No", true, false, Yes, No, false, both, true},
+        {"first one-click start answered Yes/Yes", true, false, Yes, Yes, true, both, false},
+        {"later start, No stored", false, false, No, No, false, {}, false},
+        {"later start, Yes stored", false, true, No, No, false, {}, true},
     };
+    const QStringList checks = [] {
+        QStringList targets{QString::fromUtf8(UpdateTarget()), QString::fromUtf8(WhatsNewTarget()),
+                            QLatin1Char('/') + network::NetworkSettings::MonitorListVersionPath()};
+        targets.sort();
+        return targets;
+    }();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(AppPrefsFile());
         Globals::LoadPreferences();
-        Globals::gNewPrefs->SetValue(QStringLiteral("firstRun"), c.firstRun);
-        Globals::gNewPrefs->SetValue(QStringLiteral("SU_Check"), c.updateYes);
+        if (!c.firstRun) {
+            Globals::gNewPrefs->SetValue(QStringLiteral("firstRun"), false);
+            Globals::gNewPrefs->SetValue(QStringLiteral("SU_Check"), c.storedUpdate);
+        }
         if (c.oneClick)
             WriteFile(Startup::OneClickFilePath(), "1\nStudio Left\nfalse\n");
+        const qsizetype before = mServer.Requests().size();
         QStringList asked;
+        qsizetype sentWhileAsking = 0;
         ConsentPrompt::SetShowHook([&](ConsentPrompt& prompt) {
             asked << prompt.PreferenceKey();
-            const bool yes = prompt.PreferenceKey() == QLatin1String("SU_Check") ? c.updateYes : true;
-            (yes ? prompt.PB_OK() : prompt.PB_Cancel2())->click();
+            sentWhileAsking += mServer.Requests().size() - before;
+            const Answer answer = prompt.PreferenceKey() == QLatin1String("SU_Check") ? c.update : c.share;
+            if (answer == Closed)
+                prompt.close();
+            else
+                (answer == Yes ? prompt.PB_OK() : prompt.PB_Cancel2())->click();
         });
-        const int updates = mServer.RequestCount(UpdateTarget());
-        const int notices = mServer.RequestCount(WhatsNewTarget());
         QString error;
         ASSERT_TRUE(StartUp(error)) << error.toStdString();
+        EXPECT_TRUE(SettleChecks());
         EXPECT_EQ(asked, c.asked);
-        EXPECT_EQ(FileValue(AppPrefsFile(), QStringLiteral("firstRun")), QStringLiteral("False"));
-        EXPECT_EQ(FileValue(AppPrefsFile(), QStringLiteral("SU_Check")),
-                  c.updateYes ? QStringLiteral("True") : QStringLiteral("False"));
-        if (c.firstRun) {
-            EXPECT_EQ(FileValue(AppPrefsFile(), QStringLiteral("shareInformation")), QStringLiteral("True"));
-        }
-        EXPECT_EQ(mServer.RequestCount(UpdateTarget()) - updates, c.updateChecks);
-        EXPECT_EQ(mServer.RequestCount(WhatsNewTarget()) - notices, c.whatsNewChecks);
+        EXPECT_EQ(sentWhileAsking, 0);
+        QStringList seen;
+        for (const LocalHttpServer::Request& request : mServer.Requests().mid(before))
+            seen << QString::fromUtf8(request.target);
+        seen.sort();
+        EXPECT_EQ(seen, c.requests ? checks : QStringList());
         EXPECT_TRUE(mAlerts.isEmpty()) << mAlerts.join(QLatin1Char('|')).toStdString();
         App::fMutex.reset();
         App::fOneClickCalibrationDisplayName.clear();
     }
+}
+
+// The results reach the user in their order whatever order the replies come in (the notice's comes last, after
+// start-up): the what's-new notice, then the update offer, then the download of a newer monitor list, which asks
+// for the announcement no second time.
+TEST_F(FirstRunAndChecks, ResultsFollowInTheirOrderAfterStartUp) {
+    Globals::LoadPreferences();
+    Globals::gNewPrefs->SetValue(QStringLiteral("firstRun"), false);
+    Globals::gNewPrefs->SetValue(QStringLiteral("SU_Check"), true);
+    const QString entry = QStringLiteral("<Version>99.0.0</Version><Build>1</Build><ENU><URL>https://127.0.0.1/"
+                                         "</URL><Reason>-</Reason></ENU>");
+    mServer.SetReply(UpdateTarget(),
+                     LocalHttpServer::Answer(200, QStringLiteral("<u><Macintosh><Update>%1</Update>"
+                                                                 "<Upgrade>%1</Upgrade></Macintosh></u>")
+                                                      .arg(entry)
+                                                      .toUtf8()));
+    const QString expiry = QDate::currentDate().addDays(30).toString(QStringLiteral("M.d.yy"));
+    mServer.SetReply(WhatsNewTarget(),
+                     LocalHttpServer::Answer(200,
+                                             QStringLiteral("<n><ENU><Version>9.0</Version><Expiration>%1</Expiration>"
+                                                            "<URL>https://127.0.0.1/n</URL><Reason>Notice</Reason>"
+                                                            "</ENU></n>")
+                                                 .arg(expiry)
+                                                 .toUtf8(),
+                                             3000));
+    const QByteArray announcement = QByteArray(32, 'a') + "-10";
+    const QByteArray announcementTarget = "/" + network::NetworkSettings::MonitorListVersionPath().toUtf8();
+    mServer.SetReply(announcementTarget, LocalHttpServer::Answer(200, announcement));
+    mStandIn.push = QStringLiteral("IDCANCEL");
+    TextPromptWindowModal::SetShowHook([this](TextPromptWindowModal& window) {
+        mAlerts << QStringLiteral("notice: ") + window.PromptText()->text();
+        window.CancelButton_Action();
+    });
+    QString error;
+    ASSERT_TRUE(StartUp(error)) << error.toStdString();
+    EXPECT_TRUE(mAlerts.isEmpty()) << "nothing is shown before start-up is over";
+    EXPECT_TRUE(SettleChecks());
+    ASSERT_EQ(mAlerts.size(), 2) << mAlerts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(mAlerts[0], QStringLiteral("notice: Notice"));
+    EXPECT_TRUE(mAlerts[1].startsWith(QStringLiteral("A newer version of this application is available.")));
+    // The announced list is fetched (and refused, being no list of the announced size and digest).
+    EXPECT_TRUE(MonitorList::FinishDownload(false));
+    EXPECT_EQ(mServer.RequestCount(announcementTarget), 1);
+    EXPECT_EQ(mServer.RequestCount("/" + network::NetworkSettings::MonitorListPath().toUtf8()), 1);
+    TextPromptWindowModal::SetShowHook({});
+    App::fMutex.reset();
+}
+
+// An update server that takes its requests and never answers holds neither the start nor the window back: start-up
+// ends with all three requests out and waiting, and a window answers typing meanwhile. The program read no more
+// of a reply than its form allows: a long announcement is no announcement.
+TEST_F(FirstRunAndChecks, AStallingServerHoldsNeitherTheStartNorTheWindowBack) {
+    Globals::LoadPreferences();
+    Globals::gNewPrefs->SetValue(QStringLiteral("firstRun"), false);
+    Globals::gNewPrefs->SetValue(QStringLiteral("SU_Check"), true);
+    const QByteArray announcementTarget = "/" + network::NetworkSettings::MonitorListVersionPath().toUtf8();
+    for (const QByteArray& target : {UpdateTarget(), WhatsNewTarget(), announcementTarget})
+        mServer.SetReply(target, LocalHttpServer::Answer(200, "", 120000));
+    QString error;
+    ASSERT_TRUE(StartUp(error)) << error.toStdString();
+    EXPECT_TRUE(StartupChecks::Pending());
+    QDeadlineTimer deadline(10000);
+    while (mServer.Requests().size() < 3 && !deadline.hasExpired())
+        QThread::msleep(5);
+    EXPECT_EQ(mServer.Requests().size(), 3);
+    // Typing handed to the event loop is taken at its next turn.
+    QLineEdit field;
+    field.show();
+    QTimer::singleShot(0, &field, [&field] { QTest::keyClicks(&field, QStringLiteral("typed")); });
+    QDeadlineTimer turn(5000);
+    while (field.text().isEmpty() && !turn.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(field.text(), QStringLiteral("typed"));
+    EXPECT_TRUE(StartupChecks::Pending()) << "the checks still wait for the server";
+    StartupChecks::Abort();
+    EXPECT_FALSE(StartupChecks::Pending());
+    EXPECT_TRUE(mAlerts.isEmpty());
+    App::fMutex.reset();
+
+    // An announcement of a list's digest and size is a few dozen bytes; a long reply is not read as one.
+    QFile::remove(AppPrefsFile());
+    Globals::LoadPreferences();
+    Globals::gNewPrefs->SetValue(QStringLiteral("firstRun"), false);
+    Globals::gNewPrefs->SetValue(QStringLiteral("SU_Check"), true);
+    mServer.SetReply(UpdateTarget(), LocalHttpServer::Answer(404, ""));
+    mServer.SetReply(WhatsNewTarget(), LocalHttpServer::Answer(404, ""));
+    mServer.SetReply(announcementTarget,
+                     LocalHttpServer::Answer(200, QByteArray(32, 'b') + "-10" + QByteArray(4096, ' ')));
+    ASSERT_TRUE(StartUp(error)) << error.toStdString();
+    EXPECT_TRUE(SettleChecks());
+    EXPECT_TRUE(MonitorList::FinishDownload(false));
+    EXPECT_EQ(mServer.RequestCount("/" + network::NetworkSettings::MonitorListPath().toUtf8()), 0);
+    App::fMutex.reset();
 }
 
 // Once the program has started, the error dialog's OK sends its report to the report server when the user agreed
@@ -179,7 +308,7 @@ TEST_F(FirstRunAndChecks, TheHelpMenuRunsBothChecksOnRequest) {
 
     mAlerts.clear();
     EXPECT_TRUE(MenuHandlers::Invoke(QStringLiteral("MenuItemWhatsNew")));
-    EXPECT_EQ(mServer.RequestCount(WhatsNewTarget()), 2);
+    EXPECT_EQ(mServer.RequestCount(WhatsNewTarget()), 1) << "only the request asked for";
     ASSERT_EQ(mAlerts.size(), 1);
     EXPECT_TRUE(mAlerts[0].startsWith(QStringLiteral("There isn't any What's New information to show.")));
 }

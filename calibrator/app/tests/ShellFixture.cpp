@@ -1,5 +1,7 @@
 #include "calibrator/app/tests/ShellFixture.h"
 
+#include "calibrator/app/StartupChecks.h"
+
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
@@ -25,6 +27,7 @@ void ShellFixture::SetUp() {
 }
 
 void ShellFixture::TearDown() {
+    StartupChecks::Abort();
     Startup::SetFirstRunQuestions(std::move(mQuestions));
     WelcomeTamsin::SetShowHook(std::move(mWelcome));
     qunsetenv("TAMSIN_UPDATE_SERVER");

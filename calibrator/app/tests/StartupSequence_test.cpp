@@ -1,5 +1,6 @@
 #include "calibrator/app/SplashScreen.h"
 #include "calibrator/app/Startup.h"
+#include "calibrator/app/StartupChecks.h"
 #include "calibrator/app/tests/ShellFixture.h"
 #include "calibrator/softproof/engine/LargePicture.h"
 
@@ -146,12 +147,21 @@ bool NewListMarkedAfterStartUp(bool served) {
     server.SetReply("/users/di_updates/version.php?0", testsupport::LocalHttpServer::Answer(200, announced));
     if (served)
         server.SetReply("/users/di_updates/spectrum", testsupport::LocalHttpServer::Answer(200, shipped));
+    // The user agreed to update checks at an earlier start.
+    Globals::LoadPreferences();
+    Globals::gNewPrefs->SetValue(QStringLiteral("firstRun"), false);
+    Globals::gNewPrefs->SetValue(QStringLiteral("SU_Check"), true);
     QString error;
     EXPECT_TRUE(StartUp(error)) << error.toStdString();
     const auto marked = [] {
         return DisplayInfo::GetValue(Globals::gGamma.get(), QStringLiteral("NewMonitorList"), QString()) ==
                QLatin1String("1");
     };
+    // The download starts once start-up's checks show their results, after the what's-new and update checks.
+    QDeadlineTimer deadline(20000);
+    while (StartupChecks::Pending() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(StartupChecks::Pending());
     EXPECT_TRUE(MonitorList::FinishDownload(false));
     QCoreApplication::processEvents();
     network::HttpClient::AllowLoopbackHttpForTests(false);

@@ -10,9 +10,11 @@
 #include "common/network/ShareInfo.h"
 #include "common/network/tests/ReportServerStandIn.h"
 #include "common/prefs/XmlPreferences.h"
+#include "common/records/DisplayInfo.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QPushButton>
 
@@ -178,6 +180,40 @@ TEST_F(ProgramReports, SectionsOfOneDisplayOrOfAll) {
     EXPECT_EQ(all.documentElement().elementsByTagName("Information").size(), displays);
     EXPECT_EQ(ElementText(all, "NumberOfMonitors"), QString::number(displays));
     EXPECT_EQ(ChildNames(all.elementsByTagName("VireoTune").at(0).toElement()), QStringList({"Active"}));
+}
+
+// A report built for a user whose login, host, home folder, display name and sensor serial are known: none of them
+// leaves in any element, from a message, a path or a display record. The fields stay, empty where they would name
+// the user; a file's extension is kept.
+TEST_F(ProgramReports, NoLoginHostHomeDisplayNameOrSerialInAReport) {
+    const QByteArray login = "zorbalin", host = "quellhost-7";
+    const QByteArray saved[] = {qgetenv("USER"), qgetenv("LOGNAME"), qgetenv("HOSTNAME")};
+    qputenv("USER", login);
+    qputenv("LOGNAME", login);
+    qputenv("HOSTNAME", host + ".studio.example");
+    const QString home = QDir::homePath();
+    Lutrix* display = Globals::gGamma.get();
+    DisplayInfo::SetValue(display, "DisplayNameUser", "Acme proof screen");
+    DisplayInfo::SetValue(display, "SensorSN", "SN-4471-Z");
+    DisplayInfo::SetValue(display, "ProfileName", home + "/Documents/Acme Client/Acme proof.icc");
+    ShareInfo::SetError(7, "Cannot write " + home + "/Documents/Acme Client/Acme proof.icc: disk full, for zorbalin",
+                        "file://" + home + "/.config/x.xml", "ZORBALIN@quellhost-7",
+                        {"Open(\"" + home + "/Pictures/Acme.tif\") on quellhost-7.studio.example"}, {});
+    const QDomDocument document = ShareInfo::CreateRecord(display);
+    const QString xml = document.toString();
+    for (const QString& planted : {QString::fromLatin1(login), QString::fromLatin1(host), home, QStringLiteral("Acme"),
+                                   QStringLiteral("Documents"), QStringLiteral("SN-4471")})
+        EXPECT_FALSE(xml.contains(planted, Qt::CaseInsensitive)) << planted.toStdString();
+    EXPECT_EQ(ElementText(document, "UserName"), "");
+    EXPECT_EQ(ElementText(document, "SensorSerialNumber"), "");
+    EXPECT_EQ(ElementText(document, "ProfileName"), "~/\u2026.icc");
+    EXPECT_EQ(ElementText(document, "Message"), "Cannot write ~/\u2026.icc: disk full, for (user)");
+    EXPECT_EQ(ElementText(document, "Where"), "file://~/\u2026.xml");
+    EXPECT_EQ(ElementText(document, "ExceptionType"), "(user)@(host)");
+    EXPECT_EQ(ElementText(document, "Stack"), "Open(\"~/\u2026.tif\") on (host)");
+    const QStringList names = {"USER", "LOGNAME", "HOSTNAME"};
+    for (int i = 0; i < 3; ++i)
+        saved[i].isNull() ? qunsetenv(names[i].toLatin1()) : qputenv(names[i].toLatin1(), saved[i]);
 }
 
 // A saved profile's usage report leaves as a zip with consent, and without it no request leaves at all: neither a

@@ -49,6 +49,8 @@ protected:
         ASSERT_TRUE(mStandIn.server.IsListening());
         mStandIn.Use();
         Globals::LoadPreferences();
+        // The user agreed to automatic checks.
+        Globals::gNewPrefs->SetValue(QStringLiteral("SU_Check"), true);
         // The check window's minimum time up passes at once; the replies still take their real time.
         mPreviousClock = framework::SetClock(mClock);
     }
@@ -251,8 +253,8 @@ TEST_F(UpdateCheck, NoServerIsReportedOnlyWhenAskedAndCancelOpensNothing) {
     EXPECT_TRUE(mOpened.isEmpty());
 }
 
-// The automatic check runs only while allowed and when no later day is stored; the window writes both
-// preferences back, changed or not.
+// The automatic check runs only while allowed and when no later day is stored; the window writes back what it
+// changed, and only that: a change made in the preferences while it lives stays.
 TEST_F(UpdateCheck, TheGateAndThePreferencesWrittenBack) {
     const QString tomorrow = QDate::currentDate().addDays(1).toString(QStringLiteral("yyyyMMdd"));
     const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyyMMdd"));
@@ -293,6 +295,13 @@ TEST_F(UpdateCheck, TheGateAndThePreferencesWrittenBack) {
     }
     EXPECT_EQ(FileValue(AppPrefsFile(), QStringLiteral("SU_Check")), QStringLiteral("False"));
     EXPECT_EQ(FileValue(AppPrefsFile(), QStringLiteral("SU_CheckAfter")), QStringLiteral("20990101"));
+    {
+        SoftwareUpdateCheckDialog check;
+        Globals::gNewPrefs->SetValue(QStringLiteral("SU_Check"), true);
+        check.mPrefCheckAfter = QStringLiteral("20990202");
+    }
+    EXPECT_EQ(FileValue(AppPrefsFile(), QStringLiteral("SU_Check")), QStringLiteral("True"));
+    EXPECT_EQ(FileValue(AppPrefsFile(), QStringLiteral("SU_CheckAfter")), QStringLiteral("20990202"));
 }
 
 // The replies over https, from a server whose certificate the test made and trusts, for a check from the menu: an

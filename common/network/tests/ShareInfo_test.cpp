@@ -111,8 +111,8 @@ TEST_F(Reports, DocumentHoldsItsSectionsAndNoPersonalData) {
     EXPECT_EQ(monitor.firstChildElement("Type").text(), "Unknown (4)");
     // A display without a record: the record fields are empty.
     EXPECT_EQ(monitor.firstChildElement("Model").text(), "");
-    EXPECT_EQ(ElementText(usage, "Home"), "~/.local/share/icc/Display.icc");
-    EXPECT_EQ(ElementText(usage, "Login"), "/media/~/Display.icc");
+    EXPECT_EQ(ElementText(usage, "Home"), "~/\u2026.icc");
+    EXPECT_EQ(ElementText(usage, "Login"), "/media/(user)/Display.icc");
     EXPECT_FALSE(xml.contains(home.HomeDir().toUtf8()));
     EXPECT_FALSE(xml.contains(("/" + LoginName() + "/").toUtf8()));
 

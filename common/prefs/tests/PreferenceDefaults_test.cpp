@@ -39,7 +39,7 @@ const Defaults kProgramDefaults = {
     {"netbook_controls", "False"},
     {"otherTarget", ""},
     {"geekLuminance", "False"},
-    {"SU_Check", "True"},
+    {"SU_Check", "False"}, // no update check until the user agrees
     {"SU_CheckAfter", "XXXXXXXX"},
     {"shareInformation", "False"}, // no consent until the user gives it
     {"SoftproofAtStartup", "False"},
