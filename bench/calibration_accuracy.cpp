@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -310,13 +311,20 @@ XYZColor ReferenceWhite(const simulation::Panel& panel, const Target& target) {
 
 struct Outcome {
     int readings = 0;
+    double computeMs = 0.0; // the correction's compute from the run's readings (its first computation)
     calibrationcheck::Figures figures;
     bool failed = false;
 };
 
+struct Calibration {
+    int readings = 0;
+    int64_t result = 0;
+    double computeMs = 0.0; // wall time of the correction's computation and load from the run's readings
+};
+
 // Measures the display (the sensor placed on it) as the calibration recipe of its kind does and loads its
-// correction; the readings taken and the correction's result (0 success).
-std::pair<int, int64_t> Calibrate(const std::shared_ptr<Lutrix>& display, Kind kind, const Target& target) {
+// correction; the readings taken, the correction's result (0 success) and its compute time.
+Calibration Calibrate(const std::shared_ptr<Lutrix>& display, Kind kind, const Target& target) {
     display->SetTargetGamma(target.gamma);
     display->SetTargetWhitePoint(target.kelvin);
     const bool withLuminance = target.luminance > 0.0;
@@ -389,7 +397,10 @@ std::pair<int, int64_t> Calibrate(const std::shared_ptr<Lutrix>& display, Kind k
     } else {
         AsCCalRGB(display)->SetSamplesRGBG(count, red.data(), green.data(), blue.data(), gray.data());
     }
+    const auto computeStart = std::chrono::steady_clock::now();
     int64_t result = display->ApplyCorrection(1, includeLuminance);
+    const double computeMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - computeStart).count();
     display->SetCalibrationDateTime();
     // Through the loaded correction the runs read a black and a check ramp (8 records for a power-law target, 16
     // for tone curves or the display's own response) and hand it over; with a luminance target they read the
@@ -410,7 +421,7 @@ std::pair<int, int64_t> Calibrate(const std::shared_ptr<Lutrix>& display, Kind k
         if (withLuminance)
             ReadLinearWhite(*display, meter);
     }
-    return {meter.Count(), result};
+    return {meter.Count(), result, computeMs};
 }
 
 // A world of the panels side by side with the instrument's seed, behind virtual displays; the display list on it,
@@ -444,7 +455,7 @@ Outcome Run(const simulation::Panel& panel, Kind kind, const Target& target, uin
     std::shared_ptr<Lutrix> display = tracker->GetCurrentGammaObject();
     simulation::SensorPlacement::Set(display->GetMonitorHandle(), 0.5, 0.5);
     const bool withLuminance = target.luminance > 0.0;
-    const auto [readings, result] = Calibrate(display, kind, target);
+    const Calibration calibration = Calibrate(display, kind, target);
 
     // Verification with the instrument's noise off.
     simulation::World::Current().instrument.relativeNoise = 0.0;
@@ -459,8 +470,9 @@ Outcome Run(const simulation::Panel& panel, Kind kind, const Target& target, uin
     Outcome outcome;
     outcome.figures = calibrationcheck::Check([&](int level) { return verify.Read(level, level, level); }, ref,
                                               target.gamma, withLuminance ? target.luminance : 0.0, detail);
-    outcome.readings = readings;
-    outcome.failed = result != 0;
+    outcome.readings = calibration.readings;
+    outcome.computeMs = calibration.computeMs;
+    outcome.failed = calibration.result != 0;
     simulation::SensorPlacement::Clear();
     display::DisplayServices::SetBackend(nullptr);
     return outcome;
@@ -643,6 +655,7 @@ struct MatchFigures {
     std::vector<double> whiteY;   // each display's white luminance
     std::vector<double> maximum;  // each display's maximum white as the track reads it
     std::vector<double> brightest; // each display's brightest white at the target chromaticity (BrightestWhite)
+    double computeMs = 0.0;        // the longest compute of one display's correction
     bool failed = false;
 };
 
@@ -678,7 +691,9 @@ MatchFigures RunMatching(const std::vector<simulation::Panel>& panels, Kind kind
         const std::shared_ptr<Lutrix> display = tracker->GetGammaObject(i);
         simulation::SensorPlacement::Set(display->GetMonitorHandle(), 0.5, 0.5);
         ownNoise(i, 1);
-        m.failed = Calibrate(display, kind, target).second != 0 || m.failed;
+        const Calibration calibration = Calibrate(display, kind, target);
+        m.failed = calibration.result != 0 || m.failed;
+        m.computeMs = std::max(m.computeMs, calibration.computeMs);
     }
 
     simulation::World::Current().instrument.relativeNoise = 0.0;
@@ -746,12 +761,12 @@ void RunMatchingWorlds(const std::vector<simulation::Panel>& all, const std::vec
                 }
                 std::printf("matching panels=%s kind=%s seed=%llu common=%lld white_dE00_between=%.3f "
                             "lum_diff_pct=%.3f gray_dE00_between=%.3f gray_floor=%.3f white_floor=%.3f "
-                            "white_dE00_to_target@Y=%s max_read:brightest=%s%s\n",
+                            "white_dE00_to_target@Y=%s max_read:brightest=%s compute_ms=%.1f%s\n",
                             qPrintable(names.join(QLatin1Char('+'))), KindName(kind),
                             static_cast<unsigned long long>(seed), static_cast<long long>(m.common), m.whiteDE00,
                             m.lumDiffPct, m.grayDE00, m.grayFloor, m.whiteFloor,
                             qPrintable(toTarget.join(QLatin1Char('/'))), qPrintable(maxima.join(QLatin1Char('/'))),
-                            m.failed ? " (correction failed)" : "");
+                            m.computeMs, m.failed ? " (correction failed)" : "");
                 worst.whiteDE00 = std::max(worst.whiteDE00, m.whiteDE00);
                 worst.lumDiffPct = std::max(worst.lumDiffPct, m.lumDiffPct);
                 worst.grayDE00 = std::max(worst.grayDE00, m.grayDE00);
@@ -793,11 +808,11 @@ void PrintOutcome(const std::string& what, uint64_t seed, const Outcome& o, cons
         std::snprintf(lum, sizeof lum, "na");
     std::printf("%s seed=%llu readings=%d white_dE00=%.3f lum_err_pct=%s gamma_err=%.4f gray_dE00_max=%.3f "
                 "gray_dE00_mean=%.3f gray5_dE00=%.3f floor_max=%.3f floor_mean=%.3f over_floor_max=%.3f "
-                "over_floor_mean=%.3f floor_gamma_err=%.4f floor_white=%.3f%s\n",
+                "over_floor_mean=%.3f floor_gamma_err=%.4f floor_white=%.3f compute_ms=%.1f%s\n",
                 what.c_str(), static_cast<unsigned long long>(seed), o.readings, f.whiteDE00, lum, f.gammaErr,
                 f.grayDE00Max, f.grayDE00Mean, f.gray5DE00, floor.grayMax, floor.grayMean,
                 f.grayDE00Max - floor.grayMax, f.grayDE00Mean - floor.grayMean, floor.gammaErr, floor.white,
-                o.failed ? " (correction failed)" : "");
+                o.computeMs, o.failed ? " (correction failed)" : "");
 }
 
 // Mean and worst of each figure over the seeds (the luminance error counts by its size).
@@ -818,6 +833,7 @@ void PrintSummary(const std::string& what, const std::vector<Outcome>& outcomes,
     const auto grayMax = stat([](const Outcome& o) { return o.figures.grayDE00Max; });
     const auto grayMean = stat([](const Outcome& o) { return o.figures.grayDE00Mean; });
     const auto gray5 = stat([](const Outcome& o) { return o.figures.gray5DE00; });
+    const auto compute = stat([](const Outcome& o) { return o.computeMs; });
     const auto failed = std::count_if(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return o.failed; });
     char lumText[48];
     if (withLuminance)
@@ -827,12 +843,12 @@ void PrintSummary(const std::string& what, const std::vector<Outcome>& outcomes,
     std::printf("summary %s seeds=%zu readings=%.0f/%.0f white_dE00=%.3f/%.3f abs_lum_err_pct=%s gamma_err=%.4f/%.4f "
                 "gray_dE00_max=%.3f/%.3f gray_dE00_mean=%.3f/%.3f gray5_dE00=%.3f/%.3f floor_max=%.3f "
                 "floor_mean=%.3f over_floor_max=%.3f/%.3f over_floor_mean=%.3f/%.3f floor_gamma_err=%.4f "
-                "floor_white=%.3f failed=%td\n",
+                "floor_white=%.3f compute_ms=%.1f/%.1f failed=%td\n",
                 what.c_str(), outcomes.size(), readings.first, readings.second, white.first, white.second, lumText,
                 gamma.first, gamma.second, grayMax.first, grayMax.second, grayMean.first, grayMean.second, gray5.first,
                 gray5.second, floor.grayMax, floor.grayMean, grayMax.first - floor.grayMax,
                 grayMax.second - floor.grayMax, grayMean.first - floor.grayMean, grayMean.second - floor.grayMean,
-                floor.gammaErr, floor.white, failed);
+                floor.gammaErr, floor.white, compute.first, compute.second, failed);
 }
 
 [[noreturn]] void Usage(const char* problem) {

@@ -396,7 +396,7 @@ double WorstRounding(const TestPanel& panel, const Correction& out, const std::a
 
 // With the depth unknown, an 8-bit stage rounds the tables to codes far nearer what the exact tables show than the
 // plain tables' nearest codes (the gray-balanced kind; the per-channel kind no further), and a 10-bit stage stays
-// close to them.
+// on the codes it shows of the exact tables.
 TEST(CorrectionKinds, AnUnknownDepthLandsOnGoodCodesOfAnEightBitStage) {
     const TestPanel panel;
     for (Kind kind : {Kind::GrayBalanced, Kind::PerChannel}) {
@@ -412,8 +412,8 @@ TEST(CorrectionKinds, AnUnknownDepthLandsOnGoodCodesOfAnEightBitStage) {
             EXPECT_LT(placed8, 0.6 * plain8);
         else
             EXPECT_LE(placed8, plain8);
-        // A value that serves both stages lies inside its 8-bit code's interval: a finer stage may see it moved from
-        // the exact drive by up to about a code of its own.
+        // A 10-bit stage shows the exact tables' own codes at every level but the white, whose choice may move it
+        // by a code or two of its own.
         EXPECT_LT(placed10, plain10 + 0.0006);
     }
 }
