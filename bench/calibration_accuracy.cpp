@@ -3,7 +3,8 @@
 // sensor with the instrument's noise switched off. One line per panel, correction kind, target and seed; with
 // several seeds, a summary line of the mean and the worst of each figure. Beside the gray figures each line gives
 // the floor: the gray figures of the best output codes the panel has for each checked level (what no LUT can beat,
-// found through the panel's own noiseless model), and how far the calibration stays above it.
+// found through the panel's own noiseless model), and how far the calibration stays above it; at its end, the time
+// the correction took to compute from the run's readings (compute_ms).
 //
 //   calibration_accuracy [--world FILE]... [--seeds N] [--panel NAME]... [--kind gray|graybalanced|rgb]...
 //                        [--depth-known yes|no] [--matching yes]
@@ -12,7 +13,8 @@
 // 1..N (from BENCH_SEED on when set); --panel and --kind keep only the cases named; --depth-known yes has every
 // panel report its output depth to the system (as few displays do), no has none report it, and without it each
 // panel keeps its own setting; --matching yes runs the matching recipe instead (several displays brought to one
-// common target: see RunMatchingWorlds), with the gray-balanced correction unless --kind names others.
+// common target: see RunMatchingWorlds), with the gray-balanced correction unless --kind names others; its lines
+// give every pair's whites apart and every display's white floor.
 //
 // To measure why a figure misses, the environment changes one thing at a time: BENCH_NOISELESS switches the
 // instrument's noise off for the calibration too, BENCH_LEVELS sets the ramps' record count (at most 32),
@@ -172,6 +174,16 @@ std::vector<simulation::Panel> Panels() {
     toe.tone[2].points = ToeShoulder(2.2, 0.04, 1.0);
     panels.push_back(toe);
     panels.push_back(FromJson("zeroblack", R"({"blackLuminance": 0})"));
+    // A wide-gamut 8-bit panel whose dark end departs from a smooth tone: each channel's light sets in above a toe,
+    // and the black is bluish, far from the mix of the primaries.
+    simulation::Panel darkEnd = wide8;
+    darkEnd.name = QStringLiteral("widegamut-8bit-toe");
+    darkEnd.tone[0].points = ToeShoulder(2.3, 0.05, 0.3);
+    darkEnd.tone[1].points = ToeShoulder(2.2, 0.02, 0.2);
+    darkEnd.tone[2].points = ToeShoulder(2.1, 0.07, 0.4);
+    darkEnd.black = {0.210, 0.180};
+    darkEnd.blackLuminance = 0.4;
+    panels.push_back(darkEnd);
     return panels;
 }
 
@@ -652,6 +664,8 @@ struct MatchFigures {
     double grayFloor = 0.0;
     double whiteFloor = 0.0;      // the worse display's best white codes from the target white (FloorOf's white figure)
     std::vector<double> toTarget; // each display's white from the target white, CIEDE2000 at its own luminance
+    std::vector<double> pairs;    // each pair's whites apart (1-2, 1-3, .., 2-3, ..), CIEDE2000
+    std::vector<double> floors;   // each display's white floor (FloorOf's white figure)
     std::vector<double> whiteY;   // each display's white luminance
     std::vector<double> maximum;  // each display's maximum white as the track reads it
     std::vector<double> brightest; // each display's brightest white at the target chromaticity (BrightestWhite)
@@ -716,10 +730,12 @@ MatchFigures RunMatching(const std::vector<simulation::Panel>& panels, Kind kind
         const Floor floor = FloorOf(panels[size_t(i)], targetWhite, target);
         m.grayFloor = std::max(m.grayFloor, floor.grayMax);
         m.whiteFloor = std::max(m.whiteFloor, floor.white);
+        m.floors.push_back(floor.white);
     }
     for (size_t a = 0; a < whites.size(); ++a)
         for (size_t b = a + 1; b < whites.size(); ++b) {
-            m.whiteDE00 = std::max(m.whiteDE00, calibrationcheck::DeltaE00(whites[a], whites[b], ref));
+            m.pairs.push_back(calibrationcheck::DeltaE00(whites[a], whites[b], ref));
+            m.whiteDE00 = std::max(m.whiteDE00, m.pairs.back());
             const double low = std::min(whites[a].Y, whites[b].Y);
             m.lumDiffPct = std::max(m.lumDiffPct, 100.0 * std::abs(whites[a].Y - whites[b].Y) / low);
             for (size_t k = 0; k < grays[a].size(); ++k)
@@ -730,9 +746,10 @@ MatchFigures RunMatching(const std::vector<simulation::Panel>& panels, Kind kind
     return m;
 }
 
-// The matching runs over a world of two and of three unlike panels (8- and 10-bit stages mixed), each seed on its
-// own line, then the worst over the seeds against the aims: whites within 0.5 CIEDE2000 of one another, luminances
-// within 1 %, grays within 1.0 CIEDE2000 or the worse display's gray floor plus 0.3, whichever is larger.
+// The matching runs over a world of two and of three unlike panels (8- and 10-bit stages mixed) and one of the
+// built-in panel, a wide-gamut one and an 8-bit laptop panel, each seed on its own line, then the worst over the
+// seeds against the aims: whites within 0.5 CIEDE2000 of one another, luminances within 1 %, grays within 1.0
+// CIEDE2000 or the worse display's gray floor plus 0.3, whichever is larger.
 void RunMatchingWorlds(const std::vector<simulation::Panel>& all, const std::vector<Kind>& kinds, int seeds,
                        uint64_t firstSeed) {
     auto named = [&](const char* name) {
@@ -740,8 +757,13 @@ void RunMatchingWorlds(const std::vector<simulation::Panel>& all, const std::vec
                                         [&](const simulation::Panel& p) { return p.name == QLatin1String(name); });
         return *found;
     };
+    simulation::Panel laptop8 = named("laptop");
+    laptop8.name = QStringLiteral("laptop-8bit");
+    laptop8.outputBits = 8;
     const std::vector<std::vector<simulation::Panel>> worlds{
-        {named("widegamut-8bit"), named("drifting")}, {named("widegamut-8bit"), named("drifting"), named("uneven")}};
+        {named("widegamut-8bit"), named("drifting")},
+        {named("widegamut-8bit"), named("drifting"), named("uneven")},
+        {named("default"), named("widegamut"), laptop8}};
     for (const std::vector<simulation::Panel>& panels : worlds) {
         QStringList names;
         for (const simulation::Panel& panel : panels)
@@ -752,7 +774,11 @@ void RunMatchingWorlds(const std::vector<simulation::Panel>& all, const std::vec
             for (int k = 0; k < seeds; ++k) {
                 const uint64_t seed = firstSeed + uint64_t(k);
                 const MatchFigures m = RunMatching(panels, kind, seed);
-                QStringList toTarget, maxima;
+                QStringList toTarget, maxima, pairs, floors;
+                for (double apart : m.pairs)
+                    pairs << QString::number(apart, 'f', 3);
+                for (double floor : m.floors)
+                    floors << QString::number(floor, 'f', 3);
                 for (size_t d = 0; d < m.toTarget.size(); ++d) {
                     toTarget << QString::number(m.toTarget[d], 'f', 3) + QLatin1Char('@') +
                                     QString::number(m.whiteY[d], 'f', 1);
@@ -761,10 +787,12 @@ void RunMatchingWorlds(const std::vector<simulation::Panel>& all, const std::vec
                 }
                 std::printf("matching panels=%s kind=%s seed=%llu common=%lld white_dE00_between=%.3f "
                             "lum_diff_pct=%.3f gray_dE00_between=%.3f gray_floor=%.3f white_floor=%.3f "
-                            "white_dE00_to_target@Y=%s max_read:brightest=%s compute_ms=%.1f%s\n",
+                            "white_pairs=%s white_floors=%s white_dE00_to_target@Y=%s max_read:brightest=%s "
+                            "compute_ms=%.1f%s\n",
                             qPrintable(names.join(QLatin1Char('+'))), KindName(kind),
                             static_cast<unsigned long long>(seed), static_cast<long long>(m.common), m.whiteDE00,
                             m.lumDiffPct, m.grayDE00, m.grayFloor, m.whiteFloor,
+                            qPrintable(pairs.join(QLatin1Char('/'))), qPrintable(floors.join(QLatin1Char('/'))),
                             qPrintable(toTarget.join(QLatin1Char('/'))), qPrintable(maxima.join(QLatin1Char('/'))),
                             m.computeMs, m.failed ? " (correction failed)" : "");
                 worst.whiteDE00 = std::max(worst.whiteDE00, m.whiteDE00);
