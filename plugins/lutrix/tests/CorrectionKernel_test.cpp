@@ -419,3 +419,26 @@ TEST(CorrectionKinds, AnUnknownDepthLandsOnGoodCodesOfAnEightBitStage) {
 }
 
 } // namespace
+
+namespace {
+
+// On an 8-bit stage of known depth the white's codes keep its luminance within 0.5 % of the target wherever a code
+// triple next to the exact white gives that at a colour near the best, rather than trading a code's worth of
+// luminance for a few hundredths in colour.
+TEST(CorrectionKinds, AKnownEightBitStageKeepsTheWhitesLuminance) {
+    const TestPanel panel;
+    for (double target : {70.0, 95.0, 120.0, 145.0, 170.0}) {
+        SCOPED_TRACE(target);
+        CorrectionInputs in = Measure(panel, Kind::GrayBalanced, 16, 256, 0.0);
+        in.whiteLuminance = target;
+        in.outputBits = 8;
+        const Correction out = lutrix::correction::Correct(in);
+        ASSERT_EQ(out.code, 0) << out.what;
+        const XYZColor white = ShownOnStage(panel, out.tables, 1.0, 8);
+        EXPECT_LT(std::abs(white.Y / target - 1.0), 0.005);
+        // The colour stays within a small part of what one 8-bit code of a channel moves it.
+        EXPECT_LT(ChromaticityError(white, D65()), 0.0015);
+    }
+}
+
+} // namespace
