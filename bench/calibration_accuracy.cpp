@@ -771,6 +771,9 @@ void RunMatchingWorlds(const std::vector<simulation::Panel>& all, const std::vec
         for (Kind kind : kinds) {
             MatchFigures worst;
             int askedTooMuch = 0; // seeds whose common luminance lies above the dimmest display's brightest white
+            // Pairs of displays whose whites lie further apart than 0.5 CIEDE2000 or, where their white floors
+            // add up to more, than those floors allow, over all pairs of all seeds.
+            int pairsOver = 0, pairsAll = 0;
             for (int k = 0; k < seeds; ++k) {
                 const uint64_t seed = firstSeed + uint64_t(k);
                 const MatchFigures m = RunMatching(panels, kind, seed);
@@ -803,16 +806,23 @@ void RunMatchingWorlds(const std::vector<simulation::Panel>& all, const std::vec
                 worst.failed = worst.failed || m.failed;
                 if (double(m.common) > *std::min_element(m.brightest.begin(), m.brightest.end()))
                     ++askedTooMuch;
+                size_t pair = 0;
+                for (size_t a = 0; a < m.floors.size(); ++a)
+                    for (size_t b = a + 1; b < m.floors.size(); ++b, ++pair) {
+                        ++pairsAll;
+                        if (m.pairs[pair] > std::max(0.5, m.floors[a] + m.floors[b]))
+                            ++pairsOver;
+                    }
             }
             const double grayAim = std::max(1.0, worst.grayFloor + 0.3);
             const bool met =
                 !worst.failed && worst.whiteDE00 <= 0.5 && worst.lumDiffPct <= 1.0 && worst.grayDE00 <= grayAim;
             std::printf("summary matching panels=%s kind=%s seeds=%d worst white_dE00_between=%.3f (aim 0.5) "
                         "lum_diff_pct=%.3f (aim 1) gray_dE00_between=%.3f (aim %.3f) gray_floor=%.3f "
-                        "white_floor=%.3f common_above_brightest=%d %s\n",
+                        "white_floor=%.3f white_pairs_over_floors=%d/%d common_above_brightest=%d %s\n",
                         qPrintable(names.join(QLatin1Char('+'))), KindName(kind), seeds, worst.whiteDE00,
-                        worst.lumDiffPct, worst.grayDE00, grayAim, worst.grayFloor, worst.whiteFloor, askedTooMuch,
-                        met ? "met" : "MISSED");
+                        worst.lumDiffPct, worst.grayDE00, grayAim, worst.grayFloor, worst.whiteFloor, pairsOver,
+                        pairsAll, askedTooMuch, met ? "met" : "MISSED");
             std::fflush(stdout);
         }
     }
