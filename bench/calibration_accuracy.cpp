@@ -3,7 +3,8 @@
 // sensor with the instrument's noise switched off. One line per panel, correction kind, target and seed; with
 // several seeds, a summary line of the mean and the worst of each figure. Beside the gray figures each line gives
 // the floor: the gray figures of the best output codes the panel has for each checked level (what no LUT can beat,
-// found through the panel's own noiseless model), and how far the calibration stays above it.
+// found through the panel's own noiseless model), and how far the calibration stays above it; at its end, the time
+// the correction took to compute from the run's readings (compute_ms).
 //
 //   calibration_accuracy [--world FILE]... [--seeds N] [--panel NAME]... [--kind gray|graybalanced|rgb]...
 //                        [--depth-known yes|no] [--matching yes]
@@ -12,7 +13,8 @@
 // 1..N (from BENCH_SEED on when set); --panel and --kind keep only the cases named; --depth-known yes has every
 // panel report its output depth to the system (as few displays do), no has none report it, and without it each
 // panel keeps its own setting; --matching yes runs the matching recipe instead (several displays brought to one
-// common target: see RunMatchingWorlds), with the gray-balanced correction unless --kind names others.
+// common target: see RunMatchingWorlds), with the gray-balanced correction unless --kind names others; its lines
+// give every pair's whites apart and every display's white floor.
 //
 // To measure why a figure misses, the environment changes one thing at a time: BENCH_NOISELESS switches the
 // instrument's noise off for the calibration too, BENCH_LEVELS sets the ramps' record count (at most 32),
@@ -39,6 +41,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -171,6 +174,16 @@ std::vector<simulation::Panel> Panels() {
     toe.tone[2].points = ToeShoulder(2.2, 0.04, 1.0);
     panels.push_back(toe);
     panels.push_back(FromJson("zeroblack", R"({"blackLuminance": 0})"));
+    // A wide-gamut 8-bit panel whose dark end departs from a smooth tone: each channel's light sets in above a toe,
+    // and the black is bluish, far from the mix of the primaries.
+    simulation::Panel darkEnd = wide8;
+    darkEnd.name = QStringLiteral("widegamut-8bit-toe");
+    darkEnd.tone[0].points = ToeShoulder(2.3, 0.05, 0.3);
+    darkEnd.tone[1].points = ToeShoulder(2.2, 0.02, 0.2);
+    darkEnd.tone[2].points = ToeShoulder(2.1, 0.07, 0.4);
+    darkEnd.black = {0.210, 0.180};
+    darkEnd.blackLuminance = 0.4;
+    panels.push_back(darkEnd);
     return panels;
 }
 
@@ -310,13 +323,20 @@ XYZColor ReferenceWhite(const simulation::Panel& panel, const Target& target) {
 
 struct Outcome {
     int readings = 0;
+    double computeMs = 0.0; // the correction's compute from the run's readings (its first computation)
     calibrationcheck::Figures figures;
     bool failed = false;
 };
 
+struct Calibration {
+    int readings = 0;
+    int64_t result = 0;
+    double computeMs = 0.0; // wall time of the correction's computation and load from the run's readings
+};
+
 // Measures the display (the sensor placed on it) as the calibration recipe of its kind does and loads its
-// correction; the readings taken and the correction's result (0 success).
-std::pair<int, int64_t> Calibrate(const std::shared_ptr<Lutrix>& display, Kind kind, const Target& target) {
+// correction; the readings taken, the correction's result (0 success) and its compute time.
+Calibration Calibrate(const std::shared_ptr<Lutrix>& display, Kind kind, const Target& target) {
     display->SetTargetGamma(target.gamma);
     display->SetTargetWhitePoint(target.kelvin);
     const bool withLuminance = target.luminance > 0.0;
@@ -389,7 +409,10 @@ std::pair<int, int64_t> Calibrate(const std::shared_ptr<Lutrix>& display, Kind k
     } else {
         AsCCalRGB(display)->SetSamplesRGBG(count, red.data(), green.data(), blue.data(), gray.data());
     }
+    const auto computeStart = std::chrono::steady_clock::now();
     int64_t result = display->ApplyCorrection(1, includeLuminance);
+    const double computeMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - computeStart).count();
     display->SetCalibrationDateTime();
     // Through the loaded correction the runs read a black and a check ramp (8 records for a power-law target, 16
     // for tone curves or the display's own response) and hand it over; with a luminance target they read the
@@ -410,7 +433,7 @@ std::pair<int, int64_t> Calibrate(const std::shared_ptr<Lutrix>& display, Kind k
         if (withLuminance)
             ReadLinearWhite(*display, meter);
     }
-    return {meter.Count(), result};
+    return {meter.Count(), result, computeMs};
 }
 
 // A world of the panels side by side with the instrument's seed, behind virtual displays; the display list on it,
@@ -444,7 +467,7 @@ Outcome Run(const simulation::Panel& panel, Kind kind, const Target& target, uin
     std::shared_ptr<Lutrix> display = tracker->GetCurrentGammaObject();
     simulation::SensorPlacement::Set(display->GetMonitorHandle(), 0.5, 0.5);
     const bool withLuminance = target.luminance > 0.0;
-    const auto [readings, result] = Calibrate(display, kind, target);
+    const Calibration calibration = Calibrate(display, kind, target);
 
     // Verification with the instrument's noise off.
     simulation::World::Current().instrument.relativeNoise = 0.0;
@@ -459,8 +482,9 @@ Outcome Run(const simulation::Panel& panel, Kind kind, const Target& target, uin
     Outcome outcome;
     outcome.figures = calibrationcheck::Check([&](int level) { return verify.Read(level, level, level); }, ref,
                                               target.gamma, withLuminance ? target.luminance : 0.0, detail);
-    outcome.readings = readings;
-    outcome.failed = result != 0;
+    outcome.readings = calibration.readings;
+    outcome.computeMs = calibration.computeMs;
+    outcome.failed = calibration.result != 0;
     simulation::SensorPlacement::Clear();
     display::DisplayServices::SetBackend(nullptr);
     return outcome;
@@ -640,9 +664,12 @@ struct MatchFigures {
     double grayFloor = 0.0;
     double whiteFloor = 0.0;      // the worse display's best white codes from the target white (FloorOf's white figure)
     std::vector<double> toTarget; // each display's white from the target white, CIEDE2000 at its own luminance
+    std::vector<double> pairs;    // each pair's whites apart (1-2, 1-3, .., 2-3, ..), CIEDE2000
+    std::vector<double> floors;   // each display's white floor (FloorOf's white figure)
     std::vector<double> whiteY;   // each display's white luminance
     std::vector<double> maximum;  // each display's maximum white as the track reads it
     std::vector<double> brightest; // each display's brightest white at the target chromaticity (BrightestWhite)
+    double computeMs = 0.0;        // the longest compute of one display's correction
     bool failed = false;
 };
 
@@ -678,7 +705,9 @@ MatchFigures RunMatching(const std::vector<simulation::Panel>& panels, Kind kind
         const std::shared_ptr<Lutrix> display = tracker->GetGammaObject(i);
         simulation::SensorPlacement::Set(display->GetMonitorHandle(), 0.5, 0.5);
         ownNoise(i, 1);
-        m.failed = Calibrate(display, kind, target).second != 0 || m.failed;
+        const Calibration calibration = Calibrate(display, kind, target);
+        m.failed = calibration.result != 0 || m.failed;
+        m.computeMs = std::max(m.computeMs, calibration.computeMs);
     }
 
     simulation::World::Current().instrument.relativeNoise = 0.0;
@@ -701,10 +730,12 @@ MatchFigures RunMatching(const std::vector<simulation::Panel>& panels, Kind kind
         const Floor floor = FloorOf(panels[size_t(i)], targetWhite, target);
         m.grayFloor = std::max(m.grayFloor, floor.grayMax);
         m.whiteFloor = std::max(m.whiteFloor, floor.white);
+        m.floors.push_back(floor.white);
     }
     for (size_t a = 0; a < whites.size(); ++a)
         for (size_t b = a + 1; b < whites.size(); ++b) {
-            m.whiteDE00 = std::max(m.whiteDE00, calibrationcheck::DeltaE00(whites[a], whites[b], ref));
+            m.pairs.push_back(calibrationcheck::DeltaE00(whites[a], whites[b], ref));
+            m.whiteDE00 = std::max(m.whiteDE00, m.pairs.back());
             const double low = std::min(whites[a].Y, whites[b].Y);
             m.lumDiffPct = std::max(m.lumDiffPct, 100.0 * std::abs(whites[a].Y - whites[b].Y) / low);
             for (size_t k = 0; k < grays[a].size(); ++k)
@@ -715,9 +746,10 @@ MatchFigures RunMatching(const std::vector<simulation::Panel>& panels, Kind kind
     return m;
 }
 
-// The matching runs over a world of two and of three unlike panels (8- and 10-bit stages mixed), each seed on its
-// own line, then the worst over the seeds against the aims: whites within 0.5 CIEDE2000 of one another, luminances
-// within 1 %, grays within 1.0 CIEDE2000 or the worse display's gray floor plus 0.3, whichever is larger.
+// The matching runs over a world of two and of three unlike panels (8- and 10-bit stages mixed) and one of the
+// built-in panel, a wide-gamut one and an 8-bit laptop panel, each seed on its own line, then the worst over the
+// seeds against the aims: whites within 0.5 CIEDE2000 of one another, luminances within 1 %, grays within 1.0
+// CIEDE2000 or the worse display's gray floor plus 0.3, whichever is larger.
 void RunMatchingWorlds(const std::vector<simulation::Panel>& all, const std::vector<Kind>& kinds, int seeds,
                        uint64_t firstSeed) {
     auto named = [&](const char* name) {
@@ -725,8 +757,13 @@ void RunMatchingWorlds(const std::vector<simulation::Panel>& all, const std::vec
                                         [&](const simulation::Panel& p) { return p.name == QLatin1String(name); });
         return *found;
     };
+    simulation::Panel laptop8 = named("laptop");
+    laptop8.name = QStringLiteral("laptop-8bit");
+    laptop8.outputBits = 8;
     const std::vector<std::vector<simulation::Panel>> worlds{
-        {named("widegamut-8bit"), named("drifting")}, {named("widegamut-8bit"), named("drifting"), named("uneven")}};
+        {named("widegamut-8bit"), named("drifting")},
+        {named("widegamut-8bit"), named("drifting"), named("uneven")},
+        {named("default"), named("widegamut"), laptop8}};
     for (const std::vector<simulation::Panel>& panels : worlds) {
         QStringList names;
         for (const simulation::Panel& panel : panels)
@@ -734,10 +771,17 @@ void RunMatchingWorlds(const std::vector<simulation::Panel>& all, const std::vec
         for (Kind kind : kinds) {
             MatchFigures worst;
             int askedTooMuch = 0; // seeds whose common luminance lies above the dimmest display's brightest white
+            // Pairs of displays whose whites lie further apart than 0.5 CIEDE2000 or, where their white floors
+            // add up to more, than those floors allow, over all pairs of all seeds.
+            int pairsOver = 0, pairsAll = 0;
             for (int k = 0; k < seeds; ++k) {
                 const uint64_t seed = firstSeed + uint64_t(k);
                 const MatchFigures m = RunMatching(panels, kind, seed);
-                QStringList toTarget, maxima;
+                QStringList toTarget, maxima, pairs, floors;
+                for (double apart : m.pairs)
+                    pairs << QString::number(apart, 'f', 3);
+                for (double floor : m.floors)
+                    floors << QString::number(floor, 'f', 3);
                 for (size_t d = 0; d < m.toTarget.size(); ++d) {
                     toTarget << QString::number(m.toTarget[d], 'f', 3) + QLatin1Char('@') +
                                     QString::number(m.whiteY[d], 'f', 1);
@@ -746,12 +790,14 @@ void RunMatchingWorlds(const std::vector<simulation::Panel>& all, const std::vec
                 }
                 std::printf("matching panels=%s kind=%s seed=%llu common=%lld white_dE00_between=%.3f "
                             "lum_diff_pct=%.3f gray_dE00_between=%.3f gray_floor=%.3f white_floor=%.3f "
-                            "white_dE00_to_target@Y=%s max_read:brightest=%s%s\n",
+                            "white_pairs=%s white_floors=%s white_dE00_to_target@Y=%s max_read:brightest=%s "
+                            "compute_ms=%.1f%s\n",
                             qPrintable(names.join(QLatin1Char('+'))), KindName(kind),
                             static_cast<unsigned long long>(seed), static_cast<long long>(m.common), m.whiteDE00,
                             m.lumDiffPct, m.grayDE00, m.grayFloor, m.whiteFloor,
+                            qPrintable(pairs.join(QLatin1Char('/'))), qPrintable(floors.join(QLatin1Char('/'))),
                             qPrintable(toTarget.join(QLatin1Char('/'))), qPrintable(maxima.join(QLatin1Char('/'))),
-                            m.failed ? " (correction failed)" : "");
+                            m.computeMs, m.failed ? " (correction failed)" : "");
                 worst.whiteDE00 = std::max(worst.whiteDE00, m.whiteDE00);
                 worst.lumDiffPct = std::max(worst.lumDiffPct, m.lumDiffPct);
                 worst.grayDE00 = std::max(worst.grayDE00, m.grayDE00);
@@ -760,16 +806,23 @@ void RunMatchingWorlds(const std::vector<simulation::Panel>& all, const std::vec
                 worst.failed = worst.failed || m.failed;
                 if (double(m.common) > *std::min_element(m.brightest.begin(), m.brightest.end()))
                     ++askedTooMuch;
+                size_t pair = 0;
+                for (size_t a = 0; a < m.floors.size(); ++a)
+                    for (size_t b = a + 1; b < m.floors.size(); ++b, ++pair) {
+                        ++pairsAll;
+                        if (m.pairs[pair] > std::max(0.5, m.floors[a] + m.floors[b]))
+                            ++pairsOver;
+                    }
             }
             const double grayAim = std::max(1.0, worst.grayFloor + 0.3);
             const bool met =
                 !worst.failed && worst.whiteDE00 <= 0.5 && worst.lumDiffPct <= 1.0 && worst.grayDE00 <= grayAim;
             std::printf("summary matching panels=%s kind=%s seeds=%d worst white_dE00_between=%.3f (aim 0.5) "
                         "lum_diff_pct=%.3f (aim 1) gray_dE00_between=%.3f (aim %.3f) gray_floor=%.3f "
-                        "white_floor=%.3f common_above_brightest=%d %s\n",
+                        "white_floor=%.3f white_pairs_over_floors=%d/%d common_above_brightest=%d %s\n",
                         qPrintable(names.join(QLatin1Char('+'))), KindName(kind), seeds, worst.whiteDE00,
-                        worst.lumDiffPct, worst.grayDE00, grayAim, worst.grayFloor, worst.whiteFloor, askedTooMuch,
-                        met ? "met" : "MISSED");
+                        worst.lumDiffPct, worst.grayDE00, grayAim, worst.grayFloor, worst.whiteFloor, pairsOver,
+                        pairsAll, askedTooMuch, met ? "met" : "MISSED");
             std::fflush(stdout);
         }
     }
@@ -793,11 +846,11 @@ void PrintOutcome(const std::string& what, uint64_t seed, const Outcome& o, cons
         std::snprintf(lum, sizeof lum, "na");
     std::printf("%s seed=%llu readings=%d white_dE00=%.3f lum_err_pct=%s gamma_err=%.4f gray_dE00_max=%.3f "
                 "gray_dE00_mean=%.3f gray5_dE00=%.3f floor_max=%.3f floor_mean=%.3f over_floor_max=%.3f "
-                "over_floor_mean=%.3f floor_gamma_err=%.4f floor_white=%.3f%s\n",
+                "over_floor_mean=%.3f floor_gamma_err=%.4f floor_white=%.3f compute_ms=%.1f%s\n",
                 what.c_str(), static_cast<unsigned long long>(seed), o.readings, f.whiteDE00, lum, f.gammaErr,
                 f.grayDE00Max, f.grayDE00Mean, f.gray5DE00, floor.grayMax, floor.grayMean,
                 f.grayDE00Max - floor.grayMax, f.grayDE00Mean - floor.grayMean, floor.gammaErr, floor.white,
-                o.failed ? " (correction failed)" : "");
+                o.computeMs, o.failed ? " (correction failed)" : "");
 }
 
 // Mean and worst of each figure over the seeds (the luminance error counts by its size).
@@ -818,6 +871,7 @@ void PrintSummary(const std::string& what, const std::vector<Outcome>& outcomes,
     const auto grayMax = stat([](const Outcome& o) { return o.figures.grayDE00Max; });
     const auto grayMean = stat([](const Outcome& o) { return o.figures.grayDE00Mean; });
     const auto gray5 = stat([](const Outcome& o) { return o.figures.gray5DE00; });
+    const auto compute = stat([](const Outcome& o) { return o.computeMs; });
     const auto failed = std::count_if(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return o.failed; });
     char lumText[48];
     if (withLuminance)
@@ -827,12 +881,12 @@ void PrintSummary(const std::string& what, const std::vector<Outcome>& outcomes,
     std::printf("summary %s seeds=%zu readings=%.0f/%.0f white_dE00=%.3f/%.3f abs_lum_err_pct=%s gamma_err=%.4f/%.4f "
                 "gray_dE00_max=%.3f/%.3f gray_dE00_mean=%.3f/%.3f gray5_dE00=%.3f/%.3f floor_max=%.3f "
                 "floor_mean=%.3f over_floor_max=%.3f/%.3f over_floor_mean=%.3f/%.3f floor_gamma_err=%.4f "
-                "floor_white=%.3f failed=%td\n",
+                "floor_white=%.3f compute_ms=%.1f/%.1f failed=%td\n",
                 what.c_str(), outcomes.size(), readings.first, readings.second, white.first, white.second, lumText,
                 gamma.first, gamma.second, grayMax.first, grayMax.second, grayMean.first, grayMean.second, gray5.first,
                 gray5.second, floor.grayMax, floor.grayMean, grayMax.first - floor.grayMax,
                 grayMax.second - floor.grayMax, grayMean.first - floor.grayMean, grayMean.second - floor.grayMean,
-                floor.gammaErr, floor.white, failed);
+                floor.gammaErr, floor.white, compute.first, compute.second, failed);
 }
 
 [[noreturn]] void Usage(const char* problem) {

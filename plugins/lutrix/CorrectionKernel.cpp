@@ -457,6 +457,8 @@ Correction CorrectGray(const CorrectionInputs& in) {
     const double m = std::max({s.handed[0], s.handed[1], s.handed[2]});
     for (size_t i = 0; i < n; ++i) {
         const double v = n > 1 ? double(i) / double(n - 1) : 1.0;
+        // The common drive found for a channel, kept for the next channel that wants the same luminance.
+        double solvedFor = NAN, solved = 0.0;
         for (size_t c = 0; c < 3; ++c) {
             const double wanted = s.Relative(int(c), v) * (s.whiteY - s.black[1]);
             if (s.throughWP) {
@@ -469,14 +471,18 @@ Correction CorrectGray(const CorrectionInputs& in) {
                 tables[c][i] = m > 0.0 ? s.handed[c] / m * f : 0.0;
             } else {
                 // Common drive f with channel drives tops * f: luminance from the model, solved by bisection.
-                const double goal = s.black[1] + wanted;
-                double lo = 0.0, hi = 1.0;
-                for (int k = 0; k < 40; ++k) {
-                    const double mid = 0.5 * (lo + hi);
-                    const Vec3 y = s.model.Predict({s.tops[0] * mid, s.tops[1] * mid, s.tops[2] * mid});
-                    (y[1] < goal ? lo : hi) = mid;
+                if (!(wanted == solvedFor)) {
+                    const double goal = s.black[1] + wanted;
+                    double lo = 0.0, hi = 1.0;
+                    for (int k = 0; k < 40; ++k) {
+                        const double mid = 0.5 * (lo + hi);
+                        const Vec3 y = s.model.Predict({s.tops[0] * mid, s.tops[1] * mid, s.tops[2] * mid});
+                        (y[1] < goal ? lo : hi) = mid;
+                    }
+                    solvedFor = wanted;
+                    solved = 0.5 * (lo + hi);
                 }
-                tables[c][i] = s.tops[c] * 0.5 * (lo + hi);
+                tables[c][i] = s.tops[c] * solved;
             }
         }
     }

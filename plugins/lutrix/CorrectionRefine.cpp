@@ -81,14 +81,43 @@ std::array<std::vector<double>, 3> Refine(const DisplayModel& model, const std::
     return out;
 }
 
+namespace {
+
+// The CIELAB function of a relative component.
+double LabF(double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; }
+
+// The a* (times 1.5) and b* terms of a colour against white.
+std::array<double, 2> WeightedAB(const Vec3& c, const Vec3& white) {
+    const double fx = LabF(c[0] / white[0]), fy = LabF(c[1] / white[1]), fz = LabF(c[2] / white[2]);
+    return {1.5 * 500.0 * (fx - fy), 200.0 * (fy - fz)};
+}
+
+// LevelDifference from one goal, its CIELAB terms worked out once; HUGE_VAL for a colour that is not finite.
+class GoalDifference {
+public:
+    GoalDifference(const Vec3& goal, const Vec3& white, double lightnessWeight)
+        : mGoalY(goal[1]), mWhite(white), mWeight(lightnessWeight), mGoal(WeightedAB(goal, white)) {}
+    double operator()(const Vec3& xyz) const {
+        const std::array<double, 2> p = WeightedAB(xyz, mWhite);
+        const double da = p[0] - mGoal[0], db = p[1] - mGoal[1];
+        const double dl =
+            xyz[1] > 0.0 && mGoalY > 0.0 ? mWeight * std::log(xyz[1] / mGoalY) : (xyz[1] == mGoalY ? 0.0 : HUGE_VAL);
+        const double dE = std::sqrt(da * da + db * db + dl * dl);
+        return std::isfinite(dE) ? dE : HUGE_VAL;
+    }
+
+private:
+    double mGoalY;
+    Vec3 mWhite;
+    double mWeight;
+    std::array<double, 2> mGoal;
+};
+
+} // namespace
+
 double LevelDifference(const Vec3& xyz1, const Vec3& xyz2, const Vec3& white, double lightnessWeight) {
-    auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
-    auto ab = [&](const Vec3& c) {
-        const double fx = f(c[0] / white[0]), fy = f(c[1] / white[1]), fz = f(c[2] / white[2]);
-        return std::array<double, 2>{500.0 * (fx - fy), 200.0 * (fy - fz)};
-    };
-    const std::array<double, 2> p = ab(xyz1), q = ab(xyz2);
-    const double da = 1.5 * (p[0] - q[0]), db = p[1] - q[1];
+    const std::array<double, 2> p = WeightedAB(xyz1, white), q = WeightedAB(xyz2, white);
+    const double da = p[0] - q[0], db = p[1] - q[1];
     const double dl = xyz1[1] > 0.0 && xyz2[1] > 0.0 ? lightnessWeight * std::log(xyz1[1] / xyz2[1])
                                                      : (xyz1[1] == xyz2[1] ? 0.0 : HUGE_VAL);
     return std::sqrt(da * da + db * db + dl * dl);
@@ -101,18 +130,12 @@ int StageCode(double value, int bits) {
 
 namespace {
 
-// Each combination of one code per channel.
-template <typename Visit> void EachTriple(const std::array<std::vector<int>, 3>& codes, Visit visit) {
-    for (int r : codes[0])
-        for (int g : codes[1])
-            for (int b : codes[2])
-                visit(std::array<int, 3>{r, g, b});
-}
+// The code of a stage of levels + 1 codes for a value, as the stage rounds.
+int CodeOf(double value, double levels) { return int(std::round(std::clamp(value, 0.0, 1.0) * levels)); }
 
-// Steps of the search for the finer values inside a code's interval, and how many of the best code triples get one.
-constexpr int kFineSteps = 8;
-constexpr int kFineRounds = 3;
-constexpr size_t kFineCandidates = 4;
+// How far (in codes of a stage) a value keeps from the middle between two of its codes, so that the stage rounds
+// it to one code whatever the precision the LUT keeps it at.
+constexpr double kEdgeClearance = 0.01;
 
 } // namespace
 
@@ -127,94 +150,116 @@ Vec3 StageValues(const std::function<Vec3(const Vec3&)>& shows, const StageReque
             return exact;
     const int bits = std::clamp(coarseBits, 1, 16);
     const double coarse = std::ldexp(1.0, bits) - 1.0;
-    const double margin = 0.01 / coarse;
-    auto difference = [&](const Vec3& d, const Vec3& goal) {
-        const double weight = &goal == &request.fineGoal ? request.fineLightness : request.coarseLightness;
-        const double dE = LevelDifference(shows(d), goal, request.white, weight);
-        return std::isfinite(dE) ? dE : HUGE_VAL;
-    };
+    const double fine = std::ldexp(1.0, kFineBits) - 1.0;
+    const GoalDifference coarseDifference(request.coarseGoal, request.white, request.coarseLightness);
     // The coarse codes within one code of the exact drives, inside below..above.
-    std::array<std::vector<int>, 3> codes;
+    std::array<int, 3> low{}, count{};
     for (size_t c = 0; c < 3; ++c) {
-        const int low = StageCode(request.below[c], bits), high = StageCode(request.above[c], bits);
-        const int near = StageCode(exact[c], bits);
-        for (int k = near - 1; k <= near + 1; ++k)
-            if (k >= 0 && k <= int(coarse) && k >= low && k <= high)
-                codes[c].push_back(k);
-        if (codes[c].empty())
-            codes[c].push_back(std::clamp(near, low, std::max(low, high)));
+        const int floor = CodeOf(request.below[c], coarse), ceiling = CodeOf(request.above[c], coarse);
+        const int near = CodeOf(exact[c], coarse);
+        low[c] = std::max({near - 1, 0, floor});
+        const int high = std::min({near + 1, int(coarse), ceiling});
+        if (high < low[c]) {
+            low[c] = std::clamp(near, floor, std::max(floor, ceiling));
+            count[c] = 1;
+        } else {
+            count[c] = high - low[c] + 1;
+        }
     }
-    struct Candidate {
-        std::array<int, 3> code;
-        double difference;
+    // Each triple's difference from the coarse goal, HUGE_VAL where its colour is not finite.
+    std::array<double, 27> triple{};
+    auto tripleAt = [&](const std::array<int, 3>& code) -> double& {
+        return triple[size_t(((code[0] - low[0]) * 3 + (code[1] - low[1])) * 3 + (code[2] - low[2]))];
     };
-    std::vector<Candidate> candidates;
-    EachTriple(codes, [&](const std::array<int, 3>& code) {
-        const double dE = difference({code[0] / coarse, code[1] / coarse, code[2] / coarse}, request.coarseGoal);
-        if (dE != HUGE_VAL)
-            candidates.push_back({code, dE});
-    });
-    if (candidates.empty())
-        return kept;
-    auto distance = [&](const Vec3& value) {
-        return std::abs(value[0] - exact[0]) + std::abs(value[1] - exact[1]) + std::abs(value[2] - exact[2]);
+    auto eachTriple = [&](auto visit) {
+        for (int r = low[0]; r < low[0] + count[0]; ++r)
+            for (int g = low[1]; g < low[1] + count[1]; ++g)
+                for (int b = low[2]; b < low[2] + count[2]; ++b)
+                    visit(std::array<int, 3>{r, g, b});
     };
-    // Equal differences go to the triple nearest the exact drives.
-    std::stable_sort(candidates.begin(), candidates.end(), [&](const Candidate& x, const Candidate& y) {
-        if (std::abs(x.difference - y.difference) > 1e-12)
-            return x.difference < y.difference;
-        return distance({x.code[0] / coarse, x.code[1] / coarse, x.code[2] / coarse}) <
-               distance({y.code[0] / coarse, y.code[1] / coarse, y.code[2] / coarse});
+    eachTriple([&](const std::array<int, 3>& code) {
+        tripleAt(code) = coarseDifference(shows({code[0] / coarse, code[1] / coarse, code[2] / coarse}));
     });
     if (depthKnown) {
-        const std::array<int, 3>& code = candidates.front().code;
-        return {code[0] / coarse, code[1] / coarse, code[2] / coarse};
+        // The least difference; equal differences go to the triple nearest the exact drives.
+        double best = HUGE_VAL, bestDistance = HUGE_VAL;
+        Vec3 chosen = kept;
+        eachTriple([&](const std::array<int, 3>& code) {
+            const double dE = tripleAt(code);
+            if (dE == HUGE_VAL)
+                return;
+            const Vec3 value{code[0] / coarse, code[1] / coarse, code[2] / coarse};
+            const double distance =
+                std::abs(value[0] - exact[0]) + std::abs(value[1] - exact[1]) + std::abs(value[2] - exact[2]);
+            if (dE < best - 1e-12 || (std::abs(dE - best) <= 1e-12 && distance < bestDistance)) {
+                best = dE;
+                bestDistance = distance;
+                chosen = value;
+            }
+        });
+        return chosen;
     }
-    // For the best triples (and the one that holds the exact drives), the finer values a coarse stage still rounds
-    // to them: from the exact drives, moved inside the triple's rounding intervals, each channel searched inside its
-    // interval (ever more finely around the best so far) for the colour closest to the fine goal.
+    // A triple may take the finer stage off the exact drives' codes: each triple's values are those nearest the
+    // exact drives inside its rounding intervals, judged by the triple's difference and, weight times, the
+    // difference of the fine codes they round to from the fine goal.
+    auto trade = [&](double weight) {
+        const GoalDifference fineDifference(request.fineGoal, request.white, request.fineLightness);
+        double best = HUGE_VAL;
+        Vec3 chosen = kept;
+        eachTriple([&](const std::array<int, 3>& code) {
+            const double dE = tripleAt(code);
+            if (dE == HUGE_VAL)
+                return;
+            Vec3 value{}, shown{};
+            for (size_t c = 0; c < 3; ++c) {
+                const double lo = std::max((code[c] - 0.5 + kEdgeClearance) / coarse, request.below[c]);
+                const double hi = std::max(lo, std::min((code[c] + 0.5 - kEdgeClearance) / coarse, request.above[c]));
+                value[c] = std::clamp(kept[c], lo, hi);
+                shown[c] = CodeOf(value[c], fine) / fine;
+            }
+            const double fineDE = fineDifference(shows(shown));
+            const double total = dE + weight * (fineDE == HUGE_VAL ? 0.0 : fineDE);
+            if (total < best) {
+                best = total;
+                chosen = value;
+            }
+        });
+        return chosen;
+    };
+    if (request.fineWeight > 0.0)
+        return trade(request.fineWeight);
+    // Otherwise a finer stage shows the exact drives' own nearest fine codes, as it would show the drives
+    // themselves; per channel, the values that keep to that code are shared with one or two coarse codes (those
+    // whose rounding interval meets the fine code's), and of those triples the one closest to the coarse goal is
+    // taken, each channel's value the one nearest its exact drive where both stages round it to their codes.
+    std::array<std::array<std::pair<double, double>, 3>, 3> spans{}; // per channel and coarse code from low
+    for (size_t c = 0; c < 3; ++c) {
+        const int k = CodeOf(kept[c], fine);
+        const double from = std::max((k - 0.5 + kEdgeClearance) / fine, request.below[c]);
+        const double to = std::min((k + 0.5 - kEdgeClearance) / fine, std::max(request.below[c], request.above[c]));
+        for (int code = low[c]; code < low[c] + count[c]; ++code)
+            spans[c][size_t(code - low[c])] = {std::max(from, (code - 0.5 + kEdgeClearance) / coarse),
+                                               std::min(to, (code + 0.5 - kEdgeClearance) / coarse)};
+    }
     double best = HUGE_VAL;
     Vec3 chosen = kept;
-    for (size_t k = 0; k < candidates.size(); ++k) {
-        const std::array<int, 3>& code = candidates[k].code;
-        Vec3 lo{}, hi{}, value{};
-        bool inside = true;
+    eachTriple([&](const std::array<int, 3>& code) {
         for (size_t c = 0; c < 3; ++c) {
-            lo[c] = std::max((code[c] - 0.5) / coarse + margin, request.below[c]);
-            hi[c] = std::max(lo[c], std::min((code[c] + 0.5) / coarse - margin, request.above[c]));
-            value[c] = std::clamp(exact[c], lo[c], hi[c]);
-            inside = inside && value[c] == exact[c];
+            const std::pair<double, double>& span = spans[c][size_t(code[c] - low[c])];
+            if (!(span.first <= span.second))
+                return;
         }
-        if (k >= kFineCandidates && !inside)
-            continue;
-        double fineDifference = difference(value, request.fineGoal);
-        Vec3 width{};
-        for (size_t c = 0; c < 3; ++c)
-            width[c] = hi[c] - lo[c];
-        for (int round = 0; round < kFineRounds && fineDifference != HUGE_VAL; ++round) {
+        const double dE = tripleAt(code);
+        if (dE < best) {
+            best = dE;
             for (size_t c = 0; c < 3; ++c) {
-                const double from = round == 0 ? lo[c] : std::max(lo[c], value[c] - width[c]);
-                const double to = round == 0 ? hi[c] : std::min(hi[c], value[c] + width[c]);
-                for (int step = 0; step <= kFineSteps; ++step) {
-                    Vec3 trial = value;
-                    trial[c] = from + (to - from) * step / kFineSteps;
-                    const double dE = difference(trial, request.fineGoal);
-                    if (dE < fineDifference) {
-                        fineDifference = dE;
-                        value = trial;
-                    }
-                }
+                const std::pair<double, double>& span = spans[c][size_t(code[c] - low[c])];
+                chosen[c] = std::clamp(kept[c], span.first, span.second);
             }
-            for (size_t c = 0; c < 3; ++c)
-                width[c] = (round == 0 ? hi[c] - lo[c] : 2.0 * width[c]) / kFineSteps;
         }
-        const double total = candidates[k].difference + fineDifference;
-        if (total < best) {
-            best = total;
-            chosen = value;
-        }
-    }
-    return chosen;
+    });
+    // No triple so reached has a colour: the trade, both stages weighed alike.
+    return best != HUGE_VAL ? chosen : trade(1.0);
 }
 
 void PlaceOnStageCodes(const DisplayModel& model, std::array<std::vector<double>, 3>& tables, std::optional<int> bits) {
@@ -248,11 +293,15 @@ void PlaceOnStageCodes(const DisplayModel& model, std::array<std::vector<double>
     auto exactAt = [&](double v) {
         return Vec3{LUTValueAt(tables[0], v), LUTValueAt(tables[1], v), LUTValueAt(tables[2], v)};
     };
-    // The white first: the other levels aim at their share of the white each stage then shows.
+    // The white first: the other levels aim at their share of the white the coarse stage then shows.
     const Vec3 exactWhite = exactAt(1.0);
     const Vec3 modelWhite = model.Predict(exactWhite);
-    const StageRequest top{exactWhite,      modelWhite,          modelWhite, modelWhite,
-                           kWhiteLightness, kFineWhiteLightness, {},         {1.0, 1.0, 1.0}};
+    StageRequest top;
+    top.exact = exactWhite;
+    top.coarseGoal = top.fineGoal = top.white = modelWhite;
+    top.coarseLightness = bits && *bits <= 8 ? kKnownWhiteLightness : kWhiteLightness;
+    top.fineLightness = kFineWhiteLightness;
+    top.fineWeight = kWhiteFineWeight;
     const Vec3 whiteValues = StageValues(shows, top, coarseBits, bits.has_value());
     Vec3 whiteCodes{};
     for (size_t c = 0; c < 3; ++c)
@@ -263,7 +312,7 @@ void PlaceOnStageCodes(const DisplayModel& model, std::array<std::vector<double>
         const double ratio = above > 0.0 ? (shown[1] - model.black[1]) / above : 1.0;
         return std::isfinite(ratio) && ratio > 0.0 ? ratio : 1.0;
     };
-    const double coarseShare = share(model.Predict(whiteCodes)), fineShare = share(model.Predict(whiteValues));
+    const double coarseShare = share(model.Predict(whiteCodes));
     auto scaled = [&](const Vec3& colour, double ratio) {
         Vec3 out{};
         for (size_t k = 0; k < 3; ++k)
@@ -282,14 +331,13 @@ void PlaceOnStageCodes(const DisplayModel& model, std::array<std::vector<double>
             const Vec3 exact = exactAt(v);
             const Vec3 goal = model.Predict(exact);
             const double weight = kLevelLightness / std::max(-std::log(std::max(v, 1e-9)), 0.05);
-            const StageRequest request{exact,
-                                       scaled(goal, coarseShare),
-                                       scaled(goal, fineShare),
-                                       modelWhite,
-                                       weight,
-                                       weight * kFineLightness,
-                                       below,
-                                       whiteValues};
+            StageRequest request;
+            request.exact = exact;
+            request.coarseGoal = scaled(goal, coarseShare);
+            request.white = modelWhite;
+            request.coarseLightness = weight;
+            request.below = below;
+            request.above = whiteValues;
             values = StageValues(shows, request, coarseBits, bits.has_value());
         }
         for (size_t c = 0; c < 3; ++c) {

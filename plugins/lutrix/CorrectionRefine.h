@@ -33,44 +33,56 @@ int StageCode(double value, int bits);
 
 // The weights of a level's luminance against its chromaticity in the choice of its values: a luminance off by a
 // fraction r counts as a weight times r. At level v the 8-bit stage's choice weighs kLevelLightness / |ln v| (a
-// tenth of a CIEDE2000 unit for a gamma error of 0.01), the finer stage's kFineLightness times that (its steps are
-// finer than the fitted model knows the channels' light, so there it keeps the tone before the hue), the white
-// kWhiteLightness and kFineWhiteLightness (the other levels follow its luminance, so only the luminance target asks
-// for it).
+// tenth of a CIEDE2000 unit for a gamma error of 0.01), the white kWhiteLightness and, on a finer stage,
+// kFineWhiteLightness (the other levels follow its luminance, so only the luminance target asks for it); on a stage
+// known to have 8 bits or fewer the white weighs kKnownWhiteLightness, so that a white a code nearer the target
+// luminance wins over one a few hundredths closer in colour.
 constexpr double kLevelLightness = 10.0;
-constexpr double kFineLightness = 9.0;
 constexpr double kWhiteLightness = 10.0;
 constexpr double kFineWhiteLightness = 30.0;
+constexpr double kKnownWhiteLightness = kFineWhiteLightness;
+// The white's choice with the depth unknown weighs what a finer stage shows this many times against the 8-bit
+// stage's colour.
+constexpr double kWhiteFineWeight = 4.0;
 
 // What one table entry should show: the drives wanted (0..1), the colours an 8-bit stage and a finer one should
 // show for it, judged by LevelDifference against white with the lightness weights given; the entry may lie from
-// below to above (the entries around it, so tables keep rising).
+// below to above (the entries around it, so tables keep rising). fineWeight: with the depth unknown, 0 keeps a
+// finer stage on the exact drives' own codes, more lets the coarse choice move it at that weight of its
+// difference.
 struct StageRequest {
     Vec3 exact{};
     Vec3 coarseGoal{};
     Vec3 fineGoal{};
     Vec3 white{};
     double coarseLightness = kLevelLightness;
-    double fineLightness = kLevelLightness * kFineLightness;
+    double fineLightness = kFineWhiteLightness;
     Vec3 below{0.0, 0.0, 0.0};
     Vec3 above{1.0, 1.0, 1.0};
+    double fineWeight = 0.0;
 };
 
+// The depth of the finer stage a display of unknown depth may have (its codes are codes of deeper stages too, to
+// within their own rounding).
+constexpr int kFineBits = 10;
+
 // The values one table entry holds so that the colour it shows is good on the stages it may meet; shows(d): the
-// colour of drives d (0..1) as the stage leaves them. Among the code triples of a coarseBits stage within one code
-// of the exact drives, the one whose colour is closest to the coarse goal (equal colours: the one nearest the
-// exact drives). A known depth (depthKnown, coarseBits its depth): that triple's values. An unknown one: for the
-// few best triples and the one that holds the exact drives, values the coarse stage still rounds to the triple: the
-// exact drives moved inside its rounding intervals (clear of their edges), each channel then searched inside its
-// interval for the colour closest to the fine goal; of these pairs the one with the least sum of both differences.
-// Triples whose colour is not finite are never chosen; when none is finite the exact drives are kept (within
-// below..above); drives that are not finite are handed back as they are.
+// colour of drives d (0..1) as the stage leaves them. The code triples of a coarseBits stage within one code of the
+// exact drives (inside below..above) are judged by their colour against the coarse goal. A known depth (depthKnown,
+// coarseBits its depth): the triple closest to the goal (equal colours: the one nearest the exact drives). An
+// unknown one, fineWeight 0: a kFineBits stage shows the exact drives' own nearest codes; each channel's value lies
+// where that fine code's rounding interval meets a coarse code's (clear of both edges), and of the triples so
+// reachable the one closest to the coarse goal is taken. fineWeight above 0: each triple's values nearest the exact
+// drives, judged by the triple's difference plus fineWeight times that of the fine codes they round to from the
+// fine goal. Triples whose colour is not finite are never chosen; when none is finite the exact drives are kept
+// (within below..above); drives that are not finite are handed back as they are.
 Vec3 StageValues(const std::function<Vec3(const Vec3&)>& shows, const StageRequest& request, int coarseBits,
                  bool depthKnown);
 
 // Puts the tables on the output stage's codes with StageValues, the model's colour of the exact values as the goal.
-// The white is chosen first; every other level aims at its share of the white the stage then shows, so the codes of
-// the white do not tilt the tone curve. A known depth: every entry on its codes. An unknown one: the values the
+// The white is chosen first; every other level aims
+// at its share of the white the 8-bit or known stage then shows, so the codes of the white do not tilt the tone
+// curve. A known depth: every entry on its codes. An unknown one: the values the
 // display reads for each level of 8-bit content (v = L / 255, between the entries around L / 255 of the table) are
 // chosen for an 8-bit stage and a finer one and written into those entries, the entries between them linearly in
 // between (tables of fewer than 511 entries, other than 256, have no entries of their own per level and get the

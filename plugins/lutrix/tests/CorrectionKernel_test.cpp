@@ -396,7 +396,7 @@ double WorstRounding(const TestPanel& panel, const Correction& out, const std::a
 
 // With the depth unknown, an 8-bit stage rounds the tables to codes far nearer what the exact tables show than the
 // plain tables' nearest codes (the gray-balanced kind; the per-channel kind no further), and a 10-bit stage stays
-// close to them.
+// on the codes it shows of the exact tables.
 TEST(CorrectionKinds, AnUnknownDepthLandsOnGoodCodesOfAnEightBitStage) {
     const TestPanel panel;
     for (Kind kind : {Kind::GrayBalanced, Kind::PerChannel}) {
@@ -412,9 +412,32 @@ TEST(CorrectionKinds, AnUnknownDepthLandsOnGoodCodesOfAnEightBitStage) {
             EXPECT_LT(placed8, 0.6 * plain8);
         else
             EXPECT_LE(placed8, plain8);
-        // A value that serves both stages lies inside its 8-bit code's interval: a finer stage may see it moved from
-        // the exact drive by up to about a code of its own.
+        // A 10-bit stage shows the exact tables' own codes at every level but the white, whose choice may move it
+        // by a code or two of its own.
         EXPECT_LT(placed10, plain10 + 0.0006);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// On an 8-bit stage of known depth the white's codes keep its luminance within 0.5 % of the target wherever a code
+// triple next to the exact white gives that at a colour near the best, rather than trading a code's worth of
+// luminance for a few hundredths in colour.
+TEST(CorrectionKinds, AKnownEightBitStageKeepsTheWhitesLuminance) {
+    const TestPanel panel;
+    for (double target : {70.0, 95.0, 120.0, 145.0, 170.0}) {
+        SCOPED_TRACE(target);
+        CorrectionInputs in = Measure(panel, Kind::GrayBalanced, 16, 256, 0.0);
+        in.whiteLuminance = target;
+        in.outputBits = 8;
+        const Correction out = lutrix::correction::Correct(in);
+        ASSERT_EQ(out.code, 0) << out.what;
+        const XYZColor white = ShownOnStage(panel, out.tables, 1.0, 8);
+        EXPECT_LT(std::abs(white.Y / target - 1.0), 0.005);
+        // The colour stays within a small part of what one 8-bit code of a channel moves it.
+        EXPECT_LT(ChromaticityError(white, D65()), 0.0015);
     }
 }
 

@@ -129,36 +129,77 @@ TEST(StageValues, EqualColoursGoToTheCodesNearestTheDrives) {
     EXPECT_EQ(StageCode(values[1], 8), StageCode(c.exact[1], 8));
 }
 
-TEST(StageValues, AnUnknownDepthHoldsValuesGoodOnBothStages) {
+// The code a stage of that depth shows for a value, and whether the value keeps clear of the middle between two
+// of its codes (so the stage rounds it to one code whatever the float).
+int Shown(double value, int bits) { return StageCode(value, bits); }
+bool ClearOfEdges(double value, int bits) {
+    const double at = value * (std::ldexp(1.0, bits) - 1.0);
+    return std::abs(at - std::floor(at) - 0.5) > 0.005;
+}
+
+TEST(StageValues, AnUnknownDepthKeepsTheFineStageOnTheDrivesCodes) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
         const auto shows = [&](const Vec3& d) { return AdditiveLight(c.response, d); };
         StageRequest request = RequestFor(shows, c.exact);
         request.below = {c.exact[0] - 0.002, c.exact[1] - 0.003, 0.0};
         const Vec3 values = StageValues(shows, request, 8, false);
-        Vec3 coarse{};
+        // Blue's only 8-bit code that meets the 10-bit code of its drive shows no number: the values leave it.
+        const bool broken = c.name.rfind("blue not a number", 0) == 0;
+        Vec3 coarse{}, nearest{};
         for (size_t k = 0; k < 3; ++k) {
             EXPECT_GE(values[k], request.below[k]);
-            // Clear of the rounding interval's edges, so an 8-bit stage rounds it to one code whatever the float.
-            const double at = values[k] * 255.0;
-            EXPECT_GT(std::abs(at - std::floor(at) - 0.5), 0.005) << values[k];
-            coarse[k] = StageCode(values[k], 8) / 255.0;
+            EXPECT_TRUE(ClearOfEdges(values[k], 8)) << values[k];
+            // A 10-bit stage shows the very code it shows of the drives themselves.
+            if (!broken) {
+                EXPECT_TRUE(ClearOfEdges(values[k], 10)) << values[k];
+                EXPECT_EQ(Shown(values[k], 10), Shown(std::max(c.exact[k], request.below[k]), 10));
+            }
+            coarse[k] = Shown(values[k], 8) / 255.0;
+            nearest[k] = Shown(std::max(c.exact[k], request.below[k]), 8) / 255.0;
         }
-        auto difference = [&](const Vec3& d, double weight) {
-            return LevelDifference(shows(d), request.coarseGoal, request.white, weight);
+        auto difference = [&](const Vec3& d) {
+            return LevelDifference(shows(d), request.coarseGoal, request.white, request.coarseLightness);
         };
-        // Together the two stages never show worse, by the choice's own measure, than the drives left as they are
-        // (the nearest codes on the 8-bit stage, the drives themselves on a finer one).
-        const double chosenCoarse = difference(coarse, request.coarseLightness);
-        const double chosenFine = difference(values, request.fineLightness);
-        ASSERT_TRUE(std::isfinite(chosenCoarse) && std::isfinite(chosenFine));
-        Vec3 nearest{};
-        for (size_t k = 0; k < 3; ++k)
-            nearest[k] = StageCode(std::max(c.exact[k], request.below[k]), 8) / 255.0;
-        const double asTheyAre = difference(nearest, request.coarseLightness);
-        const double exactFine = difference(c.exact, request.fineLightness);
+        // The 8-bit stage never shows worse than the drives' own nearest codes.
+        const double chosen = difference(coarse), asTheyAre = difference(nearest);
+        ASSERT_TRUE(std::isfinite(chosen));
         if (std::isfinite(asTheyAre)) {
-            EXPECT_LE(chosenCoarse + chosenFine, asTheyAre + exactFine + 1e-12);
+            EXPECT_LE(chosen, asTheyAre + 1e-12);
+        }
+    }
+}
+
+// With a weight on the finer stage the choice trades the two stages: a small weight takes the 8-bit stage's best
+// triple, a heavy one what the 10-bit stage shows of the drives' own codes (the fine goal).
+TEST(StageValues, TheFineWeightTradesTheStages) {
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        const auto shows = [&](const Vec3& d) { return AdditiveLight(c.response, d); };
+        StageRequest request = RequestFor(shows, c.exact);
+        Vec3 own{};
+        for (size_t k = 0; k < 3; ++k)
+            own[k] = Shown(c.exact[k], 10) / 1023.0;
+        request.fineGoal = shows(own);
+        const Vec3 best = StageValues(shows, request, 8, true);
+        request.fineWeight = 1e-9;
+        const Vec3 light = StageValues(shows, request, 8, false);
+        request.fineWeight = 1e9;
+        const Vec3 heavy = StageValues(shows, request, 8, false);
+        Vec3 heavyShown{}, lightCodes{};
+        for (size_t k = 0; k < 3; ++k) {
+            EXPECT_TRUE(ClearOfEdges(light[k], 8) && ClearOfEdges(heavy[k], 8));
+            lightCodes[k] = Shown(light[k], 8) / 255.0;
+            heavyShown[k] = Shown(heavy[k], 10) / 1023.0;
+        }
+        auto coarse = [&](const Vec3& d) {
+            return LevelDifference(shows(d), request.coarseGoal, request.white, request.coarseLightness);
+        };
+        EXPECT_NEAR(coarse(lightCodes), coarse(best), 1e-9);
+        // Blue's drive lies in a code of no number on the 8-bit stage: its own 10-bit code is out of reach.
+        if (c.name.rfind("blue not a number", 0) != 0) {
+            EXPECT_NEAR(LevelDifference(shows(heavyShown), request.fineGoal, request.white, request.fineLightness), 0.0,
+                        1e-9);
         }
     }
 }
