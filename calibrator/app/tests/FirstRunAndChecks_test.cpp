@@ -5,12 +5,12 @@
 
 #include "calibrator/network/ConsentPrompt.h"
 #include "calibrator/network/SoftwareUpdateCheckDialog.h"
+#include "calibrator/network/TextPromptWindow.h"
 #include "calibrator/network/WhatsNewCheck.h"
 #include "calibrator/network/tests/UpdateServerStandIn.h"
 #include "calibrator/state/App.h"
 #include "calibrator/ui/MenuHandlers.h"
 #include "common/dialogs/DisplayErrorDial.h"
-#include "common/dialogs/TextPromptWindowModal.h"
 #include "common/network/NetworkSettings.h"
 #include "common/network/tests/ReportServerStandIn.h"
 #include "common/prefs/XmlPreferences.h"
@@ -157,7 +157,7 @@ TEST_F(FirstRunAndChecks, ResultsFollowInTheirOrderAfterStartUp) {
     const QByteArray announcementTarget = "/" + network::NetworkSettings::MonitorListVersionPath().toUtf8();
     mServer.SetReply(announcementTarget, LocalHttpServer::Answer(200, announcement));
     mStandIn.push = QStringLiteral("IDCANCEL");
-    TextPromptWindowModal::SetShowHook([this](TextPromptWindowModal& window) {
+    TextPromptWindow::SetShowHook([this](TextPromptWindow& window) {
         mAlerts << QStringLiteral("notice: ") + window.PromptText()->text();
         window.CancelButton_Action();
     });
@@ -172,7 +172,7 @@ TEST_F(FirstRunAndChecks, ResultsFollowInTheirOrderAfterStartUp) {
     EXPECT_TRUE(MonitorList::FinishDownload(false));
     EXPECT_EQ(mServer.RequestCount(announcementTarget), 1);
     EXPECT_EQ(mServer.RequestCount("/" + network::NetworkSettings::MonitorListPath().toUtf8()), 1);
-    TextPromptWindowModal::SetShowHook({});
+    TextPromptWindow::SetShowHook({});
     App::fMutex.reset();
 }
 
