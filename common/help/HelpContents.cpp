@@ -9,6 +9,7 @@
 #include <QDomElement>
 #include <QStringConverter>
 #include <QStringDecoder>
+#include <QTextCursor>
 
 #include <algorithm>
 #include <optional>
@@ -140,8 +141,8 @@ QString Lowered(const QString& text) {
     return lower;
 }
 
-// requireAll: nothing when a word is missing from the page (a search wants pages holding every word).
-QList<Hit> HitsIn(const QString& html, const QStringList& words, bool requireAll) {
+// Nothing when a word is missing from the page (a search wants pages holding every word).
+QList<Hit> HitsIn(const QString& html, const QStringList& words) {
     QList<Hit> hits;
     if (words.isEmpty())
         return hits;
@@ -177,7 +178,7 @@ QList<Hit> HitsIn(const QString& html, const QStringList& words, bool requireAll
             if (run && stop <= run->second && !cuts(at) && !cuts(stop))
                 hits.append({at, stop, w});
         }
-        if (requireAll && hits.size() == found)
+        if (hits.size() == found)
             return {};
     }
     std::sort(hits.begin(), hits.end(),
@@ -257,7 +258,7 @@ QList<HelpSearchHit> SearchHelpFolder(const QDir& folder, const QString& searchT
         if (!bytes)
             continue;
         const QString html = Decoded(*bytes);
-        const QList<Hit> hits = HitsIn(html, words, true);
+        const QList<Hit> hits = HitsIn(html, words);
         QList<bool> seen(words.size(), false);
         for (const Hit& hit : hits)
             seen[hit.word] = true;
@@ -270,25 +271,32 @@ QList<HelpSearchHit> SearchHelpFolder(const QDir& folder, const QString& searchT
     return found;
 }
 
-QString SearchHighlight(const QString& searchText, const QFileInfo& page) {
-    if (!page.exists())
-        return {};
-    QString why;
-    const std::optional<QByteArray> bytes = files::ReadCapped(page.absoluteFilePath(), HelpPageView::kFileCap, &why);
-    if (!bytes)
-        throw framework::NilObjectException(QStringLiteral("UniHelpViewer.SearchHighlight: ") + why);
-    const QString html = Decoded(*bytes);
-    const QList<Hit> hits = HitsIn(html, EscapedWords(searchText), false);
-    QString marked;
-    marked.reserve(html.size() + hits.size() * 64);
-    qsizetype at = 0;
-    for (const Hit& hit : hits) {
-        marked += QStringView(html).mid(at, hit.begin - at);
-        marked += QLatin1String("<span style=\"background-color:#ffe45c; color:#000000;\">");
-        marked += QStringView(html).mid(hit.begin, hit.end - hit.begin);
-        marked += QLatin1String("</span>");
-        at = hit.end;
+int MarkSearchHits(QTextDocument& document, const QString& searchText) {
+    QStringList words;
+    for (const QString& word : searchText.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (!words.contains(word, Qt::CaseInsensitive))
+            words << word;
+    QList<Span> hits;
+    for (const QString& word : std::as_const(words))
+        for (QTextCursor found = document.find(word); !found.isNull(); found = document.find(word, found))
+            hits.append({found.selectionStart(), found.selectionEnd()});
+    std::sort(hits.begin(), hits.end(), [](const Span& a, const Span& b) {
+        return a.first != b.first ? a.first < b.first : a.second > b.second;
+    });
+    QTextCharFormat marked;
+    marked.setBackground(QColor(0xff, 0xe4, 0x5c));
+    marked.setForeground(QColor(0x00, 0x00, 0x00));
+    QTextCursor cursor(&document);
+    qsizetype end = -1;
+    int count = 0;
+    for (const Span& hit : std::as_const(hits)) {
+        if (hit.first < end)
+            continue;
+        cursor.setPosition(int(hit.first));
+        cursor.setPosition(int(hit.second), QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(marked);
+        end = hit.second;
+        ++count;
     }
-    marked += QStringView(html).mid(at);
-    return marked;
+    return count;
 }
