@@ -9,6 +9,7 @@
 #include <QDomElement>
 #include <QStringConverter>
 #include <QStringDecoder>
+#include <QStringMatcher>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -141,8 +142,21 @@ QString Lowered(const QString& text) {
     return lower;
 }
 
+// A search word and its finder in lowered text, made once for all the pages searched.
+struct Word {
+    QString text;
+    QStringMatcher lowered;
+};
+
+QList<Word> Finders(const QStringList& words) {
+    QList<Word> finders;
+    for (const QString& word : words)
+        finders.append({word, QStringMatcher(Lowered(word), Qt::CaseSensitive)});
+    return finders;
+}
+
 // Nothing when a word is missing from the page (a search wants pages holding every word).
-QList<Hit> HitsIn(const QString& html, const QStringList& words) {
+QList<Hit> HitsIn(const QString& html, const QList<Word>& words) {
     QList<Hit> hits;
     if (words.isEmpty())
         return hits;
@@ -151,7 +165,13 @@ QList<Hit> HitsIn(const QString& html, const QStringList& words) {
     const QString lower = Lowered(html);
     const bool same = lower.size() == html.size();
     const QStringView text = same ? QStringView(lower) : QStringView(html);
-    const Qt::CaseSensitivity cs = same ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const auto find = [&](const Word& word, qsizetype from) {
+        return same ? word.lowered.indexIn(text, from) : text.indexOf(word.text, from, Qt::CaseInsensitive);
+    };
+    // Most pages lack a word anywhere: they are passed over before their text is told from their markup.
+    for (const Word& word : words)
+        if (find(word, 0) < 0)
+            return {};
     QList<Span> runs;
     ForEachTextRun(text, [&](qsizetype begin, qsizetype end) { runs.append({begin, end}); });
     // The character references, from "&" to ";": a place strictly inside one cuts it.
@@ -170,10 +190,11 @@ QList<Hit> HitsIn(const QString& html, const QStringList& words) {
         return r && r->first < at && at < r->second;
     };
     for (int w = 0; w < words.size(); ++w) {
-        const QString word = same ? Lowered(words[w]) : words[w];
+        const Word& word = words[w];
+        const qsizetype length = same ? word.lowered.pattern().size() : word.text.size();
         const qsizetype found = hits.size();
-        for (qsizetype at = text.indexOf(word, 0, cs); at >= 0; at = text.indexOf(word, at + 1, cs)) {
-            const qsizetype stop = at + word.size();
+        for (qsizetype at = find(word, 0); at >= 0; at = find(word, at + 1)) {
+            const qsizetype stop = at + length;
             const Span* run = SpanBefore(runs, at);
             if (run && stop <= run->second && !cuts(at) && !cuts(stop))
                 hits.append({at, stop, w});
@@ -242,7 +263,7 @@ QList<HelpTopic> ReadHelpIndex(const QString& path, QString* error) {
 
 QList<HelpSearchHit> SearchHelpFolder(const QDir& folder, const QString& searchText) {
     QList<HelpSearchHit> found;
-    const QStringList words = EscapedWords(searchText);
+    const QList<Word> words = Finders(EscapedWords(searchText));
     if (words.isEmpty())
         return found;
     const QFileInfoList entries =
