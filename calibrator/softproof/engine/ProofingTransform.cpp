@@ -152,26 +152,53 @@ template <typename Sample>
 void ProofingTransform::ConvertChecked(const RgbRows& rows, int64_t first, int64_t count,
                                        const std::array<Sample, 3>& warning) const {
     thread_local std::vector<uint8_t> cells;
+    thread_local std::vector<Sample> inside;
     const size_t width = static_cast<size_t>(rows.width);
     cells.resize(width);
+    inside.resize(width * 3);
     uint8_t* const cell = cells.data();
+    cmsHTRANSFORM const transform = static_cast<cmsHTRANSFORM>(plain_.get());
     for (int64_t y = first; y < first + count; ++y) {
         uint8_t* row = rows.data + y * rows.stride;
         Sample* const pixels = reinterpret_cast<Sample*>(row);
         // The gamut is told from the colours before they are converted in place: first by their cells, without a
         // branch (inside and outside mix unpredictably), then, for the few on the gamut's edge, by interpolating.
         gamut_->CellsOf(pixels, width, cell);
-        for (size_t i = 0; i < width; ++i)
+        size_t outside = 0;
+        for (size_t i = 0; i < width; ++i) {
             if (cell[i] == GamutTable::kMixed)
                 cell[i] = gamut_->Outside(pixels + i * 3) ? GamutTable::kOutside : GamutTable::kInside;
-        cmsDoTransform(static_cast<cmsHTRANSFORM>(plain_.get()), row, row, static_cast<cmsUInt32Number>(width));
-        for (size_t i = 0; i < width; ++i) {
-            const Sample keep = static_cast<Sample>(cell[i] == GamutTable::kOutside ? 0 : ~Sample(0));
-            for (size_t c = 0; c < 3; ++c) {
-                Sample& sample = pixels[i * 3 + c];
-                sample = static_cast<Sample>((sample & keep) | (warning[c] & ~keep));
-            }
+            outside += cell[i] == GamutTable::kOutside;
         }
+        if (outside * 4 <= width) {
+            // Mostly inside: the row is converted whole and the warning colour put over the rest, without a branch.
+            cmsDoTransform(transform, row, row, static_cast<cmsUInt32Number>(width));
+            for (size_t i = 0; i < width; ++i) {
+                const Sample keep = static_cast<Sample>(cell[i] == GamutTable::kOutside ? 0 : ~Sample(0));
+                for (size_t c = 0; c < 3; ++c) {
+                    Sample& sample = pixels[i * 3 + c];
+                    sample = static_cast<Sample>((sample & keep) | (warning[c] & ~keep));
+                }
+            }
+            continue;
+        }
+        // Much of it outside, which takes the warning colour unconverted (as in Little CMS's gamut check): only the
+        // colours inside are converted, gathered and put back.
+        Sample* const gathered = inside.data();
+        size_t n = 0;
+        for (size_t i = 0; i < width; ++i) {
+            Sample* const pixel = pixels + i * 3;
+            std::copy_n(pixel, 3, gathered + n * 3);
+            n += cell[i] != GamutTable::kOutside;
+            std::copy(warning.begin(), warning.end(), pixel);
+        }
+        if (n == 0)
+            continue;
+        cmsDoTransform(transform, gathered, gathered, static_cast<cmsUInt32Number>(n));
+        size_t k = 0;
+        for (size_t i = 0; i < width; ++i)
+            if (cell[i] != GamutTable::kOutside)
+                std::copy_n(gathered + (k++) * 3, 3, pixels + i * 3);
     }
 }
 
