@@ -21,7 +21,8 @@ namespace softproof {
 class GamutTable {
 public:
     // Builds a gamut-check transform with make(context) in a context of its own, lets it check one colour and takes
-    // the table it checked against; none when make gives no transform or no table was taken.
+    // the table it checked against; none when make gives no transform or no table was taken. The transform must keep
+    // no pixel cache (cmsFLAGS_NOCACHE): one with a cache checks a colour while it is built.
     static std::unique_ptr<GamutTable> Take(const std::function<cmsHTRANSFORM(cmsContext)>& make);
 
     // What the cell around the colour (8-bit or 16-bit red, green and blue) tells: inside or outside the gamut

@@ -53,11 +53,12 @@ LcmsTransform MakeLcmsProofingTransform(const LcmsProfile& workingSpace, const L
 // profiles, the intents, black-point compensation and whether to check the gamut; the warning colour is given at
 // each conversion, so changing it rebuilds nothing, and no view's warning colour reaches another's.
 //
-// With gamut check, the pixels go through the same transform built without gamut check, and those that Little CMS's
-// gamut-check transform finds out of gamut take the warning colour: byte for byte what that transform puts out, at
-// the cost of the plain transform and a look-up in the gamut table taken from it (GamutTable), on the first pass
-// over a picture as on every other. The two are built side by side. Should no table be taken, the rows go through
-// Little CMS's gamut-check transform itself, in a context of its own (slower on many threads).
+// With gamut check, the pixels that Little CMS's gamut-check transform finds out of gamut take the warning colour
+// unconverted and the others go through the same transform built without gamut check: byte for byte what that
+// transform puts out, at the cost of a look-up in the gamut table taken from it (GamutTable) and the plain transform
+// of the colours inside, on the first pass over a picture as on every other. The plain transform and the table are
+// built side by side. Should no table be taken, the rows go through Little CMS's gamut-check transform itself, in a
+// context of its own (slower on many threads).
 //
 // Conversions may run on several threads at once (Apply on distinct rows).
 class ProofingTransform {
