@@ -128,11 +128,9 @@ int main(int argc, char** argv) {
         knowns.push_back(Pass([&](RgbRows& rows) { engine->Apply(rows, settings, threads); }));
         knowns8.push_back(Pass([&](RgbRows& rows) { engine->Apply(rows, settings, eight); }));
         knowns1.push_back(Pass([&](RgbRows& rows) { engine->Apply(rows, settings, 1); }));
-        plains1.push_back(Timed([&] {
-            std::vector<uint8_t> copy = source;
-            RgbRows rows{copy.data(), kWidth, kHeight, kWidth * 3, 1};
-            plain->Apply(rows, settings, 1);
-        }));
+        pixels = source;
+        RgbRows rows{pixels.data(), kWidth, kHeight, kWidth * 3, 1};
+        plains1.push_back(Timed([&] { plain->Apply(rows, settings, 1); }));
         bandeds.push_back(Pass([&](RgbRows& rows) { ColourTransforms::ApplyInPlace(shared.get(), rows, threads); }));
         singles.push_back(Pass([&](RgbRows& rows) {
             cmsDoTransform(static_cast<cmsHTRANSFORM>(shared.get()), rows.data, rows.data,
@@ -168,8 +166,8 @@ int main(int argc, char** argv) {
                 photo ? "photo-like field" : "random bytes", kRounds, threads, Middle(singles), Middle(bandeds),
                 bandedRatio, Middle(firsts), firstRatio, firstOverBanded, Aim(firstOverBanded <= 1.0), Middle(knowns),
                 knownRatio, threads >= 15 ? Aim(knownRatio >= 15) : "(fewer threads)", eight, Middle(knowns8),
-                known8Ratio, eight >= 8 ? Aim(known8Ratio >= 9) : "(fewer threads)", Middle(knowns1), known1Ratio, Middle(plains1),
-                Middle(engineBuilds), Middle(lcmsBuilds), buildRatio, Aim(buildRatio <= 1.2),
+                known8Ratio, eight >= 8 ? Aim(known8Ratio >= 9) : "(fewer threads)", Middle(knowns1), known1Ratio,
+                Middle(plains1), Middle(engineBuilds), Middle(lcmsBuilds), buildRatio, Aim(buildRatio <= 1.2),
                 equal ? "equal" : "DIFFERENT");
 
     // --sweep: how the engine scales with the number of threads, each count's output checked too.

@@ -58,7 +58,7 @@ cmsPluginInterpolation& RecordingPlugin() {
     return plugin;
 }
 
-// The fixed-point place of a 16-bit input along an axis of that many cells, as the library's interpolation finds it.
+// The node at or below a 16-bit input along an axis of that many cells, as the library's interpolation finds it.
 uint32_t NodeOf(uint32_t input, uint32_t cells) {
     const uint32_t scaled = input * cells;
     return (scaled + (scaled + 0x7FFF) / 0xFFFF) >> 16;
@@ -163,7 +163,8 @@ bool GamutTable::Outside(const uint16_t* rgb) const {
     if (params_.nInputs == 3) {
         params_.Interpolation.Lerp16(in, out, &params_);
     } else {
-        // The library interpolates more inputs by changing its parameters for the while: a copy of them each time.
+        // Some versions of the library interpolate more inputs by changing the parameters for the while: each
+        // interpolation has a copy of its own.
         cmsInterpParams own = params_;
         own.Interpolation.Lerp16(in, out, &own);
     }
