@@ -59,6 +59,12 @@ void LoadEithaHelp(HelpPageView* view, const QFileInfo& page) {
     view->LoadPage(page);
 }
 
+void LoadEithaHelp(HelpPageView* view, const QString& html, const QFileInfo& page) {
+    if (!view)
+        throw framework::NilObjectException(QStringLiteral("Utils.LoadEithaHelp: no view"));
+    view->LoadPage(html, page);
+}
+
 void DisplayHelpFile(const std::optional<QDir>& helpFolder, const QString& languageCode, const QString& name) {
     const QString language = HelpLanguageFolder(languageCode);
     if (helpFolder) {

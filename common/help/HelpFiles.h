@@ -34,6 +34,9 @@ std::optional<QFileInfo> GetControlHelpFile(const std::optional<QDir>& helpFolde
 
 // Loads the page file into the view; a view that is not there raises framework::NilObjectException.
 void LoadEithaHelp(HelpPageView* view, const QFileInfo& page);
+// Shows the page's HTML text in the view, its relative references resolved against the page file; a view that is
+// not there raises framework::NilObjectException.
+void LoadEithaHelp(HelpPageView* view, const QString& html, const QFileInfo& page);
 
 // Opens <help folder>/<language>/<name> in a new help viewer window (UniHelpGlobals::UniHelp). When there is no
 // such file, or no help folder, says "Couldn't locate Help file named <language>/<name>." and changes nothing else.

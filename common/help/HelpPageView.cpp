@@ -122,6 +122,16 @@ bool HelpPageView::LoadPage(const QFileInfo& file) {
     return false;
 }
 
+bool HelpPageView::LoadPage(const QString& html, const QFileInfo& file) {
+    if (!mRoot)
+        mPageFolder = file.absoluteDir();
+    const QString path = InsidePath(QUrl::fromLocalFile(file.absoluteFilePath()));
+    if (path.isEmpty())
+        return false;
+    ShowAt(path, html.isNull() ? QStringLiteral("") : html);
+    return true;
+}
+
 void HelpPageView::ShowAt(const QString& path, const QString& html) {
     const QUrl url = QUrl::fromLocalFile(path);
     mPendingPath = html.isNull() ? QString() : path;

@@ -32,6 +32,9 @@ public:
     // text, a picture in a page of its own, a movie or sound as a page naming it. False, with the view unchanged,
     // when it is no regular file inside the help folder or of no kind.
     bool LoadPage(const QFileInfo& file);
+    // Shows the HTML text as the page file: its relative references resolve against the file, and it becomes the
+    // page shown. False, with the view unchanged, when the file is no regular file inside the help folder.
+    bool LoadPage(const QString& html, const QFileInfo& file);
     // The page shown; empty before the first load.
     QFileInfo CurrentPage() const;
 

@@ -62,6 +62,16 @@ const char* const kGamma = "<html><head><title>Gamma curves</title><style>p { co
                            "<p>The gamma of a display. <b>bold</b> gamma &amp; tone. Write &lt;b&gt; for bold.</p>"
                            "<!-- gamma in a comment --><img src=\"pic.png\"></body></html>";
 
+// The pure red pixels the viewer's page view shows (the test pictures are red).
+int RedPixels(const UniHelpViewer& viewer) {
+    const QImage shot = viewer.HelpView()->viewport()->grab().toImage();
+    int red = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            red += shot.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+    return red;
+}
+
 // A help folder with a contents and an index over a few pages of every kind.
 class ViewerTest : public ::testing::Test {
 protected:
@@ -179,20 +189,23 @@ TEST_F(ViewerTest, TheLoaderRecordsAndMarksByTheKindOfTheItem) {
     // A text page shows as text; a picture and a marked page with a picture show the picture.
     UniHelpViewer* viewer = Run(QStringLiteral("Notes.txt"));
     EXPECT_EQ(viewer->HelpView()->toPlainText().trimmed(), QStringLiteral("plain <b>notes</b> about gamma"));
-    const auto redPixels = [viewer] {
-        const QImage shot = viewer->HelpView()->viewport()->grab().toImage();
-        int red = 0;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x)
-                red += shot.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
-        return red;
-    };
+    const auto redPixels = [viewer] { return RedPixels(*viewer); };
     EXPECT_EQ(redPixels(), 0);
     viewer->LoadHelpFile(Info(QStringLiteral("chart.png")), false, false);
     EXPECT_GE(redPixels(), 16);
     viewer->LoadHelpFile(Info(QStringLiteral("Gamma.htm")), false, true, QStringLiteral("gamma"));
     EXPECT_TRUE(viewer->HelpView()->toHtml().contains(QLatin1String("#ffe45c")));
     EXPECT_GE(redPixels(), 16);
+}
+
+// A page's HTML text shown as the page file resolves its pictures against that file.
+TEST_F(ViewerTest, APageTextShowsPicturesBesideItsPageFile) {
+    UniHelpViewer* viewer = Run(QStringLiteral("INF_Welcome.htm"));
+    ASSERT_TRUE(viewer);
+    Utils::LoadEithaHelp(viewer->HelpView(), QStringLiteral("<p><img src=\"pic.png\" width=\"8\" height=\"8\"></p>"),
+                         Info(QStringLiteral("Gamma.htm")));
+    EXPECT_EQ(Shown(viewer), QStringLiteral("Gamma.htm"));
+    EXPECT_GE(RedPixels(*viewer), 16);
 }
 
 TEST_F(ViewerTest, APageThatCannotBeReadForMarkingGivesTheAlertAndTheViewerStays) {
