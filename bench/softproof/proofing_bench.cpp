@@ -1,9 +1,11 @@
-// A 3840x2160 crop through the proofing transform with gamut check: the engine's proofing transform (its own
-// out-of-gamut mask and the transform without gamut check) over bands that one thread a core takes in turn, against
-// one single-threaded cmsDoTransform of Little CMS's gamut-check transform over the same pixels, and Little CMS's
-// gamut-check transform shared over the same bands. Every output must equal the single-threaded one byte for byte.
-// Prints the times (each the best of five on a fresh copy; the engine's first pass, which learns the picture's
-// colours, apart) and the ratios; with --sweep also the engine at fewer threads. Usage: [--sweep] [--photo].
+// A 3840x2160 crop through the proofing transform with gamut check: the engine's proofing transform (the transform
+// without gamut check and the gamut table taken from Little CMS) over bands that one thread a core takes in turn,
+// against one single-threaded cmsDoTransform of Little CMS's gamut-check transform over the same pixels, and Little
+// CMS's gamut-check transform shared over the same bands. Every output must equal the single-threaded one byte for
+// byte. Each round builds both transforms and runs the engine's first pass (on a transform just built), its next
+// pass, the same at 8 threads and at 1, the banded Little CMS pass and the single-threaded one, so that the ratios
+// compare passes of one moment on a shared machine; the medians of the rounds' ratios are printed against their aims.
+// Usage: [--sweep] [--photo]; --sweep adds the engine at fewer threads.
 
 #include "calibrator/softproof/engine/ColourTransforms.h"
 #include "calibrator/softproof/engine/LcmsProfile.h"
@@ -56,7 +58,7 @@ int main(int argc, char** argv) {
     settings.gamutCheck = true;
     settings.intentRow = 2;
 
-    // Random bytes (every pixel its own colour, the worst case for the engine's mask) or, with --photo, a
+    // Random bytes (every pixel its own colour, many of them out of gamut) or, with --photo, a
     // photograph-like field of smooth gradients with some texture.
     const bool photo = argc > 1 && std::strcmp(argv[argc - 1], "--photo") == 0;
     std::vector<uint8_t> source(static_cast<size_t>(kWidth * kHeight * 3));
@@ -64,15 +66,14 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < source.size(); ++i) {
         seed = seed * 1664525u + 1013904223u;
         const int64_t x = int64_t(i / 3) % kWidth, y = int64_t(i / 3) / kWidth, c = int64_t(i % 3);
-        const int64_t base = c == 0 ? x * 255 / kWidth : c == 1 ? y * 255 / kHeight : (x + y) * 255 / (kWidth + kHeight);
+        const int64_t base = c == 0   ? x * 255 / kWidth
+                             : c == 1 ? y * 255 / kHeight
+                                      : (x + y) * 255 / (kWidth + kHeight);
         source[i] = photo ? static_cast<uint8_t>(std::clamp<int64_t>(base + int64_t(seed >> 27) - 16, 0, 255))
                           : static_cast<uint8_t>(seed >> 24);
     }
-    std::vector<uint8_t> single = source, banded = source;
-
-    // Each pass runs kRuns times on a fresh copy of the source and its best time counts: other work on a shared
-    // machine slows single passes, never speeds them up.
-    constexpr int kRuns = 5;
+    const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int eight = std::min(threads, 8);
     // Little CMS's own gamut-check transform as any program makes it: the global context, its alarm codes the
     // warning colour.
     cmsUInt16Number alarm[cmsMAXCHANNELS] = {cmsUInt16Number(settings.gamutRed * 256),
@@ -86,87 +87,101 @@ int main(int argc, char** argv) {
             static_cast<cmsUInt32Number>(softproof::ProofingIntents::ProofingIntent(settings)),
             softproof::ProofingIntents::ProofingFlags(settings) | extraFlags));
     };
-    ColourTransforms::Transform one = LittleCms(0);
-    double singleSeconds = 1e30;
-    for (int run = 0; run < kRuns; ++run) {
-        single = source;
-        const auto t0 = std::chrono::steady_clock::now();
+    std::vector<uint8_t> single = source;
+    {
+        ColourTransforms::Transform one = LittleCms(0);
         cmsDoTransform(static_cast<cmsHTRANSFORM>(one.get()), single.data(), single.data(),
                        static_cast<cmsUInt32Number>(kWidth * kHeight));
-        singleSeconds = std::min(singleSeconds, Seconds(std::chrono::steady_clock::now() - t0));
     }
-
-    // The same transform without gamut check, single-threaded: what the engine's own mask leaves to do.
-    ColourTransforms::Transform plain(cmsCreateProofingTransform(
-        workingSpace->Handle(), TYPE_RGB_8, display->Handle(), TYPE_RGB_8, printer->Handle(),
-        static_cast<cmsUInt32Number>(softproof::ProofingIntents::RenderingIntent(settings, true)),
-        static_cast<cmsUInt32Number>(softproof::ProofingIntents::ProofingIntent(settings)),
-        softproof::ProofingIntents::ProofingFlags(settings) & ~uint32_t(cmsFLAGS_GAMUTCHECK)));
-    double plainSeconds = 1e30;
-    for (int run = 0; run < kRuns; ++run) {
-        std::vector<uint8_t> pixels = source;
+    std::vector<uint8_t> pixels;
+    bool equal = true;
+    // One pass over a fresh copy of the source, its output checked; its time in seconds.
+    const auto Pass = [&](const auto& pass) {
+        pixels = source;
+        RgbRows rows{pixels.data(), kWidth, kHeight, kWidth * 3, 1};
         const auto t0 = std::chrono::steady_clock::now();
-        cmsDoTransform(static_cast<cmsHTRANSFORM>(plain.get()), pixels.data(), pixels.data(),
-                       static_cast<cmsUInt32Number>(kWidth * kHeight));
-        plainSeconds = std::min(plainSeconds, Seconds(std::chrono::steady_clock::now() - t0));
+        pass(rows);
+        const double seconds = Seconds(std::chrono::steady_clock::now() - t0);
+        equal = equal && pixels == single;
+        return seconds;
+    };
+    const auto Timed = [](const auto& work) {
+        const auto t0 = std::chrono::steady_clock::now();
+        work();
+        return Seconds(std::chrono::steady_clock::now() - t0);
+    };
+
+    // The same transform without gamut check: the floor of the engine's pass.
+    ProofingSettings unchecked = settings;
+    unchecked.gamutCheck = false;
+    const std::unique_ptr<ProofingTransform> plain =
+        ProofingTransform::Make(*workingSpace, *display, *printer, unchecked, 1);
+    constexpr int kRounds = 5;
+    std::vector<double> singles, lcmsBuilds, engineBuilds, firsts, knowns, knowns8, knowns1, plains1, bandeds;
+    for (int round = 0; round < kRounds; ++round) {
+        ColourTransforms::Transform shared;
+        lcmsBuilds.push_back(Timed([&] { shared = LittleCms(cmsFLAGS_NOCACHE); }));
+        std::unique_ptr<ProofingTransform> engine;
+        engineBuilds.push_back(
+            Timed([&] { engine = ProofingTransform::Make(*workingSpace, *display, *printer, settings, 1); }));
+        firsts.push_back(Pass([&](RgbRows& rows) { engine->Apply(rows, settings, threads); }));
+        knowns.push_back(Pass([&](RgbRows& rows) { engine->Apply(rows, settings, threads); }));
+        knowns8.push_back(Pass([&](RgbRows& rows) { engine->Apply(rows, settings, eight); }));
+        knowns1.push_back(Pass([&](RgbRows& rows) { engine->Apply(rows, settings, 1); }));
+        pixels = source;
+        RgbRows rows{pixels.data(), kWidth, kHeight, kWidth * 3, 1};
+        plains1.push_back(Timed([&] { plain->Apply(rows, settings, 1); }));
+        bandeds.push_back(Pass([&](RgbRows& rows) { ColourTransforms::ApplyInPlace(shared.get(), rows, threads); }));
+        singles.push_back(Pass([&](RgbRows& rows) {
+            cmsDoTransform(static_cast<cmsHTRANSFORM>(shared.get()), rows.data, rows.data,
+                           static_cast<cmsUInt32Number>(kWidth * kHeight));
+        }));
     }
-
-    const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const auto Best = [&](std::vector<uint8_t>& pixels, const auto& pass) {
-        double best = 1e30;
-        for (int run = 0; run < kRuns; ++run) {
-            pixels = source;
-            RgbRows rows{pixels.data(), kWidth, kHeight, kWidth * 3, 1};
-            const auto t1 = std::chrono::steady_clock::now();
-            pass(rows);
-            best = std::min(best, Seconds(std::chrono::steady_clock::now() - t1));
-        }
-        return best;
+    // The median over the rounds of a ratio taken within each round.
+    const auto Median = [&](const std::vector<double>& over, const std::vector<double>& under) {
+        std::vector<double> ratios;
+        for (size_t i = 0; i < over.size(); ++i)
+            ratios.push_back(over[i] / under[i]);
+        std::sort(ratios.begin(), ratios.end());
+        return ratios[ratios.size() / 2];
     };
-    ColourTransforms::Transform shared = LittleCms(cmsFLAGS_NOCACHE);
-    const double lcmsSeconds = Best(banded, [&](RgbRows& rows) {
-        ColourTransforms::ApplyInPlace(shared.get(), rows, threads);
-    });
-    const bool lcmsEqual = single == banded;
-
-    const auto t2 = std::chrono::steady_clock::now();
-    const std::unique_ptr<ProofingTransform> engine =
-        ProofingTransform::Make(*workingSpace, *display, *printer, settings, 1);
-    const double buildSeconds = Seconds(std::chrono::steady_clock::now() - t2);
-    std::vector<uint8_t> first = source;
-    RgbRows firstRows{first.data(), kWidth, kHeight, kWidth * 3, 1};
-    const auto t3 = std::chrono::steady_clock::now();
-    engine->Apply(firstRows, settings, threads);
-    const double firstSeconds = Seconds(std::chrono::steady_clock::now() - t3);
-    const auto EnginePass = [&](std::vector<uint8_t>& pixels, int count) {
-        return Best(pixels, [&](RgbRows& rows) { engine->Apply(rows, settings, count); });
+    const auto Middle = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
     };
-    std::vector<uint8_t> known;
-    const double engineSeconds = EnginePass(known, threads);
-    const bool equal = lcmsEqual && first == single && known == single;
-
-    std::printf("proofing 3840x2160 (%s) with gamut check, single-threaded cmsDoTransform %.3f s (without gamut check "
-                "%.3f s); on %d threads:\n"
+    const auto Aim = [](bool met) { return met ? "met" : "NOT met"; };
+    const double firstRatio = Median(singles, firsts), knownRatio = Median(singles, knowns),
+                 known8Ratio = Median(singles, knowns8), known1Ratio = Median(singles, knowns1),
+                 bandedRatio = Median(singles, bandeds), firstOverBanded = Median(firsts, bandeds),
+                 buildRatio = Median(engineBuilds, lcmsBuilds);
+    std::printf("proofing 3840x2160 (%s) with gamut check; medians of %d interleaved rounds; %d threads\n"
+                "  Little CMS single-threaded %.3f s\n"
                 "  Little CMS's gamut check over bands %.3f s, ratio %.2fx\n"
-                "  engine, mask learning the colours %.3f s, ratio %.2fx (built in %.3f s)\n"
-                "  engine, colours known %.3f s, ratio %.2fx (aim >= 15 on 15 threads, >= 9 on 8)\n"
+                "  engine, first pass %.3f s, ratio %.2fx; first pass / Little CMS over bands %.2f (aim <= 1.00) %s\n"
+                "  engine, next pass %.3f s, ratio %.2fx (aim >= 15 on 15 threads) %s\n"
+                "  engine, next pass on %d threads %.3f s, ratio %.2fx (aim >= 9 on 8) %s\n"
+                "  engine, next pass on 1 thread %.3f s, ratio %.2fx (without gamut check %.3f s)\n"
+                "  built in %.3f s, Little CMS's gamut-check transform %.3f s, ratio %.2f (aim <= 1.20) %s\n"
                 "  output %s\n",
-                photo ? "photo-like field" : "random bytes", singleSeconds, plainSeconds, threads, lcmsSeconds, singleSeconds / lcmsSeconds, firstSeconds,
-                singleSeconds / firstSeconds, buildSeconds, engineSeconds, singleSeconds / engineSeconds,
+                photo ? "photo-like field" : "random bytes", kRounds, threads, Middle(singles), Middle(bandeds),
+                bandedRatio, Middle(firsts), firstRatio, firstOverBanded, Aim(firstOverBanded <= 1.0), Middle(knowns),
+                knownRatio, threads >= 15 ? Aim(knownRatio >= 15) : "(fewer threads)", eight, Middle(knowns8),
+                known8Ratio, eight >= 8 ? Aim(known8Ratio >= 9) : "(fewer threads)", Middle(knowns1), known1Ratio,
+                Middle(plains1), Middle(engineBuilds), Middle(lcmsBuilds), buildRatio, Aim(buildRatio <= 1.2),
                 equal ? "equal" : "DIFFERENT");
 
     // --sweep: how the engine scales with the number of threads, each count's output checked too.
-    bool sweepEqual = true;
     if (argc > 1 && std::strcmp(argv[1], "--sweep") == 0) {
+        const std::unique_ptr<ProofingTransform> engine =
+            ProofingTransform::Make(*workingSpace, *display, *printer, settings, 1);
         for (int count = 1; count <= threads; count = count < 8 ? count * 2 : std::min(threads, count + 4)) {
-            std::vector<uint8_t> pass;
-            const double seconds = EnginePass(pass, count);
-            sweepEqual = sweepEqual && pass == single;
-            std::printf("  %2d threads %.3f s, ratio %.2fx%s\n", count, seconds, singleSeconds / seconds,
-                        pass == single ? "" : ", output DIFFERENT");
+            double best = 1e30;
+            for (int run = 0; run < 3; ++run)
+                best = std::min(best, Pass([&](RgbRows& rows) { engine->Apply(rows, settings, count); }));
+            std::printf("  %2d threads %.3f s, ratio %.2fx\n", count, best, Middle(singles) / best);
             if (count == threads)
                 break;
         }
     }
-    return equal && sweepEqual ? 0 : 1;
+    return equal ? 0 : 1;
 }

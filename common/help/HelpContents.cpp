@@ -9,6 +9,8 @@
 #include <QDomElement>
 #include <QStringConverter>
 #include <QStringDecoder>
+#include <QStringMatcher>
+#include <QTextCursor>
 
 #include <algorithm>
 #include <optional>
@@ -140,8 +142,21 @@ QString Lowered(const QString& text) {
     return lower;
 }
 
-// requireAll: nothing when a word is missing from the page (a search wants pages holding every word).
-QList<Hit> HitsIn(const QString& html, const QStringList& words, bool requireAll) {
+// A search word and its finder in lowered text, made once for all the pages searched.
+struct Word {
+    QString text;
+    QStringMatcher lowered;
+};
+
+QList<Word> Finders(const QStringList& words) {
+    QList<Word> finders;
+    for (const QString& word : words)
+        finders.append({word, QStringMatcher(Lowered(word), Qt::CaseSensitive)});
+    return finders;
+}
+
+// Nothing when a word is missing from the page (a search wants pages holding every word).
+QList<Hit> HitsIn(const QString& html, const QList<Word>& words) {
     QList<Hit> hits;
     if (words.isEmpty())
         return hits;
@@ -150,7 +165,13 @@ QList<Hit> HitsIn(const QString& html, const QStringList& words, bool requireAll
     const QString lower = Lowered(html);
     const bool same = lower.size() == html.size();
     const QStringView text = same ? QStringView(lower) : QStringView(html);
-    const Qt::CaseSensitivity cs = same ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const auto find = [&](const Word& word, qsizetype from) {
+        return same ? word.lowered.indexIn(text, from) : text.indexOf(word.text, from, Qt::CaseInsensitive);
+    };
+    // Most pages lack a word anywhere: they are passed over before their text is told from their markup.
+    for (const Word& word : words)
+        if (find(word, 0) < 0)
+            return {};
     QList<Span> runs;
     ForEachTextRun(text, [&](qsizetype begin, qsizetype end) { runs.append({begin, end}); });
     // The character references, from "&" to ";": a place strictly inside one cuts it.
@@ -169,15 +190,16 @@ QList<Hit> HitsIn(const QString& html, const QStringList& words, bool requireAll
         return r && r->first < at && at < r->second;
     };
     for (int w = 0; w < words.size(); ++w) {
-        const QString word = same ? Lowered(words[w]) : words[w];
+        const Word& word = words[w];
+        const qsizetype length = same ? word.lowered.pattern().size() : word.text.size();
         const qsizetype found = hits.size();
-        for (qsizetype at = text.indexOf(word, 0, cs); at >= 0; at = text.indexOf(word, at + 1, cs)) {
-            const qsizetype stop = at + word.size();
+        for (qsizetype at = find(word, 0); at >= 0; at = find(word, at + 1)) {
+            const qsizetype stop = at + length;
             const Span* run = SpanBefore(runs, at);
             if (run && stop <= run->second && !cuts(at) && !cuts(stop))
                 hits.append({at, stop, w});
         }
-        if (requireAll && hits.size() == found)
+        if (hits.size() == found)
             return {};
     }
     std::sort(hits.begin(), hits.end(),
@@ -241,7 +263,7 @@ QList<HelpTopic> ReadHelpIndex(const QString& path, QString* error) {
 
 QList<HelpSearchHit> SearchHelpFolder(const QDir& folder, const QString& searchText) {
     QList<HelpSearchHit> found;
-    const QStringList words = EscapedWords(searchText);
+    const QList<Word> words = Finders(EscapedWords(searchText));
     if (words.isEmpty())
         return found;
     const QFileInfoList entries =
@@ -257,7 +279,7 @@ QList<HelpSearchHit> SearchHelpFolder(const QDir& folder, const QString& searchT
         if (!bytes)
             continue;
         const QString html = Decoded(*bytes);
-        const QList<Hit> hits = HitsIn(html, words, true);
+        const QList<Hit> hits = HitsIn(html, words);
         QList<bool> seen(words.size(), false);
         for (const Hit& hit : hits)
             seen[hit.word] = true;
@@ -270,25 +292,32 @@ QList<HelpSearchHit> SearchHelpFolder(const QDir& folder, const QString& searchT
     return found;
 }
 
-QString SearchHighlight(const QString& searchText, const QFileInfo& page) {
-    if (!page.exists())
-        return {};
-    QString why;
-    const std::optional<QByteArray> bytes = files::ReadCapped(page.absoluteFilePath(), HelpPageView::kFileCap, &why);
-    if (!bytes)
-        throw framework::NilObjectException(QStringLiteral("UniHelpViewer.SearchHighlight: ") + why);
-    const QString html = Decoded(*bytes);
-    const QList<Hit> hits = HitsIn(html, EscapedWords(searchText), false);
-    QString marked;
-    marked.reserve(html.size() + hits.size() * 64);
-    qsizetype at = 0;
-    for (const Hit& hit : hits) {
-        marked += QStringView(html).mid(at, hit.begin - at);
-        marked += QLatin1String("<span style=\"background-color:#ffe45c; color:#000000;\">");
-        marked += QStringView(html).mid(hit.begin, hit.end - hit.begin);
-        marked += QLatin1String("</span>");
-        at = hit.end;
+int MarkSearchHits(QTextDocument& document, const QString& searchText) {
+    QStringList words;
+    for (const QString& word : searchText.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (!words.contains(word, Qt::CaseInsensitive))
+            words << word;
+    QList<Span> hits;
+    for (const QString& word : std::as_const(words))
+        for (QTextCursor found = document.find(word); !found.isNull(); found = document.find(word, found))
+            hits.append({found.selectionStart(), found.selectionEnd()});
+    std::sort(hits.begin(), hits.end(), [](const Span& a, const Span& b) {
+        return a.first != b.first ? a.first < b.first : a.second > b.second;
+    });
+    QTextCharFormat marked;
+    marked.setBackground(QColor(0xff, 0xe4, 0x5c));
+    marked.setForeground(QColor(0x00, 0x00, 0x00));
+    QTextCursor cursor(&document);
+    qsizetype end = -1;
+    int count = 0;
+    for (const Span& hit : std::as_const(hits)) {
+        if (hit.first < end)
+            continue;
+        cursor.setPosition(int(hit.first));
+        cursor.setPosition(int(hit.second), QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(marked);
+        end = hit.second;
+        ++count;
     }
-    marked += QStringView(html).mid(at);
-    return marked;
+    return count;
 }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QString>
+#include <QTextDocument>
 
 // The contents, index and full-text search of a help folder, as the help viewer window lists them.
 
@@ -40,7 +41,7 @@ struct HelpSearchHit {
 // regular files inside the folder; one that cannot be read is passed over.
 QList<HelpSearchHit> SearchHelpFolder(const QDir& folder, const QString& searchText);
 
-// The page's HTML with every occurrence of the search words in its text marked; nothing else of the markup
-// changes. Empty for a file that does not exist; framework::NilObjectException for one that cannot be read (not a
-// regular file, larger than the page cap).
-QString SearchHighlight(const QString& searchText, const QFileInfo& page);
+// Marks every occurrence of the search words in the document's text, letter case ignored, longer hits first where
+// two begin together, none overlapping: the text the page shows, so "<b>" finds the text "<b>" and no word is looked
+// for in markup. Only the colours of the hits change. The number of hits marked.
+int MarkSearchHits(QTextDocument& document, const QString& searchText);

@@ -50,9 +50,10 @@ HelpItemKind HelpItemKindOf(const QString& fileName) {
         {HelpItemKind::Sound, {".mp3", ".mp2", ".aif", ".wav", ".mid"}},
         {HelpItemKind::Html, {".htm"}},
     };
+    const QString name = fileName.toLower();
     for (const Marks& kind : kKinds)
         for (const char* mark : kind.marks)
-            if (fileName.contains(QLatin1String(mark), Qt::CaseInsensitive))
+            if (name.contains(QLatin1String(mark)))
                 return kind.kind;
     return HelpItemKind::None;
 }

@@ -5,6 +5,7 @@
 #include "common/help/HelpPageView.h"
 #include "common/help/UniHelpGlobals.h"
 #include "common/help/UniHelpStrings.h"
+#include "platform/files/CappedRead.h"
 #include "platform/framework/RuntimeException.h"
 
 #include <QAction>
@@ -457,13 +458,15 @@ void UniHelpViewer::LoadHelpFile(const QFileInfo& item, bool recordInHistory, bo
             UpdateNavigation();
         }
         IsUHLink = true;
-        QString marked;
-        if (kind == HelpItemKind::Html && markSearchHits && UseFullTextSearch && ShowSearchHighlights)
-            marked = SearchHighlight(searchText, item);
-        if (!marked.isEmpty())
-            Utils::LoadEithaHelp(mHelpView, marked, item);
-        else
-            Utils::LoadEithaHelp(mHelpView, item);
+        const bool mark = kind == HelpItemKind::Html && markSearchHits && UseFullTextSearch && ShowSearchHighlights;
+        QString why;
+        // A page that cannot be read is not shown for marking (the alert below says so).
+        if (mark && !files::ReadCapped(item.absoluteFilePath(), HelpPageView::kFileCap, &why))
+            throw framework::NilObjectException(QStringLiteral("UniHelpViewer.LoadHelpFile: ") + why);
+        Utils::LoadEithaHelp(mHelpView, item);
+        // The hits are marked in the page as the view shows it, never in its HTML text.
+        if (mark)
+            MarkSearchHits(*mHelpView->document(), searchText);
     } catch (const framework::NilObjectException&) {
         IsUHLink = false;
         UniHelpGlobals::UHError(UniHelpStrings::kUHNilFile());

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace softproof {
@@ -187,6 +188,17 @@ ColourTransforms::~ColourTransforms() {
 
 void ColourTransforms::BuildInBackground(std::function<void()> ready) { mReady = std::move(ready); }
 
+namespace {
+ColourTransforms::BuildHook& TheBuildHook() {
+    static ColourTransforms::BuildHook hook;
+    return hook;
+}
+} // namespace
+
+ColourTransforms::BuildHook ColourTransforms::SetBuildHook(BuildHook hook) {
+    return std::exchange(TheBuildHook(), std::move(hook));
+}
+
 void ColourTransforms::Abandon() {
     if (mBuilding)
         mAbandoned.push_back(std::move(mBuilding));
@@ -234,7 +246,10 @@ bool ColourTransforms::TakeProofingTransform(const Key& key, const LcmsProfile& 
         // The worker holds on to the profiles, which the caller may drop while it builds. (Little CMS guards each
         // profile's reading with a lock of its own, so the UI thread may go on using them.)
         mBuilding->thread = std::thread([build = mBuilding.get(), ready = mReady, w = workingSpace.shared_from_this(),
-                                         d = display.shared_from_this(), p = proof.shared_from_this(), settings] {
+                                         d = display.shared_from_this(), p = proof.shared_from_this(), settings,
+                                         hook = TheBuildHook()] {
+            if (hook)
+                hook();
             build->result = ProofingTransform::Make(*w, *d, *p, settings, build->key.bytesPerSample);
             build->done.store(true, std::memory_order_release);
             ready();

@@ -83,6 +83,9 @@ public:
     void BuildInBackground(std::function<void()> ready);
     // Waits for the proofing transform being built, if any.
     void FinishBuild();
+    // Tests: what each background build calls on its thread before it builds (none: nothing); the previous one.
+    using BuildHook = std::function<void()>;
+    static BuildHook SetBuildHook(BuildHook hook);
 
     ColourTransforms();
     ~ColourTransforms();

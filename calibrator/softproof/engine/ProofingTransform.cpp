@@ -59,13 +59,17 @@ std::array<uint8_t, 3> PackedColour(const Codes& codes) {
     return {PackedEight(codes[0]), PackedEight(codes[1]), PackedEight(codes[2])};
 }
 
-// 8-bit alarm codes: v x 257 packs to v.
-Codes CodesOf(const std::array<uint8_t, 3>& colour) {
-    return {static_cast<cmsUInt16Number>(colour[0] * 257), static_cast<cmsUInt16Number>(colour[1] * 257),
-            static_cast<cmsUInt16Number>(colour[2] * 257)};
-}
-
 bool IsRgb(const LcmsProfile& profile) { return profile.ColorSpace() == cmsSigRgbData; }
+
+// Little CMS's proofing transform of the settings, made in the context (the global one for none).
+cmsHTRANSFORM Create(cmsContext context, const LcmsProfile& workingSpace, const LcmsProfile& display,
+                     const LcmsProfile& proof, const ProofingSettings& settings, int bytesPerSample, uint32_t flags) {
+    return cmsCreateProofingTransformTHR(context, workingSpace.Handle(), workingSpace.Formatter(bytesPerSample),
+                                         display.Handle(), display.Formatter(bytesPerSample), proof.Handle(),
+                                         static_cast<cmsUInt32Number>(ProofingIntents::RenderingIntent(settings, true)),
+                                         static_cast<cmsUInt32Number>(ProofingIntents::ProofingIntent(settings)),
+                                         flags);
+}
 
 // A proofing transform; with codes, in a context of its own, silent like the global one, whose alarm codes they
 // are. (Little CMS looks a context other than the global one up under a process-wide lock for every out-of-gamut
@@ -85,11 +89,7 @@ LcmsTransform Build(const LcmsProfile& workingSpace, const LcmsProfile& display,
         std::copy(codes->begin(), codes->end(), alarm);
         cmsSetAlarmCodesTHR(context, alarm);
     }
-    cmsHTRANSFORM transform = cmsCreateProofingTransformTHR(
-        context, workingSpace.Handle(), workingSpace.Formatter(bytesPerSample), display.Handle(),
-        display.Formatter(bytesPerSample), proof.Handle(),
-        static_cast<cmsUInt32Number>(ProofingIntents::RenderingIntent(settings, true)),
-        static_cast<cmsUInt32Number>(ProofingIntents::ProofingIntent(settings)), flags);
+    cmsHTRANSFORM transform = Create(context, workingSpace, display, proof, settings, bytesPerSample, flags);
     if (!transform) {
         if (context)
             cmsDeleteContext(context);
@@ -116,109 +116,89 @@ LcmsTransform MakeLcmsProofingTransform(const LcmsProfile& workingSpace, const L
                  ProofingIntents::ProofingFlags(settings) | extraFlags, WarningCodes(settings));
 }
 
-std::unique_ptr<ProofingTransform> ProofingTransform::Make(const LcmsProfile& workingSpace,
-                                                           const LcmsProfile& display, const LcmsProfile& proof,
-                                                           const ProofingSettings& settings, int bytesPerSample) {
+std::unique_ptr<ProofingTransform> ProofingTransform::Make(const LcmsProfile& workingSpace, const LcmsProfile& display,
+                                                           const LcmsProfile& proof, const ProofingSettings& settings,
+                                                           int bytesPerSample) {
     std::unique_ptr<ProofingTransform> made(new ProofingTransform);
     made->bytesPerSample_ = bytesPerSample;
     made->checksGamut_ = settings.gamutCheck;
     const uint32_t flags = ProofingIntents::ProofingFlags(settings) | cmsFLAGS_NOCACHE;
-    if (settings.gamutCheck && bytesPerSample != 1) {
-        made->plain_ = Build(workingSpace, display, proof, settings, bytesPerSample, flags, WarningCodes(settings));
+    const uint32_t plainFlags = flags & ~static_cast<uint32_t>(cmsFLAGS_GAMUTCHECK);
+    if (!settings.gamutCheck) {
+        made->plain_ = Build(workingSpace, display, proof, settings, bytesPerSample, plainFlags, std::nullopt);
         return made->plain_ ? std::move(made) : nullptr;
     }
-    made->plain_ = Build(workingSpace, display, proof, settings, bytesPerSample,
-                         flags & ~static_cast<uint32_t>(cmsFLAGS_GAMUTCHECK), std::nullopt);
-    if (!made->plain_)
+    if (!IsRgb(workingSpace) || !IsRgb(display))
         return nullptr;
-    if (!settings.gamutCheck)
-        return made;
-    cmsUInt16Number global[cmsMAXCHANNELS] = {};
-    cmsGetAlarmCodes(global);
-    made->probeColour_ = PackedColour({global[0], global[1], global[2]});
-    for (size_t c = 0; c < 3; ++c)
-        made->recheckColour_[c] = static_cast<uint8_t>(made->probeColour_[c] ^ 0x80);
-    made->probe_ = Build(workingSpace, display, proof, settings, 1, flags, std::nullopt);
-    made->recheck_ = Build(workingSpace, display, proof, settings, 1, flags, CodesOf(made->recheckColour_));
-    if (!made->probe_ || !made->recheck_)
-        return nullptr;
-    made->mask_ = std::make_unique<std::atomic<uint32_t>[]>(size_t(1) << 20);
-    return made;
+    // The plain transform and the gamut table, side by side: the table takes as long as Little CMS's gamut-check
+    // transform (whose own conversion it skips building).
+    RunBands(2, 1, 2, [&](int64_t band, int64_t) {
+        if (band == 0) {
+            made->plain_ = Build(workingSpace, display, proof, settings, bytesPerSample, plainFlags, std::nullopt);
+            return;
+        }
+        made->gamut_ = GamutTable::Take([&](cmsContext context) {
+            return Create(context, workingSpace, display, proof, settings, bytesPerSample, flags | cmsFLAGS_NOOPTIMIZE);
+        });
+    });
+    if (!made->gamut_)
+        made->plain_ = Build(workingSpace, display, proof, settings, bytesPerSample, flags, WarningCodes(settings));
+    return made->plain_ ? std::move(made) : nullptr;
 }
 
 ProofingTransform::~ProofingTransform() = default;
 
-void ProofingTransform::ConvertMasked(const RgbRows& rows, int64_t first, int64_t count,
-                                      const std::array<uint8_t, 3>& warning) const {
-    thread_local std::vector<uint8_t> sourceRow, states, colours, probed, again, rechecked;
-    thread_local std::vector<uint32_t> unknown, ambiguous;
+template <typename Sample>
+void ProofingTransform::ConvertChecked(const RgbRows& rows, int64_t first, int64_t count,
+                                       const std::array<Sample, 3>& warning) const {
+    thread_local std::vector<uint8_t> cells;
+    thread_local std::vector<Sample> inside;
     const size_t width = static_cast<size_t>(rows.width);
-    std::vector<uint8_t>& source = sourceRow;
-    source.resize(width * 3);
-    states.resize(width);
-    std::atomic<uint32_t>* const mask = mask_.get();
-    const auto colourAt = [](const uint8_t* p) { return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]; };
-    const auto learn = [&](const uint8_t* colour, bool out) {
-        const uint32_t c = colourAt(colour);
-        mask[c >> 4].fetch_or((out ? 3u : 1u) << ((c & 15) * 2), std::memory_order_relaxed);
-    };
+    cells.resize(width);
+    inside.resize(width * 3);
+    uint8_t* const cell = cells.data();
+    cmsHTRANSFORM const transform = static_cast<cmsHTRANSFORM>(plain_.get());
     for (int64_t y = first; y < first + count; ++y) {
         uint8_t* row = rows.data + y * rows.stride;
-        std::copy_n(row, width * 3, source.data());
-        // The mask is read for the whole row first, without a branch, so that its cache misses overlap.
-        const uint8_t* const from = source.data();
-        uint8_t* const state = states.data();
+        Sample* const pixels = reinterpret_cast<Sample*>(row);
+        // The gamut is told from the colours before they are converted in place: first by their cells, without a
+        // branch (inside and outside mix unpredictably), then, for the few on the gamut's edge, by interpolating.
+        gamut_->CellsOf(pixels, width, cell);
+        size_t outside = 0;
         for (size_t i = 0; i < width; ++i) {
-            const uint32_t c = colourAt(from + i * 3);
-            state[i] = static_cast<uint8_t>((mask[c >> 4].load(std::memory_order_relaxed) >> ((c & 15) * 2)) & 3);
+            if (cell[i] == GamutTable::kMixed)
+                cell[i] = gamut_->Outside(pixels + i * 3) ? GamutTable::kOutside : GamutTable::kInside;
+            outside += cell[i] == GamutTable::kOutside;
         }
-        cmsDoTransform(static_cast<cmsHTRANSFORM>(plain_.get()), row, row, static_cast<cmsUInt32Number>(width));
-        unknown.clear();
-        for (size_t i = 0; i < width; ++i) {
-            if (state[i] == 3)
-                std::copy(warning.begin(), warning.end(), row + i * 3);
-            else if (state[i] == 0)
-                unknown.push_back(static_cast<uint32_t>(i));
-        }
-        if (unknown.empty())
-            continue;
-        // A colour in gamut comes out of the gamut-check probe as it comes out of the plain transform; one out of
-        // gamut comes out as the probe's alarm colour, which is ambiguous only where the plain transform gives that
-        // colour too. Those few go through the recheck, whose alarm colour differs.
-        const size_t n = unknown.size();
-        colours.resize(n * 3);
-        probed.resize(n * 3);
-        for (size_t k = 0; k < n; ++k)
-            std::copy_n(source.data() + size_t(unknown[k]) * 3, 3, colours.data() + k * 3);
-        cmsDoTransform(static_cast<cmsHTRANSFORM>(probe_.get()), colours.data(), probed.data(),
-                       static_cast<cmsUInt32Number>(n));
-        ambiguous.clear();
-        again.clear();
-        for (size_t k = 0; k < n; ++k) {
-            uint8_t* converted = row + size_t(unknown[k]) * 3;
-            const uint8_t* probe = probed.data() + k * 3;
-            if (!std::equal(probe, probe + 3, converted)) {
-                learn(colours.data() + k * 3, true);
-                std::copy(warning.begin(), warning.end(), converted);
-            } else if (std::equal(probeColour_.begin(), probeColour_.end(), converted)) {
-                ambiguous.push_back(static_cast<uint32_t>(k));
-                again.insert(again.end(), colours.data() + k * 3, colours.data() + k * 3 + 3);
-            } else {
-                learn(colours.data() + k * 3, false);
+        if (outside * 4 <= width) {
+            // Mostly inside: the row is converted whole and the warning colour put over the rest, without a branch.
+            cmsDoTransform(transform, row, row, static_cast<cmsUInt32Number>(width));
+            for (size_t i = 0; i < width; ++i) {
+                const Sample keep = static_cast<Sample>(cell[i] == GamutTable::kOutside ? 0 : ~Sample(0));
+                for (size_t c = 0; c < 3; ++c) {
+                    Sample& sample = pixels[i * 3 + c];
+                    sample = static_cast<Sample>((sample & keep) | (warning[c] & ~keep));
+                }
             }
-        }
-        if (ambiguous.empty())
             continue;
-        rechecked.resize(again.size());
-        cmsDoTransform(static_cast<cmsHTRANSFORM>(recheck_.get()), again.data(), rechecked.data(),
-                       static_cast<cmsUInt32Number>(ambiguous.size()));
-        for (size_t a = 0; a < ambiguous.size(); ++a) {
-            const size_t k = ambiguous[a];
-            const bool out = std::equal(recheckColour_.begin(), recheckColour_.end(), rechecked.data() + a * 3);
-            learn(colours.data() + k * 3, out);
-            if (out)
-                std::copy(warning.begin(), warning.end(), row + size_t(unknown[k]) * 3);
         }
+        // Much of it outside, which takes the warning colour unconverted (as in Little CMS's gamut check): only the
+        // colours inside are converted, gathered and put back.
+        Sample* const gathered = inside.data();
+        size_t n = 0;
+        for (size_t i = 0; i < width; ++i) {
+            Sample* const pixel = pixels + i * 3;
+            std::copy_n(pixel, 3, gathered + n * 3);
+            n += cell[i] != GamutTable::kOutside;
+            std::copy(warning.begin(), warning.end(), pixel);
+        }
+        if (n == 0)
+            continue;
+        cmsDoTransform(transform, gathered, gathered, static_cast<cmsUInt32Number>(n));
+        size_t k = 0;
+        for (size_t i = 0; i < width; ++i)
+            if (cell[i] != GamutTable::kOutside)
+                std::copy_n(gathered + (k++) * 3, 3, pixels + i * 3);
     }
 }
 
@@ -227,10 +207,16 @@ void ProofingTransform::Apply(RgbRows& rows, const ProofingSettings& warning, in
         return;
     threads = static_cast<int>(std::clamp<int64_t>(threads, 1, rows.height));
     const int64_t band = BandRows(rows.height, threads);
-    if (mask_) {
-        const std::array<uint8_t, 3> packed = PackedColour(WarningCodes(warning));
-        RunBands(rows.height, band, threads,
-                 [&](int64_t first, int64_t count) { ConvertMasked(rows, first, count, packed); });
+    if (gamut_) {
+        const Codes codes = WarningCodes(warning);
+        if (bytesPerSample_ == 1) {
+            const std::array<uint8_t, 3> packed = PackedColour(codes);
+            RunBands(rows.height, band, threads,
+                     [&](int64_t first, int64_t count) { ConvertChecked(rows, first, count, packed); });
+        } else {
+            RunBands(rows.height, band, threads,
+                     [&](int64_t first, int64_t count) { ConvertChecked(rows, first, count, codes); });
+        }
         return;
     }
     std::unique_lock lock(alarmMutex_, std::defer_lock);

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "calibrator/softproof/engine/GamutTable.h"
 #include "calibrator/softproof/engine/LcmsProfile.h"
 #include "calibrator/softproof/engine/RgbRows.h"
 
 #include <lcms2.h>
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -53,14 +53,14 @@ LcmsTransform MakeLcmsProofingTransform(const LcmsProfile& workingSpace, const L
 // profiles, the intents, black-point compensation and whether to check the gamut; the warning colour is given at
 // each conversion, so changing it rebuilds nothing, and no view's warning colour reaches another's.
 //
-// With gamut check on 8-bit rows the transform keeps its own out-of-gamut mask: two bits for each 24-bit source
-// colour (known, out of gamut), found by Little CMS's gamut-check pipeline the first time the colour is converted.
-// The pixels go through the same transform built without gamut check, and those out of gamut take the warning
-// colour: byte for byte what Little CMS's gamut-check transform puts out, at the cost of the plain transform once
-// the picture's colours are known. 16-bit rows go through Little CMS's gamut-check transform itself, in a context
-// of its own (slower on many threads).
+// With gamut check, the pixels that Little CMS's gamut-check transform finds out of gamut take the warning colour
+// unconverted and the others go through the same transform built without gamut check: byte for byte what that
+// transform puts out, at the cost of a look-up in the gamut table taken from it (GamutTable) and the plain transform
+// of the colours inside, on the first pass over a picture as on every other. The plain transform and the table are
+// built side by side. Should no table be taken, the rows go through Little CMS's gamut-check transform itself, in a
+// context of its own (slower on many threads).
 //
-// Conversions may run on several threads at once (Convert on distinct rows).
+// Conversions may run on several threads at once (Apply on distinct rows).
 class ProofingTransform {
 public:
     static std::unique_ptr<ProofingTransform> Make(const LcmsProfile& workingSpace, const LcmsProfile& display,
@@ -72,6 +72,8 @@ public:
 
     int BytesPerSample() const { return bytesPerSample_; }
     bool ChecksGamut() const { return checksGamut_; }
+    // Whether the gamut is checked against a table of the transform's own (else by Little CMS's transform).
+    bool HasGamutTable() const { return gamut_ != nullptr; }
 
     // Converts the rows in place, out-of-gamut pixels in the settings' warning colour, over threads (bands that
     // the threads take in turn). Rows of another sample depth than the transform's are left alone.
@@ -79,20 +81,17 @@ public:
 
 private:
     ProofingTransform() = default;
-    // Converts rows [first, first + count) of the block in place (8-bit rows, own mask).
-    void ConvertMasked(const RgbRows& rows, int64_t first, int64_t count, const std::array<uint8_t, 3>& warning) const;
+    // Converts rows [first, first + count) of the block in place, checking the gamut against the table.
+    template <typename Sample>
+    void ConvertChecked(const RgbRows& rows, int64_t first, int64_t count, const std::array<Sample, 3>& warning) const;
 
     int bytesPerSample_ = 1;
     bool checksGamut_ = false;
-    // The transform without gamut check (or, for 16-bit rows with gamut check, Little CMS's gamut-check transform
-    // in a context of its own).
+    // The transform without gamut check (or, when no gamut table was taken, Little CMS's gamut-check transform in
+    // a context of its own).
     LcmsTransform plain_;
-    // The mask's gamut-check transforms: the probe in the global context (its alarm colour the process-wide one,
-    // which the program leaves alone), the recheck in a context of its own with another alarm colour.
-    LcmsTransform probe_, recheck_;
-    std::array<uint8_t, 3> probeColour_{}, recheckColour_{};
-    std::unique_ptr<std::atomic<uint32_t>[]> mask_; // 16 colours a word, two bits each: known, out of gamut
-    mutable std::mutex alarmMutex_;                 // the 16-bit gamut-check transform's context alarm codes
+    std::unique_ptr<GamutTable> gamut_;
+    mutable std::mutex alarmMutex_; // the gamut-check transform's context alarm codes
 };
 
 } // namespace softproof

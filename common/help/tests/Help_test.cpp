@@ -224,6 +224,8 @@ TEST_F(HelpFolderTest, LookupsFindThePagesOwnControlFileBeforeTheSharedOne) {
     EXPECT_EQ(Utils::HelpPageBaseName(QStringLiteral("a.b.htm")), QStringLiteral("a.b"));
     EXPECT_EQ(Utils::HelpPageBaseName(QStringLiteral("plain")), QStringLiteral("plain"));
     EXPECT_THROW(Utils::LoadEithaHelp(nullptr, QFileInfo(Page(QStringLiteral("INF_Welcome.htm")))), std::exception);
+    EXPECT_THROW(Utils::LoadEithaHelp(nullptr, QStringLiteral("<p>x</p>"), QFileInfo(Page(QStringLiteral("a.htm")))),
+                 std::exception);
 }
 
 class EngineTest : public HelpFolderTest {

@@ -26,6 +26,8 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -59,6 +61,16 @@ const char* const kIndex = R"(<index>
 const char* const kGamma = "<html><head><title>Gamma curves</title><style>p { color: black; }</style></head><body>"
                            "<p>The gamma of a display. <b>bold</b> gamma &amp; tone. Write &lt;b&gt; for bold.</p>"
                            "<!-- gamma in a comment --><img src=\"pic.png\"></body></html>";
+
+// The pure red pixels the viewer's page view shows (the test pictures are red).
+int RedPixels(const UniHelpViewer& viewer) {
+    const QImage shot = viewer.HelpView()->viewport()->grab().toImage();
+    int red = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            red += shot.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+    return red;
+}
 
 // A help folder with a contents and an index over a few pages of every kind.
 class ViewerTest : public ::testing::Test {
@@ -177,14 +189,7 @@ TEST_F(ViewerTest, TheLoaderRecordsAndMarksByTheKindOfTheItem) {
     // A text page shows as text; a picture and a marked page with a picture show the picture.
     UniHelpViewer* viewer = Run(QStringLiteral("Notes.txt"));
     EXPECT_EQ(viewer->HelpView()->toPlainText().trimmed(), QStringLiteral("plain <b>notes</b> about gamma"));
-    const auto redPixels = [viewer] {
-        const QImage shot = viewer->HelpView()->viewport()->grab().toImage();
-        int red = 0;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x)
-                red += shot.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
-        return red;
-    };
+    const auto redPixels = [viewer] { return RedPixels(*viewer); };
     EXPECT_EQ(redPixels(), 0);
     viewer->LoadHelpFile(Info(QStringLiteral("chart.png")), false, false);
     EXPECT_GE(redPixels(), 16);
@@ -193,12 +198,19 @@ TEST_F(ViewerTest, TheLoaderRecordsAndMarksByTheKindOfTheItem) {
     EXPECT_GE(redPixels(), 16);
 }
 
+// A page's HTML text shown as the page file resolves its pictures against that file.
+TEST_F(ViewerTest, APageTextShowsPicturesBesideItsPageFile) {
+    UniHelpViewer* viewer = Run(QStringLiteral("INF_Welcome.htm"));
+    ASSERT_TRUE(viewer);
+    Utils::LoadEithaHelp(viewer->HelpView(), QStringLiteral("<p><img src=\"pic.png\" width=\"8\" height=\"8\"></p>"),
+                         Info(QStringLiteral("Gamma.htm")));
+    EXPECT_EQ(Shown(viewer), QStringLiteral("Gamma.htm"));
+    EXPECT_GE(RedPixels(*viewer), 16);
+}
+
 TEST_F(ViewerTest, APageThatCannotBeReadForMarkingGivesTheAlertAndTheViewerStays) {
     ASSERT_EQ(mkfifo(Page(QStringLiteral("fifo.htm")).toLocal8Bit().constData(), 0600), 0);
     Write(Page(QStringLiteral("Large.htm")), "<p>gamma</p>" + QByteArray(HelpPageView::kFileCap, ' '));
-    EXPECT_TRUE(SearchHighlight(QStringLiteral("gamma"), Info(QStringLiteral("gone.htm"))).isEmpty());
-    EXPECT_THROW(SearchHighlight(QStringLiteral("gamma"), Info(QStringLiteral("fifo.htm"))),
-                 framework::NilObjectException);
     UniHelpViewer* viewer = Run(QStringLiteral("INF_Welcome.htm"));
     viewer->LoadHelpFile(Info(QStringLiteral("Large.htm")), true, true, QStringLiteral("gamma"));
     ASSERT_EQ(mMessages.size(), 1);
@@ -208,21 +220,26 @@ TEST_F(ViewerTest, APageThatCannotBeReadForMarkingGivesTheAlertAndTheViewerStays
     EXPECT_FALSE(viewer->IsUHLink);
 }
 
-// Marking adds the marks around page text and nothing else, whatever the search words hold.
-TEST(SearchHighlight, MarksOnlyPageTextAndLeavesTheMarkupAlone) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Gamma.htm"));
-    Write(path, kGamma);
-    const QString open = QStringLiteral("<span style=\"background-color:#ffe45c; color:#000000;\">");
-    const QString close = QStringLiteral("</span>");
+// The texts of the document that are marked as search hits, in order.
+QStringList MarkedTexts(const QTextDocument& document) {
+    QStringList marked;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            if (fragment.fragment().charFormat().background().color() == QColor(0xff, 0xe4, 0x5c))
+                marked << fragment.fragment().text();
+    return marked;
+}
+
+// Marking colours the page text it finds, as the page shows it, and nothing else, whatever the search words hold.
+TEST(MarkSearchHits, MarksOnlyTheTextThePageShows) {
     const struct {
         const char* search;
         QStringList marked; // the page text inside the marks, in order
     } rows[] = {
         {"gamma", {"gamma", "gamma"}},
         {"GAMMA bold", {"gamma", "bold", "gamma", "bold"}},
-        {"<b>", {"&lt;b&gt;"}},
-        {"&", {"&amp;"}},
+        {"<b>", {"<b>"}},
+        {"&", {"&"}},
         {"b", {"b", "b", "b"}},
         {"amp lt gt", {}},
         {"span style title curves", {}},
@@ -231,17 +248,30 @@ TEST(SearchHighlight, MarksOnlyPageTextAndLeavesTheMarkupAlone) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.search);
-        const QString marked = SearchHighlight(QString::fromUtf8(row.search), QFileInfo(path));
-        QStringList inside;
-        for (qsizetype at = marked.indexOf(open); at >= 0; at = marked.indexOf(open, at + 1)) {
-            const qsizetype end = marked.indexOf(close, at);
-            inside << marked.mid(at + open.size(), end - at - open.size());
-        }
-        EXPECT_EQ(inside, row.marked);
-        QString unmarked = marked;
-        unmarked.remove(open).remove(close);
-        EXPECT_EQ(unmarked, QString::fromLatin1(kGamma));
+        QTextDocument document;
+        document.setHtml(QString::fromLatin1(kGamma));
+        const QString text = document.toPlainText();
+        EXPECT_EQ(MarkSearchHits(document, QString::fromUtf8(row.search)), row.marked.size());
+        EXPECT_EQ(MarkedTexts(document), row.marked);
+        EXPECT_EQ(document.toPlainText(), text);
     }
+}
+
+// A page whose text holds a bare "<" shows the same text marked as unmarked, its hits marked where it shows them.
+TEST_F(ViewerTest, MarkingAPageWithABareLessThanSignLeavesItsTextAsShown) {
+    Write(Page(QStringLiteral("Bare.htm")), "<html><body><p>When a < b the gamma is low; 3<5 and x <y for gamma "
+                                            "too.</p><p>Then gamma.</p></body></html>");
+    UniHelpViewer* viewer = Run(QStringLiteral("INF_Welcome.htm"));
+    ASSERT_TRUE(viewer);
+    viewer->ShowSearchHighlights = true;
+    viewer->LoadHelpFile(Info(QStringLiteral("Bare.htm")), false, false);
+    const QString shown = viewer->HelpView()->toPlainText();
+    viewer->LoadHelpFile(Info(QStringLiteral("INF_Welcome.htm")), false, false);
+    viewer->LoadHelpFile(Info(QStringLiteral("Bare.htm")), false, true, QStringLiteral("gamma"));
+    EXPECT_EQ(viewer->HelpView()->toPlainText(), shown);
+    EXPECT_EQ(MarkedTexts(*viewer->HelpView()->document()), QStringList(shown.count(QLatin1String("gamma")), "gamma"));
+    EXPECT_GE(shown.count(QLatin1String("gamma")), 1);
+    EXPECT_TRUE(mMessages.isEmpty());
 }
 
 TEST_F(ViewerTest, TheSearchListsThePagesHoldingEveryWord) {

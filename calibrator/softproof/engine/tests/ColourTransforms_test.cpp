@@ -294,8 +294,8 @@ std::vector<uint8_t> CubeGrid() {
 template <typename Sample>
 std::vector<Sample> LittleCmsProof(const LcmsProfile& ws, const LcmsProfile& display, const LcmsProfile& printer,
                                    const ProofingSettings& s, std::vector<Sample> pixels) {
-    const GlobalAlarm alarm({cmsUInt16Number(s.gamutRed * 256), cmsUInt16Number(s.gamutGreen * 256),
-                             cmsUInt16Number(s.gamutBlue * 256)});
+    const GlobalAlarm alarm(
+        {cmsUInt16Number(s.gamutRed * 256), cmsUInt16Number(s.gamutGreen * 256), cmsUInt16Number(s.gamutBlue * 256)});
     const cmsUInt32Number format = sizeof(Sample) == 1 ? TYPE_RGB_8 : TYPE_RGB_16;
     cmsHTRANSFORM transform = cmsCreateProofingTransform(
         ws.Handle(), format, display.Handle(), format, printer.Handle(),
@@ -306,10 +306,10 @@ std::vector<Sample> LittleCmsProof(const LcmsProfile& ws, const LcmsProfile& dis
     return pixels;
 }
 
-// The engine's own out-of-gamut mask with the transform built without gamut check gives Little CMS's gamut-check
-// output byte for byte: over intents and black-point compensation, on one thread and several, with the mask
-// learning the colours and knowing them, and after the warning colour changed without a rebuild.
-TEST_F(ColourTransformsTest, OwnGamutMaskEqualsLittleCmsGamutCheck) {
+// The transform built without gamut check and the gamut table give Little CMS's gamut-check output byte for byte:
+// over intents and black-point compensation, on one thread and several, on a transform's first pass and its next,
+// and after the warning colour changed without a rebuild.
+TEST_F(ColourTransformsTest, GamutTableEqualsLittleCmsGamutCheck) {
     const struct {
         int intentRow, proofingIntentRow;
         bool bpc;
@@ -334,7 +334,7 @@ TEST_F(ColourTransformsTest, OwnGamutMaskEqualsLittleCmsGamutCheck) {
             outside += std::equal(alarm, alarm + 3, expected.data() + i);
         EXPECT_GT(outside, 0) << name; // both kinds of pixel are there
         EXPECT_LT(outside, static_cast<int64_t>(expected.size() / 3) * 9 / 10) << name;
-        for (const int threads : {1, 6}) { // learning the colours, then knowing them
+        for (const int threads : {1, 6}) { // the first pass, then the next
             std::vector<uint8_t> pixels = grid;
             RgbRows rows{pixels.data(), width, height, width * 3, 1};
             proof->Apply(rows, s, threads);
@@ -346,7 +346,7 @@ TEST_F(ColourTransformsTest, OwnGamutMaskEqualsLittleCmsGamutCheck) {
         proof->Apply(rows, s, 3);
         EXPECT_EQ(pixels, LittleCmsProof(*ws, *display, *printer, s, grid)) << name << ", new warning colour";
     }
-    // A process-wide alarm colour that an in-gamut pixel also comes out as: the mask tells the two apart.
+    // A process-wide alarm colour that an in-gamut pixel also comes out as: still told apart.
     ProofingSettings s;
     s.gamutCheck = true;
     std::vector<uint8_t> expected = LittleCmsProof(*ws, *display, *printer, s, grid);
@@ -366,7 +366,7 @@ TEST_F(ColourTransformsTest, OwnGamutMaskEqualsLittleCmsGamutCheck) {
         EXPECT_EQ(pixels, expected);
     }
 
-    // 16-bit rows go through Little CMS's gamut check in the transform's own context.
+    // 16-bit rows.
     s.gamutCheck = true;
     s.gamutRed = 10, s.gamutGreen = 250, s.gamutBlue = 0;
     std::vector<uint16_t> wide(grid.begin(), grid.end());
@@ -378,6 +378,73 @@ TEST_F(ColourTransformsTest, OwnGamutMaskEqualsLittleCmsGamutCheck) {
     RgbRows rows{reinterpret_cast<uint8_t*>(wide.data()), width, height, width * 6, 2};
     wideProof->Apply(rows, s, 4);
     EXPECT_EQ(wide, expectedWide);
+}
+
+// The gamut table gives Little CMS's gamut-check output over a lattice of the cube with cells inside, outside and
+// across the gamut's edge, 8-bit and 16-bit (the last values of each channel included), for proof profiles of
+// matrices and of tables, RGB and CMYK (a table of four inputs); a grey proof, whose table is not taken, goes through
+// Little CMS's own transform.
+TEST_F(ColourTransformsTest, GamutTableAnswersAsLittleCmsForEveryKindOfProof) {
+    const struct {
+        const char* name;
+        QByteArray profile;
+        bool table;
+    } proofs[] = {
+        {"small printer", softprooftest::SmallGamutPrinter(), true},
+        {"lifted black", softprooftest::LiftedBlackPrinter(), true},
+        {"RGB tables", softprooftest::TablePrinter(false), true},
+        {"CMYK tables", softprooftest::TablePrinter(true), true},
+        {"grey", softprooftest::GrayPrinter(), false},
+    };
+    constexpr int kSide = 52; // 0, 5, ... 255
+    std::vector<uint8_t> lattice;
+    for (int r = 0; r < kSide; ++r)
+        for (int g = 0; g < kSide; ++g)
+            for (int b = 0; b < kSide; ++b)
+                lattice.insert(lattice.end(), {uint8_t(r * 5), uint8_t(g * 5), uint8_t(b * 5)});
+    std::vector<uint16_t> levels = {0, 1, 0x7FFF, 0xFFFE, 0xFFFF};
+    for (int v = 128; v < 0xFFFF; v += 15 * 257)
+        levels.push_back(static_cast<uint16_t>(v));
+    std::vector<uint16_t> wide;
+    for (const uint16_t r : levels)
+        for (const uint16_t g : levels)
+            for (const uint16_t b : levels)
+                wide.insert(wide.end(), {r, g, b});
+    const int64_t wideWidth = static_cast<int64_t>(levels.size() * levels.size());
+    for (const auto& proof : proofs) {
+        const LcmsProfile::Ptr printerProfile = LcmsProfile::OpenProfileFromString(proof.profile);
+        ASSERT_TRUE(printerProfile) << proof.name;
+        ProofingSettings s;
+        s.gamutCheck = true;
+        s.gamutRed = 255, s.gamutGreen = 0, s.gamutBlue = 128;
+        const std::string name = proof.name;
+        const std::unique_ptr<ProofingTransform> eight = ProofingTransform::Make(*ws, *display, *printerProfile, s, 1);
+        ASSERT_TRUE(eight) << name;
+        EXPECT_EQ(eight->HasGamutTable(), proof.table) << name;
+        const std::vector<uint8_t> expected = LittleCmsProof(*ws, *display, *printerProfile, s, lattice);
+        if (proof.table) {
+            const uint8_t alarm[3] = {254, 0, 128};
+            int64_t outside = 0;
+            for (size_t i = 0; i < expected.size(); i += 3)
+                outside += std::equal(alarm, alarm + 3, expected.data() + i);
+            EXPECT_GT(outside, 0) << name;
+            EXPECT_LT(outside, static_cast<int64_t>(expected.size() / 3)) << name;
+        }
+        std::vector<uint8_t> pixels = lattice;
+        RgbRows rows{pixels.data(), kSide * kSide, kSide, kSide * kSide * 3, 1};
+        eight->Apply(rows, s, 4);
+        EXPECT_EQ(pixels, expected) << name;
+
+        const std::unique_ptr<ProofingTransform> sixteen =
+            ProofingTransform::Make(*ws, *display, *printerProfile, s, 2);
+        ASSERT_TRUE(sixteen) << name;
+        EXPECT_EQ(sixteen->HasGamutTable(), proof.table) << name;
+        std::vector<uint16_t> widePixels = wide;
+        RgbRows wideRows{reinterpret_cast<uint8_t*>(widePixels.data()), wideWidth, static_cast<int64_t>(levels.size()),
+                         wideWidth * 6, 2};
+        sixteen->Apply(wideRows, s, 3);
+        EXPECT_EQ(widePixels, LittleCmsProof(*ws, *display, *printerProfile, s, wide)) << name << ", 16-bit";
+    }
 }
 
 // Two views proofing at once with different warning colours each show their own, and the process-wide alarm codes

@@ -85,6 +85,93 @@ QByteArray LiftedBlackPrinter() {
     return MakeProfile(recipe);
 }
 
+namespace {
+
+// The colours of a device, as 16-bit values, to Lab and back, each through a Little CMS transform of its own.
+struct DeviceModel {
+    cmsHTRANSFORM toLab = nullptr, fromLab = nullptr;
+    int channels = 3;
+    bool cmyk = false;
+};
+
+// CMYK as the RGB of a matrix-shaper space: red (1 - C)(1 - K) and so on; back with K = 0.
+cmsInt32Number DeviceToLab(const cmsUInt16Number in[], cmsUInt16Number out[], void* cargo) {
+    const auto& model = *static_cast<const DeviceModel*>(cargo);
+    cmsUInt16Number rgb[3] = {in[0], in[1], in[2]};
+    if (model.cmyk)
+        for (int c = 0; c < 3; ++c)
+            rgb[c] = static_cast<cmsUInt16Number>((65535 - in[c]) * uint32_t(65535 - in[3]) / 65535);
+    cmsDoTransform(model.toLab, rgb, out, 1);
+    return TRUE;
+}
+
+cmsInt32Number LabToDevice(const cmsUInt16Number in[], cmsUInt16Number out[], void* cargo) {
+    const auto& model = *static_cast<const DeviceModel*>(cargo);
+    cmsUInt16Number rgb[3] = {};
+    cmsDoTransform(model.fromLab, in, rgb, 1);
+    for (int c = 0; c < 3; ++c)
+        out[c] = model.cmyk ? static_cast<cmsUInt16Number>(65535 - rgb[c]) : rgb[c];
+    if (model.cmyk)
+        out[3] = 0;
+    return TRUE;
+}
+
+// A table of the sampler between identity curves, as a profile's lutAtoB or lutBtoA tag holds it.
+cmsPipeline* Sampled(int inputs, int outputs, int points, cmsSAMPLER16 sampler, DeviceModel& model) {
+    cmsPipeline* pipeline = cmsPipelineAlloc(nullptr, inputs, outputs);
+    cmsStage* table = cmsStageAllocCLut16bit(nullptr, points, inputs, outputs, nullptr);
+    cmsStageSampleCLut16bit(table, sampler, &model, 0);
+    cmsPipelineInsertStage(pipeline, cmsAT_END, cmsStageAllocToneCurves(nullptr, inputs, nullptr));
+    cmsPipelineInsertStage(pipeline, cmsAT_END, table);
+    cmsPipelineInsertStage(pipeline, cmsAT_END, cmsStageAllocToneCurves(nullptr, outputs, nullptr));
+    return pipeline;
+}
+
+} // namespace
+
+QByteArray TablePrinter(bool cmyk) {
+    cmsHPROFILE space = Open(cmyk ? SRGBProfile() : SmallGamutPrinter());
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    DeviceModel model;
+    model.toLab = cmsCreateTransform(space, TYPE_RGB_16, lab, TYPE_Lab_16, INTENT_RELATIVE_COLORIMETRIC, 0);
+    model.fromLab = cmsCreateTransform(lab, TYPE_Lab_16, space, TYPE_RGB_16, INTENT_RELATIVE_COLORIMETRIC, 0);
+    model.channels = cmyk ? 4 : 3;
+    model.cmyk = cmyk;
+    cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
+    cmsSetProfileVersion(profile, 4.3);
+    cmsSetDeviceClass(profile, cmsSigOutputClass);
+    cmsSetColorSpace(profile, cmyk ? cmsSigCmykData : cmsSigRgbData);
+    cmsSetPCS(profile, cmsSigLabData);
+    SetText(profile, cmsSigProfileDescriptionTag,
+            cmyk ? QStringLiteral("Table CMYK Printer") : QStringLiteral("Table RGB Printer"));
+    cmsWriteTag(profile, cmsSigMediaWhitePointTag, cmsD50_XYZ());
+    cmsPipeline* toLab = Sampled(model.channels, 3, cmyk ? 9 : 17, DeviceToLab, model);
+    cmsPipeline* fromLab = Sampled(3, model.channels, 17, LabToDevice, model);
+    for (const cmsTagSignature tag : {cmsSigAToB0Tag, cmsSigAToB1Tag, cmsSigAToB2Tag})
+        cmsWriteTag(profile, tag, toLab);
+    for (const cmsTagSignature tag : {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag})
+        cmsWriteTag(profile, tag, fromLab);
+    cmsPipelineFree(toLab);
+    cmsPipelineFree(fromLab);
+    cmsDeleteTransform(model.toLab);
+    cmsDeleteTransform(model.fromLab);
+    cmsCloseProfile(lab);
+    cmsCloseProfile(space);
+    const QByteArray bytes = Save(profile);
+    cmsCloseProfile(profile);
+    return bytes;
+}
+
+QByteArray GrayPrinter() {
+    cmsToneCurve* curve = cmsBuildGamma(nullptr, 1.8);
+    cmsHPROFILE profile = cmsCreateGrayProfile(cmsD50_xyY(), curve);
+    cmsFreeToneCurve(curve);
+    cmsSetDeviceClass(profile, cmsSigOutputClass);
+    const QByteArray bytes = Save(profile);
+    cmsCloseProfile(profile);
+    return bytes;
+}
+
 QByteArray SRGBProfile() {
     cmsHPROFILE profile = cmsCreate_sRGBProfile();
     const QByteArray bytes = Save(profile);

@@ -32,6 +32,10 @@ QByteArray SmallGamutPrinter();
 // A printer-class RGB profile with a small gamut and a black of 6 % luminance, so that black-point compensation and
 // the perceptual intent (which compensates by itself for these version-4 profiles) change the proofed colours.
 QByteArray LiftedBlackPrinter();
+// A printer-class profile of tables (no matrix), RGB with the small printer's colours or CMYK with sRGB's.
+QByteArray TablePrinter(bool cmyk);
+// A printer-class grey profile.
+QByteArray GrayPrinter();
 // The library's sRGB profile as bytes.
 QByteArray SRGBProfile();
 

@@ -43,8 +43,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace softproof {
 namespace {
@@ -89,6 +93,27 @@ protected:
         EXPECT_TRUE(softprooftest::WriteFile(path, bytes));
         return path;
     }
+    // A picture in the content folder and a printer profile to proof with, the window's proofing options all on.
+    void ProofAPicture(const std::function<void(SoftProofDialog&)>& then) {
+        InstallProfile(QStringLiteral("a-printer.icc"), Printer(QStringLiteral("ProofTest Printer")));
+        const QString folder = mHome.Path(QStringLiteral("content"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(fixtures::WriteFile(folder + QStringLiteral("/a.jpg"), fixtures::MakeJpeg(200, 150, 3)));
+        Globals::gNewPrefs->SetValue(QStringLiteral("defaultSPContentPath"), folder, true);
+        SoftProofDialog window;
+        window.DoInitialLoad();
+        window.show();
+        window.NameFilterField()->setText(QStringLiteral("ProofTest"));
+        window.ProfilesPopup()->setCurrentIndex(window.ProfilesPopup()->findText("ProofTest Printer"));
+        ASSERT_NE(window.SoftProofProfile(), nullptr);
+        for (QCheckBox* box : {window.PreviewBox(), window.SimulatePaperColorBox(), window.GamutWarningBox()})
+            if (!box->isChecked())
+                box->click();
+        ASSERT_EQ(ChoosePreviewRendering(window.SimulatePaperColor(), true), PreviewRendering::Proofing);
+        ASSERT_TRUE(window.Proofing().gamutCheck);
+        then(window);
+    }
+
     static QByteArray Printer(const QString& description) {
         softprooftest::ProfileRecipe recipe;
         recipe.deviceClass = IccSignature("prtr");
@@ -981,36 +1006,63 @@ TEST_F(SoftProofWindowTest, ChoosingProfilesSetsThePrinterGroupAndTheProofingTra
 // The proofing transform is built off the UI thread: the preview is painted again once it is ready, with the
 // pixels a transform built on the spot gives.
 TEST_F(SoftProofWindowTest, TheProofingPreviewIsPaintedOnceItsTransformIsBuilt) {
-    InstallProfile(QStringLiteral("a-printer.icc"), Printer(QStringLiteral("ProofTest Printer")));
-    const QString folder = mHome.Path(QStringLiteral("content"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(fixtures::WriteFile(folder + QStringLiteral("/a.jpg"), fixtures::MakeJpeg(200, 150, 3)));
-    Globals::gNewPrefs->SetValue(QStringLiteral("defaultSPContentPath"), folder, true);
-    SoftProofDialog window;
-    window.DoInitialLoad();
-    window.show();
-    window.NameFilterField()->setText(QStringLiteral("ProofTest"));
-    window.ProfilesPopup()->setCurrentIndex(window.ProfilesPopup()->findText("ProofTest Printer"));
-    ASSERT_NE(window.SoftProofProfile(), nullptr);
-    for (QCheckBox* box : {window.PreviewBox(), window.SimulatePaperColorBox(), window.GamutWarningBox()})
-        if (!box->isChecked())
-            box->click();
-    ASSERT_EQ(ChoosePreviewRendering(window.SimulatePaperColor(), true), PreviewRendering::Proofing);
-    ASSERT_TRUE(window.Proofing().gamutCheck);
-    window.OurSoftProofCanvas()->repaint(); // starts the build and returns
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Transforms().SoftproofBuilds() == 1; }, 20000));
+    ProofAPicture([this](SoftProofDialog& window) {
+        window.OurSoftProofCanvas()->repaint(); // starts the build and returns
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.Transforms().SoftproofBuilds() == 1; }, 20000));
 
-    const PreviewPicture& crop = window.OurSoftProofCanvas()->RetainedCrop();
-    ASSERT_FALSE(crop.IsEmpty());
-    PreviewPicture expected = PreviewPicture::Make(crop.width, crop.height);
-    ColourTransforms now;
-    RgbRows from = crop.Rows(), to = expected.Rows();
-    ASSERT_EQ(now.DoMakePictureUsingProofingTransform(from, to, window.WorkingSpace(), window.DisplayProfile(),
-                                                      window.SoftProofProfile(), window.Proofing()),
-              ColourTransforms::Outcome::Rendered);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return window.OurSoftProofCanvas()->PictureToDraw().pixels == expected.pixels; }, 20000));
-    EXPECT_EQ(window.Transforms().SoftproofBuilds(), 1);
+        const PreviewPicture& crop = window.OurSoftProofCanvas()->RetainedCrop();
+        ASSERT_FALSE(crop.IsEmpty());
+        PreviewPicture expected = PreviewPicture::Make(crop.width, crop.height);
+        ColourTransforms now;
+        RgbRows from = crop.Rows(), to = expected.Rows();
+        ASSERT_EQ(now.DoMakePictureUsingProofingTransform(from, to, window.WorkingSpace(), window.DisplayProfile(),
+                                                          window.SoftProofProfile(), window.Proofing()),
+                  ColourTransforms::Outcome::Rendered);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return window.OurSoftProofCanvas()->PictureToDraw().pixels == expected.pixels; }, 20000));
+        EXPECT_EQ(window.Transforms().SoftproofBuilds(), 1);
+        EXPECT_TRUE(mAlerts.isEmpty());
+    });
+}
+
+// While the proofing transform is being built (held here until the window has been used), the window answers
+// input: the build runs on a thread of its own.
+TEST_F(SoftProofWindowTest, TheWindowAnswersInputWhileTheProofingTransformIsBuilt) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool building = false, released = false;
+    std::thread::id builder;
+    const ColourTransforms::BuildHook previous = ColourTransforms::SetBuildHook([&] {
+        std::unique_lock lock(mutex);
+        builder = std::this_thread::get_id();
+        building = true;
+        changed.notify_all();
+        changed.wait_for(lock, std::chrono::seconds(10), [&] { return released; });
+    });
+    const auto release = [&] {
+        std::lock_guard lock(mutex);
+        released = true;
+        changed.notify_all();
+    };
+    ProofAPicture([&](SoftProofDialog& window) {
+        window.OurSoftProofCanvas()->repaint(); // starts the build and returns
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                std::lock_guard lock(mutex);
+                return building;
+            },
+            20000));
+        EXPECT_NE(builder, std::this_thread::get_id());
+        ASSERT_TRUE(window.MagnifierButton()->fIsSelected);
+        QTest::mouseClick(window.HandButton(), Qt::LeftButton);
+        EXPECT_TRUE(window.HandButton()->fIsSelected);
+        EXPECT_FALSE(window.MagnifierButton()->fIsSelected);
+        EXPECT_EQ(window.Transforms().SoftproofBuilds(), 0);
+        release();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.Transforms().SoftproofBuilds() == 1; }, 20000));
+    });
+    release();
+    ColourTransforms::SetBuildHook(previous);
     EXPECT_TRUE(mAlerts.isEmpty());
 }
 
