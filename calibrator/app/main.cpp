@@ -110,7 +110,6 @@ int main(int argc, char** argv) {
     testQuit.EnterMainLoop();
     const int rc = QApplication::exec();
     // The window closed by DoQuit or by the window system: the clean-up has run once either way.
-    App::DoQuit();
-    App::Event_Close();
+    ShutDown();
     return rc;
 }
