@@ -370,6 +370,10 @@ bool StartUp(QString& error, bool* refused) {
 
 void ShutDown() {
     App::DoQuit();
+    // Settings that waited for a preference lock another process kept are written before the program ends (the
+    // utility's store writes its own as the close releases it).
+    if (Globals::gNewPrefs)
+        Globals::gNewPrefs->WriteWaitingSettings();
     App::Event_Close();
     // A soft-proof picture's scratch file can be as large as the picture: it does not wait for the next start.
     DeleteScratchItem();

@@ -47,21 +47,31 @@ const QString kInMemory = QStringLiteral("The program goes on with the settings 
 const QString kUntilQuit = QStringLiteral("settings changed now last until the program quits");
 
 // The stores of this process whose lock another process kept through a whole wait and has not been seen to let go
-// of since: their writes no longer wait for it.
-QMutex gHeldElsewhereMutex;
-QSet<QString> gHeldElsewhere;
+// of since: their writes no longer wait for it. Never destroyed: stores that live until the process ends write what
+// waits while the static objects go.
+struct HeldElsewhere {
+    QMutex mutex;
+    QSet<QString> paths;
+};
 
-bool LockHeldElsewhere(const QString& path) {
-    const QMutexLocker locker(&gHeldElsewhereMutex);
-    return gHeldElsewhere.contains(path);
+HeldElsewhere& LocksHeldElsewhere() {
+    static auto* held = new HeldElsewhere;
+    return *held;
 }
 
-void SetLockHeldElsewhere(const QString& path, bool held) {
-    const QMutexLocker locker(&gHeldElsewhereMutex);
-    if (held)
-        gHeldElsewhere.insert(path);
+bool LockHeldElsewhere(const QString& path) {
+    HeldElsewhere& held = LocksHeldElsewhere();
+    const QMutexLocker locker(&held.mutex);
+    return held.paths.contains(path);
+}
+
+void SetLockHeldElsewhere(const QString& path, bool heldNow) {
+    HeldElsewhere& held = LocksHeldElsewhere();
+    const QMutexLocker locker(&held.mutex);
+    if (heldNow)
+        held.paths.insert(path);
     else
-        gHeldElsewhere.remove(path);
+        held.paths.remove(path);
 }
 
 bool IsXmlWhitespace(const QString& text) {
@@ -226,8 +236,10 @@ Preferences::Preferences(DeferOpen, const QString& company, const QString& appli
 
 Preferences::~Preferences() {
     // Settings still waiting for the lock are written now: nothing set is lost when the program quits.
-    WriteWhatWaits(true);
+    WriteWaitingSettings();
 }
+
+void Preferences::WriteWaitingSettings() { WriteWhatWaits(true); }
 
 void Preferences::Open() {
     SetDefaultValues();

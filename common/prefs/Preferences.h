@@ -99,6 +99,8 @@ public:
     QFileInfo FileItem() const;
     // Whether settings set here still wait for another process to let go of the store's lock.
     bool WritePending() const { return mWriteDue; }
+    // Writes the settings that wait for the lock now, without it when it is still kept (the program quits).
+    void WriteWaitingSettings();
 
 protected:
     struct DeferOpen {};

@@ -378,6 +378,14 @@ TEST_F(PrefsTest, SettingsWaitingForAKeptLockGoWithTheNextWriteOrWhenTheStoreGoe
     EXPECT_EQ(file.values.value(QStringLiteral("early")), QStringLiteral("last"));
     EXPECT_EQ(file.values.value(QStringLiteral("free")), QStringLiteral("True"));
     EXPECT_EQ(file.values.value(QStringLiteral("late")), QStringLiteral("last"));
+
+    // A store that lives until the process ends writes what waits as the static objects go.
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--prefs-child"), QStringLiteral("last"), QFile::decodeName(lockFile)});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+    EXPECT_EQ(ParseStoreFile(path).values.value(QStringLiteral("last")), QStringLiteral("True"));
 }
 
 } // namespace
