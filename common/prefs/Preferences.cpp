@@ -482,11 +482,16 @@ void Preferences::WriteFile() {
     QString error;
     if (keepOld && !KeepUnreadableFile(path, errorCode, &error)) {
         // Replacing the file now would lose what it holds.
-        ReportOnce(&mShownWriteFailure,
-                   FailureText(QStringLiteral("Preferences.WritePrefs"), errorCode, stage, &mFileName,
-                               QStringLiteral("The settings file \"%1\" is not replaced, since no copy of it could be "
-                                              "kept (%2). %3 and leaves that file as it is: %4.")
-                                   .arg(path, error, kInMemory, kUntilQuit)));
+        ReportOnce(
+            &mShownWriteFailure,
+            FailureText(QStringLiteral("Preferences.WritePrefs"), errorCode, stage, &mFileName,
+                        QStringLiteral("The settings file \"%1\" is not replaced: %2. %3 and leaves that file "
+                                       "as it is: %4.")
+                            .arg(path,
+                                 file.isFile()
+                                     ? QStringLiteral("no copy of it could be kept (%1)").arg(Reason(error, path))
+                                     : QStringLiteral("it is not a regular file"),
+                                 kInMemory, kUntilQuit)));
         return;
     }
     mKeepFileBeforeWrite = false;
