@@ -35,6 +35,7 @@
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/help/HelpKeys.h"
 #include "common/prefs/FileMoves.h"
+#include "common/prefs/Hxu_Prefs.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
@@ -226,12 +227,15 @@ void MoveFromEarlierPlaces() {
         qWarning().noquote() << QStringLiteral("TamsinQuell: left in its earlier place:") << problem;
 }
 
-// Removes what writes killed midway left beside the stores: the preferences, the display records, the histories
-// and the profile assignments.
+// Removes what writes killed midway left beside the stores: the program's and the utility's preferences, the display
+// records, the histories, the readings logs and the profile assignments.
 void SweepStoreFolders() {
-    for (const QString& folder :
-         {Globals::gNewPrefs->FileItem().path(), DisplayInfo::GetRecordFolder().path(),
-          DisplayHistory::HistoryFolder().path(), QFileInfo(colormgmt::AssignmentFile()).path()})
+    QStringList folders{Globals::gNewPrefs->FileItem().path(), DisplayInfo::GetRecordFolder().path(),
+                        DisplayHistory::HistoryFolder().path(), QFileInfo(ReadingsLog::ReadingsLogPath()).path(),
+                        QFileInfo(colormgmt::AssignmentFile()).path()};
+    if (Globals::gHxu_Prefs)
+        folders.append(Globals::gHxu_Prefs->FileItem().path());
+    for (const QString& folder : folders)
         files::SweepTemporaries(folder);
 }
 
@@ -356,5 +360,11 @@ bool StartUp(QString& error, bool* refused) {
 
 void ShutDown() {
     App::DoQuit();
+    // Settings that waited for a preference lock another process kept are written before the program ends (the
+    // utility's store writes its own as the close releases it).
+    if (Globals::gNewPrefs)
+        Globals::gNewPrefs->WriteWaitingSettings();
     App::Event_Close();
+    // A soft-proof picture's scratch file can be as large as the picture: it does not wait for the next start.
+    DeleteScratchItem();
 }

@@ -58,5 +58,6 @@ void AskFirstRunQuestions();
 
 } // namespace Startup
 
-// Puts every display's LUT back and releases the global objects: DoQuit followed by the close.
+// Puts every display's LUT back and releases the global objects: DoQuit followed by the close; then removes the
+// soft-proof scratch file.
 void ShutDown();

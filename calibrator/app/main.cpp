@@ -114,7 +114,6 @@ int main(int argc, char** argv) {
     // Checks with the update server still under way are abandoned.
     StartupChecks::Abort();
     // The window closed by DoQuit or by the window system: the clean-up has run once either way.
-    App::DoQuit();
-    App::Event_Close();
+    ShutDown();
     return rc;
 }

@@ -8,7 +8,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QMutex>
+#include <QSet>
 #include <QStringList>
+#include <QThread>
+#include <QTimer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -18,12 +22,56 @@
 
 namespace {
 
-void ReportFailure(const QString& where, qint64 errorCode, int stage, const QString* name) {
+// The failure's lines, then, after an empty line, what went wrong in words and what the store does instead.
+QString FailureText(const QString& where, qint64 errorCode, int stage, const QString* name, const QString& words) {
     QStringList lines{where, QStringLiteral("err=") + QString::number(errorCode), QStringLiteral("what="),
                       QStringLiteral("where=") + QString::number(stage)};
     if (name)
         lines << QStringLiteral("name=") + *name;
-    framework::ShowMessageBox(lines.join(QLatin1Char('\n')));
+    if (!words.isEmpty())
+        lines << QString() << words;
+    return lines.join(QLatin1Char('\n'));
+}
+
+void ReportFailure(const QString& where, qint64 errorCode, int stage, const QString* name) {
+    framework::ShowMessageBox(FailureText(where, errorCode, stage, name, {}));
+}
+
+// Why the files layer refused path, without the path it starts with.
+QString Reason(const QString& error, const QString& path) {
+    const QString prefix = path + QStringLiteral(": ");
+    return error.startsWith(prefix) ? error.mid(prefix.size()) : error;
+}
+
+const QString kInMemory = QStringLiteral("The program goes on with the settings it holds in memory");
+const QString kUntilQuit = QStringLiteral("settings changed now last until the program quits");
+
+// The stores of this process whose lock another process kept through a whole wait and has not been seen to let go
+// of since: their writes no longer wait for it. Never destroyed: stores that live until the process ends write what
+// waits while the static objects go.
+struct HeldElsewhere {
+    QMutex mutex;
+    QSet<QString> paths;
+};
+
+HeldElsewhere& LocksHeldElsewhere() {
+    static auto* held = new HeldElsewhere;
+    return *held;
+}
+
+bool LockHeldElsewhere(const QString& path) {
+    HeldElsewhere& held = LocksHeldElsewhere();
+    const QMutexLocker locker(&held.mutex);
+    return held.paths.contains(path);
+}
+
+void SetLockHeldElsewhere(const QString& path, bool heldNow) {
+    HeldElsewhere& held = LocksHeldElsewhere();
+    const QMutexLocker locker(&held.mutex);
+    if (heldNow)
+        held.paths.insert(path);
+    else
+        held.paths.remove(path);
 }
 
 bool IsXmlWhitespace(const QString& text) {
@@ -186,13 +234,17 @@ Preferences::Preferences(DeferOpen, const QString& company, const QString& appli
     : mApplicationName(applicationFolder), mCompanyName(company), mFileName(fileName),
       mWriterName(writerName.isEmpty() ? QCoreApplication::applicationName() : writerName) {}
 
-Preferences::~Preferences() = default;
+Preferences::~Preferences() {
+    // Settings still waiting for the lock are written now: nothing set is lost when the program quits.
+    WriteWaitingSettings();
+}
+
+void Preferences::WriteWaitingSettings() { WriteWhatWaits(true); }
 
 void Preferences::Open() {
     SetDefaultValues();
-    const files::StoreLock lock(FileItem().filePath());
-    ReadFile();
-    WriteFile();
+    mWriteDue = true;
+    WriteWhatWaits();
 }
 
 QFileInfo Preferences::FileItem() const {
@@ -224,12 +276,42 @@ double Preferences::NumericValue(const QString& text) { return ToDouble(ScanLead
 void Preferences::SetDefaultValues() {}
 
 void Preferences::Persist(const QList<std::pair<QString, QString>>& values) {
-    // Another process sharing the store writes in turn: what it wrote is merged before these values are added.
-    const files::StoreLock lock(FileItem().filePath());
-    ReadFile();
     for (const auto& [key, value] : values)
-        mDB.insert(key, value);
+        mPending.insert(key, value);
+    mWriteDue = true;
+    WriteWhatWaits();
+}
+
+bool Preferences::WriteWhatWaits(bool lastChance) {
+    if (!mWriteDue)
+        return true;
+    // Another process sharing the store writes in turn: what it wrote is merged before the values that wait are laid
+    // over it. A lock kept through one whole wait is not waited for again until it is seen free.
+    const QString path = FileItem().filePath();
+    const files::StoreLock lock(path, LockHeldElsewhere(path) ? 0 : kLockWaitMs);
+    const bool heldElsewhere = !lock.Held() && lock.HeldElsewhere();
+    SetLockHeldElsewhere(path, heldElsewhere);
+    ReadFile();
+    if (heldElsewhere && !lastChance) {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!mRetry && app && QThread::currentThread() == app->thread()) {
+            mRetry = std::make_unique<QTimer>();
+            mRetry->setInterval(kLockRetryMs);
+            QObject::connect(mRetry.get(), &QTimer::timeout, mRetry.get(), [this] { WriteWhatWaits(); });
+        }
+        if (mRetry && !mRetry->isActive())
+            mRetry->start();
+        return false;
+    }
+    if (mRetry)
+        mRetry->stop();
+    // Laid over once more: a subclass's reading steps may have set some of the same keys in memory.
+    for (auto it = mPending.cbegin(); it != mPending.cend(); ++it)
+        mDB.insert(it.key(), it.value());
+    mPending.clear();
+    mWriteDue = false;
     WriteFile();
+    return true;
 }
 
 void Preferences::SetValues(const QList<std::pair<QString, QString>>& values) { Persist(values); }
@@ -256,13 +338,30 @@ void Preferences::SetValue(const QString& key, const QString& value, bool persis
 }
 
 void Preferences::ReadFile() {
-    const QFileInfo file = FileItem();
-    if (!file.exists()) // also a link to nothing
+    MergeFile();
+    // What waits to be written is newer than the file.
+    for (auto it = mPending.cbegin(); it != mPending.cend(); ++it)
+        mDB.insert(it.key(), it.value());
+}
+
+void Preferences::ReportOnce(QString* shown, const QString& text) {
+    if (*shown == text)
         return;
+    *shown = text;
+    framework::ShowMessageBox(text);
+}
+
+void Preferences::MergeFile() {
+    const QFileInfo file = FileItem();
+    if (!file.exists()) { // also a link to nothing
+        mShownReadFailure.clear();
+        return;
+    }
 
     const int stage = 4;
     int errorCode = 0;
-    const std::optional<QByteArray> bytes = files::ReadCapped(file.filePath(), kMaxFileSize, nullptr, &errorCode);
+    QString error;
+    const std::optional<QByteArray> bytes = files::ReadCapped(file.filePath(), kMaxFileSize, &error, &errorCode);
     // Every value is read from the file afresh, but a file unchanged since it was last parsed gives the same pairs.
     if (!bytes || mParsedBytes.isEmpty() || *bytes != mParsedBytes) {
         QMap<QString, QString> values;
@@ -271,12 +370,25 @@ void Preferences::ReadFile() {
             mParsedValues.clear();
             mKeepFileBeforeWrite = true;
             const QString name = file.fileName();
-            ReportFailure(QStringLiteral("Preferences.ReadPrefs"), errorCode, stage, &name);
+            const bool regular = file.isFile();
+            const QString why =
+                bytes ? QStringLiteral("holds no settings document that can be read") : Reason(error, file.filePath());
+            const QString instead =
+                regular ? QStringLiteral("%1 (its defaults where it has none); before it saves them it keeps a copy "
+                                         "of that file as \"%2.bad\".")
+                              .arg(kInMemory, name)
+                        : QStringLiteral("%1 (its defaults where it has none) and leaves that file as it is: %2.")
+                              .arg(kInMemory, kUntilQuit);
+            ReportOnce(&mShownReadFailure,
+                       FailureText(QStringLiteral("Preferences.ReadPrefs"), errorCode, stage, &name,
+                                   QStringLiteral("The settings file \"%1\" could not be read: it %2. %3")
+                                       .arg(file.filePath(), why, instead)));
             return;
         }
         mParsedBytes = *bytes;
         mParsedValues = std::move(values);
     }
+    mShownReadFailure.clear();
     mKeepFileBeforeWrite = false;
     // The file is merged over the values: keys it does not mention keep theirs.
     for (auto it = mParsedValues.cbegin(); it != mParsedValues.cend(); ++it)
@@ -354,9 +466,9 @@ QByteArray Preferences::WriteFields() {
     return document;
 }
 
-bool Preferences::KeepUnreadableFile(const QString& path, int& errorCode) {
+bool Preferences::KeepUnreadableFile(const QString& path, int& errorCode, QString* error) {
     // A copy of its own: replacing the store afterwards cannot change what was kept.
-    return files::CopyAside(path, path + QStringLiteral(".bad"), nullptr, &errorCode);
+    return files::CopyAside(path, path + QStringLiteral(".bad"), error, &errorCode);
 }
 
 void Preferences::WriteFile() {
@@ -367,9 +479,19 @@ void Preferences::WriteFile() {
     int errorCode = 0;
     const bool exists = file.exists() || file.isSymLink();
     const bool keepOld = mKeepFileBeforeWrite && exists;
-    if (keepOld && !KeepUnreadableFile(path, errorCode)) {
+    QString error;
+    if (keepOld && !KeepUnreadableFile(path, errorCode, &error)) {
         // Replacing the file now would lose what it holds.
-        ReportFailure(QStringLiteral("Preferences.WritePrefs"), errorCode, stage, &mFileName);
+        ReportOnce(
+            &mShownWriteFailure,
+            FailureText(QStringLiteral("Preferences.WritePrefs"), errorCode, stage, &mFileName,
+                        QStringLiteral("The settings file \"%1\" is not replaced: %2. %3 and leaves that file "
+                                       "as it is: %4.")
+                            .arg(path,
+                                 file.isFile()
+                                     ? QStringLiteral("no copy of it could be kept (%1)").arg(Reason(error, path))
+                                     : QStringLiteral("it is not a regular file"),
+                                 kInMemory, kUntilQuit)));
         return;
     }
     mKeepFileBeforeWrite = false;
@@ -382,8 +504,15 @@ void Preferences::WriteFile() {
             return;
     }
     stage = exists ? 10 : 9;
-    if (!files::WriteAtomic(path, document, nullptr, &errorCode))
-        ReportFailure(QStringLiteral("Preferences.WritePrefs"), errorCode, stage, &mFileName);
+    if (!files::WriteAtomic(path, document, &error, &errorCode)) {
+        ReportOnce(&mShownWriteFailure,
+                   FailureText(QStringLiteral("Preferences.WritePrefs"), errorCode, stage, &mFileName,
+                               QStringLiteral("The settings file \"%1\" could not be written: it %2. %3; %4 unless a "
+                                              "later save succeeds.")
+                                   .arg(path, Reason(error, path), kInMemory, kUntilQuit)));
+        return;
+    }
+    mShownWriteFailure.clear();
 }
 
 void Preferences::DeleteFile() {

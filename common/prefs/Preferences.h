@@ -6,7 +6,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <utility>
+
+class QTimer;
 
 // A store of named settings kept as text values in one XML file,
 // <user preferences folder>/<company>/<application folder>/<file name>:
@@ -23,6 +26,12 @@
 // sharing one file see each other's changes; a setter holds the store's advisory lock (files::StoreLock) from its
 // merge to its write, so that none of them loses another's change.
 //
+// A process that keeps the lock (a hung copy, a sync tool) costs this process one wait of kLockWaitMs, not one per
+// setting: once a wait has run out, setters no longer wait for that store until its lock has been seen free again.
+// What they set meanwhile is read back from memory at once and written, merged as usual, as soon as the lock frees:
+// at the next setter, at a retry every kLockRetryMs while an event loop runs, or, at the latest, when the store is
+// destroyed (without the lock then, if it is still kept, so that nothing is lost at quit).
+//
 // Writes go to a temporary file in the same folder that is renamed over the old one, so no reader, crash or full
 // disk ever leaves a truncated file. A file that cannot be parsed (malformed, not a regular file, larger than
 // kMaxFileSize, nested too deep, or carrying a DTD or entity references) is refused as a whole; before the next write
@@ -37,6 +46,9 @@ class Preferences {
 public:
     // Files larger than this are refused unread.
     static constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
+    // The one wait for a lock another process holds, and how often a write that could not wait is tried again.
+    static constexpr int kLockWaitMs = 500;
+    static constexpr int kLockRetryMs = 100;
 
     // company and applicationFolder name the two folder levels below the user's preferences folder; fileName the
     // file (".xml" is appended when missing). writerName goes into the App attribute; when empty, the running
@@ -85,6 +97,10 @@ public:
 
     // The store's file (it need not exist); locating it creates the folders when missing.
     QFileInfo FileItem() const;
+    // Whether settings set here still wait for another process to let go of the store's lock.
+    bool WritePending() const { return mWriteDue; }
+    // Writes the settings that wait for the lock now, without it when it is still kept (the program quits).
+    void WriteWaitingSettings();
 
 protected:
     struct DeferOpen {};
@@ -106,13 +122,28 @@ private:
     // The whole document for the current values.
     QByteArray WriteFields();
     // Keeps the file the last read could not parse as "<file>.bad"; false when that failed.
-    bool KeepUnreadableFile(const QString& path, int& errorCode);
+    bool KeepUnreadableFile(const QString& path, int& errorCode, QString* error);
     // Merges the file, sets the values and writes the file, under the store's lock.
     void Persist(const QList<std::pair<QString, QString>>& values);
+    // Merges the file and writes what waits to be written, under the store's lock. When another process keeps the
+    // lock, the write waits for it to free (false) unless lastChance, which writes without it.
+    bool WriteWhatWaits(bool lastChance = false);
+    // Merges the file's pairs into the values; a read failure is reported once until the file reads again.
+    void MergeFile();
+    // Shows a failure in words once until it changes or the operation succeeds again (*shown keeps the last one).
+    static void ReportOnce(QString* shown, const QString& text);
 
     // Set when the last read found a file it could not parse, so the next write keeps that file aside first.
     bool mKeepFileBeforeWrite = false;
     // The bytes of the last file parsed and the pairs they gave: the same bytes read again are not parsed again.
     QByteArray mParsedBytes;
     QMap<QString, QString> mParsedValues;
+    // Set values not yet written because another process kept the lock, laid over every merge until written;
+    // mWriteDue while a write waits (the one at opening carries no values of its own).
+    QMap<QString, QString> mPending;
+    bool mWriteDue = false;
+    std::unique_ptr<QTimer> mRetry;
+    // The last read and write failures shown, so that a file that keeps failing is not reported at every access.
+    QString mShownReadFailure;
+    QString mShownWriteFailure;
 };

@@ -327,10 +327,8 @@ int SweepTemporaries(const QString& folder) {
 }
 
 StoreLock::StoreLock(const QString& storePath, int timeoutMs) {
-    Target target;
     QByteArray folder, name;
-    SplitPath(ResolveTarget(storePath, target, nullptr, nullptr) ? target.path : QFile::encodeName(storePath), folder,
-              name);
+    SplitPath(QFile::encodeName(storePath), folder, name);
     if (name.isEmpty())
         return;
     const QByteArray lockPath = folder + '.' + name + ".lock";
@@ -350,6 +348,7 @@ StoreLock::StoreLock(const QString& storePath, int timeoutMs) {
         mHeld = true;
         return;
     }
+    mHeldElsewhere = errno == EWOULDBLOCK;
     ::close(mFd);
     mFd = -1;
 }

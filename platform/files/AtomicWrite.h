@@ -47,9 +47,10 @@ int SweepTemporaries(const QString& folder);
 
 // An advisory lock on a store, held for the life of the object, so that processes sharing the store (the two
 // programs, or two machines over one network home, which the single-instance lock in the runtime folder does not
-// reach) take turns around a read-merge-write: an exclusive flock on ".<name>.lock" beside the store (beside its
-// final target for a link). The wait is bounded: after timeoutMs, or where no lock file can be made, the lock is not
-// held and the caller goes on as it would without one.
+// reach) take turns around a read-merge-write: an exclusive flock on ".<name>.lock" beside the store (beside the link
+// for a store reached through one: the lock file goes where the store's name is, never into the folder a link points
+// to). The wait is bounded: after timeoutMs, or where no lock file can be made, the lock is not held and the caller
+// goes on as it would without one; HeldElsewhere tells the first case.
 class StoreLock {
 public:
     explicit StoreLock(const QString& storePath, int timeoutMs = kStoreLockWaitMs);
@@ -58,10 +59,13 @@ public:
     StoreLock& operator=(const StoreLock&) = delete;
 
     bool Held() const { return mHeld; }
+    // Whether another holder kept the lock through the whole wait.
+    bool HeldElsewhere() const { return mHeldElsewhere; }
 
 private:
     int mFd = -1;
     bool mHeld = false;
+    bool mHeldElsewhere = false;
 };
 
 } // namespace files

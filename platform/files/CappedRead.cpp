@@ -25,13 +25,35 @@ QString TooLarge(qint64 cap) { return QStringLiteral("holds more than %1 bytes, 
 
 } // namespace
 
-std::optional<QByteArray> ReadCapped(const QString& path, qint64 cap, QString* error, int* errorNumber) {
+int OpenRegularFile(const QString& path, QString* error, int* errorNumber) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         const int number = errno;
         Fail(path, QStringLiteral("cannot be opened: ") + SystemText(number), number, error, errorNumber);
-        return std::nullopt;
+        return -1;
     }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        const int number = errno;
+        ::close(fd);
+        Fail(path, QStringLiteral("cannot be examined: ") + SystemText(number), number, error, errorNumber);
+        return -1;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(fd);
+        Fail(path, QStringLiteral("is not a regular file"), EINVAL, error, errorNumber);
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+std::optional<QByteArray> ReadCapped(const QString& path, qint64 cap, QString* error, int* errorNumber) {
+    const int fd = OpenRegularFile(path, error, errorNumber);
+    if (fd < 0)
+        return std::nullopt;
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
@@ -41,10 +63,6 @@ std::optional<QByteArray> ReadCapped(const QString& path, qint64 cap, QString* e
     if (::fstat(fd, &status) != 0) {
         const int number = errno;
         Fail(path, QStringLiteral("cannot be examined: ") + SystemText(number), number, error, errorNumber);
-        return std::nullopt;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        Fail(path, QStringLiteral("is not a regular file"), EINVAL, error, errorNumber);
         return std::nullopt;
     }
     if (status.st_size > cap) {

@@ -9,11 +9,13 @@
 #include "calibrator/measure/ReadingsLog.h"
 #include "calibrator/softproof/engine/LargePicture.h"
 #include "calibrator/state/App.h"
+#include "calibrator/state/AppGates.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/network/HttpClient.h"
 #include "common/network/tests/LocalHttpServer.h"
+#include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "common/records/MonitorList.h"
@@ -125,6 +127,40 @@ TEST_F(StartupSequence, AStartMovesEarlierHistoriesRecordsAndLogsToTheirPlaces) 
     EXPECT_TRUE(DisplayHistory::HistoryFolder().path().startsWith(mHome.DataDir() + QLatin1Char('/')));
     EXPECT_TRUE(ReadingsLog::ReadingsLogPath().startsWith(mHome.StateDir() + QLatin1Char('/')));
     EXPECT_TRUE(QFileInfo::exists(AppPrefsFile()));
+}
+
+// A soft-proof picture's scratch file, as large as the picture, goes when the program quits, not at the next start.
+TEST_F(StartupSequence, QuittingDeletesTheScratchItem) {
+    QString error;
+    ASSERT_TRUE(StartUp(error)) << error.toStdString();
+    const QString scratch = softproof::SoftProofScratchPath(Utils::GetApplicationNameForPrefsFolder());
+    WriteFile(scratch, QByteArray(4096, 'x'));
+    ShutDown();
+    EXPECT_FALSE(QFileInfo::exists(scratch));
+}
+
+// What writes killed midway left beside every store a start writes goes at the start: beside both programs'
+// preferences, the records, the histories, the readings logs and the profile assignments.
+TEST_F(StartupSequence, AStartSweepsWhatKilledWritesLeftBesideEveryStore) {
+    const QStringList folders{
+        QFileInfo(AppPrefsFile()).path(),
+        PreferencesUtils::GetFolderItemForPreferencesFolder(App::kCompanyName(), QStringLiteral("VireoUtility")).path(),
+        DisplayInfo::GetRecordFolder().path(),
+        DisplayHistory::HistoryFolder().path(),
+        QFileInfo(ReadingsLog::ReadingsLogPath()).path(),
+        QFileInfo(colormgmt::AssignmentFile()).path()};
+    QStringList leftovers;
+    for (const QString& folder : folders) {
+        leftovers << folder + QStringLiteral("/.store.xml.tmp-killed");
+        WriteFile(leftovers.last(), "part");
+        QFile file(leftovers.last());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    QString error;
+    ASSERT_TRUE(StartUp(error)) << error.toStdString();
+    for (const QString& leftover : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(leftover)) << leftover.toStdString();
 }
 
 // Starts the program with an older list installed and an update server that announces the shipped list, serving

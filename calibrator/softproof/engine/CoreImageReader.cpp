@@ -5,10 +5,10 @@
 #include "platform/files/CappedRead.h"
 #include "platform/modules/ModuleLoader.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <memory>
+#include <unistd.h>
 
 namespace softproof::CoreImageReader {
 
@@ -55,10 +55,6 @@ Opened OpenHeic(const QString& path, const PictureLimits& limits) {
 // A RAW file opened by the RAW module, with the size after its rotation.
 Opened OpenRaw(const QString& path, bool headerOnly) {
     Opened opened;
-    if (!QFileInfo(path).isFile()) {
-        opened.why = QStringLiteral("it is not a regular file.");
-        return opened;
-    }
     const auto* raw = modules::Load<decoders::RawDecoder>(&opened.why);
     opened.noModule = raw == nullptr;
     if (raw)
@@ -100,6 +96,15 @@ ReadResult ReadWhole(const QString& path, const ReadOptions& options, Opened ope
     return result;
 }
 
+// Whether path names a regular file that opens. The decoders open or read the file by its name, and a FIFO or a
+// device there would stall them.
+bool OpensAsRegularFile(const QString& path) {
+    const int fd = path.isEmpty() ? -1 : files::OpenRegularFile(path);
+    if (fd >= 0)
+        ::close(fd);
+    return fd >= 0;
+}
+
 } // namespace
 
 bool IsRawFile(const QString& path) {
@@ -110,7 +115,7 @@ bool IsRawFile(const QString& path) {
 
 bool GetCoreImageInfo(const QString& path, ImageInfo* info, QString* error) {
     *info = ImageInfo{};
-    if (path.isEmpty() || !QFile::exists(path))
+    if (!OpensAsRegularFile(path))
         return false;
     const Opened opened = IsRawFile(path) ? OpenRaw(path, true) : OpenHeic(path, PictureLimits{});
     if (!opened.image) {
@@ -124,7 +129,7 @@ bool GetCoreImageInfo(const QString& path, ImageInfo* info, QString* error) {
 }
 
 ReadResult OpenCoreImage(const QString& path, const ReadOptions& options) {
-    if (path.isEmpty() || !QFile::exists(path)) {
+    if (!OpensAsRegularFile(path)) {
         ReadResult result;
         result.error = BrindleStrings::kErrUnableToOpen();
         return result;

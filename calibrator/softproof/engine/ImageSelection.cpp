@@ -3,6 +3,7 @@
 #include "calibrator/softproof/engine/NumberText.h"
 #include "calibrator/texts/BrindleStrings.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -38,6 +39,17 @@ private:
 ImageSelection::ImageSelection(ViewCrop& crop, CanvasShape& canvas, ColourTransforms& transforms, Window window)
     : mCrop(crop), mCanvas(canvas), mTransforms(transforms), mWindow(std::move(window)) {}
 
+ImageSelection::~ImageSelection() { DropPicture(); }
+
+void ImageSelection::DropPicture() {
+    // A file-backed picture's scratch file holds the whole decoded image: it goes with the picture.
+    const QString scratch =
+        fOriginalImageMBS && fOriginalImageMBS->IsFileBacked() ? fOriginalImageMBS->BackingPath() : QString();
+    fOriginalImageMBS.reset();
+    if (!scratch.isEmpty())
+        QFile::remove(scratch);
+}
+
 ImageList::Hooks ImageSelection::ListHooks() {
     ImageList::Hooks hooks;
     hooks.readRow = [this](int) { RefreshUIFromSelection(false); };
@@ -54,7 +66,7 @@ QString ImageSelection::DimensionText(int64_t width, int64_t height, int64_t fil
 bool ImageSelection::ReleasePicture() {
     if (mReading)
         return false;
-    fOriginalImageMBS.reset();
+    DropPicture();
     fEmbeddedProfile.clear();
     mKind = ImageKind::None;
     fOriginalImageFolderItem.clear();
@@ -121,7 +133,7 @@ bool ImageSelection::RefreshUIFromSelection(bool restoreCrop) {
     fImageDim = dim;
 
     fRefreshingUI = true;
-    fOriginalImageMBS.reset();
+    DropPicture();
     fOriginalImageFolderItem.clear();
     mKind = ImageKind::None;
     // A read that finds no profile must not leave the previous image's in place.

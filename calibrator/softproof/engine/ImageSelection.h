@@ -41,6 +41,7 @@ public:
     };
 
     ImageSelection(ViewCrop& crop, CanvasShape& canvas, ColourTransforms& transforms, Window window);
+    ~ImageSelection();
     ImageSelection(const ImageSelection&) = delete;
     ImageSelection& operator=(const ImageSelection&) = delete;
 
@@ -52,7 +53,8 @@ public:
     // view saved in the crop file over the initial fit and deletes the file. False when nothing new is shown: no
     // row, a missing file or unreadable header (alerted), a failed read, or a read already under way.
     bool RefreshUIFromSelection(bool restoreCrop);
-    // Releases the picture shown and empties the view; refused (false) while a read is under way.
+    // Releases the picture shown (a file-backed one with its scratch file) and empties the view; refused (false)
+    // while a read is under way.
     bool ReleasePicture();
 
     // Settings the window keeps in step with its controls.
@@ -84,6 +86,9 @@ public:
 
 private:
     class PreviewHidingProgress;
+
+    // Releases the picture and removes the scratch file of a file-backed one.
+    void DropPicture();
 
     ViewCrop& mCrop;
     CanvasShape& mCanvas;

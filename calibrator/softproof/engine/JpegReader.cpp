@@ -2,12 +2,12 @@
 
 #include "calibrator/softproof/engine/PixelRows.h"
 #include "calibrator/texts/BrindleStrings.h"
-
-#include <QFile>
+#include "platform/files/CappedRead.h"
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <vector>
 
 #include <jerror.h>
@@ -53,7 +53,9 @@ public:
         err_.truncated = false;
         jpeg_create_decompress(&cinfo_);
         cinfo_.mem->max_memory_to_use = kDecoderMemory;
-        file_ = std::fopen(QFile::encodeName(path).constData(), "rbe");
+        // Only a regular file: a FIFO or a device in its place would stall the open or the reads.
+        if (const int fd = files::OpenRegularFile(path); fd >= 0 && !(file_ = ::fdopen(fd, "rb")))
+            ::close(fd);
         if (file_)
             jpeg_stdio_src(&cinfo_, file_);
     }
@@ -110,7 +112,7 @@ QString Damaged(const QString& path, const QString& why) {
 
 bool GetJPEGInfo(const QString& path, ImageInfo* info, QString* error) {
     *info = ImageInfo{};
-    if (path.isEmpty() || !QFile::exists(path))
+    if (path.isEmpty())
         return false;
     Decoder decoder(path);
     if (!decoder.Opened())
@@ -129,12 +131,8 @@ bool GetJPEGInfo(const QString& path, ImageInfo* info, QString* error) {
 
 ReadResult OpenJPEG(const QString& path, int64_t colorType, const ReadOptions& options) {
     ReadResult result;
-    if (path.isEmpty() || !QFile::exists(path)) {
-        result.error = BrindleStrings::kErrUnableToOpen();
-        return result;
-    }
     Decoder decoder(path);
-    if (!decoder.Opened()) {
+    if (path.isEmpty() || !decoder.Opened()) {
         result.error = BrindleStrings::kErrUnableToOpen();
         return result;
     }

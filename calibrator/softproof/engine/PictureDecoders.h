@@ -69,10 +69,12 @@ public:
                           const std::function<bool(int64_t y, const uint8_t* rgb)>& put) = 0;
 };
 
+// libtiff: the file open for reading on descriptor fd (which the file closes, also when libtiff refuses it); name
+// names it in libtiff's messages.
 struct TiffDecoder {
     static constexpr const char* kModule = "tiff";
-    static constexpr int kVersion = 1;
-    std::unique_ptr<TiffFile> (*open)(const QString& path);
+    static constexpr int kVersion = 2;
+    std::unique_ptr<TiffFile> (*open)(int fd, const QString& name);
 };
 
 } // namespace softproof::decoders

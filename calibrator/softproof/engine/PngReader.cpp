@@ -1,10 +1,10 @@
 #include "calibrator/softproof/engine/PngReader.h"
 
 #include "calibrator/texts/BrindleStrings.h"
-
-#include <QFile>
+#include "platform/files/CappedRead.h"
 
 #include <cstdio>
+#include <unistd.h>
 
 #include <png.h>
 
@@ -28,7 +28,9 @@ void WarningFunction(png_structp, png_const_charp) {}
 class Decoder {
 public:
     explicit Decoder(const QString& path) {
-        file_ = std::fopen(QFile::encodeName(path).constData(), "rbe");
+        // Only a regular file: a FIFO or a device in its place would stall the open or the reads.
+        if (const int fd = files::OpenRegularFile(path); fd >= 0 && !(file_ = ::fdopen(fd, "rb")))
+            ::close(fd);
         if (!file_)
             return;
         png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, &message_, ErrorFunction, WarningFunction);
@@ -77,7 +79,7 @@ QString Damaged(const QString& path, const QString& why) {
 
 bool GetPNGInfo(const QString& path, ImageInfo* info, QString* error) {
     *info = ImageInfo{};
-    if (path.isEmpty() || !QFile::exists(path))
+    if (path.isEmpty())
         return false;
     Decoder decoder(path);
     if (!decoder.Opened())

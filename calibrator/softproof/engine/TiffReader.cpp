@@ -2,11 +2,11 @@
 
 #include "calibrator/softproof/engine/PictureDecoders.h"
 #include "calibrator/texts/BrindleStrings.h"
+#include "platform/files/CappedRead.h"
 #include "platform/modules/ModuleLoader.h"
 
-#include <QFile>
-
 #include <memory>
+#include <unistd.h>
 
 namespace softproof::TiffReader {
 
@@ -16,22 +16,34 @@ QString Damaged(const QString& path, const QString& why) {
     return QStringLiteral("The TIFF file \"%1\" can't be read: %2").arg(path, why);
 }
 
-// The file opened by the TIFF module; nullptr with *why when the module is missing.
-std::unique_ptr<decoders::TiffFile> Open(const QString& path, QString* why) {
+// The file opened by the TIFF module; nullptr with *unopenable set when it is no regular file that opens (a FIFO or a
+// device would stall libtiff's reads), or with *why when the module is missing.
+std::unique_ptr<decoders::TiffFile> Open(const QString& path, QString* why, bool* unopenable) {
+    const int fd = files::OpenRegularFile(path);
+    *unopenable = fd < 0;
+    if (fd < 0)
+        return nullptr;
     const auto* tiff = modules::Load<decoders::TiffDecoder>(why);
-    return tiff ? tiff->open(path) : nullptr;
+    if (!tiff) {
+        ::close(fd);
+        return nullptr;
+    }
+    return tiff->open(fd, path);
 }
 
 } // namespace
 
 bool GetTIFFInfo(const QString& path, ImageInfo* info, QString* error) {
     *info = ImageInfo{};
-    if (path.isEmpty() || !QFile::exists(path))
+    if (path.isEmpty())
         return false;
     QString why;
-    const std::unique_ptr<decoders::TiffFile> file = Open(path, &why);
+    bool unopenable = false;
+    const std::unique_ptr<decoders::TiffFile> file = Open(path, &why, &unopenable);
     int bits = 1;
     ImageInfo read;
+    if (unopenable)
+        return false;
     if (!file || !file->Header(&read.width, &read.height, &bits, &read.fourSamples)) {
         if (error)
             *error = Damaged(path, file ? file->Message() : why);
@@ -43,12 +55,13 @@ bool GetTIFFInfo(const QString& path, ImageInfo* info, QString* error) {
 
 ReadResult OpenTIFF(const QString& path, const ReadOptions& options) {
     ReadResult result;
-    if (path.isEmpty() || !QFile::exists(path)) {
+    QString why;
+    bool unopenable = true;
+    const std::unique_ptr<decoders::TiffFile> file = path.isEmpty() ? nullptr : Open(path, &why, &unopenable);
+    if (unopenable) {
         result.error = BrindleStrings::kErrUnableToOpen();
         return result;
     }
-    QString why;
-    const std::unique_ptr<decoders::TiffFile> file = Open(path, &why);
     if (!file) {
         // A missing decoder module is said in an alert; a damaged file is refused quietly.
         result.error = Damaged(path, why);

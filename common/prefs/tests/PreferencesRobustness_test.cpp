@@ -5,7 +5,9 @@
 #include "platform/files/AtomicWrite.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -13,10 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -149,9 +154,16 @@ TEST_F(PrefsTest, ThingsThatAreNoRegularFileNeitherHangNorCrashTheStore) {
         mMessages.clear();
         auto store = OpenProgramStore();
         SCOPED_TRACE(mMessages.join(QLatin1Char('|')).toStdString());
-        ASSERT_GE(mMessages.size(), 2);
+        ASSERT_EQ(mMessages.size(), 2);
         EXPECT_TRUE(mMessages.first().startsWith(QStringLiteral("Preferences.ReadPrefs")));
         EXPECT_TRUE(mMessages.last().startsWith(QStringLiteral("Preferences.WritePrefs")));
+        // Each says in words which file failed and what the store does instead.
+        EXPECT_TRUE(mMessages.first().contains(QStringLiteral("The settings file \"%1\" could not be read: it is not a "
+                                                              "regular file.")
+                                                   .arg(path)));
+        for (const QString& message : mMessages)
+            EXPECT_TRUE(message.contains(QStringLiteral("leaves that file as it is: settings changed now last until "
+                                                        "the program quits.")));
         EXPECT_EQ(QFileInfo(path).isSymLink(), before.isSymLink());
         EXPECT_EQ(QFileInfo(path).isDir(), before.isDir());
         EXPECT_FALSE(QFileInfo(path).isFile());
@@ -160,6 +172,7 @@ TEST_F(PrefsTest, ThingsThatAreNoRegularFileNeitherHangNorCrashTheStore) {
         store->SetValue(QStringLiteral("maxDeltaE"), int64_t{40});
         EXPECT_EQ(store->GetValueInteger(QStringLiteral("maxDeltaE")), 40);
         EXPECT_EQ(store->GetValueInteger(QStringLiteral("programMode")), 2);
+        EXPECT_EQ(mMessages.size(), 2) << "a file that keeps failing is reported once";
     }
 }
 
@@ -184,9 +197,10 @@ TEST_F(PrefsTest, ALinkedStoreFileIsWrittenThroughAndKeptAsideAsBytes) {
     EXPECT_TRUE(QFileInfo(path).isSymLink());
     EXPECT_EQ(ParseStoreFile(target).values.value(QStringLiteral("maxDeltaE")), QStringLiteral("41"));
     EXPECT_EQ(ReadBytes(kept.filePath()), QByteArray("<Preferences><broken")) << "the copy is not the file";
-    // The store's lock lies beside the file the link leads to, where every program that shares it looks.
+    // The store's lock lies beside the link, in the store's own folder; the folder the link leads to gets nothing.
     EXPECT_EQ(QDir(targetFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              (QStringList{QStringLiteral(".Preferences.xml.lock"), QStringLiteral("Preferences.xml")}));
+              QStringList{QStringLiteral("Preferences.xml")});
+    EXPECT_TRUE(QFileInfo::exists(QFileInfo(path).path() + QStringLiteral("/.Preferences.xml.lock")));
 }
 
 TEST_F(PrefsTest, ABrokenFileMetLaterIsKeptAsideBeforeTheNextWrite) {
@@ -282,6 +296,96 @@ TEST_F(PrefsTest, TwoProcessesWritingDifferentKeysLoseNone) {
                 lost << QString::fromLatin1(prefix) + QString::number(i);
     EXPECT_EQ(lost, QStringList());
     EXPECT_TRUE(QFileInfo::exists(QFileInfo(StorePath()).path() + QStringLiteral("/.Preferences.xml.lock")));
+}
+
+// Another process keeps the store's lock (a hung copy, a sync tool): opening the store and a run of settings cost
+// one bounded wait in all, not one per setting; what was set reads back at once, and it reaches the file, merged with
+// what the file holds, as soon as the lock frees.
+TEST_F(PrefsTest, AKeptLockCostsOneWaitAndTheSettingsFollowWhenItFrees) {
+    const QString path = StorePath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    WriteBytes(path, "<Preferences App=\"Other\"><fromOther>kept</fromOther></Preferences>");
+    QProcess holder;
+    holder.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--prefs-child"), QStringLiteral("hold"),
+                  QFileInfo(path).path() + QStringLiteral("/.Preferences.xml.lock")});
+    ASSERT_TRUE(holder.waitForReadyRead(30000));
+    ASSERT_EQ(holder.readLine().trimmed(), QByteArray("held"));
+
+    constexpr int kSettings = 20;
+    QElapsedTimer spent;
+    spent.start();
+    auto store = std::make_unique<Preferences>(QStringLiteral("Corvane"), QStringLiteral("TestApp"),
+                                               QStringLiteral("Preferences.xml"), QStringLiteral("TamsinQuell"));
+    for (int i = 0; i < kSettings; ++i)
+        store->SetValue(QStringLiteral("key%1").arg(i), int64_t{i});
+    // One wait would be kLockWaitMs; one per setting more than kSettings times that.
+    EXPECT_LT(spent.elapsed(), 5 * Preferences::kLockWaitMs);
+    EXPECT_TRUE(store->WritePending());
+    EXPECT_EQ(store->GetValueInteger(QStringLiteral("key7")), 7);
+    EXPECT_EQ(store->GetValue(QStringLiteral("fromOther")), QStringLiteral("kept"));
+    EXPECT_FALSE(ParseStoreFile(path).values.contains(QStringLiteral("key0"))) << "nothing written past the lock";
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(QLatin1Char('|')).toStdString();
+
+    holder.closeWriteChannel();
+    ASSERT_TRUE(holder.waitForFinished(30000));
+    const QDeadlineTimer deadline(10000);
+    while (store->WritePending() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    EXPECT_FALSE(store->WritePending());
+    const auto file = ParseStoreFile(path);
+    EXPECT_EQ(file.values.value(QStringLiteral("fromOther")), QStringLiteral("kept"));
+    for (int i = 0; i < kSettings; ++i)
+        EXPECT_EQ(file.values.value(QStringLiteral("key%1").arg(i)), QString::number(i)) << i;
+}
+
+// A lock seen free again is waited for once more the next time another holder keeps it: the settings set meanwhile go
+// with the first write after it frees. Settings still waiting when the store goes (the program quits while the lock
+// is still kept) are written all the same.
+TEST_F(PrefsTest, SettingsWaitingForAKeptLockGoWithTheNextWriteOrWhenTheStoreGoes) {
+    const QString path = StorePath();
+    auto store = std::make_unique<Preferences>(QStringLiteral("Corvane"), QStringLiteral("TestApp"),
+                                               QStringLiteral("Preferences.xml"), QStringLiteral("TamsinQuell"));
+    const QByteArray lockFile = QFile::encodeName(QFileInfo(path).path() + QStringLiteral("/.Preferences.xml.lock"));
+    const auto keepLock = [&] {
+        const int fd = ::open(lockFile.constData(), O_RDWR | O_CLOEXEC);
+        EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        return fd;
+    };
+    const auto setTwice = [&](const QString& key) {
+        QElapsedTimer spent;
+        spent.start();
+        store->SetValue(key, QStringLiteral("first"), true);
+        EXPECT_GE(spent.elapsed(), Preferences::kLockWaitMs - 50) << key.toStdString() << ": one wait";
+        store->SetValue(key, QStringLiteral("last"), true);
+        EXPECT_TRUE(store->WritePending());
+    };
+
+    int held = keepLock();
+    setTwice(QStringLiteral("early"));
+    ::close(held);
+    store->SetValue(QStringLiteral("free"), true);
+    EXPECT_FALSE(store->WritePending());
+    EXPECT_EQ(ParseStoreFile(path).values.value(QStringLiteral("early")), QStringLiteral("last"));
+
+    held = keepLock();
+    setTwice(QStringLiteral("late"));
+    store.reset();
+    ::close(held);
+    const auto file = ParseStoreFile(path);
+    EXPECT_EQ(file.values.value(QStringLiteral("early")), QStringLiteral("last"));
+    EXPECT_EQ(file.values.value(QStringLiteral("free")), QStringLiteral("True"));
+    EXPECT_EQ(file.values.value(QStringLiteral("late")), QStringLiteral("last"));
+
+    // A store that lives until the process ends writes what waits as the static objects go.
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--prefs-child"), QStringLiteral("last"), QFile::decodeName(lockFile)});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+    EXPECT_EQ(ParseStoreFile(path).values.value(QStringLiteral("last")), QStringLiteral("True"));
 }
 
 } // namespace

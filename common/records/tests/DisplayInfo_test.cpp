@@ -176,9 +176,9 @@ TEST_F(DisplayInfoStore, LinkedAndSpecialRecordFiles) {
     DisplayInfo::WriteRecord(kCompany, kApplication, Display(0).get());
     EXPECT_TRUE(QFileInfo(path).isSymLink());
     EXPECT_EQ(FileRecord(target).Value(QStringLiteral("Notes")), QStringLiteral("through"));
-    // The writers' lock lies beside the file the link leads to.
-    EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              (QStringList{QStringLiteral(".record.xml.lock"), QStringLiteral("record.xml")}));
+    // The writers' lock lies beside the link; the folder the link leads to gets nothing.
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList{"record.xml"});
+    EXPECT_TRUE(QFileInfo::exists(Folder().filePath(QLatin1Char('.') + file + QStringLiteral(".lock"))));
 
     QFile broken(target);
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -267,22 +267,27 @@ TEST_F(FilesTest, MoveNewMovesRegularFilesWholeAndNeverReplaces) {
 
 QByteArray Nested(int depth) { return QByteArray("<e>").repeated(depth) + QByteArray("</e>").repeated(depth); }
 
-// One holder of a store's lock at a time: a second waits no longer than it is told and then goes on unheld; once
-// the first is gone, the lock is free. The lock file lies beside the store's final target.
+// One holder of a store's lock at a time: a second waits no longer than it is told and then goes on unheld, told
+// that another holds it; once the first is gone, the lock is free. The lock file lies beside the name the store is
+// reached by, a link's too, never in the folder the link points into.
 TEST_F(FilesTest, AStoreLockHasOneHolderAndABoundedWait) {
-    const QString store = home.Path("b/regular");
+    const QString store = home.Path("a/to-regular");
     {
-        const files::StoreLock first(home.Path("a/to-regular"));
+        const files::StoreLock first(store);
         EXPECT_TRUE(first.Held());
-        EXPECT_TRUE(QFileInfo::exists(home.Path("b/.regular.lock")));
+        EXPECT_TRUE(QFileInfo::exists(home.Path("a/.to-regular.lock")));
+        EXPECT_FALSE(QFileInfo::exists(home.Path("b/.regular.lock")));
         QElapsedTimer waited;
         waited.start();
         const files::StoreLock second(store, 300);
         EXPECT_FALSE(second.Held());
+        EXPECT_TRUE(second.HeldElsewhere());
         EXPECT_GE(waited.elapsed(), 250);
     }
     EXPECT_TRUE(files::StoreLock(store, 0).Held());
-    EXPECT_FALSE(files::StoreLock(home.Path("missing/x"), 0).Held()) << "no folder, no lock";
+    const files::StoreLock nowhere(home.Path("missing/x"), 0);
+    EXPECT_FALSE(nowhere.Held()) << "no folder, no lock";
+    EXPECT_FALSE(nowhere.HeldElsewhere());
 }
 
 // Temporary files left by killed writes go at the next write of their file and at a sweep of their folder: those

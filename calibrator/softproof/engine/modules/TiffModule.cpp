@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 #include <tiffio.h>
@@ -38,13 +39,16 @@ int IgnoreWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 // One libtiff handle; its errors land in Message() instead of the standard error stream.
 class File {
 public:
-    explicit File(const QString& path) {
+    File(int fd, const QString& name) {
         TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
         TIFFOpenOptionsSetMaxSingleMemAlloc(options, kSingleAllocation);
         TIFFOpenOptionsSetErrorHandlerExtR(options, CollectMessage, &message_);
         TIFFOpenOptionsSetWarningHandlerExtR(options, IgnoreWarning, nullptr);
-        tif_ = TIFFOpenExt(QFile::encodeName(path).constData(), "r", options);
+        tif_ = TIFFFdOpenExt(fd, QFile::encodeName(name).constData(), "r", options);
         TIFFOpenOptionsFree(options);
+        // TIFFClose closes the descriptor of a file libtiff took; one it refused is closed here.
+        if (!tif_)
+            ::close(fd);
     }
     ~File() {
         if (tif_)
@@ -192,7 +196,7 @@ private:
 // RGBA interface.
 class OpenedTiff final : public TiffFile {
 public:
-    explicit OpenedTiff(const QString& path) : file_(path) {}
+    OpenedTiff(int fd, const QString& name) : file_(fd, name) {}
     ~OpenedTiff() override {
         if (begun_)
             TIFFRGBAImageEnd(&image_);
@@ -299,7 +303,7 @@ private:
     std::vector<uint8_t> rgb_;
 };
 
-std::unique_ptr<TiffFile> OpenTiff(const QString& path) { return std::make_unique<OpenedTiff>(path); }
+std::unique_ptr<TiffFile> OpenTiff(int fd, const QString& name) { return std::make_unique<OpenedTiff>(fd, name); }
 
 const TiffDecoder kDecoder{&OpenTiff};
 

@@ -176,6 +176,44 @@ TEST_F(ImageSelectionTest, AFailedSelectionAfterAGoodOneLeavesASoundState) {
     EXPECT_GE(progress.shows, 1);
 }
 
+// A file-backed picture's scratch file lives as long as the picture: while it is shown, not after it is released,
+// replaced by a picture in memory, or dropped with the selection.
+TEST_F(ImageSelectionTest, AFileBackedPictureTakesItsScratchFileWithIt) {
+    const QString scratch = mDir.filePath(QStringLiteral("SoftProof VM"));
+    const QStringList paths{Write("a.jpg", fixtures::MakeJpeg(30, 20, 3)),
+                            Write("b.png", fixtures::MakePng(30, 20, fixtures::PngForm::Rgb))};
+    List(paths);
+    const auto show = [&](int row, int64_t budget) {
+        selection.fReadOptions.backingPath = scratch;
+        selection.fReadOptions.memoryBudget = budget;
+        ASSERT_TRUE(list.DeSelect());
+        ASSERT_TRUE(list.SelectRow(row));
+        ASSERT_NE(selection.Picture(), nullptr);
+        EXPECT_EQ(selection.Picture()->IsFileBacked(), budget == 0);
+    };
+    show(0, 0);
+    EXPECT_TRUE(QFileInfo::exists(scratch));
+    ASSERT_TRUE(selection.ReleasePicture());
+    EXPECT_FALSE(QFileInfo::exists(scratch));
+
+    show(1, 0);
+    EXPECT_TRUE(QFileInfo::exists(scratch));
+    show(0, -1);
+    EXPECT_FALSE(QFileInfo::exists(scratch)) << "replaced by a picture in memory";
+
+    {
+        ImageSelection other{crop, canvas, transforms, ImageSelection::Window{}};
+        ImageList otherList{other.ListHooks()};
+        other.Attach(otherList);
+        other.fReadOptions.backingPath = scratch;
+        other.fReadOptions.memoryBudget = 0;
+        ASSERT_TRUE(otherList.DoDragAndDrop({paths[1]}));
+        ASSERT_NE(other.Picture(), nullptr);
+        EXPECT_TRUE(QFileInfo::exists(scratch));
+    }
+    EXPECT_FALSE(QFileInfo::exists(scratch));
+}
+
 TEST_F(ImageSelectionTest, TheShiftTimerIsOffDuringTheReadAndAsBeforeAfterIt) {
     const QByteArray jpeg = fixtures::MakeJpeg(300, 200, 3);
     struct Case {

@@ -3,7 +3,9 @@
 #include "calibrator/softproof/engine/JpegReader.h"
 #include "calibrator/softproof/engine/PngReader.h"
 #include "calibrator/softproof/engine/TiffReader.h"
+#include "calibrator/texts/BrindleStrings.h"
 #include "platform/modules/tests/WithoutModules.h"
+#include "platform/testsupport/FifoWatch.h"
 
 #include "ImageFixtures.h"
 
@@ -14,6 +16,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <tiffio.h>
@@ -318,6 +321,34 @@ TEST_F(ReadersTest, DamagedAndHostileFilesAreErrorsNotCrashes) {
         EXPECT_FALSE(result.error.isEmpty()) << c.name;
         EXPECT_EQ(result.alert, c.alert) << c.name << ": " << result.error.toStdString();
     }
+}
+
+// A FIFO named as a picture, itself or through a link, would block each decoder's open or first read for good: every
+// reader refuses it unopened, as it refuses a file that does not open, and so does it with a device.
+TEST_F(ReadersTest, WhatIsNoRegularFileIsRefusedWithoutBeingOpened) {
+    std::vector<std::unique_ptr<testsupport::FifoWatch>> watches;
+    QStringList paths;
+    for (const char* name : {"pipe.jpg", "pipe.png", "pipe.tif", "pipe.heic", "pipe.dng"}) {
+        paths.append(dir_.filePath(QLatin1String(name)));
+        watches.push_back(std::make_unique<testsupport::FifoWatch>(paths.last()));
+        ASSERT_TRUE(watches.back()->IsValid()) << name;
+    }
+    const QString linked = dir_.filePath("linked.JPEG");
+    ASSERT_TRUE(QFile::link(paths.first(), linked));
+    const QString device = dir_.filePath("zero.png");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    paths << linked << device;
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        ImageInfo info;
+        EXPECT_FALSE(GetImageInfo(path, &info));
+        EXPECT_FALSE(UseThisFile(path).cmyk);
+        const ReadResult result = ReadImage(path, ReadOptions{});
+        EXPECT_FALSE(result.Ok());
+        EXPECT_EQ(result.error, BrindleStrings::kErrUnableToOpen());
+    }
+    for (size_t i = 0; i < watches.size(); ++i)
+        EXPECT_FALSE(watches[i]->Opened()) << paths[static_cast<qsizetype>(i)].toStdString() << " was opened";
 }
 
 TEST_F(ReadersTest, DamagedEmbeddedProfileIsIgnoredWithANote) {

@@ -7,6 +7,7 @@
 #include "calibrator/state/Globals.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/simulation/World.h"
+#include "platform/testsupport/FifoWatch.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
@@ -315,6 +316,21 @@ TEST_F(ProofPage, BadFilesBeepOrAlertAndKeepTheOtherPair) {
         EXPECT_EQ(mAlerts.contains(QStringLiteral("Error: unknown image type.")), c.alert) << c.name;
         EXPECT_EQ(mPage->fMatchedPictureMBS, standard) << c.name << ": the standard pair is untouched";
         EXPECT_EQ(mPage->fUserImageFile->absoluteFilePath(), QFileInfo(good).absoluteFilePath()) << c.name;
+    }
+    // A FIFO named as a picture, chosen itself or through a link, is refused unopened: the page goes on at once.
+    for (const char* name : {"pipe.jpg", "pipe.png", "pipe.tif"}) {
+        const QString fifo = mFolder + QLatin1Char('/') + QLatin1String(name);
+        testsupport::FifoWatch watch(fifo);
+        ASSERT_TRUE(watch.IsValid()) << name;
+        const QString link = mFolder + QStringLiteral("/link-") + QLatin1String(name);
+        ASSERT_TRUE(QFile::link(fifo, link));
+        for (const QString& path : {fifo, link}) {
+            const int beeps = mBeeps;
+            EXPECT_FALSE(mPage->DoOpenImage(QFileInfo(path))) << path.toStdString();
+            EXPECT_EQ(mBeeps, beeps + 1) << path.toStdString();
+            EXPECT_EQ(mPage->fMatchedPictureMBS, standard) << path.toStdString();
+        }
+        EXPECT_FALSE(watch.Opened()) << name << " was opened";
     }
     // A failed read leaves no custom image to show, though the file chosen last is kept.
     EXPECT_FALSE(mPage->HasCustomImage());

@@ -24,6 +24,7 @@
 #include "common/dialogs/AlertDialog.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/colormgmt/ColorManagement.h"
+#include "platform/testsupport/FifoWatch.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QApplication>
@@ -766,6 +767,35 @@ TEST_F(SoftProofWindowTest, DropsTakeFoldersAndImagesOnly) {
     more.setUrls({QUrl::fromLocalFile(WriteImage(QStringLiteral("more.jpg")))});
     window.DoDragAndDrop(more);
     EXPECT_EQ(window.FileListBox()->RowCount(), 3);
+}
+
+// FIFOs named as pictures, dropped themselves or held through a link in a dropped folder, are listed and refused
+// unopened with the alert for a file that does not open; the window goes on and shows the pictures beside them.
+TEST_F(SoftProofWindowTest, DroppedFifosAreRefusedUnopenedAndTheWindowGoesOn) {
+    const QString folder = mHome.Path(QStringLiteral("holds-link"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString good = WriteImage(QStringLiteral("holds-link/good.jpg"));
+    testsupport::FifoWatch linkedPipe(mHome.Path(QStringLiteral("elsewhere.tif")));
+    ASSERT_TRUE(QFile::link(mHome.Path(QStringLiteral("elsewhere.tif")), folder + QStringLiteral("/pipe.tif")));
+    testsupport::FifoWatch jpegPipe(mHome.Path(QStringLiteral("pipe.jpg")));
+    testsupport::FifoWatch pngPipe(mHome.Path(QStringLiteral("pipe.png")));
+    ASSERT_TRUE(linkedPipe.IsValid() && jpegPipe.IsValid() && pngPipe.IsValid());
+
+    SoftProofDialog window;
+    for (const QStringList& drop : {QStringList{folder}, QStringList{mHome.Path(QStringLiteral("pipe.jpg"))},
+                                    QStringList{mHome.Path(QStringLiteral("pipe.png"))}}) {
+        mAlerts.clear();
+        window.EmptyRect_DropObject(drop);
+        Settle();
+        EXPECT_TRUE(mAlerts.contains(BrindleStrings::kErrUnableToOpen())) << drop.join(' ').toStdString();
+    }
+    EXPECT_EQ(window.FileListBox()->RowCount(), 4);
+    window.FileListBox()->SetListIndex(0);
+    ASSERT_NE(window.PictureToDrawMBS(), nullptr);
+    EXPECT_EQ(window.Selection().ShownFile(), good);
+    EXPECT_FALSE(linkedPipe.Opened());
+    EXPECT_FALSE(jpegPipe.Opened());
+    EXPECT_FALSE(pngPipe.Opened());
 }
 
 TEST_F(SoftProofWindowTest, SelectingARowShowsItsImageOnce) {
