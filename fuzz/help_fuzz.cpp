@@ -23,7 +23,13 @@ void CheckTopics(const QList<HelpTopic>& topics, int depth) {
 
 } // namespace
 
+// The search and its marks take time in proportion to the places found (a page of one letter has a million of them
+// per megabyte, about 6 s under the sanitizers): larger inputs find nothing new and would only slow the fuzzer down.
+constexpr size_t kMaxInput = 256 * 1024;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > kMaxInput)
+        return 0;
     const QByteArray bytes = fuzzworld::Bytes(data, size);
     const qsizetype newline = bytes.indexOf('\n');
     const QString searchText =
