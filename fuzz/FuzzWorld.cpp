@@ -1,6 +1,7 @@
 #include "fuzz/FuzzWorld.h"
 
 #include "common/records/RecordServices.h"
+#include "platform/colormgmt/ColorManagement.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/simulation/World.h"
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <lcms2.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,7 +41,9 @@ void Start(int* argc, char*** argv) {
         return;
     // The application object lives until the process ends: Qt's own teardown at exit must still find it.
     static int appArgc = *argc;
-    static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(appArgc, *argv);
+    static QCoreApplication* app = QCoreApplication::instance() ? nullptr
+                                   : MakeApplication            ? MakeApplication(appArgc, *argv)
+                                                                : new QCoreApplication(appArgc, *argv);
     (void)app;
     s.home = std::make_unique<testsupport::PrivateHome>();
     Require(s.home->IsValid(), "the private home can be made");
@@ -70,6 +75,22 @@ std::shared_ptr<LutrixTracker> Tracker() { return TheState().tracker; }
 std::shared_ptr<Lutrix> Display() { return TheState().tracker->GetGammaObject(0); }
 
 uint32_t DisplayId() { return Display()->GetMonitorHandle(); }
+
+const QString& DisplayProfilePath() {
+    static const QString path = [] {
+        cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+        cmsUInt32Number size = 0;
+        cmsSaveProfileToMem(srgb, nullptr, &size);
+        QByteArray bytes(static_cast<qsizetype>(size), '\0');
+        cmsSaveProfileToMem(srgb, bytes.data(), &size);
+        cmsCloseProfile(srgb);
+        const QString file = colormgmt::EnsureUserProfileFolder() + QStringLiteral("/fuzz.icc");
+        WriteFile(file, bytes);
+        Require(colormgmt::AssignProfile(DisplayId(), file), "the display takes a profile");
+        return file;
+    }();
+    return path;
+}
 
 QString ScratchFolder() { return TheState().home->Path(QStringLiteral("scratch")); }
 

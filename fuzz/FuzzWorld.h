@@ -10,6 +10,7 @@
 
 class Lutrix;
 class LutrixTracker;
+class QCoreApplication;
 
 // The private computer every fuzz target reads its input on: per-user folders in a temporary folder (so nothing
 // touches the real ones), simulation mode with one virtual display, the record services pointing at its display
@@ -23,10 +24,16 @@ inline constexpr char kApplication[] = "TamsinQuell";
 
 // Sets the world up (idempotent); the fuzz drivers call it before the first input.
 void Start(int* argc, char*** argv);
+// A target that reads into widgets defines this to make its application object (a QApplication); every other
+// target runs on a QCoreApplication.
+QCoreApplication* MakeApplication(int& argc, char** argv) __attribute__((weak));
 
 std::shared_ptr<LutrixTracker> Tracker();
 std::shared_ptr<Lutrix> Display();
 uint32_t DisplayId();
+
+// The profile file assigned to the display (Little CMS's sRGB when first made); a target writes its input over it.
+const QString& DisplayProfilePath();
 
 // The folder inside the private home that holds the targets' scratch files.
 QString ScratchFolder();

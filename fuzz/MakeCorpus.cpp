@@ -7,6 +7,8 @@
 #include "ImageFixtures.h"
 
 #include "calibrator/history/HistoryReader.h"
+#include "calibrator/tuning/VireoTune.h"
+#include "common/icc/ICCProfile.h"
 #include "common/icc/ICCStructs.h"
 #include "common/icc/ICCSupport.h"
 #include "common/prefs/XmlPreferences.h"
@@ -381,6 +383,81 @@ void ImageFiles() {
     }
 }
 
+// ---- Display tuning
+
+// The display's engine profile (written by IccFiles), tuned and saved as the tuning page saves it: the tuned vcgt,
+// the untuned one kept as QV00 and the record QV01.
+void TuningFiles() {
+    Lutrix& display = *fuzzworld::Display();
+    const QString path = colormgmt::AssignedProfilePath(display.GetMonitorHandle());
+    Seed("tuning", "untuned.icc", FileBytes(path));
+    VireoTune model;
+    const std::vector<int64_t> sliders{73, 40, 55, 50};
+    const std::vector<double> adjustments{0.9, 0.1, 1.0, 0.95, 1.02};
+    fuzzworld::Require(model.InitFromProfile(display).ok() && model.AdjustLUT(display, adjustments).ok() &&
+                           model.UpdateMonitorProfileVCGT(display).ok() &&
+                           model.TuneValuesSave(display, sliders, adjustments).ok(),
+                       "the display's profile takes a tuning");
+    const QByteArray tuned = FileBytes(path);
+    Seed("tuning", "tuned.icc", tuned);
+    // The same profile with a record that is no well-formed document and one that declares an entity.
+    const std::unique_ptr<ICCProfile> profile = ICCProfile::FromBytes(tuned);
+    fuzzworld::Require(profile != nullptr, "the tuned profile reads");
+    const uint32_t qv01 = static_cast<uint32_t>(ICCSupport::GetTagSig(QStringLiteral("QV01")));
+    for (const auto& [name, xml] :
+         {std::pair{"record-not-well-formed.icc", QByteArray("<VireoTune><Bright>1</VireoTune>")},
+          {"record-with-entity.icc",
+           QByteArray("<!DOCTYPE VireoTune [<!ENTITY e \"70\">]><VireoTune><Bright>&e;</Bright></VireoTune>")}}) {
+        fuzzworld::Require(profile->SetTag(qv01, QByteArray("text\0\0\0\0", 8) + xml + '\0'), "a record can be set");
+        const std::optional<QByteArray> bytes = profile->Serialise();
+        fuzzworld::Require(bytes.has_value(), "the profile can be written");
+        Seed("tuning", name, *bytes);
+    }
+}
+
+// ---- The update server's replies
+
+void UpdateFiles() {
+    auto entry = [](const char* name, const char* version) {
+        return QByteArray("<") + name + "><Version>" + version +
+               "</Version><Build>77</Build><ENU><URL>"
+               "https://updates.example.org/get?#platform#&amp;#product#&amp;#version#&amp;#lang#</URL><Reason>What "
+               "changed in " +
+               version + "</Reason></ENU></" + name + ">";
+    };
+    Seed("update", "update-document.xml",
+         "<?xml version=\"1.0\"?><Updates><Windows/><Macintosh>" + entry("Update", "1.0.3") +
+             entry("Upgrade", "2.1.0") + "</Macintosh></Updates>");
+    Seed("update", "whats-new.xml",
+         "<?xml version=\"1.0\"?><WhatsNew><FRA><Version>9</Version></FRA><ENU><Version>1.5</Version>"
+         "<Expiration>3.15.27</Expiration><Links><URL>https://updates.example.org/news</URL></Links>"
+         "<Reason>New &amp; better</Reason></ENU></WhatsNew>");
+}
+
+// ---- Saved analysis results
+
+void ResultsFiles() {
+    const QByteArray run = FileBytes(QStringLiteral(TAMSIN_SOURCE_DIR "/analyzer/report/tests/SimulatedRun.xml"));
+    Seed("results", "simulated-run.xml", run);
+    Seed("results", "cut-short.xml", run.left(run.size() / 2));
+    QByteArray older = run;
+    older.replace("<Version>2</Version>", "<Version>1</Version>");
+    Seed("results", "version-1.xml", older);
+}
+
+// ---- Help contents, index and search
+
+// Each input: a search text, a line break and the file.
+void HelpFiles() {
+    const QString folder = QStringLiteral(TAMSIN_SOURCE_DIR "/resources/Support/Help Files/ENU/");
+    Seed("help", "contents.xml", "calibration\n" + FileBytes(folder + QStringLiteral("uhtoc.xml")));
+    Seed("help", "index.xml", "profile\n" + FileBytes(folder + QStringLiteral("uhindex.xml")));
+    Seed("help", "page.htm", "display profile\n" + FileBytes(folder + QStringLiteral("CAL_SaveProfile.htm")));
+    Seed("help", "references.htm",
+         "<b> &amp;\n<html><head><title>A &lt;b&gt; page</title><style>b{}</style></head><body><!-- <b> -->"
+         "<p>Text with &lt;b&gt; &amp; &amp;amp; more</p><script>x<b></script></body></html>");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -399,5 +476,9 @@ int main(int argc, char** argv) {
     WorldFiles();
     EdidFiles();
     ImageFiles();
+    TuningFiles();
+    UpdateFiles();
+    ResultsFiles();
+    HelpFiles();
     return 0;
 }

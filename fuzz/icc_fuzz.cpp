@@ -8,26 +8,7 @@
 
 #include <QFileInfo>
 
-#include <lcms2.h>
-
 namespace {
-
-// The profile file assigned to the display: each input is written over it.
-const QString& DisplayProfilePath() {
-    static const QString path = [] {
-        cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-        cmsUInt32Number size = 0;
-        cmsSaveProfileToMem(srgb, nullptr, &size);
-        QByteArray bytes(static_cast<qsizetype>(size), '\0');
-        cmsSaveProfileToMem(srgb, bytes.data(), &size);
-        cmsCloseProfile(srgb);
-        const QString file = colormgmt::EnsureUserProfileFolder() + QStringLiteral("/fuzz.icc");
-        fuzzworld::WriteFile(file, bytes);
-        fuzzworld::Require(colormgmt::AssignProfile(fuzzworld::DisplayId(), file), "the display takes a profile");
-        return file;
-    }();
-    return path;
-}
 
 void CheckProfile(const QByteArray& bytes) {
     const std::unique_ptr<ICCProfile> profile = ICCProfile::FromBytes(bytes);
@@ -44,7 +25,7 @@ void CheckProfile(const QByteArray& bytes) {
 }
 
 void CheckDisplayVcgt(const QByteArray& bytes) {
-    fuzzworld::WriteFile(DisplayProfilePath(), bytes);
+    fuzzworld::WriteFile(fuzzworld::DisplayProfilePath(), bytes);
     fuzzworld::TakeMessages();
     std::vector<uint32_t> red, green, blue;
     int64_t entrySize = 0, entryCount = 0;
@@ -76,6 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckDisplayVcgt(bytes);
 
     XYZColor red, green, blue, white;
-    ICCSupport::QV02_Read(QFileInfo(DisplayProfilePath()), red, green, blue, white);
+    ICCSupport::QV02_Read(QFileInfo(fuzzworld::DisplayProfilePath()), red, green, blue, white);
     return 0;
 }

@@ -183,15 +183,14 @@ bool SoftwareUpdateCheckDialog::CheckForUpdateOrUpgrade(bool offerUpdate, bool o
         Failed(mRequest.Server() + QStringLiteral(": HTTP status ") + QString::number(mRequest.Status()));
         return false;
     }
-    QDomDocument document;
-    if (!files::ParseXml(mRequest.Body(), document)) {
+    Product update, upgrade;
+    switch (ReadUpdateDocument(mRequest.Body(), update, upgrade)) {
+    case Reply::Read:
+        break;
+    case Reply::Unreadable:
         Failed(mRequest.Server() + QStringLiteral(": the reply is not a readable update document"));
         return false;
-    }
-    const QDomElement platform = UpdateXml::FindChild(document.documentElement(), QStringLiteral("Macintosh"));
-    Product update, upgrade;
-    if (platform.isNull() || !GetProductInfoFromXmlNode(platform, QStringLiteral("Update"), update) ||
-        !GetProductInfoFromXmlNode(platform, QStringLiteral("Upgrade"), upgrade)) {
+    case Reply::EntryMissing:
         Failed(mRequest.Server() + QStringLiteral(": the reply lacks an entry of the update document"));
         return false;
     }
@@ -209,6 +208,18 @@ bool SoftwareUpdateCheckDialog::CheckForUpdateOrUpgrade(bool offerUpdate, bool o
     if (!ask)
         return false;
     return AskForUpdateOrUpgrade(updateNewer && offerUpdate, update, upgradeNewer && offerUpgrade, upgrade);
+}
+
+SoftwareUpdateCheckDialog::Reply SoftwareUpdateCheckDialog::ReadUpdateDocument(const QByteArray& body, Product& update,
+                                                                               Product& upgrade) {
+    QDomDocument document;
+    if (!files::ParseXml(body, document))
+        return Reply::Unreadable;
+    const QDomElement platform = UpdateXml::FindChild(document.documentElement(), QStringLiteral("Macintosh"));
+    if (platform.isNull() || !GetProductInfoFromXmlNode(platform, QStringLiteral("Update"), update) ||
+        !GetProductInfoFromXmlNode(platform, QStringLiteral("Upgrade"), upgrade))
+        return Reply::EntryMissing;
+    return Reply::Read;
 }
 
 bool SoftwareUpdateCheckDialog::GetProductInfoFromXmlNode(const QDomElement& platform, const QString& entry,

@@ -63,6 +63,17 @@ public:
     // The day a Later answer given at that moment holds automatic checks back to: seven days on, "yyyyMMdd".
     static QString LaterDay(const QDateTime& moment);
 
+    // One entry of the update document.
+    struct Product {
+        QString version, build, url, reason;
+    };
+    enum class Reply { Read, Unreadable, EntryMissing };
+    // Reads the reply's update document (outside input, through the XML front): the entries "Update" and
+    // "Upgrade" of "Macintosh" into update and upgrade. Unreadable for a body that is not a readable document,
+    // EntryMissing when an entry or one of its fields is missing; update and upgrade are then as passed or
+    // part-filled, and not to be used.
+    static Reply ReadUpdateDocument(const QByteArray& body, Product& update, Product& upgrade);
+
     void PB_Cancel_Action();
 
     bool mPrefCheckUpdate = true;
@@ -75,10 +86,7 @@ public:
     int64_t mBuildVers = 0;
 
 private:
-    struct Product {
-        QString version, build, url, reason;
-    };
-    bool GetProductInfoFromXmlNode(const QDomElement& platform, const QString& entry, Product& product);
+    static bool GetProductInfoFromXmlNode(const QDomElement& platform, const QString& entry, Product& product);
     bool CheckPostponed() const;
     void Failed(const QString& why);
     void CurrentIsLatest(const QString& latestVersion, const QString& latestBuild);

@@ -33,17 +33,32 @@ bool WhatsNewCheck::CheckForWhatsNewInfo(QString& version, QString& expiration, 
     // Only a success status carries the notice; an error page is never read as one.
     if (mRequest.Status() < 200 || mRequest.Status() > 299)
         return failed(server + QStringLiteral("HTTP status ") + QString::number(mRequest.Status()));
-    QDomDocument document;
-    if (!files::ParseXml(mRequest.Body(), document))
+    Notice notice;
+    switch (ReadNotice(mRequest.Body(), language, notice)) {
+    case Reply::Read:
+        break;
+    case Reply::Unreadable:
         return failed(server + QStringLiteral("the reply is not a readable notice"));
+    case Reply::NoRecord:
+        return failed(server + QStringLiteral("the reply has no notice for ") + language);
+    }
+    version = notice.version;
+    expiration = notice.expiration;
+    url = notice.url;
+    reason = notice.reason;
+    return true;
+}
+
+WhatsNewCheck::Reply WhatsNewCheck::ReadNotice(const QByteArray& body, const QString& language, Notice& notice) {
+    QDomDocument document;
+    if (!files::ParseXml(body, document))
+        return Reply::Unreadable;
     const QDomElement record = UpdateXml::FindChild(document.documentElement(), language);
     if (record.isNull())
-        return failed(server + QStringLiteral("the reply has no notice for ") + language);
+        return Reply::NoRecord;
     UpdateXml::Record fields;
     UpdateXml::ReadFields(record, fields);
-    version = UpdateXml::Find(fields, QStringLiteral("Version"));
-    expiration = UpdateXml::Find(fields, QStringLiteral("Expiration"));
-    url = UpdateXml::Find(fields, QStringLiteral("URL"));
-    reason = UpdateXml::Find(fields, QStringLiteral("Reason"));
-    return true;
+    notice = {UpdateXml::Find(fields, QStringLiteral("Version")), UpdateXml::Find(fields, QStringLiteral("Expiration")),
+              UpdateXml::Find(fields, QStringLiteral("URL")), UpdateXml::Find(fields, QStringLiteral("Reason"))};
+    return Reply::Read;
 }

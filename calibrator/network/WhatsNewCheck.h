@@ -30,6 +30,16 @@ public:
     bool Ended() const { return mRequest.Ended(); }
     void Abandon() { mRequest.Abandon(); }
 
+    // The four texts of a notice record.
+    struct Notice {
+        QString version, expiration, url, reason;
+    };
+    enum class Reply { Read, Unreadable, NoRecord };
+    // Reads the reply's notice document (outside input, through the XML front): the record of that language into
+    // notice. Unreadable for a body that is not a readable document, NoRecord when it has no record of the
+    // language; notice is then as passed.
+    static Reply ReadNotice(const QByteArray& body, const QString& language, Notice& notice);
+
 private:
     ServerRequest mRequest{kMaxReplyBytes};
 };

@@ -83,10 +83,18 @@ protected:
         SimulatedDisplays::TearDown();
     }
 
-    QString WriteImage(const QString& name, int width = 64, int height = 48) {
+    QString WriteImage(const QString& name, int width = 64, int height = 48, int components = 3) {
         const QString path = mHome.Path(name);
-        EXPECT_TRUE(fixtures::WriteFile(path, fixtures::MakeJpeg(width, height, 3)));
+        EXPECT_TRUE(fixtures::WriteFile(path, fixtures::MakeJpeg(width, height, components)));
         return path;
+    }
+    // Every pixel of a picture, row after row ("" for none). A picture read again may well be allocated where the
+    // one before it was freed: what it holds tells it apart, its address does not.
+    static QByteArray Pixels(const LargePicture* picture) {
+        QByteArray pixels;
+        for (int64_t y = 0; picture && y < picture->Height(); ++y)
+            pixels.append(reinterpret_cast<const char*>(picture->Row(y)), picture->RowBytes());
+        return pixels;
     }
     // A profile in the user's profile folder.
     QString InstallProfile(const QString& name, const QByteArray& bytes) {
@@ -802,11 +810,13 @@ TEST_F(SoftProofWindowTest, SelectingARowShowsItsImageOnce) {
     SoftProofDialog window;
     window.EmptyRect_DropObject(
         {WriteImage(QStringLiteral("a.jpg"), 40, 30), WriteImage(QStringLiteral("b.jpg"), 80, 20)});
-    const LargePicture* shownB = window.PictureToDrawMBS();
-    ASSERT_NE(shownB, nullptr);
-    EXPECT_EQ(shownB->Width(), 80);
+    const QByteArray shownB = Pixels(window.PictureToDrawMBS());
+    ASSERT_NE(window.PictureToDrawMBS(), nullptr);
+    EXPECT_EQ(window.PictureToDrawMBS()->Width(), 80);
+    // The file now holds gray pixels: a read would show them.
+    WriteImage(QStringLiteral("b.jpg"), 80, 20, 1);
     window.FileListBox()->SetListIndex(1); // the row on show: nothing read again
-    EXPECT_EQ(window.PictureToDrawMBS(), shownB);
+    EXPECT_EQ(Pixels(window.PictureToDrawMBS()), shownB);
     window.FileListBox()->SetListIndex(0);
     ASSERT_NE(window.PictureToDrawMBS(), nullptr);
     EXPECT_EQ(window.PictureToDrawMBS()->Width(), 40);
@@ -903,7 +913,10 @@ TEST_F(SoftProofWindowTest, TheSettingsDialogChangesTheWorkingSpaceAndTheImageIs
     ASSERT_EQ(window.WorkingSpacePopup()->count(), 2);
     ASSERT_EQ(window.WorkingSpacePopup()->currentIndex(), 0);
     window.EmptyRect_DropObject({WriteImage(QStringLiteral("shown.jpg"), 120, 90)});
-    const LargePicture* before = window.PictureToDrawMBS();
+    const QByteArray before = Pixels(window.PictureToDrawMBS());
+    ASSERT_FALSE(before.isEmpty());
+    // The file now holds gray pixels of the same size: only a read again shows them.
+    WriteImage(QStringLiteral("shown.jpg"), 120, 90, 1);
     window.View().fSX = 7, window.View().fSW = 30, window.View().fSH = 20, window.View().fSZoomScale = 4.0;
 
     // The real dialog, answered as a user would: first cancelled, then the other working space and OK.
@@ -923,14 +936,17 @@ TEST_F(SoftProofWindowTest, TheSettingsDialogChangesTheWorkingSpaceAndTheImageIs
     };
     answer(false);
     EXPECT_EQ(window.WorkingSpacePopup()->currentIndex(), 0);
-    EXPECT_EQ(window.PictureToDrawMBS(), before);
+    EXPECT_EQ(Pixels(window.PictureToDrawMBS()), before);
 
     answer(true);
     EXPECT_EQ(window.WorkingSpacePopup()->currentIndex(), 1);
     EXPECT_EQ(window.WorkingSpace(), window.WorkingSpaceList().RGBWorkingSpace().get());
     EXPECT_EQ(Globals::gNewPrefs->GetValue(QStringLiteral("SoftProofWorkingSpaceName")),
               window.WorkingSpacePopup()->itemText(1));
-    EXPECT_NE(window.PictureToDrawMBS(), before);
+    const QByteArray after = Pixels(window.PictureToDrawMBS());
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(after[0] == after[1] && after[1] == after[2]) << "the gray file was read again";
     EXPECT_EQ(std::make_tuple(window.View().fSX, window.View().fSW, window.View().fSZoomScale),
               std::make_tuple(int64_t{7}, int64_t{30}, 4.0));
     EXPECT_FALSE(QFileInfo::exists(window.fImageCropFile));
