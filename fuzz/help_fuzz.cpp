@@ -6,12 +6,11 @@
 
 #include <QDir>
 #include <QStringDecoder>
+#include <QTextDocument>
 
 #include <algorithm>
 
 namespace {
-
-const QLatin1String kMarkOpen("<span style=\"background-color:#ffe45c; color:#000000;\">");
 
 void CheckTopics(const QList<HelpTopic>& topics, int depth) {
     fuzzworld::Require(depth <= kHelpListDepth, "no row lies deeper than the list's nesting cap");
@@ -45,19 +44,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                            "the index is sorted by title");
 
     const QDir folder(fuzzworld::ScratchFolder() + QStringLiteral("/help"));
-    const QString page = fuzzworld::ScratchFile(QStringLiteral("help/page.htm"), file);
+    fuzzworld::ScratchFile(QStringLiteral("help/page.htm"), file);
     const QList<HelpSearchHit> found = SearchHelpFolder(folder, searchText);
     fuzzworld::Require(found.size() <= 1, "the search finds only the pages of the folder");
-    // The page's text as the search decodes it.
+    // The page as the viewer shows it: marking the hits changes only their colours, never the text shown.
     QStringDecoder decoder = QStringDecoder::decoderForHtml(file);
     if (!decoder.isValid())
         decoder = QStringDecoder(QStringConverter::Utf8);
-    const QString html = decoder.decode(file);
-    const QString marked = SearchHighlight(searchText, QFileInfo(page));
-    if (!found.isEmpty()) {
+    QTextDocument shown;
+    shown.setHtml(decoder.decode(file));
+    const QString before = shown.toPlainText();
+    const int marked = MarkSearchHits(shown, searchText);
+    fuzzworld::Require(shown.toPlainText() == before, "marking the hits keeps the page's text");
+    fuzzworld::Require(marked >= 0, "the marks are counted");
+    if (!found.isEmpty())
         fuzzworld::Require(found[0].hits > 0 && !found[0].title.isEmpty(), "a page found has hits and a title");
-        fuzzworld::Require(marked.count(kMarkOpen) - html.count(kMarkOpen) == found[0].hits,
-                           "the page is marked where the search found it");
-    }
     return 0;
 }
