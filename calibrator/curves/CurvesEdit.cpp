@@ -64,9 +64,11 @@ void CurvesEdit::m_UpDownArrows_Up(int index) { Arrow(index, kStep); }
 void CurvesEdit::m_UpDownArrows_Down(int index) { Arrow(index, -kStep); }
 
 void CurvesEdit::DoReset() {
-    // The target goes back into the display it was read from, and that display's LUT follows it.
-    if (const std::shared_ptr<Lutrix> restored = Reset())
-        restored->ApplyCorrection(1, 0);
+    // The target goes back into the display it was read from, and that display's correction and LUT are put back
+    // as they were when the window opened; only when that LUT could not be kept is it computed from the target.
+    if (!ResetCorrection())
+        if (const std::shared_ptr<Lutrix> restored = Reset())
+            restored->ApplyCorrection(1, 0);
     SetGraphs();
     App::RefreshToolWindows();
 }
