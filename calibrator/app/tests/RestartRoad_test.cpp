@@ -249,6 +249,10 @@ TEST_F(RestartRoad, ACalibrationKeepsWhatTheUserCanDoWithItThroughARestart) {
     EXPECT_EQ(InformationTexts(), information);
     EXPECT_NEAR(ColorimeterWhite(), white, 0.05 * white);
 
+    // A recalibration after the restart aims at the stored luminance target.
+    ASSERT_EQ(App::CalibrateOnly(0, 0), 1) << mErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_NEAR(Globals::gGamma->GetCorrectedWhiteLuminance(), 200.0, 10.0);
+
     // Save Target As writes the calibration's target.
     QString saved;
     App::SetFileDialogHook([&saved](const App::FileDialogRequest& request) {
@@ -264,6 +268,7 @@ TEST_F(RestartRoad, ACalibrationKeepsWhatTheUserCanDoWithItThroughARestart) {
     ASSERT_EQ(Globals::gGamma->OpenTargetFile(file), 0);
     EXPECT_EQ(Globals::gGamma->GetTargetWhiteLuminance(), 200.0);
     EXPECT_EQ(Globals::gGamma->GetTargetGamma(), 2.2);
+
     Quit();
 }
 
