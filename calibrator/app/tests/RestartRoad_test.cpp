@@ -194,7 +194,12 @@ protected:
         auto* editor = qobject_cast<CurvesEdit*>(Globals::gCurvesEdit.data());
         ASSERT_TRUE(editor);
         QTest::mouseClick(editor->mUp[4], Qt::LeftButton);
-        EXPECT_NE(LUT(), before) << "the click moved the LUT";
+        const std::vector<float> edited = LUT();
+        EXPECT_NE(edited, before) << "the click moved the LUT";
+        // Editing keeps the calibration's luminance target: every channel's top stays where it was.
+        const size_t n = before.size() / 3;
+        for (size_t c = 0; c < 3; ++c)
+            EXPECT_NEAR(edited[c * n + n - 1], before[c * n + n - 1], 1e-3) << "channel " << c;
         QTest::mouseClick(editor->m_Cancel, Qt::LeftButton);
         QCoreApplication::processEvents();
         EXPECT_FALSE(Globals::gCurvesEdit);
