@@ -8,6 +8,7 @@
 #include "platform/framework/KeyText.h"
 #include "platform/framework/MessageBox.h"
 #include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/ShownTable.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -157,6 +158,13 @@ void Curve::Open_() {
     }
     mSaveGamma = Globals::gGamma->GetTargetGamma();
     mSaveTargetName = Globals::gGamma->GetTargetName();
+    mSaveCalibration = Globals::gGamma->Calibration();
+    mSaveShown = ShownTable(Globals::gGamma->GetMonitorHandle());
+}
+
+bool Curve::ResetCorrection() {
+    const std::shared_ptr<Lutrix> g = Reset();
+    return g && !mSaveShown.IsEmpty() && g->RestoreCorrection(mSaveCalibration, mSaveShown) == 0;
 }
 
 std::shared_ptr<Lutrix> Curve::Reset() {
@@ -174,6 +182,7 @@ std::shared_ptr<Lutrix> Curve::Reset() {
 void Curve::Close_() {
     for (std::vector<double>& copy : mSaveTarget)
         copy.clear();
+    mSaveShown = {};
 }
 
 void Curve::CreateChartControls(const Form& form, const std::function<void()>& changed) {

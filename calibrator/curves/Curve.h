@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/dialogs/HackWindow.h"
+#include "plugins/lutrix/LutrixState.h"
+#include "plugins/lutrix/VideoLUT.h"
 
 #include <QRect>
 #include <QSize>
@@ -58,6 +60,9 @@ public:
     // Puts the copy back on the display it was taken from, and only the curves that could be read then; returns
     // that display, or none when it is gone or no copy was taken.
     std::shared_ptr<Lutrix> Reset();
+    // Reset, then the display's correction and video LUT put back exactly as they were when the window opened;
+    // false when the LUT of then could not be read or cannot be loaded (the caller computes it afresh).
+    bool ResetCorrection();
     // Drops the copy.
     void Close_();
     // The window's zoom: the first remembers its bounds, the second has the next resize put them back.
@@ -84,6 +89,8 @@ public:
     double mSaveGamma = 0.0;
     QString mSaveTargetName;
     std::weak_ptr<Lutrix> mSaveDisplay;
+    LutrixCalibration mSaveCalibration; // the display's correction state and LUT when the window opened
+    VideoLUT mSaveShown;
     QRect mSaved;               // the bounds SaveSize remembered
     bool needsRestore = false;  // set by the second zoom: the next resize puts the remembered bounds back
     bool wasMaximized = false;  // from a first zoom to the next

@@ -51,12 +51,22 @@ void CurvesEdit::Event_Opened() {
 
 void CurvesEdit::SetGraphs() { DrawChosen(Globals::gGamma); }
 
+namespace {
+
+// 1 when the display is calibrated to a luminance target: the edited correction keeps it, so that editing the
+// tone curves does not bring the display to its full white.
+int64_t IncludeLuminance(const Lutrix& display) {
+    return display.mLuminanceMode == 1 && display.GetTargetWhiteLuminance() > 0 ? 1 : 0;
+}
+
+} // namespace
+
 void CurvesEdit::Arrow(int index, double delta) {
     // An unchanged target has nothing new to load.
     if (!Globals::gGamma || !AdjustPoint(*Globals::gGamma, m_Channel->currentIndex(), index, delta))
         return;
     SetGraphs();
-    Globals::gGamma->ApplyCorrection(1, 0);
+    Globals::gGamma->ApplyCorrection(1, IncludeLuminance(*Globals::gGamma));
 }
 
 void CurvesEdit::m_UpDownArrows_Up(int index) { Arrow(index, kStep); }
@@ -64,9 +74,11 @@ void CurvesEdit::m_UpDownArrows_Up(int index) { Arrow(index, kStep); }
 void CurvesEdit::m_UpDownArrows_Down(int index) { Arrow(index, -kStep); }
 
 void CurvesEdit::DoReset() {
-    // The target goes back into the display it was read from, and that display's LUT follows it.
-    if (const std::shared_ptr<Lutrix> restored = Reset())
-        restored->ApplyCorrection(1, 0);
+    // The target goes back into the display it was read from, and that display's correction and LUT are put back
+    // as they were when the window opened; only when that LUT could not be kept is it computed from the target.
+    if (!ResetCorrection())
+        if (const std::shared_ptr<Lutrix> restored = Reset())
+            restored->ApplyCorrection(1, IncludeLuminance(*restored));
     SetGraphs();
     App::RefreshToolWindows();
 }

@@ -203,7 +203,12 @@ int64_t ToolsCorrectionEnable(bool on) {
     int64_t status = 0;
     if (on) {
         Gamma().GammaOn();
-        status = Gamma().ApplyCorrection(1, 0);
+        // The correction the display holds (its calibration, also one taken back at start) comes back as it was:
+        // computed again without its luminance target it would show another white. Only a display without one
+        // has it computed.
+        status = Gamma().LoadCorrection();
+        if (status != 0)
+            status = Gamma().ApplyCorrection(1, 0);
     } else {
         Gamma().GammaOff();
         status = Gamma().SetLinear();

@@ -258,15 +258,6 @@ void SorvanDialog::EndDialog(int64_t code) {
     }
 }
 
-void SorvanDialog::closeEvent(QCloseEvent* event) {
-    const bool wasEnded = Ended();
-    CoreSampleDialog::closeEvent(event);
-    if (!wasEnded && mMsg != 1) {
-        ReloadLUTIfNotKept();
-        RestorePreviousObject();
-    }
-}
-
 void SorvanDialog::RestorePreviousObject() { Globals::RestoreGammaObject(mPrevious); }
 
 void SorvanDialog::ReloadLUTIfNotKept() {

@@ -125,7 +125,6 @@ public:
     int64_t mWithinTolerance = -1;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

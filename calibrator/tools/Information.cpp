@@ -7,6 +7,7 @@
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"
+#include "common/colour/WhiteError.h"
 #include "common/records/DisplayInfo.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
@@ -271,9 +272,7 @@ void Information::SetInfo(const std::shared_ptr<Lutrix>& given) {
     for (QLabel* l : {StaticText12, m_TxtPhosphorsXCtl, m_TxtPhosphorsYCtl})
         FitTextIntoArea(l);
 
-    // Colour differences: both whites at the measured calibrated white luminance, both grays at Y = 1.
-    Types::xyYColor targetWhite = tgt, calibratedWhite = cal;
-    targetWhite.Y = calibratedWhite.Y = calW.Y;
+    // Colour differences: the white error of the calibration, both grays at Y = 1.
     XYZColor tgtGrayXYZ, calGrayXYZ;
     const int64_t hasTargetGray = g.GetTargetGray(tgtGrayXYZ);
     g.GetCorrectedGray(calGrayXYZ);
@@ -286,7 +285,8 @@ void Information::SetInfo(const std::shared_ptr<Lutrix>& given) {
     };
     QString delta = na + kEnd + na;
     if (g.HasBeenCalibratedToTargetTemp() == 1 && g.GetTargetKelvin() != -1) {
-        delta = deltaText(DeltaE(targetWhite, calibratedWhite, d50)) + kEnd;
+        const double white = ColorSpaces::WhiteDeltaE(tgtW, calW);
+        delta = deltaText(std::isfinite(white) ? std::optional<double>(white) : std::nullopt) + kEnd;
         delta += hasTargetGray == 1 ? deltaText(DeltaE(targetGray, calibratedGray, d50)) : na;
     }
     m_TxtColorTempDeltaCtl->setText(delta);

@@ -24,14 +24,17 @@
 //           scale, 5 ramps (red, green, blue, gray, corrected gray), i32 ramp time, i32 corrected ramp time,
 //         target: f64 gamma, i64 kelvin, colour white, f64 user white, user black, file white, file black,
 //           u8 white source, u8 black source, 3 curves, text name, path, curve name, curve path, u8 changed,
-//           u8 white set by colour.
+//           u8 white set by colour,
+//         from format 2 on: i64 luminance mode, i64 gray balanced, i64 ambient light.
 // A text is a u32 byte count and that many bytes of UTF-8; a curve is a u32 count and that many f64; a ramp is a
 // u32 count and that many colours; a colour is X, Y, Z as f64.
 
 namespace {
 
 constexpr char kSignature[4] = {'T', 'C', 'P', 't'};
-constexpr uint16_t kFormatVersion = 1;
+constexpr uint16_t kFormatVersion = 2;
+constexpr uint16_t kFirstFormatVersion = 1; // without the calibration modes
+constexpr int64_t kMaxMode = 15;
 constexpr int kHeaderBytes = 16;
 constexpr qsizetype kMaxTagBytes = 1024 * 1024;
 constexpr uint32_t kMaxTextBytes = 4096;
@@ -263,6 +266,9 @@ QByteArray EncodeEngineProfileData(const EngineProfileData& data) {
     w.Text(t.curvePath);
     w.U8(t.changed ? 1 : 0);
     w.U8(t.whiteSetByColour ? 1 : 0);
+    w.I64(data.luminanceMode);
+    w.I64(data.grayBalanced);
+    w.I64(data.ambientLight);
 
     const QByteArray payload = w.Bytes();
     Writer tag;
@@ -284,7 +290,7 @@ std::optional<EngineProfileData> DecodeEngineProfileData(const QByteArray& rawTa
     const uint16_t version = header.U16();
     const uint16_t reserved2 = header.U16();
     const uint32_t length = header.U32();
-    if (!header.Ok() || reserved != 0 || version != kFormatVersion || reserved2 != 0 ||
+    if (!header.Ok() || reserved != 0 || version < kFirstFormatVersion || version > kFormatVersion || reserved2 != 0 ||
         length != static_cast<uint64_t>(rawTag.size() - kHeaderBytes))
         return std::nullopt;
 
@@ -340,6 +346,13 @@ std::optional<EngineProfileData> DecodeEngineProfileData(const QByteArray& rawTa
     r.Require(changed <= 1 && whiteSetByColour <= 1);
     t.changed = changed == 1;
     t.whiteSetByColour = whiteSetByColour == 1;
+    if (version >= 2) {
+        for (int64_t* mode : {&data.luminanceMode, &data.grayBalanced, &data.ambientLight}) {
+            *mode = r.I64();
+            r.Require(*mode >= 0 && *mode <= kMaxMode);
+        }
+        data.hasModes = true;
+    }
 
     if (!r.Ok() || !r.AtEnd())
         return std::nullopt;

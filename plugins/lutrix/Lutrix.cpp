@@ -124,6 +124,25 @@ int64_t Lutrix::LoadLUTFromProfile() {
     return CodeForDisplayResult(LoadVideoLUT(lut));
 }
 
+int64_t Lutrix::LoadCorrection() {
+    if (HasBeenCalibrated() != 1)
+        return lutrix::kErrorCorrectionNoData;
+    VideoLUT lut;
+    lut.red = mCalibration.correction[0];
+    lut.green = mCalibration.correction[1];
+    lut.blue = mCalibration.correction[2];
+    if (!UsableTable(lut.red) || !UsableTable(lut.green) || !UsableTable(lut.blue))
+        return lutrix::kErrorCorrectionNoData;
+    return CodeForDisplayResult(LoadVideoLUT(lut));
+}
+
+int64_t Lutrix::RestoreCorrection(const LutrixCalibration& calibration, const VideoLUT& shown) {
+    mCalibration = calibration;
+    if (shown.IsEmpty())
+        return lutrix::kSuccess;
+    return CodeForDisplayResult(LoadVideoLUT(shown));
+}
+
 int32_t Lutrix::LoadVideoLUT(const VideoLUT &lut) {
     const uint32_t size = display::DisplayServices::GammaTableCapacity(mHandle);
     if (size == 0)

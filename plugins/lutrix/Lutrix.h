@@ -136,6 +136,12 @@ public:
     // the target white luminance).
     virtual int64_t ApplyCorrectionWP(int64_t reportErrors, int64_t includeLuminance);
     void SetCalibrationDateTime();
+    // Loads the correction last computed, or taken back from the profile, again (switching the correction back
+    // on). 0, kErrorCorrectionNoData when the object holds none, or the code of a failed load.
+    int64_t LoadCorrection();
+    // Puts the correction state back as it was and loads the table the display showed then (a window that
+    // cancels its edits). 0 or the code of a failed load.
+    int64_t RestoreCorrection(const LutrixCalibration& calibration, const VideoLUT& shown);
 
     // ---- Measured state read back (what the last run handed over).
     void GetUncorrectedRed(XYZColor& c) const;
@@ -176,6 +182,10 @@ public:
     QString GetProfileSensorSN() const;
     QString GetProfileMonitorName() const;
     uint32_t GetRawTimeStamp(int64_t unused) const;
+    // Takes the calibration kept in the display's profile back into an object that holds none of its own (a new
+    // start): the readings, the target, the calibration modes and, as its correction, the profile's calibration
+    // table. Only a profile this engine wrote for a display of this name counts; false leaves the object as it was.
+    bool RestoreStoredCalibration();
 
     // ---- Target and curve files. 0, or a non-zero code with the target unchanged.
     int64_t OpenTargetFile(const CLumoraTarget& target);

@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QStringLiteral>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -139,6 +141,51 @@ QString Lutrix::GetProfileMonitorName() const {
 uint32_t Lutrix::GetRawTimeStamp(int64_t) const {
     const std::optional<EngineProfileData> data = AssignedProfileData(*this);
     return data ? data->rawTimeStamp : 0;
+}
+
+bool Lutrix::RestoreStoredCalibration() {
+    if (HasBeenCalibrated() == 1)
+        return false;
+    QString path;
+    GetProfilePath(path);
+    const std::optional<EngineProfileData> data = path.isEmpty() ? std::nullopt : ReadEngineProfileData(path);
+    if (!data || data->correction[0].empty())
+        return false;
+    // The stored name is the display's name and its position then; the position may have changed since.
+    QString name;
+    GetMonitorName(name);
+    if (data->monitorName.section(QLatin1Char('-'), 0, -2) != name)
+        return false;
+    // The correction is the table the profile loads (what the start shows), else the one stored beside it.
+    std::array<std::vector<double>, 3> correction = data->correction;
+    colormgmt::VideoCardGamma vcgt;
+    const auto usable = [](const std::vector<double>& table) {
+        return table.size() >= 2 && std::all_of(table.begin(), table.end(),
+                                                [](double v) { return std::isfinite(v) && v >= 0.0 && v <= 1.0; });
+    };
+    if (colormgmt::ReadVcgtFromFile(path, vcgt) == colormgmt::VcgtStatus::Ok && usable(vcgt.red) &&
+        usable(vcgt.green) && usable(vcgt.blue))
+        correction = {std::move(vcgt.red), std::move(vcgt.green), std::move(vcgt.blue)};
+    mReadings = data->readings;
+    mTarget = data->target;
+    mTarget.changed = false;
+    mCalibration = {};
+    mCalibration.correction = std::move(correction);
+    mCalibration.channelResponse = data->channelResponse;
+    mCalibration.rawTimeStamp = data->rawTimeStamp;
+    mCalibration.calibrated =
+        mReadings.rampTime != 0 ? QDateTime::fromSecsSinceEpoch(mReadings.rampTime) : QFileInfo(path).lastModified();
+    mCalibration.calibratedToTargetTemp = mTarget.kelvin != -1;
+    mCalibration.validated = !mReadings.rampCorrectedGray.empty();
+    if (data->hasModes) {
+        mLuminanceMode = data->luminanceMode;
+        mGrayBalanced = data->grayBalanced;
+        mAmbientLight = data->ambientLight;
+    } else {
+        // The first tag format kept no modes: a luminance target of its own means one was aimed at.
+        mLuminanceMode = GetTargetWhiteLuminance() > 0.0 ? 1 : 0;
+    }
+    return true;
 }
 
 // singlePointGamma is a caller's hint whose meaning the callers leave to this engine: the tone curves always come

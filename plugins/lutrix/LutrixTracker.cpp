@@ -17,7 +17,12 @@ void LutrixTracker::Initialize(int64_t /*unused*/) {
                 break;
             }
         }
-        rebuilt.push_back(object ? object : std::make_shared<Lutrix>(d));
+        if (!object) {
+            // A display seen for the first time takes back the calibration its profile keeps from an earlier run.
+            object = std::make_shared<Lutrix>(d);
+            object->RestoreStoredCalibration();
+        }
+        rebuilt.push_back(object);
     }
     mDisplays = std::move(rebuilt);
     mCurrent = mDisplays.empty() ? -1 : 0;

@@ -6,6 +6,7 @@
 #include "plugins/lutrix/LutrixErrors.h"
 #include "plugins/lutrix/Matrix3.h"
 #include "plugins/lutrix/RampLevel.h"
+#include "plugins/lutrix/ShownTable.h"
 
 #include "platform/colormgmt/ColorManagement.h"
 #include "platform/display/DisplayServices.h"
@@ -220,20 +221,8 @@ QString VendorLetters(uint32_t vendorNumber) {
 VideoLUT CalibrationTable(const Lutrix& display) {
     const auto& computed = display.Calibration().correction;
     if (!computed[0].empty()) {
-        const uint32_t id = display.GetMonitorHandle();
-        const uint32_t size = display::DisplayServices::GammaTableCapacity(id);
-        std::vector<float> red(size), green(size), blue(size);
-        uint32_t filled = 0;
-        if (size >= 2 &&
-            display::DisplayServices::GetTransferByTable(id, size, red.data(), green.data(), blue.data(), filled) ==
-                display::kSuccess &&
-            filled == size) {
-            VideoLUT shown;
-            shown.red.assign(red.begin(), red.end());
-            shown.green.assign(green.begin(), green.end());
-            shown.blue.assign(blue.begin(), blue.end());
+        if (VideoLUT shown = ShownTable(display.GetMonitorHandle()); !shown.IsEmpty())
             return shown;
-        }
     }
     VideoLUT lut = display.LastLoadedLUT();
     if (lut.IsEmpty()) {
@@ -410,6 +399,10 @@ BuiltProfile BuildDisplayProfile(const Lutrix& display, const ProfileSettings& s
     data.channelResponse = display.Calibration().channelResponse;
     data.readings = display.Readings();
     data.target = display.Target();
+    data.hasModes = true;
+    data.luminanceMode = display.mLuminanceMode;
+    data.grayBalanced = display.mGrayBalanced;
+    data.ambientLight = display.mAmbientLight;
     ok = ok && WriteRaw(profile, kEngineSignature, EncodeEngineProfileData(data));
     if (settings.qv02)
         ok = ok && WriteRaw(profile, kQV02Signature, TextTypeTag(*settings.qv02));

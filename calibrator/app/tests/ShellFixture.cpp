@@ -9,6 +9,7 @@
 #include "platform/framework/NamedMutex.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
+#include "plugins/lutrix/ShownTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,6 +48,15 @@ void ShellFixture::WriteFile(const QString& path, const QByteArray& content, int
     file.write(content);
     file.close();
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), static_cast<mode_t>(mode)), 0);
+}
+
+std::vector<float> ShellFixture::CurrentTable() {
+    const VideoLUT shown = ShownTable(Globals::gGamma->GetMonitorHandle());
+    EXPECT_FALSE(shown.IsEmpty());
+    std::vector<float> all;
+    for (const std::vector<double>* channel : {&shown.red, &shown.green, &shown.blue})
+        all.insert(all.end(), channel->begin(), channel->end());
+    return all;
 }
 
 std::vector<uint32_t> ShellFixture::AllLUTs() {

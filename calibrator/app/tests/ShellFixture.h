@@ -22,6 +22,8 @@ protected:
 
     // Writes a small text file (and its folder) with the given permission bits.
     static void WriteFile(const QString& path, const QByteArray& content, int mode = 0600);
+    // The current display's table as the display system holds it: red, green and blue one after the other.
+    static std::vector<float> CurrentTable();
     // Every display's LUT, channel after channel, display after display.
     static std::vector<uint32_t> AllLUTs();
     // Loads a LUT that is clearly not linear on every display.

@@ -79,17 +79,7 @@ protected:
         return values;
     }
 
-    // The current display's LUT as the display system holds it: red, green and blue one after the other.
-    static std::vector<float> LUT() {
-        const uint32_t id = Globals::gGamma->GetMonitorHandle();
-        const uint32_t n = display::DisplayServices::GammaTableCapacity(id);
-        std::vector<float> r(n), g(n), b(n);
-        uint32_t filled = 0;
-        EXPECT_EQ(display::DisplayServices::GetTransferByTable(id, n, r.data(), g.data(), b.data(), filled), 0);
-        r.insert(r.end(), g.begin(), g.end());
-        r.insert(r.end(), b.begin(), b.end());
-        return r;
-    }
+    static std::vector<float> LUT() { return CurrentTable(); }
     static void ExpectSameLUT(const std::vector<float>& a, const std::vector<float>& b) {
         ASSERT_EQ(a.size(), b.size());
         for (size_t i = 0; i < a.size(); ++i)
@@ -281,6 +271,12 @@ TEST_F(ValidateRoad, ValidateFromTheToolsMenuShowsTheResults) {
         EXPECT_EQ(value.section(QLatin1Char('.'), 1).size(), 1) << line.toStdString();
         EXPECT_LT(value.toDouble(), 3.0) << line.toStdString();
     }
+    // The Information window shows the same white error for the same run.
+    Choose("MenuItemInformation");
+    auto* info = qobject_cast<Information*>(Globals::gInfo.data());
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->m_TxtColorTempDeltaCtl->text().section(QLatin1Char('\n'), 0, 0),
+              lines[0].mid(qsizetype(strlen("White Point: "))));
     window->PB_OK1->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(window);

@@ -99,16 +99,21 @@ void CoreSampleDialog::reject() {
 }
 
 void CoreSampleDialog::closeEvent(QCloseEvent* event) {
+    // A close request from the window system (its close button, a close key, a close message) is a press of the
+    // window's own button: Cancel while the run goes on (the run ends and the display gets its LUT of before the run
+    // back), Finish once it has completed. A window without that button ends the same way by itself.
+    if (!mEnded && !m_isCanceling && m_Cancel && m_Cancel->isEnabled())
+        m_Cancel->click();
     if (!mEnded) {
-        // Closed without an outcome: nothing more runs and the display gets its LUT back. DoModal returns 0.
         m_isCanceling = true;
-        StopRepeating();
-        RestoreAfterFailure();
-        mEnded = true;
-        ShowMainWindow(true);
+        if (mMsg == 1)
+            OnCompleted();
+        else
+            EndDialog(2);
     }
     Event_CancelClose(false);
-    QDialog::closeEvent(event);
+    // Ended, the window is hidden and the close is accepted; the modal loop returns with the run's result.
+    event->accept();
 }
 
 void CoreSampleDialog::CompletedCycle() { Completed(); }

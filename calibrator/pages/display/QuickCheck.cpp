@@ -1,8 +1,11 @@
 #include "calibrator/pages/display/QuickCheck.h"
 
 #include "calibrator/core/Utils.h"
+#include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"
+#include "common/colour/WhiteError.h"
+#include "common/prefs/XmlPreferences.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QLocale>
@@ -48,7 +51,35 @@ Inputs Read(const Lutrix& display, int64_t programMode) {
     in.monitorType = display.GetMonitorType();
     in.programMode = programMode;
     display.GetCurveName(in.curveName);
+    std::vector<double> curves[3];
+    for (int64_t c = 0; c < 3; ++c) {
+        curves[c].assign(kCurvePoints, 0.0);
+        if (!display.GetTarget(c, kCurvePoints, curves[c].data()))
+            curves[c].clear();
+    }
+    in.targetCurveGamma = CurveGamma(curves[0], curves[1], curves[2]);
+    if (Globals::gNewPrefs) {
+        const double level = Globals::gNewPrefs->GetValueDouble(QStringLiteral("maxDeltaE")) / 10.0;
+        if (std::isfinite(level) && level > 0)
+            in.whiteLimit = level;
+    }
     return in;
+}
+
+double CurveGamma(const std::vector<double>& red, const std::vector<double>& green, const std::vector<double>& blue) {
+    if (red.size() != size_t(kCurvePoints) || green.size() != red.size() || blue.size() != red.size())
+        return std::nan("");
+    // Least squares through the origin of log(output) over log(input).
+    double sxy = 0, sxx = 0;
+    for (int i = 1; i + 1 < kCurvePoints; ++i) {
+        const double out = (red[size_t(i)] + green[size_t(i)] + blue[size_t(i)]) / 3.0;
+        if (!(out > 0.0 && out < 1.0))
+            continue;
+        const double lx = std::log(double(i) / double(kCurvePoints - 1));
+        sxy += lx * std::log(out);
+        sxx += lx * lx;
+    }
+    return sxx > 0 ? sxy / sxx : std::nan("");
 }
 
 bool LuminanceShown(int64_t programMode) { return programMode != 0; }
@@ -57,7 +88,10 @@ Values Measured(const Inputs& in) { return {in.measuredGamma, Normalised(in.meas
 
 Values Target(const Inputs& in, const Values& measured) {
     Values t;
-    t.gamma = in.targetGamma == 0 || in.targetGamma == -1 ? measured.gamma : in.targetGamma;
+    if (in.targetGamma == -1)
+        t.gamma = std::isfinite(in.targetCurveGamma) ? in.targetCurveGamma : measured.gamma;
+    else
+        t.gamma = in.targetGamma == 0 ? measured.gamma : in.targetGamma;
     t.white = Normalised(in.targetWhite);
     const double w = in.targetLuminance;
     const bool luminanceTarget = in.luminanceMode == 1 && std::isfinite(w) && w != -1 && LuminanceShown(in.programMode);
@@ -67,11 +101,11 @@ Values Target(const Inputs& in, const Values& measured) {
 
 QString CurrentGammaText(const Values& measured) { return Number(measured.gamma, 1); }
 
-QString TargetGammaText(const Values& target, const QString& curveName) {
-    if (target.gamma == 0)
+QString TargetGammaText(const Inputs& in, const Values& target) {
+    if (in.targetGamma == 0)
         return Tolva3_10_Strings::IDS_Native();
-    if (target.gamma == -1)
-        return curveName;
+    if (in.targetGamma == -1 && !std::isfinite(in.targetCurveGamma))
+        return in.curveName;
     return Number(target.gamma, 1);
 }
 
@@ -91,28 +125,25 @@ QString WhitePointText(const Values& values) {
     return Number(values.white.X, 3) + QStringLiteral("  ") + Number(values.white.Y, 3);
 }
 
-double WhitePointDifference(const XYZColor& target, const XYZColor& measured) {
-    // Both whites are normalised, so each one's Y is its chromaticity y (about 0.33), and CalculateDeltaE reads them
-    // against a white of Y 100: the result is neither a Delta u'v' nor the Delta E*ab of the real whites, and it
-    // grows slowly with a shift of chromaticity. Its limit of 1.0 is a heuristic of the check, not a visibility
-    // threshold. CalculateDeltaE itself stays the plain CIE 1976 difference that other checks rely on.
-    XYZColor d50;
-    ColorSpaces::cmsD50_XYZ(d50);
-    const Types::xyYColor a = ColorSpaces::XYZ2xyY(target);
-    const Types::xyYColor b = ColorSpaces::XYZ2xyY(measured);
-    return ColorSpaces::CalculateDeltaE(a.x, a.y, a.Y, b.x, b.y, b.Y, d50.X, d50.Y, d50.Z);
-}
+double WhitePointDifference(const Inputs& in) { return ColorSpaces::WhiteDeltaE(in.targetWhite, in.measuredWhite); }
 
 Marks Evaluate(const Inputs& in, const Values& measured, const Values& target) {
     Marks m;
-    m.gamma = Within(measured.gamma, target.gamma, kGammaLimit) ? Mark::Pass : Mark::Fail;
+    // A target without a gamma of its own ("Do Not Adjust", a tone curve without one) has nothing to meet.
+    const bool gammaTarget = in.targetGamma != 0 && (in.targetGamma != -1 || std::isfinite(in.targetCurveGamma));
+    if (!std::isfinite(measured.gamma))
+        m.gamma = Mark::Fail;
+    else if (!gammaTarget)
+        m.gamma = Mark::None;
+    else
+        m.gamma = Within(measured.gamma, target.gamma, kGammaLimit) ? Mark::Pass : Mark::Fail;
 
     if (!Finite(measured.white))
         m.whitePoint = Mark::Fail;
     else if (in.targetKelvin == -1)
         m.whitePoint = Mark::None;
     else
-        m.whitePoint = WhitePointDifference(target.white, measured.white) <= kWhitePointLimit ? Mark::Pass : Mark::Fail;
+        m.whitePoint = WhitePointDifference(in) <= in.whiteLimit ? Mark::Pass : Mark::Fail;
 
     if (!std::isfinite(measured.whiteLevel)) {
         m.brightness = Mark::Fail;

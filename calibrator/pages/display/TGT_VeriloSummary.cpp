@@ -171,7 +171,7 @@ void TGT_VeriloSummary::DisplayValueWhitePoint(size_t index, QLabel* label) {
 }
 
 void TGT_VeriloSummary::DisplayTargetGamma(size_t index, QLabel* label) {
-    label->setText(QuickCheck::TargetGammaText(mValues[index], mInputs.curveName));
+    label->setText(QuickCheck::TargetGammaText(mInputs, mValues[index]));
 }
 
 void TGT_VeriloSummary::DisplayTargetBrightness(size_t index, QLabel* label) {

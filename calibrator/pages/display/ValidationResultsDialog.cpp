@@ -8,6 +8,7 @@
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/tools/SettingsControls.h"
 #include "common/colour/ColorSpaces.h"
+#include "common/colour/WhiteError.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QGroupBox>
@@ -64,19 +65,16 @@ void ValidationResultsDialog::ShowResults() {
 QString ValidationResultsDialog::DeltaEText(const Lutrix& display) {
     if (display.GetTargetKelvin() == -1)
         return PageControls::Lines(T::IDS_ValidationDeltaNA());
-    XYZColor colour;
-    display.GetTargetWhitePoint(colour);
-    Types::xyYColor targetWhite = Chromaticity(colour, 0.0);
-    display.GetCorrectedWhite(colour);
-    const Types::xyYColor measuredWhite = Chromaticity(colour, colour.Y);
-    targetWhite.Y = measuredWhite.Y; // the white's difference is one of chromaticity alone
+    XYZColor target, measured, colour;
+    display.GetTargetWhitePoint(target);
+    display.GetCorrectedWhite(measured);
+    const double white = ColorSpaces::WhiteDeltaE(target, measured);
     const int64_t hasGray = display.GetTargetGray(colour);
     const Types::xyYColor targetGray = Chromaticity(colour, 1.0);
     display.GetCorrectedGray(colour);
     const Types::xyYColor measuredGray = Chromaticity(colour, 1.0);
     XYZColor d50;
     ColorSpaces::cmsD50_XYZ(d50);
-    const double white = DeltaE(targetWhite, measuredWhite, d50);
     const double gray = DeltaE(targetGray, measuredGray, d50);
     QString text = T::IDS_ValidationDeltaE1();
     text.replace(text.indexOf(QStringLiteral("#1")), 2, Shown(white));

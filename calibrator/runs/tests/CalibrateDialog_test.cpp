@@ -113,6 +113,8 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             if (w.Ended())
                 break;
+            if (onTick && onTick(w))
+                continue;
             if (w.mMsg == 1) {
                 mSeenAtEnd = Look(w);
                 w.ID_Cancel->click();
@@ -188,6 +190,7 @@ protected:
     QStringList mBoxes;
     Seen mSeenAtStart, mSeenAtEnd;
     std::function<bool(CalibrateDialog&)> onPanel; // true: it has acted for the user
+    std::function<bool(CalibrateDialog&)> onTick;  // asked first on every turn; true: it has acted
 };
 
 TEST_F(CalibrationWindow, ChoosesTheRecipeAndItsCorrectionObject) {
@@ -449,6 +452,51 @@ TEST_F(CalibrationWindow, InstrumentFaultsEndTheRunWithTheirCodeAndUndoIt) {
         EXPECT_TRUE(mErrors.last().startsWith(QStringLiteral("Calibration NOT complete")))
             << mErrors.last().toStdString();
     }
+}
+
+TEST_F(CalibrationWindow, AWindowSystemCloseCancelsTheRunAtTheBrightnessStepAndDuringThePatches) {
+    struct Case {
+        const char* what;
+        bool luminance;    // a luminance target: the run stops at the brightness step
+        int64_t atReading; // else the window is closed once this many readings were taken
+    };
+    const Case cases[] = {
+        {"at the brightness step", true, 0},
+        {"during the patches", false, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseWorld(QuietWorld());
+        QFile::remove(DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName()));
+        if (c.luminance) {
+            TargetLuminance(0);
+        } else {
+            Globals::gGamma->mLuminanceMode = 0;
+            Globals::gGamma->mGrayBalanced = 0;
+        }
+        mPanels = 0;
+        int closes = 0;
+        onPanel = [&](CalibrateDialog& w) {
+            ++closes;
+            w.close();
+            return true;
+        };
+        onTick = [&](CalibrateDialog& w) {
+            if (c.luminance || closes > 0 || simulation::World::Current().ReadingsTaken() < c.atReading)
+                return false;
+            ++closes;
+            w.close();
+            return true;
+        };
+        const std::vector<uint32_t> before = LoadDimLUT();
+        EXPECT_EQ(App::CalibrateOnly(0, 0), 2) << "a close is the user's Cancel";
+        EXPECT_EQ(closes, 1);
+        EXPECT_EQ(mPanels, c.luminance ? 1 : 0);
+        EXPECT_EQ(LUT(), before);
+        EXPECT_FALSE(HistoryWritten());
+        EXPECT_EQ(mSounds, 0);
+    }
+    onTick = {};
 }
 
 // The room-light profile files in the user's profile folder.

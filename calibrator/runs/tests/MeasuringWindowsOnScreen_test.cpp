@@ -9,17 +9,27 @@
 #include "calibrator/runs/tests/RunsFixture.h"
 
 #include "calibrator/measure/windows/CoreSampleDialog.h"
+#include "calibrator/runs/AppJobs.h"
+#include "calibrator/runs/AppServices.h"
+#include "calibrator/runs/CompletionSound.h"
+#include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
+#include "common/dialogs/OKCancelDialog.h"
 #include "platform/display/DisplayServices.h"
+#include "platform/simulation/SensorPlacement.h"
+#include "platform/simulation/World.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <ostream>
@@ -59,6 +69,23 @@ bool WindowManagerRuns(const QString& server) {
     }
     XCloseDisplay(display);
     return found;
+}
+
+// Asks the window manager to close the window, as a close button, a close key or "wmctrl -c" do.
+void AskWindowManagerToClose(const QString& server, unsigned long window) {
+    Display* display = XOpenDisplay(server.toLatin1().constData());
+    if (!display)
+        return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_CLOSE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = CurrentTime;
+    event.xclient.data.l[1] = 2; // from a pager or tool, as wmctrl sends it
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
+    XCloseDisplay(display);
 }
 
 class MeasuringWindowsOnScreen : public RunsFixture {
@@ -169,6 +196,79 @@ protected:
 
     QProcess mWindowManager;
 };
+
+// A calibration whose window the window manager is asked to close at the brightness step and while the patches
+// are read: the run ends as cancelled and the window goes, with the display's LUT of before the run back.
+class MeasuringWindowClosedByTheWindowManager : public MeasuringWindowsOnScreen {
+protected:
+    void SetUp() override {
+        MeasuringWindowsOnScreen::SetUp();
+        if (IsSkipped())
+            return;
+        OKCancelDialog::SetShowHook([](OKCancelDialog& box) { box.m_OK_Action(); });
+        CompletionSound::SetPlayHook([](const QString&) {});
+        App::SetToolWindowRefresh({[] {}, {}, {}});
+        UseDisplay(0);
+        simulation::SensorPlacement::Set(DisplayId(), 0.5, 0.5);
+    }
+    void TearDown() override {
+        simulation::SensorPlacement::Clear();
+        App::SetToolWindowRefresh({});
+        CompletionSound::SetPlayHook({});
+        OKCancelDialog::SetShowHook({});
+        MeasuringWindowsOnScreen::TearDown();
+    }
+};
+
+TEST_F(MeasuringWindowClosedByTheWindowManager, CancelsTheRunAndLeavesTheDisplayAsFound) {
+    if (!StartWindowManager())
+        GTEST_SKIP() << "no window manager is installed";
+    // Steps slow enough for the window to be mapped and closed while the patches are read.
+    CoreSampleDialog::SetTimerPeriodForTests(40);
+    for (const bool atBrightness : {true, false}) {
+        SCOPED_TRACE(atBrightness ? "at the brightness step" : "during the patches");
+        Lutrix& d = *Globals::gGamma;
+        d.mLuminanceMode = atBrightness ? 1 : 0;
+        d.mGrayBalanced = 0;
+        d.mHasBrightness = d.mHasContrast = d.mHasBacklight = 1;
+        d.SetUserWhiteLuminance(120.0);
+        const std::vector<uint32_t> before = LoadBentLUT();
+        bool asked = false, completedFirst = false, frozen = false;
+        QDeadlineTimer deadline(60000); // for the close to be asked, then for the window to go
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* w = qobject_cast<CalibrateDialog*>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            if (asked || deadline.hasExpired()) {
+                if (deadline.hasExpired()) {
+                    frozen = true; // the window stayed: end it so that the test goes on
+                    w->done(0);
+                }
+                return;
+            }
+            if (!w->windowHandle() || !w->windowHandle()->isExposed())
+                return;
+            // The luminance step waits for the user with its step timer stopped.
+            if (atBrightness ? w->TimerRunning() : simulation::World::Current().ReadingsTaken() < 3)
+                return;
+            completedFirst = w->mMsg == 1;
+            asked = true;
+            deadline = QDeadlineTimer(20000);
+            AskWindowManagerToClose(onscreen::Server()->Name(), w->winId());
+        });
+        watch.start();
+        const int64_t result = App::CalibrateOnly(0, 0);
+        watch.stop();
+        EXPECT_TRUE(asked);
+        EXPECT_FALSE(completedFirst);
+        EXPECT_FALSE(frozen) << "the window stayed after the close request";
+        EXPECT_EQ(result, 2);
+        EXPECT_EQ(LUT(), before);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
 
 TEST_F(MeasuringWindowsOnScreen, CoverTheirDisplayAndKeepTheirControlsOnItWithoutAWindowManager) { CheckEveryWindow(); }
 

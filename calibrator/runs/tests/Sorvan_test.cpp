@@ -314,9 +314,9 @@ TEST_F(PreAdjustment, KeysAndCancel) {
     EXPECT_EQ(Globals::gGamma, previous) << "a cancelled pre-adjustment keeps the display's correction object";
     EXPECT_EQ(previous->Readings().whitePointScale[0], 250);
 
-    // Closed by the window system at the adjustment stage: no outcome, and the LUT and object of before all the same.
+    // Closed by the window system at the adjustment stage: cancelled, and the LUT and object of before all the same.
     mUser = [](SorvanDialog&) { return Act::Close; };
-    EXPECT_EQ(App::PreCalibrate(), 0);
+    EXPECT_EQ(App::PreCalibrate(), 2);
     EXPECT_EQ(LUT(), before);
     EXPECT_EQ(Globals::gGamma, previous);
 }

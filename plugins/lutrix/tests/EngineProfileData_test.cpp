@@ -62,6 +62,9 @@ EngineProfileData FullData() {
     t.curvePath = QStringLiteral("/tmp/soft.crv");
     t.changed = true;
     t.whiteSetByColour = true;
+    d.luminanceMode = 1;
+    d.grayBalanced = 2;
+    d.ambientLight = 1;
     return d;
 }
 
@@ -124,6 +127,10 @@ TEST(EngineProfileData, EveryFieldRoundTrips) {
     EXPECT_EQ(s.curvePath, t.curvePath);
     EXPECT_EQ(s.changed, t.changed);
     EXPECT_EQ(s.whiteSetByColour, t.whiteSetByColour);
+    EXPECT_TRUE(out->hasModes);
+    EXPECT_EQ(out->luminanceMode, 1);
+    EXPECT_EQ(out->grayBalanced, 2);
+    EXPECT_EQ(out->ambientLight, 1);
 
     // Defaults (empty texts and lists, the "not measured" white) round-trip too.
     const std::optional<EngineProfileData> empty = DecodeEngineProfileData(EncodeEngineProfileData({}));
@@ -132,6 +139,21 @@ TEST(EngineProfileData, EveryFieldRoundTrips) {
     EXPECT_TRUE(empty->correction[0].empty());
     EXPECT_EQ(empty->readings.correctedWhite.Y, -1.0);
     EXPECT_EQ(empty->target.kelvin, 6500);
+}
+
+TEST(EngineProfileData, ATagOfTheFirstFormatReadsWithoutTheCalibrationModes) {
+    // The first format ends before the three modes and says version 1.
+    QByteArray tag = EncodeEngineProfileData(FullData());
+    tag.chop(3 * 8);
+    tag[9] = 1;
+    const uint32_t length = static_cast<uint32_t>(tag.size() - 16);
+    for (int i = 0; i < 4; ++i)
+        tag[12 + i] = static_cast<char>(length >> (24 - 8 * i));
+    const std::optional<EngineProfileData> out = DecodeEngineProfileData(tag);
+    ASSERT_TRUE(out);
+    EXPECT_FALSE(out->hasModes);
+    EXPECT_EQ(out->target.userWhite, 120.0);
+    EXPECT_EQ(out->correction, FullData().correction);
 }
 
 TEST(EngineProfileData, EveryTruncationIsRefused) {
@@ -169,7 +191,9 @@ TEST(EngineProfileData, GarbledTagsAreRefused) {
     const Case cases[] = {
         {"type signature", [](QByteArray& b) { b[0] = 'X'; }},
         {"reserved bytes", [](QByteArray& b) { b[5] = 1; }},
-        {"newer version", [](QByteArray& b) { b[9] = 2; }},
+        {"newer version", [](QByteArray& b) { b[9] = 3; }},
+        {"no version", [](QByteArray& b) { b[9] = 0; }},
+        {"mode out of range", [](QByteArray& b) { b[b.size() - 1] = 16; }},
         {"length too large", [](QByteArray& b) { PutU32(b, 12, static_cast<uint32_t>(b.size())); }},
         {"length too small", [](QByteArray& b) { PutU32(b, 12, static_cast<uint32_t>(b.size() - 17)); }},
         {"trailing byte",

@@ -343,6 +343,68 @@ TEST_F(ProfileOnSimulatedDisplays, TheAssignedProfileBecomesTheDisplaysAndGivesB
     EXPECT_TRUE(mAccess->reports.empty());
 }
 
+// A new object of a display (a new start) takes back the calibration that the display's profile keeps: readings,
+// target, calibration modes and the profile's table as its correction, which switching the correction on loads.
+// Only a profile this engine wrote for a display of that name counts, and only for an object without its own.
+TEST_F(ProfileOnSimulatedDisplays, ANewObjectTakesBackTheCalibrationItsProfileKeeps) {
+    const std::shared_ptr<CalibratedDisplay> d = mDisplays[0];
+    Calibrate(*d);
+    d->SetUserWhiteLuminance(200.0);
+    d->mLuminanceMode = 1;
+    d->mGrayBalanced = 2;
+    d->Calibration().correction = {d->LastLoadedLUT().red, d->LastLoadedLUT().green, d->LastLoadedLUT().blue};
+    d->Calibration().calibrated = QDateTime::currentDateTime();
+    const uint32_t id = d->GetMonitorHandle();
+    ASSERT_EQ(SaveProfileToDisk(d, QStringLiteral("Studio.icc"), 1, true), 0);
+    const lutrixtest::Tables shown = lutrixtest::ReadTables(id);
+
+    const display::ActiveDisplay first = display::DisplayServices::ActiveDisplays().at(0);
+    CalibratedDisplay restarted(first);
+    ASSERT_TRUE(restarted.RestoreStoredCalibration());
+    EXPECT_EQ(restarted.HasBeenCalibrated(), 1);
+    EXPECT_EQ(restarted.GetTargetWhiteLuminance(), 200.0);
+    EXPECT_EQ(restarted.GetTargetGamma(), 2.4);
+    EXPECT_EQ(restarted.mLuminanceMode, 1);
+    EXPECT_EQ(restarted.mGrayBalanced, 2);
+    EXPECT_DOUBLE_EQ(restarted.Readings().correctedWhite.Y, d->Readings().correctedWhite.Y);
+    EXPECT_FALSE(restarted.RestoreStoredCalibration()) << "an object with a calibration keeps its own";
+    ASSERT_EQ(restarted.SetLinear(), 0);
+    ASSERT_EQ(restarted.LoadCorrection(), 0);
+    const lutrixtest::Tables loaded = lutrixtest::ReadTables(id);
+    EXPECT_EQ(loaded.red, shown.red);
+    EXPECT_EQ(loaded.blue, shown.blue);
+
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+    };
+    const Case refused[] = {
+        {"another program's profile",
+         [&] {
+             const QString foreign = Saved(QStringLiteral("foreign.icc"));
+             ASSERT_TRUE(lutrixtest::WriteDisplayProfile(foreign, QByteArray()));
+             ASSERT_TRUE(colormgmt::UseProfile(id, foreign));
+         }},
+        {"the profile of another display",
+         [&] {
+             const std::shared_ptr<CalibratedDisplay> other = mDisplays[1];
+             Calibrate(*other);
+             other->Calibration().calibrated = QDateTime::currentDateTime();
+             ASSERT_EQ(SaveProfileToDisk(other, QStringLiteral("Side.icc"), 1, false), 0);
+             ASSERT_TRUE(colormgmt::UseProfile(id, Saved(QStringLiteral("Side.icc"))));
+         }},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        CalibratedDisplay fresh(first);
+        EXPECT_FALSE(fresh.RestoreStoredCalibration());
+        EXPECT_EQ(fresh.HasBeenCalibrated(), 0);
+        EXPECT_EQ(fresh.GetTargetWhiteLuminance(), -1.0);
+        EXPECT_EQ(fresh.LoadCorrection(), lutrix::kErrorCorrectionNoData);
+    }
+}
+
 TEST_F(ProfileOnSimulatedDisplays, NamesGiveOneFileInTheProfileFolderWithOneExtension) {
     Calibrate(*mDisplays[0]);
     const QString longName = QString(199, QLatin1Char('n')) + QStringLiteral("x"); // 200 bytes
@@ -393,9 +455,11 @@ TEST_F(ProfileOnSimulatedDisplays, ARecalibrationKeepsTheEarlierProfileUnderADat
         QStringList files;            // the folder afterwards
     };
     const Step steps[] = {
-        {"the display recalibrated", [&] { d->Calibration().rawTimeStamp += 60; },
+        {"the display recalibrated",
+         [&] { d->Calibration().rawTimeStamp += 60; },
          {QStringLiteral("Desk.icc"), QStringLiteral("Desk") + dated + QStringLiteral(".icc")}},
-        {"the same calibration again", [] {},
+        {"the same calibration again",
+         [] {},
          {QStringLiteral("Desk.icc"), QStringLiteral("Desk") + dated + QStringLiteral(".icc")}},
         {"another display under the same name, written the same second",
          [&] {

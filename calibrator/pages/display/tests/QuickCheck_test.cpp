@@ -13,7 +13,8 @@ using QuickCheck::Mark;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 const XYZColor kD65{95.05, 100.0, 108.9};
-const XYZColor kLessBlue{95.05, 100.0, 80.0}; // Delta E 1.8 by the check's measure
+const XYZColor kLessBlue{95.05, 100.0, 80.0};    // a white error of about 21
+const XYZColor kSlightlyOff{96.3, 100.0, 108.9}; // a white error of about 2.2
 
 // A laptop in program mode 2 whose check matches its target exactly: gamma 2.2, the D65 white, 120 cd/m2.
 QuickCheck::Inputs Matching() {
@@ -51,11 +52,24 @@ TEST(QuickCheckEvaluation, MarksAndTextsFollowTheLimits) {
         {"gamma 1.9 fails", [](auto& in) { in.measuredGamma = 1.9; }, F, P, P, "1.9", "2.2", "120.0", "120.0"},
         {"gamma 2.4 lies within", [](auto& in) { in.measuredGamma = 2.4; }, P, P, P, "2.4", "2.2", "120.0", "120.0"},
         {"gamma 2.0 lies beyond", [](auto& in) { in.measuredGamma = 2.0; }, F, P, P, "2.0", "2.2", "120.0", "120.0"},
-        {"do not adjust", [](auto& in) { in.measuredGamma = 1.7, in.targetGamma = 0; }, P, P, P, "1.7", "1.7", "120.0",
-         "120.0"},
-        {"tone curve", [](auto& in) { in.measuredGamma = 1.7, in.targetGamma = -1; }, P, P, P, "1.7", "1.7", "120.0",
-         "120.0"},
+        // Without a gamma to meet there is no gamma mark; the target column says what the user chose.
+        {"do not adjust", [](auto& in) { in.measuredGamma = 1.7, in.targetGamma = 0; }, N, P, P, "1.7", "Do Not Adjust",
+         "120.0", "120.0"},
+        {"tone curve without a gamma", [](auto& in) { in.measuredGamma = 1.7, in.targetGamma = -1; }, N, P, P, "1.7",
+         "Film", "120.0", "120.0"},
+        // A tone curve is met by its own gamma, not by whatever was measured.
+        {"tone curve of gamma 2.2 missed",
+         [](auto& in) { in.measuredGamma = 1.7, in.targetGamma = -1, in.targetCurveGamma = 2.2; }, F, P, P, "1.7",
+         "2.2", "120.0", "120.0"},
+        {"tone curve of gamma 2.2 met",
+         [](auto& in) { in.measuredGamma = 2.3, in.targetGamma = -1, in.targetCurveGamma = 2.2; }, P, P, P, "2.3",
+         "2.2", "120.0", "120.0"},
         {"white off", [](auto& in) { in.measuredWhite = kLessBlue; }, P, F, P, "2.2", "2.2", "120.0", "120.0"},
+        // The white-point mark follows the user's warning level.
+        {"white slightly off, level 3.0", [](auto& in) { in.measuredWhite = kSlightlyOff; }, P, P, P, "2.2", "2.2",
+         "120.0", "120.0"},
+        {"white slightly off, level 2.0", [](auto& in) { in.measuredWhite = kSlightlyOff, in.whiteLimit = 2.0; }, P, F,
+         P, "2.2", "2.2", "120.0", "120.0"},
         {"white off, native target", [](auto& in) { in.measuredWhite = kLessBlue, in.targetKelvin = -1; }, P, N, P,
          "2.2", "2.2", "120.0", "120.0"},
         {"black white reading",
@@ -80,7 +94,7 @@ TEST(QuickCheckEvaluation, MarksAndTextsFollowTheLimits) {
          "120.0"},
         // Readings that are not numbers fail; none of them passes.
         {"gamma not measured", [](auto& in) { in.measuredGamma = kNaN; }, F, P, P, "na", "2.2", "120.0", "120.0"},
-        {"gamma nan, tone curve", [](auto& in) { in.measuredGamma = kNaN, in.targetGamma = -1; }, F, P, P, "na", "na",
+        {"gamma nan, tone curve", [](auto& in) { in.measuredGamma = kNaN, in.targetGamma = -1; }, F, P, P, "na", "Film",
          "120.0", "120.0"},
         {"white nan, native", [](auto& in) { in.measuredWhite.Z = kNaN, in.targetKelvin = -1; }, P, F, P, "2.2", "2.2",
          "120.0", "120.0"},
@@ -102,20 +116,47 @@ TEST(QuickCheckEvaluation, MarksAndTextsFollowTheLimits) {
         EXPECT_EQ(marks.brightness, c.brightness);
         EXPECT_EQ(marks.ok, c.gamma != F && c.white != F && c.brightness != F);
         EXPECT_EQ(QuickCheck::CurrentGammaText(measured), QString::fromLatin1(c.currentGamma));
-        EXPECT_EQ(QuickCheck::TargetGammaText(target, in.curveName), QString::fromLatin1(c.targetGamma));
+        EXPECT_EQ(QuickCheck::TargetGammaText(in, target), QString::fromLatin1(c.targetGamma));
         EXPECT_EQ(QuickCheck::CurrentBrightnessText(measured, target, in.programMode),
                   QString::fromLatin1(c.currentBrightness));
         EXPECT_EQ(QuickCheck::TargetBrightnessText(target, in.programMode), QString::fromLatin1(c.targetBrightness));
     }
 }
 
-TEST(QuickCheckEvaluation, WhitesAreComparedNormalised) {
+// The check's white error is the one the validation results show: a white as far off as a linear LUT leaves it
+// fails at the default level, whatever its chromaticities look like side by side.
+TEST(QuickCheckEvaluation, TheWhiteErrorIsTheCalibrationsOwn) {
     QuickCheck::Inputs in = Matching();
-    in.measuredWhite = {kD65.X * 0.5, kD65.Y * 0.5, kD65.Z * 0.5}; // the same chromaticity, half as bright
+    const auto white = [](double x, double y, double Y) { return XYZColor{x * Y / y, Y, (1 - x - y) * Y / y}; };
+    in.targetWhite = white(0.314, 0.324, 1.0);
+    in.measuredWhite = white(0.305, 0.320, 200.0);
     const QuickCheck::Values measured = QuickCheck::Measured(in);
-    EXPECT_NEAR(measured.white.X + measured.white.Y + measured.white.Z, 1.0, 1e-12);
-    EXPECT_NEAR(QuickCheck::WhitePointDifference(QuickCheck::Target(in, measured).white, measured.white), 0.0, 1e-9);
-    EXPECT_EQ(QuickCheck::WhitePointText(measured), QStringLiteral("0.313  0.329"));
+    const QuickCheck::Values target = QuickCheck::Target(in, measured);
+    EXPECT_GT(QuickCheck::WhitePointDifference(in), 3.0);
+    EXPECT_EQ(QuickCheck::Evaluate(in, measured, target).whitePoint, Mark::Fail);
+    EXPECT_EQ(QuickCheck::WhitePointText(measured), QStringLiteral("0.305  0.320"));
+    // The same chromaticity, half as bright: no error.
+    in.measuredWhite = white(0.314, 0.324, 100.0);
+    EXPECT_NEAR(QuickCheck::WhitePointDifference(in), 0.0, 1e-9);
+}
+
+TEST(QuickCheckEvaluation, TheGammaOfTargetCurves) {
+    const auto curve = [](double gamma) {
+        std::vector<double> c;
+        for (int i = 0; i < 11; ++i)
+            c.push_back(std::pow(i / 10.0, gamma));
+        return c;
+    };
+    EXPECT_NEAR(QuickCheck::CurveGamma(curve(2.2), curve(2.2), curve(2.2)), 2.2, 1e-9);
+    EXPECT_NEAR(QuickCheck::CurveGamma(curve(2.0), curve(2.2), curve(2.4)), 2.2, 0.05);
+    const std::vector<double> flat(11, 1.0), none;
+    std::vector<double> broken = curve(2.2);
+    for (double& v : broken)
+        v = kNaN;
+    for (const auto& [what, bad] : {std::pair{"flat", flat}, {"missing", none}, {"not numbers", broken}}) {
+        SCOPED_TRACE(what);
+        EXPECT_TRUE(std::isnan(QuickCheck::CurveGamma(bad, bad, bad)));
+    }
 }
 
 } // namespace

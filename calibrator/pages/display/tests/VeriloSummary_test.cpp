@@ -148,6 +148,20 @@ TEST_F(VeriloSummary, QuickCheckOfACalibratedPanelPassesAndFailsOnceItsGainsChan
     EXPECT_NE(page->m_currWhitepoint->text(), page->m_targWhitepoint->text());
     EXPECT_EQ(Record(QStringLiteral("LastCalibrated")), renewed) << "a failed check keeps the date";
     EXPECT_EQ(page->LastCalibrationDateLabel->text(), TGT_VeriloSummary::LastCalibrationText(renewed));
+
+    // The display's own gains back, but the correction switched off: a linear LUT fails the check as the
+    // validation results would report it.
+    simulation::World::Current().panels[0].controls.gains = {100.0, 100.0, 100.0};
+    App::ToolsCorrectionEnable(false);
+    ASSERT_TRUE(sheet->Back());
+    ASSERT_TRUE(sheet->Next());
+    ASSERT_EQ(sheet->CurrentId(), Enums::eWS::TGT_VeriloSummary);
+    EXPECT_EQ(page->m_Acceptable[1]->PictureName(), QStringLiteral("TGT_Verilo_Neg"))
+        << page->m_currWhitepoint->text().toStdString() << " / " << page->m_targWhitepoint->text().toStdString();
+    EXPECT_EQ(page->m_targGamma->text(), QStringLiteral("2.2"));
+    if (qEnvironmentVariableIsSet("GRAB_SUMMARY"))
+        page->grab().save(qEnvironmentVariable("GRAB_SUMMARY"));
+    App::ToolsCorrectionEnable(true);
     WizardSheet::ResetPageMakers();
 }
 
