@@ -1,6 +1,6 @@
 // The white-point, luminance, iterative and gray-balanced runs and their recipes, played end to end in a measuring
 // window on the simulated panel (no instrument noise, instant readings, an injected clock), and faced with a sensor
-// that fails or reads zeros part-way.
+// that fails or reads what cannot be light part-way.
 #include "calibrator/measure/CalibrateG.h"
 #include "calibrator/measure/CalibrateGB.h"
 #include "calibrator/measure/CalibrateGBL.h"
@@ -288,7 +288,7 @@ std::vector<Enums::eCS> LoopSteps(Recipe r) {
     return {};
 }
 
-// For each recipe, a reading fails (or reads zeros) early, in the middle, near the end and in each of its loops:
+// For each recipe, a reading fails (or reads below zero) early, in the middle, near the end and in each of its loops:
 // the run ends with the code, the display's LUT is the one it had before the run, and no calibration is recorded.
 TEST_P(RecipeRuns, AFailedReadingEndsTheRunWithItsCodeAndTheOldLUT) {
     const Recipe recipe = GetParam();
@@ -305,9 +305,9 @@ TEST_P(RecipeRuns, AFailedReadingEndsTheRunWithItsCodeAndTheOldLUT) {
     std::vector<Case> cases = {{8, -1}, {total / 2, -1}, {total * 3 / 4, -1}};
     for (Enums::eCS task : LoopSteps(recipe))
         cases.push_back({0, task});
-    for (const bool zeros : {false, true}) {
+    for (const bool impossible : {false, true}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(Name(recipe)) + (zeros ? " zeros" : " failure") + " at reading " +
+            SCOPED_TRACE(std::string(Name(recipe)) + (impossible ? " negative" : " failure") + " at reading " +
                          std::to_string(c.at) + " / in step " + std::to_string(c.task));
             QFile::remove(DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName()));
             // A distinctive LUT on the display before the run.
@@ -321,13 +321,13 @@ TEST_P(RecipeRuns, AFailedReadingEndsTheRunWithItsCodeAndTheOldLUT) {
             mSensor->failAt = c.at;
             mSensor->failInTask = c.task;
             mSensor->failedInTask = -1;
-            mSensor->zeros = zeros;
+            mSensor->impossible = impossible;
             const int64_t result = Play(Make(recipe));
             ASSERT_NE(mSensor->failedInTask, -1) << "the run took no reading there";
             if (c.task != -1) {
                 EXPECT_EQ(mSensor->failedInTask, c.task);
             }
-            EXPECT_EQ(result, zeros ? CoreSample::kErrBadReading : FlakySensor::kFailCode);
+            EXPECT_EQ(result, impossible ? CoreSample::kErrBadReading : FlakySensor::kFailCode);
             EXPECT_TRUE(CurrentLUT() == before);
             EXPECT_FALSE(HistoryWritten());
         }
@@ -476,14 +476,14 @@ TEST_F(MeasureRuns, WhitePointLoopConvergesOnTheTargetWhite) {
 
 TEST_F(MeasureRuns, AFailedReadingInTheWhitePointLoopEndsTheRun) {
     Prepare(Recipe::GI);
-    for (const bool zeros : {false, true}) {
-        SCOPED_TRACE(zeros ? "zeros" : "failure");
+    for (const bool impossible : {false, true}) {
+        SCOPED_TRACE(impossible ? "negative" : "failure");
         const Lut before = CurrentLUT();
         mSensor->failedInTask = -1;
         mSensor->failInTask = 77;
-        mSensor->zeros = zeros;
+        mSensor->impossible = impossible;
         EXPECT_EQ(Play(std::make_unique<WhitePointOnly>()),
-                  zeros ? CoreSample::kErrBadReading : FlakySensor::kFailCode);
+                  impossible ? CoreSample::kErrBadReading : FlakySensor::kFailCode);
         EXPECT_EQ(mSensor->failedInTask, 77);
         EXPECT_TRUE(CurrentLUT() == before);
     }
