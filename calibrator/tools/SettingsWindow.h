@@ -52,6 +52,8 @@ protected:
                               const QColor& textColour = Qt::black, const QColor& back = Qt::white);
     // Accepts up to `integers` digits, and with decimals > 0 the locale's decimal mark and up to that many digits.
     QValidator* NumberValidator(int integers, int decimals);
+    // Return and Enter press ok, Escape presses cancel (through the window's key handling).
+    static void AnswerReturnAndEscape(QPushButton* ok, QPushButton* cancel);
 
     // Sets the icon canvas's picture again, centres the window over the main window and asks for a repaint.
     void PlaceAndRepaint(QLabel* icon);

@@ -206,8 +206,42 @@ TEST_F(ValueDialogs, NumbersUseTheUsersDecimalMark) {
     EXPECT_EQ(luminance.m_Value->text(), QStringLiteral("1234"));
 }
 
-// Return, Enter and Escape press no button in the value and profile-name dialogs: they end only through OK and
-// Cancel. (Rename Display answers Return and Escape; its own test says so.)
+// The custom gamma and luminance dialogs answer the keys as their buttons: Return and Enter press OK (the value
+// typed is taken), Escape presses Cancel (the value stays as it was).
+TEST_F(ValueDialogs, CustomValuesAnswerReturnAndEscape) {
+    const struct {
+        Qt::Key key;
+        int64_t result;
+    } cases[] = {{Qt::Key_Return, 1}, {Qt::Key_Enter, 1}, {Qt::Key_Escape, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto g = CustomGammaDialog::SetShowHook([&](CustomGammaDialog& d) {
+            d.show();
+            d.m_Value->setText(QStringLiteral("1.8"));
+            QTest::keyClick(d.m_Value, c.key);
+            EXPECT_FALSE(d.isVisible());
+        });
+        const auto l = CustomLuminanceDialog::SetShowHook([&](CustomLuminanceDialog& d) {
+            d.show();
+            d.m_Value->setText(QStringLiteral("90"));
+            QTest::keyClick(d.m_Value, c.key);
+            EXPECT_FALSE(d.isVisible());
+        });
+        CustomGammaDialog gamma;
+        EXPECT_EQ(gamma.DoModal(2.2), c.result);
+        if (c.result == 1) {
+            EXPECT_DOUBLE_EQ(gamma.GetValue(), 1.8);
+        }
+        double luminance = 120.0;
+        EXPECT_EQ(CustomLuminanceDialog().DoModal(luminance), c.result);
+        EXPECT_DOUBLE_EQ(luminance, c.result == 1 ? 90.0 : 120.0);
+        CustomGammaDialog::SetShowHook(g);
+        CustomLuminanceDialog::SetShowHook(l);
+    }
+}
+
+// Return, Enter and Escape press no button in the manufacturer and profile-name dialogs: they end only through OK
+// and Cancel. (Rename Display answers Return and Escape; its own test says so.)
 TEST_F(ValueDialogs, KeysPressNoButton) {
     const auto press = [](QWidget& d, QWidget* field) {
         d.show();
@@ -216,22 +250,14 @@ TEST_F(ValueDialogs, KeysPressNoButton) {
             EXPECT_TRUE(d.isVisible()) << d.metaObject()->className() << " " << key;
         }
     };
-    const auto g = CustomGammaDialog::SetShowHook([&](CustomGammaDialog& d) { press(d, d.m_Value); });
-    const auto l = CustomLuminanceDialog::SetShowHook([&](CustomLuminanceDialog& d) { press(d, d.m_Value); });
     const auto m = ManufDialog::SetShowHook([&](ManufDialog& d) {
         d.m_Value->setText(QStringLiteral("Dell"));
         press(d, d.m_Value);
     });
     const auto p = ProfileName::SetShowHook([&](ProfileName& d) { press(d, d.m_Name); });
-    double luminance = 120.0;
     QString name = QStringLiteral("Desk");
-    EXPECT_EQ(CustomGammaDialog().DoModal(2.2), 2);
-    EXPECT_EQ(CustomLuminanceDialog().DoModal(luminance), 2);
     EXPECT_EQ(ManufDialog().DoModal(QString()), 2);
     EXPECT_EQ(ProfileName::DoModal(name), 2);
-    EXPECT_DOUBLE_EQ(luminance, 120.0);
-    CustomGammaDialog::SetShowHook(g);
-    CustomLuminanceDialog::SetShowHook(l);
     ManufDialog::SetShowHook(m);
     ProfileName::SetShowHook(p);
 }
