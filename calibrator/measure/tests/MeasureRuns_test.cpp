@@ -1,6 +1,8 @@
 // The white-point, luminance, iterative and gray-balanced runs and their recipes, played end to end in a measuring
 // window on the simulated panel (no instrument noise, instant readings, an injected clock), and faced with a sensor
 // that fails or reads what cannot be light part-way.
+#include "calibrator/history/DisplayHistory.h"
+#include "calibrator/history/HistoryReader.h"
 #include "calibrator/measure/CalibrateG.h"
 #include "calibrator/measure/CalibrateGB.h"
 #include "calibrator/measure/CalibrateGBL.h"
@@ -184,6 +186,7 @@ TEST_F(MeasureRuns, RoomLightProfilesDescribeTheirOwnLevel) {
     const std::pair<QString, double> levels[] = {{QStringLiteral("_high"), CalibrateGBL_ARLS::kRecommendedWhite[2]},
                                                  {QStringLiteral("_med"), CalibrateGBL_ARLS::kRecommendedWhite[1]},
                                                  {QStringLiteral("_low"), CalibrateGBL_ARLS::kRecommendedWhite[0]}};
+    QStringList runs;
     for (const bool full : {true, false}) {
         SCOPED_TRACE(full ? "full" : "fast");
         // The display has no record before the first run: the record its first save makes names the sensor, so the
@@ -204,6 +207,16 @@ TEST_F(MeasureRuns, RoomLightProfilesDescribeTheirOwnLevel) {
         // Nor does the start step of the first run complain of the missing record.
         EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(" | ").toStdString();
         EXPECT_EQ(fullList, full);
+        // The history holds one record per level, marked as one run (and apart from the run before).
+        const HistoryReader::Result history =
+            HistoryReader::ReadFile(DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName()));
+        ASSERT_GE(history.records.size(), 3u);
+        const QString mark = history.records[history.records.size() - 3].run;
+        EXPECT_FALSE(mark.isEmpty());
+        for (size_t i = history.records.size() - 3; i < history.records.size(); ++i)
+            EXPECT_EQ(history.records[i].run, mark);
+        EXPECT_FALSE(runs.contains(mark));
+        runs << mark;
         EXPECT_EQ(Globals::gGamma->GetTargetWhiteLuminance(), CalibrateGBL_ARLS::kRecommendedWhite[0]);
         QString path;
         ASSERT_EQ(Globals::gGamma->GetProfilePath(path), 0);
