@@ -1,9 +1,11 @@
 #include "calibrator/runs/AppRoomLight.h"
 
 #include "calibrator/core/CMSSupport.h"
+#include "calibrator/measure/CalibrateGBL_ARLS.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/state/Globals.h"
 #include "common/records/AppDisplayNames.h"
+#include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/probex/Probex.h"
@@ -115,6 +117,46 @@ void DoRoomLightSwitch() {
     uint32_t displayId = 0;
     GetDisplayNameAndIDConvoluted(gamma, monitorName, userName, displayId);
     Scrinet::SetProfile(displayId, folder.absolutePath() + QLatin1Char('/') + fileName);
+    // The display's target is the white of the level now in use, as its profile describes it.
+    bool low = false, medium = false, high = false;
+    QString base;
+    if (IsRLSProfileName(newName, low, medium, high, base))
+        Globals::gGamma->SetTargetFileWhiteLuminance(CalibrateGBL_ARLS::kRecommendedWhite[low ? 0 : medium ? 1 : 2]);
+}
+
+QString RoomLightProfilesReport() {
+    if (!Globals::gGamma)
+        return {};
+    QString path;
+    CMSSupport::GetProfilePath(Globals::gGamma.get(), path);
+    const QFileInfo inUse(path);
+    bool low = false, medium = false, high = false;
+    QString base;
+    if (path.isEmpty() || !IsRLSProfileName(inUse.completeBaseName(), low, medium, high, base))
+        return {};
+    const QString extension = inUse.suffix().isEmpty() ? QString() : QLatin1Char('.') + inUse.suffix();
+    const struct {
+        const char* ending;
+        const char* room;
+        double luminance;
+    } levels[] = {{"_low", "a dim room", CalibrateGBL_ARLS::kRecommendedWhite[0]},
+                  {"_med", "a medium room", CalibrateGBL_ARLS::kRecommendedWhite[1]},
+                  {"_high", "a bright room", CalibrateGBL_ARLS::kRecommendedWhite[2]}};
+    QString text = QStringLiteral("Room Light Switching saved three display profiles in %1:\n")
+                       .arg(QDir::toNativeSeparators(inUse.absolutePath()));
+    for (const auto& level : levels)
+        text += QStringLiteral("\n%1 for %2 (white %3 cd/m2)")
+                    .arg(base + QLatin1String(level.ending) + extension, QLatin1String(level.room))
+                    .arg(level.luminance, 0, 'f', 0);
+    text += QStringLiteral("\n\nThe room light read now fits %1, which is the display's profile now.")
+                .arg(inUse.fileName());
+    return text;
+}
+
+void ShowRoomLightProfiles() {
+    const QString report = RoomLightProfilesReport();
+    if (!report.isEmpty())
+        framework::ShowMessageBox(report);
 }
 
 } // namespace App

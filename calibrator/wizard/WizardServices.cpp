@@ -20,6 +20,7 @@ WizardServices ProgramServices() {
     // The start-up installs the one-click request's own answer when it reads one.
     services.oneClickPromptForName = [] { return false; };
     services.doRoomLightSwitch = App::DoRoomLightSwitch;
+    services.showRoomLightProfiles = App::ShowRoomLightProfiles;
     // The matching pages install the real check; without them every chosen display counts as measured.
     services.isBrightnessMeasurementNecessary = [] { return false; };
     services.refreshInformation = App::RefreshInformationWindow;
