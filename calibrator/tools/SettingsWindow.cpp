@@ -100,6 +100,14 @@ void SettingsWindow::AnswerReturnAndEscape(QPushButton* ok, QPushButton* cancel)
     KeyHandling::SetCancelButton(cancel);
 }
 
+void SettingsWindow::OKNeedsText(QPushButton* ok, CopyPasteTextField* field, bool blanksCount) {
+    const auto follow = [ok, field, blanksCount] {
+        ok->setEnabled(!(blanksCount ? field->text() : field->text().trimmed()).isEmpty());
+    };
+    follow();
+    QObject::connect(field, &QLineEdit::textChanged, ok, follow);
+}
+
 void SettingsWindow::PlaceAndRepaint(QLabel* icon) {
     if (icon)
         icon->setPixmap(QPixmap::fromImage(App::GetVireoIcon()));

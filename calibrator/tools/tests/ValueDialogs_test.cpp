@@ -176,7 +176,9 @@ TEST_F(ValueDialogs, BoundsAndFormats) {
         }
         EXPECT_EQ(shown, QString::fromUtf8(c.showsAs));
         EXPECT_EQ(result, c.result);
-        EXPECT_EQ(stillOpen, c.message != nullptr);
+        // An empty manufacturer leaves OK off: the window stays until Cancel.
+        const bool emptyName = c.kind == Manufacturer && c.typed && !*c.typed;
+        EXPECT_EQ(stillOpen, c.message != nullptr || emptyName);
         if (c.kind != Manufacturer) {
             EXPECT_DOUBLE_EQ(value, c.result == 1 ? c.value : c.shown); // Cancel leaves the caller's value
         }
@@ -260,6 +262,27 @@ TEST_F(ValueDialogs, KeysPressNoButton) {
     EXPECT_EQ(ProfileName::DoModal(name), 2);
     ManufDialog::SetShowHook(m);
     ProfileName::SetShowHook(p);
+}
+
+// A value the dialog would not take leaves its OK off, so the user sees it is not taken (and on again with the
+// first letter): Rename Display takes no name of blanks, the manufacturer prompt any text but none.
+TEST_F(ValueDialogs, AnEmptyNameCannotBeTaken) {
+    RenameDisplay rename;
+    ManufDialog manufacturer;
+    const struct {
+        QPushButton* ok;
+        CopyPasteTextField* field;
+        bool blanksTaken;
+    } dialogs[] = {{rename.m_OK, rename.m_NewName, false}, {manufacturer.PB_OK1, manufacturer.m_Value, true}};
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.field->objectName().toStdString());
+        for (const auto& [text, enabled] : {std::pair{"", false}, std::pair{"   ", d.blanksTaken},
+                                            std::pair{"Dell", true}, std::pair{" Left ", true}, std::pair{"", false}}) {
+            d.field->setText(QString::fromLatin1(text));
+            EXPECT_EQ(d.ok->isEnabled(), enabled) << '"' << text << '"';
+        }
+    }
+    EXPECT_EQ(ManufDialog().PB_OK1->isEnabled(), false) << "the prompt opens empty";
 }
 
 // The profile name comes back with the button pressed.
