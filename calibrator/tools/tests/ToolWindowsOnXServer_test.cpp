@@ -89,7 +89,8 @@ TEST_F(ToolWindowsOnXServer, BothWindowsOpenAndTheColorimeterKnowsThereIsNoSenso
 }
 
 // Without a window manager: the information window opened from the main window lies clear of the main window's
-// menu bar, takes the keys, and closes with Escape and with its own Close button; the help viewer its Help button
+// menu bar, takes the keys, and closes with Escape and with its own Close button, giving the keys back to the main
+// window; the help viewer its Help button
 // opens takes the keys too, so that Escape reaches it and not the window behind.
 TEST_F(ToolWindowsOnXServer, WithoutAWindowManagerToolWindowsAndHelpTakeTheKeysAndClose) {
     App::fSupportFolder = QDir(QDir(framework::ResourcesFolder()).filePath(QStringLiteral("Support")));
@@ -115,6 +116,8 @@ TEST_F(ToolWindowsOnXServer, WithoutAWindowManagerToolWindowsAndHelpTakeTheKeysA
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : info, Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(Globals::gInfo.isNull());
+        // The main window has the keys again (Ctrl+Q, F1) without a click.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
     }
 
     auto* info =
