@@ -7,6 +7,7 @@
 #include "common/records/AppDisplayNames.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
+#include "platform/l10n/Localization.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/probex/Probex.h"
 #include "plugins/scrinet/Scrinet.h"
@@ -124,6 +125,27 @@ void DoRoomLightSwitch() {
         Globals::gGamma->SetTargetFileWhiteLuminance(CalibrateGBL_ARLS::kRecommendedWhite[low ? 0 : medium ? 1 : 2]);
 }
 
+QString kRoomLightProfilesSaved(const QString& language) {
+    return l10n::Lookup(QStringLiteral("App.kRoomLightProfilesSaved"),
+                        QStringLiteral("Room Light Switching saved three display profiles in %1:"), language);
+}
+
+QString kRoomLightProfileLine(const QString& language) {
+    return l10n::Lookup(QStringLiteral("App.kRoomLightProfileLine"), QStringLiteral("%1 for %2 (white %3 cd/m2)"),
+                        language);
+}
+
+QString kRoomLightRooms(const QString& language) {
+    return l10n::Lookup(QStringLiteral("App.kRoomLightRooms"), QStringLiteral("a dim room|a medium room|a bright room"),
+                        language);
+}
+
+QString kRoomLightProfileInUse(const QString& language) {
+    return l10n::Lookup(QStringLiteral("App.kRoomLightProfileInUse"),
+                        QStringLiteral("The room light read now fits %1, which is the display's profile now."),
+                        language);
+}
+
 QString RoomLightProfilesReport() {
     if (!Globals::gGamma)
         return {};
@@ -135,22 +157,14 @@ QString RoomLightProfilesReport() {
     if (path.isEmpty() || !IsRLSProfileName(inUse.completeBaseName(), low, medium, high, base))
         return {};
     const QString extension = inUse.suffix().isEmpty() ? QString() : QLatin1Char('.') + inUse.suffix();
-    const struct {
-        const char* ending;
-        const char* room;
-        double luminance;
-    } levels[] = {{"_low", "a dim room", CalibrateGBL_ARLS::kRecommendedWhite[0]},
-                  {"_med", "a medium room", CalibrateGBL_ARLS::kRecommendedWhite[1]},
-                  {"_high", "a bright room", CalibrateGBL_ARLS::kRecommendedWhite[2]}};
-    QString text = QStringLiteral("Room Light Switching saved three display profiles in %1:\n")
-                       .arg(QDir::toNativeSeparators(inUse.absolutePath()));
-    for (const auto& level : levels)
-        text += QStringLiteral("\n%1 for %2 (white %3 cd/m2)")
-                    .arg(base + QLatin1String(level.ending) + extension, QLatin1String(level.room))
-                    .arg(level.luminance, 0, 'f', 0);
-    text += QStringLiteral("\n\nThe room light read now fits %1, which is the display's profile now.")
-                .arg(inUse.fileName());
-    return text;
+    const QStringList rooms = kRoomLightRooms().split(QLatin1Char('|'));
+    const char* const endings[] = {"_low", "_med", "_high"};
+    QString text = kRoomLightProfilesSaved().arg(QDir::toNativeSeparators(inUse.absolutePath())) + QLatin1Char('\n');
+    for (int level = 0; level < 3; ++level)
+        text += QLatin1Char('\n') + kRoomLightProfileLine()
+                                        .arg(base + QLatin1String(endings[level]) + extension, rooms.value(level))
+                                        .arg(CalibrateGBL_ARLS::kRecommendedWhite[level], 0, 'f', 0);
+    return text + QStringLiteral("\n\n") + kRoomLightProfileInUse().arg(inUse.fileName());
 }
 
 void ShowRoomLightProfiles() {

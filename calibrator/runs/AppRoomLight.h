@@ -29,5 +29,11 @@ void DoRoomLightSwitch();
 QString RoomLightProfilesReport();
 // Shows that report in a message box (nothing when it is empty).
 void ShowRoomLightProfiles();
+// The report's texts: its first line (%1 the folder), one line per level (%1 the file, %2 the room, %3 the white),
+// the rooms of the three levels separated by "|", and its last line (%1 the file in use).
+QString kRoomLightProfilesSaved(const QString& language = {});
+QString kRoomLightProfileLine(const QString& language = {});
+QString kRoomLightRooms(const QString& language = {});
+QString kRoomLightProfileInUse(const QString& language = {});
 
 } // namespace App
