@@ -97,12 +97,16 @@ void RegisterMenuCommands() {
     });
     SetPreferencesDialogHook(&DoPreferencesDialog);
     AppRB_Access::SetProfileNameDialog(&ProfileName::DoModal);
-    // A changed RGB sliders setting shows at once on the identify-controls page.
-    AdvancedSettings::sRefreshIdentifyControlsPage = [] {
+    // A changed program mode shows at once in the stage bar and the shortcuts (the route follows it at the next
+    // step), and a changed RGB sliders setting on the identify-controls page.
+    AdvancedSettings::sRefreshMainWindow = [] {
         const auto* main = qobject_cast<const AppDialog*>(mMainAppWindow.data());
         WizardSheet* sheet = main ? main->PagePanel1() : nullptr;
-        if (sheet && sheet->CurrentId() == Enums::eWS::TGT_IdentifyControls && sheet->CurrentPage())
+        if (!sheet || !sheet->CurrentPage())
+            return;
+        if (sheet->CurrentId() == Enums::eWS::TGT_IdentifyControls)
             sheet->CurrentPage()->OnSetActive();
+        sheet->UpdateStatusBar(sheet->CurrentId());
     };
     // The profile overview page prints the calibration information with its chart and opens the information window.
     CAL_ProfileOverview::sPrintInformation = [] { PrintInformation(); };

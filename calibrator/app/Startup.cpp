@@ -32,6 +32,7 @@
 #include "calibrator/tuning/VireoTune.h"
 #include "calibrator/ui/MenuHandlers.h"
 #include "calibrator/ui/WelcomeTamsin.h"
+#include "calibrator/wizard/AppDialog.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/help/HelpKeys.h"
 #include "common/prefs/FileMoves.h"
@@ -283,10 +284,11 @@ bool StartUp(QString& error, bool* refused) {
     FileTypes::Initialize();
     App::CheckStartupKey();
     HelpSetup::CreateEngine();
-    // F1 and Ctrl+P in every window; a window without help of its own opens the program's help.
+    // F1 and Ctrl+P in every window; in the main window F1 opens the current page's help (as "Click to learn
+    // more..." does), and a window without help of its own opens the program's help.
     HelpKeys::Install({Tolva3_10_Strings::IDS_Help(), Kestra_21_Strings::kHelp()}, {Tolva3_10_Strings::IDS_Print()},
-                      [](QWidget*) {
-                          if (Globals::MenuItemHelp)
+                      [](QWidget* window) {
+                          if (!AppDialog::ShowPageHelp(window) && Globals::MenuItemHelp)
                               Globals::MenuItemHelp->trigger();
                       });
     if (simulation::World::Enabled()) {

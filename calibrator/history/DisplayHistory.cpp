@@ -167,7 +167,7 @@ void CreateRecord(QDomDocument& document, int64_t process, const XYZColor& black
                   const XYZColor& red, const XYZColor& green, const XYZColor& blue, int64_t redLast,
                   const std::vector<XYZColor>& redRamp, int64_t grnLast, const std::vector<XYZColor>& grnRamp,
                   int64_t bluLast, const std::vector<XYZColor>& bluRamp, int64_t whiLast,
-                  const std::vector<XYZColor>& whiRamp) {
+                  const std::vector<XYZColor>& whiRamp, const QString& run) {
     const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
     const std::shared_ptr<Probex> sensor = Globals::gSensor;
     if (!gamma)
@@ -194,6 +194,8 @@ void CreateRecord(QDomDocument& document, int64_t process, const XYZColor& black
     document.appendChild(root);
     QDomElement record = document.createElement(QStringLiteral("Record"));
     record.setAttribute(QStringLiteral("DateTime"), moment);
+    if (!run.isEmpty())
+        record.setAttribute(QStringLiteral("Run"), XmlText(run));
     root.appendChild(record);
 
     const auto field = [&gamma](const char* key) {
@@ -301,11 +303,12 @@ QString AppendErrorText(AppendResult result, const QString& path) {
 bool WriteFile(int64_t process, const XYZColor& black, const XYZColor& white, const XYZColor& red,
                const XYZColor& green, const XYZColor& blue, int64_t redLast, const std::vector<XYZColor>& redRamp,
                int64_t grnLast, const std::vector<XYZColor>& grnRamp, int64_t bluLast,
-               const std::vector<XYZColor>& bluRamp, int64_t whiLast, const std::vector<XYZColor>& whiRamp) {
+               const std::vector<XYZColor>& bluRamp, int64_t whiLast, const std::vector<XYZColor>& whiRamp,
+               const QString& run) {
     // The whole record is built before anything touches the disk.
     QDomDocument document;
     CreateRecord(document, process, black, white, red, green, blue, redLast, redRamp, grnLast, grnRamp, bluLast,
-                 bluRamp, whiLast, whiRamp);
+                 bluRamp, whiLast, whiRamp, run);
 
     const QDir folder = HistoryFolder();
     const QString path = folder.filePath(CurrentHistoryFileName());

@@ -14,7 +14,9 @@
 // The calibration history: one XML file per computer and display in the "DisplayHistory" folder of the
 // application's preferences folder, named computer name, "_", display name, "_History.xml". The root element
 // DisplayHistory (attribute DisplayName) holds one Record of 32 children in fixed order per calibration (process
-// 1), profiling (3) or validation (4) run, oldest first. Every file ends with the root's end tag.
+// 1), profiling (3) or validation (4) run, oldest first. Every file ends with the root's end tag. A run that
+// writes several records (the room-light-switching calibration, one per level) marks each with the same attribute
+// Run, so that they read as one run.
 //
 // Appending keeps every byte already written: the file must end with the root's end tag (trailing blank lines
 // allowed), and the new file (the old bytes up to that tag, the new record, the tag) is written whole to a
@@ -48,7 +50,8 @@ QString DisplayNameOfFile(const QString& fileName);
 bool WriteFile(int64_t process, const XYZColor& black, const XYZColor& white, const XYZColor& red,
                const XYZColor& green, const XYZColor& blue, int64_t redLast, const std::vector<XYZColor>& redRamp,
                int64_t grnLast, const std::vector<XYZColor>& grnRamp, int64_t bluLast,
-               const std::vector<XYZColor>& bluRamp, int64_t whiLast, const std::vector<XYZColor>& whiRamp);
+               const std::vector<XYZColor>& bluRamp, int64_t whiLast, const std::vector<XYZColor>& whiRamp,
+               const QString& run = {});
 
 // Builds the root and one Record in the empty document (same arguments as WriteFile). Replaces
 // Globals::gSensorSerial with the serial number the sensor reports.
@@ -56,7 +59,7 @@ void CreateRecord(QDomDocument& document, int64_t process, const XYZColor& black
                   const XYZColor& red, const XYZColor& green, const XYZColor& blue, int64_t redLast,
                   const std::vector<XYZColor>& redRamp, int64_t grnLast, const std::vector<XYZColor>& grnRamp,
                   int64_t bluLast, const std::vector<XYZColor>& bluRamp, int64_t whiLast,
-                  const std::vector<XYZColor>& whiRamp);
+                  const std::vector<XYZColor>& whiRamp, const QString& run = {});
 // Appends the ramp element of that name to the record: with a last index n of 1 or more, one child per entry
 // 0..n, named by the name's first letter and the entry's drive level (i * 256 / (n + 1) + 255 - n * 256 / (n + 1),
 // each truncated), holding its XYZ text; empty with n of 0 or less.

@@ -88,7 +88,7 @@ Result ReadBytes(const QByteArray& bytes) {
     QXmlStreamReader reader(bytes);
     int depth = 0;
     bool rootSeen = false;
-    QString dateTime, childText;
+    QString dateTime, run, childText;
     QStringList children;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
@@ -99,6 +99,7 @@ Result ReadBytes(const QByteArray& bytes) {
                 result.displayName = reader.attributes().value(QLatin1String("DisplayName")).toString();
             } else if (depth == 2) {
                 dateTime = reader.attributes().value(QLatin1String("DateTime")).toString();
+                run = reader.attributes().value(QLatin1String("Run")).toString();
                 children.clear();
             } else if (depth == 3) {
                 childText.clear();
@@ -113,9 +114,10 @@ Result ReadBytes(const QByteArray& bytes) {
                 children.append(childText);
             } else if (depth == 2) {
                 Record record;
-                if (MakeRecord(dateTime, children, record))
+                if (MakeRecord(dateTime, children, record)) {
+                    record.run = run;
                     result.records.push_back(std::move(record));
-                else
+                } else
                     ++result.skipped;
             }
             --depth;

@@ -11,12 +11,13 @@
 // Reading a calibration history file (format in DisplayHistory.h) for the history window. The file is untrusted:
 // a document type declaration or an entity reference refuses the file, files above the size limit are not read,
 // and a document that breaks off (cut short, damaged) gives every record before the break. Of each record the
-// reader takes the DateTime attribute and the texts of children 0 (Version) and 20 to 23 (White, Red, Green,
+// reader takes the DateTime and Run attributes and the texts of children 0 (Version) and 20 to 23 (White, Red, Green,
 // Blue); a record that lacks them is left out and counted.
 namespace HistoryReader {
 
 struct Record {
     QString dateTime;
+    QString run; // the Run attribute: records of one run share it; empty for a run of one record
     int64_t version = 0;
     XYZColor white, red, green, blue;
 };

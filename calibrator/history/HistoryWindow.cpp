@@ -306,6 +306,17 @@ void HistoryWindow::closeEvent(QCloseEvent* event) {
 
 void HistoryWindow::GraphCanvas1_Paint(HistoryGraphCanvas&, QPainter& g) { DrawGrid(g); }
 
+std::vector<qsizetype> HistoryWindow::RunColumns(const QStringList& runs) {
+    std::vector<qsizetype> column;
+    column.reserve(static_cast<size_t>(runs.size()));
+    qsizetype columns = 0;
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        const bool sameRun = i > 0 && !runs.at(i).isEmpty() && runs.at(i) == runs.at(i - 1);
+        column.push_back(sameRun ? columns - 1 : columns++);
+    }
+    return column;
+}
+
 void HistoryWindow::DrawGrid(QPainter& g) {
     const int W = GraphCanvas1->width();
     const int H = GraphCanvas1->height();
@@ -355,19 +366,30 @@ void HistoryWindow::DrawGrid(QPainter& g) {
 
     if (points == 0)
         return;
+    // One column per run: the records of a run that wrote several (one per room-light level) stand one above the
+    // other, joined by an upright line, and the line over time joins runs of one record only.
+    const std::vector<qsizetype> column = RunColumns(aRuns.mid(0, points));
+    const qsizetype columns = column.back() + 1;
+    const auto runSize = [&](qsizetype i) {
+        return std::count(column.begin(), column.end(), column[static_cast<size_t>(i)]);
+    };
     g.setPen(QPen(QColor(0, 200, 0), 1));
     std::vector<QPointF> placed;
     placed.reserve(values.size());
     const double plotLeft = 50.0, plotWidth = W - 50.0;
     for (size_t i = 0; i < values.size(); ++i) {
-        const double x = plotLeft + plotWidth * static_cast<double>(i + 1) / static_cast<double>(values.size() + 1);
+        const double x = plotLeft + plotWidth * static_cast<double>(column[i] + 1) / static_cast<double>(columns + 1);
         const double y = H - values[i] / scale;
         placed.emplace_back(x, y);
         g.drawLine(QPointF(x + 5, y - 5), QPointF(x - 5, y + 5));
         g.drawLine(QPointF(x - 5, y - 5), QPointF(x + 5, y + 5));
     }
-    for (size_t i = 1; i < placed.size(); ++i)
-        g.drawLine(placed[i - 1], placed[i]);
+    for (size_t i = 1; i < placed.size(); ++i) {
+        const bool sameRun = column[i] == column[i - 1];
+        const auto at = static_cast<qsizetype>(i);
+        if (sameRun || (runSize(at) == 1 && runSize(at - 1) == 1))
+            g.drawLine(placed[i - 1], placed[i]);
+    }
 }
 
 void HistoryWindow::UpdateNow() {
@@ -410,6 +432,7 @@ void HistoryWindow::ComboBox1_Change(QComboBox* popup) {
 
 void HistoryWindow::HandleTargetsPopupHit(int64_t index, const QString& entry) {
     aNames.clear();
+    aRuns.clear();
     const QDir folder = DisplayHistory::HistoryFolder();
     if (!folder.exists())
         return;
@@ -462,6 +485,7 @@ void HistoryWindow::HandleTargetsPopupHit(int64_t index, const QString& entry) {
             ListBox1->setItem(row, column, item);
         }
         aNames.append(luminance);
+        aRuns.append(record.run);
         ++row;
     }
     ListBox1->setUpdatesEnabled(true);

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <vector>
 
 class CopyPasteTextField;
 class HistoryGraphCanvas;
@@ -54,6 +55,10 @@ public:
 
     // ---- State of the last load.
     QStringList aNames;  // each loaded record's white luminance as cut text, "." as decimal mark, file order
+    QStringList aRuns;   // each loaded record's run mark, file order (records of one run share a mark)
+    // The graph's column of each record: a new column for each run, one for the records in a row that share a
+    // non-empty run mark.
+    static std::vector<qsizetype> RunColumns(const QStringList& runs);
     int64_t numRows = 0; // records loaded: the graph's number of points
     QString filename;    // the absolute path of the file last chosen
     QFileInfo Document;  // that file

@@ -119,8 +119,8 @@ int64_t CalibrateGBL_ARLS::SaveProfile(const QString& suffix) {
     // a usable reading the object keeps the corrected readings it has.
     if (!IsBadReading(mWhitePoint) && mWhitePoint.Y > 0.0)
         gamma.SetCorrectedWhite(mWhitePoint);
-    if (!IsBadReading(mBlackPoint) && mBlackPoint.Y > 0.0)
-        gamma.SetCorrectedBlack(mBlackPoint);
+    if (!IsBadReading(mBlackPoint))
+        gamma.SetCorrectedBlack(mBlackPoint); // a black of no light is a reading too
     // The uncorrected primaries and white travel with each profile as its private text tag.
     const QString uncorrected = QString::fromUtf8(ICCSupport::QV02_Write1(gamma).mid(8));
     // The profile writer only reads through its pointer; the run's binder keeps the display alive.

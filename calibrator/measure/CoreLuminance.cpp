@@ -279,11 +279,14 @@ void CoreLuminance::WriteHistory(bool withColourRamps) {
     const int64_t colourLast = withColourRamps ? mSamplesToTake : 0;
     if (!KeepsEveryHistoryRecord())
         mHistoryRecords.clear();
+    else if (mHistoryRun.isEmpty())
+        mHistoryRun = Now().toString(Qt::ISODateWithMs);
     mHistoryRecords.push_back([black = mBlackPoint, white = mWhitePoint, red = mRedPhosphor, green = mGrnPhosphor,
                                blue = mBluPhosphor, colourLast, last = mSamplesToTake, redRamp = mRedSamples,
-                               grnRamp = mGrnSamples, bluRamp = mBluSamples, grayRamp = mGraSamples] {
+                               grnRamp = mGrnSamples, bluRamp = mBluSamples, grayRamp = mGraSamples,
+                               run = mHistoryRun] {
         DisplayHistory::WriteFile(1, black, white, red, green, blue, colourLast, redRamp, colourLast, grnRamp,
-                                  colourLast, bluRamp, last, grayRamp);
+                                  colourLast, bluRamp, last, grayRamp, run);
     });
     QueueHistoryRecord([records = mHistoryRecords] {
         for (const std::function<void()>& write : records)

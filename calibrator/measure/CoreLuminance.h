@@ -82,4 +82,7 @@ protected:
 
 private:
     std::vector<std::function<void()>> mHistoryRecords;
+    // The mark the records of a run that keeps every record share (its first record's time), so that the history
+    // shows them as one run.
+    QString mHistoryRun;
 };

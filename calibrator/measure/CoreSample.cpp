@@ -367,10 +367,10 @@ int64_t CoreSample::Dispatch(int64_t& done) {
 
 int64_t CoreSample::RampLevel(int64_t i, int64_t n) { return lutrix::RampLevel(i, n); }
 
+bool CoreSample::IsBadReading(double luminance) { return !std::isfinite(luminance) || luminance < 0.0; }
+
 bool CoreSample::IsBadReading(const XYZColor& xyz) {
-    if (!std::isfinite(xyz.X) || !std::isfinite(xyz.Y) || !std::isfinite(xyz.Z))
-        return true;
-    return xyz.X == 0 && xyz.Y == 0 && xyz.Z == 0;
+    return IsBadReading(xyz.X) || IsBadReading(xyz.Y) || IsBadReading(xyz.Z);
 }
 
 void CoreSample::UpdateRecordAfterRun(Lutrix* display) {

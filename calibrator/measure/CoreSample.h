@@ -83,7 +83,7 @@ public:
     // A step that raised an error (a broken file, a run played unbound), or a run that could not be bound for want
     // of a display or a sensor: the run ends with it.
     static constexpr int64_t kErrStepFailed = 750;
-    // A reading that came back as zeros or not a number (a sensor fault that reported success).
+    // A reading that cannot be light (below zero or not a number): a sensor fault that reported success.
     static constexpr int64_t kErrBadReading = 748;
 
     CoreSample();
@@ -112,7 +112,8 @@ public:
     virtual int64_t MeasureLuminance(double& luminance);
     virtual int64_t MeasureRefresh();
     // Waits for the display to settle and reads the sensor. Returns 0, or the code of the last failed read made.
-    // A read that reports success but gives zeros or NaN counts as failed (kErrBadReading).
+    // A read that reports success but gives a negative or non-finite value counts as failed (kErrBadReading); a
+    // reading of exactly zero is valid (an emissive black without noise).
     virtual int64_t ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZColor& xyz, double& luminance,
                               bool longSettle);
     virtual int64_t SanityCheck(const XYZColor& black, const XYZColor& white);
@@ -151,8 +152,9 @@ public:
     // Progress (for tests).
     double TotalTasks() const { return mTotalTasks; }
     double TaskCount() const { return mTaskCount; }
-    // True when a reading holds no light at all or is not a number.
+    // True when a reading cannot be light: X, Y or Z below zero or not finite. Zero is valid.
     static bool IsBadReading(const XYZColor& xyz);
+    static bool IsBadReading(double luminance);
     // Refreshes the display's record after a successful run (DisplayInfo::UpdateRecord). A display seen for the
     // first time gets its record here, with the sensor serial the start step read (Globals::gSensorSerial): the
     // start step stores it only in a record that exists, so that a failed run leaves no record behind.

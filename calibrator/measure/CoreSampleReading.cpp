@@ -10,8 +10,6 @@
 
 #include <QThread>
 
-#include <cmath>
-
 namespace {
 uint32_t Rgb(int64_t r, int64_t g, int64_t b) {
     return static_cast<uint32_t>(((r & 0xFF) << 16) | ((g & 0xFF) << 8) | (b & 0xFF));
@@ -47,8 +45,8 @@ int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZColor& 
     int64_t code = 0;
     if (readXYZ != 0) {
         code = sensor.ReadXYZ(mDuration, xyz, 0, 0);
-        // A read that reports success but holds no light or no number is a sensor fault all the same: nothing
-        // may be computed from it.
+        // A read that reports success with a value that cannot be light is a sensor fault all the same: nothing
+        // may be computed from it. Zero is light's least value, not a fault.
         if (code == 0 && IsBadReading(xyz))
             code = kErrBadReading;
         if (code != 0) {
@@ -60,7 +58,7 @@ int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZColor& 
     }
     if (readLuminance != 0) {
         code = sensor.ReadLuminance(luminance);
-        if (code == 0 && !std::isfinite(luminance))
+        if (code == 0 && IsBadReading(luminance))
             code = kErrBadReading;
         if (code != 0) {
             luminance = 0;

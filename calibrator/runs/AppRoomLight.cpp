@@ -1,10 +1,13 @@
 #include "calibrator/runs/AppRoomLight.h"
 
 #include "calibrator/core/CMSSupport.h"
+#include "calibrator/measure/CalibrateGBL_ARLS.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/state/Globals.h"
 #include "common/records/AppDisplayNames.h"
+#include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
+#include "platform/l10n/Localization.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/probex/Probex.h"
 #include "plugins/scrinet/Scrinet.h"
@@ -115,6 +118,59 @@ void DoRoomLightSwitch() {
     uint32_t displayId = 0;
     GetDisplayNameAndIDConvoluted(gamma, monitorName, userName, displayId);
     Scrinet::SetProfile(displayId, folder.absolutePath() + QLatin1Char('/') + fileName);
+    // The display's target is the white of the level now in use, as its profile describes it.
+    bool low = false, medium = false, high = false;
+    QString base;
+    if (IsRLSProfileName(newName, low, medium, high, base))
+        Globals::gGamma->SetTargetFileWhiteLuminance(CalibrateGBL_ARLS::kRecommendedWhite[low ? 0 : medium ? 1 : 2]);
+}
+
+QString kRoomLightProfilesSaved(const QString& language) {
+    return l10n::Lookup(QStringLiteral("App.kRoomLightProfilesSaved"),
+                        QStringLiteral("Room Light Switching saved three display profiles in %1:"), language);
+}
+
+QString kRoomLightProfileLine(const QString& language) {
+    return l10n::Lookup(QStringLiteral("App.kRoomLightProfileLine"), QStringLiteral("%1 for %2 (white %3 cd/m2)"),
+                        language);
+}
+
+QString kRoomLightRooms(const QString& language) {
+    return l10n::Lookup(QStringLiteral("App.kRoomLightRooms"), QStringLiteral("a dim room|a medium room|a bright room"),
+                        language);
+}
+
+QString kRoomLightProfileInUse(const QString& language) {
+    return l10n::Lookup(QStringLiteral("App.kRoomLightProfileInUse"),
+                        QStringLiteral("The room light read now fits %1, which is the display's profile now."),
+                        language);
+}
+
+QString RoomLightProfilesReport() {
+    if (!Globals::gGamma)
+        return {};
+    QString path;
+    CMSSupport::GetProfilePath(Globals::gGamma.get(), path);
+    const QFileInfo inUse(path);
+    bool low = false, medium = false, high = false;
+    QString base;
+    if (path.isEmpty() || !IsRLSProfileName(inUse.completeBaseName(), low, medium, high, base))
+        return {};
+    const QString extension = inUse.suffix().isEmpty() ? QString() : QLatin1Char('.') + inUse.suffix();
+    const QStringList rooms = kRoomLightRooms().split(QLatin1Char('|'));
+    const char* const endings[] = {"_low", "_med", "_high"};
+    QString text = kRoomLightProfilesSaved().arg(QDir::toNativeSeparators(inUse.absolutePath())) + QLatin1Char('\n');
+    for (int level = 0; level < 3; ++level)
+        text += QLatin1Char('\n') + kRoomLightProfileLine()
+                                        .arg(base + QLatin1String(endings[level]) + extension, rooms.value(level))
+                                        .arg(CalibrateGBL_ARLS::kRecommendedWhite[level], 0, 'f', 0);
+    return text + QStringLiteral("\n\n") + kRoomLightProfileInUse().arg(inUse.fileName());
+}
+
+void ShowRoomLightProfiles() {
+    const QString report = RoomLightProfilesReport();
+    if (!report.isEmpty())
+        framework::ShowMessageBox(report);
 }
 
 } // namespace App

@@ -23,5 +23,17 @@ bool DoEvalRoomLightSwitching(const QString& currentName, QString& newName);
 // Assigns the fitting sibling of the current profile to the display: the sibling must be a file of the same folder
 // and extension as the current profile; otherwise nothing changes.
 void DoRoomLightSwitch();
+// After a room-light-switching calibration (and its switch): what was saved and where, in the user's words: the
+// folder, each level's profile file with the room it is for and its white luminance, and the one now in use. Empty
+// when the display's profile is not one of the three.
+QString RoomLightProfilesReport();
+// Shows that report in a message box (nothing when it is empty).
+void ShowRoomLightProfiles();
+// The report's texts: its first line (%1 the folder), one line per level (%1 the file, %2 the room, %3 the white),
+// the rooms of the three levels separated by "|", and its last line (%1 the file in use).
+QString kRoomLightProfilesSaved(const QString& language = {});
+QString kRoomLightProfileLine(const QString& language = {});
+QString kRoomLightRooms(const QString& language = {});
+QString kRoomLightProfileInUse(const QString& language = {});
 
 } // namespace App

@@ -63,7 +63,7 @@ void Opaque(QLabel* label) { label->setAutoFillBackground(true); }
 
 } // namespace
 
-std::function<void()> AdvancedSettings::sRefreshIdentifyControlsPage;
+std::function<void()> AdvancedSettings::sRefreshMainWindow;
 
 AdvancedSettings::ShowHook AdvancedSettings::SetShowHook(ShowHook hook) {
     std::swap(gShowHook, hook);
@@ -249,14 +249,14 @@ void AdvancedSettings::PB_OK1_Action() {
     // The level only where it is offered, and only when it is not the one shown at opening.
     if (!m_MaxDeltaE->isHidden() && m_MaxDeltaE->text() != mDeltaEShown)
         prefs.SetValue(kMaxDeltaE, DeltaEValue(m_MaxDeltaE->text()));
-    if (sRefreshIdentifyControlsPage)
-        sRefreshIdentifyControlsPage();
     for (int64_t index = 0; index < 3; ++index)
         if (m_ProgramMode[index]->isChecked()) {
             if (index != mStoredMode)
                 prefs.SetValue(kProgramMode, index);
             break;
         }
+    if (sRefreshMainWindow)
+        sRefreshMainWindow();
     mEnded = true;
     accept();
 }

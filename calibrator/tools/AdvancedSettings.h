@@ -42,9 +42,10 @@ public:
     using ShowHook = std::function<void(AdvancedSettings& window)>;
     static ShowHook SetShowHook(ShowHook hook);
 
-    // Runs the page on show again when it is the identify-controls page, so that it shows the RGB sliders choice
-    // as now stored; the main window's part installs it (nothing without it).
-    static std::function<void()> sRefreshIdentifyControlsPage;
+    // Called after OK has stored the settings, so that the main window shows them at once: the stage bar and the
+    // shortcuts of the program mode now stored, and the identify-controls page's RGB sliders choice. The main
+    // window's part installs it (nothing without it).
+    static std::function<void()> sRefreshMainWindow;
 
     // The warning level as the field shows it (one decimal, the user's decimal mark) for a stored value, nothing for
     // one the field cannot show; and the stored value for the field's text (0 without digits).

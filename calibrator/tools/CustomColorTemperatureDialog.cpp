@@ -44,6 +44,7 @@ CustomColorTemperatureDialog::CustomColorTemperatureDialog(Lutrix& display, QWid
     const QColor caption = CaptionColor();
     PB_OK1 = Button("PB_OK1", DialogStrings::IDS_OK(), {298, 148, 88, 22});
     PB_Cancel1 = Button("PB_Cancel1", DialogStrings::IDS_Cancel(), {198, 148, 88, 22});
+    AnswerReturnAndEscape(PB_OK1, PB_Cancel1);
     m_Measure = Button("m_Measure", Tolva3_10_Strings::IDS_CustomWhitePoint3(), {98, 148, 88, 22});
     m_Measure->hide();
     Canvas1 = IconCanvas("Canvas1", {20, 14, 64, 64});

@@ -4,6 +4,7 @@
 #include "calibrator/help/UtilsHelp.h"
 #include "calibrator/runs/PictureFormat.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"
@@ -131,12 +132,20 @@ void Information::CreateControls() {
     m_Help1->setGeometry(20, 504, 105, 22);
     m_Help1->setAutoDefault(false);
     connect(m_Help1, &QPushButton::clicked, this, &Information::m_Help1_Action);
+    // Without a window manager the window has no close box: its own button closes it (Escape too, as for every
+    // tool window).
+    m_Close = new QPushButton(BrindleStrings::kBrindleClose(), this);
+    m_Close->setObjectName(QStringLiteral("m_Close"));
+    m_Close->setGeometry(145, 504, 105, 22);
+    m_Close->setAutoDefault(false);
+    connect(m_Close, &QPushButton::clicked, this, &QWidget::close);
     m_selectMonitorControl = new QComboBox(this);
     m_selectMonitorControl->setObjectName(QStringLiteral("m_selectMonitorControl"));
     m_selectMonitorControl->setGeometry(10, 4, 252, 22);
     m_selectMonitorControl->setVisible(false);
     connect(m_selectMonitorControl, &QComboBox::currentIndexChanged, this, [this] { m_selectMonitorControl_Change(); });
     setTabOrder(m_selectMonitorControl, m_Help1);
+    setTabOrder(m_Help1, m_Close);
 }
 
 void Information::m_selectMonitorControl_Open() {
@@ -314,8 +323,10 @@ void Information::SetInfo(const std::shared_ptr<Lutrix>& given) {
     for (QLabel* l : {StaticText10, m_TxtGammaCtl})
         FitTextIntoArea(l);
 
-    if (LanguageCode() == QLatin1String("RUS"))
+    if (LanguageCode() == QLatin1String("RUS")) {
         m_Help1->resize(150, m_Help1->height());
+        m_Close->setGeometry(182, 504, 105, m_Close->height());
+    }
 }
 
 QList<QLabel*> Information::SummaryLabels() const {

@@ -72,6 +72,7 @@ public:
     QLabel* StaticText20 = nullptr;
     QLabel* StaticText10 = nullptr;
     QPushButton* m_Help1 = nullptr;
+    QPushButton* m_Close = nullptr;
     QComboBox* m_selectMonitorControl = nullptr;
 
     void m_selectMonitorControl_Open();

@@ -13,6 +13,7 @@ ManufDialog::ManufDialog(QWidget* parent) : SettingsWindow(parent, Tolva3_10_Str
     m_Value = Field(this, "m_Value", QString(), {114, 67, 216, 22});
     PB_OK1 = Button("PB_OK1", DialogStrings::IDS_OK(), {242, 128, 88, 22});
     PB_Cancel1 = Button("PB_Cancel1", DialogStrings::IDS_Cancel(), {142, 128, 88, 22});
+    OKNeedsText(PB_OK1, m_Value, true);
     setTabOrder(m_Value, PB_OK1);
     setTabOrder(PB_OK1, PB_Cancel1);
     connect(PB_OK1, &QPushButton::clicked, this, &ManufDialog::PB_OK1_Action);

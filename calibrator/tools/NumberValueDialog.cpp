@@ -17,6 +17,7 @@ NumberValueDialog::NumberValueDialog(QWidget* parent, const Form& form)
     : SettingsWindow(parent, form.title, 350, 175), mLow(form.low), mHigh(form.high) {
     PB_OK1 = Button("PB_OK1", DialogStrings::IDS_OK(), {242, 132, 88, 22});
     PB_Cancel1 = Button("PB_Cancel1", DialogStrings::IDS_Cancel(), {142, 132, 88, 22});
+    AnswerReturnAndEscape(PB_OK1, PB_Cancel1);
     Canvas1 = IconCanvas("Canvas1", {20, 14, 64, 64});
     GroupBox1 = Group("GroupBox1", {119, 52, 211, 44});
     ScreenTitle = Label(GroupBox1, "ScreenTitle", form.prompt, form.promptRect, CaptionColor(), Qt::AlignRight);

@@ -35,6 +35,7 @@ RenameDisplay::RenameDisplay(QWidget* parent) : SettingsWindow(parent, QString()
     // Return in the name field presses OK and Escape Cancel, as a Linux user expects of a one-field dialog.
     m_OK->setDefault(true);
     KeyHandling::SetCancelButton(m_Cancel);
+    OKNeedsText(m_OK, m_NewName, false);
     setTabOrder(m_NewName, m_OK);
     setTabOrder(m_OK, m_Cancel);
     connect(m_OK, &QPushButton::clicked, this, &RenameDisplay::m_OK_Action);

@@ -4,6 +4,7 @@
 #include "calibrator/state/App.h"
 #include "calibrator/tools/SettingsControls.h"
 #include "common/controls/CopyPasteTextField.h"
+#include "common/dialogs/KeyHandling.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -92,6 +93,19 @@ QValidator* SettingsWindow::NumberValidator(int integers, int decimals) {
                        .arg(QRegularExpression::escape(QLocale().decimalPoint()))
                        .arg(decimals);
     return new QRegularExpressionValidator(QRegularExpression(pattern), this);
+}
+
+void SettingsWindow::AnswerReturnAndEscape(QPushButton* ok, QPushButton* cancel) {
+    ok->setDefault(true);
+    KeyHandling::SetCancelButton(cancel);
+}
+
+void SettingsWindow::OKNeedsText(QPushButton* ok, CopyPasteTextField* field, bool blanksCount) {
+    const auto follow = [ok, field, blanksCount] {
+        ok->setEnabled(!(blanksCount ? field->text() : field->text().trimmed()).isEmpty());
+    };
+    follow();
+    QObject::connect(field, &QLineEdit::textChanged, ok, follow);
 }
 
 void SettingsWindow::PlaceAndRepaint(QLabel* icon) {

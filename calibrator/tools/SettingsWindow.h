@@ -52,6 +52,11 @@ protected:
                               const QColor& textColour = Qt::black, const QColor& back = Qt::white);
     // Accepts up to `integers` digits, and with decimals > 0 the locale's decimal mark and up to that many digits.
     QValidator* NumberValidator(int integers, int decimals);
+    // Return and Enter press ok, Escape presses cancel (through the window's key handling).
+    static void AnswerReturnAndEscape(QPushButton* ok, QPushButton* cancel);
+    // Keeps ok enabled only while the field holds a value the dialog takes (any text, or with blanksCount false
+    // more than blanks): an empty value is not taken, and the user sees so before pressing OK.
+    static void OKNeedsText(QPushButton* ok, CopyPasteTextField* field, bool blanksCount);
 
     // Sets the icon canvas's picture again, centres the window over the main window and asks for a repaint.
     void PlaceAndRepaint(QLabel* icon);

@@ -399,6 +399,14 @@ void AppDialog::HelpButton_Action() {
         page->WP_Help();
 }
 
+bool AppDialog::ShowPageHelp(QWidget* window) {
+    auto* main = qobject_cast<AppDialog*>(window);
+    if (!main || !main->mPagePanel1 || !main->mPagePanel1->CurrentPage())
+        return false;
+    main->HelpButton_Action();
+    return true;
+}
+
 void AppDialog::ActionButton_Action() {
     if (WizardPage* page = mPagePanel1->CurrentPage())
         page->WP_Action();

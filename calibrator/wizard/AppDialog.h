@@ -79,6 +79,9 @@ public:
     void BackButton_Action();
     void NextButton_Action();
     void HelpButton_Action();
+    // The help key's road in the main window: the current page's help, as "Click to learn more..." opens it.
+    // False (and nothing opened) for any other window, or before a page shows.
+    static bool ShowPageHelp(QWidget* window);
     void ActionButton_Action();
     void Event_Activate();
     void Event_Deactivate();

@@ -20,6 +20,7 @@ WizardServices ProgramServices() {
     // The third line of the one-click hand-off file, as start-up read it.
     services.oneClickPromptForName = [] { return App::fOneClickCalibrationPromptForName; };
     services.doRoomLightSwitch = App::DoRoomLightSwitch;
+    services.showRoomLightProfiles = App::ShowRoomLightProfiles;
     // The matching pages install the real check; without them every chosen display counts as measured.
     services.isBrightnessMeasurementNecessary = [] { return false; };
     services.refreshInformation = App::RefreshInformationWindow;

@@ -20,6 +20,8 @@ struct WizardServices {
     std::function<bool()> oneClickPromptForName;
     // Assigns the current display the profile of the present room-light level.
     std::function<void()> doRoomLightSwitch;
+    // Tells the user what a room-light-switching calibration saved and where (after its switch).
+    std::function<void()> showRoomLightProfiles;
     // Whether a display chosen for matching still lacks its measured maximum white luminance.
     std::function<bool()> isBrightnessMeasurementNecessary;
     // Refreshes the information window when it is open, for the current display.

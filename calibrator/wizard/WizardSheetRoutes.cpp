@@ -149,7 +149,10 @@ int64_t WizardSheet::LeaveSensorPlacement(bool largeMode) {
     const bool roomLight = CurrentDisplay().mAmbientLight == 2;
     if (!services.isOneClickCalibration()) {
         if (roomLight) {
+            // The run saved its three profiles itself (no name page follows): the user is told what and where.
             services.doRoomLightSwitch();
+            if (services.showRoomLightProfiles)
+                services.showRoomLightProfiles();
             return CAL_BeforeAfter;
         }
         return CAL_ProfileName;

@@ -9,6 +9,8 @@
 #include <QStyleOption>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 // The colour behind a control: the first widget up from it that fills its ground, else the window's.
@@ -21,6 +23,31 @@ QColor GroundOf(const QWidget* widget, const QStyleOption* option) {
 
 } // namespace
 
+void FocusMarkStyle::DrawRadioIndicator(const QStyleOption* option, QPainter* painter, const QWidget* widget) {
+    QColor ink = MarkColour(GroundOf(widget, option));
+    if (!(option->state & State_Enabled))
+        ink.setAlphaF(0.4f);
+    const qreal side = std::min(option->rect.width(), option->rect.height());
+    const QPointF centre = QRectF(option->rect).center();
+    const qreal pen = std::max<qreal>(1.5, side / 10.0);
+    const qreal ring = side / 2.0 - pen / 2.0 - 0.5;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    // A press shows as a faint fill before the choice changes.
+    QColor press = ink;
+    press.setAlphaF(ink.alphaF() * 0.3f);
+    painter->setBrush(option->state & State_Sunken ? QBrush(press) : QBrush(Qt::NoBrush));
+    painter->setPen(QPen(ink, pen));
+    painter->drawEllipse(centre, ring, ring);
+    if (option->state & State_On) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(ink);
+        const qreal dot = side * 0.25;
+        painter->drawEllipse(centre, dot, dot);
+    }
+    painter->restore();
+}
+
 void FocusMarkStyle::Install() {
     if (!qApp || dynamic_cast<FocusMarkStyle*>(QApplication::style()))
         return;
@@ -31,8 +58,19 @@ QColor FocusMarkStyle::MarkColour(const QColor& ground) {
     return ground.lightness() < 128 ? QColor(0xF2, 0xF2, 0xF2) : QColor(0x1A, 0x1A, 0x1A);
 }
 
+int FocusMarkStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+    const int size = QProxyStyle::pixelMetric(metric, option, widget);
+    if (metric == PM_ExclusiveIndicatorWidth || metric == PM_ExclusiveIndicatorHeight)
+        return std::max(size, kRadioIndicatorSize);
+    return size;
+}
+
 void FocusMarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                    const QWidget* widget) const {
+    if (element == PE_IndicatorRadioButton) {
+        DrawRadioIndicator(option, painter, widget);
+        return;
+    }
     if (element != PE_FrameFocusRect) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;

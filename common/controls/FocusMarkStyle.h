@@ -9,9 +9,15 @@ class QWidget;
 // the style draws around the focused control (its dotted or faint frame) becomes a two-pixel line in a colour that
 // stands out from the ground behind the control, light on dark and dark on light. Its standard icons are looked up
 // when first drawn: windows that make one they never show (a menu bar's overflow button) read no picture for it.
+// Radio buttons are drawn at least at the style's design size (kRadioIndicatorSize) in the same contrasting colour:
+// a hollow ring for each choice and a filled dot inside the chosen one, so that the choice reads the same way on
+// every ground.
 class FocusMarkStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
+
+    // The least width and height of a radio button's indicator, in device-independent pixels.
+    static constexpr int kRadioIndicatorSize = 14;
 
     // Puts the style over the application's current one (once; a second call changes nothing).
     static void Install();
@@ -21,6 +27,11 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
+
+private:
+    static void DrawRadioIndicator(const QStyleOption* option, QPainter* painter, const QWidget* widget);
 };

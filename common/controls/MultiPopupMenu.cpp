@@ -1,5 +1,7 @@
 #include "common/controls/MultiPopupMenu.h"
 
+#include "common/controls/MenuSeparators.h"
+
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -38,6 +40,11 @@ void MultiPopupMenu::GetMenu(int64_t i, QMenu& subMenu, QHash<QAction*, PopupMen
     if (!source)
         return;
     for (int j = 0; j < source->count(); ++j) {
+        // A separator row of the source menu is a line here too, never a row to choose.
+        if (MenuSeparators::IsSeparator(source->itemText(j))) {
+            subMenu.addSeparator();
+            continue;
+        }
         QAction* action = subMenu.addAction(source->itemText(j));
         if (j == source->currentIndex() && !source->isHidden()) {
             action->setCheckable(true);

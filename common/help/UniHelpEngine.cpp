@@ -51,4 +51,7 @@ void UniHelpEngine::Run(const QFileInfo& page) {
     if (!AutoSet)
         viewer->setGeometry(UniHelpGlobals::UHelpLeft, UniHelpGlobals::UHelpTop, UniHelpGlobals::UHelpWidth,
                             UniHelpGlobals::UHelpHeight);
+    // The viewer takes the keys: Escape and the arrows read help, not the window it was opened from.
+    viewer->raise();
+    viewer->activateWindow();
 }

@@ -919,7 +919,8 @@ Tristimulus World::AddNoise(const Tristimulus& exact) {
             out = value * (1.0 + std::normal_distribution<double>(0.0, instrument.relativeNoise)(mNoise));
         if (instrument.absoluteNoise > 0.0)
             out += std::normal_distribution<double>(0.0, instrument.absoluteNoise)(mNoise);
-        return out;
+        // The instrument counts light: noise about a black of no light reads as zero, never below.
+        return out < 0.0 ? 0.0 : out;
     };
     Tristimulus noisy;
     noisy.X = one(exact.X);

@@ -217,7 +217,7 @@ public:
     static World FromSetting(const QString& setting);
 
     // A reading with the instrument's noise added (thread-safe, reproducible for a seed): per component
-    // independently, X' = X * (1 + N(0, relativeNoise)) + N(0, absoluteNoise).
+    // independently, X' = max(0, X * (1 + N(0, relativeNoise)) + N(0, absoluteNoise)).
     Tristimulus AddNoise(const Tristimulus& exact);
     void ReseedNoise();
 

@@ -15,6 +15,7 @@
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/WizardEnums.h"
 #include "calibrator/wizard/WizardSheet.h"
+#include "common/controls/StatusIndicatorControl.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/simulation/World.h"
@@ -23,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,7 +47,7 @@ protected:
         AdvancedSettings::SetShowHook({});
         ICC_Settings::SetShowHook({});
         DisplayErrorDial::SetShowHook({});
-        AdvancedSettings::sRefreshIdentifyControlsPage = {};
+        AdvancedSettings::sRefreshMainWindow = {};
         MenuHandlers::Clear();
         App::SetPreferencesDialogHook({});
         App::SetToolWindowRefresh({});
@@ -79,6 +81,16 @@ TEST_F(SettingsRoad, TheMenuReachesEverySettingAndTheProgramFollowsIt) {
         bool adaptationShown; // the stored mode at their opening is Advanced
         int adaptation;       // -1: left as it is
     };
+    // The stage bar's shown captions.
+    const auto stages = [&window] {
+        QStringList shown;
+        const StatusIndicatorControl* bar = window->StatusBar1();
+        for (int64_t i = 0; bar->Text(i); ++i)
+            if (bar->Text(i)->isVisibleTo(bar))
+                shown << bar->Text(i)->text();
+        return shown;
+    };
+    QHash<int, QStringList> stagesOfMode;
     // The ICC settings offer the adaptation only while the stored mode is Advanced (the new mode is stored after).
     int64_t storedAdaptation = 0;
     for (const Case& c : {Case{1, true, 1, true, -1}, Case{2, false, 0, false, -1}, Case{2, true, 1, true, 1},
@@ -108,6 +120,11 @@ TEST_F(SettingsRoad, TheMenuReachesEverySettingAndTheProgramFollowsIt) {
         EXPECT_EQ(iccShown, c.version >= 0);
         EXPECT_EQ(Globals::gNewPrefs->GetValueInteger(QStringLiteral("programMode")), c.mode);
         EXPECT_EQ(rgb->isVisibleTo(page), c.sliders) << "shown at once on the page";
+        // The stage bar shows the new mode's stages at once, as the page shows them when entered in that mode.
+        const QStringList shown = stages();
+        sheet->UpdateStatusBar(sheet->CurrentId());
+        EXPECT_EQ(shown, stages()) << shown.join(QStringLiteral(", ")).toStdString();
+        stagesOfMode[c.mode] = shown;
         const int64_t expected = c.mode == 2   ? sheet->NextPageNormalLarge(Enums::eWS::INF_Introduction)
                                  : c.mode == 1 ? sheet->NextPageNormalMedium(Enums::eWS::INF_Introduction)
                                                : sheet->NextPageNormalSmall(Enums::eWS::INF_Introduction);
@@ -122,6 +139,7 @@ TEST_F(SettingsRoad, TheMenuReachesEverySettingAndTheProgramFollowsIt) {
             storedAdaptation = c.adaptation;
         EXPECT_EQ(adaptation, storedAdaptation);
     }
+    EXPECT_NE(stagesOfMode[0], stagesOfMode[2]);
 }
 
 // Without a device, a measuring command's sensor check goes through the preferences dialog the menu command shows:

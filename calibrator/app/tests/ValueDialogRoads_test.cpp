@@ -129,10 +129,13 @@ TEST_F(ValueDialogRoads, TheMakeAndModelPagesOther) {
     for (Answer answer : {Answer::Cancel, Answer::Refused, Answer::OK}) {
         SCOPED_TRACE(static_cast<int>(answer));
         ManufDialog::SetShowHook([answer](ManufDialog& d) {
-            // An empty name is the manufacturer dialog's refusal: it ends as Cancel.
+            // An empty name is the manufacturer dialog's refusal: its OK stays off, and the dialog ends as Cancel.
             d.show();
             d.m_Value->setText(answer == Answer::Refused ? QString() : QStringLiteral("Eizo Nanao"));
             (answer == Answer::Cancel ? d.PB_Cancel1 : d.PB_OK1)->click();
+            EXPECT_EQ(d.isVisible(), answer == Answer::Refused);
+            if (answer == Answer::Refused)
+                d.PB_Cancel1->click();
             EXPECT_FALSE(d.isVisible());
         });
         page.ManufPopup->setCurrentIndex(other);

@@ -432,6 +432,46 @@ TEST_F(HistoryWindowTest, GraphIsDrawnForEveryRecordCount) {
     }
 }
 
+// The records of one run (marked alike, as the room-light-switching calibration writes its three levels) take one
+// column of the graph; records without a mark, or marked apart, take one each.
+TEST(HistoryRunColumns, RecordsOfOneRunShareAColumn) {
+    const struct {
+        QStringList runs;
+        std::vector<qsizetype> columns;
+    } cases[] = {
+        {{}, {}},
+        {{"", "", ""}, {0, 1, 2}},
+        {{"", "a", "a", "a", ""}, {0, 1, 1, 1, 2}},
+        {{"a", "a", "b", "b"}, {0, 0, 1, 1}},
+        {{"a", "", "a"}, {0, 1, 2}}, // a mark seen again later is another run
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HistoryWindow::RunColumns(c.runs), c.columns) << c.runs.join(QLatin1Char(',')).toStdString();
+}
+
+// A run's mark goes into each of its records and comes back with them: the window reads the three records of a
+// room-light run as one column between two ordinary runs.
+TEST_F(HistoryWindowTest, ARoomLightRunReadsAsOneRun) {
+    const XYZColor black{0.1, 0.1, 0.12}, red{41.2, 21.3, 1.9}, green{35.8, 71.5, 11.9}, blue{18.0, 7.2, 95.0};
+    ASSERT_TRUE(WriteRun({95.0, 120.0, 108.0}));
+    for (const double level : {180.0, 120.0, 90.0})
+        ASSERT_TRUE(DisplayHistory::WriteFile(1, black, {95.0 * level / 100.0, level, 108.0 * level / 100.0}, red,
+                                              green, blue, 0, {}, 0, {}, 0, {}, 0, {},
+                                              QStringLiteral("2026-12-27T14:00:00")));
+    ASSERT_TRUE(WriteRun({95.0, 121.0, 108.0}));
+    HistoryWindow& w = Open();
+    ASSERT_EQ(w.numRows, 5);
+    EXPECT_EQ(HistoryWindow::RunColumns(w.aRuns), (std::vector<qsizetype>{0, 1, 1, 1, 2}));
+    w.show();
+    // The run's three crosses stand in the middle column, one above the other.
+    const QImage image = w.GraphCanvas1->grab().toImage();
+    const int middle = 50 + (image.width() - 50) / 2;
+    int greenRows = 0;
+    for (int y = 0; y < image.height(); ++y)
+        greenRows += Green(image.pixelColor(middle, y)) ? 1 : 0;
+    EXPECT_GT(greenRows, 90); // the upright line from 90 to 180 cd/m2
+}
+
 TEST_F(HistoryWindowTest, HistoryCommandKeepsOneWindow) {
     ASSERT_TRUE(WriteRun({95.0, 100.0, 108.0}));
     App::DoMenuItemHistory();

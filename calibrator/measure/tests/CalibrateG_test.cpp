@@ -25,13 +25,13 @@ namespace {
 
 class CalibrateGTest : public MeasureFixture {};
 
-// A sensor that reports success with a reading of no light from its n-th reading on.
-class ZeroingSensor : public CTamsin {
+// A sensor that reports success with a reading below zero (which no light can give) from its n-th reading on.
+class NegativeSensor : public CTamsin {
 public:
-    explicit ZeroingSensor(int from) : mFrom(from) {}
+    explicit NegativeSensor(int from) : mFrom(from) {}
     int64_t ReadXYZ(int64_t duration, XYZColor& xyz, int64_t display, int64_t darkCounts) override {
         if (++mCount >= mFrom) {
-            xyz = XYZColor{};
+            xyz = XYZColor{0.0, -0.001, 0.0};
             return 0;
         }
         return CTamsin::ReadXYZ(duration, xyz, display, darkCounts);
@@ -80,6 +80,19 @@ TEST_F(CalibrateGTest, StandardRunCompletesAndReachesTheTarget) {
     EXPECT_EQ(HistoryRecords(), 1);
     EXPECT_EQ(CountLines(ReadingsLog::ReadingsLogPath()), 1 + 5 + 16 + 1 + 8);
     EXPECT_EQ(CountLines(ReadingsLog::UncorrectedDataPath()), 1 + 6 + 16);
+}
+
+// A panel whose black emits no light at all, read without noise: every black patch reads exactly zero, which is a
+// valid reading; the run completes and records its calibration.
+TEST_F(CalibrateGTest, BlackOfNoLightIsAValidReading) {
+    simulation::World world = simulation::World::ForTests();
+    world.panels.front().blackLuminance = 0.0;
+    SetWorld(world);
+    ASSERT_EQ(ReadNoiseless(0, 0, 0).Y, 0.0);
+    const int64_t result = Play(std::make_unique<CalibrateG>(), 0);
+    EXPECT_EQ(result, 1) << mErrorDialogs.join("\n").toStdString();
+    EXPECT_TRUE(mErrorDialogs.isEmpty()) << mErrorDialogs.join("\n").toStdString();
+    EXPECT_EQ(HistoryRecords(), 1);
 }
 
 TEST_F(CalibrateGTest, WhitePointRunCompletesWithoutGrayCorrection) {
@@ -161,7 +174,7 @@ struct FaultCase {
     const char* name;
     int reading; // 1 = the first reading of the run
     simulation::InstrumentFault::Kind kind;
-    bool zeroingSensor; // a sensor that reports success with zeros instead of a world fault
+    bool negativeSensor; // a sensor that reports success below zero instead of a world fault
     int64_t expectedCode;
 };
 
@@ -169,8 +182,8 @@ class CalibrateGFaultTest : public MeasureFixture, public ::testing::WithParamIn
 
 TEST_P(CalibrateGFaultTest, FailedReadingEndsTheRunWithItsCode) {
     const FaultCase& c = GetParam();
-    if (c.zeroingSensor) {
-        Globals::gSensor = std::make_shared<ZeroingSensor>(c.reading);
+    if (c.negativeSensor) {
+        Globals::gSensor = std::make_shared<NegativeSensor>(c.reading);
     } else {
         simulation::World world = simulation::World::BuiltIn();
         world.instrument.faults.push_back({c.reading, c.kind, simulation::InstrumentFault::kDefaultCode});
@@ -191,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FaultCase{"FirstWhite", 1, Kind::Fail, false, simulation::InstrumentFault::kDefaultCode},
                       FaultCase{"NaNInFirstRamp", 9, Kind::NaN, false, CoreSample::kErrBadReading},
                       FaultCase{"DisconnectInCheckRamp", 25, Kind::Disconnect, false, Probex::kErrorDisconnected},
-                      FaultCase{"ZerosAfterCorrection", 23, Kind::Fail, true, CoreSample::kErrBadReading}),
+                      FaultCase{"NegativeAfterCorrection", 23, Kind::Fail, true, CoreSample::kErrBadReading}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include <limits>
+
 namespace {
 
 class CoreSampleTest : public MeasureFixture {
@@ -249,6 +251,26 @@ TEST_F(CoreSampleTest, RecipeListsHaveTheirEnd) {
             EXPECT_EQ(run.mTaskList[22], 33);
             EXPECT_EQ(run.mTaskList[23], 0);
         }
+    }
+}
+
+// Zero is light's least value and a valid reading (an emissive black without noise); only what no light can give
+// is a sensor fault.
+TEST(ReadingCheck, OnlyWhatCannotBeLightIsBad) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        XYZColor xyz;
+        bool bad;
+    } cases[] = {
+        {{0.0, 0.0, 0.0}, false},      {{-0.0, 0.0, -0.0}, false}, {{1e-300, 0.0, 0.0}, false},
+        {{95.0, 100.0, 108.0}, false}, {{0.0, -1e-9, 0.0}, true},  {{-0.1, 0.2, 0.3}, true},
+        {{0.1, 0.2, -0.3}, true},      {{nan, 0.0, 0.0}, true},    {{0.0, inf, 0.0}, true},
+        {{0.0, 0.0, -inf}, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CoreSample::IsBadReading(c.xyz), c.bad) << c.xyz.X << " " << c.xyz.Y << " " << c.xyz.Z;
+        EXPECT_EQ(CoreSample::IsBadReading(c.xyz.Y), !(c.xyz.Y >= 0.0 && c.xyz.Y < inf)) << c.xyz.Y;
     }
 }
 

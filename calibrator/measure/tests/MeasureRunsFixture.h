@@ -47,14 +47,14 @@ inline void EnsureApplication() {
 }
 
 // A sensor that works until its n-th XYZ reading (counted from 1), or its first reading while the run is on a given
-// step, which fails with a code or reads zeros.
+// step, which fails with a code or reports success with a reading that cannot be light.
 class FlakySensor : public CTamsin {
 public:
     static constexpr int64_t kFailCode = 4242;
     int64_t failAt = 0;      // 0: never
     int64_t failInTask = -1; // -1: never
     const CoreSample* run = nullptr;
-    bool zeros = false;
+    bool impossible = false; // success with a negative reading instead of the failure code
     int64_t reads = 0;
     int64_t failedInTask = -1; // the step of the failed reading, -1 while none failed
 
@@ -78,8 +78,8 @@ private:
     }
     int64_t Fail(XYZColor& xyz) {
         failedInTask = run ? run->mTask : 0;
-        xyz = {};
-        return zeros ? 0 : kFailCode;
+        xyz = impossible ? XYZColor{0.0, -0.5, 0.0} : XYZColor{};
+        return impossible ? 0 : kFailCode;
     }
 };
 

@@ -1,6 +1,8 @@
 // The white-point, luminance, iterative and gray-balanced runs and their recipes, played end to end in a measuring
 // window on the simulated panel (no instrument noise, instant readings, an injected clock), and faced with a sensor
-// that fails or reads zeros part-way.
+// that fails or reads what cannot be light part-way.
+#include "calibrator/history/DisplayHistory.h"
+#include "calibrator/history/HistoryReader.h"
 #include "calibrator/measure/CalibrateG.h"
 #include "calibrator/measure/CalibrateGB.h"
 #include "calibrator/measure/CalibrateGBL.h"
@@ -184,6 +186,7 @@ TEST_F(MeasureRuns, RoomLightProfilesDescribeTheirOwnLevel) {
     const std::pair<QString, double> levels[] = {{QStringLiteral("_high"), CalibrateGBL_ARLS::kRecommendedWhite[2]},
                                                  {QStringLiteral("_med"), CalibrateGBL_ARLS::kRecommendedWhite[1]},
                                                  {QStringLiteral("_low"), CalibrateGBL_ARLS::kRecommendedWhite[0]}};
+    QStringList runs;
     for (const bool full : {true, false}) {
         SCOPED_TRACE(full ? "full" : "fast");
         // The display has no record before the first run: the record its first save makes names the sensor, so the
@@ -204,6 +207,16 @@ TEST_F(MeasureRuns, RoomLightProfilesDescribeTheirOwnLevel) {
         // Nor does the start step of the first run complain of the missing record.
         EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(" | ").toStdString();
         EXPECT_EQ(fullList, full);
+        // The history holds one record per level, marked as one run (and apart from the run before).
+        const HistoryReader::Result history =
+            HistoryReader::ReadFile(DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName()));
+        ASSERT_GE(history.records.size(), 3u);
+        const QString mark = history.records[history.records.size() - 3].run;
+        EXPECT_FALSE(mark.isEmpty());
+        for (size_t i = history.records.size() - 3; i < history.records.size(); ++i)
+            EXPECT_EQ(history.records[i].run, mark);
+        EXPECT_FALSE(runs.contains(mark));
+        runs << mark;
         EXPECT_EQ(Globals::gGamma->GetTargetWhiteLuminance(), CalibrateGBL_ARLS::kRecommendedWhite[0]);
         QString path;
         ASSERT_EQ(Globals::gGamma->GetProfilePath(path), 0);
@@ -288,7 +301,7 @@ std::vector<Enums::eCS> LoopSteps(Recipe r) {
     return {};
 }
 
-// For each recipe, a reading fails (or reads zeros) early, in the middle, near the end and in each of its loops:
+// For each recipe, a reading fails (or reads below zero) early, in the middle, near the end and in each of its loops:
 // the run ends with the code, the display's LUT is the one it had before the run, and no calibration is recorded.
 TEST_P(RecipeRuns, AFailedReadingEndsTheRunWithItsCodeAndTheOldLUT) {
     const Recipe recipe = GetParam();
@@ -305,9 +318,9 @@ TEST_P(RecipeRuns, AFailedReadingEndsTheRunWithItsCodeAndTheOldLUT) {
     std::vector<Case> cases = {{8, -1}, {total / 2, -1}, {total * 3 / 4, -1}};
     for (Enums::eCS task : LoopSteps(recipe))
         cases.push_back({0, task});
-    for (const bool zeros : {false, true}) {
+    for (const bool impossible : {false, true}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(Name(recipe)) + (zeros ? " zeros" : " failure") + " at reading " +
+            SCOPED_TRACE(std::string(Name(recipe)) + (impossible ? " negative" : " failure") + " at reading " +
                          std::to_string(c.at) + " / in step " + std::to_string(c.task));
             QFile::remove(DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName()));
             // A distinctive LUT on the display before the run.
@@ -321,13 +334,13 @@ TEST_P(RecipeRuns, AFailedReadingEndsTheRunWithItsCodeAndTheOldLUT) {
             mSensor->failAt = c.at;
             mSensor->failInTask = c.task;
             mSensor->failedInTask = -1;
-            mSensor->zeros = zeros;
+            mSensor->impossible = impossible;
             const int64_t result = Play(Make(recipe));
             ASSERT_NE(mSensor->failedInTask, -1) << "the run took no reading there";
             if (c.task != -1) {
                 EXPECT_EQ(mSensor->failedInTask, c.task);
             }
-            EXPECT_EQ(result, zeros ? CoreSample::kErrBadReading : FlakySensor::kFailCode);
+            EXPECT_EQ(result, impossible ? CoreSample::kErrBadReading : FlakySensor::kFailCode);
             EXPECT_TRUE(CurrentLUT() == before);
             EXPECT_FALSE(HistoryWritten());
         }
@@ -476,14 +489,14 @@ TEST_F(MeasureRuns, WhitePointLoopConvergesOnTheTargetWhite) {
 
 TEST_F(MeasureRuns, AFailedReadingInTheWhitePointLoopEndsTheRun) {
     Prepare(Recipe::GI);
-    for (const bool zeros : {false, true}) {
-        SCOPED_TRACE(zeros ? "zeros" : "failure");
+    for (const bool impossible : {false, true}) {
+        SCOPED_TRACE(impossible ? "negative" : "failure");
         const Lut before = CurrentLUT();
         mSensor->failedInTask = -1;
         mSensor->failInTask = 77;
-        mSensor->zeros = zeros;
+        mSensor->impossible = impossible;
         EXPECT_EQ(Play(std::make_unique<WhitePointOnly>()),
-                  zeros ? CoreSample::kErrBadReading : FlakySensor::kFailCode);
+                  impossible ? CoreSample::kErrBadReading : FlakySensor::kFailCode);
         EXPECT_EQ(mSensor->failedInTask, 77);
         EXPECT_TRUE(CurrentLUT() == before);
     }

@@ -336,7 +336,7 @@ TEST_F(RunSteps, FailedUpdateReadingKeepsTheWhite) {
     EXPECT_EQ(run.MeasureLuminance(luminance), FlakySensor::kFailCode);
     EXPECT_EQ(run.mWhitePoint.Y, 100.0);
     EXPECT_EQ(luminance, 100.0);
-    mSensor->zeros = true;
+    mSensor->impossible = true;
     mSensor->failedInTask = -1;
     mSensor->reads = 0;
     EXPECT_EQ(run.MeasureLuminance(luminance), CoreSample::kErrBadReading);

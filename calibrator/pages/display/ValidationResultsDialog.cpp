@@ -9,6 +9,7 @@
 #include "calibrator/tools/SettingsControls.h"
 #include "common/colour/ColorSpaces.h"
 #include "common/colour/WhiteError.h"
+#include "common/dialogs/KeyHandling.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QGroupBox>
@@ -95,8 +96,10 @@ ValidationResultsDialog::ValidationResultsDialog(QWidget* parent) : HackWindow(p
 
     using namespace settings;
     PB_OK1 = Button(this, "PB_OK1", {492, 253, 88, 22}, DialogStrings::IDS_OK());
+    // The box only reports: Return, Enter and Escape close it as OK does.
     PB_OK1->setAutoDefault(false);
-    PB_OK1->setDefault(false);
+    PB_OK1->setDefault(true);
+    KeyHandling::SetCancelButton(PB_OK1);
     GroupBox1 = Group(this, "GroupBox1", {167, 56, 208, 107});
     m_DeltaE = Label(GroupBox1, "m_DeltaE", {191, 91, 160, 32}, QString(), 0, kCaptionGrey, Qt::AlignRight);
     m_DeltaE->setWordWrap(true);
@@ -127,8 +130,7 @@ void ValidationResultsDialog::Event_Open() {
 }
 
 void ValidationResultsDialog::keyPressEvent(QKeyEvent* event) {
-    // Return, Enter and Escape push no button here (OK is neither the default nor the cancel button) and do not
-    // end the window.
+    // Return, Enter and Escape press OK (its default and cancel marks).
     if (!settings::KeyDown(this, event))
         HackWindow::keyPressEvent(event);
 }

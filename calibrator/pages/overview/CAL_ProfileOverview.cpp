@@ -357,10 +357,7 @@ void CAL_ProfileOverview::ActionButtonPrint_Action() {
 }
 
 void CAL_ProfileOverview::ActionButtonViewInfo_Action() {
-    if (!Globals::gInfo && sMakeInformation)
-        Globals::gInfo = sMakeInformation();
-    if (QWidget* info = Globals::gInfo.data()) {
-        Utils::PositionWindowOnCurrentDevice(info, 6);
-        info->show();
-    }
+    // As the Tools menu opens it: placed clear of the main window's menu bar, in front, closed by Escape.
+    if (Globals::gInfo || sMakeInformation)
+        Utils::ShowToolWindow(Globals::gInfo, sMakeInformation);
 }

@@ -155,12 +155,12 @@ void TGT_ExpertCalibrationSettings::VireoTuneBox_Action() {}
 
 void TGT_ExpertCalibrationSettings::GammaPopup_Change() {
     GammaPopupChange(GammaPopup);
-    ShowCurveCaption(GammaPopup);
+    ShowCurveCaption(ToneMenuInUse());
 }
 
 void TGT_ExpertCalibrationSettings::CurvePopup_Change() {
     CurvePopupChange(CurvePopup, false);
-    ShowCurveCaption(CurvePopup);
+    ShowCurveCaption(ToneMenuInUse());
 }
 
 void TGT_ExpertCalibrationSettings::NonGammaButton_Action() {
@@ -180,6 +180,10 @@ void TGT_ExpertCalibrationSettings::GammaButton_Action() {
 void TGT_ExpertCalibrationSettings::CertifiedBox_Action() {
     if (!fOpening)
         CertifiedBoxChange();
+}
+
+QComboBox* TGT_ExpertCalibrationSettings::ToneMenuInUse() const {
+    return GammaButton->isChecked() ? GammaPopup : CurvePopup;
 }
 
 void TGT_ExpertCalibrationSettings::ShowCurveCaption(QComboBox* menu) {

@@ -277,6 +277,18 @@ void TGT_ExpertCalibrationSettings::TargetPopupChange(QComboBox* menu, bool init
     if (!Popups::IsUntitledTargetName(Popups::WithoutMark(text)) && !Popups::RowTag(menu, i).isEmpty())
         Popups::TargetPopup_Hit(display, menu, i, text);
     Popups::WhitePointPopup_SetToCurrentTarget(WhitepointPopup, display);
+    ShowToneOfTarget(display);
+    if (display.mLuminanceMode == 1) {
+        SetRadioQuietly(MeasuredButton, VisualButton);
+        MeasuredButtonChange(false);
+    } else {
+        SetRadioQuietly(VisualButton, MeasuredButton);
+        VisualButtonChange(false);
+    }
+    FillLuminanceFields();
+}
+
+void TGT_ExpertCalibrationSettings::ShowToneOfTarget(const Lutrix& display) {
     if (display.GetTargetGamma() != -1.0) {
         GammaButton->setChecked(true);
         GammaButtonAction();
@@ -288,14 +300,6 @@ void TGT_ExpertCalibrationSettings::TargetPopupChange(QComboBox* menu, bool init
         Popups::CurvePopup_SetToCurrentCurve(CurvePopup, display);
         ShowCurveCaption(CurvePopup);
     }
-    if (display.mLuminanceMode == 1) {
-        SetRadioQuietly(MeasuredButton, VisualButton);
-        MeasuredButtonChange(false);
-    } else {
-        SetRadioQuietly(VisualButton, MeasuredButton);
-        VisualButtonChange(false);
-    }
-    FillLuminanceFields();
 }
 
 void TGT_ExpertCalibrationSettings::FillLuminanceFields() {
@@ -323,7 +327,7 @@ void TGT_ExpertCalibrationSettings::GammaPopupChange(QComboBox* menu) {
         return;
     bool asked = false;
     if (!VireoTuneCheck(asked)) {
-        Popups::GammaPopup_SetToCurrentTarget(GammaPopup);
+        ShowToneOfTarget(Gamma());
         return;
     }
     Lutrix& display = Gamma();
@@ -357,16 +361,23 @@ void TGT_ExpertCalibrationSettings::CurvePopupChange(QComboBox* menu, bool) {
     if (text == Popups::UntitledCurveName())
         return;
     bool asked = false;
-    if (text != Popups::Separator() && VireoTuneCheck(asked)) {
-        const QString path = Popups::RowTag(menu, index);
-        if (!path.isEmpty()) {
-            Lutrix& display = Gamma();
-            Popups::CurvePopup_Hit(display, CurvePopup, index, path);
-            Popups::TargetPopup_SetToCurrentTarget(TargetPopup, display);
-        } else {
-            // "Other...": a new curve made from the display's target in the new-curve window.
-            CurvesNew::ShowModal(this);
-        }
+    if (text == Popups::Separator()) {
+        Popups::CurvePopup_SetToCurrentCurve(CurvePopup);
+        return;
+    }
+    if (!VireoTuneCheck(asked)) {
+        // Refused: the target's own tone response stays, in its own mode (a gamma target leaves the curve menu).
+        ShowToneOfTarget(Gamma());
+        return;
+    }
+    const QString path = Popups::RowTag(menu, index);
+    if (!path.isEmpty()) {
+        Lutrix& display = Gamma();
+        Popups::CurvePopup_Hit(display, CurvePopup, index, path);
+        Popups::TargetPopup_SetToCurrentTarget(TargetPopup, display);
+    } else {
+        // "Other...": a new curve made from the display's target in the new-curve window.
+        CurvesNew::ShowModal(this);
     }
     Popups::CurvePopup_SetToCurrentCurve(CurvePopup);
 }

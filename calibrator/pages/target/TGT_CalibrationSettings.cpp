@@ -245,8 +245,9 @@ void TGT_CalibrationSettings::FillAmbientLightMenu() {
     m_ListAmbientLight->clear();
     if (App::IsRoomLightSwitchingAllowed()) {
         m_ListAmbientLight->addItem(Tolva3_10_Strings::IDS_RoomLightSwitching_Automatic());
-        // The hint sends the user to the advanced settings' room-light menu: only where that page is there.
-        if (Utils::AppFlavor() == 2 && !App::IsOneClickCalibration() &&
+        // The hint sends the user to the advanced settings' room-light menu: only where that page is there, and
+        // only while the display is not calibrated for switching already (the user chose it).
+        if (Utils::AppFlavor() == 2 && !App::IsOneClickCalibration() && Gamma().mAmbientLight != 2 &&
             WizardSheet::HasOwnPage(Enums::eWS::TGT_AdvancedCalibrationSettings5))
             OKCancelDialog::DoTimer(
                 BrindleStrings::kDSARoomLightSwitching(), false, DialogStrings::IDS_Cancel(), DialogStrings::IDS_OK(),

@@ -85,6 +85,9 @@ public:
     void WhitepointPopupChange(QComboBox* menu);
     void GammaButtonAction();
     void NonGammaButtonAction();
+    // The tone response of the display's target on the page: the gamma or the curve mode with its header, menu
+    // and caption. A change refused (No to the tuning question) shows the target as it stays.
+    void ShowToneOfTarget(const Lutrix& display);
     void DoSaveTarget();
 
     // ---- Luminance, room light, gray balance and the display options
@@ -189,6 +192,8 @@ private:
     void UntitledTarget(Lutrix& display);
     // The combined menu's caption: the selected row of the tone-response menu in use.
     void ShowCurveCaption(QComboBox* menu);
+    // The tone-response menu in use (the gamma menu in the gamma mode, else the curve menu).
+    QComboBox* ToneMenuInUse() const;
     void FillGrayBalancePopup();
     void FillLuminanceFields();
 };

@@ -269,7 +269,8 @@ void TGT_RecalibrationSettings::OnSetActive() {
     m_DisplayTech->hide();
     SetDisplayTech();
 
-    if (App::IsRoomLightSwitchingAllowed() && !App::IsOneClickCalibration())
+    // The hint tells how to choose switching: not once the user has chosen it.
+    if (App::IsRoomLightSwitchingAllowed() && !App::IsOneClickCalibration() && Gamma().mAmbientLight != 2)
         OKCancelDialog::DoTimer(mode == 1 ? BrindleStrings::kDSARoomLightSwitchingQuell()
                                           : BrindleStrings::kDSARoomLightSwitching(),
                                 false, DialogStrings::IDS_Cancel(), DialogStrings::IDS_OK(), true,

@@ -21,6 +21,7 @@
 #include "common/controls/ControlHelp.h"
 #include "common/controls/HelpRectangleAmpla.h"
 #include "common/help/HelpFiles.h"
+#include "common/help/HelpKeys.h"
 #include "common/help/HelpPageView.h"
 #include "common/help/UniHelpEngine.h"
 #include "common/help/UniHelpGlobals.h"
@@ -28,6 +29,7 @@
 #include "platform/framework/Resources.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -213,6 +215,46 @@ TEST_F(ShippedHelp, EveryWindowsHelpButtonOpensItsPage) {
         UniHelpViewer::CloseOpen();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+} // namespace
+
+namespace {
+
+// F1 opens the help of the window in front: on a wizard page the page's own help (as "Click to learn more..."
+// does), elsewhere the window's own help; the viewer then takes the keys, so Escape no longer steps the wizard back.
+TEST_F(ShippedHelp, TheHelpKeyOpensTheHelpOfTheWindowInFront) {
+    SetMode(2);
+    OpenMainWindow();
+    int general = 0;
+    HelpKeys::Install({QStringLiteral("Help")}, {}, [&general](QWidget* window) {
+        if (!AppDialog::ShowPageHelp(window))
+            ++general;
+    });
+    for (const int64_t id : {Enums::eWS::TGT_CalibrationSettings, Enums::eWS::TGT_ExpertCalibrationSettings}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(Sheet()->CurrentPage()->WP_Go(id));
+        mWindow->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mWindow.get()));
+        QTest::keyClick(mWindow.get(), Qt::Key_F1);
+        ASSERT_TRUE(UniHelpViewer::Open());
+        EXPECT_EQ(UniHelpViewer::Open()->HelpView()->CurrentPage().fileName(), Sheet()->Page(id)->fHelpFileName);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(UniHelpViewer::Open()));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : UniHelpViewer::Open(),
+                        Qt::Key_Escape);
+        EXPECT_EQ(Sheet()->CurrentId(), id) << "Escape went to the wizard";
+        UniHelpViewer::CloseOpen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    Information window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_F1);
+    ASSERT_TRUE(UniHelpViewer::Open());
+    EXPECT_EQ(UniHelpViewer::Open()->HelpView()->CurrentPage().fileName(), QStringLiteral("HLP_InformationWindow.htm"));
+    EXPECT_EQ(general, 0);
+    HelpKeys::Install({}, {}, {});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "calibrator/state/Globals.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/colormgmt/ColorManagement.h"
+#include "platform/framework/MessageBox.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QDir>
@@ -118,6 +119,34 @@ TEST_F(RoomLight, SwitchAssignsTheSiblingOfTheProfileFolderOnly) {
     ASSERT_TRUE(QFile::link(outside, mFolder + QStringLiteral("/Desk_low.icc")));
     App::DoRoomLightSwitch();
     EXPECT_EQ(AssignedName(), QStringLiteral("Desk_high.icc"));
+}
+
+// After the switch the user is told what the run saved and where: the folder, the three files with the room and
+// white of each, and the one now in use; the display's target is that level's white. A display whose profile is
+// none of the three hears nothing.
+TEST_F(RoomLight, TheSwitchSaysWhatWasSavedAndWhere) {
+    QStringList boxes;
+    framework::SetMessageBoxHook([&boxes](const QString& text) { boxes << text; });
+    Assign(QStringLiteral("Desk_low.icc"));
+    Globals::gGamma->SetTargetFileWhiteLuminance(90.0);
+    SetAmbient(100.0);
+    App::DoRoomLightSwitch();
+    App::ShowRoomLightProfiles();
+    ASSERT_EQ(boxes.size(), 1);
+    const QString& said = boxes.front();
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(QFileInfo(mFolder).absoluteFilePath()))) << said.toStdString();
+    for (const char* line :
+         {"Desk_low.icc for a dim room (white 90 cd/m2)", "Desk_med.icc for a medium room (white 120 cd/m2)",
+          "Desk_high.icc for a bright room (white 180 cd/m2)", "fits Desk_high.icc"})
+        EXPECT_TRUE(said.contains(QLatin1String(line))) << line << "\n" << said.toStdString();
+    EXPECT_EQ(Globals::gGamma->GetTargetWhiteLuminance(), 180.0);
+
+    boxes.clear();
+    WriteForeignProfile(mFolder + QStringLiteral("/Other.icc"));
+    Assign(QStringLiteral("Other.icc"));
+    App::ShowRoomLightProfiles();
+    EXPECT_TRUE(boxes.isEmpty());
+    framework::SetMessageBoxHook({});
 }
 
 TEST_F(RoomLight, AmbientModeOneIsTheOnlyMeasuredMode) {

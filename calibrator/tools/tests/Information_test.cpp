@@ -197,7 +197,7 @@ TEST_F(InformationTest, MissingValuesReadNaByTheDisplaysState) {
 }
 
 // Russian and Japanese widen the window and move the value columns; Russian also sets the labels a size smaller and
-// widens the help button. Any other language keeps the form.
+// widens the help button. Any other language keeps the form. The Close button stays inside, beside Help.
 TEST_F(InformationTest, TheLanguageSetsTheLayout) {
     const QString folder = mHome.Path(QStringLiteral("l10n"));
     QDir().mkpath(folder);
@@ -235,6 +235,8 @@ TEST_F(InformationTest, TheLanguageSetsTheLayout) {
         EXPECT_EQ(window.StaticText6->font().pixelSize(), c.pixels);
         EXPECT_EQ(window.StaticText3->font().pixelSize(), 13); // a heading is never fitted
         EXPECT_EQ(window.m_Help1->width(), c.help);
+        EXPECT_TRUE(window.rect().contains(window.m_Close->geometry()));
+        EXPECT_FALSE(window.m_Close->geometry().intersects(window.m_Help1->geometry()));
     }
     l10n::SetCurrentLanguage(before);
     l10n::SetTranslationsFolder(QString());
@@ -330,7 +332,8 @@ TEST_F(InformationTest, OnlyTheKeptWindowEmptiesTheReferenceWhenItCloses) {
     auto* other = new Information; // as printing makes one
     other->close();
     EXPECT_EQ(Globals::gInfo.data(), kept);
-    kept->close();
+    // The window's own Close button (it has no close box without a window manager).
+    kept->m_Close->click();
     EXPECT_EQ(Globals::gInfo.data(), nullptr);
 }
 

@@ -1,14 +1,25 @@
 #include "calibrator/tools/Colorimeter.h"
 #include "calibrator/tools/Information.h"
 
+#include "calibrator/core/UtilsWindowPlacement.h"
+#include "calibrator/help/HelpSetup.h"
+#include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/tests/SimulatedProgram.h"
 #include "common/dialogs/DisplayErrorDial.h"
+#include "common/help/UniHelpEngine.h"
+#include "common/help/UniHelpGlobals.h"
+#include "common/help/UniHelpViewer.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/Resources.h"
 #include "platform/testsupport/PrivateHome.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -75,6 +86,53 @@ TEST_F(ToolWindowsOnXServer, BothWindowsOpenAndTheColorimeterKnowsThereIsNoSenso
     const QImage patch = meter.m_Patch->grab().toImage();
     EXPECT_EQ(patch.pixelColor(patch.width() / 2, patch.height() / 2), QColor(255, 255, 255));
     ASSERT_TRUE(meter.m_colorspace.has_value());
+}
+
+// Without a window manager: the information window opened from the main window lies clear of the main window's
+// menu bar, takes the keys, and closes with Escape and with its own Close button, giving the keys back to the main
+// window; the help viewer its Help button
+// opens takes the keys too, so that Escape reaches it and not the window behind.
+TEST_F(ToolWindowsOnXServer, WithoutAWindowManagerToolWindowsAndHelpTakeTheKeysAndClose) {
+    App::fSupportFolder = QDir(QDir(framework::ResourcesFolder()).filePath(QStringLiteral("Support")));
+    App::fHelpFolder = QDir(App::fSupportFolder->filePath(QStringLiteral("Help Files")));
+    HelpSetup::CreateEngine();
+    QMainWindow main;
+    main.menuBar()->addMenu(QStringLiteral("File"));
+    main.setCentralWidget(new QWidget);
+    main.setGeometry(0, 0, 1200, 800);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    const Utils::MainWindowSource mainBefore = Utils::SetMainWindowSource([&main] { return &main; });
+    const QRect bar(main.menuBar()->mapToGlobal(QPoint(0, 0)), main.menuBar()->size());
+
+    for (const bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton ? "Close button" : "Escape");
+        QWidget* info = Utils::ShowToolWindow(Globals::gInfo, [&main] { return new Information(&main); });
+        ASSERT_TRUE(QTest::qWaitForWindowActive(info));
+        EXPECT_FALSE(info->frameGeometry().intersects(bar));
+        if (byButton)
+            qobject_cast<Information*>(info)->m_Close->click();
+        else
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : info, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(Globals::gInfo.isNull());
+        // The main window has the keys again (Ctrl+Q, F1) without a click.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+    }
+
+    auto* info =
+        qobject_cast<Information*>(Utils::ShowToolWindow(Globals::gInfo, [&main] { return new Information(&main); }));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(info));
+    info->m_Help1->click();
+    ASSERT_TRUE(UniHelpViewer::Open());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(UniHelpViewer::Open()));
+    UniHelpViewer::CloseOpen();
+    info->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Utils::SetMainWindowSource(mainBefore);
+    UniHelpGlobals::UniHelp.reset();
+    App::fHelpFolder.reset();
+    App::fSupportFolder.reset();
 }
 
 } // namespace

@@ -176,7 +176,9 @@ TEST_F(ValueDialogs, BoundsAndFormats) {
         }
         EXPECT_EQ(shown, QString::fromUtf8(c.showsAs));
         EXPECT_EQ(result, c.result);
-        EXPECT_EQ(stillOpen, c.message != nullptr);
+        // An empty manufacturer leaves OK off: the window stays until Cancel.
+        const bool emptyName = c.kind == Manufacturer && c.typed && !*c.typed;
+        EXPECT_EQ(stillOpen, c.message != nullptr || emptyName);
         if (c.kind != Manufacturer) {
             EXPECT_DOUBLE_EQ(value, c.result == 1 ? c.value : c.shown); // Cancel leaves the caller's value
         }
@@ -206,8 +208,42 @@ TEST_F(ValueDialogs, NumbersUseTheUsersDecimalMark) {
     EXPECT_EQ(luminance.m_Value->text(), QStringLiteral("1234"));
 }
 
-// Return, Enter and Escape press no button in the value and profile-name dialogs: they end only through OK and
-// Cancel. (Rename Display answers Return and Escape; its own test says so.)
+// The custom gamma and luminance dialogs answer the keys as their buttons: Return and Enter press OK (the value
+// typed is taken), Escape presses Cancel (the value stays as it was).
+TEST_F(ValueDialogs, CustomValuesAnswerReturnAndEscape) {
+    const struct {
+        Qt::Key key;
+        int64_t result;
+    } cases[] = {{Qt::Key_Return, 1}, {Qt::Key_Enter, 1}, {Qt::Key_Escape, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto g = CustomGammaDialog::SetShowHook([&](CustomGammaDialog& d) {
+            d.show();
+            d.m_Value->setText(QStringLiteral("1.8"));
+            QTest::keyClick(d.m_Value, c.key);
+            EXPECT_FALSE(d.isVisible());
+        });
+        const auto l = CustomLuminanceDialog::SetShowHook([&](CustomLuminanceDialog& d) {
+            d.show();
+            d.m_Value->setText(QStringLiteral("90"));
+            QTest::keyClick(d.m_Value, c.key);
+            EXPECT_FALSE(d.isVisible());
+        });
+        CustomGammaDialog gamma;
+        EXPECT_EQ(gamma.DoModal(2.2), c.result);
+        if (c.result == 1) {
+            EXPECT_DOUBLE_EQ(gamma.GetValue(), 1.8);
+        }
+        double luminance = 120.0;
+        EXPECT_EQ(CustomLuminanceDialog().DoModal(luminance), c.result);
+        EXPECT_DOUBLE_EQ(luminance, c.result == 1 ? 90.0 : 120.0);
+        CustomGammaDialog::SetShowHook(g);
+        CustomLuminanceDialog::SetShowHook(l);
+    }
+}
+
+// Return, Enter and Escape press no button in the manufacturer and profile-name dialogs: they end only through OK
+// and Cancel. (Rename Display answers Return and Escape; its own test says so.)
 TEST_F(ValueDialogs, KeysPressNoButton) {
     const auto press = [](QWidget& d, QWidget* field) {
         d.show();
@@ -216,24 +252,37 @@ TEST_F(ValueDialogs, KeysPressNoButton) {
             EXPECT_TRUE(d.isVisible()) << d.metaObject()->className() << " " << key;
         }
     };
-    const auto g = CustomGammaDialog::SetShowHook([&](CustomGammaDialog& d) { press(d, d.m_Value); });
-    const auto l = CustomLuminanceDialog::SetShowHook([&](CustomLuminanceDialog& d) { press(d, d.m_Value); });
     const auto m = ManufDialog::SetShowHook([&](ManufDialog& d) {
         d.m_Value->setText(QStringLiteral("Dell"));
         press(d, d.m_Value);
     });
     const auto p = ProfileName::SetShowHook([&](ProfileName& d) { press(d, d.m_Name); });
-    double luminance = 120.0;
     QString name = QStringLiteral("Desk");
-    EXPECT_EQ(CustomGammaDialog().DoModal(2.2), 2);
-    EXPECT_EQ(CustomLuminanceDialog().DoModal(luminance), 2);
     EXPECT_EQ(ManufDialog().DoModal(QString()), 2);
     EXPECT_EQ(ProfileName::DoModal(name), 2);
-    EXPECT_DOUBLE_EQ(luminance, 120.0);
-    CustomGammaDialog::SetShowHook(g);
-    CustomLuminanceDialog::SetShowHook(l);
     ManufDialog::SetShowHook(m);
     ProfileName::SetShowHook(p);
+}
+
+// A value the dialog would not take leaves its OK off, so the user sees it is not taken (and on again with the
+// first letter): Rename Display takes no name of blanks, the manufacturer prompt any text but none.
+TEST_F(ValueDialogs, AnEmptyNameCannotBeTaken) {
+    RenameDisplay rename;
+    ManufDialog manufacturer;
+    const struct {
+        QPushButton* ok;
+        CopyPasteTextField* field;
+        bool blanksTaken;
+    } dialogs[] = {{rename.m_OK, rename.m_NewName, false}, {manufacturer.PB_OK1, manufacturer.m_Value, true}};
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.field->objectName().toStdString());
+        for (const auto& [text, enabled] : {std::pair{"", false}, std::pair{"   ", d.blanksTaken},
+                                            std::pair{"Dell", true}, std::pair{" Left ", true}, std::pair{"", false}}) {
+            d.field->setText(QString::fromLatin1(text));
+            EXPECT_EQ(d.ok->isEnabled(), enabled) << '"' << text << '"';
+        }
+    }
+    EXPECT_EQ(ManufDialog().PB_OK1->isEnabled(), false) << "the prompt opens empty";
 }
 
 // The profile name comes back with the button pressed.

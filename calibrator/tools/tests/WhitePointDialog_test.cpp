@@ -308,6 +308,22 @@ TEST_F(WhitePointDialog, CancelLeavesTheTargetAsFound) {
     EXPECT_EQ(Gamma().GetTargetKelvin(), 5000);
 }
 
+// Return in the temperature field presses OK (the typed temperature becomes the target); Escape presses Cancel.
+TEST_F(WhitePointDialog, ReturnTakesTheEntryAndEscapeCancels) {
+    for (const auto& [key, result] : {std::pair{Qt::Key_Return, int64_t{1}}, std::pair{Qt::Key_Escape, int64_t{2}}}) {
+        SCOPED_TRACE(key);
+        SetTarget({6500, {}});
+        EXPECT_EQ(Run([key = key](CustomColorTemperatureDialog& d) {
+                      d.show();
+                      d.m_Radio[0]->click();
+                      Type(d.m_Kelvin, QStringLiteral("5500"));
+                      QTest::keyClick(d.m_Kelvin, key);
+                  }),
+                  result);
+        EXPECT_EQ(Gamma().GetTargetKelvin(), result == 1 ? 5500 : 6500);
+    }
+}
+
 // The chromaticity shows and reads with the user's decimal mark; the temperature holds digits only.
 TEST_F(WhitePointDialog, ChromaticityUsesTheUsersDecimalMark) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

@@ -490,6 +490,8 @@ TEST_P(RouteTable, AnswersTheNextPage) {
         EXPECT_EQ(Globals::gVediRezibration, row.vedi == 1);
     }
     EXPECT_EQ(mRoomLightSwitches, row.roomLightSwitches);
+    // The switch after a room-light run the user follows tells what was saved; a one-click run shows no box.
+    EXPECT_EQ(mRoomLightReports, row.oneClick ? 0 : row.roomLightSwitches);
     if (row.displayAfter != kSame) {
         EXPECT_EQ(Globals::gGammaTracker->GetCurrentGammaIndex(), row.displayAfter);
         EXPECT_EQ(Globals::gGamma, Globals::gGammaTracker->GetCurrentGammaObject());

@@ -41,6 +41,7 @@ void WizardFixture::SetUp() {
     services.isOneClickCalibration = [this] { return mOneClick; };
     services.oneClickPromptForName = [this] { return mPromptForName; };
     services.doRoomLightSwitch = [this] { ++mRoomLightSwitches; };
+    services.showRoomLightProfiles = [this] { ++mRoomLightReports; };
     services.isBrightnessMeasurementNecessary = [this] { return mBrightnessNecessary; };
     services.refreshInformation = [this] { ++mInformationRefreshes; };
     services.beep = [this] { ++mBeeps; };

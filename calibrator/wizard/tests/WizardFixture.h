@@ -60,6 +60,7 @@ protected:
     bool mPromptForName = false;
     bool mBrightnessNecessary = false;
     int mRoomLightSwitches = 0;
+    int mRoomLightReports = 0; // what a room-light run saved, told to the user
     int mInformationRefreshes = 0;
 };
 

@@ -238,7 +238,7 @@ protected:
             for (QAction* sub : root.actions()) {
                 QStringList rows;
                 for (QAction* row : sub->menu()->actions())
-                    rows << row->text() + (row->isChecked() ? "*" : "");
+                    rows << (row->isSeparator() ? QStringLiteral("|") : row->text() + (row->isChecked() ? "*" : ""));
                 shown << sub->text() + ": " + rows.join(',');
             }
             if (pick.first < 0)
@@ -279,6 +279,23 @@ TEST_F(CombinedMenu, ChoiceNamesTheSourceAndItsRow) {
     combined.SetCaption("2.2");
     EXPECT_EQ(combined.currentText(), "2.2");
     EXPECT_EQ(changes.size(), 1);
+}
+
+// A source's "-" rows are lines in its sub-menu, not rows to choose; the rows around them keep their indices.
+TEST_F(CombinedMenu, SeparatorRowsAreLines) {
+    gamma.clear();
+    gamma.addItems({"1.8", "-", "2.2", "-", "Other..."});
+    gamma.setCurrentIndex(2);
+    QSignalSpy changes(&combined, &MultiPopupMenu::Change);
+    pick = {0, 2}; // the third action: "2.2"
+    combined.Event_MouseUp(10, 10);
+    EXPECT_EQ(shown.value(0), QStringLiteral("Gamma: 1.8,|,2.2*,|,Other..."));
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes[0][1].toLongLong(), 2);
+    pick = {0, 4};
+    combined.Event_MouseUp(10, 10);
+    ASSERT_EQ(changes.size(), 2);
+    EXPECT_EQ(changes[1][1].toLongLong(), 4);
 }
 
 TEST(ContextHelp, EnteringAControlAsksForItsHelpFirst) {

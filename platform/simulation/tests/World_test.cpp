@@ -246,6 +246,17 @@ TEST(Noise, IsReproducibleForASeedAndHasTheConfiguredSpread) {
     quiet.instrument.relativeNoise = 0;
     quiet.instrument.absoluteNoise = 0;
     EXPECT_EQ(quiet.AddNoise(exact).Y, 100.0);
+
+    // About a black of no light the noise never reads below zero.
+    bool sawLight = false;
+    for (int i = 0; i < 200; ++i) {
+        const Tristimulus t = a.AddNoise(Tristimulus{0.0, 0.0, 0.0});
+        ASSERT_GE(t.X, 0.0);
+        ASSERT_GE(t.Y, 0.0);
+        ASSERT_GE(t.Z, 0.0);
+        sawLight = sawLight || t.Y > 0.0;
+    }
+    EXPECT_TRUE(sawLight);
 }
 
 // The tests' world: the built-in panels and room, an instrument without noise that reads at once.

@@ -114,14 +114,18 @@ TEST_F(ValidationResults, WindowFormAndOnlyOKEndsIt) {
     // The same window while it is open.
     ValidationResultsDialog::ShowResults();
     EXPECT_EQ(ValidationResultsDialog::Shared(), window.data());
-    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-        QTest::keyClick(window, key);
-        ASSERT_TRUE(window) << key;
-        EXPECT_TRUE(window->isVisible()) << key;
-    }
     QTest::mouseClick(window->PB_OK1, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(window) << "closing destroys the window";
+    // Return, Enter and Escape close it as OK does.
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        ValidationResultsDialog::ShowResults();
+        QPointer<ValidationResultsDialog> shown = ValidationResultsDialog::Shared();
+        ASSERT_TRUE(shown) << key;
+        QTest::keyClick(shown, key);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(shown) << key;
+    }
 }
 
 } // namespace

@@ -183,6 +183,10 @@ TEST_F(ProfileOverview, ViewInfoOpensOneInformationWindowAndPrintGoesToTheProgra
     EXPECT_EQ(printed, 1);
     EXPECT_EQ(Globals::gInfo.data(), window);
     EXPECT_TRUE(window->isVisible());
+    // In front and closed by Escape, as a tool window the menu opens (without a window manager it has no close box).
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
     delete window;
     CAL_ProfileOverview::sMakeInformation = nullptr;
     CAL_ProfileOverview::sPrintInformation = nullptr;

@@ -260,32 +260,41 @@ TEST_F(CalibrationSettings, AdvancedSettingsLeadsToTheAdvancedPage) {
 }
 
 // The room-light hint names the advanced settings' "Room Light Switching - Automatic": it comes up only while that
-// page exists; the menu offers automatic switching either way.
+// page exists, and not once switching is chosen for the display; the menu offers automatic switching either way.
 TEST_F(CalibrationSettings, RoomLightHintOnlyWhereItsSettingsPageExists) {
     SetMode(2);
     const QString hint = framework::DisplayedLines(BrindleStrings::kDSARoomLightSwitching());
-    for (const bool advancedPage : {false, true}) {
-        SCOPED_TRACE(advancedPage ? "with the advanced page" : "with its least page");
+    const struct {
+        bool advancedPage;
+        int64_t ambientMode;
+        bool hinted;
+    } cases[] = {{false, 0, false}, {true, 0, true}, {true, 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.advancedPage ? "with the advanced page" : "with its least page")
+                                          << ", room-light mode " << c.ambientMode);
         QWidget host;
         WizardSheet* sheet = OpenSheet(host, &Pages::RegisterTargetPages);
         WizardSheet::SetPageMaker(Enums::eWS::TGT_AdvancedCalibrationSettings5,
-                                  advancedPage ? WizardSheet::PageMaker([] { return new LeastPage; })
-                                               : WizardSheet::PageMaker());
+                                  c.advancedPage ? WizardSheet::PageMaker([] { return new LeastPage; })
+                                                 : WizardSheet::PageMaker());
+        Globals::gGamma->mAmbientLight = c.ambientMode;
         mMessages.clear();
         delete OKCancelDialog::mDial(); // a hint an earlier entry left waiting
         TGT_CalibrationSettings* page = EnterOnSheet(sheet);
         ASSERT_NE(page, nullptr);
         // The hint is a deferred box: prepared at once, shown a moment later.
         const OKCancelDialog* deferred = OKCancelDialog::mDial();
-        EXPECT_EQ(deferred && deferred->mStr == BrindleStrings::kDSARoomLightSwitching(), advancedPage);
-        if (advancedPage) {
+        EXPECT_EQ(deferred && deferred->mStr == BrindleStrings::kDSARoomLightSwitching(), c.hinted);
+        if (c.hinted) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return mMessages.contains(hint); }, 10000))
                 << mMessages.join(" | ").toStdString();
         }
         EXPECT_TRUE(Rows(page->m_ListAmbientLight).contains(Tolva3_10_Strings::IDS_RoomLightSwitching_Automatic()));
+        EXPECT_EQ(page->m_ListAmbientLight->currentIndex(), c.ambientMode == 2 ? 0 : 2);
         WizardSheet::ResetPageMakers();
         WizardServices::Reset();
     }
+    Globals::gGamma->mAmbientLight = 0;
 }
 
 // The target menus' "-" rows separate groups of rows: none of them can be chosen.

@@ -617,6 +617,21 @@ TEST_F(ExpertConsole, TunedDisplayIsResetBeforeItsTargetChanges) {
     EXPECT_FALSE(page.VisualButton->isChecked());
     EXPECT_TRUE(HasTag(path, "QV01"));
     EXPECT_EQ(LUT(), tuned);
+    // "Other..." of either sub-menu, refused: the gamma target stays shown as it is, in its mode, with its
+    // header, menu and caption.
+    for (const int subMenu : {1, 0}) {
+        SCOPED_TRACE(subMenu);
+        mMessages.clear();
+        PickInCombinedMenu(page, subMenu, QStringLiteral("Other..."));
+        ASSERT_EQ(mMessages.size(), 1);
+        EXPECT_DOUBLE_EQ(Gamma().GetTargetGamma(), 2.2);
+        EXPECT_EQ(page.GammaHeader->text(), QStringLiteral("Gamma"));
+        EXPECT_TRUE(page.GammaButton->isChecked());
+        EXPECT_FALSE(page.NonGammaButton->isChecked());
+        EXPECT_FALSE(page.GammaPopup->isHidden());
+        EXPECT_EQ(page.GammaPopup->currentText(), QStringLiteral("Gamma 2.2 - Recommended"));
+        EXPECT_EQ(page.CombinedCurveMenu->currentText(), QStringLiteral("Gamma 2.2 - Recommended"));
+    }
 
     // Yes: the tuning goes, the LUT is the untuned table, and then the gamma applies.
     mMessages.clear();

@@ -152,6 +152,23 @@ TEST_F(RecalibrationSettings, PageByProgramMode) {
     }
 }
 
+// The room-light hint tells how to choose switching: it is prepared on entering in modes 1 and 2, and not for a
+// display whose switching the user has chosen already.
+TEST_F(RecalibrationSettings, RoomLightHintOnlyUntilSwitchingIsChosen) {
+    TGT_RecalibrationSettings page;
+    for (const int64_t mode : {2, 1})
+        for (const int64_t ambient : {0, 1, 2}) {
+            SCOPED_TRACE(::testing::Message() << "mode " << mode << ", room light " << ambient);
+            SetMode(mode);
+            Gamma().mAmbientLight = ambient;
+            delete OKCancelDialog::mDial();
+            page.OnSetActive();
+            EXPECT_EQ(OKCancelDialog::mDial() != nullptr, ambient != 2);
+        }
+    delete OKCancelDialog::mDial();
+    Gamma().mAmbientLight = 0;
+}
+
 // The stored "LastCalibrated": no key and an empty value show "Uncalibrated", an empty one allows only a full
 // calibration; a value that is no date shows "Unknown" and is left as it is.
 TEST_F(RecalibrationSettings, LastCalibrationDecidesTheDateAndTheActions) {
