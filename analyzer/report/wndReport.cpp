@@ -688,6 +688,7 @@ std::optional<QString> wndReport::ChooseFile(FileDialog kind, const QString& pro
 
 std::optional<QString> wndReport::SaveAndShowReport(const QDomDocument& document, const QString& displayName) {
     mReportXML = document.cloneNode(true).toDocument();
+    mFill->SetCutElement({});
     openprev = false;
     const QString proposed = ResultsFolder().filePath(ProposedFileName(displayName));
     std::optional<QString> path = ChooseFile(FileDialog::Save, proposed);
@@ -710,15 +711,22 @@ std::optional<QString> wndReport::SaveAndShowReport(const QDomDocument& document
 }
 
 void wndReport::LoadFromXML(const QString& path) {
-    QString error, unread;
-    std::optional<QDomDocument> document = ResultsDocument::Read(path, &error, ResultsDocument::kMaxFileBytes, &unread);
+    QString error, unread, cut;
+    std::optional<QDomDocument> document =
+        ResultsDocument::Read(path, &error, ResultsDocument::kMaxFileBytes, &unread, &cut);
     if (!document)
         throw framework::IOException(QFileInfo(path).fileName() + QStringLiteral(": ") + error);
     mReportXML = std::move(*document);
+    mFill->SetCutElement(cut);
     FillAll(FillFlags::All());
-    // A damaged file shows what it holds; the user is told what was left out. The file itself stays as it is.
+    // A damaged file shows what it holds; the user is told what was left out, test by test. The file itself stays
+    // as it is.
+    QStringList told;
     if (!unread.isEmpty())
-        framework::ShowMessageBox(QFileInfo(path).fileName() + QStringLiteral(": ") + unread,
+        told << unread;
+    told << mFill->UnreadNotes();
+    if (!told.isEmpty())
+        framework::ShowMessageBox(QFileInfo(path).fileName() + QStringLiteral(": ") + told.join(QStringLiteral("\n")),
                                   framework::MessageIcon::Information);
 }
 

@@ -28,7 +28,10 @@ constexpr double kPageSpace = 0.2;
 
 QImage Picture(const QString& relative) { return QImage(App::resourcesFolder().filePath(relative)); }
 
-QColor FromRGB(int64_t rgb) { return QColor(QRgb(uint32_t(rgb) & 0xFFFFFFu)); }
+// A colour not read is drawn grey, never black.
+QColor FromRGB(int64_t rgb) { return rgb < 0 ? QColor(Qt::gray) : QColor(QRgb(uint32_t(rgb) & 0xFFFFFFu)); }
+
+bool Finite(const XYZColor& c) { return std::isfinite(c.X) && std::isfinite(c.Y) && std::isfinite(c.Z); }
 
 } // namespace
 
@@ -57,7 +60,8 @@ void ReportPages::FillGamut(const XYZColor& /*black*/, const XYZColor& red, cons
                             const XYZColor& /*white*/) {
     const auto& spaces = GamutChart::References();
     std::array<int64_t, 4> coverage{};
-    // Primaries that make no triangle cover nothing.
+    // Primaries that make no triangle cover nothing; a primary not read leaves the coverage unknown.
+    const bool read = Finite(red) && Finite(green) && Finite(blue);
     for (size_t s = 0; s < spaces.size(); ++s)
         coverage[s] = ColorSpaces::PercentOfColorspace_xy(spaces[s].standard, red, green, blue).value_or(0);
 
@@ -77,8 +81,11 @@ void ReportPages::FillGamut(const XYZColor& /*black*/, const XYZColor& red, cons
         if (references.spaces[s]) {
             drawn.push_back(spaces[s].triangle);
             label = labels[s];
-            label.replace(label.indexOf(QStringLiteral("{P}")), label.contains(QStringLiteral("{P}")) ? 3 : 0,
-                          QString::number(coverage[s]));
+            if (read)
+                label.replace(QStringLiteral("{P}"), QString::number(coverage[s]));
+            else
+                label.replace(QStringLiteral("{P}%"), QStringLiteral("na"))
+                    .replace(QStringLiteral("{P}"), QStringLiteral("na"));
             if (!summary.isEmpty())
                 summary += QStringLiteral(", ");
             summary += label;
@@ -91,7 +98,7 @@ void ReportPages::FillGamut(const XYZColor& /*black*/, const XYZColor& red, cons
     AppendPicture(GamutPage, GamutChart::Draw(scale, background, drawn, measured,
                                               {pictures.redMarker, pictures.greenMarker, pictures.blueMarker}));
     AppendText(GamutPage, summary);
-    mMonitorRating[Ratings::kGamut] = Ratings::Gamut(coverage[0]);
+    mMonitorRating[Ratings::kGamut] = read ? Ratings::Gamut(coverage[0]) : Ratings::kNotRated;
 }
 
 // ---- Tone response ----
@@ -159,6 +166,13 @@ void ReportPages::FillTone(const std::vector<XYZColor>& levels, const QString& t
 
 QStringList ReportPages::SettingCells(const XYZColor& black, const XYZColor& white) {
     MathUtils math;
+    // A reading not read shows "na" in each of its cells, never a figure made from it.
+    if (!Finite(white) || !Finite(black)) {
+        const QString none = PageFormat::Fixed(std::nan(""), 0);
+        return {Finite(white) ? PageFormat::Fixed(white.Y, 1) : none,
+                Finite(black) ? PageFormat::Fixed(black.Y, 2) : none, none,
+                Finite(white) ? SettingCells({0, 1, 0}, white).value(3) : none};
+    }
     const Types::xyColor xy = math.XYZToxy(white);
     const double kelvin = PageFormat::RoundTo(double(math.ColorTemperature(white)), 100.0);
     // A white without light has no chromaticity: its white point shows its temperature (0) alone.
@@ -213,6 +227,10 @@ QString ReportPages::kPerformedDimWhite() {
     return l10n::Lookup(QStringLiteral("ReportPages.kPerformedDimWhite"),
                         QStringLiteral("Performed, not rated: white below %1 cd/m2"))
         .arg(Ratings::kMinRatedWhite, 0, 'f', 0);
+}
+
+QString ReportPages::kIncomplete() {
+    return l10n::Lookup(QStringLiteral("ReportPages.kIncomplete"), QStringLiteral("Not complete, not rated"));
 }
 
 void ReportPages::FillOSD(const QStringList& titles, const std::vector<XYZColor>& blacks,
@@ -325,10 +343,12 @@ RatingChart::Content ReportPages::Rating() const {
     content.scores = mMonitorRating;
     for (size_t k = 0; k < content.scores.size(); ++k) {
         const bool rated = content.scores[k] != Ratings::kNotRated && std::isfinite(content.scores[k]);
-        content.notes.append(rated                    ? QString()
-                             : k == Ratings::kOverall ? Ravel_Strings1::IDS_AvailableAfter()
-                             : mPerformedUnrated[k]   ? kPerformedDimWhite()
-                                                      : Ravel_Strings1::IDS_TestNotPerformed());
+        content.notes.append(rated                                  ? QString()
+                             : k == Ratings::kOverall               ? Ravel_Strings1::IDS_AvailableAfter()
+                             : mWithheld[k] == Withheld::Incomplete ? kIncomplete()
+                             : mWithheld[k] == Withheld::NotRead    ? Ravel_Strings1::IDS_TestNotPerformed()
+                             : mPerformedUnrated[k]                 ? kPerformedDimWhite()
+                                                                    : Ravel_Strings1::IDS_TestNotPerformed());
     }
     content.whole = pictures.ratingWhole;
     content.half = pictures.ratingHalf;

@@ -69,6 +69,8 @@ public:
     // The note of a category that was measured but could not be rated: its white-point and contrast rows when no
     // white of the brightness test reached the rated minimum. Empty for every other row.
     static QString kPerformedDimWhite();
+    // The note of a category whose test holds fewer readings than it takes.
+    static QString kIncomplete();
 
 private:
     void AppendPicture(Page page, const QImage& picture);
