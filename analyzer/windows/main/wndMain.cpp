@@ -603,7 +603,7 @@ void wndMain::ShowMainPage(int page, const QString& focusControl) {
         control->setFocus();
 }
 
-void wndMain::AbandonRun() {
+void wndMain::StopRunEarly() {
     if (mToken)
         mToken->Cancel();
     ReleaseDisplay();
@@ -616,21 +616,36 @@ void wndMain::AbandonRun() {
     DoStartingPage();
 }
 
+void wndMain::AbandonRun() {
+    StopRunEarly();
+    OfferFinishedTests(Text("kKeepCancelledTests", "The tests finished before you cancelled are kept. View and save "
+                                                   "their report?"));
+}
+
+void wndMain::DiscardRun() { StopRunEarly(); }
+
 void wndMain::FailRun(const QString& message) {
-    AbandonRun();
+    StopRunEarly();
     framework::ShowMessageBox(message, framework::MessageIcon::Error);
+    OfferFinishedTests(Text("kKeepFinishedTests", "The tests finished before the sensor fault are kept. View and "
+                                                  "save their report?"));
+}
+
+void wndMain::OfferFinishedTests(const QString& question) {
     const std::shared_ptr<QDomDocument> document = globals::gReportXML;
     if (!document || !ResultsDocument::HasTestResults(*document))
         return;
-    // Asked from the event loop once the failed test's handler has returned; a run begun since keeps its own.
-    QTimer::singleShot(0, this, [this, document] {
+    // Asked from the event loop once the ending test's handler has returned; a run begun since keeps its own, and
+    // a run ended twice (a Cancel inside a fault's close) is offered once.
+    if (mOffered == document)
+        return;
+    mOffered = document;
+    QTimer::singleShot(0, this, [this, document, question] {
         if (document != globals::gReportXML)
             return;
-        const int64_t answer = OKCancelDialog::DoModal(
-            Text("kKeepFinishedTests", "The tests finished before the sensor fault are kept. View and save their "
-                                       "report?"),
-            true, Text("kDiscardFinishedTests", "Discard"), Ravel_Strings1::kViewReport(), false, {}, 1,
-            TestWindows::MeasuredDisplay(), 1);
+        const int64_t answer =
+            OKCancelDialog::DoModal(question, true, Text("kDiscardFinishedTests", "Discard"),
+                                    Ravel_Strings1::kViewReport(), false, {}, 1, TestWindows::MeasuredDisplay(), 1);
         if (answer == 1 && document == globals::gReportXML)
             EndRun();
     });

@@ -120,9 +120,11 @@ public:
     void HideMain() override;
     void ShowMainPage(int page, const QString& focusControl = {}) override;
     void NextTest(int test) override;
+    // The run ends; when tests finished before the user's Cancel, the user is offered their report (the tests not
+    // finished show as not performed), saved and shown as at a run's end.
     void AbandonRun() override;
-    // The run ends as abandoned and the user is told why; when tests finished before the fault, the user is
-    // offered their report (the tests not finished show as not performed), saved and shown as at a run's end.
+    void DiscardRun() override;
+    // The run ends as abandoned and the user is told why, then offered the finished tests' report as above.
     void FailRun(const QString& message) override;
     // ToneHost and OSDHost: the pages' fields.
     QString GammaPresetName() const override;
@@ -151,6 +153,11 @@ private:
     QWidget* mContent = nullptr;
     QStackedWidget* mPages = nullptr;
     std::shared_ptr<RunToken> mToken;
+    // The run's end without its report: cancelled, correction restored, test windows closed, page 0 shown.
+    void StopRunEarly();
+    // Offers the report of the tests the run's document holds, once per document, from the event loop.
+    void OfferFinishedTests(const QString& question);
+    std::shared_ptr<QDomDocument> mOffered;
     std::shared_ptr<Task> mTask;
     std::unique_ptr<TestWindowsScreen> mScreen;
     std::unique_ptr<ToneTest> mTone;

@@ -133,7 +133,7 @@ bool wndCalibrationAccuracy::EndWithoutTest(bool mayStay) {
     if (keep)
         host->NextTest(kTestNumber);
     else
-        host->AbandonRun();
+        host->DiscardRun();
     return true;
 }
 
