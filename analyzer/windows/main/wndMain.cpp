@@ -40,6 +40,7 @@
 #include "common/prefs/RavelStartup.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/colormgmt/ProfilingInhibition.h"
+#include "platform/framework/ActivationChannel.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/Resources.h"
 #include "platform/framework/RuntimeException.h"
@@ -402,6 +403,7 @@ void wndMain::cmdBeginTests_Action() {
         mToken->Cancel();
     StopWorkers();
     mToken = std::make_shared<RunToken>();
+    mRunning = true;
     HoldDisplay();
     mLastResultsFile.clear();
     // The simulated instrument learns from the patch window what it shows and where the sensor is held.
@@ -452,6 +454,7 @@ void wndMain::EndRun() {
     const std::optional<QString> saved = report.SaveAndShowReport(Document(), cmbDisplay()->currentText());
     mLastResultsFile = saved.value_or(QString());
     report.ShowModal();
+    mRunning = false;
     show();
     report.hide();
 }
@@ -603,7 +606,19 @@ void wndMain::ShowMainPage(int page, const QString& focusControl) {
         control->setFocus();
 }
 
+bool wndMain::TestHasTheScreen() const { return mRunning && !isVisible(); }
+
+void wndMain::SecondStart() {
+    QMainWindow* window = App::ExistingMainWindow();
+    if (!window)
+        return;
+    if (const auto* main = qobject_cast<wndMain*>(window); main && main->TestHasTheScreen())
+        return;
+    framework::BringToFront(*window);
+}
+
 void wndMain::StopRunEarly() {
+    mRunning = false;
     if (mToken)
         mToken->Cancel();
     ReleaseDisplay();

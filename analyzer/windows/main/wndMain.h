@@ -48,6 +48,12 @@ public:
     static void Release();
     // Installs the program's opener of the main window (start-up, the shared dialogs and the quit use it).
     static void Register();
+    // A second start of the program asked for this one: the main window comes to the front, unless a test has
+    // the screen (the main window hidden under its patch and prompts), which then stays as it is.
+    static void SecondStart();
+    // True while a run's test has the screen: the run is under way (up to its report's close) and the main window
+    // hidden.
+    bool TestHasTheScreen() const;
     ~wndMain() override;
 
     // A control of the layout by its name, none for another name.
@@ -158,6 +164,8 @@ private:
     // Offers the report of the tests the run's document holds, once per document, from the event loop.
     void OfferFinishedTests(const QString& question);
     std::shared_ptr<QDomDocument> mOffered;
+    // From Begin to the run's end (its report closed, or ended early).
+    bool mRunning = false;
     std::shared_ptr<Task> mTask;
     std::unique_ptr<TestWindowsScreen> mScreen;
     std::unique_ptr<ToneTest> mTone;

@@ -710,6 +710,43 @@ TEST_F(MainWindow, ASensorFaultLateInARunKeepsTheFinishedTests) {
     display::DisplayServices::SetBackend(display::MakeVirtualBackend());
 }
 
+// A second start of the program while a test measures leaves the patch window where the sensor sits and the main
+// window hidden; outside a run it brings the main window back.
+TEST_F(MainWindow, ASecondStartDuringAMeasurementLeavesThePatchOnTop) {
+    UseTheProgramsTests();
+    Start();
+    wndMain& window = wndMain::Instance();
+    window.show();
+    TestWindows::SetModalHook([](QDialog& prompt) {
+        for (const char* button : {"cmdOKforMeasurement", "Measure"})
+            if (TestWindows::Press(prompt, QLatin1String(button)))
+                break;
+    });
+    window.TestBox(1)->setChecked(true);
+    BeginTheRun(window, QStringLiteral("second.xml"));
+    QList<int> pages;
+    int asked = 0;
+    Serve(
+        [&] {
+            if (!mReportsShown.isEmpty())
+                return true;
+            if (wndPatch::Exists() && wndPatch::Instance().isVisible() && asked < 3) {
+                ++asked;
+                wndMain::SecondStart();
+                EXPECT_FALSE(window.isVisible());
+                EXPECT_TRUE(wndPatch::Instance().isVisible());
+            }
+            TakeTheNextTurn(window, pages);
+            return false;
+        },
+        60000);
+    EXPECT_EQ(asked, 3);
+    ASSERT_EQ(mReportsShown.size(), 1) << mMessages.join(u'|').toStdString();
+    window.hide();
+    wndMain::SecondStart();
+    EXPECT_TRUE(window.isVisible());
+}
+
 // The user's own Cancel late in a run, at a prompt or mid-reading: the tests finished before it keep their elements
 // and their report is offered, as after a sensor fault; viewed, it is saved and shown.
 TEST_F(MainWindow, TheUsersCancelLateInARunKeepsTheFinishedTests) {
