@@ -5,7 +5,9 @@
 
 namespace AccuracyChart {
 
-QImage Draw(const Content& content, Geometry* geometry) {
+QImage Draw(const Content& content, Geometry* geometry) { return Chart(content, geometry)->Render(); }
+
+std::shared_ptr<const XYChart> Chart(const Content& content, Geometry* geometry) {
     const int patches = int(content.patchRows.size());
     ChartTable table(4, patches + 4, content.font);
     table.setMargins(2, 2, 2, 2);
@@ -29,7 +31,8 @@ QImage Draw(const Content& content, Geometry* geometry) {
     table.layout();
     const int th = table.height(), tw = table.width(), hh = table.rowHeight(0);
 
-    XYChart chart(600, th + 1 + 4 * hh);
+    auto made = std::make_shared<XYChart>(600, th + 1 + 4 * hh);
+    XYChart& chart = *made;
     chart.setDropShadow(true);
     chart.setFontFamily(content.font);
     chart.setSwapXY(true);
@@ -53,7 +56,7 @@ QImage Draw(const Content& content, Geometry* geometry) {
         for (int i = 0; i < patches; ++i)
             geometry->rowCentres.push_back(table.rowTop(i + 1) + table.rowHeight(i + 1) / 2);
     }
-    return chart.Render();
+    return made;
 }
 
 } // namespace AccuracyChart

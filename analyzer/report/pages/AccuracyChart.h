@@ -5,7 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
+
+class XYChart;
 
 // The colour-accuracy chart: a table at the left (ID, reference Lab, measured Lab, deltaE; one row per patch,
 // every second one shaded, then Min, Max and Average) and level with each patch row a bar from 0 to its deltaE
@@ -26,6 +29,8 @@ struct Geometry {
     std::vector<int> rowCentres; // of the patch rows
 };
 QImage Draw(const Content& content, Geometry* geometry = nullptr);
+// The chart Draw renders, for a drawing of it in print.
+std::shared_ptr<const XYChart> Chart(const Content& content, Geometry* geometry = nullptr);
 // The value axis: 0 at the plot area's left edge, 8 at its right.
 constexpr double kAxisEnd = 8.0;
 

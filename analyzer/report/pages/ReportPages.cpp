@@ -16,6 +16,7 @@
 #include "analyzer/report/pages/UniformityValues.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "common/colour/ColorSpaces.h"
+#include "platform/charts/XYChart.h"
 #include "platform/l10n/LocaleForms.h"
 #include "platform/l10n/Localization.h"
 #include "platform/richtext/FormattedText.h"
@@ -52,6 +53,12 @@ ReportPages::Pictures ReportPages::LoadPictures() {
 
 void ReportPages::AppendPicture(Page index, const QImage& picture) {
     ParagraphBuilder::AppendParagraph(page(index), kPageSpace, ft(), 0, QString(), picture, true);
+}
+
+void ReportPages::AppendChart(Page index, std::shared_ptr<const XYChart> chart) {
+    const auto drawing =
+        std::make_shared<const FTPicture::Drawing>([chart](QPainter& painter) { chart->Paint(painter); });
+    ParagraphBuilder::AppendParagraph(page(index), kPageSpace, ft(), 0, QString(), chart->Render(), true, drawing);
 }
 
 // ---- Gamut ----
@@ -215,8 +222,8 @@ QStringList SettingHeader() {
 void ReportPages::FillContrast(const std::vector<XYZColor>& blacks, const std::vector<XYZColor>& whites) {
     StartReportPage();
     AppendText(ContrastPage, Ravel_Strings1::kBrightnessTest());
-    AppendPicture(ContrastPage,
-                  TablePicture::Draw(globals::DefaultLangFont(), SettingHeader(), ContrastRows(blacks, whites)));
+    AppendChart(ContrastPage,
+                TablePicture::Chart(globals::DefaultLangFont(), SettingHeader(), ContrastRows(blacks, whites)));
     mMonitorRating[Ratings::kWhitePoint] = Ratings::WhitePoint(whites);
     mMonitorRating[Ratings::kContrast] = Ratings::Contrast(blacks, whites);
     for (const Ratings::Slot slot : {Ratings::kWhitePoint, Ratings::kContrast})
@@ -237,8 +244,8 @@ void ReportPages::FillOSD(const QStringList& titles, const std::vector<XYZColor>
                           const std::vector<XYZColor>& whites) {
     StartReportPage();
     AppendText(OSDPage, Ravel_Strings1::kWhitePointOnDifferentOSDTest());
-    AppendPicture(OSDPage,
-                  TablePicture::Draw(globals::DefaultLangFont(), SettingHeader(), OSDRows(titles, blacks, whites)));
+    AppendChart(OSDPage,
+                TablePicture::Chart(globals::DefaultLangFont(), SettingHeader(), OSDRows(titles, blacks, whites)));
 }
 
 // ---- Uniformity ----
@@ -281,8 +288,8 @@ void ReportPages::FillUniformity(const QString& title, const std::vector<XYZColo
                (colour ? Ravel_Strings1::kColor() : Ravel_Strings1::kLuminance()) + QLatin1Char(' ') + title);
     const UniformityTable table = Uniformity(cells, colour);
     const QString font = globals::DefaultLangFont();
-    AppendPicture(UniformityPage, TablePicture::Draw(font, table.header, table.rows,
-                                                     colour ? std::vector<int>{0, 1} : std::vector<int>{0}));
+    AppendChart(UniformityPage, TablePicture::Chart(font, table.header, table.rows,
+                                                    colour ? std::vector<int>{0, 1} : std::vector<int>{0}));
     AppendPicture(UniformityPage, UniformityMap::Draw(table.values, colour, {font, table.header.value(2)},
                                                       colour ? pictures.logoInverted : pictures.logo));
     if (cells.size() < UniformityGrids::kCells)
@@ -321,8 +328,8 @@ void ReportPages::FillColorAccuracy(const QStringList& names, const std::vector<
                                     double min, double max, double avg, const std::vector<int64_t>& colours) {
     StartReportPage();
     AppendText(AccuracyPage, Ravel_Strings1::kCalibrationAccuracy());
-    AppendPicture(AccuracyPage,
-                  AccuracyChart::Draw(Accuracy(names, references, measured, deltaE, min, max, avg, colours)));
+    AppendChart(AccuracyPage,
+                AccuracyChart::Chart(Accuracy(names, references, measured, deltaE, min, max, avg, colours)));
     mMonitorRating[Ratings::kColorAccuracy] = Ratings::ColorAccuracy(avg);
 }
 
@@ -361,5 +368,5 @@ void ReportPages::FillMonitorRating() {
         mMonitorRating[Ratings::kOverall] = overall;
     StartReportPage();
     AppendText(RatingPage, Ravel_Strings1::IDS_MonitorRating());
-    AppendPicture(RatingPage, RatingChart::Draw(Rating()));
+    AppendChart(RatingPage, RatingChart::Chart(Rating()));
 }

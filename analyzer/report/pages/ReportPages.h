@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 // The report's result pages with their charts and tables and the ratings of each test: the filling of the
 // report window with every page builder in its full form. The window passes the state of its reference boxes
@@ -74,6 +75,8 @@ public:
 
 private:
     void AppendPicture(Page page, const QImage& picture);
+    // A chart's picture with the chart as its drawing: in print its texts stay texts.
+    void AppendChart(Page page, std::shared_ptr<const XYChart> chart);
     // Per rating slot: the brightness test was performed but gave that category no score.
     std::array<bool, 8> mPerformedUnrated{};
     MathUtils mMath;

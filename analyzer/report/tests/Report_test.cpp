@@ -5,6 +5,10 @@
 #include "analyzer/measurements/results/ResultsDocument.h"
 #include "analyzer/measurements/tests/SimulatedSensor.h"
 #include "analyzer/report/ReportBackdrop.h"
+#include "analyzer/report/fill/ElementReaders.h"
+#include "analyzer/report/pages/PageFormat.h"
+#include "analyzer/report/pages/Ratings.h"
+#include "analyzer/report/pages/ReportPages.h"
 #include "analyzer/report/wndReport.h"
 #include "analyzer/windows/controls/GraffitiAquaTabPanelDeux.h"
 #include "analyzer/windows/controls/ZoomPanel.h"
@@ -673,6 +677,46 @@ protected:
         report.LoadFromXML(QStringLiteral(REPORT_SIMULATED_RUN));
         return report;
     }
+    // The texts of every table cell the report's pages draw for the simulated run, blanks made single.
+    static QStringList TableCells(wndReport& report) {
+        QString error;
+        const auto document = ResultsDocument::Read(QStringLiteral(REPORT_SIMULATED_RUN), &error);
+        EXPECT_TRUE(document) << error.toStdString();
+        if (!document)
+            return {};
+        ResultsDictionary root;
+        ReadFields(document->documentElement(), root);
+        QList<QStringList> rows;
+        const auto contrast = ElementReaders::ReadContrast(root);
+        const auto osd = ElementReaders::ReadOSD(root);
+        const auto accuracy = ElementReaders::ReadColorAccuracy(root);
+        EXPECT_TRUE(contrast && osd && accuracy);
+        if (!contrast || !osd || !accuracy)
+            return {};
+        rows << ReportPages::ContrastRows(contrast->blacks, contrast->whites)
+             << ReportPages::OSDRows(osd->titles, osd->blacks, osd->whites);
+        const auto levels = ElementReaders::ReadUniformity(root);
+        EXPECT_FALSE(levels.empty());
+        for (const auto& level : levels)
+            for (bool colour : {true, false})
+                rows << ReportPages::Uniformity(level.cells, colour).rows;
+        const AccuracyChart::Content patches =
+            ReportPages::Accuracy(accuracy->names, accuracy->references, accuracy->measured, accuracy->deltaE,
+                                  accuracy->min, accuracy->max, accuracy->avg, accuracy->colours);
+        rows << patches.patchRows << patches.summaryValues;
+        QStringList scores;
+        for (double score : report.Filling().mMonitorRating)
+            if (score != Ratings::kNotRated)
+                scores << PageFormat::Fixed(Ratings::HalfPoint(score), 1);
+        EXPECT_EQ(scores.size(), 8);
+        rows << scores;
+        QStringList cells;
+        for (const QStringList& row : rows)
+            for (const QString& cell : row)
+                if (!cell.trimmed().isEmpty())
+                    cells << cell.simplified();
+        return cells;
+    }
     // Runs a program of poppler-utils; its standard output.
     static QByteArray Poppler(const QString& program, const QStringList& arguments) {
         QProcess process;
@@ -777,7 +821,8 @@ TEST_F(RunReport, TheCoverageLabelsFitTheirTexts) {
 
 // The whole report printed to a PDF through Qt's PDF printer on US letter and on A4: every page's content ends
 // inside the side margins (0.8 inch) of the chosen paper, and what the pages draw as text (titles from the results
-// document, the display name, the measured gamma and the coverage) can be found as text in the PDF.
+// document, the display name, the measured gamma and the coverage) and every value of their tables can be found as
+// text in the PDF.
 TEST_F(RunReport, ThePrintedReportFitsThePaperAndKeepsItsText) {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
@@ -807,6 +852,12 @@ TEST_F(RunReport, ThePrintedReportFitsThePaperAndKeepsItsText) {
                                   "Luminance Uniformity for Brightness 50%", "Measured Display Gamma: 2.3",
                                   "98% of sRGB", "Color Accuracy", "Brightness, Contrast and White Point"})
             EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown;
+        // Every value the tables show is text in the PDF: contrast, on-screen-menu, uniformity, accuracy, ratings.
+        // Read by layout, so that a cell's words stay in their row.
+        const QString flat =
+            QString::fromUtf8(Poppler(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")})).simplified();
+        for (const QString& cell : TableCells(report))
+            EXPECT_TRUE(flat.contains(cell)) << cell.toStdString();
 
         // Pages at 36 dots per inch: the side margins are 28.8 dots; the header's logo and the page number reach
         // into the right margin by design, so the band between the header and footer rules is what is checked.
@@ -828,6 +879,36 @@ TEST_F(RunReport, ThePrintedReportFitsThePaperAndKeepsItsText) {
             QFile::remove(QDir(mHome.Root()).filePath(file));
         }
         wndReport::Release();
+    }
+}
+
+// A colour-accuracy chart taller than a page is printed in two parts: every patch's row is text in the PDF once,
+// on the page that shows it.
+TEST_F(RunReport, AChartCutAcrossTwoPagesPrintsEachRowOnce) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QByteArray xml = "<Ravel><Version>2</Version><DisplayName>Tall</DisplayName><coloraccuracy><min>1</min>"
+                     "<max>1</max><avg>1</avg>";
+    constexpr int kPatches = 90;
+    for (int i = 0; i < kPatches; ++i)
+        xml += QStringLiteral("<sample><name>Patch%1x</name><oLab>50;1;1</oLab><mLab>50;1;2</mLab>"
+                              "<deltaE>1</deltaE><mRGB>10;20;30</mRGB></sample>")
+                   .arg(i, 2, 10, QLatin1Char('0'))
+                   .toUtf8();
+    wndReport& report = wndReport::Instance();
+    report.LoadFromXML(Write(QStringLiteral("tall.xml"), xml + "</coloraccuracy></Ravel>"));
+    const QString pdf = Path(QStringLiteral("tall.pdf"));
+    wndReport::SetPrintDialogHook([&](wndReport::PrintDialog, QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    report.PrintReports();
+    wndReport::Printer().setOutputFileName({});
+    const QString text = testsupport::PdfText(pdf).value_or(QString());
+    for (int i = 0; i < kPatches; ++i) {
+        const QString name = QStringLiteral("Patch%1x").arg(i, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(text.count(name), 1) << name.toStdString();
     }
 }
 
