@@ -135,26 +135,26 @@ void Unread::Add(const Unread& other) {
             named << name;
 }
 
-QString Unread::Note() const {
-    QStringList parts;
-    if (entries > 0)
-        parts << QStringLiteral("%1 entries beyond what the test writes were not read").arg(entries);
+QStringList Unread::Notes() const {
+    QStringList notes;
     if (incomplete)
-        parts << QStringLiteral("the test holds fewer readings than it takes; what it holds is shown and it is not "
-                                "rated");
+        notes << QStringLiteral("This test holds fewer readings than it takes: what it holds is shown, and it is not "
+                                "rated.");
+    if (entries > 0)
+        notes << QStringLiteral("%1 entries beyond what the test writes were not read.").arg(entries);
     if (values > 0) {
-        QString part = QStringLiteral("%1 values are missing, no numbers or outside what the measurement gives, and "
-                                      "are shown as \"na\"")
+        QString note = QStringLiteral("%1 values are missing, no numbers or outside what the measurement gives; they "
+                                      "are shown as \"na\" and not rated")
                            .arg(values);
         if (!named.isEmpty())
-            part += QStringLiteral(" (") + named.join(QStringLiteral(", ")) +
+            note += QStringLiteral(" (") + named.join(QStringLiteral(", ")) +
                     (values > named.size() ? QStringLiteral(", ...)") : QStringLiteral(")"));
-        parts << part;
+        notes << note + QLatin1Char('.');
     }
-    return parts.isEmpty() ? QString()
-                           : QStringLiteral("Some results of this test could not be read: ") +
-                                 parts.join(QStringLiteral("; ")) + QLatin1Char('.');
+    return notes;
 }
+
+QString Unread::Note() const { return Notes().join(QLatin1Char(' ')); }
 
 double Checked(double value, double low, double high, Unread* unread, const QString& name) {
     if (std::isfinite(value) && value >= low && value <= high)

@@ -39,7 +39,9 @@ struct Unread {
     void Missed(const QString& name);
     // Adds another count to this one.
     void Add(const Unread& other);
-    // The note the report shows under the results: what was not read. Empty when nothing.
+    // What was not read, one sentence per kind (incomplete, entries, values), as the report says it under the
+    // results; none when nothing. Note joins them.
+    QStringList Notes() const;
     QString Note() const;
 };
 

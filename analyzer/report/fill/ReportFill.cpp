@@ -139,20 +139,20 @@ ReportFill::Page PageOfElement(const QString& name) {
     return ReportFill::kPages;
 }
 
-// The lowest, highest and mean of the values; NaN for all three when there are none or one was not read.
+// The lowest, highest and mean of the values read (finite); NaN for all three when there is none.
 std::array<double, 3> Summary(const std::vector<double>& values) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    if (values.empty())
-        return {nan, nan, nan};
-    double low = values.front(), high = values.front(), sum = 0;
+    double low = nan, high = nan, sum = 0;
+    int read = 0;
     for (double v : values) {
         if (!std::isfinite(v))
-            return {nan, nan, nan};
-        low = std::min(low, v);
-        high = std::max(high, v);
+            continue;
+        low = read == 0 ? v : std::min(low, v);
+        high = read == 0 ? v : std::max(high, v);
         sum += v;
+        ++read;
     }
-    return {low, high, sum / double(values.size())};
+    return {low, high, read > 0 ? sum / read : nan};
 }
 
 // The child elements, at most cap of them; the rest are counted in *unread.
@@ -427,9 +427,9 @@ void ReportFill::FillAll_V1(const QDomDocument& document, Flags flags) {
 void ReportFill::TellUnread(Page index, const ElementReaders::Unread& unread) {
     if (!unread.Any())
         return;
-    const QString note = unread.Note();
-    ParagraphBuilder::AppendParagraph(page(index), kPageSpace, nullptr, 0, note);
-    mUnreadNotes << TestName(index) + QStringLiteral(": ") + note;
+    for (const QString& note : unread.Notes())
+        ParagraphBuilder::AppendParagraph(page(index), kPageSpace, nullptr, 0, note);
+    mUnreadNotes << TestName(index) + QStringLiteral(": ") + unread.Note();
 }
 
 void ReportFill::Withhold(Page index, const ElementReaders::Unread& unread) {
@@ -474,7 +474,8 @@ void ReportFill::FillAllColorAccuracy(const ResultsDictionary& root, ElementRead
     auto a = ElementReaders::ReadColorAccuracy(root, unread);
     if (!a)
         return;
-    // A test cut short keeps the summary of all its patches; the page's summary is that of the patches shown.
+    // A test cut short keeps the summary of all its patches; the page's summary is that of the patches shown (those
+    // whose difference was read).
     if (unread && unread->incomplete) {
         const std::array<double, 3> shown = Summary(a->deltaE);
         a->min = shown[0];

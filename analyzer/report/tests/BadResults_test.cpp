@@ -108,7 +108,7 @@ TEST_F(BadResults, EntriesBeyondTheCapsAreNotReadAndSaidSo) {
         const QByteArray bytes = ("<Ravel>" + version + c.body + "</Ravel>").toUtf8();
         wndReport::Instance().LoadFromXML(Write(bytes));
         const QString page = Page(c.page);
-        EXPECT_TRUE(page.contains(QStringLiteral("could not be read: 1 entries beyond what the test writes")))
+        EXPECT_TRUE(page.contains(QStringLiteral("1 entries beyond what the test writes were not read.")))
             << page.toStdString();
         if (c.marker) {
             EXPECT_EQ(page.count(QLatin1String(c.marker)), c.shown);
