@@ -94,7 +94,21 @@ TEST(UniformityMap, CellsTakeTheColourOfTheirLevelAndMissingCellsStayBlank) {
     EXPECT_EQ(At(shortMap, UniformityMap::CellCentre(8)), qRgb(0xFF, 0xFF, 0xFF)); // nothing drawn there
 }
 
-TEST(AccuracyChart, BarsEndAtTheirDeltaEOnAScaleOfEight) {
+// The scale reaches past the largest difference, so that 8, 10 and 30 are told apart; up to 7 it ends at 8.
+TEST(AccuracyChart, TheScaleReachesTheLargestDifference) {
+    const struct {
+        std::vector<double> deltaE;
+        double end, step;
+    } cases[] = {{{}, 8, 1},    {{0.5, 6.9}, 8, 1}, {{7.99}, 8, 1}, {{8}, 10, 2}, {{13, std::nan("")}, 14, 2},
+                 {{30}, 35, 5}, {{999}, 1000, 200}};
+    for (const auto& c : cases) {
+        double step = 0;
+        EXPECT_EQ(AccuracyChart::AxisEnd(c.deltaE, &step), c.end) << c.end;
+        EXPECT_EQ(step, c.step) << c.end;
+    }
+}
+
+TEST(AccuracyChart, BarsEndAtTheirDeltaE) {
     AccuracyChart::Content content;
     content.header = {"ID", "Patch Lab", "Result Lab", "Delta-E"};
     content.patchRows = {{"Red", "", "", "  0.50"}, {"Green", "", "", "  2.25"}, {"Blue", "", "", " 30.00"}};
@@ -105,12 +119,12 @@ TEST(AccuracyChart, BarsEndAtTheirDeltaEOnAScaleOfEight) {
     AccuracyChart::Geometry g;
     const QImage chart = AccuracyChart::Draw(content, &g);
     ASSERT_EQ(g.rowCentres.size(), 3u);
-    auto end = [&](double v) { return g.plotLeft + v / AccuracyChart::kAxisEnd * (g.plotRight - g.plotLeft); };
-    for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(g.axisEnd, 35);
+    auto end = [&](double v) { return g.plotLeft + v / g.axisEnd * (g.plotRight - g.plotLeft); };
+    for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(chart.pixel(int(end(content.deltaE[i])) - 2, g.rowCentres[i]), content.colours[i].rgb()) << i;
         EXPECT_NE(chart.pixel(int(end(content.deltaE[i])) + 2, g.rowCentres[i]), content.colours[i].rgb()) << i;
     }
-    EXPECT_EQ(chart.pixel(g.plotRight - 1, g.rowCentres[2]), content.colours[2].rgb()); // cut at the axis end
 }
 
 TEST(RatingChart, PicturesStandAtTheirHalfPointPositions) {
