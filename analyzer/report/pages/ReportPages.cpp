@@ -38,14 +38,26 @@ bool Finite(const XYZColor& c) { return std::isfinite(c.X) && std::isfinite(c.Y)
 
 ReportPages::ReportPages(Window window) : ReportFill(std::move(window)), pictures(LoadPictures()) {}
 
+// Inverting the colour channels instead would turn the logo's cyan brown.
+QImage ReportPages::InvertedLightness(const QImage& picture) {
+    QImage inverted = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < inverted.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(inverted.scanLine(y));
+        for (int x = 0; x < inverted.width(); ++x) {
+            const QColor c = QColor::fromRgba(line[x]).toHsl();
+            line[x] = QColor::fromHslF(c.hslHueF(), c.hslSaturationF(), 1.0f - c.lightnessF(), c.alphaF()).rgba();
+        }
+    }
+    return inverted;
+}
+
 ReportPages::Pictures ReportPages::LoadPictures() {
     Pictures p;
     p.redMarker = Picture(QStringLiteral("pictures/Red_Primary.png"));
     p.greenMarker = Picture(QStringLiteral("pictures/Green_Primary.png"));
     p.blueMarker = Picture(QStringLiteral("pictures/Blue_Primary.png"));
     p.logo = Picture(QStringLiteral("pictures/QVLogo.png"));
-    p.logoInverted = p.logo;
-    p.logoInverted.invertPixels();
+    p.logoInverted = InvertedLightness(p.logo);
     p.ratingWhole = Picture(QStringLiteral("Data/Ravel/TamsinWhole.jpg"));
     p.ratingHalf = Picture(QStringLiteral("Data/Ravel/TamsinHalf.jpg"));
     return p;

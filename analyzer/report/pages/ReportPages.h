@@ -36,6 +36,8 @@ public:
     // The pictures the pages draw; loaded from the program's resources at construction.
     Pictures pictures;
     static Pictures LoadPictures();
+    // A picture light where it is dark and dark where it is light, its hues kept: the logo on a dark ground.
+    static QImage InvertedLightness(const QImage& picture);
 
     void FillGamut(const XYZColor& black, const XYZColor& red, const XYZColor& green, const XYZColor& blue,
                    const XYZColor& white) override;

@@ -914,7 +914,7 @@ TEST_F(RunReport, AChartCutAcrossTwoPagesPrintsEachRowOnce) {
 
 // The Print button goes through Qt's print dialog, and through the page-setup dialog first only for a printer of the
 // system: a PDF printer takes its paper in the print dialog, and no warning is written. Confirming prints into the
-// printer a document that carries the window's title.
+// printer a document that carries the report's name.
 TEST_F(Report, ThePrintButtonAsksQtsDialogs) {
     wndReport& report = wndReport::Instance();
     report.show();
@@ -948,16 +948,25 @@ TEST_F(Report, ThePrintButtonAsksQtsDialogs) {
     EXPECT_GT(QFileInfo(pdf).size(), 0);
     const std::optional<QString> title = testsupport::PdfInfoField(pdf, QStringLiteral("Title"));
     if (title) {
-        EXPECT_EQ(*title, report.windowTitle());
+        EXPECT_EQ(*title, wndReport::ReportName(globals::Displayname, framework::Now().date()));
     }
+    // The report's name: title, display and date; a display name that is no file name is made one or left out.
+    const QDate day(2026, 12, 27);
+    EXPECT_EQ(wndReport::ReportName(QStringLiteral("Desk 27"), day),
+              QStringLiteral("Display Analysis Desk 27 2026-12-27"));
+    EXPECT_EQ(wndReport::ReportName(QStringLiteral("a/b"), day), QStringLiteral("Display Analysis ab 2026-12-27"));
+    EXPECT_EQ(wndReport::ReportName(QStringLiteral(".."), day), QStringLiteral("Display Analysis 2026-12-27"));
     printer.setOutputFileName({});
 }
 
 // The header and footer follow the page's scale and are drawn only on printed pages: a rule runs across the page
-// under the title, m = trunc(10 x scale) from each side, and one above the footer.
+// under the title and one above the footer, m = trunc(18 x scale) (a quarter inch) from each side; everything they
+// draw keeps m from the paper's edges, inside most printers' printable area, and outside the body's 0.8-inch
+// margins.
 TEST_F(Report, HeaderAndFooterFollowTheScaleAndOnlyPrint) {
     wndReport& report = wndReport::Instance();
     report.ft->getDoc().addNewParagraph();
+    globals::Displayname = QStringLiteral("Desk");
     for (const double scale : {1.0, 2.0, 1.05}) {
         SCOPED_TRACE(scale);
         const QSize size(static_cast<int>(8.5 * 72 * scale), static_cast<int>(11 * 72 * scale));
@@ -968,10 +977,10 @@ TEST_F(Report, HeaderAndFooterFollowTheScaleAndOnlyPrint) {
             report.ft->drawPage(painter, 0, scale, printing);
             return page;
         };
+        const int m = static_cast<int>(18 * scale);
         // The rows holding a dark line from x = m over the left half (the logo stands at the right), with nothing
         // dark just left of it.
         const auto rules = [&](const QImage& page) {
-            const int m = static_cast<int>(10 * scale);
             std::vector<int> rows;
             for (int y = 0; y < page.height(); ++y) {
                 bool across = qGray(page.pixel(m - 1, y)) > 128;
@@ -983,11 +992,19 @@ TEST_F(Report, HeaderAndFooterFollowTheScaleAndOnlyPrint) {
             return rows;
         };
         EXPECT_TRUE(rules(render(false)).empty());
-        const std::vector<int> rows = rules(render(true));
+        const QImage printed = render(true);
+        const std::vector<int> rows = rules(printed);
         ASSERT_EQ(rows.size(), 2u);
-        EXPECT_GT(rows[0], 2 * static_cast<int>(10 * scale)) << "under the title's baseline";
-        EXPECT_LT(rows[0], 2 * static_cast<int>(10 * scale) + static_cast<int>(30 * scale));
-        EXPECT_GT(rows[1], size.height() - static_cast<int>(80 * scale)) << "above the footer";
+        const int body = static_cast<int>(0.8 * 72 * scale);
+        EXPECT_LT(rows[0], body) << "the header's rule above the body";
+        EXPECT_GT(rows[1], size.height() - body) << "the footer's rule below it";
+        int inked = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                if ((x < m || y < m || x >= size.width() - m || y >= size.height() - m) &&
+                    qGray(printed.pixel(x, y)) < 200)
+                    ++inked;
+        EXPECT_EQ(inked, 0) << "ink within a quarter inch of the paper's edge";
     }
 }
 

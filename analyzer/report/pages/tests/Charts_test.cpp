@@ -2,6 +2,7 @@
 #include "analyzer/report/pages/AccuracyChart.h"
 #include "analyzer/report/pages/GamutChart.h"
 #include "analyzer/report/pages/RatingChart.h"
+#include "analyzer/report/pages/ReportPages.h"
 #include "analyzer/report/pages/ToneCharts.h"
 #include "analyzer/report/pages/UniformityMap.h"
 
@@ -209,6 +210,51 @@ QImage Logo() {
 }
 
 } // namespace
+
+// The logo's inverted form turns light to dark and dark to light and keeps its hues: its cyan never turns brown.
+TEST(ReportPictures, TheInvertedLogoKeepsItsHues) {
+    const struct {
+        QColor given;
+        bool light; // after inverting
+    } cases[] = {{QColor(0x30, 0x30, 0x30), true},
+                 {QColor(Qt::white), false},
+                 {QColor(0x5B, 0xC8, 0xE0), false},
+                 {QColor(0x10, 0x40, 0x60, 0x80), true}};
+    QImage picture(int(std::size(cases)), 1, QImage::Format_ARGB32);
+    for (int i = 0; i < picture.width(); ++i)
+        picture.setPixelColor(i, 0, cases[i].given);
+    const QImage inverted = ReportPages::InvertedLightness(picture);
+    for (int i = 0; i < picture.width(); ++i) {
+        const QColor before = cases[i].given, after = inverted.pixelColor(i, 0);
+        EXPECT_EQ(after.lightness() > 127, cases[i].light) << i;
+        EXPECT_NEAR(after.alpha(), before.alpha(), 1) << i;
+        if (before.hslSaturation() > 20)
+            EXPECT_NEAR(after.hslHue(), before.hslHue(), 3) << i;
+    }
+}
+
+// The grey ramp's axis title stands inside the picture and clear of the five-digit temperatures beside it.
+TEST(GreyRamp, TheAxisTitleClearsTheTickLabels) {
+    const std::vector<double> positions = {12.5, 25, 37.5, 50, 62.5, 75, 87.5, 100};
+    const std::vector<double> kelvins = {13000, 10300, 9000, 8200, 7600, 7300, 7200, 7100};
+    const QImage plain = ToneCharts::DrawGreyRamp(positions, kelvins, {}, QImage());
+    const QImage titled = ToneCharts::DrawGreyRamp(positions, kelvins, {QString(), QString(), "Kelvin"}, QImage());
+    ASSERT_EQ(plain.size(), titled.size());
+    // Left of the plot area: the title's pixels (where the two differ) and the tick labels' (dark in both).
+    int titleLeft = plain.width(), titleRight = -1, labelsLeft = plain.width();
+    for (int y = 20; y < 220; ++y)
+        for (int x = 0; x < 70; ++x) {
+            if (plain.pixel(x, y) != titled.pixel(x, y)) {
+                titleLeft = std::min(titleLeft, x);
+                titleRight = std::max(titleRight, x);
+            } else if (qGray(plain.pixel(x, y)) < 128 && x > 1) {
+                labelsLeft = std::min(labelsLeft, x);
+            }
+        }
+    ASSERT_GE(titleRight, 0) << "no title drawn";
+    EXPECT_GT(titleLeft, 1) << "the title runs off the picture";
+    EXPECT_LT(titleRight, labelsLeft) << "the title runs into the tick labels";
+}
 
 // The logo stands where the chart draws no data: on grey ramps whose points fill one corner or another (the
 // simulated panel's falls from 13000 K towards 7000 K through the lower right), and on the uniformity maps below
