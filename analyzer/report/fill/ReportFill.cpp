@@ -203,8 +203,9 @@ void ReportFill::FillAll(const QDomDocument& document, Flags flags) {
         return;
     mUnreadNotes.clear();
     const QDomElement version = document.documentElement().firstChildElement(QStringLiteral("Version"));
-    if (!version.isNull() && ResultsDocument::Layout(document) != ResultsDocument::kVersion &&
-        ElementReaders::NumberText(version.text()) != 1.0)
+    const std::optional<double> number = ElementReaders::NumberText(version.text());
+    // Layouts 1 and 2 ("1.3" is layout 1) are read without a word; any other version is said.
+    if (!version.isNull() && !(number && (std::trunc(*number) == 1 || std::trunc(*number) == 2)))
         mUnreadNotes << QStringLiteral(
                             "The file's version \"%1\" is none this program writes; it is read as version 1.")
                             .arg(version.text().left(20));
