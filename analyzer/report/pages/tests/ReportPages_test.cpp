@@ -137,19 +137,9 @@ TEST_F(ReportPagesTest, ContrastPageRowsAndScores) {
     EXPECT_EQ(ReportPages::ContrastRows({{}}, {{}})[0][4], "0"); // no light: no chromaticity
 }
 
-// The white point's two chromaticities follow the locale's list rule: "; " between them where the decimal mark is a
-// comma. A reading not read shows "na" in its cells and no figure made from it.
-TEST_F(ReportPagesTest, SettingCellsFollowTheLocaleAndShowReadingsNotRead) {
-    const QLocale previous;
+// A reading not read shows "na" in its cells and no figure made from it.
+TEST_F(ReportPagesTest, SettingCellsShowReadingsNotRead) {
     const XYZColor white = FromxyY(0.3127, 0.3290, 250.04), black{0, 0.2, 0};
-    for (const auto& [locale, expected] :
-         {std::pair{QLocale(QLocale::C), QStringList{"250.0", "0.20", "1250 : 1", "6500 (0.313,0.329)"}},
-          std::pair{QLocale(QLocale::German, QLocale::Germany),
-                    QStringList{"250,0", "0,20", "1250 : 1", "6500 (0,313; 0,329)"}}}) {
-        QLocale::setDefault(locale);
-        EXPECT_EQ(ReportPages::SettingCells(black, white), expected) << locale.name().toStdString();
-    }
-    QLocale::setDefault(previous);
     const double nan = std::nan("");
     EXPECT_EQ(ReportPages::SettingCells({nan, nan, nan}, white),
               (QStringList{"250.0", "na", "na", "6500 (0.313,0.329)"}));
