@@ -228,8 +228,9 @@ TEST(ReportPictures, TheInvertedLogoKeepsItsHues) {
         const QColor before = cases[i].given, after = inverted.pixelColor(i, 0);
         EXPECT_EQ(after.lightness() > 127, cases[i].light) << i;
         EXPECT_NEAR(after.alpha(), before.alpha(), 1) << i;
-        if (before.hslSaturation() > 20)
+        if (before.hslSaturation() > 20) {
             EXPECT_NEAR(after.hslHue(), before.hslHue(), 3) << i;
+        }
     }
 }
 
