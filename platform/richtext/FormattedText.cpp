@@ -107,6 +107,8 @@ QImage ScreenPicture(const QImage& picture, const QSizeF& shown, double devicePi
 void Compose(QTextDocument& out, const FTDocument& doc, double unitsPerInch, double pointFactor, bool paged,
              const QString& defaultFont, double defaultSize, double devicePixelRatio = 1.0,
              richtext_drawings::DrawnPictures* drawings = nullptr) {
+    // The flowing view wraps at the width its editor gave the document; composing again keeps it.
+    const qreal flowingWidth = out.textWidth();
     out.clear();
     if (drawings)
         drawings->items.clear();
@@ -122,7 +124,7 @@ void Compose(QTextDocument& out, const FTDocument& doc, double unitsPerInch, dou
     if (paged)
         out.setPageSize(QSizeF(doc.getPageWidth() * unitsPerInch, doc.getPageHeight() * unitsPerInch));
     else
-        out.setPageSize(QSizeF(-1, -1));
+        out.setPageSize(QSizeF(flowingWidth, -1));
 
     QTextCursor cursor(&out);
     int pictureNumber = 0;

@@ -10,7 +10,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -290,6 +293,25 @@ TEST(FormattedTextTest, NormalViewIsReadOnlySelectableAndCopies) {
     // A change of the document reaches the view by itself on the next turn of the event loop.
     AddText(page.getDoc(), QStringLiteral("More"));
     QTRY_VERIFY(page.normalView()->toPlainText().endsWith(QStringLiteral("More")));
+}
+
+// A paragraph longer than the view wraps at the view's width, also after the document has changed and the view was
+// composed again without a resize.
+TEST(FormattedTextTest, NormalViewWrapsLongParagraphsAfterEveryComposition) {
+    FormattedText page;
+    page.setMode(FormattedText::NormalView);
+    page.resize(300, 200);
+    page.show();
+    AddText(page.getDoc(), QStringLiteral("Short"), 12);
+    page.update(true, true, 0);
+    QCoreApplication::processEvents();
+    const QString words = QStringLiteral("a long sentence of many words ").repeated(8);
+    AddText(page.getDoc(), words, 12);
+    page.update(true, true, 0);
+    const QTextDocument* shown = page.normalView()->document();
+    EXPECT_GT(shown->textWidth(), 0);
+    EXPECT_LE(shown->idealWidth(), page.normalView()->viewport()->width() + 1);
+    EXPECT_GT(shown->lastBlock().layout()->lineCount(), 2);
 }
 
 TEST(FormattedTextTest, ScaleAndDisplayScale) {
