@@ -1,5 +1,6 @@
 #include "analyzer/app/About.h"
 
+#include "analyzer/app/MainWindowOpener.h"
 #include "analyzer/app/globals.h"
 #include "common/dialogs/SplashParts.h"
 #include "common/dialogs/SplashTexts.h"
@@ -7,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMouseEvent>
 
 #include <utility>
@@ -58,7 +60,8 @@ bool About::Event_MouseDown(int, int) {
 }
 
 void About::DoModal() {
-    About window;
+    // A dialog of the main window: window managers give such a modal window no minimise or maximise button.
+    About window(App::ExistingMainWindow());
     if (gShowHook)
         gShowHook(window);
     else

@@ -46,7 +46,8 @@ void MenuBarMac::HelpMenu() {
         WithMnemonic(globals::GetApplicationNameForTitle() + QLatin1Char(' ') + Ravel_Strings1::IDS_Help()));
     MenuItemHelp->setObjectName(QStringLiteral("MenuItemHelp"));
     MenuItemHelp->setMenuRole(QAction::NoRole);
-    connect(MenuItemHelp, &QAction::triggered, this, [] { Utils::DisplayHelpFile(QStringLiteral("INF_Welcome.htm")); });
+    connect(MenuItemHelp, &QAction::triggered, this,
+            [] { Utils::DisplayHelpFile(QStringLiteral("INF_AdvancedAnalysis.htm")); });
     MenuItemAbout = mHelpMenu->addAction(WithMnemonic(Ravel_Strings1::MenuItem_About()));
     MenuItemAbout->setObjectName(QStringLiteral("MenuItemAbout"));
     MenuItemAbout->setMenuRole(QAction::AboutRole);

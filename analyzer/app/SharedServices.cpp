@@ -8,6 +8,7 @@
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "common/dialogs/DialogServices.h"
 #include "common/prefs/XmlPreferences.h"
+#include "platform/framework/MessageBox.h"
 
 #include <QMainWindow>
 
@@ -16,9 +17,12 @@ namespace App {
 void InstallSharedServices() {
     DialogServices::Services services;
     services.preferences = [] { return static_cast<Preferences*>(globals::gNewPrefs.get()); };
-    services.windowTitle = [] {
+    const auto title = [] {
         return globals::GetApplicationNameForTitle() + QLatin1Char(' ') + globals::GetApplicationVersion();
     };
+    services.windowTitle = title;
+    // The plain message boxes carry the same title as the program's windows.
+    framework::SetMessageBoxTitle(title);
     services.icon = [] { return GetVireoIcon(); };
     services.placeWindow = [](QWidget* window, uint32_t display, int64_t mode) {
         Utils::PositionWindowOnThisDevice(window, display, mode);

@@ -14,8 +14,6 @@
 #include "platform/framework/TestQuitTimer.h"
 #include "platform/simulation/World.h"
 
-#include <QMainWindow>
-
 #include <cstdio>
 #include <optional>
 
@@ -68,11 +66,8 @@ int main(int argc, char** argv) {
         App::Event_Close();
         return refused ? 0 : 1;
     }
-    // A second start brings this copy's main window to the front.
-    const framework::ActivationListener activation(*App::fMutex, [] {
-        if (QMainWindow* window = App::ExistingMainWindow())
-            framework::BringToFront(*window);
-    });
+    // A second start brings this copy's main window to the front, except over a test that measures.
+    const framework::ActivationListener activation(*App::fMutex, [] { wndMain::SecondStart(); });
     int rc = 0;
     if (!testQuit.Requested() && !App::fQuitting) {
         testQuit.EnterMainLoop();

@@ -8,6 +8,7 @@
 #include "analyzer/report/ReportBackdrop.h"
 #include "analyzer/report/pages/ReportPages.h"
 #include "analyzer/texts/Ravel_Strings1.h"
+#include "analyzer/texts/Ravel_StringsCHANGED.h"
 #include "analyzer/windows/controls/GraffitiAquaTabPanelDeux.h"
 #include "analyzer/windows/controls/ZoomPanel.h"
 #include "common/dialogs/PageSetup.h"
@@ -648,6 +649,15 @@ void wndReport::FillAll(bool tab, bool gamut, bool tone, bool uniformity, bool c
 
 // ---- Reading and saving ----
 
+QString wndReport::ReportName(const QString& displayName, const QDate& date) {
+    const QString display = RecordFileName::Clean(displayName, RecordFileName::kMaxDisplayNameBytes).trimmed();
+    QStringList parts{Ravel_StringsCHANGED::kRavel_Title()};
+    if (!display.isEmpty() && display != QLatin1String(".") && display != QLatin1String(".."))
+        parts << display;
+    parts << date.toString(Qt::ISODate);
+    return parts.join(u' ');
+}
+
 QString wndReport::ProposedFileName(const QString& displayName) {
     QString base = RecordFileName::Clean(displayName, RecordFileName::kMaxDisplayNameBytes).trimmed();
     if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String(".."))
@@ -688,6 +698,7 @@ std::optional<QString> wndReport::ChooseFile(FileDialog kind, const QString& pro
 
 std::optional<QString> wndReport::SaveAndShowReport(const QDomDocument& document, const QString& displayName) {
     mReportXML = document.cloneNode(true).toDocument();
+    mFill->SetCutElement({});
     openprev = false;
     const QString proposed = ResultsFolder().filePath(ProposedFileName(displayName));
     std::optional<QString> path = ChooseFile(FileDialog::Save, proposed);
@@ -710,15 +721,22 @@ std::optional<QString> wndReport::SaveAndShowReport(const QDomDocument& document
 }
 
 void wndReport::LoadFromXML(const QString& path) {
-    QString error, unread;
-    std::optional<QDomDocument> document = ResultsDocument::Read(path, &error, ResultsDocument::kMaxFileBytes, &unread);
+    QString error, unread, cut;
+    std::optional<QDomDocument> document =
+        ResultsDocument::Read(path, &error, ResultsDocument::kMaxFileBytes, &unread, &cut);
     if (!document)
         throw framework::IOException(QFileInfo(path).fileName() + QStringLiteral(": ") + error);
     mReportXML = std::move(*document);
+    mFill->SetCutElement(cut);
     FillAll(FillFlags::All());
-    // A damaged file shows what it holds; the user is told what was left out. The file itself stays as it is.
+    // A damaged file shows what it holds; the user is told what was left out, test by test. The file itself stays
+    // as it is.
+    QStringList told;
     if (!unread.isEmpty())
-        framework::ShowMessageBox(QFileInfo(path).fileName() + QStringLiteral(": ") + unread,
+        told << unread;
+    told << mFill->UnreadNotes();
+    if (!told.isEmpty())
+        framework::ShowMessageBox(QFileInfo(path).fileName() + QStringLiteral(": ") + told.join(QStringLiteral("\n")),
                                   framework::MessageIcon::Information);
 }
 
@@ -729,8 +747,8 @@ void wndReport::Print_Action() { PrintReports(); }
 int wndReport::PrintReports() {
     int printed = 0;
     QPrinter& printer = ProgramPrinter();
-    // The title the printed document (a PDF) carries.
-    printer.setDocName(windowTitle());
+    // The printed document (a PDF) carries the report's name as its title, and a PDF file is proposed under it.
+    printer.setDocName(ReportName(globals::Displayname, framework::Now().date()));
     const bool confirmed =
         AskPrintDialog(PrintDialog::PageSetup, printer) && AskPrintDialog(PrintDialog::Print, printer);
     // ft takes the chosen paper, so that its pictures are fitted to that paper's printable width. Every page, and
@@ -777,33 +795,36 @@ void wndReport::ft_PostPageDraw(FormattedText&, QPainter& painter, const FTPage&
     const auto drawAt = [&](const QString& text, int x, int baseline, int width) {
         painter.drawText(QRect(x, baseline - metrics.ascent(), width, 1 << 20), Qt::TextDontClip, text);
     };
-    const int m = static_cast<int>(10 * s);
+    // A quarter inch from every edge of the paper: inside the printable area of most printers, and clear of the
+    // body's 0.8-inch margins.
+    const int m = static_cast<int>(18 * s);
 
     const QImage& logo = Logo();
     if (!logo.isNull()) {
         const int w = static_cast<int>(logo.width() * s / 2);
         const int h = static_cast<int>(logo.height() * s / 2);
-        painter.drawImage(QRect(W - (w + m), m - 10, w, h), logo);
+        painter.drawImage(QRect(W - (w + m), m, w, h), logo);
     }
 
     const QString title = Ravel_Strings1::kRavel();
     const int tw = static_cast<int>(metrics.horizontalAdvance(title) + 1);
     const int th = textHeight(title);
-    drawAt(title, m, 2 * m, tw);
-    painter.drawLine(m, 2 * m + th, W - m, 2 * m + th);
+    drawAt(title, m, m + metrics.ascent(), tw);
+    const int gap = static_cast<int>(4 * s);
+    painter.drawLine(m, m + th + gap, W - m - 1, m + th + gap);
 
+    const int baseline = H - m - metrics.descent();
     const QString number = QStringLiteral("p. ") + QString::number(page.getAbsolutePage() + 1);
     const int pw = static_cast<int>(metrics.horizontalAdvance(number) + 1);
-    const int ph = textHeight(number) + 2 * m;
-    drawAt(number, W - (pw + m), H - ph + metrics.ascent(), pw);
+    drawAt(number, W - (pw + m), baseline, pw);
 
     const QDate today = framework::Now().date();
     const QString footer = Ravel_Strings1::kDisplayName() + u' ' + globals::Displayname + QString(12, u' ') +
                            Ravel_Strings1::kDate() + u' ' +
                            QStringLiteral("%1-%2-%3").arg(today.year()).arg(today.month()).arg(today.day());
     const int fw = static_cast<int>(metrics.horizontalAdvance(footer) + 1);
-    const int fh = textHeight(footer) + 2 * m;
-    drawAt(footer, m, H - fh + metrics.ascent(), fw);
-    painter.drawLine(m, H - (m + fh + 10), W - m, H - (m + fh + 10));
+    const int fh = textHeight(footer);
+    drawAt(footer, m, baseline, fw);
+    painter.drawLine(m, H - m - fh - gap, W - m - 1, H - m - fh - gap);
     painter.restore();
 }

@@ -4,6 +4,7 @@
 #include "platform/richtext/FormattedText.h"
 #include "plugins/lutrix/XYZColor.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QDomDocument>
 #include <QImage>
@@ -81,6 +82,10 @@ public:
     // The proposed file name: the display name with separators, "..", control characters and excess length taken
     // out, "Results" when nothing is left, and ".xml".
     static QString ProposedFileName(const QString& displayName);
+    // The name of a printed report: the program's title, the display name made safe for a file name (left out
+    // when nothing is left) and the date, as "Display Analysis Desk 27 2026-12-27". The PDF's title and the file
+    // name the print dialog proposes.
+    static QString ReportName(const QString& displayName, const QDate& date);
 
     // The save and open dialogs: a chosen file or none. Tests answer them through the hook.
     enum class FileDialog { Save, Open };
@@ -110,7 +115,8 @@ public:
     // rebuilt. The number of pages printed.
     int PrintReports();
     // The header and footer of a printed page of ft: the logo, the long title and a rule at the top, the page
-    // number, the display name with the date and a rule at the bottom. Draws nothing when not printing.
+    // number, the display name with the date and a rule at the bottom, all a quarter inch (18 points at scale 1)
+    // or more from the paper's edges and outside the body's margins. Draws nothing when not printing.
     void ft_PostPageDraw(FormattedText& control, QPainter& painter, const FTPage& page, bool printing, double scale);
 
     // Handlers of the controls (public for the tests, which raise them as the controls do).

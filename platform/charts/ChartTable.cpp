@@ -117,8 +117,8 @@ void ChartTable::draw(QPainter& painter, QPoint topLeft) const {
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(cell.adjusted(0, 0, -1, -1));
             painter.setFont(fontFor(c, r));
-            painter.drawText(cell.adjusted(mLeft, mTop, -mRight, -mBottom), int(alignmentFor(c, r)),
-                             mCells[size_t(r)][size_t(c)]);
+            ChartText::Draw(painter, cell.adjusted(mLeft, mTop, -mRight, -mBottom), int(alignmentFor(c, r)),
+                            mCells[size_t(r)][size_t(c)]);
         }
     }
     painter.restore();
@@ -136,3 +136,27 @@ void ChartTable::widenTo(int targetWidth) {
         }
     }
 }
+
+namespace ChartText {
+
+namespace {
+
+bool Shown(const QPainter& painter, const QRectF& box) {
+    return !painter.hasClipping() || painter.clipBoundingRect().contains(box.center());
+}
+
+} // namespace
+
+void Draw(QPainter& painter, const QPointF& baseline, const QString& text) {
+    const QFontMetricsF metrics(painter.font());
+    if (Shown(painter,
+              QRectF(baseline.x(), baseline.y() - metrics.ascent(), metrics.horizontalAdvance(text), metrics.height())))
+        painter.drawText(baseline, text);
+}
+
+void Draw(QPainter& painter, const QRectF& box, int flags, const QString& text) {
+    if (Shown(painter, box))
+        painter.drawText(box, flags, text);
+}
+
+} // namespace ChartText

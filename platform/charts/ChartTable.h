@@ -64,3 +64,10 @@ private:
     std::vector<std::vector<Style>> mCellStyles;
     std::vector<int> mColWidths, mRowHeights;
 };
+
+// A chart's texts: each drawn only when the painter's clip holds the text's centre (a painter without clipping draws
+// every one), so that a chart drawn part by part (a picture cut across two pages) puts each text in one part.
+namespace ChartText {
+void Draw(QPainter& painter, const QPointF& baseline, const QString& text);
+void Draw(QPainter& painter, const QRectF& box, int flags, const QString& text);
+} // namespace ChartText

@@ -148,13 +148,14 @@ void XYChart::DrawContour(QPainter& painter) const {
         for (double v = mContour->scaleLower; v <= mContour->scaleUpper + 1e-9; v += mContour->labelStep) {
             const int x = bar.left() + int(std::lround((v - mContour->scaleLower) / span * bar.width()));
             const QString label = Number(v);
-            painter.drawText(x - metrics.horizontalAdvance(label) / 2, bar.bottom() + 2 + metrics.ascent(), label);
+            ChartText::Draw(
+                painter, QPointF(x - metrics.horizontalAdvance(label) / 2, bar.bottom() + 2 + metrics.ascent()), label);
         }
     }
     font.setPixelSize(16);
     painter.setFont(font);
-    painter.drawText(QRect(bar.left(), bar.bottom() + metrics.height() + 4, bar.width(), 24), Qt::AlignCenter,
-                     mContour->title);
+    ChartText::Draw(painter, QRect(bar.left(), bar.bottom() + metrics.height() + 4, bar.width(), 24), Qt::AlignCenter,
+                    mContour->title);
 }
 
 void XYChart::DrawGrid(QPainter& painter) const {
@@ -224,11 +225,11 @@ void XYChart::DrawAxes(QPainter& painter) const {
             continue;
         const int w = metrics.horizontalAdvance(text);
         const double y = mSwap ? hy - 4 : hy + 3 + metrics.ascent();
-        painter.drawText(QPointF(p.x() - w / 2.0, y), text);
+        ChartText::Draw(painter, QPointF(p.x() - w / 2.0, y), text);
     }
     if (!horizontal.title.isEmpty())
-        painter.drawText(QRect(mPlot.left(), hy + metrics.height() + 4, mPlot.width(), metrics.height() + 4),
-                         Qt::AlignCenter, horizontal.title);
+        ChartText::Draw(painter, QRect(mPlot.left(), hy + metrics.height() + 4, mPlot.width(), metrics.height() + 4),
+                        Qt::AlignCenter, horizontal.title);
     if (vertical.showLine) {
         painter.setPen(QPen(vertical.lineColour, 2));
         painter.drawLine(mPlot.left(), mPlot.top(), mPlot.left(), mPlot.bottom());
@@ -242,15 +243,15 @@ void XYChart::DrawAxes(QPainter& painter) const {
                 continue;
             const int w = metrics.horizontalAdvance(text);
             widest = std::max(widest, w);
-            painter.drawText(QPointF(mPlot.left() - 4 - w, p.y() + metrics.ascent() / 2.0 - 1), text);
+            ChartText::Draw(painter, QPointF(mPlot.left() - 4 - w, p.y() + metrics.ascent() / 2.0 - 1), text);
         }
     }
     if (!vertical.title.isEmpty()) {
         painter.save();
         painter.translate(mPlot.left() - widest - 8 - metrics.descent(), mPlot.center().y());
         painter.rotate(-90);
-        painter.drawText(QRect(-mPlot.height() / 2, -metrics.height(), mPlot.height(), metrics.height()),
-                         Qt::AlignCenter, vertical.title);
+        ChartText::Draw(painter, QRect(-mPlot.height() / 2, -metrics.height(), mPlot.height(), metrics.height()),
+                        Qt::AlignCenter, vertical.title);
         painter.restore();
     }
 }
@@ -270,16 +271,28 @@ void XYChart::DrawLegend(QPainter& painter) const {
         painter.setPen(QPen(line.colour, std::max(line.width, 1)));
         painter.drawLine(x, y, x + 16, y);
         painter.setPen(Qt::black);
-        painter.drawText(x + 20, mLegend.y() + metrics.ascent(), line.name);
+        ChartText::Draw(painter, QPointF(x + 20, mLegend.y() + metrics.ascent()), line.name);
         x += 20 + metrics.horizontalAdvance(line.name) + 12;
     }
 }
 
 QImage XYChart::Render() const {
-    const int extra = mShadow ? kShadowOffset : 0;
-    QImage image(mWidth + extra, mHeight + extra, QImage::Format_ARGB32);
+    const QSize size = paintedSize();
+    QImage image(size.width(), size.height(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
+    Paint(painter);
+    painter.end();
+    return image;
+}
+
+QSize XYChart::paintedSize() const {
+    const int extra = mShadow ? kShadowOffset : 0;
+    return {mWidth + extra, mHeight + extra};
+}
+
+void XYChart::Paint(QPainter& painter) const {
+    painter.save();
     if (mShadow)
         painter.fillRect(QRect(kShadowOffset, kShadowOffset, mWidth, mHeight), kShadow);
     painter.fillRect(QRect(0, 0, mWidth, mHeight), mBackground);
@@ -338,7 +351,7 @@ QImage XYChart::Render() const {
             if (i < bars.notes.size() && !bars.notes[i].isEmpty()) {
                 painter.setPen(Qt::black);
                 const QFontMetrics metrics(font);
-                painter.drawText(QPointF(start.x() + 4, start.y() + metrics.ascent() / 2.0 - 1), bars.notes[i]);
+                ChartText::Draw(painter, QPointF(start.x() + 4, start.y() + metrics.ascent() / 2.0 - 1), bars.notes[i]);
             }
         }
     }
@@ -363,7 +376,7 @@ QImage XYChart::Render() const {
                 painter.setFont(font);
                 painter.setPen(scatter.labelColour);
                 const int w = metrics.horizontalAdvance(scatter.labels[i]);
-                painter.drawText(QPointF(p.x() - w / 2.0, p.y() - metrics.descent()), scatter.labels[i]);
+                ChartText::Draw(painter, QPointF(p.x() - w / 2.0, p.y() - metrics.descent()), scatter.labels[i]);
             }
         }
     }
@@ -377,5 +390,5 @@ QImage XYChart::Render() const {
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(0, 0, mWidth - 1, mHeight - 1);
     }
-    return image;
+    painter.restore();
 }

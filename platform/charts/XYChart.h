@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -102,6 +103,10 @@ public:
     static QColor BandColour(const Contour& contour, double value);
 
     QImage Render() const;
+    // Draws the chart as Render does, in the picture's pixels from the painter's origin, onto any painter: on a
+    // printer its texts stay texts. paintedSize is the picture's size (the chart and its shadow).
+    void Paint(class QPainter& painter) const;
+    QSize paintedSize() const;
 
 private:
     void DrawAxes(class QPainter& painter) const;

@@ -86,6 +86,7 @@ bool ParseXmlPrefix(const QByteArray& text, QDomDocument& doc, XmlPrefix& read, 
                 return refuse(QStringLiteral("elements nest deeper than %1 levels").arg(maxDepth));
             if (elements == maxElements) {
                 read.stop = where() + QStringLiteral("more than %1 elements").arg(maxElements);
+                read.depth = int(open.size());
                 return true;
             }
             ++elements;
@@ -127,6 +128,7 @@ bool ParseXmlPrefix(const QByteArray& text, QDomDocument& doc, XmlPrefix& read, 
     if (doc.documentElement().isNull())
         return refuse(reader.errorString());
     read.stop = where() + reader.errorString();
+    read.depth = int(open.size());
     // A leaf open at the fault may hold a cut value; an element of whole children, and the root, stay.
     if (open.size() > 1 && open.back().firstChildElement().isNull())
         open[open.size() - 2].removeChild(open.back());

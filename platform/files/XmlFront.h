@@ -25,6 +25,7 @@ bool ParseXml(const QByteArray& text, QDomDocument& doc, QString* error = nullpt
 struct XmlPrefix {
     bool complete = false; // the whole text was read
     QString stop;          // when not complete: why and where the reading stopped
+    int depth = 0;         // when not complete: the elements open where it stopped, the root counted
 };
 
 // The document built from the well-formed beginning of text, for outside documents that are shown with what they

@@ -37,8 +37,8 @@ QString HelpText(const ProgramInfo& info) {
           << QStringLiteral("  TAMSIN_LANGUAGE       user-interface language code (for example 'de')")
           << QStringLiteral("  TAMSIN_RESOURCES      folder of the shipped data")
           << QStringLiteral("  TAMSIN_UPDATE_SERVER  where the update check asks (https only)")
-          << QStringLiteral("  TAMSIN_HELP_HOST      the only host help links from error reports may open")
-          << QString()
+          << QStringLiteral("  TAMSIN_REPORT_SERVER  where error reports and shared usage records go (https only)")
+          << QStringLiteral("  TAMSIN_HELP_HOST      the only host help links from error reports may open") << QString()
           << QStringLiteral("The program needs an X11 session (or XWayland) to reach the displays' video LUTs;")
           << QStringLiteral("under Wayland alone it runs in simulation mode only.") << QString();
     return lines.join(QLatin1Char('\n'));

@@ -14,6 +14,7 @@ namespace {
 
 std::mutex gHookMutex;
 MessageBoxHook gHook; // guarded by gHookMutex
+std::function<QString()> gTitle; // read and set on the main thread
 
 QApplication* WidgetApplication() { return qobject_cast<QApplication*>(QCoreApplication::instance()); }
 
@@ -32,7 +33,8 @@ void ShowMessageBox(const QString& text, MessageIcon icon) {
     QApplication* app = WidgetApplication();
     if (app && QThread::currentThread() == app->thread()) {
         QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
-                        QApplication::applicationDisplayName(), DisplayedLines(text), QMessageBox::Ok);
+                        gTitle ? gTitle() : QApplication::applicationDisplayName(), DisplayedLines(text),
+                        QMessageBox::Ok);
         box.exec();
         return;
     }
@@ -47,6 +49,8 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) {
     gHook = std::move(hook);
     return previous;
 }
+
+void SetMessageBoxTitle(std::function<QString()> title) { gTitle = std::move(title); }
 
 QString DisplayedLines(QString text) {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));

@@ -27,6 +27,10 @@ requires std::invocable<TextHook&, const QString&> &&
         MessageBoxHook([hook = std::move(hook)](const QString& text, MessageIcon) mutable { hook(text); }));
 }
 
+// The title of the boxes on screen: what the function gives (the program's window title), or the application's
+// display name while none is set (an empty function).
+void SetMessageBoxTitle(std::function<QString()> title);
+
 // The text with its line ends ("\r\n", "\r") made "\n", as a message box or label shows them: the program's texts
 // break their lines with a carriage return.
 QString DisplayedLines(QString text);

@@ -60,6 +60,12 @@ void FTPicture::touch() {
         mParagraph->document()->touch();
 }
 
+void FTPicture::setDrawing(std::shared_ptr<const Drawing> drawing, const QRect& source) {
+    mDrawing = std::move(drawing);
+    mSource = source;
+    touch();
+}
+
 void FTPicture::setSize(double widthInches, double heightInches) {
     if (!Length(widthInches) || !Length(heightInches))
         return;

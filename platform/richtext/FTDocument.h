@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 class FTDocument;
 class FTParagraph;
+class QPainter;
 
 // One object placed in a paragraph: a run of text or a picture.
 class FTObject {
@@ -57,6 +59,13 @@ public:
     explicit FTPicture(const QImage& picture);
 
     const QImage& picture() const { return mPicture; }
+    // The picture's drawing, when it has one: what drew the image, in the image's pixels from the origin. The
+    // paged view and print draw it in place of the image, so that its texts stay texts there. source is the part
+    // of the drawing the image holds (a picture cut in two holds one part each).
+    using Drawing = std::function<void(QPainter& painter)>;
+    void setDrawing(std::shared_ptr<const Drawing> drawing, const QRect& source);
+    const std::shared_ptr<const Drawing>& drawing() const { return mDrawing; }
+    const QRect& drawingSource() const { return mSource; }
     // The image's resolution in pixels per inch (72 when the image carries none).
     double horizontalResolution() const;
     double verticalResolution() const;
@@ -70,6 +79,8 @@ private:
     void touch();
     FTParagraph* mParagraph = nullptr;
     QImage mPicture;
+    std::shared_ptr<const Drawing> mDrawing;
+    QRect mSource;
     double mWidth = 0;
     double mHeight = 0;
 };

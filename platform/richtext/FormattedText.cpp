@@ -12,11 +12,56 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFrame>
+#include <QTextObjectInterface>
 #include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
 #include <cmath>
+
+namespace richtext_drawings {
+
+constexpr int kObjectType = QTextFormat::UserObject + 1;
+constexpr int kIndexProperty = QTextFormat::UserProperty + 1;
+
+// The pictures of a paged composition that have drawings: each drawn, at its shown size, in place of its image.
+class DrawnPictures : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+public:
+    struct Item {
+        std::shared_ptr<const FTPicture::Drawing> drawing;
+        QRect source;
+        QSizeF shown;
+    };
+    std::vector<Item> items;
+
+    QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat& format) override {
+        const Item* item = At(format);
+        return item ? item->shown : QSizeF();
+    }
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int, const QTextFormat& format) override {
+        const Item* item = At(format);
+        if (!item || !painter)
+            return;
+        painter->save();
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / item->source.width(), rect.height() / item->source.height());
+        painter->translate(-item->source.topLeft());
+        painter->setClipRect(item->source, Qt::IntersectClip);
+        (*item->drawing)(*painter);
+        painter->restore();
+    }
+
+private:
+    const Item* At(const QTextFormat& format) const {
+        bool ok = false;
+        const qsizetype index = format.property(kIndexProperty).toLongLong(&ok);
+        return ok && index >= 0 && index < qsizetype(items.size()) ? &items[size_t(index)] : nullptr;
+    }
+};
+
+} // namespace richtext_drawings
 
 namespace {
 
@@ -60,8 +105,13 @@ QImage ScreenPicture(const QImage& picture, const QSizeF& shown, double devicePi
 // pictures keep their pixels (a printer or the page view scales them); otherwise they are made for a screen of
 // the device-pixel ratio (ScreenPicture).
 void Compose(QTextDocument& out, const FTDocument& doc, double unitsPerInch, double pointFactor, bool paged,
-             const QString& defaultFont, double defaultSize, double devicePixelRatio = 1.0) {
+             const QString& defaultFont, double defaultSize, double devicePixelRatio = 1.0,
+             richtext_drawings::DrawnPictures* drawings = nullptr) {
+    // The flowing view wraps at the width its editor gave the document; composing again keeps it.
+    const qreal flowingWidth = out.textWidth();
     out.clear();
+    if (drawings)
+        drawings->items.clear();
     out.setDocumentMargin(0);
     QTextFrameFormat frame = out.rootFrame()->frameFormat();
     frame.setLeftMargin(doc.getLeftMargin() * unitsPerInch);
@@ -74,7 +124,7 @@ void Compose(QTextDocument& out, const FTDocument& doc, double unitsPerInch, dou
     if (paged)
         out.setPageSize(QSizeF(doc.getPageWidth() * unitsPerInch, doc.getPageHeight() * unitsPerInch));
     else
-        out.setPageSize(QSizeF(-1, -1));
+        out.setPageSize(QSizeF(flowingWidth, -1));
 
     QTextCursor cursor(&out);
     int pictureNumber = 0;
@@ -107,6 +157,14 @@ void Compose(QTextDocument& out, const FTDocument& doc, double unitsPerInch, dou
                     continue;
                 const QUrl name(QStringLiteral("ftpicture:%1").arg(pictureNumber++));
                 const QSizeF shown(picture->width() * unitsPerInch, picture->height() * unitsPerInch);
+                if (drawings && picture->drawing() && !picture->drawingSource().isEmpty()) {
+                    QTextCharFormat object;
+                    object.setObjectType(richtext_drawings::kObjectType);
+                    object.setProperty(richtext_drawings::kIndexProperty, qlonglong(drawings->items.size()));
+                    drawings->items.push_back({picture->drawing(), picture->drawingSource(), shown});
+                    cursor.insertText(QString(QChar::ObjectReplacementCharacter), object);
+                    continue;
+                }
                 out.addResource(
                     QTextDocument::ImageResource, name,
                     QVariant(paged ? picture->picture() : ScreenPicture(picture->picture(), shown, devicePixelRatio)));
@@ -125,7 +183,8 @@ void Compose(QTextDocument& out, const FTDocument& doc, double unitsPerInch, dou
 class FormattedText::Impl {
 public:
     QTextEdit* view = nullptr; // the normal view
-    QTextDocument paged;       // the paginated composition (page view and print)
+    richtext_drawings::DrawnPictures drawings; // the paged pictures drawn from their drawings (outlives paged)
+    QTextDocument paged;                       // the paginated composition (page view and print)
     uint64_t pagedRevision = ~uint64_t(0);
     uint64_t viewRevision = ~uint64_t(0);
     double viewScale = 0;
@@ -142,6 +201,7 @@ public:
 FormattedText::FormattedText(QWidget* parent)
     : QWidget(parent), mDoc(std::make_unique<FTDocument>()), mImpl(std::make_unique<Impl>()) {
     mImpl->paged.documentLayout()->setPaintDevice(&PointDevice());
+    mImpl->paged.documentLayout()->registerHandler(richtext_drawings::kObjectType, &mImpl->drawings);
     mImpl->view = new QTextEdit(this);
     mImpl->view->setReadOnly(true);
     mImpl->view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -284,7 +344,7 @@ void FormattedText::setScale(double scale, bool update) {
 
 int FormattedText::pageCount() {
     if (mImpl->pagedRevision != mDoc->revision()) {
-        Compose(mImpl->paged, *mDoc, kUnitsPerInch, 1.0, true, mDefaultFont, mDefaultFontSize);
+        Compose(mImpl->paged, *mDoc, kUnitsPerInch, 1.0, true, mDefaultFont, mDefaultFontSize, 1.0, &mImpl->drawings);
         mImpl->pagedRevision = mDoc->revision();
     }
     return std::max(1, mImpl->paged.pageCount());
@@ -455,3 +515,5 @@ bool FormattedText::eventFilter(QObject* watched, QEvent* event) {
     }
     return QWidget::eventFilter(watched, event);
 }
+
+#include "FormattedText.moc"

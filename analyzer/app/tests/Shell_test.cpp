@@ -140,10 +140,10 @@ TEST_F(Shell, StartsOnTheHandoffDisplayCentredWithItsMenus) {
     EXPECT_TRUE(help[0]->text().endsWith(QLatin1String(" Help")));
     EXPECT_EQ(help[1], bar->MenuItemAbout);
     EXPECT_EQ(help[1]->text(), QStringLiteral("&About"));
-    // Help opens the help viewer on the welcome page, at the program's first frame of a run.
+    // Help opens the help viewer on this program's own page, at the program's first frame of a run.
     help[0]->trigger();
     ASSERT_TRUE(UniHelpViewer::Open());
-    EXPECT_EQ(UniHelpViewer::Open()->HelpView()->CurrentPage().fileName(), QStringLiteral("INF_Welcome.htm"));
+    EXPECT_EQ(UniHelpViewer::Open()->HelpView()->CurrentPage().fileName(), QStringLiteral("INF_AdvancedAnalysis.htm"));
     EXPECT_EQ(UniHelpViewer::Open()->geometry(), QRect(80, 80, 900, 600));
     UniHelpViewer::CloseOpen();
 

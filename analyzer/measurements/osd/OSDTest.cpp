@@ -47,6 +47,13 @@ void OSDTest::OnAdd() {
 void OSDTest::OnNext(const std::shared_ptr<RunToken>& run) {
     if (mRunActive)
         return;
+    // A name typed but not added is the setting meant; with none at all the user is asked for one, as Add asks.
+    if (mHost.OSDSettings().isEmpty() && !mHost.OSDSettingTyped().isEmpty())
+        OnAdd();
+    if (mHost.OSDSettings().isEmpty()) {
+        framework::ShowMessageBox(Ravel_Strings1::kEnterOSDSetting());
+        return;
+    }
     Start(run);
 }
 

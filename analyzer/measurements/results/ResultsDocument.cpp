@@ -36,15 +36,16 @@ QDomDocument New(const QString& displayName) {
     return document;
 }
 
-std::optional<QDomDocument> Read(const QString& path, QString* error, qint64 cap, QString* unread) {
+std::optional<QDomDocument> Read(const QString& path, QString* error, qint64 cap, QString* unread,
+                                 QString* cutElement) {
     QString why;
     const std::optional<QByteArray> bytes = files::ReadCapped(path, cap, &why);
     if (!bytes)
         return Fail(error, Text("kUnreadable", "The results file cannot be read: ") + why);
-    return FromBytes(*bytes, error, unread);
+    return FromBytes(*bytes, error, unread, cutElement);
 }
 
-std::optional<QDomDocument> FromBytes(const QByteArray& bytes, QString* error, QString* unread) {
+std::optional<QDomDocument> FromBytes(const QByteArray& bytes, QString* error, QString* unread, QString* cutElement) {
     QDomDocument document;
     QString why;
     files::XmlPrefix read;
@@ -56,6 +57,9 @@ std::optional<QDomDocument> FromBytes(const QByteArray& bytes, QString* error, Q
         *unread = read.complete ? QString()
                                 : Text("kCut", "The results file could not be read to its end (") + read.stop +
                                       Text("kCutShown", "); what it holds before that is shown.");
+    if (cutElement)
+        *cutElement =
+            !read.complete && read.depth > 1 ? document.documentElement().lastChildElement().tagName() : QString();
     return document;
 }
 

@@ -41,10 +41,12 @@ QDomDocument New(const QString& displayName);
 // The results document in the file, or none with *error saying why: unreadable, too large, holding a DTD or
 // entities, nesting too deep, not XML up to its root, or not a results document. A file that is cut short or
 // malformed further on, or holds more than Caps::kElements elements, gives what it holds before the fault, and
-// *unread says what could not be read (empty when the file was read whole).
+// *unread says what could not be read (empty when the file was read whole); *cutElement then names the root's
+// child the reading stopped inside (its last one, empty when it stopped between them).
 std::optional<QDomDocument> Read(const QString& path, QString* error = nullptr, qint64 cap = kMaxFileBytes,
-                                 QString* unread = nullptr);
-std::optional<QDomDocument> FromBytes(const QByteArray& bytes, QString* error = nullptr, QString* unread = nullptr);
+                                 QString* unread = nullptr, QString* cutElement = nullptr);
+std::optional<QDomDocument> FromBytes(const QByteArray& bytes, QString* error = nullptr, QString* unread = nullptr,
+                                      QString* cutElement = nullptr);
 
 // The layout of a document: 2 for a "Version" whose number has the integer part 2 ("2", "2.7"), else 1.
 int Layout(const QDomDocument& document);

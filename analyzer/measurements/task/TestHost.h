@@ -34,8 +34,12 @@ public:
     virtual void NextTest(int test) = 0;
 
     // The user abandoned the run: its token is cancelled, the display's correction restored, the test windows
-    // closed and the main window shown on page 0. The run's document is never saved.
+    // closed and the main window shown on page 0. The tests finished before it keep their elements; the main
+    // window offers their report, as after a fault.
     virtual void AbandonRun() = 0;
+    // The user abandoned the run and declined its finished tests: as AbandonRun, without the offer. By default:
+    // AbandonRun.
+    virtual void DiscardRun() { AbandonRun(); }
 
     // A fault (the sensor gave no reading) ended the running test: the run ends as AbandonRun ends it and the
     // user is told why. The tests finished before it keep their elements; the main window offers their report.

@@ -1,36 +1,86 @@
 #include "analyzer/report/fill/ElementReaders.h"
 
-#include "analyzer/app/UtilsTextForms.h"
 #include "analyzer/measurements/results/ResultsDocument.h"
 
-#include <algorithm>
+#include <QLocale>
+
 #include <cmath>
+#include <limits>
 
 namespace ElementReaders {
 
 namespace {
 
-const QString kZeroTriple = QStringLiteral("0;0;0");
 // A reading without a title gets an empty one (never a constant's name on the page).
 const QString kDefaultTitle;
 
 // An entry is of a kind when its name contains the kind's word, letter case ignored.
 bool OfKind(const QString& name, const char* word) { return name.contains(QLatin1String(word), Qt::CaseInsensitive); }
 
-XYZColor ReadXYZ(const ResultsDictionary& from, const QString& key, Unread* unread) {
-    return CheckedXYZ(Utils::Str2XYZ(from.Lookup(key, kZeroTriple)), unread);
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+const XYZColor kNoXYZ{kNaN, kNaN, kNaN};
+
+// The entry's text, none when it is missing or no text.
+std::optional<QString> TextOf(const ResultsDictionary& from, const QString& key) {
+    if (!from.HasKey(key) || from.Dictionary(key))
+        return std::nullopt;
+    return from.Lookup(key, QString());
 }
 
-double ReadDeltaE(const ResultsDictionary& from, const QString& key, Unread* unread) {
-    return Checked(Utils::Str2DeltaE(from.Lookup(key, QStringLiteral("0"))), 0, kMaxDeltaE, unread);
+// A tristimulus text as read; NaN components and one count when it is missing or no triple.
+XYZColor XYZText(const std::optional<QString>& text, Unread* unread, const QString& name) {
+    const auto triple = text ? TripleText(*text) : std::nullopt;
+    if (!triple) {
+        if (unread)
+            unread->Missed(name);
+        return kNoXYZ;
+    }
+    return CheckedXYZ({(*triple)[0], (*triple)[1], (*triple)[2]}, unread, name);
 }
 
-// An RGB triple of components 0 to 255, each truncated toward zero.
-int64_t ReadRGB(const ResultsDictionary& from, const QString& key, Unread* unread) {
-    const XYZColor parts = Utils::Str2XYZ(from.Lookup(key, kZeroTriple)); // the same three fields, as numbers
+XYZColor ReadXYZ(const ResultsDictionary& from, const QString& key, Unread* unread, const QString& where) {
+    return XYZText(TextOf(from, key), unread, where + u' ' + key);
+}
+
+double ReadDeltaE(const ResultsDictionary& from, const QString& key, Unread* unread, const QString& where) {
+    const QString name = where + u' ' + key;
+    const std::optional<QString> text = TextOf(from, key);
+    const std::optional<double> value = text ? NumberText(*text) : std::nullopt;
+    if (!value) {
+        if (unread)
+            unread->Missed(name);
+        return kNaN;
+    }
+    return Checked(*value, 0, kMaxDeltaE, unread, name);
+}
+
+Types::LabColor ReadLab(const ResultsDictionary& from, const QString& key, Unread* unread, const QString& where) {
+    const QString name = where + u' ' + key;
+    const std::optional<QString> text = TextOf(from, key);
+    const auto triple = text ? TripleText(*text) : std::nullopt;
+    if (!triple) {
+        if (unread)
+            unread->Missed(name);
+        return {kNaN, kNaN, kNaN};
+    }
+    return CheckedLab({(*triple)[0], (*triple)[1], (*triple)[2]}, unread, name);
+}
+
+// An RGB triple of components 0 to 255, each truncated toward zero; -1 when it cannot be read.
+int64_t ReadRGB(const ResultsDictionary& from, const QString& key, Unread* unread, const QString& where) {
+    const QString name = where + u' ' + key;
+    const std::optional<QString> text = TextOf(from, key);
+    const auto triple = text ? TripleText(*text) : std::nullopt;
     int64_t packed = 0;
-    for (double part : {parts.X, parts.Y, parts.Z})
-        packed = packed << 8 | static_cast<int64_t>(std::trunc(Checked(part, 0, 255, unread)));
+    for (size_t i = 0; i < 3; ++i) {
+        const double part = triple ? (*triple)[i] : kNaN;
+        if (!(part >= 0 && part < 256)) {
+            if (unread)
+                unread->Missed(name);
+            return -1;
+        }
+        packed = packed << 8 | static_cast<int64_t>(std::trunc(part));
+    }
     return packed;
 }
 
@@ -39,7 +89,7 @@ void CountOver(Unread* unread) {
         ++unread->entries;
 }
 
-// The nested dictionaries of the entries of one kind, in walk order, at most cap of them.
+// The nested dictionaries of the entries of one kind, in walk order, at most cap of them, with their place from 1.
 template <typename Visit>
 void EachNested(const ResultsDictionary& element, const char* word, int cap, Unread* unread, Visit visit) {
     int visited = 0;
@@ -48,21 +98,21 @@ void EachNested(const ResultsDictionary& element, const char* word, int cap, Unr
         if (!OfKind(name, word) || !nested)
             continue;
         if (visited++ < cap)
-            visit(**nested);
+            visit(**nested, visited);
         else
             CountOver(unread);
     }
 }
 
 // The "lum" texts of one level, in walk order, at most cap of them.
-std::vector<XYZColor> Readings(const ResultsDictionary& level, int cap, Unread* unread) {
+std::vector<XYZColor> Readings(const ResultsDictionary& level, int cap, Unread* unread, const QString& where) {
     std::vector<XYZColor> readings;
     for (const auto& [name, value] : level.Entries()) {
         const auto* text = std::get_if<QString>(&value);
         if (!text || !OfKind(name, "lum"))
             continue;
         if (int(readings.size()) < cap)
-            readings.push_back(CheckedXYZ(Utils::Str2XYZ(*text), unread));
+            readings.push_back(XYZText(*text, unread, where + QStringLiteral(" reading %1").arg(readings.size() + 1)));
         else
             CountOver(unread);
     }
@@ -71,34 +121,89 @@ std::vector<XYZColor> Readings(const ResultsDictionary& level, int cap, Unread* 
 
 } // namespace
 
-QString Unread::Note() const {
-    QStringList parts;
-    if (entries > 0)
-        parts << QStringLiteral("%1 entries beyond what the test writes were not read").arg(entries);
-    if (values > 0)
-        parts << QStringLiteral("%1 values out of range were read at their limit").arg(values);
-    return parts.isEmpty() ? QString()
-                           : QStringLiteral("Some results of this test could not be read: ") +
-                                 parts.join(QStringLiteral("; ")) + QLatin1Char('.');
+void Unread::Missed(const QString& name) {
+    ++values;
+    if (named.size() < kNamed && !name.isEmpty())
+        named << name;
 }
 
-double Checked(double value, double low, double high, Unread* unread) {
+void Unread::Add(const Unread& other) {
+    entries += other.entries;
+    values += other.values;
+    for (const QString& name : other.named)
+        if (named.size() < kNamed)
+            named << name;
+}
+
+QStringList Unread::Notes() const {
+    QStringList notes;
+    if (incomplete)
+        notes << QStringLiteral("This test holds fewer readings than it takes: what it holds is shown, and it is not "
+                                "rated.");
+    if (entries > 0)
+        notes << QStringLiteral("%1 entries beyond what the test writes were not read.").arg(entries);
+    if (values > 0) {
+        QString note = QStringLiteral("%1 values are missing, no numbers or outside what the measurement gives; they "
+                                      "are shown as \"na\" and not rated")
+                           .arg(values);
+        if (!named.isEmpty())
+            note += QStringLiteral(" (") + named.join(QStringLiteral(", ")) +
+                    (values > named.size() ? QStringLiteral(", ...)") : QStringLiteral(")"));
+        notes << note + QLatin1Char('.');
+    }
+    return notes;
+}
+
+QString Unread::Note() const { return Notes().join(QLatin1Char(' ')); }
+
+double Checked(double value, double low, double high, Unread* unread, const QString& name) {
     if (std::isfinite(value) && value >= low && value <= high)
         return value;
     if (unread)
-        ++unread->values;
-    // Limited, not zeroed: a huge difference must not read as none.
-    return std::isfinite(value) ? std::clamp(value, low, high) : 0.0;
+        unread->Missed(name);
+    return kNaN;
 }
 
-XYZColor CheckedXYZ(const XYZColor& c, Unread* unread) {
-    return {Checked(c.X, -kMaxXYZ, kMaxXYZ, unread), Checked(c.Y, -kMaxXYZ, kMaxXYZ, unread),
-            Checked(c.Z, -kMaxXYZ, kMaxXYZ, unread)};
+XYZColor CheckedXYZ(const XYZColor& c, Unread* unread, const QString& name) {
+    // One value: the reading is read whole or not at all.
+    const auto within = [](double v) { return std::isfinite(v) && v >= kMinXYZ && v <= kMaxXYZ; };
+    if (within(c.X) && within(c.Y) && within(c.Z))
+        return c;
+    if (unread)
+        unread->Missed(name);
+    return kNoXYZ;
 }
 
-Types::LabColor CheckedLab(const Types::LabColor& c, Unread* unread) {
-    return {Checked(c.L, -kMaxLab, kMaxLab, unread), Checked(c.a, -kMaxLab, kMaxLab, unread),
-            Checked(c.b, -kMaxLab, kMaxLab, unread)};
+Types::LabColor CheckedLab(const Types::LabColor& c, Unread* unread, const QString& name) {
+    const auto within = [](double v, double low) { return std::isfinite(v) && v >= low && v <= kMaxLab; };
+    if (within(c.L, 0) && within(c.a, -kMaxLab) && within(c.b, -kMaxLab))
+        return c;
+    if (unread)
+        unread->Missed(name);
+    return {kNaN, kNaN, kNaN};
+}
+
+std::optional<double> NumberText(const QString& text) {
+    const QString number = text.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = QLocale::c().toDouble(number, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::array<double, 3>> TripleText(const QString& text) {
+    const QStringList fields = text.split(QLatin1Char(';'));
+    if (fields.size() != 3)
+        return std::nullopt;
+    std::array<double, 3> values{};
+    for (size_t i = 0; i < 3; ++i) {
+        const std::optional<double> value = NumberText(fields[qsizetype(i)]);
+        if (!value)
+            return std::nullopt;
+        values[i] = *value;
+    }
+    return values;
 }
 
 std::optional<Gamut> ReadGamut(const ResultsDictionary& root, Unread* unread) {
@@ -106,11 +211,12 @@ std::optional<Gamut> ReadGamut(const ResultsDictionary& root, Unread* unread) {
     if (!element)
         return std::nullopt;
     Gamut gamut;
-    gamut.black = ReadXYZ(*element, QStringLiteral("black"), unread);
-    gamut.white = ReadXYZ(*element, QStringLiteral("white"), unread);
-    gamut.red = ReadXYZ(*element, QStringLiteral("red"), unread);
-    gamut.green = ReadXYZ(*element, QStringLiteral("green"), unread);
-    gamut.blue = ReadXYZ(*element, QStringLiteral("blue"), unread);
+    const QString where = kGamutElement;
+    gamut.black = ReadXYZ(*element, QStringLiteral("black"), unread, where);
+    gamut.white = ReadXYZ(*element, QStringLiteral("white"), unread, where);
+    gamut.red = ReadXYZ(*element, QStringLiteral("red"), unread, where);
+    gamut.green = ReadXYZ(*element, QStringLiteral("green"), unread, where);
+    gamut.blue = ReadXYZ(*element, QStringLiteral("blue"), unread, where);
     return gamut;
 }
 
@@ -119,10 +225,14 @@ std::optional<Contrast> ReadContrast(const ResultsDictionary& root, Unread* unre
     if (!element)
         return std::nullopt;
     Contrast contrast;
-    EachNested(*element, "meas", ResultsDocument::Caps::kContrastSteps, unread, [&](const ResultsDictionary& step) {
-        contrast.blacks.push_back(ReadXYZ(step, QStringLiteral("black"), unread));
-        contrast.whites.push_back(ReadXYZ(step, QStringLiteral("white"), unread));
-    });
+    EachNested(*element, "meas", ResultsDocument::Caps::kContrastSteps, unread,
+               [&](const ResultsDictionary& step, int n) {
+                   const QString where = QStringLiteral("contrast step %1").arg(n);
+                   contrast.blacks.push_back(ReadXYZ(step, QStringLiteral("black"), unread, where));
+                   contrast.whites.push_back(ReadXYZ(step, QStringLiteral("white"), unread, where));
+               });
+    if (unread && contrast.blacks.size() < size_t(ResultsDocument::Caps::kContrastSteps))
+        unread->incomplete = true;
     return contrast;
 }
 
@@ -131,11 +241,13 @@ std::optional<OSD> ReadOSD(const ResultsDictionary& root, Unread* unread) {
     if (!element)
         return std::nullopt;
     OSD osd;
-    EachNested(*element, "meas", ResultsDocument::Caps::kOSDSettings, unread, [&](const ResultsDictionary& setting) {
-        osd.titles << setting.Lookup(QStringLiteral("title"), kDefaultTitle);
-        osd.blacks.push_back(ReadXYZ(setting, QStringLiteral("black"), unread));
-        osd.whites.push_back(ReadXYZ(setting, QStringLiteral("white"), unread));
-    });
+    EachNested(*element, "meas", ResultsDocument::Caps::kOSDSettings, unread,
+               [&](const ResultsDictionary& setting, int n) {
+                   const QString where = QStringLiteral("osd setting %1").arg(n);
+                   osd.titles << setting.Lookup(QStringLiteral("title"), kDefaultTitle);
+                   osd.blacks.push_back(ReadXYZ(setting, QStringLiteral("black"), unread, where));
+                   osd.whites.push_back(ReadXYZ(setting, QStringLiteral("white"), unread, where));
+               });
     return osd;
 }
 
@@ -143,21 +255,19 @@ std::optional<ColorAccuracy> ReadColorAccuracy(const ResultsDictionary& root, Un
     const ResultsDictionary* element = root.Dictionary(kColorAccuracyElement);
     if (!element)
         return std::nullopt;
-    const QString white = QStringLiteral("1;0;0");
-    const auto lab = [&](const ResultsDictionary& sample, const QString& key) {
-        return CheckedLab(Utils::Str2Lab(sample.Lookup(key, white)), unread);
-    };
     ColorAccuracy accuracy;
-    accuracy.min = ReadDeltaE(*element, QStringLiteral("min"), unread);
-    accuracy.max = ReadDeltaE(*element, QStringLiteral("max"), unread);
-    accuracy.avg = ReadDeltaE(*element, QStringLiteral("avg"), unread);
+    const QString where = kColorAccuracyElement;
+    accuracy.min = ReadDeltaE(*element, QStringLiteral("min"), unread, where);
+    accuracy.max = ReadDeltaE(*element, QStringLiteral("max"), unread, where);
+    accuracy.avg = ReadDeltaE(*element, QStringLiteral("avg"), unread, where);
     EachNested(*element, "sample", ResultsDocument::Caps::kAccuracySamples, unread,
-               [&](const ResultsDictionary& sample) {
+               [&](const ResultsDictionary& sample, int n) {
+                   const QString at = QStringLiteral("patch %1").arg(n);
                    accuracy.names << sample.Lookup(QStringLiteral("name"), QString());
-                   accuracy.references.push_back(lab(sample, QStringLiteral("oLab")));
-                   accuracy.measured.push_back(lab(sample, QStringLiteral("mLab")));
-                   accuracy.deltaE.push_back(ReadDeltaE(sample, QStringLiteral("deltaE"), unread));
-                   accuracy.colours.push_back(ReadRGB(sample, QStringLiteral("mRGB"), unread));
+                   accuracy.references.push_back(ReadLab(sample, QStringLiteral("oLab"), unread, at));
+                   accuracy.measured.push_back(ReadLab(sample, QStringLiteral("mLab"), unread, at));
+                   accuracy.deltaE.push_back(ReadDeltaE(sample, QStringLiteral("deltaE"), unread, at));
+                   accuracy.colours.push_back(ReadRGB(sample, QStringLiteral("mRGB"), unread, at));
                });
     return accuracy;
 }
@@ -166,8 +276,11 @@ std::vector<ToneSet> ReadTone(const ResultsDictionary& root, Unread* unread) {
     using namespace ResultsDocument::Caps;
     std::vector<ToneSet> sets;
     if (const ResultsDictionary* element = root.Dictionary(kToneElement))
-        EachNested(*element, "set", kToneSets, unread, [&](const ResultsDictionary& set) {
-            sets.push_back({set.Lookup(QStringLiteral("title"), QString()), Readings(set, kToneLevels, unread)});
+        EachNested(*element, "set", kToneSets, unread, [&](const ResultsDictionary& set, int n) {
+            sets.push_back({set.Lookup(QStringLiteral("title"), QString()),
+                            Readings(set, kToneLevels, unread, QStringLiteral("tone set %1").arg(n))});
+            if (unread && sets.back().levels.size() < size_t(kToneLevels))
+                unread->incomplete = true;
         });
     return sets;
 }
@@ -176,9 +289,11 @@ std::vector<UniformityLevel> ReadUniformity(const ResultsDictionary& root, Unrea
     using namespace ResultsDocument::Caps;
     std::vector<UniformityLevel> levels;
     if (const ResultsDictionary* element = root.Dictionary(kUniformityElement))
-        EachNested(*element, "bright", kUniformityLevels, unread, [&](const ResultsDictionary& level) {
-            levels.push_back(
-                {level.Lookup(QStringLiteral("title"), kDefaultTitle), Readings(level, kUniformityCells, unread)});
+        EachNested(*element, "bright", kUniformityLevels, unread, [&](const ResultsDictionary& level, int n) {
+            levels.push_back({level.Lookup(QStringLiteral("title"), kDefaultTitle),
+                              Readings(level, kUniformityCells, unread, QStringLiteral("uniformity level %1").arg(n))});
+            if (unread && levels.back().cells.size() < size_t(kUniformityCells))
+                unread->incomplete = true;
         });
     return levels;
 }

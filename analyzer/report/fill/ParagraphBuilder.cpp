@@ -33,14 +33,22 @@ int RowsPerPage(const FormattedText& report, const QImage& picture) {
 }
 
 void AppendParagraph(FormattedText* page, double pageSpaceBefore, FormattedText* report, double reportSpaceBefore,
-                     const QString& text, const QImage& picture, bool /*flag*/) {
+                     const QString& text, const QImage& picture, bool /*flag*/,
+                     const std::shared_ptr<const FTPicture::Drawing>& drawing) {
     const bool hasPicture = !picture.isNull();
+    // A picture, or the piece of it at rows from top, with its part of the drawing.
+    const auto make = [&](const QImage& piece, int top) {
+        auto made = std::make_unique<FTPicture>(piece);
+        if (drawing)
+            made->setDrawing(drawing, QRect(0, top, piece.width(), piece.height()));
+        return made;
+    };
     if (page) {
         FTParagraph* paragraph = page->getDoc().addNewParagraph();
         paragraph->setBeforeSpace(pageSpaceBefore);
         paragraph->setLeftMargin(1.0);
         if (hasPicture) {
-            paragraph->addObject(std::make_unique<FTPicture>(picture));
+            paragraph->addObject(make(picture, 0));
         } else {
             AddRun(*paragraph, text, 16);
         }
@@ -54,8 +62,8 @@ void AppendParagraph(FormattedText* page, double pageSpaceBefore, FormattedText*
         return;
     }
     const double fit = WidthFit(*report, picture);
-    const auto add = [fit](FTParagraph& to, const QImage& piece) {
-        FTPicture* added = to.addObject(std::make_unique<FTPicture>(piece));
+    const auto add = [&](FTParagraph& to, const QImage& piece, int top = 0) {
+        FTPicture* added = to.addObject(make(piece, top));
         if (fit < 1.0)
             added->setSize(added->width() * fit, added->height() * fit);
     };
@@ -67,7 +75,7 @@ void AppendParagraph(FormattedText* page, double pageSpaceBefore, FormattedText*
     add(*paragraph, picture.copy(0, 0, picture.width(), rows));
     FTParagraph* rest = report->getDoc().addNewParagraph();
     rest->setBeforeSpace(reportSpaceBefore);
-    add(*rest, picture.copy(0, rows, picture.width(), picture.height() - rows));
+    add(*rest, picture.copy(0, rows, picture.width(), picture.height() - rows), rows);
 }
 
 } // namespace ParagraphBuilder

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/richtext/FTDocument.h"
+
 #include <QImage>
 #include <QString>
+
+#include <memory>
 
 class FormattedText;
 
@@ -14,9 +18,12 @@ class FormattedText;
 namespace ParagraphBuilder {
 
 // With a picture the text is ignored. flag is accepted for the callers' sake and changes nothing. A report whose
-// printable height holds no whole row of the picture gets the picture whole.
+// printable height holds no whole row of the picture gets the picture whole. A picture with its drawing (what drew
+// it, in its pixels) keeps it in both targets, each piece of a cut picture its part: print draws it, so that its
+// texts stay texts.
 void AppendParagraph(FormattedText* page, double pageSpaceBefore, FormattedText* report, double reportSpaceBefore,
-                     const QString& text, const QImage& picture = QImage(), bool flag = false);
+                     const QString& text, const QImage& picture = QImage(), bool flag = false,
+                     const std::shared_ptr<const FTPicture::Drawing>& drawing = nullptr);
 
 // The number of picture rows one printable page height of the report holds at the picture's size in the report
 // (resolution x height over the width fit, truncated).

@@ -7,7 +7,6 @@
 #include "analyzer/report/fill/UniformityGrids.h"
 #include "analyzer/report/fill/ValueTable.h"
 #include "analyzer/texts/Ravel_Strings1.h"
-#include "common/prefs/Preferences.h"
 #include "platform/l10n/LocaleForms.h"
 #include "platform/richtext/FormattedText.h"
 
@@ -19,11 +18,13 @@
 #include <climits>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 namespace {
 
 constexpr double kPageSpace = 0.2;
 const QString kUnreadable = QStringLiteral("The results of this test could not be read.");
+const QString kV1AccuracyElement = QStringLiteral("calibrationaccuracy");
 
 // The wait cursor while a filling runs, restored however it ends.
 class WaitCursor {
@@ -44,7 +45,7 @@ private:
 };
 
 QString Number(double value, int decimals) {
-    return std::isfinite(value) ? l10n::ShownNumber(value, decimals) : QStringLiteral("-");
+    return std::isfinite(value) ? l10n::ShownNumber(value, decimals) : QStringLiteral("na");
 }
 
 QStringList XYZCells(const XYZColor& c) { return {Number(c.X, 4), Number(c.Y, 4), Number(c.Z, 4)}; }
@@ -52,13 +53,13 @@ QStringList XYZCells(const XYZColor& c) { return {Number(c.X, 4), Number(c.Y, 4)
 QStringList Chromaticity(const XYZColor& c) {
     const double sum = c.X + c.Y + c.Z;
     if (!(sum > 0.0))
-        return {QStringLiteral("-"), QStringLiteral("-")};
+        return {QStringLiteral("na"), QStringLiteral("na")};
     return {Number(c.X / sum, 4), Number(c.Y / sum, 4)};
 }
 
 // White over black; none when black is not above zero.
 QString Contrast(double white, double black) {
-    return black > 0.0 ? Number(white / black, 0) + QStringLiteral(":1") : QStringLiteral("-");
+    return black > 0.0 && std::isfinite(white) ? Number(white / black, 0) + QStringLiteral(":1") : QStringLiteral("na");
 }
 
 QString Lab(const Types::LabColor& c) {
@@ -67,20 +68,91 @@ QString Lab(const Types::LabColor& c) {
 
 using ElementReaders::Unread;
 
-// Version-1 values: the number at the start of an attribute's text ("." the decimal mark, 0 when none).
-double V1Number(const QDomElement& e, const QString& name) { return Preferences::NumericValue(e.attribute(name)); }
+// Version-1 values: an attribute's number; NaN when it is missing or no number, and checked by the caller.
+double V1Number(const QDomElement& e, const QString& name) {
+    return ElementReaders::NumberText(e.attribute(name)).value_or(std::numeric_limits<double>::quiet_NaN());
+}
+QString V1Name(const QDomElement& e, const QString& name) { return e.tagName() + u' ' + name; }
 XYZColor V1XYZ(const QDomElement& e, const QString& prefix, Unread* unread) {
     return ElementReaders::CheckedXYZ({V1Number(e, prefix + QLatin1Char('X')), V1Number(e, prefix + QLatin1Char('Y')),
                                        V1Number(e, prefix + QLatin1Char('Z'))},
-                                      unread);
+                                      unread, V1Name(e, prefix + QStringLiteral("XYZ")));
 }
 Types::LabColor V1Lab(const QDomElement& e, const QString& prefix, Unread* unread) {
     return ElementReaders::CheckedLab({V1Number(e, prefix + QLatin1Char('L')), V1Number(e, prefix + QLatin1Char('a')),
                                        V1Number(e, prefix + QLatin1Char('b'))},
-                                      unread);
+                                      unread, V1Name(e, prefix + QStringLiteral("Lab")));
 }
 double V1DeltaE(const QDomElement& e, const QString& name, Unread* unread) {
-    return ElementReaders::Checked(V1Number(e, name), 0, ElementReaders::kMaxDeltaE, unread);
+    return ElementReaders::Checked(V1Number(e, name), 0, ElementReaders::kMaxDeltaE, unread, V1Name(e, name));
+}
+
+// The rating slots of a page's test.
+std::vector<size_t> SlotsOf(ReportFill::Page page) {
+    switch (page) {
+    case ReportFill::GamutPage:
+        return {0};
+    case ReportFill::TonePage:
+        return {1};
+    case ReportFill::ContrastPage:
+        return {2, 3};
+    case ReportFill::UniformityPage:
+        return {4, 5};
+    case ReportFill::AccuracyPage:
+        return {6};
+    default:
+        return {};
+    }
+}
+
+// The test's name in the note of what was not read.
+QString TestName(ReportFill::Page page) {
+    switch (page) {
+    case ReportFill::GamutPage:
+        return Ravel_Strings1::kGamut();
+    case ReportFill::TonePage:
+        return Ravel_Strings1::kToneResponse();
+    case ReportFill::ContrastPage:
+        return Ravel_Strings1::kWhiteLuminanceAndContrast();
+    case ReportFill::OSDPage:
+        return Ravel_Strings1::kOSDSettings();
+    case ReportFill::UniformityPage:
+        return Ravel_Strings1::kScreenUniformity();
+    default:
+        return Ravel_Strings1::kCalibrationAccuracy();
+    }
+}
+
+// The page of a test element of either layout; kPages for none.
+ReportFill::Page PageOfElement(const QString& name) {
+    const std::pair<const QString&, ReportFill::Page> pages[] = {
+        {ElementReaders::kGamutElement, ReportFill::GamutPage},
+        {ElementReaders::kToneElement, ReportFill::TonePage},
+        {ElementReaders::kContrastElement, ReportFill::ContrastPage},
+        {ElementReaders::kOSDElement, ReportFill::OSDPage},
+        {ElementReaders::kUniformityElement, ReportFill::UniformityPage},
+        {ElementReaders::kColorAccuracyElement, ReportFill::AccuracyPage},
+        {kV1AccuracyElement, ReportFill::AccuracyPage}};
+    for (const auto& [element, page] : pages)
+        if (element.compare(name, Qt::CaseInsensitive) == 0)
+            return page;
+    return ReportFill::kPages;
+}
+
+// The lowest, highest and mean of the values read (finite); NaN for all three when there is none.
+std::array<double, 3> Summary(const std::vector<double>& values) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    double low = nan, high = nan, sum = 0;
+    int read = 0;
+    for (double v : values) {
+        if (!std::isfinite(v))
+            continue;
+        low = read == 0 ? v : std::min(low, v);
+        high = read == 0 ? v : std::max(high, v);
+        sum += v;
+        ++read;
+    }
+    return {low, high, read > 0 ? sum / read : nan};
 }
 
 // The child elements, at most cap of them; the rest are counted in *unread.
@@ -129,6 +201,14 @@ void ReportFill::Clear(Page index) {
 void ReportFill::FillAll(const QDomDocument& document, Flags flags) {
     if (document.isNull())
         return;
+    mUnreadNotes.clear();
+    const QDomElement version = document.documentElement().firstChildElement(QStringLiteral("Version"));
+    const std::optional<double> number = ElementReaders::NumberText(version.text());
+    // Layouts 1 and 2 ("1.3" is layout 1) are read without a word; any other version is said.
+    if (!version.isNull() && !(number && (std::trunc(*number) == 1 || std::trunc(*number) == 2)))
+        mUnreadNotes << QStringLiteral(
+                            "The file's version \"%1\" is none this program writes; it is read as version 1.")
+                            .arg(version.text().left(20));
     if (ResultsDocument::Layout(document) == ResultsDocument::kVersion) {
         ResultsDictionary root;
         ReadFields(document.documentElement(), root);
@@ -205,12 +285,14 @@ void ReportFill::FillAll_V2(const ResultsDictionary& root, Flags flags) {
         if (!element.build)
             continue;
         unread = {};
+        unread.incomplete = PageOfElement(mCutElement) == element.page;
         Guarded(*this, element.page, element.read);
         // An element present under its name but of no readable shape (a text, no set or level) says so.
         FormattedText* shown = page(element.page);
         if (shown && shown->getDoc().getParagraphCount() == 0)
             ParagraphBuilder::AppendParagraph(shown, kPageSpace, nullptr, 0, kUnreadable);
         TellUnread(element.page, unread);
+        Withhold(element.page, unread);
         built(element.page);
     }
     Guarded(*this, RatingPage, [&] { FillMonitorRating(); });
@@ -239,7 +321,11 @@ void ReportFill::FillAll_V1(const QDomDocument& document, Flags flags) {
             std::vector<XYZColor> levels;
             for (const QDomElement& r : ChildElements(e, kToneLevels, u))
                 levels.push_back(V1XYZ(r, QString(), u));
-            const double preset = ElementReaders::Checked(V1Number(e, QStringLiteral("tgamma")), 0, 10, u);
+            // A set without a preset gamma has none (0).
+            const double preset = e.hasAttribute(QStringLiteral("tgamma"))
+                                      ? ElementReaders::Checked(V1Number(e, QStringLiteral("tgamma")), 0, 10, u,
+                                                                V1Name(e, QStringLiteral("tgamma")))
+                                      : 0.0;
             Guarded(*this, TonePage, [&] { FillTone(levels, e.attribute(QStringLiteral("title")), preset); });
             built(TonePage);
         } else if (Named(e, ElementReaders::kOSDElement)) {
@@ -301,7 +387,7 @@ void ReportFill::FillAll_V1(const QDomDocument& document, Flags flags) {
         }
     }
     for (const QDomElement& e : elements) {
-        if (!Named(e, QStringLiteral("calibrationaccuracy")))
+        if (!Named(e, kV1AccuracyElement))
             continue;
         found[AccuracyPage] = true;
         if (!Within(seen[AccuracyPage], 1, unread[AccuracyPage]))
@@ -317,8 +403,9 @@ void ReportFill::FillAll_V1(const QDomDocument& document, Flags flags) {
             measured.push_back(V1Lab(r, QStringLiteral("m"), u));
             deltaE.push_back(V1DeltaE(r, QStringLiteral("deltaE"), u));
             // An RGB value outside 0..0xFFFFFF is limited before it becomes an integer.
-            colours.push_back(
-                int64_t(ElementReaders::Checked(std::trunc(V1Number(r, QStringLiteral("mIntRGB"))), 0, 16777215.0, u)));
+            const double rgb = ElementReaders::Checked(std::trunc(V1Number(r, QStringLiteral("mIntRGB"))), 0,
+                                                       16777215.0, u, V1Name(r, QStringLiteral("mIntRGB")));
+            colours.push_back(std::isfinite(rgb) ? int64_t(rgb) : -1);
         }
         Guarded(*this, AccuracyPage, [&] {
             FillColorAccuracy(names, references, measured, deltaE, V1DeltaE(e, QStringLiteral("min"), u),
@@ -326,16 +413,35 @@ void ReportFill::FillAll_V1(const QDomDocument& document, Flags flags) {
         });
         built(AccuracyPage);
     }
-    for (Page index : {GamutPage, TonePage, ContrastPage, OSDPage, UniformityPage, AccuracyPage})
+    for (Page index : {GamutPage, TonePage, ContrastPage, OSDPage, UniformityPage, AccuracyPage}) {
+        if (!found[size_t(index)])
+            continue;
+        unread[size_t(index)].incomplete |= PageOfElement(mCutElement) == index;
         TellUnread(index, unread[size_t(index)]);
+        Withhold(index, unread[size_t(index)]);
+    }
     Guarded(*this, RatingPage, [&] { FillMonitorRating(); });
     built(RatingPage);
     End(flags, found, tab);
 }
 
 void ReportFill::TellUnread(Page index, const ElementReaders::Unread& unread) {
-    if (unread.Any())
-        ParagraphBuilder::AppendParagraph(page(index), kPageSpace, nullptr, 0, unread.Note());
+    if (!unread.Any())
+        return;
+    for (const QString& note : unread.Notes())
+        ParagraphBuilder::AppendParagraph(page(index), kPageSpace, nullptr, 0, note);
+    mUnreadNotes << TestName(index) + QStringLiteral(": ") + unread.Note();
+}
+
+void ReportFill::Withhold(Page index, const ElementReaders::Unread& unread) {
+    const Withheld why = unread.incomplete   ? Withheld::Incomplete
+                         : unread.values > 0 ? Withheld::NotRead
+                                             : Withheld::None;
+    for (size_t slot : SlotsOf(index)) {
+        mWithheld[slot] = why;
+        if (why != Withheld::None)
+            mMonitorRating[slot] = -1.0;
+    }
 }
 
 // ---- Element readers ----
@@ -366,8 +472,18 @@ void ReportFill::FillAllUniformity(const ResultsDictionary& root, bool colour, E
 }
 
 void ReportFill::FillAllColorAccuracy(const ResultsDictionary& root, ElementReaders::Unread* unread) {
-    if (const auto a = ElementReaders::ReadColorAccuracy(root, unread))
-        FillColorAccuracy(a->names, a->references, a->measured, a->deltaE, a->min, a->max, a->avg, a->colours);
+    auto a = ElementReaders::ReadColorAccuracy(root, unread);
+    if (!a)
+        return;
+    // A test cut short keeps the summary of all its patches; the page's summary is that of the patches shown (those
+    // whose difference was read).
+    if (unread && unread->incomplete) {
+        const std::array<double, 3> shown = Summary(a->deltaE);
+        a->min = shown[0];
+        a->max = shown[1];
+        a->avg = shown[2];
+    }
+    FillColorAccuracy(a->names, a->references, a->measured, a->deltaE, a->min, a->max, a->avg, a->colours);
 }
 
 // ---- Page builders: each page's title and its table of values ----

@@ -78,7 +78,21 @@ public:
     // The eight rating slots (gamut, tone response, white point, contrast, luminance uniformity, colour
     // uniformity, colour accuracy, overall); -1 is not rated.
     std::array<double, 8> mMonitorRating;
-    void ResetRatings() { mMonitorRating.fill(-1.0); }
+    void ResetRatings() {
+        mMonitorRating.fill(-1.0);
+        mWithheld.fill(Withheld::None);
+    }
+    // Why a slot of a test in the document holds no score: values of the test could not be read, or the test
+    // holds fewer readings than it takes. Set by every filling of the test's page.
+    enum class Withheld { None, NotRead, Incomplete };
+    std::array<Withheld, 8> mWithheld{};
+
+    // The root element's child that the document was cut short in (its test is read as incomplete); empty for a
+    // document read whole. Holds for every filling until changed.
+    void SetCutElement(const QString& name) { mCutElement = name; }
+    // What the last filling of all pages could not read, one line per test ("Gamut: ..."), the document's
+    // version first when it is none this program reads; empty when everything was read.
+    const QStringList& UnreadNotes() const { return mUnreadNotes; }
 
     FormattedText* page(Page index) const { return mWindow.pages[size_t(index)]; }
     FormattedText* ft() const { return mWindow.ft; }
@@ -96,5 +110,9 @@ private:
     void Clear(Page index);
     // The note under a page's results saying what was not read, when anything was not.
     void TellUnread(Page index, const ElementReaders::Unread& unread);
+    // Takes a test's scores out when its values were not all read or it is incomplete.
+    void Withhold(Page index, const ElementReaders::Unread& unread);
     Window mWindow;
+    QString mCutElement;
+    QStringList mUnreadNotes;
 };

@@ -9,7 +9,8 @@ namespace {
 QString NonFiniteText(qsizetype width, NonFinite nonFinite) {
     if (nonFinite == NonFinite::Blanks)
         return QString(width, QLatin1Char(' '));
-    return QString(std::max<qsizetype>(width - 1, 0), QLatin1Char(' ')) + QLatin1Char('-');
+    const QString mark = nonFinite == NonFinite::Dash ? QStringLiteral("-") : QStringLiteral("na");
+    return QString(std::max<qsizetype>(width - mark.size(), 0), QLatin1Char(' ')) + mark;
 }
 
 } // namespace

@@ -9,8 +9,9 @@
 // caller says what a value that is not finite becomes and which decimal mark it writes.
 namespace ReportFormat {
 
-// A value that is not finite: as many blanks as the text's width, or "-" right-aligned in that width.
-enum class NonFinite { Blanks, Dash };
+// A value that is not finite: as many blanks as the text's width, or "-" or "na" (not read) right-aligned in that
+// width.
+enum class NonFinite { Blanks, Dash, NotRead };
 
 // The value by a number mask: "0" a digit always written, "#" a digit written only when needed, "." the decimal
 // point, "+" the sign written in front of positive and negative numbers alike (a negative number gets its "-" in

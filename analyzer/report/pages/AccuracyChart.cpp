@@ -3,9 +3,33 @@
 #include "analyzer/report/pages/TablePicture.h"
 #include "platform/charts/XYChart.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace AccuracyChart {
 
-QImage Draw(const Content& content, Geometry* geometry) {
+double AxisEnd(const std::vector<double>& deltaE, double* step) {
+    double top = 0;
+    for (double v : deltaE)
+        if (std::isfinite(v))
+            top = std::max(top, v);
+    for (double s : {1.0, 2.0, 5.0, 10.0, 20.0, 50.0, 100.0, 200.0, 500.0, 1000.0, 2000.0}) {
+        const double end = s * (std::floor(top / s) + 1);
+        if (end / s <= 8) {
+            if (step)
+                *step = s;
+            return std::max(end, kAxisEnd);
+        }
+    }
+    // No difference read comes near this; the readers pass none so large.
+    if (step)
+        *step = 2000;
+    return 16000;
+}
+
+QImage Draw(const Content& content, Geometry* geometry) { return Chart(content, geometry)->Render(); }
+
+std::shared_ptr<const XYChart> Chart(const Content& content, Geometry* geometry) {
     const int patches = int(content.patchRows.size());
     ChartTable table(4, patches + 4, content.font);
     table.setMargins(2, 2, 2, 2);
@@ -29,7 +53,8 @@ QImage Draw(const Content& content, Geometry* geometry) {
     table.layout();
     const int th = table.height(), tw = table.width(), hh = table.rowHeight(0);
 
-    XYChart chart(600, th + 1 + 4 * hh);
+    auto made = std::make_shared<XYChart>(600, th + 1 + 4 * hh);
+    XYChart& chart = *made;
     chart.setDropShadow(true);
     chart.setFontFamily(content.font);
     chart.setSwapXY(true);
@@ -37,11 +62,16 @@ QImage Draw(const Content& content, Geometry* geometry) {
     const int patchTop = table.rowTop(1), patchHeight = table.rowTop(patches + 1) - patchTop;
     chart.setPlotArea(QRect(tw, patchTop, 600 - tw, std::max(patchHeight, 1)), QColor(0xC0C0C0), QColor());
     chart.xAxis() = {-0.5, patches - 0.5, 0.0, {}, {}, false, false, Qt::black};
+    double step = 1;
+    const double axisEnd = AxisEnd(content.deltaE, &step);
     chart.yAxis().lower = 0.0;
-    chart.yAxis().upper = kAxisEnd;
-    chart.yAxis().labels = {QString(),           QStringLiteral("1"), QStringLiteral("2"),
-                            QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
-                            QStringLiteral("6"), QStringLiteral("7"), QString()};
+    chart.yAxis().upper = axisEnd;
+    // A label at every step but the two ends.
+    std::vector<QString> labels{QString()};
+    for (double at = step; at < axisEnd - step / 2; at += step)
+        labels.push_back(QString::number(at));
+    labels.push_back(QString());
+    chart.yAxis().labels = labels;
     chart.yAxis().showLine = false;
     chart.addText({QRect(tw, 0, 600 - tw, hh + 1), QColor(0xEEEEEE), {}});
     chart.setBars({content.deltaE, content.colours, {}, {}});
@@ -49,11 +79,12 @@ QImage Draw(const Content& content, Geometry* geometry) {
     if (geometry) {
         geometry->plotLeft = tw;
         geometry->plotRight = 600;
+        geometry->axisEnd = axisEnd;
         geometry->rowCentres.clear();
         for (int i = 0; i < patches; ++i)
             geometry->rowCentres.push_back(table.rowTop(i + 1) + table.rowHeight(i + 1) / 2);
     }
-    return chart.Render();
+    return made;
 }
 
 } // namespace AccuracyChart

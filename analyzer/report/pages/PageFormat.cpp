@@ -8,7 +8,7 @@
 namespace PageFormat {
 namespace {
 
-const QString kNone = QStringLiteral("-");
+const QString kNone = QStringLiteral("na");
 
 double RoundHalfAway(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
@@ -54,15 +54,15 @@ QString Percent(double fraction) {
 }
 
 QString getFString(double value) {
-    return ReportFormat::getFString(value, ReportFormat::NonFinite::Dash, QLocale().decimalPoint());
+    return ReportFormat::getFString(value, ReportFormat::NonFinite::NotRead, QLocale().decimalPoint());
 }
 
 QString getLabString(const Types::LabColor& colour) {
-    return ReportFormat::getLabString(colour, ReportFormat::NonFinite::Dash, QLocale().decimalPoint());
+    return ReportFormat::getLabString(colour, ReportFormat::NonFinite::NotRead, QLocale().decimalPoint());
 }
 
 QString MyFormat(double value, const QString& mask) {
-    return ReportFormat::MyFormat(value, mask, ReportFormat::NonFinite::Dash, QLocale().decimalPoint());
+    return ReportFormat::MyFormat(value, mask, ReportFormat::NonFinite::NotRead, QLocale().decimalPoint());
 }
 
 } // namespace PageFormat

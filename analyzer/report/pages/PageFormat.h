@@ -5,8 +5,8 @@
 #include <QString>
 
 // The number texts of the report pages. Values are rounded to the places shown with halves away from zero and
-// written with the decimal mark of the user's locale; a value that is not finite is written "-", so no such
-// value is ever rounded into an integer.
+// written with the decimal mark of the user's locale; a value that is not finite (one not read from the results,
+// or none to be had) is written "na", so no such value is ever rounded into an integer.
 namespace PageFormat {
 
 // The value rounded to a multiple of unit (10 for a contrast ratio, 100 for a colour temperature).
@@ -16,7 +16,7 @@ double RoundTo(double value, double unit);
 QString Fixed(double value, int decimals, bool integerDigit = true);
 // A fraction as a whole per cent with "%" ("-#0%": 0.12 gives "12%").
 QString Percent(double fraction);
-// The report's fixed-width table numbers (ReportFormat) with the locale's decimal mark and "-", right-aligned in
+// The report's fixed-width table numbers (ReportFormat) with the locale's decimal mark and "na", right-aligned in
 // the width, for a value that is not finite.
 QString getFString(double value);
 QString getLabString(const Types::LabColor& colour);

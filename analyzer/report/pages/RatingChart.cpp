@@ -31,7 +31,9 @@ int HalfPosition(double score) {
     return h - std::floor(h) >= 0.5 ? int(std::floor(h)) + 1 : 0;
 }
 
-QImage Draw(const Content& content, Geometry* geometry) {
+QImage Draw(const Content& content, Geometry* geometry) { return Chart(content, geometry)->Render(); }
+
+std::shared_ptr<const XYChart> Chart(const Content& content, Geometry* geometry) {
     ChartTable table(3, kRows + 1, content.font);
     table.setMargins(12, 12, 2, 2);
     table.setFontPixelSize(TablePicture::kFontPixels);
@@ -50,7 +52,8 @@ QImage Draw(const Content& content, Geometry* geometry) {
     table.layout();
     const int th = table.height(), tw = table.width(), hh = table.rowHeight(0);
 
-    XYChart chart(600, hh + th + 1);
+    auto made = std::make_shared<XYChart>(600, hh + th + 1);
+    XYChart& chart = *made;
     chart.setDropShadow(true);
     chart.setFontFamily(content.font);
     chart.setSwapXY(true);
@@ -93,7 +96,7 @@ QImage Draw(const Content& content, Geometry* geometry) {
         for (int k = 0; k < kRows; ++k)
             geometry->rowCentres.push_back(hh + k * kRowHeight + kRowHeight / 2);
     }
-    return chart.Render();
+    return made;
 }
 
 } // namespace RatingChart

@@ -6,7 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
+
+class XYChart;
 
 // The monitor-rating chart: a table at the left (category, half-point score, one 40-pixel row per category under
 // a grey header) and level with each row, on a value axis from 0 to 6 labelled 1 to 5, a whole picture at each
@@ -31,5 +34,7 @@ struct Geometry {
     std::vector<int> rowCentres;
 };
 QImage Draw(const Content& content, Geometry* geometry = nullptr);
+// The chart Draw renders, for a drawing of it in print.
+std::shared_ptr<const XYChart> Chart(const Content& content, Geometry* geometry = nullptr);
 
 } // namespace RatingChart

@@ -16,6 +16,7 @@
 #include "analyzer/report/pages/UniformityValues.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "common/colour/ColorSpaces.h"
+#include "platform/charts/XYChart.h"
 #include "platform/l10n/LocaleForms.h"
 #include "platform/l10n/Localization.h"
 #include "platform/richtext/FormattedText.h"
@@ -28,11 +29,27 @@ constexpr double kPageSpace = 0.2;
 
 QImage Picture(const QString& relative) { return QImage(App::resourcesFolder().filePath(relative)); }
 
-QColor FromRGB(int64_t rgb) { return QColor(QRgb(uint32_t(rgb) & 0xFFFFFFu)); }
+// A colour not read is drawn grey, never black.
+QColor FromRGB(int64_t rgb) { return rgb < 0 ? QColor(Qt::gray) : QColor(QRgb(uint32_t(rgb) & 0xFFFFFFu)); }
+
+bool Finite(const XYZColor& c) { return std::isfinite(c.X) && std::isfinite(c.Y) && std::isfinite(c.Z); }
 
 } // namespace
 
 ReportPages::ReportPages(Window window) : ReportFill(std::move(window)), pictures(LoadPictures()) {}
+
+// Inverting the colour channels instead would turn the logo's cyan brown.
+QImage ReportPages::InvertedLightness(const QImage& picture) {
+    QImage inverted = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < inverted.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(inverted.scanLine(y));
+        for (int x = 0; x < inverted.width(); ++x) {
+            const QColor c = QColor::fromRgba(line[x]).toHsl();
+            line[x] = QColor::fromHslF(c.hslHueF(), c.hslSaturationF(), 1.0f - c.lightnessF(), c.alphaF()).rgba();
+        }
+    }
+    return inverted;
+}
 
 ReportPages::Pictures ReportPages::LoadPictures() {
     Pictures p;
@@ -40,8 +57,7 @@ ReportPages::Pictures ReportPages::LoadPictures() {
     p.greenMarker = Picture(QStringLiteral("pictures/Green_Primary.png"));
     p.blueMarker = Picture(QStringLiteral("pictures/Blue_Primary.png"));
     p.logo = Picture(QStringLiteral("pictures/QVLogo.png"));
-    p.logoInverted = p.logo;
-    p.logoInverted.invertPixels();
+    p.logoInverted = InvertedLightness(p.logo);
     p.ratingWhole = Picture(QStringLiteral("Data/Ravel/TamsinWhole.jpg"));
     p.ratingHalf = Picture(QStringLiteral("Data/Ravel/TamsinHalf.jpg"));
     return p;
@@ -51,13 +67,20 @@ void ReportPages::AppendPicture(Page index, const QImage& picture) {
     ParagraphBuilder::AppendParagraph(page(index), kPageSpace, ft(), 0, QString(), picture, true);
 }
 
+void ReportPages::AppendChart(Page index, std::shared_ptr<const XYChart> chart) {
+    const auto drawing =
+        std::make_shared<const FTPicture::Drawing>([chart](QPainter& painter) { chart->Paint(painter); });
+    ParagraphBuilder::AppendParagraph(page(index), kPageSpace, ft(), 0, QString(), chart->Render(), true, drawing);
+}
+
 // ---- Gamut ----
 
 void ReportPages::FillGamut(const XYZColor& /*black*/, const XYZColor& red, const XYZColor& green, const XYZColor& blue,
                             const XYZColor& /*white*/) {
     const auto& spaces = GamutChart::References();
     std::array<int64_t, 4> coverage{};
-    // Primaries that make no triangle cover nothing.
+    // Primaries that make no triangle cover nothing; a primary not read leaves the coverage unknown.
+    const bool read = Finite(red) && Finite(green) && Finite(blue);
     for (size_t s = 0; s < spaces.size(); ++s)
         coverage[s] = ColorSpaces::PercentOfColorspace_xy(spaces[s].standard, red, green, blue).value_or(0);
 
@@ -77,8 +100,11 @@ void ReportPages::FillGamut(const XYZColor& /*black*/, const XYZColor& red, cons
         if (references.spaces[s]) {
             drawn.push_back(spaces[s].triangle);
             label = labels[s];
-            label.replace(label.indexOf(QStringLiteral("{P}")), label.contains(QStringLiteral("{P}")) ? 3 : 0,
-                          QString::number(coverage[s]));
+            if (read)
+                label.replace(QStringLiteral("{P}"), QString::number(coverage[s]));
+            else
+                label.replace(QStringLiteral("{P}%"), QStringLiteral("na"))
+                    .replace(QStringLiteral("{P}"), QStringLiteral("na"));
             if (!summary.isEmpty())
                 summary += QStringLiteral(", ");
             summary += label;
@@ -91,7 +117,7 @@ void ReportPages::FillGamut(const XYZColor& /*black*/, const XYZColor& red, cons
     AppendPicture(GamutPage, GamutChart::Draw(scale, background, drawn, measured,
                                               {pictures.redMarker, pictures.greenMarker, pictures.blueMarker}));
     AppendText(GamutPage, summary);
-    mMonitorRating[Ratings::kGamut] = Ratings::Gamut(coverage[0]);
+    mMonitorRating[Ratings::kGamut] = read ? Ratings::Gamut(coverage[0]) : Ratings::kNotRated;
 }
 
 // ---- Tone response ----
@@ -159,6 +185,13 @@ void ReportPages::FillTone(const std::vector<XYZColor>& levels, const QString& t
 
 QStringList ReportPages::SettingCells(const XYZColor& black, const XYZColor& white) {
     MathUtils math;
+    // A reading not read shows "na" in each of its cells, never a figure made from it.
+    if (!Finite(white) || !Finite(black)) {
+        const QString none = PageFormat::Fixed(std::nan(""), 0);
+        return {Finite(white) ? PageFormat::Fixed(white.Y, 1) : none,
+                Finite(black) ? PageFormat::Fixed(black.Y, 2) : none, none,
+                Finite(white) ? SettingCells({0, 1, 0}, white).value(3) : none};
+    }
     const Types::xyColor xy = math.XYZToxy(white);
     const double kelvin = PageFormat::RoundTo(double(math.ColorTemperature(white)), 100.0);
     // A white without light has no chromaticity: its white point shows its temperature (0) alone.
@@ -201,8 +234,8 @@ QStringList SettingHeader() {
 void ReportPages::FillContrast(const std::vector<XYZColor>& blacks, const std::vector<XYZColor>& whites) {
     StartReportPage();
     AppendText(ContrastPage, Ravel_Strings1::kBrightnessTest());
-    AppendPicture(ContrastPage,
-                  TablePicture::Draw(globals::DefaultLangFont(), SettingHeader(), ContrastRows(blacks, whites)));
+    AppendChart(ContrastPage,
+                TablePicture::Chart(globals::DefaultLangFont(), SettingHeader(), ContrastRows(blacks, whites)));
     mMonitorRating[Ratings::kWhitePoint] = Ratings::WhitePoint(whites);
     mMonitorRating[Ratings::kContrast] = Ratings::Contrast(blacks, whites);
     for (const Ratings::Slot slot : {Ratings::kWhitePoint, Ratings::kContrast})
@@ -215,12 +248,16 @@ QString ReportPages::kPerformedDimWhite() {
         .arg(Ratings::kMinRatedWhite, 0, 'f', 0);
 }
 
+QString ReportPages::kIncomplete() {
+    return l10n::Lookup(QStringLiteral("ReportPages.kIncomplete"), QStringLiteral("Not complete, not rated"));
+}
+
 void ReportPages::FillOSD(const QStringList& titles, const std::vector<XYZColor>& blacks,
                           const std::vector<XYZColor>& whites) {
     StartReportPage();
     AppendText(OSDPage, Ravel_Strings1::kWhitePointOnDifferentOSDTest());
-    AppendPicture(OSDPage,
-                  TablePicture::Draw(globals::DefaultLangFont(), SettingHeader(), OSDRows(titles, blacks, whites)));
+    AppendChart(OSDPage,
+                TablePicture::Chart(globals::DefaultLangFont(), SettingHeader(), OSDRows(titles, blacks, whites)));
 }
 
 // ---- Uniformity ----
@@ -263,8 +300,8 @@ void ReportPages::FillUniformity(const QString& title, const std::vector<XYZColo
                (colour ? Ravel_Strings1::kColor() : Ravel_Strings1::kLuminance()) + QLatin1Char(' ') + title);
     const UniformityTable table = Uniformity(cells, colour);
     const QString font = globals::DefaultLangFont();
-    AppendPicture(UniformityPage, TablePicture::Draw(font, table.header, table.rows,
-                                                     colour ? std::vector<int>{0, 1} : std::vector<int>{0}));
+    AppendChart(UniformityPage, TablePicture::Chart(font, table.header, table.rows,
+                                                    colour ? std::vector<int>{0, 1} : std::vector<int>{0}));
     AppendPicture(UniformityPage, UniformityMap::Draw(table.values, colour, {font, table.header.value(2)},
                                                       colour ? pictures.logoInverted : pictures.logo));
     if (cells.size() < UniformityGrids::kCells)
@@ -303,8 +340,8 @@ void ReportPages::FillColorAccuracy(const QStringList& names, const std::vector<
                                     double min, double max, double avg, const std::vector<int64_t>& colours) {
     StartReportPage();
     AppendText(AccuracyPage, Ravel_Strings1::kCalibrationAccuracy());
-    AppendPicture(AccuracyPage,
-                  AccuracyChart::Draw(Accuracy(names, references, measured, deltaE, min, max, avg, colours)));
+    AppendChart(AccuracyPage,
+                AccuracyChart::Chart(Accuracy(names, references, measured, deltaE, min, max, avg, colours)));
     mMonitorRating[Ratings::kColorAccuracy] = Ratings::ColorAccuracy(avg);
 }
 
@@ -325,10 +362,12 @@ RatingChart::Content ReportPages::Rating() const {
     content.scores = mMonitorRating;
     for (size_t k = 0; k < content.scores.size(); ++k) {
         const bool rated = content.scores[k] != Ratings::kNotRated && std::isfinite(content.scores[k]);
-        content.notes.append(rated                    ? QString()
-                             : k == Ratings::kOverall ? Ravel_Strings1::IDS_AvailableAfter()
-                             : mPerformedUnrated[k]   ? kPerformedDimWhite()
-                                                      : Ravel_Strings1::IDS_TestNotPerformed());
+        content.notes.append(rated                                  ? QString()
+                             : k == Ratings::kOverall               ? Ravel_Strings1::IDS_AvailableAfter()
+                             : mWithheld[k] == Withheld::Incomplete ? kIncomplete()
+                             : mWithheld[k] == Withheld::NotRead    ? Ravel_Strings1::IDS_TestNotPerformed()
+                             : mPerformedUnrated[k]                 ? kPerformedDimWhite()
+                                                                    : Ravel_Strings1::IDS_TestNotPerformed());
     }
     content.whole = pictures.ratingWhole;
     content.half = pictures.ratingHalf;
@@ -341,5 +380,5 @@ void ReportPages::FillMonitorRating() {
         mMonitorRating[Ratings::kOverall] = overall;
     StartReportPage();
     AppendText(RatingPage, Ravel_Strings1::IDS_MonitorRating());
-    AppendPicture(RatingPage, RatingChart::Draw(Rating()));
+    AppendChart(RatingPage, RatingChart::Chart(Rating()));
 }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 // The report's result pages with their charts and tables and the ratings of each test: the filling of the
 // report window with every page builder in its full form. The window passes the state of its reference boxes
@@ -35,6 +36,8 @@ public:
     // The pictures the pages draw; loaded from the program's resources at construction.
     Pictures pictures;
     static Pictures LoadPictures();
+    // A picture light where it is dark and dark where it is light, its hues kept: the logo on a dark ground.
+    static QImage InvertedLightness(const QImage& picture);
 
     void FillGamut(const XYZColor& black, const XYZColor& red, const XYZColor& green, const XYZColor& blue,
                    const XYZColor& white) override;
@@ -69,9 +72,13 @@ public:
     // The note of a category that was measured but could not be rated: its white-point and contrast rows when no
     // white of the brightness test reached the rated minimum. Empty for every other row.
     static QString kPerformedDimWhite();
+    // The note of a category whose test holds fewer readings than it takes.
+    static QString kIncomplete();
 
 private:
     void AppendPicture(Page page, const QImage& picture);
+    // A chart's picture with the chart as its drawing: in print its texts stay texts.
+    void AppendChart(Page page, std::shared_ptr<const XYChart> chart);
     // Per rating slot: the brightness test was performed but gave that category no score.
     std::array<bool, 8> mPerformedUnrated{};
     MathUtils mMath;

@@ -6,6 +6,11 @@ namespace TablePicture {
 
 QImage Draw(const QString& font, const QStringList& header, const QList<QStringList>& rows,
             const std::vector<int>& leftColumns) {
+    return Chart(font, header, rows, leftColumns)->Render();
+}
+
+std::shared_ptr<const XYChart> Chart(const QString& font, const QStringList& header, const QList<QStringList>& rows,
+                                     const std::vector<int>& leftColumns) {
     ChartTable table(int(header.size()), int(rows.size()) + 1, font);
     table.setMargins(12, 12, 2, 2);
     table.setFontPixelSize(kFontPixels);
@@ -21,11 +26,11 @@ QImage Draw(const QString& font, const QStringList& header, const QList<QStringL
     table.rowStyle(0).background = QColor(0xEEEEEE);
     table.layout();
     table.widenTo(kWidth);
-    XYChart chart(kWidth, table.height() + 1);
-    chart.setDropShadow(true);
-    chart.setFontFamily(font);
-    chart.addTable(table, QPoint(0, 0));
-    return chart.Render();
+    auto chart = std::make_shared<XYChart>(kWidth, table.height() + 1);
+    chart->setDropShadow(true);
+    chart->setFontFamily(font);
+    chart->addTable(table, QPoint(0, 0));
+    return chart;
 }
 
 } // namespace TablePicture

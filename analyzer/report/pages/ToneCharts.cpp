@@ -118,8 +118,10 @@ QImage DrawToneCurve(const std::vector<double>& input, const std::vector<Curve>&
 
 QImage DrawGreyRamp(const std::vector<double>& positions, const std::vector<double>& kelvins, const Titles& titles,
                     const QImage& logo) {
+    // Room at the left for five-digit temperatures and the axis title beside them.
+    const QRect plot(70, 20, 450, 200);
     XYChart chart(540, 270);
-    Frame(chart, QRect(55, 20, 465, 200), titles);
+    Frame(chart, plot, titles);
     chart.xAxis().upper = 100.0;
     chart.xAxis().majorStep = 10.0;
     std::vector<double> x, y;
@@ -142,7 +144,7 @@ QImage DrawGreyRamp(const std::vector<double>& positions, const std::vector<doub
     chart.yAxis().majorStep = step;
     chart.addLine({x, y, Qt::black, 3, {}, true, 9});
     QImage picture = chart.Render();
-    PlaceLogo(picture, QRect(55, 20, 465, 200), logo);
+    PlaceLogo(picture, plot, logo);
     return picture;
 }
 

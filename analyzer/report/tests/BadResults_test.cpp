@@ -60,7 +60,8 @@ protected:
     framework::MessageBoxHook mPreviousMessage;
 };
 
-// Each kind of entry one beyond its cap: the page shows the entries up to the cap and says the rest were not read.
+// Each kind of entry one beyond its cap: the page shows the entries up to the cap, and the page and the window say
+// the rest were not read.
 TEST_F(BadResults, EntriesBeyondTheCapsAreNotReadAndSaidSo) {
     const struct {
         const char* what;
@@ -107,18 +108,23 @@ TEST_F(BadResults, EntriesBeyondTheCapsAreNotReadAndSaidSo) {
         const QByteArray bytes = ("<Ravel>" + version + c.body + "</Ravel>").toUtf8();
         wndReport::Instance().LoadFromXML(Write(bytes));
         const QString page = Page(c.page);
-        EXPECT_TRUE(page.contains(QStringLiteral("could not be read: 1 entries beyond what the test writes")))
+        EXPECT_TRUE(page.contains(QStringLiteral("1 entries beyond what the test writes were not read.")))
             << page.toStdString();
         if (c.marker) {
             EXPECT_EQ(page.count(QLatin1String(c.marker)), c.shown);
         }
-        EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'\n').toStdString();
+        // The window says it too, as it does for a file cut short.
+        ASSERT_EQ(mMessages.size(), 1);
+        EXPECT_TRUE(mMessages[0].startsWith(QLatin1String("outside.xml: ")));
+        EXPECT_TRUE(mMessages[0].contains(QStringLiteral("1 entries beyond what the test writes were not read")))
+            << mMessages[0].toStdString();
+        mMessages.clear();
         wndReport::Release();
     }
 }
 
 // A file cut short opens with what it holds before the cut, tells what was not read, and is left as it was; a value
-// out of range reads at its limit and its page says so.
+// out of range is not read and its page says so.
 TEST_F(BadResults, ADamagedFileOpensWithWhatItHoldsAndIsNeverWritten) {
     const QByteArray whole = "<?xml version=\"1.0\"?>\n<Ravel><Version>2</Version><DisplayName>Desk</DisplayName>"
                              "<gamut><black>0;1000000;0</black><white>95;100;108</white><red>41;21;2</red>"
@@ -133,8 +139,9 @@ TEST_F(BadResults, ADamagedFileOpensWithWhatItHoldsAndIsNeverWritten) {
     ASSERT_EQ(mMessages.size(), 1);
     EXPECT_TRUE(mMessages[0].startsWith(QLatin1String("outside.xml: The results file could not be read to its end")))
         << mMessages[0].toStdString();
+    EXPECT_TRUE(mMessages[0].contains(QLatin1String("(gamut black)"))) << mMessages[0].toStdString();
     EXPECT_EQ(report.lblDisplayName->text(), "Desk");
-    EXPECT_TRUE(Page(wndReport::kGamut).contains(QStringLiteral("1 values out of range were read at their limit")))
+    EXPECT_TRUE(Page(wndReport::kGamut).contains(QStringLiteral("1 values are missing")))
         << Page(wndReport::kGamut).toStdString();
     EXPECT_FALSE(Page(wndReport::kContrast).contains(QStringLiteral("not performed")));
     EXPECT_TRUE(Page(wndReport::kTone).contains(QStringLiteral("Native"))) << "the set read up to the cut";
@@ -147,6 +154,68 @@ TEST_F(BadResults, ADamagedFileOpensWithWhatItHoldsAndIsNeverWritten) {
     EXPECT_EQ(file.readAll(), whole);
     EXPECT_EQ(QFileInfo(path).lastModified(), written);
     EXPECT_EQ(QDir(mHome.Root()).entryList(QDir::Files | QDir::Hidden), QStringList{"outside.xml"});
+}
+
+// Values a file holds that cannot be read give no figure and no score: they show "na", their tests are not rated,
+// and the window names them; an unknown version is said as well.
+TEST_F(BadResults, UnreadableValuesGiveNoFiguresAndAreNamed) {
+    const QByteArray bytes =
+        "<Ravel><Version>7</Version><DisplayName>Desk</DisplayName>"
+        "<gamut><black>0;0.1;0</black><white>95;100;108</white><red>abc;def;ghi</red>"
+        "<green>36;72;12</green><blue>18;7;95</blue></gamut>"
+        "<coloraccuracy><min>0.5</min><max>3</max><avg>-50</avg><sample><name>Red</name><oLab>54;80;67</oLab>"
+        "<mLab>53;79;66</mLab><deltaE>1.5</deltaE><mRGB>255;0;0</mRGB></sample></coloraccuracy></Ravel>";
+    // Read as the Version says, and once more as the current layout: neither shows a figure the file lacks.
+    for (const QByteArray& version : {QByteArray("7"), QByteArray("2")}) {
+        SCOPED_TRACE(version.toStdString());
+        QByteArray file = bytes;
+        wndReport& report = wndReport::Instance();
+        report.show();
+        report.LoadFromXML(Write(file.replace("<Version>7", "<Version>" + version)));
+        const auto& scores = report.Filling().mMonitorRating;
+        for (size_t slot : {0, 6, 7})
+            EXPECT_EQ(scores[slot], -1.0) << slot;
+        ASSERT_EQ(mMessages.size(), 1);
+        const QString message = mMessages[0];
+        if (version == "7") {
+            EXPECT_TRUE(message.contains(QLatin1String("version \"7\""))) << message.toStdString();
+        } else {
+            EXPECT_TRUE(message.contains(QLatin1String("gamut red"))) << message.toStdString();
+            EXPECT_TRUE(message.contains(QLatin1String("coloraccuracy avg"))) << message.toStdString();
+            EXPECT_EQ(report.PercentSRGBText->text(), QStringLiteral("na of sRGB"));
+            EXPECT_TRUE(Page(wndReport::kAccuracy).contains(QLatin1String("\"na\"")));
+        }
+        mMessages.clear();
+        wndReport::Release();
+    }
+}
+
+// A file cut inside the colour-accuracy test (2 of 24 patches): the patches read are shown, the test and the overall
+// score are not rated, and the window says the test is incomplete.
+TEST_F(BadResults, ATestCutShortIsShownButNotRated) {
+    QByteArray bytes = "<Ravel><Version>2</Version><DisplayName>Desk</DisplayName>"
+                       "<coloraccuracy><min>0.2</min><max>6</max><avg>2.4</avg>";
+    for (int i = 0; i < 2; ++i)
+        bytes += "<sample><name>P</name><oLab>50;1;1</oLab><mLab>50;1;2</mLab><deltaE>1</deltaE>"
+                 "<mRGB>1;2;3</mRGB></sample>";
+    bytes += "<sample><name>P</name><oLab>50;1;1</oLab><mLab>50;1;2</mLab><deltaE>1</del";
+    wndReport& report = wndReport::Instance();
+    report.LoadFromXML(Write(bytes));
+    const auto& fill = report.Filling();
+    EXPECT_EQ(fill.mMonitorRating[6], -1.0);
+    EXPECT_EQ(fill.mMonitorRating[7], -1.0);
+    EXPECT_EQ(fill.mWithheld[6], ReportFill::Withheld::Incomplete);
+    ASSERT_EQ(mMessages.size(), 1);
+    EXPECT_TRUE(mMessages[0].contains(QLatin1String("fewer readings than it takes"))) << mMessages[0].toStdString();
+    EXPECT_TRUE(Page(wndReport::kAccuracy).contains(QLatin1String("fewer readings than it takes")));
+
+    // The same file whole is rated.
+    mMessages.clear();
+    wndReport::Release();
+    bytes.truncate(bytes.lastIndexOf("<sample>"));
+    wndReport::Instance().LoadFromXML(Write(bytes + "</coloraccuracy></Ravel>"));
+    EXPECT_DOUBLE_EQ(wndReport::Instance().Filling().mMonitorRating[6], 3.8); // 5 - 2.4 / 2
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'\n').toStdString();
 }
 
 // Markup in a document's texts (the display name, a tone set's or a patch's name) is shown as text everywhere in the

@@ -5,6 +5,10 @@
 #include "analyzer/measurements/results/ResultsDocument.h"
 #include "analyzer/measurements/tests/SimulatedSensor.h"
 #include "analyzer/report/ReportBackdrop.h"
+#include "analyzer/report/fill/ElementReaders.h"
+#include "analyzer/report/pages/PageFormat.h"
+#include "analyzer/report/pages/Ratings.h"
+#include "analyzer/report/pages/ReportPages.h"
 #include "analyzer/report/wndReport.h"
 #include "analyzer/windows/controls/GraffitiAquaTabPanelDeux.h"
 #include "analyzer/windows/controls/ZoomPanel.h"
@@ -673,6 +677,46 @@ protected:
         report.LoadFromXML(QStringLiteral(REPORT_SIMULATED_RUN));
         return report;
     }
+    // The texts of every table cell the report's pages draw for the simulated run, blanks made single.
+    static QStringList TableCells(wndReport& report) {
+        QString error;
+        const auto document = ResultsDocument::Read(QStringLiteral(REPORT_SIMULATED_RUN), &error);
+        EXPECT_TRUE(document) << error.toStdString();
+        if (!document)
+            return {};
+        ResultsDictionary root;
+        ReadFields(document->documentElement(), root);
+        QList<QStringList> rows;
+        const auto contrast = ElementReaders::ReadContrast(root);
+        const auto osd = ElementReaders::ReadOSD(root);
+        const auto accuracy = ElementReaders::ReadColorAccuracy(root);
+        EXPECT_TRUE(contrast && osd && accuracy);
+        if (!contrast || !osd || !accuracy)
+            return {};
+        rows << ReportPages::ContrastRows(contrast->blacks, contrast->whites)
+             << ReportPages::OSDRows(osd->titles, osd->blacks, osd->whites);
+        const auto levels = ElementReaders::ReadUniformity(root);
+        EXPECT_FALSE(levels.empty());
+        for (const auto& level : levels)
+            for (bool colour : {true, false})
+                rows << ReportPages::Uniformity(level.cells, colour).rows;
+        const AccuracyChart::Content patches =
+            ReportPages::Accuracy(accuracy->names, accuracy->references, accuracy->measured, accuracy->deltaE,
+                                  accuracy->min, accuracy->max, accuracy->avg, accuracy->colours);
+        rows << patches.patchRows << patches.summaryValues;
+        QStringList scores;
+        for (double score : report.Filling().mMonitorRating)
+            if (score != Ratings::kNotRated)
+                scores << PageFormat::Fixed(Ratings::HalfPoint(score), 1);
+        EXPECT_EQ(scores.size(), 8);
+        rows << scores;
+        QStringList cells;
+        for (const QStringList& row : rows)
+            for (const QString& cell : row)
+                if (!cell.trimmed().isEmpty())
+                    cells << cell.simplified();
+        return cells;
+    }
     // Runs a program of poppler-utils; its standard output.
     static QByteArray Poppler(const QString& program, const QStringList& arguments) {
         QProcess process;
@@ -777,7 +821,8 @@ TEST_F(RunReport, TheCoverageLabelsFitTheirTexts) {
 
 // The whole report printed to a PDF through Qt's PDF printer on US letter and on A4: every page's content ends
 // inside the side margins (0.8 inch) of the chosen paper, and what the pages draw as text (titles from the results
-// document, the display name, the measured gamma and the coverage) can be found as text in the PDF.
+// document, the display name, the measured gamma and the coverage) and every value of their tables can be found as
+// text in the PDF.
 TEST_F(RunReport, ThePrintedReportFitsThePaperAndKeepsItsText) {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
@@ -807,6 +852,12 @@ TEST_F(RunReport, ThePrintedReportFitsThePaperAndKeepsItsText) {
                                   "Luminance Uniformity for Brightness 50%", "Measured Display Gamma: 2.3",
                                   "98% of sRGB", "Color Accuracy", "Brightness, Contrast and White Point"})
             EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown;
+        // Every value the tables show is text in the PDF: contrast, on-screen-menu, uniformity, accuracy, ratings.
+        // Read by layout, so that a cell's words stay in their row.
+        const QString flat =
+            QString::fromUtf8(Poppler(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")})).simplified();
+        for (const QString& cell : TableCells(report))
+            EXPECT_TRUE(flat.contains(cell)) << cell.toStdString();
 
         // Pages at 36 dots per inch: the side margins are 28.8 dots; the header's logo and the page number reach
         // into the right margin by design, so the band between the header and footer rules is what is checked.
@@ -831,9 +882,39 @@ TEST_F(RunReport, ThePrintedReportFitsThePaperAndKeepsItsText) {
     }
 }
 
+// A colour-accuracy chart taller than a page is printed in two parts: every patch's row is text in the PDF once,
+// on the page that shows it.
+TEST_F(RunReport, AChartCutAcrossTwoPagesPrintsEachRowOnce) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QByteArray xml = "<Ravel><Version>2</Version><DisplayName>Tall</DisplayName><coloraccuracy><min>1</min>"
+                     "<max>1</max><avg>1</avg>";
+    constexpr int kPatches = 90;
+    for (int i = 0; i < kPatches; ++i)
+        xml += QStringLiteral("<sample><name>Patch%1x</name><oLab>50;1;1</oLab><mLab>50;1;2</mLab>"
+                              "<deltaE>1</deltaE><mRGB>10;20;30</mRGB></sample>")
+                   .arg(i, 2, 10, QLatin1Char('0'))
+                   .toUtf8();
+    wndReport& report = wndReport::Instance();
+    report.LoadFromXML(Write(QStringLiteral("tall.xml"), xml + "</coloraccuracy></Ravel>"));
+    const QString pdf = Path(QStringLiteral("tall.pdf"));
+    wndReport::SetPrintDialogHook([&](wndReport::PrintDialog, QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    report.PrintReports();
+    wndReport::Printer().setOutputFileName({});
+    const QString text = testsupport::PdfText(pdf).value_or(QString());
+    for (int i = 0; i < kPatches; ++i) {
+        const QString name = QStringLiteral("Patch%1x").arg(i, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(text.count(name), 1) << name.toStdString();
+    }
+}
+
 // The Print button goes through Qt's print dialog, and through the page-setup dialog first only for a printer of the
 // system: a PDF printer takes its paper in the print dialog, and no warning is written. Confirming prints into the
-// printer a document that carries the window's title.
+// printer a document that carries the report's name.
 TEST_F(Report, ThePrintButtonAsksQtsDialogs) {
     wndReport& report = wndReport::Instance();
     report.show();
@@ -867,16 +948,25 @@ TEST_F(Report, ThePrintButtonAsksQtsDialogs) {
     EXPECT_GT(QFileInfo(pdf).size(), 0);
     const std::optional<QString> title = testsupport::PdfInfoField(pdf, QStringLiteral("Title"));
     if (title) {
-        EXPECT_EQ(*title, report.windowTitle());
+        EXPECT_EQ(*title, wndReport::ReportName(globals::Displayname, framework::Now().date()));
     }
+    // The report's name: title, display and date; a display name that is no file name is made one or left out.
+    const QDate day(2026, 12, 27);
+    EXPECT_EQ(wndReport::ReportName(QStringLiteral("Desk 27"), day),
+              QStringLiteral("Display Analysis Desk 27 2026-12-27"));
+    EXPECT_EQ(wndReport::ReportName(QStringLiteral("a/b"), day), QStringLiteral("Display Analysis ab 2026-12-27"));
+    EXPECT_EQ(wndReport::ReportName(QStringLiteral(".."), day), QStringLiteral("Display Analysis 2026-12-27"));
     printer.setOutputFileName({});
 }
 
 // The header and footer follow the page's scale and are drawn only on printed pages: a rule runs across the page
-// under the title, m = trunc(10 x scale) from each side, and one above the footer.
+// under the title and one above the footer, m = trunc(18 x scale) (a quarter inch) from each side; everything they
+// draw keeps m from the paper's edges, inside most printers' printable area, and outside the body's 0.8-inch
+// margins.
 TEST_F(Report, HeaderAndFooterFollowTheScaleAndOnlyPrint) {
     wndReport& report = wndReport::Instance();
     report.ft->getDoc().addNewParagraph();
+    globals::Displayname = QStringLiteral("Desk");
     for (const double scale : {1.0, 2.0, 1.05}) {
         SCOPED_TRACE(scale);
         const QSize size(static_cast<int>(8.5 * 72 * scale), static_cast<int>(11 * 72 * scale));
@@ -887,10 +977,10 @@ TEST_F(Report, HeaderAndFooterFollowTheScaleAndOnlyPrint) {
             report.ft->drawPage(painter, 0, scale, printing);
             return page;
         };
+        const int m = static_cast<int>(18 * scale);
         // The rows holding a dark line from x = m over the left half (the logo stands at the right), with nothing
         // dark just left of it.
         const auto rules = [&](const QImage& page) {
-            const int m = static_cast<int>(10 * scale);
             std::vector<int> rows;
             for (int y = 0; y < page.height(); ++y) {
                 bool across = qGray(page.pixel(m - 1, y)) > 128;
@@ -902,11 +992,19 @@ TEST_F(Report, HeaderAndFooterFollowTheScaleAndOnlyPrint) {
             return rows;
         };
         EXPECT_TRUE(rules(render(false)).empty());
-        const std::vector<int> rows = rules(render(true));
+        const QImage printed = render(true);
+        const std::vector<int> rows = rules(printed);
         ASSERT_EQ(rows.size(), 2u);
-        EXPECT_GT(rows[0], 2 * static_cast<int>(10 * scale)) << "under the title's baseline";
-        EXPECT_LT(rows[0], 2 * static_cast<int>(10 * scale) + static_cast<int>(30 * scale));
-        EXPECT_GT(rows[1], size.height() - static_cast<int>(80 * scale)) << "above the footer";
+        const int body = static_cast<int>(0.8 * 72 * scale);
+        EXPECT_LT(rows[0], body) << "the header's rule above the body";
+        EXPECT_GT(rows[1], size.height() - body) << "the footer's rule below it";
+        int inked = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                if ((x < m || y < m || x >= size.width() - m || y >= size.height() - m) &&
+                    qGray(printed.pixel(x, y)) < 200)
+                    ++inked;
+        EXPECT_EQ(inked, 0) << "ink within a quarter inch of the paper's edge";
     }
 }
 

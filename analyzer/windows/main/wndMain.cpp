@@ -40,6 +40,7 @@
 #include "common/prefs/RavelStartup.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/colormgmt/ProfilingInhibition.h"
+#include "platform/framework/ActivationChannel.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/Resources.h"
 #include "platform/framework/RuntimeException.h"
@@ -402,6 +403,7 @@ void wndMain::cmdBeginTests_Action() {
         mToken->Cancel();
     StopWorkers();
     mToken = std::make_shared<RunToken>();
+    mRunning = true;
     HoldDisplay();
     mLastResultsFile.clear();
     // The simulated instrument learns from the patch window what it shows and where the sensor is held.
@@ -452,6 +454,7 @@ void wndMain::EndRun() {
     const std::optional<QString> saved = report.SaveAndShowReport(Document(), cmbDisplay()->currentText());
     mLastResultsFile = saved.value_or(QString());
     report.ShowModal();
+    mRunning = false;
     show();
     report.hide();
 }
@@ -603,7 +606,19 @@ void wndMain::ShowMainPage(int page, const QString& focusControl) {
         control->setFocus();
 }
 
-void wndMain::AbandonRun() {
+bool wndMain::TestHasTheScreen() const { return mRunning && !isVisible(); }
+
+void wndMain::SecondStart() {
+    QMainWindow* window = App::ExistingMainWindow();
+    if (!window)
+        return;
+    if (const auto* main = qobject_cast<wndMain*>(window); main && main->TestHasTheScreen())
+        return;
+    framework::BringToFront(*window);
+}
+
+void wndMain::StopRunEarly() {
+    mRunning = false;
     if (mToken)
         mToken->Cancel();
     ReleaseDisplay();
@@ -616,21 +631,36 @@ void wndMain::AbandonRun() {
     DoStartingPage();
 }
 
+void wndMain::AbandonRun() {
+    StopRunEarly();
+    OfferFinishedTests(Text("kKeepCancelledTests", "The tests finished before you cancelled are kept. View and save "
+                                                   "their report?"));
+}
+
+void wndMain::DiscardRun() { StopRunEarly(); }
+
 void wndMain::FailRun(const QString& message) {
-    AbandonRun();
+    StopRunEarly();
     framework::ShowMessageBox(message, framework::MessageIcon::Error);
+    OfferFinishedTests(Text("kKeepFinishedTests", "The tests finished before the sensor fault are kept. View and "
+                                                  "save their report?"));
+}
+
+void wndMain::OfferFinishedTests(const QString& question) {
     const std::shared_ptr<QDomDocument> document = globals::gReportXML;
     if (!document || !ResultsDocument::HasTestResults(*document))
         return;
-    // Asked from the event loop once the failed test's handler has returned; a run begun since keeps its own.
-    QTimer::singleShot(0, this, [this, document] {
+    // Asked from the event loop once the ending test's handler has returned; a run begun since keeps its own, and
+    // a run ended twice (a Cancel inside a fault's close) is offered once.
+    if (mOffered == document)
+        return;
+    mOffered = document;
+    QTimer::singleShot(0, this, [this, document, question] {
         if (document != globals::gReportXML)
             return;
-        const int64_t answer = OKCancelDialog::DoModal(
-            Text("kKeepFinishedTests", "The tests finished before the sensor fault are kept. View and save their "
-                                       "report?"),
-            true, Text("kDiscardFinishedTests", "Discard"), Ravel_Strings1::kViewReport(), false, {}, 1,
-            TestWindows::MeasuredDisplay(), 1);
+        const int64_t answer =
+            OKCancelDialog::DoModal(question, true, Text("kDiscardFinishedTests", "Discard"),
+                                    Ravel_Strings1::kViewReport(), false, {}, 1, TestWindows::MeasuredDisplay(), 1);
         if (answer == 1 && document == globals::gReportXML)
             EndRun();
     });

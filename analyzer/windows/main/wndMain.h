@@ -48,6 +48,12 @@ public:
     static void Release();
     // Installs the program's opener of the main window (start-up, the shared dialogs and the quit use it).
     static void Register();
+    // A second start of the program asked for this one: the main window comes to the front, unless a test has
+    // the screen (the main window hidden under its patch and prompts), which then stays as it is.
+    static void SecondStart();
+    // True while a run's test has the screen: the run is under way (up to its report's close) and the main window
+    // hidden.
+    bool TestHasTheScreen() const;
     ~wndMain() override;
 
     // A control of the layout by its name, none for another name.
@@ -120,9 +126,11 @@ public:
     void HideMain() override;
     void ShowMainPage(int page, const QString& focusControl = {}) override;
     void NextTest(int test) override;
+    // The run ends; when tests finished before the user's Cancel, the user is offered their report (the tests not
+    // finished show as not performed), saved and shown as at a run's end.
     void AbandonRun() override;
-    // The run ends as abandoned and the user is told why; when tests finished before the fault, the user is
-    // offered their report (the tests not finished show as not performed), saved and shown as at a run's end.
+    void DiscardRun() override;
+    // The run ends as abandoned and the user is told why, then offered the finished tests' report as above.
     void FailRun(const QString& message) override;
     // ToneHost and OSDHost: the pages' fields.
     QString GammaPresetName() const override;
@@ -151,6 +159,13 @@ private:
     QWidget* mContent = nullptr;
     QStackedWidget* mPages = nullptr;
     std::shared_ptr<RunToken> mToken;
+    // The run's end without its report: cancelled, correction restored, test windows closed, page 0 shown.
+    void StopRunEarly();
+    // Offers the report of the tests the run's document holds, once per document, from the event loop.
+    void OfferFinishedTests(const QString& question);
+    std::shared_ptr<QDomDocument> mOffered;
+    // From Begin to the run's end (its report closed, or ended early).
+    bool mRunning = false;
     std::shared_ptr<Task> mTask;
     std::unique_ptr<TestWindowsScreen> mScreen;
     std::unique_ptr<ToneTest> mTone;

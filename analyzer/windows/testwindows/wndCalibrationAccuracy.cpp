@@ -83,8 +83,8 @@ bool wndCalibrationAccuracy::cmdStart_Action() {
     hide();
     mHost->HideMain();
     // The sensor goes onto the target before the first reading; the measuring windows come up only after OK.
-    // A prompt closed without OK, or a run abandoned meanwhile, measures nothing.
-    const bool placed = wndPlaceSensor::ShowModal({});
+    // A prompt closed without OK (Escape or its frame), or a run abandoned meanwhile, measures nothing.
+    const bool placed = wndPlaceSensor::ShowModal({}, true);
     if (mToken && mToken->Cancelled())
         return false;
     if (!placed) {
@@ -133,7 +133,7 @@ bool wndCalibrationAccuracy::EndWithoutTest(bool mayStay) {
     if (keep)
         host->NextTest(kTestNumber);
     else
-        host->AbandonRun();
+        host->DiscardRun();
     return true;
 }
 

@@ -11,13 +11,18 @@ class wndPlaceSensor : public TestWindows::Prompt {
 public:
     static constexpr int kWidth = 464, kHeight = 180;
 
-    // Shows the prompt modally; OK runs onOk and closes it. True when OK was pressed.
-    static bool ShowModal(const std::function<void()>& onOk);
+    // Shows the prompt modally; OK runs onOk and closes it. True when OK was pressed. A cancellable prompt (the one
+    // before a test that has no other way out) closes with false by Escape or its window frame; otherwise these do
+    // nothing and the waiting test goes on only through OK.
+    static bool ShowModal(const std::function<void()>& onOk, bool cancellable = false);
 
-    // The window frame does nothing: the waiting test goes on only through OK.
-    void reject() override {}
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    explicit wndPlaceSensor(std::function<void()> onOk);
+    wndPlaceSensor(std::function<void()> onOk, bool cancellable);
     std::function<void()> mOnOk;
+    bool mCancellable;
 };

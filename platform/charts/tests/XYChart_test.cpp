@@ -1,6 +1,12 @@
 #include "platform/charts/ChartTable.h"
 #include "platform/charts/XYChart.h"
 
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -100,3 +106,48 @@ TEST(ChartTable, LayoutAndWidening) {
 }
 
 } // namespace
+
+// A chart drawn part by part, each part under its own clip (a picture cut across two printed pages), puts each
+// text into the one part that holds it: in a PDF no part carries the other's texts, hidden or not.
+TEST(XYChart, APartDrawsOnlyTheTextsItHolds) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    constexpr int kRows = 20;
+    ChartTable table(1, kRows, QStringLiteral("Sans"));
+    for (int r = 0; r < kRows; ++r)
+        table.setText(0, r, QStringLiteral("Row%1x").arg(r, 2, 10, QLatin1Char('0')));
+    table.layout();
+    XYChart chart(200, table.height());
+    chart.addTable(table, QPoint(0, 0));
+    const int half = table.rowTop(kRows / 2);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("parts.pdf"));
+    {
+        QPdfWriter writer(path);
+        QPainter painter(&writer);
+        for (const QRect part : {QRect(0, 0, 200, half), QRect(0, half, 200, table.height() - half)}) {
+            if (part.top() > 0)
+                writer.newPage();
+            // Both parts drawn at the page's top, as a cut picture's pieces are.
+            painter.save();
+            painter.scale(4, 4);
+            painter.translate(0, -part.top());
+            painter.setClipRect(part);
+            chart.Paint(painter);
+            painter.restore();
+        }
+    }
+    for (int page = 1; page <= 2; ++page) {
+        QProcess process;
+        process.start(pdftotext, {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                  QString::number(page), path, QStringLiteral("-")});
+        ASSERT_TRUE(process.waitForFinished(20000));
+        const QString text = QString::fromUtf8(process.readAllStandardOutput());
+        for (int r = 0; r < kRows; ++r) {
+            const QString row = QStringLiteral("Row%1x").arg(r, 2, 10, QLatin1Char('0'));
+            EXPECT_EQ(text.contains(row), (r < kRows / 2) == (page == 1)) << row.toStdString() << " on " << page;
+        }
+    }
+}

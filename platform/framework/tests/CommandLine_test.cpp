@@ -58,7 +58,7 @@ TEST(CommandLine, InfoOptionsPrintAndEndOthersStart) {
     }
     std::optional<int> code;
     const std::string help = Printed({"--help"}, code);
-    for (const char* line : {"  -h, --help", "  -v, --version", "TAMSIN_SIMULATION", "X11"})
+    for (const char* line : {"  -h, --help", "  -v, --version", "TAMSIN_SIMULATION", "TAMSIN_REPORT_SERVER", "X11"})
         EXPECT_NE(help.find(line), std::string::npos) << line;
 }
 

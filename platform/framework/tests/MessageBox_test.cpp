@@ -73,6 +73,23 @@ TEST(MessageBoxTest, ErrorsShowTheErrorIcon) {
     }
 }
 
+// The boxes carry the program's window title when it gives one, else the application's display name.
+TEST(MessageBoxTest, BoxesCarryTheProgramsTitle) {
+    framework::SetMessageBoxHook({});
+    for (const QString& given : {QStringLiteral("Program 1.0.0"), QString()}) {
+        framework::SetMessageBoxTitle(given.isEmpty() ? std::function<QString()>() : [given] { return given; });
+        QString seen;
+        QTimer::singleShot(0, [&seen] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                seen = box->windowTitle();
+                box->accept();
+            }
+        });
+        framework::ShowMessageBox(QStringLiteral("text"));
+        EXPECT_EQ(seen, given.isEmpty() ? QApplication::applicationDisplayName() : given);
+    }
+}
+
 TEST(MessageBoxTest, WithoutHookAWorkerThreadWritesToStandardError) {
     framework::SetMessageBoxHook({});
     ::testing::internal::CaptureStderr();

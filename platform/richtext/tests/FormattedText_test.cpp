@@ -10,7 +10,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -203,6 +206,65 @@ TEST(FormattedTextTest, PrintsEveryPageToPdfWithTheCallbackOnTop) {
     EXPECT_EQ(PdfPageCount(second), 1);
 }
 
+// A picture with its drawing prints the drawing: its words are text in the PDF, at the picture's place and size;
+// each piece of a picture cut in two prints its own part of the drawing only.
+TEST(FormattedTextTest, PrintsAPicturesDrawingInPlaceOfItsImage) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("drawn.pdf"));
+    // 300 x 1200 pixels at 144 per inch: 2.08 x 8.33 inches; the words near its top and its bottom, each drawn
+    // where the clip that gives the part holds it.
+    std::vector<QRect> parts;
+    const auto drawing = std::make_shared<const FTPicture::Drawing>([&parts](QPainter& painter) {
+        parts.push_back(painter.clipBoundingRect().toAlignedRect());
+        QFont font(QStringLiteral("Sans"));
+        font.setPixelSize(20);
+        painter.setFont(font);
+        for (const auto& [at, word] :
+             {std::pair{QPointF(10, 40), "Uppermost"}, std::pair{QPointF(10, 1180), "Lowermost"}})
+            if (painter.clipBoundingRect().contains(at))
+                painter.drawText(at, QLatin1String(word));
+    });
+    FormattedText ft;
+    const struct { int top, height; } pieces[] = {{0, 600}, {600, 600}};
+    for (const auto& piece : pieces) {
+        FTParagraph* paragraph = ft.getDoc().addNewParagraph();
+        paragraph->setPageBreak(piece.top > 0);
+        FTPicture* picture = paragraph->addObject(std::make_unique<FTPicture>(Picture(300, piece.height, 144)));
+        picture->setDrawing(drawing, QRect(0, piece.top, 300, piece.height));
+    }
+    ASSERT_EQ(ft.pageCount(), 2);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    {
+        QPainter painter(&printer);
+        EXPECT_EQ(ft.print(painter, printer), 2);
+    }
+    EXPECT_EQ(parts, (std::vector<QRect>{QRect(0, 0, 300, 600), QRect(0, 600, 300, 600)}));
+    const auto page = [&](int n) {
+        QProcess process;
+        process.start(pdftotext, {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(n),
+                                  QStringLiteral("-l"), QString::number(n), path, QStringLiteral("-")});
+        EXPECT_TRUE(process.waitForFinished(20000));
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
+    const QString first = page(1), second = page(2);
+    EXPECT_TRUE(first.contains(QLatin1String(">Uppermost<")) && !first.contains(QLatin1String("Lowermost")))
+        << first.toStdString();
+    EXPECT_TRUE(second.contains(QLatin1String(">Lowermost<")) && !second.contains(QLatin1String("Uppermost")))
+        << second.toStdString();
+    // At the picture's scale: 20 pixels at 144 per inch are 10 points, starting 5 points into the 0.8-inch margin.
+    const QRegularExpression box(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" "
+                                                "yMax=\"([0-9.]+)\">Uppermost<"));
+    const auto match = box.match(first);
+    ASSERT_TRUE(match.hasMatch()) << first.toStdString();
+    EXPECT_NEAR(match.captured(1).toDouble(), 57.6 + 5, 1.5);
+    EXPECT_NEAR(match.captured(3).toDouble() - match.captured(2).toDouble(), 10 * 1.2, 4);
+}
+
 TEST(FormattedTextTest, NormalViewIsReadOnlySelectableAndCopies) {
     FormattedText page;
     page.setMode(FormattedText::NormalView);
@@ -231,6 +293,25 @@ TEST(FormattedTextTest, NormalViewIsReadOnlySelectableAndCopies) {
     // A change of the document reaches the view by itself on the next turn of the event loop.
     AddText(page.getDoc(), QStringLiteral("More"));
     QTRY_VERIFY(page.normalView()->toPlainText().endsWith(QStringLiteral("More")));
+}
+
+// A paragraph longer than the view wraps at the view's width, also after the document has changed and the view was
+// composed again without a resize.
+TEST(FormattedTextTest, NormalViewWrapsLongParagraphsAfterEveryComposition) {
+    FormattedText page;
+    page.setMode(FormattedText::NormalView);
+    page.resize(300, 200);
+    page.show();
+    AddText(page.getDoc(), QStringLiteral("Short"), 12);
+    page.update(true, true, 0);
+    QCoreApplication::processEvents();
+    const QString words = QStringLiteral("a long sentence of many words ").repeated(8);
+    AddText(page.getDoc(), words, 12);
+    page.update(true, true, 0);
+    const QTextDocument* shown = page.normalView()->document();
+    EXPECT_GT(shown->textWidth(), 0);
+    EXPECT_LE(shown->idealWidth(), page.normalView()->viewport()->width() + 1);
+    EXPECT_GT(shown->lastBlock().layout()->lineCount(), 2);
 }
 
 TEST(FormattedTextTest, ScaleAndDisplayScale) {

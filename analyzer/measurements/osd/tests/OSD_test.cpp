@@ -177,17 +177,26 @@ TEST_F(OSD, DefaultSettingAndEmptyList) {
     EXPECT_EQ(host.rows, QStringList{"  "});
     test.OnYes();
     EXPECT_TRUE(host.rows.isEmpty());
+
+    // Next with no setting asks for one and runs nothing; a name typed but not added is then the one setting.
     const int64_t readings = simulation::World::Current().ReadingsTaken();
+    messages.clear();
     test.OnNext(host.run);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages, QStringList{"Enter an OSD Setting"});
+    EXPECT_TRUE(host.next.empty());
+    EXPECT_EQ(simulation::World::Current().ReadingsTaken(), readings);
+    EXPECT_TRUE(OSDElements(host.document).empty());
+    host.typed = QStringLiteral("Movie");
+    test.OnNext(host.run);
+    EXPECT_EQ(host.rows, QStringList{"Movie"});
     ASSERT_TRUE(PumpUntil([&] { return !host.next.empty(); }));
     EXPECT_EQ(host.next, std::vector<int>{5});
-    EXPECT_TRUE(screen.prompts.isEmpty());
-    EXPECT_EQ(simulation::World::Current().ReadingsTaken(), readings);
     elements = OSDElements(host.document);
     ASSERT_EQ(elements.size(), 1u);
-    EXPECT_TRUE(elements[0].empty());
+    ASSERT_EQ(elements[0].size(), 1u);
+    EXPECT_EQ(elements[0][0].title, "Movie");
     EXPECT_TRUE(Calibrated());
-    EXPECT_EQ(host.offCalls, 2);
 }
 
 // On the shared test windows, their prompts answered as a user would: the naming prompt asks for each setting and

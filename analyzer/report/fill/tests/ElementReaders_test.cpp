@@ -3,6 +3,8 @@
 
 #include <QDomDocument>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,10 +18,13 @@ ResultsDictionary Root(const QString& body) {
     return root;
 }
 
+// A value not read stands as kNaN, a number no reading gives, so that lists compare with ==.
+constexpr double kNaN = -999;
+
 std::vector<double> Ys(const std::vector<XYZColor>& readings) {
     std::vector<double> ys;
     for (const auto& c : readings)
-        ys.push_back(c.Y);
+        ys.push_back(std::isnan(c.Y) ? kNaN : c.Y);
     return ys;
 }
 
@@ -33,7 +38,7 @@ TEST(ElementReadersTest, Gamut) {
     EXPECT_DOUBLE_EQ(gamut->white.Y, 100);
     EXPECT_DOUBLE_EQ(gamut->red.X, 41);
     EXPECT_DOUBLE_EQ(gamut->blue.Z, 95);
-    EXPECT_EQ(gamut->green.X + gamut->green.Y + gamut->green.Z, 0.0); // missing: 0;0;0
+    EXPECT_TRUE(std::isnan(gamut->green.X) && std::isnan(gamut->green.Y)); // missing: not read, never 0;0;0
 
     // The element is read under its fixed name only, and a text under that name is not an element.
     EXPECT_FALSE(ElementReaders::ReadGamut(Root("<Farbraum><black>1;1;1</black></Farbraum>")));
@@ -47,8 +52,8 @@ TEST(ElementReadersTest, ContrastAndOSDWalkEntriesContainingTheirWord) {
              "<measure><white>0;200;0</white></measure><MEAS2>9;9;9</MEAS2><meas><black>0;0.3;0</black></meas>"
              "</contrast>"));
     ASSERT_TRUE(contrast);
-    EXPECT_EQ(Ys(contrast->blacks), (std::vector<double>{0.1, 0, 0.3})); // the text MEAS2 is passed over
-    EXPECT_EQ(Ys(contrast->whites), (std::vector<double>{100, 200, 0}));
+    EXPECT_EQ(Ys(contrast->blacks), (std::vector<double>{0.1, kNaN, 0.3})); // the text MEAS2 is passed over
+    EXPECT_EQ(Ys(contrast->whites), (std::vector<double>{100, 200, kNaN}));
 
     const auto empty = ElementReaders::ReadContrast(Root("<contrast><title>none</title></contrast>"));
     ASSERT_TRUE(empty);
@@ -59,7 +64,7 @@ TEST(ElementReadersTest, ContrastAndOSDWalkEntriesContainingTheirWord) {
              "<meas><white>0;90;0</white></meas></osd>"));
     ASSERT_TRUE(osd);
     EXPECT_EQ(osd->titles, (QStringList{"Brightness 50", ""}));
-    EXPECT_EQ(Ys(osd->blacks), (std::vector<double>{0.2, 0}));
+    EXPECT_EQ(Ys(osd->blacks), (std::vector<double>{0.2, kNaN}));
     EXPECT_EQ(Ys(osd->whites), (std::vector<double>{150, 90}));
 }
 
@@ -101,17 +106,90 @@ TEST(ElementReadersTest, ColorAccuracy) {
     ASSERT_TRUE(accuracy);
     EXPECT_DOUBLE_EQ(accuracy->min, 0.75);
     EXPECT_DOUBLE_EQ(accuracy->max, 4.5);
-    EXPECT_DOUBLE_EQ(accuracy->avg, 0.0);
+    EXPECT_TRUE(std::isnan(accuracy->avg));
     EXPECT_EQ(accuracy->names, (QStringList{"Red", "Blank"}));
     EXPECT_DOUBLE_EQ(accuracy->references[0].a, 80);
     EXPECT_DOUBLE_EQ(accuracy->measured[0].L, 53);
-    EXPECT_DOUBLE_EQ(accuracy->references[1].L, 1); // missing: 1;0;0
-    EXPECT_DOUBLE_EQ(accuracy->measured[1].L, 1);
-    EXPECT_EQ(accuracy->deltaE, (std::vector<double>{1.5, 0}));
-    EXPECT_EQ(accuracy->colours, (std::vector<int64_t>{0xFF0007, 0}));
+    EXPECT_TRUE(std::isnan(accuracy->references[1].L)); // missing values are not read
+    EXPECT_TRUE(std::isnan(accuracy->measured[1].L));
+    EXPECT_EQ(accuracy->deltaE.size(), 2u);
+    EXPECT_EQ(accuracy->deltaE[0], 1.5);
+    EXPECT_TRUE(std::isnan(accuracy->deltaE[1]));
+    EXPECT_EQ(accuracy->colours, (std::vector<int64_t>{0xFF0007, -1}));
 
     const auto none = ElementReaders::ReadColorAccuracy(Root("<coloraccuracy><avg>2</avg></coloraccuracy>"));
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->names.empty() && none->deltaE.empty());
     EXPECT_DOUBLE_EQ(none->avg, 2);
+}
+
+// A value that is no number, not three numbers, or outside what its measurement gives is not read: NaN (a colour
+// -1), counted and named; what is read stays exact.
+TEST(ElementReadersTest, ValuesThatCannotBeReadAreNotReadAndNamed) {
+    const struct {
+        const char* sample;
+        bool read;
+    } cases[] = {
+        {"<oLab>54;80;67</oLab><mLab>53;79;66</mLab><deltaE>1,5</deltaE><mRGB>255;0;7</mRGB>", true},
+        {"<oLab>abc;def;ghi</oLab><mLab>53;79;66</mLab><deltaE>1.5</deltaE><mRGB>255;0;7</mRGB>", false},
+        {"<oLab>54;80</oLab><mLab>53;79;66</mLab><deltaE>1.5</deltaE><mRGB>255;0;7</mRGB>", false},
+        {"<oLab>-3;80;67</oLab><mLab>53;79;66</mLab><deltaE>1.5</deltaE><mRGB>255;0;7</mRGB>", false},
+        {"<oLab>54;80;67</oLab><mLab>53;79;66</mLab><deltaE>-50</deltaE><mRGB>255;0;7</mRGB>", false},
+        {"<oLab>54;80;67</oLab><mLab>53;79;66</mLab><deltaE>nan</deltaE><mRGB>255;0;7</mRGB>", false},
+        {"<oLab>54;80;67</oLab><mLab>53;79;66</mLab><deltaE>1.5x</deltaE><mRGB>255;0;7</mRGB>", false},
+        {"<oLab>54;80;67</oLab><mLab>53;79;66</mLab><deltaE>1.5</deltaE><mRGB>256;0;7</mRGB>", false},
+        {"<oLab>54;80;67</oLab><mLab>53;79;66</mLab><deltaE>1.5</deltaE>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sample);
+        ElementReaders::Unread unread;
+        const auto accuracy = ElementReaders::ReadColorAccuracy(
+            Root(QStringLiteral("<coloraccuracy><min>0.5</min><max>4</max><avg>2</avg><sample>%1</sample>"
+                                "</coloraccuracy>")
+                     .arg(QLatin1String(c.sample))),
+            &unread);
+        ASSERT_TRUE(accuracy);
+        EXPECT_EQ(unread.values, c.read ? 0 : 1);
+        EXPECT_EQ(unread.named, c.read ? QStringList() : QStringList{unread.named.value(0)});
+        EXPECT_TRUE(c.read || unread.named.value(0).startsWith(QLatin1String("patch 1 ")));
+        const bool finite =
+            std::isfinite(accuracy->references[0].L) && std::isfinite(accuracy->deltaE[0]) && accuracy->colours[0] >= 0;
+        EXPECT_EQ(finite, c.read);
+        if (c.read) {
+            EXPECT_DOUBLE_EQ(accuracy->deltaE[0], 1.5);
+            EXPECT_EQ(accuracy->colours[0], 0xFF0007);
+        }
+    }
+
+    // A reading is read whole or not at all; a reading a little below 0 is a sensor's noise and is read.
+    ElementReaders::Unread unread;
+    const auto gamut = ElementReaders::ReadGamut(
+        Root("<gamut><black>-0.01;0;0.002</black><white>95;100;108</white><red>abc;def;ghi</red>"
+             "<green>36;1e9;12</green></gamut>"),
+        &unread);
+    ASSERT_TRUE(gamut);
+    EXPECT_DOUBLE_EQ(gamut->black.X, -0.01);
+    EXPECT_TRUE(std::isnan(gamut->red.X) && std::isnan(gamut->green.X) && std::isnan(gamut->green.Z));
+    EXPECT_EQ(unread.named, (QStringList{"gamut red", "gamut green", "gamut blue"}));
+    EXPECT_TRUE(unread.Note().contains(QLatin1String("(gamut red, gamut green, gamut blue)")))
+        << unread.Note().toStdString();
+}
+
+// A tone set of fewer levels than the test takes, or fewer contrast steps, is incomplete.
+TEST(ElementReadersTest, ShortTestsAreIncomplete) {
+    QString whole;
+    for (int i = 0; i < 9; ++i)
+        whole += QStringLiteral("<lum>0;%1;0</lum>").arg(i + 1);
+    for (const auto& [body, incomplete] : std::vector<std::pair<QString, bool>>{
+             {"<tone><set>" + whole + "</set></tone>", false},
+             {"<tone><set>" + whole + "</set><set><lum>0;1;0</lum></set></tone>", true},
+             {"<contrast><meas><black>0;0.1;0</black><white>0;100;0</white></meas></contrast>", true}}) {
+        SCOPED_TRACE(body.toStdString());
+        ElementReaders::Unread unread;
+        const ResultsDictionary root = Root(body);
+        ElementReaders::ReadTone(root, &unread);
+        ElementReaders::ReadContrast(root, &unread);
+        EXPECT_EQ(unread.incomplete, incomplete);
+        EXPECT_EQ(unread.values, 0);
+    }
 }

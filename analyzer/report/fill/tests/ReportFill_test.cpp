@@ -216,7 +216,7 @@ TEST_F(ReportFillTest, AFailingBuilderIsToldOnItsPageAndTheOthersAreBuilt) {
     window.ft = &ft;
     Failing failing(window);
     failing.FillAll(V2("2", kContrast + kGamut), ReportFill::Flags::All());
-    EXPECT_EQ(Text(ReportFill::ContrastPage), QStringLiteral("These results could not be shown: cell 9 of 5"));
+    EXPECT_TRUE(Text(ReportFill::ContrastPage).startsWith("These results could not be shown: cell 9 of 5"));
     EXPECT_TRUE(Text(ReportFill::GamutPage).startsWith("Gamut"));
     EXPECT_TRUE(Text(ReportFill::RatingPage).startsWith("Monitor Rating"));
 }
@@ -290,3 +290,31 @@ TEST_F(ReportFillTest, TheFullReportPrintsOnePagePerPart) {
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(pages[i].contains(QLatin1String(titles[i]))) << i << ": " << pages[i].toStdString();
 }
+
+namespace {
+
+// A test cut short keeps the summary of all its patches; the page's summary is that of the patches shown.
+TEST_F(ReportFillTest, ACutAccuracyTestSummarisesThePatchesShown) {
+    const QString twoOfMany = QStringLiteral(
+        "<coloraccuracy><min>0.2</min><max>6</max><avg>2.4</avg>"
+        "<sample><name>A</name><oLab>50;1;1</oLab><mLab>50;1;2</mLab><deltaE>1</deltaE><mRGB>1;2;3</mRGB></sample>"
+        "<sample><name>B</name><oLab>50;1;1</oLab><mLab>50;1;2</mLab><deltaE>2</deltaE><mRGB>1;2;3</mRGB></sample>"
+        "<sample><name>C</name><oLab>50;1;1</oLab></sample></coloraccuracy>"); // cut inside its third patch
+    fill->SetCutElement(QStringLiteral("coloraccuracy"));
+    fill->FillAll(V2("2", twoOfMany), ReportFill::Flags::All());
+    EXPECT_TRUE(Text(ReportFill::AccuracyPage).contains("Delta E: min 1.00, max 2.00, average 1.50"))
+        << Text(ReportFill::AccuracyPage).toStdString();
+    EXPECT_EQ(fill->mWithheld[6], ReportFill::Withheld::Incomplete);
+    ASSERT_EQ(fill->UnreadNotes().size(), 1);
+
+    // Read whole, the file's own summary stands; the third patch's values are not read.
+    fill->SetCutElement({});
+    fill->FillAll(V2("2", twoOfMany), ReportFill::Flags::All());
+    EXPECT_TRUE(Text(ReportFill::AccuracyPage).contains("Delta E: min 0.20, max 6.00, average 2.40"));
+    EXPECT_EQ(fill->mWithheld[6], ReportFill::Withheld::NotRead);
+    ASSERT_EQ(fill->UnreadNotes().size(), 1);
+    EXPECT_TRUE(fill->UnreadNotes()[0].contains("(patch 3 mLab, patch 3 deltaE, patch 3 mRGB)"))
+        << fill->UnreadNotes()[0].toStdString();
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 #include "analyzer/report/pages/AccuracyChart.h"
 #include "analyzer/report/pages/GamutChart.h"
 #include "analyzer/report/pages/RatingChart.h"
+#include "analyzer/report/pages/ReportPages.h"
 #include "analyzer/report/pages/ToneCharts.h"
 #include "analyzer/report/pages/UniformityMap.h"
 
@@ -94,7 +95,21 @@ TEST(UniformityMap, CellsTakeTheColourOfTheirLevelAndMissingCellsStayBlank) {
     EXPECT_EQ(At(shortMap, UniformityMap::CellCentre(8)), qRgb(0xFF, 0xFF, 0xFF)); // nothing drawn there
 }
 
-TEST(AccuracyChart, BarsEndAtTheirDeltaEOnAScaleOfEight) {
+// The scale reaches past the largest difference, so that 8, 10 and 30 are told apart; up to 7 it ends at 8.
+TEST(AccuracyChart, TheScaleReachesTheLargestDifference) {
+    const struct {
+        std::vector<double> deltaE;
+        double end, step;
+    } cases[] = {{{}, 8, 1},    {{0.5, 6.9}, 8, 1}, {{7.99}, 8, 1}, {{8}, 10, 2}, {{13, std::nan("")}, 14, 2},
+                 {{30}, 35, 5}, {{999}, 1000, 200}};
+    for (const auto& c : cases) {
+        double step = 0;
+        EXPECT_EQ(AccuracyChart::AxisEnd(c.deltaE, &step), c.end) << c.end;
+        EXPECT_EQ(step, c.step) << c.end;
+    }
+}
+
+TEST(AccuracyChart, BarsEndAtTheirDeltaE) {
     AccuracyChart::Content content;
     content.header = {"ID", "Patch Lab", "Result Lab", "Delta-E"};
     content.patchRows = {{"Red", "", "", "  0.50"}, {"Green", "", "", "  2.25"}, {"Blue", "", "", " 30.00"}};
@@ -105,12 +120,12 @@ TEST(AccuracyChart, BarsEndAtTheirDeltaEOnAScaleOfEight) {
     AccuracyChart::Geometry g;
     const QImage chart = AccuracyChart::Draw(content, &g);
     ASSERT_EQ(g.rowCentres.size(), 3u);
-    auto end = [&](double v) { return g.plotLeft + v / AccuracyChart::kAxisEnd * (g.plotRight - g.plotLeft); };
-    for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(g.axisEnd, 35);
+    auto end = [&](double v) { return g.plotLeft + v / g.axisEnd * (g.plotRight - g.plotLeft); };
+    for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(chart.pixel(int(end(content.deltaE[i])) - 2, g.rowCentres[i]), content.colours[i].rgb()) << i;
         EXPECT_NE(chart.pixel(int(end(content.deltaE[i])) + 2, g.rowCentres[i]), content.colours[i].rgb()) << i;
     }
-    EXPECT_EQ(chart.pixel(g.plotRight - 1, g.rowCentres[2]), content.colours[2].rgb()); // cut at the axis end
 }
 
 TEST(RatingChart, PicturesStandAtTheirHalfPointPositions) {
@@ -195,6 +210,52 @@ QImage Logo() {
 }
 
 } // namespace
+
+// The logo's inverted form turns light to dark and dark to light and keeps its hues: its cyan never turns brown.
+TEST(ReportPictures, TheInvertedLogoKeepsItsHues) {
+    const struct {
+        QColor given;
+        bool light; // after inverting
+    } cases[] = {{QColor(0x30, 0x30, 0x30), true},
+                 {QColor(Qt::white), false},
+                 {QColor(0x5B, 0xC8, 0xE0), false},
+                 {QColor(0x10, 0x40, 0x60, 0x80), true}};
+    QImage picture(int(std::size(cases)), 1, QImage::Format_ARGB32);
+    for (int i = 0; i < picture.width(); ++i)
+        picture.setPixelColor(i, 0, cases[i].given);
+    const QImage inverted = ReportPages::InvertedLightness(picture);
+    for (int i = 0; i < picture.width(); ++i) {
+        const QColor before = cases[i].given, after = inverted.pixelColor(i, 0);
+        EXPECT_EQ(after.lightness() > 127, cases[i].light) << i;
+        EXPECT_NEAR(after.alpha(), before.alpha(), 1) << i;
+        if (before.hslSaturation() > 20) {
+            EXPECT_NEAR(after.hslHue(), before.hslHue(), 3) << i;
+        }
+    }
+}
+
+// The grey ramp's axis title stands inside the picture and clear of the five-digit temperatures beside it.
+TEST(GreyRamp, TheAxisTitleClearsTheTickLabels) {
+    const std::vector<double> positions = {12.5, 25, 37.5, 50, 62.5, 75, 87.5, 100};
+    const std::vector<double> kelvins = {13000, 10300, 9000, 8200, 7600, 7300, 7200, 7100};
+    const QImage plain = ToneCharts::DrawGreyRamp(positions, kelvins, {}, QImage());
+    const QImage titled = ToneCharts::DrawGreyRamp(positions, kelvins, {QString(), QString(), "Kelvin"}, QImage());
+    ASSERT_EQ(plain.size(), titled.size());
+    // Left of the plot area: the title's pixels (where the two differ) and the tick labels' (dark in both).
+    int titleLeft = plain.width(), titleRight = -1, labelsLeft = plain.width();
+    for (int y = 20; y < 220; ++y)
+        for (int x = 0; x < 70; ++x) {
+            if (plain.pixel(x, y) != titled.pixel(x, y)) {
+                titleLeft = std::min(titleLeft, x);
+                titleRight = std::max(titleRight, x);
+            } else if (qGray(plain.pixel(x, y)) < 128 && x > 1) {
+                labelsLeft = std::min(labelsLeft, x);
+            }
+        }
+    ASSERT_GE(titleRight, 0) << "no title drawn";
+    EXPECT_GT(titleLeft, 1) << "the title runs off the picture";
+    EXPECT_LT(titleRight, labelsLeft) << "the title runs into the tick labels";
+}
 
 // The logo stands where the chart draws no data: on grey ramps whose points fill one corner or another (the
 // simulated panel's falls from 13000 K towards 7000 K through the lower right), and on the uniformity maps below

@@ -137,6 +137,15 @@ TEST_F(ReportPagesTest, ContrastPageRowsAndScores) {
     EXPECT_EQ(ReportPages::ContrastRows({{}}, {{}})[0][4], "0"); // no light: no chromaticity
 }
 
+// A reading not read shows "na" in its cells and no figure made from it.
+TEST_F(ReportPagesTest, SettingCellsShowReadingsNotRead) {
+    const XYZColor white = FromxyY(0.3127, 0.3290, 250.04), black{0, 0.2, 0};
+    const double nan = std::nan("");
+    EXPECT_EQ(ReportPages::SettingCells({nan, nan, nan}, white),
+              (QStringList{"250.0", "na", "na", "6500 (0.313,0.329)"}));
+    EXPECT_EQ(ReportPages::SettingCells(black, {nan, nan, nan}), (QStringList{"na", "0.20", "na", "na"}));
+}
+
 TEST_F(ReportPagesTest, OSDPageRowsAndNoScore) {
     const QList<QStringList> rows = ReportPages::OSDRows(
         {"Standard", "", "Movie"}, {{0, 0.2, 0}, {0, 0.26, 0}, {0, 0.00009, 0}},
@@ -187,7 +196,7 @@ TEST_F(ReportPagesTest, ColourUniformityAndShortOrDarkLevels) {
     EXPECT_EQ(Rating(Ratings::kColorUniformity), Ratings::kNotRated);
     std::vector<XYZColor> dark = same;
     dark[4] = {};
-    EXPECT_EQ(ReportPages::Uniformity(dark, true).rows[4][2], "-");
+    EXPECT_EQ(ReportPages::Uniformity(dark, true).rows[4][2], "na");
     report->FillUniformity("Dark", dark, true);
     EXPECT_EQ(Rating(Ratings::kColorUniformity), Ratings::kNotRated);
     report->FillUniformity("All dark", std::vector<XYZColor>(9, XYZColor{}), false);
@@ -281,12 +290,22 @@ TEST_F(ReportPagesTest, AVersionTwoDocumentFillsEveryPageThroughTheFixedGamutNam
     for (int i = 0; i < 9; ++i)
         uniformity += QString("<lum>%1;%2;%3</lum>").arg(95.0 + i).arg(100.0 + i).arg(108.0 + i);
     uniformity += "</bright></uniformity>";
+    // A whole tone set and all five contrast steps: only a complete test is rated.
+    QString levels, steps;
+    for (int i = 0; i < 9; ++i)
+        levels += QString("<lum>0;%1;0</lum>").arg(100.0 * std::pow(i / 8.0, 2.2) + 0.1);
+    for (int i = 0; i < 5; ++i)
+        steps += QString("<meas><black>0.1;0.1;0.1</black><white>95;%1;108</white></meas>").arg(80 + 5 * i);
     const QString xml =
         "<Ravel><Version>2</Version><DisplayName>Panel</DisplayName>"
         "<gamut><black>0;0;0</black><white>95;100;108</white><red>41.2;21.3;1.9</red><green>35.8;71.5;11.9</green>"
         "<blue>18;7.2;95</blue></gamut>"
-        "<tone><set><title>Native</title><lum>0;0.1;0</lum><lum>0;21.8;0</lum><lum>0;100;0</lum></set></tone>"
-        "<contrast><meas><black>0.1;0.1;0.1</black><white>95;100;108</white></meas></contrast>"
+        "<tone><set><title>Native</title>" +
+        levels +
+        "</set></tone>"
+        "<contrast>" +
+        steps +
+        "</contrast>"
         "<osd><meas><black>0;0.1;0</black><white>95;100;108</white></meas></osd>" +
         uniformity +
         "<coloraccuracy><min>0.5</min><max>3.1</max><avg>1.2</avg><sample><name>Red</name><oLab>54;80;67</oLab>"
@@ -315,7 +334,8 @@ TEST_F(ReportPagesTest, HugeNumbersInADocumentAreReadWithoutIntegerOverflow) {
         "</calibrationaccuracy></Ravel>"))));
     report->FillAll(doc, ReportFill::Flags::All());
     EXPECT_EQ(Text(ReportFill::AccuracyPage).split('\n').front(), "Color Accuracy");
-    EXPECT_EQ(Rating(Ratings::kColorAccuracy), 0.0);
+    // An average beyond any colour difference is not read, and gives no score.
+    EXPECT_EQ(Rating(Ratings::kColorAccuracy), Ratings::kNotRated);
 }
 
 } // namespace

@@ -710,6 +710,106 @@ TEST_F(MainWindow, ASensorFaultLateInARunKeepsTheFinishedTests) {
     display::DisplayServices::SetBackend(display::MakeVirtualBackend());
 }
 
+// A second start of the program while a test measures leaves the patch window where the sensor sits and the main
+// window hidden; outside a run it brings the main window back.
+TEST_F(MainWindow, ASecondStartDuringAMeasurementLeavesThePatchOnTop) {
+    UseTheProgramsTests();
+    Start();
+    wndMain& window = wndMain::Instance();
+    window.show();
+    TestWindows::SetModalHook([](QDialog& prompt) {
+        for (const char* button : {"cmdOKforMeasurement", "Measure"})
+            if (TestWindows::Press(prompt, QLatin1String(button)))
+                break;
+    });
+    window.TestBox(1)->setChecked(true);
+    BeginTheRun(window, QStringLiteral("second.xml"));
+    QList<int> pages;
+    int asked = 0;
+    Serve(
+        [&] {
+            if (!mReportsShown.isEmpty())
+                return true;
+            if (wndPatch::Exists() && wndPatch::Instance().isVisible() && asked < 3) {
+                ++asked;
+                wndMain::SecondStart();
+                EXPECT_FALSE(window.isVisible());
+                EXPECT_TRUE(wndPatch::Instance().isVisible());
+            }
+            TakeTheNextTurn(window, pages);
+            return false;
+        },
+        60000);
+    EXPECT_EQ(asked, 3);
+    ASSERT_EQ(mReportsShown.size(), 1) << mMessages.join(u'|').toStdString();
+    window.hide();
+    wndMain::SecondStart();
+    EXPECT_TRUE(window.isVisible());
+}
+
+// The user's own Cancel late in a run, at a prompt or mid-reading: the tests finished before it keep their elements
+// and their report is offered, as after a sensor fault; viewed, it is saved and shown.
+TEST_F(MainWindow, TheUsersCancelLateInARunKeepsTheFinishedTests) {
+    const struct {
+        const char* what;
+        bool atPrompt;     // else the progress window's Cancel while a reading is under way
+        const char* after; // the element whose test is the last to finish
+        QStringList kept;
+    } cases[] = {
+        {"at the brightness prompt of the contrast test", true, "tone", {"gamut", "uniformity", "tone"}},
+        {"mid-reading in the on-screen-menu test", false, "contrast", {"gamut", "uniformity", "tone", "contrast"}},
+    };
+    UseTheProgramsTests();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        mMessages.clear();
+        mReportsShown.clear();
+        Start();
+        wndMain& window = wndMain::Instance();
+        window.show();
+        const auto holds = [&](const char* element) {
+            return globals::gReportXML && Children(*globals::gReportXML).contains(QLatin1String(element));
+        };
+        TestWindows::SetModalHook([&](QDialog& prompt) {
+            if (c.atPrompt && holds(c.after) && TestWindows::Press(prompt, QStringLiteral("Cancel")))
+                return;
+            for (const char* button : {"cmdOKforMeasurement", "Measure"})
+                if (TestWindows::Press(prompt, QLatin1String(button)))
+                    break;
+        });
+        QStringList offers;
+        OKCancelDialog::SetShowHook([&](OKCancelDialog& box) {
+            offers << box.m_Message->text();
+            box.m_OK_Action();
+        });
+        wndReport::SetModalHook([&](wndReport& report) { mReportsShown << Children(report.Document()).join(u','); });
+        for (int test = 1; test <= 6; ++test)
+            window.TestBox(test)->setChecked(true);
+        const QString path = BeginTheRun(window, QStringLiteral("cancelled.xml"));
+        QList<int> pages;
+        Serve(
+            [&] {
+                if (!mReportsShown.isEmpty())
+                    return true;
+                if (!c.atPrompt && holds(c.after) && wndProgress::Exists() && wndProgress::Instance().isVisible())
+                    wndProgress::Instance().Cancel();
+                else if (offers.isEmpty())
+                    TakeTheNextTurn(window, pages);
+                return false;
+            },
+            60000);
+        ASSERT_EQ(offers.size(), 1) << mMessages.join(u'|').toStdString();
+        EXPECT_TRUE(offers[0].contains(QStringLiteral("before you cancelled"))) << offers[0].toStdString();
+        EXPECT_EQ(mReportsShown, QStringList{(QStringList({"Version", "DisplayName"}) + c.kept).join(u',')});
+        EXPECT_TRUE(QFileInfo::exists(path));
+        QFile::remove(path);
+        EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'|').toStdString();
+        EXPECT_TRUE(globals::gGamma->IsGammaOn());
+        OKCancelDialog::SetShowHook({});
+        Stop();
+    }
+}
+
 // The tone-response and on-screen-menu tests with named settings, through the pages' fields: two gamma presets
 // named in txtGamma, two menu settings added from txtOSDSetting to lstOSDSettings, each measured under its name.
 TEST_F(MainWindow, NamedTonePresetsAndMenuSettingsComeFromThePagesFields) {

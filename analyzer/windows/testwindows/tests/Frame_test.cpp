@@ -165,6 +165,30 @@ TEST_F(FrameTest, ReturnPressesTheDefaultButtonAndEscapeNothing) {
     }
 }
 
+// The placement prompt before a test with no other way out (colour accuracy) is cancelled by Escape and by its
+// window frame; the others leave both to OK.
+TEST_F(FrameTest, ACancellablePlacementPromptClosesByEscapeAndItsFrame) {
+    const struct {
+        const char* how;
+        std::function<void(QDialog&)> close;
+    } ways[] = {{"Escape", [](QDialog& prompt) { QTest::keyClick(&prompt, Qt::Key_Escape); }},
+                {"the frame", [](QDialog& prompt) { prompt.close(); }}};
+    for (const auto& way : ways) {
+        for (bool cancellable : {true, false}) {
+            SCOPED_TRACE(std::string(way.how) + (cancellable ? " cancellable" : " plain"));
+            bool open = true;
+            TestWindows::SetModalHook([&](QDialog& prompt) {
+                way.close(prompt);
+                open = prompt.isVisible();
+            });
+            int ok = 0;
+            EXPECT_FALSE(wndPlaceSensor::ShowModal([&] { ++ok; }, cancellable));
+            EXPECT_EQ(open, !cancellable);
+            EXPECT_EQ(ok, 0);
+        }
+    }
+}
+
 // The target window draws the outline at the centre, halves truncated, and nothing else.
 TEST_F(FrameTest, TargetDrawsTheOutlineAtTheCentre) {
     EXPECT_EQ(wndTarget::OutlinePosition({2560, 1440}, {300, 300}), QPoint(1130, 570));
