@@ -34,6 +34,9 @@ MonitorListUpdater::MonitorListUpdater(std::function<void(bool replaced)> whenDo
 MonitorListUpdater::~MonitorListUpdater() {
     Abort();
     wait();
+    // wait() orders the thread's end inside QtCore, where ThreadSanitizer sees no order; the flag the thread sets last
+    // orders it where it can, before the members the thread used go.
+    (void)mEnded.load(std::memory_order_acquire);
 }
 
 void MonitorListUpdater::Abort() { mSocket.Close(); }
@@ -48,6 +51,7 @@ void MonitorListUpdater::run() {
     }
     if (mWhenDone)
         mWhenDone(mReplaced);
+    mEnded.store(true, std::memory_order_release);
 }
 
 bool MonitorListUpdater::Transfer(const QString& address, const QString& filePath) {

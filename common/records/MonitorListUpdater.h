@@ -43,4 +43,6 @@ private:
     QString mAnnouncement;
     HTTPSock mSocket;
     std::atomic<bool> mReplaced{false};
+    // Set as the thread's last step.
+    std::atomic<bool> mEnded{false};
 };

@@ -108,6 +108,11 @@ LocalHttpServer::LocalHttpServer(const QSslCertificate& certificate, const QSslK
 LocalHttpServer::~LocalHttpServer() {
     quit();
     wait();
+    // The server's thread read the replies and recorded the requests under the lock, and the thread's end happens
+    // inside QtCore, where ThreadSanitizer sees no order: both go under the lock too, after the thread's last use.
+    QMutexLocker lock(&mMutex);
+    mReplies.clear();
+    mRequests.clear();
 }
 
 void LocalHttpServer::Start() {
