@@ -8,10 +8,14 @@
 #include "common/network/ShareInfo.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/files/XmlFront.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/l10n/Localization.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
+#include <QApplication>
 #include <QLocale>
+#include <QTimer>
 
 #include <cmath>
 #include <stdexcept>
@@ -206,6 +210,25 @@ void AddHardwareMonitor(QDomDocument& document, QDomElement& parent) {
     ShareInfo::AddHardware(document, parent, Globals::gGamma.get(), Globals::gGammaTracker.get());
 }
 
+namespace {
+
+bool gReportNotSentTold = false;
+
+// A report the user agreed to share that did not reach the server is said once a session, not at every save. While
+// a modal window is open (a measuring run saves and reports between its patches) it waits for that window to end.
+void TellReportNotSent() {
+    if (gReportNotSentTold)
+        return;
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(1000, QCoreApplication::instance(), &TellReportNotSent);
+        return;
+    }
+    gReportNotSentTold = true;
+    framework::ShowMessageBox(kReportNotSent());
+}
+
+} // namespace
+
 void Install() {
     ShareInfo::Program program;
     program.name = Utils::GetApplicationName(false);
@@ -215,6 +238,8 @@ void Install() {
     program.writeType = &WriteType;
     program.createRecord = &CreateRecord;
     ShareInfo::SetProgram(std::move(program));
+    gReportNotSentTold = false;
+    ShareInfo::SetUploadFailedNotice(&TellReportNotSent);
 
     // The dialog has asked for consent (or had it); Help waits for the reply, OK sends in the background.
     DisplayErrorDial::SetReportSender(
@@ -225,6 +250,13 @@ void Install() {
                             report.rawStack);
         ShareInfo::SendReport(Globals::gGamma.get(), QStringLiteral("Report"), true);
     });
+}
+
+QString kReportNotSent(const QString& language) {
+    return l10n::Lookup(QStringLiteral("ShareInfoLocal.kReportNotSent"),
+                        QStringLiteral("A report you agreed to share could not be sent to the report server. Your "
+                                       "calibration is not affected."),
+                        language);
 }
 
 void SendUsageReport(Lutrix* display) {

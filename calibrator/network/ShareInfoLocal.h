@@ -70,6 +70,8 @@ TuningReader SetTuningReader(TuningReader reader);
 
 // Installs the sections and the senders; call once the global objects exist.
 void Install();
+// Said once a session when a report sent in the background did not reach the server.
+QString kReportNotSent(const QString& language = QString());
 // The usage report after a profile was saved for the display, when the user agreed to share; nothing otherwise.
 void SendUsageReport(Lutrix* display);
 

@@ -118,7 +118,11 @@ void DoRoomLightSwitch() {
     uint32_t displayId = 0;
     GetDisplayNameAndIDConvoluted(gamma, monitorName, userName, displayId);
     Scrinet::SetProfile(displayId, folder.absolutePath() + QLatin1Char('/') + fileName);
-    // The display's target is the white of the level now in use, as its profile describes it.
+    // The display object describes the level now in use: the readings, target and correction its profile keeps, so
+    // that Information, switching the correction off and on and the curve editor work on the table now loaded.
+    if (Globals::gGamma->TakeStoredCalibration())
+        return;
+    // A profile without this program's calibration data: the target is at least the white of the level in use.
     bool low = false, medium = false, high = false;
     QString base;
     if (IsRLSProfileName(newName, low, medium, high, base))

@@ -117,6 +117,10 @@ void CleanUpThreads(int timeLimitMs = kQuitWaitMs);
 // The uploads not yet released.
 int RunningUploads();
 
+// Called on the main thread after a background upload the server did not take (no reply or no success status;
+// an upload stopped at quit is none). Empty: nothing is told.
+void SetUploadFailedNotice(std::function<void()> notice);
+
 // An extra certificate-authority file for the uploads (tests trust their own https server with it).
 void SetCaFile(const QString& path);
 

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -80,6 +81,19 @@ struct UploadList : std::vector<std::unique_ptr<UploadCURLThread>> {
 };
 UploadList mRunningUploads;
 
+std::function<void()>& FailureNotice() {
+    static std::function<void()> notice;
+    return notice;
+}
+
+// A background transfer failed when the server never took the report: no reply, or one that is no success. A
+// transfer the program stopped (its quit) is no failure to tell of.
+bool UploadFailed(const network::HttpResponse& response) {
+    if (response.aborted)
+        return false;
+    return !response.Completed() || response.status < 200 || response.status > 299;
+}
+
 // Joins and releases the uploads that have ended.
 void ReleaseFinished() {
     for (auto it = mRunningUploads.begin(); it != mRunningUploads.end();) {
@@ -97,13 +111,19 @@ void StartUpload(std::shared_ptr<UploadCURL> sender) {
     upload->Sender = sender;
     // The thread owns what it touches: its transfer and its flag, shared with the list.
     upload->thread = std::thread([sender, done = upload->done] {
-        sender->Perform();
+        const bool failed = UploadFailed(sender->Perform());
         QFile::remove(sender->Archive().filePath());
         done->store(true);
-        // The main thread releases it as soon as it serves events.
+        // The main thread releases it as soon as it serves events, and tells of a failed transfer.
         if (QCoreApplication* app = QCoreApplication::instance())
             QMetaObject::invokeMethod(
-                app, [] { ReleaseFinished(); }, Qt::QueuedConnection);
+                app,
+                [failed] {
+                    ReleaseFinished();
+                    if (failed && FailureNotice())
+                        FailureNotice()();
+                },
+                Qt::QueuedConnection);
     });
     mRunningUploads.push_back(std::move(upload));
 }
@@ -111,6 +131,8 @@ void StartUpload(std::shared_ptr<UploadCURL> sender) {
 } // namespace
 
 void SetCaFile(const QString& path) { CaFile() = path; }
+
+void SetUploadFailedNotice(std::function<void()> notice) { FailureNotice() = std::move(notice); }
 
 std::optional<QFileInfo> CompressXML(const QFileInfo& report) {
     const std::optional<QByteArray> bytes = files::ReadCapped(report.filePath(), kMaxReportBytes);

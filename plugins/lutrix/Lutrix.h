@@ -186,6 +186,9 @@ public:
     // start): the readings, the target, the calibration modes and, as its correction, the profile's calibration
     // table. Only a profile this engine wrote for a display of this name counts; false leaves the object as it was.
     bool RestoreStoredCalibration();
+    // Takes the calibration kept in the display's profile in place of the one the object holds (another profile of
+    // the same calibration was put in use). The same rules; false leaves the object as it was.
+    bool TakeStoredCalibration();
 
     // ---- Target and curve files. 0, or a non-zero code with the target unchanged.
     int64_t OpenTargetFile(const CLumoraTarget& target);

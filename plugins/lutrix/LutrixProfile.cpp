@@ -143,9 +143,9 @@ uint32_t Lutrix::GetRawTimeStamp(int64_t) const {
     return data ? data->rawTimeStamp : 0;
 }
 
-bool Lutrix::RestoreStoredCalibration() {
-    if (HasBeenCalibrated() == 1)
-        return false;
+bool Lutrix::RestoreStoredCalibration() { return HasBeenCalibrated() != 1 && TakeStoredCalibration(); }
+
+bool Lutrix::TakeStoredCalibration() {
     QString path;
     GetProfilePath(path);
     const std::optional<EngineProfileData> data = path.isEmpty() ? std::nullopt : ReadEngineProfileData(path);

@@ -11,6 +11,7 @@
 #include "calibrator/pages/Popups.h"
 #include "calibrator/pages/run/ProfileSaveControl.h"
 #include "calibrator/runs/AppJobs.h"
+#include "calibrator/runs/AppRoomLight.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/runs/AppTargetFiles.h"
 #include "calibrator/runs/CalibrateDialog.h"
@@ -274,6 +275,53 @@ TEST_F(RestartRoad, ACalibrationKeepsWhatTheUserCanDoWithItThroughARestart) {
     EXPECT_EQ(Globals::gGamma->GetTargetWhiteLuminance(), 200.0);
     EXPECT_EQ(Globals::gGamma->GetTargetGamma(), 2.2);
 
+    Quit();
+}
+
+// A room-light switching run saves its three levels and ends with the dim room's in use; the switch that follows
+// puts the bright room's in use. The display then holds the calibration of that level: Information shows its
+// readings and its target, as it does after a new start, and the correction switched off and on is its table.
+TEST_F(RestartRoad, AfterTheRoomLightSwitchTheDisplayHoldsTheLevelInUse) {
+    simulation::World world = simulation::World::Current();
+    world.room.lux = 50.0 * M_PI; // a bright room
+    simulation::World::SetCurrent(world);
+    Start();
+    Lutrix& d = *Globals::gGamma;
+    d.SetTargetGamma(2.2);
+    d.SetTargetWhitePoint(6500);
+    d.mAmbientLight = 2;
+    d.mLuminanceMode = 1;
+    d.mGrayBalanced = 1;
+    d.mHasBrightness = d.mHasContrast = d.mHasBacklight = 1;
+    ASSERT_EQ(App::CalibrateOnly(0, 0), 1) << mErrors.join(QLatin1Char('\n')).toStdString();
+    QString profile, extension;
+    Globals::gGamma->GetProfileName(profile, extension);
+    ASSERT_TRUE(profile.endsWith(QLatin1String("_low"))) << profile.toStdString();
+    App::DoRoomLightSwitch();
+    Globals::gGamma->GetProfileName(profile, extension);
+    ASSERT_TRUE(profile.endsWith(QLatin1String("_high"))) << profile.toStdString();
+
+    const std::vector<float> inUse = LUT();
+    EXPECT_EQ(Globals::gGamma->HasBeenCalibrated(), 1);
+    EXPECT_EQ(Globals::gGamma->GetTargetWhiteLuminance(), 180.0);
+    const std::string information = InformationTexts();
+    auto* info = qobject_cast<Information*>(Globals::gInfo.data());
+    ASSERT_TRUE(info);
+    const QStringList luminance = info->m_TxtLuminance->text().split(QLatin1Char('\n'));
+    ASSERT_GE(luminance.size(), 3) << information;
+    EXPECT_GT(luminance[0].toDouble(), 180.0) << "uncalibrated white\n" << information;
+    EXPECT_EQ(luminance[1], QStringLiteral("180.0")) << information;
+    EXPECT_NEAR(luminance[2].toDouble(), 180.0, 10.0) << "the white of the level in use\n" << information;
+    App::ToolsCorrectionEnable(false);
+    EXPECT_TRUE(Linear(LUT()));
+    App::ToolsCorrectionEnable(true);
+    EXPECT_EQ(LUT(), inUse) << "switched on again, the correction is the level in use";
+    Quit();
+
+    Start();
+    SCOPED_TRACE("after the restart");
+    EXPECT_EQ(LUT(), inUse);
+    EXPECT_EQ(InformationTexts(), information);
     Quit();
 }
 

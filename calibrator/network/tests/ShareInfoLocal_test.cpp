@@ -11,12 +11,17 @@
 #include "common/network/tests/ReportServerStandIn.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
+#include "platform/framework/MessageBox.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
+#include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QPushButton>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -240,6 +245,41 @@ TEST_F(ProgramReports, UsageReportLeavesOnlyWithConsent) {
     EXPECT_EQ(reports[0].target, "/shareinfo/");
     EXPECT_EQ(reports[0].entries, 1);
     EXPECT_EQ(ElementText(reports[0].report, "ReportType"), "ShareInfo");
+}
+
+// Reports the server does not take are said once in the session, in words; one it takes is not said.
+TEST_F(ProgramReports, AFailedUploadIsSaidOnce) {
+    QStringList said;
+    framework::SetMessageBoxHook([&said](const QString& text) { said << text; });
+    Consent(true);
+    const auto sendAndSettle = [this](int expected) {
+        ShareInfoLocal::SendUsageReport(Globals::gGamma.get());
+        ASSERT_EQ(server.Settle(expected), expected);
+        for (int i = 0; i < 500 && ShareInfo::RunningUploads() > 0; ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+        QCoreApplication::processEvents();
+    };
+    sendAndSettle(1);
+    EXPECT_TRUE(said.isEmpty());
+    // A modal window open (a measuring run) holds the word back until it ends.
+    auto modal = std::make_unique<QDialog>();
+    modal->setModal(true);
+    modal->show();
+    server.SetUsageReply(LocalHttpServer::Answer(503, ""));
+    sendAndSettle(2);
+    EXPECT_TRUE(said.isEmpty()) << "nothing over the modal window";
+    modal.reset();
+    QElapsedTimer waited;
+    waited.start();
+    while (said.isEmpty() && waited.elapsed() < 3000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    sendAndSettle(3);
+    framework::SetMessageBoxHook({});
+    EXPECT_EQ(said, QStringList{ShareInfoLocal::kReportNotSent()});
 }
 
 // The error dialog's report leaves from its buttons: OK in the background with consent; Help without consent only

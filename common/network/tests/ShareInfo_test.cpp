@@ -228,6 +228,43 @@ TEST_F(Reports, UsageReportsUploadInTheBackgroundAndQuitEndsThem) {
     EXPECT_EQ(ShareInfo::RunningUploads(), 0);
 }
 
+// A background upload the server did not take is told on the main thread, once for each such upload; one taken, or
+// one stopped at quit, is not.
+TEST_F(Reports, AFailedBackgroundUploadIsTold) {
+    ReportServerStandIn server;
+    ASSERT_TRUE(server.IsListening());
+    int told = 0;
+    ShareInfo::SetUploadFailedNotice([&told] { ++told; });
+    const auto settle = [] {
+        for (int i = 0; i < 500 && ShareInfo::RunningUploads() > 0; ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+        QCoreApplication::processEvents();
+    };
+    const struct {
+        int status;
+        int told;
+    } cases[] = {{200, 0}, {204, 0}, {404, 1}, {503, 1}};
+    int sent = 0;
+    for (const auto& c : cases) {
+        told = 0;
+        server.SetUsageReply(LocalHttpServer::Answer(c.status, ""));
+        ShareInfo::SendReport(display.get(), QStringLiteral("Report"), false);
+        ASSERT_TRUE(server.WaitForReports(++sent));
+        settle();
+        EXPECT_EQ(told, c.told) << c.status;
+    }
+    told = 0;
+    server.SetUsageReply(LocalHttpServer::Answer(200, "", 4000));
+    ShareInfo::SendReport(display.get(), QStringLiteral("Report"), false);
+    ASSERT_TRUE(server.WaitForReports(++sent));
+    ShareInfo::CleanUpThreads(2000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told, 0) << "an upload stopped at quit";
+    ShareInfo::SetUploadFailedNotice({});
+}
+
 TEST(ReportTexts, NamesVersionsAndSystemTexts) {
     const QDateTime at(QDate(2024, 3, 7), QTime(9, 5, 2));
     EXPECT_EQ(ShareInfo::CreateUniqueName("zip", at), "7.3.2024-9.5.2.zip");
