@@ -6,9 +6,10 @@
 # is a folder, one header or a pattern of headers; a header matches when it starts with the entry followed by "/"
 # or ends there. An entry beginning with "!" refuses what it matches, whatever the other entries allow. A rule for
 # "folder/*" stands for one rule for each folder directly under folder that has no rule of its own, "." among its
-# entries for that folder; so a new folder there is held without a rule of its own. Rules add up: a source answers to the rule of every folder above it that has one. A rule whose
-# folder begins with "=" replaces the rules above it instead, and so does a file's rule: the sources under it
-# answer to it and to the rules of the folders beneath it, not to those above. A replacing rule exists to let its
+# entries for that folder; so a new folder there is held without a rule of its own. Rules add up: a source answers
+# to the rule of every folder above it that has one. A rule whose folder begins with "=" replaces the rules above
+# it instead, and so does a file's rule: the sources under it answer to it and to the rules of the folders beneath
+# it, not to those above. A replacing rule exists to let its
 # sources include what the rules above forbid; once none of them does, the rule is reported as no longer needed.
 #
 # An exception is "source|header|reason": one include that goes against the rules, with why it stands. An
