@@ -56,7 +56,10 @@ set(rules
     # shared window (a question goes through the program's alerts).
     "calibrator/measure|${c_floor3}|calibrator/measure/[A-Za-z_]+[.]h|${no_windows}"
     "=calibrator/measure/windows|${c_floor4}"
-    "calibrator/runs|${c_floor5}"
+    # The same holds for the runs: their logic includes the headers at the top of calibrator/runs; their windows and
+    # the jobs that open them (calibrator/runs/windows) build on it.
+    "calibrator/runs|${c_floor4}|calibrator/runs/[A-Za-z_]+[.]h"
+    "=calibrator/runs/windows|${c_floor5}"
     "calibrator/curves|${c_floor5}|calibrator/curves"
     "calibrator/tuning|${c_floor5}|calibrator/tuning"
     "calibrator/tools|${c_floor5}|calibrator/tools"
