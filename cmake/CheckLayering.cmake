@@ -1,13 +1,17 @@
 # cmake -DSOURCE_DIR=<repository> -P CheckLayering.cmake
 # Fails when a library's sources (tests aside) include a header of a layer above it or beside it: dependencies run
 # one way, programs -> common -> plugins -> platform, and inside each program the folders stand as the tables below
-# say.
+# say. Folders on one floor include nothing of each other but the arrows the rules name.
 
 # Each rule: a folder (or one file), then the folders its sources may include from ("|" between them). A folder's
 # rule holds for everything under it, a subfolder's rule as well; a file with a rule of its own answers only to
 # that rule, and so does everything under a folder whose rule begins with "=" (with the rules beneath it). An
-# allowed entry may also name one header, or be a pattern of headers. cmake/Layering.cmake holds the check itself.
+# allowed entry may also name one header, or be a pattern of headers; one beginning with "!" refuses what it names.
+# A rule for "folder/*" holds each folder under it that has no rule of its own, "." standing for that folder.
+# cmake/Layering.cmake holds the check itself.
 set(lower "platform|plugins|common")
+# Logic never includes a window: the shared windows and controls stay out of the run logic and the tasks.
+set(no_windows "!common/dialogs|!common/controls")
 set(m "analyzer/measurements")
 # The sensor wrapper and numerics at the top of analyzer/measurements, which every measuring task shares.
 set(measures "${m}/[A-Za-z]+[.]h")
@@ -24,6 +28,10 @@ set(c_floor5 "${c_floor4}|calibrator/runs")
 set(c_floor6 "${c_floor5}|calibrator/curves|calibrator/tuning|calibrator/tools|calibrator/softproof")
 set(c_floor7 "${c_floor6}|calibrator/wizard")
 set(c_floor8 "${c_floor7}|calibrator/pages")
+# The pages' shared controls and base classes at the top of calibrator/pages, and two pages other stages name.
+set(page_base "calibrator/pages/[A-Za-z]+[.]h")
+set(summary "calibrator/pages/display/TGT_VeriloSummary.h")
+set(ambient "calibrator/pages/target/TGT_AmbientMeasurement.h")
 set(rules
     "platform|platform"
     "plugins/scrinet|platform|plugins/scrinet"
@@ -34,26 +42,38 @@ set(rules
     "calibrator/texts|platform|calibrator/texts"
     # Inside the calibration program, from the ground up: texts -> core (the utilities) -> state (the global
     # objects) -> ui, stages, history, network -> help -> measure -> runs -> curves, tuning, tools, softproof ->
-    # wizard -> pages -> app. A folder includes from its own floor and the floors below (the exceptions stand in
-    # their own table below).
+    # wizard -> pages -> app. A folder includes from itself and the floors below, nothing of the other folders on
+    # its floor (the exceptions stand in their own table below).
     "calibrator/core|${lower}|calibrator/texts|calibrator/core"
     "calibrator/state|${c_floor1}"
-    "calibrator/ui|${c_floor2}"
-    "calibrator/stages|${c_floor2}"
-    "calibrator/history|${c_floor2}"
-    "calibrator/network|${c_floor2}"
+    "calibrator/ui|${c_floor1}|calibrator/ui"
+    "calibrator/stages|${c_floor1}|calibrator/stages"
+    "calibrator/history|${c_floor1}|calibrator/history"
+    "calibrator/network|${c_floor1}|calibrator/network"
     "calibrator/help|${c_floor3}"
     # The measuring runs reach their windows only through the view handed to them: the run logic includes the
-    # headers at the top of calibrator/measure and nothing of calibrator/measure/windows, which builds on it.
-    "calibrator/measure|${c_floor3}|calibrator/measure/[A-Za-z_]+[.]h"
+    # headers at the top of calibrator/measure, nothing of calibrator/measure/windows, which builds on it, and no
+    # shared window (a question goes through the program's alerts).
+    "calibrator/measure|${c_floor3}|calibrator/measure/[A-Za-z_]+[.]h|${no_windows}"
     "=calibrator/measure/windows|${c_floor4}"
-    "calibrator/runs|${c_floor5}"
-    "calibrator/curves|${c_floor6}"
-    "calibrator/tuning|${c_floor6}"
-    "calibrator/tools|${c_floor6}"
-    "calibrator/softproof|${c_floor6}"
+    # The same holds for the runs: their logic includes the headers at the top of calibrator/runs; their windows and
+    # the jobs that open them (calibrator/runs/windows) build on it.
+    "calibrator/runs|${c_floor4}|calibrator/runs/[A-Za-z_]+[.]h"
+    "=calibrator/runs/windows|${c_floor5}"
+    "calibrator/curves|${c_floor5}|calibrator/curves"
+    "calibrator/tuning|${c_floor5}|calibrator/tuning"
+    "calibrator/tools|${c_floor5}|calibrator/tools"
+    "calibrator/softproof|${c_floor5}|calibrator/softproof"
     "calibrator/wizard|${c_floor7}"
     "calibrator/pages|${c_floor8}"
+    # The page stages build on the pages' shared controls at the top of calibrator/pages and on no other stage, but
+    # for the pages they name: the sensor page offers the profile-name page next, the profile-save control and the
+    # recalibration settings show the validation summary, the matching settings measure the room light.
+    "calibrator/pages/*|${c_floor7}|${page_base}|."
+    "calibrator/pages/display|${c_floor7}|${page_base}|calibrator/pages/display|calibrator/pages/run/CAL_ProfileName.h"
+    "calibrator/pages/run|${c_floor7}|${page_base}|calibrator/pages/run|calibrator/pages/display/TGT_VeriloSummary.h"
+    "calibrator/pages/target|${c_floor7}|${page_base}|calibrator/pages/target|${summary}"
+    "calibrator/pages/matching|${c_floor7}|${page_base}|calibrator/pages/matching|${ambient}"
     "calibrator/app|${c_floor8}|calibrator/app"
     # The analysis program links no library of the calibration program.
     "analyzer|platform|plugins|common|analyzer"
@@ -62,7 +82,7 @@ set(rules
     # program's main. The app library stays below the windows: it reaches the main window through the opener
     # that main.cpp fills in.
     "analyzer/texts|platform|analyzer/texts"
-    "${m}|${lower}|analyzer/texts|${m}"
+    "${m}|${lower}|analyzer/texts|${m}|${no_windows}"
     "analyzer/app|${lower}|analyzer/texts|${m}|analyzer/app"
     "analyzer/app/main.cpp|${lower}|analyzer/app|analyzer/windows/main"
     "analyzer/windows/controls|${lower}|analyzer/windows/controls"
@@ -72,16 +92,14 @@ set(rules
     "analyzer/report|${below_report}|analyzer/report"
     "analyzer/windows/main|${below_report}|analyzer/windows/testwindows|analyzer/report|analyzer/windows/main"
     # Inside analyzer/measurements: the task framework stands alone; the colour routines and the results document
-    # build on the shared numerics; the steps the measuring tasks share build on the framework; each task builds
-    # on these and on no other task, but for the on-screen-menu test, which takes the tone test's readings.
+    # build on the shared numerics; the steps the measuring tasks share build on the framework; each task (every
+    # other folder, a new one too) builds on these and on no other task, but for the on-screen-menu test, which
+    # takes the tone test's readings, and the accuracy test, which takes the colour routines.
     "${m}/task|platform|${m}/task"
     "${m}/colour|${lower}|${m}/colour"
     "${m}/results|${lower}|${measures}|${m}/results"
     "${m}/steps|${lower}|${measures}|${m}/task|${m}/steps"
-    "${m}/gamut|${task_base}|${m}/gamut"
-    "${m}/uniformity|${task_base}|${m}/uniformity"
-    "${m}/tone|${task_base}|${m}/tone"
-    "${m}/contrast|${task_base}|${m}/contrast"
+    "${m}/*|${task_base}|."
     "${m}/osd|${task_base}|${m}/tone|${m}/osd"
     "${m}/accuracy|${lower}|${measures}|${m}/task|${m}/colour|${m}/accuracy"
 )

@@ -4,9 +4,12 @@
 #
 # A rule is "folder|allowed|allowed...": a folder (or one file) and what its sources may include. An allowed entry
 # is a folder, one header or a pattern of headers; a header matches when it starts with the entry followed by "/"
-# or ends there. Rules add up: a source answers to the rule of every folder above it that has one. A rule whose
-# folder begins with "=" replaces the rules above it instead, and so does a file's rule: the sources under it
-# answer to it and to the rules of the folders beneath it, not to those above. A replacing rule exists to let its
+# or ends there. An entry beginning with "!" refuses what it matches, whatever the other entries allow. A rule for
+# "folder/*" stands for one rule for each folder directly under folder that has no rule of its own, "." among its
+# entries for that folder; so a new folder there is held without a rule of its own. Rules add up: a source answers
+# to the rule of every folder above it that has one. A rule whose folder begins with "=" replaces the rules above
+# it instead, and so does a file's rule: the sources under it answer to it and to the rules of the folders beneath
+# it, not to those above. A replacing rule exists to let its
 # sources include what the rules above forbid; once none of them does, the rule is reported as no longer needed.
 #
 # An exception is "source|header|reason": one include that goes against the rules, with why it stands. An
@@ -18,9 +21,13 @@ macro(_tamsin_layering_allow out header ids_var)
     foreach(_id IN LISTS ${ids_var})
         set(_this FALSE)
         foreach(_root IN LISTS rule_${_id}_allowed)
-            if("${header}" MATCHES "^${_root}(/|$)")
+            if(_root MATCHES "^!(.*)")
+                if("${header}" MATCHES "^${CMAKE_MATCH_1}(/|$)")
+                    set(_this FALSE)
+                    break()
+                endif()
+            elseif("${header}" MATCHES "^${_root}(/|$)")
                 set(_this TRUE)
-                break()
             endif()
         endforeach()
         if(NOT _this)
@@ -33,10 +40,42 @@ endmacro()
 function(tamsin_check_layering source_dir rules_var exceptions_var result_var)
     set(violations "")
     set(sources "")
+    # The rules with every "folder/*" spelled out, one for each folder under it without a rule of its own.
+    set(named "")
+    foreach(rule IN LISTS ${rules_var})
+        string(REGEX MATCH "^=?([^|]*)" path "${rule}")
+        list(APPEND named "${CMAKE_MATCH_1}")
+    endforeach()
+    set(spelled "")
+    foreach(rule IN LISTS ${rules_var})
+        if(NOT rule MATCHES "^(=?)([^|]*)/[*](\\|.*|$)")
+            list(APPEND spelled "${rule}")
+            continue()
+        endif()
+        set(mark "${CMAKE_MATCH_1}")
+        set(parent "${CMAKE_MATCH_2}")
+        set(entries "${CMAKE_MATCH_3}")
+        file(GLOB children LIST_DIRECTORIES true RELATIVE "${source_dir}" "${source_dir}/${parent}/*")
+        list(SORT children)
+        set(matched FALSE)
+        foreach(child IN LISTS children)
+            list(FIND named "${child}" has_own)
+            if(IS_DIRECTORY "${source_dir}/${child}" AND NOT child MATCHES "/tests$" AND has_own EQUAL -1)
+                string(REPLACE "|.|" "|${child}|" own "${entries}|")
+                string(REGEX REPLACE "[|]$" "" own "${own}")
+                list(APPEND spelled "${mark}${child}${own}")
+                set(matched TRUE)
+            endif()
+        endforeach()
+        if(NOT matched)
+            string(APPEND violations "  no ${parent}/*: a rule names folders under ${parent} and none is there\n")
+        endif()
+    endforeach()
+
     # The rules: ids, each with its path, its allowed entries and whether it replaces those above.
     set(ids "")
     set(count 0)
-    foreach(rule IN LISTS ${rules_var})
+    foreach(rule IN LISTS spelled)
         string(REPLACE "|" ";" parts "${rule}")
         list(POP_FRONT parts path)
         set(replaces FALSE)

@@ -18,8 +18,8 @@ class CCalG;
 class CCalGB;
 
 namespace Enums {
-// A step code of a measuring run (0 to 118). The codes are plain numbers; the table of what each code does lives
-// in CoreSample::Dispatch and in the subclasses that execute their own codes.
+// A step code of a measuring run (0 to 118). Each run class names the codes it executes (CoreSample::kStart and
+// the rest below) and executes them in its Dispatch; the task lists name them or give the plain numbers.
 using eCS = int64_t;
 } // namespace Enums
 

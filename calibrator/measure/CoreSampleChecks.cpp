@@ -1,13 +1,13 @@
 // Plausibility checks of the readings of a calibration run.
 #include "calibrator/measure/CoreSample.h"
 #include "calibrator/measure/RunView.h"
+#include "calibrator/state/AppAlerts.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_StringsCHANGED.h"
 #include "common/colour/ColorSpaces.h"
-#include "common/dialogs/OKCancelDialog.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/framework/CheckedNumber.h"
 #include "platform/l10n/LocaleForms.h"
@@ -53,7 +53,7 @@ int64_t CoreSample::TechCheck(const XYZColor& red, const XYZColor& green, const 
     else
         return 0;
     const uint32_t displayId = 0;
-    const int64_t answer = OKCancelDialog::DoModal(message, true, DialogStrings::IDS_NO(), DialogStrings::IDS_YES(),
-                                                   true, "dontShowAgain_CoreSampleTechCheck", 1, displayId, 1);
+    const int64_t answer = App::AskOKCancel(message, DialogStrings::IDS_NO(), DialogStrings::IDS_YES(),
+                                            "dontShowAgain_CoreSampleTechCheck", 1, displayId, 1);
     return answer == 1 ? 0 : kErrTechCheck;
 }

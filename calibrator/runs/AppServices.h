@@ -17,10 +17,10 @@ class QWidget;
 
 // The application object's services that the measuring jobs, room-light switching, the target and curve files and
 // the soft-proof start rely on: program-mode tests, the sibling programs' named mutexes, the shared text prompt,
-// the preferences dialog, the refresh of the open tool windows and the file dialogs. The windows that belong to
-// later parts of the program (preferences, tool windows, validation results, soft proofing, the wizard) are
-// reached through hooks that those parts, or the tests, install; without a hook each does the least that is
-// still correct (nothing shown, nothing refreshed).
+// the preferences dialog, the refresh of the open tool windows and the file dialogs. The windows that live above
+// this library are reached through what they install: the menu commands the preferences dialog, the page
+// registrar the validation results, the tool windows how they refresh; without it each does nothing. Tests answer
+// the file dialogs through their hook.
 namespace App {
 
 // True while another process holds the named mutex "PelwinBusy" (the sibling utility uses the sensor).

@@ -1,5 +1,6 @@
 #include "calibrator/stages/StageLists.h"
 
+#include "calibrator/core/WizardIds.h"
 #include "calibrator/texts/ActivationStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
@@ -12,6 +13,8 @@
 namespace StageLists {
 
 namespace {
+
+using namespace Enums::eWS;
 
 // The stages, each with its caption constant.
 enum class Stage {
@@ -89,6 +92,8 @@ struct Cell {
 };
 
 constexpr int kNoHeader = -2;
+// The header of a row whose header stages are all done (an id the header table does not list).
+constexpr int64_t kAllDone = CAL_BeforeAfter;
 
 struct Row {
     std::initializer_list<int64_t> ids;
@@ -103,65 +108,67 @@ constexpr bool I = true;
 #define TAIL(save, view, overview)                                                                                     \
     {S::Save, save}, {S::ViewCalibration, view}, { S::Overview, overview }
 
-// Normal track, program modes 2 and 1 (mode 1 lacks the rows of pages 22, 4 and 24).
+// Normal track, program modes 2 and 1 (mode 1 lacks the rows of the advanced settings, the workflow choice and the
+// expert console).
 const Row kLarge[] = {
-    {{12, 10}, 12, {{S::Calibration, 0}, TAIL(0, 0, 0)}},
-    {{53}, 53, {{S::Calibration, 0}, TAIL(0, 0, 0)}},
-    {{25}, 25, {{S::Calibration, 0}, TAIL(0, 0, 0)}},
-    {{51}, 51, {{S::Calibration, 0}, TAIL(0, 0, 0)}},
-    {{52}, 52, {{S::Calibration, 0}, TAIL(0, 0, 0)}},
-    {{15}, 15, {{S::Calibration, 0}, TAIL(0, 0, 0)}},
-    {{21, 22, 47, 24},
-     0,
+    {{INF_Introduction, NoPage10}, INF_Introduction, {{S::Calibration, 0}, TAIL(0, 0, 0)}},
+    {{TGT_Monitor}, TGT_Monitor, {{S::Calibration, 0}, TAIL(0, 0, 0)}},
+    {{TGT_MonitorType}, TGT_MonitorType, {{S::Calibration, 0}, TAIL(0, 0, 0)}},
+    {{TGT_MakeModel}, TGT_MakeModel, {{S::Calibration, 0}, TAIL(0, 0, 0)}},
+    {{TGT_DisplayTechnology}, TGT_DisplayTechnology, {{S::Calibration, 0}, TAIL(0, 0, 0)}},
+    {{TGT_IdentifyControls}, TGT_IdentifyControls, {{S::Calibration, 0}, TAIL(0, 0, 0)}},
+    {{TGT_CalibrationSettings, TGT_AdvancedCalibrationSettings5, TGT_RecalibrationSettings,
+      TGT_ExpertCalibrationSettings},
+     kAllDone,
      {{S::Calibration, 1},
       {S::ChooseSettings, 1, I},
       {S::AdjustSettings, 0, I, When::K},
       {S::RoomLight, 0, I, When::A},
       {S::PlaceSensor, 0, I},
       TAIL(0, 0, 0)}},
-    {{5, 6},
-     0,
+    {{CLR_KelvinPreset, CLR_KelvinSlider},
+     kAllDone,
      {{S::Calibration, 1},
       {S::ChooseSettings, 1, I},
       {S::AdjustSettings, 1, I},
       {S::RoomLight, 0, I, When::A},
       {S::PlaceSensor, 0, I},
       TAIL(0, 0, 0)}},
-    {{18, 34},
-     0,
+    {{TGT_AmbientAnalysis, TGT_AmbientMeasurement},
+     kAllDone,
      {{S::Calibration, 1},
       {S::ChooseSettings, 1, I},
       {S::AdjustSettings, 1, I, When::K},
       {S::RoomLight, 1, I, When::A},
       {S::PlaceSensor, 0, I},
       TAIL(0, 0, 0)}},
-    {{1},
-     0,
+    {{CAL_PlaceSensor},
+     kAllDone,
      {{S::Calibration, 1},
       {S::ChooseSettings, 1, I},
       {S::AdjustSettings, 1, I, When::K},
       {S::RoomLight, 1, I, When::A},
       {S::PlaceSensor, 1, I},
       TAIL(0, 0, 0)}},
-    {{2}, 0, {{S::Calibration, 2}, TAIL(1, 0, 0)}},
-    {{0}, 0, {{S::Calibration, 2}, TAIL(2, 1, 0)}},
-    {{23}, 0, {{S::Calibration, 2}, TAIL(2, 2, 1)}},
-    {{4}, kNoHeader, {{S::Welcome, 2}, {S::SelectWorkflow, 1}, {S::Calibration, 0}, TAIL(0, 0, 0)}},
+    {{CAL_ProfileName}, kAllDone, {{S::Calibration, 2}, TAIL(1, 0, 0)}},
+    {{CAL_BeforeAfter}, kAllDone, {{S::Calibration, 2}, TAIL(2, 1, 0)}},
+    {{CAL_ProfileOverview}, kAllDone, {{S::Calibration, 2}, TAIL(2, 2, 1)}},
+    {{INF_SelectInterface}, kNoHeader, {{S::Welcome, 2}, {S::SelectWorkflow, 1}, {S::Calibration, 0}, TAIL(0, 0, 0)}},
 };
 
 // Normal track, program mode 0: one flat list of its own (page 53 aside).
 const Row kSmall[] = {
-    {{12, 10},
+    {{INF_Introduction, NoPage10},
      kNoHeader,
      {{S::Welcome, 1}, {S::DisplayType, 0}, {S::MakeModel, 0, false, When::M}, {S::Calibration, 0}, {S::Finish, 0}}},
-    {{53}, 53, {{S::Calibration, 0}, TAIL(0, 0, 0)}},
-    {{25},
+    {{TGT_Monitor}, TGT_Monitor, {{S::Calibration, 0}, TAIL(0, 0, 0)}},
+    {{TGT_MonitorType},
      kNoHeader,
      {{S::Welcome, 2}, {S::DisplayType, 1}, {S::MakeModel, 0, false, When::M}, {S::Calibration, 0}, {S::Finish, 0}}},
-    {{51},
+    {{TGT_MakeModel},
      kNoHeader,
      {{S::Welcome, 2}, {S::DisplayType, 2}, {S::MakeModel, 1, false, When::M}, {S::Calibration, 0}, {S::Finish, 0}}},
-    {{1},
+    {{CAL_PlaceSensor},
      kNoHeader,
      {{S::Welcome, 2},
       {S::DisplayType, 2},
@@ -170,7 +177,7 @@ const Row kSmall[] = {
       {S::PlaceSensor, 1, I},
       {S::ViewResults, 0, I},
       {S::Finish, 0}}},
-    {{0},
+    {{CAL_BeforeAfter},
      kNoHeader,
      {{S::Welcome, 2},
       {S::DisplayType, 2},
@@ -179,7 +186,7 @@ const Row kSmall[] = {
       {S::PlaceSensor, 1, I},
       {S::ViewResults, 1, I},
       {S::Finish, 0}}},
-    {{2, 46},
+    {{CAL_ProfileName, CAL_ProfileCreated},
      kNoHeader,
      {{S::Welcome, 2}, {S::DisplayType, 2}, {S::MakeModel, 2, false, When::M}, {S::Calibration, 2}, {S::Finish, 1}}},
 };
@@ -189,13 +196,15 @@ const Row kSmall[] = {
 
 // Matching track.
 const Row kMatching[] = {
-    {{49, 41, 35, 34, 43},
+    {{TGT_Consona, TGT_ConsonaSettings, CAL_MeasureBrightness, TGT_AmbientMeasurement, CAL_SaveTarget},
      kNoHeader,
      {OPENED, {S::Calibration, 1}, {S::Matching, 1, I}, {S::PlaceSensor, 0, I}, TAIL(0, 0, 0)}},
-    {{1}, kNoHeader, {OPENED, {S::Calibration, 1}, {S::Matching, 1, I}, {S::PlaceSensor, 1, I}, TAIL(0, 0, 0)}},
-    {{2}, kNoHeader, {OPENED, {S::Calibration, 2}, TAIL(1, 0, 0)}},
-    {{0}, kNoHeader, {OPENED, {S::Calibration, 2}, TAIL(2, 1, 0)}},
-    {{23}, kNoHeader, {OPENED, {S::Calibration, 2}, TAIL(2, 2, 1)}},
+    {{CAL_PlaceSensor},
+     kNoHeader,
+     {OPENED, {S::Calibration, 1}, {S::Matching, 1, I}, {S::PlaceSensor, 1, I}, TAIL(0, 0, 0)}},
+    {{CAL_ProfileName}, kNoHeader, {OPENED, {S::Calibration, 2}, TAIL(1, 0, 0)}},
+    {{CAL_BeforeAfter}, kNoHeader, {OPENED, {S::Calibration, 2}, TAIL(2, 1, 0)}},
+    {{CAL_ProfileOverview}, kNoHeader, {OPENED, {S::Calibration, 2}, TAIL(2, 2, 1)}},
 };
 
 #define DESCRIBED(type, make, controls)                                                                                \
@@ -205,29 +214,29 @@ const Row kMatching[] = {
 
 // Display-information track.
 const Row kInformation[] = {
-    {{53, 25}, kNoHeader, {DESCRIBED(1, 0, 0), {S::Calibration, 0}, TAIL(0, 0, 0)}},
-    {{51}, kNoHeader, {DESCRIBED(2, 1, 0), {S::Calibration, 0}, TAIL(0, 0, 0)}},
-    {{52}, kNoHeader, {DESCRIBED(2, 2, 0), {S::Calibration, 0}, TAIL(0, 0, 0)}},
-    {{15}, kNoHeader, {DESCRIBED(2, 2, 1), {S::Calibration, 0}, TAIL(0, 0, 0)}},
-    {{21},
+    {{TGT_Monitor, TGT_MonitorType}, kNoHeader, {DESCRIBED(1, 0, 0), {S::Calibration, 0}, TAIL(0, 0, 0)}},
+    {{TGT_MakeModel}, kNoHeader, {DESCRIBED(2, 1, 0), {S::Calibration, 0}, TAIL(0, 0, 0)}},
+    {{TGT_DisplayTechnology}, kNoHeader, {DESCRIBED(2, 2, 0), {S::Calibration, 0}, TAIL(0, 0, 0)}},
+    {{TGT_IdentifyControls}, kNoHeader, {DESCRIBED(2, 2, 1), {S::Calibration, 0}, TAIL(0, 0, 0)}},
+    {{TGT_CalibrationSettings},
      kNoHeader,
      {DESCRIBED(2, 2, 2), {S::Calibration, 1}, {S::ChooseSettings, 1, I}, {S::PlaceSensor, 0, I}, TAIL(0, 0, 0)}},
 };
 
 // Profiling-only track.
 const Row kProfile[] = {
-    {{1}, kNoHeader, {OPENED, {S::Calibration, 1}, {S::PlaceSensor, 1, I}, TAIL(0, 0, 0)}},
-    {{0}, kNoHeader, {OPENED, {S::Calibration, 2}, TAIL(2, 1, 0)}},
-    {{23}, kNoHeader, {OPENED, {S::Calibration, 2}, TAIL(2, 2, 1)}},
+    {{CAL_PlaceSensor}, kNoHeader, {OPENED, {S::Calibration, 1}, {S::PlaceSensor, 1, I}, TAIL(0, 0, 0)}},
+    {{CAL_BeforeAfter}, kNoHeader, {OPENED, {S::Calibration, 2}, TAIL(2, 1, 0)}},
+    {{CAL_ProfileOverview}, kNoHeader, {OPENED, {S::Calibration, 2}, TAIL(2, 2, 1)}},
 };
 
 // Calibration-check track.
 const Row kCheck[] = {
-    {{22},
+    {{TGT_AdvancedCalibrationSettings5},
      kNoHeader,
      {OPENED, {S::Calibration, 1}, {S::ChooseSettings, 1, I}, {S::PlaceSensor, 0, I, When::Apart}, TAIL(0, 0, 0)}},
-    {{1}, kNoHeader, {OPENED, {S::Calibration, 1}, {S::PlaceSensor, 1, I}, TAIL(0, 0, 0)}},
-    {{29},
+    {{CAL_PlaceSensor}, kNoHeader, {OPENED, {S::Calibration, 1}, {S::PlaceSensor, 1, I}, TAIL(0, 0, 0)}},
+    {{TGT_VeriloSummary},
      kNoHeader,
      {OPENED,
       {S::Calibration, 1},
@@ -235,8 +244,8 @@ const Row kCheck[] = {
       {S::PlaceSensor, 2, I},
       {S::ViewCalibration, 0},
       {S::Overview, 0}}},
-    {{0}, kNoHeader, {OPENED, {S::Calibration, 2}, TAIL(2, 1, 0)}},
-    {{23}, kNoHeader, {OPENED, {S::Calibration, 2}, TAIL(2, 2, 1)}},
+    {{CAL_BeforeAfter}, kNoHeader, {OPENED, {S::Calibration, 2}, TAIL(2, 1, 0)}},
+    {{CAL_ProfileOverview}, kNoHeader, {OPENED, {S::Calibration, 2}, TAIL(2, 2, 1)}},
 };
 
 // The header's states by the page id handed in (any other id: every header stage done), in the order Welcome,
@@ -246,8 +255,9 @@ struct HeaderRow {
     std::array<int, 6> states;
 };
 const HeaderRow kHeaderStates[] = {
-    {12, {1, 0, 0, 0, 0, 0}}, {4, {2, 1, 0, 0, 0, 0}},  {25, {2, 2, 1, 0, 0, 0}},
-    {51, {2, 2, 2, 1, 0, 0}}, {52, {2, 2, 2, 2, 0, 1}}, {15, {2, 2, 2, 2, 1, 2}},
+    {INF_Introduction, {1, 0, 0, 0, 0, 0}},      {INF_SelectInterface, {2, 1, 0, 0, 0, 0}},
+    {TGT_MonitorType, {2, 2, 1, 0, 0, 0}},       {TGT_MakeModel, {2, 2, 2, 1, 0, 0}},
+    {TGT_DisplayTechnology, {2, 2, 2, 2, 0, 1}}, {TGT_IdentifyControls, {2, 2, 2, 2, 1, 2}},
 };
 
 #undef TAIL
@@ -332,24 +342,25 @@ void UpdateProgressStatusBar5(int64_t pageId, const Context& context, const AddS
     const Row* row = nullptr;
     bool makeAndModel = true;
     switch (context.track) {
-    case 1:
+    case eTrack::Matching:
         row = Find(kMatching, pageId);
         break;
-    case 2:
+    case eTrack::DisplayInformation:
         makeAndModel = context.showMakeAndModel();
         row = Find(kInformation, pageId);
         break;
-    case 4:
+    case eTrack::ProfileOnly:
         row = Find(kProfile, pageId);
         break;
-    case 5:
+    case eTrack::CalibrationCheck:
         row = Find(kCheck, pageId);
         break;
     default:
         if (context.programMode == 2) {
             row = Find(kLarge, pageId);
         } else if (context.programMode == 1) {
-            row = Find(kLarge, pageId, {22, 4, 24});
+            row = Find(kLarge, pageId,
+                       {TGT_AdvancedCalibrationSettings5, INF_SelectInterface, TGT_ExpertCalibrationSettings});
         } else {
             makeAndModel = context.showMakeAndModel();
             row = Find(kSmall, pageId);

@@ -31,7 +31,6 @@ QPointer<QWidget> mMainAppWindow;
 QPointer<QMenuBar> fMbar;
 bool AppDialogExists = false;
 bool fIsWizard = true;
-bool fIsConsole = false;
 std::unique_ptr<framework::NamedMutex> fMutex;
 bool fMutexEntered = false;
 bool fQuitting = false;

@@ -47,9 +47,8 @@ extern QPointer<QWidget> mMainAppWindow;
 // too (the before/after windows of further displays) show its menus.
 extern QPointer<QMenuBar> fMbar;
 extern bool AppDialogExists;
-// The assistant is the running workflow (true from start-up on); the expert console is the other one.
+// The assistant is the running workflow (true from start-up on).
 extern bool fIsWizard;
-extern bool fIsConsole;
 
 // The single-instance mutex "Pelwin", held from start-up to DoQuit.
 extern std::unique_ptr<framework::NamedMutex> fMutex;

@@ -4,6 +4,7 @@
 #include "calibrator/state/Globals.h"
 #include "common/dialogs/AlertDialog.h"
 #include "common/dialogs/NetbookControls.h"
+#include "common/dialogs/OKCancelDialog.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/framework/EventWait.h"
 
@@ -49,6 +50,12 @@ bool DoAlert(const QString& message, bool showDontShowAgain, bool showCancel, bo
 bool DoScreenCenteredAlert(const QString& message, const Lutrix* display, bool showDontShowAgain, bool showCancel,
                            bool keepPlacement) {
     return RunAlert(message, display, true, showDontShowAgain, showCancel, keepPlacement);
+}
+
+int64_t AskOKCancel(const QString& message, const QString& cancelCaption, const QString& okCaption,
+                    const QString& dontShowAgainKey, int64_t defaultButton, uint32_t displayId, int64_t placement) {
+    return OKCancelDialog::DoModal(message, true, cancelCaption, okCaption, true, dontShowAgainKey, defaultButton,
+                                   displayId, placement);
 }
 
 void DoActivate() {

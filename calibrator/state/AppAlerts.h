@@ -22,6 +22,11 @@ namespace App {
 bool DoAlert(const QString& message, bool showDontShowAgain, bool showCancel, bool keepPlacement);
 bool DoScreenCenteredAlert(const QString& message, const Lutrix* display, bool showDontShowAgain, bool showCancel,
                            bool keepPlacement);
+// A question in the program's message box, with Cancel and a don't-show-again box kept under dontShowAgainKey:
+// 1 OK, 2 Cancel, 0 closed without a button (see OKCancelDialog::DoModal for the placement). The run logic asks
+// through it and so includes no window.
+int64_t AskOKCancel(const QString& message, const QString& cancelCaption, const QString& okCaption,
+                    const QString& dontShowAgainKey, int64_t defaultButton, uint32_t displayId, int64_t placement);
 
 // Brings the program's windows to the front (the window system may refuse to take the focus).
 void DoActivate();

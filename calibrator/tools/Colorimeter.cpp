@@ -1,7 +1,7 @@
 #include "calibrator/tools/Colorimeter.h"
 
-#include "calibrator/runs/AppJobs.h"
 #include "calibrator/runs/PictureFormat.h"
+#include "calibrator/runs/windows/AppJobs.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/UtilsErrorDialog.h"

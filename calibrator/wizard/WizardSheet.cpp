@@ -1,5 +1,6 @@
 #include "calibrator/wizard/WizardSheet.h"
 
+#include "calibrator/core/WizardIds.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/wizard/LeastPage.h"
 #include "calibrator/wizard/WizardPage.h"
@@ -17,6 +18,8 @@ int64_t WizardSheet::mCurMonitor = 0;
 
 namespace {
 
+using namespace Enums::eWS;
+
 struct PageRow {
     int64_t id;
     const char* role;
@@ -24,39 +27,63 @@ struct PageRow {
 
 // The page table: every id that has a page, with the page's role.
 const PageRow kPages[] = {
-    {0, "Before and after: calibrated and uncalibrated proof images, fine tuning"},
-    {1, "Place the sensor"},
-    {2, "Name and save the display profile"},
-    {4, "Choose the workflow"},
-    {5, "Set the display's colour-temperature preset"},
-    {6, "Set the display's colour-temperature slider"},
-    {12, "Before you begin"},
-    {15, "The display's controls"},
-    {18, "Ambient light analysis"},
-    {20, "Tone curve"},
-    {21, "Calibration target"},
-    {22, "Advanced calibration target"},
-    {23, "Profile overview"},
-    {24, "Expert console"},
-    {25, "Display type"},
-    {29, "Calibration check result"},
-    {34, "Measure the ambient light"},
-    {35, "Measure the displays' maximum luminance"},
-    {41, "Common target of the matched displays"},
-    {43, "Save the common target"},
-    {46, "Profile created"},
-    {47, "Calibrate again"},
-    {49, "Match displays"},
-    {51, "Display make and model"},
-    {52, "Display technology"},
-    {53, "Choose the display"},
-    {54, "Calibration or soft proofing"},
-    {55, "Soft proofing"},
+    {CAL_BeforeAfter, "Before and after: calibrated and uncalibrated proof images, fine tuning"},
+    {CAL_PlaceSensor, "Place the sensor"},
+    {CAL_ProfileName, "Name and save the display profile"},
+    {INF_SelectInterface, "Choose the workflow"},
+    {CLR_KelvinPreset, "Set the display's colour-temperature preset"},
+    {CLR_KelvinSlider, "Set the display's colour-temperature slider"},
+    {INF_Introduction, "Before you begin"},
+    {TGT_IdentifyControls, "The display's controls"},
+    {TGT_AmbientAnalysis, "Ambient light analysis"},
+    {TGT_Curve, "Tone curve"},
+    {TGT_CalibrationSettings, "Calibration target"},
+    {TGT_AdvancedCalibrationSettings5, "Advanced calibration target"},
+    {CAL_ProfileOverview, "Profile overview"},
+    {TGT_ExpertCalibrationSettings, "Expert console"},
+    {TGT_MonitorType, "Display type"},
+    {TGT_VeriloSummary, "Calibration check result"},
+    {TGT_AmbientMeasurement, "Measure the ambient light"},
+    {CAL_MeasureBrightness, "Measure the displays' maximum luminance"},
+    {TGT_ConsonaSettings, "Common target of the matched displays"},
+    {CAL_SaveTarget, "Save the common target"},
+    {CAL_ProfileCreated, "Profile created"},
+    {TGT_RecalibrationSettings, "Calibrate again"},
+    {TGT_Consona, "Match displays"},
+    {TGT_MakeModel, "Display make and model"},
+    {TGT_DisplayTechnology, "Display technology"},
+    {TGT_Monitor, "Choose the display"},
+    {INF_SoftProofWorkflow, "Calibration or soft proofing"},
+    {INF_SoftProofStart, "Soft proofing"},
 };
 
 // The order in which the panel makes the pages after the soft-proof pages.
-const int64_t kCreationOrder[] = {12, 53, 25, 51, 52, 29, 20, 18, 15, 6,  5,  1,  2,
-                                  46, 0,  34, 35, 41, 43, 4,  21, 24, 49, 22, 23, 47};
+const int64_t kCreationOrder[] = {INF_Introduction,
+                                  TGT_Monitor,
+                                  TGT_MonitorType,
+                                  TGT_MakeModel,
+                                  TGT_DisplayTechnology,
+                                  TGT_VeriloSummary,
+                                  TGT_Curve,
+                                  TGT_AmbientAnalysis,
+                                  TGT_IdentifyControls,
+                                  CLR_KelvinSlider,
+                                  CLR_KelvinPreset,
+                                  CAL_PlaceSensor,
+                                  CAL_ProfileName,
+                                  CAL_ProfileCreated,
+                                  CAL_BeforeAfter,
+                                  TGT_AmbientMeasurement,
+                                  CAL_MeasureBrightness,
+                                  TGT_ConsonaSettings,
+                                  CAL_SaveTarget,
+                                  INF_SelectInterface,
+                                  TGT_CalibrationSettings,
+                                  TGT_ExpertCalibrationSettings,
+                                  TGT_Consona,
+                                  TGT_AdvancedCalibrationSettings5,
+                                  CAL_ProfileOverview,
+                                  TGT_RecalibrationSettings};
 
 QHash<int64_t, WizardSheet::PageMaker>& Makers() {
     static QHash<int64_t, WizardSheet::PageMaker> makers;

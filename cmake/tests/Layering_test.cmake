@@ -73,6 +73,19 @@ layering_case("an exception lets one include stand, and fails once the code no l
     RULES "low|low"
     EXCEPTIONS "low/L.cpp|high/H.h|why it stands" "low/L.cpp|high/F.h|why it stood"
     EXPECT "low/L.cpp includes high/G.h" "low/L.cpp no longer includes high/F.h: remove its exception")
+layering_case("a rule for the folders under one holds each, a new one too, but a folder with a rule of its own"
+    FILES "low/L.h" "top/a/A.cpp=low/L.h,top/a/A.h" "top/b/B.cpp=top/a/A.h" "top/own/O.cpp=top/a/A.h"
+          "top/tests/T.cpp=top/b/B.h"
+    RULES "low|low" "top|low|top" "top/*|low|." "top/own|low|top/a"
+    EXPECT "top/b/B.cpp includes top/a/A.h")
+layering_case("a refusing entry takes back part of what the other entries allow"
+    FILES "low/L.h" "low/win/W.h" "high/H.cpp=low/L.h,low/win/W.h,low/window/X.h"
+    RULES "low|low" "high|low|!low/win"
+    EXPECT "high/H.cpp includes low/win/W.h")
+layering_case("a rule for the folders under one that has none fails"
+    FILES "low/L.h"
+    RULES "low|low" "low/*|low"
+    EXPECT "no low/*: a rule names folders under low and none is there")
 layering_case("a rule naming a folder that is not there fails"
     FILES "low/L.h"
     RULES "low|low" "gone|low"

@@ -22,7 +22,8 @@ using lutrix::Vec3;
 // The chromaticity-only white (Y = 1) of a colour; nullopt when it has no positive Y or is not finite.
 std::optional<Vec3> UnitWhite(const XYZColor& c);
 
-// Device level (0..255) of record index of a ramp of count records (dark to bright, the last at 255).
+// Device level (0..255) of record index of a ramp of count records, dark to bright: lutrix::RampLevel, the last at
+// 255 or just below it where the step does not divide 256.
 double RampLevel(int index, int count);
 
 // The noise expected of one reading of luminance y (cd/m2): a relative and an absolute part.
@@ -112,8 +113,8 @@ private:
     void FitChannelTerms(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured);
 };
 
-// The largest white luminance of chromaticity white (Y = 1) the model can show with every channel within 0..1,
-// and the channel outputs t for it. nullopt when the chromaticity is outside what the primaries can make.
+// The largest white luminance of chromaticity white (Y = 1) the model can show with every channel within 0..1;
+// nullopt when the chromaticity is outside what the primaries can make.
 std::optional<double> MaxWhiteLuminance(const DisplayModel& model, const Vec3& white);
 // Makes the table never fall: each entry is clamped to 0..1 (an entry that is not a number takes the one before
 // it, 0 at the start) and then raised to the largest entry before it, a running maximum.

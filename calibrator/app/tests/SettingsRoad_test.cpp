@@ -3,8 +3,8 @@
 
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/display/TGT_IdentifyControls.h"
-#include "calibrator/runs/AppJobs.h"
 #include "calibrator/runs/AppServices.h"
+#include "calibrator/runs/windows/AppJobs.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/AppRB_Access.h"
 #include "calibrator/state/Globals.h"

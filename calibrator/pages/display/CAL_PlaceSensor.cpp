@@ -9,7 +9,7 @@
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/display/TGT_VeriloSummary.h"
 #include "calibrator/pages/run/CAL_ProfileName.h"
-#include "calibrator/runs/AppJobs.h"
+#include "calibrator/runs/windows/AppJobs.h"
 #include "calibrator/state/AppSiblingUtility.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/UtilsErrorDialog.h"

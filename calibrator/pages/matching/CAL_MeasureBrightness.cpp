@@ -5,7 +5,7 @@
 #include "calibrator/pages/PageCanvas.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/matching/MatchingTrack.h"
-#include "calibrator/runs/AppJobs.h"
+#include "calibrator/runs/windows/AppJobs.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"

@@ -1,7 +1,7 @@
 #include "calibrator/pages/target/TGT_AmbientMeasurement.h"
 
 #include "calibrator/pages/PageControls.h"
-#include "calibrator/runs/AppJobs.h"
+#include "calibrator/runs/windows/AppJobs.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"

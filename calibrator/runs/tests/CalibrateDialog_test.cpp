@@ -1,12 +1,12 @@
 // The calibration window on the simulated displays, driven through the calibration job: the recipe and correction
 // object it installs, its layout, the luminance panel (gauge, readout, Continue's start rule, the hint), the finished
 // state, instrument faults at the start and on the panel, and the room-light run's three profiles per display.
-#include "calibrator/runs/AppJobs.h"
 #include "calibrator/runs/AppServices.h"
-#include "calibrator/runs/CalibrateDialog.h"
-#include "calibrator/runs/CalibrateDialogLayout.h"
 #include "calibrator/runs/CompletionSound.h"
 #include "calibrator/runs/tests/RunsFixture.h"
+#include "calibrator/runs/windows/AppJobs.h"
+#include "calibrator/runs/windows/CalibrateDialog.h"
+#include "calibrator/runs/windows/CalibrateDialogLayout.h"
 
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Utils.h"

@@ -1,7 +1,7 @@
-#include "calibrator/runs/AppJobs.h"
 #include "calibrator/runs/AppRoomLight.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/runs/tests/RunsFixture.h"
+#include "calibrator/runs/windows/AppJobs.h"
 
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Utils.h"

@@ -2,7 +2,7 @@
 // Finish keeps the completed result, the finished state blinks and plays its sound once, and a sound that cannot be
 // played changes nothing.
 #include "calibrator/runs/CompletionSound.h"
-#include "calibrator/runs/MeasuringWindowFinish.h"
+#include "calibrator/runs/windows/MeasuringWindowFinish.h"
 #include "platform/modules/tests/WithoutModules.h"
 
 #include "calibrator/measure/windows/CoreSampleDialog.h"

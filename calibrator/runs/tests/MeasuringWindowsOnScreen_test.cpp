@@ -1,17 +1,17 @@
 // The measuring windows of a display that shares its X screen with another: each window covers exactly its
 // display's rectangle, and every one of its controls lies inside it, on the left display and on the right one, with
 // and without a window manager.
-#include "calibrator/runs/CalibrateDialog.h"
-#include "calibrator/runs/ProfileDialog.h"
-#include "calibrator/runs/SorvanDialog.h"
-#include "calibrator/runs/ValidateDialog.h"
 #include "calibrator/runs/tests/OnScreen.h"
 #include "calibrator/runs/tests/RunsFixture.h"
+#include "calibrator/runs/windows/CalibrateDialog.h"
+#include "calibrator/runs/windows/ProfileDialog.h"
+#include "calibrator/runs/windows/SorvanDialog.h"
+#include "calibrator/runs/windows/ValidateDialog.h"
 
 #include "calibrator/measure/windows/CoreSampleDialog.h"
-#include "calibrator/runs/AppJobs.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/runs/CompletionSound.h"
+#include "calibrator/runs/windows/AppJobs.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
 #include "common/dialogs/OKCancelDialog.h"

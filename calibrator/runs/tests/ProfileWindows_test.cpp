@@ -1,9 +1,9 @@
-#include "calibrator/runs/AppJobs.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/runs/CompletionSound.h"
-#include "calibrator/runs/CorrectedRunDialog.h"
-#include "calibrator/runs/ProfileWindowLayout.h"
 #include "calibrator/runs/tests/RunsFixture.h"
+#include "calibrator/runs/windows/AppJobs.h"
+#include "calibrator/runs/windows/CorrectedRunDialog.h"
+#include "calibrator/runs/windows/ProfileWindowLayout.h"
 
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Utils.h"

@@ -4,7 +4,7 @@
 #include "calibrator/core/Utils.h"
 #include "calibrator/measure/CoreSample.h"
 #include "calibrator/measure/windows/CoreSampleDialog.h"
-#include "calibrator/runs/AppJobs.h"
+#include "calibrator/runs/windows/AppJobs.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/tests/SimulatedProgram.h"
 #include "common/dialogs/DisplayErrorDial.h"

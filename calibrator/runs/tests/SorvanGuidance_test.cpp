@@ -1,6 +1,6 @@
 #include "calibrator/runs/ChannelBalance.h"
-#include "calibrator/runs/SorvanChart.h"
 #include "calibrator/runs/SorvanReadouts.h"
+#include "calibrator/runs/windows/SorvanChart.h"
 
 #include "common/colour/ColorSpaces.h"
 

@@ -1,4 +1,4 @@
-#include "calibrator/runs/SorvanLayout.h"
+#include "calibrator/runs/windows/SorvanLayout.h"
 
 #include <gtest/gtest.h>
 

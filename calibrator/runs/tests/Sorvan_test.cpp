@@ -1,8 +1,8 @@
-#include "calibrator/runs/AppJobs.h"
 #include "calibrator/runs/Sorvan.h"
-#include "calibrator/runs/SorvanDialog.h"
 #include "calibrator/runs/SorvanReadouts.h"
 #include "calibrator/runs/tests/RunsFixture.h"
+#include "calibrator/runs/windows/AppJobs.h"
+#include "calibrator/runs/windows/SorvanDialog.h"
 
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Utils.h"

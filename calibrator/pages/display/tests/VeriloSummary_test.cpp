@@ -5,7 +5,7 @@
 #include "calibrator/pages/tests/DisplayPagesFixture.h"
 #include "common/controls/HelpRectangle.h"
 
-#include "calibrator/runs/AppJobs.h"
+#include "calibrator/runs/windows/AppJobs.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardSheet.h"

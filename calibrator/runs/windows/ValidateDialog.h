@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calibrator/runs/CorrectedRunDialog.h"
+#include "calibrator/runs/windows/CorrectedRunDialog.h"
 
 // The validation window: plays the validation run (Validate) full screen on the current display, its bottom block
 // standing higher than the profiling window's.

@@ -1,4 +1,4 @@
-#include "calibrator/runs/ProfileWindowLayout.h"
+#include "calibrator/runs/windows/ProfileWindowLayout.h"
 
 #include <cmath>
 

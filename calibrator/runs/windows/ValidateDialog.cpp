@@ -1,7 +1,7 @@
-#include "calibrator/runs/ValidateDialog.h"
+#include "calibrator/runs/windows/ValidateDialog.h"
 
-#include "calibrator/runs/ProfileWindowLayout.h"
 #include "calibrator/runs/Validate.h"
+#include "calibrator/runs/windows/ProfileWindowLayout.h"
 
 ValidateDialog::ValidateDialog(QWidget* parent)
     : CorrectedRunDialog({ProfileWindowLayout::kValidateMargin,

@@ -1,7 +1,7 @@
-#include "calibrator/runs/ProfileDialog.h"
+#include "calibrator/runs/windows/ProfileDialog.h"
 
 #include "calibrator/runs/Profile.h"
-#include "calibrator/runs/ProfileWindowLayout.h"
+#include "calibrator/runs/windows/ProfileWindowLayout.h"
 
 ProfileDialog::ProfileDialog(QWidget* parent)
     : CorrectedRunDialog({ProfileWindowLayout::kProfileMargin,

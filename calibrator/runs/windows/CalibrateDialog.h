@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calibrator/measure/windows/CoreSampleDialog.h"
 #include "calibrator/measure/LuminanceWindow.h"
+#include "calibrator/measure/windows/CoreSampleDialog.h"
 
 #include <cstdint>
 

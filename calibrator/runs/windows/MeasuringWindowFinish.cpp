@@ -1,4 +1,4 @@
-#include "calibrator/runs/MeasuringWindowFinish.h"
+#include "calibrator/runs/windows/MeasuringWindowFinish.h"
 
 #include "calibrator/measure/windows/CoreSampleDialog.h"
 #include "calibrator/runs/CompletionSound.h"

@@ -1,6 +1,6 @@
-#include "calibrator/runs/SorvanLayout.h"
+#include "calibrator/runs/windows/SorvanLayout.h"
 
-#include "calibrator/runs/CalibrateDialogLayout.h"
+#include "calibrator/runs/windows/CalibrateDialogLayout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "calibrator/runs/CalibrateDialogLayout.h"
+#include "calibrator/runs/windows/CalibrateDialogLayout.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calibrator/runs/CorrectedRunDialog.h"
+#include "calibrator/runs/windows/CorrectedRunDialog.h"
 
 // The profiling window: plays the profiling run (Profile) full screen on the current display.
 class ProfileDialog : public CorrectedRunDialog {

@@ -1,10 +1,10 @@
-#include "calibrator/runs/CorrectedRunDialog.h"
+#include "calibrator/runs/windows/CorrectedRunDialog.h"
 
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/measure/CoreSample.h"
-#include "calibrator/runs/MeasuringWindowFinish.h"
-#include "calibrator/runs/ProfileWindowLayout.h"
+#include "calibrator/runs/windows/MeasuringWindowFinish.h"
+#include "calibrator/runs/windows/ProfileWindowLayout.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"

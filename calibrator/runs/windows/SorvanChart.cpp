@@ -1,4 +1,4 @@
-#include "calibrator/runs/SorvanChart.h"
+#include "calibrator/runs/windows/SorvanChart.h"
 
 #include "common/controls/ControlPictures.h"
 
