@@ -230,32 +230,11 @@ int64_t CoreIterative::RefineCalibration(bool& finished) {
             currentY = m.Y;
         } else {
             if (colourOff) {
-                const double half = double(stepX + stepY) / 2.0;
-                if (xLow && yLow) {
-                    B = std::trunc(B - half);
-                } else if (xHigh && yHigh) {
-                    B = std::trunc(B + half);
-                } else {
-                    if (xHigh)
-                        R -= double(stepX);
-                    if (xLow)
-                        R += double(stepX);
-                    if (yHigh)
-                        G -= double(stepY);
-                    if (yLow)
-                        G += double(stepY);
-                }
-                if (R > top)
-                    B -= double(stepX);
-                else if (G > top)
-                    B -= double(stepY);
-                else if (B > top) {
-                    R -= double(stepX);
-                    G -= double(stepY);
-                }
-                R = std::clamp(R, 0.0, top);
-                G = std::clamp(G, 0.0, top);
-                B = std::clamp(B, 0.0, top);
+                whitepoint::Levels levels{R, G, B};
+                whitepoint::MoveTowards(levels, {xLow, xHigh, yLow, yHigh}, double(stepX), double(stepY), 0.0, top);
+                R = levels[0];
+                G = levels[1];
+                B = levels[2];
             }
             // The colour move in whole steps, as the oscillation guard judges it.
             const int64_t cR = std::lround(R - ref[0]), cG = std::lround(G - ref[1]), cB = std::lround(B - ref[2]);

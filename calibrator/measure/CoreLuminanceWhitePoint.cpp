@@ -21,29 +21,21 @@ void ReportLUTError(const QString& message, int64_t code) {
 } // namespace
 
 int64_t CoreLuminance::IterateWPWL(bool /*apply*/, int64_t& done) {
-    done = 0;
-    ++mIterCount;
-    Lutrix& gamma = RunDisplay();
-    const uint32_t displayId = gamma.GetMonitorHandle();
-
     whitepoint::Tops tops{};
-    int64_t err = DeviceSupport::GetWhitepointLUT(displayId, tops[0], tops[1], tops[2]);
-    if (err != 0) {
-        ReportLUTError(QStringLiteral("IterateWPWL-GetWhitepointLUT returned err = "), err);
-        return err; // without the tops there is nothing sound to adjust or hand over
-    }
-    const Types::xyYColor measured = ColorSpaces::XYZ2xyY(mWhitePoint);
-    QString text = l10n::ListedPlaceholders(Tolva3_10_Strings::IDS_RefiningWhitePointWhiteLuminance());
-    text.replace(QStringLiteral("%x"), l10n::ShownNumber(measured.x, 3));
-    text.replace(QStringLiteral("%y"), l10n::ShownNumber(measured.y, 3));
-    text.replace(QStringLiteral("%Y"), l10n::ShownNumber(measured.Y, 1));
-    SetMessage(text);
+    const int64_t err =
+        OpenWhitePointPass(tops, done, Tolva3_10_Strings::IDS_RefiningWhitePointWhiteLuminance(), [](int64_t code) {
+            // Without the tops there is nothing sound to adjust or hand over.
+            ReportLUTError(QStringLiteral("IterateWPWL-GetWhitepointLUT returned err = "), code);
+        });
+    if (err != 0)
+        return err;
 
     // Without a white luminance target (-1) only the chromaticity is steered.
+    Lutrix& gamma = RunDisplay();
     whitepoint::Rule rule;
     rule.targetY = gamma.GetTargetWhiteLuminance();
-    const whitepoint::Next next =
-        whitepoint::NextTops(tops, measured, ColorSpaces::XYZ2xyY(whitepoint::AimWhite(gamma)), rule);
+    const whitepoint::Next next = whitepoint::NextTops(tops, ColorSpaces::XYZ2xyY(mWhitePoint),
+                                                       ColorSpaces::XYZ2xyY(whitepoint::AimWhite(gamma)), rule);
     return TakeWhitePointStep(tops, next, done, [](int64_t code) {
         ReportLUTError(QStringLiteral("IterateWPWL-SetWhitepointLUT returned err = "), code);
     });

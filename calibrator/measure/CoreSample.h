@@ -200,6 +200,11 @@ protected:
     // White-point iteration (step 77): one pass per call; done 1 when the loop has ended. Returns 0, or the
     // status of a failed reading or LUT write (which ends the run). Defined with the white-point loop.
     virtual int64_t IterateWP(bool apply, int64_t& done);
+    // The opening of a white-point pass: the pass counted, the tops of the three straight ramps read (a failed read
+    // reported through reportReadFailure and answered with its code), then the white read so far shown in the
+    // pass's text (%x, %y and, where the text holds it, %Y).
+    int64_t OpenWhitePointPass(whitepoint::Tops& tops, int64_t& done, const QString& text,
+                               const std::function<void(int64_t)>& reportReadFailure);
     // The rest of a white-point pass once its next tops are known: unless settled, the tops written (a failed write
     // reported through reportWriteFailure and answered with its code) and the white read through them; the loop
     // ends, handing the tops over, once settled, unchanged or out of passes.

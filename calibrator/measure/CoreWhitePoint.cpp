@@ -21,32 +21,39 @@ void CoreSample::Adjust_xy(int64_t& red, int64_t& green, int64_t& blue, bool xLo
 }
 
 int64_t CoreSample::IterateWP(bool /*apply*/, int64_t& done) {
-    done = 0;
-    ++mIterCount;
-    Lutrix& gamma = RunDisplay();
-    const uint32_t displayId = gamma.GetMonitorHandle();
-
     whitepoint::Tops tops{};
-    int64_t err = DeviceSupport::GetWhitepointLUT(displayId, tops[0], tops[1], tops[2]);
-    if (err != 0) {
+    const int64_t err = OpenWhitePointPass(tops, done, Tolva3_10_Strings::IDS_RefiningWhitePoint(), [](int64_t code) {
         // Without the tops there is nothing sound to adjust or to hand over: the run ends with the code.
         framework::ShowMessageBox(QStringLiteral("CalibrateG.IterateWP-GetWhitepointLUT returned err = ") +
-                                  QString::number(err));
+                                  QString::number(code));
+    });
+    if (err != 0)
         return err;
-    }
-    const Types::xyYColor measured = ColorSpaces::XYZ2xyY(mWhitePoint);
-    QString text = l10n::ListedPlaceholders(Tolva3_10_Strings::IDS_RefiningWhitePoint());
-    text.replace(QStringLiteral("%x"), l10n::ShownNumber(measured.x, 3));
-    text.replace(QStringLiteral("%y"), l10n::ShownNumber(measured.y, 3));
-    SetMessage(text);
-
-    const whitepoint::Next next =
-        whitepoint::NextTops(tops, measured, ColorSpaces::XYZ2xyY(whitepoint::AimWhite(gamma)), {});
+    const whitepoint::Next next = whitepoint::NextTops(tops, ColorSpaces::XYZ2xyY(mWhitePoint),
+                                                       ColorSpaces::XYZ2xyY(whitepoint::AimWhite(RunDisplay())), {});
     return TakeWhitePointStep(tops, next, done, [](int64_t code) {
         // The reading would measure the old LUT: stop here with the code.
         framework::ShowMessageBox(QStringLiteral("CalibrateG.IterateWP-SetWhitepointLUT returned err = ") +
                                   QString::number(code));
     });
+}
+
+int64_t CoreSample::OpenWhitePointPass(whitepoint::Tops& tops, int64_t& done, const QString& text,
+                                       const std::function<void(int64_t)>& reportReadFailure) {
+    done = 0;
+    ++mIterCount;
+    const int64_t err = DeviceSupport::GetWhitepointLUT(RunDisplay().GetMonitorHandle(), tops[0], tops[1], tops[2]);
+    if (err != 0) {
+        reportReadFailure(err);
+        return err;
+    }
+    const Types::xyYColor measured = ColorSpaces::XYZ2xyY(mWhitePoint);
+    QString shown = l10n::ListedPlaceholders(text);
+    shown.replace(QStringLiteral("%x"), l10n::ShownNumber(measured.x, 3));
+    shown.replace(QStringLiteral("%y"), l10n::ShownNumber(measured.y, 3));
+    shown.replace(QStringLiteral("%Y"), l10n::ShownNumber(measured.Y, 1));
+    SetMessage(shown);
+    return 0;
 }
 
 int64_t CoreSample::TakeWhitePointStep(const whitepoint::Tops& now, const whitepoint::Next& next, int64_t& done,

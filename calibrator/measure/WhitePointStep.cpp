@@ -9,45 +9,43 @@ namespace whitepoint {
 
 namespace {
 
-bool AloneAtFull(int64_t channel, int64_t other1, int64_t other2) {
-    return channel == 255 && other1 < 255 && other2 < 255;
+template <typename T> bool AloneAtFull(T channel, T other1, T other2, T top) {
+    return channel == top && other1 < top && other2 < top;
 }
 
-// An overflowing channel answered on the opposite side, then every top within kLowestTop..255.
-void Contain(Tops& t, int64_t xStep, int64_t yStep) {
-    int64_t &red = t[0], &green = t[1], &blue = t[2];
-    if (red > 255) {
+// An overflowing channel answered on the opposite side, then every value within lowest..top.
+template <typename T> void Contain(std::array<T, 3>& t, T xStep, T yStep, T lowest, T top) {
+    T &red = t[0], &green = t[1], &blue = t[2];
+    if (red > top) {
         blue -= xStep;
-    } else if (green > 255) {
+    } else if (green > top) {
         blue -= yStep;
-    } else if (blue > 255) {
+    } else if (blue > top) {
         red -= xStep;
         green -= yStep;
     }
-    for (int64_t& v : t)
-        v = std::clamp<int64_t>(v, kLowestTop, 255);
+    for (T& v : t)
+        v = std::clamp<T>(v, lowest, top);
 }
 
-} // namespace
-
-void MoveTowards(Tops& t, const Off& off, int64_t xStep, int64_t yStep) {
-    int64_t &red = t[0], &green = t[1], &blue = t[2];
+template <typename T> void Move(std::array<T, 3>& t, const Off& off, T xStep, T yStep, T lowest, T top) {
+    T &red = t[0], &green = t[1], &blue = t[2];
     const double half = double(xStep + yStep) / 2.0;
-    const bool blueAlone = AloneAtFull(blue, red, green);
+    const bool blueAlone = AloneAtFull(blue, red, green, top);
     if (off.xLow && off.yLow && !blueAlone) {
-        blue = int64_t(std::trunc(double(blue) - half)); // too blue
+        blue = T(std::trunc(double(blue) - half)); // too blue
     } else if (off.xHigh && off.yHigh && !blueAlone) {
-        blue = int64_t(std::trunc(double(blue) + half)); // too yellow
+        blue = T(std::trunc(double(blue) + half)); // too yellow
     } else {
         if (off.xHigh) {
-            if (AloneAtFull(red, green, blue)) {
+            if (AloneAtFull(red, green, blue, top)) {
                 green += xStep;
                 blue += xStep;
             } else {
                 red -= xStep;
             }
         } else if (off.xLow) {
-            if (AloneAtFull(red, green, blue)) {
+            if (AloneAtFull(red, green, blue, top)) {
                 green -= xStep;
                 blue -= xStep;
             } else {
@@ -55,14 +53,14 @@ void MoveTowards(Tops& t, const Off& off, int64_t xStep, int64_t yStep) {
             }
         }
         if (off.yHigh) {
-            if (AloneAtFull(green, red, blue)) {
+            if (AloneAtFull(green, red, blue, top)) {
                 red += yStep;
                 blue += yStep;
             } else {
                 green -= yStep;
             }
         } else if (off.yLow) {
-            if (AloneAtFull(green, red, blue)) {
+            if (AloneAtFull(green, red, blue, top)) {
                 red -= yStep;
                 blue -= yStep;
             } else {
@@ -70,7 +68,17 @@ void MoveTowards(Tops& t, const Off& off, int64_t xStep, int64_t yStep) {
             }
         }
     }
-    Contain(t, xStep, yStep);
+    Contain(t, xStep, yStep, lowest, top);
+}
+
+} // namespace
+
+void MoveTowards(Tops& t, const Off& off, int64_t xStep, int64_t yStep) {
+    Move<int64_t>(t, off, xStep, yStep, kLowestTop, 255);
+}
+
+void MoveTowards(Levels& levels, const Off& off, double xStep, double yStep, double lowest, double top) {
+    Move<double>(levels, off, xStep, yStep, lowest, top);
 }
 
 Next NextTops(const Tops& now, const Types::xyYColor& measured, const Types::xyYColor& aim, const Rule& rule) {
@@ -104,7 +112,7 @@ Next NextTops(const Tops& now, const Types::xyYColor& measured, const Types::xyY
     if (lumHigh)
         for (int64_t& v : t)
             v -= lumStep;
-    Contain(t, xStep, yStep);
+    Contain<int64_t>(t, xStep, yStep, kLowestTop, 255);
     return {t, false};
 }
 

@@ -43,6 +43,11 @@ struct Next {
 // within kLowestTop..255.
 void MoveTowards(Tops& tops, const Off& off, int64_t xStep, int64_t yStep);
 
+// The same rule on control values of any scale: a channel is at full at top, and the values end within
+// lowest..top.
+using Levels = std::array<double, 3>; // red, green, blue
+void MoveTowards(Levels& levels, const Off& off, double xStep, double yStep, double lowest, double top);
+
 // The step: steps of one per tolerance the white is off (at least one), the channel rule, then the luminance term
 // that raises (by at least one, no further than the lowest headroom) or lowers all three tops together by half the
 // luminance difference.

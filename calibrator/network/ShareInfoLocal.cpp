@@ -12,12 +12,12 @@
 #include "platform/l10n/Localization.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
+#include "plugins/lutrix/RampLevel.h"
 
 #include <QApplication>
 #include <QLocale>
 #include <QTimer>
 
-#include <cmath>
 #include <stdexcept>
 
 namespace ShareInfoLocal {
@@ -188,12 +188,6 @@ void AddXXXRamp(Lutrix& display, QDomDocument& document, QDomElement& parent, in
         AddRamp(document, parent, QLatin1String(row.stem), *ramp);
 }
 
-int64_t RampLevel(int64_t i, int64_t lastIndex) {
-    const double steps = double(lastIndex + 1);
-    const auto offset = int64_t(std::trunc(255.0 - double(lastIndex * 256) / steps));
-    return int64_t(std::trunc(double(i * 256) / steps + double(offset)));
-}
-
 void WriteRamp(QDomDocument& document, QDomElement& parent, const QString& name, int64_t lastIndex,
                const std::vector<XYZColor>& samples) {
     const QString prefix = name.left(1);
@@ -203,7 +197,7 @@ void WriteRamp(QDomDocument& document, QDomElement& parent, const QString& name,
     if (lastIndex < 1)
         return;
     for (int64_t i = 0; i <= lastIndex; ++i)
-        AddColour(document, ramp, prefix + QString::number(RampLevel(i, lastIndex)), samples[size_t(i)]);
+        AddColour(document, ramp, prefix + QString::number(lutrix::RampLevel(i, lastIndex)), samples[size_t(i)]);
 }
 
 void AddHardwareMonitor(QDomDocument& document, QDomElement& parent) {

@@ -51,8 +51,6 @@ void AddRamp(QDomDocument& document, QDomElement& parent, const QString& stem, c
 // 0-255 scale (equal steps ending at or just below 255: 16 samples give 15, 31 ... 255).
 void WriteRamp(QDomDocument& document, QDomElement& parent, const QString& name, int64_t lastIndex,
                const std::vector<XYZColor>& samples);
-// The level of sample i of lastIndex + 1 samples.
-int64_t RampLevel(int64_t i, int64_t lastIndex);
 
 // "X;Y;Z", each with four decimals: 95.0470;100.0000;108.8830.
 QString XYZ2Str(const XYZColor& colour);

@@ -224,10 +224,11 @@ void WhitePointPopup_Hit(Lutrix& display, QComboBox* menu, const QString& text) 
     } else if (row.startsWith(QLatin1Char('D'), Qt::CaseInsensitive)) {
         int64_t n = 0;
         SScanfInteger(row.toUpper(), QStringLiteral("D%d"), n);
-        XYZColor daylight;
-        ColorSpaces::DValueToXYZ(n, daylight);
-        display.SetTargetWhitePoint(daylight);
-        display.SetTargetWhitePoint(-n);
+        // A Dn outside the daylight series leaves the target as it was.
+        if (const std::optional<XYZColor> daylight = ColorSpaces::DValueToXYZ(n)) {
+            display.SetTargetWhitePoint(*daylight);
+            display.SetTargetWhitePoint(-n);
+        }
     } else if (row.startsWith(QLatin1Char('x'), Qt::CaseInsensitive)) {
         const QStringList fields = row.split(QLatin1Char(' '));
         double x = 0.0;

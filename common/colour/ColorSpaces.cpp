@@ -2,6 +2,7 @@
 
 #include "platform/framework/CheckedNumber.h"
 #include "platform/framework/RuntimeException.h"
+#include "plugins/lutrix/Colorimetry.h"
 #include "plugins/lutrix/LutrixModule.h"
 
 #include <algorithm>
@@ -132,26 +133,14 @@ int64_t XYZ2Kelvin(const XYZColor& colour) {
 
 void cmsD50_XYZ(XYZColor& colour) { colour = {0.9642, 1.0, 0.8249}; }
 
-void DValueToXYZ(int64_t number, XYZColor& colour) {
-    double x = 0.333;
-    double y = 0.333;
-    switch (number) {
-    case 50:
-        x = 0.3457, y = 0.3585;
-        break;
-    case 55:
-        x = 0.3325, y = 0.3476;
-        break;
-    case 65:
-        x = 0.3127, y = 0.329;
-        break;
-    case 75:
-        x = 0.299, y = 0.315;
-        break;
-    default:
-        break;
-    }
-    colour = {x, y, 1.0 - x - y};
+std::optional<XYZColor> DValueToXYZ(int64_t number) {
+    const std::optional<lutrix::Vec3> white =
+        lutrix::colorimetry::DaylightWhite(lutrix::colorimetry::DaylightKelvin(double(number)));
+    if (!white)
+        return std::nullopt;
+    XYZColor colour{(*white)[0], (*white)[1], (*white)[2]};
+    XYZNormalize(colour);
+    return colour;
 }
 
 double CalculateDeltaE(double x1, double y1, double Y1, double x2, double y2, double Y2, double Xw, double Yw,

@@ -41,9 +41,9 @@ double XYZ2FootLamberts(const XYZColor& colour);
 int64_t XYZ2Kelvin(const XYZColor& colour);
 // The D50 white of the profile connection space: 0.9642, 1.0, 0.8249.
 void cmsD50_XYZ(XYZColor& colour);
-// The daylight chromaticity x, y, 1 - x - y of D50, D55, D65 or D75 (number 50, 55, 65, 75); any other number
-// gives 0.333, 0.333, 0.334.
-void DValueToXYZ(int64_t number, XYZColor& colour);
+// The chromaticity x, y, 1 - x - y of the daylight white Dn (number 65 for D65). No answer for a number whose
+// temperature lies outside the daylight series (D40 .. D249).
+std::optional<XYZColor> DValueToXYZ(int64_t number);
 
 // ---- Colour differences ----
 

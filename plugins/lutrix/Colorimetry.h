@@ -13,6 +13,9 @@ Vec3 BlackBodyWhite(double kelvin);
 // The first and last temperatures of the CIE daylight series.
 constexpr double kDaylightMinKelvin = 4000.0;
 constexpr double kDaylightMaxKelvin = 25000.0;
+// The correlated temperature of the daylight white Dn: n * 100 K on the current scale of the second radiation
+// constant (D65 is 6504 K).
+constexpr double DaylightKelvin(double n) { return n * 100.0 * 1.4388 / 1.438; }
 // The CIE daylight (D-series) white at that correlated temperature. The series is defined from kDaylightMinKelvin
 // to kDaylightMaxKelvin only: any other temperature, or no number, has no daylight white.
 std::optional<Vec3> DaylightWhite(double kelvin);

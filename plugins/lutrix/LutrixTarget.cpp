@@ -25,11 +25,10 @@ bool UsableWhite(const XYZColor& c) {
     return std::isfinite(c.X) && std::isfinite(c.Y) && std::isfinite(c.Z) && c.Y > 0.0 && sum > 0.0;
 }
 
-// The CIE daylight white Dn: the D-series white for the correlated temperature n * 100 K on the current scale of the
-// second radiation constant (D65 is 6504 K), Y = 1. A target may name a Dn outside the series (a file allows D30 to
+// The CIE daylight white Dn, Y = 1. A target may name a Dn outside the series (a file allows D30 to
 // D130, the series starts at 4000 K): it takes the nearer end of the series.
 XYZColor DaylightWhite(double n) {
-    const double kelvin = std::clamp(n * 100.0 * 1.4388 / 1.438, lutrix::colorimetry::kDaylightMinKelvin,
+    const double kelvin = std::clamp(lutrix::colorimetry::DaylightKelvin(n), lutrix::colorimetry::kDaylightMinKelvin,
                                      lutrix::colorimetry::kDaylightMaxKelvin);
     return lutrix::ToXYZ(lutrix::colorimetry::DaylightWhite(kelvin).value());
 }

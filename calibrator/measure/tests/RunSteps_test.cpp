@@ -185,6 +185,30 @@ TEST_F(RunSteps, WhitePointChannelRule) {
     }
 }
 
+// The refinement's control values: fractional, at full at the LUT's own top (a 1024-entry LUT on the 8-bit scale
+// tops at 255.75) and bounded below by 0.
+TEST(WhitePointStep, ChannelRuleOnFractionalValuesWithTheirOwnTop) {
+    struct Case {
+        const char* name;
+        whitepoint::Levels start;
+        bool xLow, xHigh, yLow, yHigh;
+        double xStep, yStep;
+        whitepoint::Levels want;
+    };
+    const Case cases[] = {
+        {"red alone at full", {255.75, 240.5, 230.25}, false, true, false, false, 4, 1, {255.75, 244.5, 234.25}},
+        {"too blue: whole blue", {250.5, 250.5, 250.5}, true, false, true, false, 2, 4, {250.5, 250.5, 247}},
+        {"red overflows into blue", {250, 240, 240}, true, false, false, false, 10, 1, {255.75, 240, 230}},
+        {"never below 0", {2.5, 200, 200}, false, true, false, false, 10, 1, {0, 200, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        whitepoint::Levels levels = c.start;
+        whitepoint::MoveTowards(levels, {c.xLow, c.xHigh, c.yLow, c.yHigh}, c.xStep, c.yStep, 0.0, 255.75);
+        EXPECT_EQ(levels, c.want);
+    }
+}
+
 // Both white-point loops' step on values, run to its end against a display whose white is the primaries' light
 // scaled by the tops (linear, 200 cd/m2 at full): a reachable white settles within the tolerance, an unreachable one
 // ends with the tops held inside 32..255 within the passes the loops allow, and a luminance target is neared from

@@ -65,11 +65,13 @@ TEST(ReportRamps, LevelsOfEqualStepsEndAtOrJustBelow255) {
     for (const auto& c : cases)
         EXPECT_EQ(RampChildren(c.count), c.names) << c.count;
     // 17 samples: 14, 29, 44 ... 239, 254; 32 samples: 7, 15 ... 255.
-    EXPECT_EQ(ShareInfoLocal::RampLevel(0, 16), 14);
-    EXPECT_EQ(ShareInfoLocal::RampLevel(1, 16), 29);
-    EXPECT_EQ(ShareInfoLocal::RampLevel(16, 16), 254);
-    EXPECT_EQ(ShareInfoLocal::RampLevel(0, 31), 7);
-    EXPECT_EQ(ShareInfoLocal::RampLevel(31, 31), 255);
+    const QStringList seventeen = RampChildren(17), thirtyTwo = RampChildren(32);
+    ASSERT_EQ(seventeen.size(), 17);
+    EXPECT_EQ(seventeen.mid(0, 2), Levels({14, 29}));
+    EXPECT_EQ(seventeen.back(), "R254");
+    ASSERT_EQ(thirtyTwo.size(), 32);
+    EXPECT_EQ(thirtyTwo.front(), "R7");
+    EXPECT_EQ(thirtyTwo.back(), "R255");
 }
 
 // The plug-in is asked twice; whatever its second count says, no more samples are read than its first answer made

@@ -28,21 +28,20 @@ CLR_KelvinPage::CLR_KelvinPage(Form form, QWidget* parent) : WizardPage(parent),
 int64_t CLR_KelvinPage::InstructedKelvin(int64_t targetKelvin, const XYZColor& targetWhite) {
     if (targetKelvin == -1)
         return 6500;
-    if (targetKelvin == 0)
-        return ColorSpaces::XYZ2Kelvin(targetWhite);
-    if (targetKelvin < 0) {
-        // A daylight target names its D number; the display's control wants kelvin.
-        XYZColor daylight;
-        ColorSpaces::DValueToXYZ(-targetKelvin, daylight);
-        return ColorSpaces::XYZ2Kelvin(daylight);
-    }
-    return targetKelvin;
+    if (targetKelvin > 0)
+        return targetKelvin;
+    // A daylight target names its D number; the display's control wants kelvin. A Dn outside the daylight series
+    // has no daylight white of its own: the white the target holds is named, as for a chromaticity target.
+    if (targetKelvin < 0)
+        if (const std::optional<XYZColor> daylight = ColorSpaces::DValueToXYZ(-targetKelvin))
+            return ColorSpaces::XYZ2Kelvin(*daylight);
+    return ColorSpaces::XYZ2Kelvin(targetWhite);
 }
 
 void CLR_KelvinPage::OnSetActive() {
     XYZColor white;
     const int64_t k = Globals::gGamma->GetTargetKelvin();
-    if (k == 0)
+    if (k <= 0)
         Globals::gGamma->GetTargetWhitePoint(white);
     m_Instructions->setText(Lines(Fill1(mForm.instructions(), QString::number(InstructedKelvin(k, white)))));
 }

@@ -30,8 +30,8 @@ public:
     void OnSetActive() override;
 
     // The temperature the instructions name for a target coded as the correction object codes it: 6500 for a
-    // white that is not adjusted, the correlated temperature of the daylight white Dn or of a chromaticity white,
-    // else the kelvin value.
+    // white that is not adjusted, the correlated temperature of the daylight white Dn or of a chromaticity white
+    // (and of the target white for a Dn outside the daylight series), else the kelvin value.
     static int64_t InstructedKelvin(int64_t targetKelvin, const XYZColor& targetWhite);
 
     QLabel* ScreenTitle = nullptr;

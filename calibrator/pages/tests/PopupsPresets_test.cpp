@@ -2,6 +2,7 @@
 #include "calibrator/pages/tests/TargetPagesFixture.h"
 
 #include "calibrator/state/Globals.h"
+#include "common/colour/ColorSpaces.h"
 #include "plugins/lutrix/CLumoraTarget.h"
 #include "plugins/lutrix/Lutrix.h"
 
@@ -158,8 +159,10 @@ TEST_F(PopupsPresets, ChosenRowsAreReadBackIntoTheTarget) {
     };
     const std::vector<WhiteCase> whites{{"6500K - Recommended", 6500, {}},
                                         {"Do Not Adjust", -1, {}},
-                                        {"D65", -65, {0.3127, 0.3290, 0.3583}},
-                                        {"D93", -93, {0.333, 0.333, 0.334}},
+                                        {"D65", -65, ColorSpaces::DValueToXYZ(65).value()},
+                                        {"D93", -93, ColorSpaces::DValueToXYZ(93).value()},
+                                        // outside the daylight series: the target stays as it was
+                                        {"D30", -93, ColorSpaces::DValueToXYZ(93).value()},
                                         {"x 0.313 y 0.329", 0, {0.313, 0.329, 0.358}}};
     for (const WhiteCase& c : whites) {
         SCOPED_TRACE(c.row.toStdString());

@@ -126,8 +126,7 @@ TEST_F(WhitePointDialog, FormOfTheBuiltWindow) {
 // The dialog opens in the mode of the stored target with the stored values exactly: no field converts into the
 // other mode's fields while it is filled.
 TEST_F(WhitePointDialog, OpensOnTheStoredTarget) {
-    XYZColor d65;
-    ColorSpaces::DValueToXYZ(65, d65);
+    const XYZColor d65 = ColorSpaces::DValueToXYZ(65).value();
     const struct {
         const char* what;
         Target target;
@@ -278,8 +277,7 @@ TEST_F(WhitePointDialog, OKTestsTheEntryAgainstTheLimitsItsMessagesName) {
 // Cancel, also after a refused OK, leaves exactly the target it found: a white point stays a white point, a
 // daylight Dn stays Dn, the native white stays native.
 TEST_F(WhitePointDialog, CancelLeavesTheTargetAsFound) {
-    XYZColor d50;
-    ColorSpaces::DValueToXYZ(50, d50);
+    const XYZColor d50 = ColorSpaces::DValueToXYZ(50).value();
     const Target targets[] = {{6500, {}}, {0, {0.31, 0.33, 0.36}}, {-50, d50}, {-1, {0.32, 0.34, 0.34}}};
     for (const Target& t : targets) {
         SCOPED_TRACE(t.kelvin);

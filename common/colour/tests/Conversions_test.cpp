@@ -232,25 +232,27 @@ TEST(ColourConversions, DegenerateWhitesGiveFiniteResults) {
 }
 
 TEST(ColourConversions, DaylightChromaticitiesMatchTheStandardIlluminants) {
-    // CIE 1931 2-degree chromaticities of D50, D55, D65, D75 (CIE 15).
+    // CIE 1931 2-degree chromaticities of D50, D55, D65, D75 (CIE 15) and of D60 (x 0.32168, y 0.33767); a number
+    // outside the daylight series (D40 .. D249) has none.
     struct Case {
         int64_t number;
-        double x, y;
+        std::optional<std::pair<double, double>> xy;
     };
     const Case cases[] = {
-        {50, 0.34567, 0.35850}, {55, 0.33242, 0.34743}, {65, 0.31271, 0.32902}, {75, 0.29902, 0.31485}};
+        {50, {{0.34567, 0.35850}}}, {55, {{0.33242, 0.34743}}}, {65, {{0.31271, 0.32902}}}, {75, {{0.29902, 0.31485}}},
+        {60, {{0.32168, 0.33767}}}, {40, {{0.38240, 0.38376}}}, {39, std::nullopt},         {250, std::nullopt},
+        {0, std::nullopt},          {-65, std::nullopt},
+    };
     for (const Case& c : cases) {
-        XYZColor d;
-        ColorSpaces::DValueToXYZ(c.number, d);
-        EXPECT_NEAR(d.X, c.x, 2e-4) << c.number;
-        EXPECT_NEAR(d.Y, c.y, 2e-4) << c.number;
-        EXPECT_DOUBLE_EQ(d.X + d.Y + d.Z, 1.0) << c.number;
+        SCOPED_TRACE(c.number);
+        const std::optional<XYZColor> d = ColorSpaces::DValueToXYZ(c.number);
+        ASSERT_EQ(d.has_value(), c.xy.has_value());
+        if (!d)
+            continue;
+        EXPECT_NEAR(d->X, c.xy->first, 2e-4);
+        EXPECT_NEAR(d->Y, c.xy->second, 2e-4);
+        EXPECT_DOUBLE_EQ(d->X + d->Y + d->Z, 1.0);
     }
-    XYZColor other;
-    ColorSpaces::DValueToXYZ(60, other);
-    EXPECT_EQ(other.X, 0.333);
-    EXPECT_EQ(other.Y, 0.333);
-    EXPECT_DOUBLE_EQ(other.Z, 0.334);
 }
 
 } // namespace

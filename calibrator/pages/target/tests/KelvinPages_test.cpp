@@ -43,9 +43,10 @@ TEST_F(KelvinPages, InstructionsNameTheTargetTemperatureInKelvin) {
         {-1, {}, 6500},
         {5800, {}, 5800},
         {0, {0.3127, 0.3290, 0.3583}, 6501}, // D65's chromaticity: its correlated temperature
-        {-65, {}, 6501},                     // a daylight target: the temperature of its white, not "65"
-        {-50, {}, 4991},
-        {-93, {}, 5450}, // no table entry: the equal-energy-like default white
+        {-65, {}, 6499},                     // a daylight target: the temperature of its white, not "65"
+        {-50, {}, 4993},
+        {-93, {}, 9317},
+        {-30, {0.3127, 0.3290, 0.3583}, 6501}, // outside the daylight series: the white the target holds
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kelvin);
