@@ -356,7 +356,8 @@ void ImageFiles() {
     // An embedded profile whose header names a colour space outside every known signature.
     QByteArray foreignSpace = srgb;
     foreignSpace.replace(16, 4, QByteArray("\xff\xff\xff\x7f", 4));
-    Fault("image", "colour-space-outside-the-enumeration.jpg", char(0) + fx::MakeJpeg(16, 12, 3, foreignSpace, false, 90));
+    Fault("image", "colour-space-outside-the-enumeration.jpg",
+          char(0) + fx::MakeJpeg(16, 12, 3, foreignSpace, false, 90));
     seed(0, "gray.jpg", fx::MakeJpeg(16, 12, 1));
     seed(0, "cmyk.jpg", fx::MakeJpeg(8, 8, 4));
     seed(0, "ycck.jpg", fx::MakeJpeg(8, 8, 4, {}, true));

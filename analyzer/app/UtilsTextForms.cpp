@@ -78,6 +78,8 @@ int64_t Str2RGB(const QString& text) {
     return Component(Field(fields, 1)) << 16 | Component(Field(fields, 2)) << 8 | Component(Field(fields, 3));
 }
 
-double Str2DeltaE(const QString& text) { return LeadingNumber(QString(text).replace(QLatin1Char(','), QLatin1Char('.'))); }
+double Str2DeltaE(const QString& text) {
+    return LeadingNumber(QString(text).replace(QLatin1Char(','), QLatin1Char('.')));
+}
 
 } // namespace Utils

@@ -33,7 +33,8 @@ QString kFilePageSetup(const QString& language) {
 }
 
 QString MenuItem_Preferences(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.MenuItem_Preferences"), QStringLiteral(u"Preferences"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.MenuItem_Preferences"), QStringLiteral(u"Preferences"),
+                        language);
 }
 
 QString kAdd(const QString& language) {
@@ -133,23 +134,28 @@ QString kGamut(const QString& language) {
 }
 
 QString kGamutExpl(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kGamutExpl"), QStringLiteral(u"Graphs the display's color saturation"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kGamutExpl"),
+                        QStringLiteral(u"Graphs the display's color saturation"), language);
 }
 
 QString kGamutTest(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kGamutTest"), QStringLiteral(u"Color Gamut Of Display"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kGamutTest"), QStringLiteral(u"Color Gamut Of Display"),
+                        language);
 }
 
 QString kScreenUniformity(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kScreenUniformity"), QStringLiteral(u"Screen Uniformity"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kScreenUniformity"), QStringLiteral(u"Screen Uniformity"),
+                        language);
 }
 
 QString kUniformityExpl(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kUniformityExpl"), QStringLiteral(u"Maps the uniformity of the display's brightness"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kUniformityExpl"),
+                        QStringLiteral(u"Maps the uniformity of the display's brightness"), language);
 }
 
 QString kUniformityExpl4(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kUniformityExpl4"), QStringLiteral(u"Maps the uniformity of the display's brightness and color"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kUniformityExpl4"),
+                        QStringLiteral(u"Maps the uniformity of the display's brightness and color"), language);
 }
 
 QString kToneResponse(const QString& language) {
@@ -157,15 +163,19 @@ QString kToneResponse(const QString& language) {
 }
 
 QString kToneResponseExpl(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kToneResponseExpl"), QStringLiteral(u"Graphs the display's tone response and white point"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kToneResponseExpl"),
+                        QStringLiteral(u"Graphs the display's tone response and white point"), language);
 }
 
 QString kWhiteLuminanceAndContrast(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kWhiteLuminanceAndContrast"), QStringLiteral(u"Brightness and Contrast"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kWhiteLuminanceAndContrast"),
+                        QStringLiteral(u"Brightness and Contrast"), language);
 }
 
 QString kBrightnessTest(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kBrightnessTest"), QStringLiteral(u"Brightness, Contrast and White Point At Different Brightness Settings"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kBrightnessTest"),
+                        QStringLiteral(u"Brightness, Contrast and White Point At Different Brightness Settings"),
+                        language);
 }
 
 QString kOSDSettings(const QString& language) {
@@ -173,19 +183,23 @@ QString kOSDSettings(const QString& language) {
 }
 
 QString kWhitePointAtDifferentOSDSettings(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kWhitePointAtDifferentOSDSettings"), QStringLiteral(u"White Point At Different OSD Settings"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kWhitePointAtDifferentOSDSettings"),
+                        QStringLiteral(u"White Point At Different OSD Settings"), language);
 }
 
 QString kWhitePointOnDifferentOSDTest(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kWhitePointOnDifferentOSDTest"), QStringLiteral(u"Brightness, Contrast and White Point At Different Presets"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kWhitePointOnDifferentOSDTest"),
+                        QStringLiteral(u"Brightness, Contrast and White Point At Different Presets"), language);
 }
 
 QString kCalibrationAccuracy(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kCalibrationAccuracy"), QStringLiteral(u"Color Accuracy"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kCalibrationAccuracy"), QStringLiteral(u"Color Accuracy"),
+                        language);
 }
 
 QString kCalibrationAccuracyExpl(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kCalibrationAccuracyExpl"), QStringLiteral(u"Analyzes how accurately the monitor displays various colors"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kCalibrationAccuracyExpl"),
+                        QStringLiteral(u"Analyzes how accurately the monitor displays various colors"), language);
 }
 
 QString kMonitorRating(const QString& language) {
@@ -193,103 +207,137 @@ QString kMonitorRating(const QString& language) {
 }
 
 QString kSelectDisplayPrompt(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kSelectDisplayPrompt"), QStringLiteral(u"Select a display:"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kSelectDisplayPrompt"), QStringLiteral(u"Select a display:"),
+                        language);
 }
 
 QString kSelectTests(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kSelectTests"), QStringLiteral(u"Select the tests that you wish to perform:"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kSelectTests"),
+                        QStringLiteral(u"Select the tests that you wish to perform:"), language);
 }
 
 QString kSensorDarkCalibration(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kSensorDarkCalibration"), QStringLiteral(u"Sensor Dark Calibration"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kSensorDarkCalibration"),
+                        QStringLiteral(u"Sensor Dark Calibration"), language);
 }
 
 QString kDarkCalibrationPrompt(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kDarkCalibrationPrompt"), QStringLiteral(u"Please place the sensor on a dark surface and press the \"Calibrate\" button."), language);
+    return l10n::Lookup(
+        QStringLiteral("Ravel_Strings1.kDarkCalibrationPrompt"),
+        QStringLiteral(u"Please place the sensor on a dark surface and press the \"Calibrate\" button."), language);
 }
 
 QString kSensorCalibrationInProgress(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kSensorCalibrationInProgress"), QStringLiteral(u"Sensor calibration is in progress, please wait..."), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kSensorCalibrationInProgress"),
+                        QStringLiteral(u"Sensor calibration is in progress, please wait..."), language);
 }
 
 QString kPlaceSensorPrompt(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kPlaceSensorPrompt"), QStringLiteral(u"Place the sensor on the target and click the OK button."), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kPlaceSensorPrompt"),
+                        QStringLiteral(u"Place the sensor on the target and click the OK button."), language);
 }
 
 QString kStartGammaPrompt(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kStartGammaPrompt"), QStringLiteral(u"Click \"Start Test\" to perform the gamut test."), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kStartGammaPrompt"),
+                        QStringLiteral(u"Click \"Start Test\" to perform the gamut test."), language);
 }
 
 QString kToMeasureScreenUniformity(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kToMeasureScreenUniformity"), QStringLiteral(u"To measure screen uniformity of the display, place the sensor on the Target white patch and click Measure."), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kToMeasureScreenUniformity"),
+                        QStringLiteral(u"To measure screen uniformity of the display, place the sensor on the Target "
+                                       u"white patch and click Measure."),
+                        language);
 }
 
 QString kMeasurementsScreenUniformity(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kMeasurementsScreenUniformity"), QStringLiteral(u"Review the results for the Screen Uniformity at Brightness Level {IRE}"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kMeasurementsScreenUniformity"),
+                        QStringLiteral(u"Review the results for the Screen Uniformity at Brightness Level {IRE}"),
+                        language);
 }
 
 QString kStartGrayPrompt(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kStartGrayPrompt"), QStringLiteral(u"Click \"Start Test\" to take gray measurements."), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kStartGrayPrompt"),
+                        QStringLiteral(u"Click \"Start Test\" to take gray measurements."), language);
 }
 
 QString kDifferentGammaSettingsPrompt(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kDifferentGammaSettingsPrompt"), QStringLiteral(u"Do your displays have different Gamma settings?"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kDifferentGammaSettingsPrompt"),
+                        QStringLiteral(u"Do your displays have different Gamma settings?"), language);
 }
 
 QString kSelectGammaPreset(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kSelectGammaPreset"), QStringLiteral(u"Select a Gamma preset in the display's \"On Screen Display\"."), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kSelectGammaPreset"),
+                        QStringLiteral(u"Select a Gamma preset in the display's \"On Screen Display\"."), language);
 }
 
 QString kEnterGammaPresetLabel(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kEnterGammaPresetLabel"), QStringLiteral(u"Enter the name or value of that Gamma preset here and click \"Measure\"."), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kEnterGammaPresetLabel"),
+                        QStringLiteral(u"Enter the name or value of that Gamma preset here and click \"Measure\"."),
+                        language);
 }
 
 QString kGammaMeasurementsCompleted(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kGammaMeasurementsCompleted"), QStringLiteral(u"Measurement completed. If you want to measure for another Gamma value, click \"New Measurement\", otherwise click \"Next\"."), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kGammaMeasurementsCompleted"),
+                        QStringLiteral(u"Measurement completed. If you want to measure for another Gamma value, click "
+                                       u"\"New Measurement\", otherwise click \"Next\"."),
+                        language);
 }
 
 QString kStartWhitePrompt(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kStartWhitePrompt"), QStringLiteral(u"Click \"Start Test\" to take white measurements."), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kStartWhitePrompt"),
+                        QStringLiteral(u"Click \"Start Test\" to take white measurements."), language);
 }
 
 QString kStartWhiteLuminanceAndContrastTest(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kStartWhiteLuminanceAndContrastTest"), QStringLiteral(u"Click \"Start Test\" to start the Brightness And Contrast test."), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kStartWhiteLuminanceAndContrastTest"),
+                        QStringLiteral(u"Click \"Start Test\" to start the Brightness And Contrast test."), language);
 }
 
 QString kSet0BrightnessMeasure(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kSet0BrightnessMeasure"), QStringLiteral(u"Set the brightness of the display at 0% and click \"Measure\"."), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kSet0BrightnessMeasure"),
+                        QStringLiteral(u"Set the brightness of the display at 0% and click \"Measure\"."), language);
 }
 
 QString kLum0Brightness(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kLum0Brightness"), QStringLiteral(u"Luminance at 0% brightness"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kLum0Brightness"), QStringLiteral(u"Luminance at 0% brightness"),
+                        language);
 }
 
 QString kLum25Brightness(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kLum25Brightness"), QStringLiteral(u"Luminance at 25% brightness"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kLum25Brightness"),
+                        QStringLiteral(u"Luminance at 25% brightness"), language);
 }
 
 QString kLum50Brightness(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kLum50Brightness"), QStringLiteral(u"Luminance at 50% brightness"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kLum50Brightness"),
+                        QStringLiteral(u"Luminance at 50% brightness"), language);
 }
 
 QString kLum75Brightness(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kLum75Brightness"), QStringLiteral(u"Luminance at 75% brightness"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kLum75Brightness"),
+                        QStringLiteral(u"Luminance at 75% brightness"), language);
 }
 
 QString kLum100Brightness(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kLum100Brightness"), QStringLiteral(u"Luminance at 100% brightness"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kLum100Brightness"),
+                        QStringLiteral(u"Luminance at 100% brightness"), language);
 }
 
 QString kSetBrightnessTo(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kSetBrightnessTo"), QStringLiteral(u"Set brightness to"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kSetBrightnessTo"), QStringLiteral(u"Set brightness to"),
+                        language);
 }
 
 QString kIfDisplayHasDifferentOSD(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kIfDisplayHasDifferentOSD"), QStringLiteral(u"If your display has different OSD settings, click \"Yes\", otherwise click \"No\"."), language);
+    return l10n::Lookup(
+        QStringLiteral("Ravel_Strings1.kIfDisplayHasDifferentOSD"),
+        QStringLiteral(u"If your display has different OSD settings, click \"Yes\", otherwise click \"No\"."),
+        language);
 }
 
 QString kEnterNameOSDSetting(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kEnterNameOSDSetting"), QStringLiteral(u"Enter the name of the OSD setting:"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kEnterNameOSDSetting"),
+                        QStringLiteral(u"Enter the name of the OSD setting:"), language);
 }
 
 QString kOSDPreset1(const QString& language) {
@@ -297,7 +345,8 @@ QString kOSDPreset1(const QString& language) {
 }
 
 QString kSetOSDSetting(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kSetOSDSetting"), QStringLiteral(u"Set the OSD setting as in the display and click Measure."), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kSetOSDSetting"),
+                        QStringLiteral(u"Set the OSD setting as in the display and click Measure."), language);
 }
 
 QString kSetOSDTo(const QString& language) {
@@ -305,19 +354,23 @@ QString kSetOSDTo(const QString& language) {
 }
 
 QString kSelectFile(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kSelectFile"), QStringLiteral(u"Select file with measurements in the list below:"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kSelectFile"),
+                        QStringLiteral(u"Select file with measurements in the list below:"), language);
 }
 
 QString kMeasurementsHaveBeenCompleted(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kMeasurementsHaveBeenCompleted"), QStringLiteral(u"The measurements have been completed. Click \"Next\" to continue."), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kMeasurementsHaveBeenCompleted"),
+                        QStringLiteral(u"The measurements have been completed. Click \"Next\" to continue."), language);
 }
 
 QString kMeasurementCompleted(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kMeasurementCompleted"), QStringLiteral(u"Measurement completed. Click Next to continue."), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kMeasurementCompleted"),
+                        QStringLiteral(u"Measurement completed. Click Next to continue."), language);
 }
 
 QString kMeasurementsInProgress(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kMeasurementsInProgress"), QStringLiteral(u"Measurements in progress..."), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kMeasurementsInProgress"),
+                        QStringLiteral(u"Measurements in progress..."), language);
 }
 
 QString kIRE(const QString& language) {
@@ -329,7 +382,8 @@ QString kMeasuredValue(const QString& language) {
 }
 
 QString kDifferencePercentage(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kDifferencePercentage"), QStringLiteral(u"Difference Percentage:"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kDifferencePercentage"),
+                        QStringLiteral(u"Difference Percentage:"), language);
 }
 
 QString kDisplayName(const QString& language) {
@@ -345,15 +399,18 @@ QString kReference(const QString& language) {
 }
 
 QString kReferenceGamma(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kReferenceGamma"), QStringLiteral(u"Reference Gamma:"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kReferenceGamma"), QStringLiteral(u"Reference Gamma:"),
+                        language);
 }
 
 QString kTestWasNotPerformed(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kTestWasNotPerformed"), QStringLiteral(u"Test was not performed."), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kTestWasNotPerformed"),
+                        QStringLiteral(u"Test was not performed."), language);
 }
 
 QString IDS_MonitorRating(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.IDS_MonitorRating"), QStringLiteral(u"Monitor Rating"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.IDS_MonitorRating"), QStringLiteral(u"Monitor Rating"),
+                        language);
 }
 
 QString IDS_Category(const QString& language) {
@@ -365,19 +422,23 @@ QString IDS_Rating(const QString& language) {
 }
 
 QString IDS_OverallRating(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.IDS_OverallRating"), QStringLiteral(u"Overall Rating"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.IDS_OverallRating"), QStringLiteral(u"Overall Rating"),
+                        language);
 }
 
 QString IDS_ColorUniformity(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.IDS_ColorUniformity"), QStringLiteral(u"Color Uniformity"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.IDS_ColorUniformity"), QStringLiteral(u"Color Uniformity"),
+                        language);
 }
 
 QString IDS_LuminanceUniformity(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.IDS_LuminanceUniformity"), QStringLiteral(u"Luminance Uniformity"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.IDS_LuminanceUniformity"),
+                        QStringLiteral(u"Luminance Uniformity"), language);
 }
 
 QString IDS_ColorAccuracy(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.IDS_ColorAccuracy"), QStringLiteral(u"Color Accuracy"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.IDS_ColorAccuracy"), QStringLiteral(u"Color Accuracy"),
+                        language);
 }
 
 QString IDS_ToneResponse(const QString& language) {
@@ -389,11 +450,13 @@ QString IDS_WhitePoint(const QString& language) {
 }
 
 QString IDS_TestNotPerformed(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.IDS_TestNotPerformed"), QStringLiteral(u"Test Not Performed"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.IDS_TestNotPerformed"), QStringLiteral(u"Test Not Performed"),
+                        language);
 }
 
 QString IDS_AvailableAfter(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.IDS_AvailableAfter"), QStringLiteral(u"Available After All Tests Are Performed"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.IDS_AvailableAfter"),
+                        QStringLiteral(u"Available After All Tests Are Performed"), language);
 }
 
 QString IDS_PercentSRGB(const QString& language) {
@@ -401,7 +464,8 @@ QString IDS_PercentSRGB(const QString& language) {
 }
 
 QString IDS_PercentAdobeRGB(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.IDS_PercentAdobeRGB"), QStringLiteral(u"{P}% of AdobeRGB"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.IDS_PercentAdobeRGB"), QStringLiteral(u"{P}% of AdobeRGB"),
+                        language);
 }
 
 QString IDS_PercentDCIP3(const QString& language) {
@@ -433,7 +497,8 @@ QString ksBlack(const QString& language) {
 }
 
 QString kLuminanceResponseTest(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kLuminanceResponseTest"), QStringLiteral(u"Tone Response Test:"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kLuminanceResponseTest"), QStringLiteral(u"Tone Response Test:"),
+                        language);
 }
 
 QString IDS_GrayRamp(const QString& language) {
@@ -449,7 +514,8 @@ QString IDS_Measured(const QString& language) {
 }
 
 QString IDS_OutputLuminance(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.IDS_OutputLuminance"), QStringLiteral(u"Output Brightness"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.IDS_OutputLuminance"), QStringLiteral(u"Output Brightness"),
+                        language);
 }
 
 QString kGamma(const QString& language) {
@@ -461,15 +527,18 @@ QString kKelvin(const QString& language) {
 }
 
 QString kDisplayPresetGamma(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kDisplayPresetGamma"), QStringLiteral(u"Display Preset Gamma:"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kDisplayPresetGamma"), QStringLiteral(u"Display Preset Gamma:"),
+                        language);
 }
 
 QString kMeasuredDisplayGamma(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kMeasuredDisplayGamma"), QStringLiteral(u"Measured Display Gamma:"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kMeasuredDisplayGamma"),
+                        QStringLiteral(u"Measured Display Gamma:"), language);
 }
 
 QString kPreferenceGamma(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kPreferenceGamma"), QStringLiteral(u"Preference Gamma"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kPreferenceGamma"), QStringLiteral(u"Preference Gamma"),
+                        language);
 }
 
 QString kBrightness(const QString& language) {
@@ -501,7 +570,8 @@ QString kQuadrant(const QString& language) {
 }
 
 QString kLuminancecdm2(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kLuminancecdm2"), QStringLiteral(u"Luminance (cd/m2)"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kLuminancecdm2"), QStringLiteral(u"Luminance (cd/m2)"),
+                        language);
 }
 
 QString kMaximum(const QString& language) {
@@ -509,7 +579,8 @@ QString kMaximum(const QString& language) {
 }
 
 QString kDiffToMax(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kDiffToMax"), QStringLiteral(u"Difference To Maximum"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kDiffToMax"), QStringLiteral(u"Difference To Maximum"),
+                        language);
 }
 
 QString kColorLab(const QString& language) {
@@ -521,19 +592,25 @@ QString kClosestToD65(const QString& language) {
 }
 
 QString kUniformityCellsMeasured(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kUniformityCellsMeasured"), QStringLiteral(u"#1 of #2 cells were measured; the map shows those."), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kUniformityCellsMeasured"),
+                        QStringLiteral(u"#1 of #2 cells were measured; the map shows those."), language);
 }
 
 QString kUniformityTooFewCells(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kUniformityTooFewCells"), QStringLiteral(u"Only #1 of the 9 screen cells were measured; the uniformity of the screen cannot be shown."), language);
+    return l10n::Lookup(
+        QStringLiteral("Ravel_Strings1.kUniformityTooFewCells"),
+        QStringLiteral(u"Only #1 of the 9 screen cells were measured; the uniformity of the screen cannot be shown."),
+        language);
 }
 
 QString kDeltaToClosest(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kDeltaToClosest"), QStringLiteral(u"DeltaE To Closest"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kDeltaToClosest"), QStringLiteral(u"DeltaE To Closest"),
+                        language);
 }
 
 QString kReportUniformityForIRE(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kReportUniformityForIRE"), QStringLiteral(u"Uniformity for Brightness"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kReportUniformityForIRE"),
+                        QStringLiteral(u"Uniformity for Brightness"), language);
 }
 
 QString kPatchID(const QString& language) {
@@ -569,15 +646,20 @@ QString kMax(const QString& language) {
 }
 
 QString kCantOpenSensor(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kCantOpenSensor"), QStringLiteral(u"Can't open the #1! Please Quit and return to the Main application, and in #2, reselect your #1. Then return here to Display Analysis and try again."), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kCantOpenSensor"),
+                        QStringLiteral(u"Can't open the #1! Please Quit and return to the Main application, and in #2, "
+                                       u"reselect your #1. Then return here to Display Analysis and try again."),
+                        language);
 }
 
 QString kSelectAtLeastOneTest(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kSelectAtLeastOneTest"), QStringLiteral(u"You must select at least one test."), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kSelectAtLeastOneTest"),
+                        QStringLiteral(u"You must select at least one test."), language);
 }
 
 QString kEnterOSDSetting(const QString& language) {
-    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kEnterOSDSetting"), QStringLiteral(u"Enter an OSD Setting"), language);
+    return l10n::Lookup(QStringLiteral("Ravel_Strings1.kEnterOSDSetting"), QStringLiteral(u"Enter an OSD Setting"),
+                        language);
 }
 
 QString IDS_Help(const QString& language) {

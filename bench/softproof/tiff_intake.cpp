@@ -57,7 +57,8 @@ double DirectDecode(const QString& path) {
     const tmsize_t stripBytes = TIFFStripSize(tif);
     for (tstrip_t strip = 0; strip < TIFFNumberOfStrips(tif); ++strip) {
         const size_t at = static_cast<size_t>(strip) * static_cast<size_t>(stripBytes);
-        TIFFReadEncodedStrip(tif, strip, pixels.data() + at, std::min<tmsize_t>(stripBytes, tmsize_t(pixels.size() - at)));
+        TIFFReadEncodedStrip(tif, strip, pixels.data() + at,
+                             std::min<tmsize_t>(stripBytes, tmsize_t(pixels.size() - at)));
     }
     TIFFClose(tif);
     const double seconds = Seconds(start);

@@ -20,7 +20,6 @@ void DoMenuItemRenameDisplay();
 // preference "netbook_controls". This is what App::ShowPreferencesDialog runs once the commands are registered.
 void DoPreferencesDialog();
 
-
 // Registers the commands above, the preferences and the target saving under their menu item names, the
 // preferences dialog with App::ShowPreferencesDialog, and the refresh of the information and curve windows.
 void RegisterMenuCommands();

@@ -91,9 +91,9 @@ public:
     std::weak_ptr<Lutrix> mSaveDisplay;
     LutrixCalibration mSaveCalibration; // the display's correction state and LUT when the window opened
     VideoLUT mSaveShown;
-    QRect mSaved;               // the bounds SaveSize remembered
-    bool needsRestore = false;  // set by the second zoom: the next resize puts the remembered bounds back
-    bool wasMaximized = false;  // from a first zoom to the next
+    QRect mSaved;              // the bounds SaveSize remembered
+    bool needsRestore = false; // set by the second zoom: the next resize puts the remembered bounds back
+    bool wasMaximized = false; // from a first zoom to the next
 
 protected:
     // Where the form puts the chart and the right-hand column, in the form's own size.
@@ -102,7 +102,7 @@ protected:
         QRect chart;
         QPoint channelTitle, channelFrame, showTitle, showFrame; // the titles and the frames' top left corners
         int frameHeight1, frameHeight2;
-        int boxTop, boxStep; // the first show box's top, and the distance between two
+        int boxTop, boxStep;  // the first show box's top, and the distance between two
         int channelDrop = 12; // the channel menu's distance below its frame's top
     };
     // Builds the chart, the channel menu and the four show boxes with their captions in their two frames; a

@@ -54,8 +54,8 @@ public:
     QLabel* ScreenTitle = nullptr;
 
     // ---- State of the last load.
-    QStringList aNames;  // each loaded record's white luminance as cut text, "." as decimal mark, file order
-    QStringList aRuns;   // each loaded record's run mark, file order (records of one run share a mark)
+    QStringList aNames; // each loaded record's white luminance as cut text, "." as decimal mark, file order
+    QStringList aRuns;  // each loaded record's run mark, file order (records of one run share a mark)
     // The graph's column of each record: a new column for each run, one for the records in a row that share a
     // non-empty run mark.
     static std::vector<qsizetype> RunColumns(const QStringList& runs);

@@ -15,5 +15,4 @@ QLabel* AppIconLabel(QWidget* parent, const QPoint& topLeft);
 
 // A plain-text label in the grey of the dark update and consent windows, at its place; "\r" in the text breaks
 // the line.
-QLabel* GreyLabel(QWidget* parent, const QString& name, const QRect& place, const QString& text,
-                  bool wordWrap = true);
+QLabel* GreyLabel(QWidget* parent, const QString& name, const QRect& place, const QString& text, bool wordWrap = true);

@@ -11,8 +11,8 @@
 #include "common/dialogs/StyledStaticText.h"
 #include "common/network/NetworkSettings.h"
 
-#include <QDebug>
 #include <QCheckBox>
+#include <QDebug>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -144,8 +144,8 @@ SoftwareUpdateAvailable::SoftwareUpdateAvailable() {
     setFixedSize(SoftwareUpdateUpgrade::kWidth, 2 * SoftwareUpdateUpgrade::kHeight);
 }
 
-void SoftwareUpdateAvailable::ShowModal(bool showFree, const QString& freeInfo, QPushButton*& freeButton,
-                                        bool showPaid, const QString& paidInfo, QPushButton*& paidButton) {
+void SoftwareUpdateAvailable::ShowModal(bool showFree, const QString& freeInfo, QPushButton*& freeButton, bool showPaid,
+                                        const QString& paidInfo, QPushButton*& paidButton) {
     if (freeInfo.isEmpty())
         mFree->DropInfo();
     if (paidInfo.isEmpty())

@@ -33,8 +33,8 @@ SoftwareUpdateCurrent::SoftwareUpdateCurrent() {
     setWindowTitle(Utils::GetApplicationName(false) + QLatin1Char(' ') + Utils::GetApplicationVersion());
     setFixedSize(659, 249);
     AppIconLabel(this, QPoint(20, 21));
-    mTitle = GreyLabel(this, QStringLiteral("ScreenTitle"), QRect(96, 20, 543, 24), SoftwareUpdateSTRs::IDS_SU_UpToDate(),
-                       false);
+    mTitle = GreyLabel(this, QStringLiteral("ScreenTitle"), QRect(96, 20, 543, 24),
+                       SoftwareUpdateSTRs::IDS_SU_UpToDate(), false);
     QFont bold = mTitle->font();
     bold.setBold(true);
     bold.setPointSize(14);

@@ -26,12 +26,12 @@ RenameDisplay::RenameDisplay(QWidget* parent) : SettingsWindow(parent, QString()
         title->setWordWrap(true);
     }
     m_OldName = Label(GroupBox1, "m_OldName", QStringLiteral("Old Name"), {167, 84, 280, 16}, text);
-    m_NewName = Field(GroupBox1, "m_NewName", QStringLiteral("New Name"), {167, 112, 280, 22}, text,
-                      QColor(0x2D, 0x2D, 0x2D));
+    m_NewName =
+        Field(GroupBox1, "m_NewName", QStringLiteral("New Name"), {167, 112, 280, 22}, text, QColor(0x2D, 0x2D, 0x2D));
     m_OK = Button("m_OK", DialogStrings::IDS_OK(), {392, 193, 88, 22});
     m_Cancel = Button("m_Cancel", DialogStrings::IDS_Cancel(), {292, 193, 88, 22});
-    ScreenTitle = Label(this, "ScreenTitle", Tolva3_10_Strings::IDS_Rename(), {28, 20, 127, 20},
-                        QColor(0x99, 0x99, 0x99));
+    ScreenTitle =
+        Label(this, "ScreenTitle", Tolva3_10_Strings::IDS_Rename(), {28, 20, 127, 20}, QColor(0x99, 0x99, 0x99));
     // Return in the name field presses OK and Escape Cancel, as a Linux user expects of a one-field dialog.
     m_OK->setDefault(true);
     KeyHandling::SetCancelButton(m_Cancel);

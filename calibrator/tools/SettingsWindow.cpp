@@ -89,9 +89,8 @@ CopyPasteTextField* SettingsWindow::Field(QWidget* parent, const char* name, con
 QValidator* SettingsWindow::NumberValidator(int integers, int decimals) {
     QString pattern = QStringLiteral("\\d{0,%1}").arg(integers);
     if (decimals > 0)
-        pattern += QStringLiteral("(%1\\d{0,%2})?")
-                       .arg(QRegularExpression::escape(QLocale().decimalPoint()))
-                       .arg(decimals);
+        pattern +=
+            QStringLiteral("(%1\\d{0,%2})?").arg(QRegularExpression::escape(QLocale().decimalPoint())).arg(decimals);
     return new QRegularExpressionValidator(QRegularExpression(pattern), this);
 }
 

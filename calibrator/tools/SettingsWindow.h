@@ -65,8 +65,7 @@ protected:
 };
 
 // The test hook of one dialog class: it answers the dialog in place of the user (an empty function removes it).
-template <typename Dialog>
-struct DialogHook {
+template <typename Dialog> struct DialogHook {
     using Function = std::function<void(Dialog& dialog)>;
     static Function& Get() {
         static Function hook;
@@ -79,8 +78,7 @@ struct DialogHook {
 };
 
 // The run of a dialog by its class's test hook, or nothing (then the window runs for the user).
-template <typename Dialog>
-std::function<void()> HookedRun(Dialog& dialog) {
+template <typename Dialog> std::function<void()> HookedRun(Dialog& dialog) {
     const typename DialogHook<Dialog>::Function& hook = DialogHook<Dialog>::Get();
     if (!hook)
         return {};

@@ -3,8 +3,8 @@
 #include "platform/framework/DeferredIcon.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
@@ -89,12 +89,12 @@ QIcon FocusMarkStyle::standardIcon(StandardPixmap standardIcon, const QStyleOpti
     if (option)
         return QProxyStyle::standardIcon(standardIcon, option, widget);
     // Looked up later through this style while it lives (else the application's), for the widget while it lives.
-    return framework::DeferredIcon([style = QPointer<const QStyle>(this), standardIcon,
-                                    asker = QPointer<const QWidget>(widget)] {
-        const QStyle* from = style ? style.data() : QApplication::style();
-        // Through the style under this one: asking this one again would only defer it again.
-        if (const auto* ours = dynamic_cast<const FocusMarkStyle*>(from))
-            return ours->QProxyStyle::standardIcon(standardIcon, nullptr, asker.data());
-        return from ? from->standardIcon(standardIcon, nullptr, asker.data()) : QIcon();
-    });
+    return framework::DeferredIcon(
+        [style = QPointer<const QStyle>(this), standardIcon, asker = QPointer<const QWidget>(widget)] {
+            const QStyle* from = style ? style.data() : QApplication::style();
+            // Through the style under this one: asking this one again would only defer it again.
+            if (const auto* ours = dynamic_cast<const FocusMarkStyle*>(from))
+                return ours->QProxyStyle::standardIcon(standardIcon, nullptr, asker.data());
+            return from ? from->standardIcon(standardIcon, nullptr, asker.data()) : QIcon();
+        });
 }

@@ -14,9 +14,7 @@
 #include <optional>
 
 namespace ICCSupport {
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 int64_t ICC_OpenMonitorProfile(uint32_t displayId, ProfileHandle& handle) {
     const QString path = colormgmt::AssignedProfilePath(displayId);

@@ -15,12 +15,12 @@
 namespace network::transfer {
 
 struct Request {
-    QByteArray address;   // encoded URL
+    QByteArray address; // encoded URL
     int connectTimeout = 0;
-    int timeout = 0;      // 0: no limit
+    int timeout = 0; // 0: no limit
     int64_t maxBodySize = 0;
-    QByteArray caFile;    // empty: the system's authorities alone
-    bool direct = false;  // no proxy, whatever the environment names
+    QByteArray caFile;                                   // empty: the system's authorities alone
+    bool direct = false;                                 // no proxy, whatever the environment names
     const std::vector<MultipartField>* fields = nullptr; // a multipart POST of these; nullptr: a GET
     // Takes a piece of the body; an answer other than its size ends the transfer.
     std::function<size_t(const char* data, size_t size)> write;
@@ -29,11 +29,11 @@ struct Request {
 };
 
 struct Outcome {
-    bool completed = false;     // the transfer completed (whatever its HTTP status)
-    long status = 0;            // the HTTP status of the reply
+    bool completed = false; // the transfer completed (whatever its HTTP status)
+    long status = 0;        // the HTTP status of the reply
     bool timedOut = false;
-    bool bodyTooLarge = false;  // the announced size was above maxBodySize
-    QString error;              // libcurl's words when it did not complete
+    bool bodyTooLarge = false; // the announced size was above maxBodySize
+    QString error;             // libcurl's words when it did not complete
 };
 
 struct CurlTransfer {

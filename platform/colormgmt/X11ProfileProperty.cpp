@@ -13,13 +13,13 @@ namespace {
 std::mutex gXMutex;
 bool gXErrorSeen = false;
 
-int RecordXError(Display *, XErrorEvent *) {
+int RecordXError(Display*, XErrorEvent*) {
     gXErrorSeen = true;
     return 0;
 }
 
 struct DisplayCloser {
-    void operator()(Display *display) const { XCloseDisplay(display); }
+    void operator()(Display* display) const { XCloseDisplay(display); }
 };
 
 // One short-lived connection to the default X display with our error handler in place.
@@ -37,10 +37,10 @@ public:
         }
         XSetErrorHandler(mPrevious);
     }
-    XSession(const XSession &) = delete;
-    XSession &operator=(const XSession &) = delete;
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
 
-    Display *Get() const { return mDisplay.get(); }
+    Display* Get() const { return mDisplay.get(); }
     // Waits for the server to handle every request sent so far; true when none of them failed.
     bool SyncOk() {
         XSync(mDisplay.get(), False);
@@ -77,20 +77,20 @@ std::optional<QByteArray> ReadProfileProperty(int displayIndex, size_t maxBytes)
     int actualFormat = 0;
     unsigned long itemCount = 0;
     unsigned long bytesAfter = 0;
-    unsigned char *data = nullptr;
+    unsigned char* data = nullptr;
     // The length is counted in 32-bit units; one more than the cap tells an oversized property apart.
     const long lengthUnits = static_cast<long>(maxBytes / 4 + 1);
     const int status = XGetWindowProperty(session.Get(), DefaultRootWindow(session.Get()), atom, 0, lengthUnits, False,
                                           XA_CARDINAL, &actualType, &actualFormat, &itemCount, &bytesAfter, &data);
-    std::unique_ptr<unsigned char, int (*)(void *)> owned(data, XFree);
+    std::unique_ptr<unsigned char, int (*)(void*)> owned(data, XFree);
     if (status != Success || !session.SyncOk() || actualType != XA_CARDINAL || actualFormat != 8 || !data)
         return std::nullopt;
     if (bytesAfter != 0 || itemCount > maxBytes)
         return std::nullopt;
-    return QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(itemCount));
+    return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(itemCount));
 }
 
-bool WriteProfileProperty(int displayIndex, const QByteArray &bytes) {
+bool WriteProfileProperty(int displayIndex, const QByteArray& bytes) {
     XSession session;
     if (!session.Get())
         return false;
@@ -98,7 +98,7 @@ bool WriteProfileProperty(int displayIndex, const QByteArray &bytes) {
     if (atom == None)
         return false;
     XChangeProperty(session.Get(), DefaultRootWindow(session.Get()), atom, XA_CARDINAL, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char *>(bytes.constData()), static_cast<int>(bytes.size()));
+                    reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<int>(bytes.size()));
     return session.SyncOk();
 }
 

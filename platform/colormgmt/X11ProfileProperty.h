@@ -17,7 +17,7 @@ QString ProfilePropertyName(int displayIndex);
 // format, or one larger than maxBytes.
 std::optional<QByteArray> ReadProfileProperty(int displayIndex, size_t maxBytes);
 // Replaces the property with the bytes. False when the X server is missing or refused.
-bool WriteProfileProperty(int displayIndex, const QByteArray &bytes);
+bool WriteProfileProperty(int displayIndex, const QByteArray& bytes);
 // Removes the property. False when the X server is missing or refused.
 bool DeleteProfileProperty(int displayIndex);
 

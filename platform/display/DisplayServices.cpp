@@ -22,7 +22,7 @@ std::unique_ptr<Backend> ChooseBackend() {
     if (simulation::World::Enabled()) {
         try {
             return MakeVirtualBackend();
-        } catch (const std::exception &error) {
+        } catch (const std::exception& error) {
             // A world that cannot be loaded leaves the program without displays rather than ending it here.
             qWarning("Simulated displays unavailable: %s", error.what());
             return MakeNoBackend();
@@ -36,19 +36,19 @@ std::unique_ptr<Backend> ChooseBackend() {
 }
 
 // The backend in use; the caller holds gMutex.
-Backend &CurrentBackend() {
+Backend& CurrentBackend() {
     if (!gBackend)
         gBackend = ChooseBackend();
     return *gBackend;
 }
 
-bool IsActive(Backend &backend, uint32_t id) {
+bool IsActive(Backend& backend, uint32_t id) {
     const auto displays = backend.ActiveDisplays();
-    return std::any_of(displays.begin(), displays.end(), [id](const ActiveDisplay &d) { return d.id == id; });
+    return std::any_of(displays.begin(), displays.end(), [id](const ActiveDisplay& d) { return d.id == id; });
 }
 
 // The result for a display that offers no table: it does not exist, or it has no video LUT.
-int32_t NoTableResult(Backend &backend, uint32_t id) { return IsActive(backend, id) ? kErrorFailure : kErrorNoDisplay; }
+int32_t NoTableResult(Backend& backend, uint32_t id) { return IsActive(backend, id) ? kErrorFailure : kErrorNoDisplay; }
 
 } // namespace
 
@@ -60,7 +60,7 @@ std::vector<ActiveDisplay> DisplayServices::ActiveDisplays() {
 }
 
 std::optional<ActiveDisplay> DisplayServices::Find(uint32_t id) {
-    for (ActiveDisplay &d : ActiveDisplays()) {
+    for (ActiveDisplay& d : ActiveDisplays()) {
         if (d.id == id)
             return std::move(d);
     }
@@ -81,8 +81,8 @@ uint32_t DisplayServices::MainDisplay() {
     return displays.empty() ? 0 : displays.front().id;
 }
 
-uint32_t DisplayServices::DisplayAtPoint(const QPoint &point) {
-    for (const ActiveDisplay &d : ActiveDisplays()) {
+uint32_t DisplayServices::DisplayAtPoint(const QPoint& point) {
+    for (const ActiveDisplay& d : ActiveDisplays()) {
         if (d.bounds.contains(point))
             return d.id;
     }
@@ -94,13 +94,13 @@ uint32_t DisplayServices::GammaTableCapacity(uint32_t id) {
     return CurrentBackend().GammaTableCapacity(id);
 }
 
-int32_t DisplayServices::GetTransferByTable(uint32_t id, uint32_t capacity, float *red, float *green, float *blue,
-                                            uint32_t &sampleCount) {
+int32_t DisplayServices::GetTransferByTable(uint32_t id, uint32_t capacity, float* red, float* green, float* blue,
+                                            uint32_t& sampleCount) {
     sampleCount = 0;
     if (!red || !green || !blue || capacity < 2)
         return kErrorIllegalArgument;
     std::lock_guard lock(gMutex);
-    Backend &backend = CurrentBackend();
+    Backend& backend = CurrentBackend();
     const uint32_t own = backend.GammaTableCapacity(id);
     if (own == 0)
         return NoTableResult(backend, id);
@@ -112,7 +112,7 @@ int32_t DisplayServices::GetTransferByTable(uint32_t id, uint32_t capacity, floa
     const int32_t result = backend.GetTransferByTable(id, own, r.data(), g.data(), b.data(), filled);
     if (result != kSuccess)
         return result;
-    const auto copyResampled = [&](const std::vector<float> &source, float *target) {
+    const auto copyResampled = [&](const std::vector<float>& source, float* target) {
         const std::vector<float> resampled = TransferTable::Resample(source.data(), own, capacity);
         std::copy(resampled.begin(), resampled.end(), target);
     };
@@ -123,18 +123,18 @@ int32_t DisplayServices::GetTransferByTable(uint32_t id, uint32_t capacity, floa
     return kSuccess;
 }
 
-int32_t DisplayServices::SetTransferByTable(uint32_t id, uint32_t size, const float *red, const float *green,
-                                            const float *blue) {
+int32_t DisplayServices::SetTransferByTable(uint32_t id, uint32_t size, const float* red, const float* green,
+                                            const float* blue) {
     if (!red || !green || !blue || size < 2)
         return kErrorIllegalArgument;
     if (TransferTable::HasNaN(red, size) || TransferTable::HasNaN(green, size) || TransferTable::HasNaN(blue, size))
         return kErrorIllegalArgument;
     std::lock_guard lock(gMutex);
-    Backend &backend = CurrentBackend();
+    Backend& backend = CurrentBackend();
     const uint32_t own = backend.GammaTableCapacity(id);
     if (own == 0)
         return NoTableResult(backend, id);
-    const auto prepare = [&](const float *source) {
+    const auto prepare = [&](const float* source) {
         std::vector<float> table(source, source + size);
         TransferTable::Clamp(table);
         return size == own ? table : TransferTable::Resample(table.data(), size, own);
@@ -156,7 +156,7 @@ int32_t DisplayServices::SetTransferByFormula(uint32_t id, float redMin, float r
             return kErrorIllegalArgument;
     }
     std::lock_guard lock(gMutex);
-    Backend &backend = CurrentBackend();
+    Backend& backend = CurrentBackend();
     const uint32_t own = backend.GammaTableCapacity(id);
     if (own == 0)
         return NoTableResult(backend, id);

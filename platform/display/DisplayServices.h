@@ -19,19 +19,19 @@ constexpr int32_t kErrorNoDisplay = 1002;       // no active display has that id
 
 // One active display as the system reports it.
 struct ActiveDisplay {
-    uint32_t id = 0;             // never 0; stable during a run, distinct per display
-    uint32_t vendorNumber = 0;   // the EDID manufacturer code packed in 16 bits (bytes 8-9, byte 8 high)
-    uint32_t productNumber = 0;  // EDID product code
-    uint32_t serialNumber = 0;   // EDID serial number
-    QString productName;         // EDID monitor name, empty when the display reports none
-    QString screenName;          // the name the desktop shows for the screen (never empty)
-    QString outputName;          // the connector's name ("DP-1", "HDMI-A-0"), empty for virtual displays
-    QString uuid;                // the same for one display from run to run
-    QRect bounds;                // global desktop coordinates (those windows are placed in), pixels, y down
-    int depth = 24;              // bits per pixel
-    bool builtIn = false;        // a laptop's own panel
-    QByteArray edid;             // the raw EDID, empty when unknown
-    int simulationPanel = -1;    // index of the simulated panel behind a virtual display, -1 for real ones
+    uint32_t id = 0;            // never 0; stable during a run, distinct per display
+    uint32_t vendorNumber = 0;  // the EDID manufacturer code packed in 16 bits (bytes 8-9, byte 8 high)
+    uint32_t productNumber = 0; // EDID product code
+    uint32_t serialNumber = 0;  // EDID serial number
+    QString productName;        // EDID monitor name, empty when the display reports none
+    QString screenName;         // the name the desktop shows for the screen (never empty)
+    QString outputName;         // the connector's name ("DP-1", "HDMI-A-0"), empty for virtual displays
+    QString uuid;               // the same for one display from run to run
+    QRect bounds;               // global desktop coordinates (those windows are placed in), pixels, y down
+    int depth = 24;             // bits per pixel
+    bool builtIn = false;       // a laptop's own panel
+    QByteArray edid;            // the raw EDID, empty when unknown
+    int simulationPanel = -1;   // index of the simulated panel behind a virtual display, -1 for real ones
 };
 
 // What a display system offers. All table values are floats, 0.0 no output, 1.0 full output.
@@ -41,7 +41,7 @@ public:
     virtual QString Name() const = 0;
     // Active displays in the system's order; the main display first.
     virtual std::vector<ActiveDisplay> ActiveDisplays() = 0;
-    virtual uint32_t GammaTableCapacity(uint32_t id) = 0;  // 0 for an unknown display
+    virtual uint32_t GammaTableCapacity(uint32_t id) = 0; // 0 for an unknown display
     // Reads up to capacity entries per channel; sampleCount is set to the number filled.
     virtual int32_t GetTransferByTable(uint32_t id, uint32_t capacity, float* red, float* green, float* blue,
                                        uint32_t& sampleCount) = 0;
@@ -89,8 +89,8 @@ public:
 };
 
 // The backends, for tests and for the choice above.
-std::unique_ptr<Backend> MakeVirtualBackend();              // the displays of simulation::World::Current()
-std::unique_ptr<Backend> MakeX11Backend(const QString& displayName = {});  // nullptr when no X server with RandR
+std::unique_ptr<Backend> MakeVirtualBackend(); // the displays of simulation::World::Current()
+std::unique_ptr<Backend> MakeX11Backend(const QString& displayName = {}); // nullptr when no X server with RandR
 std::unique_ptr<Backend> MakeNoBackend();
 
 } // namespace display

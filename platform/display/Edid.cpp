@@ -13,16 +13,16 @@ constexpr int kDescriptorCount = 4;
 constexpr unsigned char kMonitorNameTag = 0xFC;
 constexpr unsigned char kSerialTextTag = 0xFF;
 
-unsigned Byte(const QByteArray &data, int index) { return static_cast<unsigned char>(data[index]); }
+unsigned Byte(const QByteArray& data, int index) { return static_cast<unsigned char>(data[index]); }
 
-bool HasHeader(const QByteArray &edid) {
+bool HasHeader(const QByteArray& edid) {
     static const QByteArray header("\x00\xFF\xFF\xFF\xFF\xFF\xFF\x00", 8);
     return edid.size() >= kBaseBlockSize && edid.startsWith(header);
 }
 
 } // namespace
 
-Identity Parse(const QByteArray &edid) {
+Identity Parse(const QByteArray& edid) {
     Identity identity;
     if (!HasHeader(edid))
         return identity;
@@ -58,7 +58,7 @@ QString DescriptorText(const QByteArray& edid, int offset) {
     return text;
 }
 
-uint32_t PackVendor(const QString &pnp) {
+uint32_t PackVendor(const QString& pnp) {
     if (pnp.size() != 3)
         return 0;
     uint32_t packed = 0;
@@ -82,7 +82,7 @@ QString UnpackVendor(uint32_t packed) {
     return pnp;
 }
 
-QString UuidFromBytes(const QByteArray &bytes) {
+QString UuidFromBytes(const QByteArray& bytes) {
     const QString hex = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()).toUpper();
     return hex.mid(0, 8) + '-' + hex.mid(8, 4) + '-' + hex.mid(12, 4) + '-' + hex.mid(16, 4) + '-' + hex.mid(20, 12);
 }

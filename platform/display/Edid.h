@@ -17,7 +17,7 @@ struct Identity {
     QString serialText;         // text of the serial-number descriptor (tag 0xFF), trimmed; empty when none
 };
 
-Identity Parse(const QByteArray &edid);
+Identity Parse(const QByteArray& edid);
 
 // The text of the 18-byte display descriptor at offset: its bytes 5 to 17, ending before the first 0 or line feed,
 // each byte the Latin-1 character of its code, control characters left out. Every reader of descriptor texts uses
@@ -25,12 +25,12 @@ Identity Parse(const QByteArray &edid);
 QString DescriptorText(const QByteArray& edid, int offset);
 
 // Packs a three-letter PNP manufacturer code ("CVN") as EDID bytes 8-9 do; 0 when the code is not three letters.
-uint32_t PackVendor(const QString &pnp);
+uint32_t PackVendor(const QString& pnp);
 
 // The three-letter PNP manufacturer code of a packed vendor number; "" when a letter is out of range.
 QString UnpackVendor(uint32_t packed);
 
 // A stable identifier for the given bytes: their MD5 digest formatted as 8-4-4-4-12 upper-case hex digits.
-QString UuidFromBytes(const QByteArray &bytes);
+QString UuidFromBytes(const QByteArray& bytes);
 
 } // namespace display::Edid

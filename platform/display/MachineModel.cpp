@@ -4,7 +4,7 @@
 
 namespace display {
 
-QString ReadMachineModel(const QString &path) {
+QString ReadMachineModel(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};

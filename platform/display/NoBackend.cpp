@@ -10,12 +10,12 @@ std::vector<ActiveDisplay> NoBackend::ActiveDisplays() { return {}; }
 
 uint32_t NoBackend::GammaTableCapacity(uint32_t) { return 0; }
 
-int32_t NoBackend::GetTransferByTable(uint32_t, uint32_t, float *, float *, float *, uint32_t &sampleCount) {
+int32_t NoBackend::GetTransferByTable(uint32_t, uint32_t, float*, float*, float*, uint32_t& sampleCount) {
     sampleCount = 0;
     return kErrorNoDisplay;
 }
 
-int32_t NoBackend::SetTransferByTable(uint32_t, uint32_t, const float *, const float *, const float *) {
+int32_t NoBackend::SetTransferByTable(uint32_t, uint32_t, const float*, const float*, const float*) {
     return kErrorNoDisplay;
 }
 

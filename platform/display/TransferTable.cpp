@@ -14,7 +14,7 @@ std::vector<float> Identity(uint32_t size) {
     return table;
 }
 
-std::vector<float> Resample(const float *source, uint32_t sourceSize, uint32_t targetSize) {
+std::vector<float> Resample(const float* source, uint32_t sourceSize, uint32_t targetSize) {
     std::vector<float> target(targetSize, 0.0f);
     if (sourceSize == 0 || targetSize == 0)
         return target;
@@ -35,12 +35,12 @@ std::vector<float> Resample(const float *source, uint32_t sourceSize, uint32_t t
     return target;
 }
 
-bool HasNaN(const float *values, uint32_t size) {
+bool HasNaN(const float* values, uint32_t size) {
     return std::any_of(values, values + size, [](float v) { return std::isnan(v); });
 }
 
-void Clamp(std::vector<float> &values) {
-    for (float &v : values)
+void Clamp(std::vector<float>& values) {
+    for (float& v : values)
         v = std::clamp(v, 0.0f, 1.0f);
 }
 

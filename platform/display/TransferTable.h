@@ -11,12 +11,12 @@ std::vector<float> Identity(uint32_t size);
 
 // Resamples `source` (sourceSize entries) to targetSize entries by linear interpolation; the first and the last
 // entry are kept exactly. A one-entry source or target holds the first source entry.
-std::vector<float> Resample(const float *source, uint32_t sourceSize, uint32_t targetSize);
+std::vector<float> Resample(const float* source, uint32_t sourceSize, uint32_t targetSize);
 
 // True when any of the `size` values is NaN.
-bool HasNaN(const float *values, uint32_t size);
+bool HasNaN(const float* values, uint32_t size);
 
 // Clamps every value to [0, 1].
-void Clamp(std::vector<float> &values);
+void Clamp(std::vector<float>& values);
 
 } // namespace display::TransferTable

@@ -8,11 +8,11 @@
 
 namespace display {
 
-VirtualBackend::VirtualBackend(const simulation::World &world) {
+VirtualBackend::VirtualBackend(const simulation::World& world) {
     for (size_t i = 0; i < world.panels.size(); ++i) {
-        const simulation::Panel &panel = world.panels[i];
+        const simulation::Panel& panel = world.panels[i];
         Screen screen;
-        ActiveDisplay &d = screen.display;
+        ActiveDisplay& d = screen.display;
         d.id = kFirstVirtualDisplayId + static_cast<uint32_t>(i);
         d.vendorNumber = Edid::PackVendor(panel.vendor);
         d.productNumber = panel.productCode;
@@ -40,28 +40,28 @@ QString VirtualBackend::Name() const { return QStringLiteral("Virtual"); }
 std::vector<ActiveDisplay> VirtualBackend::ActiveDisplays() {
     std::vector<ActiveDisplay> displays;
     displays.reserve(mScreens.size());
-    for (const Screen &screen : mScreens)
+    for (const Screen& screen : mScreens)
         displays.push_back(screen.display);
     return displays;
 }
 
-VirtualBackend::Screen *VirtualBackend::Lookup(uint32_t id) {
+VirtualBackend::Screen* VirtualBackend::Lookup(uint32_t id) {
     const auto it =
-        std::find_if(mScreens.begin(), mScreens.end(), [id](const Screen &s) { return s.display.id == id; });
+        std::find_if(mScreens.begin(), mScreens.end(), [id](const Screen& s) { return s.display.id == id; });
     return it == mScreens.end() ? nullptr : &*it;
 }
 
 uint32_t VirtualBackend::GammaTableCapacity(uint32_t id) {
-    const Screen *screen = Lookup(id);
+    const Screen* screen = Lookup(id);
     return screen ? static_cast<uint32_t>(screen->red.size()) : 0;
 }
 
-int32_t VirtualBackend::GetTransferByTable(uint32_t id, uint32_t capacity, float *red, float *green, float *blue,
-                                           uint32_t &sampleCount) {
+int32_t VirtualBackend::GetTransferByTable(uint32_t id, uint32_t capacity, float* red, float* green, float* blue,
+                                           uint32_t& sampleCount) {
     sampleCount = 0;
     if (!red || !green || !blue)
         return kErrorIllegalArgument;
-    const Screen *screen = Lookup(id);
+    const Screen* screen = Lookup(id);
     if (!screen)
         return kErrorNoDisplay;
     if (screen->red.empty())
@@ -74,11 +74,11 @@ int32_t VirtualBackend::GetTransferByTable(uint32_t id, uint32_t capacity, float
     return kSuccess;
 }
 
-int32_t VirtualBackend::SetTransferByTable(uint32_t id, uint32_t size, const float *red, const float *green,
-                                           const float *blue) {
+int32_t VirtualBackend::SetTransferByTable(uint32_t id, uint32_t size, const float* red, const float* green,
+                                           const float* blue) {
     if (!red || !green || !blue)
         return kErrorIllegalArgument;
-    Screen *screen = Lookup(id);
+    Screen* screen = Lookup(id);
     if (!screen)
         return kErrorNoDisplay;
     if (screen->red.empty())

@@ -18,30 +18,30 @@ namespace display {
 class X11Backend : public Backend {
 public:
     // nullptr when the server cannot be reached or offers no RandR 1.2 or later. An empty name uses $DISPLAY.
-    static std::unique_ptr<X11Backend> Open(const QString &displayName);
+    static std::unique_ptr<X11Backend> Open(const QString& displayName);
     ~X11Backend() override;
 
-    X11Backend(const X11Backend &) = delete;
-    X11Backend &operator=(const X11Backend &) = delete;
+    X11Backend(const X11Backend&) = delete;
+    X11Backend& operator=(const X11Backend&) = delete;
 
     QString Name() const override;
     std::vector<ActiveDisplay> ActiveDisplays() override;
     uint32_t GammaTableCapacity(uint32_t id) override;
-    int32_t GetTransferByTable(uint32_t id, uint32_t capacity, float *red, float *green, float *blue,
-                               uint32_t &sampleCount) override;
-    int32_t SetTransferByTable(uint32_t id, uint32_t size, const float *red, const float *green,
-                               const float *blue) override;
+    int32_t GetTransferByTable(uint32_t id, uint32_t capacity, float* red, float* green, float* blue,
+                               uint32_t& sampleCount) override;
+    int32_t SetTransferByTable(uint32_t id, uint32_t size, const float* red, const float* green,
+                               const float* blue) override;
     QString MachineModel() override;
 
     // True once the connection to the server broke.
     bool ConnectionLost() const;
 
 private:
-    explicit X11Backend(_XDisplay *display);
+    explicit X11Backend(_XDisplay* display);
     // The CRTC driving the connected output `id`, 0 when the output is not active.
     unsigned long CrtcOf(uint32_t id);
 
-    _XDisplay *mDisplay;
+    _XDisplay* mDisplay;
 };
 
 } // namespace display

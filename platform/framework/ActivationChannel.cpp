@@ -95,8 +95,8 @@ void ActivationListener::Accept() {
             return; // EAGAIN: every pending connection is handled
         ucred credentials{};
         socklen_t size = sizeof(credentials);
-        const bool sameUser = ::getsockopt(peer, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 &&
-                              credentials.uid == ::getuid();
+        const bool sameUser =
+            ::getsockopt(peer, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 && credentials.uid == ::getuid();
         const bool asked = sameUser && ReadsRequest(peer);
         ::close(peer);
         if (asked && mOnActivate)

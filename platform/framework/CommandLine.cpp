@@ -9,10 +9,11 @@ namespace {
 
 // The toolkit's own options that take a value; they and their value pass through to it.
 bool ToolkitOptionWithValue(const QByteArray& option) {
-    static const char* const kOptions[] = {"-platform", "-platformpluginpath", "-platformtheme", "-plugin",
-                                           "-qmljsdebugger", "-style", "-stylesheet", "-display", "-geometry",
-                                           "-title", "-qwindowgeometry", "-qwindowicon", "-qwindowtitle",
-                                           "-session", "-name", "-screen"};
+    static const char* const kOptions[] = {
+        "-platform",        "-platformpluginpath", "-platformtheme", "-plugin",   "-qmljsdebugger",
+        "-style",           "-stylesheet",         "-display",       "-geometry", "-title",
+        "-qwindowgeometry", "-qwindowicon",        "-qwindowtitle",  "-session",  "-name",
+        "-screen"};
     for (const char* known : kOptions)
         if (option == known || option == QByteArray("-") + known)
             return true;

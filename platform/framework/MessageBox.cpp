@@ -13,7 +13,7 @@ namespace framework {
 namespace {
 
 std::mutex gHookMutex;
-MessageBoxHook gHook; // guarded by gHookMutex
+MessageBoxHook gHook;            // guarded by gHookMutex
 std::function<QString()> gTitle; // read and set on the main thread
 
 QApplication* WidgetApplication() { return qobject_cast<QApplication*>(QCoreApplication::instance()); }

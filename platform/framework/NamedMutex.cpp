@@ -23,7 +23,7 @@ constexpr int kMaxNameLength = 64;
 constexpr int kFolderAlternatives = 8;
 
 // The mutex name as part of a file name: no path separators, no "..", no control characters, bounded length.
-QString FileNamePart(const QString &name) {
+QString FileNamePart(const QString& name) {
     QString part;
     part.reserve(name.size());
     for (const QChar c : name) {
@@ -44,7 +44,7 @@ QString FileNamePart(const QString &name) {
     return part;
 }
 
-bool IsUsableRuntimeDir(const QByteArray &path) {
+bool IsUsableRuntimeDir(const QByteArray& path) {
     struct stat st {};
     return !path.isEmpty() && ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
            ::access(path.constData(), W_OK | X_OK) == 0;
@@ -52,7 +52,7 @@ bool IsUsableRuntimeDir(const QByteArray &path) {
 
 // Creates path as a private folder, or accepts it when it already is one: a real directory (not a link) owned by
 // this user that nobody else may write into.
-bool MakePrivateFolder(const QByteArray &path) {
+bool MakePrivateFolder(const QByteArray& path) {
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
         return false;
     struct stat st {};
@@ -65,7 +65,7 @@ bool MakePrivateFolder(const QByteArray &path) {
 
 } // namespace
 
-NamedMutex::NamedMutex(const QString &name) : mName(name) {}
+NamedMutex::NamedMutex(const QString& name) : mName(name) {}
 
 NamedMutex::~NamedMutex() {
     Leave();

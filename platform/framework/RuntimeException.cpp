@@ -15,12 +15,12 @@ namespace {
 constexpr int kMaxFrames = 128;
 
 // One line of backtrace_symbols ("module(mangled+0x1f) [0x...]") with the function name demangled.
-QString DescribeFrame(const char *symbol) {
+QString DescribeFrame(const char* symbol) {
     const QString line = QString::fromLocal8Bit(symbol);
-    const char *open = std::strchr(symbol, '(');
+    const char* open = std::strchr(symbol, '(');
     if (!open)
         return line;
-    const char *end = open + 1;
+    const char* end = open + 1;
     while (*end && *end != '+' && *end != ')')
         ++end;
     if (end == open + 1)
@@ -38,12 +38,12 @@ QString DescribeFrame(const char *symbol) {
 } // namespace
 
 QStringList CaptureCallStack(int skipFrames) {
-    void *frames[kMaxFrames];
+    void* frames[kMaxFrames];
     const int count = backtrace(frames, kMaxFrames);
     QStringList stack;
     if (count <= 0)
         return stack;
-    std::unique_ptr<char *, decltype(&std::free)> symbols(backtrace_symbols(frames, count), &std::free);
+    std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, count), &std::free);
     // The first frame is normally this function; instrumented builds put wrapper frames of their own before it.
     int self = 0;
     for (int i = 0; symbols && i < std::min(count, 4); ++i) {

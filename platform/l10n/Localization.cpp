@@ -27,7 +27,7 @@ struct FileStamp {
     off_t size = 0;
     timespec modified{};
 
-    bool operator==(const FileStamp &other) const {
+    bool operator==(const FileStamp& other) const {
         return device == other.device && inode == other.inode && size == other.size &&
                modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
     }
@@ -45,14 +45,14 @@ struct State {
     QHash<QString, CachedFile> files;
 };
 
-State &GetState() {
+State& GetState() {
     static State state;
     return state;
 }
 
 // "de", "de_DE", "de-DE.UTF-8", "DE" -> "de"; "C" and "POSIX" -> "en"; anything that is not a plain language code
 // -> empty (it never becomes part of a file name).
-QString NormaliseLanguage(const QString &code) {
+QString NormaliseLanguage(const QString& code) {
     QString part = code.trimmed();
     for (qsizetype i = 0; i < part.size(); ++i) {
         const QChar c = part.at(i);
@@ -74,7 +74,7 @@ QString NormaliseLanguage(const QString &code) {
 }
 
 // Decodes the escapes \r \n \t \\ of a text; false when the text holds any other backslash sequence.
-bool Unescape(const QString &raw, QString &text) {
+bool Unescape(const QString& raw, QString& text) {
     text.clear();
     text.reserve(raw.size());
     for (qsizetype i = 0; i < raw.size(); ++i) {
@@ -105,7 +105,7 @@ bool Unescape(const QString &raw, QString &text) {
     return true;
 }
 
-QHash<QString, QString> Parse(const QByteArray &bytes) {
+QHash<QString, QString> Parse(const QByteArray& bytes) {
     QHash<QString, QString> texts;
     qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     while (start < bytes.size()) {
@@ -134,14 +134,14 @@ QHash<QString, QString> Parse(const QByteArray &bytes) {
     return texts;
 }
 
-QString FolderLocked(const State &state) {
+QString FolderLocked(const State& state) {
     if (!state.translationsFolder.isEmpty())
         return state.translationsFolder;
     return framework::ResourcesFolder() + QStringLiteral("/l10n");
 }
 
 // The translations of one file, read again whenever the file on disk has changed; null when there is none.
-const QHash<QString, QString> *TextsLocked(State &state, const QString &path) {
+const QHash<QString, QString>* TextsLocked(State& state, const QString& path) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
         state.files.remove(path);
@@ -161,14 +161,14 @@ const QHash<QString, QString> *TextsLocked(State &state, const QString &path) {
 
 } // namespace
 
-QString Lookup(const QString &key, const QString &englishDefault, const QString &language) {
+QString Lookup(const QString& key, const QString& englishDefault, const QString& language) {
     const QString code = NormaliseLanguage(language.isEmpty() ? CurrentLanguage() : language);
     if (code.isEmpty() || code == u"en")
         return englishDefault;
 
-    State &state = GetState();
+    State& state = GetState();
     QMutexLocker lock(&state.mutex);
-    const QHash<QString, QString> *texts =
+    const QHash<QString, QString>* texts =
         TextsLocked(state, FolderLocked(state) + u'/' + code + QStringLiteral(".txt"));
     if (!texts)
         return englishDefault;
@@ -178,7 +178,7 @@ QString Lookup(const QString &key, const QString &englishDefault, const QString 
 
 QString CurrentLanguage() {
     {
-        State &state = GetState();
+        State& state = GetState();
         QMutexLocker lock(&state.mutex);
         if (!state.language.isEmpty())
             return state.language;
@@ -192,8 +192,8 @@ QString CurrentLanguage() {
     return code.isEmpty() ? QStringLiteral("en") : code;
 }
 
-void SetCurrentLanguage(const QString &language) {
-    State &state = GetState();
+void SetCurrentLanguage(const QString& language) {
+    State& state = GetState();
     QMutexLocker lock(&state.mutex);
     if (language.isEmpty()) {
         state.language.clear();
@@ -203,14 +203,14 @@ void SetCurrentLanguage(const QString &language) {
     }
 }
 
-void SetTranslationsFolder(const QString &folder) {
-    State &state = GetState();
+void SetTranslationsFolder(const QString& folder) {
+    State& state = GetState();
     QMutexLocker lock(&state.mutex);
     state.translationsFolder = folder;
 }
 
 QString TranslationsFolder() {
-    State &state = GetState();
+    State& state = GetState();
     QMutexLocker lock(&state.mutex);
     return FolderLocked(state);
 }

@@ -61,7 +61,8 @@ const void* Entry(const char* name, int version, QString* why) {
         void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         if (!handle) {
             if (why)
-                *why = QStringLiteral("the module %1 cannot be loaded: %2.").arg(path, QString::fromLocal8Bit(dlerror()));
+                *why =
+                    QStringLiteral("the module %1 cannot be loaded: %2.").arg(path, QString::fromLocal8Bit(dlerror()));
             return nullptr;
         }
         using EntryCall = const void* (*)(int);

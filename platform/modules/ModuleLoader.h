@@ -21,8 +21,7 @@ QString FileName(const char* name);
 const void* Entry(const char* name, int version, QString* why);
 
 // The interface of a module as its type: Interface::kModule names the module, Interface::kVersion is its version.
-template <typename Interface>
-const Interface* Load(QString* why) {
+template <typename Interface> const Interface* Load(QString* why) {
     return static_cast<const Interface*>(Entry(Interface::kModule, Interface::kVersion, why));
 }
 
@@ -34,6 +33,6 @@ void SetFolderForTests(const QString& folder);
 
 // What a module defines to be found (one per module, outside any namespace).
 #define TAMSIN_MODULE_ENTRY(Interface, instance)                                                                       \
-    extern "C" __attribute__((visibility("default"))) const void* tamsin_module_entry(int version) {                \
-        return version == Interface::kVersion ? static_cast<const Interface*>(&(instance)) : nullptr;               \
+    extern "C" __attribute__((visibility("default"))) const void* tamsin_module_entry(int version) {                   \
+        return version == Interface::kVersion ? static_cast<const Interface*>(&(instance)) : nullptr;                  \
     }

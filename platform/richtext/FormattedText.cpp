@@ -182,7 +182,7 @@ void Compose(QTextDocument& out, const FTDocument& doc, double unitsPerInch, dou
 
 class FormattedText::Impl {
 public:
-    QTextEdit* view = nullptr; // the normal view
+    QTextEdit* view = nullptr;                 // the normal view
     richtext_drawings::DrawnPictures drawings; // the paged pictures drawn from their drawings (outlives paged)
     QTextDocument paged;                       // the paginated composition (page view and print)
     uint64_t pagedRevision = ~uint64_t(0);

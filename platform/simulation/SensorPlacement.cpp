@@ -14,7 +14,7 @@ std::optional<Placement> gRemembered;
 
 double Clamp01(double value) { return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.5; }
 
-Placement Clamped(const Placement &p) { return Placement{p.displayId, Clamp01(p.u), Clamp01(p.v)}; }
+Placement Clamped(const Placement& p) { return Placement{p.displayId, Clamp01(p.u), Clamp01(p.v)}; }
 
 } // namespace
 
@@ -22,12 +22,12 @@ namespace SensorPlacement {
 
 void Set(uint32_t displayId, double u, double v) { Set(Placement{displayId, u, v}); }
 
-void Set(const Placement &placement) {
+void Set(const Placement& placement) {
     std::lock_guard<std::mutex> lock(gMutex);
     gPlacement = Clamped(placement);
 }
 
-void Remember(const Placement &placement) {
+void Remember(const Placement& placement) {
     std::lock_guard<std::mutex> lock(gMutex);
     gRemembered = Clamped(placement);
 }

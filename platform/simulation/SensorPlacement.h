@@ -18,11 +18,11 @@ struct Placement {
 namespace SensorPlacement {
 
 void Set(uint32_t displayId, double u, double v);
-void Set(const Placement &placement);
+void Set(const Placement& placement);
 // The placement set with Set, if any.
 std::optional<Placement> Get();
 // The placement last found under the measuring window.
-void Remember(const Placement &placement);
+void Remember(const Placement& placement);
 std::optional<Placement> Remembered();
 // Forgets both the placement set and the one remembered.
 void Clear();

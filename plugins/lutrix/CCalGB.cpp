@@ -14,11 +14,11 @@ namespace {
 // LUT was read on that LUT too when its top comes near the channels' sum (it falls only by the channels' small
 // interaction loss); one read through a scaled white-point LUT still shown comes out far below it. Only then do the
 // tops of the table the display shows apply.
-std::array<double, 3> GrayRampTops(const LutrixReadings &r, uint32_t display) {
-    const std::vector<XYZColor> *ramps[3] = {&r.rampRed, &r.rampGreen, &r.rampBlue};
+std::array<double, 3> GrayRampTops(const LutrixReadings& r, uint32_t display) {
+    const std::vector<XYZColor>* ramps[3] = {&r.rampRed, &r.rampGreen, &r.rampBlue};
     if (r.rampGray.size() >= 2 && !ramps[0]->empty() && !ramps[1]->empty() && !ramps[2]->empty()) {
         double channels = 0.0;
-        for (const std::vector<XYZColor> *ramp : ramps)
+        for (const std::vector<XYZColor>* ramp : ramps)
             channels += ramp->back().Y - ramp->front().Y;
         const double gray = r.rampGray.back().Y - r.rampGray.front().Y;
         if (channels > 0.0 && gray >= 0.85 * channels)
@@ -29,10 +29,10 @@ std::array<double, 3> GrayRampTops(const LutrixReadings &r, uint32_t display) {
 
 } // namespace
 
-CCalGB::CCalGB(const Lutrix &from) : Lutrix(from) {}
+CCalGB::CCalGB(const Lutrix& from) : Lutrix(from) {}
 
-void CCalGB::SetSamplesRGBG(int32_t count, const XYZColor *red, const XYZColor *green, const XYZColor *blue,
-                            const XYZColor *gray) {
+void CCalGB::SetSamplesRGBG(int32_t count, const XYZColor* red, const XYZColor* green, const XYZColor* blue,
+                            const XYZColor* gray) {
     mReadings.rampRed = lutrix::correction::CopySamples(count, red);
     mReadings.rampGreen = lutrix::correction::CopySamples(count, green);
     mReadings.rampBlue = lutrix::correction::CopySamples(count, blue);
@@ -42,7 +42,7 @@ void CCalGB::SetSamplesRGBG(int32_t count, const XYZColor *red, const XYZColor *
     mReadings.grayRampTops = GrayRampTops(mReadings, GetMonitorHandle());
 }
 
-void CCalGB::SetSamplesG(int32_t count, const XYZColor *gray) {
+void CCalGB::SetSamplesG(int32_t count, const XYZColor* gray) {
     mReadings.rampGray = lutrix::correction::CopySamples(count, gray);
     mReadings.rampTime = int32_t(UnixTime());
     mReadings.grayRampThroughWhitePointLUT = false;
@@ -67,7 +67,7 @@ void CCalGB::SetSamplesG(int32_t count, const XYZColor *gray) {
     }
 }
 
-std::shared_ptr<CCalGB> AsCCalGB(const std::shared_ptr<Lutrix> &display) {
+std::shared_ptr<CCalGB> AsCCalGB(const std::shared_ptr<Lutrix>& display) {
     if (!display)
         throw framework::NilObjectException(QStringLiteral("No display object to use as CCalGB"));
     std::shared_ptr<CCalGB> viewed = std::dynamic_pointer_cast<CCalGB>(display);

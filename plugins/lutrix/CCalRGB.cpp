@@ -7,10 +7,10 @@
 
 #include <QStringLiteral>
 
-CCalRGB::CCalRGB(const Lutrix &from) : Lutrix(from) {}
+CCalRGB::CCalRGB(const Lutrix& from) : Lutrix(from) {}
 
-void CCalRGB::SetSamplesRGBG(int32_t count, const XYZColor *red, const XYZColor *green, const XYZColor *blue,
-                             const XYZColor *gray) {
+void CCalRGB::SetSamplesRGBG(int32_t count, const XYZColor* red, const XYZColor* green, const XYZColor* blue,
+                             const XYZColor* gray) {
     mReadings.rampRed = lutrix::correction::CopySamples(count, red);
     mReadings.rampGreen = lutrix::correction::CopySamples(count, green);
     mReadings.rampBlue = lutrix::correction::CopySamples(count, blue);
@@ -20,7 +20,7 @@ void CCalRGB::SetSamplesRGBG(int32_t count, const XYZColor *red, const XYZColor 
     mReadings.grayRampTops = {1.0, 1.0, 1.0};
 }
 
-std::shared_ptr<CCalRGB> AsCCalRGB(const std::shared_ptr<Lutrix> &display) {
+std::shared_ptr<CCalRGB> AsCCalRGB(const std::shared_ptr<Lutrix>& display) {
     if (!display)
         throw framework::NilObjectException(QStringLiteral("No display object to use as CCalRGB"));
     std::shared_ptr<CCalRGB> viewed = std::dynamic_pointer_cast<CCalRGB>(display);

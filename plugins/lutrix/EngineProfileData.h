@@ -15,9 +15,9 @@
 // after a restart, can read back the calibration behind the display's profile.
 struct EngineProfileData {
     int version = 2;
-    QString sensorSerial;           // the sensor that measured the calibration
-    QString monitorName;            // the display's name in "product-position" form at the time of the save
-    uint32_t rawTimeStamp = 0;      // seconds since 1904-01-01 local time of the raw readings
+    QString sensorSerial;      // the sensor that measured the calibration
+    QString monitorName;       // the display's name in "product-position" form at the time of the save
+    uint32_t rawTimeStamp = 0; // seconds since 1904-01-01 local time of the raw readings
     // The per-channel correction (the loaded LUT), at least 16 points per channel, values 0..1.
     std::array<std::vector<double>, 3> correction;
     // The measured per-channel response the correction was computed from (LutrixCalibration::channelResponse).

@@ -10,7 +10,7 @@ namespace {
 // A blocked or absent service must not hold up a measurement.
 constexpr int kCallTimeoutMs = 500;
 
-QDBusMessage ScreenSaverCall(const QString &method) {
+QDBusMessage ScreenSaverCall(const QString& method) {
     return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.ScreenSaver"),
                                           QStringLiteral("/org/freedesktop/ScreenSaver"),
                                           QStringLiteral("org.freedesktop.ScreenSaver"), method);
@@ -21,7 +21,7 @@ bool BusUsable() { return QCoreApplication::instance() != nullptr && QDBusConnec
 
 } // namespace
 
-KeepAwake &KeepAwake::Instance() {
+KeepAwake& KeepAwake::Instance() {
     static KeepAwake instance;
     return instance;
 }

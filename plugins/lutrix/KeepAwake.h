@@ -11,7 +11,7 @@
 // and nothing is inhibited. Safe to use from any thread.
 class KeepAwake {
 public:
-    static KeepAwake &Instance();
+    static KeepAwake& Instance();
 
     uint64_t Acquire();
     // Releases a handle; an unknown or already released handle changes nothing.

@@ -23,7 +23,7 @@ int64_t CodeForDisplayResult(int32_t result) {
     return result == display::kErrorNoDisplay ? lutrix::kErrorNoDisplay : lutrix::kErrorLoadLUT;
 }
 
-std::vector<float> ToFloats(const std::vector<double> &table, std::size_t size) {
+std::vector<float> ToFloats(const std::vector<double>& table, std::size_t size) {
     const std::vector<double> resampled = table.size() == size ? table : colormgmt::Resample(table, size);
     std::vector<float> out(size);
     for (std::size_t i = 0; i < size && i < resampled.size(); ++i)
@@ -32,26 +32,26 @@ std::vector<float> ToFloats(const std::vector<double> &table, std::size_t size) 
 }
 
 // A decoded calibration table is usable when each channel has entries and every entry is a number in 0..1.
-bool UsableTable(const std::vector<double> &table) {
+bool UsableTable(const std::vector<double>& table) {
     return !table.empty() &&
            std::all_of(table.begin(), table.end(), [](double v) { return std::isfinite(v) && v >= 0.0 && v <= 1.0; });
 }
 
 } // namespace
 
-Lutrix::Lutrix(const display::ActiveDisplay &display) : mHandle(display.id), mDisplay(display) {}
+Lutrix::Lutrix(const display::ActiveDisplay& display) : mHandle(display.id), mDisplay(display) {}
 
 display::ActiveDisplay Lutrix::CurrentDisplay() const {
     const std::optional<display::ActiveDisplay> now = display::DisplayServices::Find(mHandle);
     return now ? *now : mDisplay;
 }
 
-void Lutrix::GetMonitorName(QString &name) const {
+void Lutrix::GetMonitorName(QString& name) const {
     const display::ActiveDisplay d = CurrentDisplay();
     name = d.productName.isEmpty() ? d.screenName : d.productName;
 }
 
-void Lutrix::GetMonitorBounds(int64_t &top, int64_t &left, int64_t &width, int64_t &height, int64_t &depth) const {
+void Lutrix::GetMonitorBounds(int64_t& top, int64_t& left, int64_t& width, int64_t& height, int64_t& depth) const {
     const display::ActiveDisplay d = CurrentDisplay();
     top = d.bounds.top();
     left = d.bounds.left();
@@ -60,9 +60,9 @@ void Lutrix::GetMonitorBounds(int64_t &top, int64_t &left, int64_t &width, int64
     depth = d.depth;
 }
 
-void Lutrix::GetDeviceUUIDString(QString &uuid) const { uuid = CurrentDisplay().uuid; }
+void Lutrix::GetDeviceUUIDString(QString& uuid) const { uuid = CurrentDisplay().uuid; }
 
-void Lutrix::GetProfileName(QString &name, QString &extension) const {
+void Lutrix::GetProfileName(QString& name, QString& extension) const {
     QString path;
     GetProfilePath(path);
     name.clear();
@@ -76,7 +76,7 @@ void Lutrix::GetProfileName(QString &name, QString &extension) const {
         extension = QStringLiteral(".") + suffix;
 }
 
-int64_t Lutrix::GetProfilePath(QString &path) const {
+int64_t Lutrix::GetProfilePath(QString& path) const {
     path = QDir::toNativeSeparators(colormgmt::AssignedProfilePath(mHandle));
     return path.isEmpty() ? lutrix::kErrorNoProfile : lutrix::kSuccess;
 }
@@ -143,7 +143,7 @@ int64_t Lutrix::RestoreCorrection(const LutrixCalibration& calibration, const Vi
     return CodeForDisplayResult(LoadVideoLUT(shown));
 }
 
-int32_t Lutrix::LoadVideoLUT(const VideoLUT &lut) {
+int32_t Lutrix::LoadVideoLUT(const VideoLUT& lut) {
     const uint32_t size = display::DisplayServices::GammaTableCapacity(mHandle);
     if (size == 0)
         return display::kErrorNoDisplay;

@@ -20,18 +20,18 @@ class CLumoraTarget;
 // object, carry the whole state over and every getter answers as before.
 class Lutrix {
 public:
-    explicit Lutrix(const display::ActiveDisplay &display);
+    explicit Lutrix(const display::ActiveDisplay& display);
     virtual ~Lutrix() = default;
 
-    Lutrix &operator=(const Lutrix &) = delete;
+    Lutrix& operator=(const Lutrix&) = delete;
 
     // Identity and geometry, as the display system reports them now (the last known values once the display is
     // gone).
     uint32_t GetMonitorHandle() const { return mHandle; }
     // The EDID product name, or the desktop's name of the screen when the display reports none.
-    void GetMonitorName(QString &name) const;
-    void GetMonitorBounds(int64_t &top, int64_t &left, int64_t &width, int64_t &height, int64_t &depth) const;
-    void GetDeviceUUIDString(QString &uuid) const;
+    void GetMonitorName(QString& name) const;
+    void GetMonitorBounds(int64_t& top, int64_t& left, int64_t& width, int64_t& height, int64_t& depth) const;
+    void GetDeviceUUIDString(QString& uuid) const;
 
     // The older monitor-type number: -1 until one is stored, then whatever was stored last.
     int64_t GetMonitorType() const { return mMonitorType; }
@@ -40,8 +40,8 @@ public:
     // The profile assigned to the display: its file name without extension and the extension with its "."
     // (both empty without a profile), and its full path (empty without a profile; the result is 0 when the
     // display has a profile, kErrorNoProfile otherwise).
-    void GetProfileName(QString &name, QString &extension) const;
-    int64_t GetProfilePath(QString &path) const;
+    void GetProfileName(QString& name, QString& extension) const;
+    int64_t GetProfilePath(QString& path) const;
 
     // Loads a linear video LUT of the display's own size. 0, or a non-zero code that has been reported through the
     // callback object (text 26) when one is registered.
@@ -55,7 +55,7 @@ public:
 
     // The table this object last loaded into the display (resampled to the display's size), empty before the
     // first load. Loads made by others (the program, another object) are not seen here.
-    const VideoLUT &LastLoadedLUT() const { return mLoadedLUT; }
+    const VideoLUT& LastLoadedLUT() const { return mLoadedLUT; }
 
     // ---- Target. Every value reads back as last set.
     // 0 = the display's own response, -1 = a tone-curve target, any other value the gamma.
@@ -221,7 +221,7 @@ public:
 
 protected:
     // The variants are made from a display's object and take over all of its state.
-    Lutrix(const Lutrix &other) = default;
+    Lutrix(const Lutrix& other) = default;
 
     // The kind of correction ApplyCorrection computes: the gray kind here; the variants name their own.
     virtual lutrix::correction::Kind CorrectionKind() const { return lutrix::correction::Kind::Gray; }
@@ -229,7 +229,7 @@ protected:
     display::ActiveDisplay CurrentDisplay() const;
     // Resamples the table to the display's LUT size, loads it and records it. Returns the display system's code
     // (display::kSuccess, or display::kErrorNoDisplay when the display has no LUT any more).
-    int32_t LoadVideoLUT(const VideoLUT &lut);
+    int32_t LoadVideoLUT(const VideoLUT& lut);
 
     LutrixTarget mTarget;
     LutrixReadings mReadings;
@@ -238,7 +238,7 @@ protected:
 private:
     friend class LutrixTracker;
     // The list refreshes the last-seen identity when it finds the display again.
-    void UpdateDisplay(const display::ActiveDisplay &display) { mDisplay = display; }
+    void UpdateDisplay(const display::ActiveDisplay& display) { mDisplay = display; }
 
     uint32_t mHandle = 0;
     display::ActiveDisplay mDisplay;

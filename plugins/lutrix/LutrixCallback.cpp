@@ -16,7 +16,7 @@ std::mutex gMutex;
 std::shared_ptr<RB_Access> gObject;
 
 bool OnMainThread() {
-    const QCoreApplication *app = QCoreApplication::instance();
+    const QCoreApplication* app = QCoreApplication::instance();
     return app == nullptr || QThread::currentThread() == app->thread();
 }
 
@@ -32,7 +32,7 @@ std::shared_ptr<RB_Access> CallbackObject() {
     return gObject;
 }
 
-void ReportStrError(int64_t textId, int64_t code, const QString &place, int64_t number) {
+void ReportStrError(int64_t textId, int64_t code, const QString& place, int64_t number) {
     // Taken out of the lock: the dialog is modal and its event loop may call back into the plug-in.
     const std::shared_ptr<RB_Access> object = CallbackObject();
     if (!object || !OnMainThread()) {

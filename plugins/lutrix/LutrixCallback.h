@@ -19,6 +19,6 @@ std::shared_ptr<RB_Access> CallbackObject();
 // Shows the program's error dialog with the text textId through the callback object: code and place as the
 // dialog shows them, number written after the place. Silent (a log line only) when no object is registered or when
 // called off the main thread, where the program's dialogs cannot run.
-void ReportStrError(int64_t textId, int64_t code, const QString &place, int64_t number = 0);
+void ReportStrError(int64_t textId, int64_t code, const QString& place, int64_t number = 0);
 
 } // namespace lutrix

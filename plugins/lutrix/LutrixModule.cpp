@@ -16,11 +16,11 @@
 
 void RBA_SetObject(std::shared_ptr<RB_Access> object) { lutrix::SetCallbackObject(std::move(object)); }
 
-int64_t LoadLUTFromProfile(const std::shared_ptr<Lutrix> &display) {
+int64_t LoadLUTFromProfile(const std::shared_ptr<Lutrix>& display) {
     return display ? display->LoadLUTFromProfile() : lutrix::kErrorNoObject;
 }
 
-int64_t LoadAllLUTs(const std::shared_ptr<LutrixTracker> &displays) {
+int64_t LoadAllLUTs(const std::shared_ptr<LutrixTracker>& displays) {
     if (!displays)
         return lutrix::kErrorNoObject;
     int64_t first = lutrix::kSuccess;
@@ -51,12 +51,12 @@ struct ScanResult {
 bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-void SkipBlanks(const std::string &s, size_t &pos) {
+void SkipBlanks(const std::string& s, size_t& pos) {
     while (pos < s.size() && IsBlank(s[pos]))
         ++pos;
 }
 
-std::optional<int64_t> ReadInteger(const std::string &s, size_t pos) {
+std::optional<int64_t> ReadInteger(const std::string& s, size_t pos) {
     size_t end = pos;
     if (end < s.size() && (s[end] == '+' || s[end] == '-'))
         ++end;
@@ -73,7 +73,7 @@ std::optional<int64_t> ReadInteger(const std::string &s, size_t pos) {
     return value;
 }
 
-std::optional<double> ReadDecimal(const std::string &s, size_t pos) {
+std::optional<double> ReadDecimal(const std::string& s, size_t pos) {
     size_t end = pos;
     if (end < s.size() && (s[end] == '+' || s[end] == '-'))
         ++end;
@@ -111,7 +111,7 @@ std::optional<double> ReadDecimal(const std::string &s, size_t pos) {
 }
 
 // Matches the format against the text up to its first conversion and reads that conversion.
-ScanResult Scan(const QString &text, const QString &format) {
+ScanResult Scan(const QString& text, const QString& format) {
     const std::string s = text.toStdString();
     const std::string f = format.toStdString();
     size_t pos = 0;
@@ -161,7 +161,7 @@ ScanResult Scan(const QString &text, const QString &format) {
 
 } // namespace
 
-int64_t SScanfInteger(const QString &text, const QString &format, int64_t &value) {
+int64_t SScanfInteger(const QString& text, const QString& format, int64_t& value) {
     const ScanResult result = Scan(text, format);
     if (result.kind != Conversion::Integer || !result.integer)
         return 0;
@@ -169,7 +169,7 @@ int64_t SScanfInteger(const QString &text, const QString &format, int64_t &value
     return 1;
 }
 
-int64_t SScanfDouble(const QString &text, const QString &format, double &value) {
+int64_t SScanfDouble(const QString& text, const QString& format, double& value) {
     const ScanResult result = Scan(text, format);
     if (result.kind == Conversion::Decimal && result.decimal) {
         value = *result.decimal;

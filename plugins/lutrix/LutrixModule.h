@@ -19,9 +19,9 @@ void RBA_SetObject(std::shared_ptr<RB_Access> object);
 // Loads the display's video LUT from the profile assigned to it: the profile's calibration table (vcgt), resampled
 // to the display's own size, or a linear table when the display has no profile or the profile has no calibration
 // table. A calibration table that cannot be used leaves the LUT as it was. 0, or a non-zero code (never 1 or 2).
-int64_t LoadLUTFromProfile(const std::shared_ptr<Lutrix> &display);
+int64_t LoadLUTFromProfile(const std::shared_ptr<Lutrix>& display);
 // LoadLUTFromProfile for every display of the list; the first non-zero code, or 0.
-int64_t LoadAllLUTs(const std::shared_ptr<LutrixTracker> &displays);
+int64_t LoadAllLUTs(const std::shared_ptr<LutrixTracker>& displays);
 
 // Writes the display's ICC profile (named name, in the user's profile folder) from its current calibration and
 // readings. The five-argument form carries QV02String (XML, its final NUL optional) as the private text tag "QV02";
@@ -48,5 +48,5 @@ int64_t UnixTime();
 // a blank in the format skips any blanks, "%d" reads a whole number, "%f" (SScanfDouble only) a decimal number;
 // "%d" and "D%d" read the leading number of "6500K - Recommended" and "D65". Result 1 when a value was read, 0
 // otherwise (value unchanged).
-int64_t SScanfInteger(const QString &text, const QString &format, int64_t &value);
-int64_t SScanfDouble(const QString &text, const QString &format, double &value);
+int64_t SScanfInteger(const QString& text, const QString& format, int64_t& value);
+int64_t SScanfDouble(const QString& text, const QString& format, double& value);

@@ -33,16 +33,16 @@ struct LutrixTarget {
     double userBlack = -1.0;
     double fileWhite = -1.0;
     double fileBlack = -1.0;
-    int whiteSource = 0;            // 0 none, 1 user, 2 target file: who set the white luminance last
-    int blackSource = 0;            // the same for black
+    int whiteSource = 0; // 0 none, 1 user, 2 target file: who set the white luminance last
+    int blackSource = 0; // the same for black
     // The target tone curve per channel (red, green, blue), kCurvePoints values (unclamped, as set); it is the
     // target while gamma is -1. Empty = none was set or read.
     std::array<std::vector<double>, 3> curves;
     QString name = QStringLiteral("2.2-6500"); // the target's name, as set or as the target file is named
-    QString path;                   // the target file's path as it was given, empty when none
+    QString path;                              // the target file's path as it was given, empty when none
     QString curveName;
     QString curvePath;
-    bool changed = false;           // TargetHasChanged since the last calibration
+    bool changed = false; // TargetHasChanged since the last calibration
 };
 
 // Readings handed over by the measuring runs, and the ramps they measured.
@@ -51,12 +51,12 @@ struct LutrixReadings {
     XYZColor uncorrectedRed{}, uncorrectedGreen{}, uncorrectedBlue{};
     XYZColor correctedBlack{}, correctedGray{}, correctedWhite{-1.0, -1.0, -1.0};
     XYZColor correctedRed{}, correctedGreen{}, correctedBlue{};
-    bool hasUncorrected = false;    // black, gray and white handed over
+    bool hasUncorrected = false; // black, gray and white handed over
     bool hasUncorrectedBlack = false, hasUncorrectedGray = false, hasUncorrectedWhite = false;
     bool hasUncorrectedWhiteTrue = false;
     bool hasCorrectedBlack = false, hasCorrectedGray = false;
-    bool hasPhosphors = false;      // primaries handed over
-    bool hasCorrected = false;      // a corrected white handed over (a white of Y -1 marks the display unmeasured)
+    bool hasPhosphors = false; // primaries handed over
+    bool hasCorrected = false; // a corrected white handed over (a white of Y -1 marks the display unmeasured)
     bool hasCorrectedPhosphors = false;
     XYZColor ambient{};
     // The white-point LUT tops (0..255) last handed over; -1 = reset, none yet.
@@ -89,8 +89,8 @@ struct LutrixCalibration {
     // behind that LUT: the next ApplyCorrection refines from the ramp's residuals while it computes that same
     // unrefined correction again. Empty = the ramp was not read through a correction of this object.
     std::array<std::vector<double>, 3> correctedRampLUT, correctedRampOrigin;
-    QDateTime calibrated;           // SetCalibrationDateTime; invalid = never
-    uint32_t rawTimeStamp = 0;      // seconds since 1904-01-01 local time of the readings behind the correction
+    QDateTime calibrated;      // SetCalibrationDateTime; invalid = never
+    uint32_t rawTimeStamp = 0; // seconds since 1904-01-01 local time of the readings behind the correction
     bool calibratedToTargetTemp = false;
     bool validated = false;
 };

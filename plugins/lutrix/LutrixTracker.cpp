@@ -8,9 +8,9 @@
 
 void LutrixTracker::Initialize(int64_t /*unused*/) {
     std::vector<std::shared_ptr<Lutrix>> rebuilt;
-    for (const display::ActiveDisplay &d : display::DisplayServices::ActiveDisplays()) {
+    for (const display::ActiveDisplay& d : display::DisplayServices::ActiveDisplays()) {
         std::shared_ptr<Lutrix> object;
-        for (const std::shared_ptr<Lutrix> &old : mDisplays) {
+        for (const std::shared_ptr<Lutrix>& old : mDisplays) {
             if (old->GetMonitorHandle() == d.id) {
                 object = old;
                 object->UpdateDisplay(d);
@@ -30,7 +30,7 @@ void LutrixTracker::Initialize(int64_t /*unused*/) {
 
 std::shared_ptr<Lutrix> LutrixTracker::GetFirstGammaObject() const { return GetGammaObject(0); }
 
-std::shared_ptr<Lutrix> LutrixTracker::GetNextGammaObject(const std::shared_ptr<Lutrix> &display) const {
+std::shared_ptr<Lutrix> LutrixTracker::GetNextGammaObject(const std::shared_ptr<Lutrix>& display) const {
     const int64_t index = IndexOf(display);
     return index < 0 ? nullptr : GetGammaObject(index + 1);
 }
@@ -69,7 +69,7 @@ void LutrixTracker::ReplaceCurrent(int64_t kind) {
     mDisplays[static_cast<size_t>(mCurrent)] = std::move(replacement);
 }
 
-bool LutrixTracker::RestoreCurrent(const std::shared_ptr<Lutrix> &previous) {
+bool LutrixTracker::RestoreCurrent(const std::shared_ptr<Lutrix>& previous) {
     const std::shared_ptr<Lutrix> current = GetCurrentGammaObject();
     if (!previous || !current || previous->GetMonitorHandle() != current->GetMonitorHandle())
         return false;
@@ -77,7 +77,7 @@ bool LutrixTracker::RestoreCurrent(const std::shared_ptr<Lutrix> &previous) {
     return true;
 }
 
-int64_t LutrixTracker::IndexOf(const std::shared_ptr<Lutrix> &display) const {
+int64_t LutrixTracker::IndexOf(const std::shared_ptr<Lutrix>& display) const {
     if (!display)
         return -1;
     for (size_t i = 0; i < mDisplays.size(); ++i)

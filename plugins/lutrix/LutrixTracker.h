@@ -21,7 +21,7 @@ public:
     std::shared_ptr<Lutrix> GetFirstGammaObject() const;
     // The object after the given one (found by identity, or else by its display handle); none after the last and
     // for an object not in the list.
-    std::shared_ptr<Lutrix> GetNextGammaObject(const std::shared_ptr<Lutrix> &display) const;
+    std::shared_ptr<Lutrix> GetNextGammaObject(const std::shared_ptr<Lutrix>& display) const;
     // The object at that 0-based place; none outside the list. Does not change the current display.
     std::shared_ptr<Lutrix> GetGammaObject(int64_t index) const;
 
@@ -37,10 +37,10 @@ public:
     // Makes an object that ReplaceCurrent replaced the current display's object again, state and all (a measuring
     // window whose run did not complete gives the display back its object). Only an object of the current display
     // is taken; true when it was.
-    bool RestoreCurrent(const std::shared_ptr<Lutrix> &previous);
+    bool RestoreCurrent(const std::shared_ptr<Lutrix>& previous);
 
 private:
-    int64_t IndexOf(const std::shared_ptr<Lutrix> &display) const;
+    int64_t IndexOf(const std::shared_ptr<Lutrix>& display) const;
 
     std::vector<std::shared_ptr<Lutrix>> mDisplays;
     int64_t mCurrent = -1;

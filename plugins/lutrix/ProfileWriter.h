@@ -25,8 +25,8 @@ struct ProfileSettings {
 };
 
 struct BuiltProfile {
-    int64_t code = 0; // 0, or the error code (kErrorNoMeasurements, kErrorProfileBuild)
-    QByteArray bytes; // the profile file's bytes when code is 0
+    int64_t code = 0;             // 0, or the error code (kErrorNoMeasurements, kErrorProfileBuild)
+    QByteArray bytes;             // the profile file's bytes when code is 0
     EngineProfileData engineData; // what the profile holds of the calibration behind it
 };
 

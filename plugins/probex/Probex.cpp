@@ -23,28 +23,28 @@ std::mutex gCallbackMutex;
 std::shared_ptr<RB_Access> gCallback;
 
 bool OnGuiThread() {
-    QCoreApplication *app = QCoreApplication::instance();
-    return app && qobject_cast<QGuiApplication *>(app) && QThread::currentThread() == app->thread();
+    QCoreApplication* app = QCoreApplication::instance();
+    return app && qobject_cast<QGuiApplication*>(app) && QThread::currentThread() == app->thread();
 }
 
-std::optional<simulation::Placement> PlacementAt(const QPoint &point) {
+std::optional<simulation::Placement> PlacementAt(const QPoint& point) {
     const uint32_t id = display::DisplayServices::DisplayAtPoint(point);
     if (id == 0)
         return std::nullopt;
     const std::optional<display::ActiveDisplay> found = display::DisplayServices::Find(id);
     if (!found || found->bounds.width() <= 0 || found->bounds.height() <= 0)
         return std::nullopt;
-    const QRect &b = found->bounds;
+    const QRect& b = found->bounds;
     return simulation::Placement{id, std::clamp(double(point.x() - b.x()) / b.width(), 0.0, 1.0),
                                  std::clamp(double(point.y() - b.y()) / b.height(), 0.0, 1.0)};
 }
 
 // The window the sensor is held against: the focused one, else the last visible top-level window.
-QWindow *MeasuringWindow() {
-    if (QWindow *focus = QGuiApplication::focusWindow())
+QWindow* MeasuringWindow() {
+    if (QWindow* focus = QGuiApplication::focusWindow())
         return focus;
-    QWindow *last = nullptr;
-    for (QWindow *window : QGuiApplication::topLevelWindows())
+    QWindow* last = nullptr;
+    for (QWindow* window : QGuiApplication::topLevelWindows())
         if (window->isVisible())
             last = window;
     return last;
@@ -56,7 +56,7 @@ std::optional<simulation::Placement> SensorPlacementNow() {
     if (const auto pinned = simulation::SensorPlacement::Get())
         return pinned;
     if (OnGuiThread()) {
-        if (QWindow *window = MeasuringWindow()) {
+        if (QWindow* window = MeasuringWindow()) {
             if (const auto found = PlacementAt(window->frameGeometry().center())) {
                 simulation::SensorPlacement::Remember(*found);
                 return found;
@@ -72,7 +72,7 @@ std::optional<simulation::Placement> SensorPlacementNow() {
 }
 
 // The table's value at the relative position (0..1), linear between entries.
-double TableAt(const std::vector<float> &table, uint32_t count, double position) {
+double TableAt(const std::vector<float>& table, uint32_t count, double position) {
     if (count == 1)
         return table[0];
     const double at = std::clamp(position, 0.0, 1.0) * (count - 1);
@@ -81,10 +81,10 @@ double TableAt(const std::vector<float> &table, uint32_t count, double position)
     return table[i] * (1.0 - f) + table[i + 1] * f;
 }
 
-simulation::World *LoadedWorld() {
+simulation::World* LoadedWorld() {
     try {
         return &simulation::World::Current();
-    } catch (const simulation::WorldError &) {
+    } catch (const simulation::WorldError&) {
         return nullptr;
     }
 }
@@ -94,7 +94,7 @@ struct ReadingOutcome {
     int64_t status = 0;
     bool nan = false;
 };
-ReadingOutcome MeetFaults(simulation::World &world) {
+ReadingOutcome MeetFaults(simulation::World& world) {
     const std::optional<simulation::InstrumentFault> fault = world.NextReading();
     if (!fault)
         return {};
@@ -115,7 +115,7 @@ XYZColor NaNColor() {
     return c;
 }
 
-XYZColor ToXYZColor(const simulation::Tristimulus &t) {
+XYZColor ToXYZColor(const simulation::Tristimulus& t) {
     XYZColor c;
     c.X = t.X;
     c.Y = t.Y;
@@ -137,7 +137,7 @@ int64_t Probex::Initialize(int64_t, int64_t) {
     }
     if (!simulation::World::Enabled())
         return kErrorNoDevice;
-    simulation::World *world = LoadedWorld();
+    simulation::World* world = LoadedWorld();
     if (!world)
         return kErrorWorld;
     return world->InstrumentDisconnected() ? kErrorDisconnected : 0;
@@ -146,7 +146,7 @@ int64_t Probex::Initialize(int64_t, int64_t) {
 bool Probex::DeviceIsPresent() {
     if (!simulation::World::Enabled())
         return false;
-    simulation::World *world = LoadedWorld();
+    simulation::World* world = LoadedWorld();
     return world && !world->InstrumentDisconnected();
 }
 
@@ -156,14 +156,14 @@ int64_t Probex::GetSensorPort() { return 0; }
 
 QString Probex::GetPortType() { return QStringLiteral("USB "); }
 
-void Probex::GetPortName(QString &name) { name = QStringLiteral("USB"); }
+void Probex::GetPortName(QString& name) { name = QStringLiteral("USB"); }
 
-int64_t Probex::GetDeviceInformation(QString &version, QString &serial) {
+int64_t Probex::GetDeviceInformation(QString& version, QString& serial) {
     version.clear();
     serial.clear();
     if (!simulation::World::Enabled())
         return kErrorNoDevice;
-    simulation::World *world = LoadedWorld();
+    simulation::World* world = LoadedWorld();
     if (!world)
         return kErrorWorld;
     if (world->InstrumentDisconnected())
@@ -185,7 +185,7 @@ void Probex::SetColor(int64_t red, int64_t blu, int64_t grn) {
 }
 
 void Probex::WaitForReading(int64_t duration) {
-    simulation::World *world = LoadedWorld();
+    simulation::World* world = LoadedWorld();
     if (!world || duration <= 0)
         return;
     const double ms = double(world->instrument.readMs) * double(std::min<int64_t>(duration, 1000000)) / 50.0;
@@ -197,14 +197,14 @@ void Probex::WaitForReading(int64_t duration) {
         framework::CurrentClock()->Pass(ms * 60.0 / 1000.0, false);
 }
 
-int64_t Probex::ReadXYZ(int64_t duration, XYZColor &xyz, int64_t, int64_t) {
+int64_t Probex::ReadXYZ(int64_t duration, XYZColor& xyz, int64_t, int64_t) {
     xyz = XYZColor{};
     if (!simulation::World::Enabled())
         return kErrorNoDevice;
     if (!LoadedWorld())
         return kErrorWorld;
     WaitForReading(duration);
-    simulation::World *world = LoadedWorld();
+    simulation::World* world = LoadedWorld();
     if (!world)
         return kErrorWorld;
     const ReadingOutcome outcome = MeetFaults(*world);
@@ -217,7 +217,7 @@ int64_t Probex::ReadXYZ(int64_t duration, XYZColor &xyz, int64_t, int64_t) {
     const std::optional<display::ActiveDisplay> shown = display::DisplayServices::Find(placement->displayId);
     if (!shown || shown->simulationPanel < 0 || size_t(shown->simulationPanel) >= world->panels.size())
         return kErrorNoDisplay;
-    const simulation::Panel &panel = world->panels[size_t(shown->simulationPanel)];
+    const simulation::Panel& panel = world->panels[size_t(shown->simulationPanel)];
 
     const uint32_t capacity = display::DisplayServices::GammaTableCapacity(shown->id);
     if (capacity == 0)
@@ -241,25 +241,25 @@ int64_t Probex::ReadXYZ(int64_t duration, XYZColor &xyz, int64_t, int64_t) {
     return 0;
 }
 
-int64_t Probex::ReadXYZ(XYZColor &xyz, int64_t display, int64_t darkCounts) {
+int64_t Probex::ReadXYZ(XYZColor& xyz, int64_t display, int64_t darkCounts) {
     return ReadXYZ(50, xyz, display, darkCounts);
 }
 
-int64_t Probex::ReadLuminance(double &luminance) {
+int64_t Probex::ReadLuminance(double& luminance) {
     XYZColor xyz;
     const int64_t status = ReadXYZ(50, xyz, 0, 0);
     luminance = status == 0 ? xyz.Y : 0.0;
     return status;
 }
 
-int64_t Probex::ReadAmbientLight(XYZColor &xyz) {
+int64_t Probex::ReadAmbientLight(XYZColor& xyz) {
     xyz = XYZColor{};
     if (!simulation::World::Enabled())
         return kErrorNoDevice;
     if (!LoadedWorld())
         return kErrorWorld;
     WaitForReading(50);
-    simulation::World *world = LoadedWorld();
+    simulation::World* world = LoadedWorld();
     if (!world)
         return kErrorWorld;
     const ReadingOutcome outcome = MeetFaults(*world);
@@ -277,7 +277,7 @@ bool Probex::NeedsBlackCalibration() {
 int64_t Probex::DoBlackCalibration() {
     if (!simulation::World::Enabled())
         return kErrorNoDevice;
-    simulation::World *world = LoadedWorld();
+    simulation::World* world = LoadedWorld();
     if (!world)
         return kErrorWorld;
     if (world->InstrumentDisconnected())

@@ -19,16 +19,16 @@ void RBA_SetObject_Probex(std::shared_ptr<RB_Access> object);
 // or 2, which callers reserve). Readings may come from worker threads; they do no GUI work there.
 class Probex {
 public:
-    static constexpr int64_t kErrorNoDevice = 3001;  // no sensor: simulation mode is off
-    static constexpr int64_t kErrorWorld = 3002;     // the simulated world could not be loaded
-    static constexpr int64_t kErrorNoDisplay = 3003; // the sensor sits on no simulated display
-    static constexpr int64_t kErrorVideoLUT = 3004;  // the display's video LUT could not be read
+    static constexpr int64_t kErrorNoDevice = 3001;     // no sensor: simulation mode is off
+    static constexpr int64_t kErrorWorld = 3002;        // the simulated world could not be loaded
+    static constexpr int64_t kErrorNoDisplay = 3003;    // the sensor sits on no simulated display
+    static constexpr int64_t kErrorVideoLUT = 3004;     // the display's video LUT could not be read
     static constexpr int64_t kErrorDisconnected = 3006; // the simulated instrument was unplugged (world faults)
 
     Probex() = default;
     virtual ~Probex() = default;
-    Probex(const Probex &) = delete;
-    Probex &operator=(const Probex &) = delete;
+    Probex(const Probex&) = delete;
+    Probex& operator=(const Probex&) = delete;
 
     // Starts the sensor; accepts any pair of arguments and shows nothing. A dark calibration is due afterwards.
     virtual int64_t Initialize(int64_t a, int64_t b);
@@ -37,9 +37,9 @@ public:
     virtual int64_t GetSensorType();
     virtual int64_t GetSensorPort();
     virtual QString GetPortType();
-    virtual void GetPortName(QString &name);
+    virtual void GetPortName(QString& name);
     // Version and serial number of the device; both left empty (and kErrorNoDevice) when there is none.
-    virtual int64_t GetDeviceInformation(QString &version, QString &serial);
+    virtual int64_t GetDeviceInformation(QString& version, QString& serial);
     // The simulated instrument needs no calibration reset, attachment or LED: any value is accepted.
     virtual void ResetCalibration(int64_t type);
     virtual void SetAttached(int64_t state);
@@ -50,11 +50,11 @@ public:
     // On failure xyz is zero. Each reading (also ReadLuminance and ReadAmbientLight) meets the world's instrument
     // faults: a failure with its code, a disconnection (this and every later reading fail with kErrorDisconnected,
     // and DeviceIsPresent answers false), or a reading of NaN with status 0.
-    virtual int64_t ReadXYZ(int64_t duration, XYZColor &xyz, int64_t display, int64_t darkCounts);
-    virtual int64_t ReadXYZ(XYZColor &xyz, int64_t display, int64_t darkCounts);
-    virtual int64_t ReadLuminance(double &luminance);
+    virtual int64_t ReadXYZ(int64_t duration, XYZColor& xyz, int64_t display, int64_t darkCounts);
+    virtual int64_t ReadXYZ(XYZColor& xyz, int64_t display, int64_t darkCounts);
+    virtual int64_t ReadLuminance(double& luminance);
     // The room light (Y = lux / pi at the light's chromaticity) with the instrument's noise.
-    virtual int64_t ReadAmbientLight(XYZColor &xyz);
+    virtual int64_t ReadAmbientLight(XYZColor& xyz);
     virtual bool NeedsBlackCalibration();
     virtual int64_t DoBlackCalibration();
     virtual void SetLED(int64_t mode, int64_t rate);

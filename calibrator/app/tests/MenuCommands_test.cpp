@@ -132,9 +132,9 @@ TEST_F(MenuCommands, RenameWritesTheRecordOnOKEvenUnchangedAndCancelLeavesIt) {
     };
     const QString file = RecordFile();
     // An empty or blank name counts as Cancel.
-    for (const Case& c : {Case{nullptr, true, "Desk", true}, Case{"Left", false, "Desk", false},
-                          Case{"", true, "Desk", false}, Case{"  ", true, "Desk", false},
-                          Case{"Left", true, "Left", true}}) {
+    for (const Case& c :
+         {Case{nullptr, true, "Desk", true}, Case{"Left", false, "Desk", false}, Case{"", true, "Desk", false},
+          Case{"  ", true, "Desk", false}, Case{"Left", true, "Left", true}}) {
         SCOPED_TRACE(c.stored);
         QFile::remove(file);
         RenameDisplay::ShowHook previous = RenameDisplay::SetShowHook([&c](RenameDisplay& d) {

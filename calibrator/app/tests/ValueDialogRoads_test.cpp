@@ -116,7 +116,7 @@ TEST_F(ValueDialogRoads, TheCalibrationSettingsOtherRows) {
         // The menus show the target as it now is.
         EXPECT_EQ(page.m_ListGamma->currentText().startsWith(QStringLiteral("Gamma 1.9")), answer == Answer::OK);
         EXPECT_TRUE(page.m_ListWhitePoint->currentText().startsWith(answer == Answer::OK ? QStringLiteral("5000K")
-                                                                                          : QStringLiteral("6500K")));
+                                                                                         : QStringLiteral("6500K")));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "calibrator/core/UtilsLabelFitting.h"
 
-#include "common/controls/StaticTextEX.h"
 #include "calibrator/core/tests/SimulatedDisplays.h"
+#include "common/controls/StaticTextEX.h"
 #include "platform/framework/RuntimeException.h"
 
 #include <QCheckBox>

@@ -574,7 +574,8 @@ TEST_F(CurvesTest, TheNewCurveDialogAnswersWhatTheSaveGives) {
         return answer;
     });
     int errors = 0;
-    const DisplayErrorDial::ShowHook previous = DisplayErrorDial::SetShowHook([&errors](DisplayErrorDial&) { ++errors; });
+    const DisplayErrorDial::ShowHook previous =
+        DisplayErrorDial::SetShowHook([&errors](DisplayErrorDial&) { ++errors; });
     struct Case {
         const char* file; // none: the save dialog is cancelled, or the close button is used
         bool ok;
@@ -654,7 +655,7 @@ TEST_F(CurvesTest, ReturnEnterAndEscapePushNothingInTheCurveWindows) {
     // A pushed OK would ask where to save; the question is answered with Cancel.
     App::SetFileDialogHook([](const App::FileDialogRequest&) { return std::optional<QString>(); });
     const std::function<Curve*()> makers[] = {[] { return new Curves; }, [] { return new CurvesEdit; },
-                                               [] { return new CurvesNew; }};
+                                              [] { return new CurvesNew; }};
     for (const auto& make : makers) {
         QPointer<Curve> window = make();
         SCOPED_TRACE(window->objectName().toStdString());

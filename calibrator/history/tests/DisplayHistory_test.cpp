@@ -140,8 +140,8 @@ TEST_F(DisplayHistoryWriter, ThousandAppendsReloadAsThousandRecords) {
 }
 
 // The folders a two-process child takes over from its parent, and the runs each child appends.
-constexpr const char* kSharedFolders[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
-                                          "XDG_RUNTIME_DIR", "XDG_CACHE_HOME"};
+constexpr const char* kSharedFolders[] = {"HOME",           "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                                          "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME"};
 constexpr int kRunsEach = 40;
 
 // Run only as a child of TwoProcessesAppendingLoseNoRecord, in its folders: appends kRunsEach runs whose white Y
@@ -173,8 +173,8 @@ TEST_F(DisplayHistoryWriter, TwoProcessesAppendingLoseNoRecord) {
             extra.insert(QStringLiteral("TAMSIN_CHILD_") + QLatin1String(name), qEnvironmentVariable(name));
         extra.insert(QStringLiteral("TAMSIN_CHILD_FIRST_Y"), QString::number(firstY[c]));
         extra.insert(QStringLiteral("TAMSIN_CHILD_GO"), go);
-        ASSERT_TRUE(testsupport::StartChildTest(children[c], QStringLiteral("DisplayHistoryWriter.DISABLED_ChildAppendsRuns"),
-                                                extra));
+        ASSERT_TRUE(testsupport::StartChildTest(
+            children[c], QStringLiteral("DisplayHistoryWriter.DISABLED_ChildAppendsRuns"), extra));
     }
     WriteBytes(go, "go");
     for (QProcess& child : children) {

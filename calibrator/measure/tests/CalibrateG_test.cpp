@@ -1,10 +1,10 @@
 // The gray recipe played end to end in its measuring window on the simulated panel.
 #include "bench/CalibrationCheck.h"
 #include "calibrator/measure/CalibrateG.h"
-#include "calibrator/measure/windows/CoreSampleDialog.h"
-#include "calibrator/measure/windows/MeasureDialog.h"
 #include "calibrator/measure/ReadingsLog.h"
 #include "calibrator/measure/tests/MeasureFixture.h"
+#include "calibrator/measure/windows/CoreSampleDialog.h"
+#include "calibrator/measure/windows/MeasureDialog.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
 #include "common/colour/ColorSpaces.h"

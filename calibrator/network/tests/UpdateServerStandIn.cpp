@@ -22,8 +22,7 @@ UpdateServerStandIn::UpdateServerStandIn() {
     });
     SoftwareUpdateCurrent::SetShowHook([this](SoftwareUpdateCurrent& window) {
         alerts << window.ScreenTitle()->text() + QLatin1Char('\n') + window.StaticText2()->text() +
-                      QStringLiteral("\n\n") + window.mCurrent()->text() + QLatin1Char('\n') +
-                      window.mLatest()->text();
+                      QStringLiteral("\n\n") + window.mCurrent()->text() + QLatin1Char('\n') + window.mLatest()->text();
         if (const QByteArray grabs = qgetenv("TAMSIN_GRAB_DIR"); !grabs.isEmpty())
             window.grab().save(QString::fromLocal8Bit(grabs) + QStringLiteral("/up-to-date.png"));
         window.PB_OK1()->click();

@@ -37,12 +37,12 @@ TGT_DisplayTechnology::TGT_DisplayTechnology(QWidget* parent) : WizardPage(paren
     namespace W = Tolva3_10_WizardStrings;
     setObjectName(QStringLiteral("TGT_DisplayTechnology"));
     SetUpPage(this);
-    ScreenTitle = Label(this, this, "ScreenTitle", {174, 81, 400, 28}, W::IDS_TGT_DisplayTechnology(), 20,
-                        kTitleColor, false);
-    MakeModel = Label(this, this, "MakeModel", {182, 135, 693, 24}, W::IDS_TGT_DisplayTechnology1(), 16,
-                      kTitleColor, true);
-    Manufacturer = Label(this, this, "Manufacturer", {571, 184, 315, 24}, W::IDS_TGT_DisplayTechnology2(), 16,
-                         kTitleColor, true);
+    ScreenTitle =
+        Label(this, this, "ScreenTitle", {174, 81, 400, 28}, W::IDS_TGT_DisplayTechnology(), 20, kTitleColor, false);
+    MakeModel =
+        Label(this, this, "MakeModel", {182, 135, 693, 24}, W::IDS_TGT_DisplayTechnology1(), 16, kTitleColor, true);
+    Manufacturer =
+        Label(this, this, "Manufacturer", {571, 184, 315, 24}, W::IDS_TGT_DisplayTechnology2(), 16, kTitleColor, true);
     Manufacturer->setVisible(false);
     GamutPopup = Menu(this, "GamutPopup", {571, 214, 218, 20}, T::IDS_GamutList());
     GamutPopup->setVisible(false);
@@ -50,8 +50,8 @@ TGT_DisplayTechnology::TGT_DisplayTechnology(QWidget* parent) : WizardPage(paren
     Model = Label(this, this, "Model", {190, 184, 297, 24}, T::IDS_BacklightPrompt(), 16, kTitleColor, true);
     StaticText14 =
         Label(this, this, "StaticText14", {190, 250, 775, 311}, T::IDS_Backlight_Explanation(), 14, kWhite, true);
-    FurtherInfoLabel = Label(this, this, "FurtherInfoLabel", {190, 572, 423, 24}, T::IDS_Backlight_Further_Info(),
-                             14, kLinkColor, false);
+    FurtherInfoLabel = Label(this, this, "FurtherInfoLabel", {190, 572, 423, 24}, T::IDS_Backlight_Further_Info(), 14,
+                             kLinkColor, false);
     QFont underlined = FurtherInfoLabel->font();
     underlined.setUnderline(true);
     FurtherInfoLabel->setFont(underlined);
@@ -64,8 +64,8 @@ TGT_DisplayTechnology::TGT_DisplayTechnology(QWidget* parent) : WizardPage(paren
 }
 
 QUrl TGT_DisplayTechnology::ProductPage() {
-    QString address = Globals::gNewPrefs ? Globals::gNewPrefs->GetValue(QString::fromLatin1(kAddressKey)).trimmed()
-                                         : QString();
+    QString address =
+        Globals::gNewPrefs ? Globals::gNewPrefs->GetValue(QString::fromLatin1(kAddressKey)).trimmed() : QString();
     if (address.isEmpty())
         address = QString::fromLatin1(kDefaultAddress);
     const QUrl url(address, QUrl::StrictMode);

@@ -70,14 +70,15 @@ TGT_Consona::TGT_Consona(QWidget* parent) : WizardPage(parent) {
         const QRect place = i == 3 ? QRect(225, 308 + 25 * i, 651, 24) : QRect(226, 308 + 25 * i, 650, 24);
         Name[size_t(i)] = Caption(RectangleMessages, this, QStringLiteral("Name"), i, place, QString(),
                                   QStringLiteral("Selected"), i);
-        Selected[size_t(i)] = Check(RectangleMessages, this, QStringLiteral("Selected"), i, {196, 304 + 25 * i, 18, 25});
+        Selected[size_t(i)] =
+            Check(RectangleMessages, this, QStringLiteral("Selected"), i, {196, 304 + 25 * i, 18, 25});
         connect(Selected[size_t(i)], &QCheckBox::toggled, this, &TGT_Consona::Selected_Action);
     }
     Title1 = Label(RectangleMessages, this, QStringLiteral("Title1"), {196, 279, 680, 24},
                    Tolva3_10_WizardStrings::IDS_TGT_MatchSelect(), 16, kTitleColor);
 
-    RectangleLowestBrightness = Panel(Rect, this, QStringLiteral("RectangleLowestBrightness"), {236, 471, 723, 50},
-                                      panel, panel, panel, 0);
+    RectangleLowestBrightness =
+        Panel(Rect, this, QStringLiteral("RectangleLowestBrightness"), {236, 471, 723, 50}, panel, panel, panel, 0);
     m_LuminanceTargetValue = new CopyPasteTextField(RectangleLowestBrightness);
     PageControls::Name(m_LuminanceTargetValue, QStringLiteral("m_LuminanceTargetValue"));
     Place(m_LuminanceTargetValue, this, {820, 485, 86, 22});

@@ -99,8 +99,8 @@ TGT_AdvancedCalibrationSettings5::TGT_AdvancedCalibrationSettings5(QWidget* pare
     Canvas3->setAttribute(Qt::WA_TranslucentBackground);
     Place(Canvas3, this, {171, 170, 802, 450});
 
-    Rectangle5 = Panel(Canvas3, this, QStringLiteral("Rectangle5"), {172, 170, 800, 150}, kPanel, Qt::black,
-                       Qt::black, 1);
+    Rectangle5 =
+        Panel(Canvas3, this, QStringLiteral("Rectangle5"), {172, 170, 800, 150}, kPanel, Qt::black, Qt::black, 1);
     m_Label2 = Label(Rectangle5, this, QStringLiteral("m_Label2"), {480, 214, 129, 72},
                      Tolva3_10_WizardStrings::IDS_TGT_AdvancedCalibrationSettings_Target(), 16, kTitleColor, true);
     StaticText9 = Label(Rectangle5, this, QStringLiteral("StaticText9"), {210, 205, 235, 24},
@@ -108,16 +108,16 @@ TGT_AdvancedCalibrationSettings5::TGT_AdvancedCalibrationSettings5(QWidget* pare
     m_List = Menu(Rectangle5, this, QStringLiteral("m_List"), {210, 231, 235, 20}, {});
     StaticText10 = Label(Rectangle5, this, QStringLiteral("StaticText10"), {481, 187, 467, 24},
                          Tolva3_10_Strings::IDS_TEXT_CurrentTargetSettings(), 16, kTitleColor);
-    m_Str1 = Label(Rectangle5, this, QStringLiteral("m_Str1"), {621, 214, 152, 72},
-                   QStringLiteral("2.2\r6500 K\r120"), 16, kTitleColor, true);
+    m_Str1 = Label(Rectangle5, this, QStringLiteral("m_Str1"), {621, 214, 152, 72}, QStringLiteral("2.2\r6500 K\r120"),
+                   16, kTitleColor, true);
     QFont bold = m_Str1->font();
     bold.setBold(true);
     m_Str1->setFont(bold);
 
-    Rectangle1 = Panel(Canvas3, this, QStringLiteral("Rectangle1"), {172, 319, 800, 150}, kPanel, Qt::black,
-                       Qt::black, 1);
-    StaticText2 = Label(Rectangle1, this, QStringLiteral("StaticText2"), {210, 346, 728, 24}, QString(), 16,
-                        kTitleColor, true);
+    Rectangle1 =
+        Panel(Canvas3, this, QStringLiteral("Rectangle1"), {172, 319, 800, 150}, kPanel, Qt::black, Qt::black, 1);
+    StaticText2 =
+        Label(Rectangle1, this, QStringLiteral("StaticText2"), {210, 346, 728, 24}, QString(), 16, kTitleColor, true);
     m_List1 = Menu(Rectangle1, this, QStringLiteral("m_List1"), {210, 372, 235, 20},
                    {Tolva3_10_Strings::IDS_On_Recommended(), Tolva3_10_Strings::IDS_Off()});
     StaticText13 = Label(Rectangle1, this, QStringLiteral("StaticText13"), {481, 374, 467, 48},
@@ -130,11 +130,11 @@ TGT_AdvancedCalibrationSettings5::TGT_AdvancedCalibrationSettings5(QWidget* pare
     RLSCalloutText->setFont(calloutFont);
     RLSCalloutText->hide();
 
-    Rectangle2 = Panel(Canvas3, this, QStringLiteral("Rectangle2"), {172, 469, 800, 150}, kPanel, Qt::black,
-                       Qt::black, 1);
-    m_List2 = Menu(Rectangle2, this, QStringLiteral("m_List2"), {210, 526, 235, 20},
-                   {Tolva3_10_Strings::IDS_On_Recommended(), Tolva3_10_Strings::IDS_Off(),
-                    Tolva3_10_Strings::IDS_Iterative()});
+    Rectangle2 =
+        Panel(Canvas3, this, QStringLiteral("Rectangle2"), {172, 469, 800, 150}, kPanel, Qt::black, Qt::black, 1);
+    m_List2 = Menu(
+        Rectangle2, this, QStringLiteral("m_List2"), {210, 526, 235, 20},
+        {Tolva3_10_Strings::IDS_On_Recommended(), Tolva3_10_Strings::IDS_Off(), Tolva3_10_Strings::IDS_Iterative()});
     StaticText3 = Label(Rectangle2, this, QStringLiteral("StaticText3"), {481, 529, 467, 24},
                         Tolva3_10_Strings::IDS_TEXT_NeutralizesScreens(), 14, kDescriptionColor, true);
     StaticText14 = Label(Rectangle2, this, QStringLiteral("StaticText14"), {210, 500, 728, 24},
@@ -142,8 +142,8 @@ TGT_AdvancedCalibrationSettings5::TGT_AdvancedCalibrationSettings5(QWidget* pare
     StaticText16 = Label(Rectangle2, this, QStringLiteral("StaticText16"), {481, 550, 467, 24},
                          Tolva3_10_Strings::IDS_TEXT_ThisSettingIsNotRecommended(), 14, kDescriptionColor, true);
 
-    ActionButton = Button(this, QStringLiteral("ActionButton"), {228, 627, 150, 22},
-                          Tolva3_10_Strings::IDS_BasicSettings());
+    ActionButton =
+        Button(this, QStringLiteral("ActionButton"), {228, 627, 150, 22}, Tolva3_10_Strings::IDS_BasicSettings());
     ActionButton->setAutoDefault(false);
     ActionButton->hide();
     StaticText8 = Label(this, this, QStringLiteral("StaticText8"), {182, 135, 790, 24},
@@ -170,8 +170,7 @@ void TGT_AdvancedCalibrationSettings5::OnSetActive() {
     WizardPage::OnSetActive();
     static const QStringList longer{QStringLiteral("RUS"), QStringLiteral("FRA"), QStringLiteral("DEU"),
                                     QStringLiteral("ITA"), QStringLiteral("ESP")};
-    ActionButton->resize(longer.contains(Kestra_21_Strings::kLanguage().toUpper()) ? 260 : 150,
-                         ActionButton->height());
+    ActionButton->resize(longer.contains(Kestra_21_Strings::kLanguage().toUpper()) ? 260 : 150, ActionButton->height());
     int top = ActionButton->y();
     if (AppDialog* window = MainWindow(this))
         top = window->NextButton()->mapTo(window, QPoint(0, 0)).y() - mapTo(window, QPoint(0, 0)).y();
@@ -215,9 +214,8 @@ void TGT_AdvancedCalibrationSettings5::FillRoomLightList() {
         if (App::IsRoomLightSwitchingAllowed())
             m_List1->addItem(Tolva3_10_Strings::IDS_RoomLightSwitching_Automatic());
         for (const QString& text : {Tolva3_10_Strings::IDS_On(), Tolva3_10_Strings::IDS_Off()})
-            m_List1->addItem(TGT_CalibrationSettings::IsAmbientLightRecommended(text)
-                                 ? text + Popups::RecommendedMark()
-                                 : text);
+            m_List1->addItem(TGT_CalibrationSettings::IsAmbientLightRecommended(text) ? text + Popups::RecommendedMark()
+                                                                                      : text);
         m_List1->setCurrentIndex(static_cast<int>(row));
     });
     // A mode the list cannot show (automatic switching where it is not offered) becomes the row the list shows, so
@@ -252,9 +250,7 @@ bool TGT_AdvancedCalibrationSettings5::IsGrayBalanceRecommended(const QString& t
     }
 }
 
-int64_t TGT_AdvancedCalibrationSettings5::GrayBalanceOfRow(int64_t row) {
-    return row >= 0 && row <= 2 ? 2 - row : -1;
-}
+int64_t TGT_AdvancedCalibrationSettings5::GrayBalanceOfRow(int64_t row) { return row >= 0 && row <= 2 ? 2 - row : -1; }
 
 int64_t TGT_AdvancedCalibrationSettings5::RowOfGrayBalance(int64_t method) {
     return method >= 0 && method <= 2 ? 2 - method : -1;

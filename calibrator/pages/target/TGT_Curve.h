@@ -15,8 +15,8 @@ class QLabel;
 class QPushButton;
 
 // The tone-curve target page: the response curve of the target chosen from the curve files in the "Curves"
-// folder beside the application, or a new curve made in the new-curve dialog (Advanced). No route leads to it; it is made with the
-// other pages and fills its menu once.
+// folder beside the application, or a new curve made in the new-curve dialog (Advanced). No route leads to it; it is
+// made with the other pages and fills its menu once.
 class TGT_Curve : public WizardPage {
     Q_OBJECT
 public:

@@ -67,8 +67,7 @@ StaticTextEX* Caption(QWidget* parent, const QWidget* page, const char* name, co
     return label;
 }
 
-template <class Menu>
-Menu* PopupMenu(QWidget* parent, const QWidget* page, const char* name, const QRect& place) {
+template <class Menu> Menu* PopupMenu(QWidget* parent, const QWidget* page, const char* name, const QRect& place) {
     auto* menu = new Menu(parent);
     Name(menu, QString::fromLatin1(name));
     Place(menu, page, place);
@@ -87,8 +86,8 @@ CopyPasteTextField* LuminanceField(QWidget* parent, const QWidget* page, const c
     colours.setColor(QPalette::Base, kFieldBack);
     field->setPalette(colours);
     const QString mark = QRegularExpression::escape(QLocale().decimalPoint());
-    field->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("\\d{0,4}(%1\\d{0,2})?").arg(mark)), field));
+    field->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}(%1\\d{0,2})?").arg(mark)), field));
     return field;
 }
 
@@ -197,8 +196,8 @@ void TGT_ExpertCalibrationSettings::_CreateControls1() {
     StaticText13 = Title(Rectangle5, this, "StaticText13", {760, 549, 155, 24}, Tolva3_10_Strings::IDS_NextAction());
     ScreenTitle = Label(this, this, QStringLiteral("ScreenTitle"), {174, 81, 799, 28},
                         Tolva3_10_Strings::IDS_Shortcut_ExpertConsole(), 20, kTitleColor);
-    StaticText8 = Title(this, this, "StaticText8", {182, 135, 791, 24},
-                        Tolva3_10_Strings::IDS_TEXT_EXPERT_CONSOLE_SUBHEADING());
+    StaticText8 =
+        Title(this, this, "StaticText8", {182, 135, 791, 24}, Tolva3_10_Strings::IDS_TEXT_EXPERT_CONSOLE_SUBHEADING());
 
     // Parked below the page: they hold the tone-response menus and their mode, reached through the combined menu.
     VireoTuneBox = Check(this, this, QStringLiteral("VireoTuneBox"), -1, {407, 715, 18, 20});
@@ -211,8 +210,8 @@ void TGT_ExpertCalibrationSettings::_CreateControls1() {
     MenuSeparators::Follow(CurvePopup);
     NonGammaButton = Radio(this, this, QStringLiteral("NonGammaButton"), -1, {806, 738, 18, 20});
     GammaButton = Radio(this, this, QStringLiteral("GammaButton"), -1, {806, 706, 18, 20});
-    StaticTextEX1 = Caption(this, this, "StaticTextEX1", {827, 706, 100, 40}, ConsoleStrings::kGammaCurve(),
-                            "GammaButton", true);
+    StaticTextEX1 =
+        Caption(this, this, "StaticTextEX1", {827, 706, 100, 40}, ConsoleStrings::kGammaCurve(), "GammaButton", true);
     StaticTextEX6 = Caption(this, this, "StaticTextEX6", {187, 715, 319, 20},
                             Tolva3_10_WizardStrings::IDS_TGT_Certification(), "CertifiedBox");
     StaticTextEX6->hide();

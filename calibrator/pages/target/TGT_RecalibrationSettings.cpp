@@ -81,8 +81,8 @@ TGT_RecalibrationSettings::TGT_RecalibrationSettings(QWidget* parent) : WizardPa
     setFocusPolicy(Qt::NoFocus);
     ScreenTitle = Label(this, this, QStringLiteral("ScreenTitle"), {174, 81, 798, 28},
                         Tolva3_10_WizardStrings::IDS_TGT_CalibrationSettings(), 20, kTitleColor);
-    ActionButton = Button(this, QStringLiteral("ActionButton"), {228, 630, 169, 22},
-                          Tolva3_10_Strings::IDS_AdvancedSettings());
+    ActionButton =
+        Button(this, QStringLiteral("ActionButton"), {228, 630, 169, 22}, Tolva3_10_Strings::IDS_AdvancedSettings());
     Label(this, this, QStringLiteral("StaticText8"), {182, 135, 790, 24},
           Tolva3_10_WizardStrings::IDS_TGT_Recalibration_Settings(), 16, kTitleColor);
     ChangeSettingsButton = Button(this, QStringLiteral("ChangeSettingsButton"), {409, 630, 200, 22},
@@ -120,12 +120,30 @@ TGT_RecalibrationSettings::TGT_RecalibrationSettings(QWidget* parent) : WizardPa
         const char* menuName;
         QRect menuPlace;
     } settings[] = {
-        {2, {171, 553, 450, 66}, "StaticText5", {201, 575, 126, 24}, Tolva3_10_Strings::IDS_Brightness(),
-         &m_ListLuminance, "m_ListLuminance", {339, 575, 235, 20}},
-        {1, {171, 488, 450, 66}, "StaticText4", {201, 512, 126, 24}, Tolva3_10_Strings::IDS_WhitePoint(),
-         &m_ListWhitePoint, "m_ListWhitePoint", {339, 513, 235, 20}},
-        {0, {171, 423, 450, 66}, "StaticText6", {201, 447, 126, 24}, Tolva3_10_Strings::IDS_Gamma(), &m_ListGamma,
-         "m_ListGamma", {339, 447, 235, 20}},
+        {2,
+         {171, 553, 450, 66},
+         "StaticText5",
+         {201, 575, 126, 24},
+         Tolva3_10_Strings::IDS_Brightness(),
+         &m_ListLuminance,
+         "m_ListLuminance",
+         {339, 575, 235, 20}},
+        {1,
+         {171, 488, 450, 66},
+         "StaticText4",
+         {201, 512, 126, 24},
+         Tolva3_10_Strings::IDS_WhitePoint(),
+         &m_ListWhitePoint,
+         "m_ListWhitePoint",
+         {339, 513, 235, 20}},
+        {0,
+         {171, 423, 450, 66},
+         "StaticText6",
+         {201, 447, 126, 24},
+         Tolva3_10_Strings::IDS_Gamma(),
+         &m_ListGamma,
+         "m_ListGamma",
+         {339, 447, 235, 20}},
     };
     for (const auto& s : settings) {
         HelpRectangle* frame = Frame(this, QStringLiteral("settingsRect"), s.index, s.frame, kPanel, Qt::black, 1);
@@ -150,14 +168,32 @@ TGT_RecalibrationSettings::TGT_RecalibrationSettings(QWidget* parent) : WizardPa
         QRect linePlace;
         QString lineText;
     } actions[] = {
-        {2, {171, 338, 450, 86}, {201, 371, 17, 20}, "StaticText15", {235, 359, 393, 20},
-         Tolva3_10_WizardStrings::IDS_TGT_RecalibrationSettings5(), "StaticText14", {235, 384, 393, 24},
+        {2,
+         {171, 338, 450, 86},
+         {201, 371, 17, 20},
+         "StaticText15",
+         {235, 359, 393, 20},
+         Tolva3_10_WizardStrings::IDS_TGT_RecalibrationSettings5(),
+         "StaticText14",
+         {235, 384, 393, 24},
          Tolva3_10_WizardStrings::IDS_TGT_RecalibrationSettings6()},
-        {1, {171, 252, 450, 87}, {201, 285, 17, 20}, "StaticText13", {235, 273, 393, 20},
-         Tolva3_10_WizardStrings::IDS_TGT_RecalibrationSettings3(), "StaticText12", {235, 298, 393, 24},
+        {1,
+         {171, 252, 450, 87},
+         {201, 285, 17, 20},
+         "StaticText13",
+         {235, 273, 393, 20},
+         Tolva3_10_WizardStrings::IDS_TGT_RecalibrationSettings3(),
+         "StaticText12",
+         {235, 298, 393, 24},
          Tolva3_10_WizardStrings::IDS_TGT_RecalibrationSettings4()},
-        {0, {171, 169, 450, 85}, {201, 201, 17, 20}, "StaticText10", {235, 190, 393, 20},
-         Tolva3_10_WizardStrings::IDS_TGT_RecalibrationSettings1(), "StaticText11", {235, 215, 393, 24},
+        {0,
+         {171, 169, 450, 85},
+         {201, 201, 17, 20},
+         "StaticText10",
+         {235, 190, 393, 20},
+         Tolva3_10_WizardStrings::IDS_TGT_RecalibrationSettings1(),
+         "StaticText11",
+         {235, 215, 393, 24},
          Tolva3_10_WizardStrings::IDS_TGT_RecalibrationSettings2()},
     };
     for (const auto& a : actions) {
@@ -184,15 +220,15 @@ TGT_RecalibrationSettings::TGT_RecalibrationSettings(QWidget* parent) : WizardPa
     m_selectMonitorControl->m_additionalText = Tolva3_10_Strings::IDS_Uncalibrated();
     Label(m_selectMonitorRect, this, QStringLiteral("StaticText16"), {665, 189, 267, 40},
           Tolva3_10_Strings::IDS_TEXT_SELECT_MONITOR(), 16, kCaptionGray, true);
-    VireoTuneText = Label(this, this, QStringLiteral("VireoTuneText"), {650, 527, 300, 84},
-                          Tolva3_10_WizardStrings::IDS_TGT_RecalibrationSettings9(), 14, QColor(0xC0, 0x00, 0x00), true);
+    VireoTuneText =
+        Label(this, this, QStringLiteral("VireoTuneText"), {650, 527, 300, 84},
+              Tolva3_10_WizardStrings::IDS_TGT_RecalibrationSettings9(), 14, QColor(0xC0, 0x00, 0x00), true);
     VireoTuneText->hide();
     m_DisplayTech = Label(this, this, QStringLiteral("m_DisplayTech"), {625, 495, 352, 20},
                           QStringLiteral("Gamut/Backlight"), 14, kCaptionGray, false, Qt::AlignHCenter | Qt::AlignTop);
 
     connect(ActionButton, &QPushButton::clicked, this, &TGT_RecalibrationSettings::ActionButton_Action);
-    connect(ChangeSettingsButton, &QPushButton::clicked, this,
-            &TGT_RecalibrationSettings::ChangeSettingsButton_Action);
+    connect(ChangeSettingsButton, &QPushButton::clicked, this, &TGT_RecalibrationSettings::ChangeSettingsButton_Action);
     connect(m_ListLuminance, &QComboBox::currentIndexChanged, this, &TGT_RecalibrationSettings::m_ListLuminance_Change);
     connect(m_ListWhitePoint, &QComboBox::currentIndexChanged, this,
             &TGT_RecalibrationSettings::m_ListWhitePoint_Change);
@@ -271,11 +307,10 @@ void TGT_RecalibrationSettings::OnSetActive() {
 
     // The hint tells how to choose switching: not once the user has chosen it.
     if (App::IsRoomLightSwitchingAllowed() && !App::IsOneClickCalibration() && Gamma().mAmbientLight != 2)
-        OKCancelDialog::DoTimer(mode == 1 ? BrindleStrings::kDSARoomLightSwitchingQuell()
-                                          : BrindleStrings::kDSARoomLightSwitching(),
-                                false, DialogStrings::IDS_Cancel(), DialogStrings::IDS_OK(), true,
-                                QStringLiteral("dontShowAgain_RLS_CalibrationSettings"), 1, Gamma().GetMonitorHandle(),
-                                1);
+        OKCancelDialog::DoTimer(
+            mode == 1 ? BrindleStrings::kDSARoomLightSwitchingQuell() : BrindleStrings::kDSARoomLightSwitching(), false,
+            DialogStrings::IDS_Cancel(), DialogStrings::IDS_OK(), true,
+            QStringLiteral("dontShowAgain_RLS_CalibrationSettings"), 1, Gamma().GetMonitorHandle(), 1);
 }
 
 void TGT_RecalibrationSettings::FillTargetMenus(bool* flagStep) {
@@ -294,8 +329,7 @@ QString TGT_RecalibrationSettings::LastCalibrationText(const QString& stored, bo
     if (!present || stored.trimmed().isEmpty()) {
         date = Tolva3_10_Strings::IDS_Uncalibrated();
     } else {
-        const QDateTime when =
-            QDateTime::fromString(stored.trimmed(), QLatin1String(TGT_VeriloSummary::kSqlDateTime));
+        const QDateTime when = QDateTime::fromString(stored.trimmed(), QLatin1String(TGT_VeriloSummary::kSqlDateTime));
         date = when.isValid() ? QLocale::system().toString(when.date(), QLocale::ShortFormat)
                               : Tolva3_10_Strings::IDS_Unknown();
     }

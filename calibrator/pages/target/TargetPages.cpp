@@ -17,7 +17,8 @@ void RegisterTargetPages() {
     namespace id = Enums::eWS;
     WizardSheet::SetPageMaker(id::TGT_Curve, [] { return new ::TGT_Curve; });
     WizardSheet::SetPageMaker(id::TGT_CalibrationSettings, [] { return new ::TGT_CalibrationSettings; });
-    WizardSheet::SetPageMaker(id::TGT_AdvancedCalibrationSettings5, [] { return new ::TGT_AdvancedCalibrationSettings5; });
+    WizardSheet::SetPageMaker(id::TGT_AdvancedCalibrationSettings5,
+                              [] { return new ::TGT_AdvancedCalibrationSettings5; });
     WizardSheet::SetPageMaker(id::TGT_RecalibrationSettings, [] { return new ::TGT_RecalibrationSettings; });
     WizardSheet::SetPageMaker(id::TGT_AmbientMeasurement, [] { return new ::TGT_AmbientMeasurement; });
     WizardSheet::SetPageMaker(id::TGT_AmbientAnalysis, [] { return new ::TGT_AmbientAnalysis; });

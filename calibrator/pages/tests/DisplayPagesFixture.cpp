@@ -1,8 +1,8 @@
 #include "calibrator/pages/tests/DisplayPagesFixture.h"
 
 #include "calibrator/measure/CoreLuminance.h"
-#include "calibrator/measure/windows/CoreSampleDialog.h"
 #include "calibrator/measure/LuminanceWindow.h"
+#include "calibrator/measure/windows/CoreSampleDialog.h"
 #include "calibrator/pages/tests/PagesWorld.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/state/Globals.h"

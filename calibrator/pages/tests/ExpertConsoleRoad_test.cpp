@@ -74,10 +74,7 @@ protected:
     }
     WizardSheet* Sheet() const { return mWindow->PagePanel1(); }
     int64_t Current() const { return Sheet()->CurrentId(); }
-    template <class Page>
-    Page* On() const {
-        return qobject_cast<Page*>(Sheet()->CurrentPage());
-    }
+    template <class Page> Page* On() const { return qobject_cast<Page*>(Sheet()->CurrentPage()); }
     void Click(QWidget* control) {
         QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, 4));
         QCoreApplication::processEvents();
@@ -175,7 +172,8 @@ TEST_F(ExpertConsoleRoad, CalibratedDisplayThroughTheConsolesActionsAndATunedTar
     Next();
     ASSERT_EQ(Current(), ws::TGT_ExpertCalibrationSettings);
     auto* console = On<TGT_ExpertCalibrationSettings>();
-    EXPECT_EQ(console->m_selectMonitorControl->m_Monitor->currentText().contains(QStringLiteral("Uncalibrated")), false);
+    EXPECT_EQ(console->m_selectMonitorControl->m_Monitor->currentText().contains(QStringLiteral("Uncalibrated")),
+              false);
     EXPECT_EQ(console->ActionPopup->currentText(), QStringLiteral("Verilo"));
     EXPECT_TRUE(console->VireoTuneText->isHidden());
 

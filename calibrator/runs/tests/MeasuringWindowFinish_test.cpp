@@ -135,7 +135,8 @@ TEST(CompletionSoundModule, AMissingSoundModuleIsLoggedAndPlaysNothing) {
     qInstallMessageHandler(previous);
     ASSERT_EQ(logged.size(), 1);
     EXPECT_TRUE(logged[0].startsWith(QLatin1String("The completion sound is not played: the module ")));
-    EXPECT_TRUE(logged[0].contains(QLatin1String("libtamsinquell-sound.so is not installed"))) << logged[0].toStdString();
+    EXPECT_TRUE(logged[0].contains(QLatin1String("libtamsinquell-sound.so is not installed")))
+        << logged[0].toStdString();
 }
 
 } // namespace

@@ -14,8 +14,8 @@ namespace softproof {
 // A timer with two roles.
 // - Overlay timer of the full-screen proof view (made with the view's window): 150 ms after the window is presented
 //   it shows the full-screen instructions above the window (until the user asks not to see them again), puts the
-//   window on top again and starts the first overlay; then it plays overlay sequences: the text shown opaque, optionally held 60 steps,
-//   then faded out in equal steps until it is invisible.
+//   window on top again and starts the first overlay; then it plays overlay sequences: the text shown opaque,
+//   optionally held 60 steps, then faded out in equal steps until it is invisible.
 // - Drop refresh (made with a window and a period): each StartSingle gives one tick after the period, which shows
 //   the soft-proof window's pending warnings about skipped images and repaints the window without erasing it.
 class WindowRefreshTimer : public QTimer {

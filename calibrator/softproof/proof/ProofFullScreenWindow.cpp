@@ -126,9 +126,9 @@ void ProofFullScreenWindow::DoSetupPictureCache() {
         const QImage* source = page->PictureToDrawMBS(calibrated);
         if (!source || source->isNull())
             return;
-        QImage scaled = source->scaled(static_cast<int>(w), static_cast<int>(h), Qt::IgnoreAspectRatio,
-                                       Qt::SmoothTransformation)
-                            .convertToFormat(QImage::Format_RGB888);
+        QImage scaled =
+            source->scaled(static_cast<int>(w), static_cast<int>(h), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_RGB888);
         if (!scaled.isNull())
             into = std::move(scaled);
     };
@@ -176,8 +176,8 @@ void ProofFullScreenWindow::ShowCalibratedOverlay(bool shortText) {
     if (page->mAfterCalibration)
         text = shortText ? Tolva3_10_Strings::IDS_Calibrated() : Tolva3_10_Strings::IDS_Looking_At_Calibrated_View();
     else
-        text = shortText ? Tolva3_10_Strings::IDS_Uncalibrated()
-                         : Tolva3_10_Strings::IDS_Looking_At_UnCalibrated_View();
+        text =
+            shortText ? Tolva3_10_Strings::IDS_Uncalibrated() : Tolva3_10_Strings::IDS_Looking_At_UnCalibrated_View();
     fIsUpdatingOverlay = true;
     const int64_t slices = WindowRefreshTimer::SlicesFor(ScaleFactor());
     if (shortText)

@@ -27,9 +27,7 @@ class WizardProofer;
 //
 // The window belongs to its display: it is placed at that display's rectangle (full screen where the display is a
 // whole screen of the window system, frameless at its rectangle where displays share one screen).
-class ProofFullScreenWindow : public QDialog,
-                              public ProofFullScreenView,
-                              public WindowRefreshTimer::FullScreenOwner {
+class ProofFullScreenWindow : public QDialog, public ProofFullScreenView, public WindowRefreshTimer::FullScreenOwner {
     Q_OBJECT
 public:
     static constexpr QRgb kBackground = 0x323232;

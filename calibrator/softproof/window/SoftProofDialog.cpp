@@ -180,7 +180,8 @@ SoftProofDialog::SoftProofDialog(QWidget* parent)
     // The proofing transform is built off the UI thread; once it is ready the preview is painted again. (The
     // transforms join their builder before the window goes, so the window is there to post to.)
     mTransforms.BuildInBackground([this] {
-        QMetaObject::invokeMethod(this, [this] { mOurSoftProofCanvas->update(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { mOurSoftProofCanvas->update(); }, Qt::QueuedConnection);
     });
     Layout_();
     CreateControls();

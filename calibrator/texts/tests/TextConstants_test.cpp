@@ -81,8 +81,8 @@ TEST_F(TextConstantsTest, EveryWebAddressInTheTextsIsUnderTheReservedExampleDoma
             const QString found = match.next().captured();
             const QUrl url = QUrl::fromUserInput(found);
             ++addresses;
-            EXPECT_TRUE(url.host().endsWith(QStringLiteral(".example"))) << Text(c.key).toStdString() << ": "
-                                                                         << U8(found);
+            EXPECT_TRUE(url.host().endsWith(QStringLiteral(".example")))
+                << Text(c.key).toStdString() << ": " << U8(found);
         }
     }
     EXPECT_GT(addresses, 0); // the table holds addresses, so the pattern finds them

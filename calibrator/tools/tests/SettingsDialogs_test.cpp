@@ -30,8 +30,9 @@ TEST_F(SettingsDialogs, RenameHandsBackTheFieldWithTheButtonPressed) {
         int64_t result;
         const char* name;
     };
-    for (const Case& c : {Case{nullptr, true, 1, "Desk"}, Case{"Left", true, 1, "Left"}, Case{"", true, 2, ""},
-                          Case{"   ", true, 2, "   "}, Case{"Left", false, 2, "Left"}, Case{nullptr, false, 2, "Desk"}}) {
+    for (const Case& c :
+         {Case{nullptr, true, 1, "Desk"}, Case{"Left", true, 1, "Left"}, Case{"", true, 2, ""},
+          Case{"   ", true, 2, "   "}, Case{"Left", false, 2, "Left"}, Case{nullptr, false, 2, "Desk"}}) {
         SCOPED_TRACE(c.name);
         QString oldShown;
         RenameDisplay::ShowHook previous = RenameDisplay::SetShowHook([&](RenameDisplay& d) {

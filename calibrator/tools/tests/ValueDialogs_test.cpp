@@ -11,10 +11,10 @@
 #include "calibrator/pages/tests/PageLayout.h"
 #include "common/controls/CopyPasteTextField.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -68,7 +68,8 @@ TEST_F(ValueDialogs, FormsOfTheBuiltWindows) {
     }
     {
         ProfileName d;
-        EXPECT_EQ(d.windowTitle(), Utils::GetApplicationName(false) + QLatin1Char(' ') + Utils::GetApplicationVersion());
+        EXPECT_EQ(d.windowTitle(),
+                  Utils::GetApplicationName(false) + QLatin1Char(' ') + Utils::GetApplicationVersion());
         ExpectLayout(&d,
                      {{"m_OK", {392, 200, 88, 22}, "OK"},
                       {"m_Cancel", {292, 200, 88, 22}, "Cancel"},
@@ -104,7 +105,7 @@ TEST_F(ValueDialogs, BoundsAndFormats) {
         const char* showsAs;
         const char* typed; // nullptr: OK on the text as shown
         int64_t result;
-        double value; // the value handed back after OK (gamma, luminance)
+        double value;        // the value handed back after OK (gamma, luminance)
         const char* message; // the message of a refused value, else nullptr
     };
     const char* gammaRange = "Please enter a value between 0.5 and 3.0.";
@@ -151,8 +152,8 @@ TEST_F(ValueDialogs, BoundsAndFormats) {
         int64_t result = 0;
         double value = c.shown;
         if (c.kind == Gamma) {
-            const auto previous = CustomGammaDialog::SetShowHook(
-                [&](CustomGammaDialog& d) { answer(d, d.PB_OK1, d.PB_Cancel1); });
+            const auto previous =
+                CustomGammaDialog::SetShowHook([&](CustomGammaDialog& d) { answer(d, d.PB_OK1, d.PB_Cancel1); });
             CustomGammaDialog d;
             result = d.DoModal(c.shown);
             if (result == 1)
@@ -166,8 +167,7 @@ TEST_F(ValueDialogs, BoundsAndFormats) {
             CustomLuminanceDialog::SetShowHook(previous);
         } else {
             QString name;
-            const auto previous =
-                ManufDialog::SetShowHook([&](ManufDialog& d) { answer(d, d.PB_OK1, d.PB_Cancel1); });
+            const auto previous = ManufDialog::SetShowHook([&](ManufDialog& d) { answer(d, d.PB_OK1, d.PB_Cancel1); });
             ManufDialog d;
             result = d.DoModal(QString());
             name = d.GetValue();

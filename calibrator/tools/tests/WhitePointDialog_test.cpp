@@ -11,10 +11,10 @@
 #include "common/dialogs/DisplayErrorDial.h"
 #include "plugins/lutrix/Lutrix.h"
 
+#include <QApplication>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QApplication>
 #include <QTest>
 #include <QTimer>
 

@@ -191,7 +191,8 @@ TEST_F(HttpClientTest, AMissingTransferModuleIsTheRequestsError) {
               client.PostMultipart(On(server, "here"), {network::MultipartField{QStringLiteral("a"), "b", {}, {}}})}) {
             EXPECT_FALSE(response.Completed());
             EXPECT_EQ(response.status, 0);
-            EXPECT_TRUE(response.error.contains(QStringLiteral("the module libtamsinquell-network.so is not installed")))
+            EXPECT_TRUE(
+                response.error.contains(QStringLiteral("the module libtamsinquell-network.so is not installed")))
                 << response.error.toStdString();
         }
         EXPECT_TRUE(server.Requests().isEmpty());

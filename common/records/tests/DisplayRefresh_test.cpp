@@ -77,10 +77,8 @@ TEST_F(DisplayRefresh, TheUsersNameFollowsARenamedDisplayUnlessTheUserGaveOne) {
         const char* userName;
         const char* expected;
     } cases[] = {
-        {"Vireo 27-1", "Vireo 27-1", "Corvane CV24-1"},
-        {"Vireo 27-1", "VIREO 27-1", "Corvane CV24-1"},
-        {"Corvane CV24-1", "", "Corvane CV24-1"},
-        {"Vireo 27-1", "Left screen", "Left screen"},
+        {"Vireo 27-1", "Vireo 27-1", "Corvane CV24-1"},   {"Vireo 27-1", "VIREO 27-1", "Corvane CV24-1"},
+        {"Corvane CV24-1", "", "Corvane CV24-1"},         {"Vireo 27-1", "Left screen", "Left screen"},
         {"Corvane CV24-1", "Left screen", "Left screen"},
     };
     DisplayInfo::UpdateRecord(display());

@@ -33,7 +33,7 @@ struct Probe {
 };
 
 struct VcgtCase {
-    const char *name;
+    const char* name;
     QByteArray tag;
     VcgtStatus status;
     size_t entries = 0;
@@ -98,7 +98,7 @@ std::vector<VcgtCase> VcgtCases() {
 }
 
 TEST(DecodeVcgt, DecodesEachFormAndRefusesBrokenTags) {
-    for (const VcgtCase &c : VcgtCases()) {
+    for (const VcgtCase& c : VcgtCases()) {
         SCOPED_TRACE(c.name);
         VideoCardGamma out;
         ASSERT_EQ(DecodeVcgt(c.tag, out), c.status);
@@ -107,8 +107,8 @@ TEST(DecodeVcgt, DecodesEachFormAndRefusesBrokenTags) {
         ASSERT_EQ(out.red.size(), c.entries);
         ASSERT_EQ(out.green.size(), c.entries);
         ASSERT_EQ(out.blue.size(), c.entries);
-        const std::vector<double> *channels[3] = {&out.red, &out.green, &out.blue};
-        for (const Probe &p : c.probes)
+        const std::vector<double>* channels[3] = {&out.red, &out.green, &out.blue};
+        for (const Probe& p : c.probes)
             EXPECT_NEAR((*channels[p.channel])[p.index], p.value, 1e-4) << "channel " << p.channel << " #" << p.index;
     }
 }
@@ -126,7 +126,7 @@ TEST(Resample, InterpolatesLinearlyKeepingBothEnds) {
         {{0.3}, 3, {0.3, 0.3, 0.3}},
         {{0.0, 1.0}, 0, {}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         const std::vector<double> result = Resample(c.table, c.count);
         ASSERT_EQ(result.size(), c.expected.size());
         for (size_t i = 0; i < result.size(); ++i)
@@ -301,7 +301,7 @@ TEST_F(Assignments, AreReplacedWholeNeverRewrittenInPlace) {
 TEST_F(Assignments, MalformedFileReadsAsNoneAndIsKeptAsBad) {
     const QByteArray garbage = "{\"uuid-left\": \"/tmp/x.icc\", broken";
     struct Case {
-        const char *name;
+        const char* name;
         QByteArray content;
     };
     const Case cases[] = {
@@ -311,7 +311,7 @@ TEST_F(Assignments, MalformedFileReadsAsNoneAndIsKeptAsBad) {
         {"RelativePath", "{\"uuid-left\": \"first.icc\"}"},
     };
     const QString workingFolder = QDir::currentPath();
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(QDir().mkpath(QFileInfo(AssignmentFile()).absolutePath()));
         ASSERT_TRUE(testing::WriteFile(AssignmentFile(), c.content));

@@ -18,24 +18,24 @@
 // set of user folders, and an in-memory display backend.
 namespace colormgmt::testing {
 
-inline void AppendU16(QByteArray &bytes, uint32_t value) {
+inline void AppendU16(QByteArray& bytes, uint32_t value) {
     bytes.append(static_cast<char>((value >> 8) & 0xFF));
     bytes.append(static_cast<char>(value & 0xFF));
 }
 
-inline void AppendU32(QByteArray &bytes, uint32_t value) {
+inline void AppendU32(QByteArray& bytes, uint32_t value) {
     AppendU16(bytes, value >> 16);
     AppendU16(bytes, value & 0xFFFF);
 }
 
 // A vcgt tag of the table form; each channel holds the raw entries (entrySize 1 or 2 bytes each).
-inline QByteArray VcgtTable(uint16_t entrySize, const std::vector<std::vector<uint32_t>> &channels) {
+inline QByteArray VcgtTable(uint16_t entrySize, const std::vector<std::vector<uint32_t>>& channels) {
     QByteArray tag("vcgt\0\0\0\0", 8);
     AppendU32(tag, 0);
     AppendU16(tag, static_cast<uint32_t>(channels.size()));
     AppendU16(tag, channels.empty() ? 0 : static_cast<uint32_t>(channels.front().size()));
     AppendU16(tag, entrySize);
-    for (const auto &channel : channels) {
+    for (const auto& channel : channels) {
         for (uint32_t value : channel) {
             if (entrySize == 1)
                 tag.append(static_cast<char>(value));
@@ -51,10 +51,10 @@ struct FormulaChannel {
 };
 
 // A vcgt tag of the formula form.
-inline QByteArray VcgtFormula(const FormulaChannel &r, const FormulaChannel &g, const FormulaChannel &b) {
+inline QByteArray VcgtFormula(const FormulaChannel& r, const FormulaChannel& g, const FormulaChannel& b) {
     QByteArray tag("vcgt\0\0\0\0", 8);
     AppendU32(tag, 1);
-    for (const FormulaChannel &c : {r, g, b}) {
+    for (const FormulaChannel& c : {r, g, b}) {
         for (double v : {c.gamma, c.min, c.max})
             AppendU32(tag, static_cast<uint32_t>(static_cast<int32_t>(v * 65536.0)));
     }
@@ -62,7 +62,7 @@ inline QByteArray VcgtFormula(const FormulaChannel &r, const FormulaChannel &g, 
 }
 
 // An sRGB display profile, with the raw vcgt tag when one is given.
-inline QByteArray MakeProfile(const QByteArray &rawVcgt = {}) {
+inline QByteArray MakeProfile(const QByteArray& rawVcgt = {}) {
     cmsHPROFILE profile = cmsCreate_sRGBProfile();
     if (!rawVcgt.isEmpty())
         cmsWriteRawTag(profile, static_cast<cmsTagSignature>(0x76636774), rawVcgt.constData(),
@@ -75,12 +75,12 @@ inline QByteArray MakeProfile(const QByteArray &rawVcgt = {}) {
     return bytes;
 }
 
-inline bool WriteFile(const QString &path, const QByteArray &bytes) {
+inline bool WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
-inline QByteArray ReadFile(const QString &path) {
+inline QByteArray ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -97,18 +97,18 @@ public:
     QString Name() const override { return mName; }
     std::vector<display::ActiveDisplay> ActiveDisplays() override { return mDisplays; }
     uint32_t GammaTableCapacity(uint32_t id) override { return Known(id) ? mCapacity : 0; }
-    int32_t GetTransferByTable(uint32_t, uint32_t, float *, float *, float *, uint32_t &sampleCount) override {
+    int32_t GetTransferByTable(uint32_t, uint32_t, float*, float*, float*, uint32_t& sampleCount) override {
         sampleCount = 0;
         return display::kErrorFailure;
     }
-    int32_t SetTransferByTable(uint32_t id, uint32_t, const float *, const float *, const float *) override {
+    int32_t SetTransferByTable(uint32_t id, uint32_t, const float*, const float*, const float*) override {
         return Known(id) ? display::kSuccess : display::kErrorNoDisplay;
     }
     QString MachineModel() override { return QString(); }
 
 private:
     bool Known(uint32_t id) const {
-        for (const auto &d : mDisplays)
+        for (const auto& d : mDisplays)
             if (d.id == id)
                 return true;
         return false;
@@ -118,7 +118,7 @@ private:
     uint32_t mCapacity;
 };
 
-inline display::ActiveDisplay MakeDisplay(uint32_t id, const QString &uuid, const QRect &bounds) {
+inline display::ActiveDisplay MakeDisplay(uint32_t id, const QString& uuid, const QRect& bounds) {
     display::ActiveDisplay d;
     d.id = id;
     d.uuid = uuid;
@@ -131,5 +131,5 @@ inline display::ActiveDisplay MakeDisplay(uint32_t id, const QString &uuid, cons
 
 // Readable QString values in test failures.
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 QT_END_NAMESPACE

@@ -43,29 +43,29 @@ public:
             qputenv("DISPLAY", mSavedDisplay);
     }
     bool Running() const { return mRunning; }
-    const QByteArray &Name() const { return mName; }
+    const QByteArray& Name() const { return mName; }
 
     // What another program would do: set or read the property directly.
-    void Publish(const char *property, const QByteArray &bytes) const {
-        Display *d = XOpenDisplay(mName.constData());
+    void Publish(const char* property, const QByteArray& bytes) const {
+        Display* d = XOpenDisplay(mName.constData());
         ASSERT_NE(d, nullptr);
         XChangeProperty(d, DefaultRootWindow(d), XInternAtom(d, property, False), XA_CARDINAL, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char *>(bytes.constData()), static_cast<int>(bytes.size()));
+                        reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<int>(bytes.size()));
         XCloseDisplay(d);
     }
-    QByteArray Read(const char *property) const {
-        Display *d = XOpenDisplay(mName.constData());
+    QByteArray Read(const char* property) const {
+        Display* d = XOpenDisplay(mName.constData());
         if (!d)
             return {};
         Atom type = None;
         int format = 0;
         unsigned long count = 0, after = 0;
-        unsigned char *data = nullptr;
+        unsigned char* data = nullptr;
         QByteArray result;
         if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, property, False), 0, 1 << 24, False,
                                AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
             data && type == XA_CARDINAL && format == 8)
-            result = QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(count));
+            result = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count));
         if (data)
             XFree(data);
         XCloseDisplay(d);

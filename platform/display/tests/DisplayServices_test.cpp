@@ -45,12 +45,12 @@ Tables Curves(uint32_t size, float top = 1.0f) {
     return t;
 }
 
-int32_t Read(uint32_t id, Tables &t, uint32_t &count) {
+int32_t Read(uint32_t id, Tables& t, uint32_t& count) {
     return DisplayServices::GetTransferByTable(id, static_cast<uint32_t>(t.red.size()), t.red.data(), t.green.data(),
                                                t.blue.data(), count);
 }
 
-int32_t Load(uint32_t id, const Tables &t) {
+int32_t Load(uint32_t id, const Tables& t) {
     return DisplayServices::SetTransferByTable(id, static_cast<uint32_t>(t.red.size()), t.red.data(), t.green.data(),
                                                t.blue.data());
 }
@@ -179,50 +179,50 @@ TEST_F(VirtualDisplays, BadArgumentsGiveTheirCodesAndLeaveTheTableAlone) {
     const float inf = std::numeric_limits<float>::infinity();
 
     struct Case {
-        const char *name;
-        std::function<int32_t(uint32_t &count)> call;
+        const char* name;
+        std::function<int32_t(uint32_t& count)> call;
         int32_t expected;
     };
-    float *r = buffers.red.data();
-    float *g = buffers.green.data();
-    float *b = buffers.blue.data();
+    float* r = buffers.red.data();
+    float* g = buffers.green.data();
+    float* b = buffers.blue.data();
     const Case cases[] = {
-        {"read capacity 0", [&](uint32_t &c) { return DisplayServices::GetTransferByTable(kFirst, 0, r, g, b, c); },
+        {"read capacity 0", [&](uint32_t& c) { return DisplayServices::GetTransferByTable(kFirst, 0, r, g, b, c); },
          display::kErrorIllegalArgument},
-        {"read capacity 1", [&](uint32_t &c) { return DisplayServices::GetTransferByTable(kFirst, 1, r, g, b, c); },
+        {"read capacity 1", [&](uint32_t& c) { return DisplayServices::GetTransferByTable(kFirst, 1, r, g, b, c); },
          display::kErrorIllegalArgument},
         {"read null green",
-         [&](uint32_t &c) { return DisplayServices::GetTransferByTable(kFirst, 1024, r, nullptr, b, c); },
+         [&](uint32_t& c) { return DisplayServices::GetTransferByTable(kFirst, 1024, r, nullptr, b, c); },
          display::kErrorIllegalArgument},
-        {"read unknown id", [&](uint32_t &c) { return DisplayServices::GetTransferByTable(7, 1024, r, g, b, c); },
+        {"read unknown id", [&](uint32_t& c) { return DisplayServices::GetTransferByTable(7, 1024, r, g, b, c); },
          display::kErrorNoDisplay},
-        {"read id 0", [&](uint32_t &c) { return DisplayServices::GetTransferByTable(0, 1024, r, g, b, c); },
+        {"read id 0", [&](uint32_t& c) { return DisplayServices::GetTransferByTable(0, 1024, r, g, b, c); },
          display::kErrorNoDisplay},
-        {"load size 0", [&](uint32_t &) { return DisplayServices::SetTransferByTable(kFirst, 0, r, g, b); },
+        {"load size 0", [&](uint32_t&) { return DisplayServices::SetTransferByTable(kFirst, 0, r, g, b); },
          display::kErrorIllegalArgument},
-        {"load size 1", [&](uint32_t &) { return DisplayServices::SetTransferByTable(kFirst, 1, r, g, b); },
+        {"load size 1", [&](uint32_t&) { return DisplayServices::SetTransferByTable(kFirst, 1, r, g, b); },
          display::kErrorIllegalArgument},
-        {"load null blue", [&](uint32_t &) { return DisplayServices::SetTransferByTable(kFirst, 1024, r, g, nullptr); },
+        {"load null blue", [&](uint32_t&) { return DisplayServices::SetTransferByTable(kFirst, 1024, r, g, nullptr); },
          display::kErrorIllegalArgument},
-        {"load NaN", [&](uint32_t &) { return Load(kFirst, withNaN); }, display::kErrorIllegalArgument},
-        {"load unknown id", [&](uint32_t &) { return Load(kSecond + 1, before); }, display::kErrorNoDisplay},
+        {"load NaN", [&](uint32_t&) { return Load(kFirst, withNaN); }, display::kErrorIllegalArgument},
+        {"load unknown id", [&](uint32_t&) { return Load(kSecond + 1, before); }, display::kErrorNoDisplay},
         {"formula NaN maximum",
-         [&](uint32_t &) { return DisplayServices::SetTransferByFormula(kFirst, 0, 1, 1, 0, nan, 1, 0, 1, 1); },
+         [&](uint32_t&) { return DisplayServices::SetTransferByFormula(kFirst, 0, 1, 1, 0, nan, 1, 0, 1, 1); },
          display::kErrorIllegalArgument},
         {"formula NaN gamma",
-         [&](uint32_t &) { return DisplayServices::SetTransferByFormula(kFirst, 0, 1, 1, 0, 1, 1, 0, 1, nan); },
+         [&](uint32_t&) { return DisplayServices::SetTransferByFormula(kFirst, 0, 1, 1, 0, 1, 1, 0, 1, nan); },
          display::kErrorIllegalArgument},
         {"formula infinite minimum",
-         [&](uint32_t &) { return DisplayServices::SetTransferByFormula(kFirst, -inf, 1, 1, 0, 1, 1, 0, 1, 1); },
+         [&](uint32_t&) { return DisplayServices::SetTransferByFormula(kFirst, -inf, 1, 1, 0, 1, 1, 0, 1, 1); },
          display::kErrorIllegalArgument},
         {"formula negative gamma",
-         [&](uint32_t &) { return DisplayServices::SetTransferByFormula(kFirst, 0, 1, -1, 0, 1, 1, 0, 1, 1); },
+         [&](uint32_t&) { return DisplayServices::SetTransferByFormula(kFirst, 0, 1, -1, 0, 1, 1, 0, 1, 1); },
          display::kErrorIllegalArgument},
         {"formula unknown id",
-         [&](uint32_t &) { return DisplayServices::SetTransferByFormula(7, 0, 1, 1, 0, 1, 1, 0, 1, 1); },
+         [&](uint32_t&) { return DisplayServices::SetTransferByFormula(7, 0, 1, 1, 0, 1, 1, 0, 1, 1); },
          display::kErrorNoDisplay},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         uint32_t count = 99;
         EXPECT_EQ(c.call(count), c.expected) << c.name;
         if (std::string(c.name).rfind("read", 0) == 0) {
@@ -336,7 +336,7 @@ TEST_F(VirtualDisplays, ConcurrentCallersNeverSeeAHalfLoadedTable) {
             }
         });
     }
-    for (auto &thread : threads)
+    for (auto& thread : threads)
         thread.join();
     EXPECT_EQ(torn.load(), 0);
 }
@@ -474,7 +474,7 @@ protected:
 TEST_F(XvfbServer, ListsTheScreenAndRoundTripsItsGammaRamp) {
     const auto displays = mBackend->ActiveDisplays();
     ASSERT_EQ(displays.size(), 1u);
-    const display::ActiveDisplay &screen = displays[0];
+    const display::ActiveDisplay& screen = displays[0];
     EXPECT_NE(screen.id, 0u);
     EXPECT_EQ(screen.bounds, QRect(0, 0, 1280, 1024));
     EXPECT_EQ(screen.depth, 24);
@@ -482,7 +482,7 @@ TEST_F(XvfbServer, ListsTheScreenAndRoundTripsItsGammaRamp) {
     EXPECT_EQ(screen.uuid.size(), 36);
     EXPECT_EQ(screen.simulationPanel, -1);
     EXPECT_EQ(mBackend->OutputBits(screen.id), std::nullopt); // X11 tells the ramp size only
-    EXPECT_EQ(mBackend->ActiveDisplays()[0].id, screen.id); // stable
+    EXPECT_EQ(mBackend->ActiveDisplays()[0].id, screen.id);   // stable
 
     // The facade picks this server from $DISPLAY outside simulation mode.
     const QByteArray savedDisplay = qgetenv("DISPLAY");

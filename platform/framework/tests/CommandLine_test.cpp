@@ -14,10 +14,10 @@ std::string Printed(const std::vector<const char*>& arguments, std::optional<int
     char* text = nullptr;
     size_t size = 0;
     std::FILE* out = open_memstream(&text, &size);
-    code = framework::HandleInfoOptions(int(argv.size()), argv.data(),
-                                        {QStringLiteral("TamsinQuell"), QStringLiteral("1.0.0"),
-                                         QStringLiteral("Calibrates and profiles displays.")},
-                                        out);
+    code = framework::HandleInfoOptions(
+        int(argv.size()), argv.data(),
+        {QStringLiteral("TamsinQuell"), QStringLiteral("1.0.0"), QStringLiteral("Calibrates and profiles displays.")},
+        out);
     std::fclose(out);
     std::string printed(text, size);
     std::free(text);

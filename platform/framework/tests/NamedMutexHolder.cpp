@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: NamedMutexHolder <name>\n");
         return 2;

@@ -85,7 +85,7 @@ TEST_F(NamedMutexTest, ExcludesAnotherProcessUntilItIsKilled) {
 
 TEST_F(NamedMutexTest, LockFileStaysInsideTheRuntimeFolder) {
     EXPECT_EQ(framework::NamedMutex::RuntimeFolder(), mHome.RuntimeDir());
-    for (const QString &name : {QStringLiteral("../../escape"), QStringLiteral("a/b\\c"), QStringLiteral(".."),
+    for (const QString& name : {QStringLiteral("../../escape"), QStringLiteral("a/b\\c"), QStringLiteral(".."),
                                 QStringLiteral("line\nbreak\x01"), QString(500, u'x')}) {
         framework::NamedMutex mutex(name);
         const QFileInfo lock(mutex.LockFilePath());

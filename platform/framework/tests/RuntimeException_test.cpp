@@ -11,7 +11,7 @@ TEST(RuntimeExceptionTest, CarriesClassNumberMessageAndStack) {
     try {
         ThrowFromHere();
         FAIL() << "nothing thrown";
-    } catch (const framework::RuntimeException &e) {
+    } catch (const framework::RuntimeException& e) {
         EXPECT_EQ(e.ClassName(), QStringLiteral("IOException"));
         EXPECT_EQ(e.ErrorNumber(), 28);
         EXPECT_EQ(e.Message(), QStringLiteral("disk full"));
@@ -20,7 +20,7 @@ TEST(RuntimeExceptionTest, CarriesClassNumberMessageAndStack) {
         // Innermost first and demangled: the throwing function comes before the test body that called it, and the
         // capture machinery itself is left out.
         const QString stack = e.Stack().join(u'\n');
-        const auto frameOf = [&e](const char *function) {
+        const auto frameOf = [&e](const char* function) {
             for (qsizetype i = 0; i < e.Stack().size(); ++i) {
                 if (e.Stack().at(i).startsWith(QLatin1StringView(function)))
                     return i;

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 // The tests need a running QApplication: the event-serving wait, the message box paths and QProcess look at it.
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

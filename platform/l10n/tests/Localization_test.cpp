@@ -28,7 +28,7 @@ protected:
             qputenv("TAMSIN_LANGUAGE", mSavedLanguage);
     }
     // Writes a translation file the way an editor that replaces files would.
-    void Write(const QString &language, const QByteArray &content) {
+    void Write(const QString& language, const QByteArray& content) {
         QSaveFile file(mFolder + u'/' + language + QStringLiteral(".txt"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
@@ -43,9 +43,9 @@ protected:
 TEST_F(LocalizationTest, DefaultsComeBackByteForByteWithoutTranslations) {
     const QString defaults[] = {QStringLiteral("Display Name: "), QStringLiteral("Non-Gamma\r"),
                                 QStringLiteral("On\nOff"), QStringLiteral("\tÄ \\n "), QString()};
-    for (const char *language : {"de", "en", "", "fr_FR.UTF-8", "../../etc/passwd"}) {
+    for (const char* language : {"de", "en", "", "fr_FR.UTF-8", "../../etc/passwd"}) {
         l10n::SetCurrentLanguage(QStringLiteral("de"));
-        for (const QString &text : defaults) {
+        for (const QString& text : defaults) {
             const QString result = l10n::Lookup(QStringLiteral("STRs.IDS_Any"), text, QString::fromLatin1(language));
             EXPECT_EQ(result.toUtf8(), text.toUtf8()) << language;
         }
@@ -59,7 +59,7 @@ TEST_F(LocalizationTest, ExplicitLanguageWinsOverTheCurrentOne) {
     EXPECT_EQ(l10n::CurrentLanguage(), QStringLiteral("fr"));
 
     EXPECT_EQ(l10n::Lookup(QStringLiteral("STRs.IDS_Yes"), QStringLiteral("Yes")), QStringLiteral("Oui"));
-    for (const char *german : {"de", "de_DE", "de-DE", "DE"})
+    for (const char* german : {"de", "de_DE", "de-DE", "DE"})
         EXPECT_EQ(l10n::Lookup(QStringLiteral("STRs.IDS_Yes"), QStringLiteral("Yes"), QString::fromLatin1(german)),
                   QStringLiteral("Ja"))
             << german;
@@ -86,7 +86,7 @@ TEST_F(LocalizationTest, FileFormatEscapesCommentsAndMalformedLines) {
                                 "e\n"
                                 "A.InnerTab\tmit\tTab\n"
                                 "A.Last\tohne Zeilenende");
-    const auto de = [](const char *key) {
+    const auto de = [](const char* key) {
         return l10n::Lookup(QString::fromLatin1(key), QStringLiteral("<default>"), QStringLiteral("de"));
     };
     EXPECT_EQ(de("A.Escapes"), QStringLiteral("Ein\nAus\r\tTab\\Ende"));
@@ -94,7 +94,7 @@ TEST_F(LocalizationTest, FileFormatEscapesCommentsAndMalformedLines) {
     EXPECT_EQ(de("A.Umlaut"), QStringLiteral("Größe"));
     EXPECT_EQ(de("A.InnerTab"), QStringLiteral("mit\tTab"));
     EXPECT_EQ(de("A.Last"), QStringLiteral("ohne Zeilenende"));
-    for (const char *skipped :
+    for (const char* skipped :
          {"# comment", "A.NoTab", "A.NoTab Ohne Tabulator", "", "A.BadEscape", "A.Trailing", "A.BadUtf8"})
         EXPECT_EQ(de(skipped), QStringLiteral("<default>")) << skipped;
 }
@@ -128,14 +128,14 @@ TEST_F(LocalizationTest, ChangedOrOversizedFileIsReadAgain) {
 
 TEST_F(LocalizationTest, CurrentLanguageSources) {
     struct Case {
-        const char *override;
-        const char *environment; // nullptr: unset
-        const char *expected;
+        const char* override;
+        const char* environment; // nullptr: unset
+        const char* expected;
     };
     const Case cases[] = {
         {"it", "de", "it"}, {"", "de_AT.UTF-8", "de"}, {"", "C", "en"}, {"", "POSIX", "en"}, {"pt-BR", nullptr, "pt"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         if (c.environment)
             qputenv("TAMSIN_LANGUAGE", c.environment);
         else

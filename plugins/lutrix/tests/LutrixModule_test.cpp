@@ -17,8 +17,8 @@ namespace {
 
 TEST(LutrixScanf, ReadsTheLeadingNumberAsTheFormatSays) {
     struct IntegerCase {
-        const char *text;
-        const char *format;
+        const char* text;
+        const char* format;
         int64_t matched;
         int64_t value;
     };
@@ -34,7 +34,7 @@ TEST(LutrixScanf, ReadsTheLeadingNumberAsTheFormatSays) {
         {"-", "%d", 0, -1},
         {"99999999999999999999", "%d", 0, -1},
     };
-    for (const IntegerCase &c : integers) {
+    for (const IntegerCase& c : integers) {
         SCOPED_TRACE(c.text);
         int64_t value = -1;
         EXPECT_EQ(SScanfInteger(QString::fromUtf8(c.text), QString::fromUtf8(c.format), value), c.matched);
@@ -42,8 +42,8 @@ TEST(LutrixScanf, ReadsTheLeadingNumberAsTheFormatSays) {
     }
 
     struct DoubleCase {
-        const char *text;
-        const char *format;
+        const char* text;
+        const char* format;
         int64_t matched;
         double value;
     };
@@ -52,7 +52,7 @@ TEST(LutrixScanf, ReadsTheLeadingNumberAsTheFormatSays) {
         {"1e2", "%f", 1, 100.0},         {"2e", "%f", 1, 2.0},    {"80", "%d", 1, 80.0},
         {"x1", "%f", 0, -1.0},           {"", "%f", 0, -1.0},     {"+", "%f", 0, -1.0},
     };
-    for (const DoubleCase &c : doubles) {
+    for (const DoubleCase& c : doubles) {
         SCOPED_TRACE(c.text);
         double value = -1.0;
         EXPECT_EQ(SScanfDouble(QString::fromUtf8(c.text), QString::fromUtf8(c.format), value), c.matched);
@@ -92,7 +92,7 @@ TEST(LutrixKeepAwake, HandlesNestAndUnknownHandlesAreHarmless) {
                 GoBackToSleep(h);
             }
         });
-    for (std::thread &w : workers)
+    for (std::thread& w : workers)
         w.join();
     EXPECT_EQ(handles.size(), 20u);
     EXPECT_EQ(KeepAwake::Instance().Outstanding(), before);
@@ -115,7 +115,7 @@ public:
     }
 
 public slots:
-    uint Inhibit(const QString &application, const QString &reason) {
+    uint Inhibit(const QString& application, const QString& reason) {
         std::lock_guard lock(mMutex);
         const uint cookie = mNextCookie++;
         mCalls.push_back({QStringLiteral("Inhibit"), application, reason, cookie});

@@ -10,7 +10,7 @@
 
 namespace {
 
-QString StartPrivateBus(QProcess &daemon, const QTemporaryDir &dir) {
+QString StartPrivateBus(QProcess& daemon, const QTemporaryDir& dir) {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
     if (program.isEmpty())
         return {};
@@ -32,7 +32,7 @@ QString StartPrivateBus(QProcess &daemon, const QTemporaryDir &dir) {
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     QTemporaryDir busDir;

@@ -22,12 +22,12 @@ std::vector<display::ActiveDisplay> ScriptedBackend::ActiveDisplays() {
 uint32_t ScriptedBackend::GammaTableCapacity(uint32_t id) {
     std::lock_guard lock(mState->mutex);
     const bool active = std::any_of(mState->displays.begin(), mState->displays.end(),
-                                    [id](const display::ActiveDisplay &d) { return d.id == id; });
+                                    [id](const display::ActiveDisplay& d) { return d.id == id; });
     return active && mState->capacity.count(id) ? mState->capacity[id] : 0;
 }
 
-int32_t ScriptedBackend::GetTransferByTable(uint32_t id, uint32_t capacity, float *red, float *green, float *blue,
-                                            uint32_t &sampleCount) {
+int32_t ScriptedBackend::GetTransferByTable(uint32_t id, uint32_t capacity, float* red, float* green, float* blue,
+                                            uint32_t& sampleCount) {
     std::lock_guard lock(mState->mutex);
     sampleCount = 0;
     auto it = mState->tables.find(id);
@@ -43,21 +43,21 @@ int32_t ScriptedBackend::GetTransferByTable(uint32_t id, uint32_t capacity, floa
     return display::kSuccess;
 }
 
-int32_t ScriptedBackend::SetTransferByTable(uint32_t id, uint32_t size, const float *red, const float *green,
-                                            const float *blue) {
+int32_t ScriptedBackend::SetTransferByTable(uint32_t id, uint32_t size, const float* red, const float* green,
+                                            const float* blue) {
     std::lock_guard lock(mState->mutex);
     const bool active = std::any_of(mState->displays.begin(), mState->displays.end(),
-                                    [id](const display::ActiveDisplay &d) { return d.id == id; });
+                                    [id](const display::ActiveDisplay& d) { return d.id == id; });
     if (!active || id == mState->refuseId)
         return display::kErrorNoDisplay;
-    std::vector<float> &t = mState->tables[id];
+    std::vector<float>& t = mState->tables[id];
     t.assign(red, red + size);
     t.insert(t.end(), green, green + size);
     t.insert(t.end(), blue, blue + size);
     return display::kSuccess;
 }
 
-display::ActiveDisplay ScriptedDisplay(uint32_t id, const QString &name) {
+display::ActiveDisplay ScriptedDisplay(uint32_t id, const QString& name) {
     display::ActiveDisplay d;
     d.id = id;
     d.productName = name;
@@ -83,7 +83,7 @@ Tables ReadTables(uint32_t displayId) {
     return t;
 }
 
-QByteArray VcgtTag(int entries, const std::function<double(int, double)> &value) {
+QByteArray VcgtTag(int entries, const std::function<double(int, double)>& value) {
     QByteArray tag("vcgt\0\0\0\0", 8);
     auto put16 = [&tag](uint16_t v) {
         tag.append(static_cast<char>(v >> 8));
@@ -102,7 +102,7 @@ QByteArray VcgtTag(int entries, const std::function<double(int, double)> &value)
     return tag;
 }
 
-bool WriteDisplayProfile(const QString &path, const QByteArray &vcgtTag) {
+bool WriteDisplayProfile(const QString& path, const QByteArray& vcgtTag) {
     cmsHPROFILE profile = cmsCreate_sRGBProfile();
     if (profile == nullptr)
         return false;
@@ -152,6 +152,6 @@ void TemporaryUserFolders::TearDown() {
     display::DisplayServices::SetBackend(nullptr);
 }
 
-QString TemporaryUserFolders::UserPath(const QString &name) const { return mHome.Path(name); }
+QString TemporaryUserFolders::UserPath(const QString& name) const { return mHome.Path(name); }
 
 } // namespace lutrixtest

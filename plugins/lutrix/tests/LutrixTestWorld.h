@@ -33,17 +33,17 @@ public:
     QString Name() const override { return QStringLiteral("Scripted"); }
     std::vector<display::ActiveDisplay> ActiveDisplays() override;
     uint32_t GammaTableCapacity(uint32_t id) override;
-    int32_t GetTransferByTable(uint32_t id, uint32_t capacity, float *red, float *green, float *blue,
-                               uint32_t &sampleCount) override;
-    int32_t SetTransferByTable(uint32_t id, uint32_t size, const float *red, const float *green,
-                               const float *blue) override;
+    int32_t GetTransferByTable(uint32_t id, uint32_t capacity, float* red, float* green, float* blue,
+                               uint32_t& sampleCount) override;
+    int32_t SetTransferByTable(uint32_t id, uint32_t size, const float* red, const float* green,
+                               const float* blue) override;
     QString MachineModel() override { return {}; }
 
 private:
     std::shared_ptr<ScriptedState> mState;
 };
 
-display::ActiveDisplay ScriptedDisplay(uint32_t id, const QString &name);
+display::ActiveDisplay ScriptedDisplay(uint32_t id, const QString& name);
 
 // Stands in for the calibration program's callback object and records the error reports.
 class RecordingAccess : public RB_Access {
@@ -53,14 +53,14 @@ public:
         int64_t code;
         QString place;
     };
-    void DisplayError_(const QString &, int64_t, const QString &, int64_t, int64_t, int64_t) override {}
-    void DisplayStrError_(int64_t textId, int64_t code, const QString &place, int64_t, int64_t, int64_t) override {
+    void DisplayError_(const QString&, int64_t, const QString&, int64_t, int64_t, int64_t) override {}
+    void DisplayStrError_(int64_t textId, int64_t code, const QString& place, int64_t, int64_t, int64_t) override {
         reports.push_back({textId, code, place});
     }
-    void GetIntegerVal_(int64_t, int64_t &value) override { value = -777; }
-    void GetPrefsVal_(int64_t, int64_t &value) override { value = -888; }
-    void GetStringVal_(int64_t id, QString &text) override { text = QStringLiteral("text %1").arg(id); }
-    int64_t ProfileName_(QString &) override { return 2; }
+    void GetIntegerVal_(int64_t, int64_t& value) override { value = -777; }
+    void GetPrefsVal_(int64_t, int64_t& value) override { value = -888; }
+    void GetStringVal_(int64_t id, QString& text) override { text = QStringLiteral("text %1").arg(id); }
+    int64_t ProfileName_(QString&) override { return 2; }
 
     std::vector<Report> reports;
 };
@@ -72,9 +72,9 @@ struct Tables {
 Tables ReadTables(uint32_t displayId);
 
 // A 16-bit vcgt table tag; value(channel, x) gives entry x in 0..1 of channel 0 red, 1 green, 2 blue.
-QByteArray VcgtTag(int entries, const std::function<double(int, double)> &value);
+QByteArray VcgtTag(int entries, const std::function<double(int, double)>& value);
 // Writes a display profile (sRGB primaries) carrying that raw vcgt tag (none when empty). False on failure.
-bool WriteDisplayProfile(const QString &path, const QByteArray &vcgtTag);
+bool WriteDisplayProfile(const QString& path, const QByteArray& vcgtTag);
 
 // Owns temporary user folders (HOME and the XDG folders, with an empty user profile folder) and removes the callback
 // object and the display backend afterwards.
@@ -82,7 +82,7 @@ class TemporaryUserFolders : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-    QString UserPath(const QString &name) const;
+    QString UserPath(const QString& name) const;
 
     testsupport::PrivateHome mHome;
 };

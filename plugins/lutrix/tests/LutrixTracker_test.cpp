@@ -86,7 +86,7 @@ TEST_F(TrackerOnSimulatedDisplays, ObjectsReportTheirDisplaysIdentity) {
 }
 
 // Every property of the display object, for the state carried across ReplaceCurrent.
-const std::vector<std::pair<const char *, int64_t Lutrix::*>> kProperties = {
+const std::vector<std::pair<const char*, int64_t Lutrix::*>> kProperties = {
     {"mDI_Index", &Lutrix::mDI_Index},
     {"mDisplayType", &Lutrix::mDisplayType},
     {"mDisplayTechnology", &Lutrix::mDisplayTechnology},
@@ -105,13 +105,13 @@ const std::vector<std::pair<const char *, int64_t Lutrix::*>> kProperties = {
     {"mAmbientLight", &Lutrix::mAmbientLight},
 };
 
-void ExpectSameState(const Lutrix &d, uint32_t handle, int64_t monitorType) {
+void ExpectSameState(const Lutrix& d, uint32_t handle, int64_t monitorType) {
     EXPECT_EQ(d.GetMonitorHandle(), handle);
     EXPECT_EQ(d.GetMonitorType(), monitorType);
     EXPECT_FALSE(d.IsGammaOn());
     EXPECT_EQ(d.LastLoadedLUT().Size(), display::DisplayServices::GammaTableCapacity(handle));
     int64_t value = 100;
-    for (const auto &[name, member] : kProperties)
+    for (const auto& [name, member] : kProperties)
         EXPECT_EQ(d.*member, value++) << name;
 }
 
@@ -123,7 +123,7 @@ TEST_F(TrackerOnSimulatedDisplays, ReplaceCurrentCarriesTheWholeStateAndChecksTh
     const auto untouched = tracker.GetGammaObject(0);
     auto original = tracker.GetCurrentGammaObject();
     int64_t value = 100;
-    for (const auto &[name, member] : kProperties)
+    for (const auto& [name, member] : kProperties)
         (*original).*member = value++;
     original->SetMonitorType(7); // any value is kept, not only the known types
     original->GammaOff();

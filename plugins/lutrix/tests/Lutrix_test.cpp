@@ -35,7 +35,7 @@ protected:
             display::DisplayServices::SetTransferByFormula(id, 0.1f, 0.8f, 3.0f, 0.1f, 0.8f, 3.0f, 0.1f, 0.8f, 3.0f),
             0);
     }
-    QString AssignProfile(const std::shared_ptr<Lutrix> &display, const QString &file, const QByteArray &vcgt) {
+    QString AssignProfile(const std::shared_ptr<Lutrix>& display, const QString& file, const QByteArray& vcgt) {
         const QString path = UserPath(QStringLiteral("data/icc/") + file);
         EXPECT_TRUE(lutrixtest::WriteDisplayProfile(path, vcgt));
         EXPECT_TRUE(colormgmt::AssignProfile(display->GetMonitorHandle(), path));
@@ -47,10 +47,10 @@ protected:
 
 using Curve = std::function<double(int channel, double x)>;
 
-void ExpectTables(const Tables &t, const Curve &expected, double tolerance) {
+void ExpectTables(const Tables& t, const Curve& expected, double tolerance) {
     ASSERT_FALSE(t.red.empty());
     const size_t n = t.red.size();
-    const std::vector<float> *channels[3] = {&t.red, &t.green, &t.blue};
+    const std::vector<float>* channels[3] = {&t.red, &t.green, &t.blue};
     for (int c = 0; c < 3; ++c) {
         ASSERT_EQ(channels[c]->size(), n);
         for (size_t i = 0; i < n; ++i) {
@@ -81,7 +81,7 @@ TEST_F(DisplayObjectOnSimulatedDisplays, LoadLUTFromProfileLoadsTheProfilesCalib
     const Curve scaled = [](int c, double x) { return c == 1 ? 0.05 + 0.8 * x : (c == 0 ? 0.9 : 0.7) * x; };
     const Curve curved = [](int c, double x) { return std::pow(x, 1.8 + 0.2 * c); };
     struct Case {
-        const char *name;
+        const char* name;
         int64_t display;
         bool assign;
         QByteArray vcgt;
@@ -94,7 +94,7 @@ TEST_F(DisplayObjectOnSimulatedDisplays, LoadLUTFromProfileLoadsTheProfilesCalib
         {"a profile without calibration", 0, true, QByteArray(), kIdentity, 1e-6},
         {"no profile", 1, false, QByteArray(), kIdentity, 1e-6},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto d = Display(c.display);
         colormgmt::ClearAssignment(d->GetMonitorHandle());
@@ -178,10 +178,10 @@ TEST_F(DisplayObjectOnSimulatedDisplays, GammaOnAndOffOnlyMarkTheCorrection) {
 
 TEST_F(DisplayObjectOnScriptedDisplays, AFailingSetLinearIsReportedWhereAReportCanBeShown) {
     struct Case {
-        const char *name;
+        const char* name;
         bool vanish;
     };
-    for (const Case &c : {Case{"the display vanished", true}, Case{"the display refuses the LUT", false}}) {
+    for (const Case& c : {Case{"the display vanished", true}, Case{"the display refuses the LUT", false}}) {
         SCOPED_TRACE(c.name);
         auto state = std::make_shared<lutrixtest::ScriptedState>();
         state->displays = {lutrixtest::ScriptedDisplay(21, "A")};

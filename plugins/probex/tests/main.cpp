@@ -6,7 +6,7 @@
 
 // The sensor finds the measuring window through the GUI application, so the tests run inside one (with a runtime
 // folder of their own).
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir runtime;

@@ -63,17 +63,17 @@ protected:
         lut.blue.resize(count);
         return lut;
     }
-    static void ExpectLut(const Lut &lut, const std::vector<double> &red, const std::vector<double> &green,
-                          const std::vector<double> &blue) {
-        const std::pair<const std::vector<float> *, const std::vector<double> *> channels[] = {
+    static void ExpectLut(const Lut& lut, const std::vector<double>& red, const std::vector<double>& green,
+                          const std::vector<double>& blue) {
+        const std::pair<const std::vector<float>*, const std::vector<double>*> channels[] = {
             {&lut.red, &red}, {&lut.green, &green}, {&lut.blue, &blue}};
-        for (const auto &[actual, expected] : channels) {
+        for (const auto& [actual, expected] : channels) {
             ASSERT_EQ(actual->size(), expected->size());
             for (size_t i = 0; i < expected->size(); ++i)
                 ASSERT_NEAR((*actual)[i], (*expected)[i], 1e-5) << "entry " << i;
         }
     }
-    QString WriteProfile(const QString &name, const QByteArray &bytes) const {
+    QString WriteProfile(const QString& name, const QByteArray& bytes) const {
         const QString path = home.Path(name);
         EXPECT_TRUE(colormgmt::testing::WriteFile(path, bytes));
         return path;
@@ -88,7 +88,7 @@ TEST_F(ScrinetTest, GetRectGivesBoundsWithExclusiveRightAndBottom) {
         uint32_t id;
         int64_t left, top, right, bottom;
     };
-    for (const Case &c : {Case{left, 0, 0, 1920, 1080}, Case{right, 1920, 0, 3200, 1024}, Case{0, 0, 0, 0, 0},
+    for (const Case& c : {Case{left, 0, 0, 1920, 1080}, Case{right, 1920, 0, 3200, 1024}, Case{0, 0, 0, 0, 0},
                           Case{0x7777, 0, 0, 0, 0}}) {
         int64_t l = -1, t = -1, r = -1, b = -1;
         Scrinet::GetRect(c.id, l, t, r, b);
@@ -101,7 +101,7 @@ TEST_F(ScrinetTest, GetRectGivesBoundsWithExclusiveRightAndBottom) {
 
 TEST_F(ScrinetTest, DisplayForWindowByCentreThenLargestOverlap) {
     struct Row {
-        const char *name;
+        const char* name;
         int64_t left, top, width, height;
         int expected; // 0 none, 1 left display, 2 right display
     };
@@ -118,7 +118,7 @@ TEST_F(ScrinetTest, DisplayForWindowByCentreThenLargestOverlap) {
         {"AboveTheDesktop", 0, -400, 300, 300, 0},
         {"Empty", 5000, 5000, 0, 0, 0},
     };
-    for (const Row &row : rows) {
+    for (const Row& row : rows) {
         const uint32_t expected = row.expected == 1 ? left : row.expected == 2 ? right : 0;
         EXPECT_EQ(Scrinet::DisplayIDForWindow(row.left, row.top, row.width, row.height), expected) << row.name;
     }
@@ -170,7 +170,7 @@ TEST_F(ScrinetTest, SetProfileRefusesWhatIsNoProfileAndChangesNothing) {
     const Lut before = ReadLut(left);
     const QString text = WriteProfile("text.icc", "no profile here\n");
 
-    for (const QString &path : {text, home.Path("missing.icc"), QString()}) {
+    for (const QString& path : {text, home.Path("missing.icc"), QString()}) {
         SCOPED_TRACE(path.toStdString());
         EXPECT_FALSE(Scrinet::SetProfile(left, path));
         EXPECT_EQ(Scrinet::GetProfilePath(left), QFileInfo(good).canonicalFilePath());

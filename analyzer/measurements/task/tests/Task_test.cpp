@@ -173,7 +173,10 @@ TEST_F(TaskTest, MessagesShareNoDataWithTheWorkersCopies) {
     const QVariantMap nested{{QStringLiteral("n"), QVariantList{text}}};
     std::vector<QVariantMap> delivered;
     ScriptedTask task(
-        nullptr, [&](ScriptedTask& t) { t.UpdateUI({{"text", text}, {"readings", readings}, {"nested", nested}}); },
+        nullptr,
+        [&](ScriptedTask& t) {
+            t.UpdateUI({{"text", text}, {"readings", readings}, {"nested", nested}});
+        },
         [&](ScriptedTask&, const QVariantMap& message) { delivered.push_back(message); });
     RunToEnd(task);
     ASSERT_EQ(delivered.size(), 1u);

@@ -100,7 +100,8 @@ TEST_F(MakeModelPage, FormAndManufacturerList) {
 // identifier; with active false the display is not among the active ones.
 class LookupBackend : public display::Backend {
 public:
-    LookupBackend(std::unique_ptr<display::Backend> inner, QString product, QString screen, QString machine, bool active)
+    LookupBackend(std::unique_ptr<display::Backend> inner, QString product, QString screen, QString machine,
+                  bool active)
         : mInner(std::move(inner)), mProduct(std::move(product)), mScreen(std::move(screen)),
           mMachine(std::move(machine)), mActive(active) {}
     QString Name() const override { return QStringLiteral("Lookup"); }
@@ -136,33 +137,57 @@ TEST_F(MakeModelPage, IdentificationBySource) {
     struct Case {
         const char* what;
         QString make{}, model{}, displayName{}; // the record
-        int64_t listMode = -1;            // the monitor list knows the display when not -1
+        int64_t listMode = -1;                  // the monitor list knows the display when not -1
         QString product{}, screen = QStringLiteral("Screen 1"), machine = QStringLiteral("Simulated");
-        int64_t apple = 0;          // mIsAppleDisplay before
-        int64_t type = 0;           // display kind
-        bool record = true;         // the display has a record
-        bool active = true;         // the display system lists the display
-        int row = 0;                // the selected row
-        QString model_{};           // the model shown
-        int64_t apple_ = 0;         // mIsAppleDisplay after
-        int rows = 40;              // rows of the menu after two visits
+        int64_t apple = 0;  // mIsAppleDisplay before
+        int64_t type = 0;   // display kind
+        bool record = true; // the display has a record
+        bool active = true; // the display system lists the display
+        int row = 0;        // the selected row
+        QString model_{};   // the model shown
+        int64_t apple_ = 0; // mIsAppleDisplay after
+        int rows = 40;      // rows of the menu after two visits
         QString title = wsc::IDS_TGT_MakeModel1_Desktop();
     };
     const QString projector = wsc::IDS_TGT_MakeModel1_Projector();
     const QString laptop = wsc::IDS_TGT_MakeModel1_Laptop();
     const Case cases[] = {
         // The record.
-        {.what = "on record, laptop", .make = "eizo", .model = "CG279", .listMode = 3, .type = 3, .row = 8,
-         .model_ = "CG279", .title = laptop},
-        {.what = "on record, a generic model shown as it is", .make = "NEC", .model = "Generic PnP Monitor",
-         .displayName = "Dell U2410-2", .listMode = 3, .row = 26, .model_ = "Generic PnP Monitor"},
-        {.what = "on record, a maker the menu lacks", .make = "Foo Corp", .model = "X1", .row = 40, .model_ = "X1",
+        {.what = "on record, laptop",
+         .make = "eizo",
+         .model = "CG279",
+         .listMode = 3,
+         .type = 3,
+         .row = 8,
+         .model_ = "CG279",
+         .title = laptop},
+        {.what = "on record, a generic model shown as it is",
+         .make = "NEC",
+         .model = "Generic PnP Monitor",
+         .displayName = "Dell U2410-2",
+         .listMode = 3,
+         .row = 26,
+         .model_ = "Generic PnP Monitor"},
+        {.what = "on record, a maker the menu lacks",
+         .make = "Foo Corp",
+         .model = "X1",
+         .row = 40,
+         .model_ = "X1",
          .rows = 41},
-        {.what = "make alone on record, CRT as desktop", .make = "Sony", .displayName = "Sony CPD-G520",
-         .type = 1, .row = 33, .model_ = "CPD-G520"},
+        {.what = "make alone on record, CRT as desktop",
+         .make = "Sony",
+         .displayName = "Sony CPD-G520",
+         .type = 1,
+         .row = 33,
+         .model_ = "CPD-G520"},
         // The monitor list.
-        {.what = "from the monitor list, projector", .listMode = 3, .type = 2, .row = 40, .model_ = "Vireo 24",
-         .rows = 41, .title = projector},
+        {.what = "from the monitor list, projector",
+         .listMode = 3,
+         .type = 2,
+         .row = 40,
+         .model_ = "Vireo 24",
+         .rows = 41,
+         .title = projector},
         // The display name.
         {.what = "sequence number", .displayName = "DELL U2410-2", .row = 7, .model_ = "U2410"},
         {.what = "a letter after the last hyphen", .displayName = "NEC U2410-B", .row = 26, .model_ = "U2410-B"},
@@ -175,17 +200,35 @@ TEST_F(MakeModelPage, IdentificationBySource) {
         {.what = "an all-digit name", .displayName = "24160", .row = 0, .model_ = "24160"},
         {.what = "an all-digit model with a sequence", .displayName = "Acer 2416-3", .row = 1, .model_ = "2416"},
         {.what = "a generic name", .displayName = "Generic PnP Monitor", .row = 0, .model_ = ""},
-        {.what = "a generic name on a display known as Apple", .displayName = "Default Monitor", .apple = 1,
-         .row = 3, .model_ = "", .apple_ = 1},
+        {.what = "a generic name on a display known as Apple",
+         .displayName = "Default Monitor",
+         .apple = 1,
+         .row = 3,
+         .model_ = "",
+         .apple_ = 1},
         // The display system.
-        {.what = "the EDID name", .displayName = "U28E590-1", .product = "Samsung U28E590 Monitor", .row = 31,
+        {.what = "the EDID name",
+         .displayName = "U28E590-1",
+         .product = "Samsung U28E590 Monitor",
+         .row = 31,
          .model_ = "U28E590"},
         {.what = "a laptop panel", .product = "Color LCD", .row = 3, .model_ = "", .apple_ = 1},
-        {.what = "built-in screen of an all-in-one", .screen = "Built-in Retina Display", .machine = "iMac20,1",
-         .row = 3, .model_ = "", .apple_ = 1},
-        {.what = "built-in screen of another machine", .screen = "Built-in Retina Display",
-         .machine = "MacBookPro16,1", .row = 3, .model_ = "", .apple_ = 1},
-        {.what = "the screen's name without EDID", .displayName = "screen-1", .screen = "screen", .row = 0,
+        {.what = "built-in screen of an all-in-one",
+         .screen = "Built-in Retina Display",
+         .machine = "iMac20,1",
+         .row = 3,
+         .model_ = "",
+         .apple_ = 1},
+        {.what = "built-in screen of another machine",
+         .screen = "Built-in Retina Display",
+         .machine = "MacBookPro16,1",
+         .row = 3,
+         .model_ = "",
+         .apple_ = 1},
+        {.what = "the screen's name without EDID",
+         .displayName = "screen-1",
+         .screen = "screen",
+         .row = 0,
          .model_ = "screen"},
         {.what = "an inactive display", .product = "Color LCD", .active = false, .row = 0, .model_ = ""},
         // Nothing known: the display has no record.
@@ -203,8 +246,8 @@ TEST_F(MakeModelPage, IdentificationBySource) {
         if (!c.record)
             DisplayInfo::ClearTable();
         mMakeModelMode = c.listMode;
-        display::DisplayServices::SetBackend(std::make_unique<LookupBackend>(display::MakeVirtualBackend(),
-                                                                            c.product, c.screen, c.machine, c.active));
+        display::DisplayServices::SetBackend(
+            std::make_unique<LookupBackend>(display::MakeVirtualBackend(), c.product, c.screen, c.machine, c.active));
         TGT_MakeModel page;
         for (int visit = 0; visit < 2; ++visit) {
             page.OnSetActive();
@@ -329,8 +372,8 @@ TEST_F(MakeModelPage, FillsFromAnXServersOutput) {
         GTEST_SKIP() << "Xvfb is not installed";
     testsupport::XvfbProcess server;
     QString error;
-    ASSERT_TRUE(server.Start(QStringLiteral("1280x1024x24"), {QStringLiteral("+extension"), QStringLiteral("RANDR")},
-                             error))
+    ASSERT_TRUE(
+        server.Start(QStringLiteral("1280x1024x24"), {QStringLiteral("+extension"), QStringLiteral("RANDR")}, error))
         << error.toStdString();
     std::unique_ptr<display::X11Backend> backend;
     for (QDeadlineTimer deadline(15000); !backend && !deadline.hasExpired(); QThread::msleep(50))

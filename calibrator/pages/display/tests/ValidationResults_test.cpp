@@ -26,8 +26,7 @@ QString Expected(const XYZColor& target, const XYZColor& measured, double lumina
     };
     const XYZColor t = xy(target);
     const XYZColor m = xy(measured);
-    const double d =
-        ColorSpaces::CalculateDeltaE(t.X, t.Y, luminance, m.X, m.Y, luminance, 0.9642, 1.0, 0.8249);
+    const double d = ColorSpaces::CalculateDeltaE(t.X, t.Y, luminance, m.X, m.Y, luminance, 0.9642, 1.0, 0.8249);
     return QString::number(d, 'f', 1);
 }
 
@@ -46,25 +45,39 @@ TEST_F(ValidationResults, DifferencesOfWhiteAndGray) {
     const double nan = std::nan("");
     struct Case {
         const char* what;
-        int64_t kelvin;     // 0: the target white is d65 by chromaticity; -1: native
-        double gamma;       // 0: no target gray
+        int64_t kelvin;       // 0: the target white is d65 by chromaticity; -1: native
+        double gamma;         // 0: no target gray
         XYZColor white, gray; // measured, Y in cd/m2
         QString text;
     };
     const Case cases[] = {
-        {"white on target at another luminance", 0, 2.2, {0.3127 * 300, 0.3290 * 300, 0.3583 * 300}, d65,
+        {"white on target at another luminance",
+         0,
+         2.2,
+         {0.3127 * 300, 0.3290 * 300, 0.3583 * 300},
+         d65,
          "White Point: 0.0\n50% Gray: 0.0"},
-        {"a small difference keeps its leading zero", 0, 2.2, {near.X * 120, near.Y * 120, near.Z * 120}, near,
+        {"a small difference keeps its leading zero",
+         0,
+         2.2,
+         {near.X * 120, near.Y * 120, near.Z * 120},
+         near,
          "White Point: " + Expected(d65, near, 120 * near.Y / (near.X + near.Y + near.Z)) +
              "\n50% Gray: " + Expected(d65, near, 1.0)},
-        {"a large difference keeps its integer digits", 0, 2.2, {warm.X * 100, warm.Y * 100, warm.Z * 100}, warm,
+        {"a large difference keeps its integer digits",
+         0,
+         2.2,
+         {warm.X * 100, warm.Y * 100, warm.Z * 100},
+         warm,
          "White Point: " + Expected(d65, warm, 100 * warm.Y / (warm.X + warm.Y + warm.Z)) +
              "\n50% Gray: " + Expected(d65, warm, 1.0)},
-        {"no target gray", 0, 0.0, {near.X, near.Y, near.Z}, near, "White Point: " +
-                                                                     Expected(d65, near, near.Y / (near.X + near.Y + near.Z)) +
-                                                                     "\n50% Gray: na"},
-        {"readings that give no difference", 0, 2.2, {nan, nan, nan}, {nan, 1.0, 1.0},
-         "White Point: na\n50% Gray: na"},
+        {"no target gray",
+         0,
+         0.0,
+         {near.X, near.Y, near.Z},
+         near,
+         "White Point: " + Expected(d65, near, near.Y / (near.X + near.Y + near.Z)) + "\n50% Gray: na"},
+        {"readings that give no difference", 0, 2.2, {nan, nan, nan}, {nan, 1.0, 1.0}, "White Point: na\n50% Gray: na"},
         {"native white", -1, 2.2, d65, d65, "White Point na\n50% Gray na"},
     };
     Lutrix& display = *Globals::gGamma;
@@ -98,16 +111,16 @@ TEST_F(ValidationResults, WindowFormAndOnlyOKEndsIt) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Validation Results"));
     EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
     const QColor grey(0x9A, 0x9A, 0x9A);
-    ExpectLayout(window,
-                 {
-                     {"PB_OK1", -1, {492, 253, 88, 22}, true, QStringLiteral("OK")},
-                     {"GroupBox1", -1, {167, 56, 208, 107}, true},
-                     {"m_DeltaE", -1, {191, 91, 160, 32}, true, QStringLiteral("White Point: 0.0\n50% Gray: 0.0"), 0,
-                      grey},
-                     {"TargetLumValuesGroupText1", -1, {175, 34, 200, 20}, true, QStringLiteral("Delta E"), 13, grey},
-                     {"Canvas1", -1, {20, 14, 64, 64}, true},
-                 },
-                 {600, 300});
+    ExpectLayout(
+        window,
+        {
+            {"PB_OK1", -1, {492, 253, 88, 22}, true, QStringLiteral("OK")},
+            {"GroupBox1", -1, {167, 56, 208, 107}, true},
+            {"m_DeltaE", -1, {191, 91, 160, 32}, true, QStringLiteral("White Point: 0.0\n50% Gray: 0.0"), 0, grey},
+            {"TargetLumValuesGroupText1", -1, {175, 34, 200, 20}, true, QStringLiteral("Delta E"), 13, grey},
+            {"Canvas1", -1, {20, 14, 64, 64}, true},
+        },
+        {600, 300});
     EXPECT_EQ(window->m_DeltaE->parentWidget(), window->GroupBox1);
     EXPECT_TRUE(window->m_DeltaE->alignment() & Qt::AlignRight);
     EXPECT_FALSE(window->Canvas1->pixmap().isNull());

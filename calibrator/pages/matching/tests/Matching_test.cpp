@@ -329,44 +329,45 @@ TEST_F(MatchingTrack, FormsAsDesigned) {
     const QColor white(0xFF, 0xFE, 0xFE);
     {
         TGT_Consona page;
-        ExpectLayout(&page, {{"ScreenTitle", -1, {174, 81, 796, 28}, "Consona\u2122", 20, white},
-                             {"Rect", {172, 169, 800, 450}},
-                             {"RectangleMessages", {172, 279, 726, 190}},
-                             {"Title1", -1, {196, 279, 680, 24}, "Select Displays For Matching", 16},
-                             {"Name", 0, {226, 308, 650, 24}},
-                             {"Name", 3, {225, 383, 651, 24}},
-                             {"Name", 5, {226, 433, 650, 24}},
-                             {"Selected", 0, {196, 304, 18, 25}},
-                             {"Selected", 5, {196, 429, 18, 25}},
-                             {"RectangleLowestBrightness", {236, 471, 723, 50}},
-                             {"m_LuminanceTargetValue", {820, 485, 86, 22}},
-                             {"QuestionHelpLink", {916, 484, 24, 24}},
-                             {"StaticText1", -1, {257, 483, 546, 25},
-                              "Enter the Lowest Brightness Value of all other displays", 16},
-                             {"Title11", -1, {226, 190, 650, 24}, "Match displays attached to just this computer", 16},
-                             {"Title111", -1, {226, 218, 650, 24},
-                              "Match displays attached to this computer and other computers", 16},
-                             {"Line1", {174, 263, 795, 2}},
-                             {"HalcyraIcon", {691, 705, 195, 121}}});
+        ExpectLayout(
+            &page,
+            {{"ScreenTitle", -1, {174, 81, 796, 28}, "Consona\u2122", 20, white},
+             {"Rect", {172, 169, 800, 450}},
+             {"RectangleMessages", {172, 279, 726, 190}},
+             {"Title1", -1, {196, 279, 680, 24}, "Select Displays For Matching", 16},
+             {"Name", 0, {226, 308, 650, 24}},
+             {"Name", 3, {225, 383, 651, 24}},
+             {"Name", 5, {226, 433, 650, 24}},
+             {"Selected", 0, {196, 304, 18, 25}},
+             {"Selected", 5, {196, 429, 18, 25}},
+             {"RectangleLowestBrightness", {236, 471, 723, 50}},
+             {"m_LuminanceTargetValue", {820, 485, 86, 22}},
+             {"QuestionHelpLink", {916, 484, 24, 24}},
+             {"StaticText1", -1, {257, 483, 546, 25}, "Enter the Lowest Brightness Value of all other displays", 16},
+             {"Title11", -1, {226, 190, 650, 24}, "Match displays attached to just this computer", 16},
+             {"Title111", -1, {226, 218, 650, 24}, "Match displays attached to this computer and other computers", 16},
+             {"Line1", {174, 263, 795, 2}},
+             {"HalcyraIcon", {691, 705, 195, 121}}});
         EXPECT_TRUE(page.MatchType[0]->isChecked());
         for (QCheckBox* box : page.Selected)
             EXPECT_TRUE(box->isChecked());
     }
     {
         CAL_MeasureBrightness page;
-        ExpectLayout(&page, {{"ScreenTitle", -1, {174, 81, 798, 28}, "Measure Brightness", 20, white},
-                             {"BeforeYouBegin", -1, {182, 135, 790, 24}, "Place the Vireo on the display as shown", 16},
-                             {"Rectangle1", {171, 169, 500, 450}},
-                             {"Canvas2", {171, 169, 500, 450}},
-                             {"Message", -1, {227, 360, 388, 50}, "Place Vireo here", 16},
-                             {"MeasureButton", {172, 632, 191, 22}, "Measure"},
-                             {"Rectangle2", {672, 169, 300, 450}},
-                             {"Message1", -1, {684, 193, 276, 93},
-                              "Set the Brightness Control to Maximum and then click Measure", 14},
-                             {"Message2", -1, {684, 365, 276, 24}, "Selected Display:", 14},
-                             {"RectangleMessages", {672, 401, 299, 218}},
-                             {"DisplayMessage", 0, {683, 401, 276, 24}},
-                             {"DisplayMessage", 5, {683, 526, 276, 24}}});
+        ExpectLayout(
+            &page,
+            {{"ScreenTitle", -1, {174, 81, 798, 28}, "Measure Brightness", 20, white},
+             {"BeforeYouBegin", -1, {182, 135, 790, 24}, "Place the Vireo on the display as shown", 16},
+             {"Rectangle1", {171, 169, 500, 450}},
+             {"Canvas2", {171, 169, 500, 450}},
+             {"Message", -1, {227, 360, 388, 50}, "Place Vireo here", 16},
+             {"MeasureButton", {172, 632, 191, 22}, "Measure"},
+             {"Rectangle2", {672, 169, 300, 450}},
+             {"Message1", -1, {684, 193, 276, 93}, "Set the Brightness Control to Maximum and then click Measure", 14},
+             {"Message2", -1, {684, 365, 276, 24}, "Selected Display:", 14},
+             {"RectangleMessages", {672, 401, 299, 218}},
+             {"DisplayMessage", 0, {683, 401, 276, 24}},
+             {"DisplayMessage", 5, {683, 526, 276, 24}}});
     }
     {
         TGT_ConsonaSettings page;

@@ -147,7 +147,8 @@ TEST_F(ProfileOverview, TitleAndHeadingsStandInTheirPlaces) {
                          {"ChooseProfileTitle", -1, {649, 187, 302, 20}, true, "Choose profiles to graph:", 13},
                          {"CompareToTitle", -1, {649, 313, 302, 20}, true, "Compare to:", 13}});
     for (const QLabel* heading : {page.ScreenTitle, page.ChooseProfileTitle, page.CompareToTitle})
-        EXPECT_LE(heading->fontMetrics().horizontalAdvance(heading->text()), heading->width()) << heading->text().toStdString();
+        EXPECT_LE(heading->fontMetrics().horizontalAdvance(heading->text()), heading->width())
+            << heading->text().toStdString();
     EXPECT_EQ(page.CompareToTitle->parentWidget(), page.ColorSpace);
 }
 

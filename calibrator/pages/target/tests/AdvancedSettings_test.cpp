@@ -71,7 +71,12 @@ TEST_F(AdvancedSettings, FormAsDesignedAndBuiltWithoutRunningAHandler) {
                    "Assists in choosing appropriate screen brightness and room lighting",
                    14,
                    QColor(0xBC, 0xBC, 0xBC)},
-                  {"RLSCalloutText", -1, {210, 421, 235, 36}, false, "Click for Room Light Switching", 14,
+                  {"RLSCalloutText",
+                   -1,
+                   {210, 421, 235, 36},
+                   false,
+                   "Click for Room Light Switching",
+                   14,
                    QColor(0x00, 0xFF, 0x00)},
                   {"Rectangle2", -1, {172, 469, 800, 150}, true},
                   {"m_List2", -1, {210, 526, 235, 20}, true},
@@ -121,14 +126,46 @@ TEST_F(AdvancedSettings, ListsFollowModeAndDisplayKindAndTheRefillWritesNothing)
     };
     const QStringList automatic{"Room Light Switching - Automatic"};
     const std::vector<Case> cases{
-        {2, 0, 2, 1, automatic + QStringList{"On - Recommended", "Off"}, 0, true,
-         {"Better", "Faster - Recommended", "Off"}, 1, 2},
-        {1, 1, 1, 0, automatic + QStringList{"On - Recommended", "Off"}, 1, true,
-         {"Better", "Faster", "Off - Recommended"}, 2, 1},
-        {2, 2, 0, 2, automatic + QStringList{"On", "Off - Recommended"}, 2, false,
-         {"Better", "Faster", "Off - Recommended"}, 0, 0},
-        {1, 3, 0, 1, automatic + QStringList{"On", "Off - Recommended"}, 2, true,
-         {"Better", "Faster - Recommended", "Off"}, 1, 0},
+        {2,
+         0,
+         2,
+         1,
+         automatic + QStringList{"On - Recommended", "Off"},
+         0,
+         true,
+         {"Better", "Faster - Recommended", "Off"},
+         1,
+         2},
+        {1,
+         1,
+         1,
+         0,
+         automatic + QStringList{"On - Recommended", "Off"},
+         1,
+         true,
+         {"Better", "Faster", "Off - Recommended"},
+         2,
+         1},
+        {2,
+         2,
+         0,
+         2,
+         automatic + QStringList{"On", "Off - Recommended"},
+         2,
+         false,
+         {"Better", "Faster", "Off - Recommended"},
+         0,
+         0},
+        {1,
+         3,
+         0,
+         1,
+         automatic + QStringList{"On", "Off - Recommended"},
+         2,
+         true,
+         {"Better", "Faster - Recommended", "Off"},
+         1,
+         0},
         {0, 0, 1, 2, {"On - Recommended", "Off"}, 0, true, {"Better", "Faster - Recommended", "Off"}, 0, 1},
         {0, 0, 2, 0, {"On - Recommended", "Off"}, 1, true, {"Better", "Faster - Recommended", "Off"}, 2, 0},
         {2, -1, 1, 7, automatic + QStringList{"On", "Off"}, 1, true, {"Better", "Faster", "Off"}, -1, 1},
@@ -159,7 +196,7 @@ TEST_F(AdvancedSettings, TheUsersRowsWriteTheDisplaysModes) {
         int64_t mode;
         QComboBox* (*list)(TGT_AdvancedCalibrationSettings5&);
         int row;
-        int64_t Lutrix::* field;
+        int64_t Lutrix::*field;
         int64_t stored;
     };
     const auto room = [](TGT_AdvancedCalibrationSettings5& p) -> QComboBox* { return p.m_List1; };
@@ -278,7 +315,8 @@ TEST_F(AdvancedSettings, TargetFilesLoadOrKeepTheCurrentTarget) {
     EXPECT_EQ(page.m_Str1->text(), before);
     EXPECT_EQ(page.m_List->currentText(), QStringLiteral("Desk"));
     ASSERT_EQ(mMessages.size(), 1);
-    EXPECT_TRUE(mMessages.front().startsWith(Tolva3_10_Strings::IDS_ErrTargetRead())) << mMessages.front().toStdString();
+    EXPECT_TRUE(mMessages.front().startsWith(Tolva3_10_Strings::IDS_ErrTargetRead()))
+        << mMessages.front().toStdString();
     page.m_List->setCurrentIndex(1);
     EXPECT_DOUBLE_EQ(Gamma().GetTargetGamma(), 1.8);
     EXPECT_EQ(Gamma().GetTargetKelvin(), 5000);

@@ -69,53 +69,52 @@ protected:
 TEST_F(RecalibrationSettings, FormAsDesigned) {
     TGT_RecalibrationSettings page;
     const QColor body(0xBC, 0xBC, 0xBC), caption(0x9A, 0x9A, 0x9A), chosen(0x5B, 0x5B, 0x5B);
-    ExpectLayout(
-        &page,
-        {{"ScreenTitle", -1, {174, 81, 798, 28}, true, "Calibration Settings", 20},
-         {"StaticText8", -1, {182, 135, 790, 24}, true, "Choose your calibration settings", 16},
-         {"ActionButton", -1, {228, 630, 169, 22}, true, "Advanced Settings"},
-         {"ChangeSettingsButton", -1, {409, 630, 200, 22}, true, "Change Settings"},
-         {"Line1", -1, {620, 169, 2, 450}, true},
-         {"m_CalRect", 0, {171, 169, 450, 85}, true, {}, 0, chosen},
-         {"m_CalButton", 0, {201, 201, 17, 20}, true},
-         {"StaticText10", -1, {235, 190, 393, 20}, true, "Wendl", 16},
-         {"StaticText11", -1, {235, 215, 393, 24}, true, "Recalibrate your display", 14, body},
-         {"m_CalRect", 1, {171, 252, 450, 87}, true, {}, 0, QColor(0x3B, 0x3B, 0x3B)},
-         {"m_CalButton", 1, {201, 285, 17, 20}, true},
-         {"StaticText13", -1, {235, 273, 393, 20}, true, "Verilo", 16},
-         {"StaticText12", -1, {235, 298, 393, 24}, true, "Check the accuracy of your current calibration", 14},
-         {"m_CalRect", 2, {171, 338, 450, 86}, true},
-         {"m_CalButton", 2, {201, 371, 17, 20}, true},
-         {"StaticText15", -1, {235, 359, 393, 20}, true, "VediREZ", 16},
-         {"StaticText14", -1, {235, 384, 393, 24}, true, "Full calibration of your display", 14},
-         {"settingsRect", 0, {171, 423, 450, 66}, true},
-         {"StaticText6", -1, {201, 447, 126, 24}, true, "Gamma", 16},
-         {"m_ListGamma", -1, {339, 447, 235, 20}, false},
-         {"settingsRect", 1, {171, 488, 450, 66}, true},
-         {"StaticText4", -1, {201, 512, 126, 24}, true, "White Point", 16},
-         {"m_ListWhitePoint", -1, {339, 513, 235, 20}, false},
-         {"settingsRect", 2, {171, 553, 450, 66}, true},
-         {"StaticText5", -1, {201, 575, 126, 24}, true, "Brightness", 16},
-         {"m_ListLuminance", -1, {339, 575, 235, 20}, false},
-         {"m_selectMonitorRect", -1, {645, 189, 300, 75}, true, {}, 0, QColor(0x20, 0x20, 0x20)},
-         {"StaticText16", -1, {665, 189, 267, 40}, true, "Choose the display to calibrate\n", 16, caption},
-         {"m_selectMonitorControl", -1, {661, 239, 267, 20}, false},
-         {"MonitorIcon", -1, {710, 268, 174, 144}, true},
-         {"LastCalibrationDateLabel", -1, {660, 417, 300, 20}, true, "", 14, caption},
-         {"ProfileNameLabel", -1, {660, 449, 300, 40}, true, "", 14, caption},
-         {"m_DisplayTech", -1, {625, 495, 352, 20}, true, "Gamut/Backlight", 14},
-         {"VireoTuneText",
-          -1,
-          {650, 527, 300, 84},
-          false,
-          "VireoTune adjustments will be applied to this display until any Calibration Setting is changed.",
-          14,
-          QColor(0xC0, 0x00, 0x00)},
-         {"SettingsSummaryRectangle", -1, {1025, 321, 450, 212}, false},
-         // Inside the hidden summary: shown with it.
-         {"StaticText17", -1, {1055, 338, 411, 21}, "Current Target Settings:", 16, QColor(0xFF, 0xFF, 0xFF)},
-         {"m_Label2", -1, {1055, 366, 116, 64}, "Gamma\nWhite Point\nBrightness", 16},
-         {"m_Str1", -1, {1192, 366, 136, 64}, "2.2\n6500 K\n120", 16}});
+    ExpectLayout(&page,
+                 {{"ScreenTitle", -1, {174, 81, 798, 28}, true, "Calibration Settings", 20},
+                  {"StaticText8", -1, {182, 135, 790, 24}, true, "Choose your calibration settings", 16},
+                  {"ActionButton", -1, {228, 630, 169, 22}, true, "Advanced Settings"},
+                  {"ChangeSettingsButton", -1, {409, 630, 200, 22}, true, "Change Settings"},
+                  {"Line1", -1, {620, 169, 2, 450}, true},
+                  {"m_CalRect", 0, {171, 169, 450, 85}, true, {}, 0, chosen},
+                  {"m_CalButton", 0, {201, 201, 17, 20}, true},
+                  {"StaticText10", -1, {235, 190, 393, 20}, true, "Wendl", 16},
+                  {"StaticText11", -1, {235, 215, 393, 24}, true, "Recalibrate your display", 14, body},
+                  {"m_CalRect", 1, {171, 252, 450, 87}, true, {}, 0, QColor(0x3B, 0x3B, 0x3B)},
+                  {"m_CalButton", 1, {201, 285, 17, 20}, true},
+                  {"StaticText13", -1, {235, 273, 393, 20}, true, "Verilo", 16},
+                  {"StaticText12", -1, {235, 298, 393, 24}, true, "Check the accuracy of your current calibration", 14},
+                  {"m_CalRect", 2, {171, 338, 450, 86}, true},
+                  {"m_CalButton", 2, {201, 371, 17, 20}, true},
+                  {"StaticText15", -1, {235, 359, 393, 20}, true, "VediREZ", 16},
+                  {"StaticText14", -1, {235, 384, 393, 24}, true, "Full calibration of your display", 14},
+                  {"settingsRect", 0, {171, 423, 450, 66}, true},
+                  {"StaticText6", -1, {201, 447, 126, 24}, true, "Gamma", 16},
+                  {"m_ListGamma", -1, {339, 447, 235, 20}, false},
+                  {"settingsRect", 1, {171, 488, 450, 66}, true},
+                  {"StaticText4", -1, {201, 512, 126, 24}, true, "White Point", 16},
+                  {"m_ListWhitePoint", -1, {339, 513, 235, 20}, false},
+                  {"settingsRect", 2, {171, 553, 450, 66}, true},
+                  {"StaticText5", -1, {201, 575, 126, 24}, true, "Brightness", 16},
+                  {"m_ListLuminance", -1, {339, 575, 235, 20}, false},
+                  {"m_selectMonitorRect", -1, {645, 189, 300, 75}, true, {}, 0, QColor(0x20, 0x20, 0x20)},
+                  {"StaticText16", -1, {665, 189, 267, 40}, true, "Choose the display to calibrate\n", 16, caption},
+                  {"m_selectMonitorControl", -1, {661, 239, 267, 20}, false},
+                  {"MonitorIcon", -1, {710, 268, 174, 144}, true},
+                  {"LastCalibrationDateLabel", -1, {660, 417, 300, 20}, true, "", 14, caption},
+                  {"ProfileNameLabel", -1, {660, 449, 300, 40}, true, "", 14, caption},
+                  {"m_DisplayTech", -1, {625, 495, 352, 20}, true, "Gamut/Backlight", 14},
+                  {"VireoTuneText",
+                   -1,
+                   {650, 527, 300, 84},
+                   false,
+                   "VireoTune adjustments will be applied to this display until any Calibration Setting is changed.",
+                   14,
+                   QColor(0xC0, 0x00, 0x00)},
+                  {"SettingsSummaryRectangle", -1, {1025, 321, 450, 212}, false},
+                  // Inside the hidden summary: shown with it.
+                  {"StaticText17", -1, {1055, 338, 411, 21}, "Current Target Settings:", 16, QColor(0xFF, 0xFF, 0xFF)},
+                  {"m_Label2", -1, {1055, 366, 116, 64}, "Gamma\nWhite Point\nBrightness", 16},
+                  {"m_Str1", -1, {1192, 366, 136, 64}, "2.2\n6500 K\n120", 16}});
     EXPECT_TRUE(page.m_CalButton[0]->isChecked());
     EXPECT_FALSE(page.m_CalButton[1]->isChecked() || page.m_CalButton[2]->isChecked());
 }
@@ -347,8 +346,8 @@ TEST_F(RecalibrationSettings, ATargetChangeAsksBeforeItDropsTheSavedTuning) {
     const QString path = folder + QStringLiteral("/Tuned.icc");
     // A tuning record: its type, four zero bytes, the document and a closing NUL.
     const QByteArray record = QByteArray("text\0\0\0\0<VireoTune/>", 20) + '\0';
-    ASSERT_TRUE(icctest::WriteFile(
-        path, icctest::BuildProfile({{"desc", QByteArray("desc: tuned")}, {"QV01", record}})));
+    ASSERT_TRUE(
+        icctest::WriteFile(path, icctest::BuildProfile({{"desc", QByteArray("desc: tuned")}, {"QV01", record}})));
     ASSERT_TRUE(Scrinet::SetProfile(Gamma().GetMonitorHandle(), path));
     TGT_RecalibrationSettings page;
     page.OnSetActive();

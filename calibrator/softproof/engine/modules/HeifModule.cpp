@@ -30,7 +30,8 @@ public:
             *why = QStringLiteral("out of memory.");
             return false;
         }
-        heif_context_set_maximum_image_size_limit(context_.get(), static_cast<int>(std::min<int64_t>(maxSide, 1 << 30)));
+        heif_context_set_maximum_image_size_limit(context_.get(),
+                                                  static_cast<int>(std::min<int64_t>(maxSide, 1 << 30)));
         heif_error status = heif_context_read_from_memory_without_copy(context_.get(), data_.constData(),
                                                                        static_cast<size_t>(data_.size()), nullptr);
         heif_image_handle* handle = nullptr;

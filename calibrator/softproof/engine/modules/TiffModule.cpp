@@ -115,8 +115,9 @@ public:
         }
         if (TIFFIsTiled(tif)) {
             uint32_t tileWidth = 0, tileLength = 0;
-            if (!TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tileWidth) || !TIFFGetField(tif, TIFFTAG_TILELENGTH, &tileLength) ||
-                tileWidth == 0 || tileLength == 0 || TIFFTileSize64(tif) != uint64_t(tileWidth) * tileLength * samples)
+            if (!TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tileWidth) ||
+                !TIFFGetField(tif, TIFFTAG_TILELENGTH, &tileLength) || tileWidth == 0 || tileLength == 0 ||
+                TIFFTileSize64(tif) != uint64_t(tileWidth) * tileLength * samples)
                 return nullptr;
             rows->tileWidth_ = tileWidth;
             rows->chunkRows_ = tileLength;
@@ -168,7 +169,8 @@ private:
         } else {
             tile_.resize(static_cast<size_t>(tileWidth_ * chunkRows_ * samples_));
             for (int64_t x = 0; x < width_; x += tileWidth_) {
-                const ttile_t tile = TIFFComputeTile(tif_, static_cast<uint32_t>(x), static_cast<uint32_t>(first), 0, 0);
+                const ttile_t tile =
+                    TIFFComputeTile(tif_, static_cast<uint32_t>(x), static_cast<uint32_t>(first), 0, 0);
                 if (TIFFReadEncodedTile(tif_, tile, tile_.data(), static_cast<tmsize_t>(tile_.size())) <
                     static_cast<tmsize_t>(tile_.size()))
                     return false;

@@ -550,7 +550,8 @@ TEST_F(ReadersTest, AKindWhoseDecoderModuleIsMissingSaysSoAndTheOthersStillRead)
             const ReadResult result = ReadImage(path, ReadOptions{});
             EXPECT_FALSE(result.Ok());
             EXPECT_TRUE(result.alert);
-            EXPECT_TRUE(result.error.contains(QLatin1String("can't be read: ") + missing)) << result.error.toStdString();
+            EXPECT_TRUE(result.error.contains(QLatin1String("can't be read: ") + missing))
+                << result.error.toStdString();
         }
         for (const QString& path : {jpeg, png})
             EXPECT_TRUE(ReadImage(path, ReadOptions{}).Ok()) << path.toStdString();

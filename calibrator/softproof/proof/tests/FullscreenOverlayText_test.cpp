@@ -57,8 +57,8 @@ TEST(OverlayFitting, TargetAndOffsetsFollowThePictureSize) {
     } offsets[] = {
         {1920, 1080, 1536, 60, 192, 513}, // (540 + 30) x 0.9
         {1001, 667, 800.6, 31.5, 100, 314},
-        {800, 600, 0, 0, 400, 270},       // an empty text: half the width
-        {10, 10, 15, 4, -2, 6},           // -2.5 truncated toward zero
+        {800, 600, 0, 0, 400, 270}, // an empty text: half the width
+        {10, 10, 15, 4, -2, 6},     // -2.5 truncated toward zero
     };
     for (const Offsets& o : offsets) {
         EXPECT_EQ(Overlay::LeftOffset(o.pictureWidth, o.textWidth), o.left) << o.pictureWidth << " " << o.textWidth;

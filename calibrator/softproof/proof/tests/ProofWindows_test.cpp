@@ -49,7 +49,8 @@ const QString kResources = QStringLiteral(TAMSIN_SOURCE_RESOURCES);
 // The rectangle of a widget in desktop coordinates, its window placed where its geometry says (also while hidden).
 QRect OnDesktop(const QWidget* widget) {
     const QWidget* window = widget->window();
-    const QPoint origin = window->geometry().topLeft() + (widget == window ? QPoint() : widget->mapTo(window, QPoint()));
+    const QPoint origin =
+        window->geometry().topLeft() + (widget == window ? QPoint() : widget->mapTo(window, QPoint()));
     return QRect(origin, widget->size());
 }
 
@@ -182,8 +183,8 @@ TEST_F(ProofWindows, TheFullScreenWindowCoversItsOwnDisplay) {
                 EXPECT_EQ(window.Line(i)->isVisibleTo(&window), custom) << i;
             if (custom) {
                 EXPECT_EQ(window.Line(0)->Start(), fitted.topLeft() + QPoint(2, 2));
-                EXPECT_EQ(window.Line(3)->End(), QPoint(fitted.left() + fitted.width() - 2,
-                                                        fitted.top() + fitted.height() - 2));
+                EXPECT_EQ(window.Line(3)->End(),
+                          QPoint(fitted.left() + fitted.width() - 2, fitted.top() + fitted.height() - 2));
             }
             // Both views cached at the canvas's device pixels.
             for (const bool calibrated : {true, false}) {
