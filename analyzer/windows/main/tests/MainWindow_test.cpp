@@ -133,6 +133,12 @@ protected:
         for (size_t i = 0; i < std::size(kStarts); ++i)
             TestStarts::Set(QLatin1String(kStarts[i]), mProgramStarts[qsizetype(i)]);
     }
+    // Answers a test's prompt as a user ready to measure: OK for the measurement, or Measure.
+    static void PressMeasure(QDialog& prompt) {
+        for (const char* button : {"cmdOKforMeasurement", "Measure"})
+            if (TestWindows::Press(prompt, QLatin1String(button)))
+                break;
+    }
     void TearDown() override {
         Stop();
         for (size_t i = 0; i < std::size(kStarts); ++i)
@@ -644,11 +650,7 @@ TEST_F(MainWindow, ASensorFaultLateInARunKeepsTheFinishedTests) {
         Start();
         wndMain& window = wndMain::Instance();
         window.show();
-        TestWindows::SetModalHook([&](QDialog& prompt) {
-            for (const char* button : {"cmdOKforMeasurement", "Measure"})
-                if (TestWindows::Press(prompt, QLatin1String(button)))
-                    break;
-        });
+        TestWindows::SetModalHook(&PressMeasure);
         QStringList offers;
         OKCancelDialog::SetShowHook([&](OKCancelDialog& box) {
             offers << box.m_Message->text();
@@ -717,11 +719,7 @@ TEST_F(MainWindow, ASecondStartDuringAMeasurementLeavesThePatchOnTop) {
     Start();
     wndMain& window = wndMain::Instance();
     window.show();
-    TestWindows::SetModalHook([](QDialog& prompt) {
-        for (const char* button : {"cmdOKforMeasurement", "Measure"})
-            if (TestWindows::Press(prompt, QLatin1String(button)))
-                break;
-    });
+    TestWindows::SetModalHook(&PressMeasure);
     window.TestBox(1)->setChecked(true);
     BeginTheRun(window, QStringLiteral("second.xml"));
     QList<int> pages;
@@ -773,9 +771,7 @@ TEST_F(MainWindow, TheUsersCancelLateInARunKeepsTheFinishedTests) {
         TestWindows::SetModalHook([&](QDialog& prompt) {
             if (c.atPrompt && holds(c.after) && TestWindows::Press(prompt, QStringLiteral("Cancel")))
                 return;
-            for (const char* button : {"cmdOKforMeasurement", "Measure"})
-                if (TestWindows::Press(prompt, QLatin1String(button)))
-                    break;
+            PressMeasure(prompt);
         });
         QStringList offers;
         OKCancelDialog::SetShowHook([&](OKCancelDialog& box) {
@@ -817,11 +813,7 @@ TEST_F(MainWindow, NamedTonePresetsAndMenuSettingsComeFromThePagesFields) {
     Start();
     wndMain& window = wndMain::Instance();
     window.show();
-    TestWindows::SetModalHook([](QDialog& prompt) {
-        for (const char* button : {"cmdOKforMeasurement", "Measure"})
-            if (TestWindows::Press(prompt, QLatin1String(button)))
-                break;
-    });
+    TestWindows::SetModalHook(&PressMeasure);
     window.TestBox(3)->setChecked(true);
     window.TestBox(5)->setChecked(true);
     mSaveAnswer = ResultsFolder().filePath(QStringLiteral("named.xml"));
