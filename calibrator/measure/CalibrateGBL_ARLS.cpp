@@ -2,10 +2,9 @@
 
 #include "calibrator/core/Utils.h"
 #include "calibrator/measure/RecipeLists.h"
+#include "calibrator/measure/RunReports.h"
 #include "calibrator/network/ShareInfoLocal.h"
 #include "calibrator/state/Globals.h"
-#include "calibrator/state/UtilsErrorDialog.h"
-#include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/icc/ICCSupport.h"
 #include "common/records/DisplayInfo.h"
 #include "common/records/RecordFileName.h"
@@ -129,8 +128,7 @@ int64_t CalibrateGBL_ARLS::SaveProfile(const QString& suffix) {
     if (cursor)
         QGuiApplication::restoreOverrideCursor();
     if (code != 0) {
-        Utils::DisplayStrError(Tolva3_10_Strings::IDS_ErrProfileCreation(), code, QStringLiteral("CalibrateGBL_ARLS"),
-                               QStringLiteral("SaveProfile"), false);
+        ReportFailure(ReportedFailure(RunReport::ProfileSaveFailed, code));
         // The usage report tells of failed saves too.
         ShareInfoLocal::SendUsageReport(&gamma);
         return code;

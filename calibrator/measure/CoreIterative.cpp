@@ -1,12 +1,12 @@
 #include "calibrator/measure/CoreIterative.h"
 
 #include "calibrator/core/DeviceSupport.h"
+#include "calibrator/measure/RunReports.h"
 #include "calibrator/measure/RunView.h"
 #include "calibrator/measure/WhitePointStep.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"
-#include "platform/framework/MessageBox.h"
 #include "platform/l10n/LocaleForms.h"
 #include "plugins/lutrix/Lutrix.h"
 
@@ -130,9 +130,7 @@ int64_t CoreIterative::RefineCalibration(bool& finished) {
         SetMessage(Tolva3_10_Strings::IDS_RefiningCalibration());
         const int64_t err = DeviceSupport::GetLUT(displayId, mRedLUT, mGrnLUT, mBluLUT, mEntryCount);
         if (err != 0) {
-            framework::ShowMessageBox(QStringLiteral("CalibrateGI.RefineCalibration - GetLUT (") +
-                                      QString::number(err) + QStringLiteral(")"));
-            return err;
+            return ReportFailure(ReportedFailure(RunReport::RefineLUTReadFailed, err));
         }
         if (mEntryCount < 2 || int64_t(mRedLUT.size()) < mEntryCount || int64_t(mGrnLUT.size()) < mEntryCount ||
             int64_t(mBluLUT.size()) < mEntryCount)
@@ -269,9 +267,7 @@ int64_t CoreIterative::RefineCalibration(bool& finished) {
             RebuildLUT();
             int64_t err = DeviceSupport::SetLUT(displayId, mRedLUT, mGrnLUT, mBluLUT, n, true);
             if (err != 0) {
-                framework::ShowMessageBox(QStringLiteral("CalibrateGI.RefineCalibration - SetLUT (") +
-                                          QString::number(err) + QStringLiteral(")"));
-                return err;
+                return ReportFailure(ReportedFailure(RunReport::RefineLUTWriteFailed, err));
             }
             ShowPatch();
             XYZColor after{};

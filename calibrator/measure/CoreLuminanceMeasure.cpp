@@ -5,11 +5,11 @@
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/measure/LuminanceWindow.h"
+#include "calibrator/measure/RunReports.h"
 #include "calibrator/measure/RunView.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
-#include "platform/framework/MessageBox.h"
 #include "platform/l10n/LocaleForms.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/probex/Probex.h"
@@ -149,8 +149,7 @@ bool CoreLuminance::LuminanceStable(int64_t& status) {
     if (status != 0) {
         // Reported by ReadPatch, which has also stopped the step timer: the run ends with the code rather than
         // waiting on a stopped timer, and the failed reading never becomes the white.
-        framework::ShowMessageBox(QStringLiteral("CoreSample.LuminanceStable - ReadPatch (") +
-                                  QString::number(uint32_t(status)) + QStringLiteral(")"));
+        ReportFailure(ReportedFailure(RunReport::StableReadFailed, status));
         return true;
     }
     const double change = std::abs(mReading.Y - mWhitePoint.Y);

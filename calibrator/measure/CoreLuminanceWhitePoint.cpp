@@ -3,29 +3,20 @@
 #include "calibrator/measure/CoreLuminance.h"
 
 #include "calibrator/core/DeviceSupport.h"
+#include "calibrator/measure/RunReports.h"
 #include "calibrator/measure/WhitePointStep.h"
 #include "calibrator/state/Globals.h"
-#include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"
 #include "platform/l10n/LocaleForms.h"
 #include "plugins/lutrix/Lutrix.h"
 
-namespace {
-
-void ReportLUTError(const QString& message, int64_t code) {
-    Utils::DisplayError(message + QString::number(code), code, QStringLiteral("CoreLuminance"),
-                        QStringLiteral("IterateWPWL"), false, 6);
-}
-
-} // namespace
-
 int64_t CoreLuminance::IterateWPWL(bool /*apply*/, int64_t& done) {
     whitepoint::Tops tops{};
     const int64_t err =
-        OpenWhitePointPass(tops, done, Tolva3_10_Strings::IDS_RefiningWhitePointWhiteLuminance(), [](int64_t code) {
+        OpenWhitePointPass(tops, done, Tolva3_10_Strings::IDS_RefiningWhitePointWhiteLuminance(), [this](int64_t code) {
             // Without the tops there is nothing sound to adjust or hand over.
-            ReportLUTError(QStringLiteral("IterateWPWL-GetWhitepointLUT returned err = "), code);
+            ReportFailure(ReportedFailure(RunReport::WhiteLuminanceTopsReadFailed, code));
         });
     if (err != 0)
         return err;
@@ -36,8 +27,8 @@ int64_t CoreLuminance::IterateWPWL(bool /*apply*/, int64_t& done) {
     rule.targetY = gamma.GetTargetWhiteLuminance();
     const whitepoint::Next next = whitepoint::NextTops(tops, ColorSpaces::XYZ2xyY(mWhitePoint),
                                                        ColorSpaces::XYZ2xyY(whitepoint::AimWhite(gamma)), rule);
-    return TakeWhitePointStep(tops, next, done, [](int64_t code) {
-        ReportLUTError(QStringLiteral("IterateWPWL-SetWhitepointLUT returned err = "), code);
+    return TakeWhitePointStep(tops, next, done, [this](int64_t code) {
+        ReportFailure(ReportedFailure(RunReport::WhiteLuminanceTopsWriteFailed, code));
     });
 }
 

@@ -3,12 +3,12 @@
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/measure/ReadingsLog.h"
+#include "calibrator/measure/RunReports.h"
 #include "calibrator/measure/RunView.h"
 #include "calibrator/state/Globals.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/framework/Clock.h"
-#include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/CCalG.h"
 #include "plugins/lutrix/CCalGB.h"
@@ -29,6 +29,17 @@ const RunContext& CoreSample::Context() const {
 Lutrix& CoreSample::RunDisplay() const { return Context().display; }
 Probex& CoreSample::RunSensor() const { return Context().sensor; }
 framework::Clock& CoreSample::RunClock() const { return Context().clock; }
+
+int64_t CoreSample::ReportFailure(const RunFailure& failure) const {
+    if (RunView* const view = View())
+        view->ShowFailure(failure);
+    return failure.code;
+}
+
+bool CoreSample::AskToGoOn(const RunQuestion& question) const {
+    RunView* const view = View();
+    return !view || view->Ask(question);
+}
 
 CCalG& CoreSample::GrayCorrection() const {
     auto* gray = dynamic_cast<CCalG*>(&RunDisplay());
@@ -325,7 +336,7 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         const uint32_t id = RunDisplay().GetMonitorHandle();
         status = DeviceSupport::GetLUT(id, LUTred, LUTgrn, LUTblu, mLUTEntryCount);
         if (status != 0)
-            framework::ShowMessageBox("CoreSample.Dispatch - GetLUT (" + QString::number(status) + ")");
+            ReportFailure(ReportedFailure(RunReport::SaveLUTFailed, status));
         Advance();
         return status;
     }
@@ -333,7 +344,7 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         const uint32_t id = RunDisplay().GetMonitorHandle();
         status = DeviceSupport::SetLUT(id, LUTred, LUTgrn, LUTblu, mLUTEntryCount, true);
         if (status != 0)
-            framework::ShowMessageBox("CoreSample.Dispatch - SetLUT (" + QString::number(status) + ")");
+            ReportFailure(ReportedFailure(RunReport::RestoreLUTFailed, status));
         Advance();
         return status;
     }

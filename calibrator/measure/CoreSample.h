@@ -16,6 +16,8 @@
 
 class CCalG;
 class CCalGB;
+struct RunFailure;
+struct RunQuestion;
 
 namespace Enums {
 // A step code of a measuring run (0 to 118). Each run class names the codes it executes (CoreSample::kStart and
@@ -210,6 +212,11 @@ protected:
     // ends, handing the tops over, once settled, unchanged or out of passes.
     int64_t TakeWhitePointStep(const whitepoint::Tops& now, const whitepoint::Next& next, int64_t& done,
                                const std::function<void(int64_t)>& reportWriteFailure);
+
+    // Shows the failure through the run's view (a run without a view shows nothing) and returns its code.
+    int64_t ReportFailure(const RunFailure& failure) const;
+    // Asks the question through the run's view: true to go on (also without a view, where nobody can answer).
+    bool AskToGoOn(const RunQuestion& question) const;
 
     // Fills a 32-record sample block from samples 0 .. mSamplesToTake of the ramp.
     static std::array<XYZColor, 32> MakeSampleBlock(const std::vector<XYZColor>& samples, int64_t lastIndex);

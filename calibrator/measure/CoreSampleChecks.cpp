@@ -1,12 +1,8 @@
 // Plausibility checks of the readings of a calibration run.
 #include "calibrator/measure/CoreSample.h"
+#include "calibrator/measure/RunReports.h"
 #include "calibrator/measure/RunView.h"
-#include "calibrator/state/AppAlerts.h"
 #include "calibrator/state/Globals.h"
-#include "calibrator/state/UtilsErrorDialog.h"
-#include "calibrator/texts/DialogStrings.h"
-#include "calibrator/texts/Tolva3_10_Strings.h"
-#include "calibrator/texts/Tolva3_10_StringsCHANGED.h"
 #include "common/colour/ColorSpaces.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/framework/CheckedNumber.h"
@@ -19,19 +15,18 @@ int64_t CoreSample::SanityCheck(const XYZColor& black, const XYZColor& white) {
     const double yk = black.Y;
     const double yw = white.Y;
     const double r = (yw - yk) / (yw + yk);
-    QString message;
-    if (!(yw > 10)) {
-        message = Tolva3_10_StringsCHANGED::IDS_MeasurementInvalid();
-    } else if (!(r > 0.2)) {
-        message = Tolva3_10_Strings::IDS_UnexpectedValue() + " (" +
-                  l10n::ShownList({l10n::ShownNumber(yk, 1), l10n::ShownNumber(yw, 1)}) + ")";
-    } else {
+    RunFailure failure;
+    if (!(yw > 10))
+        failure = ReportedFailure(RunReport::NoWhite);
+    else if (!(r > 0.2))
+        failure = ReportedFailure(RunReport::NoContrast, 0,
+                                  l10n::ShownList({l10n::ShownNumber(yk, 1), l10n::ShownNumber(yw, 1)}));
+    else
         return 0;
-    }
+    // The window closes before the failure is shown.
     if (withWindow)
         View()->EndDialog(kErrSanity);
-    Utils::DisplayError(message, kErrSanity, "CoreSample", "SanityCheck", false, 6);
-    return kErrSanity;
+    return ReportFailure(failure);
 }
 
 int64_t CoreSample::TechCheck(const XYZColor& red, const XYZColor& green, const XYZColor& blue, const XYZColor& white) {
@@ -45,15 +40,12 @@ int64_t CoreSample::TechCheck(const XYZColor& red, const XYZColor& green, const 
     const int64_t p = ColorSpaces::PercentOfColorspace(ColorSpaces::Standard::P3, red, green, blue).value_or(0);
     // The coverage is measured in u'v', where an sRGB panel already covers 80 % of P3: the class boundary lies
     // above that (86 % and more is wide, 85 % and less normal).
-    QString message;
+    RunQuestion question;
     if (g == 1 && p > kWideGamutPercent)
-        message = Tolva3_10_Strings::IDS_PossiblyWideGamut().replace("#1", QString::number(p));
+        question = ReportedQuestion(RunReport::WiderGamut, QString::number(p));
     else if (g == 2 && p < kWideGamutPercent + 1)
-        message = Tolva3_10_Strings::IDS_PossiblyNormalGamut().replace("#1", QString::number(p));
+        question = ReportedQuestion(RunReport::NarrowerGamut, QString::number(p));
     else
         return 0;
-    const uint32_t displayId = 0;
-    const int64_t answer = App::AskOKCancel(message, DialogStrings::IDS_NO(), DialogStrings::IDS_YES(),
-                                            "dontShowAgain_CoreSampleTechCheck", 1, displayId, 1);
-    return answer == 1 ? 0 : kErrTechCheck;
+    return AskToGoOn(question) ? 0 : question.code;
 }

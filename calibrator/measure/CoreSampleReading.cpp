@@ -1,9 +1,8 @@
 // Patch reading and reading storage of the measuring run.
 #include "calibrator/measure/CoreSample.h"
+#include "calibrator/measure/RunReports.h"
 #include "calibrator/measure/RunView.h"
 #include "calibrator/state/Globals.h"
-#include "calibrator/state/UtilsErrorDialog.h"
-#include "calibrator/texts/Tolva3_10_Strings.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/probex/Probex.h"
@@ -15,11 +14,6 @@ uint32_t Rgb(int64_t r, int64_t g, int64_t b) {
     return static_cast<uint32_t>(((r & 0xFF) << 16) | ((g & 0xFF) << 8) | (b & 0xFF));
 }
 
-void ReportReadError(RunView* window, int64_t code) {
-    if (window)
-        window->StopRepeating();
-    Utils::DisplayError(Tolva3_10_Strings::IDS_Text22(), code, "CoreSample", "ReadPatch", false, 6);
-}
 } // namespace
 
 int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZColor& xyz, double& luminance,
@@ -51,7 +45,9 @@ int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZColor& 
             code = kErrBadReading;
         if (code != 0) {
             xyz = XYZColor{};
-            ReportReadError(window, code);
+            if (window)
+                window->StopRepeating();
+            ReportFailure(ReportedFailure(RunReport::ReadFailed, code));
         } else {
             LogReading(mTask, mArrayIndex, mPatchColor, xyz);
         }
@@ -62,7 +58,9 @@ int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZColor& 
             code = kErrBadReading;
         if (code != 0) {
             luminance = 0;
-            ReportReadError(window, code);
+            if (window)
+                window->StopRepeating();
+            ReportFailure(ReportedFailure(RunReport::ReadFailed, code));
         }
     }
     return code;

@@ -3,11 +3,11 @@
 #include "calibrator/measure/CoreSample.h"
 
 #include "calibrator/core/DeviceSupport.h"
+#include "calibrator/measure/RunReports.h"
 #include "calibrator/measure/WhitePointStep.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"
-#include "platform/framework/MessageBox.h"
 #include "platform/l10n/LocaleForms.h"
 #include "plugins/lutrix/Lutrix.h"
 
@@ -22,19 +22,18 @@ void CoreSample::Adjust_xy(int64_t& red, int64_t& green, int64_t& blue, bool xLo
 
 int64_t CoreSample::IterateWP(bool /*apply*/, int64_t& done) {
     whitepoint::Tops tops{};
-    const int64_t err = OpenWhitePointPass(tops, done, Tolva3_10_Strings::IDS_RefiningWhitePoint(), [](int64_t code) {
-        // Without the tops there is nothing sound to adjust or to hand over: the run ends with the code.
-        framework::ShowMessageBox(QStringLiteral("CalibrateG.IterateWP-GetWhitepointLUT returned err = ") +
-                                  QString::number(code));
-    });
+    const int64_t err =
+        OpenWhitePointPass(tops, done, Tolva3_10_Strings::IDS_RefiningWhitePoint(), [this](int64_t code) {
+            // Without the tops there is nothing sound to adjust or to hand over: the run ends with the code.
+            ReportFailure(ReportedFailure(RunReport::WhiteTopsReadFailed, code));
+        });
     if (err != 0)
         return err;
     const whitepoint::Next next = whitepoint::NextTops(tops, ColorSpaces::XYZ2xyY(mWhitePoint),
                                                        ColorSpaces::XYZ2xyY(whitepoint::AimWhite(RunDisplay())), {});
-    return TakeWhitePointStep(tops, next, done, [](int64_t code) {
+    return TakeWhitePointStep(tops, next, done, [this](int64_t code) {
         // The reading would measure the old LUT: stop here with the code.
-        framework::ShowMessageBox(QStringLiteral("CalibrateG.IterateWP-SetWhitepointLUT returned err = ") +
-                                  QString::number(code));
+        ReportFailure(ReportedFailure(RunReport::WhiteTopsWriteFailed, code));
     });
 }
 

@@ -7,13 +7,18 @@
 #include "calibrator/measure/windows/MeasureDialog.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/texts/DialogStrings.h"
 #include "common/colour/ColorSpaces.h"
+#include "common/dialogs/OKCancelDialog.h"
 #include "platform/display/DisplayServices.h"
+#include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/probex/Probex.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -206,5 +211,40 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"DisconnectInCheckRamp", 25, Kind::Disconnect, false, Probex::kErrorDisconnected},
                       FaultCase{"NegativeAfterCorrection", 23, Kind::Fail, true, CoreSample::kErrBadReading}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+// The measuring window shows a run's failure in the dialog of its form (the error dialog with the code and the
+// place, or a plain box with the text alone) and asks the run's question in the program's message box, No and Yes
+// with the don't-show-again box: Yes goes on, No does not.
+TEST_F(CalibrateGTest, WindowShowsTheRunsFailuresAndAsksItsQuestions) {
+    QStringList boxes;
+    framework::SetMessageBoxHook([&](const QString& text) { boxes << text; });
+    MeasureDialog window(std::make_unique<CalibrateG>());
+    window.ShowFailure({747, "CoreSample", "SanityCheck", "No white to measure", RunFailure::Form::ErrorDialog});
+    window.ShowFailure(
+        {1001, "CoreSample", "Dispatch", "CoreSample.Dispatch - GetLUT (1001)", RunFailure::Form::MessageBox});
+    framework::SetMessageBoxHook({});
+    ASSERT_EQ(mErrorDialogs.size(), 1);
+    for (const char* shown : {"No white to measure", "747 (0x2EB)", "CoreSample SanityCheck"})
+        EXPECT_TRUE(mErrorDialogs[0].contains(shown)) << shown << " in " << mErrorDialogs[0].toStdString();
+    EXPECT_EQ(boxes, QStringList({"CoreSample.Dispatch - GetLUT (1001)"}));
+
+    const RunQuestion question{767, "CoreSample", "TechCheck", "Wider than recorded", "dontShowAgain_RunViewTest"};
+    for (const bool yes : {true, false}) {
+        QString message, no, ok;
+        bool withBox = false;
+        OKCancelDialog::SetShowHook([&](OKCancelDialog& box) {
+            message = box.m_Message->text();
+            no = box.m_Cancel->text();
+            ok = box.m_OK->text();
+            withBox = !box.m_DontShowAgain->isHidden();
+            yes ? box.m_OK_Action() : box.m_Cancel_Action();
+        });
+        EXPECT_EQ(window.Ask(question), yes);
+        EXPECT_EQ(message, "Wider than recorded");
+        EXPECT_EQ(no, DialogStrings::IDS_NO());
+        EXPECT_EQ(ok, DialogStrings::IDS_YES());
+        EXPECT_TRUE(withBox);
+    }
+}
 
 } // namespace

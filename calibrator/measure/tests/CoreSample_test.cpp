@@ -1,4 +1,5 @@
 // The base run without a window: step codes, list copying, progress, patch storage and the plausibility checks.
+#include "calibrator/core/DeviceSupport.h"
 #include "calibrator/measure/CalibrateG.h"
 #include "calibrator/measure/CoreIterative.h"
 #include "calibrator/measure/CoreSample.h"
@@ -6,9 +7,11 @@
 #include "calibrator/measure/tests/MeasureFixture.h"
 #include "calibrator/measure/tests/ProgramContext.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/texts/Tolva3_10_Strings.h"
+#include "calibrator/texts/Tolva3_10_StringsCHANGED.h"
 #include "common/colour/ColorSpaces.h"
-#include "common/dialogs/OKCancelDialog.h"
 #include "common/records/DisplayInfo.h"
+#include "platform/display/DisplayServices.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/probex/Probex.h"
 
@@ -16,6 +19,7 @@
 #include <QStringList>
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -49,7 +53,19 @@ public:
     void ShowHideMouse() override {}
     void CompletedCycle() override { calls << QStringLiteral("completed"); }
     void EndDialog(int64_t code) override { calls << QStringLiteral("end %1").arg(code); }
+    void ShowFailure(const RunFailure& failure) override {
+        calls << QStringLiteral("failure %1").arg(failure.code);
+        failures.push_back(failure);
+    }
+    bool Ask(const RunQuestion& question) override {
+        calls << QStringLiteral("question %1").arg(question.code);
+        questions.push_back(question);
+        return answer;
+    }
     QStringList calls;
+    std::vector<RunFailure> failures;
+    std::vector<RunQuestion> questions;
+    bool answer = true; // Yes
 };
 
 // A run reaches its window only through its view: the buttons and the step timer, the progress, each patch before it
@@ -278,7 +294,8 @@ TEST_F(CoreSampleTest, FailedReadingIsNotStored) {
     simulation::World world = simulation::World::BuiltIn();
     world.instrument.faults.push_back({2, simulation::InstrumentFault::Kind::Fail, 3005});
     SetWorld(world);
-    auto run = Run({55, 25, 33});
+    RecordingView view;
+    auto run = Run({55, 25, 33}, &view);
     int64_t done = 0;
     ASSERT_EQ(run->Dispatch(done), 0); // 55
     ASSERT_EQ(run->Dispatch(done), 0); // level 0
@@ -286,7 +303,8 @@ TEST_F(CoreSampleTest, FailedReadingIsNotStored) {
     EXPECT_EQ(run->mArrayIndex, 1);
     EXPECT_EQ(run->mTask, 25);
     EXPECT_EQ(run->mGraSamples[1].Y, 0);
-    EXPECT_EQ(mErrorDialogs.size(), 1);
+    ASSERT_EQ(view.failures.size(), 1u);
+    EXPECT_EQ(view.failures[0].code, 3005);
 }
 
 TEST_F(CoreSampleTest, SanityCheck) {
@@ -297,13 +315,16 @@ TEST_F(CoreSampleTest, SanityCheck) {
     };
     for (const Case& c : {Case{0.3, 10, 747, ""}, Case{0.31, 1.2, 747, ""}, Case{0.2, 10.01, 0, ""},
                           Case{10, 15, 747, "(10.0, 15.0)"}, Case{10, 15.1, 0, ""}, Case{0.2, 120, 0, ""}}) {
-        mErrorDialogs.clear();
+        RecordingView view;
         CoreSample run;
+        run.Bind(ProgramContext(&view));
         EXPECT_EQ(run.SanityCheck({0, c.black, 0}, {0, c.white, 0}), c.expected) << c.black << " " << c.white;
-        EXPECT_EQ(mErrorDialogs.size(), c.expected ? 1 : 0);
-        if (*c.messageEnd) {
-            EXPECT_TRUE(mErrorDialogs.value(0).contains(c.messageEnd)) << mErrorDialogs.value(0).toStdString();
-        }
+        ASSERT_EQ(view.failures.size(), c.expected ? 1u : 0u);
+        if (!c.expected)
+            continue;
+        // The window is ended before the failure is shown.
+        EXPECT_EQ(view.calls, QStringList({"end 747", "failure 747"}));
+        EXPECT_TRUE(view.failures[0].text.endsWith(c.messageEnd)) << view.failures[0].text.toStdString();
     }
 }
 
@@ -313,12 +334,8 @@ TEST_F(CoreSampleTest, GamutCheckAsksAboveTheCorrectedBoundary) {
     auto xyz = [](double x, double y) { return ColorSpaces::xyY2XYZ(Types::xyYColor{x, y, 1.0}); };
     const XYZColor sR = xyz(0.64, 0.33), sG = xyz(0.30, 0.60), sB = xyz(0.15, 0.06);
     const XYZColor pR = xyz(0.68, 0.32), pG = xyz(0.265, 0.69), pB = xyz(0.15, 0.06);
-    int asked = 0;
-    int64_t answer = 2;
-    OKCancelDialog::SetShowHook([&](OKCancelDialog& box) {
-        ++asked;
-        answer == 1 ? box.m_OK_Action() : box.m_Cancel_Action();
-    });
+    RecordingView view;
+    view.answer = false; // No
     struct Case {
         const char* gamut;
         bool wide;
@@ -328,24 +345,126 @@ TEST_F(CoreSampleTest, GamutCheckAsksAboveTheCorrectedBoundary) {
     for (const Case& c :
          {Case{"1", false, 0, 0}, Case{"1", true, 1, 767}, Case{"2", true, 0, 0}, Case{"2", false, 1, 767},
           Case{"0", true, 0, 0}, Case{"-1", true, 0, 0}, Case{"1e30", true, 0, 0}, Case{"-1e19", false, 0, 0}}) {
-        asked = 0;
+        view.questions.clear();
         DisplayInfo::SetValue(Globals::gGamma.get(), "Gamut", c.gamut);
         CoreSample run;
-        run.Bind(ProgramContext());
+        run.Bind(ProgramContext(&view));
         const int64_t r = c.wide ? run.TechCheck(pR, pG, pB, {}) : run.TechCheck(sR, sG, sB, {});
-        EXPECT_EQ(asked, c.asks) << c.gamut << " wide " << c.wide;
+        EXPECT_EQ(int(view.questions.size()), c.asks) << c.gamut << " wide " << c.wide;
         EXPECT_EQ(r, c.result) << c.gamut << " wide " << c.wide;
     }
     // The boundary is a share of P3: a panel with P3's red and blue and a green short of it covers 93 % of P3 (and
     // only 83 % of NTSC) and reads as wide; an sRGB panel covers 80 % of P3.
     const XYZColor nearG = xyz(0.30, 0.62);
-    asked = 0;
+    view.questions.clear();
     DisplayInfo::SetValue(Globals::gGamma.get(), "Gamut", "1");
     CoreSample run;
-    run.Bind(ProgramContext());
+    run.Bind(ProgramContext(&view));
     EXPECT_EQ(run.TechCheck(pR, nearG, pB, {}), 767);
-    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(view.questions.size(), 1u);
+    EXPECT_EQ(view.questions[0], (RunQuestion{767, "CoreSample", "TechCheck",
+                                              Tolva3_10_Strings::IDS_PossiblyWideGamut().replace("#1", "93"),
+                                              "dontShowAgain_CoreSampleTechCheck"}));
     EXPECT_EQ(ColorSpaces::PercentOfColorspace(ColorSpaces::Standard::P3, sR, sG, sB), 80);
+    // Yes goes on; so does a run without a view, which has nobody to ask.
+    view.answer = true;
+    EXPECT_EQ(run.TechCheck(pR, nearG, pB, {}), 0);
+    CoreSample unseen;
+    unseen.Bind(ProgramContext());
+    EXPECT_EQ(unseen.TechCheck(pR, nearG, pB, {}), 0);
+}
+
+// A run that fails reports the failure through its view as a value (the code, where it arose and the text, in the
+// form the window shows it) and ends with the same code.
+TEST_F(CoreSampleTest, FailuresReachTheViewAsValues) {
+    // A display object on no display: its video-LUT routines fail.
+    Lutrix nowhere{display::ActiveDisplay{}};
+    std::vector<uint32_t> r, g, b;
+    int64_t n = 0, top = 0;
+    const int64_t lutCode = DeviceSupport::GetLUT(0, r, g, b, n);
+    const int64_t topsCode = DeviceSupport::GetWhitepointLUT(0, top, top, top);
+    ASSERT_NE(lutCode, 0);
+    ASSERT_NE(topsCode, 0);
+    using Form = RunFailure::Form;
+    struct Case {
+        const char* name;
+        std::vector<Enums::eCS> list;
+        std::optional<simulation::InstrumentFault::Kind> fault; // of the first reading
+        double black, white;                                    // the readings the sanity check sees
+        bool onNowhere;
+        RunFailure failure;
+    };
+    const Case cases[] = {
+        {"sensor fails",
+         {19, 33},
+         simulation::InstrumentFault::Kind::Fail,
+         0,
+         0,
+         false,
+         {3005, "CoreSample", "ReadPatch", Tolva3_10_Strings::IDS_Text22(), Form::ErrorDialog}},
+        {"reading cannot be light",
+         {19, 33},
+         simulation::InstrumentFault::Kind::NaN,
+         0,
+         0,
+         false,
+         {748, "CoreSample", "ReadPatch", Tolva3_10_Strings::IDS_Text22(), Form::ErrorDialog}},
+        {"no white",
+         {98, 33},
+         {},
+         0.1,
+         8,
+         false,
+         {747, "CoreSample", "SanityCheck", Tolva3_10_StringsCHANGED::IDS_MeasurementInvalid(), Form::ErrorDialog}},
+        {"no contrast",
+         {98, 33},
+         {},
+         10,
+         15,
+         false,
+         {747, "CoreSample", "SanityCheck", Tolva3_10_Strings::IDS_UnexpectedValue() + " (10.0, 15.0)",
+          Form::ErrorDialog}},
+        {"LUT not saved",
+         {107, 33},
+         {},
+         0,
+         0,
+         true,
+         {lutCode, "CoreSample", "Dispatch", QStringLiteral("CoreSample.Dispatch - GetLUT (%1)").arg(lutCode),
+          Form::MessageBox}},
+        {"white-point tops not read",
+         {77, 33},
+         {},
+         0,
+         0,
+         true,
+         {topsCode, "CoreSample", "IterateWP",
+          QStringLiteral("CalibrateG.IterateWP-GetWhitepointLUT returned err = %1").arg(topsCode), Form::MessageBox}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        simulation::World world = simulation::World::BuiltIn();
+        if (c.fault)
+            world.instrument.faults.push_back({1, *c.fault, simulation::InstrumentFault::kDefaultCode});
+        SetWorld(world);
+        RecordingView view;
+        struct Listed : CoreSample {
+            std::vector<Enums::eCS> codes;
+            void InitTaskList(int64_t) override { SetTaskList(codes); }
+        } run;
+        run.codes = c.list;
+        run.FinishCreateSelf(
+            c.onNowhere ? RunContext{nowhere, *Globals::gSensor, &view, *mClock} : ProgramContext(&view), 0);
+        run.mBlackPoint = {0, c.black, 0};
+        run.mWhitePoint = {0, c.white, 0};
+        int64_t done = 0;
+        EXPECT_EQ(run.Dispatch(done), c.failure.code);
+        ASSERT_EQ(view.failures.size(), 1u);
+        EXPECT_EQ(view.failures[0], c.failure)
+            << view.failures[0].code << " " << view.failures[0].where.toStdString() << " "
+            << view.failures[0].name.toStdString() << " " << view.failures[0].text.toStdString();
+        EXPECT_TRUE(mErrorDialogs.isEmpty()) << "the run shows nothing itself";
+    }
 }
 
 } // namespace

@@ -5,12 +5,15 @@
 #include "calibrator/measure/CoreSample.h"
 #include "calibrator/measure/ReadingsLog.h"
 #include "calibrator/state/App.h"
+#include "calibrator/state/AppAlerts.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/UtilsErrorDialog.h"
+#include "calibrator/texts/DialogStrings.h"
 #include "common/controls/Patch.h"
 #include "platform/framework/Clock.h"
 #include "platform/framework/EventWait.h"
 #include "platform/framework/KeyText.h"
+#include "platform/framework/MessageBox.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/probex/Probex.h"
 
@@ -303,6 +306,20 @@ void CoreSampleDialog::SetMessage(const QString& text) {
 void CoreSampleDialog::ShowHideMouse() {
     if (mPatch)
         mPatch->ShowHideMouse();
+}
+
+void CoreSampleDialog::ShowFailure(const RunFailure& failure) {
+    if (failure.form == RunFailure::Form::MessageBox)
+        framework::ShowMessageBox(failure.text);
+    else
+        Utils::DisplayError(failure.text, failure.code, failure.where, failure.name, false,
+                            Utils::ePlacement::SecondaryWindow);
+}
+
+bool CoreSampleDialog::Ask(const RunQuestion& question) {
+    const uint32_t mainDisplay = 0;
+    return App::AskOKCancel(question.text, DialogStrings::IDS_NO(), DialogStrings::IDS_YES(), question.dontShowAgainKey,
+                            1, mainDisplay, 1) == 1;
 }
 
 void CoreSampleDialog::StartRepeating() {

@@ -60,6 +60,11 @@ public:
     void SetColor(uint32_t colour) override;
     void SetMessage(const QString& text) override;
     void ShowHideMouse() override;
+    // The run's failure in the error dialog (placed on the current display) or in a plain message box.
+    void ShowFailure(const RunFailure& failure) override;
+    // The run's question in the program's message box: No and Yes (the default), its don't-show-again box, on the
+    // main display; Yes, or the box ticked before, goes on.
+    bool Ask(const RunQuestion& question) override;
     void ShowProgressBar() override;
     void StartRepeating() override;
     void StopRepeating() override;
