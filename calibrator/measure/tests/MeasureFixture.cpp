@@ -3,6 +3,7 @@
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/history/DisplayHistory.h"
 #include "calibrator/measure/CoreSample.h"
+#include "calibrator/measure/tests/ProgramContext.h"
 #include "calibrator/measure/windows/CoreSampleDialog.h"
 #include "calibrator/measure/windows/MeasureDialog.h"
 #include "calibrator/state/Globals.h"
@@ -81,7 +82,7 @@ int64_t MeasureFixture::Play(std::unique_ptr<CoreSample> run, int64_t runMode,
         }
     });
     auto window = std::make_unique<MeasureDialog>(std::move(run));
-    window->FinishCreateSelf(runMode);
+    window->FinishCreateSelf(ProgramWindowContext(), runMode);
     const int64_t result = window->DoModal();
     EXPECT_TRUE(window->Ended());
     EXPECT_FALSE(window->TimerRunning());

@@ -7,6 +7,7 @@
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/history/DisplayHistory.h"
 #include "calibrator/measure/CoreLuminance.h"
+#include "calibrator/measure/tests/ProgramContext.h"
 #include "calibrator/measure/windows/CoreSampleDialog.h"
 #include "calibrator/measure/windows/MeasureDialog.h"
 #include "calibrator/state/Globals.h"
@@ -163,7 +164,7 @@ protected:
         simulation::World::Current().panels.front().controls.backlight = 100.0;
         MeasureDialog window(std::move(run));
         mSensor->run = window.mSampler.get();
-        window.FinishCreateSelf(0);
+        window.FinishCreateSelf(ProgramWindowContext(), 0);
         auto* luminance = dynamic_cast<CoreLuminance*>(window.mSampler.get());
         for (int i = 0; i < 5000 && window.mMsg == 0 && !window.Ended(); ++i) {
             if (cancelWhen && cancelWhen(*window.mSampler)) {

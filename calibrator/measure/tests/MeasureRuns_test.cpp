@@ -424,7 +424,7 @@ TEST_P(RecipeRuns, WithoutTheDisplayOrTheSensorTheRunIsRefusedAtBinding) {
         (withoutDisplay ? Globals::gGamma.reset() : Globals::gSensor.reset());
         {
             MeasureDialog window(Make(recipe));
-            window.FinishCreateSelf(0);
+            window.FinishCreateSelf(ProgramWindowContext(), 0);
             EXPECT_TRUE(window.Ended());
             EXPECT_FALSE(window.mSampler->Bound());
             EXPECT_EQ(window.DoModal(), CoreSample::kErrStepFailed);

@@ -11,3 +11,9 @@
 inline RunContext ProgramContext(RunView* view = nullptr) {
     return RunContext{*Globals::gGamma, *Globals::gSensor, view, *framework::CurrentClock()};
 }
+
+// The context the job that opens a measuring window hands it, as tests hand it: the current display and sensor and
+// the installed clock.
+inline SharedRunContext ProgramWindowContext() {
+    return SharedRunContext{Globals::gGamma, Globals::gSensor, framework::CurrentClock()};
+}

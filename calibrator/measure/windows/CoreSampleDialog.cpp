@@ -184,10 +184,10 @@ void CoreSampleDialog::EndDialog(int64_t code) {
     CloseWindow();
 }
 
-void CoreSampleDialog::FinishCreateSelf(int64_t runMode) {
-    mRunDisplay = Globals::gGamma;
-    mRunSensor = Globals::gSensor;
-    mRunClock = framework::CurrentClock();
+void CoreSampleDialog::FinishCreateSelf(const SharedRunContext& context, int64_t runMode) {
+    mRunDisplay = context.display;
+    mRunSensor = context.sensor;
+    mRunClock = context.clock ? context.clock : framework::CurrentClock();
     Utils::PositionWindowOnThisDevice(this, mRunDisplay ? mRunDisplay->GetMonitorHandle() : 0, 1);
     ReadingsLog::BeginRun();
     if (mSampler) {

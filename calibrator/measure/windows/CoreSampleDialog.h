@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calibrator/measure/RunContext.h"
 #include "calibrator/measure/RunView.h"
 
 #include <QDialog>
@@ -28,8 +29,9 @@ class QTimer;
 // The window itself has no controls: a subclass lays out its patch, message label and buttons and stores them,
 // with its run, in mSampler, mPatch, mMessage, m_OK and m_Cancel when it opens.
 //
-// FinishCreateSelf binds the run to the current display and sensor, the view and the program's clock, and holds them
-// until the window goes; without a display or a sensor the run is refused there (kErrStepFailed) and never steps.
+// FinishCreateSelf binds the run to the display, sensor and clock the opening job hands it and to the view, and holds
+// them until the window goes; without a display or a sensor the run is refused there (kErrStepFailed) and never
+// steps.
 // When the run is cancelled or fails, the display's video LUT as it was when the run started is loaded back.
 class CoreSampleDialog : public QDialog, public RunView {
     Q_OBJECT
@@ -48,7 +50,7 @@ public:
     virtual int64_t DoModal();
     void EnableButtons() override;
     void EndDialog(int64_t code) override;
-    virtual void FinishCreateSelf(int64_t runMode);
+    virtual void FinishCreateSelf(const SharedRunContext& context, int64_t runMode);
     void HideProgressBar() override;
     virtual void OnCancel();
     virtual void OnCompleted();

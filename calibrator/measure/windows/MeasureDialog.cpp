@@ -2,7 +2,6 @@
 
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/measure/CoreSample.h"
-#include "calibrator/state/Globals.h"
 #include "common/controls/Patch.h"
 #include "plugins/lutrix/Lutrix.h"
 
@@ -37,8 +36,8 @@ MeasureDialog::MeasureDialog(std::unique_ptr<CoreSample> run, QWidget* parent) :
     mSampler = std::move(run);
 }
 
-void MeasureDialog::FinishCreateSelf(int64_t runMode) {
-    CoreSampleDialog::FinishCreateSelf(runMode);
+void MeasureDialog::FinishCreateSelf(const SharedRunContext& context, int64_t runMode) {
+    CoreSampleDialog::FinishCreateSelf(context, runMode);
     // The patch window covers the whole display that is measured.
     if (mRunDisplay)
         Utils::PositionWindowOnThisDevice(this, mRunDisplay->GetMonitorHandle(), Utils::ePlacement::FullScreen);

@@ -12,10 +12,10 @@ class QProgressBar;
 class MeasureDialog : public CoreSampleDialog {
     Q_OBJECT
 public:
-    // Takes the run; FinishCreateSelf(runMode) then loads it and plays its first step.
+    // Takes the run; FinishCreateSelf(context, runMode) then loads it and plays its first step.
     explicit MeasureDialog(std::unique_ptr<CoreSample> run, QWidget* parent = nullptr);
 
-    void FinishCreateSelf(int64_t runMode) override;
+    void FinishCreateSelf(const SharedRunContext& context, int64_t runMode) override;
     void Completed() override;
     void ToggleProgressBar(bool show) override;
     void UpdateProgressBar(int64_t percent) override;

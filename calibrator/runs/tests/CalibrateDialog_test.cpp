@@ -345,6 +345,8 @@ TEST_F(CalibrationWindow, ContinueStartsEnabledOnlyNearTheWhiteTargetAndTheBoxPr
     TargetLuminance(0);
     Globals::gNewPrefs->SetValue(QStringLiteral("Cont_Meas_Sorvan"), true);
     CalibrateDialog window;
+    // The panel works on the run's display, which the job hands the window with the run's context.
+    window.mRunDisplay = Globals::gGamma;
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.target << " " << c.uncorrected);
         mBoxes.clear();

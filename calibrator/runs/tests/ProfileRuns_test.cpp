@@ -92,7 +92,7 @@ protected:
     // waits for the user; returns the window's result.
     static int64_t Play(std::unique_ptr<CoreSample> run, int64_t mode) {
         MeasureDialog window(std::move(run));
-        window.FinishCreateSelf(mode);
+        window.FinishCreateSelf(ProgramWindowContext(), mode);
         for (int i = 0; i < 500 && !window.Ended() && window.mMsg == 0; ++i) {
             if (window.TimerRunning())
                 window.OnTimer();

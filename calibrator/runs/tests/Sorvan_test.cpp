@@ -325,7 +325,7 @@ TEST_F(PreAdjustment, ContinueIsOfferedOnlyAtTheAdjustmentStage) {
     // The steps played one tick at a time by hand (the step timer never fires by itself here).
     CoreSampleDialog::SetTimerPeriodForTests(1000000);
     SorvanDialog window;
-    window.FinishCreateSelf(0);
+    window.FinishCreateSelf(App::ProgramRunContext(), 0);
     std::vector<int> progress;
     int ticks = 0;
     while (!window.AtAdjustmentStage() && !window.Ended() && ticks < 40) {

@@ -27,10 +27,11 @@ namespace App {
 
 namespace {
 
-Lutrix& Gamma() {
-    if (!Globals::gGamma)
+// The display a job works on: the one of the program's run context. A job without one raises.
+Lutrix& JobDisplay(const SharedRunContext& context) {
+    if (!context.display)
         throw framework::NilObjectException(QStringLiteral("App: no current display object"));
-    return *Globals::gGamma;
+    return *context.display;
 }
 
 Probex& Sensor() {
@@ -54,6 +55,11 @@ private:
 void ShowJobMessage(const QString& message) { Utils::DisplayError(message, 0, QString(), QString(), false, 6); }
 
 } // namespace
+
+SharedRunContext ProgramRunContext() {
+    // The jobs run on the display the program has chosen (start-up, the display chooser): here they pick it up.
+    return SharedRunContext{Globals::gGamma, Globals::gSensor, framework::CurrentClock()};
+}
 
 void WaitForUtility() {
     const int32_t entry = Utils::TickCount();
@@ -95,13 +101,15 @@ bool SensorIsSelected(bool askToSelect, int64_t startArgument) {
 bool SensorSupportsMonitor() { return true; }
 
 int64_t Calibrate_(QString& message, int64_t runMode) {
-    Gamma().GammaOn();
-    Gamma().TargetHasChanged();
+    Lutrix& display = JobDisplay(ProgramRunContext());
+    display.GammaOn();
+    display.TargetHasChanged();
     int64_t r = 0;
     {
-        const colormgmt::ProfilingInhibition inhibition(Gamma().GetMonitorHandle());
+        const colormgmt::ProfilingInhibition inhibition(display.GetMonitorHandle());
         CalibrateDialog window;
-        window.FinishCreateSelf(runMode);
+        // Taken once the window has chosen its recipe, which may have given the display a new correction object.
+        window.FinishCreateSelf(ProgramRunContext(), runMode);
         r = window.DoModal();
     }
     message +=
@@ -137,18 +145,20 @@ int64_t PreCalibrate() {
     if (!SensorIsSelected(true, 0) || !SensorSupportsMonitor())
         return 2;
     Sensor().SetAttached(0);
-    const colormgmt::ProfilingInhibition inhibition(Gamma().GetMonitorHandle());
+    const colormgmt::ProfilingInhibition inhibition(JobDisplay(ProgramRunContext()).GetMonitorHandle());
     SorvanDialog window;
-    window.FinishCreateSelf(0);
+    // Taken once the window has given the display its gray correction object.
+    window.FinishCreateSelf(ProgramRunContext(), 0);
     return window.DoModal();
 }
 
 int64_t Profile_(QString& message, const QString& name, int64_t runMode, int64_t skip, int64_t askForName) {
     int64_t r = 1;
     if (skip == 0) {
-        const colormgmt::ProfilingInhibition inhibition(Gamma().GetMonitorHandle());
+        const colormgmt::ProfilingInhibition inhibition(JobDisplay(ProgramRunContext()).GetMonitorHandle());
         ProfileDialog window;
-        window.FinishCreateSelf(runMode);
+        // Taken once the window has given the display its gray correction object.
+        window.FinishCreateSelf(ProgramRunContext(), runMode);
         r = window.DoModal();
     }
     if (r == 1 && askForName == 1) {
@@ -156,7 +166,8 @@ int64_t Profile_(QString& message, const QString& name, int64_t runMode, int64_t
         if (DoTextPrompt(Kestra_21_Strings::kSaveAs(), Tolva3_10_Strings::IDS_SaveProfileAs() + QLatin1Char(':'),
                          QString(), reply, false))
             return 2; // nothing was saved
-        const int64_t status = SaveProfileToDisk(Globals::gGamma, reply, skip, false);
+        // The display object the run has left current.
+        const int64_t status = SaveProfileToDisk(ProgramRunContext().display, reply, skip, false);
         r = (status == 0 || status == 1) ? 1 : status;
         message += r == 1 ? Tolva3_10_Strings::IDS_ProfileCreated() : Tolva3_10_Strings::IDS_ProfileNotCreated();
     }
@@ -177,9 +188,10 @@ int64_t Profile() {
 }
 
 int64_t Validate_(int64_t runMode) {
-    const colormgmt::ProfilingInhibition inhibition(Gamma().GetMonitorHandle());
+    const colormgmt::ProfilingInhibition inhibition(JobDisplay(ProgramRunContext()).GetMonitorHandle());
     ValidateDialog window;
-    window.FinishCreateSelf(runMode);
+    // Taken once the window has given the display its gray correction object.
+    window.FinishCreateSelf(ProgramRunContext(), runMode);
     return window.DoModal();
 }
 
@@ -191,7 +203,7 @@ int64_t Validate(int64_t runMode, bool showResults) {
     const int64_t r = Validate_(runMode);
     RefreshToolWindows();
     if (showResults && r == 1) {
-        if (Gamma().GetTargetKelvin() == -1)
+        if (JobDisplay(ProgramRunContext()).GetTargetKelvin() == -1)
             ShowJobMessage(Tolva3_10_Strings::IDS_ValidationComplete());
         else
             ShowValidationResults();
@@ -200,18 +212,19 @@ int64_t Validate(int64_t runMode, bool showResults) {
 }
 
 int64_t ToolsCorrectionEnable(bool on) {
+    Lutrix& display = JobDisplay(ProgramRunContext());
     int64_t status = 0;
     if (on) {
-        Gamma().GammaOn();
+        display.GammaOn();
         // The correction the display holds (its calibration, also one taken back at start) comes back as it was:
         // computed again without its luminance target it would show another white. Only a display without one
         // has it computed.
-        status = Gamma().LoadCorrection();
+        status = display.LoadCorrection();
         if (status != 0)
-            status = Gamma().ApplyCorrection(1, 0);
+            status = display.ApplyCorrection(1, 0);
     } else {
-        Gamma().GammaOff();
-        status = Gamma().SetLinear();
+        display.GammaOff();
+        status = display.SetLinear();
     }
     isCalibrationOn = on;
     if (Globals::MenuItemCalibrationOn) {

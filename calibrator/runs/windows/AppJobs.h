@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calibrator/measure/RunContext.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -11,6 +13,10 @@
 // A run that did not complete never reports success: its code goes back unchanged and the outcome text says so.
 // The jobs that keep the machine awake hand their keep-awake handle back on every way out, exceptions included.
 namespace App {
+
+// The context of a run on the program's current display, with the sensor and the installed clock, as the jobs hand
+// it to the measuring windows they open. Taken afresh where a window has just replaced the display's object.
+SharedRunContext ProgramRunContext();
 
 int64_t CalibrateAndProfile(int64_t ignored, int64_t quiet);
 int64_t CalibrateOnly(int64_t quiet, int64_t runMode);

@@ -36,12 +36,6 @@ constexpr double kContinueTolerance = 0.04; // Continue starts enabled within 4 
 constexpr double kMinHalfRangeFraction = 0.25;
 constexpr double kMinHalfRangeWhite = 1.0, kMinHalfRangeBlack = 0.05;
 
-Lutrix& Gamma() {
-    if (!Globals::gGamma)
-        throw framework::NilObjectException(QStringLiteral("CalibrateDialog: no current display object"));
-    return *Globals::gGamma;
-}
-
 QLabel* MakeLabel(QWidget* parent, const QRect& at, int pointSize, Qt::Alignment alignment, const QColor& text) {
     auto* label = new QLabel(parent);
     label->setGeometry(at);
@@ -134,7 +128,11 @@ QTimer* CalibrateDialog::TimerFinishClue() const { return mFinish->TimerFinishCl
 void CalibrateDialog::Event_Open() {
     mFinish->Open();
     setWindowTitle(Utils::GetApplicationName(false));
-    const uint32_t display = Gamma().GetMonitorHandle();
+    // The window opens on the program's current display and chooses the recipe for it below (RecipeChoice, which
+    // may give the display a new correction object); the run's context comes from the job that opens the window.
+    if (!Globals::gGamma)
+        throw framework::NilObjectException(QStringLiteral("CalibrateDialog: no current display object"));
+    const uint32_t display = Globals::gGamma->GetMonitorHandle();
     Utils::PositionWindowOnThisDevice(this, display, Utils::ePlacement::FullScreen);
     PositionControlsOnThisDevice();
     mPatch = Patch1;
@@ -181,8 +179,8 @@ void CalibrateDialog::PositionControlsOnThisDevice() {
     m_CheckBlackWhite->setGeometry(p.checkBlackWhite);
 }
 
-void CalibrateDialog::FinishCreateSelf(int64_t runMode) {
-    CoreSampleDialog::FinishCreateSelf(runMode);
+void CalibrateDialog::FinishCreateSelf(const SharedRunContext& context, int64_t runMode) {
+    CoreSampleDialog::FinishCreateSelf(context, runMode);
     HideLuminanceBar();
     m_BarDisplay->SetBarColor(QColor(0xAD, 0xDB, 0xDE), QColor(0xFF, 0xFF, 0xFF));
     HideCheckButton();
@@ -210,8 +208,14 @@ void CalibrateDialog::ToggleProgressBar(bool show) { mFinish->ToggleProgressBar(
 
 void CalibrateDialog::UpdateProgressBar(int64_t percent) { mFinish->UpdateProgressBar(percent); }
 
+Lutrix& CalibrateDialog::RunDisplay() const {
+    if (!mRunDisplay)
+        throw framework::NilObjectException(QStringLiteral("CalibrateDialog: no current display object"));
+    return *mRunDisplay;
+}
+
 bool CalibrateDialog::Event_MouseDown(int x, int y) {
-    const uint32_t display = Gamma().GetMonitorHandle();
+    const uint32_t display = RunDisplay().GetMonitorHandle();
     const QRect r = ID_Continue->geometry();
     if (ID_Continue->isEnabled() || x < r.x() || x > r.x() + r.width() || y < r.y() || y > r.y() + r.height())
         return false;
@@ -238,17 +242,17 @@ void CalibrateDialog::ShowLuminanceBar() { ShowHideLuminanceBar(true); }
 void CalibrateDialog::SetIcon(int64_t) {}
 
 void CalibrateDialog::ShowHideLuminanceBar(bool show) {
-    const uint32_t display = Gamma().GetMonitorHandle();
+    const uint32_t display = RunDisplay().GetMonitorHandle();
     m_CurVal->setVisible(show);
     m_BarDisplay->setVisible(show);
     ID_Continue->setVisible(show);
     if (!show)
         return;
-    const double target = Gamma().GetTargetWhiteLuminance();
+    const double target = RunDisplay().GetTargetWhiteLuminance();
     bool near = false;
     if (target != -1.0) {
         XYZColor white{};
-        Gamma().GetUncorrectedWhite(white);
+        RunDisplay().GetUncorrectedWhite(white);
         near = white.Y >= target - kContinueTolerance * target && white.Y <= target + kContinueTolerance * target;
     }
     ID_Continue->setEnabled(near);

@@ -28,7 +28,7 @@ public:
     explicit CalibrateDialog(QWidget* parent = nullptr);
     ~CalibrateDialog() override;
 
-    void FinishCreateSelf(int64_t runMode) override;
+    void FinishCreateSelf(const SharedRunContext& context, int64_t runMode) override;
 
     // Events of the measuring window.
     void Completed() override;
@@ -89,4 +89,6 @@ private:
     void PositionControlsOnThisDevice();
     // The controls that live on the patch while it is shown.
     QList<QWidget*> PatchChildren() const;
+    // The display of the run, as its job handed it (FinishCreateSelf); raises before that.
+    Lutrix& RunDisplay() const;
 };

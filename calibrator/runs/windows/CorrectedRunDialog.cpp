@@ -147,6 +147,8 @@ void CorrectedRunDialog::Event_Open() {
     mFinishMsg1->setVisible(true);
     mFinishMsg2->setVisible(false);
 
+    // The window opens on the program's current display and gives it a gray correction object below (the previous
+    // one comes back when the run does not complete); the run's context comes from the job that opens the window.
     if (!Globals::gGamma)
         throw framework::NilObjectException(QStringLiteral("CorrectedRunDialog: no current display"));
     Utils::PositionWindowOnThisDevice(this, Globals::gGamma->GetMonitorHandle(), Utils::ePlacement::FullScreen);
@@ -186,8 +188,8 @@ void CorrectedRunDialog::PositionControlsOnThisDevice() {
     mContinue->setGeometry(l.continueButton);
 }
 
-void CorrectedRunDialog::FinishCreateSelf(int64_t runMode) {
-    CoreSampleDialog::FinishCreateSelf(runMode);
+void CorrectedRunDialog::FinishCreateSelf(const SharedRunContext& context, int64_t runMode) {
+    CoreSampleDialog::FinishCreateSelf(context, runMode);
     OnOK();
 }
 

@@ -40,7 +40,7 @@ public:
     explicit CorrectedRunDialog(Design design, QWidget* parent = nullptr);
     ~CorrectedRunDialog() override;
 
-    void FinishCreateSelf(int64_t runMode) override;
+    void FinishCreateSelf(const SharedRunContext& context, int64_t runMode) override;
     int64_t DoModal() override;
     void EndDialog(int64_t code) override;
 

@@ -200,6 +200,8 @@ void SorvanDialog::Event_Open() {
         m_ID_Update->setGeometry(m_ID_Update->x() - widen, m_ID_Update->y(), m_ID_Update->width() + widen,
                                  m_ID_Update->height());
 
+    // The window opens on the program's current display and gives it a gray correction object below (the previous
+    // one comes back when the run does not complete); the run's context comes from the job that opens the window.
     if (!Globals::gGamma)
         throw framework::NilObjectException(QStringLiteral("SorvanDialog: no current display object"));
     Utils::PositionWindowOnThisDevice(this, Globals::gGamma->GetMonitorHandle(), Utils::ePlacement::FullScreen);
@@ -233,17 +235,17 @@ void SorvanDialog::Event_Open() {
     mToleranceRect = QRect();
 }
 
-void SorvanDialog::FinishCreateSelf(int64_t runMode) {
-    CoreSampleDialog::FinishCreateSelf(runMode);
+void SorvanDialog::FinishCreateSelf(const SharedRunContext& context, int64_t runMode) {
+    CoreSampleDialog::FinishCreateSelf(context, runMode);
     mRunSetUp = true;
     SetButtons();
     HideUpdateButton();
-    if (!Globals::gGamma)
+    if (!mRunDisplay)
         throw framework::NilObjectException(QStringLiteral("SorvanDialog: no current display object"));
     XYZColor white;
-    Globals::gGamma->GetTargetWhitePoint(white);
-    const int64_t code = Globals::gGamma->GetTargetKelvin();
-    const double luminance = Globals::gGamma->GetTargetWhiteLuminance();
+    mRunDisplay->GetTargetWhitePoint(white);
+    const int64_t code = mRunDisplay->GetTargetKelvin();
+    const double luminance = mRunDisplay->GetTargetWhiteLuminance();
     if (Sorvan* run = Run())
         run->SetTargetWhite(code, white, luminance);
     OnOK();
@@ -263,8 +265,8 @@ void SorvanDialog::RestorePreviousObject() { Globals::RestoreGammaObject(mPrevio
 void SorvanDialog::ReloadLUTIfNotKept() {
     if (!mRunSetUp || (mSampler && mSampler->HasOriginalLUT()))
         return; // the base window loads that one back
-    if (Globals::gGamma)
-        Globals::gGamma->LoadLUTFromProfile();
+    if (mRunDisplay)
+        mRunDisplay->LoadLUTFromProfile();
 }
 
 void SorvanDialog::resizeEvent(QResizeEvent* event) {
@@ -335,7 +337,7 @@ void SorvanDialog::DisplayCurrentReading(const XYZColor& white) {
 void SorvanDialog::DisplayDelta(double difference) { m_IDC_PRE_Delta->setText(SorvanReadouts::Delta(difference)); }
 
 void SorvanDialog::DisplayTarget(int64_t kelvinCode, const XYZColor& white, double luminance) {
-    const int64_t mode = Globals::gGamma ? Globals::gGamma->mLuminanceMode : 0;
+    const int64_t mode = mRunDisplay ? mRunDisplay->mLuminanceMode : 0;
     m_IDC_Pre_Target->setText(SorvanReadouts::TargetChromaticity(kelvinCode, white));
     m_IDC_PRE_TargetK->setText(SorvanReadouts::TargetKelvin(kelvinCode, white));
     m_IDC_PRE_TargetL->setText(SorvanReadouts::TargetLuminance(mode, luminance));

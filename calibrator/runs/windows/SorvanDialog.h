@@ -36,7 +36,7 @@ public:
     explicit SorvanDialog(QWidget* parent = nullptr);
     ~SorvanDialog() override;
 
-    void FinishCreateSelf(int64_t runMode) override;
+    void FinishCreateSelf(const SharedRunContext& context, int64_t runMode) override;
     void EndDialog(int64_t code) override;
 
     // --- the stages ---
