@@ -20,7 +20,7 @@ struct Row {
     int64_t code; // the run's own code; 0 where the failing routine's code is reported
     const char* where;
     const char* name;
-    Form form;
+    Form form; // of a failure; a question is always asked in the program's message box
     TextOf text;
     const char* dontShowAgainKey = nullptr; // a question's don't-show-again preference
 };
