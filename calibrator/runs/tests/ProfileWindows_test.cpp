@@ -97,7 +97,9 @@ protected:
         clock.start();
         int pass = 0;
         while (!window->Ended() && clock.elapsed() < 120000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            // One round of events a pass, so that a slow machine cannot play several steps between two looks and
+            // run past the moment a test acts at.
+            QCoreApplication::processEvents();
             if (mDuring && !window->Ended())
                 mDuring(*window, ++pass);
             if (window->mMsg == 1 && !window->Ended()) {
