@@ -543,6 +543,60 @@ TEST_F(MeasureRuns, RefusedCorrectionIsNotRecorded) {
     }
 }
 
+// The full gray-balanced download reads the ramps once more at the dark levels the correction asks for (a panel
+// whose light near black rises from a raised black, above what its ramps' fits continue to), one patch a step,
+// then computes the correction from both; the ramps' records keep their count. The built-in panel asks for none,
+// and a dark reading that fails ends the run with the display as it was and nothing recorded.
+TEST_F(MeasureRuns, GrayBalancedRunReadsDarkLevelsWhereTheCorrectionAsksForThem) {
+    const struct {
+        const char* name;
+        bool offset;
+        bool failing;
+        int64_t result;
+        int64_t darkReads;
+    } cases[] = {
+        {"built-in panel", false, false, 1, 0},
+        {"offset panel", true, false, 1, 8},
+        {"failed dark reading", true, true, FlakySensor::kFailCode, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        simulation::World world = simulation::World::ForTests();
+        if (c.offset)
+            for (simulation::ToneResponse& tone : world.panels.front().tone)
+                tone = {{}, 2.5, 0.08};
+        simulation::World::SetCurrent(world);
+        QFile::remove(DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName()));
+        Prepare(Recipe::GB);
+        const Lut before = CurrentLUT();
+        mSensor->failedInTask = -1;
+        mSensor->failInTask = c.failing ? CoreGrayBalanced::kDownloadGB : -1;
+        int64_t readsBefore = -1, readsAfter = -1;
+        const int64_t result = Play(Make(Recipe::GB), [&](const CoreSample& run) {
+            if (run.mTask == CoreGrayBalanced::kDownloadGB && readsBefore < 0)
+                readsBefore = mSensor->reads;
+            if (run.mTask != CoreGrayBalanced::kDownloadGB && readsBefore >= 0 && readsAfter < 0)
+                readsAfter = mSensor->reads;
+            return false;
+        });
+        mSensor->failInTask = -1;
+        EXPECT_EQ(result, c.result) << mMessages.join(" | ").toStdString();
+        if (readsAfter < 0)
+            readsAfter = mSensor->reads;
+        EXPECT_EQ(readsAfter - readsBefore, c.darkReads);
+        const LutrixReadings& readings = Globals::gGamma->Readings();
+        EXPECT_EQ(readings.rampRed.size(), 16u);
+        EXPECT_EQ(readings.rampGray.size(), 16u);
+        if (c.failing) {
+            EXPECT_TRUE(CurrentLUT() == before);
+            EXPECT_FALSE(HistoryWritten());
+        } else {
+            EXPECT_EQ(readings.darkLevels.size(), size_t(c.darkReads / 4));
+            EXPECT_TRUE(HistoryWritten());
+        }
+    }
+}
+
 // A sensor of another type with a luminance target gets the plain gray recipe, and it runs to its end.
 TEST_F(MeasureRuns, OtherSensorWithLuminanceTargetGetsARecipeThatRuns) {
     Prepare(Recipe::GL);
