@@ -25,6 +25,7 @@
 #include <lcms2_plugin.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -593,6 +594,19 @@ TEST_F(MeasureRuns, GrayBalancedRunReadsDarkLevelsWhereTheCorrectionAsksForThem)
         } else {
             EXPECT_EQ(readings.darkLevels.size(), size_t(c.darkReads / 4));
             EXPECT_TRUE(HistoryWritten());
+            // Read on the linear LUT, as the channel ramps are, whatever the run had loaded before them.
+            Globals::gGamma->SetLinear();
+            CTamsin meter;
+            for (size_t i = 0; i < readings.darkLevels.size(); ++i) {
+                const int level = readings.darkLevels[i];
+                for (const auto& [shown, colour] : {std::pair{readings.darkRed[i], std::array{level, 0, 0}},
+                                                    std::pair{readings.darkGray[i], std::array{level, level, level}}}) {
+                    meter.SetColor(colour[0], colour[1], colour[2]);
+                    XYZColor linear{};
+                    meter.ReadXYZ(50, linear, 0, 0);
+                    EXPECT_NEAR(shown.Y, linear.Y, 1e-9 + 1e-9 * linear.Y) << level;
+                }
+            }
         }
     }
 }
