@@ -6,7 +6,7 @@
 // the measured ramps to the display's gray-balanced correction object (CCalGB) — the full one with red, green,
 // blue and gray ramps (step 102), the fast one with the gray ramp only (step 103) — and the rule that decides
 // which of the two a calibration must be. Where the correction asks for readings near black beside the ramps
-// (CCalGB::DarkLevelsToRead), the full download reads them first, one patch per step on the linear LUT (each level
+// (Lutrix::DarkLevelsToRead), the full download reads them first, one patch per step on the linear LUT (each level
 // on the red, green, blue and gray ramps), and hands them over before the correction is computed.
 class CoreGrayBalanced : public CoreLuminance {
 public:

@@ -16,9 +16,9 @@ namespace lutrix::correction {
 // clearly more light than the fit of its other records continues to (the foot of an offset response, nearly
 // straight near black, whose shape below the first record the fit cannot know); none when it does not, when the
 // inputs carry no channel ramps of their kind's own, a gray ramp read through another LUT than the linear one (the
-// readings are taken on the linear LUT) or already dark readings. A first record darker
-// than the continuation (light that sets in above a toe) asks for none: below it there is no light to learn, and
-// on the panels measured the readings between the records then cost more in noise than they gave.
+// readings are taken on the linear LUT) or already dark readings. A first record darker than the continuation
+// (light that sets in above a toe) asks for none: below it there is no light to learn, and on the panels measured
+// the readings between the records then cost more in noise than they gave.
 std::vector<int> DarkLevelsToRead(const CorrectionInputs& in);
 
 // How much brighter a channel ramp's first record reads than the fit of its other records continues to, in noise

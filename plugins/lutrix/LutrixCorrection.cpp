@@ -224,6 +224,7 @@ void Lutrix::SetDarkSamples(int32_t count, const int64_t* levels, const XYZColor
     if (count <= 0 || !levels || !red || !green || !blue || !gray)
         return;
     const size_t n = size_t(std::min<int32_t>(count, kMaxDarkLevels));
+    // A level outside 0..255 stays outside it (the correction refuses it), whatever its size.
     for (size_t i = 0; i < n; ++i)
         mReadings.darkLevels.push_back(int(std::clamp<int64_t>(levels[i], -1, 256)));
     mReadings.darkRed.assign(red, red + n);
