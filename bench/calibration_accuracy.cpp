@@ -20,7 +20,9 @@
 // instrument's noise off for the calibration too, BENCH_LEVELS sets the ramps' record count (at most 32),
 // BENCH_EXACT_OUTPUT verifies without the output stage's rounding (the correction is computed as usual),
 // BENCH_PASSES computes the correction again from the check ramp that many times, BENCH_DETAIL prints every
-// verified gray level.
+// verified gray level beside its floor, BENCH_DARK reads the ramps near black at the levels it lists (comma
+// separated; "off" none) in place of those the correction asks for. Each line's dark= counts the readings taken
+// near black beside the ramps (included in readings=).
 #include "bench/CalibrationCheck.h"
 #include "calibrator/pages/matching/UsableMaximum.h"
 #include "plugins/lutrix/CCalGB.h"
@@ -323,6 +325,7 @@ XYZColor ReferenceWhite(const simulation::Panel& panel, const Target& target) {
 
 struct Outcome {
     int readings = 0;
+    int darkReadings = 0;
     double computeMs = 0.0; // the correction's compute from the run's readings (its first computation)
     calibrationcheck::Figures figures;
     bool failed = false;
@@ -332,6 +335,7 @@ struct Calibration {
     int readings = 0;
     int64_t result = 0;
     double computeMs = 0.0; // wall time of the correction's computation and load from the run's readings
+    int darkReadings = 0;   // of the readings, those at the dark levels the correction asked for
 };
 
 // Measures the display (the sensor placed on it) as the calibration recipe of its kind does and loads its
@@ -409,6 +413,34 @@ Calibration Calibrate(const std::shared_ptr<Lutrix>& display, Kind kind, const T
     } else {
         AsCCalRGB(display)->SetSamplesRGBG(count, red.data(), green.data(), blue.data(), gray.data());
     }
+    int darkReadings = 0;
+    if (kind != Kind::Gray) {
+        // The dark levels the correction asks for, each read on the red, green, blue and gray ramps (BENCH_DARK:
+        // these levels instead, "off" none).
+        std::vector<int64_t> levels = display->DarkLevelsToRead();
+        const QString forced = qEnvironmentVariable("BENCH_DARK");
+        if (!forced.isEmpty()) {
+            levels.clear();
+            for (const QString& level : forced.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                if (level != QLatin1String("off"))
+                    levels.push_back(level.toLongLong());
+        }
+        // Read on the linear LUT, as the ramps were; the correction loads its own LUT after them.
+        std::vector<XYZColor> dark[4];
+        if (!levels.empty())
+            display->SetLinear();
+        for (int64_t level : levels) {
+            const int l = int(level);
+            dark[0].push_back(meter.Read(l, 0, 0));
+            dark[1].push_back(meter.Read(0, l, 0));
+            dark[2].push_back(meter.Read(0, 0, l));
+            dark[3].push_back(meter.Read(l, l, l));
+        }
+        if (!levels.empty())
+            display->SetDarkSamples(int32_t(levels.size()), levels.data(), dark[0].data(), dark[1].data(),
+                                    dark[2].data(), dark[3].data());
+        darkReadings = 4 * int(levels.size());
+    }
     const auto computeStart = std::chrono::steady_clock::now();
     int64_t result = display->ApplyCorrection(1, includeLuminance);
     const double computeMs =
@@ -433,7 +465,7 @@ Calibration Calibrate(const std::shared_ptr<Lutrix>& display, Kind kind, const T
         if (withLuminance)
             ReadLinearWhite(*display, meter);
     }
-    return {meter.Count(), result, computeMs};
+    return {meter.Count(), result, computeMs, darkReadings};
 }
 
 // A world of the panels side by side with the instrument's seed, behind virtual displays; the display list on it,
@@ -462,7 +494,8 @@ std::shared_ptr<LutrixTracker> UseWorld(const std::vector<simulation::Panel>& pa
     return tracker;
 }
 
-Outcome Run(const simulation::Panel& panel, Kind kind, const Target& target, uint64_t seed) {
+Outcome Run(const simulation::Panel& panel, Kind kind, const Target& target, uint64_t seed,
+            const std::vector<double>& floorLevels) {
     const std::shared_ptr<LutrixTracker> tracker = UseWorld({panel}, kind, seed);
     std::shared_ptr<Lutrix> display = tracker->GetCurrentGammaObject();
     simulation::SensorPlacement::Set(display->GetMonitorHandle(), 0.5, 0.5);
@@ -477,12 +510,18 @@ Outcome Run(const simulation::Panel& panel, Kind kind, const Target& target, uin
     Meter verify;
     const XYZColor ref = ReferenceWhite(panel, target);
     std::function<void(double, double, double)> detail;
+    size_t checked = 0;
     if (qEnvironmentVariableIsSet("BENCH_DETAIL"))
-        detail = [](double v, double gamma, double dE) { std::printf("  v=%.2f gamma=%.4f dE=%.3f\n", v, gamma, dE); };
+        detail = [&](double v, double gamma, double dE) {
+            const double best = checked < floorLevels.size() ? floorLevels[checked] : NAN;
+            ++checked;
+            std::printf("  v=%.2f gamma=%.4f dE=%.3f floor=%.3f\n", v, gamma, dE, best);
+        };
     Outcome outcome;
     outcome.figures = calibrationcheck::Check([&](int level) { return verify.Read(level, level, level); }, ref,
                                               target.gamma, withLuminance ? target.luminance : 0.0, detail);
     outcome.readings = calibration.readings;
+    outcome.darkReadings = calibration.darkReadings;
     outcome.computeMs = calibration.computeMs;
     outcome.failed = calibration.result != 0;
     simulation::SensorPlacement::Clear();
@@ -500,6 +539,7 @@ struct Floor {
     double grayMax = 0.0;
     double grayMean = 0.0;
     double gammaErr = 0.0;
+    std::vector<double> levels; // the gray figure of each checked level's best codes, 10 % to 100 %
 };
 
 // The drives (0..1, unquantised) whose light by the panel's model is want, by Newton steps from the drives start.
@@ -628,6 +668,7 @@ Floor FloorOf(const simulation::Panel& panel, const XYZColor& targetWhite, const
         const double dE = calibrationcheck::DeltaE00(shown, calibrationcheck::Neutral(targetWhite, shown.Y), white);
         floor.grayMax = std::max(floor.grayMax, dE);
         floor.grayMean += dE;
+        floor.levels.push_back(dE);
         ++checked;
     }
     floor.grayMean /= checked;
@@ -844,11 +885,11 @@ void PrintOutcome(const std::string& what, uint64_t seed, const Outcome& o, cons
         std::snprintf(lum, sizeof lum, "%.2f", f.lumErrPct);
     else
         std::snprintf(lum, sizeof lum, "na");
-    std::printf("%s seed=%llu readings=%d white_dE00=%.3f lum_err_pct=%s gamma_err=%.4f gray_dE00_max=%.3f "
+    std::printf("%s seed=%llu readings=%d dark=%d white_dE00=%.3f lum_err_pct=%s gamma_err=%.4f gray_dE00_max=%.3f "
                 "gray_dE00_mean=%.3f gray5_dE00=%.3f floor_max=%.3f floor_mean=%.3f over_floor_max=%.3f "
                 "over_floor_mean=%.3f floor_gamma_err=%.4f floor_white=%.3f compute_ms=%.1f%s\n",
-                what.c_str(), static_cast<unsigned long long>(seed), o.readings, f.whiteDE00, lum, f.gammaErr,
-                f.grayDE00Max, f.grayDE00Mean, f.gray5DE00, floor.grayMax, floor.grayMean,
+                what.c_str(), static_cast<unsigned long long>(seed), o.readings, o.darkReadings, f.whiteDE00, lum,
+                f.gammaErr, f.grayDE00Max, f.grayDE00Mean, f.gray5DE00, floor.grayMax, floor.grayMean,
                 f.grayDE00Max - floor.grayMax, f.grayDE00Mean - floor.grayMean, floor.gammaErr, floor.white,
                 o.computeMs, o.failed ? " (correction failed)" : "");
 }
@@ -975,7 +1016,7 @@ int main(int argc, char** argv) {
                 std::vector<Outcome> outcomes;
                 for (int k = 0; k < seeds; ++k) {
                     const uint64_t seed = firstSeed + uint64_t(k);
-                    outcomes.push_back(Run(panel, kind, target, seed));
+                    outcomes.push_back(Run(panel, kind, target, seed, floor.levels));
                     PrintOutcome(what, seed, outcomes.back(), floor, target.luminance > 0.0);
                 }
                 if (seeds > 1)

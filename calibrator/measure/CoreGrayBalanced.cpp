@@ -1,32 +1,82 @@
 #include "calibrator/measure/CoreGrayBalanced.h"
 
 #include "calibrator/core/DeviceSupport.h"
+#include "calibrator/measure/RunView.h"
 #include "calibrator/state/Globals.h"
 #include "common/records/DisplayInfo.h"
 #include "plugins/lutrix/CCalGB.h"
 #include "plugins/probex/Probex.h"
 
+#include <algorithm>
+
 int64_t CoreGrayBalanced::Dispatch(int64_t& done) {
     done = 0;
     if (mTask != kDownloadGB && mTask != kDownloadGBFast)
         return CoreLuminance::Dispatch(done);
-    const int64_t status = mTask == kDownloadGB ? DownloadCorrectionGB() : DownloadCorrectionGBFast();
+    // The full download stays the step while it takes dark readings.
+    bool reading = false;
+    const int64_t status = mTask == kDownloadGB ? DownloadCorrectionGB(reading) : DownloadCorrectionGBFast();
     if (status != 0)
         return status;
-    Advance();
+    if (!reading)
+        Advance();
     return 0;
 }
 
-int64_t CoreGrayBalanced::DownloadCorrectionGB() {
+int64_t CoreGrayBalanced::ReadDarkLevel(bool& taken) {
+    taken = false;
+    const size_t read = mDarkReadings.size();
+    if (read >= 4 * mDarkLevels.size())
+        return 0;
+    if (read == 0) {
+        // On the linear LUT, as the channel ramps were read.
+        const int64_t status = RunDisplay().SetLinear();
+        if (status != 0)
+            return status;
+    }
+    const uint32_t level = uint32_t(std::clamp<int64_t>(mDarkLevels[read / 4], 0, 255));
+    const uint32_t colours[4] = {level << 16, level << 8, level, (level << 16) | (level << 8) | level};
+    mPatchColor = colours[read % 4];
+    mDuration = 50;
+    if (View())
+        View()->SetColor(mPatchColor);
+    XYZColor xyz{};
+    double luminance = 0;
+    const int64_t status = ReadPatch(1, 0, xyz, luminance, read == 0);
+    if (status != 0)
+        return status;
+    mDarkReadings.push_back(xyz);
+    taken = true;
+    return 0;
+}
+
+int64_t CoreGrayBalanced::DownloadCorrectionGB(bool& reading) {
     CCalGB& gb = GrayBalancedCorrection();
-    gb.SetUncorrectedBlack(mBlackPoint);
-    gb.SetUncorrectedWhite(mWhitePoint);
-    gb.SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
-    const std::array<XYZColor, 32> red = MakeSampleBlock(mRedSamples, mSamplesToTake);
-    const std::array<XYZColor, 32> green = MakeSampleBlock(mGrnSamples, mSamplesToTake);
-    const std::array<XYZColor, 32> blue = MakeSampleBlock(mBluSamples, mSamplesToTake);
-    const std::array<XYZColor, 32> gray = MakeSampleBlock(mGraSamples, mSamplesToTake);
-    gb.SetSamplesRGBG(int32_t(mSamplesToTake + 1), red.data(), green.data(), blue.data(), gray.data());
+    if (!mRampsHanded) {
+        gb.SetUncorrectedBlack(mBlackPoint);
+        gb.SetUncorrectedWhite(mWhitePoint);
+        gb.SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
+        const std::array<XYZColor, 32> red = MakeSampleBlock(mRedSamples, mSamplesToTake);
+        const std::array<XYZColor, 32> green = MakeSampleBlock(mGrnSamples, mSamplesToTake);
+        const std::array<XYZColor, 32> blue = MakeSampleBlock(mBluSamples, mSamplesToTake);
+        const std::array<XYZColor, 32> gray = MakeSampleBlock(mGraSamples, mSamplesToTake);
+        gb.SetSamplesRGBG(int32_t(mSamplesToTake + 1), red.data(), green.data(), blue.data(), gray.data());
+        mRampsHanded = true;
+        mDarkLevels = gb.DarkLevelsToRead();
+        mDarkReadings.clear();
+    }
+    if (const int64_t status = ReadDarkLevel(reading); status != 0 || reading) {
+        mRampsHanded = status == 0;
+        return status;
+    }
+    mRampsHanded = false;
+    if (!mDarkLevels.empty()) {
+        std::array<std::vector<XYZColor>, 4> ramps;
+        for (size_t i = 0; i < mDarkReadings.size(); ++i)
+            ramps[i % 4].push_back(mDarkReadings[i]);
+        gb.SetDarkSamples(int32_t(mDarkLevels.size()), mDarkLevels.data(), ramps[0].data(), ramps[1].data(),
+                          ramps[2].data(), ramps[3].data());
+    }
     const int64_t status = gb.ApplyCorrection(1, DownloadIncludesLuminance());
     if (status != 0)
         return status; // reported by the plug-in

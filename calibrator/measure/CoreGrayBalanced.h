@@ -5,7 +5,9 @@
 // The measuring run of the gray-balanced calibrations: the luminance-targeting run plus two downloads that hand
 // the measured ramps to the display's gray-balanced correction object (CCalGB) — the full one with red, green,
 // blue and gray ramps (step 102), the fast one with the gray ramp only (step 103) — and the rule that decides
-// which of the two a calibration must be.
+// which of the two a calibration must be. Where the correction asks for readings near black beside the ramps
+// (Lutrix::DarkLevelsToRead), the full download reads them first, one patch per step on the linear LUT (each level
+// on the red, green, blue and gray ramps), and hands them over before the correction is computed.
 class CoreGrayBalanced : public CoreLuminance {
 public:
     static constexpr Enums::eCS kDownloadGB = 102, kDownloadGBFast = 103;
@@ -21,8 +23,21 @@ public:
 protected:
     // includeLuminance of the downloads' correction: 0, the display keeps the white luminance its controls give.
     virtual int64_t DownloadIncludesLuminance() const { return 0; }
-    // Both return 0, or the correction's code (nothing is stamped or recorded then). Both throw
-    // framework::IllegalCastException before touching the display object when it is not a CCalGB.
-    int64_t DownloadCorrectionGB();
+    // Both return 0, or the correction's code or a failed reading's (nothing is stamped or recorded then). Both
+    // throw framework::IllegalCastException before touching the display object when it is not a CCalGB. The full
+    // one sets reading while it has taken a dark reading and more remain or the correction is still to come: the
+    // step is played again.
+    int64_t DownloadCorrectionGB(bool& reading);
     int64_t DownloadCorrectionGBFast();
+
+private:
+    // Step 102 once its ramps are handed over: takes the next dark reading, if one remains (taken true), on the
+    // linear LUT loaded before the first. 0, or the status of the failed LUT load or reading.
+    int64_t ReadDarkLevel(bool& taken);
+
+    // The dark readings of the download under way: the levels asked for and the readings taken (red, green, blue
+    // and gray per level, in that order).
+    bool mRampsHanded = false;
+    std::vector<int64_t> mDarkLevels;
+    std::vector<XYZColor> mDarkReadings;
 };

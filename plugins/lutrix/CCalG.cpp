@@ -11,6 +11,7 @@ CCalG::CCalG(const Lutrix& from) : Lutrix(from) {}
 
 void CCalG::SetSamples(int64_t count, const XYZColor* block) {
     mReadings.rampGray = lutrix::correction::CopySamples(count, block);
+    mReadings.DropDarkReadings();
     mReadings.rampTime = int32_t(UnixTime());
     mReadings.grayRampThroughWhitePointLUT = false;
 }

@@ -37,6 +37,7 @@ void CCalGB::SetSamplesRGBG(int32_t count, const XYZColor* red, const XYZColor* 
     mReadings.rampGreen = lutrix::correction::CopySamples(count, green);
     mReadings.rampBlue = lutrix::correction::CopySamples(count, blue);
     mReadings.rampGray = lutrix::correction::CopySamples(count, gray);
+    mReadings.DropDarkReadings();
     mReadings.rampTime = int32_t(UnixTime());
     mReadings.grayRampThroughWhitePointLUT = false;
     mReadings.grayRampTops = GrayRampTops(mReadings, GetMonitorHandle());
@@ -44,6 +45,7 @@ void CCalGB::SetSamplesRGBG(int32_t count, const XYZColor* red, const XYZColor* 
 
 void CCalGB::SetSamplesG(int32_t count, const XYZColor* gray) {
     mReadings.rampGray = lutrix::correction::CopySamples(count, gray);
+    mReadings.DropDarkReadings();
     mReadings.rampTime = int32_t(UnixTime());
     mReadings.grayRampThroughWhitePointLUT = false;
     mReadings.grayRampTops = GrayRampTops(mReadings, GetMonitorHandle());

@@ -15,6 +15,7 @@ void CCalRGB::SetSamplesRGBG(int32_t count, const XYZColor* red, const XYZColor*
     mReadings.rampGreen = lutrix::correction::CopySamples(count, green);
     mReadings.rampBlue = lutrix::correction::CopySamples(count, blue);
     mReadings.rampGray = lutrix::correction::CopySamples(count, gray);
+    mReadings.DropDarkReadings();
     mReadings.rampTime = int32_t(UnixTime());
     mReadings.grayRampThroughWhitePointLUT = false;
     mReadings.grayRampTops = {1.0, 1.0, 1.0};

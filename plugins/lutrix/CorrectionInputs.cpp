@@ -30,6 +30,25 @@ std::optional<Problem> BlackProblem(const XYZColor& black) {
     return std::nullopt;
 }
 
+// Dark readings that do not pair with their levels, or that cannot be light.
+std::optional<Problem> DarkProblem(const CorrectionInputs& in) {
+    if (!in.HasDarkReadings())
+        return std::nullopt;
+    const size_t n = in.darkLevels.size();
+    if (in.darkGray.size() != n || in.darkChannels[0].size() != n || in.darkChannels[1].size() != n ||
+        in.darkChannels[2].size() != n)
+        return Problem{kErrorCorrectionBadSamples, "the dark readings do not pair with their levels"};
+    for (size_t i = 0; i < n; ++i)
+        if (in.darkLevels[i] < 1 || in.darkLevels[i] > 254 || (i > 0 && in.darkLevels[i] <= in.darkLevels[i - 1]))
+            return Problem{kErrorCorrectionBadSamples, "the dark levels are not rising within 1..254"};
+    const auto bad = [](const XYZColor& c) { return !Finite(c) || c.Y < NoiseFloor(); };
+    for (size_t i = 0; i < n; ++i)
+        if (bad(in.darkGray[i]) || bad(in.darkChannels[0][i]) || bad(in.darkChannels[1][i]) ||
+            bad(in.darkChannels[2][i]))
+            return Problem{kErrorCorrectionBadSamples, "a dark reading is not a number or below zero"};
+    return std::nullopt;
+}
+
 } // namespace
 
 Vec3 CorrectionInputs::Black() const {
@@ -63,6 +82,8 @@ std::optional<Problem> CorrectionInputs::Validate() const {
     if (std::optional<Problem> p = BlackProblem(black))
         return p;
     if (std::optional<Problem> p = RampProblem(gray, "the gray"))
+        return p;
+    if (std::optional<Problem> p = DarkProblem(*this))
         return p;
     const double blackY = Black()[1];
     if (gray.front().Y <= blackY - 3.0 * ReadingSigma(blackY))

@@ -34,6 +34,12 @@ struct CorrectionInputs {
     std::array<std::vector<double>, 3> keptResponse;
     std::optional<std::array<XYZColor, 3>> primaries;
     std::optional<XYZColor> measuredWhite;
+    // Readings of the red, green, blue and gray ramps once more at dark levels (0..255, rising) between their
+    // records, all four at each level: what DarkLevelsToRead asked for. The fits take them beside the ramps'
+    // records; the records themselves (and so what is kept of them) do not change. None: darkLevels empty.
+    std::vector<int> darkLevels;
+    std::array<std::vector<XYZColor>, 3> darkChannels;
+    std::vector<XYZColor> darkGray;
 
     // The white-point LUT's tops (0..1) handed over, when one was; whether the gray ramp was read through it; else
     // the tops of the straight-ramp LUT the gray ramp was read through (all 1 for a linear LUT).
@@ -62,6 +68,8 @@ struct CorrectionInputs {
     std::optional<Vec3> UnitTargetWhite() const;
     // True when white-point tops were handed over (all >= 0, not all 0).
     bool HasWhitePointTops() const;
+    // True when dark readings were handed over.
+    bool HasDarkReadings() const { return !darkLevels.empty(); }
     // True when the primaries were handed over and all are numbers.
     bool HasPrimaries() const;
 };

@@ -2,6 +2,7 @@
 
 #include "plugins/lutrix/ChannelDrift.h"
 #include "plugins/lutrix/CorrectionRefine.h"
+#include "plugins/lutrix/DarkEnd.h"
 #include "plugins/lutrix/LutrixErrors.h"
 #include "plugins/lutrix/ToneTarget.h"
 
@@ -22,6 +23,11 @@ Correction Fail(int64_t code, std::string what) {
 }
 
 Correction Fail(const Problem& problem) { return Fail(problem.code, problem.what); }
+
+// A channel ramp (0 red .. 2 blue) with the dark readings taken of it merged in.
+Ramp ChannelRamp(const CorrectionInputs& in, size_t c) {
+    return WithDark(MakeRamp(in.channels[c]), in.darkLevels, in.darkChannels[c]);
+}
 
 // A display model whose channels all share one shape, over the primaries read at full drive.
 std::optional<DisplayModel> ModelOfPrimaries(const Vec3& black, const std::array<XYZColor, 3>& primaries,
@@ -97,7 +103,7 @@ void JoinGrayIntoChannels(const CorrectionInputs& in, Setup& s) {
     const size_t n = s.gray.u.size();
     std::array<Ramp, 3> ramps;
     for (size_t c = 0; c < 3; ++c) {
-        ramps[c] = MakeRamp(in.channels[c]);
+        ramps[c] = ChannelRamp(in, c);
         if (ramps[c].u.size() != n)
             return;
         for (size_t i = 0; i < n; ++i)
@@ -148,7 +154,7 @@ std::optional<Problem> ChannelModel(const CorrectionInputs& in, Setup& s) {
     s.model.black = s.black;
     for (size_t c = 0; c < 3; ++c) {
         if (channelRamps) {
-            const Ramp ramp = MakeRamp(in.channels[c]);
+            const Ramp ramp = ChannelRamp(in, c);
             const std::optional<Response> response = FitRamp(ramp, s.black[1]);
             if (!response)
                 return Problem{kErrorCorrectionBadSamples, "a channel ramp cannot be fitted"};
@@ -160,7 +166,8 @@ std::optional<Problem> ChannelModel(const CorrectionInputs& in, Setup& s) {
                 s.model.primaries[c] = {drift->xPerY * top, top, drift->zPerY * top};
                 s.model.drift[c] = std::move(drift->multipliers);
             }
-            s.channelResponse[c] = Relatives(*response, ramp, s.black[1]);
+            // At the records' own levels: what is kept of them does not depend on the dark readings.
+            s.channelResponse[c] = Relatives(*response, MakeRamp(in.channels[c]), s.black[1]);
         } else {
             const std::vector<double>& kept = in.keptResponse[c];
             const Vec3 p = ToVec((*in.primaries)[c]);
@@ -290,7 +297,7 @@ std::optional<Problem> Prepare(const CorrectionInputs& in, Setup& s) {
     if (!s.native)
         s.white = *in.UnitTargetWhite();
     s.black = in.Black();
-    s.gray = MakeRamp(in.gray);
+    s.gray = WithDark(MakeRamp(in.gray), in.darkLevels, in.darkGray);
     const std::optional<Response> grayResponse = FitRamp(s.gray, s.black[1]);
     if (!grayResponse)
         return Problem{kErrorCorrectionBadSamples, "the gray ramp cannot be fitted"};

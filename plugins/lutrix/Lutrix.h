@@ -117,6 +117,13 @@ public:
     void SetSamples(int64_t count, const XYZColor* block);
     // The gray ramp measured through the new correction.
     int64_t SetCorrected(int32_t count, const XYZColor* block);
+    // The dark levels (0..255) at which the run reads the red, green, blue and gray ramps once more before the
+    // correction is computed from the ramps handed over: none where their fits follow the dark end within the noise.
+    std::vector<int64_t> DarkLevelsToRead() const;
+    // Those readings, one of each ramp per level (count levels, rising); the correction's fits take them beside the
+    // ramps' records. New ramps handed over drop them.
+    void SetDarkSamples(int32_t count, const int64_t* levels, const XYZColor* red, const XYZColor* green,
+                        const XYZColor* blue, const XYZColor* gray);
 
     // ---- Tone curves per channel (0 red, 1 green, 2 blue) at count evenly spaced inputs (11 for the curve
     // windows; GetCorrection also serves 16 points for the stored-correction check). True when the display has

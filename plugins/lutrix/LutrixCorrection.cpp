@@ -3,6 +3,7 @@
 #include "plugins/lutrix/CorrectionMath.h"
 #include "plugins/lutrix/CorrectionRamp.h"
 #include "plugins/lutrix/CorrectionSamples.h"
+#include "plugins/lutrix/DarkEnd.h"
 #include "plugins/lutrix/EngineProfileData.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixCallback.h"
@@ -28,6 +29,9 @@ constexpr int64_t kTextProblem = 24;
 bool Finite(const XYZColor& c) { return std::isfinite(c.X) && std::isfinite(c.Y) && std::isfinite(c.Z); }
 
 bool Usable(const std::vector<XYZColor>& ramp) { return !lutrix::correction::RampProblem(ramp, "the"); }
+
+// The most dark levels a run hands over (the correction asks for two).
+constexpr int32_t kMaxDarkLevels = 8;
 
 // Everything the correction of this display is computed from, gathered from the object's state: the target, the
 // readings and ramps handed over, and the display's LUT.
@@ -64,6 +68,9 @@ CorrectionInputs Gather(const Lutrix& d, lutrix::correction::Kind kind, bool inc
         in.whitePointTops = Vec3{double(s[0]) / 255.0, double(s[1]) / 255.0, double(s[2]) / 255.0};
     in.grayThroughWhitePoint = r.grayRampThroughWhitePointLUT;
     in.grayRampTops = r.grayRampTops;
+    in.darkLevels = r.darkLevels;
+    in.darkChannels = {r.darkRed, r.darkGreen, r.darkBlue};
+    in.darkGray = r.darkGray;
     in.corrected = r.rampCorrectedGray;
     in.correctedLUT = cal.correctedRampLUT;
     in.correctedOrigin = cal.correctedRampOrigin;
@@ -196,10 +203,34 @@ void Lutrix::SetWhitePointScale(int64_t red, int64_t green, int64_t blue) {
 
 void Lutrix::SetSamples(int64_t count, const XYZColor* block) {
     mReadings.rampGray = lutrix::correction::CopySamples(count, block);
+    mReadings.DropDarkReadings();
     mReadings.rampTime = int32_t(UnixTime());
     const auto& s = mReadings.whitePointScale;
     mReadings.grayRampThroughWhitePointLUT = s[0] >= 0 && s[1] >= 0 && s[2] >= 0;
     mReadings.grayRampTops = {1.0, 1.0, 1.0};
+}
+
+std::vector<int64_t> Lutrix::DarkLevelsToRead() const {
+    const uint32_t size = display::DisplayServices::GammaTableCapacity(GetMonitorHandle());
+    if (size < 2)
+        return {};
+    const std::vector<int> levels = lutrix::correction::DarkLevelsToRead(Gather(*this, CorrectionKind(), false, size));
+    return {levels.begin(), levels.end()};
+}
+
+void Lutrix::SetDarkSamples(int32_t count, const int64_t* levels, const XYZColor* red, const XYZColor* green,
+                            const XYZColor* blue, const XYZColor* gray) {
+    mReadings.DropDarkReadings();
+    if (count <= 0 || !levels || !red || !green || !blue || !gray)
+        return;
+    const size_t n = size_t(std::min<int32_t>(count, kMaxDarkLevels));
+    // A level outside 0..255 stays outside it (the correction refuses it), whatever its size.
+    for (size_t i = 0; i < n; ++i)
+        mReadings.darkLevels.push_back(int(std::clamp<int64_t>(levels[i], -1, 256)));
+    mReadings.darkRed.assign(red, red + n);
+    mReadings.darkGreen.assign(green, green + n);
+    mReadings.darkBlue.assign(blue, blue + n);
+    mReadings.darkGray.assign(gray, gray + n);
 }
 
 int64_t Lutrix::SetCorrected(int32_t count, const XYZColor* block) {

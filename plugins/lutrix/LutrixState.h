@@ -65,6 +65,18 @@ struct LutrixReadings {
     // handed over (seconds since 1970, 32 bits); empty = none.
     std::vector<XYZColor> rampRed, rampGreen, rampBlue, rampGray, rampCorrectedGray;
     int32_t rampTime = 0, rampCorrectedTime = 0;
+    // The red, green, blue and gray ramps read once more at dark levels (0..255) between their records, where the
+    // correction asked for them (Lutrix::DarkLevelsToRead); handing over new ramps drops them. Only the correction
+    // uses them: they are no records of the ramps and are kept nowhere.
+    std::vector<int> darkLevels;
+    std::vector<XYZColor> darkRed, darkGreen, darkBlue, darkGray;
+    void DropDarkReadings() {
+        darkLevels.clear();
+        darkRed.clear();
+        darkGreen.clear();
+        darkBlue.clear();
+        darkGray.clear();
+    }
     // What the display showed while the gray ramp was read: false = a linear LUT, true = the white-point LUT of
     // the last white-point scale (the luminance-targeting runs hand their ramp in that state).
     bool grayRampThroughWhitePointLUT = false;

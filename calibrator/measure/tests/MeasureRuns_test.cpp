@@ -25,6 +25,7 @@
 #include <lcms2_plugin.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -540,6 +541,73 @@ TEST_F(MeasureRuns, RefusedCorrectionIsNotRecorded) {
         EXPECT_EQ(run->Dispatch(done), 0);
         EXPECT_EQ(done, 1);
         EXPECT_FALSE(HistoryWritten());
+    }
+}
+
+// The full gray-balanced download reads the ramps once more at the dark levels the correction asks for (a panel
+// whose light near black rises from a raised black, above what its ramps' fits continue to), one patch a step,
+// then computes the correction from both; the ramps' records keep their count. The built-in panel asks for none,
+// and a dark reading that fails ends the run with the display as it was and nothing recorded.
+TEST_F(MeasureRuns, GrayBalancedRunReadsDarkLevelsWhereTheCorrectionAsksForThem) {
+    const struct {
+        const char* name;
+        bool offset;
+        bool failing;
+        int64_t result;
+        int64_t darkReads;
+    } cases[] = {
+        {"built-in panel", false, false, 1, 0},
+        {"offset panel", true, false, 1, 8},
+        {"failed dark reading", true, true, FlakySensor::kFailCode, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        simulation::World world = simulation::World::ForTests();
+        if (c.offset)
+            for (simulation::ToneResponse& tone : world.panels.front().tone)
+                tone = {{}, 2.5, 0.08};
+        simulation::World::SetCurrent(world);
+        QFile::remove(DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName()));
+        Prepare(Recipe::GB);
+        const Lut before = CurrentLUT();
+        mSensor->failedInTask = -1;
+        mSensor->failInTask = c.failing ? CoreGrayBalanced::kDownloadGB : -1;
+        int64_t readsBefore = -1, readsAfter = -1;
+        const int64_t result = Play(Make(Recipe::GB), [&](const CoreSample& run) {
+            if (run.mTask == CoreGrayBalanced::kDownloadGB && readsBefore < 0)
+                readsBefore = mSensor->reads;
+            if (run.mTask != CoreGrayBalanced::kDownloadGB && readsBefore >= 0 && readsAfter < 0)
+                readsAfter = mSensor->reads;
+            return false;
+        });
+        mSensor->failInTask = -1;
+        EXPECT_EQ(result, c.result) << mMessages.join(" | ").toStdString();
+        if (readsAfter < 0)
+            readsAfter = mSensor->reads;
+        EXPECT_EQ(readsAfter - readsBefore, c.darkReads);
+        const LutrixReadings& readings = Globals::gGamma->Readings();
+        EXPECT_EQ(readings.rampRed.size(), 16u);
+        EXPECT_EQ(readings.rampGray.size(), 16u);
+        if (c.failing) {
+            EXPECT_TRUE(CurrentLUT() == before);
+            EXPECT_FALSE(HistoryWritten());
+        } else {
+            EXPECT_EQ(readings.darkLevels.size(), size_t(c.darkReads / 4));
+            EXPECT_TRUE(HistoryWritten());
+            // Read on the linear LUT, as the channel ramps are, whatever the run had loaded before them.
+            Globals::gGamma->SetLinear();
+            CTamsin meter;
+            for (size_t i = 0; i < readings.darkLevels.size(); ++i) {
+                const int level = readings.darkLevels[i];
+                for (const auto& [shown, colour] : {std::pair{readings.darkRed[i], std::array{level, 0, 0}},
+                                                    std::pair{readings.darkGray[i], std::array{level, level, level}}}) {
+                    meter.SetColor(colour[0], colour[1], colour[2]);
+                    XYZColor linear{};
+                    meter.ReadXYZ(50, linear, 0, 0);
+                    EXPECT_NEAR(shown.Y, linear.Y, 1e-9 + 1e-9 * linear.Y) << level;
+                }
+            }
+        }
     }
 }
 

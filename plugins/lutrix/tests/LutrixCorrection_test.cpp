@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -279,6 +280,38 @@ TEST_F(Correction, CorrectedRampRefinesOnlyTheCorrectionItWasReadThrough) {
     EXPECT_NEAR(gamma, 2.2, 0.02);
     EXPECT_NEAR(x, tx, 0.0015);
     EXPECT_NEAR(y, ty, 0.0015);
+}
+
+// Dark readings belong to the ramps they were read beside: every new hand-over of ramps, of each kind's form,
+// drops them, so an earlier run's never meet a later run's ramps.
+TEST_F(Correction, NewRampsDropTheDarkReadings) {
+    const auto r = Ramp(1, 0, 0), g = Ramp(0, 1, 0), b = Ramp(0, 0, 1), w = Ramp(1, 1, 1);
+    const int64_t levels[2] = {7, 23};
+    const XYZColor dark[2] = {Read(7, 7, 7), Read(23, 23, 23)};
+    const struct {
+        const char* name;
+        int kind;
+        std::function<void(const std::shared_ptr<Lutrix>&)> handOver;
+    } cases[] = {
+        {"gray-balanced", 2,
+         [&](const auto& d) { AsCCalGB(d)->SetSamplesRGBG(16, r.data(), g.data(), b.data(), w.data()); }},
+        {"gray-balanced fast", 2, [&](const auto& d) { AsCCalGB(d)->SetSamplesG(16, w.data()); }},
+        {"per channel", 3,
+         [&](const auto& d) { AsCCalRGB(d)->SetSamplesRGBG(16, r.data(), g.data(), b.data(), w.data()); }},
+        {"gray", 1, [&](const auto& d) { AsCCalG(d)->SetSamples(16, w.data()); }},
+        {"through the white point", 1, [&](const auto& d) { d->Lutrix::SetSamples(16, w.data()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<Lutrix> d = Begin(c.kind);
+        d->SetDarkSamples(2, levels, dark, dark, dark, dark);
+        ASSERT_EQ(d->Readings().darkLevels, (std::vector<int>{7, 23}));
+        ASSERT_EQ(d->Readings().darkGray.size(), 2u);
+        c.handOver(d);
+        EXPECT_TRUE(d->Readings().darkLevels.empty());
+        EXPECT_TRUE(d->Readings().darkRed.empty());
+        EXPECT_TRUE(d->Readings().darkGray.empty());
+    }
 }
 
 TEST_F(Correction, PerChannelKindKeepsTheGrayOnTheTargetCurveAboveBlack) {

@@ -1,0 +1,64 @@
+#include "plugins/lutrix/DarkEnd.h"
+
+#include "plugins/lutrix/RampLevel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lutrix::correction {
+
+double DarkResidual(const Ramp& ramp, double blackY) {
+    if (ramp.u.size() < 4)
+        return 0.0;
+    Ramp others = ramp;
+    others.u.erase(others.u.begin());
+    others.xyz.erase(others.xyz.begin());
+    const std::optional<Response> fit = FitRamp(others, blackY);
+    if (!fit)
+        return 0.0;
+    const double seen = ramp.xyz.front()[1];
+    const double continued = blackY + fit->Top() * fit->Relative(ramp.u.front());
+    const double departure = (seen - continued) / std::hypot(ReadingSigma(seen), ReadingSigma(blackY));
+    return std::isfinite(departure) ? departure : 0.0;
+}
+
+std::vector<int> DarkLevelsToRead(const CorrectionInputs& in) {
+    // The readings are taken on the linear LUT, as the channel ramps are; a gray ramp read through other tops
+    // would not pair with them.
+    const bool grayOnLinear = !in.grayThroughWhitePoint && in.grayRampTops == Vec3{1.0, 1.0, 1.0};
+    if (in.kind == Kind::Gray || !grayOnLinear || in.HasDarkReadings() || in.Validate())
+        return {};
+    const size_t n = in.gray.size();
+    if (n < 4 || in.channels[0].size() != n || in.channels[1].size() != n || in.channels[2].size() != n)
+        return {};
+    const double blackY = in.Black()[1];
+    double worst = 0.0;
+    for (const std::vector<XYZColor>& records : in.channels)
+        worst = std::max(worst, DarkResidual(MakeRamp(records), blackY));
+    if (!(worst > kDarkResidualLimit))
+        return {};
+    const int last = int(n) - 1;
+    const int first = int(lutrix::RampLevel(0, last)), second = int(lutrix::RampLevel(1, last));
+    if (first < 2)
+        return {};
+    return {first / 2, (first + second) / 2};
+}
+
+Ramp WithDark(const Ramp& ramp, const std::vector<int>& levels, const std::vector<XYZColor>& readings) {
+    if (levels.empty() || levels.size() != readings.size())
+        return ramp;
+    std::vector<std::pair<double, Vec3>> merged;
+    for (size_t i = 0; i < ramp.u.size(); ++i)
+        merged.push_back({ramp.u[i], ramp.xyz[i]});
+    for (size_t i = 0; i < levels.size(); ++i)
+        merged.push_back({levels[i] / 255.0, ToVec(readings[i])});
+    std::stable_sort(merged.begin(), merged.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    Ramp out;
+    for (const auto& [u, xyz] : merged) {
+        out.u.push_back(u);
+        out.xyz.push_back(xyz);
+    }
+    return out;
+}
+
+} // namespace lutrix::correction

@@ -1,0 +1,254 @@
+#include "plugins/lutrix/Colorimetry.h"
+#include "plugins/lutrix/CorrectionKernel.h"
+#include "plugins/lutrix/DarkEnd.h"
+#include "plugins/lutrix/LutrixErrors.h"
+#include "plugins/lutrix/RampLevel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
+
+namespace {
+
+using lutrix::Vec3;
+using lutrix::correction::CorrectionInputs;
+using lutrix::correction::DarkLevelsToRead;
+using lutrix::correction::Kind;
+
+using Tone = std::function<double(double)>;
+
+Tone Power(double gamma) {
+    return [gamma](double s) { return std::pow(s, gamma); };
+}
+// Light from a raised black: nearly straight near black, steeper above.
+Tone Offset(double gamma, double offset) {
+    return [=](double s) {
+        const double low = std::pow(offset / (1.0 + offset), gamma);
+        return (std::pow((s + offset) / (1.0 + offset), gamma) - low) / (1.0 - low);
+    };
+}
+// Light that sets in only above a drive toe.
+Tone Toe(double gamma, double toe) {
+    return [=](double s) { return std::pow(std::max(0.0, (s - toe) / (1.0 - toe)), gamma); };
+}
+
+// Three additive channels of one tone form over a black, read with a seeded noise of the size the correction
+// expects (or none).
+struct Panel {
+    Tone tone;
+    double noise = 1.0;
+    std::mt19937 random{11};
+
+    XYZColor Emit(double r, double g, double b) const {
+        const double xy[3][2] = {{0.64, 0.33}, {0.30, 0.60}, {0.15, 0.06}};
+        const double peak[3] = {50.0, 150.0, 16.0};
+        const double d[3] = {r, g, b};
+        XYZColor out{0.20, 0.21, 0.26};
+        for (int c = 0; c < 3; ++c) {
+            const double y = peak[c] * tone(std::clamp(d[c], 0.0, 1.0));
+            out.X += y * xy[c][0] / xy[c][1];
+            out.Y += y;
+            out.Z += y * (1.0 - xy[c][0] - xy[c][1]) / xy[c][1];
+        }
+        return out;
+    }
+    XYZColor Read(int r, int g, int b) {
+        std::normal_distribution<double> n(0.0, 1.0);
+        const XYZColor c = Emit(r / 255.0, g / 255.0, b / 255.0);
+        auto noisy = [&](double v) { return v + noise * (0.002 * v * n(random) + 0.002 * n(random)); };
+        return {noisy(c.X), noisy(c.Y), noisy(c.Z)};
+    }
+    std::vector<XYZColor> Ramp(int r, int g, int b) {
+        std::vector<XYZColor> ramp;
+        for (int i = 0; i < 16; ++i) {
+            const int level = int(lutrix::RampLevel(i, 15));
+            ramp.push_back(Read(level * r, level * g, level * b));
+        }
+        return ramp;
+    }
+};
+
+CorrectionInputs Measure(Panel& panel, Kind kind = Kind::GrayBalanced) {
+    CorrectionInputs in;
+    in.kind = kind;
+    in.gamma = 2.2;
+    const Vec3 w = lutrix::colorimetry::BlackBodyWhite(6500);
+    in.white = {w[0], w[1], w[2]};
+    in.black = panel.Read(0, 0, 0);
+    in.primaries = std::array<XYZColor, 3>{panel.Read(255, 0, 0), panel.Read(0, 255, 0), panel.Read(0, 0, 255)};
+    in.channels = {panel.Ramp(1, 0, 0), panel.Ramp(0, 1, 0), panel.Ramp(0, 0, 1)};
+    in.gray = panel.Ramp(1, 1, 1);
+    return in;
+}
+
+// The dark readings the inputs ask for, read off the panel.
+void ReadDark(Panel& panel, CorrectionInputs& in, const std::vector<int>& levels) {
+    in.darkLevels = levels;
+    for (int level : levels) {
+        in.darkChannels[0].push_back(panel.Read(level, 0, 0));
+        in.darkChannels[1].push_back(panel.Read(0, level, 0));
+        in.darkChannels[2].push_back(panel.Read(0, 0, level));
+        in.darkGray.push_back(panel.Read(level, level, level));
+    }
+}
+
+// Readings between the ramps' first records are asked for where the light near black runs above the others'
+// continuation (an offset foot), halfway from black to the first record (15) and from it to the second (31); a
+// power law and a toe ask for none, in the noise of every seed.
+TEST(DarkEnd, LevelsAreAskedForWhereTheFirstRecordRunsAboveTheFit) {
+    const struct {
+        const char* name;
+        Tone tone;
+        std::vector<int> levels;
+    } cases[] = {
+        {"power law", Power(2.2), {}},
+        {"steep power law", Power(2.6), {}},
+        {"offset", Offset(2.5, 0.08), {7, 23}},
+        {"toe", Toe(2.2, 0.07), {}},
+    };
+    for (const auto& c : cases)
+        for (unsigned seed = 1; seed <= 6; ++seed) {
+            SCOPED_TRACE(testing::Message() << c.name << " seed " << seed);
+            Panel panel{c.tone};
+            panel.random.seed(seed);
+            EXPECT_EQ(DarkLevelsToRead(Measure(panel)), c.levels);
+        }
+}
+
+// The residual in noise deviations, read noiselessly: about nil for a plain power law and for a toe (no light at
+// the first record, none continued to it), far above the limit for an offset foot; 0 where there is nothing to fit.
+TEST(DarkEnd, ResidualOfTheFirstRecord) {
+    auto residual = [](const Tone& tone) {
+        Panel panel{tone, 0.0};
+        const std::vector<XYZColor> ramp = panel.Ramp(0, 1, 0);
+        return lutrix::correction::DarkResidual(lutrix::correction::MakeRamp(ramp), panel.Read(0, 0, 0).Y);
+    };
+    EXPECT_LT(std::abs(residual(Power(2.2))), 1.0);
+    EXPECT_GT(residual(Offset(2.5, 0.08)), 2.0 * lutrix::correction::kDarkResidualLimit);
+    EXPECT_LT(std::abs(residual(Toe(2.2, 0.07))), 1.0);
+    Panel flat{[](double) { return 0.0; }, 0.0};
+    const std::vector<XYZColor> dark = flat.Ramp(1, 0, 0);
+    EXPECT_EQ(lutrix::correction::DarkResidual(lutrix::correction::MakeRamp(dark), 0.2), 0.0);
+    const std::vector<XYZColor> three(dark.begin(), dark.begin() + 3);
+    EXPECT_EQ(lutrix::correction::DarkResidual(lutrix::correction::MakeRamp(three), 0.2), 0.0);
+}
+
+// Inputs that cannot take the readings ask for none: the gray kind (no channel ramps), a gray ramp read through
+// the white-point LUT or through straight-ramp tops below full (the readings are taken on the linear LUT), dark
+// readings already handed over, and inputs that carry no correction.
+TEST(DarkEnd, NoLevelsWhereTheReadingsWouldNotPair) {
+    const struct {
+        const char* name;
+        std::function<void(CorrectionInputs&)> change;
+    } cases[] = {
+        {"gray kind", [](CorrectionInputs& in) { in.kind = Kind::Gray; }},
+        {"through the white point",
+         [](CorrectionInputs& in) {
+             in.grayThroughWhitePoint = true;
+             in.whitePointTops = Vec3{1.0, 0.9, 0.8};
+         }},
+        {"ramp tops",
+         [](CorrectionInputs& in) {
+             in.grayRampTops = {1.0, 0.95, 0.9};
+         }},
+        {"already read",
+         [](CorrectionInputs& in) {
+             in.darkLevels = {7, 23};
+         }},
+        {"black not a number", [](CorrectionInputs& in) { in.black.Y = NAN; }},
+        {"short ramps",
+         [](CorrectionInputs& in) {
+             for (std::vector<XYZColor>* ramp : {&in.gray, &in.channels[0], &in.channels[1], &in.channels[2]})
+                 ramp->resize(3);
+         }},
+    };
+    Panel panel{Offset(2.5, 0.08)};
+    const CorrectionInputs measured = Measure(panel);
+    ASSERT_FALSE(DarkLevelsToRead(measured).empty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CorrectionInputs in = measured;
+        c.change(in);
+        EXPECT_TRUE(DarkLevelsToRead(in).empty());
+    }
+}
+
+TEST(DarkEnd, ReadingsMergeIntoTheRampByDrive) {
+    // Records at levels 84, 169 and 254.
+    const std::vector<XYZColor> records{{1, 1, 1}, {2, 2, 2}, {3, 3, 3}};
+    const lutrix::correction::Ramp ramp = lutrix::correction::MakeRamp(records);
+    const lutrix::correction::Ramp merged =
+        lutrix::correction::WithDark(ramp, {40, 100}, {XYZColor{9, 9, 9}, XYZColor{8, 8, 8}});
+    const std::vector<double> levels{40, 84, 100, 169, 254}, luminances{9, 1, 8, 2, 3};
+    ASSERT_EQ(merged.u.size(), levels.size());
+    for (size_t i = 0; i < levels.size(); ++i) {
+        EXPECT_DOUBLE_EQ(merged.u[i], levels[i] / 255.0);
+        EXPECT_EQ(merged.xyz[i][1], luminances[i]);
+    }
+    // Readings that do not pair with their levels leave the ramp as it was.
+    EXPECT_EQ(lutrix::correction::WithDark(ramp, {40}, {}).u, ramp.u);
+}
+
+// On an offset response the dark readings bring the correction's darkest grays to the target tone: the light above
+// black of the levels up to 10 % comes closer to what gamma 2.2 asks, by a clear margin, read noiselessly; what is
+// kept of the channels (the response at the records' own levels) keeps the ramps' record count.
+TEST(DarkEnd, ReadingsNearBlackBringTheDarkGraysToTheTarget) {
+    Panel panel{Offset(2.5, 0.08), 0.0};
+    CorrectionInputs in = Measure(panel);
+    in.lutSize = 1024;
+    const lutrix::correction::Correction without = lutrix::correction::Correct(in);
+    ASSERT_EQ(without.code, 0) << without.what;
+    ReadDark(panel, in, DarkLevelsToRead(in));
+    const lutrix::correction::Correction with = lutrix::correction::Correct(in);
+    ASSERT_EQ(with.code, 0) << with.what;
+    for (const std::vector<double>& kept : with.channelResponse)
+        EXPECT_EQ(kept.size(), 16u);
+
+    auto toneError = [&](const lutrix::correction::Correction& c) {
+        const double black = panel.Emit(0, 0, 0).Y;
+        auto shown = [&](double v) {
+            const size_t i = size_t(std::lround(v * 1023.0));
+            return panel.Emit(c.tables[0][i], c.tables[1][i], c.tables[2][i]).Y - black;
+        };
+        const double white = shown(1.0);
+        double worst = 0.0;
+        for (double v : {0.03, 0.05, 0.07, 0.1})
+            worst = std::max(worst, std::abs(std::log(shown(v) / white / std::pow(v, 2.2))));
+        return worst;
+    };
+    EXPECT_LT(toneError(with), 0.5 * toneError(without));
+}
+
+// Dark readings that cannot be taken as such refuse the correction with a reason, as a broken ramp does.
+TEST(DarkEnd, BrokenReadingsAreRefused) {
+    const struct {
+        const char* name;
+        std::function<void(CorrectionInputs&)> change;
+    } cases[] = {
+        {"a ramp short", [](CorrectionInputs& in) { in.darkChannels[1].pop_back(); }},
+        {"gray short", [](CorrectionInputs& in) { in.darkGray.pop_back(); }},
+        {"level outside", [](CorrectionInputs& in) { in.darkLevels[1] = 255; }},
+        {"level zero", [](CorrectionInputs& in) { in.darkLevels[0] = 0; }},
+        {"levels falling", [](CorrectionInputs& in) { std::swap(in.darkLevels[0], in.darkLevels[1]); }},
+        {"not a number", [](CorrectionInputs& in) { in.darkChannels[2][0].Z = NAN; }},
+        {"infinite", [](CorrectionInputs& in) { in.darkGray[1].X = std::numeric_limits<double>::infinity(); }},
+        {"below zero", [](CorrectionInputs& in) { in.darkChannels[0][0].Y = -1.0; }},
+    };
+    Panel panel{Offset(2.5, 0.08)};
+    CorrectionInputs measured = Measure(panel);
+    ReadDark(panel, measured, {7, 23});
+    ASSERT_EQ(lutrix::correction::Correct(measured).code, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CorrectionInputs in = measured;
+        c.change(in);
+        const lutrix::correction::Correction out = lutrix::correction::Correct(in);
+        EXPECT_EQ(out.code, lutrix::kErrorCorrectionBadSamples);
+        EXPECT_FALSE(out.what.empty());
+    }
+}
+
+} // namespace
