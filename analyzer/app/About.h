@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "common/dialogs/AboutWindow.h"
 
 #include <functional>
-
-class QLabel;
 
 // The analysis program's About window: the product picture, the copyright and L-star notices, the shared name
 // directly followed by "+ " and the version in its title, and, with the Control key held as it opens, the version
 // of the widget toolkit in use. A mouse press closes it.
-class About : public QDialog {
+class About : public AboutWindow {
     Q_OBJECT
 
 public:
@@ -18,8 +16,6 @@ public:
     // Drops the layout's colour for the picture, sets the title, centres the window on the main screen a quarter
     // of the free height below the top, colours the labels and shows the notices (and the version line).
     void Event_Open();
-    // Closes the window; answers false.
-    bool Event_MouseDown(int x, int y);
 
     // The About menu command: a new window shown modally.
     static void DoModal();
@@ -30,11 +26,4 @@ public:
     // The About window runs through this hook (tests inspect it instead of waiting).
     using ShowHook = std::function<void(About& window)>;
     static ShowHook SetShowHook(ShowHook hook);
-
-    QLabel* MBS_Version = nullptr;
-    QLabel* m_Copyright = nullptr;
-    QLabel* m_LSTAR = nullptr;
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
 };

@@ -1,10 +1,8 @@
 #include "analyzer/app/App.h"
 
+#include "common/dialogs/ProgramShell.h"
 #include "platform/framework/NamedMutex.h"
 #include "platform/framework/Resources.h"
-
-#include <QGuiApplication>
-#include <QIcon>
 
 namespace App {
 
@@ -26,21 +24,9 @@ void FoldersInit() {
     fMyHelp = QDir(support.filePath(QStringLiteral("Help Files")));
 }
 
-QDir resourcesFolder() {
-    static std::optional<QDir> kept;
-    if (!kept || !kept->exists())
-        kept = QDir(framework::ResourcesFolder());
-    return *kept;
-}
+QDir resourcesFolder() { return ProgramShell::ResourcesFolder(); }
 
-QImage GetVireoIcon() {
-    QIcon icon = QGuiApplication::windowIcon();
-    if (icon.isNull() || icon.availableSizes().isEmpty())
-        icon = framework::ProgramIcon();
-    if (icon.isNull())
-        return {};
-    return icon.pixmap(64, 64).toImage();
-}
+QImage GetVireoIcon() { return ProgramShell::IconPicture(); }
 
 QColor GetCustomTextColor() { return QColor(0xFF, 0xFE, 0xFE); }
 

@@ -3,10 +3,8 @@
 #include "analyzer/app/App.h"
 #include "analyzer/app/MainWindowOpener.h"
 #include "analyzer/app/globals.h"
-#include "common/dialogs/UnhandledError.h"
+#include "common/dialogs/ProgramShell.h"
 #include "common/prefs/XmlPreferences.h"
-#include "platform/framework/MessageBox.h"
-#include "platform/framework/NamedMutex.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixModule.h"
 #include "plugins/lutrix/LutrixTracker.h"
@@ -41,10 +39,7 @@ void RestoreUncorrectedDisplays() {
 
 void DoQuit() {
     try {
-        if (fMutex && fMutexEntered) {
-            fMutex->Leave();
-            fMutex.reset();
-        }
+        ProgramShell::LeaveSingleInstance(fMutex, fMutexEntered);
         fQuitting = true;
         // A run under way ends first: its workers stop touching the display before it is put back.
         StopMainWindowRun();
@@ -74,15 +69,9 @@ bool ErrorReportAllowed() {
 
 bool Event_UnhandledException(const std::exception* error) {
     try {
-        UnhandledError::Description d = UnhandledError::Describe(error);
-        framework::ShowMessageBox(UnhandledError::UnhandledExceptionText(d.className, d.number, d.message, d.stack),
-                                  framework::MessageIcon::Error);
-        if (gHooks.sendErrorReport && ErrorReportAllowed()) {
-            if (d.message.isEmpty())
-                d.message = QStringLiteral("UnhandledException");
-            gHooks.sendErrorReport({d.number, d.message, QStringLiteral("App.UnhandledException"), d.className, d.stack,
-                                    d.rawStack, globals::gGamma.get()});
-        }
+        const ProgramShell::ErrorReport shown = ProgramShell::ShowUnhandledError(error);
+        if (gHooks.sendErrorReport && ErrorReportAllowed())
+            gHooks.sendErrorReport({shown, globals::gGamma.get()});
     } catch (...) {
     }
     DoQuit();

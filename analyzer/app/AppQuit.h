@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include "common/dialogs/ProgramShell.h"
 
-#include <cstdint>
 #include <exception>
 #include <functional>
 
@@ -27,13 +25,7 @@ bool Event_UnhandledException(const std::exception* error);
 
 // The report part of the program, once it exists: the sender of error reports and the stop of running uploads.
 // Nothing is reported without a sender.
-struct ErrorReport {
-    int64_t errorNumber = 0;
-    QString message; // "UnhandledException" when the error had none
-    QString place;   // "App.UnhandledException"
-    QString className;
-    QStringList stack;         // readable lines
-    QStringList rawStack;      // the frames as captured
+struct ErrorReport : ProgramShell::ErrorReport {
     Lutrix* display = nullptr; // the display under test, or none
 };
 struct ReportHooks {

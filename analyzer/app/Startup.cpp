@@ -12,6 +12,7 @@
 #include "analyzer/measurements/Measurements.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "common/dialogs/PageSetup.h"
+#include "common/dialogs/ProgramShell.h"
 #include "common/help/HelpKeys.h"
 #include "common/help/UniHelpEngine.h"
 #include "common/help/UniHelpGlobals.h"
@@ -20,9 +21,7 @@
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/files/AtomicWrite.h"
-#include "platform/framework/ActivationChannel.h"
 #include "platform/framework/MessageBox.h"
-#include "platform/framework/NamedMutex.h"
 #include "platform/framework/RuntimeException.h"
 
 #include <QApplication>
@@ -55,18 +54,13 @@ bool Event_Open(bool* refused) {
     if (refused)
         *refused = false;
     ClearPrintParms();
-    fMutex = std::make_unique<framework::NamedMutex>(QStringLiteral("PelwinRavel"));
-    fMutexEntered = false;
-    if (!fMutex->TryEnter()) {
-        // The running copy's window comes to the front; this one says why it ends.
-        framework::RequestActivation(*fMutex);
+    if (!ProgramShell::EnterSingleInstance(fMutex, fMutexEntered, QStringLiteral("PelwinRavel"))) {
         framework::ShowMessageBox(QStringLiteral("The application is already running in another window"));
         if (refused)
             *refused = true;
         DoQuit();
         return false;
     }
-    fMutexEntered = true;
     InstallSharedServices();
     ShareInfoLocal::Install();
     MoveFromEarlierPlaces();

@@ -43,12 +43,6 @@ namespace {
 // The name both programs share when the executable's name gives none.
 const QString kFixedApplicationName = QStringLiteral("TamsinQuell");
 
-QString ExecutableDisplayName() {
-    if (QCoreApplication::instance())
-        return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).fileName();
-}
-
 QString RemoveFirstRavel(QString name) {
     const qsizetype at = name.indexOf(QLatin1String("Ravel"));
     if (at >= 0)
@@ -88,7 +82,7 @@ QString ApplicationNameFromExecutableName(const QString& executableName) {
     return clean;
 }
 
-QString GetApplicationName() { return ApplicationNameFromExecutableName(ExecutableDisplayName()); }
+QString GetApplicationName() { return ApplicationNameFromExecutableName(PreferencesUtils::ExecutableDisplayName()); }
 
 QString GetApplicationNameForRavelPrefsFolder() { return GetApplicationName(); }
 

@@ -4,13 +4,10 @@
 #include "analyzer/app/RavelApplication.h"
 #include "analyzer/app/Startup.h"
 #include "analyzer/windows/main/wndMain.h"
-#include "common/controls/FocusMarkStyle.h"
-#include "platform/display/DisplayServerCheck.h"
+#include "common/dialogs/ProgramShell.h"
 #include "platform/framework/ActivationChannel.h"
-#include "platform/framework/FontResolution.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/NamedMutex.h"
-#include "platform/framework/Resources.h"
 #include "platform/framework/TestQuitTimer.h"
 #include "platform/simulation/World.h"
 
@@ -23,19 +20,10 @@ int main(int argc, char** argv) {
     const framework::ProgramInfo info{QStringLiteral("TamsinQuellRavel"), QStringLiteral(TAMSIN_VERSION),
                                       QStringLiteral("Analyses a display (gamut, uniformity, tone, contrast, white "
                                                      "point, colour accuracy) and rates it in a report.")};
-    if (const std::optional<int> code = display::AnswerBeforeStart(argc, argv, info))
+    if (const std::optional<int> code = ProgramShell::BeforeApplication(argc, argv, info))
         return *code;
-    framework::UseLayoutFontResolution();
     RavelApplication app(argc, argv);
-    framework::ApplyLayoutDefaultFont();
-    QApplication::setApplicationName(QStringLiteral("TamsinQuellRavel"));
-    QApplication::setOrganizationName(QStringLiteral("Corvane"));
-    // Names the desktop entry, so the desktop finds the program's icon and groups its windows under it.
-    QGuiApplication::setDesktopFileName(QStringLiteral("com.corvane.TamsinQuellRavel"));
-    // The program's icon on every window.
-    QApplication::setWindowIcon(framework::ProgramIcon());
-    // The focus mark shows on the dark grounds of the windows too.
-    FocusMarkStyle::Install();
+    ProgramShell::NameApplication(info.name);
 
     // A test run can ask the program to close itself after a while.
     framework::TestQuitTimer testQuit([] { App::DoQuit(); });

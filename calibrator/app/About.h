@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QDialog>
-
-class QLabel;
+#include "common/dialogs/AboutWindow.h"
 
 // The About box: the splash window's picture and notice lines, the application's name and version in the title
 // bar, and, when the Control key is held while it opens, the version of the plug-in pack in use. A mouse press
 // anywhere in it closes it.
-class About : public QDialog {
+class About : public AboutWindow {
     Q_OBJECT
 
 public:
@@ -17,16 +15,7 @@ public:
     // Drops the layout's background for the picture, centres the window over the main window, sets the title,
     // colours the labels, shows the notice lines and, with the Control key down now, the version line.
     void Event_Open();
-    // Closes the window; answers false.
-    bool Event_MouseDown(int x, int y);
 
     // The About menu command: a new About window placed on the main window's display and shown modally.
     static void DoModal();
-
-    QLabel* m_Copyright = nullptr;
-    QLabel* m_LSTAR = nullptr;
-    QLabel* MBS_Version = nullptr;
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
 };

@@ -34,6 +34,7 @@
 #include "calibrator/ui/WelcomeTamsin.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "common/dialogs/DisplayErrorDial.h"
+#include "common/dialogs/ProgramShell.h"
 #include "common/help/HelpKeys.h"
 #include "common/prefs/FileMoves.h"
 #include "common/prefs/Hxu_Prefs.h"
@@ -44,9 +45,7 @@
 #include "platform/colormgmt/ColorManagement.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/files/AtomicWrite.h"
-#include "platform/framework/ActivationChannel.h"
 #include "platform/framework/MessageBox.h"
-#include "platform/framework/NamedMutex.h"
 #include "platform/simulation/World.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
@@ -271,14 +270,8 @@ bool StartUp(QString& error, bool* refused) {
     App::Logger = std::make_unique<IntroLog>(2, QString(), std::nullopt);
     if (App::ProfileManagementIsOpen())
         return Refuse(BrindleStrings::kProfileManagementOpen(), error, refused);
-    App::fMutex = std::make_unique<framework::NamedMutex>(QStringLiteral("Pelwin"));
-    App::fMutexEntered = false;
-    if (!App::fMutex->TryEnter()) {
-        // The running copy's window comes to the front; this one says why it ends.
-        framework::RequestActivation(*App::fMutex);
+    if (!ProgramShell::EnterSingleInstance(App::fMutex, App::fMutexEntered, QStringLiteral("Pelwin")))
         return Refuse(Tolva3_10_Strings::IDS_AlreadyRunning(), error, refused);
-    }
-    App::fMutexEntered = true;
     App::FoldersInit();
     MoveFromEarlierPlaces();
     FileTypes::Initialize();

@@ -16,12 +16,9 @@
 #include "calibrator/ui/AppMenuBar.h"
 #include "calibrator/ui/MenuHandlers.h"
 #include "calibrator/wizard/AppDialog.h"
-#include "common/controls/FocusMarkStyle.h"
-#include "platform/display/DisplayServerCheck.h"
+#include "common/dialogs/ProgramShell.h"
 #include "platform/framework/ActivationChannel.h"
-#include "platform/framework/FontResolution.h"
 #include "platform/framework/NamedMutex.h"
-#include "platform/framework/Resources.h"
 #include "platform/framework/RuntimeException.h"
 #include "platform/framework/TestQuitTimer.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -35,19 +32,10 @@ int main(int argc, char** argv) {
     const framework::ProgramInfo info{QStringLiteral("TamsinQuell"), QStringLiteral(TAMSIN_VERSION),
                                       QStringLiteral("Calibrates and profiles a display with a colorimeter: loads its "
                                                      "video LUT and writes its ICC profile.")};
-    if (const std::optional<int> code = display::AnswerBeforeStart(argc, argv, info))
+    if (const std::optional<int> code = ProgramShell::BeforeApplication(argc, argv, info))
         return *code;
-    framework::UseLayoutFontResolution();
     TamsinApplication app(argc, argv);
-    framework::ApplyLayoutDefaultFont();
-    QApplication::setApplicationName(QStringLiteral("TamsinQuell"));
-    QApplication::setOrganizationName(QStringLiteral("Corvane"));
-    // Names the desktop entry, so the desktop finds the program's icon and groups its windows under it.
-    QGuiApplication::setDesktopFileName(QStringLiteral("com.corvane.TamsinQuell"));
-    // The program's icon on every window (alerts and prompts show it too).
-    QApplication::setWindowIcon(framework::ProgramIcon());
-    // The focus mark shows on the dark grounds of the windows too.
-    FocusMarkStyle::Install();
+    ProgramShell::NameApplication(info.name);
     // Windows that nobody places open on the main window's display, never across two displays of one screen.
     Utils::InstallFirstShowPlacement([] { return App::mMainAppWindow.data(); });
 

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QCursor>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QStringList>
@@ -26,19 +25,12 @@ bool mCursorLockedOn = false;
 
 namespace {
 
-// The file name of the running executable.
-QString ExecutableDisplayName() {
-    if (QCoreApplication::instance())
-        return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).fileName();
-}
-
 double ToDouble(const QString& field) { return QLocale::c().toDouble(field.trimmed()); }
 
 } // namespace
 
 QString GetApplicationName(bool removeBlanks) {
-    return ApplicationNameFromDisplayName(ExecutableDisplayName(), removeBlanks);
+    return ApplicationNameFromDisplayName(PreferencesUtils::ExecutableDisplayName(), removeBlanks);
 }
 
 QString GetApplicationNameForPrefsFolder() { return GetApplicationName(false); }

@@ -55,12 +55,6 @@ void LuminancePopup_Setup(QComboBox* menu);
 void LuminancePopup_SetToCurrentTarget(QComboBox* menu);
 void LuminancePopup_SetToCurrentTarget(QComboBox* menu, const Lutrix& display);
 void LuminancePopup_Hit(Lutrix& display, QComboBox* menu, const QString& text);
-// The pages' change handlers of the preset menus: they act on a shown menu only, and not while the page sets it
-// itself (suppressed). A separator row moves the selection one row up; without a selection the preset menu takes its
-// first row; the gamma menu's tone-curve row applies nothing.
-using PresetHit = void (*)(Lutrix& display, QComboBox* menu, const QString& text);
-void GammaPopup_Change(Lutrix& display, QComboBox* menu, bool suppressed);
-void PresetPopup_Change(Lutrix& display, QComboBox* menu, bool suppressed, PresetHit hit);
 // The rows that the three _SetToCurrentTarget operations want for the current target (exposed for the pages).
 QString GammaRowText(double gamma);
 // Puts the run-wide "first addition" flags back to their start value (tests and a fresh program state).

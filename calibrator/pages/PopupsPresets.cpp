@@ -322,44 +322,4 @@ void LuminancePopup_Hit(Lutrix& display, QComboBox* menu, const QString& text) {
     LuminancePopup_SetToCurrentTarget(menu, display);
 }
 
-void GammaPopup_Change(Lutrix& display, QComboBox* menu, bool suppressed) {
-    if (menu->isHidden() || suppressed)
-        return;
-    const int index = menu->currentIndex();
-    if (index < 0 || menu->currentText() == Tolva3_10_Strings::IDS_CustomCurve())
-        return;
-    if (menu->currentText() == Separator() && index >= 1) {
-        menu->setCurrentIndex(index - 1);
-        return;
-    }
-    GammaPopup_Hit(display, menu, index, menu->currentText());
-}
-
-namespace {
-
-// Whether the preset menu's change is the user's choice of its current row: the menu shown and not being set by the
-// page; without a selection the first row is taken; a separator moves the selection one row up (which comes back
-// here) and is no choice.
-bool PresetChosen(QComboBox* menu, bool suppressed) {
-    if (menu->isHidden() || suppressed)
-        return false;
-    if (menu->currentIndex() < 0) {
-        const QSignalBlocker blocker(menu);
-        menu->setCurrentIndex(0);
-    }
-    const int index = menu->currentIndex();
-    if (menu->currentText() == Separator() && index > 0) {
-        menu->setCurrentIndex(index - 1);
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
-void PresetPopup_Change(Lutrix& display, QComboBox* menu, bool suppressed, PresetHit hit) {
-    if (PresetChosen(menu, suppressed))
-        hit(display, menu, menu->currentText());
-}
-
 } // namespace Popups

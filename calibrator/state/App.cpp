@@ -6,6 +6,7 @@
 #include "calibrator/state/Utility.h"
 #include "common/dialogs/DialogServices.h"
 #include "common/dialogs/NetbookControls.h"
+#include "common/dialogs/ProgramShell.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/NamedMutex.h"
 #include "platform/framework/Resources.h"
@@ -65,14 +66,7 @@ void DoBeep() { framework::Beep(); }
 
 QColor GetCustomBackColor() { return QColor(47, 47, 47); }
 
-QImage GetVireoIcon() {
-    QIcon icon = QGuiApplication::windowIcon();
-    if (icon.isNull() || icon.availableSizes().isEmpty())
-        icon = framework::ProgramIcon();
-    if (icon.isNull())
-        return {};
-    return icon.pixmap(64, 64).toImage();
-}
+QImage GetVireoIcon() { return ProgramShell::IconPicture(); }
 
 void FoldersInit() {
     // Beside the application means the shipped data folder.
@@ -92,12 +86,7 @@ void FoldersInit() {
     fSampleProfilesFolder = child(*fAppFolder, QStringLiteral("Sample Profiles"));
 }
 
-QDir resourcesFolder() {
-    static std::optional<QDir> kept;
-    if (!kept || !kept->exists())
-        kept = QDir(framework::ResourcesFolder());
-    return *kept;
-}
+QDir resourcesFolder() { return ProgramShell::ResourcesFolder(); }
 
 void IndexBacklightPopupsInit() {
     fIndexWideLED = 0;

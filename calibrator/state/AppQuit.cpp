@@ -4,12 +4,10 @@
 #include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
 #include "common/dialogs/NetbookControls.h"
-#include "common/dialogs/UnhandledError.h"
+#include "common/dialogs/ProgramShell.h"
 #include "common/network/ShareInfo.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/MonitorList.h"
-#include "platform/framework/MessageBox.h"
-#include "platform/framework/NamedMutex.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/LutrixModule.h"
 
@@ -81,10 +79,7 @@ void DoQuit() {
     if (fQuitting)
         return;
     try {
-        if (fMutex && fMutexEntered) {
-            fMutex->Leave();
-            fMutex.reset();
-        }
+        ProgramShell::LeaveSingleInstance(fMutex, fMutexEntered);
         fQuitting = true;
         // Report uploads still running are told to stop and waited for a little.
         ShareInfo::CleanUpThreads();
@@ -123,15 +118,9 @@ ErrorReportHook SetErrorReportHook(ErrorReportHook hook) {
 
 bool Event_UnhandledException(const std::exception* error) {
     try {
-        UnhandledError::Description d = UnhandledError::Describe(error);
-        framework::ShowMessageBox(UnhandledExceptionText(d.className, d.number, d.message, d.stack),
-                                  framework::MessageIcon::Error);
-        if (gReportHook && ErrorReportAllowed()) {
-            if (d.message.isEmpty())
-                d.message = QStringLiteral("UnhandledException");
-            gReportHook(
-                {d.number, d.message, QStringLiteral("App.UnhandledException"), d.className, d.stack, d.rawStack});
-        }
+        const ErrorReport report = ProgramShell::ShowUnhandledError(error);
+        if (gReportHook && ErrorReportAllowed())
+            gReportHook(report);
     } catch (...) {
         Utils::DebugMsgBox(QStringLiteral("DebugBuild: App.UnhandledException-UnhandledException"));
     }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "common/dialogs/ProgramShell.h"
 #include "common/dialogs/UnhandledError.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <exception>
@@ -29,14 +29,7 @@ using UnhandledError::UnhandledExceptionText;
 bool Event_UnhandledException(const std::exception* error);
 
 // The report sender of the usage-sharing part of the program, once it exists; nothing is reported without one.
-struct ErrorReport {
-    int64_t errorNumber = 0;
-    QString message; // "UnhandledException" when the error had none
-    QString place;   // "App.UnhandledException"
-    QString className;
-    QStringList stack;    // readable lines
-    QStringList rawStack; // the frames as captured
-};
+using ErrorReport = ProgramShell::ErrorReport;
 using ErrorReportHook = std::function<void(const ErrorReport& report)>;
 ErrorReportHook SetErrorReportHook(ErrorReportHook hook);
 // Whether a report may leave the machine: sharing agreed to and the first-run questions answered.

@@ -99,4 +99,10 @@ QString ApplicationNameFromDisplayName(const QString& displayName, bool removeBl
     return name;
 }
 
+QString ExecutableDisplayName() {
+    if (QCoreApplication::instance())
+        return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).fileName();
+}
+
 } // namespace PreferencesUtils

@@ -40,5 +40,7 @@ QFileInfo GetFolderItemForPreferencesFile(const QString& company, const QString&
 // every field but the last, joined without dots ("TamsinQuell 2.1.app" -> "TamsinQuell 21"). With removeBlanks
 // every blank is deleted as well.
 QString ApplicationNameFromDisplayName(const QString& displayName, bool removeBlanks);
+// The file name of the running executable (before the application object exists too).
+QString ExecutableDisplayName();
 
 } // namespace PreferencesUtils

@@ -4,6 +4,7 @@
 #include "calibrator/pages/PageCanvas.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/Popups.h"
+#include "calibrator/pages/TargetPresetMenus.h"
 #include "calibrator/pages/matching/MatchingTrack.h"
 #include "calibrator/pages/matching/UsableMaximum.h"
 #include "calibrator/pages/target/TGT_AmbientMeasurement.h"
@@ -106,13 +107,17 @@ TGT_ConsonaSettings::TGT_ConsonaSettings(QWidget* parent) : WizardPage(parent) {
                          QStringLiteral("Backdrop_WorkflowHalcyra"));
     Line(this, this, QStringLiteral("Line1"), {621, 169}, {621, 619}, 2);
 
+    mPresetMenus = std::make_unique<TargetPresetMenus>(
+        this, m_ListGamma, m_ListWhitePoint, nullptr, []() -> Lutrix& { return *Globals::gGamma; }, &m_supressHit);
     connect(m_ListGamma, &QComboBox::currentIndexChanged, this, &TGT_ConsonaSettings::m_ListGamma_Change);
     connect(m_ListWhitePoint, &QComboBox::currentIndexChanged, this, &TGT_ConsonaSettings::m_ListWhitePoint_Change);
     // Open: the gamma menu is filled once.
     m_supressHit = true;
-    Popups::GammaPopup_Setup(m_ListGamma);
+    mPresetMenus->SetUpGamma();
     m_supressHit = false;
 }
+
+TGT_ConsonaSettings::~TGT_ConsonaSettings() = default;
 
 void TGT_ConsonaSettings::SetRowLook(int used) {
     const bool tight = used > Matching::kMaxDisplays;
@@ -180,11 +185,10 @@ void TGT_ConsonaSettings::OnSetActive() {
     m_ListWhitePoint->show();
     if (!m_popupsSet) {
         m_supressHit = true;
-        Popups::WhitePointPopup_Setup(m_ListWhitePoint);
+        mPresetMenus->SetUpWhitePointAndLuminance();
         m_popupsSet = true;
     }
-    Popups::GammaPopup_SetToCurrentTarget(m_ListGamma);
-    Popups::WhitePointPopup_SetToCurrentTarget(m_ListWhitePoint);
+    mPresetMenus->SetToCurrentTarget();
     m_supressHit = false;
 }
 
@@ -233,34 +237,18 @@ bool TGT_ConsonaSettings::SetAllDisplaysToTheseTargetValues(const Lutrix& source
     return true;
 }
 
-namespace {
+void TGT_ConsonaSettings::ActivateGamma() { mPresetMenus->ActivateGamma(); }
 
-bool IsShownPage(const WizardPage* page) { return WizardPage::mSheet && WizardPage::mSheet->CurrentPage() == page; }
-
-} // namespace
-
-void TGT_ConsonaSettings::ActivateGamma() {
-    if (IsShownPage(this))
-        Popups::GammaPopup_SetToCurrentTarget(m_ListGamma);
-}
-
-void TGT_ConsonaSettings::ActivateWhitePoint() {
-    if (IsShownPage(this))
-        Popups::WhitePointPopup_SetToCurrentTarget(m_ListWhitePoint);
-}
+void TGT_ConsonaSettings::ActivateWhitePoint() { mPresetMenus->ActivateWhitePoint(); }
 
 void TGT_ConsonaSettings::Event_Activate() {
     ActivateGamma();
     ActivateWhitePoint();
 }
 
-void TGT_ConsonaSettings::m_ListGamma_Change() {
-    Popups::GammaPopup_Change(*Globals::gGamma, m_ListGamma, m_supressHit);
-}
+void TGT_ConsonaSettings::m_ListGamma_Change() { mPresetMenus->GammaChange(); }
 
-void TGT_ConsonaSettings::m_ListWhitePoint_Change() {
-    Popups::PresetPopup_Change(*Globals::gGamma, m_ListWhitePoint, m_supressHit, &Popups::WhitePointPopup_Hit);
-}
+void TGT_ConsonaSettings::m_ListWhitePoint_Change() { mPresetMenus->WhitePointChange(); }
 
 void TGT_ConsonaSettings::showEvent(QShowEvent* event) {
     WizardPage::showEvent(event);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class CopyPasteTextField;
 class HelpPopupMenu;
@@ -11,6 +12,7 @@ class HelpRectangle;
 class Lutrix;
 class PageCanvas;
 class QLabel;
+class TargetPresetMenus;
 
 // The page of the display-matching track that settles the common target: it lists every chosen display with its
 // measured maximum white luminance (and the other computers' displays when their lowest luminance was typed),
@@ -23,6 +25,7 @@ public:
     static constexpr int kRows = 7;
 
     explicit TGT_ConsonaSettings(QWidget* parent = nullptr);
+    ~TGT_ConsonaSettings() override;
 
     void OnSetActive() override;
     // Refuses (with a message) a common luminance that is empty, not a number or below 1 cd/m2; otherwise applies
@@ -70,4 +73,6 @@ protected:
 private:
     // Lays out the rows in use: the designed look for up to six, a smaller one when seven are needed.
     void SetRowLook(int used);
+
+    std::unique_ptr<TargetPresetMenus> mPresetMenus;
 };

@@ -5,6 +5,7 @@
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/Popups.h"
 #include "calibrator/pages/SelectMonitorControl.h"
+#include "calibrator/pages/TargetPresetMenus.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/AppGates.h"
 #include "calibrator/state/Globals.h"
@@ -130,15 +131,19 @@ TGT_CalibrationSettings::TGT_CalibrationSettings(QWidget* parent) : WizardPage(p
     m_DisplayTech = Label(this, this, QStringLiteral("m_DisplayTech"), {625, 495, 352, 20},
                           QStringLiteral("Gamut/Backlight"), 14, kCaptionGray, false, Qt::AlignHCenter | Qt::AlignTop);
 
+    mPresetMenus = std::make_unique<TargetPresetMenus>(
+        this, m_ListGamma, m_ListWhitePoint, m_ListLuminance, []() -> Lutrix& { return Gamma(); }, &m_supressHit);
     connect(m_ListGamma, &QComboBox::currentIndexChanged, this, &TGT_CalibrationSettings::m_ListGamma_Change);
     connect(m_ListWhitePoint, &QComboBox::currentIndexChanged, this, &TGT_CalibrationSettings::m_ListWhitePoint_Change);
     connect(m_ListLuminance, &QComboBox::currentIndexChanged, this, &TGT_CalibrationSettings::m_ListLuminance_Change);
     Event_Open();
 }
 
+TGT_CalibrationSettings::~TGT_CalibrationSettings() = default;
+
 void TGT_CalibrationSettings::Event_Open() {
     m_supressHit = true;
-    Popups::GammaPopup_Setup(m_ListGamma);
+    mPresetMenus->SetUpGamma();
     m_supressHit = false;
     if (Utils::AppFlavor() != 1) {
         // Without room-light handling on this page its box goes and the three target boxes share its height.
@@ -169,11 +174,8 @@ void TGT_CalibrationSettings::Event_Open() {
 
 void TGT_CalibrationSettings::FillTargetMenus() {
     m_supressHit = true;
-    Popups::WhitePointPopup_Setup(m_ListWhitePoint);
-    Popups::LuminancePopup_Setup(m_ListLuminance);
-    Popups::GammaPopup_SetToCurrentTarget(m_ListGamma);
-    Popups::WhitePointPopup_SetToCurrentTarget(m_ListWhitePoint);
-    Popups::LuminancePopup_SetToCurrentTarget(m_ListLuminance);
+    mPresetMenus->SetUpWhitePointAndLuminance();
+    mPresetMenus->SetToCurrentTarget();
     m_supressHit = false;
 }
 
@@ -324,36 +326,18 @@ bool TGT_CalibrationSettings::OnMonitorSelectKillActive() {
 
 void TGT_CalibrationSettings::OnMonitorSelectPopupChange() {
     m_supressHit = true;
-    Popups::WhitePointPopup_Setup(m_ListWhitePoint);
-    Popups::LuminancePopup_Setup(m_ListLuminance);
+    mPresetMenus->SetUpWhitePointAndLuminance();
     Advanced() = false;
-    Popups::GammaPopup_SetToCurrentTarget(m_ListGamma);
-    Popups::WhitePointPopup_SetToCurrentTarget(m_ListWhitePoint);
-    Popups::LuminancePopup_SetToCurrentTarget(m_ListLuminance);
+    mPresetMenus->SetToCurrentTarget();
     m_supressHit = false;
     SetDisplayTech();
 }
 
-namespace {
+void TGT_CalibrationSettings::ActivateGamma() { mPresetMenus->ActivateGamma(); }
 
-bool IsShownPage(const WizardPage* page) { return WizardPage::mSheet && WizardPage::mSheet->CurrentPage() == page; }
+void TGT_CalibrationSettings::ActivateLuminance() { mPresetMenus->ActivateLuminance(); }
 
-} // namespace
-
-void TGT_CalibrationSettings::ActivateGamma() {
-    if (IsShownPage(this))
-        Popups::GammaPopup_SetToCurrentTarget(m_ListGamma);
-}
-
-void TGT_CalibrationSettings::ActivateLuminance() {
-    if (IsShownPage(this))
-        Popups::LuminancePopup_SetToCurrentTarget(m_ListLuminance);
-}
-
-void TGT_CalibrationSettings::ActivateWhitePoint() {
-    if (IsShownPage(this))
-        Popups::WhitePointPopup_SetToCurrentTarget(m_ListWhitePoint);
-}
+void TGT_CalibrationSettings::ActivateWhitePoint() { mPresetMenus->ActivateWhitePoint(); }
 
 void TGT_CalibrationSettings::Event_Activate() {
     ActivateGamma();
@@ -383,19 +367,11 @@ void TGT_CalibrationSettings::ActionButton_Action() {
     PushNext(this);
 }
 
-void TGT_CalibrationSettings::PresetMenuChange(HelpPopupMenu* menu, void (*hit)(Lutrix&, QComboBox*, const QString&)) {
-    Popups::PresetPopup_Change(Gamma(), menu, m_supressHit, hit);
-}
+void TGT_CalibrationSettings::m_ListWhitePoint_Change() { mPresetMenus->WhitePointChange(); }
 
-void TGT_CalibrationSettings::m_ListWhitePoint_Change() {
-    PresetMenuChange(m_ListWhitePoint, &Popups::WhitePointPopup_Hit);
-}
+void TGT_CalibrationSettings::m_ListLuminance_Change() { mPresetMenus->LuminanceChange(); }
 
-void TGT_CalibrationSettings::m_ListLuminance_Change() {
-    PresetMenuChange(m_ListLuminance, &Popups::LuminancePopup_Hit);
-}
-
-void TGT_CalibrationSettings::m_ListGamma_Change() { Popups::GammaPopup_Change(Gamma(), m_ListGamma, m_supressHit); }
+void TGT_CalibrationSettings::m_ListGamma_Change() { mPresetMenus->GammaChange(); }
 
 void TGT_CalibrationSettings::showEvent(QShowEvent* event) {
     WizardPage::showEvent(event);

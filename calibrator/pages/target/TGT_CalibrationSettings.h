@@ -6,15 +6,15 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
-class Lutrix;
 class PageCanvas;
 class HelpRectangle;
 class HelpPopupMenu;
 class HelpPushButton;
-class QComboBox;
 class QLabel;
 class SelectMonitorControl;
+class TargetPresetMenus;
 
 // The main target page of the assistant: the target gamma, white point and white luminance of the current display
 // through the shared preset menus, the room-light handling, the display to calibrate when several are attached,
@@ -24,6 +24,7 @@ class TGT_CalibrationSettings : public WizardPage, public MultimonitorWizardPage
     Q_OBJECT
 public:
     explicit TGT_CalibrationSettings(QWidget* parent = nullptr);
+    ~TGT_CalibrationSettings() override;
 
     void OnSetActive() override;
     // Hides the gamma and white-point menus and commits the display choice; false (the page stays) when the user
@@ -88,6 +89,6 @@ private:
     void Event_Open();
     void FillAmbientLightMenu();
     void FillTargetMenus();
-    // The change handlers of the white-point and luminance menus share their row rules.
-    void PresetMenuChange(HelpPopupMenu* menu, void (*hit)(Lutrix&, QComboBox*, const QString&));
+
+    std::unique_ptr<TargetPresetMenus> mPresetMenus;
 };

@@ -6,6 +6,7 @@
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/Popups.h"
 #include "calibrator/pages/SelectMonitorControl.h"
+#include "calibrator/pages/TargetPresetMenus.h"
 #include "calibrator/pages/display/TGT_VeriloSummary.h"
 #include "calibrator/pages/target/TGT_CalibrationSettings.h"
 #include "calibrator/pages/target/TargetSummary.h"
@@ -39,7 +40,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QRadioButton>
-#include <QSignalBlocker>
 
 using namespace PageControls;
 namespace RS = PageState::TGT_RecalibrationSettings;
@@ -229,6 +229,10 @@ TGT_RecalibrationSettings::TGT_RecalibrationSettings(QWidget* parent) : WizardPa
 
     connect(ActionButton, &QPushButton::clicked, this, &TGT_RecalibrationSettings::ActionButton_Action);
     connect(ChangeSettingsButton, &QPushButton::clicked, this, &TGT_RecalibrationSettings::ChangeSettingsButton_Action);
+    // A target change may drop the display's saved tuning: the user is asked first.
+    mPresetMenus = std::make_unique<TargetPresetMenus>(this, m_ListGamma, m_ListWhitePoint, m_ListLuminance,
+                                                       []() -> Lutrix& { return Gamma(); });
+    mPresetMenus->SetGuard([this] { return PresetChoiceAllowed(); });
     connect(m_ListLuminance, &QComboBox::currentIndexChanged, this, &TGT_RecalibrationSettings::m_ListLuminance_Change);
     connect(m_ListWhitePoint, &QComboBox::currentIndexChanged, this,
             &TGT_RecalibrationSettings::m_ListWhitePoint_Change);
@@ -240,6 +244,8 @@ TGT_RecalibrationSettings::TGT_RecalibrationSettings(QWidget* parent) : WizardPa
     RS::SetRadio = SelectActionOnPage;
     Event_Open();
 }
+
+TGT_RecalibrationSettings::~TGT_RecalibrationSettings() = default;
 
 void TGT_RecalibrationSettings::Event_Open() {
     SelectRect(0);
@@ -314,14 +320,10 @@ void TGT_RecalibrationSettings::OnSetActive() {
 }
 
 void TGT_RecalibrationSettings::FillTargetMenus(bool* flagStep) {
-    Popups::GammaPopup_Setup(m_ListGamma);
-    Popups::WhitePointPopup_Setup(m_ListWhitePoint);
-    Popups::LuminancePopup_Setup(m_ListLuminance);
+    mPresetMenus->SetUp();
     if (flagStep)
         RS::mChangeSettings = false;
-    Popups::GammaPopup_SetToCurrentTarget(m_ListGamma);
-    Popups::WhitePointPopup_SetToCurrentTarget(m_ListWhitePoint);
-    Popups::LuminancePopup_SetToCurrentTarget(m_ListLuminance);
+    mPresetMenus->SetToCurrentTarget();
 }
 
 QString TGT_RecalibrationSettings::LastCalibrationText(const QString& stored, bool present) {
@@ -475,14 +477,10 @@ bool TGT_RecalibrationSettings::IsMonitorChanged() { return m_selectMonitorContr
 
 void TGT_RecalibrationSettings::OnMonitorSelectPopupChange() {
     if (IsShownPage(this)) {
-        Popups::GammaPopup_Setup(m_ListGamma);
-        Popups::WhitePointPopup_Setup(m_ListWhitePoint);
-        Popups::LuminancePopup_Setup(m_ListLuminance);
+        mPresetMenus->SetUp();
         RS::mAdvanced = false;
         RS::mChangeSettings = false;
-        Popups::GammaPopup_SetToCurrentTarget(m_ListGamma);
-        Popups::WhitePointPopup_SetToCurrentTarget(m_ListWhitePoint);
-        Popups::LuminancePopup_SetToCurrentTarget(m_ListLuminance);
+        mPresetMenus->SetToCurrentTarget();
     }
     ShowDisplayLabels();
     SetMonitorPicture();
@@ -490,20 +488,11 @@ void TGT_RecalibrationSettings::OnMonitorSelectPopupChange() {
     SetDisplayTech();
 }
 
-void TGT_RecalibrationSettings::ActivateGamma() {
-    if (IsShownPage(this))
-        Popups::GammaPopup_SetToCurrentTarget(m_ListGamma);
-}
+void TGT_RecalibrationSettings::ActivateGamma() { mPresetMenus->ActivateGamma(); }
 
-void TGT_RecalibrationSettings::ActivateWhitePoint() {
-    if (IsShownPage(this))
-        Popups::WhitePointPopup_SetToCurrentTarget(m_ListWhitePoint);
-}
+void TGT_RecalibrationSettings::ActivateWhitePoint() { mPresetMenus->ActivateWhitePoint(); }
 
-void TGT_RecalibrationSettings::ActivateLuminance() {
-    if (IsShownPage(this))
-        Popups::LuminancePopup_SetToCurrentTarget(m_ListLuminance);
-}
+void TGT_RecalibrationSettings::ActivateLuminance() { mPresetMenus->ActivateLuminance(); }
 
 void TGT_RecalibrationSettings::Event_Activate() {
     ActivateGamma();
@@ -544,58 +533,20 @@ bool TGT_RecalibrationSettings::VireoTuneCheck(bool& reset) {
     return true;
 }
 
-void TGT_RecalibrationSettings::PresetMenuChange(HelpPopupMenu* menu, void (*hit)(Lutrix&, QComboBox*, const QString&),
-                                                 void (*back)(QComboBox*)) {
-    if (menu->isHidden())
-        return;
-    if (menu->currentIndex() < 0) {
-        const QSignalBlocker blocker(menu);
-        menu->setCurrentIndex(0);
-    }
-    const int index = menu->currentIndex();
-    const QString text = menu->currentText();
-    if (text == Popups::Separator() && index > 0) {
-        menu->setCurrentIndex(index - 1); // runs this handler again for the row above
-        return;
-    }
+bool TGT_RecalibrationSettings::PresetChoiceAllowed() {
     bool reset = false;
-    if (!VireoTuneCheck(reset)) {
-        back(menu);
-        return;
-    }
+    if (!VireoTuneCheck(reset))
+        return false;
     if (reset)
         LoadLUTFromProfile(Globals::gGamma);
-    hit(Gamma(), menu, text);
+    return true;
 }
 
-void TGT_RecalibrationSettings::m_ListWhitePoint_Change() {
-    PresetMenuChange(m_ListWhitePoint, &Popups::WhitePointPopup_Hit, &Popups::WhitePointPopup_SetToCurrentTarget);
-}
+void TGT_RecalibrationSettings::m_ListWhitePoint_Change() { mPresetMenus->WhitePointChange(); }
 
-void TGT_RecalibrationSettings::m_ListLuminance_Change() {
-    PresetMenuChange(m_ListLuminance, &Popups::LuminancePopup_Hit, &Popups::LuminancePopup_SetToCurrentTarget);
-}
+void TGT_RecalibrationSettings::m_ListLuminance_Change() { mPresetMenus->LuminanceChange(); }
 
-void TGT_RecalibrationSettings::m_ListGamma_Change() {
-    if (m_ListGamma->isHidden())
-        return;
-    const int index = m_ListGamma->currentIndex();
-    const QString text = m_ListGamma->currentText();
-    if (index < 0 || text == Tolva3_10_Strings::IDS_CustomCurve())
-        return;
-    if (text == Popups::Separator() && index > 0) {
-        m_ListGamma->setCurrentIndex(index - 1);
-        return;
-    }
-    bool reset = false;
-    if (!VireoTuneCheck(reset)) {
-        Popups::GammaPopup_SetToCurrentTarget(m_ListGamma);
-        return;
-    }
-    if (reset)
-        LoadLUTFromProfile(Globals::gGamma);
-    Popups::GammaPopup_Hit(Gamma(), m_ListGamma, index, text);
-}
+void TGT_RecalibrationSettings::m_ListGamma_Change() { mPresetMenus->GammaChange(); }
 
 void TGT_RecalibrationSettings::showEvent(QShowEvent* event) {
     WizardPage::showEvent(event);

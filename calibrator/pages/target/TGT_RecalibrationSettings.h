@@ -7,16 +7,16 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class HelpPopupMenu;
 class HelpPushButton;
 class HelpRectangle;
-class Lutrix;
 class PageCanvas;
-class QComboBox;
 class QLabel;
 class QRadioButton;
 class SelectMonitorControl;
+class TargetPresetMenus;
 
 // The repeat-calibration page, shown in place of the calibration settings for a display calibrated before: calibrate
 // again with the stored target ("Wendl"), check the calibration ("Verilo") or calibrate fully ("VediREZ"), with the
@@ -26,6 +26,7 @@ class TGT_RecalibrationSettings : public WizardPage, public MultimonitorWizardPa
     Q_OBJECT
 public:
     explicit TGT_RecalibrationSettings(QWidget* parent = nullptr);
+    ~TGT_RecalibrationSettings() override;
 
     void OnSetActive() override;
     // Settles the display choice, then stores the action; false (the page stays) without an action or when the
@@ -98,6 +99,9 @@ private:
     void StoreCalibrationMode();
     // Asks before a target change would drop the display's saved tuning; false when the user keeps it.
     bool VireoTuneCheck(bool& reset);
-    void PresetMenuChange(HelpPopupMenu* menu, void (*hit)(Lutrix&, QComboBox*, const QString&),
-                          void (*back)(QComboBox*));
+    // Whether a choice in a target menu may be applied: a saved tuning it would drop is removed first (the LUT
+    // loaded again from the profile), or the user keeps it and the menu goes back to the current target.
+    bool PresetChoiceAllowed();
+
+    std::unique_ptr<TargetPresetMenus> mPresetMenus;
 };

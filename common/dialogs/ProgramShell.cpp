@@ -1,0 +1,84 @@
+#include "common/dialogs/ProgramShell.h"
+
+#include "common/controls/FocusMarkStyle.h"
+#include "common/dialogs/UnhandledError.h"
+#include "platform/display/DisplayServerCheck.h"
+#include "platform/framework/ActivationChannel.h"
+#include "platform/framework/FontResolution.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/framework/NamedMutex.h"
+#include "platform/framework/Resources.h"
+
+#include <QApplication>
+#include <QIcon>
+
+namespace ProgramShell {
+
+std::optional<int> BeforeApplication(int argc, char** argv, const framework::ProgramInfo& info) {
+    // Without a display the toolkit would abort, so the program says what is missing itself.
+    if (const std::optional<int> code = display::AnswerBeforeStart(argc, argv, info))
+        return code;
+    framework::UseLayoutFontResolution();
+    return std::nullopt;
+}
+
+void NameApplication(const QString& name) {
+    framework::ApplyLayoutDefaultFont();
+    QApplication::setApplicationName(name);
+    QApplication::setOrganizationName(QStringLiteral("Corvane"));
+    // Names the desktop entry, so the desktop finds the program's icon and groups its windows under it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.corvane.") + name);
+    // The program's icon on every window (alerts and prompts show it too).
+    QApplication::setWindowIcon(framework::ProgramIcon());
+    // The focus mark shows on the dark grounds of the windows too.
+    FocusMarkStyle::Install();
+}
+
+bool EnterSingleInstance(std::unique_ptr<framework::NamedMutex>& mutex, bool& entered, const QString& name) {
+    mutex = std::make_unique<framework::NamedMutex>(name);
+    entered = false;
+    if (!mutex->TryEnter()) {
+        // The running copy's window comes to the front; this one says why it ends.
+        framework::RequestActivation(*mutex);
+        return false;
+    }
+    entered = true;
+    return true;
+}
+
+void LeaveSingleInstance(std::unique_ptr<framework::NamedMutex>& mutex, bool entered) {
+    if (mutex && entered) {
+        mutex->Leave();
+        mutex.reset();
+    }
+}
+
+ErrorReport ShowUnhandledError(const std::exception* error) {
+    const UnhandledError::Description d = UnhandledError::Describe(error);
+    framework::ShowMessageBox(UnhandledError::UnhandledExceptionText(d.className, d.number, d.message, d.stack),
+                              framework::MessageIcon::Error);
+    return {d.number,
+            d.message.isEmpty() ? QStringLiteral("UnhandledException") : d.message,
+            QStringLiteral("App.UnhandledException"),
+            d.className,
+            d.stack,
+            d.rawStack};
+}
+
+QDir ResourcesFolder() {
+    static std::optional<QDir> kept;
+    if (!kept || !kept->exists())
+        kept = QDir(framework::ResourcesFolder());
+    return *kept;
+}
+
+QImage IconPicture() {
+    QIcon icon = QGuiApplication::windowIcon();
+    if (icon.isNull() || icon.availableSizes().isEmpty())
+        icon = framework::ProgramIcon();
+    if (icon.isNull())
+        return {};
+    return icon.pixmap(64, 64).toImage();
+}
+
+} // namespace ProgramShell
