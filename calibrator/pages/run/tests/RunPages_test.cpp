@@ -46,6 +46,11 @@ namespace ws = Enums::eWS;
 
 class RunPages : public DisplayPagesFixture {
 protected:
+    // Earlier tests in this process may have left "not saved" marks of their own displays.
+    void SetUp() override {
+        DisplayPagesFixture::SetUp();
+        CAL_ProfileName::isProfileSaved.clear();
+    }
     void TearDown() override {
         mHost.reset();
         mWindow.reset();
