@@ -5,6 +5,7 @@
 #include "analyzer/app/Startup.h"
 #include "analyzer/windows/main/wndMain.h"
 #include "common/controls/FocusMarkStyle.h"
+#include "common/dialogs/AlertDialog.h"
 #include "platform/display/DisplayServerCheck.h"
 #include "platform/framework/ActivationChannel.h"
 #include "platform/framework/FontResolution.h"
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(framework::ProgramIcon());
     // The focus mark shows on the dark grounds of the windows too.
     FocusMarkStyle::Install();
+    // The plain message boxes are the program's own alert window, placed as every alert is.
+    framework::SetMessageBoxWindow([](const QString& text, framework::MessageIcon) { AlertDialog::ShowPlain(text); });
 
     // A test run can ask the program to close itself after a while.
     framework::TestQuitTimer testQuit([] { App::DoQuit(); });

@@ -17,9 +17,11 @@
 #include "calibrator/ui/MenuHandlers.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "common/controls/FocusMarkStyle.h"
+#include "common/dialogs/AlertDialog.h"
 #include "platform/display/DisplayServerCheck.h"
 #include "platform/framework/ActivationChannel.h"
 #include "platform/framework/FontResolution.h"
+#include "platform/framework/MessageBox.h"
 #include "platform/framework/NamedMutex.h"
 #include "platform/framework/Resources.h"
 #include "platform/framework/RuntimeException.h"
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(framework::ProgramIcon());
     // The focus mark shows on the dark grounds of the windows too.
     FocusMarkStyle::Install();
+    // The plain message boxes are the program's own alert window, placed as every alert is.
+    framework::SetMessageBoxWindow([](const QString& text, framework::MessageIcon) { AlertDialog::ShowPlain(text); });
     // Windows that nobody places open on the main window's display, never across two displays of one screen.
     Utils::InstallFirstShowPlacement([] { return App::mMainAppWindow.data(); });
 

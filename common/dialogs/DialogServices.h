@@ -65,6 +65,13 @@ Preferences* Prefs();
 QString WindowTitle();
 QImage Icon();
 void PlaceWindow(QWidget* window, uint32_t displayId, int64_t mode);
+// Places an alert (a message box, question or error window) sized as it will show: a centred alert (modes 1, 6 and
+// 8) goes over the window it belongs to, the modal window in front, else the active window, else the main window,
+// when that window is shown on the alert's display (any display for id 0), and else in the middle of the display.
+// The corner modes stay as given: the measuring windows keep their middle free for the sensor.
+void PlaceAlert(QWidget* alert, uint32_t displayId, int64_t mode);
+// The window an alert belongs to (see PlaceAlert); none when no such window is shown.
+QWidget* AlertOwner(const QWidget* alert);
 uint32_t CurrentDisplay();
 bool SharingAllowed();
 bool OpenUrl(const QUrl& url);

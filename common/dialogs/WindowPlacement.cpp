@@ -264,6 +264,21 @@ void PositionWindowOnDevice(QWidget* window, uint32_t displayId, int64_t mode) {
     RunPlacement(window, [&](QWidget* w) { PlaceOnDevice(w, displayId, mode); });
 }
 
+void CentreOverWindow(QWidget* window, const QWidget* owner) {
+    RunPlacement(window, [owner](QWidget* w) {
+        if (!owner)
+            return;
+        const QRect over = owner->geometry();
+        const int64_t b0 = over.top() + (over.height() - Height(w)) / 2 + Height(w);
+        const int64_t r0 = over.left() + (over.width() - Width(w)) / 2 + Width(w);
+        SetTop(w, over.top() + (over.height() - Height(w)) / 2);
+        SetLeft(w, over.left() + (over.width() - Width(w)) / 2);
+        if (const std::optional<Bounds> d =
+                DisplayBounds(display::DisplayServices::DisplayAtPoint(over.center()), false))
+            KeepInside(w, *d, b0, r0);
+    });
+}
+
 void CenterOnScreen(int screenLeft, int screenTop, int screenWidth, int screenHeight, int windowWidth, int windowHeight,
                     bool centerVertically, int& left, int& top) {
     const double f = centerVertically ? 0.5 : 0.25;

@@ -46,6 +46,9 @@ void PositionWindowOnThisDevice(QWidget* window, uint32_t displayId, int64_t mod
 // display that is not active, leaves the window where it is.
 void PositionWindowOnDevice(QWidget* window, uint32_t displayId, int64_t mode);
 
+// Centres the window over the owner window, then pulls it back inside the display that holds the owner's centre.
+void CentreOverWindow(QWidget* window, const QWidget* owner);
+
 // Places the window on the main display (the main screen when no display is known): centred horizontally, and
 // vertically either centred or a quarter of the free height below the top. A window larger than it gets a negative
 // offset, not clamped.
