@@ -186,6 +186,7 @@ void AlertDialog::Finish(const QString& message, bool withBox, bool initialBoxSt
 
 void AlertDialog::ShowPlain(const QString& message) {
     AlertDialog dialog(message, false, DialogServices::Icon(), false, 0);
+    dialog.mCloseIsOK = true;
     // A long text makes the window taller instead of being cut, up to the height of the screen (a long call stack
     // is cut at its end).
     const QLabel* text = dialog.AlertText();
@@ -218,6 +219,11 @@ void AlertDialog::OKButton_Action() {
     fCancelled = false;
     fDontShowChecked = mDontShowBox->isChecked();
     hide();
+}
+
+void AlertDialog::reject() {
+    if (mCloseIsOK)
+        OKButton_Action();
 }
 
 void AlertDialog::CancelButton_Action() {

@@ -42,7 +42,8 @@ public:
     static ShowHook SetShowHook(ShowHook hook);
     static void ShowModal(AlertDialog& dialog);
 
-    // The plain message box of the programs (one text and OK) in this window's style, made as tall as its text.
+    // The plain message box of the programs (one text and OK) in this window's style, made as tall as its text;
+    // Escape or a close from outside is OK, as the box offers nothing else.
     static void ShowPlain(const QString& message);
 
     bool DidCancel() const { return fCancelled; }
@@ -76,8 +77,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 public:
-    // Escape (and closing from the frame) does not end the dialog.
-    void reject() override {}
+    // Escape (and closing from the frame) does not end the dialog, except the plain box's, where it is OK.
+    void reject() override;
 
 private:
     void Layout();
@@ -91,4 +92,5 @@ private:
     BetterLookingButton* mCancelButton = nullptr;
     QCheckBox* mDontShowBox = nullptr;
     QLabel* mDontShowText = nullptr;
+    bool mCloseIsOK = false;
 };

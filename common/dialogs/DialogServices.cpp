@@ -91,12 +91,21 @@ void PlaceAlert(QWidget* alert, uint32_t displayId, int64_t mode) {
     if (!alert)
         return;
     namespace placement = Utils::ePlacement;
-    if (mode != placement::Centered && mode != placement::SecondaryWindow && mode != placement::MainWindow) {
+    const bool centred =
+        mode == placement::Centered || mode == placement::SecondaryWindow || mode == placement::MainWindow;
+    const bool corner = mode == placement::UpperLeft || mode == placement::LowerRight;
+    if (!centred && !corner) {
         PlaceWindow(alert, displayId, mode);
         return;
     }
     QWidget* owner = AlertOwner(alert);
-    if (owner && (displayId == 0 || display::DisplayServices::DisplayAtPoint(owner->geometry().center()) == displayId))
+    if (owner && displayId != 0 && display::DisplayServices::DisplayAtPoint(owner->geometry().center()) != displayId)
+        owner = nullptr;
+    // A corner keeps the middle of a measuring window free for the sensor; over any other window the alert is
+    // centred on it as every alert is.
+    if (corner && (!owner || Utils::CoversItsDisplay(owner)))
+        PlaceWindow(alert, displayId, mode);
+    else if (owner)
         Utils::CentreOverWindow(alert, owner);
     else
         PlaceWindow(alert, displayId, placement::Centered);

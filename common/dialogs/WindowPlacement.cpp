@@ -279,6 +279,17 @@ void CentreOverWindow(QWidget* window, const QWidget* owner) {
     });
 }
 
+bool CoversItsDisplay(const QWidget* window) {
+    if (!window)
+        return false;
+    if (window->isFullScreen())
+        return true;
+    const QRect g = window->geometry();
+    const std::optional<Bounds> d = DisplayBounds(display::DisplayServices::DisplayAtPoint(g.center()), false);
+    return d && g.left() <= d->left && g.top() <= d->top && g.left() + g.width() >= d->right &&
+           g.top() + g.height() >= d->bottom;
+}
+
 void CenterOnScreen(int screenLeft, int screenTop, int screenWidth, int screenHeight, int windowWidth, int windowHeight,
                     bool centerVertically, int& left, int& top) {
     const double f = centerVertically ? 0.5 : 0.25;

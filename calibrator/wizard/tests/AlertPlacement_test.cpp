@@ -10,6 +10,7 @@
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/dialogs/TextPromptWindowModal.h"
+#include "common/dialogs/WindowPlacement.h"
 #include "platform/framework/MessageBox.h"
 #include "plugins/lutrix/Lutrix.h"
 
@@ -146,6 +147,37 @@ TEST_F(AlertPlacement, AnAlertForAnotherDisplayOpensInItsMiddle) {
     ExpectCentredOver({*unplaced}, mWindow->geometry());
     shown.erase(unplaced);
     ExpectCentredOver(shown, QRect(0, 0, 1920, 1080));
+}
+
+// The corner placements keep a measuring window's middle, where the sensor hangs, free; over any other window a
+// corner alert is centred on it as every alert is.
+TEST_F(AlertPlacement, ACornerAlertKeepsTheMiddleOfAMeasuringWindowFree) {
+    Open();
+    mWindow->move(40, 30);
+    const uint32_t display = Globals::gGamma->GetMonitorHandle();
+    const QString text = QStringLiteral("Adjust the brightness");
+    const auto ask = [&](int64_t corner) {
+        mShown.reset();
+        OKCancelDialog::DoModal(text, false, QStringLiteral("Cancel"), QStringLiteral("OK"), false, {}, 1, display,
+                                corner);
+        return mShown.value_or(QRect());
+    };
+    for (const int64_t corner : {Utils::ePlacement::UpperLeft, Utils::ePlacement::LowerRight})
+        ExpectCentredOver({{"corner " + std::to_string(corner), ask(corner)}}, mWindow->geometry());
+
+    QDialog measuring(mWindow.get());
+    measuring.setModal(true);
+    Utils::PositionWindowOnThisDevice(&measuring, display, Utils::ePlacement::FullScreen);
+    measuring.show();
+    ASSERT_TRUE(Utils::CoversItsDisplay(&measuring));
+    const QRect upperLeft = ask(Utils::ePlacement::UpperLeft);
+    const QRect lowerRight = ask(Utils::ePlacement::LowerRight);
+    EXPECT_LT(upperLeft.center().x(), 960);
+    EXPECT_LT(upperLeft.center().y(), 540);
+    EXPECT_GT(lowerRight.center().x(), 960);
+    EXPECT_GT(lowerRight.center().y(), 540);
+    for (const QRect& place : {upperLeft, lowerRight})
+        EXPECT_FALSE(place.contains(QPoint(960, 540))) << place.x() << "," << place.y();
 }
 
 } // namespace
