@@ -231,14 +231,14 @@ private:
         if (const QWidget* parent = w->parentWidget(); parent && parent->window()->isVisible())
             return;
         QWidget* main = mMainWindow ? mMainWindow() : nullptr;
-        uint32_t displayId = 0;
-        if (main && main != w && main->isVisible())
-            displayId = display::DisplayServices::DisplayAtPoint(main->geometry().center());
-        if (const std::optional<Bounds> d = DisplayBounds(displayId, true)) {
-            if (!w->testAttribute(Qt::WA_Resized))
-                w->adjustSize();
-            Centre(w, *d);
+        if (!w->testAttribute(Qt::WA_Resized))
+            w->adjustSize();
+        if (main && main != w && main->isVisible()) {
+            CentreOverWindow(w, main);
+            return;
         }
+        if (const std::optional<Bounds> d = DisplayBounds(0, true))
+            Centre(w, *d);
     }
 
     static constexpr const char* kPlaced = "tamsinFirstShowPlaced";
