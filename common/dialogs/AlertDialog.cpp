@@ -187,6 +187,8 @@ void AlertDialog::Finish(const QString& message, bool withBox, bool initialBoxSt
 void AlertDialog::ShowPlain(const QString& message) {
     AlertDialog dialog(message, false, DialogServices::Icon(), false, 0);
     dialog.mCloseIsOK = true;
+    // Titled as the program's other windows, as the toolkit's box was.
+    dialog.setWindowTitle(DialogServices::WindowTitle());
     // A long text makes the window taller instead of being cut, up to the height of the screen (a long call stack
     // is cut at its end).
     const QLabel* text = dialog.AlertText();
