@@ -5,6 +5,8 @@
 #include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/DialogStrings.h"
+#include "common/dialogs/DialogServices.h"
+#include "common/dialogs/WindowPlacement.h"
 #include "common/prefs/XmlPreferences.h"
 
 #include <QCloseEvent>
@@ -63,6 +65,8 @@ ConsentPrompt::ConsentPrompt(const QString& preferenceKey, const QString& questi
 }
 
 std::optional<bool> ConsentPrompt::ShowModal() {
+    // Over the window it belongs to, like every alert; at the first start, before any window, the display's middle.
+    DialogServices::PlaceAlert(this, DialogServices::CurrentDisplay(), Utils::ePlacement::Centered);
     if (Hook())
         Hook()(*this);
     else

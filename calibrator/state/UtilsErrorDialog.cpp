@@ -81,7 +81,8 @@ void DisplayError(const QString& message, int64_t code, const QString& where, co
     DisplayErrorDial dialog;
     dialog.SetError(message, code, where, name);
     const uint32_t display = Globals::gGamma ? Globals::gGamma->GetMonitorHandle() : 0;
-    PositionWindowOnThisDevice(&dialog, display, placement);
+    // Over the window the error belongs to, like every alert; the display's middle when none is shown there.
+    DialogServices::PlaceAlert(&dialog, display, placement);
     dialog.ShowModal();
 }
 

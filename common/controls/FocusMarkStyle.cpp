@@ -23,20 +23,36 @@ QColor GroundOf(const QWidget* widget, const QStyleOption* option) {
 
 } // namespace
 
-void FocusMarkStyle::DrawRadioIndicator(const QStyleOption* option, QPainter* painter, const QWidget* widget) {
-    QColor ink = MarkColour(GroundOf(widget, option));
-    if (!(option->state & State_Enabled))
+namespace {
+
+// The indicator's ink on its ground, faint while disabled, and its pen: thicker on a larger indicator.
+QColor IndicatorInk(const QWidget* widget, const QStyleOption* option) {
+    QColor ink = FocusMarkStyle::MarkColour(GroundOf(widget, option));
+    if (!(option->state & QStyle::State_Enabled))
         ink.setAlphaF(0.4f);
+    return ink;
+}
+
+qreal IndicatorPen(qreal side) { return std::max<qreal>(1.5, side / 10.0); }
+
+// A press shows as a faint fill before the choice changes.
+QBrush PressFill(const QStyleOption* option, const QColor& ink) {
+    QColor press = ink;
+    press.setAlphaF(ink.alphaF() * 0.3f);
+    return option->state & QStyle::State_Sunken ? QBrush(press) : QBrush(Qt::NoBrush);
+}
+
+} // namespace
+
+void FocusMarkStyle::DrawRadioIndicator(const QStyleOption* option, QPainter* painter, const QWidget* widget) {
+    const QColor ink = IndicatorInk(widget, option);
     const qreal side = std::min(option->rect.width(), option->rect.height());
     const QPointF centre = QRectF(option->rect).center();
-    const qreal pen = std::max<qreal>(1.5, side / 10.0);
+    const qreal pen = IndicatorPen(side);
     const qreal ring = side / 2.0 - pen / 2.0 - 0.5;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
-    // A press shows as a faint fill before the choice changes.
-    QColor press = ink;
-    press.setAlphaF(ink.alphaF() * 0.3f);
-    painter->setBrush(option->state & State_Sunken ? QBrush(press) : QBrush(Qt::NoBrush));
+    painter->setBrush(PressFill(option, ink));
     painter->setPen(QPen(ink, pen));
     painter->drawEllipse(centre, ring, ring);
     if (option->state & State_On) {
@@ -44,6 +60,33 @@ void FocusMarkStyle::DrawRadioIndicator(const QStyleOption* option, QPainter* pa
         painter->setBrush(ink);
         const qreal dot = side * 0.25;
         painter->drawEllipse(centre, dot, dot);
+    }
+    painter->restore();
+}
+
+void FocusMarkStyle::DrawCheckIndicator(const QStyleOption* option, QPainter* painter, const QWidget* widget) {
+    const QColor ink = IndicatorInk(widget, option);
+    const qreal side = std::min(option->rect.width(), option->rect.height());
+    const qreal pen = IndicatorPen(side);
+    // The square, centred in the indicator's rectangle, its outline inside it.
+    QRectF square(0, 0, side, side);
+    square.moveCenter(QRectF(option->rect).center());
+    const QRectF outline = square.adjusted(pen / 2.0 + 0.5, pen / 2.0 + 0.5, -pen / 2.0 - 0.5, -pen / 2.0 - 0.5);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setBrush(PressFill(option, ink));
+    painter->setPen(QPen(ink, pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter->drawRect(outline);
+    const qreal x = outline.left(), y = outline.top(), w = outline.width(), h = outline.height();
+    if (option->state & State_On) {
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(ink, pen * 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QPointF tick[] = {{x + w * 0.2, y + h * 0.52}, {x + w * 0.42, y + h * 0.74}, {x + w * 0.8, y + h * 0.26}};
+        painter->drawPolyline(tick, 3);
+    } else if (option->state & State_NoChange) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(ink);
+        painter->drawRect(QRectF(x + w * 0.22, y + h * 0.42, w * 0.56, h * 0.16));
     }
     painter->restore();
 }
@@ -60,8 +103,9 @@ QColor FocusMarkStyle::MarkColour(const QColor& ground) {
 
 int FocusMarkStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
     const int size = QProxyStyle::pixelMetric(metric, option, widget);
-    if (metric == PM_ExclusiveIndicatorWidth || metric == PM_ExclusiveIndicatorHeight)
-        return std::max(size, kRadioIndicatorSize);
+    if (metric == PM_ExclusiveIndicatorWidth || metric == PM_ExclusiveIndicatorHeight || metric == PM_IndicatorWidth ||
+        metric == PM_IndicatorHeight)
+        return std::max(size, kIndicatorSize);
     return size;
 }
 
@@ -69,6 +113,10 @@ void FocusMarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
                                    const QWidget* widget) const {
     if (element == PE_IndicatorRadioButton) {
         DrawRadioIndicator(option, painter, widget);
+        return;
+    }
+    if (element == PE_IndicatorCheckBox) {
+        DrawCheckIndicator(option, painter, widget);
         return;
     }
     if (element != PE_FrameFocusRect) {

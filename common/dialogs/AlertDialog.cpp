@@ -8,9 +8,13 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -93,8 +97,9 @@ void AlertDialog::Layout() {
     background.setColor(QPalette::Window, DialogServices::GetCustomBackColor());
     setPalette(background);
     setAutoFillBackground(true);
-    // The default placement: centred on the main screen.
-    DialogServices::PlaceWindow(this, 0, 1);
+    // The default placement, kept by an alert that does not place itself: over the window it belongs to, else
+    // centred on the main screen.
+    DialogServices::PlaceAlert(this, 0, 1);
 }
 
 void AlertDialog::CreateControls() {
@@ -153,8 +158,6 @@ void AlertDialog::CreateControls() {
 
 void AlertDialog::Finish(const QString& message, bool withBox, bool initialBoxState, bool showCancel,
                          const QImage& icon, bool noPositioning, uint32_t displayId, int64_t enlargeAmount) {
-    if (!noPositioning)
-        DialogServices::PlaceWindow(this, displayId, 1);
     fCancelled = false;
     mAlertText->setText(framework::DisplayedLines(message));
     if (withBox) {
@@ -175,7 +178,33 @@ void AlertDialog::Finish(const QString& message, bool withBox, bool initialBoxSt
     fEnlargeAmount = enlargeAmount;
     if (fEnlargeAmount > 0)
         DoEnlarge();
+    // Placed at its final size, over the window it belongs to.
+    if (!noPositioning)
+        DialogServices::PlaceAlert(this, displayId, 1);
     setVisible(true);
+}
+
+void AlertDialog::ShowPlain(const QString& message) {
+    AlertDialog dialog(message, false, DialogServices::Icon(), false, 0);
+    dialog.mCloseIsOK = true;
+    // Titled as the program's other windows, as the toolkit's box was.
+    dialog.setWindowTitle(DialogServices::WindowTitle());
+    // A long text makes the window taller instead of being cut, up to the height of the screen (a long call stack
+    // is cut at its end).
+    const QLabel* text = dialog.AlertText();
+    const int needed =
+        text->fontMetrics().boundingRect(QRect(0, 0, text->width(), 1 << 20), Qt::TextWordWrap, text->text()).height();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().height() - 40 - dialog.height() : 0;
+    const int grow = std::min(needed - text->height(), std::max(room, 0));
+    if (grow > 0) {
+        // Hidden while it grows, so that it is not the modal window it is placed over.
+        dialog.hide();
+        dialog.fEnlargeAmount = grow;
+        dialog.DoEnlarge();
+        DialogServices::PlaceAlert(&dialog, DialogServices::CurrentDisplay(), 1);
+    }
+    ShowModal(dialog);
 }
 
 void AlertDialog::DoEnlarge() {
@@ -192,6 +221,11 @@ void AlertDialog::OKButton_Action() {
     fCancelled = false;
     fDontShowChecked = mDontShowBox->isChecked();
     hide();
+}
+
+void AlertDialog::reject() {
+    if (mCloseIsOK)
+        OKButton_Action();
 }
 
 void AlertDialog::CancelButton_Action() {

@@ -15,8 +15,10 @@ class QPainter;
 
 // The programs' modal message box: the icon at the upper left, a grey message beside it, OK as the default
 // button, and on request Cancel and a "Don't show this again" box whose caption can be clicked. A constructor
-// builds, centres, fills and shows the dialog; the caller runs it with ShowModal and then reads DidCancel and
-// DontShow. OK and Cancel end the run by hiding the dialog; Escape and the window frame end nothing.
+// builds, places, fills and shows the dialog; the caller runs it with ShowModal and then reads DidCancel and
+// DontShow. It opens over the window it belongs to when that window is on the display named below, else centred on
+// that display (DialogServices::PlaceAlert); with noPositioning, over that window or centred on the main screen.
+// OK and Cancel end the run by hiding the dialog; Escape and the window frame end nothing.
 class AlertDialog : public QDialog {
     Q_OBJECT
 public:
@@ -24,13 +26,13 @@ public:
     static QString kCancel(const QString& language = {});
     static QString kDontShowThisAgain(const QString& language = {});
 
-    // Without the box, centred on the current display. The last integer is not used.
+    // Without the box, on the current display. The last integer is not used.
     AlertDialog(const QString& message, bool showCancel, const QImage& icon, bool noPositioning, int64_t enlargeAmount,
                 int64_t unused = -1);
-    // With the box, centred on the current display.
+    // With the box, on the current display.
     AlertDialog(const QString& message, bool initialBoxState, bool showCancel, const QImage& icon, bool noPositioning,
                 int64_t enlargeAmount, int64_t unused = -1);
-    // With the box, centred on the given display (none: the main screen).
+    // With the box, on the given display (none: the main screen).
     AlertDialog(const QString& message, const Lutrix* display, bool initialBoxState, bool showCancel,
                 const QImage& icon, bool noPositioning, int64_t enlargeAmount, int64_t unused = -1);
 
@@ -39,6 +41,10 @@ public:
     using ShowHook = std::function<void(AlertDialog& dialog)>;
     static ShowHook SetShowHook(ShowHook hook);
     static void ShowModal(AlertDialog& dialog);
+
+    // The plain message box of the programs (one text and OK) in this window's style, made as tall as its text;
+    // Escape or a close from outside is OK, as the box offers nothing else.
+    static void ShowPlain(const QString& message);
 
     bool DidCancel() const { return fCancelled; }
     bool DontShow() const { return fDontShowChecked; }
@@ -71,8 +77,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 public:
-    // Escape (and closing from the frame) does not end the dialog.
-    void reject() override {}
+    // Escape (and closing from the frame) does not end the dialog, except the plain box's, where it is OK.
+    void reject() override;
 
 private:
     void Layout();
@@ -86,4 +92,5 @@ private:
     BetterLookingButton* mCancelButton = nullptr;
     QCheckBox* mDontShowBox = nullptr;
     QLabel* mDontShowText = nullptr;
+    bool mCloseIsOK = false;
 };

@@ -1,9 +1,12 @@
 #include "common/dialogs/DialogServices.h"
 
+#include "common/dialogs/WindowPlacement.h"
 #include "common/prefs/Preferences.h"
+#include "platform/display/DisplayServices.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/l10n/Localization.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -66,6 +69,46 @@ void PlaceWindow(QWidget* window, uint32_t displayId, int64_t mode) {
         window->move(area.left() + (area.width() - window->width()) / 2,
                      area.top() + (area.height() - window->height()) / 2);
     }
+}
+
+QWidget* AlertOwner(const QWidget* alert) {
+    const auto shown = [alert](QWidget* w) -> QWidget* {
+        if (!w || !(w = w->window()) || w == alert || !w->isVisible() || w->isMinimized())
+            return nullptr;
+        const Qt::WindowType type = w->windowType();
+        return type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen ? nullptr : w;
+    };
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        if (QWidget* modal = shown(QApplication::activeModalWidget()))
+            return modal;
+        if (QWidget* active = shown(QApplication::activeWindow()))
+            return active;
+    }
+    return shown(MainWindow());
+}
+
+void PlaceAlert(QWidget* alert, uint32_t displayId, int64_t mode) {
+    if (!alert)
+        return;
+    namespace placement = Utils::ePlacement;
+    const bool centred =
+        mode == placement::Centered || mode == placement::SecondaryWindow || mode == placement::MainWindow;
+    const bool corner = mode == placement::UpperLeft || mode == placement::LowerRight;
+    if (!centred && !corner) {
+        PlaceWindow(alert, displayId, mode);
+        return;
+    }
+    QWidget* owner = AlertOwner(alert);
+    if (owner && displayId != 0 && display::DisplayServices::DisplayAtPoint(owner->geometry().center()) != displayId)
+        owner = nullptr;
+    // A corner keeps the middle of a measuring window free for the sensor; over any other window the alert is
+    // centred on it as every alert is.
+    if (corner && (!owner || Utils::CoversItsDisplay(owner)))
+        PlaceWindow(alert, displayId, mode);
+    else if (owner)
+        Utils::CentreOverWindow(alert, owner);
+    else
+        PlaceWindow(alert, displayId, placement::Centered);
 }
 
 uint32_t CurrentDisplay() { return Storage().currentDisplay ? Storage().currentDisplay() : 0; }

@@ -65,6 +65,14 @@ Preferences* Prefs();
 QString WindowTitle();
 QImage Icon();
 void PlaceWindow(QWidget* window, uint32_t displayId, int64_t mode);
+// Places an alert (a message box, question or error window) sized as it will show: it goes over the window it belongs
+// to, the modal window in front, else the active window, else the main window, when that window is shown on the
+// alert's display (any display for id 0), and else in the middle of the display. The corner modes (2, 3) keep their
+// corner over a window that covers its display, so that a measuring window's middle stays free for the sensor; the
+// other modes (0, 4, 5, 7) place it as PlaceWindow does.
+void PlaceAlert(QWidget* alert, uint32_t displayId, int64_t mode);
+// The window an alert belongs to (see PlaceAlert); none when no such window is shown.
+QWidget* AlertOwner(const QWidget* alert);
 uint32_t CurrentDisplay();
 bool SharingAllowed();
 bool OpenUrl(const QUrl& url);

@@ -125,7 +125,6 @@ int64_t OKCancelDialog::DoModal_(OKCancelDialog& box, const QString& message, bo
         if (prefs && !dontShowAgainKey.isEmpty() && prefs->GetValueBoolean(dontShowAgainKey))
             return 1;
     }
-    DialogServices::PlaceWindow(&box, displayId, placement);
     box.m_Message->setText(framework::DisplayedLines(message));
     box.m_Cancel->setVisible(showCancel);
 
@@ -152,6 +151,11 @@ int64_t OKCancelDialog::DoModal_(OKCancelDialog& box, const QString& message, bo
     first->setDefault(true);
     second->setDefault(false);
     first->setFocus();
+
+    // Grown to its message and placed at that size, over the window it belongs to.
+    if (box.fUpdateControlPosition)
+        box.GrowToMessage();
+    DialogServices::PlaceAlert(&box, displayId, placement);
 
     box.mMsg = 0;
     if (Hook()) {

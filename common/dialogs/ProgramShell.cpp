@@ -1,6 +1,7 @@
 #include "common/dialogs/ProgramShell.h"
 
 #include "common/controls/FocusMarkStyle.h"
+#include "common/dialogs/AlertDialog.h"
 #include "common/dialogs/UnhandledError.h"
 #include "platform/display/DisplayServerCheck.h"
 #include "platform/framework/ActivationChannel.h"
@@ -32,6 +33,8 @@ void NameApplication(const QString& name) {
     QApplication::setWindowIcon(framework::ProgramIcon());
     // The focus mark shows on the dark grounds of the windows too.
     FocusMarkStyle::Install();
+    // The plain message boxes are the program's own alert window, placed as every alert is.
+    framework::SetMessageBoxWindow([](const QString& text, framework::MessageIcon) { AlertDialog::ShowPlain(text); });
 }
 
 bool EnterSingleInstance(std::unique_ptr<framework::NamedMutex>& mutex, bool& entered, const QString& name) {

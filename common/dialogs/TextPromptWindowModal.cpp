@@ -74,8 +74,9 @@ TextPromptWindowModal::TextPromptWindowModal(const QString& title, const QString
     mProfileNameText->setText(reply);
     if (!icon.isNull())
         mIconCanvas->setPixmap(QPixmap::fromImage(icon));
-    // Centred on the display being worked on; the main screen when there is none.
-    DialogServices::PlaceWindow(this, DialogServices::CurrentDisplay(), 1);
+    // Over the window it belongs to, else centred on the display being worked on (the main screen when there is
+    // none).
+    DialogServices::PlaceAlert(this, DialogServices::CurrentDisplay(), 1);
     setVisible(true);
 }
 

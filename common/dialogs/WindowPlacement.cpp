@@ -231,14 +231,14 @@ private:
         if (const QWidget* parent = w->parentWidget(); parent && parent->window()->isVisible())
             return;
         QWidget* main = mMainWindow ? mMainWindow() : nullptr;
-        uint32_t displayId = 0;
-        if (main && main != w && main->isVisible())
-            displayId = display::DisplayServices::DisplayAtPoint(main->geometry().center());
-        if (const std::optional<Bounds> d = DisplayBounds(displayId, true)) {
-            if (!w->testAttribute(Qt::WA_Resized))
-                w->adjustSize();
-            Centre(w, *d);
+        if (!w->testAttribute(Qt::WA_Resized))
+            w->adjustSize();
+        if (main && main != w && main->isVisible()) {
+            CentreOverWindow(w, main);
+            return;
         }
+        if (const std::optional<Bounds> d = DisplayBounds(0, true))
+            Centre(w, *d);
     }
 
     static constexpr const char* kPlaced = "tamsinFirstShowPlaced";
@@ -262,6 +262,32 @@ void PositionWindowOnThisDevice(QWidget* window, uint32_t displayId, int64_t mod
 
 void PositionWindowOnDevice(QWidget* window, uint32_t displayId, int64_t mode) {
     RunPlacement(window, [&](QWidget* w) { PlaceOnDevice(w, displayId, mode); });
+}
+
+void CentreOverWindow(QWidget* window, const QWidget* owner) {
+    RunPlacement(window, [owner](QWidget* w) {
+        if (!owner)
+            return;
+        const QRect over = owner->geometry();
+        const int64_t b0 = over.top() + (over.height() - Height(w)) / 2 + Height(w);
+        const int64_t r0 = over.left() + (over.width() - Width(w)) / 2 + Width(w);
+        SetTop(w, over.top() + (over.height() - Height(w)) / 2);
+        SetLeft(w, over.left() + (over.width() - Width(w)) / 2);
+        if (const std::optional<Bounds> d =
+                DisplayBounds(display::DisplayServices::DisplayAtPoint(over.center()), false))
+            KeepInside(w, *d, b0, r0);
+    });
+}
+
+bool CoversItsDisplay(const QWidget* window) {
+    if (!window)
+        return false;
+    if (window->isFullScreen())
+        return true;
+    const QRect g = window->geometry();
+    const std::optional<Bounds> d = DisplayBounds(display::DisplayServices::DisplayAtPoint(g.center()), false);
+    return d && g.left() <= d->left && g.top() <= d->top && g.left() + g.width() >= d->right &&
+           g.top() + g.height() >= d->bottom;
 }
 
 void CenterOnScreen(int screenLeft, int screenTop, int screenWidth, int screenHeight, int windowWidth, int windowHeight,

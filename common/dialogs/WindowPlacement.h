@@ -46,6 +46,11 @@ void PositionWindowOnThisDevice(QWidget* window, uint32_t displayId, int64_t mod
 // display that is not active, leaves the window where it is.
 void PositionWindowOnDevice(QWidget* window, uint32_t displayId, int64_t mode);
 
+// Centres the window over the owner window, then pulls it back inside the display that holds the owner's centre.
+void CentreOverWindow(QWidget* window, const QWidget* owner);
+// Whether the window covers the whole display that holds its centre (full screen, as the measuring windows are).
+bool CoversItsDisplay(const QWidget* window);
+
 // Places the window on the main display (the main screen when no display is known): centred horizontally, and
 // vertically either centred or a quarter of the free height below the top. A window larger than it gets a negative
 // offset, not clamped.
@@ -55,9 +60,9 @@ void DoCenterOnMainScreen(QWidget* window, bool centerVertically);
 bool CenterOnScreenIndex(QWidget* window, int64_t screenIndex);
 // Places every top-level window that shows for the first time without a position of its own (message boxes, question
 // windows, file choosers): one with a shown parent window stays centred over it (the toolkit's own rule), any other
-// is centred on the display that holds the centre of the main window mainWindow() answers (the main display while
-// there is none). One window-system screen may hold several displays side by side, so the toolkit's centring on the
-// screen would put such a window across their seam. Installed once on the application object, which owns the
+// is centred over the main window mainWindow() answers, kept whole on that window's display, and on the main display
+// while there is none. One window-system screen may hold several displays side by side, so the toolkit's centring
+// on the screen would put such a window across their seam. Installed once on the application object, which owns the
 // returned filter (deleting it ends the rule).
 QObject* InstallFirstShowPlacement(std::function<QWidget*()> mainWindow);
 // The origin DoCenterOnMainScreen gives a window of that size on a screen of that rectangle.

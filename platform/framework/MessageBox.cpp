@@ -16,6 +16,12 @@ std::mutex gHookMutex;
 MessageBoxHook gHook;            // guarded by gHookMutex
 std::function<QString()> gTitle; // read and set on the main thread
 
+// Set and read on the main thread.
+MessageBoxHook& ProgramWindow() {
+    static MessageBoxHook window;
+    return window;
+}
+
 QApplication* WidgetApplication() { return qobject_cast<QApplication*>(QCoreApplication::instance()); }
 
 } // namespace
@@ -32,6 +38,10 @@ void ShowMessageBox(const QString& text, MessageIcon icon) {
     }
     QApplication* app = WidgetApplication();
     if (app && QThread::currentThread() == app->thread()) {
+        if (const MessageBoxHook window = ProgramWindow()) {
+            window(text, icon);
+            return;
+        }
         QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
                         gTitle ? gTitle() : QApplication::applicationDisplayName(), DisplayedLines(text),
                         QMessageBox::Ok);
@@ -49,6 +59,8 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) {
     gHook = std::move(hook);
     return previous;
 }
+
+void SetMessageBoxWindow(MessageBoxHook window) { ProgramWindow() = std::move(window); }
 
 void SetMessageBoxTitle(std::function<QString()> title) { gTitle = std::move(title); }
 

@@ -11,9 +11,10 @@ namespace framework {
 // The icon of a plain message box: a notice, or an error the user must know of.
 enum class MessageIcon { Information, Error };
 
-// Every plain modal message box (one text, an OK button) passes through here. Without a hook it shows a modal
-// QMessageBox with the icon when a QApplication runs on the calling (main) thread, and writes the text to
-// standard error otherwise. Tests install a hook that records the texts instead of blocking.
+// Every plain modal message box (one text, an OK button) passes through here. Without a hook it shows the program's
+// own message window (SetMessageBoxWindow), else a modal QMessageBox with the icon, when a QApplication runs on the
+// calling (main) thread, and writes the text to standard error otherwise. Tests install a hook that records the
+// texts instead of blocking.
 void ShowMessageBox(const QString& text, MessageIcon icon = MessageIcon::Information);
 
 using MessageBoxHook = std::function<void(const QString& text, MessageIcon icon)>;
@@ -26,6 +27,10 @@ requires std::invocable<TextHook&, const QString&> &&
     return SetMessageBoxHook(
         MessageBoxHook([hook = std::move(hook)](const QString& text, MessageIcon) mutable { hook(text); }));
 }
+
+// The program's own window for the plain boxes, so that they look like its other alerts; an empty function leaves
+// them to QMessageBox.
+void SetMessageBoxWindow(MessageBoxHook window);
 
 // The title of the boxes on screen: what the function gives (the program's window title), or the application's
 // display name while none is set (an empty function).

@@ -149,9 +149,10 @@ TEST_F(WindowPlacement, FullScreenCoversTheDisplayAndNoMore) {
     }
 }
 
-// A window nobody placed opens centred on the main window's display (the main display without a main window); one
-// with a shown parent, one placed by its code and one shown again are left as they are.
-TEST_F(WindowPlacement, WindowsNobodyPlacedOpenOnTheMainWindowsDisplay) {
+// A window nobody placed opens centred over the main window (on the main display without a main window), kept whole
+// on the main window's display; one with a shown parent, one placed by its code and one shown again are left as
+// they are.
+TEST_F(WindowPlacement, WindowsNobodyPlacedOpenOverTheMainWindow) {
     QWidget main;
     QWidget* mainWindow = nullptr;
     std::unique_ptr<QObject> rule(Utils::InstallFirstShowPlacement([&] { return mainWindow; }));
@@ -170,11 +171,16 @@ TEST_F(WindowPlacement, WindowsNobodyPlacedOpenOnTheMainWindowsDisplay) {
     mainWindow = &main;
     {
         QDialog box;
-        EXPECT_EQ(shown(box), QRect(-1000, 100, 400, 300)) << "the main window's display";
+        EXPECT_EQ(shown(box), QRect(-1200, 50, 400, 300)) << "over the main window";
         box.hide();
         box.move(-1590, -190);
         box.show();
         EXPECT_LT(box.geometry().x(), -1500) << "shown again where it was, not centred again";
+    }
+    main.setGeometry(-1700, 300, 1000, 600);
+    {
+        QDialog box;
+        EXPECT_EQ(shown(box), QRect(-1400, 400, 400, 300)) << "kept whole on the main window's display";
     }
     {
         QDialog placed;
@@ -189,7 +195,7 @@ TEST_F(WindowPlacement, WindowsNobodyPlacedOpenOnTheMainWindowsDisplay) {
     rule.reset();
     {
         QDialog box;
-        EXPECT_NE(shown(box), QRect(-1000, 100, 400, 300)) << "the rule is gone with its filter";
+        EXPECT_NE(shown(box), QRect(-1200, 50, 400, 300)) << "the rule is gone with its filter";
     }
 }
 

@@ -232,16 +232,19 @@ void CAL_BeforeAfter::CreateTunePanel(QWidget* panel) {
     GammaSliderArea = area("GammaSlider", {760, 326, 207, 74});
     WhitePointSliders = area("WhitePointSliders", {760, 203, 207, 117});
 
-    const auto group = [&](const char* name, const QRect& place) {
-        auto* box = new QGroupBox(panel);
+    // Each group's box, slider and end labels lie inside its dark rectangle, so the pointer over any of them is over
+    // the rectangle too and its help shows. The headings stick out two pixels above the rectangles: they stay on the
+    // panel and let the pointer through to the rectangle beneath.
+    const auto group = [&](HelpRectangleAmpla* area, const char* name, const QRect& place) {
+        auto* box = new QGroupBox(area);
         Name(box, QLatin1String(name));
         Place(box, this, place);
         box->setAttribute(Qt::WA_TranslucentBackground);
         return box;
     };
     // Each slider is centred in its group box; its end labels lie 12 pixels below its top.
-    const auto slider = [&](size_t index, int top, int minimum, int maximum, int value) {
-        auto* control = new BSSliderControl(Qt::Horizontal, panel);
+    const auto slider = [&](HelpRectangleAmpla* area, size_t index, int top, int minimum, int maximum, int value) {
+        auto* control = new BSSliderControl(Qt::Horizontal, area);
         Name(control, QStringLiteral("m_Slider"), int64_t(index));
         Place(control, this, {789, top, 150, 16});
         control->setRange(minimum, maximum);
@@ -254,18 +257,21 @@ void CAL_BeforeAfter::CreateTunePanel(QWidget* panel) {
         control->setFocusPolicy(Qt::NoFocus);
         m_Slider[index] = control;
     };
-    const auto endLabel = [&](const char* name, int sliderTop, bool left, const QString& text) {
-        return Label(panel, this, QLatin1String(name), {left ? 775 : 873, sliderTop + 12, 80, 24}, text, 14, kNearWhite,
+    const auto endLabel = [&](HelpRectangleAmpla* area, const char* name, int sliderTop, bool left,
+                              const QString& text) {
+        return Label(area, this, QLatin1String(name), {left ? 775 : 873, sliderTop + 12, 80, 24}, text, 14, kNearWhite,
                      false, (left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop);
     };
     const auto heading = [&](const char* name, int top, const QString& text) {
-        return Label(panel, this, QLatin1String(name), {775, top, 178, 24}, text, 16, kNearWhite);
+        QLabel* label = Label(panel, this, QLatin1String(name), {775, top, 178, 24}, text, 16, kNearWhite);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return label;
     };
 
-    GroupBox1 = group("GroupBox1", {764, 424, 200, 52});
-    slider(kBright, 437, 50, 100, 100);
-    StaticText10 = endLabel("StaticText10", 437, false, Tolva3_10_Strings::IDS_Maximum());
-    StaticText11 = endLabel("StaticText11", 437, true, Tolva3_10_Strings::IDS_Lower());
+    GroupBox1 = group(BrightnessSlider, "GroupBox1", {764, 424, 200, 52});
+    slider(BrightnessSlider, kBright, 437, 50, 100, 100);
+    StaticText10 = endLabel(BrightnessSlider, "StaticText10", 437, false, Tolva3_10_Strings::IDS_Maximum());
+    StaticText11 = endLabel(BrightnessSlider, "StaticText11", 437, true, Tolva3_10_Strings::IDS_Lower());
     StaticText2 = heading("StaticText2", 324, Tolva3_10_Strings::IDS_Gamma());
     StaticText12 = heading("StaticText12", 203, Tolva3_10_Strings::IDS_WhitePoint());
     StaticText3 = heading("StaticText3", 403, Tolva3_10_Strings::IDS_Brightness());
@@ -275,17 +281,17 @@ void CAL_BeforeAfter::CreateTunePanel(QWidget* panel) {
                                    Tolva3_10_Strings::IDS_Reset());
     m_VireoTuneSave = PanelButton(panel, this, QStringLiteral("m_VireoTuneSave"), {788, 497, 150, 22},
                                   Tolva3_10_Strings::IDS_ProfileSave());
-    GroupBox2 = group("GroupBox2", {764, 345, 200, 52});
-    slider(kGamma, 358, 0, 100, 50);
-    StaticText9 = endLabel("StaticText9", 358, false, Tolva3_10_Strings::IDS_Higher());
-    StaticText8 = endLabel("StaticText8", 358, true, Tolva3_10_Strings::IDS_Lower());
-    GroupBox3 = group("GroupBox3", {764, 224, 200, 96});
-    slider(kWhiteX, 237, 0, 100, 50);
-    StaticText4 = endLabel("StaticText4", 237, true, Tolva3_10_Strings::IDS_Blue());
-    slider(kWhiteY, 279, 0, 100, 50);
-    StaticText5 = endLabel("StaticText5", 237, false, Tolva3_10_Strings::IDS_Red());
-    StaticText6 = endLabel("StaticText6", 279, true, Tolva3_10_Strings::IDS_Purple());
-    StaticText7 = endLabel("StaticText7", 279, false, Tolva3_10_Strings::IDS_Green());
+    GroupBox2 = group(GammaSliderArea, "GroupBox2", {764, 345, 200, 52});
+    slider(GammaSliderArea, kGamma, 358, 0, 100, 50);
+    StaticText9 = endLabel(GammaSliderArea, "StaticText9", 358, false, Tolva3_10_Strings::IDS_Higher());
+    StaticText8 = endLabel(GammaSliderArea, "StaticText8", 358, true, Tolva3_10_Strings::IDS_Lower());
+    GroupBox3 = group(WhitePointSliders, "GroupBox3", {764, 224, 200, 96});
+    slider(WhitePointSliders, kWhiteX, 237, 0, 100, 50);
+    StaticText4 = endLabel(WhitePointSliders, "StaticText4", 237, true, Tolva3_10_Strings::IDS_Blue());
+    slider(WhitePointSliders, kWhiteY, 279, 0, 100, 50);
+    StaticText5 = endLabel(WhitePointSliders, "StaticText5", 237, false, Tolva3_10_Strings::IDS_Red());
+    StaticText6 = endLabel(WhitePointSliders, "StaticText6", 279, true, Tolva3_10_Strings::IDS_Purple());
+    StaticText7 = endLabel(WhitePointSliders, "StaticText7", 279, false, Tolva3_10_Strings::IDS_Green());
 }
 
 CAL_BeforeAfter::~CAL_BeforeAfter() {

@@ -8,6 +8,7 @@
 #include "calibrator/help/UtilsHelp.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/intro/INF_SoftProofStart.h"
+#include "calibrator/pages/overview/CAL_BeforeAfter.h"
 #include "calibrator/pages/tests/PagesRoad.h"
 #include "calibrator/state/App.h"
 #include "calibrator/tools/AdvancedSettings.h"
@@ -18,6 +19,7 @@
 #include "calibrator/wizard/WizardEnums.h"
 #include "calibrator/wizard/WizardPage.h"
 #include "calibrator/wizard/WizardSheet.h"
+#include "common/controls/BSSliderControl.h"
 #include "common/controls/ControlHelp.h"
 #include "common/controls/HelpRectangleAmpla.h"
 #include "common/help/HelpFiles.h"
@@ -215,6 +217,40 @@ TEST_F(ShippedHelp, EveryWindowsHelpButtonOpensItsPage) {
         UniHelpViewer::CloseOpen();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// On the tune tab the pointer anywhere over a slider group (its slider, an end label, its heading) shows that
+// group's page; the group's controls must not keep the pointer from its area beneath them.
+TEST_F(ShippedHelp, ThePointerOverEachSliderGroupShowsItsPage) {
+    SetMode(2);
+    OpenMainWindow();
+    mWindow->IsActiveWindow = true;
+    ASSERT_TRUE(Sheet()->CurrentPage()->WP_Go(Enums::eWS::CAL_BeforeAfter));
+    auto* page = qobject_cast<CAL_BeforeAfter*>(Sheet()->CurrentPage());
+    ASSERT_TRUE(page);
+    Click(page->VireoTuneButton);
+    QWidget* next = mWindow->findChild<QWidget*>(QStringLiteral("NextButton"));
+    ASSERT_TRUE(next);
+    const struct {
+        const char* group;
+        std::vector<QWidget*> parts;
+    } rows[] = {
+        {"WhitePointSliders",
+         {page->m_Slider[2], page->m_Slider[3], page->StaticText5, page->StaticText6, page->StaticText12}},
+        {"GammaSlider", {page->m_Slider[1], page->StaticText8, page->StaticText2}},
+        {"BrightnessSlider", {page->m_Slider[0], page->StaticText10, page->StaticText3}},
+    };
+    for (const auto& row : rows)
+        for (QWidget* part : row.parts) {
+            SCOPED_TRACE(std::string(row.group) + " " + part->objectName().toStdString());
+            QTest::mouseMove(next, next->rect().center());
+            ASSERT_EQ(mWindow->HelpViewer()->CurrentPage().fileName(), QStringLiteral("NextButton.htm"));
+            ASSERT_TRUE(part->isVisible());
+            QTest::mouseMove(part, part->rect().center());
+            const QFileInfo shown = mWindow->HelpViewer()->CurrentPage();
+            EXPECT_EQ(shown.fileName(), QLatin1String(row.group) + QStringLiteral(".htm"));
+            EXPECT_EQ(shown.dir().dirName(), QStringLiteral("INF_VireoProof"));
+        }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "common/controls/FocusMarkStyle.h"
 
+#include <QCheckBox>
 #include <QRadioButton>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
@@ -8,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -31,47 +34,62 @@ Marked MarkedPixels(const QImage& image, const QRect& indicator, const QColor& i
     return marked;
 }
 
-// On a dark ground and on a light one, a radio's indicator is drawn at least at the design size in the colour that
-// stands out from the ground, and the chosen one is told apart by a filled centre: the unchosen one is a hollow
-// ring whose centre shows the ground.
-TEST(FocusMarkStyle, RadioIndicatorsShowTheChoiceOnEveryGround) {
+// On a dark ground and on a light one, a radio's and a check box's indicator are drawn at least at the design size
+// in the colour that stands out from the ground, and the chosen (ticked) one is told apart by its inside: the dot or
+// the tick fills a good part of it, while the inside of the unchosen ring or square shows the ground alone.
+TEST(FocusMarkStyle, IndicatorsShowTheChoiceOnEveryGround) {
     auto style = std::make_unique<FocusMarkStyle>(QStyleFactory::create(QStringLiteral("Fusion")));
-    for (const QColor ground : {QColor(0x2F, 0x2F, 0x2F), QColor(0xEC, 0xEC, 0xEC)}) {
-        SCOPED_TRACE(ground.name().toStdString());
-        QWidget panel;
-        QPalette palette = panel.palette();
-        palette.setColor(QPalette::Window, ground);
-        panel.setPalette(palette);
-        panel.setAutoFillBackground(true);
-        panel.resize(60, 30);
-        QRadioButton chosen(&panel);
-        QRadioButton other(&panel);
-        for (QRadioButton* radio : {&chosen, &other}) {
-            radio->setStyle(style.get());
-            radio->setAutoExclusive(false);
-            radio->setGeometry(radio == &chosen ? 2 : 32, 2, 24, 24);
-        }
-        chosen.setChecked(true);
-        EXPECT_GE(style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, &chosen),
-                  FocusMarkStyle::kRadioIndicatorSize);
+    const struct {
+        const char* kind;
+        QStyle::PixelMetric metric;
+        QStyle::SubElement indicator;
+        std::function<QAbstractButton*(QWidget*)> make;
+    } kinds[] = {
+        {"radio", QStyle::PM_ExclusiveIndicatorWidth, QStyle::SE_RadioButtonIndicator,
+         [](QWidget* panel) {
+             auto* radio = new QRadioButton(panel);
+             radio->setAutoExclusive(false);
+             return radio;
+         }},
+        {"check box", QStyle::PM_IndicatorWidth, QStyle::SE_CheckBoxIndicator,
+         [](QWidget* panel) { return new QCheckBox(panel); }},
+    };
+    for (const auto& kind : kinds)
+        for (const QColor ground : {QColor(0x2F, 0x2F, 0x2F), QColor(0xEC, 0xEC, 0xEC)}) {
+            SCOPED_TRACE(std::string(kind.kind) + " on " + ground.name().toStdString());
+            QWidget panel;
+            QPalette palette = panel.palette();
+            palette.setColor(QPalette::Window, ground);
+            panel.setPalette(palette);
+            panel.setAutoFillBackground(true);
+            panel.resize(60, 30);
+            // As the pages place them: a box of 16 by 16.
+            QAbstractButton* chosen = kind.make(&panel);
+            QAbstractButton* other = kind.make(&panel);
+            for (QAbstractButton* button : {chosen, other}) {
+                button->setStyle(style.get());
+                button->setGeometry(button == chosen ? 2 : 32, 2, 16, 16);
+            }
+            chosen->setChecked(true);
+            EXPECT_GE(style->pixelMetric(kind.metric, nullptr, chosen), FocusMarkStyle::kIndicatorSize);
 
-        const QColor ink = FocusMarkStyle::MarkColour(ground);
-        for (QRadioButton* radio : {&chosen, &other}) {
-            QStyleOptionButton option;
-            option.initFrom(radio);
-            option.rect = radio->rect();
-            const QRect indicator = style->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
-            const QImage image = radio->grab().toImage();
-            const Marked marked = MarkedPixels(image, indicator, ink);
-            EXPECT_GE(marked.extent.width(), FocusMarkStyle::kRadioIndicatorSize - 2);
-            EXPECT_GE(marked.extent.height(), FocusMarkStyle::kRadioIndicatorSize - 2);
-            const QColor centre = image.pixelColor(indicator.center());
-            if (radio == &chosen)
-                EXPECT_LT(std::abs(centre.lightness() - ink.lightness()), 60) << centre.name().toStdString();
-            else
-                EXPECT_LT(std::abs(centre.lightness() - ground.lightness()), 30) << centre.name().toStdString();
+            const QColor ink = FocusMarkStyle::MarkColour(ground);
+            for (QAbstractButton* button : {chosen, other}) {
+                QStyleOptionButton option;
+                option.initFrom(button);
+                option.rect = button->rect();
+                const QRect indicator = style->subElementRect(kind.indicator, &option, button);
+                const QImage image = button->grab().toImage();
+                const Marked marked = MarkedPixels(image, indicator, ink);
+                EXPECT_GE(marked.extent.width(), FocusMarkStyle::kIndicatorSize - 2);
+                EXPECT_GE(marked.extent.height(), FocusMarkStyle::kIndicatorSize - 2);
+                const int inside = MarkedPixels(image, indicator.adjusted(4, 4, -4, -4), ink).count;
+                if (button == chosen)
+                    EXPECT_GE(inside, 8);
+                else
+                    EXPECT_EQ(inside, 0);
+            }
         }
-    }
 }
 
 } // namespace
