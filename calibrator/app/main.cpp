@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     softproof::RegisterSoftProofWindow();
     softproof::ProofFullScreenWindow::Register();
     softproof::ProofDialog::Register();
-    AppDialog window;
+    AppDialog window{ProgramPageContext()};
     App::mMainAppWindow = &window;
     App::AppDialogExists = true;
     // The menu bar of this run's program mode, before the window's size is fixed and the window shown; its items

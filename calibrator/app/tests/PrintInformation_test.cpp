@@ -161,7 +161,7 @@ TEST_F(PrintInformation, TheChartComesFromTheOverviewPageOnly) {
     chart.fill(Qt::red);
     App::SetFilledGamutSource([&chart] { return chart; });
     EXPECT_TRUE(App::InformationChart().isNull()); // no main window
-    AppDialog window;
+    AppDialog window{ProgramPageContext()};
     App::mMainAppWindow = &window;
     ASSERT_TRUE(window.PagePanel1()->SetCurrentId(12));
     EXPECT_TRUE(App::InformationChart().isNull());

@@ -134,7 +134,7 @@ protected:
         d.mHasBrightness = d.mHasContrast = d.mHasBacklight = 1;
         d.SetUserWhiteLuminance(200.0);
         ASSERT_EQ(App::CalibrateOnly(0, 0), 1) << mErrors.join(QLatin1Char('\n')).toStdString();
-        ProfileSaveControl save;
+        ProfileSaveControl save{ProgramPageContext()};
         save.m_ProfileName->setText(QStringLiteral("Studio"));
         save.OnSaveButton();
         QString profile, extension;

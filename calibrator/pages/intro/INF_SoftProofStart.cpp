@@ -27,7 +27,7 @@ namespace {
 const QColor kLinkColor(0x6F, 0xCD, 0xE4);
 }
 
-INF_SoftProofStart::INF_SoftProofStart(QWidget* parent) : WizardPage(parent) {
+INF_SoftProofStart::INF_SoftProofStart(const PageContext& context, QWidget* parent) : WizardPage(context, parent) {
     resize(999, 677);
     const QColor black(0x00, 0x00, 0x00);
     ScreenTitle =

@@ -59,7 +59,7 @@ QString Candelas(double value) {
 
 } // namespace
 
-TGT_ConsonaSettings::TGT_ConsonaSettings(QWidget* parent) : WizardPage(parent) {
+TGT_ConsonaSettings::TGT_ConsonaSettings(const PageContext& context, QWidget* parent) : WizardPage(context, parent) {
     setObjectName(QStringLiteral("TGT_ConsonaSettings"));
     SetUpPage(this);
     ScreenTitle = Label(this, this, QStringLiteral("ScreenTitle"), {174, 81, 797, 28},
@@ -180,18 +180,18 @@ void TGT_ConsonaSettings::OnSetActive() {
     m_ListWhitePoint->show();
     if (!m_popupsSet) {
         m_supressHit = true;
-        Popups::WhitePointPopup_Setup(m_ListWhitePoint);
+        Popups::WhitePointPopup_Setup(m_ListWhitePoint, Display().get());
         m_popupsSet = true;
     }
-    Popups::GammaPopup_SetToCurrentTarget(m_ListGamma);
-    Popups::WhitePointPopup_SetToCurrentTarget(m_ListWhitePoint);
+    Popups::GammaPopup_SetToCurrentTarget(m_ListGamma, *Display());
+    Popups::WhitePointPopup_SetToCurrentTarget(m_ListWhitePoint, *Display());
     m_supressHit = false;
 }
 
 bool TGT_ConsonaSettings::OnKillActive() {
     m_ListGamma->hide();
     m_ListWhitePoint->hide();
-    if (!SetAllDisplaysToTheseTargetValues(*Globals::gGamma)) {
+    if (!SetAllDisplaysToTheseTargetValues(*Display())) {
         m_ListGamma->show();
         m_ListWhitePoint->show();
         Utils::DisplayError(Matching::LuminanceRefused(), 0, QString(), QString(), false,
@@ -241,12 +241,12 @@ bool IsShownPage(const WizardPage* page) { return WizardPage::mSheet && WizardPa
 
 void TGT_ConsonaSettings::ActivateGamma() {
     if (IsShownPage(this))
-        Popups::GammaPopup_SetToCurrentTarget(m_ListGamma);
+        Popups::GammaPopup_SetToCurrentTarget(m_ListGamma, *Display());
 }
 
 void TGT_ConsonaSettings::ActivateWhitePoint() {
     if (IsShownPage(this))
-        Popups::WhitePointPopup_SetToCurrentTarget(m_ListWhitePoint);
+        Popups::WhitePointPopup_SetToCurrentTarget(m_ListWhitePoint, *Display());
 }
 
 void TGT_ConsonaSettings::Event_Activate() {
@@ -254,12 +254,10 @@ void TGT_ConsonaSettings::Event_Activate() {
     ActivateWhitePoint();
 }
 
-void TGT_ConsonaSettings::m_ListGamma_Change() {
-    Popups::GammaPopup_Change(*Globals::gGamma, m_ListGamma, m_supressHit);
-}
+void TGT_ConsonaSettings::m_ListGamma_Change() { Popups::GammaPopup_Change(*Display(), m_ListGamma, m_supressHit); }
 
 void TGT_ConsonaSettings::m_ListWhitePoint_Change() {
-    Popups::PresetPopup_Change(*Globals::gGamma, m_ListWhitePoint, m_supressHit, &Popups::WhitePointPopup_Hit);
+    Popups::PresetPopup_Change(*Display(), m_ListWhitePoint, m_supressHit, &Popups::WhitePointPopup_Hit);
 }
 
 void TGT_ConsonaSettings::showEvent(QShowEvent* event) {

@@ -22,7 +22,7 @@ public:
     // A row per display the track can match, and one for the other computers' displays.
     static constexpr int kRows = 7;
 
-    explicit TGT_ConsonaSettings(QWidget* parent = nullptr);
+    explicit TGT_ConsonaSettings(const PageContext& context, QWidget* parent = nullptr);
 
     void OnSetActive() override;
     // Refuses (with a message) a common luminance that is empty, not a number or below 1 cd/m2; otherwise applies

@@ -13,7 +13,7 @@
 
 #include <QLabel>
 
-CAL_ProfileCreated::CAL_ProfileCreated(QWidget* parent) : WizardPage(parent) {
+CAL_ProfileCreated::CAL_ProfileCreated(const PageContext& context, QWidget* parent) : WizardPage(context, parent) {
     using namespace PageControls;
     setObjectName(QStringLiteral("CAL_ProfileCreated"));
     setFixedSize(kWidth, kHeight);
@@ -36,7 +36,7 @@ QString CAL_ProfileCreated::kPathDelimiter(const QString& language) {
 void CAL_ProfileCreated::OnSetActive() {
     WizardPage::OnSetActive();
     QString path;
-    CMSSupport::GetProfilePath(Globals::gGamma.get(), path);
+    CMSSupport::GetProfilePath(Display().get(), path);
     const QString delimiter = kPathDelimiter();
     const qsizetype last = delimiter.isEmpty() ? -1 : path.lastIndexOf(delimiter);
     const QString file = last < 0 ? path : path.mid(last + delimiter.size());

@@ -138,10 +138,10 @@ int64_t TGT_ExpertCalibrationSettings::RowOfGrayBalance(int64_t value) {
 }
 
 void TGT_ExpertCalibrationSettings::GrayBalancePopup_Change() {
-    if (GrayBalancePopup->isHidden() || fOpening || !Globals::gGamma)
+    if (GrayBalancePopup->isHidden() || fOpening || !Display())
         return;
     if (const std::optional<int64_t> value = GrayBalanceOfRow(GrayBalancePopup->currentIndex()))
-        Globals::gGamma->mGrayBalanced = *value;
+        Display()->mGrayBalanced = *value;
 }
 
 void TGT_ExpertCalibrationSettings::MeasureAmbientButton_Action() { MeasureAmbientButtonAction(); }
@@ -166,14 +166,14 @@ void TGT_ExpertCalibrationSettings::CurvePopup_Change() {
 void TGT_ExpertCalibrationSettings::NonGammaButton_Action() {
     GammaButton->setChecked(false);
     NonGammaButtonAction();
-    Popups::CurvePopup_SetToCurrentCurve(CurvePopup);
+    Popups::CurvePopup_SetToCurrentCurve(CurvePopup, *Display());
     ShowCurveCaption(CurvePopup);
 }
 
 void TGT_ExpertCalibrationSettings::GammaButton_Action() {
     NonGammaButton->setChecked(false);
     GammaButtonAction();
-    Popups::GammaPopup_SetToCurrentTarget(GammaPopup);
+    Popups::GammaPopup_SetToCurrentTarget(GammaPopup, *Display());
     ShowCurveCaption(GammaPopup);
 }
 

@@ -39,7 +39,7 @@ StaticTextEX* LinkedCaption(QWidget* parent, const QWidget* page, const QString&
 
 } // namespace
 
-TGT_AmbientAnalysis::TGT_AmbientAnalysis(QWidget* parent) : WizardPage(parent) {
+TGT_AmbientAnalysis::TGT_AmbientAnalysis(const PageContext& context, QWidget* parent) : WizardPage(context, parent) {
     SetUpPage(this);
     const QColor panelGrey(0x2F, 0x2F, 0x2F);
     HelpRectangle* right =
@@ -133,7 +133,7 @@ void TGT_AmbientAnalysis::OnButtonClick(bool& handled, int64_t button) {
         WizardPage::OnButtonClick(handled, button);
         return;
     }
-    Lutrix& display = *Globals::gGamma;
+    Lutrix& display = *Display();
     if (m_ChangeSettings[1]->isChecked()) {
         TakeRecommendation(display, TGT_AmbientMeasurement::gWhitePointRecommendation,
                            TGT_AmbientMeasurement::gWhiteLevelRecommendation);

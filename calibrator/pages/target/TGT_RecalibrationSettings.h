@@ -25,7 +25,7 @@ class SelectMonitorControl;
 class TGT_RecalibrationSettings : public WizardPage, public MultimonitorWizardPage {
     Q_OBJECT
 public:
-    explicit TGT_RecalibrationSettings(QWidget* parent = nullptr);
+    explicit TGT_RecalibrationSettings(const PageContext& context, QWidget* parent = nullptr);
 
     void OnSetActive() override;
     // Settles the display choice, then stores the action; false (the page stays) without an action or when the
@@ -99,5 +99,5 @@ private:
     // Asks before a target change would drop the display's saved tuning; false when the user keeps it.
     bool VireoTuneCheck(bool& reset);
     void PresetMenuChange(HelpPopupMenu* menu, void (*hit)(Lutrix&, QComboBox*, const QString&),
-                          void (*back)(QComboBox*));
+                          void (*back)(QComboBox*, const Lutrix&));
 };

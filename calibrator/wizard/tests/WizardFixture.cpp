@@ -118,7 +118,7 @@ QString WizardFixture::Record(const QString& key) {
 void WizardFixture::OpenSheet() {
     mHost = std::make_unique<QWidget>();
     mHost->resize(1280, 677);
-    mSheet = new WizardSheet(mHost.get());
+    mSheet = new WizardSheet(ProgramPageContext(), mHost.get());
     mSheet->resize(980, 560);
     QObject::connect(mSheet, &WizardSheet::OnUpdateStatusBar, mHost.get(),
                      [this](qint64 id) { mStageIds.push_back(id); });
@@ -136,7 +136,7 @@ void MainWindowFixture::TearDown() {
 }
 
 void MainWindowFixture::Open() {
-    mWindow = std::make_unique<AppDialog>();
+    mWindow = std::make_unique<AppDialog>(ProgramPageContext());
     App::mMainAppWindow = mWindow.get();
     mWindow->FixSize();
     mWindow->show();
