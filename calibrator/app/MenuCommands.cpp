@@ -45,11 +45,13 @@ void DoMenuItemColorimeter() {
 }
 
 void DoMenuItemCurves() {
-    Utils::ShowToolWindow(Globals::gCurves, [] { return new Curves(mMainAppWindow); });
+    // The tool windows work on the program's current display and follow it when it changes.
+    Utils::ShowToolWindow(Globals::gCurves, [] { return new Curves(Globals::gGamma, mMainAppWindow); });
 }
 
 void DoMenuItemEditCurves() {
-    Utils::ShowToolWindow(Globals::gCurvesEdit, [] { return new CurvesEdit(mMainAppWindow); });
+    // The tool windows work on the program's current display and follow it when it changes.
+    Utils::ShowToolWindow(Globals::gCurvesEdit, [] { return new CurvesEdit(Globals::gGamma, mMainAppWindow); });
 }
 
 void DoMenuItemInformation() {
@@ -57,6 +59,7 @@ void DoMenuItemInformation() {
 }
 
 void DoMenuItemRenameDisplay() {
+    // The menu renames the program's current display.
     Lutrix* gamma = Globals::gGamma.get();
     QString name = DisplayInfo::GetValue(gamma, QStringLiteral("DisplayNameUser"), QString());
     if (RenameDisplay::DoModal(name) != 1)
@@ -89,7 +92,11 @@ void RegisterMenuCommands() {
     MenuHandlers::Set(QStringLiteral("MenuItemInformation"), handler(&DoMenuItemInformation));
     MenuHandlers::Set(QStringLiteral("MenuItemRenameDisplay"), handler(&DoMenuItemRenameDisplay));
     MenuHandlers::Set(QStringLiteral("MenuItemPreferences"), handler(&ShowPreferencesDialog));
-    MenuHandlers::Set(QStringLiteral("MenuItemSaveTargetAs"), handler(&SaveTarget));
+    // The menu saves the target of the program's current display.
+    MenuHandlers::Set(QStringLiteral("MenuItemSaveTargetAs"), [] {
+        SaveTarget(Globals::gGamma);
+        return true;
+    });
     // Validates the current display's calibration and shows the results window.
     MenuHandlers::Set(QStringLiteral("MenuItemValidate"), [] {
         Validate(1, true);

@@ -325,7 +325,7 @@ void AppDialog::UpdateProgressStatusBar5(int64_t id) {
             throw framework::NilObjectException(QStringLiteral("AppDialog.UpdateProgressStatusBar5: no display"));
         return display->mHasKelvinPresets == 1 || display->mHasKelvinSlider == 1;
     };
-    context.doingAmbientLight = [] { return App::DoingAmbientLight(); };
+    context.doingAmbientLight = [this] { return App::DoingAmbientLight(mContext.Display().get()); };
     context.language = Kestra_21_Strings::kLanguage();
     StageLists::UpdateProgressStatusBar5(id, context,
                                          [this](const QList<StatusBar>& items) { mStatusBar1->AddStatusBars(items); });

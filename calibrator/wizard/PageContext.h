@@ -19,7 +19,3 @@ struct PageContext {
 
 // The program's own slots (Globals), the context the main window's sheet hands its pages.
 PageContext ProgramPageContext();
-
-// The display a page or route was handed; without one, framework::NilObjectException "<where>: no current display
-// object" (the caller names itself in where).
-Lutrix& PresentDisplay(const std::shared_ptr<Lutrix>& display, const char* where);

@@ -2,6 +2,7 @@
 // display-controls page list and the make-and-model predicates.
 #include "calibrator/wizard/WizardSheet.h"
 
+#include "calibrator/core/PresentDisplay.h"
 #include "calibrator/runs/AppRoomLight.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/UtilsErrorDialog.h"
@@ -9,7 +10,6 @@
 #include "calibrator/wizard/WizardServices.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
-#include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
 #include <QRegularExpression>
@@ -84,7 +84,7 @@ void WizardSheet::FillControlsScreenList() {
         controlsScreensList.push_back(CLR_KelvinPreset);
     if (display.mHasKelvinSlider == 1)
         controlsScreensList.push_back(CLR_KelvinSlider);
-    controlsScreensList.push_back(App::DoingAmbientLight() ? TGT_AmbientMeasurement : CAL_PlaceSensor);
+    controlsScreensList.push_back(App::DoingAmbientLight(Display().get()) ? TGT_AmbientMeasurement : CAL_PlaceSensor);
 }
 
 int64_t WizardSheet::FirstControlsPage() const {
@@ -151,9 +151,9 @@ int64_t WizardSheet::LeaveSensorPlacement(bool largeMode) {
     if (!services.isOneClickCalibration()) {
         if (roomLight) {
             // The run saved its three profiles itself (no name page follows): the user is told what and where.
-            services.doRoomLightSwitch();
+            services.doRoomLightSwitch(Display().get());
             if (services.showRoomLightProfiles)
-                services.showRoomLightProfiles();
+                services.showRoomLightProfiles(Display().get());
             return CAL_BeforeAfter;
         }
         return CAL_ProfileName;
@@ -163,7 +163,7 @@ int64_t WizardSheet::LeaveSensorPlacement(bool largeMode) {
     if (!services.oneClickPromptForName())
         return kEnd;
     if (roomLight) {
-        services.doRoomLightSwitch();
+        services.doRoomLightSwitch(Display().get());
         return kEnd;
     }
     return CAL_ProfileName;

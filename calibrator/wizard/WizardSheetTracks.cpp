@@ -1,13 +1,13 @@
 // The routes of the matching, display-information, profiling-only and calibration-check tracks.
 #include "calibrator/wizard/WizardSheet.h"
 
+#include "calibrator/core/PresentDisplay.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardServices.h"
 #include "common/records/DisplayInfo.h"
-#include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
 using namespace Enums::eWS;

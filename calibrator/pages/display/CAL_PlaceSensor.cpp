@@ -1,5 +1,6 @@
 #include "calibrator/pages/display/CAL_PlaceSensor.h"
 
+#include "calibrator/core/PresentDisplay.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/help/InteractiveHelp.h"

@@ -377,7 +377,7 @@ void TGT_ExpertCalibrationSettings::CurvePopupChange(QComboBox* menu, bool) {
         Popups::TargetPopup_SetToCurrentTarget(TargetPopup, display);
     } else {
         // "Other...": a new curve made from the display's target in the new-curve window.
-        CurvesNew::ShowModal(this);
+        CurvesNew::ShowModal(Display(), this);
     }
     Popups::CurvePopup_SetToCurrentCurve(CurvePopup, *Display());
 }
@@ -397,7 +397,7 @@ void TGT_ExpertCalibrationSettings::NonGammaButtonAction() {
 void TGT_ExpertCalibrationSettings::DoSaveTarget() {
     if (Display() && !SaveLuminanceTargetValues(*Display()))
         return;
-    App::SaveTarget();
+    App::SaveTarget(Display());
     Popups::TargetPopup_SetToCurrentTarget(TargetPopup, *Display());
 }
 

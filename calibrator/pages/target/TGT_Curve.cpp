@@ -140,7 +140,7 @@ void TGT_Curve::m_List_Change() {
 }
 
 void TGT_Curve::CreateNewCurve() {
-    CurvesNew::ShowModal(this);
+    CurvesNew::ShowModal(Display(), this);
     // Not left to the next activation of the main window, which comes too soon after the last one to refresh.
     SetupCurvePopup(m_List);
     SetCurvePopupToCurrentTarget(m_List);

@@ -40,8 +40,8 @@ void WizardFixture::SetUp() {
     services.controlKeyDown = [this] { return mControlDown; };
     services.isOneClickCalibration = [this] { return mOneClick; };
     services.oneClickPromptForName = [this] { return mPromptForName; };
-    services.doRoomLightSwitch = [this] { ++mRoomLightSwitches; };
-    services.showRoomLightProfiles = [this] { ++mRoomLightReports; };
+    services.doRoomLightSwitch = [this](Lutrix*) { ++mRoomLightSwitches; };
+    services.showRoomLightProfiles = [this](const Lutrix*) { ++mRoomLightReports; };
     services.isBrightnessMeasurementNecessary = [this] { return mBrightnessNecessary; };
     services.refreshInformation = [this] { ++mInformationRefreshes; };
     services.beep = [this] { ++mBeeps; };
