@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
     // run the handlers registered under their names.
     AppMenuBar::Install(window);
     window.FixSize();
+    // Start-up: the main window opens centred on the display the program took as current.
     Utils::PositionWindowOnThisDevice(&window, Globals::gGamma->GetMonitorHandle(), Utils::ePlacement::Centered);
     window.show();
     MenuHandlers::Set(QStringLiteral("FileQuit"), [] {

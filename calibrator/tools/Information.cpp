@@ -154,6 +154,7 @@ void Information::m_selectMonitorControl_Open() {
     m_selectMonitorControl->clear();
     if (!Globals::gGammaTracker)
         return;
+    // The tool window opens on the program's current display and follows it when it changes.
     const QString current = DisplayInfo::GetValue(Globals::gGamma.get(), QStringLiteral("DisplayNameUser"), QString());
     int64_t selected = 0, row = 0;
     for (auto display = Globals::gGammaTracker->GetFirstGammaObject(); display;

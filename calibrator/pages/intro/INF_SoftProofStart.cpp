@@ -155,7 +155,7 @@ bool INF_SoftProofStart::OnKillActive() {
 void INF_SoftProofStart::OnButtonClick(bool& handled, int64_t button) {
     if (button != Enums::ButtonClickType::Next)
         return;
-    App::DoTestAndInstallDefaultSoftProofProfiles();
+    App::DoTestAndInstallDefaultSoftProofProfiles(Display().get());
     App::DoViewSoftProof(true);
     handled = true;
 }

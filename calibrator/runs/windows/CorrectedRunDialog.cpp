@@ -147,6 +147,8 @@ void CorrectedRunDialog::Event_Open() {
     mFinishMsg1->setVisible(true);
     mFinishMsg2->setVisible(false);
 
+    // The jobs open this window without handing it a display: it runs on the program's current one, whose object
+    // it swaps for the run's below and gives back when it ends.
     if (!Globals::gGamma)
         throw framework::NilObjectException(QStringLiteral("CorrectedRunDialog: no current display"));
     Utils::PositionWindowOnThisDevice(this, Globals::gGamma->GetMonitorHandle(), Utils::ePlacement::FullScreen);
@@ -161,7 +163,7 @@ void CorrectedRunDialog::Event_Open() {
 
     if (!Globals::gGammaTracker)
         throw framework::NilObjectException(QStringLiteral("CorrectedRunDialog: no display list"));
-    mPrevious = Globals::gGamma;
+    mPrevious = Globals::gGamma; // the current display's object gives way to the run's
     Globals::gGammaTracker->ReplaceCurrent(1);
     Globals::RefreshGammaObject();
     mSampler = mDesign.makeRun();

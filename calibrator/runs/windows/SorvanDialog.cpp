@@ -200,6 +200,8 @@ void SorvanDialog::Event_Open() {
         m_ID_Update->setGeometry(m_ID_Update->x() - widen, m_ID_Update->y(), m_ID_Update->width() + widen,
                                  m_ID_Update->height());
 
+    // The jobs open this window without handing it a display: it runs on the program's current one, whose object
+    // it swaps for the run's below and gives back when it ends; its steps read the object in use at each step.
     if (!Globals::gGamma)
         throw framework::NilObjectException(QStringLiteral("SorvanDialog: no current display object"));
     Utils::PositionWindowOnThisDevice(this, Globals::gGamma->GetMonitorHandle(), Utils::ePlacement::FullScreen);
@@ -222,7 +224,7 @@ void SorvanDialog::Event_Open() {
 
     if (!Globals::gGammaTracker)
         throw framework::NilObjectException(QStringLiteral("SorvanDialog: no display list"));
-    mPrevious = Globals::gGamma;
+    mPrevious = Globals::gGamma; // the current display's object gives way to the run's
     Globals::gGammaTracker->ReplaceCurrent(1);
     Globals::RefreshGammaObject();
 
