@@ -55,7 +55,8 @@ void DoMenuItemEditCurves() {
 }
 
 void DoMenuItemInformation() {
-    Utils::ShowToolWindow(Globals::gInfo, [] { return new Information(mMainAppWindow); });
+    // The tool windows work on the program's current display and follow it when it changes.
+    Utils::ShowToolWindow(Globals::gInfo, [] { return new Information(Globals::gGamma, mMainAppWindow); });
 }
 
 void DoMenuItemRenameDisplay() {
@@ -117,7 +118,8 @@ void RegisterMenuCommands() {
     };
     // The profile overview page prints the calibration information with its chart and opens the information window.
     CAL_ProfileOverview::sPrintInformation = [] { PrintInformation(); };
-    CAL_ProfileOverview::sMakeInformation = [] { return new Information(mMainAppWindow); };
+    // The overview prints the information of the program's current display.
+    CAL_ProfileOverview::sMakeInformation = [] { return new Information(Globals::gGamma, mMainAppWindow); };
     SetFilledGamutSource([] {
         const auto* main = qobject_cast<const AppDialog*>(mMainAppWindow.data());
         WizardSheet* sheet = main ? main->PagePanel1() : nullptr;

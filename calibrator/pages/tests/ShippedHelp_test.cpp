@@ -179,7 +179,7 @@ TEST_F(ShippedHelp, EveryWindowsHelpButtonOpensItsPage) {
         {"HLP_CurvesWindow.htm", [] { Curves(Globals::gGamma).HelpButton->click(); }},
         {"HLP_CurvesWindow.htm", [] { CurvesEdit(Globals::gGamma).m_Help->click(); }},
         {"HLP_CurvesWindow.htm", [] { CurvesNew(Globals::gGamma).m_Help1->click(); }},
-        {"HLP_InformationWindow.htm", [] { Information().m_Help1_Action(); }},
+        {"HLP_InformationWindow.htm", [] { Information(Globals::gGamma).m_Help1_Action(); }},
         {"INF_VireoProof.htm", [&] { beforeAfter(0); }},
         {"INF_VireoTune.htm", [&] { beforeAfter(1); }},
         {"INF_LearnCM.htm",
@@ -246,7 +246,7 @@ TEST_F(ShippedHelp, TheHelpKeyOpensTheHelpOfTheWindowInFront) {
         UniHelpViewer::CloseOpen();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    Information window;
+    Information window(Globals::gGamma);
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
