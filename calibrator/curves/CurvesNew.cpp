@@ -3,7 +3,6 @@
 #include "calibrator/help/UtilsHelp.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/runs/AppTargetFiles.h"
-#include "calibrator/state/Globals.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "plugins/lutrix/CLumoraTarget.h"

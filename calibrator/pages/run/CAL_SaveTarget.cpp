@@ -3,7 +3,6 @@
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/run/TargetCreatedControl.h"
 #include "calibrator/pages/run/TargetSaveControl.h"
-#include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
 #include "calibrator/wizard/AppDialog.h"

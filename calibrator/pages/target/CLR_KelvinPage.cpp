@@ -2,7 +2,6 @@
 
 #include "calibrator/pages/PageCanvas.h"
 #include "calibrator/pages/PageControls.h"
-#include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"
 #include "common/controls/HelpRectangle.h"

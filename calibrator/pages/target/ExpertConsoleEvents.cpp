@@ -5,7 +5,6 @@
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/Popups.h"
 #include "calibrator/pages/SelectMonitorControl.h"
-#include "calibrator/state/Globals.h"
 #include "calibrator/texts/ConsoleStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/wizard/PageState.h"

@@ -5,7 +5,6 @@
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/AppSiblingUtility.h"
-#include "calibrator/state/Globals.h"
 #include "calibrator/texts/STRs.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_StringsCHANGED.h"

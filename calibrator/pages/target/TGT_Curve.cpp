@@ -5,7 +5,6 @@
 #include "calibrator/pages/Popups.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/state/App.h"
-#include "calibrator/state/Globals.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
