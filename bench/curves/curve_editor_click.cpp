@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    CurvesEdit editor;
+    CurvesEdit editor(Globals::gGamma);
     editor.show();
     QCoreApplication::processEvents();
     GraphCanvas& chart = *editor.mGraphView;

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
             row[x * 3 + 2] = uchar((x + y) % 256);
         }
     }
-    softproof::WizardProofer page;
+    softproof::WizardProofer page{ProgramPageContext()};
     page.fMatchedPictureMBS = view.calibrated;
     page.fPrintPreviewPictureMBS = view.calibrated;
     page.mAfterCalibration = true;

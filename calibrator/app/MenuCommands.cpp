@@ -45,18 +45,22 @@ void DoMenuItemColorimeter() {
 }
 
 void DoMenuItemCurves() {
-    Utils::ShowToolWindow(Globals::gCurves, [] { return new Curves(mMainAppWindow); });
+    // The tool windows work on the program's current display and follow it when it changes.
+    Utils::ShowToolWindow(Globals::gCurves, [] { return new Curves(Globals::gGamma, mMainAppWindow); });
 }
 
 void DoMenuItemEditCurves() {
-    Utils::ShowToolWindow(Globals::gCurvesEdit, [] { return new CurvesEdit(mMainAppWindow); });
+    // The tool windows work on the program's current display and follow it when it changes.
+    Utils::ShowToolWindow(Globals::gCurvesEdit, [] { return new CurvesEdit(Globals::gGamma, mMainAppWindow); });
 }
 
 void DoMenuItemInformation() {
-    Utils::ShowToolWindow(Globals::gInfo, [] { return new Information(mMainAppWindow); });
+    // The tool windows work on the program's current display and follow it when it changes.
+    Utils::ShowToolWindow(Globals::gInfo, [] { return new Information(Globals::gGamma, mMainAppWindow); });
 }
 
 void DoMenuItemRenameDisplay() {
+    // The menu renames the program's current display.
     Lutrix* gamma = Globals::gGamma.get();
     QString name = DisplayInfo::GetValue(gamma, QStringLiteral("DisplayNameUser"), QString());
     if (RenameDisplay::DoModal(name) != 1)
@@ -89,7 +93,11 @@ void RegisterMenuCommands() {
     MenuHandlers::Set(QStringLiteral("MenuItemInformation"), handler(&DoMenuItemInformation));
     MenuHandlers::Set(QStringLiteral("MenuItemRenameDisplay"), handler(&DoMenuItemRenameDisplay));
     MenuHandlers::Set(QStringLiteral("MenuItemPreferences"), handler(&ShowPreferencesDialog));
-    MenuHandlers::Set(QStringLiteral("MenuItemSaveTargetAs"), handler(&SaveTarget));
+    // The menu saves the target of the program's current display.
+    MenuHandlers::Set(QStringLiteral("MenuItemSaveTargetAs"), [] {
+        SaveTarget(Globals::gGamma);
+        return true;
+    });
     // Validates the current display's calibration and shows the results window.
     MenuHandlers::Set(QStringLiteral("MenuItemValidate"), [] {
         Validate(1, true);
@@ -110,7 +118,8 @@ void RegisterMenuCommands() {
     };
     // The profile overview page prints the calibration information with its chart and opens the information window.
     CAL_ProfileOverview::sPrintInformation = [] { PrintInformation(); };
-    CAL_ProfileOverview::sMakeInformation = [] { return new Information(mMainAppWindow); };
+    // The overview prints the information of the program's current display.
+    CAL_ProfileOverview::sMakeInformation = [] { return new Information(Globals::gGamma, mMainAppWindow); };
     SetFilledGamutSource([] {
         const auto* main = qobject_cast<const AppDialog*>(mMainAppWindow.data());
         WizardSheet* sheet = main ? main->PagePanel1() : nullptr;

@@ -98,8 +98,9 @@ PrintLayout ComputePrintLayout(double pageWidth, QSize information, QSize logo, 
 }
 
 void PrintInformation() {
-    // A window of its own, never the one the user may have open (gInfo); drawn, never shown.
-    auto* window = new Information;
+    // A window of its own, never the one the user may have open (gInfo); drawn, never shown. The print is of the
+    // program's current display.
+    auto* window = new Information(Globals::gGamma);
     window->setAttribute(Qt::WA_DontShowOnScreen);
     window->hide();
     window->m_Help1->setVisible(false);

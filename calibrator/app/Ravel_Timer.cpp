@@ -77,6 +77,7 @@ void Ravel_Timer::GoDisplayAnalysis() {
             handoff.left = Utils::AbsoluteLeft(App::mMainAppWindow);
             handoff.top = Utils::AbsoluteTop(App::mMainAppWindow);
         }
+        // The analysis program starts on the calibration program's current display.
         handoff.displayName = DisplayInfo::GetValue(Globals::gGamma.get(), QStringLiteral("DisplayName"), QString());
         handoff.sensorMode =
             DisplayInfo::GetValue(Globals::gGamma.get(), QStringLiteral("SensorMode"), QStringLiteral("2"));

@@ -75,13 +75,14 @@ int main(int argc, char** argv) {
     softproof::RegisterSoftProofWindow();
     softproof::ProofFullScreenWindow::Register();
     softproof::ProofDialog::Register();
-    AppDialog window;
+    AppDialog window{ProgramPageContext()};
     App::mMainAppWindow = &window;
     App::AppDialogExists = true;
     // The menu bar of this run's program mode, before the window's size is fixed and the window shown; its items
     // run the handlers registered under their names.
     AppMenuBar::Install(window);
     window.FixSize();
+    // Start-up: the main window opens centred on the display the program took as current.
     Utils::PositionWindowOnThisDevice(&window, Globals::gGamma->GetMonitorHandle(), Utils::ePlacement::Centered);
     window.show();
     MenuHandlers::Set(QStringLiteral("FileQuit"), [] {

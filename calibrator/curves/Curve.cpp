@@ -51,7 +51,7 @@ const Series& SeriesOf(Curve::Kind kind, int64_t channel) {
 
 } // namespace
 
-Curve::Curve(QWidget* parent) : HackWindow(parent) {}
+Curve::Curve(const std::shared_ptr<Lutrix>& display, QWidget* parent) : HackWindow(parent), mDisplay(display) {}
 
 int64_t Curve::GetLumScale(const Lutrix& gamma, double& scale) {
     int64_t r = 0, g = 0, b = 0;
@@ -146,20 +146,20 @@ bool Curve::AdjustPoint(Lutrix& g, int64_t channel, int64_t point, double delta)
 }
 
 void Curve::Open_() {
-    mSaveDisplay = Globals::gGamma;
-    if (!Globals::gGamma)
+    mSaveDisplay = Display();
+    if (!Display())
         return;
     for (int64_t c = 0; c < 3; ++c) {
         std::vector<double>& copy = mSaveTarget[size_t(c)];
         copy.assign(kPoints, 0.0);
         // A curve that cannot be read is not kept: putting back the zeros of its block would black the display.
-        if (!Globals::gGamma->GetTarget(c, kPoints, copy.data()))
+        if (!Display()->GetTarget(c, kPoints, copy.data()))
             copy.clear();
     }
-    mSaveGamma = Globals::gGamma->GetTargetGamma();
-    mSaveTargetName = Globals::gGamma->GetTargetName();
-    mSaveCalibration = Globals::gGamma->Calibration();
-    mSaveShown = ShownTable(Globals::gGamma->GetMonitorHandle());
+    mSaveGamma = Display()->GetTargetGamma();
+    mSaveTargetName = Display()->GetTargetName();
+    mSaveCalibration = Display()->Calibration();
+    mSaveShown = ShownTable(Display()->GetMonitorHandle());
 }
 
 bool Curve::ResetCorrection() {

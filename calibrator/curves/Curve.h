@@ -39,7 +39,11 @@ public:
     // The kinds of curves, in the order they are added; the index arrays follow it.
     enum Kind { kTarget, kUncalibrated, kCalibrated, kCorrection };
 
-    explicit Curve(QWidget* parent = nullptr);
+    // The window works on the display the slot holds (the program's current-display slot): it reads the slot at
+    // each step, so it follows a display switch as the program's tool windows do. The slot outlives the window.
+    explicit Curve(const std::shared_ptr<Lutrix>& display, QWidget* parent = nullptr);
+    // The display the window works on now (none while no display is current).
+    const std::shared_ptr<Lutrix>& Display() const { return mDisplay; }
 
     // Adds the shown kinds of curves of the display for the selected channels to the chart, in video levels 0 to
     // 255, and sets the chart's labels and formats; the caller empties the chart first. A curve the display does
@@ -137,6 +141,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    const std::shared_ptr<Lutrix>& mDisplay;
     // Adds one series of a kind for one channel (0-2) of the display, its values times scale.
     void AddCurve(const Lutrix& gamma, Kind kind, int64_t channel, double scale);
     // Places the anchored controls and the chart for the window's size.

@@ -33,7 +33,7 @@ QString NameOf(const std::shared_ptr<Lutrix>& d) {
 
 } // namespace
 
-Curves::Curves(QWidget* parent) : Curve(parent) {
+Curves::Curves(const std::shared_ptr<Lutrix>& display, QWidget* parent) : Curve(display, parent) {
     namespace T = Tolva3_10_Strings;
     setObjectName(QStringLiteral("Curves"));
     setWindowTitle(T::IDS_Curves());
@@ -76,7 +76,7 @@ void Curves::FillChooser() {
     m_selectMonitorControl->clear();
     if (!Globals::gGammaTracker)
         return;
-    const QString current = Globals::gGamma ? NameOf(Globals::gGamma) : QString();
+    const QString current = Display() ? NameOf(Display()) : QString();
     int row = 0, chosen = 0;
     for (auto d = Globals::gGammaTracker->GetFirstGammaObject(); d; d = Globals::gGammaTracker->GetNextGammaObject(d)) {
         const QString name = NameOf(d);

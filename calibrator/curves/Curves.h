@@ -16,7 +16,7 @@ class QPushButton;
 class Curves : public Curve {
     Q_OBJECT
 public:
-    explicit Curves(QWidget* parent = nullptr);
+    explicit Curves(const std::shared_ptr<Lutrix>& display, QWidget* parent = nullptr);
 
     // Redraws for the display; none: the current one. The chooser's row stays as it is.
     void SetGraphs(const std::shared_ptr<Lutrix>& gamma = nullptr);

@@ -12,7 +12,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
-CurvesEdit::CurvesEdit(QWidget* parent) : Curve(parent) {
+CurvesEdit::CurvesEdit(const std::shared_ptr<Lutrix>& display, QWidget* parent) : Curve(display, parent) {
     namespace T = Tolva3_10_Strings;
     setObjectName(QStringLiteral("CurvesEdit"));
     setWindowTitle(T::IDS_CurvesEdit());
@@ -49,7 +49,7 @@ void CurvesEdit::Event_Opened() {
     SetGraphs();
 }
 
-void CurvesEdit::SetGraphs() { DrawChosen(Globals::gGamma); }
+void CurvesEdit::SetGraphs() { DrawChosen(Display()); }
 
 namespace {
 
@@ -63,10 +63,10 @@ int64_t IncludeLuminance(const Lutrix& display) {
 
 void CurvesEdit::Arrow(int index, double delta) {
     // An unchanged target has nothing new to load.
-    if (!Globals::gGamma || !AdjustPoint(*Globals::gGamma, m_Channel->currentIndex(), index, delta))
+    if (!Display() || !AdjustPoint(*Display(), m_Channel->currentIndex(), index, delta))
         return;
     SetGraphs();
-    Globals::gGamma->ApplyCorrection(1, IncludeLuminance(*Globals::gGamma));
+    Display()->ApplyCorrection(1, IncludeLuminance(*Display()));
 }
 
 void CurvesEdit::m_UpDownArrows_Up(int index) { Arrow(index, kStep); }
@@ -92,7 +92,7 @@ void CurvesEdit::m_Cancel_Action() {
 
 void CurvesEdit::m_OK_Action() {
     // The edited target stays in effect whether or not the save went through.
-    App::SaveTarget();
+    App::SaveTarget(Display());
     close();
 }
 

@@ -13,7 +13,7 @@ class QPushButton;
 class CurvesEdit : public Curve {
     Q_OBJECT
 public:
-    explicit CurvesEdit(QWidget* parent = nullptr);
+    explicit CurvesEdit(const std::shared_ptr<Lutrix>& display, QWidget* parent = nullptr);
 
     // Redraws for the current display with the window's channel and show settings.
     void SetGraphs();

@@ -3,7 +3,6 @@
 #include "calibrator/help/UtilsHelp.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/runs/AppTargetFiles.h"
-#include "calibrator/state/Globals.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "plugins/lutrix/CLumoraTarget.h"
@@ -14,7 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-CurvesNew::CurvesNew(QWidget* parent) : Curve(parent) {
+CurvesNew::CurvesNew(const std::shared_ptr<Lutrix>& display, QWidget* parent) : Curve(display, parent) {
     namespace T = Tolva3_10_Strings;
     setObjectName(QStringLiteral("CurvesNew"));
     setWindowTitle(T::IDS_CurvesNew());
@@ -39,8 +38,8 @@ CurvesNew::CurvesNew(QWidget* parent) : Curve(parent) {
     Open();
 }
 
-int64_t CurvesNew::ShowModal(QWidget* parent) {
-    QPointer<CurvesNew> dialog = new CurvesNew(parent ? parent->window() : nullptr);
+int64_t CurvesNew::ShowModal(const std::shared_ptr<Lutrix>& display, QWidget* parent) {
+    QPointer<CurvesNew> dialog = new CurvesNew(display, parent ? parent->window() : nullptr);
     dialog->exec();
     // The dialog may have gone with its parent while it ran.
     const int64_t outcome = dialog ? dialog->mMsg : kClosed;
@@ -57,12 +56,12 @@ void CurvesNew::Event_Opened() {
     SetGraphs();
 }
 
-void CurvesNew::SetGraphs() { DrawChosen(Globals::gGamma); }
+void CurvesNew::SetGraphs() { DrawChosen(Display()); }
 
 void CurvesNew::Arrow(int index, double delta) {
     // The target changes, the LUT does not: the curve is only shaped here.
-    if (Globals::gGamma)
-        AdjustPoint(*Globals::gGamma, m_Channel->currentIndex(), index, delta);
+    if (Display())
+        AdjustPoint(*Display(), m_Channel->currentIndex(), index, delta);
     SetGraphs();
 }
 
@@ -83,13 +82,13 @@ void CurvesNew::m_Cancel1_Action() {
 }
 
 void CurvesNew::m_OK1_Action() {
-    mMsg = App::SaveCurve(mName, mPath);
+    mMsg = App::SaveCurve(Display(), mName, mPath);
     // The written file becomes the target's curve, so the curve menus name and select it; its curves are those of
     // the target already.
-    if (mMsg == kSaved && Globals::gGamma) {
+    if (mMsg == kSaved && Display()) {
         CLumoraTarget file;
         file.SetFSSpec(mPath, 1);
-        App::OpenCurveFile(*Globals::gGamma, file);
+        App::OpenCurveFile(*Display(), file);
     }
     close();
 }

@@ -21,10 +21,10 @@ public:
     // dialog cancelled, else the code of the failed write), or Cancel.
     enum Outcome : int64_t { kClosed = 0, kSaved = 1, kCancelled = 2 };
 
-    explicit CurvesNew(QWidget* parent = nullptr);
+    explicit CurvesNew(const std::shared_ptr<Lutrix>& display, QWidget* parent = nullptr);
 
     // Makes the dialog over the parent's window, runs it modally and answers its outcome once it has closed.
-    static int64_t ShowModal(QWidget* parent = nullptr);
+    static int64_t ShowModal(const std::shared_ptr<Lutrix>& display, QWidget* parent = nullptr);
 
     // Empties the chart and draws the current display with the dialog's channel and show settings.
     void SetGraphs();

@@ -135,6 +135,7 @@ QString DisplayNameOfFile(const QString& fileName) {
 }
 
 QString CurrentHistoryFileName() {
+    // The measuring runs write their history through WriteFile without handing a display: it is the current one.
     if (!Globals::gGamma)
         return {};
     bool flag = false;
@@ -168,6 +169,7 @@ void CreateRecord(QDomDocument& document, int64_t process, const XYZColor& black
                   const std::vector<XYZColor>& redRamp, int64_t grnLast, const std::vector<XYZColor>& grnRamp,
                   int64_t bluLast, const std::vector<XYZColor>& bluRamp, int64_t whiLast,
                   const std::vector<XYZColor>& whiRamp, const QString& run) {
+    // The record is of the current display, the one the measuring run worked on (WriteFile is handed none).
     const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
     const std::shared_ptr<Probex> sensor = Globals::gSensor;
     if (!gamma)

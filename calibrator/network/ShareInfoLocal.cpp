@@ -201,6 +201,7 @@ void WriteRamp(QDomDocument& document, QDomElement& parent, const QString& name,
 }
 
 void AddHardwareMonitor(QDomDocument& document, QDomElement& parent) {
+    // A report describes the program's current display and the display list.
     ShareInfo::AddHardware(document, parent, Globals::gGamma.get(), Globals::gGammaTracker.get());
 }
 
@@ -235,7 +236,8 @@ void Install() {
     gReportNotSentTold = false;
     ShareInfo::SetUploadFailedNotice(&TellReportNotSent);
 
-    // The dialog has asked for consent (or had it); Help waits for the reply, OK sends in the background.
+    // The dialog has asked for consent (or had it); Help waits for the reply, OK sends in the background. An error
+    // report, raised anywhere in the program, describes the program's current display.
     DisplayErrorDial::SetReportSender(
         DisplayErrorDial::ShareInfoSender([] { return Globals::gGamma.get(); }, QStringLiteral("Report")));
     // The handler has checked the consent.
@@ -256,6 +258,7 @@ QString kReportNotSent(const QString& language) {
 void SendUsageReport(Lutrix* display) {
     if (!App::ErrorReportAllowed())
         return;
+    // A sender that names no display reports the program's current one.
     ShareInfo::SendReport(display ? display : Globals::gGamma.get(), QStringLiteral("Report"), false);
 }
 

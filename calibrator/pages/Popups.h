@@ -12,11 +12,10 @@ class Lutrix;
 class QComboBox;
 
 // The preset and file menus of every target page. A choice changes the target of the display object it is handed
-// (the page passes the display it works on); the forms without one read and set the current display's
-// (Globals::gGamma). The menus keep no model of their own: a row's text is its value and is read back when the row is
-// chosen; a row's tag (the item's user data) holds a file path on file and tone-curve rows. While a routine here
-// changes a menu's selection the menu is hidden and its signals are blocked, so a page's change handler never takes
-// such a selection for the user's.
+// (the page passes the display it works on). The menus keep no model of their own: a row's text is its value and is
+// read back when the row is chosen; a row's tag (the item's user data) holds a file path on file and tone-curve rows.
+// While a routine here changes a menu's selection the menu is hidden and its signals are blocked, so a page's change
+// handler never takes such a selection for the user's.
 namespace Popups {
 
 // ---- Rows shared by every menu
@@ -37,22 +36,20 @@ void AddToListBevel(BevelMenuButton* button, const QString& text, const QString&
 // The row's tag ("" for none).
 QString RowTag(const QComboBox* menu, int64_t index);
 // Whether the text (mark removed) is the recommended white-point or luminance row for the current display type.
-bool IsWhitePointRecommended(const QString& text);
-bool IsLuminanceRecommended(const QString& text);
+// Whether a row is the one recommended for the display's type (none without a display).
+bool IsWhitePointRecommended(const Lutrix* display, const QString& text);
+bool IsLuminanceRecommended(const Lutrix* display, const QString& text);
 // Selects a row with the menu hidden and its signals blocked, then shows the menu.
 void SelectQuietly(QComboBox* menu, int64_t index);
 
 // ---- Gamma, white-point and luminance presets
 void GammaPopup_Setup(QComboBox* menu);
-void GammaPopup_SetToCurrentTarget(QComboBox* menu);
 void GammaPopup_SetToCurrentTarget(QComboBox* menu, const Lutrix& display);
 void GammaPopup_Hit(Lutrix& display, QComboBox* menu, int64_t index, const QString& text);
-void WhitePointPopup_Setup(QComboBox* menu);
-void WhitePointPopup_SetToCurrentTarget(QComboBox* menu);
+void WhitePointPopup_Setup(QComboBox* menu, const Lutrix* display);
 void WhitePointPopup_SetToCurrentTarget(QComboBox* menu, const Lutrix& display);
 void WhitePointPopup_Hit(Lutrix& display, QComboBox* menu, const QString& text);
-void LuminancePopup_Setup(QComboBox* menu);
-void LuminancePopup_SetToCurrentTarget(QComboBox* menu);
+void LuminancePopup_Setup(QComboBox* menu, const Lutrix* display);
 void LuminancePopup_SetToCurrentTarget(QComboBox* menu, const Lutrix& display);
 void LuminancePopup_Hit(Lutrix& display, QComboBox* menu, const QString& text);
 // The rows that the three _SetToCurrentTarget operations want for the current target (exposed for the pages).
@@ -79,12 +76,10 @@ int64_t CustomColorTemperatureDialog(Lutrix& display);
 std::vector<QString> TargetFolders();
 std::vector<QString> CurveFolders();
 void TargetPopup_Setup(QComboBox* menu);
-void TargetPopup_SetToCurrentTarget(QComboBox* menu);
 void TargetPopup_SetToCurrentTarget(QComboBox* menu, const Lutrix& display);
 // Reads the row's file into the display (App::OpenTargetFile, which reports a failed read).
 void TargetPopup_Hit(Lutrix& display, QComboBox* menu, int64_t index, const QString& text);
 void CurvePopup_Setup(QComboBox* menu);
-void CurvePopup_SetToCurrentCurve(QComboBox* menu);
 void CurvePopup_SetToCurrentCurve(QComboBox* menu, const Lutrix& display);
 void CurvePopup_Hit(Lutrix& display, QComboBox* menu, int64_t index, const QString& text);
 bool IsUntitledTargetName(const QString& name);
@@ -102,6 +97,7 @@ extern int64_t mOriginalTargetCount, mFirstOtherTarget, mOriginalCurveCount, mFi
 // ---- Installed display profiles made by this program (they carry the private tag QV02)
 // The installed profile files, user folder first, then the local and system folders, each in name order.
 std::vector<QFileInfo> InstalledProfiles();
-void DisplayProfilePopup_Setup(BevelMenuButton* button, bool selectCurrent, std::vector<QFileInfo>& files);
+void DisplayProfilePopup_Setup(BevelMenuButton* button, const Lutrix* display, bool selectCurrent,
+                               std::vector<QFileInfo>& files);
 
 } // namespace Popups

@@ -3,7 +3,6 @@
 #include "calibrator/core/Utils.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/state/AppGates.h"
-#include "calibrator/state/Globals.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_StringsCHANGED.h"
@@ -33,8 +32,6 @@ bool gFirstLuminanceAddition = true;
 constexpr int kCurveRowRole = Qt::UserRole + 1;
 
 bool Same(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
-
-Lutrix& CurrentDisplay() { return *Globals::gGamma; }
 
 // A number of a row text, written with the user's decimal mark; read back the same way (the C form is accepted
 // too, so rows written before a change of locale still read).
@@ -117,8 +114,6 @@ void GammaPopup_Setup(QComboBox* menu) {
     }
 }
 
-void GammaPopup_SetToCurrentTarget(QComboBox* menu) { GammaPopup_SetToCurrentTarget(menu, CurrentDisplay()); }
-
 void GammaPopup_SetToCurrentTarget(QComboBox* menu, const Lutrix& display) {
     QString curve = display.GetCurveName();
     RemoveSuffix(curve);
@@ -173,7 +168,7 @@ void GammaPopup_Hit(Lutrix& display, QComboBox* menu, int64_t index, const QStri
 
 // ---- White point
 
-void WhitePointPopup_Setup(QComboBox* menu) {
+void WhitePointPopup_Setup(QComboBox* menu, const Lutrix* display) {
     const bool large = App::IsTopLevelFeatures();
     const QStringList presets =
         large ? QStringList{QStringLiteral("4000K"), QStringLiteral("5000K"), QStringLiteral("5800K"),
@@ -185,16 +180,14 @@ void WhitePointPopup_Setup(QComboBox* menu) {
     menu->clear();
     for (const QString& preset : presets)
         menu->addItem(JustNumber(preset) + QStringLiteral("K") +
-                      (IsWhitePointRecommended(preset) ? RecommendedMark() : QString()));
+                      (IsWhitePointRecommended(display, preset) ? RecommendedMark() : QString()));
     menu->addItem(Separator());
     const QString native = Tolva3_10_Strings::IDS_Native();
-    menu->addItem(native + (IsWhitePointRecommended(native) ? RecommendedMark() : QString()));
+    menu->addItem(native + (IsWhitePointRecommended(display, native) ? RecommendedMark() : QString()));
     if (large)
         menu->addItem(Tolva3_10_Strings::IDS_CustomGammaTitle());
     menu->setVisible(wasShown);
 }
-
-void WhitePointPopup_SetToCurrentTarget(QComboBox* menu) { WhitePointPopup_SetToCurrentTarget(menu, CurrentDisplay()); }
 
 void WhitePointPopup_SetToCurrentTarget(QComboBox* menu, const Lutrix& display) {
     const int64_t k = display.GetTargetKelvin();
@@ -249,7 +242,7 @@ void WhitePointPopup_Hit(Lutrix& display, QComboBox* menu, const QString& text) 
 
 // ---- White luminance
 
-void LuminancePopup_Setup(QComboBox* menu) {
+void LuminancePopup_Setup(QComboBox* menu, const Lutrix* display) {
     const bool large = App::IsTopLevelFeatures();
     const QStringList presets =
         large ? QStringList{QStringLiteral("80"),  QStringLiteral("90"),  QStringLiteral("100"), QStringLiteral("120"),
@@ -260,16 +253,14 @@ void LuminancePopup_Setup(QComboBox* menu) {
     menu->setVisible(false);
     menu->clear();
     for (const QString& preset : presets)
-        menu->addItem(JustNumber(preset) + (IsLuminanceRecommended(preset) ? RecommendedMark() : QString()));
+        menu->addItem(JustNumber(preset) + (IsLuminanceRecommended(display, preset) ? RecommendedMark() : QString()));
     menu->addItem(Separator());
     const QString native = Tolva3_10_Strings::IDS_Native();
-    menu->addItem(native + (IsLuminanceRecommended(native) ? RecommendedMark() : QString()));
+    menu->addItem(native + (IsLuminanceRecommended(display, native) ? RecommendedMark() : QString()));
     if (large)
         menu->addItem(Tolva3_10_Strings::IDS_CustomGammaTitle());
     menu->setVisible(wasShown);
 }
-
-void LuminancePopup_SetToCurrentTarget(QComboBox* menu) { LuminancePopup_SetToCurrentTarget(menu, CurrentDisplay()); }
 
 void LuminancePopup_SetToCurrentTarget(QComboBox* menu, const Lutrix& display) {
     const double luminance = Utils::CurLumUnits(display.GetTargetWhiteLuminance());

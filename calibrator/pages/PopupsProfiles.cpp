@@ -2,7 +2,6 @@
 #include "calibrator/pages/Popups.h"
 
 #include "calibrator/core/CMSSupport.h"
-#include "calibrator/state/Globals.h"
 #include "platform/colormgmt/ColorManagement.h"
 #include "plugins/lutrix/Lutrix.h"
 
@@ -23,7 +22,8 @@ std::vector<QFileInfo> InstalledProfiles() {
     return profiles;
 }
 
-void DisplayProfilePopup_Setup(BevelMenuButton* button, bool selectCurrent, std::vector<QFileInfo>& files) {
+void DisplayProfilePopup_Setup(BevelMenuButton* button, const Lutrix* display, bool selectCurrent,
+                               std::vector<QFileInfo>& files) {
     const std::vector<QFileInfo> installed = InstalledProfiles();
     button->DeleteAllRows();
     files.clear();
@@ -40,8 +40,8 @@ void DisplayProfilePopup_Setup(BevelMenuButton* button, bool selectCurrent, std:
     }
     QString name;
     QString extension;
-    if (Globals::gGamma)
-        CMSSupport::GetProfileName(Globals::gGamma.get(), name, extension);
+    if (display)
+        CMSSupport::GetProfileName(display, name, extension);
     if (!selectCurrent)
         return;
     for (int64_t i = 0; i < button->RowCount(); ++i) {

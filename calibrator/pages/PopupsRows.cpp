@@ -1,7 +1,6 @@
 #include "calibrator/pages/BevelMenuButton.h"
 #include "calibrator/pages/Popups.h"
 
-#include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixModule.h"
@@ -72,13 +71,13 @@ namespace {
 
 bool Same(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
 
-int64_t MonitorType() { return Globals::gGamma ? Globals::gGamma->GetMonitorType() : -1; }
+int64_t MonitorType(const Lutrix* display) { return display ? display->GetMonitorType() : -1; }
 
 } // namespace
 
-bool IsWhitePointRecommended(const QString& text) {
+bool IsWhitePointRecommended(const Lutrix* display, const QString& text) {
     const QString row = WithoutMark(text);
-    switch (MonitorType()) {
+    switch (MonitorType(display)) {
     case 0:
     case 3:
         return Same(row, QStringLiteral("6500K"));
@@ -91,9 +90,9 @@ bool IsWhitePointRecommended(const QString& text) {
     }
 }
 
-bool IsLuminanceRecommended(const QString& text) {
+bool IsLuminanceRecommended(const Lutrix* display, const QString& text) {
     const QString row = WithoutMark(text);
-    switch (MonitorType()) {
+    switch (MonitorType(display)) {
     case 0:
         return Same(row, QStringLiteral("120")) || Same(row, Tolva3_10_Strings::IDS_TEXT_LCD_BrightnessTarget());
     case 1:

@@ -29,8 +29,6 @@ namespace {
 
 bool Same(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
 
-const Lutrix& CurrentDisplay() { return *Globals::gGamma; }
-
 std::vector<QString> FoldersNamed(const QString& name) {
     std::vector<QString> folders;
     if (App::fAppFolder)
@@ -144,8 +142,6 @@ void CurvePopup_Setup(QComboBox* menu) {
     mOriginalCurveCount = menu->count();
 }
 
-void TargetPopup_SetToCurrentTarget(QComboBox* menu) { TargetPopup_SetToCurrentTarget(menu, CurrentDisplay()); }
-
 void TargetPopup_SetToCurrentTarget(QComboBox* menu, const Lutrix& display) {
     const QString wanted = TargetRowName(display.GetTargetName());
     if (menu->currentIndex() >= 0 ? Same(TargetRowName(menu->currentText()), wanted) : wanted.isEmpty())
@@ -163,8 +159,6 @@ void TargetPopup_SetToCurrentTarget(QComboBox* menu, const Lutrix& display) {
     AddToList(menu, wanted, display.GetTargetPath(), false);
     SelectQuietly(menu, menu->count() - 1);
 }
-
-void CurvePopup_SetToCurrentCurve(QComboBox* menu) { CurvePopup_SetToCurrentCurve(menu, CurrentDisplay()); }
 
 void CurvePopup_SetToCurrentCurve(QComboBox* menu, const Lutrix& display) {
     QString wanted = UntitledCurveName();

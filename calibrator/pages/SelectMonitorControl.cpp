@@ -44,7 +44,8 @@ QWidget* TheMainWindow(const QWidget* control) {
 
 } // namespace
 
-SelectMonitorControl::SelectMonitorControl(QWidget* parent) : QWidget(parent) {
+SelectMonitorControl::SelectMonitorControl(const PageContext& context, QWidget* parent)
+    : QWidget(parent), mContext(context) {
     resize(253, 20);
     setAttribute(Qt::WA_TranslucentBackground);
     m_CalibrateThisDisplay = new QCheckBox(this);
@@ -85,10 +86,10 @@ int64_t SelectMonitorControl::DisplayRows() const {
     return Globals::gGammaTracker ? Globals::gGammaTracker->GetCount() : 0;
 }
 
-int64_t SelectMonitorControl::CurrentDisplayRow() {
-    if (!Globals::gGamma || !Globals::gGammaTracker)
+int64_t SelectMonitorControl::CurrentDisplayRow() const {
+    if (!mContext.Display() || !Globals::gGammaTracker)
         return 0;
-    const uint32_t current = Globals::gGamma->GetMonitorHandle();
+    const uint32_t current = mContext.Display()->GetMonitorHandle();
     int64_t row = 0;
     for (std::shared_ptr<Lutrix> display = Globals::gGammaTracker->GetFirstGammaObject(); display;
          display = Globals::gGammaTracker->GetNextGammaObject(display), ++row)
@@ -152,15 +153,15 @@ bool SelectMonitorControl::NeedsIdentification(int64_t row) const {
 }
 
 void SelectMonitorControl::RenameCurrentDisplay() {
-    QString name = UserName(Globals::gGamma.get());
+    QString name = UserName(mContext.Display().get());
     // A blank name counts as Cancel (a display without a name could not be told from another such display).
     if (RenameDisplay::DoModal(name) != 1) {
         m_Monitor->setCurrentIndex(static_cast<int>(m_oldGammaIndex));
         return;
     }
-    DisplayInfo::SetValue(Globals::gGamma.get(), QStringLiteral("DisplayNameUser"), name);
+    DisplayInfo::SetValue(mContext.Display().get(), QStringLiteral("DisplayNameUser"), name);
     DisplayInfo::WriteRecord(QStringLiteral("Corvane"), Utils::GetApplicationNameForPrefsFolder(),
-                             Globals::gGamma.get());
+                             mContext.Display().get());
     QStringList rows;
     for (int i = 0; i < m_Monitor->count(); ++i)
         rows << m_Monitor->itemText(i);
@@ -207,14 +208,14 @@ void SelectMonitorControl::m_Monitor_Change() {
 bool SelectMonitorControl::OnKillActive() {
     m_Monitor->setVisible(false);
     bool accepted = true;
-    if (m_Monitor->currentIndex() != mSelectedMonitor && Globals::gGamma && Globals::gGammaTracker) {
+    if (m_Monitor->currentIndex() != mSelectedMonitor && mContext.Display() && Globals::gGammaTracker) {
         const std::shared_ptr<Lutrix> first = Globals::gGammaTracker->GetGammaObject(0);
-        const uint32_t handle = Globals::gGamma->GetMonitorHandle();
+        const uint32_t handle = mContext.Display()->GetMonitorHandle();
         if (first && first->GetMonitorHandle() == handle) {
             CentreMainWindow();
         } else {
             const QString question = Tolva3_10_Strings::IDS_MovingToAnotherDisplay().replace(
-                QStringLiteral("%1"), UserName(Globals::gGamma.get()));
+                QStringLiteral("%1"), UserName(mContext.Display().get()));
             if (OKCancelDialog::DoModal(question, true, QStringLiteral("Cancel"), QStringLiteral("OK"), false,
                                         QString(), 1, 0, 1) == 1) {
                 QWidget* window = TheMainWindow(this);
@@ -241,17 +242,17 @@ void SelectMonitorControl::SelectDisplay(int64_t row) { Globals::MakeDisplayCurr
 
 void SelectMonitorControl::SetCheckBoxFromDisplay() {
     const QSignalBlocker blocker(m_CalibrateThisDisplay);
-    m_CalibrateThisDisplay->setChecked(Globals::gGamma && Globals::gGamma->mCalibrateThisDisplay == 1);
+    m_CalibrateThisDisplay->setChecked(mContext.Display() && mContext.Display()->mCalibrateThisDisplay == 1);
 }
 
 void SelectMonitorControl::m_CalibrateThisDisplay_Action() {
-    if (Globals::gGamma)
-        Globals::gGamma->mCalibrateThisDisplay = m_CalibrateThisDisplay->isChecked() ? 1 : 0;
+    if (mContext.Display())
+        mContext.Display()->mCalibrateThisDisplay = m_CalibrateThisDisplay->isChecked() ? 1 : 0;
 }
 
 void SelectMonitorControl::CentreMainWindow() {
-    if (Globals::gGamma)
-        Utils::PositionWindowOnThisDevice(TheMainWindow(this), Globals::gGamma->GetMonitorHandle(),
+    if (mContext.Display())
+        Utils::PositionWindowOnThisDevice(TheMainWindow(this), mContext.Display()->GetMonitorHandle(),
                                           Utils::ePlacement::Centered);
 }
 

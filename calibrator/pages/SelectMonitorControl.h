@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calibrator/wizard/PageContext.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -25,7 +27,8 @@ class WizardPage;
 class SelectMonitorControl : public QWidget {
     Q_OBJECT
 public:
-    explicit SelectMonitorControl(QWidget* parent = nullptr);
+    // The context is the owner page's: the chooser shows and changes the display it reads.
+    explicit SelectMonitorControl(const PageContext& context, QWidget* parent = nullptr);
 
     // The owner page's arrival step: builds the list, records the starting row, adds the rename rows on the
     // display-information track, and places the main window when choices apply at once.
@@ -45,7 +48,7 @@ public:
     void m_CalibrateThisDisplay_Action();
 
     // The row of the current display (0 when the list does not hold it).
-    static int64_t CurrentDisplayRow();
+    int64_t CurrentDisplayRow() const;
     // The menu text of a display: its user name, with " - " and the additional text when it was never calibrated.
     QString RowText(const Lutrix* display) const;
 
@@ -60,6 +63,7 @@ public:
     bool m_switchImmidiately = false;
 
 private:
+    PageContext mContext;
     // Whether the display chosen at the row still has to be identified before it is calibrated.
     bool NeedsIdentification(int64_t row) const;
     void SelectDisplay(int64_t row);

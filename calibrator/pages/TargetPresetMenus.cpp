@@ -8,19 +8,16 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
-#include <utility>
-
 TargetPresetMenus::TargetPresetMenus(const WizardPage* page, QComboBox* gamma, QComboBox* whitePoint,
-                                     QComboBox* luminance, DisplayOf display, const bool* suppressed)
-    : mPage(page), mGamma(gamma), mWhitePoint(whitePoint), mLuminance(luminance), mDisplay(std::move(display)),
-      mSuppressed(suppressed) {}
+                                     QComboBox* luminance, const bool* suppressed)
+    : mPage(page), mGamma(gamma), mWhitePoint(whitePoint), mLuminance(luminance), mSuppressed(suppressed) {}
 
 void TargetPresetMenus::SetUpGamma() const { Popups::GammaPopup_Setup(mGamma); }
 
 void TargetPresetMenus::SetUpWhitePointAndLuminance() const {
-    Popups::WhitePointPopup_Setup(mWhitePoint);
+    Popups::WhitePointPopup_Setup(mWhitePoint, mPage->Display().get());
     if (mLuminance)
-        Popups::LuminancePopup_Setup(mLuminance);
+        Popups::LuminancePopup_Setup(mLuminance, mPage->Display().get());
 }
 
 void TargetPresetMenus::SetUp() const {
@@ -29,27 +26,27 @@ void TargetPresetMenus::SetUp() const {
 }
 
 void TargetPresetMenus::SetToCurrentTarget() const {
-    Popups::GammaPopup_SetToCurrentTarget(mGamma);
-    Popups::WhitePointPopup_SetToCurrentTarget(mWhitePoint);
+    Popups::GammaPopup_SetToCurrentTarget(mGamma, *mPage->Display());
+    Popups::WhitePointPopup_SetToCurrentTarget(mWhitePoint, *mPage->Display());
     if (mLuminance)
-        Popups::LuminancePopup_SetToCurrentTarget(mLuminance);
+        Popups::LuminancePopup_SetToCurrentTarget(mLuminance, *mPage->Display());
 }
 
 bool TargetPresetMenus::IsShownPage() const { return WizardPage::mSheet && WizardPage::mSheet->CurrentPage() == mPage; }
 
 void TargetPresetMenus::ActivateGamma() const {
     if (IsShownPage())
-        Popups::GammaPopup_SetToCurrentTarget(mGamma);
+        Popups::GammaPopup_SetToCurrentTarget(mGamma, *mPage->Display());
 }
 
 void TargetPresetMenus::ActivateWhitePoint() const {
     if (IsShownPage())
-        Popups::WhitePointPopup_SetToCurrentTarget(mWhitePoint);
+        Popups::WhitePointPopup_SetToCurrentTarget(mWhitePoint, *mPage->Display());
 }
 
 void TargetPresetMenus::ActivateLuminance() const {
     if (mLuminance && IsShownPage())
-        Popups::LuminancePopup_SetToCurrentTarget(mLuminance);
+        Popups::LuminancePopup_SetToCurrentTarget(mLuminance, *mPage->Display());
 }
 
 void TargetPresetMenus::GammaChange() const {
@@ -64,10 +61,10 @@ void TargetPresetMenus::GammaChange() const {
         return;
     }
     if (!Allowed()) {
-        Popups::GammaPopup_SetToCurrentTarget(mGamma);
+        Popups::GammaPopup_SetToCurrentTarget(mGamma, *mPage->Display());
         return;
     }
-    Popups::GammaPopup_Hit(mDisplay(), mGamma, index, text);
+    Popups::GammaPopup_Hit(*mPage->Display(), mGamma, index, text);
 }
 
 void TargetPresetMenus::PresetChange(QComboBox* menu, Hit hit, Back back) const {
@@ -84,10 +81,10 @@ void TargetPresetMenus::PresetChange(QComboBox* menu, Hit hit, Back back) const 
         return;
     }
     if (!Allowed()) {
-        back(menu);
+        back(menu, *mPage->Display());
         return;
     }
-    hit(mDisplay(), menu, text);
+    hit(*mPage->Display(), menu, text);
 }
 
 void TargetPresetMenus::WhitePointChange() const {

@@ -19,12 +19,11 @@ class WizardPage;
 // back to the current target's row.
 class TargetPresetMenus {
 public:
-    using DisplayOf = std::function<Lutrix&()>;
     using Guard = std::function<bool()>;
 
     // luminance may be null; suppressed, when given, is the page's own flag and outlives the control.
     TargetPresetMenus(const WizardPage* page, QComboBox* gamma, QComboBox* whitePoint, QComboBox* luminance,
-                      DisplayOf display, const bool* suppressed = nullptr);
+                      const bool* suppressed = nullptr);
 
     void SetGuard(Guard guard) { mGuard = std::move(guard); }
 
@@ -50,14 +49,13 @@ private:
     bool Suppressed() const { return mSuppressed && *mSuppressed; }
     bool Allowed() const { return !mGuard || mGuard(); }
     using Hit = void (*)(Lutrix& display, QComboBox* menu, const QString& text);
-    using Back = void (*)(QComboBox* menu);
+    using Back = void (*)(QComboBox* menu, const Lutrix& display);
     void PresetChange(QComboBox* menu, Hit hit, Back back) const;
 
     const WizardPage* mPage;
     QComboBox* mGamma;
     QComboBox* mWhitePoint;
     QComboBox* mLuminance;
-    DisplayOf mDisplay;
     const bool* mSuppressed;
     Guard mGuard;
 };

@@ -25,10 +25,10 @@ float AmbientModeratelyLowLevel() { return 13.0f; }
 float AmbientMediumLevel() { return 30.0f; }
 float AmbientHighLevel() { return 65.0f; }
 
-bool DoingAmbientLight() {
-    if (!Globals::gGamma)
+bool DoingAmbientLight(const Lutrix* display) {
+    if (!display)
         throw framework::NilObjectException(QStringLiteral("App.DoingAmbientLight: no current display object"));
-    return Globals::gGamma->mAmbientLight == 1;
+    return display->mAmbientLight == 1;
 }
 
 bool IsRLSProfileName(const QString& name, bool& low, bool& medium, bool& high, QString& baseName) {
@@ -86,10 +86,10 @@ bool DoEvalRoomLightSwitching(const QString& currentName, QString& newName) {
     return true;
 }
 
-void DoRoomLightSwitch() {
-    if (!IsRoomLightSwitchingAllowed() || !Globals::gGamma)
+void DoRoomLightSwitch(Lutrix* display) {
+    if (!IsRoomLightSwitchingAllowed() || !display)
         return;
-    const Lutrix* gamma = Globals::gGamma.get();
+    const Lutrix* gamma = display;
     QString name, extension, path;
     CMSSupport::GetProfileName(gamma, name, extension);
     CMSSupport::GetProfilePath(gamma, path);
@@ -120,13 +120,13 @@ void DoRoomLightSwitch() {
     Scrinet::SetProfile(displayId, folder.absolutePath() + QLatin1Char('/') + fileName);
     // The display object describes the level now in use: the readings, target and correction its profile keeps, so
     // that Information, switching the correction off and on and the curve editor work on the table now loaded.
-    if (Globals::gGamma->TakeStoredCalibration())
+    if (display->TakeStoredCalibration())
         return;
     // A profile without this program's calibration data: the target is at least the white of the level in use.
     bool low = false, medium = false, high = false;
     QString base;
     if (IsRLSProfileName(newName, low, medium, high, base))
-        Globals::gGamma->SetTargetFileWhiteLuminance(CalibrateGBL_ARLS::kRecommendedWhite[low ? 0 : medium ? 1 : 2]);
+        display->SetTargetFileWhiteLuminance(CalibrateGBL_ARLS::kRecommendedWhite[low ? 0 : medium ? 1 : 2]);
 }
 
 QString kRoomLightProfilesSaved(const QString& language) {
@@ -150,11 +150,11 @@ QString kRoomLightProfileInUse(const QString& language) {
                         language);
 }
 
-QString RoomLightProfilesReport() {
-    if (!Globals::gGamma)
+QString RoomLightProfilesReport(const Lutrix* display) {
+    if (!display)
         return {};
     QString path;
-    CMSSupport::GetProfilePath(Globals::gGamma.get(), path);
+    CMSSupport::GetProfilePath(display, path);
     const QFileInfo inUse(path);
     bool low = false, medium = false, high = false;
     QString base;
@@ -171,8 +171,8 @@ QString RoomLightProfilesReport() {
     return text + QStringLiteral("\n\n") + kRoomLightProfileInUse().arg(inUse.fileName());
 }
 
-void ShowRoomLightProfiles() {
-    const QString report = RoomLightProfilesReport();
+void ShowRoomLightProfiles(const Lutrix* display) {
+    const QString report = RoomLightProfilesReport(display);
     if (!report.isEmpty())
         framework::ShowMessageBox(report);
 }

@@ -2,9 +2,11 @@
 
 #include <QString>
 
+class Lutrix;
+
 // Room-light switching: a display calibrated for room-light switching has three profiles whose names end in
 // "_low", "_med" and "_high"; after the calibration the one that fits the ambient light read by the sensor is
-// assigned to the display. Works on Globals::gGamma and Globals::gSensor.
+// assigned to the display. Works on the display it is handed and on the sensor (Globals::gSensor).
 namespace App {
 
 float AmbientVeryLowLevel();       // 3.0
@@ -12,23 +14,23 @@ float AmbientModeratelyLowLevel(); // 13.0
 float AmbientMediumLevel();        // 30.0
 float AmbientHighLevel();          // 65.0
 
-// True when the current display's ambient mode is 1. Throws framework::NilObjectException without a display.
-bool DoingAmbientLight();
+// True when the display's ambient mode is 1. Throws framework::NilObjectException without a display.
+bool DoingAmbientLight(const Lutrix* display);
 // Whether the name ends in "_low", "_med" or "_high" (letter case ignored); the three flags are always written,
 // the base name (the name less its ending) only when the result is true.
 bool IsRLSProfileName(const QString& name, bool& low, bool& medium, bool& high, QString& baseName);
 // Reads the ambient light once and gives the sibling name of the class the reading falls in, when that differs
 // from the name's own class. False (and an empty new name) when no switch is due or the reading failed.
 bool DoEvalRoomLightSwitching(const QString& currentName, QString& newName);
-// Assigns the fitting sibling of the current profile to the display: the sibling must be a file of the same folder
-// and extension as the current profile; otherwise nothing changes.
-void DoRoomLightSwitch();
+// Assigns the fitting sibling of the display's current profile to the display: the sibling must be a file of the
+// same folder and extension as the current profile; otherwise nothing changes (nor without a display).
+void DoRoomLightSwitch(Lutrix* display);
 // After a room-light-switching calibration (and its switch): what was saved and where, in the user's words: the
 // folder, each level's profile file with the room it is for and its white luminance, and the one now in use. Empty
-// when the display's profile is not one of the three.
-QString RoomLightProfilesReport();
+// when the display's profile is not one of the three, and without a display.
+QString RoomLightProfilesReport(const Lutrix* display);
 // Shows that report in a message box (nothing when it is empty).
-void ShowRoomLightProfiles();
+void ShowRoomLightProfiles(const Lutrix* display);
 // The report's texts: its first line (%1 the folder), one line per level (%1 the file, %2 the room, %3 the white),
 // the rooms of the three levels separated by "|", and its last line (%1 the file in use).
 QString kRoomLightProfilesSaved(const QString& language = {});

@@ -3,7 +3,6 @@
 #include "calibrator/core/CMSSupport.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/runs/AppServices.h"
-#include "calibrator/state/Globals.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "common/dialogs/OKCancelDialog.h"
@@ -30,7 +29,7 @@ constexpr cmsTagSignature Signature(const char s[4]) {
                            (uint32_t(uint8_t(s[2])) << 8) | uint32_t(uint8_t(s[3])));
 }
 
-uint32_t DisplayIdOfCurrent() { return Globals::gGamma ? Globals::gGamma->GetMonitorHandle() : 0; }
+uint32_t DisplayIdOf(const Lutrix* display) { return display ? display->GetMonitorHandle() : 0; }
 
 } // namespace
 
@@ -43,7 +42,7 @@ SoftProofShowHook SetSoftProofShowHook(SoftProofShowHook hook) {
 
 void SetWizardAccess(WizardAccess access) { gWizard = std::move(access); }
 
-void DoTestAndInstallDefaultSoftProofProfiles() {
+void DoTestAndInstallDefaultSoftProofProfiles(const Lutrix* display) {
     if (!fSampleProfilesFolder || !fSampleProfilesFolder->exists())
         return;
     const QDir user = DoGetSystemProfilesFolder(0);
@@ -67,7 +66,7 @@ void DoTestAndInstallDefaultSoftProofProfiles() {
                                  .replace(QStringLiteral("#2"), Utils::GetApplicationName(false));
     if (OKCancelDialog::DoModal(question, true, DialogStrings::IDS_Cancel(), DialogStrings::IDS_OK(), true,
                                 QStringLiteral("dontShowAgain_Softproof_InstallSampleProfiles"), 1,
-                                DisplayIdOfCurrent(), 1) != 1)
+                                DisplayIdOf(display), 1) != 1)
         return;
     int64_t copied = 0;
     for (const QFileInfo& file : install)
@@ -76,7 +75,7 @@ void DoTestAndInstallDefaultSoftProofProfiles() {
     const QString report =
         BrindleStrings::kSampleProfilesInstallationComplete().replace(QLatin1Char('#'), QString::number(copied));
     OKCancelDialog::DoModal(report, false, QString(), DialogStrings::IDS_OK(), false, QString(), 0,
-                            DisplayIdOfCurrent(), 1);
+                            DisplayIdOf(display), 1);
 }
 
 void DoViewSoftProof(bool) {

@@ -13,8 +13,8 @@ class Lutrix;
 namespace App {
 
 // Offers the sample profiles ("icc"/"icm" files of fSampleProfilesFolder) missing from the user's profile folder,
-// copies them on OK (never replacing a file) and reports how many were copied.
-void DoTestAndInstallDefaultSoftProofProfiles();
+// copies them on OK (never replacing a file) and reports how many were copied; the boxes go to the display's screen.
+void DoTestAndInstallDefaultSoftProofProfiles(const Lutrix* display);
 // Shows the soft-proof window modally (program mode 2 only), held in fSoftProofDialog while open; afterwards
 // takes the wizard back when it shows the soft-proof start page.
 void DoViewSoftProof(bool unused);

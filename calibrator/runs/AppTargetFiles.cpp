@@ -2,6 +2,7 @@
 
 #include "calibrator/core/FileTypeCurve.h"
 #include "calibrator/core/FileTypeTarget.h"
+#include "calibrator/core/PresentDisplay.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/state/Globals.h"
@@ -22,11 +23,7 @@ namespace App {
 
 namespace {
 
-Lutrix& Gamma() {
-    if (!Globals::gGamma)
-        throw framework::NilObjectException(QStringLiteral("App: no current display object"));
-    return *Globals::gGamma;
-}
+constexpr char kApp[] = "App";
 
 void RememberTarget(const QString& path) {
     if (!Globals::gNewPrefs)
@@ -97,7 +94,7 @@ void OpenTarget(Lutrix& display) {
         RememberTarget(path);
 }
 
-void SaveTarget() {
+void SaveTarget(const std::shared_ptr<Lutrix>& display) {
     FileDialogRequest request;
     request.save = true;
     request.title = Tolva3_10_Strings::IDS_SaveTargetPrompt();
@@ -110,7 +107,7 @@ void SaveTarget() {
     const QString path = QFileInfo(*chosen).absoluteFilePath();
     CLumoraTarget target;
     target.SetFSSpec(path, 1);
-    const int64_t code = Gamma().SaveTargetFile(target);
+    const int64_t code = PresentDisplay(display, kApp).SaveTargetFile(target);
     if (code != 0)
         Utils::DisplayError(Tolva3_10_Strings::IDS_ErrTargetWrite(), code, QStringLiteral("App-SaveTarget"), QString(),
                             false, 6);
@@ -119,7 +116,7 @@ void SaveTarget() {
         RememberTarget(path);
 }
 
-int64_t SaveCurve(QString& fileName, QString& filePath) {
+int64_t SaveCurve(const std::shared_ptr<Lutrix>& display, QString& fileName, QString& filePath) {
     FileDialogRequest request;
     request.save = true;
     request.title = Tolva3_10_Strings::IDS_SaveCurvePrompt();
@@ -132,7 +129,7 @@ int64_t SaveCurve(QString& fileName, QString& filePath) {
     const QFileInfo file(*chosen);
     CLumoraTarget target;
     target.SetFSSpec(file.absoluteFilePath(), 1);
-    const int64_t code = Gamma().SaveCurveFile(target);
+    const int64_t code = PresentDisplay(display, kApp).SaveCurveFile(target);
     if (code != 0) {
         Utils::DisplayError(Tolva3_10_Strings::IDS_ErrTargetWrite(), code, QStringLiteral("App-SaveCurve"), QString(),
                             false, 6);

@@ -19,6 +19,7 @@ QString FormatAmbientLevel(double level) {
 }
 
 void DoUpdateUtilityInfoFile() {
+    // The sibling utility's file carries the room light of the program's current display.
     if (!Globals::gGamma || !Globals::gHxu_Prefs)
         return;
     double level = 0;

@@ -33,6 +33,7 @@ void InstallSharedWindowServices() {
     services.placeWindow = [](QWidget* window, uint32_t display, int64_t mode) {
         Utils::PositionWindowOnThisDevice(window, display, mode);
     };
+    // The state hands the shared windows the program's current display, on which they open.
     services.currentDisplay = [] { return Globals::gGamma ? Globals::gGamma->GetMonitorHandle() : 0u; };
     services.sharingAllowed = [] { return Globals::SharingAllowed(); };
     services.openUrl = [](const QUrl& url) { return App::OpenURL(url); };
@@ -80,6 +81,7 @@ void DisplayError(const QString& message, int64_t code, const QString& where, co
                   int64_t placement) {
     DisplayErrorDial dialog;
     dialog.SetError(message, code, where, name);
+    // An error, raised anywhere in the program, shows on the program's current display.
     const uint32_t display = Globals::gGamma ? Globals::gGamma->GetMonitorHandle() : 0;
     // Over the window the error belongs to, like every alert; the display's middle when none is shown there.
     DialogServices::PlaceAlert(&dialog, display, placement);

@@ -62,7 +62,8 @@ constexpr int kLineRows[] = {32, 137, 230, 324, 397, 491};
 
 } // namespace
 
-Information::Information(QWidget* parent) : HackWindow(parent) {
+Information::Information(const std::shared_ptr<Lutrix>& display, QWidget* parent)
+    : HackWindow(parent), mDisplay(display) {
     Layout();
     CreateControls();
     m_selectMonitorControl_Open();
@@ -154,7 +155,7 @@ void Information::m_selectMonitorControl_Open() {
     m_selectMonitorControl->clear();
     if (!Globals::gGammaTracker)
         return;
-    const QString current = DisplayInfo::GetValue(Globals::gGamma.get(), QStringLiteral("DisplayNameUser"), QString());
+    const QString current = DisplayInfo::GetValue(mDisplay.get(), QStringLiteral("DisplayNameUser"), QString());
     int64_t selected = 0, row = 0;
     for (auto display = Globals::gGammaTracker->GetFirstGammaObject(); display;
          display = Globals::gGammaTracker->GetNextGammaObject(display), ++row) {

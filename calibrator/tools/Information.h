@@ -24,7 +24,8 @@ class QPushButton;
 class Information : public HackWindow {
     Q_OBJECT
 public:
-    explicit Information(QWidget* parent = nullptr);
+    // The window opens on the display the slot holds (the program's current-display slot, which outlives it).
+    explicit Information(const std::shared_ptr<Lutrix>& display, QWidget* parent = nullptr);
     ~Information() override;
 
     // Writes the summary of the display into the labels; no display: the current one, unless the popup shows
@@ -91,6 +92,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    const std::shared_ptr<Lutrix>& mDisplay;
     void Layout();
     void CreateControls();
     // The summary labels as the print shows them, in creation order.

@@ -75,7 +75,7 @@ HelpPushButton* MakeButton(QWidget* parent, const QString& name, const QRect& pl
 
 } // namespace
 
-AppDialog::AppDialog(QWidget* parent) : QMainWindow(parent) {
+AppDialog::AppDialog(const PageContext& context, QWidget* parent) : QMainWindow(parent), mContext(context) {
     Layout();
     CreateControls();
     Event_Open();
@@ -101,7 +101,7 @@ void AppDialog::Layout() {
 }
 
 void AppDialog::CreateControls() {
-    mPagePanel1 = new WizardSheet(mContent);
+    mPagePanel1 = new WizardSheet(mContext, mContent);
     mPagePanel1->setObjectName(QStringLiteral("PagePanel1"));
     mPagePanel1->setGeometry(0, 0, 999, 677);
     connect(mPagePanel1, &WizardSheet::HelpDockDue, this, [this] { InteractiveHelp::Dock(this); });
@@ -315,16 +315,17 @@ void AppDialog::UpdateProgressStatusBar5(int64_t id) {
     StageLists::Context context;
     context.track = WizardSheet::mTrack;
     context.programMode = Utils::AppFlavor();
-    context.showMakeAndModel = [] { return WizardSheet::ShowMakeAndModel(); };
-    context.firstCal = [] {
-        return DisplayInfo::GetValue(Globals::gGamma.get(), QStringLiteral("FirstCal"), QString());
+    context.showMakeAndModel = [this] { return mPagePanel1->ShowMakeAndModel(); };
+    context.firstCal = [this] {
+        return DisplayInfo::GetValue(mContext.Display().get(), QStringLiteral("FirstCal"), QString());
     };
-    context.hasKelvinControls = [] {
-        if (!Globals::gGamma)
+    context.hasKelvinControls = [this] {
+        const std::shared_ptr<Lutrix>& display = mContext.Display();
+        if (!display)
             throw framework::NilObjectException(QStringLiteral("AppDialog.UpdateProgressStatusBar5: no display"));
-        return Globals::gGamma->mHasKelvinPresets == 1 || Globals::gGamma->mHasKelvinSlider == 1;
+        return display->mHasKelvinPresets == 1 || display->mHasKelvinSlider == 1;
     };
-    context.doingAmbientLight = [] { return App::DoingAmbientLight(); };
+    context.doingAmbientLight = [this] { return App::DoingAmbientLight(mContext.Display().get()); };
     context.language = Kestra_21_Strings::kLanguage();
     StageLists::UpdateProgressStatusBar5(id, context,
                                          [this](const QList<StatusBar>& items) { mStatusBar1->AddStatusBars(items); });
@@ -447,12 +448,13 @@ void AppDialog::DoWindowsWindowMovedMouseUp() {
 }
 
 void AppDialog::DoMovedEvent() {
-    if (width() == 0 || height() == 0 || !Globals::gGamma)
+    const std::shared_ptr<Lutrix>& display = mContext.Display();
+    if (width() == 0 || height() == 0 || !display)
         return;
     if (WizardSheet::mTrack == eTrack::DisplayInformation)
-        Utils::PositionWindowOnThisDevice(this, Globals::gGamma->GetMonitorHandle(), Utils::ePlacement::KeepInside);
+        Utils::PositionWindowOnThisDevice(this, display->GetMonitorHandle(), Utils::ePlacement::KeepInside);
     else if (mPagePanel1->CurrentId() == Enums::eWS::CAL_PlaceSensor && !Utils::gPositioning)
-        Utils::PositionWindowOnThisDevice(this, Globals::gGamma->GetMonitorHandle(), Utils::ePlacement::MainWindow);
+        Utils::PositionWindowOnThisDevice(this, display->GetMonitorHandle(), Utils::ePlacement::MainWindow);
 }
 
 void AppDialog::closeEvent(QCloseEvent* event) {
@@ -568,7 +570,7 @@ void AppDialog::ShortcutsCombo_Change() {
         if (id != TGT_CalibrationSettings && id != TGT_AdvancedCalibrationSettings5 &&
             id != TGT_RecalibrationSettings) {
             // "FirstCal" is "1" until a calibration of the display has completed.
-            const bool first = DisplayInfo::GetValue(Globals::gGamma.get(), QStringLiteral("FirstCal"), QString()) ==
+            const bool first = DisplayInfo::GetValue(mContext.Display().get(), QStringLiteral("FirstCal"), QString()) ==
                                QLatin1String("1");
             page->WP_Go(first ? TGT_CalibrationSettings : TGT_RecalibrationSettings);
         }

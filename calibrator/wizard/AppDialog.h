@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calibrator/help/HelpPane.h"
+#include "calibrator/wizard/PageContext.h"
 #include "common/dialogs/WindowMovedTimer.h"
 
 #include <QMainWindow>
@@ -32,8 +33,9 @@ public:
     // The width that cuts the help strip off.
     static constexpr int kWidthWithoutHelp = 985;
 
-    // Makes the window hidden, with every control and the page panel on its first page, and opens it.
-    explicit AppDialog(QWidget* parent = nullptr);
+    // Makes the window hidden, with every control and the page panel on its first page, and opens it. The context
+    // is what the page panel hands its pages; the window reads its display through it as well.
+    explicit AppDialog(const PageContext& context, QWidget* parent = nullptr);
     ~AppDialog() override;
 
     // Fixes the window's size to the content area plus the menu bar it has now; start-up calls it once the menu
@@ -153,6 +155,7 @@ private:
     void PagePanel1_OnUpdateStatusBar(qint64 id);
 
     QWidget* mContent = nullptr;
+    PageContext mContext;
     WizardSheet* mPagePanel1 = nullptr;
     HelpPushButton* mBackButton = nullptr;
     HelpPushButton* mNextButton = nullptr;

@@ -5,7 +5,8 @@
 
 #include <QLabel>
 
-LeastPage::LeastPage(QWidget* parent) : WizardPage(parent), mTitle(new QLabel(this)) {
+LeastPage::LeastPage(const PageContext& context, QWidget* parent)
+    : WizardPage(context, parent), mTitle(new QLabel(this)) {
     // The title where, and as, the pages of their own show theirs: light on the dark page, not in the system's
     // text colour at the corner.
     mTitle->setObjectName(QStringLiteral("ScreenTitle"));

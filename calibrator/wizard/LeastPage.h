@@ -10,7 +10,7 @@ class QLabel;
 class LeastPage : public WizardPage {
     Q_OBJECT
 public:
-    explicit LeastPage(QWidget* parent = nullptr);
+    explicit LeastPage(const PageContext& context, QWidget* parent = nullptr);
 
     void FinishCreateSelf(WizardSheet* sheet, int64_t id) override;
 

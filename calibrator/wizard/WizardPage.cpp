@@ -11,7 +11,7 @@
 
 QPointer<WizardSheet> WizardPage::mSheet;
 
-WizardPage::WizardPage(QWidget* parent) : QWidget(parent) {}
+WizardPage::WizardPage(const PageContext& context, QWidget* parent) : QWidget(parent), mContext(context) {}
 
 void WizardPage::FinishCreateSelf(WizardSheet* sheet, int64_t id) {
     mSheet = sheet;

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "calibrator/wizard/PageContext.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 
+class Lutrix;
+class Probex;
 class WizardSheet;
 
 // The base of every wizard page: a container of controls living in one slot of the page panel. It carries the
@@ -15,7 +20,8 @@ class WizardSheet;
 class WizardPage : public QWidget {
     Q_OBJECT
 public:
-    explicit WizardPage(QWidget* parent = nullptr);
+    // The context is what the page works with (PageContext); the panel hands it when it makes the page.
+    explicit WizardPage(const PageContext& context, QWidget* parent = nullptr);
 
     // Called by the panel right after it made the page: the shared panel, the page's id and its help page name.
     virtual void FinishCreateSelf(WizardSheet* sheet, int64_t id);
@@ -46,6 +52,14 @@ public:
     // Enables the full-calibration item and enables the Go menu only on the normal track.
     void Event_EnableMenuItems();
 
+    // The display the page works on: the program's current display, read through the context at each call (so also
+    // while the page is made). Empty while no display is current, and for a page made on an empty context.
+    const std::shared_ptr<Lutrix>& Display() const { return mContext.Display(); }
+    // The sensor, likewise.
+    const std::shared_ptr<Probex>& Sensor() const { return mContext.Sensor(); }
+    // The context itself, for the windows and controls the page hands it to.
+    const PageContext& Context() const { return mContext; }
+
     // The page's full help page name by page id; an unknown id is reported and answers the empty name.
     static QString TranslateHelpIndex(int64_t id);
 
@@ -53,4 +67,7 @@ public:
     int64_t mIndex = -1;
     // The one page panel, shared by all pages.
     static QPointer<WizardSheet> mSheet;
+
+private:
+    PageContext mContext;
 };

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+class Lutrix;
+
 // What the wizard's routes ask of the rest of the program beyond the global objects and the preference store:
 // the monitor-list lookup, the keyboard, the one-click request, room-light switching, the matching luminance
 // check, the information window and the alert sound. Each starts as the program's own service (or the least one
@@ -18,10 +20,10 @@ struct WizardServices {
     // Whether the run was requested as a one-click calibration, and whether that request asks for a profile name.
     std::function<bool()> isOneClickCalibration;
     std::function<bool()> oneClickPromptForName;
-    // Assigns the current display the profile of the present room-light level.
-    std::function<void()> doRoomLightSwitch;
-    // Tells the user what a room-light-switching calibration saved and where (after its switch).
-    std::function<void()> showRoomLightProfiles;
+    // Assigns the display the profile of the present room-light level.
+    std::function<void(Lutrix* display)> doRoomLightSwitch;
+    // Tells the user what a room-light-switching calibration of the display saved and where (after its switch).
+    std::function<void(const Lutrix* display)> showRoomLightProfiles;
     // Whether a display chosen for matching still lacks its measured maximum white luminance.
     std::function<bool()> isBrightnessMeasurementNecessary;
     // Refreshes the information window when it is open, for the current display.

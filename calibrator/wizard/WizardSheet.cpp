@@ -92,7 +92,7 @@ QHash<int64_t, WizardSheet::PageMaker>& Makers() {
 
 } // namespace
 
-WizardSheet::WizardSheet(QWidget* parent) : QStackedWidget(parent) {
+WizardSheet::WizardSheet(const PageContext& context, QWidget* parent) : QStackedWidget(parent), mContext(context) {
     for (int64_t id = 0; id < Enums::eWS::kPanelCount; ++id)
         addWidget(new QWidget(this));
 }
@@ -165,7 +165,7 @@ WizardPage* WizardSheet::MakePage(int64_t id) {
     // A page is made once and lives as long as the panel.
     mMade.set(static_cast<size_t>(id));
     const auto found = Makers().constFind(id);
-    std::unique_ptr<WizardPage> page(found != Makers().constEnd() ? (*found)() : new LeastPage);
+    std::unique_ptr<WizardPage> page(found != Makers().constEnd() ? (*found)(mContext) : new LeastPage(mContext));
     page->setParent(widget(static_cast<int>(id)));
     mPage[static_cast<size_t>(id)] = page.get();
     page.release()->FinishCreateSelf(this, id);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calibrator/wizard/PageContext.h"
 #include "calibrator/wizard/WizardEnums.h"
 
 #include <QPointer>
@@ -9,9 +10,11 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+class Lutrix;
 class WizardPage;
 
 // The wizard's page panel: one slot per page id (0 to 55), each page made once, on its first request (the first
@@ -21,14 +24,19 @@ class WizardPage;
 class WizardSheet : public QStackedWidget {
     Q_OBJECT
 public:
-    // Makes a new page (without parent) for an id of the page table.
-    using PageMaker = std::function<WizardPage*()>;
+    // Makes a new page (without parent) for an id of the page table, on the context the panel hands it.
+    using PageMaker = std::function<WizardPage*(const PageContext& context)>;
 
-    explicit WizardSheet(QWidget* parent = nullptr);
+    // The context is what the panel hands each page it makes.
+    explicit WizardSheet(const PageContext& context, QWidget* parent = nullptr);
     ~WizardSheet() override;
 
     // The page class for an id; an empty maker gives the id its least page again.
     static void SetPageMaker(int64_t id, PageMaker maker);
+    // The page class Page (made from the context alone) for an id.
+    template <typename Page> static void SetPageMaker(int64_t id) {
+        SetPageMaker(id, [](const PageContext& context) { return new Page(context); });
+    }
     static void ResetPageMakers();
     // Whether the id has a page of its own registered (without one it shows its least page).
     static bool HasOwnPage(int64_t id);
@@ -55,6 +63,9 @@ public:
     bool BackEnabled() const { return !mSwitching; }
 
     // ---- Pages and slots
+    // The context handed to every page, and the display it reads (for the routes).
+    const PageContext& Context() const { return mContext; }
+    const std::shared_ptr<Lutrix>& Display() const { return mContext.Display(); }
     // The id's page, made and embedded in its slot on the first request; none for an id without a page.
     WizardPage* Page(int64_t id);
     // Whether the id's page has been made yet.
@@ -98,10 +109,10 @@ public:
 
     // Whether the route passes the make-and-model page by: the monitor list knows the display (its make and model
     // are then stored in the display's record) and the Control key is not down.
-    static bool SkipMakeAndModel();
+    bool SkipMakeAndModel();
     // Whether the stage bar shows the make-and-model stage: the monitor list does not know the display, or the
     // Control key is down. A question only: the display's record is left as it is.
-    static bool ShowMakeAndModel();
+    bool ShowMakeAndModel() const;
     // The display-technology page is never shown.
     static bool SkipDisplayTechnology() { return true; }
 
@@ -162,8 +173,9 @@ private:
     int64_t NextChosenDisplay();
     // The monitor list's make and model of the current display; false when there is no display or the list does
     // not know it.
-    static bool MonitorListMakeModel(QString& make, QString& model);
+    bool MonitorListMakeModel(QString& make, QString& model) const;
 
+    PageContext mContext;
     std::array<QPointer<WizardPage>, Enums::eWS::kPageSlots> mPage;
     // The ids that have a page, and those whose page has been made.
     std::bitset<Enums::eWS::kPageSlots> mHasPage;

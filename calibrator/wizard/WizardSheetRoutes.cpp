@@ -2,6 +2,7 @@
 // display-controls page list and the make-and-model predicates.
 #include "calibrator/wizard/WizardSheet.h"
 
+#include "calibrator/core/PresentDisplay.h"
 #include "calibrator/runs/AppRoomLight.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/UtilsErrorDialog.h"
@@ -9,7 +10,6 @@
 #include "calibrator/wizard/WizardServices.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
-#include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
 #include <QRegularExpression>
@@ -21,9 +21,13 @@ using namespace Enums::eWS;
 
 namespace {
 
-QString RecordValue(const QString& key) { return DisplayInfo::GetValue(Globals::gGamma.get(), key, QString()); }
+QString RecordValue(const Lutrix* display, const QString& key) {
+    return DisplayInfo::GetValue(display, key, QString());
+}
 
-bool FirstCalibration() { return RecordValue(QStringLiteral("FirstCal")) == QLatin1String("1"); }
+bool FirstCalibration(const Lutrix* display) {
+    return RecordValue(display, QStringLiteral("FirstCal")) == QLatin1String("1");
+}
 
 int64_t DisplayCount() { return Globals::gGammaTracker ? Globals::gGammaTracker->GetCount() : 0; }
 
@@ -34,11 +38,7 @@ double LeadingNumber(const QString& text) {
     return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0.0;
 }
 
-const Lutrix& CurrentDisplay() {
-    if (!Globals::gGamma)
-        throw framework::NilObjectException(QStringLiteral("WizardSheet.NextPage: no current display object"));
-    return *Globals::gGamma;
-}
+constexpr char kRoutes[] = "WizardSheet.NextPage";
 
 } // namespace
 
@@ -77,14 +77,14 @@ int64_t WizardSheet::NextPageNormal(int64_t id) {
 }
 
 void WizardSheet::FillControlsScreenList() {
-    const Lutrix& display = CurrentDisplay();
+    const Lutrix& display = PresentDisplay(Display(), kRoutes);
     controlsScreensList.clear();
     controlsScreensList.push_back(CAL_PlaceSensor);
     if (display.mHasKelvinPresets == 1)
         controlsScreensList.push_back(CLR_KelvinPreset);
     if (display.mHasKelvinSlider == 1)
         controlsScreensList.push_back(CLR_KelvinSlider);
-    controlsScreensList.push_back(App::DoingAmbientLight() ? TGT_AmbientMeasurement : CAL_PlaceSensor);
+    controlsScreensList.push_back(App::DoingAmbientLight(Display().get()) ? TGT_AmbientMeasurement : CAL_PlaceSensor);
 }
 
 int64_t WizardSheet::FirstControlsPage() const {
@@ -100,8 +100,8 @@ int64_t WizardSheet::ControlsPageAfter(int64_t id) const {
     return after != controlsScreensList.end() ? *after : CAL_PlaceSensor;
 }
 
-bool WizardSheet::MonitorListMakeModel(QString& make, QString& model) {
-    const Lutrix* display = Globals::gGamma.get();
+bool WizardSheet::MonitorListMakeModel(QString& make, QString& model) const {
+    const Lutrix* display = Display().get();
     return display && WizardServices::Current().getMonitorMakeModel(display->GetMonitorHandle(), make, model) != -1;
 }
 
@@ -111,22 +111,23 @@ bool WizardSheet::SkipMakeAndModel() {
     if (!MonitorListMakeModel(make, model))
         return false;
     // The route takes the monitor list's make and model for the display whose page it may pass by.
-    DisplayInfo::SetMakeModel(Globals::gGamma.get(), make, model);
+    DisplayInfo::SetMakeModel(Display().get(), make, model);
     return !WizardServices::Current().controlKeyDown();
 }
 
-bool WizardSheet::ShowMakeAndModel() {
+bool WizardSheet::ShowMakeAndModel() const {
     QString make;
     QString model;
     return !MonitorListMakeModel(make, model) || WizardServices::Current().controlKeyDown();
 }
 
 bool WizardSheet::DisplayInformationNeeded(bool mediumMode) {
-    const QString userName = RecordValue(QStringLiteral("DisplayNameUser")).trimmed();
-    const bool needed = FirstCalibration() || CurrentDisplay().GetMonitorType() == -1 ||
-                        RecordValue(QStringLiteral("NewMonitorList")) == QLatin1String("1") ||
+    const QString userName = RecordValue(Display().get(), QStringLiteral("DisplayNameUser")).trimmed();
+    const bool needed = FirstCalibration(Display().get()) ||
+                        PresentDisplay(Display(), kRoutes).GetMonitorType() == -1 ||
+                        RecordValue(Display().get(), QStringLiteral("NewMonitorList")) == QLatin1String("1") ||
                         userName == QLatin1String("-1") || userName == QLatin1String("-2") ||
-                        (mediumMode && LeadingNumber(RecordValue(QStringLiteral("SensorMode"))) < 2);
+                        (mediumMode && LeadingNumber(RecordValue(Display().get(), QStringLiteral("SensorMode"))) < 2);
     return needed;
 }
 
@@ -146,13 +147,13 @@ int64_t WizardSheet::RepeatCalibrationAction() {
 
 int64_t WizardSheet::LeaveSensorPlacement(bool largeMode) {
     WizardServices& services = WizardServices::Current();
-    const bool roomLight = CurrentDisplay().mAmbientLight == 2;
+    const bool roomLight = PresentDisplay(Display(), kRoutes).mAmbientLight == 2;
     if (!services.isOneClickCalibration()) {
         if (roomLight) {
             // The run saved its three profiles itself (no name page follows): the user is told what and where.
-            services.doRoomLightSwitch();
+            services.doRoomLightSwitch(Display().get());
             if (services.showRoomLightProfiles)
-                services.showRoomLightProfiles();
+                services.showRoomLightProfiles(Display().get());
             return CAL_BeforeAfter;
         }
         return CAL_ProfileName;
@@ -162,7 +163,7 @@ int64_t WizardSheet::LeaveSensorPlacement(bool largeMode) {
     if (!services.oneClickPromptForName())
         return kEnd;
     if (roomLight) {
-        services.doRoomLightSwitch();
+        services.doRoomLightSwitch(Display().get());
         return kEnd;
     }
     return CAL_ProfileName;
@@ -183,7 +184,7 @@ int64_t WizardSheet::IntroductionRoute(bool mediumMode, int64_t otherwise) {
 std::optional<int64_t> WizardSheet::CalibrationPassRoute(int64_t id, bool largeMode) {
     switch (id) {
     case TGT_IdentifyControls:
-        return FirstCalibration() ? TGT_CalibrationSettings : TGT_RecalibrationSettings;
+        return FirstCalibration(Display().get()) ? TGT_CalibrationSettings : TGT_RecalibrationSettings;
     case CLR_KelvinPreset:
     case CLR_KelvinSlider:
         return ControlsPageAfter(id);
@@ -231,7 +232,7 @@ int64_t WizardSheet::NextPageNormalLarge(int64_t id) {
         if (PageState::TGT_AdvancedCalibrationSettings5::mBasic) {
             // Back on the settings page then leads where it led before the advanced page was opened.
             LowerReturnTop(2);
-            return FirstCalibration() ? TGT_CalibrationSettings : TGT_RecalibrationSettings;
+            return FirstCalibration(Display().get()) ? TGT_CalibrationSettings : TGT_RecalibrationSettings;
         }
         return RepeatCalibrationAction();
     case TGT_RecalibrationSettings:

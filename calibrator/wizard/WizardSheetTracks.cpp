@@ -1,13 +1,13 @@
 // The routes of the matching, display-information, profiling-only and calibration-check tracks.
 #include "calibrator/wizard/WizardSheet.h"
 
+#include "calibrator/core/PresentDisplay.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardServices.h"
 #include "common/records/DisplayInfo.h"
-#include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
 using namespace Enums::eWS;
@@ -22,8 +22,8 @@ void WizardSheet::SwitchToDisplay(int64_t index) {
     if (!Globals::gGammaTracker)
         return;
     Globals::MakeDisplayCurrent(index);
-    if (Globals::gGamma)
-        Utils::PositionWindowOnThisDevice(window(), Globals::gGamma->GetMonitorHandle(), Utils::ePlacement::MainWindow);
+    if (const std::shared_ptr<Lutrix>& display = Display())
+        Utils::PositionWindowOnThisDevice(window(), display->GetMonitorHandle(), Utils::ePlacement::MainWindow);
 }
 
 int64_t WizardSheet::NextChosenDisplay() {
@@ -97,9 +97,7 @@ int64_t WizardSheet::NextPageEDI(int64_t id) {
 }
 
 int64_t WizardSheet::ExitEDI(int64_t id) {
-    Lutrix* display = Globals::gGamma.get();
-    if (!display)
-        throw framework::NilObjectException(QStringLiteral("WizardSheet.ExitEDI: no current display object"));
+    Lutrix* display = &PresentDisplay(Display(), "WizardSheet.ExitEDI");
     DisplayInfo::UpdateRecord(display);
     DisplayInfo::SetValue(display, QStringLiteral("NewMonitorList"), QStringLiteral("0"));
     DisplayInfo::WriteRecord(QStringLiteral("Corvane"), Utils::GetApplicationNameForPrefsFolder(), display);

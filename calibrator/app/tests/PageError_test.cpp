@@ -27,7 +27,7 @@ using namespace Enums::eWS;
 // A page whose handler fails: on being left, or on being entered.
 class FailingPage : public LeastPage {
 public:
-    explicit FailingPage(bool onLeave) : mOnLeave(onLeave) {}
+    FailingPage(const PageContext& context, bool onLeave) : LeastPage(context), mOnLeave(onLeave) {}
     void OnSetActive() override {
         LeastPage::OnSetActive();
         if (!mOnLeave)
@@ -91,13 +91,14 @@ TEST_F(PageError, AnErrorInAPageHandlerQuitsWithTheLUTsBackAndSendsNothing) {
         SCOPED_TRACE(c.what);
         WizardSheet::ResetPageMakers();
         const bool onLeave = c.onLeave;
-        WizardSheet::SetPageMaker(c.failingPage, [onLeave] { return new FailingPage(onLeave); });
+        WizardSheet::SetPageMaker(c.failingPage,
+                                  [onLeave](const PageContext& context) { return new FailingPage(context, onLeave); });
         int reports = 0;
         App::SetErrorReportHook([&reports](const App::ErrorReport&) { ++reports; });
         mMessages.clear();
         App::fQuitting = false;
 
-        auto window = std::make_unique<AppDialog>();
+        auto window = std::make_unique<AppDialog>(ProgramPageContext());
         App::mMainAppWindow = window.get();
         window->FixSize();
         window->show();

@@ -116,7 +116,7 @@ TEST_F(PrintInformation, PageSetupIsKeptAndAskedForAsThePartsSay) {
 }
 
 TEST_F(PrintInformation, PrintingLeavesTheUsersWindowAloneAndClosesItsOwn) {
-    auto* users = new Information;
+    auto* users = new Information(Globals::gGamma);
     Globals::gInfo = users;
     users->show();
     ASSERT_EQ(InformationWindows(), 1);
@@ -161,7 +161,7 @@ TEST_F(PrintInformation, TheChartComesFromTheOverviewPageOnly) {
     chart.fill(Qt::red);
     App::SetFilledGamutSource([&chart] { return chart; });
     EXPECT_TRUE(App::InformationChart().isNull()); // no main window
-    AppDialog window;
+    AppDialog window{ProgramPageContext()};
     App::mMainAppWindow = &window;
     ASSERT_TRUE(window.PagePanel1()->SetCurrentId(12));
     EXPECT_TRUE(App::InformationChart().isNull());
@@ -175,7 +175,7 @@ TEST_F(PrintInformation, TheChartComesFromTheOverviewPageOnly) {
 namespace {
 
 TEST_F(PrintInformation, ThePageShowsTheSummaryBlackOnWhiteWithTheLogoAndTheChart) {
-    Information window;
+    Information window(Globals::gGamma);
     window.m_Help1->setVisible(false);
     QImage logo(300, 80, QImage::Format_RGB32);
     logo.fill(Qt::blue);

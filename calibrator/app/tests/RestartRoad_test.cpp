@@ -134,7 +134,7 @@ protected:
         d.mHasBrightness = d.mHasContrast = d.mHasBacklight = 1;
         d.SetUserWhiteLuminance(200.0);
         ASSERT_EQ(App::CalibrateOnly(0, 0), 1) << mErrors.join(QLatin1Char('\n')).toStdString();
-        ProfileSaveControl save;
+        ProfileSaveControl save{ProgramPageContext()};
         save.m_ProfileName->setText(QStringLiteral("Studio"));
         save.OnSaveButton();
         QString profile, extension;
@@ -265,7 +265,7 @@ TEST_F(RestartRoad, ACalibrationKeepsWhatTheUserCanDoWithItThroughARestart) {
         saved = request.startFolder + QStringLiteral("/Restarted.tgt");
         return std::optional<QString>(saved);
     });
-    App::SaveTarget();
+    App::SaveTarget(Globals::gGamma);
     ASSERT_TRUE(QFileInfo(saved).isFile());
     Globals::gGamma->SetUserWhiteLuminance(90.0);
     Globals::gGamma->SetTargetGamma(1.8);
@@ -297,7 +297,7 @@ TEST_F(RestartRoad, AfterTheRoomLightSwitchTheDisplayHoldsTheLevelInUse) {
     QString profile, extension;
     Globals::gGamma->GetProfileName(profile, extension);
     ASSERT_TRUE(profile.endsWith(QLatin1String("_low"))) << profile.toStdString();
-    App::DoRoomLightSwitch();
+    App::DoRoomLightSwitch(Globals::gGamma.get());
     Globals::gGamma->GetProfileName(profile, extension);
     ASSERT_TRUE(profile.endsWith(QLatin1String("_high"))) << profile.toStdString();
 

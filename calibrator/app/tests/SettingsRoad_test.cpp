@@ -62,7 +62,7 @@ protected:
 // identify-controls page, and the profile writer reads the ICC settings.
 TEST_F(SettingsRoad, TheMenuReachesEverySettingAndTheProgramFollowsIt) {
     Pages::RegisterDisplayPages();
-    auto window = std::make_unique<AppDialog>();
+    auto window = std::make_unique<AppDialog>(ProgramPageContext());
     App::mMainAppWindow = window.get();
     window->FixSize();
     window->show();

@@ -154,7 +154,7 @@ TEST_F(ToolWindowsRoad, TheCurveWindowsShowAndEditTheCalibratedTarget) {
     EXPECT_NE(LUT(), calibrated) << "the edited target stays in effect";
     QComboBox menu;
     Popups::TargetPopup_Setup(&menu);
-    Popups::TargetPopup_SetToCurrentTarget(&menu);
+    Popups::TargetPopup_SetToCurrentTarget(&menu, *Globals::gGamma);
     EXPECT_EQ(menu.currentText(), QStringLiteral("Edited"));
     EXPECT_EQ(Popups::RowTag(&menu, menu.currentIndex()), saved);
 }

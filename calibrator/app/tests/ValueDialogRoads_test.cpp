@@ -81,7 +81,7 @@ TEST_F(ValueDialogRoads, TheCalibrationSettingsOtherRows) {
     Gamma().SetTargetWhitePoint(int64_t{6500});
     Gamma().SetUserWhiteLuminance(120.0);
     Gamma().mLuminanceMode = 1;
-    TGT_CalibrationSettings page;
+    TGT_CalibrationSettings page{ProgramPageContext()};
     page.OnSetActive();
     for (Answer answer : {Answer::Cancel, Answer::Refused, Answer::OK}) {
         SCOPED_TRACE(static_cast<int>(answer));
@@ -121,7 +121,7 @@ TEST_F(ValueDialogRoads, TheCalibrationSettingsOtherRows) {
 }
 
 TEST_F(ValueDialogRoads, TheMakeAndModelPagesOther) {
-    TGT_MakeModel page;
+    TGT_MakeModel page{ProgramPageContext()};
     page.OnSetActive();
     const int other = Row(page.ManufPopup, QStringLiteral("Other"));
     ASSERT_GT(other, 0);

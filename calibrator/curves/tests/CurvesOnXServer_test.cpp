@@ -88,10 +88,10 @@ TEST_F(CurvesOnXServer, TheWindowsOpenAndTheEditorMovesTheOutputsGammaRamp) {
     ASSERT_GT(n, 2u);
     EXPECT_LT(calibrated[n / 2], 0.99f) << "the correction is on the output";
 
-    Curves viewer;
+    Curves viewer(Globals::gGamma);
     viewer.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
-    auto* editor = new CurvesEdit;
+    auto* editor = new CurvesEdit(Globals::gGamma);
     Globals::gCurvesEdit = editor;
     editor->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
@@ -108,7 +108,7 @@ TEST_F(CurvesOnXServer, TheWindowsOpenAndTheEditorMovesTheOutputsGammaRamp) {
         ASSERT_NEAR(reset[i], calibrated[i], 2.0 / 65535) << i; // the server keeps 16 bits per entry
     editor->close();
 
-    CurvesNew dialog;
+    CurvesNew dialog(Globals::gGamma);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     QTest::mouseClick(dialog.mUp[4], Qt::LeftButton);

@@ -53,7 +53,7 @@ protected:
 
 TEST_F(CurvesTest, TheChartHoldsTheShownKindsOfTheChosenChannelsInOrder) {
     CalibrateCurrentDisplay();
-    Curves window;
+    Curves window(Globals::gGamma);
     GraphCanvas& chart = *window.mGraphView;
     struct Case {
         int selector;
@@ -127,7 +127,7 @@ TEST_F(CurvesTest, CurvesAreScaledByTheirOwnDisplaysLUTWhite) {
                                              ? Globals::gGammaTracker->GetGammaObject(0)
                                              : Globals::gGammaTracker->GetGammaObject(1);
     ASSERT_TRUE(side && side != main);
-    Curves window;
+    Curves window(Globals::gGamma);
     GraphCanvas& chart = *window.mGraphView;
     struct Case {
         std::array<int64_t, 3> mainTops, sideTops; // the LUT's white ends, 0..255
@@ -196,7 +196,7 @@ TEST_F(CurvesTest, PointMovesTouchOnlyTheChosenPointsAndChannels) {
         for (int64_t ch = 0; ch < 3; ++ch)
             Globals::gGamma->SetTarget(ch, 11, start.data());
         Globals::gGamma->SetTargetName(QStringLiteral("Mine.tgt"));
-        Curves window;
+        Curves window(Globals::gGamma);
         for (int k = 0; k < std::abs(c.steps); ++k)
             ASSERT_TRUE(
                 window.AdjustPoint(*Globals::gGamma, c.selector, c.point, c.steps > 0 ? 1.0 / 256 : -1.0 / 256));
@@ -212,7 +212,7 @@ TEST_F(CurvesTest, PointMovesTouchOnlyTheChosenPointsAndChannels) {
         EXPECT_EQ(Globals::gGamma->GetCurveName(), QStringLiteral("Untitled.crv"));
     }
     // A point outside 0..8 names no inner point: nothing moves.
-    Curves window;
+    Curves window(Globals::gGamma);
     const auto before = Target(0);
     EXPECT_FALSE(window.AdjustPoint(*Globals::gGamma, 0, 9, 1.0 / 256));
     EXPECT_FALSE(window.AdjustPoint(*Globals::gGamma, 0, -1, 1.0 / 256));
@@ -231,7 +231,7 @@ TEST_F(CurvesTest, ResetRestoresOnlyWhatWasReadIntoTheDisplayItWasReadFrom) {
     opened->SetTargetName(QStringLiteral("Mine.tgt"));
     other->SetTargetGamma(1.8);
     other->SetTargetName(QStringLiteral("Other.tgt"));
-    Curves window;
+    Curves window(Globals::gGamma);
     const auto red = Target(0);
     window.AdjustPoint(*Globals::gGamma, 0, 4, 0.25);
     Globals::gGamma = other; // another display becomes current
@@ -259,7 +259,7 @@ TEST_F(CurvesTest, ResetRestoresOnlyWhatWasReadIntoTheDisplayItWasReadFrom) {
     Globals::gGamma = fresh;
     std::array<double, 11> block{};
     ASSERT_FALSE(fresh->GetTarget(2, 11, block.data()));
-    Curves partial;
+    Curves partial(Globals::gGamma);
     partial.AdjustPoint(*Globals::gGamma, 1, 4, 0.25);
     EXPECT_EQ(partial.Reset(), fresh);
     EXPECT_FALSE(fresh->GetTarget(2, 11, block.data()));
@@ -275,7 +275,7 @@ TEST_F(CurvesTest, TheViewerChoosesAmongDisplaysWithoutChangingTheCurrentOne) {
         return DisplayInfo::GetValue(d.get(), QStringLiteral("DisplayNameUser"), QString());
     };
     {
-        Curves single;
+        Curves single(Globals::gGamma);
         EXPECT_TRUE(single.m_selectMonitorControl->isHidden());
         EXPECT_FALSE(single.m_TxtDisplayName->isHidden());
         EXPECT_EQ(single.m_TxtDisplayName->text(), name(Globals::gGamma));
@@ -288,7 +288,7 @@ TEST_F(CurvesTest, TheViewerChoosesAmongDisplaysWithoutChangingTheCurrentOne) {
     const std::shared_ptr<Lutrix> other = Globals::gGammaTracker->GetGammaObject(otherRow);
     current->SetTargetGamma(2.2);
     other->SetTargetGamma(1.0);
-    Curves window;
+    Curves window(Globals::gGamma);
     ASSERT_EQ(window.m_selectMonitorControl->count(), 2);
     for (int row = 0; row < 2; ++row)
         EXPECT_EQ(window.m_selectMonitorControl->itemText(row), name(Globals::gGammaTracker->GetGammaObject(row)));
@@ -317,7 +317,7 @@ TEST_F(CurvesTest, TheViewerChoosesAmongDisplaysWithoutChangingTheCurrentOne) {
 
 // The chart grows with the window and is squared again; the frames' controls follow the right edge.
 TEST_F(CurvesTest, TheViewerKeepsItsChartSquare) {
-    Curves window;
+    Curves window(Globals::gGamma);
     window.show();
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     for (const QSize size : {QSize(634, 504), QSize(834, 504), QSize(634, 604), QSize(500, 700)}) {
@@ -340,7 +340,7 @@ TEST_F(CurvesTest, ArrowsMoveThePointsOfTheChosenChannelsAndTakeEffectInTheLUT) 
     Globals::gGamma->SetTargetName(QStringLiteral("Mine.tgt"));
     const auto red = Target(0), green = Target(1);
     const VideoLUT before = Globals::gGamma->LastLoadedLUT();
-    CurvesEdit window;
+    CurvesEdit window(Globals::gGamma);
     EXPECT_FALSE(window.m_ShowCalibrated->isChecked());
     EXPECT_FALSE(window.m_ShowCalibrated->isEnabled());
     int shown = 0;
@@ -407,7 +407,7 @@ TEST_F(CurvesTest, EditorClicksResetAndOKRoundTripThroughTheLUTAndTheTargetFile)
     const std::vector<float> before = DisplayLUT(id);
     std::optional<QString> answer;
     App::SetFileDialogHook([&answer](const App::FileDialogRequest&) { return answer; });
-    auto* window = new CurvesEdit;
+    auto* window = new CurvesEdit(Globals::gGamma);
     Globals::gCurvesEdit = window;
     window->m_Channel->setCurrentIndex(3); // blue
     for (int i = 0; i < 3; ++i)
@@ -447,7 +447,7 @@ TEST_F(CurvesTest, ATargetWithoutCurvesIsNotReplacedByFlatOnes) {
     // The display's own response, before any reading: there is no curve to move.
     Globals::gGamma->SetTargetGamma(0.0);
     Globals::gGamma->SetTargetName(QStringLiteral("Mine.tgt"));
-    CurvesEdit window;
+    CurvesEdit window(Globals::gGamma);
     window.mUp[4]->click();
     EXPECT_EQ(Globals::gGamma->GetTargetGamma(), 0.0);
     EXPECT_EQ(Globals::gGamma->GetTargetName(), QStringLiteral("Mine.tgt"));
@@ -468,7 +468,7 @@ TEST_F(CurvesTest, ATargetWithoutCurvesIsNotReplacedByFlatOnes) {
 
 TEST_F(CurvesTest, ClosingTheEditorKeepsTheEditsEmptiesItsReferenceAndRefreshesTheOthers) {
     CalibrateCurrentDisplay();
-    auto* window = new CurvesEdit;
+    auto* window = new CurvesEdit(Globals::gGamma);
     Globals::gCurvesEdit = window;
     window->mUp[2]->click();
     int refreshed = 0;
@@ -493,7 +493,7 @@ int64_t RunNewCurve(const std::function<void(CurvesNew&)>& act) {
             dialog->close();
         }
     });
-    return CurvesNew::ShowModal();
+    return CurvesNew::ShowModal(Globals::gGamma);
 }
 
 // The dialog shapes the current display's target from what it holds, one channel or all, and never loads the
@@ -654,8 +654,9 @@ TEST_F(CurvesTest, ReturnEnterAndEscapePushNothingInTheCurveWindows) {
     const auto before = Target(1);
     // A pushed OK would ask where to save; the question is answered with Cancel.
     App::SetFileDialogHook([](const App::FileDialogRequest&) { return std::optional<QString>(); });
-    const std::function<Curve*()> makers[] = {[] { return new Curves; }, [] { return new CurvesEdit; },
-                                              [] { return new CurvesNew; }};
+    const std::function<Curve*()> makers[] = {[] { return new Curves(Globals::gGamma); },
+                                              [] { return new CurvesEdit(Globals::gGamma); },
+                                              [] { return new CurvesNew(Globals::gGamma); }};
     for (const auto& make : makers) {
         QPointer<Curve> window = make();
         SCOPED_TRACE(window->objectName().toStdString());
@@ -682,7 +683,7 @@ TEST_F(CurvesTest, ReturnEnterAndEscapePushNothingInTheCurveWindows) {
 // A zoom remembers the window's bounds, and the zoom back puts them back exactly; while zoomed the chart is
 // kept square.
 TEST_F(CurvesTest, ZoomingTwiceGivesBackTheBoundsOfBefore) {
-    CurvesNew window;
+    CurvesNew window(Globals::gGamma);
     window.show();
     window.setGeometry(140, 120, 700, 560);
     QCoreApplication::processEvents();

@@ -1,5 +1,6 @@
 #include "calibrator/pages/display/CAL_PlaceSensor.h"
 
+#include "calibrator/core/PresentDisplay.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/help/InteractiveHelp.h"
@@ -25,7 +26,6 @@
 #include "common/prefs/Hxu_Prefs.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/framework/Clock.h"
-#include "platform/framework/RuntimeException.h"
 #include "platform/framework/TickCount.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixModule.h"
@@ -42,21 +42,17 @@ namespace {
 
 const QString kCompany = QStringLiteral("Corvane");
 
-Lutrix& CurrentDisplay() {
-    if (!Globals::gGamma)
-        throw framework::NilObjectException(QStringLiteral("CAL_PlaceSensor: no current display object"));
-    return *Globals::gGamma;
-}
+constexpr char kPage[] = "CAL_PlaceSensor";
 
 QString SqlNow(const QDateTime& when) { return when.toString(QLatin1String(TGT_VeriloSummary::kSqlDateTime)); }
 
-void WriteDisplayRecord() {
-    DisplayInfo::WriteRecord(kCompany, Utils::GetApplicationNameForPrefsFolder(), Globals::gGamma.get());
+void WriteDisplayRecord(const Lutrix* display) {
+    DisplayInfo::WriteRecord(kCompany, Utils::GetApplicationNameForPrefsFolder(), display);
 }
 
-void SensorDetached() {
-    if (Globals::gSensor)
-        Globals::gSensor->SetAttached(0);
+void SensorDetached(const std::shared_ptr<Probex>& sensor) {
+    if (sensor)
+        sensor->SetAttached(0);
 }
 
 // Keeps the machine awake from the first job to the last, however the forward step ends.
@@ -79,7 +75,7 @@ void QueueHint(const QString& message, const QString& key, uint32_t displayId) {
 
 } // namespace
 
-CAL_PlaceSensor::CAL_PlaceSensor(QWidget* parent) : WizardPage(parent) {
+CAL_PlaceSensor::CAL_PlaceSensor(const PageContext& context, QWidget* parent) : WizardPage(context, parent) {
     setObjectName(QStringLiteral("CAL_PlaceSensor"));
     setFixedSize(kWidth, kHeight);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -116,7 +112,7 @@ void CAL_PlaceSensor::CreateControls() {
 
 void CAL_PlaceSensor::OnSetActive() {
     WizardPage::OnSetActive();
-    const Lutrix& display = CurrentDisplay();
+    const Lutrix& display = PresentDisplay(Display(), kPage);
     const uint32_t handle = display.GetMonitorHandle();
     if (QWidget* main = PageControls::MainWindow(this))
         Utils::PositionWindowOnThisDevice(main, handle, Utils::ePlacement::MainWindow);
@@ -139,7 +135,7 @@ void CAL_PlaceSensor::OnSetActive() {
 void CAL_PlaceSensor::ShowPlacement() {
     Message1->setVisible(true);
     m_DisplayTech->setVisible(false);
-    if (CurrentDisplay().GetMonitorType() != 2) {
+    if (PresentDisplay(Display(), kPage).GetMonitorType() != 2) {
         Message->setVisible(true);
         PlaceVireoCanvas->setVisible(true);
         PlaceProjectorCanvas->setVisible(false);
@@ -245,19 +241,20 @@ bool CAL_PlaceSensor::RunTrack(const QDateTime& started) {
     switch (WizardSheet::mTrack) {
     case eTrack::CalibrationCheck:
         mCalStat = 1;
-        SensorDetached();
+        SensorDetached(Sensor());
         mCalStat = App::Validate(1, false);
-        if (CurrentDisplay().GetMonitorType() != 2)
+        if (PresentDisplay(Display(), kPage).GetMonitorType() != 2)
             App::DoUpdateUtilityInfoFile();
         if (mCalStat != 1)
             return false; // an unfinished check is not recorded as one
-        DisplayInfo::SetValue(&CurrentDisplay(), QStringLiteral("LastVerilo"), SqlNow(framework::Now()));
-        WriteDisplayRecord();
+        DisplayInfo::SetValue(&PresentDisplay(Display(), kPage), QStringLiteral("LastVerilo"),
+                              SqlNow(framework::Now()));
+        WriteDisplayRecord(Display().get());
         update();
         return true;
     case eTrack::ProfileOnly:
         mCalStat = 1;
-        SensorDetached();
+        SensorDetached(Sensor());
         mCalStat = App::Profile();
         if (mCalStat != 1)
             return false;
@@ -272,36 +269,39 @@ bool CAL_PlaceSensor::RunCalibration(const QDateTime& started) {
     // The jobs may give the display a new correction object: the display is read afresh after each of them.
     const QString certify =
         Globals::gHxu_Prefs ? Globals::gHxu_Prefs->GetValue(QStringLiteral("CertifyVediREZ")) : QString();
-    if (FullCalibrationDue(DisplayInfo::GetValue(&CurrentDisplay(), QStringLiteral("LastVediREZ"), QString()), certify,
-                           started))
+    if (FullCalibrationDue(
+            DisplayInfo::GetValue(&PresentDisplay(Display(), kPage), QStringLiteral("LastVediREZ"), QString()), certify,
+            started))
         Globals::gVediRezibration = true;
     mCalStat = 1;
-    SensorDetached();
+    SensorDetached(Sensor());
 
     // While displays are matched, their brightness controls stay untouched by the jobs; the flag comes back
-    // however the jobs end.
+    // however the jobs end, to the display current then (the slot is read at that time).
     struct BrightnessKept {
+        const std::shared_ptr<Lutrix>& display;
         bool matching;
         int64_t kept;
         ~BrightnessKept() {
-            if (matching && Globals::gGamma)
-                Globals::gGamma->mHasBrightness = kept;
+            if (matching && display)
+                display->mHasBrightness = kept;
         }
-    } brightness{WizardSheet::mTrack == eTrack::Matching, CurrentDisplay().mHasBrightness};
+    } brightness{Display(), WizardSheet::mTrack == eTrack::Matching, PresentDisplay(Display(), kPage).mHasBrightness};
     if (brightness.matching)
-        CurrentDisplay().mHasBrightness = 0;
+        PresentDisplay(Display(), kPage).mHasBrightness = 0;
 
-    if (CurrentDisplay().mHasRGBSliders == 1 && CurrentDisplay().GetTargetKelvin() != -1) {
+    if (PresentDisplay(Display(), kPage).mHasRGBSliders == 1 &&
+        PresentDisplay(Display(), kPage).GetTargetKelvin() != -1) {
         mCalStat = App::PreCalibrate();
         if (mCalStat != 1)
             return false;
         repaint();
     }
-    const double gamma = CurrentDisplay().GetTargetGamma();
+    const double gamma = PresentDisplay(Display(), kPage).GetTargetGamma();
     mCalStat = gamma == -1 || gamma == 0 ? App::CalibrateAndProfile(0, 1) : App::CalibrateOnly(1, 0);
     if (mCalStat != 1)
         return false;
-    Lutrix& display = CurrentDisplay();
+    Lutrix& display = PresentDisplay(Display(), kPage);
     DisplayInfo::SetValue(&display, QStringLiteral("FirstCal"), QStringLiteral("0"));
     WizardServices& services = WizardServices::Current();
     if (services.isOneClickCalibration() && !services.oneClickPromptForName())
@@ -313,14 +313,14 @@ bool CAL_PlaceSensor::RunCalibration(const QDateTime& started) {
 }
 
 void CAL_PlaceSensor::OneClickSave(const QDateTime& started) {
-    Lutrix& display = CurrentDisplay();
+    Lutrix& display = PresentDisplay(Display(), kPage);
     QString name = DisplayInfo::GetValue(&display, QStringLiteral("ProfileName"), QString());
     Utils::ValidateFileName(name);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QByteArray tag = ICCSupport::QV02_Write1(display);
     const QString text = QString::fromUtf8(tag.mid(8));
     const double gamma = display.GetTargetGamma();
-    const int64_t rc = SaveProfileToDisk(Globals::gGamma, name, text, gamma == -1 || gamma == 0 ? 0 : 1, true);
+    const int64_t rc = SaveProfileToDisk(Display(), name, text, gamma == -1 || gamma == 0 ? 0 : 1, true);
     if (rc != 0)
         Utils::DisplayStrError(Tolva3_10_Strings::IDS_ErrProfileCreation(), rc, QStringLiteral("CAL_PlaceSensor"),
                                QStringLiteral("OnKillActive"), false);
@@ -338,7 +338,7 @@ void CAL_PlaceSensor::OneClickSave(const QDateTime& started) {
         Globals::gVediRezibration = false;
         DisplayInfo::SetValue(&display, QStringLiteral("LastVediREZ"), SqlNow(started));
     }
-    WriteDisplayRecord();
+    WriteDisplayRecord(Display().get());
     ShareInfoLocal::SendUsageReport(&display);
 }
 

@@ -35,7 +35,7 @@ public:
     // Days after which the next calibration must be a full one when "CertifyVediREZ" gives none.
     static constexpr int64_t kCertifyDaysDefault = 180;
 
-    explicit CAL_PlaceSensor(QWidget* parent = nullptr);
+    explicit CAL_PlaceSensor(const PageContext& context, QWidget* parent = nullptr);
     ~CAL_PlaceSensor() override;
 
     void OnSetActive() override;

@@ -13,12 +13,12 @@ namespace Pages {
 
 void RegisterDisplayPages() {
     // The sensor placement, whose forward step runs the quick check as well as the other tracks' measuring runs.
-    WizardSheet::SetPageMaker(Enums::eWS::CAL_PlaceSensor, [] { return new CAL_PlaceSensor; });
-    WizardSheet::SetPageMaker(Enums::eWS::TGT_MonitorType, [] { return new TGT_MonitorType; });
-    WizardSheet::SetPageMaker(Enums::eWS::TGT_MakeModel, [] { return new TGT_MakeModel; });
-    WizardSheet::SetPageMaker(Enums::eWS::TGT_DisplayTechnology, [] { return new TGT_DisplayTechnology; });
-    WizardSheet::SetPageMaker(Enums::eWS::TGT_IdentifyControls, [] { return new TGT_IdentifyControls; });
-    WizardSheet::SetPageMaker(Enums::eWS::TGT_VeriloSummary, [] { return new TGT_VeriloSummary; });
+    WizardSheet::SetPageMaker<CAL_PlaceSensor>(Enums::eWS::CAL_PlaceSensor);
+    WizardSheet::SetPageMaker<TGT_MonitorType>(Enums::eWS::TGT_MonitorType);
+    WizardSheet::SetPageMaker<TGT_MakeModel>(Enums::eWS::TGT_MakeModel);
+    WizardSheet::SetPageMaker<TGT_DisplayTechnology>(Enums::eWS::TGT_DisplayTechnology);
+    WizardSheet::SetPageMaker<TGT_IdentifyControls>(Enums::eWS::TGT_IdentifyControls);
+    WizardSheet::SetPageMaker<TGT_VeriloSummary>(Enums::eWS::TGT_VeriloSummary);
 }
 
 } // namespace Pages

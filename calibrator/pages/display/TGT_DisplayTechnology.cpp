@@ -32,7 +32,8 @@ QComboBox* Menu(QWidget* page, const char* name, const QRect& onPage, const QStr
 
 } // namespace
 
-TGT_DisplayTechnology::TGT_DisplayTechnology(QWidget* parent) : WizardPage(parent) {
+TGT_DisplayTechnology::TGT_DisplayTechnology(const PageContext& context, QWidget* parent)
+    : WizardPage(context, parent) {
     namespace T = Tolva3_10_Strings;
     namespace W = Tolva3_10_WizardStrings;
     setObjectName(QStringLiteral("TGT_DisplayTechnology"));

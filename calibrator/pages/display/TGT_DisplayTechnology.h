@@ -19,7 +19,7 @@ public:
     static constexpr const char* kAddressKey = "productWebPage";
     static constexpr const char* kDefaultAddress = "https://www.corvane.example/";
 
-    explicit TGT_DisplayTechnology(QWidget* parent = nullptr);
+    explicit TGT_DisplayTechnology(const PageContext& context, QWidget* parent = nullptr);
 
     // The product page's address from the setting; an empty URL when it is not a secure web address.
     static QUrl ProductPage();

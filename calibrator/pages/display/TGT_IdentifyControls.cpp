@@ -24,13 +24,11 @@ namespace {
 
 const QColor kWhite(0xFF, 0xFF, 0xFF);
 
-Lutrix& Display() { return *Globals::gGamma; }
-
 int64_t Flag(bool ticked) { return ticked ? 1 : 0; }
 
 } // namespace
 
-TGT_IdentifyControls::TGT_IdentifyControls(QWidget* parent) : WizardPage(parent) {
+TGT_IdentifyControls::TGT_IdentifyControls(const PageContext& context, QWidget* parent) : WizardPage(context, parent) {
     setObjectName(QStringLiteral("TGT_IdentifyControls"));
     setFixedSize(kWidth, kHeight);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -116,7 +114,7 @@ void TGT_IdentifyControls::CreateControls() {
 bool TGT_IdentifyControls::BrightnessIsBacklight(int64_t monitorType) { return monitorType == 0 || monitorType == 3; }
 
 void TGT_IdentifyControls::OnSetActive() {
-    Lutrix& display = Display();
+    Lutrix& display = *Display();
     const int64_t type = display.GetMonitorType();
     m_ControlType[kContrast]->setChecked(display.mHasContrast == 1);
     m_ControlType[kBrightness]->setChecked(
@@ -166,7 +164,7 @@ void TGT_IdentifyControls::OnSetActive() {
 }
 
 bool TGT_IdentifyControls::OnKillActive() {
-    Lutrix& display = Display();
+    Lutrix& display = *Display();
     const int64_t type = display.GetMonitorType();
     // The hidden boxes still hold what the arrival read, so their flags come back as they were.
     display.mHasRGBSliders = Flag(m_ControlType[kRGB]->isChecked());

@@ -24,7 +24,7 @@ public:
     // Choice indexes.
     static constexpr size_t kContrast = 0, kBrightness = 1, kPresets = 2, kSlider = 3, kRGB = 4;
 
-    explicit TGT_IdentifyControls(QWidget* parent = nullptr);
+    explicit TGT_IdentifyControls(const PageContext& context, QWidget* parent = nullptr);
 
     void OnSetActive() override;
     bool OnKillActive() override;

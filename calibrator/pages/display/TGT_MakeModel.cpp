@@ -3,7 +3,6 @@
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/state/App.h"
-#include "calibrator/state/Globals.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/DeviceSupportMac.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
@@ -51,7 +50,7 @@ const QStringList& TGT_MakeModel::Manufacturers() {
     return names;
 }
 
-TGT_MakeModel::TGT_MakeModel(QWidget* parent) : WizardPage(parent) {
+TGT_MakeModel::TGT_MakeModel(const PageContext& context, QWidget* parent) : WizardPage(context, parent) {
     setObjectName(QStringLiteral("TGT_MakeModel"));
     SetUpPage(this, kWidth, kHeight);
     ScreenTitle = Label(this, this, "ScreenTitle", {174, 81, 400, 28}, Tolva3_10_Strings::IDS_STAT_MakeModel(), 20,
@@ -243,7 +242,7 @@ QString TGT_MakeModel::GetMakeFromDisplayID(uint32_t displayId) {
 
 void TGT_MakeModel::OnSetActive() {
     WizardPage::OnSetActive();
-    Lutrix* display = Globals::gGamma.get();
+    Lutrix* display = Display().get();
     if (!display)
         return;
     const auto record = [display](const char* key) {
@@ -326,7 +325,7 @@ void TGT_MakeModel::SetInstructions(int64_t displayType) {
 
 bool TGT_MakeModel::OnKillActive() {
     // Only a passed Next stores: a refused one would name the display after "Please Make Selection".
-    Lutrix* display = Globals::gGamma.get();
+    Lutrix* display = Display().get();
     if (mNext && display) {
         if (!DisplayInfo::RecordOf(display))
             DisplayInfo::UpdateRecord(display); // a display seen for the first time gets its record here

@@ -24,7 +24,7 @@ public:
     // The manufacturers of the list, rows 1 to 36.
     static const QStringList& Manufacturers();
 
-    explicit TGT_MakeModel(QWidget* parent = nullptr);
+    explicit TGT_MakeModel(const PageContext& context, QWidget* parent = nullptr);
 
     // Preselects the display's manufacturer and model and chooses the instruction texts by display kind.
     void OnSetActive() override;

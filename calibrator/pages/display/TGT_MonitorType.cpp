@@ -30,13 +30,11 @@ namespace {
 
 const QColor kWhite(0xFF, 0xFF, 0xFF);
 
-Lutrix& Display() { return *Globals::gGamma; }
-
 } // namespace
 
 int64_t TGT_MonitorType::IndexOfType(int64_t type) { return type == 2 ? 3 : type == 3 ? 2 : type; }
 
-TGT_MonitorType::TGT_MonitorType(QWidget* parent) : WizardPage(parent) {
+TGT_MonitorType::TGT_MonitorType(const PageContext& context, QWidget* parent) : WizardPage(context, parent) {
     setObjectName(QStringLiteral("TGT_MonitorType"));
     setFixedSize(kWidth, kHeight);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -98,7 +96,7 @@ void TGT_MonitorType::CreateControls() {
     const QColor dark(0x20, 0x20, 0x20);
     m_SelectDisplayRect =
         PageControls::Frame(this, QStringLiteral("m_SelectDisplayRect"), -1, QRect(655, 189, 300, 75), dark, dark, 0);
-    m_selectMonitorControl = new SelectMonitorControl(m_SelectDisplayRect);
+    m_selectMonitorControl = new SelectMonitorControl(Context(), m_SelectDisplayRect);
     m_selectMonitorControl->setObjectName(QStringLiteral("m_selectMonitorControl"));
     PageControls::Place(m_selectMonitorControl, this, QRect(671, 239, 267, 20));
     m_selectMonitorControl->m_ownerPage = this;
@@ -141,7 +139,7 @@ void TGT_MonitorType::TamsinLayout() {
 void TGT_MonitorType::OnSetActive() {
     for (QRadioButton* radio : m_MonitorType)
         radio->setChecked(false);
-    const int64_t type = Display().GetMonitorType();
+    const int64_t type = Display()->GetMonitorType();
     UnselectRects(-1);
     m_SelectDisplayRect->setVisible(false);
     m_selectMonitorControl->setVisible(false);
@@ -161,7 +159,7 @@ void TGT_MonitorType::OnSetActive() {
 }
 
 bool TGT_MonitorType::OnKillActive() {
-    Lutrix& display = Display();
+    Lutrix& display = *Display();
     const uint32_t handle = display.GetMonitorHandle();
     const int64_t old = display.GetMonitorType();
     bool chosen = false;
@@ -201,7 +199,7 @@ void TGT_MonitorType::selectCurrentRect() {
     for (QRadioButton* radio : m_MonitorType)
         radio->setChecked(false);
     UnselectRects(-1);
-    const int64_t type = Display().GetMonitorType();
+    const int64_t type = Display()->GetMonitorType();
     const int64_t index = IndexOfType(type);
     if (type == -1 || index < 0 || index > 3)
         return;
@@ -219,7 +217,7 @@ void TGT_MonitorType::UnselectRects(int64_t spare) {
                                  spare >= 0 && spare <= 3 ? static_cast<int>(spare) : -1);
 }
 
-void TGT_MonitorType::SetDefaults() { DisplayTypeDefaults::Apply(Display(), Utils::AppFlavor()); }
+void TGT_MonitorType::SetDefaults() { DisplayTypeDefaults::Apply(*Display(), Utils::AppFlavor()); }
 
 void TGT_MonitorType::m_monitorTypeRect_MouseDown(int64_t index) {
     SelectRect(index);

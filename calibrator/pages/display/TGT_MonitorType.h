@@ -24,7 +24,7 @@ public:
     // The choice index of each monitor type code and back (the codes 2 and 3 swap places).
     static int64_t IndexOfType(int64_t type);
 
-    explicit TGT_MonitorType(QWidget* parent = nullptr);
+    explicit TGT_MonitorType(const PageContext& context, QWidget* parent = nullptr);
 
     void OnSetActive() override;
     bool OnKillActive() override;
@@ -39,7 +39,7 @@ public:
     void SelectRect(int64_t index);
     void UnselectRects(int64_t spare);
     // The target defaults of the current display's stored type (DisplayTypeDefaults) in the program mode.
-    static void SetDefaults();
+    void SetDefaults();
 
     void m_monitorTypeRect_MouseDown(int64_t index);
     void m_MonitorType_Action(int64_t index);

@@ -4,7 +4,6 @@
 #include "calibrator/core/Utils.h"
 #include "calibrator/pages/PageCanvas.h"
 #include "calibrator/pages/PageControls.h"
-#include "calibrator/state/Globals.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
@@ -31,11 +30,9 @@ const QColor kGrey(0x9A, 0x9A, 0x9A);
 constexpr size_t kMeasured = 0;
 constexpr size_t kTarget = 2;
 
-Lutrix& Display() { return *Globals::gGamma; }
-
 } // namespace
 
-TGT_VeriloSummary::TGT_VeriloSummary(QWidget* parent) : WizardPage(parent) {
+TGT_VeriloSummary::TGT_VeriloSummary(const PageContext& context, QWidget* parent) : WizardPage(context, parent) {
     setObjectName(QStringLiteral("TGT_VeriloSummary"));
     setFixedSize(kWidth, kHeight);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -103,7 +100,7 @@ void TGT_VeriloSummary::CreateControls() {
 
 void TGT_VeriloSummary::OnSetActive() {
     const QDateTime now = framework::Now();
-    Lutrix& display = Display();
+    Lutrix& display = *Display();
     mInputs = QuickCheck::Read(display, Utils::AppFlavor());
     SaveValues(kMeasured);
     SaveValuesTarget(kTarget);
@@ -136,8 +133,8 @@ void TGT_VeriloSummary::OnSetActive() {
 }
 
 void TGT_VeriloSummary::OnButtonClick(bool& handled, int64_t button) {
-    if (button == Enums::ButtonClickType::Next && Globals::gSensor)
-        Globals::gSensor->SetAttached(0);
+    if (button == Enums::ButtonClickType::Next && Sensor())
+        Sensor()->SetAttached(0);
     WizardPage::OnButtonClick(handled, button);
 }
 

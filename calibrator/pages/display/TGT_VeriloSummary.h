@@ -25,7 +25,7 @@ public:
     // The record's date-time form.
     static constexpr const char* kSqlDateTime = "yyyy-MM-dd HH:mm:ss";
 
-    explicit TGT_VeriloSummary(QWidget* parent = nullptr);
+    explicit TGT_VeriloSummary(const PageContext& context, QWidget* parent = nullptr);
 
     // Re-reads the display object and its record and re-evaluates; it leaves the Next button's focus alone.
     void OnSetActive() override;

@@ -117,6 +117,7 @@ ValidationResultsDialog::ValidationResultsDialog(QWidget* parent) : HackWindow(p
 void ValidationResultsDialog::Event_Open() {
     const QImage icon = App::GetVireoIcon();
     Canvas1->setPixmap(QPixmap::fromImage(icon.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    // The jobs open the window through their hook without handing it a display: it shows the current one.
     if (const Lutrix* display = Globals::gGamma.get())
         m_DeltaE->setText(DeltaEText(*display));
     // Centred on the screen of the window it belongs to.

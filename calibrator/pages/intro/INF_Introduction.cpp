@@ -28,7 +28,7 @@ namespace {
 const QString kFollowSteps = QStringLiteral("followSteps");
 }
 
-INF_Introduction::INF_Introduction(QWidget* parent) : WizardPage(parent) {
+INF_Introduction::INF_Introduction(const PageContext& context, QWidget* parent) : WizardPage(context, parent) {
     resize(999, 677);
     const QColor black(0x00, 0x00, 0x00);
     HelpRectangle* warmup = Frame(this, "WarmupRect", -1, {172, 167, 800, 80}, kFrameLaidOut, black, 1);

@@ -14,7 +14,7 @@ class QLabel;
 class INF_Introduction : public WizardPage {
     Q_OBJECT
 public:
-    explicit INF_Introduction(QWidget* parent = nullptr);
+    explicit INF_Introduction(const PageContext& context, QWidget* parent = nullptr);
 
     void OnSetActive() override;
     bool OnKillActive() override;

@@ -12,7 +12,7 @@
 
 using namespace PageControls;
 
-INF_SelectInterface::INF_SelectInterface(QWidget* parent) : WizardPage(parent) {
+INF_SelectInterface::INF_SelectInterface(const PageContext& context, QWidget* parent) : WizardPage(context, parent) {
     resize(999, 677);
     const QColor border(0x2F, 0x2F, 0x2F);
     ScreenTitle = Label(this, this, "ScreenTitle", {174, 81, 798, 28}, Tolva3_10_Strings::IDS_SelectInterface_1(), 20,

@@ -14,7 +14,7 @@ class QRadioButton;
 class INF_SelectInterface : public WizardPage {
     Q_OBJECT
 public:
-    explicit INF_SelectInterface(QWidget* parent = nullptr);
+    explicit INF_SelectInterface(const PageContext& context, QWidget* parent = nullptr);
 
     void OnSetActive() override;
     void OnButtonClick(bool& handled, int64_t button) override;

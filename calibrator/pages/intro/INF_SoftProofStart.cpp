@@ -27,7 +27,7 @@ namespace {
 const QColor kLinkColor(0x6F, 0xCD, 0xE4);
 }
 
-INF_SoftProofStart::INF_SoftProofStart(QWidget* parent) : WizardPage(parent) {
+INF_SoftProofStart::INF_SoftProofStart(const PageContext& context, QWidget* parent) : WizardPage(context, parent) {
     resize(999, 677);
     const QColor black(0x00, 0x00, 0x00);
     ScreenTitle =
@@ -155,7 +155,7 @@ bool INF_SoftProofStart::OnKillActive() {
 void INF_SoftProofStart::OnButtonClick(bool& handled, int64_t button) {
     if (button != Enums::ButtonClickType::Next)
         return;
-    App::DoTestAndInstallDefaultSoftProofProfiles();
+    App::DoTestAndInstallDefaultSoftProofProfiles(Display().get());
     App::DoViewSoftProof(true);
     handled = true;
 }

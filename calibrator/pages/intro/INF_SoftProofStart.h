@@ -16,7 +16,7 @@ class QLabel;
 class INF_SoftProofStart : public WizardPage {
     Q_OBJECT
 public:
-    explicit INF_SoftProofStart(QWidget* parent = nullptr);
+    explicit INF_SoftProofStart(const PageContext& context, QWidget* parent = nullptr);
 
     void FinishCreateSelf(WizardSheet* sheet, int64_t id) override;
     void OnSetActive() override;

@@ -19,7 +19,8 @@ namespace {
 const QString kSoftproofAtStartup = QStringLiteral("SoftproofAtStartup");
 }
 
-INF_SoftProofWorkflow::INF_SoftProofWorkflow(QWidget* parent) : WizardPage(parent) {
+INF_SoftProofWorkflow::INF_SoftProofWorkflow(const PageContext& context, QWidget* parent)
+    : WizardPage(context, parent) {
     resize(999, 677);
     const QColor black(0x00, 0x00, 0x00);
     AttachmentRect[0] = Frame(this, "AttachmentRect", 0, {172, 170, 800, 225}, kFrameLaidOut, black, 1);

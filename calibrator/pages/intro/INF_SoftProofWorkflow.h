@@ -14,7 +14,7 @@ class QRadioButton;
 class INF_SoftProofWorkflow : public WizardPage {
     Q_OBJECT
 public:
-    explicit INF_SoftProofWorkflow(QWidget* parent = nullptr);
+    explicit INF_SoftProofWorkflow(const PageContext& context, QWidget* parent = nullptr);
 
     void OnSetActive() override;
     bool OnKillActive() override;

@@ -12,11 +12,11 @@ namespace Pages {
 
 void RegisterIntroductionPages() {
     namespace ws = Enums::eWS;
-    WizardSheet::SetPageMaker(ws::INF_SoftProofWorkflow, [] { return new ::INF_SoftProofWorkflow; });
-    WizardSheet::SetPageMaker(ws::INF_SoftProofStart, [] { return new ::INF_SoftProofStart; });
-    WizardSheet::SetPageMaker(ws::INF_Introduction, [] { return new ::INF_Introduction; });
-    WizardSheet::SetPageMaker(ws::INF_SelectInterface, [] { return new ::INF_SelectInterface; });
-    WizardSheet::SetPageMaker(ws::TGT_Monitor, [] { return new ::TGT_Monitor; });
+    WizardSheet::SetPageMaker<::INF_SoftProofWorkflow>(ws::INF_SoftProofWorkflow);
+    WizardSheet::SetPageMaker<::INF_SoftProofStart>(ws::INF_SoftProofStart);
+    WizardSheet::SetPageMaker<::INF_Introduction>(ws::INF_Introduction);
+    WizardSheet::SetPageMaker<::INF_SelectInterface>(ws::INF_SelectInterface);
+    WizardSheet::SetPageMaker<::TGT_Monitor>(ws::TGT_Monitor);
 }
 
 } // namespace Pages

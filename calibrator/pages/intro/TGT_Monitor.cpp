@@ -16,7 +16,7 @@
 
 using namespace PageControls;
 
-TGT_Monitor::TGT_Monitor(QWidget* parent) : WizardPage(parent) {
+TGT_Monitor::TGT_Monitor(const PageContext& context, QWidget* parent) : WizardPage(context, parent) {
     resize(999, 677);
     ScreenTitle = Label(this, this, "ScreenTitle", {174, 81, 798, 28},
                         Tolva3_10_WizardStringsCHANGED::IDS_TGT_Monitor1(), 20, kTitleColor, false);
@@ -24,7 +24,7 @@ TGT_Monitor::TGT_Monitor(QWidget* parent) : WizardPage(parent) {
                            Tolva3_10_WizardStringsCHANGED::IDS_TGT_Monitor2(), 16, kTitleColor, true);
     const QColor dark(0x20, 0x20, 0x20);
     m_SelectDisplayRect = Frame(this, "m_SelectDisplayRect", -1, {173, 169, 300, 75}, dark, dark, 0);
-    m_selectMonitorControl = new SelectMonitorControl(m_SelectDisplayRect);
+    m_selectMonitorControl = new SelectMonitorControl(Context(), m_SelectDisplayRect);
     Name(m_selectMonitorControl, "m_selectMonitorControl");
     Place(m_selectMonitorControl, this, {189, 219, 267, 20});
     StaticText1 = Label(m_SelectDisplayRect, this, "StaticText1", {189, 174, 267, 40},
@@ -50,7 +50,7 @@ void TGT_Monitor::OnSetActive() {
 bool TGT_Monitor::OnKillActive() {
     const bool accepted = multipleMonitors ? m_selectMonitorControl->OnKillActive() : true;
     // The suction cup is for CRT screens only.
-    if (Globals::gGamma && Globals::gGamma->GetMonitorType() != 1 && Globals::gNewPrefs)
+    if (Display() && Display()->GetMonitorType() != 1 && Globals::gNewPrefs)
         Globals::gNewPrefs->SetValue(QStringLiteral("suctionCup"), false);
     if (AppDialog* window = MainWindow(this))
         window->BackButton()->setVisible(true);

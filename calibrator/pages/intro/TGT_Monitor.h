@@ -12,7 +12,7 @@ class SelectMonitorControl;
 class TGT_Monitor : public WizardPage, public MultimonitorWizardPage {
     Q_OBJECT
 public:
-    explicit TGT_Monitor(QWidget* parent = nullptr);
+    explicit TGT_Monitor(const PageContext& context, QWidget* parent = nullptr);
 
     void OnSetActive() override;
     bool OnKillActive() override;

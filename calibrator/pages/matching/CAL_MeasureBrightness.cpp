@@ -34,14 +34,14 @@ const QColor kInstructions(0x22, 0x22, 0x22);
 // display has when the run is over.
 class RunModes {
 public:
-    RunModes() : mRealCRT(Globals::gRealCRT) {
-        const Lutrix& display = *Globals::gGamma;
+    explicit RunModes(const std::shared_ptr<Lutrix>& current) : mCurrent(current), mRealCRT(Globals::gRealCRT) {
+        const Lutrix& display = *mCurrent;
         mGrayBalanced = display.mGrayBalanced;
         mAmbientLight = display.mAmbientLight;
         mLuminanceMode = display.mLuminanceMode;
     }
     ~RunModes() {
-        if (Lutrix* display = Globals::gGamma.get()) {
+        if (Lutrix* display = mCurrent.get()) {
             display->mLuminanceMode = mLuminanceMode;
             display->mAmbientLight = mAmbientLight;
             display->mGrayBalanced = mGrayBalanced;
@@ -52,6 +52,8 @@ public:
     RunModes& operator=(const RunModes&) = delete;
 
 private:
+    // The slot of the current display, read again when the run is over.
+    const std::shared_ptr<Lutrix>& mCurrent;
     int64_t mRealCRT;
     int64_t mGrayBalanced = 0;
     int64_t mAmbientLight = 0;
@@ -60,7 +62,8 @@ private:
 
 } // namespace
 
-CAL_MeasureBrightness::CAL_MeasureBrightness(QWidget* parent) : WizardPage(parent) {
+CAL_MeasureBrightness::CAL_MeasureBrightness(const PageContext& context, QWidget* parent)
+    : WizardPage(context, parent) {
     setObjectName(QStringLiteral("CAL_MeasureBrightness"));
     SetUpPage(this);
     ScreenTitle = Label(this, this, QStringLiteral("ScreenTitle"), {174, 81, 798, 28},
@@ -112,11 +115,11 @@ void CAL_MeasureBrightness::OnSetActive() {
             if (!PageState::TGT_Consona::IsChosen(j))
                 continue;
             Globals::MakeDisplayCurrent(j);
-            if (Matching::IsUnmeasured(*Globals::gGamma))
+            if (Matching::IsUnmeasured(*Display()))
                 break;
         }
     }
-    Lutrix& display = *Globals::gGamma;
+    Lutrix& display = *Display();
     Utils::PositionWindowOnThisDevice(window(), display.GetMonitorHandle(), Utils::ePlacement::MainWindow);
     if (display.GetMonitorType() == 2) {
         Canvas2->SetPicture(QStringLiteral("ProjectorPlaceSensor"));
@@ -142,20 +145,20 @@ void CAL_MeasureBrightness::OnButtonClick(bool& handled, int64_t button) {
 void CAL_MeasureBrightness::SetDisplayMessages() {}
 
 int64_t CAL_MeasureBrightness::Measure() {
-    Globals::gSensor->SetAttached(0);
+    Sensor()->SetAttached(0);
     int64_t result = 0;
     {
-        const RunModes keep;
+        const RunModes keep(Display());
         // The plain white-point measurement: no gray balance, no room-light switching, no luminance target.
         Globals::gRealCRT = 1;
-        Globals::gGamma->mGrayBalanced = 0;
-        Globals::gGamma->mAmbientLight = 0;
-        Globals::gGamma->mLuminanceMode = 0;
+        Display()->mGrayBalanced = 0;
+        Display()->mAmbientLight = 0;
+        Display()->mLuminanceMode = 0;
         result = App::CalibrateOnly(0, CalibrateG::kRunModeWhitePointOnly);
     }
     SetDisplayMessages();
     // A completed run that left no maximum behind measured nothing: the track would only come back here.
-    if (result == 1 && !Matching::IsUnmeasured(*Globals::gGamma)) {
+    if (result == 1 && !Matching::IsUnmeasured(*Display())) {
         Canvas2->SetPicture(QString());
         Message->hide();
         SetNextEnabled(true);

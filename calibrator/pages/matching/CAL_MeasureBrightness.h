@@ -19,7 +19,7 @@ class CAL_MeasureBrightness : public WizardPage {
 public:
     static constexpr int kMessages = 6;
 
-    explicit CAL_MeasureBrightness(QWidget* parent = nullptr);
+    explicit CAL_MeasureBrightness(const PageContext& context, QWidget* parent = nullptr);
 
     void OnSetActive() override;
     bool OnKillActive() override;

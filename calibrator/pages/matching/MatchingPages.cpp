@@ -10,9 +10,9 @@ namespace Pages {
 
 void RegisterMatchingPages() {
     namespace id = Enums::eWS;
-    WizardSheet::SetPageMaker(id::TGT_Consona, [] { return new ::TGT_Consona; });
-    WizardSheet::SetPageMaker(id::CAL_MeasureBrightness, [] { return new ::CAL_MeasureBrightness; });
-    WizardSheet::SetPageMaker(id::TGT_ConsonaSettings, [] { return new ::TGT_ConsonaSettings; });
+    WizardSheet::SetPageMaker<::TGT_Consona>(id::TGT_Consona);
+    WizardSheet::SetPageMaker<::CAL_MeasureBrightness>(id::CAL_MeasureBrightness);
+    WizardSheet::SetPageMaker<::TGT_ConsonaSettings>(id::TGT_ConsonaSettings);
     // The route asks the track's own check whether the measurement page comes again.
     WizardServices::Current().isBrightnessMeasurementNecessary = Utils::isBrightnessMeasurementNecessary;
 }

@@ -85,6 +85,7 @@ template <typename Visit> void ForEachChosen(Visit visit) {
         if (!PageState::TGT_Consona::IsChosen(i))
             continue;
         Globals::MakeDisplayCurrent(i);
+        // The matching route steps through the displays: visit gets each one as the program's current display.
         if (!visit(*Globals::gGamma))
             break;
     }

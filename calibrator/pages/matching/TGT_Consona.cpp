@@ -54,7 +54,7 @@ StaticTextEX* Caption(QWidget* parent, const QWidget* page, const QString& name,
 
 } // namespace
 
-TGT_Consona::TGT_Consona(QWidget* parent) : WizardPage(parent) {
+TGT_Consona::TGT_Consona(const PageContext& context, QWidget* parent) : WizardPage(context, parent) {
     setObjectName(QStringLiteral("TGT_Consona"));
     SetUpPage(this);
     const QColor panel = kFrameLaidOut;
@@ -164,7 +164,7 @@ void TGT_Consona::OnSetActive() {
     if (attached > kRows)
         OKCancelDialog::DoTimer(Matching::FirstDisplaysOnly(), false, DialogStrings::IDS_Cancel(),
                                 DialogStrings::IDS_OK(), false, QString(), 1,
-                                Globals::gGamma ? Globals::gGamma->GetMonitorHandle() : 0, 1);
+                                Display() ? Display()->GetMonitorHandle() : 0, 1);
 }
 
 void TGT_Consona::UpdateMatchType() {
@@ -201,7 +201,7 @@ void TGT_Consona::MatchType_Action(int index) {
 }
 
 bool TGT_Consona::OnKillActive() {
-    const uint32_t handle = Globals::gGamma ? Globals::gGamma->GetMonitorHandle() : 0;
+    const uint32_t handle = Display() ? Display()->GetMonitorHandle() : 0;
     const QString typed = m_LuminanceTargetValue->text();
     state::mOtherLuminance = 0;
     if (!typed.isEmpty())

@@ -22,7 +22,7 @@ class TGT_Consona : public WizardPage {
 public:
     static constexpr int kRows = 6;
 
-    explicit TGT_Consona(QWidget* parent = nullptr);
+    explicit TGT_Consona(const PageContext& context, QWidget* parent = nullptr);
 
     void OnSetActive() override;
     bool OnKillActive() override;

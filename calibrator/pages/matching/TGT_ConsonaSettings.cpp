@@ -60,7 +60,7 @@ QString Candelas(double value) {
 
 } // namespace
 
-TGT_ConsonaSettings::TGT_ConsonaSettings(QWidget* parent) : WizardPage(parent) {
+TGT_ConsonaSettings::TGT_ConsonaSettings(const PageContext& context, QWidget* parent) : WizardPage(context, parent) {
     setObjectName(QStringLiteral("TGT_ConsonaSettings"));
     SetUpPage(this);
     ScreenTitle = Label(this, this, QStringLiteral("ScreenTitle"), {174, 81, 797, 28},
@@ -107,8 +107,7 @@ TGT_ConsonaSettings::TGT_ConsonaSettings(QWidget* parent) : WizardPage(parent) {
                          QStringLiteral("Backdrop_WorkflowHalcyra"));
     Line(this, this, QStringLiteral("Line1"), {621, 169}, {621, 619}, 2);
 
-    mPresetMenus = std::make_unique<TargetPresetMenus>(
-        this, m_ListGamma, m_ListWhitePoint, nullptr, []() -> Lutrix& { return *Globals::gGamma; }, &m_supressHit);
+    mPresetMenus = std::make_unique<TargetPresetMenus>(this, m_ListGamma, m_ListWhitePoint, nullptr, &m_supressHit);
     connect(m_ListGamma, &QComboBox::currentIndexChanged, this, &TGT_ConsonaSettings::m_ListGamma_Change);
     connect(m_ListWhitePoint, &QComboBox::currentIndexChanged, this, &TGT_ConsonaSettings::m_ListWhitePoint_Change);
     // Open: the gamma menu is filled once.
@@ -195,7 +194,7 @@ void TGT_ConsonaSettings::OnSetActive() {
 bool TGT_ConsonaSettings::OnKillActive() {
     m_ListGamma->hide();
     m_ListWhitePoint->hide();
-    if (!SetAllDisplaysToTheseTargetValues(*Globals::gGamma)) {
+    if (!SetAllDisplaysToTheseTargetValues(*Display())) {
         m_ListGamma->show();
         m_ListWhitePoint->show();
         Utils::DisplayError(Matching::LuminanceRefused(), 0, QString(), QString(), false,

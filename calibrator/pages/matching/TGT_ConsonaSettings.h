@@ -24,7 +24,7 @@ public:
     // A row per display the track can match, and one for the other computers' displays.
     static constexpr int kRows = 7;
 
-    explicit TGT_ConsonaSettings(QWidget* parent = nullptr);
+    explicit TGT_ConsonaSettings(const PageContext& context, QWidget* parent = nullptr);
     ~TGT_ConsonaSettings() override;
 
     void OnSetActive() override;

@@ -99,7 +99,7 @@ QPushButton* TabButton(QWidget* page, const QString& name, const QRect& place, c
 
 } // namespace
 
-CAL_BeforeAfter::CAL_BeforeAfter(QWidget* parent) : WizardProofer(parent) {
+CAL_BeforeAfter::CAL_BeforeAfter(const PageContext& context, QWidget* parent) : WizardProofer(context, parent) {
     setObjectName(QStringLiteral("CAL_BeforeAfter"));
     SetUpPage(this, kWidth, kHeight);
 
@@ -366,7 +366,7 @@ void CAL_BeforeAfter::Init(const std::shared_ptr<Lutrix>& display) {
     if (consona) {
         OKCancelDialog::DoTimer(BrindleStrings2::IDS_CAL_BeforeAfter4(), false, DialogStrings::IDS_Cancel(),
                                 DialogStrings::IDS_OK(), true, QStringLiteral("dontShowAgain_ConsonaVireoTune"), 1,
-                                Globals::gGamma ? Globals::gGamma->GetMonitorHandle() : 0, Utils::ePlacement::Centered);
+                                Display() ? Display()->GetMonitorHandle() : 0, Utils::ePlacement::Centered);
     }
     // The arrow keys reach the page through its window.
     if (mKeyWindow != window()) {
@@ -380,7 +380,7 @@ void CAL_BeforeAfter::Init(const std::shared_ptr<Lutrix>& display) {
 }
 
 void CAL_BeforeAfter::OnSetActive() {
-    Init(Globals::gGamma);
+    Init(Display());
     if (AppDialog* main = MainWindow(this))
         main->ActionButton()->hide();
     OpenFurtherDisplayWindows();
@@ -424,9 +424,9 @@ void CAL_BeforeAfter::OpenFurtherDisplayWindows() {
         return;
     for (std::shared_ptr<Lutrix> display = Globals::gGammaTracker->GetFirstGammaObject(); display;
          display = Globals::gGammaTracker->GetNextGammaObject(display)) {
-        if (display == Globals::gGamma)
+        if (display == Display())
             continue;
-        std::unique_ptr<FurtherDisplayWindow> window = FurtherWindowMaker()();
+        std::unique_ptr<FurtherDisplayWindow> window = FurtherWindowMaker()(Context());
         if (!window)
             continue;
         Utils::PositionWindowOnThisDevice(window->Window(), display->GetMonitorHandle(), Utils::ePlacement::Centered);

@@ -50,7 +50,7 @@ public:
     static constexpr size_t kAdjustmentCount = 5;
     static constexpr std::array<double, kAdjustmentCount> kNeutralAdjustment{1.0, 0.0, 1.0, 1.0, 1.0};
 
-    explicit CAL_BeforeAfter(QWidget* parent = nullptr);
+    explicit CAL_BeforeAfter(const PageContext& context, QWidget* parent = nullptr);
     ~CAL_BeforeAfter() override;
 
     // The page works on that display from now on, with the calibrated view selected and the display's saved
@@ -183,8 +183,8 @@ public:
         virtual bool OnKillActive() = 0;
         virtual void SetMenuBar(QMenuBar* bar) = 0;
     };
-    // Makes those windows (installed by the window's module; none: no windows).
-    using FurtherDisplayWindowMaker = std::function<std::unique_ptr<FurtherDisplayWindow>()>;
+    // Makes those windows on the page's context (installed by the window's module; none: no windows).
+    using FurtherDisplayWindowMaker = std::function<std::unique_ptr<FurtherDisplayWindow>(const PageContext& context)>;
     static FurtherDisplayWindowMaker SetFurtherDisplayWindowMaker(FurtherDisplayWindowMaker maker);
     // The open windows, one per display other than the current one, in the display list's order.
     std::vector<std::unique_ptr<FurtherDisplayWindow>> VireoTuneWindow;

@@ -54,7 +54,7 @@ constexpr int kPointSize = 13;
 
 } // namespace
 
-CAL_ProfileOverview::CAL_ProfileOverview(QWidget* parent) : WizardPage(parent) {
+CAL_ProfileOverview::CAL_ProfileOverview(const PageContext& context, QWidget* parent) : WizardPage(context, parent) {
     setObjectName(QStringLiteral("CAL_ProfileOverview"));
     setFixedSize(kWidth, kHeight);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -185,8 +185,8 @@ void CAL_ProfileOverview::OnSetActive() {
     ProfileCheckBox2->setChecked(false);
     SetNextCaption(DialogStrings::IDS_Quit());
 
-    Popups::DisplayProfilePopup_Setup(CurrentDisplayProfilesCombo, true, m1stDisplayProfile);
-    Popups::DisplayProfilePopup_Setup(SecondDisplayProfilesCombo, false, m2ndDisplayProfile);
+    Popups::DisplayProfilePopup_Setup(CurrentDisplayProfilesCombo, Display().get(), true, m1stDisplayProfile);
+    Popups::DisplayProfilePopup_Setup(SecondDisplayProfilesCombo, Display().get(), false, m2ndDisplayProfile);
     // Every filled menu keeps a row within its list, so the rows read below are entries of the lists.
     for (auto [menu, list] : {std::pair{CurrentDisplayProfilesCombo, &m1stDisplayProfile},
                               std::pair{SecondDisplayProfilesCombo, &m2ndDisplayProfile}}) {

@@ -28,7 +28,7 @@ public:
     static constexpr int kWidth = 999;
     static constexpr int kHeight = 677;
 
-    explicit CAL_ProfileOverview(QWidget* parent = nullptr);
+    explicit CAL_ProfileOverview(const PageContext& context, QWidget* parent = nullptr);
 
     void OnSetActive() override;
     bool OnKillActive() override;

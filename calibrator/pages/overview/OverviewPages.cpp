@@ -7,8 +7,8 @@
 namespace Pages {
 
 void RegisterOverviewPages() {
-    WizardSheet::SetPageMaker(Enums::eWS::CAL_ProfileOverview, [] { return new ::CAL_ProfileOverview; });
-    WizardSheet::SetPageMaker(Enums::eWS::CAL_BeforeAfter, [] { return new ::CAL_BeforeAfter; });
+    WizardSheet::SetPageMaker<::CAL_ProfileOverview>(Enums::eWS::CAL_ProfileOverview);
+    WizardSheet::SetPageMaker<::CAL_BeforeAfter>(Enums::eWS::CAL_BeforeAfter);
 }
 
 } // namespace Pages

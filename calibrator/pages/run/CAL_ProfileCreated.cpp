@@ -2,7 +2,6 @@
 
 #include "calibrator/core/CMSSupport.h"
 #include "calibrator/pages/PageControls.h"
-#include "calibrator/state/Globals.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/wizard/AppDialog.h"
@@ -13,7 +12,7 @@
 
 #include <QLabel>
 
-CAL_ProfileCreated::CAL_ProfileCreated(QWidget* parent) : WizardPage(parent) {
+CAL_ProfileCreated::CAL_ProfileCreated(const PageContext& context, QWidget* parent) : WizardPage(context, parent) {
     using namespace PageControls;
     setObjectName(QStringLiteral("CAL_ProfileCreated"));
     setFixedSize(kWidth, kHeight);
@@ -36,7 +35,7 @@ QString CAL_ProfileCreated::kPathDelimiter(const QString& language) {
 void CAL_ProfileCreated::OnSetActive() {
     WizardPage::OnSetActive();
     QString path;
-    CMSSupport::GetProfilePath(Globals::gGamma.get(), path);
+    CMSSupport::GetProfilePath(Display().get(), path);
     const QString delimiter = kPathDelimiter();
     const qsizetype last = delimiter.isEmpty() ? -1 : path.lastIndexOf(delimiter);
     const QString file = last < 0 ? path : path.mid(last + delimiter.size());

@@ -13,7 +13,7 @@ public:
     static constexpr int kWidth = 999;
     static constexpr int kHeight = 677;
 
-    explicit CAL_ProfileCreated(QWidget* parent = nullptr);
+    explicit CAL_ProfileCreated(const PageContext& context, QWidget* parent = nullptr);
 
     // The separator of the profile path's components; English default "/".
     static QString kPathDelimiter(const QString& language = {});

@@ -26,22 +26,22 @@ namespace {
 const QColor kPanelFill(59, 59, 59);
 const QColor kPanelBorder(0, 0, 0);
 
-uint32_t CurrentHandle() { return Globals::gGamma ? Globals::gGamma->GetMonitorHandle() : 0; }
+uint32_t HandleOf(const Lutrix* display) { return display ? display->GetMonitorHandle() : 0; }
 
 ProfileCreatedControl::Texts CreatedTexts() {
     return {Tolva3_10_Strings::IDS_Congratulations(), Tolva3_10_Strings::IDS_Profile_Created_FullPath(),
             Tolva3_10_Strings::IDS_Profile_Created_In_Use()};
 }
 
-QString CurrentProfilePath() {
+QString ProfilePathOf(const Lutrix* display) {
     QString path;
-    CMSSupport::GetProfilePath(Globals::gGamma.get(), path);
+    CMSSupport::GetProfilePath(display, path);
     return path;
 }
 
 } // namespace
 
-CAL_ProfileName::CAL_ProfileName(QWidget* parent) : WizardPage(parent) {
+CAL_ProfileName::CAL_ProfileName(const PageContext& context, QWidget* parent) : WizardPage(context, parent) {
     setObjectName(QStringLiteral("CAL_ProfileName"));
     setFixedSize(kWidth, kHeight);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -57,7 +57,7 @@ void CAL_ProfileName::CreateControls() {
                         16, kTitleColor, true);
     Rectangle3 = Frame(this, "Rectangle3", -1, {172, 419, 800, 202}, kPanelFill, kPanelBorder, 1);
     Rectangle4 = Frame(this, "Rectangle4", -1, {172, 170, 800, 101}, kPanelFill, kPanelBorder, 1);
-    ProfileSaveControl1 = new ProfileSaveControl(Rectangle4);
+    ProfileSaveControl1 = new ProfileSaveControl(Context(), Rectangle4);
     Place(ProfileSaveControl1, this, {210, 190, 503, 60});
     connect(ProfileSaveControl1, &ProfileSaveControl::OnSave, this, &CAL_ProfileName::ProfileSaveControl1_OnSave);
     RecalibrationRectangle =
@@ -73,7 +73,8 @@ void CAL_ProfileName::CreateControls() {
     CongratulationsRectangle =
         Frame(this, "CongratulationsRectangle", -1, {172, 714, 800, 351}, kPanelFill, kPanelBorder, 1);
     CongratulationsRectangle->setVisible(false);
-    ProfileCreatedControl1 = new ProfileCreatedControl(CreatedTexts(), CurrentProfilePath, CongratulationsRectangle);
+    ProfileCreatedControl1 = new ProfileCreatedControl(
+        CreatedTexts(), [this] { return ProfilePathOf(Display().get()); }, CongratulationsRectangle);
     ProfileCreatedControl1->setObjectName(QStringLiteral("ProfileCreatedControl1"));
     ProfileCreatedControl1->setGeometry(0, 0, 800, 150);
 }
@@ -90,7 +91,7 @@ void CAL_ProfileName::SetNextEnabled(bool enabled) {
 }
 
 void CAL_ProfileName::OnSetActive() {
-    const bool saved = IsProfileSaved(CurrentHandle());
+    const bool saved = IsProfileSaved(HandleOf(Display().get()));
     if (!saved) {
         SetNextEnabled(false);
         CongratulationsRectangle->setVisible(false);
@@ -125,7 +126,7 @@ void CAL_ProfileName::ProfileSaveControl1_OnSave() {
     ProfileCreatedControl1->setVisible(true);
     PageControls::Place(CongratulationsRectangle, this, {172, 270, 800, 351});
     ProfileCreatedControl1->OnSetActive();
-    isProfileSaved[CurrentHandle()] = true;
+    isProfileSaved[HandleOf(Display().get())] = true;
     InteractiveHelp::DisplayControlHelp(fHelpFileName, Rectangle4, false);
     if (AppDialog* main = PageControls::MainWindow(this))
         main->NextButton()->setFocus();

@@ -22,7 +22,7 @@ public:
     static constexpr int kWidth = 999;
     static constexpr int kHeight = 677;
 
-    explicit CAL_ProfileName(QWidget* parent = nullptr);
+    explicit CAL_ProfileName(const PageContext& context, QWidget* parent = nullptr);
 
     void OnSetActive() override;
     bool OnKillActive() override;

@@ -3,7 +3,6 @@
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/run/TargetCreatedControl.h"
 #include "calibrator/pages/run/TargetSaveControl.h"
-#include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
 #include "calibrator/wizard/AppDialog.h"
@@ -19,10 +18,10 @@ using namespace PageControls;
 QHash<uint32_t, bool> CAL_SaveTarget::isTargetSaved;
 
 namespace {
-uint32_t CurrentHandle() { return Globals::gGamma ? Globals::gGamma->GetMonitorHandle() : 0; }
+uint32_t HandleOf(const Lutrix* display) { return display ? display->GetMonitorHandle() : 0; }
 } // namespace
 
-CAL_SaveTarget::CAL_SaveTarget(QWidget* parent) : WizardPage(parent) {
+CAL_SaveTarget::CAL_SaveTarget(const PageContext& context, QWidget* parent) : WizardPage(context, parent) {
     setObjectName(QStringLiteral("CAL_SaveTarget"));
     SetUpPage(this, kWidth, kHeight);
     const QColor black(0, 0, 0);
@@ -37,7 +36,7 @@ CAL_SaveTarget::CAL_SaveTarget(QWidget* parent) : WizardPage(parent) {
     TargetCreatedControl1 = new TargetCreatedControl(CongratulationsRectangle);
     Place(TargetCreatedControl1, this, {170, 269, 800, 200});
     Rectangle4 = Panel(this, this, "Rectangle4", {172, 170, 800, 101}, kFrameLaidOut, black, black, 1);
-    TargetSaveControl1 = new TargetSaveControl(Rectangle4);
+    TargetSaveControl1 = new TargetSaveControl(Context(), Rectangle4);
     Place(TargetSaveControl1, this, {210, 190, 503, 60});
     connect(TargetSaveControl1, &TargetSaveControl::OnSave, this, &CAL_SaveTarget::TargetSaveControl1_OnSave);
     isTargetSaved.clear();
@@ -51,7 +50,7 @@ void CAL_SaveTarget::SetNextEnabled(bool enabled) {
 }
 
 void CAL_SaveTarget::OnSetActive() {
-    if (!IsTargetSaved(CurrentHandle())) {
+    if (!IsTargetSaved(HandleOf(Display().get()))) {
         SetNextEnabled(false);
         CongratulationsRectangle->setVisible(false);
         SetText(StaticText2, Tolva3_10_WizardStrings::IDS_CAL_SaveTarget_1());
@@ -85,5 +84,5 @@ void CAL_SaveTarget::TargetSaveControl1_OnSave() {
     TargetCreatedControl1->OnSetActive();
     TargetSaveControl1->setEnabled(false);
     TargetSaveControl1->OnSetActive();
-    isTargetSaved[CurrentHandle()] = true;
+    isTargetSaved[HandleOf(Display().get())] = true;
 }

@@ -20,7 +20,7 @@ public:
     static constexpr int kWidth = 999;
     static constexpr int kHeight = 677;
 
-    explicit CAL_SaveTarget(QWidget* parent = nullptr);
+    explicit CAL_SaveTarget(const PageContext& context, QWidget* parent = nullptr);
 
     void OnSetActive() override;
     bool OnKillActive() override;

@@ -81,7 +81,8 @@ private:
 };
 } // namespace
 
-ProfileSaveControl::ProfileSaveControl(QWidget* parent) : QWidget(parent) {
+ProfileSaveControl::ProfileSaveControl(const PageContext& context, QWidget* parent)
+    : QWidget(parent), mContext(context) {
     setObjectName(QStringLiteral("ProfileSaveControl1"));
     SaveNameField::CreateControls(this, 155, m_ProfileName, SaveButton);
     setFocusPolicy(Qt::NoFocus);
@@ -105,12 +106,11 @@ void ProfileSaveControl::m_ProfileName_TextChange() {
     SaveNameField::FilterField(m_ProfileName, SaveNameField::ProfileNameCharacters(), false);
 }
 
-QString ProfileSaveControl::DefaultName() {
+QString ProfileSaveControl::DefaultName(const Lutrix* display) {
     const WizardServices& services = WizardServices::Current();
     const bool askedName = services.isOneClickCalibration() && services.oneClickPromptForName();
-    QString name =
-        DisplayInfo::GetValue(Globals::gGamma.get(),
-                              askedName ? QStringLiteral("ProfileName") : QStringLiteral("DisplayNameUser"), QString());
+    QString name = DisplayInfo::GetValue(
+        display, askedName ? QStringLiteral("ProfileName") : QStringLiteral("DisplayNameUser"), QString());
     Utils::ValidateFileName(name);
     if (name.endsWith(QLatin1String(".icc"), Qt::CaseInsensitive) ||
         name.endsWith(QLatin1String(".icm"), Qt::CaseInsensitive))
@@ -120,8 +120,8 @@ QString ProfileSaveControl::DefaultName() {
 
 void ProfileSaveControl::OnSetActive() {
     SaveButton->setEnabled(isEnabled());
-    const QString name = DefaultName();
-    if (!CAL_ProfileName::IsProfileSaved(Globals::gGamma->GetMonitorHandle()))
+    const QString name = DefaultName(mContext.Display().get());
+    if (!CAL_ProfileName::IsProfileSaved(mContext.Display()->GetMonitorHandle()))
         m_ProfileName->setText(name);
     if (isEnabled())
         m_ProfileName->setFocus();
@@ -153,7 +153,7 @@ void ProfileSaveControl::OnSaveButton() {
         return;
     }
 
-    Lutrix& display = *Globals::gGamma;
+    Lutrix& display = *mContext.Display();
     TuningCarryOver tuning(display);
     const int64_t rc = SaveProfile(name);
     if (rc != 0) {
@@ -186,13 +186,13 @@ void ProfileSaveControl::OnSaveButton() {
 
 int64_t ProfileSaveControl::SaveProfile(const QString& name) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    Lutrix& display = *Globals::gGamma;
+    Lutrix& display = *mContext.Display();
     // The tag text is the XML with its closing NUL, without the tag's type signature and reserved bytes.
     const QByteArray tag = ICCSupport::QV02_Write1(display);
     const QString text = QString::fromUtf8(tag.mid(8));
     const double gamma = display.GetTargetGamma();
     const int64_t singlePointGamma = gamma != -1 && gamma != 0 ? 1 : 0;
-    const int64_t rc = SaveProfileToDisk(Globals::gGamma, name, text, singlePointGamma, true);
+    const int64_t rc = SaveProfileToDisk(mContext.Display(), name, text, singlePointGamma, true);
     App::AllowEventsFor(0);
     QGuiApplication::restoreOverrideCursor();
     return rc;

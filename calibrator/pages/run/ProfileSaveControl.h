@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calibrator/wizard/PageContext.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -22,11 +24,12 @@ class Lutrix;
 class ProfileSaveControl : public QWidget {
     Q_OBJECT
 public:
-    explicit ProfileSaveControl(QWidget* parent = nullptr);
+    // The context is the page's: the control saves for the display it reads.
+    explicit ProfileSaveControl(const PageContext& context, QWidget* parent = nullptr);
 
-    // The default name: the record's user display name (its profile name for a one-click calibration that asks for
-    // a name), valid as a file name and without a trailing ".icc" or ".icm".
-    static QString DefaultName();
+    // The default name: the display record's user display name (its profile name for a one-click calibration that
+    // asks for a name), valid as a file name and without a trailing ".icc" or ".icm".
+    static QString DefaultName(const Lutrix* display);
 
     // Proposes the default name while the display's profile is not saved, and focuses the field when enabled.
     void OnSetActive();
@@ -52,4 +55,7 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+
+private:
+    PageContext mContext;
 };

@@ -7,9 +7,9 @@
 namespace Pages {
 
 void RegisterRunPages() {
-    WizardSheet::SetPageMaker(Enums::eWS::CAL_ProfileName, [] { return new CAL_ProfileName; });
-    WizardSheet::SetPageMaker(Enums::eWS::CAL_ProfileCreated, [] { return new CAL_ProfileCreated; });
-    WizardSheet::SetPageMaker(Enums::eWS::CAL_SaveTarget, [] { return new CAL_SaveTarget; });
+    WizardSheet::SetPageMaker<CAL_ProfileName>(Enums::eWS::CAL_ProfileName);
+    WizardSheet::SetPageMaker<CAL_ProfileCreated>(Enums::eWS::CAL_ProfileCreated);
+    WizardSheet::SetPageMaker<CAL_SaveTarget>(Enums::eWS::CAL_SaveTarget);
 }
 
 } // namespace Pages

@@ -20,7 +20,7 @@
 #include <QDir>
 #include <QEvent>
 
-TargetSaveControl::TargetSaveControl(QWidget* parent) : QWidget(parent) {
+TargetSaveControl::TargetSaveControl(const PageContext& context, QWidget* parent) : QWidget(parent), mContext(context) {
     setObjectName(QStringLiteral("TargetSaveControl1"));
     SaveNameField::CreateControls(this, 126, m_ProfileName, SaveButton);
     connect(SaveButton, &QPushButton::clicked, this, &TargetSaveControl::SaveButton_Action);
@@ -77,7 +77,7 @@ void TargetSaveControl::SaveButton_Action() {
     const QString path = TargetPath(name);
     CLumoraTarget target;
     target.SetFSSpec(path, 1);
-    const int64_t rc = Globals::gGamma->SaveTargetFile(target);
+    const int64_t rc = mContext.Display()->SaveTargetFile(target);
     if (rc != 0) {
         // Nothing was saved: the page stays unsaved and the remembered target stays the one that exists.
         Utils::DisplayError(Tolva3_10_Strings::IDS_ErrTargetWrite(), rc, QStringLiteral("App-SaveTarget"), QString(),

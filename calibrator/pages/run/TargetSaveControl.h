@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calibrator/wizard/PageContext.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -14,7 +16,8 @@ class HelpPushButton;
 class TargetSaveControl : public QWidget {
     Q_OBJECT
 public:
-    explicit TargetSaveControl(QWidget* parent = nullptr);
+    // The context is the page's: the control saves for the display it reads.
+    explicit TargetSaveControl(const PageContext& context, QWidget* parent = nullptr);
 
     // Proposes the default name when the field is empty, and focuses the field.
     void OnSetActive();
@@ -37,4 +40,7 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+
+private:
+    PageContext mContext;
 };

@@ -2,7 +2,6 @@
 
 #include "calibrator/pages/PageCanvas.h"
 #include "calibrator/pages/PageControls.h"
-#include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"
 #include "common/controls/HelpRectangle.h"
@@ -12,7 +11,8 @@
 
 using namespace PageControls;
 
-CLR_KelvinPage::CLR_KelvinPage(Form form, QWidget* parent) : WizardPage(parent), mForm(std::move(form)) {
+CLR_KelvinPage::CLR_KelvinPage(const PageContext& context, Form form, QWidget* parent)
+    : WizardPage(context, parent), mForm(std::move(form)) {
     SetUpPage(this);
     ScreenTitle = Label(this, this, QStringLiteral("ScreenTitle"), {174, 81, 798, 28}, mForm.title(), 20, kTitleColor);
     HelpRectangle* panel = Panel(this, this, mForm.panelName, {171, 169, 450, 450}, QColor(77, 77, 77),
@@ -40,8 +40,8 @@ int64_t CLR_KelvinPage::InstructedKelvin(int64_t targetKelvin, const XYZColor& t
 
 void CLR_KelvinPage::OnSetActive() {
     XYZColor white;
-    const int64_t k = Globals::gGamma->GetTargetKelvin();
+    const int64_t k = Display()->GetTargetKelvin();
     if (k <= 0)
-        Globals::gGamma->GetTargetWhitePoint(white);
+        Display()->GetTargetWhitePoint(white);
     m_Instructions->setText(Lines(Fill1(mForm.instructions(), QString::number(InstructedKelvin(k, white)))));
 }

@@ -24,7 +24,7 @@ public:
         std::function<QString()> title;
         std::function<QString()> instructions; // "#1" stands for the colour temperature
     };
-    explicit CLR_KelvinPage(Form form, QWidget* parent = nullptr);
+    CLR_KelvinPage(const PageContext& context, Form form, QWidget* parent = nullptr);
 
     // Puts the colour temperature of the current target white into the instructions, rebuilt from the constant.
     void OnSetActive() override;

@@ -6,5 +6,5 @@
 class CLR_KelvinPreset : public CLR_KelvinPage {
     Q_OBJECT
 public:
-    explicit CLR_KelvinPreset(QWidget* parent = nullptr);
+    explicit CLR_KelvinPreset(const PageContext& context, QWidget* parent = nullptr);
 };

@@ -6,5 +6,5 @@
 class CLR_KelvinSlider : public CLR_KelvinPage {
     Q_OBJECT
 public:
-    explicit CLR_KelvinSlider(QWidget* parent = nullptr);
+    explicit CLR_KelvinSlider(const PageContext& context, QWidget* parent = nullptr);
 };

@@ -5,7 +5,6 @@
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/Popups.h"
 #include "calibrator/pages/SelectMonitorControl.h"
-#include "calibrator/state/Globals.h"
 #include "calibrator/texts/ConsoleStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/wizard/PageState.h"
@@ -138,10 +137,10 @@ int64_t TGT_ExpertCalibrationSettings::RowOfGrayBalance(int64_t value) {
 }
 
 void TGT_ExpertCalibrationSettings::GrayBalancePopup_Change() {
-    if (GrayBalancePopup->isHidden() || fOpening || !Globals::gGamma)
+    if (GrayBalancePopup->isHidden() || fOpening || !Display())
         return;
     if (const std::optional<int64_t> value = GrayBalanceOfRow(GrayBalancePopup->currentIndex()))
-        Globals::gGamma->mGrayBalanced = *value;
+        Display()->mGrayBalanced = *value;
 }
 
 void TGT_ExpertCalibrationSettings::MeasureAmbientButton_Action() { MeasureAmbientButtonAction(); }
@@ -166,14 +165,14 @@ void TGT_ExpertCalibrationSettings::CurvePopup_Change() {
 void TGT_ExpertCalibrationSettings::NonGammaButton_Action() {
     GammaButton->setChecked(false);
     NonGammaButtonAction();
-    Popups::CurvePopup_SetToCurrentCurve(CurvePopup);
+    Popups::CurvePopup_SetToCurrentCurve(CurvePopup, *Display());
     ShowCurveCaption(CurvePopup);
 }
 
 void TGT_ExpertCalibrationSettings::GammaButton_Action() {
     NonGammaButton->setChecked(false);
     GammaButtonAction();
-    Popups::GammaPopup_SetToCurrentTarget(GammaPopup);
+    Popups::GammaPopup_SetToCurrentTarget(GammaPopup, *Display());
     ShowCurveCaption(GammaPopup);
 }
 

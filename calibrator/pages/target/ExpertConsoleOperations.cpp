@@ -12,7 +12,6 @@
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/runs/AppTargetFiles.h"
 #include "calibrator/runs/windows/AppJobs.h"
-#include "calibrator/state/Globals.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
@@ -45,8 +44,6 @@ using namespace PageControls;
 
 namespace {
 
-Lutrix& Gamma() { return *Globals::gGamma; }
-
 // Numbers as the fields show and read them: the user's decimal mark, no group separators.
 QLocale FieldLocale() {
     QLocale locale;
@@ -73,9 +70,9 @@ template <class Control, class Change> void WhileHidden(Control* control, Change
 }
 
 // The page's message boxes go to the display being worked on.
-int64_t Ask(const QString& message, const QString& cancel, const QString& ok, bool dontShowAgain = false,
-            const QString& key = {}) {
-    return OKCancelDialog::DoModal(message, true, cancel, ok, dontShowAgain, key, 1, Gamma().GetMonitorHandle(), 1);
+int64_t Ask(const Lutrix& display, const QString& message, const QString& cancel, const QString& ok,
+            bool dontShowAgain = false, const QString& key = {}) {
+    return OKCancelDialog::DoModal(message, true, cancel, ok, dontShowAgain, key, 1, display.GetMonitorHandle(), 1);
 }
 
 // The display's tuning as the console sees it: whether its profile carries one, and its removal, which loads the
@@ -144,7 +141,7 @@ void TGT_ExpertCalibrationSettings::OnSetActive() {
 }
 
 void TGT_ExpertCalibrationSettings::DoInitUI(bool entering) {
-    if (!Globals::gGamma)
+    if (!Display())
         return;
     // A refill after another display was chosen is the page's own too: its check boxes must not write the values
     // they are given back into the display (a room-light mode 2 shown as unticked would become 0).
@@ -164,7 +161,7 @@ void TGT_ExpertCalibrationSettings::DoInitUI(bool entering) {
     SetCertifiedBox();
     SetAmbientLightBox();
     SetVireoTuneBox();
-    VireoTuneText->setVisible(TuningReset::Active(Gamma()));
+    VireoTuneText->setVisible(TuningReset::Active(*Display()));
     fOpening = opening;
 }
 
@@ -175,8 +172,9 @@ void TGT_ExpertCalibrationSettings::FillGrayBalancePopup() {
     GrayBalancePopup->hide();
     GrayBalancePopup->clear();
     for (const QString& label : labels)
-        GrayBalancePopup->addItem(IsGrayBalanceRecommended(label) ? label + Popups::RecommendedMark() : label);
-    GrayBalancePopup->setCurrentIndex(static_cast<int>(RowOfGrayBalance(Gamma().mGrayBalanced)));
+        GrayBalancePopup->addItem(IsGrayBalanceRecommended(Display().get(), label) ? label + Popups::RecommendedMark()
+                                                                                   : label);
+    GrayBalancePopup->setCurrentIndex(static_cast<int>(RowOfGrayBalance(Display()->mGrayBalanced)));
     GrayBalancePopup->show();
 }
 
@@ -187,23 +185,24 @@ bool TGT_ExpertCalibrationSettings::IsMonitorChanged() { return m_selectMonitorC
 bool TGT_ExpertCalibrationSettings::OnKillActive() {
     if (!m_selectMonitorControl->OnKillActive())
         return false;
-    if (!TuningReset::Active(Gamma()) || VireoTuneBox->isChecked())
+    if (!TuningReset::Active(*Display()) || VireoTuneBox->isChecked())
         return true;
-    if (Ask(Tolva3_10_Strings::IDS_VireoTuneReset(), DialogStrings::IDS_NO(), DialogStrings::IDS_YES()) != 1)
+    if (Ask(*Display(), Tolva3_10_Strings::IDS_VireoTuneReset(), DialogStrings::IDS_NO(), DialogStrings::IDS_YES()) !=
+        1)
         return false;
     // A removal that failed keeps the tuning, and the page with it.
-    return TuningReset::Remove(Globals::gGamma);
+    return TuningReset::Remove(Display());
 }
 
 void TGT_ExpertCalibrationSettings::OnButtonClick(bool& handled, int64_t button) {
-    if (button != Enums::ButtonClickType::Next || !Globals::gGamma)
+    if (button != Enums::ButtonClickType::Next || !Display())
         return;
-    if (!SaveLuminanceTargetValues(Gamma())) {
+    if (!SaveLuminanceTargetValues(*Display())) {
         handled = true;
         return;
     }
-    if (Gamma().mGrayBalanced == 2 &&
-        Ask(Tolva3_10_WizardStrings::IDS_TGT_AdvancedCalibrationSettings_1(), DialogStrings::IDS_Cancel(),
+    if (Display()->mGrayBalanced == 2 &&
+        Ask(*Display(), Tolva3_10_WizardStrings::IDS_TGT_AdvancedCalibrationSettings_1(), DialogStrings::IDS_Cancel(),
             DialogStrings::IDS_OK(), true, QStringLiteral("dontShowAgain_IterativeGray")) != 1)
         handled = true;
 }
@@ -212,35 +211,35 @@ void TGT_ExpertCalibrationSettings::OnButtonClick(bool& handled, int64_t button)
 
 void TGT_ExpertCalibrationSettings::TargetPopupBuild(bool) {
     Popups::TargetPopup_Setup(TargetPopup);
-    Popups::TargetPopup_SetToCurrentTarget(TargetPopup);
+    Popups::TargetPopup_SetToCurrentTarget(TargetPopup, *Display());
 }
 
 void TGT_ExpertCalibrationSettings::GammaPopupBuild(bool) {
     Popups::GammaPopup_Setup(GammaPopup);
-    Popups::GammaPopup_SetToCurrentTarget(GammaPopup);
+    Popups::GammaPopup_SetToCurrentTarget(GammaPopup, *Display());
 }
 
 void TGT_ExpertCalibrationSettings::CurvePopupBuild(bool) {
     Popups::CurvePopup_Setup(CurvePopup);
-    Popups::CurvePopup_SetToCurrentCurve(CurvePopup);
+    Popups::CurvePopup_SetToCurrentCurve(CurvePopup, *Display());
 }
 
 void TGT_ExpertCalibrationSettings::WhitePointPopupBuild(bool) {
-    Popups::WhitePointPopup_Setup(WhitepointPopup);
-    Popups::WhitePointPopup_SetToCurrentTarget(WhitepointPopup);
+    Popups::WhitePointPopup_Setup(WhitepointPopup, Display().get());
+    Popups::WhitePointPopup_SetToCurrentTarget(WhitepointPopup, *Display());
 }
 
 bool TGT_ExpertCalibrationSettings::VireoTuneCheck(bool& asked) {
     asked = false;
-    if (!TuningReset::Active(Gamma()))
+    if (!TuningReset::Active(*Display()))
         return true;
     asked = true;
-    if (Ask(Tolva3_10_WizardStrings::IDS_TGT_RecalibrationSettings10(), DialogStrings::IDS_NO(),
+    if (Ask(*Display(), Tolva3_10_WizardStrings::IDS_TGT_RecalibrationSettings10(), DialogStrings::IDS_NO(),
             DialogStrings::IDS_YES()) != 1)
         return false;
     // The removal loads the LUT again from the untuned profile; when it fails the tuning stays and so does the
     // target.
-    const bool removed = TuningReset::Remove(Globals::gGamma);
+    const bool removed = TuningReset::Remove(Display());
     VireoTuneText->setVisible(!removed);
     const bool opening = std::exchange(fOpening, true);
     SetVireoTuneBox();
@@ -253,13 +252,13 @@ void TGT_ExpertCalibrationSettings::TargetPopupChange(QComboBox* menu, bool init
         return;
     bool asked = false;
     if (!initializing && !VireoTuneCheck(asked)) {
-        Popups::TargetPopup_SetToCurrentTarget(TargetPopup);
+        Popups::TargetPopup_SetToCurrentTarget(TargetPopup, *Display());
         return;
     }
     int i = menu->currentIndex();
     if (i < 0)
         return;
-    Lutrix& display = Gamma();
+    Lutrix& display = *Display();
     QString text = menu->currentText();
     if (text == Popups::Separator()) {
         // A separator is never applied: the row above it is (row 1 for a separator at the top).
@@ -305,9 +304,9 @@ void TGT_ExpertCalibrationSettings::ShowToneOfTarget(const Lutrix& display) {
 void TGT_ExpertCalibrationSettings::FillLuminanceFields() {
     BlackLumVal->hide();
     WhiteLumVal->hide();
-    const bool measured = Gamma().mLuminanceMode == 1;
-    BlackLumVal->setText(measured ? FieldText(Gamma().GetTargetBlackLuminance(), 2) : QString());
-    WhiteLumVal->setText(measured ? FieldText(Gamma().GetTargetWhiteLuminance(), 1) : QString());
+    const bool measured = Display()->mLuminanceMode == 1;
+    BlackLumVal->setText(measured ? FieldText(Display()->GetTargetBlackLuminance(), 2) : QString());
+    WhiteLumVal->setText(measured ? FieldText(Display()->GetTargetWhiteLuminance(), 1) : QString());
     WhiteLumVal->show();
 }
 
@@ -327,10 +326,10 @@ void TGT_ExpertCalibrationSettings::GammaPopupChange(QComboBox* menu) {
         return;
     bool asked = false;
     if (!VireoTuneCheck(asked)) {
-        ShowToneOfTarget(Gamma());
+        ShowToneOfTarget(*Display());
         return;
     }
-    Lutrix& display = Gamma();
+    Lutrix& display = *Display();
     Popups::GammaPopup_Hit(display, GammaPopup, index, text);
     Popups::TargetPopup_SetToCurrentTarget(TargetPopup, display);
 }
@@ -343,10 +342,10 @@ void TGT_ExpertCalibrationSettings::WhitepointPopupChange(QComboBox* menu) {
         return;
     bool asked = false;
     if (!VireoTuneCheck(asked)) {
-        Popups::WhitePointPopup_SetToCurrentTarget(WhitepointPopup);
+        Popups::WhitePointPopup_SetToCurrentTarget(WhitepointPopup, *Display());
         return;
     }
-    Lutrix& display = Gamma();
+    Lutrix& display = *Display();
     Popups::WhitePointPopup_Hit(display, WhitepointPopup, menu->currentText());
     Popups::TargetPopup_SetToCurrentTarget(TargetPopup, display);
 }
@@ -362,24 +361,24 @@ void TGT_ExpertCalibrationSettings::CurvePopupChange(QComboBox* menu, bool) {
         return;
     bool asked = false;
     if (text == Popups::Separator()) {
-        Popups::CurvePopup_SetToCurrentCurve(CurvePopup);
+        Popups::CurvePopup_SetToCurrentCurve(CurvePopup, *Display());
         return;
     }
     if (!VireoTuneCheck(asked)) {
         // Refused: the target's own tone response stays, in its own mode (a gamma target leaves the curve menu).
-        ShowToneOfTarget(Gamma());
+        ShowToneOfTarget(*Display());
         return;
     }
     const QString path = Popups::RowTag(menu, index);
     if (!path.isEmpty()) {
-        Lutrix& display = Gamma();
+        Lutrix& display = *Display();
         Popups::CurvePopup_Hit(display, CurvePopup, index, path);
         Popups::TargetPopup_SetToCurrentTarget(TargetPopup, display);
     } else {
         // "Other...": a new curve made from the display's target in the new-curve window.
-        CurvesNew::ShowModal(this);
+        CurvesNew::ShowModal(Display(), this);
     }
-    Popups::CurvePopup_SetToCurrentCurve(CurvePopup);
+    Popups::CurvePopup_SetToCurrentCurve(CurvePopup, *Display());
 }
 
 void TGT_ExpertCalibrationSettings::GammaButtonAction() {
@@ -395,10 +394,10 @@ void TGT_ExpertCalibrationSettings::NonGammaButtonAction() {
 }
 
 void TGT_ExpertCalibrationSettings::DoSaveTarget() {
-    if (Globals::gGamma && !SaveLuminanceTargetValues(*Globals::gGamma))
+    if (Display() && !SaveLuminanceTargetValues(*Display()))
         return;
-    App::SaveTarget();
-    Popups::TargetPopup_SetToCurrentTarget(TargetPopup);
+    App::SaveTarget(Display());
+    Popups::TargetPopup_SetToCurrentTarget(TargetPopup, *Display());
 }
 
 // ---- Luminance
@@ -411,7 +410,7 @@ void TGT_ExpertCalibrationSettings::UntitledTarget(Lutrix& display) {
 void TGT_ExpertCalibrationSettings::VisualButtonChange(bool update) {
     BlackLumVal->setEnabled(false);
     WhiteLumVal->setEnabled(false);
-    Lutrix& display = Gamma();
+    Lutrix& display = *Display();
     display.mLuminanceMode = 0;
     if (update)
         UntitledTarget(display);
@@ -421,7 +420,7 @@ void TGT_ExpertCalibrationSettings::VisualButtonChange(bool update) {
 void TGT_ExpertCalibrationSettings::MeasuredButtonChange(bool update) {
     BlackLumVal->setEnabled(true);
     WhiteLumVal->setEnabled(true);
-    Lutrix& display = Gamma();
+    Lutrix& display = *Display();
     display.mLuminanceMode = 1;
     if (update) {
         FillLuminanceFields();
@@ -431,7 +430,7 @@ void TGT_ExpertCalibrationSettings::MeasuredButtonChange(bool update) {
 }
 
 void TGT_ExpertCalibrationSettings::WhiteLumValChange(CopyPasteTextField* field) {
-    if (field->isHidden() || !Globals::gGamma)
+    if (field->isHidden() || !Display())
         return;
     // A typed luminance changes the target too: a tuning is reset first, and kept with the target's value shown
     // again when the user declines.
@@ -440,7 +439,7 @@ void TGT_ExpertCalibrationSettings::WhiteLumValChange(CopyPasteTextField* field)
         FillLuminanceFields();
         return;
     }
-    Lutrix& display = Gamma();
+    Lutrix& display = *Display();
     UntitledTarget(display);
     display.SetTargetFileWhiteLuminance(-1);
     SaveLuminanceTargetValues(display, false);
@@ -448,9 +447,9 @@ void TGT_ExpertCalibrationSettings::WhiteLumValChange(CopyPasteTextField* field)
 }
 
 void TGT_ExpertCalibrationSettings::BlackLumValChange(CopyPasteTextField* field) {
-    if (field->isHidden() || !Globals::gGamma)
+    if (field->isHidden() || !Display())
         return;
-    Lutrix& display = Gamma();
+    Lutrix& display = *Display();
     UntitledTarget(display);
     display.SetTargetFileBlackLuminance(-1);
     SaveLuminanceTargetValues(display, false);
@@ -494,9 +493,9 @@ bool TGT_ExpertCalibrationSettings::SaveLuminanceTargetValues(Lutrix& display, b
 
 // ---- Room light, gray balance and the display options
 
-void TGT_ExpertCalibrationSettings::AmbientLightBoxChange() { Gamma().mAmbientLight = AmbientLightBox->isChecked(); }
+void TGT_ExpertCalibrationSettings::AmbientLightBoxChange() { Display()->mAmbientLight = AmbientLightBox->isChecked(); }
 
-void TGT_ExpertCalibrationSettings::SetAmbientLightBox() { AmbientLightBox->setChecked(Gamma().mAmbientLight == 1); }
+void TGT_ExpertCalibrationSettings::SetAmbientLightBox() { AmbientLightBox->setChecked(Display()->mAmbientLight == 1); }
 
 void TGT_ExpertCalibrationSettings::MeasureAmbientButtonAction() {
     // The panel's room-light page measures; it is made on its first use.
@@ -510,11 +509,11 @@ void TGT_ExpertCalibrationSettings::MeasureAmbientButtonAction() {
     update();
 }
 
-bool TGT_ExpertCalibrationSettings::IsGrayBalanceRecommended(const QString& text) {
-    if (!Globals::gGamma)
+bool TGT_ExpertCalibrationSettings::IsGrayBalanceRecommended(const Lutrix* display, const QString& text) {
+    if (!display)
         return false;
     QString recommended;
-    switch (Gamma().GetMonitorType()) {
+    switch (display->GetMonitorType()) {
     case 0:
     case 3:
         recommended = Tolva3_10_StringsCHANGED::IDS_Faster();
@@ -529,17 +528,16 @@ bool TGT_ExpertCalibrationSettings::IsGrayBalanceRecommended(const QString& text
     return QString::compare(Popups::WithoutMark(text), recommended, Qt::CaseInsensitive) == 0;
 }
 
-void TGT_ExpertCalibrationSettings::SetCertifiedBox() { CertifiedBox->setChecked(Gamma().mCertifyThisDisplay == 1); }
+void TGT_ExpertCalibrationSettings::SetCertifiedBox() { CertifiedBox->setChecked(Display()->mCertifyThisDisplay == 1); }
 
 void TGT_ExpertCalibrationSettings::CertifiedBoxChange() {
-    Gamma().mCertifyThisDisplay = CertifiedBox->isChecked() ? 1 : 0;
-    DisplayInfo::UpdateRecord(Globals::gGamma.get());
-    DisplayInfo::WriteRecord(QStringLiteral("Corvane"), Utils::GetApplicationNameForPrefsFolder(),
-                             Globals::gGamma.get());
+    Display()->mCertifyThisDisplay = CertifiedBox->isChecked() ? 1 : 0;
+    DisplayInfo::UpdateRecord(Display().get());
+    DisplayInfo::WriteRecord(QStringLiteral("Corvane"), Utils::GetApplicationNameForPrefsFolder(), Display().get());
 }
 
 void TGT_ExpertCalibrationSettings::SetVireoTuneBox() {
-    const bool active = TuningReset::Active(Gamma());
+    const bool active = TuningReset::Active(*Display());
     VireoTuneBox->setChecked(active);
     VireoTuneBox->setEnabled(active);
 }

@@ -36,8 +36,6 @@ using namespace PageControls;
 
 namespace {
 
-Lutrix& Gamma() { return *Globals::gGamma; }
-
 bool& Basic() { return PageState::TGT_AdvancedCalibrationSettings5::mBasic; }
 
 const QColor kPanel(0x3B, 0x3B, 0x3B);
@@ -89,7 +87,8 @@ template <typename Change> void Quietly(QWidget* control, Change change) {
 
 } // namespace
 
-TGT_AdvancedCalibrationSettings5::TGT_AdvancedCalibrationSettings5(QWidget* parent) : WizardPage(parent) {
+TGT_AdvancedCalibrationSettings5::TGT_AdvancedCalibrationSettings5(const PageContext& context, QWidget* parent)
+    : WizardPage(context, parent) {
     SetUpPage(this);
     setFocusPolicy(Qt::NoFocus);
     ScreenTitle = Label(this, this, QStringLiteral("ScreenTitle"), {174, 81, 798, 28},
@@ -177,13 +176,13 @@ void TGT_AdvancedCalibrationSettings5::OnSetActive() {
     ActionButton->move(170, top);
     ActionButton->show();
 
-    mEnteredFor = Globals::gGamma;
-    mEnteredAmbientLight = Gamma().mAmbientLight;
-    mEnteredGrayBalanced = Gamma().mGrayBalanced;
+    mEnteredFor = Display();
+    mEnteredAmbientLight = Display()->mAmbientLight;
+    mEnteredGrayBalanced = Display()->mGrayBalanced;
     FillTargetMenu();
     Basic() = false;
     FillRoomLightList();
-    m_List1->setEnabled(Gamma().GetMonitorType() != 2);
+    m_List1->setEnabled(Display()->GetMonitorType() != 2);
     FillGrayBalanceList();
 
     fRLSCalloutRect = false;
@@ -202,27 +201,28 @@ void TGT_AdvancedCalibrationSettings5::OnSetActive() {
 void TGT_AdvancedCalibrationSettings5::FillTargetMenu() {
     Quietly(m_List, [this] { Popups::TargetPopup_Setup(m_List); });
     DisplayValues();
-    Popups::TargetPopup_SetToCurrentTarget(m_List);
+    Popups::TargetPopup_SetToCurrentTarget(m_List, *Display());
 }
 
 void TGT_AdvancedCalibrationSettings5::FillRoomLightList() {
     const int64_t mode = Utils::AppFlavor();
-    const int64_t stored = Gamma().mAmbientLight;
+    const int64_t stored = Display()->mAmbientLight;
     const int64_t row = TGT_CalibrationSettings::RowOfAmbientMode(stored, mode);
     Quietly(m_List1, [&] {
         m_List1->clear();
         if (App::IsRoomLightSwitchingAllowed())
             m_List1->addItem(Tolva3_10_Strings::IDS_RoomLightSwitching_Automatic());
         for (const QString& text : {Tolva3_10_Strings::IDS_On(), Tolva3_10_Strings::IDS_Off()})
-            m_List1->addItem(TGT_CalibrationSettings::IsAmbientLightRecommended(text) ? text + Popups::RecommendedMark()
-                                                                                      : text);
+            m_List1->addItem(TGT_CalibrationSettings::IsAmbientLightRecommended(*Display(), text)
+                                 ? text + Popups::RecommendedMark()
+                                 : text);
         m_List1->setCurrentIndex(static_cast<int>(row));
     });
     // A mode the list cannot show (automatic switching where it is not offered) becomes the row the list shows, so
     // that what the page shows is what the calibration does.
     const int64_t shown = TGT_CalibrationSettings::AmbientModeOfRow(row, mode);
     if (shown != stored)
-        Gamma().mAmbientLight = shown;
+        Display()->mAmbientLight = shown;
 }
 
 void TGT_AdvancedCalibrationSettings5::FillGrayBalanceList() {
@@ -230,15 +230,15 @@ void TGT_AdvancedCalibrationSettings5::FillGrayBalanceList() {
         m_List2->clear();
         for (const QString& text : {Tolva3_10_StringsCHANGED::IDS_Better(), Tolva3_10_StringsCHANGED::IDS_Faster(),
                                     Tolva3_10_Strings::IDS_Off()})
-            m_List2->addItem(IsGrayBalanceRecommended(text) ? text + Popups::RecommendedMark() : text);
-        m_List2->setCurrentIndex(static_cast<int>(RowOfGrayBalance(Gamma().mGrayBalanced)));
+            m_List2->addItem(IsGrayBalanceRecommended(*Display(), text) ? text + Popups::RecommendedMark() : text);
+        m_List2->setCurrentIndex(static_cast<int>(RowOfGrayBalance(Display()->mGrayBalanced)));
     });
 }
 
-bool TGT_AdvancedCalibrationSettings5::IsGrayBalanceRecommended(const QString& text) {
+bool TGT_AdvancedCalibrationSettings5::IsGrayBalanceRecommended(const Lutrix& display, const QString& text) {
     const QString row = Popups::WithoutMark(text);
     const auto same = [&](const QString& other) { return QString::compare(row, other, Qt::CaseInsensitive) == 0; };
-    switch (Gamma().GetMonitorType()) {
+    switch (display.GetMonitorType()) {
     case 0:
     case 3:
         return same(Tolva3_10_StringsCHANGED::IDS_Faster());
@@ -257,7 +257,7 @@ int64_t TGT_AdvancedCalibrationSettings5::RowOfGrayBalance(int64_t method) {
 }
 
 void TGT_AdvancedCalibrationSettings5::DisplayValues() {
-    SetText(m_Str1, TargetSummary::Text(Gamma(), Utils::AppFlavor() == 2));
+    SetText(m_Str1, TargetSummary::Text(*Display(), Utils::AppFlavor() == 2));
 }
 
 void TGT_AdvancedCalibrationSettings5::m_List_Change() {
@@ -273,14 +273,14 @@ void TGT_AdvancedCalibrationSettings5::m_List_Change() {
         return;
     }
     // A file the target reader refuses keeps the current target; the reader has said why.
-    Popups::TargetPopup_Hit(Gamma(), m_List, index, text);
+    Popups::TargetPopup_Hit(*Display(), m_List, index, text);
     DisplayValues();
 }
 
 void TGT_AdvancedCalibrationSettings5::m_List1_Change() {
     if (m_List1->isHidden())
         return;
-    Gamma().mAmbientLight = TGT_CalibrationSettings::AmbientModeOfRow(m_List1->currentIndex(), Utils::AppFlavor());
+    Display()->mAmbientLight = TGT_CalibrationSettings::AmbientModeOfRow(m_List1->currentIndex(), Utils::AppFlavor());
 }
 
 void TGT_AdvancedCalibrationSettings5::m_List2_Change() {
@@ -288,14 +288,14 @@ void TGT_AdvancedCalibrationSettings5::m_List2_Change() {
         return;
     const int64_t method = GrayBalanceOfRow(m_List2->currentIndex());
     if (method >= 0)
-        Gamma().mGrayBalanced = method;
+        Display()->mGrayBalanced = method;
 }
 
 void TGT_AdvancedCalibrationSettings5::OnButtonClick(bool& handled, int64_t button) {
-    const uint32_t display = Gamma().GetMonitorHandle();
+    const uint32_t display = Display()->GetMonitorHandle();
     if (button != Enums::ButtonClickType::Next || Basic())
         return;
-    if (Gamma().mGrayBalanced == 2 && Globals::gNewPrefs &&
+    if (Display()->mGrayBalanced == 2 && Globals::gNewPrefs &&
         !Globals::gNewPrefs->GetValueBoolean(QStringLiteral("dontShowAgain_IterativeGray"))) {
         const int64_t answer = OKCancelDialog::DoModal(Tolva3_10_WizardStrings::IDS_TGT_AdvancedCalibrationSettings_1(),
                                                        true, DialogStrings::IDS_Cancel(), DialogStrings::IDS_OK(), true,
@@ -313,7 +313,7 @@ void TGT_AdvancedCalibrationSettings5::OnButtonClick(bool& handled, int64_t butt
 bool TGT_AdvancedCalibrationSettings5::FinishPendingDisplayChoice() {
     if (!mSheet)
         return true;
-    const std::shared_ptr<Lutrix> chosen = Globals::gGamma;
+    const std::shared_ptr<Lutrix> chosen = Display();
     // Taken before the chooser runs: a declined move sets this page up again for the previous display.
     const std::shared_ptr<Lutrix> enteredFor = mEnteredFor;
     const int64_t ambientLight = mEnteredAmbientLight;
@@ -329,7 +329,7 @@ bool TGT_AdvancedCalibrationSettings5::FinishPendingDisplayChoice() {
     }
     // The declined display is not calibrated: what this page wrote into it goes back. The chooser has made the
     // previous display current and set this page up again for it.
-    if (!accepted && chosen && chosen == enteredFor && chosen != Globals::gGamma) {
+    if (!accepted && chosen && chosen == enteredFor && chosen != Display()) {
         chosen->mAmbientLight = ambientLight;
         chosen->mGrayBalanced = grayBalanced;
     }

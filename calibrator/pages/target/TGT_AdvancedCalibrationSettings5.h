@@ -22,7 +22,7 @@ class QLabel;
 class TGT_AdvancedCalibrationSettings5 : public WizardPage {
     Q_OBJECT
 public:
-    explicit TGT_AdvancedCalibrationSettings5(QWidget* parent = nullptr);
+    explicit TGT_AdvancedCalibrationSettings5(const PageContext& context, QWidget* parent = nullptr);
 
     void OnSetActive() override;
     // Removes the room-light callout; the page always lets go.
@@ -42,7 +42,7 @@ public:
 
     // Whether a gray-balance row ("Better", "Faster" or "Off", mark removed) is the recommended one for the
     // display kind.
-    static bool IsGrayBalanceRecommended(const QString& text);
+    static bool IsGrayBalanceRecommended(const Lutrix& display, const QString& text);
     // The gray-balance method a row stores (-1: none) and the row a method selects (-1: none).
     static int64_t GrayBalanceOfRow(int64_t row);
     static int64_t RowOfGrayBalance(int64_t method);

@@ -5,7 +5,6 @@
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/AppSiblingUtility.h"
-#include "calibrator/state/Globals.h"
 #include "calibrator/texts/STRs.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_StringsCHANGED.h"
@@ -39,7 +38,7 @@ StaticTextEX* LinkedCaption(QWidget* parent, const QWidget* page, const QString&
 
 } // namespace
 
-TGT_AmbientAnalysis::TGT_AmbientAnalysis(QWidget* parent) : WizardPage(parent) {
+TGT_AmbientAnalysis::TGT_AmbientAnalysis(const PageContext& context, QWidget* parent) : WizardPage(context, parent) {
     SetUpPage(this);
     const QColor panelGrey(0x2F, 0x2F, 0x2F);
     HelpRectangle* right =
@@ -133,7 +132,7 @@ void TGT_AmbientAnalysis::OnButtonClick(bool& handled, int64_t button) {
         WizardPage::OnButtonClick(handled, button);
         return;
     }
-    Lutrix& display = *Globals::gGamma;
+    Lutrix& display = *Display();
     if (m_ChangeSettings[1]->isChecked()) {
         TakeRecommendation(display, TGT_AmbientMeasurement::gWhitePointRecommendation,
                            TGT_AmbientMeasurement::gWhiteLevelRecommendation);

@@ -17,7 +17,7 @@ class StaticTextEX;
 class TGT_AmbientAnalysis : public WizardPage {
     Q_OBJECT
 public:
-    explicit TGT_AmbientAnalysis(QWidget* parent = nullptr);
+    explicit TGT_AmbientAnalysis(const PageContext& context, QWidget* parent = nullptr);
 
     // Fills the result labels from the measurement's shared results. Does not move the keyboard focus.
     void OnSetActive() override;

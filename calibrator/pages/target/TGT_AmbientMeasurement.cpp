@@ -3,7 +3,6 @@
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/runs/windows/AppJobs.h"
 #include "calibrator/state/App.h"
-#include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
 #include "calibrator/texts/Tolva3_10_WizardStringsCHANGED.h"
@@ -25,8 +24,8 @@ std::vector<int64_t> TGT_AmbientMeasurement::gWpRecc(6, 0);
 std::vector<int64_t> TGT_AmbientMeasurement::gWlRecc(6, 0);
 QPointer<TGT_AmbientMeasurement> TGT_AmbientMeasurement::gSelf;
 
-TGT_AmbientMeasurement::TGT_AmbientMeasurement(QWidget* parent)
-    : WizardPage(parent), mLevelLCD{3, 13, 30, 65, 9999}, mLevelCRT{3, 13, 30, 65, 9999} {
+TGT_AmbientMeasurement::TGT_AmbientMeasurement(const PageContext& context, QWidget* parent)
+    : WizardPage(context, parent), mLevelLCD{3, 13, 30, 65, 9999}, mLevelCRT{3, 13, 30, 65, 9999} {
     gWpRecc = {5000, 5800, 6500, 6500, 6500};
     gWlRecc = {90, 120, 180, 200, 200};
     gSelf = this;
@@ -90,13 +89,13 @@ int64_t TGT_AmbientMeasurement::Perform() {
     if (!App::SensorIsSelected(true, 0))
         return 2;
     XYZColor reading;
-    if (Globals::gSensor->ReadAmbientLight(reading) != 0)
+    if (Sensor()->ReadAmbientLight(reading) != 0)
         return 2;
     // A reading that is not a number is a failed reading: it is neither kept nor classified.
     if (!std::isfinite(reading.X) || !std::isfinite(reading.Y) || !std::isfinite(reading.Z))
         return 2;
-    Globals::gGamma->SetAmbientLight(reading);
-    const int64_t index = LevelOf(reading.Y, Globals::gGamma->GetMonitorType() == 1 ? mLevelCRT : mLevelLCD);
+    Display()->SetAmbientLight(reading);
+    const int64_t index = LevelOf(reading.Y, Display()->GetMonitorType() == 1 ? mLevelCRT : mLevelLCD);
     gAmbientIndex = index;
     gAmbientText = GetStr5555(index);
     gWhiteLevelRecommendation = gWlRecc.at(static_cast<size_t>(index));

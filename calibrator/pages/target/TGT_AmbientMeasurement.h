@@ -16,7 +16,7 @@ class QLabel;
 class TGT_AmbientMeasurement : public WizardPage {
     Q_OBJECT
 public:
-    explicit TGT_AmbientMeasurement(QWidget* parent = nullptr);
+    explicit TGT_AmbientMeasurement(const PageContext& context, QWidget* parent = nullptr);
     ~TGT_AmbientMeasurement() override;
 
     // Takes and classifies one reading: 1 on success, 2 on failure (no sensor, a failed reading, or a reading

@@ -37,8 +37,6 @@ using namespace PageControls;
 
 namespace {
 
-Lutrix& Gamma() { return *Globals::gGamma; }
-
 bool& Advanced() { return PageState::TGT_CalibrationSettings::mAdvanced; }
 
 QString Language() { return Kestra_21_Strings::kLanguage().toUpper(); }
@@ -66,7 +64,8 @@ QStringList ListLines(QString text) { return Lines(text).split(QLatin1Char('\n')
 
 } // namespace
 
-TGT_CalibrationSettings::TGT_CalibrationSettings(QWidget* parent) : WizardPage(parent) {
+TGT_CalibrationSettings::TGT_CalibrationSettings(const PageContext& context, QWidget* parent)
+    : WizardPage(context, parent) {
     SetUpPage(this);
     Label(this, this, QStringLiteral("ScreenTitle"), {174, 81, 798, 28},
           Tolva3_10_WizardStrings::IDS_TGT_CalibrationSettings(), 20, kTitleColor);
@@ -116,7 +115,7 @@ TGT_CalibrationSettings::TGT_CalibrationSettings(QWidget* parent) : WizardPage(p
         Panel(this, this, QStringLiteral("m_selectMonitorRect"), {645, 189, 300, 75}, chooser, chooser, chooser, 0);
     Label(m_selectMonitorRect, this, QStringLiteral("StaticText11"), {661, 194, 267, 40},
           Tolva3_10_Strings::IDS_TEXT_SELECT_MONITOR(), 16, kCaptionGray, true);
-    m_selectMonitorControl = new SelectMonitorControl(m_selectMonitorRect);
+    m_selectMonitorControl = new SelectMonitorControl(Context(), m_selectMonitorRect);
     m_selectMonitorControl->setObjectName(QStringLiteral("m_selectMonitorControl"));
     Place(m_selectMonitorControl, this, {661, 239, 267, 20});
     m_selectMonitorControl->hide();
@@ -131,8 +130,8 @@ TGT_CalibrationSettings::TGT_CalibrationSettings(QWidget* parent) : WizardPage(p
     m_DisplayTech = Label(this, this, QStringLiteral("m_DisplayTech"), {625, 495, 352, 20},
                           QStringLiteral("Gamut/Backlight"), 14, kCaptionGray, false, Qt::AlignHCenter | Qt::AlignTop);
 
-    mPresetMenus = std::make_unique<TargetPresetMenus>(
-        this, m_ListGamma, m_ListWhitePoint, m_ListLuminance, []() -> Lutrix& { return Gamma(); }, &m_supressHit);
+    mPresetMenus =
+        std::make_unique<TargetPresetMenus>(this, m_ListGamma, m_ListWhitePoint, m_ListLuminance, &m_supressHit);
     connect(m_ListGamma, &QComboBox::currentIndexChanged, this, &TGT_CalibrationSettings::m_ListGamma_Change);
     connect(m_ListWhitePoint, &QComboBox::currentIndexChanged, this, &TGT_CalibrationSettings::m_ListWhitePoint_Change);
     connect(m_ListLuminance, &QComboBox::currentIndexChanged, this, &TGT_CalibrationSettings::m_ListLuminance_Change);
@@ -216,7 +215,7 @@ void TGT_CalibrationSettings::OnSetActive() {
 
     // A display never calibrated, or a date that does not read, shows today.
     const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    QDateTime last = QDateTime::fromString(DisplayInfo::GetValue(&Gamma(), QStringLiteral("LastCalibrated"),
+    QDateTime last = QDateTime::fromString(DisplayInfo::GetValue(Display().get(), QStringLiteral("LastCalibrated"),
                                                                  QDateTime::currentDateTime().toString(format)),
                                            format);
     if (!last.isValid())
@@ -225,7 +224,7 @@ void TGT_CalibrationSettings::OnSetActive() {
                                             QLocale().toString(last.date(), QLocale::ShortFormat)));
     QString name;
     QString extension;
-    CMSSupport::GetProfileName(&Gamma(), name, extension);
+    CMSSupport::GetProfileName(Display().get(), name, extension);
     if (!extension.startsWith(QLatin1Char('.')))
         extension.prepend(QLatin1Char('.'));
     ProfileNameLabel->setText(Fill1(Tolva3_10_WizardStrings::IDS_TGT_RecalibrationSettings8(), name + extension));
@@ -233,7 +232,7 @@ void TGT_CalibrationSettings::OnSetActive() {
     Advanced() = false;
     static const QStringList pictures{QStringLiteral("LCD_Background"), QStringLiteral("CRT_Background"),
                                       QStringLiteral("Projector_Background"), QStringLiteral("Laptop_Background")};
-    const int64_t kind = Gamma().GetMonitorType();
+    const int64_t kind = Display()->GetMonitorType();
     if (kind >= 0 && kind <= 3)
         MonitorIcon->SetPicture(pictures.at(kind));
     FillAmbientLightMenu();
@@ -249,22 +248,23 @@ void TGT_CalibrationSettings::FillAmbientLightMenu() {
         m_ListAmbientLight->addItem(Tolva3_10_Strings::IDS_RoomLightSwitching_Automatic());
         // The hint sends the user to the advanced settings' room-light menu: only where that page is there, and
         // only while the display is not calibrated for switching already (the user chose it).
-        if (Utils::AppFlavor() == 2 && !App::IsOneClickCalibration() && Gamma().mAmbientLight != 2 &&
+        if (Utils::AppFlavor() == 2 && !App::IsOneClickCalibration() && Display()->mAmbientLight != 2 &&
             WizardSheet::HasOwnPage(Enums::eWS::TGT_AdvancedCalibrationSettings5))
             OKCancelDialog::DoTimer(
                 BrindleStrings::kDSARoomLightSwitching(), false, DialogStrings::IDS_Cancel(), DialogStrings::IDS_OK(),
-                true, QStringLiteral("dontShowAgain_RLS_CalibrationSettings"), 1, Gamma().GetMonitorHandle(), 1);
+                true, QStringLiteral("dontShowAgain_RLS_CalibrationSettings"), 1, Display()->GetMonitorHandle(), 1);
     }
     const QString mark = QStringLiteral(" - ") + Tolva3_10_Strings::IDS_TEXT_Recommended();
     for (const QString& row : {Tolva3_10_Strings::IDS_On(), Tolva3_10_Strings::IDS_Off()})
-        m_ListAmbientLight->addItem(row + (IsAmbientLightRecommended(row) ? mark : QString()));
-    m_ListAmbientLight->setCurrentIndex(static_cast<int>(RowOfAmbientMode(Gamma().mAmbientLight, Utils::AppFlavor())));
+        m_ListAmbientLight->addItem(row + (IsAmbientLightRecommended(*Display(), row) ? mark : QString()));
+    m_ListAmbientLight->setCurrentIndex(
+        static_cast<int>(RowOfAmbientMode(Display()->mAmbientLight, Utils::AppFlavor())));
 }
 
-bool TGT_CalibrationSettings::IsAmbientLightRecommended(const QString& text) {
+bool TGT_CalibrationSettings::IsAmbientLightRecommended(const Lutrix& display, const QString& text) {
     const QString row = Popups::WithoutMark(text);
     const auto same = [&](const QString& other) { return QString::compare(row, other, Qt::CaseInsensitive) == 0; };
-    switch (Gamma().GetMonitorType()) {
+    switch (display.GetMonitorType()) {
     case 0:
     case 1:
         return same(Tolva3_10_Strings::IDS_On());
@@ -289,11 +289,11 @@ int64_t TGT_CalibrationSettings::RowOfAmbientMode(int64_t mode, int64_t programM
 }
 
 void TGT_CalibrationSettings::OnButtonClick(bool& handled, int64_t button) {
-    const uint32_t display = Gamma().GetMonitorHandle();
+    const uint32_t display = Display()->GetMonitorHandle();
     if (button != Enums::ButtonClickType::Next)
         return;
-    Gamma().mAmbientLight = AmbientModeOfRow(m_ListAmbientLight->currentIndex(), Utils::AppFlavor());
-    if (Gamma().mGrayBalanced == 2 && !Advanced()) {
+    Display()->mAmbientLight = AmbientModeOfRow(m_ListAmbientLight->currentIndex(), Utils::AppFlavor());
+    if (Display()->mGrayBalanced == 2 && !Advanced()) {
         const int64_t answer = OKCancelDialog::DoModal(Tolva3_10_WizardStrings::IDS_TGT_AdvancedCalibrationSettings_1(),
                                                        true, DialogStrings::IDS_Cancel(), DialogStrings::IDS_OK(), true,
                                                        QStringLiteral("dontShowAgain_IterativeGray"), 1, display, 1);
@@ -358,7 +358,7 @@ QString TGT_CalibrationSettings::DisplayTechText(int64_t gamut, int64_t backligh
 void TGT_CalibrationSettings::SetDisplayTech() {
     int64_t gamut = -1;
     int64_t backlight = -1;
-    MonitorList::GetGamutBacklight(&Gamma(), gamut, backlight);
+    MonitorList::GetGamutBacklight(Display().get(), gamut, backlight);
     m_DisplayTech->setText(DisplayTechText(gamut, backlight));
 }
 

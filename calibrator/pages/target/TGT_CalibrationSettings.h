@@ -23,7 +23,7 @@ class TargetPresetMenus;
 class TGT_CalibrationSettings : public WizardPage, public MultimonitorWizardPage {
     Q_OBJECT
 public:
-    explicit TGT_CalibrationSettings(QWidget* parent = nullptr);
+    explicit TGT_CalibrationSettings(const PageContext& context, QWidget* parent = nullptr);
     ~TGT_CalibrationSettings() override;
 
     void OnSetActive() override;
@@ -49,7 +49,7 @@ public:
     void m_ListLuminance_Change();
 
     // Whether a room-light row ("On" or "Off", mark removed) is the recommended one for the display kind.
-    static bool IsAmbientLightRecommended(const QString& text);
+    static bool IsAmbientLightRecommended(const Lutrix& display, const QString& text);
     // The room-light mode a row stores, and the row a mode selects, by program mode.
     static int64_t AmbientModeOfRow(int64_t row, int64_t programMode);
     static int64_t RowOfAmbientMode(int64_t mode, int64_t programMode);

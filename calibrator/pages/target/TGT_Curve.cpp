@@ -5,7 +5,6 @@
 #include "calibrator/pages/Popups.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/state/App.h"
-#include "calibrator/state/Globals.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
@@ -30,7 +29,7 @@ bool Same(const QString& a, const QString& b) { return QString::compare(a, b, Qt
 
 } // namespace
 
-TGT_Curve::TGT_Curve(QWidget* parent) : WizardPage(parent) {
+TGT_Curve::TGT_Curve(const PageContext& context, QWidget* parent) : WizardPage(context, parent) {
     SetUpPage(this, 966, 667);
     Label(this, this, QStringLiteral("ScreenTitle"), {180, 94, 400, 28}, Tolva3_10_WizardStrings::IDS_TGT_Curve(), 20,
           kTitleColor);
@@ -85,7 +84,7 @@ void TGT_Curve::RemoveUntitledCurve(QComboBox* menu) {
     }
 }
 
-void TGT_Curve::SetCurvePopupToCurrentTarget(QComboBox* menu) { SetCurvePopupToCurrentTarget(menu, *Globals::gGamma); }
+void TGT_Curve::SetCurvePopupToCurrentTarget(QComboBox* menu) { SetCurvePopupToCurrentTarget(menu, *Display()); }
 
 void TGT_Curve::SetCurvePopupToCurrentTarget(QComboBox* menu, const Lutrix& gamma) {
     const bool followsCurve = gamma.GetTargetGamma() == -1.0;
@@ -136,11 +135,11 @@ void TGT_Curve::m_List_Change() {
     const QString text = m_List->currentText();
     if (Same(text, Tolva3_10_Strings::IDS_UntitledCurve().chopped(4)) || text == Popups::Separator())
         return;
-    HandleCurvePopupHit(*Globals::gGamma, m_List, m_List->currentIndex(), text);
+    HandleCurvePopupHit(*Display(), m_List, m_List->currentIndex(), text);
 }
 
 void TGT_Curve::CreateNewCurve() {
-    CurvesNew::ShowModal(this);
+    CurvesNew::ShowModal(Display(), this);
     // Not left to the next activation of the main window, which comes too soon after the last one to refresh.
     SetupCurvePopup(m_List);
     SetCurvePopupToCurrentTarget(m_List);

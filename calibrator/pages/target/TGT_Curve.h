@@ -20,7 +20,7 @@ class QPushButton;
 class TGT_Curve : public WizardPage {
     Q_OBJECT
 public:
-    explicit TGT_Curve(QWidget* parent = nullptr);
+    explicit TGT_Curve(const PageContext& context, QWidget* parent = nullptr);
 
     void OnSetActive() override;
     // The main window became active again: refreshes the menu at most once every 4 seconds and only while the page

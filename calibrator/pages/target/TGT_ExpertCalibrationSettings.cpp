@@ -93,7 +93,8 @@ CopyPasteTextField* LuminanceField(QWidget* parent, const QWidget* page, const c
 
 } // namespace
 
-TGT_ExpertCalibrationSettings::TGT_ExpertCalibrationSettings(QWidget* parent) : WizardPage(parent) {
+TGT_ExpertCalibrationSettings::TGT_ExpertCalibrationSettings(const PageContext& context, QWidget* parent)
+    : WizardPage(context, parent) {
     Layout();
     CreateControls();
     ConnectHandlers();
@@ -115,7 +116,7 @@ void TGT_ExpertCalibrationSettings::CreateControls() {
 void TGT_ExpertCalibrationSettings::_CreateControls0() {
     Rectangle5 = Box(this, this, "Rectangle5", {171, 170, 802, 450});
     m_monitor = Flat(Rectangle5, this, "m_monitor", {283, 176, 612, 36});
-    m_selectMonitorControl = new SelectMonitorControl(Rectangle5);
+    m_selectMonitorControl = new SelectMonitorControl(Context(), Rectangle5);
     Name(m_selectMonitorControl, QStringLiteral("m_selectMonitorControl"));
     Place(m_selectMonitorControl, this, {407, 181, 430, 19});
     m_selectMonitorControl->SetWidth(430);

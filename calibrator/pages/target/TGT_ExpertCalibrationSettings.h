@@ -37,7 +37,7 @@ class StaticTextEX;
 class TGT_ExpertCalibrationSettings : public WizardPage, public MultimonitorWizardPage {
     Q_OBJECT
 public:
-    explicit TGT_ExpertCalibrationSettings(QWidget* parent = nullptr);
+    explicit TGT_ExpertCalibrationSettings(const PageContext& context, QWidget* parent = nullptr);
 
     // ---- The page's life (entering, leaving, the main window's buttons)
     void OnSetActive() override;
@@ -108,7 +108,7 @@ public:
     // Asks before a change of the target of a tuned display and removes the tuning on Yes; asked tells whether the
     // display carried a tuning. False: the change must not be made.
     bool VireoTuneCheck(bool& asked);
-    static bool IsGrayBalanceRecommended(const QString& text);
+    static bool IsGrayBalanceRecommended(const Lutrix* display, const QString& text);
 
     // The rows of the gray-balance menu as the page fills it, and the value each row stands for (row 0 Better 2,
     // row 1 Faster 1, row 2 Off 0); the row of a value, -1 for a value that has none.

@@ -46,8 +46,6 @@ namespace RS = PageState::TGT_RecalibrationSettings;
 
 namespace {
 
-Lutrix& Gamma() { return *Globals::gGamma; }
-
 const QColor kPanel(0x3B, 0x3B, 0x3B);
 const QColor kWhite(0xFF, 0xFF, 0xFF);
 
@@ -76,7 +74,8 @@ void SelectActionOnPage(int64_t action) {
 
 } // namespace
 
-TGT_RecalibrationSettings::TGT_RecalibrationSettings(QWidget* parent) : WizardPage(parent) {
+TGT_RecalibrationSettings::TGT_RecalibrationSettings(const PageContext& context, QWidget* parent)
+    : WizardPage(context, parent) {
     SetUpPage(this);
     setFocusPolicy(Qt::NoFocus);
     ScreenTitle = Label(this, this, QStringLiteral("ScreenTitle"), {174, 81, 798, 28},
@@ -211,7 +210,7 @@ TGT_RecalibrationSettings::TGT_RecalibrationSettings(QWidget* parent) : WizardPa
     const QColor chooser(0x20, 0x20, 0x20);
     m_selectMonitorRect =
         Panel(this, this, QStringLiteral("m_selectMonitorRect"), {645, 189, 300, 75}, chooser, chooser, chooser, 0);
-    m_selectMonitorControl = new SelectMonitorControl(m_selectMonitorRect);
+    m_selectMonitorControl = new SelectMonitorControl(Context(), m_selectMonitorRect);
     m_selectMonitorControl->setObjectName(QStringLiteral("m_selectMonitorControl"));
     Place(m_selectMonitorControl, this, {661, 239, 267, 20});
     m_selectMonitorControl->hide();
@@ -230,8 +229,7 @@ TGT_RecalibrationSettings::TGT_RecalibrationSettings(QWidget* parent) : WizardPa
     connect(ActionButton, &QPushButton::clicked, this, &TGT_RecalibrationSettings::ActionButton_Action);
     connect(ChangeSettingsButton, &QPushButton::clicked, this, &TGT_RecalibrationSettings::ChangeSettingsButton_Action);
     // A target change may drop the display's saved tuning: the user is asked first.
-    mPresetMenus = std::make_unique<TargetPresetMenus>(this, m_ListGamma, m_ListWhitePoint, m_ListLuminance,
-                                                       []() -> Lutrix& { return Gamma(); });
+    mPresetMenus = std::make_unique<TargetPresetMenus>(this, m_ListGamma, m_ListWhitePoint, m_ListLuminance);
     mPresetMenus->SetGuard([this] { return PresetChoiceAllowed(); });
     connect(m_ListLuminance, &QComboBox::currentIndexChanged, this, &TGT_RecalibrationSettings::m_ListLuminance_Change);
     connect(m_ListWhitePoint, &QComboBox::currentIndexChanged, this,
@@ -312,11 +310,11 @@ void TGT_RecalibrationSettings::OnSetActive() {
     SetDisplayTech();
 
     // The hint tells how to choose switching: not once the user has chosen it.
-    if (App::IsRoomLightSwitchingAllowed() && !App::IsOneClickCalibration() && Gamma().mAmbientLight != 2)
+    if (App::IsRoomLightSwitchingAllowed() && !App::IsOneClickCalibration() && Display()->mAmbientLight != 2)
         OKCancelDialog::DoTimer(
             mode == 1 ? BrindleStrings::kDSARoomLightSwitchingQuell() : BrindleStrings::kDSARoomLightSwitching(), false,
             DialogStrings::IDS_Cancel(), DialogStrings::IDS_OK(), true,
-            QStringLiteral("dontShowAgain_RLS_CalibrationSettings"), 1, Gamma().GetMonitorHandle(), 1);
+            QStringLiteral("dontShowAgain_RLS_CalibrationSettings"), 1, Display()->GetMonitorHandle(), 1);
 }
 
 void TGT_RecalibrationSettings::FillTargetMenus(bool* flagStep) {
@@ -341,13 +339,13 @@ QString TGT_RecalibrationSettings::LastCalibrationText(const QString& stored, bo
 void TGT_RecalibrationSettings::ShowDisplayLabels() {
     // A key the record lacks answers each default: told apart from an empty date, which forces a full calibration.
     const QString key = QStringLiteral("LastCalibrated");
-    const QString stored = DisplayInfo::GetValue(&Gamma(), key, QStringLiteral("a"));
-    const bool present = DisplayInfo::GetValue(&Gamma(), key, QStringLiteral("b")) == stored;
+    const QString stored = DisplayInfo::GetValue(Display().get(), key, QStringLiteral("a"));
+    const bool present = DisplayInfo::GetValue(Display().get(), key, QStringLiteral("b")) == stored;
     SetupCalTypeRadios(present ? stored : QStringLiteral("-"));
     SetText(LastCalibrationDateLabel, LastCalibrationText(stored, present));
     QString name;
     QString extension;
-    CMSSupport::GetProfileName(&Gamma(), name, extension);
+    CMSSupport::GetProfileName(Display().get(), name, extension);
     SetText(ProfileNameLabel, TGT_VeriloSummary::ProfileNameText(name, extension));
 }
 
@@ -384,7 +382,7 @@ void TGT_RecalibrationSettings::m_CalRect_MouseDown(int64_t index) {
 void TGT_RecalibrationSettings::SetMonitorPicture() {
     static const QStringList pictures{QStringLiteral("LCD_Background"), QStringLiteral("CRT_Background"),
                                       QStringLiteral("Projector_Background"), QStringLiteral("Laptop_Background")};
-    const int64_t kind = Gamma().GetMonitorType();
+    const int64_t kind = Display()->GetMonitorType();
     if (kind >= 0 && kind <= 3)
         MonitorIcon->SetPicture(pictures.at(kind));
 }
@@ -392,13 +390,13 @@ void TGT_RecalibrationSettings::SetMonitorPicture() {
 void TGT_RecalibrationSettings::SetDisplayTech() {
     int64_t gamut = -1;
     int64_t backlight = -1;
-    MonitorList::GetGamutBacklight(&Gamma(), gamut, backlight);
+    MonitorList::GetGamutBacklight(Display().get(), gamut, backlight);
     m_DisplayTech->setText(TGT_CalibrationSettings::DisplayTechText(gamut, backlight));
 }
 
-void TGT_RecalibrationSettings::DisplayValues() { SetText(m_Str1, TargetSummary::Text(Gamma())); }
+void TGT_RecalibrationSettings::DisplayValues() { SetText(m_Str1, TargetSummary::Text(*Display())); }
 
-void TGT_RecalibrationSettings::VireoTuneWarning() { VireoTuneText->setVisible(VireoTune::Active(Gamma())); }
+void TGT_RecalibrationSettings::VireoTuneWarning() { VireoTuneText->setVisible(VireoTune::Active(*Display())); }
 
 void TGT_RecalibrationSettings::BeforeEDI() {
     for (HelpPopupMenu* menu : {m_ListGamma, m_ListWhitePoint, m_ListLuminance})
@@ -420,12 +418,13 @@ void TGT_RecalibrationSettings::OnButtonClick(bool& handled, int64_t button) {
     if (button != Enums::ButtonClickType::Next)
         return;
     const bool calibrates = m_CalButton[0]->isChecked() || m_CalButton[2]->isChecked();
-    if (Gamma().mGrayBalanced != 2 || RS::mAdvanced || !calibrates ||
+    if (Display()->mGrayBalanced != 2 || RS::mAdvanced || !calibrates ||
         (Globals::gNewPrefs && Globals::gNewPrefs->GetValueBoolean(QStringLiteral("dontShowAgain_IterativeGray"))))
         return;
-    const int64_t answer = OKCancelDialog::DoModal(
-        Tolva3_10_WizardStrings::IDS_TGT_AdvancedCalibrationSettings_1(), true, DialogStrings::IDS_Cancel(),
-        DialogStrings::IDS_OK(), true, QStringLiteral("dontShowAgain_IterativeGray"), 1, Gamma().GetMonitorHandle(), 1);
+    const int64_t answer =
+        OKCancelDialog::DoModal(Tolva3_10_WizardStrings::IDS_TGT_AdvancedCalibrationSettings_1(), true,
+                                DialogStrings::IDS_Cancel(), DialogStrings::IDS_OK(), true,
+                                QStringLiteral("dontShowAgain_IterativeGray"), 1, Display()->GetMonitorHandle(), 1);
     if (answer != 1)
         handled = true;
 }
@@ -461,8 +460,9 @@ bool TGT_RecalibrationSettings::OnKillActive() {
 }
 
 void TGT_RecalibrationSettings::StoreCalibrationMode() {
-    DisplayInfo::SetValue(&Gamma(), QStringLiteral("CalibrationMode"), CalibrationModeText(RS::mCalibrationAction));
-    DisplayInfo::WriteRecord(QStringLiteral("Corvane"), Utils::GetApplicationNameForPrefsFolder(), &Gamma());
+    DisplayInfo::SetValue(Display().get(), QStringLiteral("CalibrationMode"),
+                          CalibrationModeText(RS::mCalibrationAction));
+    DisplayInfo::WriteRecord(QStringLiteral("Corvane"), Utils::GetApplicationNameForPrefsFolder(), Display().get());
 }
 
 bool TGT_RecalibrationSettings::OnMonitorSelectKillActive() {
@@ -514,8 +514,8 @@ void TGT_RecalibrationSettings::ChangeSettingsButton_Action() {
 
 bool TGT_RecalibrationSettings::VireoTuneCheck(bool& reset) {
     reset = false;
-    const uint32_t display = Gamma().GetMonitorHandle();
-    if (!VireoTune::Active(Gamma()))
+    const uint32_t display = Display()->GetMonitorHandle();
+    if (!VireoTune::Active(*Display()))
         return true;
     reset = true;
     const int64_t answer =
@@ -524,7 +524,7 @@ bool TGT_RecalibrationSettings::VireoTuneCheck(bool& reset) {
     if (answer != 1)
         return false;
     // A tuning that cannot be removed stays, and so does the target it belongs to.
-    const TuneStatus removed = VireoTune::Remove(Gamma());
+    const TuneStatus removed = VireoTune::Remove(*Display());
     if (!removed.ok()) {
         Utils::DisplayError(removed.message, 0, QString(), QString(), false, 1);
         return false;

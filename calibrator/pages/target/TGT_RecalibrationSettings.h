@@ -25,7 +25,7 @@ class TargetPresetMenus;
 class TGT_RecalibrationSettings : public WizardPage, public MultimonitorWizardPage {
     Q_OBJECT
 public:
-    explicit TGT_RecalibrationSettings(QWidget* parent = nullptr);
+    explicit TGT_RecalibrationSettings(const PageContext& context, QWidget* parent = nullptr);
     ~TGT_RecalibrationSettings() override;
 
     void OnSetActive() override;

@@ -15,16 +15,15 @@ namespace Pages {
 
 void RegisterTargetPages() {
     namespace id = Enums::eWS;
-    WizardSheet::SetPageMaker(id::TGT_Curve, [] { return new ::TGT_Curve; });
-    WizardSheet::SetPageMaker(id::TGT_CalibrationSettings, [] { return new ::TGT_CalibrationSettings; });
-    WizardSheet::SetPageMaker(id::TGT_AdvancedCalibrationSettings5,
-                              [] { return new ::TGT_AdvancedCalibrationSettings5; });
-    WizardSheet::SetPageMaker(id::TGT_RecalibrationSettings, [] { return new ::TGT_RecalibrationSettings; });
-    WizardSheet::SetPageMaker(id::TGT_AmbientMeasurement, [] { return new ::TGT_AmbientMeasurement; });
-    WizardSheet::SetPageMaker(id::TGT_AmbientAnalysis, [] { return new ::TGT_AmbientAnalysis; });
-    WizardSheet::SetPageMaker(id::CLR_KelvinPreset, [] { return new ::CLR_KelvinPreset; });
-    WizardSheet::SetPageMaker(id::CLR_KelvinSlider, [] { return new ::CLR_KelvinSlider; });
-    WizardSheet::SetPageMaker(id::TGT_ExpertCalibrationSettings, [] { return new ::TGT_ExpertCalibrationSettings; });
+    WizardSheet::SetPageMaker<::TGT_Curve>(id::TGT_Curve);
+    WizardSheet::SetPageMaker<::TGT_CalibrationSettings>(id::TGT_CalibrationSettings);
+    WizardSheet::SetPageMaker<::TGT_AdvancedCalibrationSettings5>(id::TGT_AdvancedCalibrationSettings5);
+    WizardSheet::SetPageMaker<::TGT_RecalibrationSettings>(id::TGT_RecalibrationSettings);
+    WizardSheet::SetPageMaker<::TGT_AmbientMeasurement>(id::TGT_AmbientMeasurement);
+    WizardSheet::SetPageMaker<::TGT_AmbientAnalysis>(id::TGT_AmbientAnalysis);
+    WizardSheet::SetPageMaker<::CLR_KelvinPreset>(id::CLR_KelvinPreset);
+    WizardSheet::SetPageMaker<::CLR_KelvinSlider>(id::CLR_KelvinSlider);
+    WizardSheet::SetPageMaker<::TGT_ExpertCalibrationSettings>(id::TGT_ExpertCalibrationSettings);
 }
 
 } // namespace Pages

@@ -56,7 +56,7 @@ TEST_F(DisplayChooser, TwinsOfOneNameNeverSwitchTheDisplayBeingCalibrated) {
             const std::shared_ptr<Lutrix> calibrated = Globals::gGamma;
             mBoxes.clear();
 
-            TGT_CalibrationSettings settings;
+            TGT_CalibrationSettings settings{ProgramPageContext()};
             SetMode(1);
             settings.OnSetActive();
             SelectMonitorControl* chooser = settings.m_selectMonitorControl;
@@ -69,7 +69,7 @@ TEST_F(DisplayChooser, TwinsOfOneNameNeverSwitchTheDisplayBeingCalibrated) {
             EXPECT_TRUE(settings.OnKillActive());
             EXPECT_EQ(Globals::gGamma, calibrated);
 
-            TGT_Monitor choice;
+            TGT_Monitor choice{ProgramPageContext()};
             choice.OnSetActive();
             EXPECT_EQ(choice.m_selectMonitorControl->m_Monitor->currentIndex(), current);
             choice.m_selectMonitorControl->SetToCurrentDisplay();
@@ -84,7 +84,7 @@ TEST_F(DisplayChooser, TwinsOfOneNameNeverSwitchTheDisplayBeingCalibrated) {
 TEST_F(DisplayChooser, ChoosingTheOtherTwinAsksAndDecliningRestores) {
     StartTwins(QStringLiteral("Desk"), QStringLiteral("Desk"));
     SetMode(1);
-    TGT_CalibrationSettings page;
+    TGT_CalibrationSettings page{ProgramPageContext()};
     page.OnSetActive();
     QComboBox* menu = page.m_selectMonitorControl->m_Monitor;
     menu->setCurrentIndex(1);

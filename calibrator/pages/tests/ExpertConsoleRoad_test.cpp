@@ -145,7 +145,7 @@ TEST_F(ExpertConsoleRoad, CalibratedDisplayThroughTheConsolesActionsAndATunedTar
     Pages::RegisterAll();
     App::FoldersInit();
     PlayMeasuringWindows();
-    mWindow = std::make_unique<AppDialog>();
+    mWindow = std::make_unique<AppDialog>(ProgramPageContext());
     App::mMainAppWindow = mWindow.get();
     mWindow->FixSize();
     mWindow->show();

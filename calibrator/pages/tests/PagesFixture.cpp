@@ -37,7 +37,7 @@ void PagesFixture::TearDown() {
 }
 
 void PagesFixture::Open() {
-    mWindow = std::make_unique<AppDialog>();
+    mWindow = std::make_unique<AppDialog>(ProgramPageContext());
     App::mMainAppWindow = mWindow.get();
     mWindow->FixSize();
     mWindow->show();

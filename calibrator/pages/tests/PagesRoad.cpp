@@ -37,7 +37,7 @@ void PagesRoad::TearDown() {
 }
 
 void PagesRoad::OpenMainWindow() {
-    mWindow = std::make_unique<AppDialog>();
+    mWindow = std::make_unique<AppDialog>(ProgramPageContext());
     App::mMainAppWindow = mWindow.get();
     mWindow->FixSize();
     mWindow->show();

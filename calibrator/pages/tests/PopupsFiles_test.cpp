@@ -73,7 +73,7 @@ TEST_F(PopupsFiles, TargetMenuListsBothFoldersSortedAndAddsTheCurrentTargetOnce)
     // The untitled name that the pages set, with or without ".tgt", is one row however often it is asked for.
     for (const char* name : {"Untitled.tgt", "Untitled", "Untitled.tgt"}) {
         Gamma().SetTargetName(name);
-        Popups::TargetPopup_SetToCurrentTarget(&mMenu);
+        Popups::TargetPopup_SetToCurrentTarget(&mMenu, *Globals::gGamma);
     }
     EXPECT_EQ(Rows(&mMenu), QStringList({"Cool", "Warm", "Warm", "-", "Untitled"}));
     EXPECT_EQ(mMenu.currentIndex(), 4);
@@ -114,8 +114,8 @@ TEST_F(PopupsFiles, CurveMenuEndsWithOtherAndKeepsOneUntitledRow) {
     EXPECT_TRUE(Popups::RowTag(&mMenu, 3).isEmpty());
 
     Gamma().SetTargetGammaExt(2.2);
-    Popups::CurvePopup_SetToCurrentCurve(&mMenu);
-    Popups::CurvePopup_SetToCurrentCurve(&mMenu);
+    Popups::CurvePopup_SetToCurrentCurve(&mMenu, *Globals::gGamma);
+    Popups::CurvePopup_SetToCurrentCurve(&mMenu, *Globals::gGamma);
     EXPECT_EQ(Rows(&mMenu), QStringList({"Hard", "Soft", "-", "Other...", "-", "Untitled"}));
     EXPECT_EQ(mMenu.currentIndex(), 5);
 
@@ -150,7 +150,7 @@ void WriteProfile(const QString& path, bool privateTag) {
 TEST_F(PopupsFiles, ProfileMenuListsTheProfilesThisProgramMade) {
     BevelMenuButton button;
     std::vector<QFileInfo> files{QFileInfo(QStringLiteral("/stale"))};
-    Popups::DisplayProfilePopup_Setup(&button, true, files);
+    Popups::DisplayProfilePopup_Setup(&button, Globals::gGamma.get(), true, files);
     const int64_t before = button.RowCount();
     EXPECT_EQ(static_cast<int64_t>(files.size()), before);
 
@@ -164,7 +164,7 @@ TEST_F(PopupsFiles, ProfileMenuListsTheProfilesThisProgramMade) {
     junk.write("not a profile");
     junk.close();
 
-    Popups::DisplayProfilePopup_Setup(&button, true, files);
+    Popups::DisplayProfilePopup_Setup(&button, Globals::gGamma.get(), true, files);
     ASSERT_EQ(button.RowCount(), before + 2);
     ASSERT_EQ(static_cast<int64_t>(files.size()), button.RowCount());
     QStringList rows;
@@ -176,7 +176,7 @@ TEST_F(PopupsFiles, ProfileMenuListsTheProfilesThisProgramMade) {
     EXPECT_EQ(files.at(static_cast<size_t>(office)).fileName().toLower(), QStringLiteral("office.icc"));
     EXPECT_EQ(button.MenuValue(), office);
 
-    Popups::DisplayProfilePopup_Setup(&button, false, files);
+    Popups::DisplayProfilePopup_Setup(&button, Globals::gGamma.get(), false, files);
     EXPECT_EQ(button.MenuValue(), -1);
 }
 

@@ -66,9 +66,9 @@ TEST_F(PopupsPresets, SetupRowsFollowProgramModeAndDisplayType) {
         Gamma().SetMonitorType(c.type);
         Popups::GammaPopup_Setup(&mMenu);
         EXPECT_EQ(Rows(&mMenu), c.gamma);
-        Popups::WhitePointPopup_Setup(&mMenu);
+        Popups::WhitePointPopup_Setup(&mMenu, Globals::gGamma.get());
         EXPECT_EQ(Rows(&mMenu), c.whitePoint);
-        Popups::LuminancePopup_Setup(&mMenu);
+        Popups::LuminancePopup_Setup(&mMenu, Globals::gGamma.get());
         EXPECT_EQ(Rows(&mMenu), c.luminance);
     }
 }
@@ -77,22 +77,22 @@ TEST_F(PopupsPresets, EachTargetSelectsItsRowOrAddsOne) {
     SetMode(2);
     Popups::GammaPopup_Setup(&mMenu);
     Gamma().SetTargetGammaExt(2.2);
-    Popups::GammaPopup_SetToCurrentTarget(&mMenu);
+    Popups::GammaPopup_SetToCurrentTarget(&mMenu, *Globals::gGamma);
     EXPECT_EQ(mMenu.currentText(), kGamma22);
     EXPECT_FALSE(mMenu.isHidden());
 
     // A target gamma no preset holds: a separator the first time of the run, then the row, tagged with its text.
     Gamma().SetTargetGammaExt(2.25);
-    Popups::GammaPopup_SetToCurrentTarget(&mMenu);
+    Popups::GammaPopup_SetToCurrentTarget(&mMenu, *Globals::gGamma);
     EXPECT_EQ(Rows(&mMenu).mid(10), QStringList({"-", "Gamma 2.25"}));
     EXPECT_EQ(mMenu.currentIndex(), 11);
     EXPECT_EQ(Popups::RowTag(&mMenu, 11), QStringLiteral("Gamma 2.25"));
     Popups::GammaPopup_Setup(&mMenu);
     Gamma().SetTargetGammaExt(1.9);
-    Popups::GammaPopup_SetToCurrentTarget(&mMenu);
+    Popups::GammaPopup_SetToCurrentTarget(&mMenu, *Globals::gGamma);
     EXPECT_EQ(Rows(&mMenu).mid(10), QStringList({"Gamma 1.9"}));
     Gamma().SetTargetGammaExt(0.0);
-    Popups::GammaPopup_SetToCurrentTarget(&mMenu);
+    Popups::GammaPopup_SetToCurrentTarget(&mMenu, *Globals::gGamma);
     EXPECT_EQ(mMenu.currentText(), QStringLiteral("Do Not Adjust"));
 
     struct WhiteCase {
@@ -105,35 +105,35 @@ TEST_F(PopupsPresets, EachTargetSelectsItsRowOrAddsOne) {
                                         {-1, {}, "Do Not Adjust"},
                                         {0, {31.27, 32.90, 35.83}, "x 0.313 y 0.329"},
                                         {5000, {}, "5000K"}};
-    Popups::WhitePointPopup_Setup(&mMenu);
+    Popups::WhitePointPopup_Setup(&mMenu, Globals::gGamma.get());
     for (const WhiteCase& c : whites) {
         SCOPED_TRACE(c.row.toStdString());
         if (c.kelvin <= 0 && c.kelvin != -1)
             Gamma().SetTargetWhitePoint(c.white);
         if (c.kelvin != 0)
             Gamma().SetTargetWhitePoint(c.kelvin);
-        Popups::WhitePointPopup_SetToCurrentTarget(&mMenu);
+        Popups::WhitePointPopup_SetToCurrentTarget(&mMenu, *Globals::gGamma);
         EXPECT_EQ(mMenu.currentText(), c.row);
     }
 
-    Popups::LuminancePopup_Setup(&mMenu);
+    Popups::LuminancePopup_Setup(&mMenu, Globals::gGamma.get());
     Gamma().SetUserWhiteLuminance(119.6);
     Gamma().mLuminanceMode = 1;
-    Popups::LuminancePopup_SetToCurrentTarget(&mMenu);
+    Popups::LuminancePopup_SetToCurrentTarget(&mMenu, *Globals::gGamma);
     EXPECT_EQ(mMenu.currentText(), QStringLiteral("120 - Recommended"));
     Gamma().mLuminanceMode = 0;
-    Popups::LuminancePopup_SetToCurrentTarget(&mMenu);
+    Popups::LuminancePopup_SetToCurrentTarget(&mMenu, *Globals::gGamma);
     EXPECT_EQ(mMenu.currentText(), QStringLiteral("Do Not Adjust"));
 
     // Program mode 1 names 120 and 90 by their display kinds.
     SetMode(1);
-    Popups::LuminancePopup_Setup(&mMenu);
+    Popups::LuminancePopup_Setup(&mMenu, Globals::gGamma.get());
     Gamma().mLuminanceMode = 1;
     Gamma().SetUserWhiteLuminance(120);
-    Popups::LuminancePopup_SetToCurrentTarget(&mMenu);
+    Popups::LuminancePopup_SetToCurrentTarget(&mMenu, *Globals::gGamma);
     EXPECT_EQ(mMenu.currentText(), QStringLiteral("Adjust - Recommended"));
     Gamma().SetUserWhiteLuminance(90);
-    Popups::LuminancePopup_SetToCurrentTarget(&mMenu);
+    Popups::LuminancePopup_SetToCurrentTarget(&mMenu, *Globals::gGamma);
     EXPECT_EQ(Rows(&mMenu), QStringList({"Adjust - Recommended", "-", "Do Not Adjust", "-", "CRT"}));
 }
 
@@ -166,7 +166,7 @@ TEST_F(PopupsPresets, ChosenRowsAreReadBackIntoTheTarget) {
                                         {"x 0.313 y 0.329", 0, {0.313, 0.329, 0.358}}};
     for (const WhiteCase& c : whites) {
         SCOPED_TRACE(c.row.toStdString());
-        Popups::WhitePointPopup_Setup(&mMenu);
+        Popups::WhitePointPopup_Setup(&mMenu, Globals::gGamma.get());
         Popups::WhitePointPopup_Hit(Gamma(), &mMenu, c.row);
         EXPECT_EQ(Gamma().GetTargetKelvin(), c.kelvin);
         if (c.kelvin <= 0 && c.kelvin != -1) {
@@ -218,7 +218,7 @@ TEST_F(PopupsPresets, CurveRowsAreToldApartByTheirTagNotTheirText) {
     ASSERT_EQ(Gamma().OpenCurveFile(file), 0);
 
     Popups::GammaPopup_Setup(&mMenu);
-    Popups::GammaPopup_SetToCurrentTarget(&mMenu);
+    Popups::GammaPopup_SetToCurrentTarget(&mMenu, *Globals::gGamma);
     const int curveRow = mMenu.currentIndex();
     ASSERT_EQ(mMenu.currentText(), QStringLiteral("Gamma 1.8 print"));
     EXPECT_EQ(Popups::RowTag(&mMenu, curveRow), path);
@@ -271,11 +271,11 @@ TEST_F(PopupsPresets, OtherRowsAskTheirDialogAndCancelKeepsTheTarget) {
     EXPECT_DOUBLE_EQ(Gamma().GetTargetGamma(), 2.4);
     EXPECT_EQ(Gamma().GetTargetName(), QStringLiteral("Untitled.tgt"));
     Gamma().SetTargetName(QStringLiteral("Office"));
-    Popups::LuminancePopup_Setup(&mMenu);
+    Popups::LuminancePopup_Setup(&mMenu, Globals::gGamma.get());
     Popups::LuminancePopup_Hit(Gamma(), &mMenu, QStringLiteral("Other..."));
     EXPECT_DOUBLE_EQ(offered, 140.0);
     EXPECT_DOUBLE_EQ(Gamma().GetTargetWhiteLuminance(), 140.0);
-    Popups::WhitePointPopup_Setup(&mMenu);
+    Popups::WhitePointPopup_Setup(&mMenu, Globals::gGamma.get());
     Popups::WhitePointPopup_Hit(Gamma(), &mMenu, QStringLiteral("Other..."));
     EXPECT_EQ(Gamma().GetTargetKelvin(), 6500);
     EXPECT_EQ(Gamma().GetTargetName(), QStringLiteral("Office"));
@@ -285,11 +285,11 @@ TEST_F(PopupsPresets, OtherRowsAskTheirDialogAndCancelKeepsTheTarget) {
     Popups::GammaPopup_Hit(Gamma(), &mMenu, 9, QStringLiteral("Other..."));
     EXPECT_DOUBLE_EQ(Gamma().GetTargetGamma(), 1.95);
     EXPECT_EQ(mMenu.currentText(), QStringLiteral("Gamma 1.95"));
-    Popups::LuminancePopup_Setup(&mMenu);
+    Popups::LuminancePopup_Setup(&mMenu, Globals::gGamma.get());
     Popups::LuminancePopup_Hit(Gamma(), &mMenu, QStringLiteral("Other..."));
     EXPECT_DOUBLE_EQ(Gamma().GetTargetWhiteLuminance(), 250.0);
     EXPECT_EQ(mMenu.currentText(), QStringLiteral("250"));
-    Popups::WhitePointPopup_Setup(&mMenu);
+    Popups::WhitePointPopup_Setup(&mMenu, Globals::gGamma.get());
     Popups::WhitePointPopup_Hit(Gamma(), &mMenu, QStringLiteral("Other..."));
     EXPECT_EQ(mMenu.currentText(), QStringLiteral("7000K"));
 }

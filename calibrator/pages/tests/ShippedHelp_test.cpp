@@ -178,10 +178,10 @@ TEST_F(ShippedHelp, EveryWindowsHelpButtonOpensItsPage) {
         {"HLP_Preferences.htm", [] { PreferencesDialog().PB_Help_Action(); }},
         {"HLP_AdvancedPreferences.htm", [] { AdvancedSettings().PB_Help_Action(); }},
         {"HLP_ICCSettings.htm", [] { ICC_Settings().PB_Help_Action(); }},
-        {"HLP_CurvesWindow.htm", [] { Curves().HelpButton->click(); }},
-        {"HLP_CurvesWindow.htm", [] { CurvesEdit().m_Help->click(); }},
-        {"HLP_CurvesWindow.htm", [] { CurvesNew().m_Help1->click(); }},
-        {"HLP_InformationWindow.htm", [] { Information().m_Help1_Action(); }},
+        {"HLP_CurvesWindow.htm", [] { Curves(Globals::gGamma).HelpButton->click(); }},
+        {"HLP_CurvesWindow.htm", [] { CurvesEdit(Globals::gGamma).m_Help->click(); }},
+        {"HLP_CurvesWindow.htm", [] { CurvesNew(Globals::gGamma).m_Help1->click(); }},
+        {"HLP_InformationWindow.htm", [] { Information(Globals::gGamma).m_Help1_Action(); }},
         {"INF_VireoProof.htm", [&] { beforeAfter(0); }},
         {"INF_VireoTune.htm", [&] { beforeAfter(1); }},
         {"INF_LearnCM.htm",
@@ -282,7 +282,7 @@ TEST_F(ShippedHelp, TheHelpKeyOpensTheHelpOfTheWindowInFront) {
         UniHelpViewer::CloseOpen();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    Information window;
+    Information window(Globals::gGamma);
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

@@ -118,7 +118,7 @@ WizardSheet* TargetPagesFixture::OpenSheet(QWidget& host, void (*registerPages)(
     services.beep = [] {};
     WizardSheet::ResetPageMakers();
     registerPages();
-    auto* sheet = new WizardSheet(&host);
+    auto* sheet = new WizardSheet(ProgramPageContext(), &host);
     host.show();
     sheet->Event_Open();
     return sheet;

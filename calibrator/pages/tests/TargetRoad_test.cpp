@@ -117,10 +117,10 @@ TEST_F(TargetRoad, ThePresetTargetOfAHandedInDisplayIsCalibratedAndCarriedIntoIt
     ASSERT_GE(gammaRow, 0);
     Popups::GammaPopup_Hit(*side, &menu, gammaRow, menu.itemText(gammaRow));
     EXPECT_EQ(menu.currentText(), QStringLiteral("Gamma 2.0"));
-    Popups::WhitePointPopup_Setup(&menu);
+    Popups::WhitePointPopup_Setup(&menu, Globals::gGamma.get());
     Choose(menu, QStringLiteral("5800K"), &Popups::WhitePointPopup_Hit, *side);
     EXPECT_EQ(menu.currentText(), QStringLiteral("5800K"));
-    Popups::LuminancePopup_Setup(&menu);
+    Popups::LuminancePopup_Setup(&menu, Globals::gGamma.get());
     Choose(menu, QStringLiteral("100"), &Popups::LuminancePopup_Hit, *side);
     EXPECT_EQ(menu.currentText(), QStringLiteral("100"));
     if (HasFatalFailure())

@@ -313,7 +313,7 @@ TEST_F(JobsWithColord, TheCalibratedProfileBecomesTheDefaultAndRoomLightSwitchin
     bright.room.lux = 100.0 * M_PI;
     UseWorld(bright);
     ShowAsDesktop();
-    App::DoRoomLightSwitch();
+    App::DoRoomLightSwitch(Globals::gGamma.get());
     EXPECT_EQ(mColord.ProfileFiles(kDevice),
               QStringList({folder + QStringLiteral("/Desk_high.icc"), folder + QStringLiteral("/Desk_med.icc")}));
     EXPECT_EQ(colormgmt::AssignedProfilePath(DisplayId()), folder + QStringLiteral("/Desk_high.icc"));

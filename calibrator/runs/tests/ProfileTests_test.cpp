@@ -147,13 +147,13 @@ TEST_F(ProfileTests, SampleProfilesMissingFromTheUserFolderAreOfferedAndCopied) 
         else
             box.m_OK_Action();
     });
-    App::DoTestAndInstallDefaultSoftProofProfiles(); // cancelled
+    App::DoTestAndInstallDefaultSoftProofProfiles(Globals::gGamma.get()); // cancelled
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("There are 2 sample profiles"))) << boxes[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(user.absoluteFilePath(QStringLiteral("A.ICC"))));
 
     answer = 1;
-    App::DoTestAndInstallDefaultSoftProofProfiles();
+    App::DoTestAndInstallDefaultSoftProofProfiles(Globals::gGamma.get());
     ASSERT_EQ(boxes.size(), 3);
     EXPECT_TRUE(boxes[2].startsWith(QStringLiteral("2 sample profiles were installed."))) << boxes[2].toStdString();
     EXPECT_TRUE(QFileInfo(user.absoluteFilePath(QStringLiteral("A.ICC"))).isFile());
@@ -163,7 +163,7 @@ TEST_F(ProfileTests, SampleProfilesMissingFromTheUserFolderAreOfferedAndCopied) 
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("mine"));
 
-    App::DoTestAndInstallDefaultSoftProofProfiles(); // nothing missing any more: no question
+    App::DoTestAndInstallDefaultSoftProofProfiles(Globals::gGamma.get()); // nothing missing any more: no question
     EXPECT_EQ(boxes.size(), 3);
     OKCancelDialog::SetShowHook({});
     App::fSampleProfilesFolder.reset();

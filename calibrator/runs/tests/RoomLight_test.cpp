@@ -96,13 +96,13 @@ TEST_F(RoomLight, SwitchAssignsTheSiblingOfTheProfileFolderOnly) {
         world.room.lux = 500.0 * M_PI;
         world.instrument.faults.push_back({1, kind, 4000});
         UseWorld(world);
-        App::DoRoomLightSwitch();
+        App::DoRoomLightSwitch(Globals::gGamma.get());
         EXPECT_EQ(AssignedName(), QStringLiteral("Desk_med.icc"));
     }
 
     Assign(QStringLiteral("Desk_med.icc"));
     SetAmbient(100.0);
-    App::DoRoomLightSwitch();
+    App::DoRoomLightSwitch(Globals::gGamma.get());
     EXPECT_EQ(AssignedName(), QStringLiteral("Desk_high.icc"));
     EXPECT_EQ(QFileInfo(colormgmt::AssignedProfilePath(DisplayId())).absolutePath(),
               QFileInfo(mFolder).absoluteFilePath());
@@ -110,14 +110,14 @@ TEST_F(RoomLight, SwitchAssignsTheSiblingOfTheProfileFolderOnly) {
     // A missing sibling: the display keeps its profile.
     ASSERT_TRUE(QFile::remove(mFolder + QStringLiteral("/Desk_low.icc")));
     SetAmbient(1.0);
-    App::DoRoomLightSwitch();
+    App::DoRoomLightSwitch(Globals::gGamma.get());
     EXPECT_EQ(AssignedName(), QStringLiteral("Desk_high.icc"));
 
     // A sibling that is a link leading out of the profile folder is not taken.
     const QString outside = mHome.Path(QStringLiteral("elsewhere.icc"));
     WriteForeignProfile(outside);
     ASSERT_TRUE(QFile::link(outside, mFolder + QStringLiteral("/Desk_low.icc")));
-    App::DoRoomLightSwitch();
+    App::DoRoomLightSwitch(Globals::gGamma.get());
     EXPECT_EQ(AssignedName(), QStringLiteral("Desk_high.icc"));
 }
 
@@ -130,8 +130,8 @@ TEST_F(RoomLight, TheSwitchSaysWhatWasSavedAndWhere) {
     Assign(QStringLiteral("Desk_low.icc"));
     Globals::gGamma->SetTargetFileWhiteLuminance(90.0);
     SetAmbient(100.0);
-    App::DoRoomLightSwitch();
-    App::ShowRoomLightProfiles();
+    App::DoRoomLightSwitch(Globals::gGamma.get());
+    App::ShowRoomLightProfiles(Globals::gGamma.get());
     ASSERT_EQ(boxes.size(), 1);
     const QString& said = boxes.front();
     EXPECT_TRUE(said.contains(QDir::toNativeSeparators(QFileInfo(mFolder).absoluteFilePath()))) << said.toStdString();
@@ -144,7 +144,7 @@ TEST_F(RoomLight, TheSwitchSaysWhatWasSavedAndWhere) {
     boxes.clear();
     WriteForeignProfile(mFolder + QStringLiteral("/Other.icc"));
     Assign(QStringLiteral("Other.icc"));
-    App::ShowRoomLightProfiles();
+    App::ShowRoomLightProfiles(Globals::gGamma.get());
     EXPECT_TRUE(boxes.isEmpty());
     framework::SetMessageBoxHook({});
 }
@@ -152,7 +152,7 @@ TEST_F(RoomLight, TheSwitchSaysWhatWasSavedAndWhere) {
 TEST_F(RoomLight, AmbientModeOneIsTheOnlyMeasuredMode) {
     for (int64_t mode : {0, 1, 2}) {
         Globals::gGamma->mAmbientLight = mode;
-        EXPECT_EQ(App::DoingAmbientLight(), mode == 1) << mode;
+        EXPECT_EQ(App::DoingAmbientLight(Globals::gGamma.get()), mode == 1) << mode;
     }
 }
 

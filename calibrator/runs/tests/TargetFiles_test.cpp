@@ -52,7 +52,7 @@ TEST_F(TargetFiles, ANameWithoutExtensionGetsTheFiltersOne) {
     FileTypes::Initialize(); // as start-up registers them
     const QString targets = PrefsFolder(QStringLiteral("Targets"));
     mAnswer = targets + QStringLiteral("/Studio");
-    App::SaveTarget();
+    App::SaveTarget(Globals::gGamma);
     EXPECT_TRUE(QFileInfo(targets + QStringLiteral("/Studio.tgt")).isFile());
     EXPECT_FALSE(QFileInfo::exists(targets + QStringLiteral("/Studio")));
     EXPECT_EQ(OtherTarget(), targets + QStringLiteral("/Studio.tgt"));
@@ -75,7 +75,7 @@ TEST_F(TargetFiles, SaveAndOpenATargetThroughTheTargetsFolder) {
     const QString targets = PrefsFolder(QStringLiteral("Targets"));
     ASSERT_FALSE(QFileInfo::exists(targets));
     mAnswer = std::nullopt; // cancelled: nothing written, nothing remembered
-    App::SaveTarget();
+    App::SaveTarget(Globals::gGamma);
     ASSERT_EQ(mRequests.size(), 1u);
     EXPECT_TRUE(QFileInfo(targets).isDir()) << "the folder is made before the dialog opens";
     EXPECT_TRUE(mRequests[0].save);
@@ -88,7 +88,7 @@ TEST_F(TargetFiles, SaveAndOpenATargetThroughTheTargetsFolder) {
     Globals::gGamma->SetTargetGamma(1.8);
     const QString saved = targets + QStringLiteral("/Mine.tgt");
     mAnswer = saved;
-    App::SaveTarget();
+    App::SaveTarget(Globals::gGamma);
     EXPECT_TRUE(QFileInfo(saved).isFile());
     EXPECT_EQ(OtherTarget(), saved);
     EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
@@ -130,7 +130,7 @@ TEST_F(TargetFiles, SaveAndOpenATargetThroughTheTargetsFolder) {
 TEST_F(TargetFiles, CurveSaveAnswersItsOutcomeAndSetsNameAndPathOnlyWhenWritten) {
     QString name = QStringLiteral("old"), path = QStringLiteral("old");
     mAnswer = std::nullopt;
-    EXPECT_EQ(App::SaveCurve(name, path), 2);
+    EXPECT_EQ(App::SaveCurve(Globals::gGamma, name, path), 2);
     EXPECT_EQ(name, QStringLiteral("old"));
     ASSERT_EQ(mRequests.size(), 1u);
     EXPECT_EQ(mRequests[0].startFolder, PrefsFolder(QStringLiteral("Curves")));
@@ -140,7 +140,7 @@ TEST_F(TargetFiles, CurveSaveAnswersItsOutcomeAndSetsNameAndPathOnlyWhenWritten)
 
     const QString curve = PrefsFolder(QStringLiteral("Curves/Soft.crv"));
     mAnswer = curve;
-    EXPECT_EQ(App::SaveCurve(name, path), 1);
+    EXPECT_EQ(App::SaveCurve(Globals::gGamma, name, path), 1);
     EXPECT_EQ(name, QStringLiteral("Soft.crv"));
     EXPECT_EQ(path, curve);
     EXPECT_TRUE(QFileInfo(curve).isFile());
@@ -155,7 +155,7 @@ TEST_F(TargetFiles, CurveSaveAnswersItsOutcomeAndSetsNameAndPathOnlyWhenWritten)
     // A folder that does not exist: the write message, an error code (never 1 or 2), outputs untouched.
     mAnswer = mHome.Path(QStringLiteral("no/such/folder/x.crv"));
     name = path = QStringLiteral("kept");
-    const int64_t result = App::SaveCurve(name, path);
+    const int64_t result = App::SaveCurve(Globals::gGamma, name, path);
     EXPECT_NE(result, 1);
     EXPECT_NE(result, 2);
     EXPECT_EQ(name, QStringLiteral("kept"));

@@ -244,7 +244,7 @@ bool ProofCanvas::Event_MouseDown(int64_t x, int64_t y) {
         }
     }
     if (!display)
-        display = Globals::gGamma;
+        display = fOwner->Display();
     fOwner->DoMouseClickInQuadrant(display, quadrant);
     update();
     return false;

@@ -1,14 +1,13 @@
 #include "calibrator/softproof/proof/ProofDialog.h"
 
 #include "calibrator/core/Utils.h"
-#include "calibrator/state/Globals.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
 
 namespace softproof {
 
-ProofDialog::ProofDialog(QWidget* parent)
+ProofDialog::ProofDialog(const PageContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint) {
     setObjectName(QStringLiteral("ProofDialog"));
     setFixedSize(kWidth, kHeight);
@@ -16,7 +15,7 @@ ProofDialog::ProofDialog(QWidget* parent)
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor::fromRgb(kBackground));
     setPalette(colours);
-    mPane = new CAL_BeforeAfter(this);
+    mPane = new CAL_BeforeAfter(context, this);
     mPane->setObjectName(QStringLiteral("ProofPane"));
     mPane->setGeometry(0, 0, kWidth, kHeight);
     Event_Open();
@@ -32,7 +31,7 @@ void ProofDialog::Event_Open() {
 
 void ProofDialog::Init(const std::shared_ptr<Lutrix>& display) {
     mPane->fLastProofTuneButton = -1;
-    mPane->Init(display ? display : Globals::gGamma);
+    mPane->Init(display ? display : mPane->Display());
 }
 
 void ProofDialog::SetMenuBar(QMenuBar* bar) {
@@ -77,7 +76,8 @@ void ProofDialog::closeEvent(QCloseEvent* event) {
 }
 
 void ProofDialog::Register() {
-    CAL_BeforeAfter::SetFurtherDisplayWindowMaker([] { return std::make_unique<ProofDialog>(); });
+    CAL_BeforeAfter::SetFurtherDisplayWindowMaker(
+        [](const PageContext& context) { return std::make_unique<ProofDialog>(context); });
 }
 
 } // namespace softproof

@@ -21,7 +21,8 @@ public:
     static constexpr int kHeight = 677;
     static constexpr QRgb kBackground = 0x2F2F2F;
 
-    explicit ProofDialog(QWidget* parent = nullptr);
+    // The pane is made on the context of the page that opens the window.
+    explicit ProofDialog(const PageContext& context, QWidget* parent = nullptr);
     ~ProofDialog() override;
 
     // The pane works on that display from now on (no display: the current one).

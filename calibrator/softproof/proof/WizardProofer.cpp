@@ -31,7 +31,7 @@ WizardProofer::FullScreenRunner& Runner() {
 
 std::vector<std::optional<QFileInfo>> WizardProofer::fMatrixFiles;
 
-WizardProofer::WizardProofer(QWidget* parent) : WizardPage(parent) {}
+WizardProofer::WizardProofer(const PageContext& context, QWidget* parent) : WizardPage(context, parent) {}
 
 WizardProofer::~WizardProofer() = default;
 

@@ -43,7 +43,7 @@ class ProofFullScreenView;
 class WizardProofer : public WizardPage {
     Q_OBJECT
 public:
-    explicit WizardProofer(QWidget* parent = nullptr);
+    explicit WizardProofer(const PageContext& context, QWidget* parent = nullptr);
     ~WizardProofer() override;
 
     // The names of the standard images by index (0 to 24).

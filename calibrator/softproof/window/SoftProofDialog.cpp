@@ -279,8 +279,9 @@ void SoftProofDialog::Event_Open() {
     }
     mHelpButton->hide();
 
-    // Centred on the display of the current display-correction object; the display is then looked up again, so
-    // that a window placed on another display than the one it was made on takes that display's profile.
+    // Centred on the display of the program's current display-correction object (the window's factory is handed no
+    // display); the display is then looked up again, so that a window placed on another display than the one it was
+    // made on takes that display's profile.
     Utils::PositionWindowOnThisDevice(this, Globals::gGamma ? Globals::gGamma->GetMonitorHandle() : 0,
                                       Utils::ePlacement::Centered);
     DoFindMyScreen(false);

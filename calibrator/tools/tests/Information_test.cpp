@@ -62,7 +62,7 @@ TEST_F(InformationTest, AnUncalibratedDisplayShowsItsTargetAndNothingMeasured) {
     for (const Case& c : {Case{2.2, "2.20 (0.00)"}, Case{0.0, "Do Not Adjust"}, Case{-1.0, "na"}}) {
         SCOPED_TRACE(c.gamma);
         g.SetTargetGamma(c.gamma);
-        Information window;
+        Information window(Globals::gGamma);
         EXPECT_EQ(window.m_TxtDisplayName->text(), QStringLiteral("Desk"));
         EXPECT_FALSE(window.m_TxtDisplayName->isHidden());
         EXPECT_TRUE(window.m_selectMonitorControl->isHidden()); // one display: the name, not the chooser
@@ -83,7 +83,7 @@ TEST_F(InformationTest, AnUncalibratedDisplayShowsItsTargetAndNothingMeasured) {
 TEST_F(InformationTest, ACalibratedDisplayShowsItsReadingsAndSmallDifferences) {
     std::shared_ptr<Lutrix> g = CalibrateCurrentDisplay();
     ASSERT_EQ(g->HasBeenCalibratedToTargetTemp(), 1);
-    Information window;
+    Information window(Globals::gGamma);
     const QStringList white = LinesOf(window.m_TxtLuminance);
     ASSERT_EQ(white.size(), 3);
     EXPECT_EQ(white[0], PictureFormat::Format(g->GetUncWhiteLumTrue(), QStringLiteral("##0.0")));
@@ -164,7 +164,7 @@ TEST_F(InformationTest, MissingValuesReadNaByTheDisplaysState) {
          },
          "#\nna\nna", "#\nna\nna", "#\nna\nna", "#\n#\n#\n", "#\n#\n#\n", "na\nna", "# (#)\n2.20 (0.00)\n# (#)\n"},
     };
-    Information window;
+    Information window(Globals::gGamma);
     const auto check = [&](const Case& c) {
         SCOPED_TRACE(c.state);
         baseline();
@@ -218,7 +218,7 @@ TEST_F(InformationTest, TheLanguageSetsTheLayout) {
         file.close();
         l10n::SetTranslationsFolder(folder);
         l10n::SetCurrentLanguage(QString::fromLatin1(c.language));
-        Information window;
+        Information window(Globals::gGamma);
         EXPECT_EQ(window.width(), c.width);
         const bool moved = c.width == 307;
         EXPECT_EQ(window.StaticText18->x(), moved ? 155 : 134);
@@ -247,7 +247,7 @@ TEST_F(InformationTest, DisplaysWithoutAUserNameGiveEmptyRows) {
     for (int64_t i = 0; i < Globals::gGammaTracker->GetCount(); ++i)
         if (DisplayRecord* record = DisplayInfo::RecordOf(Globals::gGammaTracker->GetGammaObject(i).get()))
             record->Remove(QStringLiteral("DisplayNameUser"));
-    Information window;
+    Information window(Globals::gGamma);
     ASSERT_EQ(window.m_selectMonitorControl->count(), 2);
     EXPECT_EQ(window.m_selectMonitorControl->itemText(0), QString());
     EXPECT_EQ(window.m_selectMonitorControl->itemText(1), QString());
@@ -261,7 +261,7 @@ TEST_F(InformationTest, DisplaysWithoutAUserNameGiveEmptyRows) {
 // The print takes the summary's texts as they stand, with their places and fonts, and prints them black.
 TEST_F(InformationTest, ThePrintGetsTheLabelsTextsAndPlaces) {
     Globals::gGamma->SetTargetGamma(2.2);
-    Information window;
+    Information window(Globals::gGamma);
     const QList<Information::PrintedText> texts = window.PrintedTexts();
     EXPECT_EQ(texts.size(), 21); // one display: the name label is shown, the popup is not a label
     const auto find = [&texts](const char* name) {
@@ -283,7 +283,7 @@ TEST_F(InformationTest, ThePrintGetsTheLabelsTextsAndPlaces) {
 }
 
 TEST_F(InformationTest, PrintingPaintsBlackLabelsOnWhiteAndTheScreenKeepsItsColours) {
-    Information window;
+    Information window(Globals::gGamma);
     const QList<QLabel*> labels = PrintedLabels(window);
     EXPECT_EQ(labels.size(), 21);
     QImage screen(window.size(), QImage::Format_RGB32);
@@ -311,7 +311,7 @@ TEST_F(InformationTest, WithTwoDisplaysThePopupChoosesTheDisplayShownWithoutMaki
     current->SetTargetGamma(2.2);
     other->SetTargetGamma(1.8);
 
-    Information window;
+    Information window(Globals::gGamma);
     window.show();
     ASSERT_EQ(window.m_selectMonitorControl->count(), 2);
     EXPECT_EQ(window.m_selectMonitorControl->currentIndex(), 0);
@@ -327,9 +327,9 @@ TEST_F(InformationTest, WithTwoDisplaysThePopupChoosesTheDisplayShownWithoutMaki
 }
 
 TEST_F(InformationTest, OnlyTheKeptWindowEmptiesTheReferenceWhenItCloses) {
-    auto* kept = new Information;
+    auto* kept = new Information(Globals::gGamma);
     Globals::gInfo = kept;
-    auto* other = new Information; // as printing makes one
+    auto* other = new Information(Globals::gGamma); // as printing makes one
     other->close();
     EXPECT_EQ(Globals::gInfo.data(), kept);
     // The window's own Close button (it has no close box without a window manager).

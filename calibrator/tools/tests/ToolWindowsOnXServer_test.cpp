@@ -66,7 +66,7 @@ protected:
 TEST_F(ToolWindowsOnXServer, BothWindowsOpenAndTheColorimeterKnowsThereIsNoSensor) {
     ASSERT_GE(display::DisplayServices::ActiveDisplays().size(), 1u);
     {
-        Information info;
+        Information info(Globals::gGamma);
         info.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&info));
         EXPECT_TRUE(info.m_TxtGammaCtl->text().contains(QLatin1String("na")));
@@ -107,7 +107,8 @@ TEST_F(ToolWindowsOnXServer, WithoutAWindowManagerToolWindowsAndHelpTakeTheKeysA
 
     for (const bool byButton : {false, true}) {
         SCOPED_TRACE(byButton ? "Close button" : "Escape");
-        QWidget* info = Utils::ShowToolWindow(Globals::gInfo, [&main] { return new Information(&main); });
+        QWidget* info =
+            Utils::ShowToolWindow(Globals::gInfo, [&main] { return new Information(Globals::gGamma, &main); });
         ASSERT_TRUE(QTest::qWaitForWindowActive(info));
         EXPECT_FALSE(info->frameGeometry().intersects(bar));
         if (byButton)
@@ -120,8 +121,8 @@ TEST_F(ToolWindowsOnXServer, WithoutAWindowManagerToolWindowsAndHelpTakeTheKeysA
         EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
     }
 
-    auto* info =
-        qobject_cast<Information*>(Utils::ShowToolWindow(Globals::gInfo, [&main] { return new Information(&main); }));
+    auto* info = qobject_cast<Information*>(
+        Utils::ShowToolWindow(Globals::gInfo, [&main] { return new Information(Globals::gGamma, &main); }));
     ASSERT_TRUE(QTest::qWaitForWindowActive(info));
     info->m_Help1->click();
     ASSERT_TRUE(UniHelpViewer::Open());

@@ -76,7 +76,7 @@ TEST_F(AppDialogTest, OpensWithTheControlsInTheirPlaces) {
 
 // Back and Next carry mnemonics of their own letters, chosen again when a page gives Next another caption.
 TEST_F(AppDialogTest, BackAndNextHaveMnemonics) {
-    mWindow = std::make_unique<AppDialog>();
+    mWindow = std::make_unique<AppDialog>(ProgramPageContext());
     EXPECT_EQ(mWindow->BackButton()->text(), QStringLiteral("&Back"));
     EXPECT_EQ(mWindow->NextButton()->text(), QStringLiteral("&Next"));
     const struct {
@@ -97,7 +97,7 @@ TEST_F(AppDialogTest, BackAndNextHaveMnemonics) {
 TEST_F(AppDialogTest, TheWindowFitsALogicalScreenSmallerThanItself) {
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
-    mWindow = std::make_unique<AppDialog>();
+    mWindow = std::make_unique<AppDialog>(ProgramPageContext());
     mWindow->menuBar()->addMenu(QStringLiteral("File"));
     mWindow->FixSize();
     mWindow->show();
@@ -129,7 +129,7 @@ TEST_F(AppDialogTest, TheWindowFitsALogicalScreenSmallerThanItself) {
 
 // The menu bar goes above the content area, which keeps its size.
 TEST_F(AppDialogTest, TheMenuBarAddsToTheWindowNotToTheContent) {
-    mWindow = std::make_unique<AppDialog>();
+    mWindow = std::make_unique<AppDialog>(ProgramPageContext());
     mWindow->menuBar()->addMenu(QStringLiteral("File"));
     mWindow->FixSize();
     mWindow->show();

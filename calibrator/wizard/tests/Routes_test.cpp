@@ -476,7 +476,7 @@ TEST_P(RouteTable, AnswersTheNextPage) {
     Globals::gVediRezibration = row.vediStart != -1 ? row.vediStart == 1 : row.vedi == 0;
 
     QWidget host;
-    auto* sheet = new WizardSheet(&host);
+    auto* sheet = new WizardSheet(ProgramPageContext(), &host);
     QObject::connect(sheet, &WizardSheet::OnUpdateStatusBar, &host, [this](qint64 id) { mStageIds.push_back(id); });
     if (row.fillList)
         sheet->FillControlsScreenList();
@@ -517,7 +517,7 @@ using RouteEffects = WizardFixture;
 TEST_F(RouteEffects, MatchingEndsOnTheMainDisplayWithTheTuningView) {
     StartDisplays(2);
     QWidget host;
-    auto* sheet = new WizardSheet(&host);
+    auto* sheet = new WizardSheet(ProgramPageContext(), &host);
     PageState::TGT_Consona::mMatchMonitor = {true, true};
     WizardSheet::mTrack = eTrack::Matching;
     std::vector<int64_t> calibrated;
@@ -541,7 +541,7 @@ TEST_F(RouteEffects, LeavingTheInformationPagesWritesTheRecord) {
     MarkCalibrated();
     SetRecord(QStringLiteral("NewMonitorList"), QStringLiteral("1"));
     QWidget host;
-    auto* sheet = new WizardSheet(&host);
+    auto* sheet = new WizardSheet(ProgramPageContext(), &host);
     WizardSheet::mTrack = eTrack::DisplayInformation;
     EXPECT_EQ(sheet->NextPage(TGT_IdentifyControls), TGT_RecalibrationSettings);
     EXPECT_EQ(WizardSheet::mTrack, eTrack::Normal);
@@ -553,7 +553,7 @@ TEST_F(RouteEffects, LeavingTheInformationPagesWritesTheRecord) {
 TEST_F(RouteEffects, SkippedPagesRefreshTheStageBarOnTheWay) {
     mMakeModelMode = 3;
     QWidget host;
-    auto* sheet = new WizardSheet(&host);
+    auto* sheet = new WizardSheet(ProgramPageContext(), &host);
     QObject::connect(sheet, &WizardSheet::OnUpdateStatusBar, &host, [this](qint64 id) { mStageIds.push_back(id); });
     WizardSheet::mTrack = eTrack::DisplayInformation;
     EXPECT_EQ(sheet->NextPage(TGT_MonitorType), TGT_IdentifyControls);
@@ -572,7 +572,7 @@ TEST_F(RouteEffects, SkippedPagesRefreshTheStageBarOnTheWay) {
 TEST_F(RouteEffects, BasicButtonLowersTheReturnStackByTwoAtMost) {
     SetMode(2);
     QWidget host;
-    auto* sheet = new WizardSheet(&host);
+    auto* sheet = new WizardSheet(ProgramPageContext(), &host);
     PageState::TGT_AdvancedCalibrationSettings5::mBasic = true;
     for (int64_t id : {54, 12, 21, 22})
         sheet->PushReturn(id);

@@ -39,7 +39,7 @@ TEST_F(ShortcutsPause, OnlyAShownWindowWaitsForThePopupsRedraw) {
     SetMode(2);
     SetRecord(QStringLiteral("FirstCal"), QStringLiteral("1"));
     Globals::gGamma->SetMonitorType(-1);
-    mWindow = std::make_unique<AppDialog>();
+    mWindow = std::make_unique<AppDialog>(ProgramPageContext());
     App::mMainAppWindow = mWindow.get();
     mWindow->FixSize();
     EXPECT_TRUE(mClock->Pauses().empty()) << "the window opened with a pause";

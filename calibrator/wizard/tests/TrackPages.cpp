@@ -33,5 +33,5 @@ void TrackPage::Register() {
     using namespace Enums::eWS;
     for (int64_t id : {INF_SelectInterface, TGT_RecalibrationSettings, TGT_ExpertCalibrationSettings, TGT_Consona,
                        TGT_VeriloSummary})
-        WizardSheet::SetPageMaker(id, [] { return new TrackPage; });
+        WizardSheet::SetPageMaker(id, [](const PageContext& context) { return new TrackPage(context); });
 }

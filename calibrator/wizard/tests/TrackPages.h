@@ -8,6 +8,7 @@
 // clears its recalibrate button.
 class TrackPage : public LeastPage {
 public:
+    using LeastPage::LeastPage;
     void OnSetActive() override;
     void OnButtonClick(bool& handled, int64_t button) override;
 

@@ -40,8 +40,8 @@ void WizardFixture::SetUp() {
     services.controlKeyDown = [this] { return mControlDown; };
     services.isOneClickCalibration = [this] { return mOneClick; };
     services.oneClickPromptForName = [this] { return mPromptForName; };
-    services.doRoomLightSwitch = [this] { ++mRoomLightSwitches; };
-    services.showRoomLightProfiles = [this] { ++mRoomLightReports; };
+    services.doRoomLightSwitch = [this](Lutrix*) { ++mRoomLightSwitches; };
+    services.showRoomLightProfiles = [this](const Lutrix*) { ++mRoomLightReports; };
     services.isBrightnessMeasurementNecessary = [this] { return mBrightnessNecessary; };
     services.refreshInformation = [this] { ++mInformationRefreshes; };
     services.beep = [this] { ++mBeeps; };
@@ -118,7 +118,7 @@ QString WizardFixture::Record(const QString& key) {
 void WizardFixture::OpenSheet() {
     mHost = std::make_unique<QWidget>();
     mHost->resize(1280, 677);
-    mSheet = new WizardSheet(mHost.get());
+    mSheet = new WizardSheet(ProgramPageContext(), mHost.get());
     mSheet->resize(980, 560);
     QObject::connect(mSheet, &WizardSheet::OnUpdateStatusBar, mHost.get(),
                      [this](qint64 id) { mStageIds.push_back(id); });
@@ -136,7 +136,7 @@ void MainWindowFixture::TearDown() {
 }
 
 void MainWindowFixture::Open() {
-    mWindow = std::make_unique<AppDialog>();
+    mWindow = std::make_unique<AppDialog>(ProgramPageContext());
     App::mMainAppWindow = mWindow.get();
     mWindow->FixSize();
     mWindow->show();

@@ -6,6 +6,7 @@
 #include "calibrator/wizard/tests/TrackPages.h"
 #include "calibrator/wizard/tests/WizardFixture.h"
 #include "platform/framework/EventWait.h"
+#include "plugins/lutrix/LutrixTracker.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -20,6 +21,7 @@ namespace {
 // A page that counts its activations and can refuse to be left or take a click over.
 class ProbePage : public TrackPage {
 public:
+    using TrackPage::TrackPage;
     void OnSetActive() override {
         ++entered;
         TrackPage::OnSetActive();
@@ -48,7 +50,7 @@ protected:
     // The given ids get probe pages.
     void UseProbes(std::initializer_list<int64_t> ids) {
         for (int64_t id : ids)
-            WizardSheet::SetPageMaker(id, [] { return new ProbePage; });
+            WizardSheet::SetPageMaker(id, [](const PageContext& context) { return new ProbePage(context); });
     }
     ProbePage* Probe(int64_t id) { return dynamic_cast<ProbePage*>(mSheet->Page(id)); }
 };
@@ -101,9 +103,9 @@ TEST_F(SheetTest, PagesAreMadeOnTheirFirstRequestAndEmbeddedAsAtOpening) {
     std::map<int64_t, int> made;
     for (int64_t id = 0; id < kPageSlots; ++id)
         if (WizardSheet::InPageTable(id))
-            WizardSheet::SetPageMaker(id, [&made, id] {
+            WizardSheet::SetPageMaker(id, [&made, id](const PageContext& context) {
                 ++made[id];
-                return new ProbePage;
+                return new ProbePage(context);
             });
     const struct {
         int64_t mode;
@@ -161,6 +163,37 @@ TEST_F(SheetTest, PagesAreMadeOnTheirFirstRequestAndEmbeddedAsAtOpening) {
     OpenSheet();
     EXPECT_EQ(made, (std::map<int64_t, int>{{TGT_CalibrationSettings, 1}, {CAL_PlaceSensor, 1}}));
     EXPECT_TRUE(mMessages.isEmpty());
+}
+
+TEST_F(SheetTest, PagesReadTheDisplayOfTheSlotsTheSheetHandsThem) {
+    // A sheet on slots of its own: every page it makes reads them at each call, never a copy of the display.
+    StartDisplays(2);
+    std::shared_ptr<Lutrix> display = Globals::gGammaTracker->GetGammaObject(0);
+    std::shared_ptr<Probex> sensor = Globals::gSensor;
+    QWidget host;
+    auto* sheet = new WizardSheet(PageContext{&display, &sensor}, &host);
+    sheet->Event_Open();
+    WizardPage* page = sheet->Page(TGT_CalibrationSettings);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Display(), display);
+    EXPECT_EQ(page->Sensor(), sensor);
+    display = Globals::gGammaTracker->GetGammaObject(1);
+    EXPECT_EQ(page->Display(), display);
+    EXPECT_EQ(sheet->Display(), display);
+    EXPECT_EQ(sheet->CurrentPage()->Display(), display);
+    display.reset();
+    EXPECT_EQ(page->Display(), nullptr);
+    // A page made on an empty context has no display.
+    EXPECT_EQ(ProbePage(PageContext{}).Display(), nullptr);
+
+    // The program's context follows the display made current, as the display chooser and the matching route make it.
+    OpenSheet();
+    WizardPage* settings = mSheet->Page(TGT_CalibrationSettings);
+    for (const int64_t index : {int64_t{1}, int64_t{0}}) {
+        Globals::MakeDisplayCurrent(index);
+        EXPECT_EQ(settings->Display(), Globals::gGammaTracker->GetGammaObject(index)) << index;
+        EXPECT_EQ(settings->Display(), Globals::gGamma) << index;
+    }
 }
 
 TEST_F(SheetTest, ReturnStackPopsInReverseAndBeepsWhenEmpty) {
@@ -272,13 +305,15 @@ TEST_F(SheetTest, NextAndBackAreRefusedWhileAPageSwitchRuns) {
 // An error raised by the page entered passes to the caller with the switch made, and navigation works again.
 TEST_F(SheetTest, AnErrorInAPageSwitchLeavesNavigationUsable) {
     struct ThrowingPage : LeastPage {
+        using LeastPage::LeastPage;
         void OnSetActive() override {
             if (mThrow)
                 throw std::runtime_error("page failed");
         }
         bool mThrow = true;
     };
-    WizardSheet::SetPageMaker(TGT_RecalibrationSettings, [] { return new ThrowingPage; });
+    WizardSheet::SetPageMaker(TGT_RecalibrationSettings,
+                              [](const PageContext& context) { return new ThrowingPage(context); });
     SetMode(1);
     MarkCalibrated();
     OpenSheet();

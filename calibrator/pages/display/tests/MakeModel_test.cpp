@@ -248,7 +248,7 @@ TEST_F(MakeModelPage, IdentificationBySource) {
         mMakeModelMode = c.listMode;
         display::DisplayServices::SetBackend(
             std::make_unique<LookupBackend>(display::MakeVirtualBackend(), c.product, c.screen, c.machine, c.active));
-        TGT_MakeModel page;
+        TGT_MakeModel page{ProgramPageContext()};
         for (int visit = 0; visit < 2; ++visit) {
             page.OnSetActive();
             EXPECT_EQ(page.ManufPopup->currentIndex(), c.row);
@@ -265,7 +265,7 @@ TEST_F(MakeModelPage, IdentificationBySource) {
 }
 
 TEST_F(MakeModelPage, SeparatorsReturnAndOtherAddsATypedName) {
-    TGT_MakeModel page;
+    TGT_MakeModel page{ProgramPageContext()};
     page.OnSetActive();
     page.ManufPopup->setCurrentIndex(7); // Dell
     EXPECT_EQ(page.mOldManufIndex, 7);
@@ -313,7 +313,7 @@ TEST_F(MakeModelPage, NextCheckRefusesAnIncompleteEntry) {
         SetRecord(QStringLiteral("Manufacturer"), QStringLiteral("before"));
         SetRecord(QStringLiteral("Model"), QStringLiteral("before"));
         mErrors.clear();
-        TGT_MakeModel page;
+        TGT_MakeModel page{ProgramPageContext()};
         page.ManufPopup->setCurrentIndex(c.row);
         page.ModelField->setText(c.model);
         bool handled = false;
@@ -345,7 +345,7 @@ TEST_F(MakeModelPage, TypedNamesAreStoredAsText) {
         MarkCalibrated();
         if (!recorded)
             DisplayInfo::ClearTable();
-        TGT_MakeModel page;
+        TGT_MakeModel page{ProgramPageContext()};
         page.OnSetActive();
         AnswerManufacturer(maker);
         page.ManufPopup->setCurrentIndex(38);
@@ -388,7 +388,7 @@ TEST_F(MakeModelPage, FillsFromAnXServersOutput) {
     ASSERT_TRUE(Globals::Constructor());
     ASSERT_EQ(Globals::gGamma->GetMonitorHandle(), outputs[0].id);
 
-    TGT_MakeModel page;
+    TGT_MakeModel page{ProgramPageContext()};
     page.OnSetActive();
     EXPECT_TRUE(outputs[0].productName.isEmpty());
     EXPECT_EQ(page.ManufPopup->currentIndex(), 0);

@@ -26,7 +26,7 @@ const QColor kWhite(0xFF, 0xFF, 0xFF);
 using VeriloSummary = DisplayPagesFixture;
 
 TEST_F(VeriloSummary, PageLaysOutItsThreeRowsAndMovesThemForADisplayWithoutBrightness) {
-    TGT_VeriloSummary page;
+    TGT_VeriloSummary page{ProgramPageContext()};
     ExpectLayout(&page,
                  {
                      {"ScreenTitle", -1, {174, 81, 798, 28}, true, "Verilo Summary", 20, QColor(0xFF, 0xFE, 0xFE)},
@@ -97,7 +97,7 @@ TEST_F(VeriloSummary, DateAndProfileLines) {
 // placement.
 WizardSheet* OpenCheckTrack(QWidget& host) {
     Pages::RegisterDisplayPages();
-    auto* sheet = new WizardSheet(&host);
+    auto* sheet = new WizardSheet(ProgramPageContext(), &host);
     sheet->Event_Open();
     WizardSheet::mTrack = eTrack::CalibrationCheck;
     EXPECT_TRUE(sheet->SetCurrentId(Enums::eWS::CAL_PlaceSensor));

@@ -208,7 +208,7 @@ TEST_F(MatchingTrack, SevenDisplaysOfferTheFirstSix) {
 
     // Six chosen displays and the other computers' row make seven rows, all inside the list.
     state::mOtherLuminance = 90;
-    TGT_ConsonaSettings settings;
+    TGT_ConsonaSettings settings{ProgramPageContext()};
     settings.OnSetActive();
     EXPECT_EQ(settings.Name[6]->text(), QStringLiteral("Other Displays:"));
     EXPECT_EQ(settings.Brightness[6]->text(), QStringLiteral("90 candelas"));
@@ -269,7 +269,7 @@ TEST_F(MatchingTrack, SettingsPageProposesTheLowestMaximumOrTheRecommendation) {
         state::mMatchMonitor = c.chosen;
         state::mOtherLuminance = c.others;
         TGT_AmbientMeasurement::gWhiteLevelRecommendation = c.recommendation;
-        TGT_ConsonaSettings page;
+        TGT_ConsonaSettings page{ProgramPageContext()};
         page.OnSetActive();
         QStringList rows;
         for (int r = 0; r < TGT_ConsonaSettings::kRows; ++r)
@@ -302,7 +302,7 @@ TEST_F(MatchingTrack, CommonLuminanceFieldRules) {
         Globals::gGamma->SetTargetWhitePoint(int64_t(5800));
         for (int i = 1; i < 3; ++i)
             Display(i)->SetTargetGamma(1.8);
-        TGT_ConsonaSettings page;
+        TGT_ConsonaSettings page{ProgramPageContext()};
         page.OnSetActive();
         mErrors.clear();
         page.m_LuminanceTargetValue->setText(QLatin1String(c.typed));
@@ -328,7 +328,7 @@ TEST_F(MatchingTrack, FormsAsDesigned) {
     Displays(1);
     const QColor white(0xFF, 0xFE, 0xFE);
     {
-        TGT_Consona page;
+        TGT_Consona page{ProgramPageContext()};
         ExpectLayout(
             &page,
             {{"ScreenTitle", -1, {174, 81, 796, 28}, "Consona\u2122", 20, white},
@@ -353,7 +353,7 @@ TEST_F(MatchingTrack, FormsAsDesigned) {
             EXPECT_TRUE(box->isChecked());
     }
     {
-        CAL_MeasureBrightness page;
+        CAL_MeasureBrightness page{ProgramPageContext()};
         ExpectLayout(
             &page,
             {{"ScreenTitle", -1, {174, 81, 798, 28}, "Measure Brightness", 20, white},
@@ -370,7 +370,7 @@ TEST_F(MatchingTrack, FormsAsDesigned) {
              {"DisplayMessage", 5, {683, 526, 276, 24}}});
     }
     {
-        TGT_ConsonaSettings page;
+        TGT_ConsonaSettings page{ProgramPageContext()};
         ExpectLayout(&page, {{"ScreenTitle", -1, {174, 81, 797, 28}, "Consona - Settings", 20},
                              {"StaticText2", {182, 135, 810, 38}},
                              {"Rect", {171, 169, 450, 450}},
@@ -419,7 +419,7 @@ TEST_F(MatchingTrack, ProposalNeverAsksADisplayForMoreThanItShows) {
         Displays(count, c.read);
         state::mMatchMonitor = std::vector<bool>(size_t(count), true);
         state::mOtherLuminance = 0;
-        TGT_ConsonaSettings page;
+        TGT_ConsonaSettings page{ProgramPageContext()};
         page.OnSetActive();
         const QString proposal = page.m_LuminanceTargetValue->text();
         EXPECT_EQ(proposal, c.proposal);

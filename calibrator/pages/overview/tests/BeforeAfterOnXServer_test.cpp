@@ -96,7 +96,7 @@ TEST_F(BeforeAfterOnXServer, SlidersLoadTheTunedTableIntoTheGammaRampAndResetRes
     const std::vector<uint16_t> untuned = XRandRRamp(output);
     ASSERT_EQ(untuned.size(), size_t(3 * n));
 
-    CAL_BeforeAfter page;
+    CAL_BeforeAfter page{ProgramPageContext()};
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
     page.Init(Globals::gGamma);

@@ -60,7 +60,7 @@ protected:
         mProfilePath = colormgmt::AssignedProfilePath(Globals::gGamma->GetMonitorHandle());
         ASSERT_FALSE(mProfilePath.isEmpty());
         mUntuned = ProfileLUT();
-        mPage = std::make_unique<CAL_BeforeAfter>();
+        mPage = std::make_unique<CAL_BeforeAfter>(ProgramPageContext());
         mPage->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(mPage.get()));
         mPage->Init(Globals::gGamma);
@@ -182,7 +182,7 @@ TEST_F(BeforeAfter, TheFormHoldsEveryControlInItsPlace) {
     EXPECT_FALSE(mPage->VireoProofButton->isChecked());
     EXPECT_EQ(mPage->BeforeYouBegin->text(), Tolva3_10_WizardStrings::IDS_CAL_BeforeAfter2());
     EXPECT_EQ(mPage->VireoProofTitle->text(), Tolva3_10_Strings::IDS_VireoTune_Calibrated_View());
-    CAL_BeforeAfter another;
+    CAL_BeforeAfter another{ProgramPageContext()};
     another.show();
     another.Init(Globals::gGamma);
     EXPECT_EQ(another.m_TabPanel->currentIndex(), 1);

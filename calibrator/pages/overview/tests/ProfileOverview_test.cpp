@@ -60,7 +60,7 @@ int64_t Expected(int radio, const Primaries& p) {
 // Without any profile of this program, nothing was read: the chart shows the standard only, and no coverage is
 // given (not the 100 % a collapsed triangle would claim).
 TEST_F(ProfileOverview, UnreadPrimariesShowNoTriangleAndNoCoverage) {
-    CAL_ProfileOverview page;
+    CAL_ProfileOverview page{ProgramPageContext()};
     EXPECT_TRUE(page.FilledGamut().isNull()) << "nothing drawn before the page is entered";
     EXPECT_TRUE(page.ProfileCheckBox1->isChecked());
     EXPECT_FALSE(page.ProfileCheckBox2->isChecked());
@@ -82,7 +82,7 @@ TEST_F(ProfileOverview, ComparesTwoProfilesWithTheChosenStandardInFullMode) {
     SetMode(2);
     InstallProfile(QStringLiteral("Alpha"), kSRGB);
     InstallProfile(QStringLiteral("Beta"), kWide);
-    CAL_ProfileOverview page;
+    CAL_ProfileOverview page{ProgramPageContext()};
     page.OnSetActive();
     ASSERT_EQ(page.m1stDisplayProfile.size(), 2u);
     EXPECT_FALSE(page.SecondDisplayProfilesCombo->isHidden());
@@ -127,7 +127,7 @@ TEST_F(ProfileOverview, LowerModesShowOneProfileAndNoPrintOrInformation) {
     InstallProfile(QStringLiteral("Alpha"), kSRGB);
     for (int64_t mode : {0, 1}) {
         SetMode(mode);
-        CAL_ProfileOverview page;
+        CAL_ProfileOverview page{ProgramPageContext()};
         page.ProfileCheckBox2->setChecked(true);
         page.OnSetActive();
         EXPECT_TRUE(page.SecondDisplayProfilesCombo->isHidden()) << mode;
@@ -142,7 +142,7 @@ TEST_F(ProfileOverview, LowerModesShowOneProfileAndNoPrintOrInformation) {
 
 // The page's title and the headings of the profile choice and of the standards, each on one line in its place.
 TEST_F(ProfileOverview, TitleAndHeadingsStandInTheirPlaces) {
-    CAL_ProfileOverview page;
+    CAL_ProfileOverview page{ProgramPageContext()};
     ExpectLayout(&page, {{"ScreenTitle", -1, {174, 81, 798, 28}, true, "Profile Overview", 20},
                          {"ChooseProfileTitle", -1, {649, 187, 302, 20}, true, "Choose profiles to graph:", 13},
                          {"CompareToTitle", -1, {649, 313, 302, 20}, true, "Compare to:", 13}});
@@ -153,7 +153,7 @@ TEST_F(ProfileOverview, TitleAndHeadingsStandInTheirPlaces) {
 }
 
 TEST_F(ProfileOverview, FirstPaintFitsTheProfileTitleOnce) {
-    CAL_ProfileOverview page;
+    CAL_ProfileOverview page{ProgramPageContext()};
     page.ChooseProfileTitle->setText(
         QStringLiteral("Choose the display profiles that you want to compare with the standard"));
     const QRect laidOut = page.ChooseProfileTitle->geometry();
@@ -168,7 +168,7 @@ TEST_F(ProfileOverview, FirstPaintFitsTheProfileTitleOnce) {
 
 TEST_F(ProfileOverview, ViewInfoOpensOneInformationWindowAndPrintGoesToTheProgram) {
     SetMode(2);
-    CAL_ProfileOverview page;
+    CAL_ProfileOverview page{ProgramPageContext()};
     int made = 0, printed = 0;
     QWidget* window = nullptr;
     CAL_ProfileOverview::sMakeInformation = [&] {

@@ -104,12 +104,12 @@ protected:
 };
 
 TEST_F(SaveControls, ControlsAndSaveTargetPageLayout) {
-    ProfileSaveControl profile;
+    ProfileSaveControl profile{ProgramPageContext()};
     ExpectLayout(&profile,
                  {{"m_ProfileName", -1, {20, 18, 298, 22}, QString(), 14},
                   {"SaveButton", -1, {340, 18, 155, 22}, QStringLiteral("Save")}},
                  {503, 60});
-    TargetSaveControl target;
+    TargetSaveControl target{ProgramPageContext()};
     ExpectLayout(&target,
                  {{"m_ProfileName", -1, {20, 18, 298, 22}, QString(), 14},
                   {"SaveButton", -1, {340, 18, 126, 22}, QStringLiteral("Save")}},
@@ -125,7 +125,7 @@ TEST_F(SaveControls, ControlsAndSaveTargetPageLayout) {
          {"m_Instructions1", -1, {20, 114, 762, 74}, Tolva3_10_WizardStrings::IDS_CAL_SaveTarget_2(), 14, white}},
         {800, 200});
     const QColor title(0xFF, 0xFE, 0xFE);
-    CAL_SaveTarget page;
+    CAL_SaveTarget page{ProgramPageContext()};
     ExpectLayout(
         &page, {
                    {"ScreenTitle", -1, {175, 81, 798, 28}, QStringLiteral("Save Target"), 20, title},
@@ -161,8 +161,8 @@ TEST_F(SaveControls, NameFiltersRemoveRefusedCharactersWithOneBeepEach) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ProfileSaveControl profile;
-        TargetSaveControl target;
+        ProfileSaveControl profile{ProgramPageContext()};
+        TargetSaveControl target{ProgramPageContext()};
         CopyPasteTextField* field = c.profile ? profile.m_ProfileName : target.m_ProfileName;
         mBeeps = 0;
         field->insert(c.paste);
@@ -171,12 +171,12 @@ TEST_F(SaveControls, NameFiltersRemoveRefusedCharactersWithOneBeepEach) {
         EXPECT_EQ(field->cursorPosition(), c.left.size());
     }
     // Typing in the middle of a name: the profile field keeps the insertion point, the target field moves it last.
-    ProfileSaveControl profile;
+    ProfileSaveControl profile{ProgramPageContext()};
     profile.m_ProfileName->setText(QStringLiteral("abc"));
     profile.m_ProfileName->setCursorPosition(1);
     profile.m_ProfileName->insert(QStringLiteral("X"));
     EXPECT_EQ(profile.m_ProfileName->cursorPosition(), 2);
-    TargetSaveControl target;
+    TargetSaveControl target{ProgramPageContext()};
     target.m_ProfileName->setText(QStringLiteral("abc"));
     target.m_ProfileName->setCursorPosition(1);
     target.m_ProfileName->insert(QStringLiteral("X"));
@@ -187,7 +187,7 @@ TEST_F(SaveControls, NameFiltersRemoveRefusedCharactersWithOneBeepEach) {
 TEST_F(SaveControls, ProfileDefaultNameComesFromTheRecordUnlessAlreadySaved) {
     SetRecord(QStringLiteral("DisplayNameUser"), QStringLiteral("Desk/Left.ICC"));
     SetRecord(QStringLiteral("ProfileName"), QStringLiteral("Studio.icm"));
-    ProfileSaveControl control;
+    ProfileSaveControl control{ProgramPageContext()};
     control.OnSetActive();
     EXPECT_EQ(control.m_ProfileName->text(), QStringLiteral("DeskLeft"));
     mOneClick = true;
@@ -237,7 +237,7 @@ TEST_F(SaveControls, ProfileSavesSucceedOrFailWithTheRecordAsTheyShould) {
         mErrors.clear();
         mAlerts.clear();
         mBeeps = 0;
-        CAL_ProfileName page;
+        CAL_ProfileName page{ProgramPageContext()};
         page.OnSetActive();
         page.ProfileSaveControl1->m_ProfileName->setText(c.typed);
         QTest::keyClick(page.ProfileSaveControl1->m_ProfileName, Qt::Key_Return);
@@ -294,7 +294,7 @@ TEST_F(SaveControls, AfterASaveTheUtilityAndTheUsageReportFollowTheDisplayAndThe
         Globals::gNewPrefs->SetValue(QStringLiteral("shareInformation"), c.share);
         Globals::gHxu_Prefs->SetValue(QStringLiteral("AmbientLevel"), QStringLiteral("untouched"), true);
         reports = 0;
-        ProfileSaveControl control;
+        ProfileSaveControl control{ProgramPageContext()};
         control.m_ProfileName->setText(QStringLiteral("Office"));
         control.SaveButton->click();
         EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
@@ -315,7 +315,7 @@ TEST_F(SaveControls, ASavedProfilesUsageReportArrivesOnlyWithConsent) {
     for (bool share : {false, true}) {
         SCOPED_TRACE(share ? "consent given" : "consent refused");
         Globals::gNewPrefs->SetValue(QStringLiteral("shareInformation"), share);
-        ProfileSaveControl control;
+        ProfileSaveControl control{ProgramPageContext()};
         control.m_ProfileName->setText(QStringLiteral("Office"));
         control.SaveButton->click();
         EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
@@ -342,7 +342,7 @@ TEST_F(SaveControls, ASavedTuningIsCarriedOverToTheNextCalibrationsProfile) {
     const uint32_t id = display.GetMonitorHandle();
     const QString folder = colormgmt::EnsureUserProfileFolder();
     const auto save = [&](const QString& name) {
-        ProfileSaveControl control;
+        ProfileSaveControl control{ProgramPageContext()};
         control.m_ProfileName->setText(name);
         control.SaveButton->click();
         return folder + QLatin1Char('/') + name + QStringLiteral(".icc");

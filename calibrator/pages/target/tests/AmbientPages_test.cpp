@@ -68,7 +68,7 @@ TEST_F(AmbientPages, LevelsSortTheReadingAsTheTableSays) {
 }
 
 TEST_F(AmbientPages, MeasurementPublishesTheLevelAndItsRecommendations) {
-    TGT_AmbientMeasurement page;
+    TGT_AmbientMeasurement page{ProgramPageContext()};
     struct Case {
         double y;
         int64_t level;
@@ -92,7 +92,7 @@ TEST_F(AmbientPages, MeasurementPublishesTheLevelAndItsRecommendations) {
 
 // A failed reading, or one that is not a number, fails the measurement and changes nothing: the page stays.
 TEST_F(AmbientPages, FailedOrInvalidReadingsChangeNothing) {
-    TGT_AmbientMeasurement page;
+    TGT_AmbientMeasurement page{ProgramPageContext()};
     SetRoom(20);
     ASSERT_EQ(page.Perform(), 1);
     for (const auto fault : {simulation::InstrumentFault::Kind::Fail, simulation::InstrumentFault::Kind::NaN}) {
@@ -113,7 +113,7 @@ TEST_F(AmbientPages, FailedOrInvalidReadingsChangeNothing) {
 }
 
 TEST_F(AmbientPages, MeasurementFormAsDesigned) {
-    TGT_AmbientMeasurement page;
+    TGT_AmbientMeasurement page{ProgramPageContext()};
     EXPECT_EQ(page.size(), QSize(999, 677));
     ExpectLayout(
         &page,
@@ -131,7 +131,7 @@ TEST_F(AmbientPages, MeasurementFormAsDesigned) {
 }
 
 TEST_F(AmbientPages, AnalysisFormAsDesigned) {
-    TGT_AmbientAnalysis page;
+    TGT_AmbientAnalysis page{ProgramPageContext()};
     ExpectLayout(&page, {{"Rectangle2", {620, 169, 346, 450}},
                          {"StaticTextEX2", {688, 540, 273, 20}, "Accept recommended settings"},
                          {"StaticTextEX1", {688, 508, 273, 20}, "Keep the settings you selected"},
@@ -159,8 +159,8 @@ TEST_F(AmbientPages, AnalysisFormAsDesigned) {
 }
 
 TEST_F(AmbientPages, AnalysisShowsTheMeasurementAndAppliesAnAcceptedRecommendation) {
-    TGT_AmbientMeasurement measurement;
-    TGT_AmbientAnalysis page;
+    TGT_AmbientMeasurement measurement{ProgramPageContext()};
+    TGT_AmbientAnalysis page{ProgramPageContext()};
     Lutrix& gamma = *Globals::gGamma;
     gamma.mAmbientLight = 1;
 

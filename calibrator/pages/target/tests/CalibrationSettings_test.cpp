@@ -49,7 +49,7 @@ protected:
 
 TEST_F(CalibrationSettings, FormAsDesignedWithTheRoomLightBox) {
     SetMode(1);
-    TGT_CalibrationSettings page;
+    TGT_CalibrationSettings page{ProgramPageContext()};
     EXPECT_EQ(page.size(), QSize(999, 677));
     ExpectLayout(
         &page,
@@ -92,7 +92,7 @@ TEST_F(CalibrationSettings, ModesWithoutTheRoomLightBoxShareItsHeight) {
     for (int64_t mode : {0, 2}) {
         SCOPED_TRACE(mode);
         SetMode(mode);
-        TGT_CalibrationSettings page;
+        TGT_CalibrationSettings page{ProgramPageContext()};
         EXPECT_TRUE(page.RectangleAmbientLight->isHidden());
         ExpectLayout(&page, {{"RectangleGamma", {171, 360, 450, 88}},
                              {"RectangleWhitePoint", {171, 445, 450, 88}},
@@ -122,7 +122,7 @@ TEST_F(CalibrationSettings, LongerLanguagesMakeRoom) {
                                            {"en", "ENU", false, 175}}) {
         SCOPED_TRACE(c.language);
         SpeakLanguage(c.language, c.code);
-        TGT_CalibrationSettings page;
+        TGT_CalibrationSettings page{ProgramPageContext()};
         page.OnSetActive();
         EXPECT_EQ(PageRect(&page, QStringLiteral("m_ListGamma")),
                   c.narrower ? QRect(359, 394, 223, 20) : QRect(334, 394, 248, 20));
@@ -153,7 +153,7 @@ TEST_F(CalibrationSettings, RoomLightRowsFollowModeAndDisplayKind) {
         SetMode(c.mode);
         Gamma().SetMonitorType(c.kind);
         Gamma().mAmbientLight = c.stored;
-        TGT_CalibrationSettings page;
+        TGT_CalibrationSettings page{ProgramPageContext()};
         page.OnSetActive();
         EXPECT_EQ(Rows(page.m_ListAmbientLight), c.rows);
         EXPECT_EQ(page.m_ListAmbientLight->currentIndex(), c.selected);
@@ -171,7 +171,7 @@ TEST_F(CalibrationSettings, TargetMenusApplyTheUsersChoiceOnly) {
     SetMode(2);
     Gamma().SetTargetGammaExt(2.2);
     Gamma().SetTargetWhitePoint(int64_t{6500});
-    TGT_CalibrationSettings page;
+    TGT_CalibrationSettings page{ProgramPageContext()};
     page.OnSetActive();
     EXPECT_EQ(page.m_ListGamma->currentText(), QStringLiteral("Gamma 2.2 - Recommended"));
     EXPECT_EQ(page.m_ListWhitePoint->currentText(), QStringLiteral("6500K - Recommended"));
@@ -193,7 +193,7 @@ TEST_F(CalibrationSettings, TargetMenusApplyTheUsersChoiceOnly) {
 TEST_F(CalibrationSettings, IterativeGrayBalanceQuestionCanKeepThePage) {
     SetMode(1);
     Gamma().mGrayBalanced = 2;
-    TGT_CalibrationSettings page;
+    TGT_CalibrationSettings page{ProgramPageContext()};
     page.OnSetActive();
     AnswerBoxes(2);
     bool handled = false;
@@ -221,7 +221,7 @@ TEST_F(CalibrationSettings, DeclinedDisplayMoveKeepsThePage) {
                               QStringLiteral("Desk %1").arg(i + 1));
     DisplayInfo::SetValue(Globals::gGammaTracker->GetGammaObject(0).get(), QStringLiteral("LastCalibrated"),
                           QStringLiteral("2026-03-04 10:11:12"));
-    TGT_CalibrationSettings page;
+    TGT_CalibrationSettings page{ProgramPageContext()};
     page.OnSetActive();
     EXPECT_FALSE(page.m_selectMonitorControl->isHidden());
     EXPECT_EQ(Rows(page.m_selectMonitorControl->m_Monitor), QStringList({"Desk 1", "Desk 2 - Uncalibrated"}));
@@ -274,9 +274,10 @@ TEST_F(CalibrationSettings, RoomLightHintOnlyWhereItsSettingsPageExists) {
                                           << ", room-light mode " << c.ambientMode);
         QWidget host;
         WizardSheet* sheet = OpenSheet(host, &Pages::RegisterTargetPages);
-        WizardSheet::SetPageMaker(Enums::eWS::TGT_AdvancedCalibrationSettings5,
-                                  c.advancedPage ? WizardSheet::PageMaker([] { return new LeastPage; })
-                                                 : WizardSheet::PageMaker());
+        WizardSheet::SetPageMaker(
+            Enums::eWS::TGT_AdvancedCalibrationSettings5,
+            c.advancedPage ? WizardSheet::PageMaker([](const PageContext& context) { return new LeastPage(context); })
+                           : WizardSheet::PageMaker());
         Globals::gGamma->mAmbientLight = c.ambientMode;
         mMessages.clear();
         delete OKCancelDialog::mDial(); // a hint an earlier entry left waiting

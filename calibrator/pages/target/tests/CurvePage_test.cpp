@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(CurvePage, FormAsDesigned) {
-    TGT_Curve page;
+    TGT_Curve page{ProgramPageContext()};
     EXPECT_EQ(page.size(), QSize(966, 667));
     ExpectLayout(
         &page,
@@ -55,7 +55,7 @@ TEST_F(CurvePage, FormAsDesigned) {
 TEST_F(CurvePage, AdvancedMakesANewCurveTheMenuThenSelects) {
     Lutrix& gamma = *Globals::gGamma;
     gamma.SetTargetGammaExt(2.2);
-    TGT_Curve page;
+    TGT_Curve page{ProgramPageContext()};
     page.show();
     page.OnSetActive();
     ASSERT_EQ(Rows(page.m_List), QStringList({"-", "Untitled"}));
@@ -85,7 +85,7 @@ TEST_F(CurvePage, AdvancedMakesANewCurveTheMenuThenSelects) {
 
 TEST_F(CurvePage, MenuFollowsTheCurvesBesideTheApplication) {
     Lutrix& gamma = *Globals::gGamma;
-    TGT_Curve empty;
+    TGT_Curve empty{ProgramPageContext()};
     EXPECT_EQ(empty.m_List->count(), 0);
     gamma.SetTargetGammaExt(2.2);
     empty.OnSetActive();
@@ -101,7 +101,7 @@ TEST_F(CurvePage, MenuFollowsTheCurvesBesideTheApplication) {
         file.SetFSSpec(paths.back(), 1);
         ASSERT_EQ(gamma.SaveCurveFile(file), 0);
     }
-    TGT_Curve page;
+    TGT_Curve page{ProgramPageContext()};
     EXPECT_EQ(Rows(page.m_List), QStringList({"Alpha", "Beta"}));
     page.OnSetActive();
     EXPECT_EQ(Rows(page.m_List), QStringList({"Alpha", "Beta", "-", "Untitled"}));
@@ -128,7 +128,7 @@ TEST_F(CurvePage, MenuFollowsTheCurvesBesideTheApplication) {
 }
 
 TEST_F(CurvePage, ActivationRefreshesAtMostEveryFourSeconds) {
-    TGT_Curve page;
+    TGT_Curve page{ProgramPageContext()};
     const QDateTime start = QDateTime::currentDateTime();
     page.Event_Activate(start);
     EXPECT_EQ(page.tThen, start);

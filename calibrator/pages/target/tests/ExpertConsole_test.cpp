@@ -149,7 +149,7 @@ TEST_F(ExpertConsole, FormAsBuiltRunsNoHandler) {
     Gamma().mGrayBalanced = 1;
     Gamma().mAmbientLight = 2;
     PageState::TGT_ExpertCalibrationSettings::mNextAction = 3;
-    TGT_ExpertCalibrationSettings page;
+    TGT_ExpertCalibrationSettings page{ProgramPageContext()};
     const QColor title(0xFF, 0xFE, 0xFE), body(0xBC, 0xBC, 0xBC), panel(0x3B, 0x3B, 0x3B);
     ExpectLayout(
         &page, {{"ScreenTitle", -1, {174, 81, 799, 28}, true, "Expert Console", 20, title},
@@ -321,7 +321,7 @@ TEST_F(ExpertConsole, EnteringShowsTheDisplayAndWritesNothing) {
          -1,
          false},
     };
-    TGT_ExpertCalibrationSettings page;
+    TGT_ExpertCalibrationSettings page{ProgramPageContext()};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.curve) {
@@ -373,7 +373,7 @@ TEST_F(ExpertConsole, EnteringShowsTheDisplayAndWritesNothing) {
 }
 
 TEST_F(ExpertConsole, GrayBalanceRowsStoreBetterFasterOff) {
-    TGT_ExpertCalibrationSettings page;
+    TGT_ExpertCalibrationSettings page{ProgramPageContext()};
     page.OnSetActive();
     const struct {
         int row;
@@ -395,7 +395,7 @@ TEST_F(ExpertConsole, BoxesWriteOnlyTheUsersChoice) {
     StartDisplays(2);
     SetMode(2);
     Globals::gGamma->mAmbientLight = 2;
-    TGT_ExpertCalibrationSettings page;
+    TGT_ExpertCalibrationSettings page{ProgramPageContext()};
     page.OnSetActive();
     page.AmbientLightBox->click();
     EXPECT_EQ(Gamma().mAmbientLight, 1);
@@ -424,7 +424,7 @@ TEST_F(ExpertConsole, LuminanceModeAndTypedLuminance) {
     Gamma().SetTargetGammaExt(2.2);
     Gamma().mLuminanceMode = 0;
     Gamma().SetTargetName(QStringLiteral("Office.tgt"));
-    TGT_ExpertCalibrationSettings page;
+    TGT_ExpertCalibrationSettings page{ProgramPageContext()};
     page.OnSetActive();
     // The user's switch to the measured mode shows the target's white and leaves the target file.
     Gamma().SetTargetFileWhiteLuminance(100.0);
@@ -487,7 +487,7 @@ TEST_F(ExpertConsole, CombinedMenuSwitchesModeAndApplies) {
     Gamma().SetTargetGammaExt(1.8);
     ASSERT_EQ(Gamma().SaveCurveFile(curveFile), 0);
     App::OpenCurveFile(Gamma(), curveFile);
-    TGT_ExpertCalibrationSettings page;
+    TGT_ExpertCalibrationSettings page{ProgramPageContext()};
     page.OnSetActive();
     ASSERT_EQ(page.GammaHeader->text(), QStringLiteral("Curve"));
 
@@ -565,7 +565,7 @@ TEST_F(ExpertConsole, TargetMenuReadsFilesAndKeepsTheTargetOnABadOne) {
     Gamma().mLuminanceMode = 0;
     Gamma().SetTargetName(QStringLiteral("Office.tgt"));
 
-    TGT_ExpertCalibrationSettings page;
+    TGT_ExpertCalibrationSettings page{ProgramPageContext()};
     page.OnSetActive();
     ASSERT_EQ(Rows(page.TargetPopup), QStringList({"Broken", "Print", "-", "Office"}));
     page.TargetPopup->setCurrentIndex(1);
@@ -596,7 +596,7 @@ TEST_F(ExpertConsole, TargetMenuReadsFilesAndKeepsTheTargetOnABadOne) {
 
 // The page's two questions on Next and on leaving, and their answers.
 TEST_F(ExpertConsole, QuestionsOnNextAndLeaving) {
-    TGT_ExpertCalibrationSettings page;
+    TGT_ExpertCalibrationSettings page{ProgramPageContext()};
     page.OnSetActive();
     const QString better = QStringLiteral("Better Gray Balance is selected.");
     const struct {
@@ -643,7 +643,7 @@ TEST_F(ExpertConsole, TunedDisplayIsResetBeforeItsTargetChanges) {
     Gamma().SetTargetWhitePoint(int64_t{6500});
     Gamma().mLuminanceMode = 1;
     Gamma().SetUserWhiteLuminance(100.0);
-    TGT_ExpertCalibrationSettings page;
+    TGT_ExpertCalibrationSettings page{ProgramPageContext()};
     page.OnSetActive();
     ASSERT_TRUE(page.VireoTuneBox->isChecked());
     EXPECT_TRUE(page.VireoTuneBox->isEnabled());

@@ -136,6 +136,7 @@ struct FullScreenStandIn : ProofFullScreenView {
 };
 
 struct OverlayPage : WizardProofer {
+    using WizardProofer::WizardProofer;
     int cached = 0, uncached = 0;
     void DrawFullscreenOverlayText(QImage& picture) override {
         ++cached;
@@ -148,7 +149,7 @@ struct OverlayPage : WizardProofer {
 };
 
 TEST_F(ProofCanvasTest, FullScreenDrawsTheCachedPictureOfTheViewAndTheOverlayIntoACopy) {
-    OverlayPage page;
+    OverlayPage page{ProgramPageContext()};
     page.fDisplayProfileColorSpace = mPage->fDisplayProfileColorSpace;
     page.fPrintPreviewPictureMBS = QImage(40, 30, QImage::Format_RGB888);
     page.fPrintPreviewPictureMBS.fill(qRgb(10, 20, 30));

@@ -56,7 +56,7 @@ void ProofFixture::SetUp() {
     recipe.rx = 0.66;
     AssignDisplayProfile(softprooftest::MakeProfile(recipe));
 
-    mPage = std::make_unique<WizardProofer>();
+    mPage = std::make_unique<WizardProofer>(ProgramPageContext());
     mPage->resize(999, 677);
     mCanvas = new ProofCanvas(mPage.get());
     mCanvas->setGeometry(100, 50, 400, 300);

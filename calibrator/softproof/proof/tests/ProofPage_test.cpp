@@ -111,11 +111,11 @@ TEST_F(ProofPage, TheWorkingSpaceIsFoundByNameWithoutRegardToCase) {
         for (const QString& name : c.files)
             fixtures::WriteFile(folder + QLatin1Char('/') + name, mWorking);
         App::fWorkingSpacesFolder = QDir(folder);
-        WizardProofer page;
+        WizardProofer page{ProgramPageContext()};
         EXPECT_EQ(page.DoInitWorkingSpaces(), c.found) << c.files.join(QLatin1Char(',')).toStdString();
     }
     App::fWorkingSpacesFolder.reset();
-    WizardProofer page;
+    WizardProofer page{ProgramPageContext()};
     EXPECT_FALSE(page.DoInitWorkingSpaces());
 }
 
