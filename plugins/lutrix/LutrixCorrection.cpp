@@ -8,6 +8,7 @@
 #include "plugins/lutrix/LutrixCallback.h"
 #include "plugins/lutrix/LutrixErrors.h"
 #include "plugins/lutrix/LutrixModule.h"
+#include "plugins/lutrix/ShownTable.h"
 #include "plugins/lutrix/WhiteRefine.h"
 
 #include <QStringLiteral>
@@ -238,12 +239,18 @@ int64_t Lutrix::RefineWhite(int32_t count, const XYZColor* block, int64_t includ
     if (kelvin == -1)
         return lutrix::kSuccess;
     LutrixCalibration& cal = mCalibration;
-    std::array<std::vector<double>, 3> tables = cal.correction;
     const uint32_t capacity = display::DisplayServices::GammaTableCapacity(GetMonitorHandle());
-    if (tables[0].size() < 2 || !cal.whiteSlope || capacity != tables[0].size())
+    if (cal.correction[0].size() < 2 || !cal.whiteSlope || capacity != cal.correction[0].size())
         return lutrix::kErrorCorrectionNoData;
+    // The white moves on the table the display shows: a run may have refined the loaded correction's grays on
+    // the display itself.
+    const VideoLUT table = ShownTable(GetMonitorHandle());
+    if (table.red.size() != capacity)
+        return lutrix::kErrorNoDisplay;
+    std::array<std::vector<double>, 3> shown{table.red, table.green, table.blue};
     lutrix::correction::WhitePass pass;
-    pass.current = {tables[0].back(), tables[1].back(), tables[2].back()};
+    pass.current = {std::clamp(shown[0].back(), 0.0, 1.0), std::clamp(shown[1].back(), 0.0, 1.0),
+                    std::clamp(shown[2].back(), 0.0, 1.0)};
     std::vector<lutrix::Vec3> readings = cal.whiteReadings, readingTops = cal.whiteReadingTops;
     for (const XYZColor& reading : lutrix::correction::CopySamples(count, block)) {
         readings.push_back(lutrix::ToVec(reading));
@@ -270,24 +277,26 @@ int64_t Lutrix::RefineWhite(int32_t count, const XYZColor* block, int64_t includ
     if (step.settled)
         return lutrix::kSuccess;
     // Only the white moves: the last entry takes its new top and the entries above the one that 8-bit content's
-    // level 254 reads follow it linearly, so every other level keeps its values.
-    const size_t n = tables[0].size();
+    // level 254 reads follow it linearly, so every other level keeps its values; the correction the object holds
+    // moves alike.
+    const size_t n = capacity;
     const size_t from = std::min(n - 2, size_t(std::ceil(double(n - 1) * 254.0 / 255.0 - 1e-9)));
     const size_t span = n - 1 - from;
+    std::array<std::vector<double>, 3> correction = cal.correction;
     for (size_t c = 0; c < 3; ++c) {
-        std::vector<double>& table = tables[c];
-        const double change = step.tops[c] - table.back();
-        for (size_t e = from + 1; e < n; ++e)
-            table[e] = std::clamp(table[e] + change * double(e - from) / double(span), table[e - 1], 1.0);
+        const double change = step.tops[c] - pass.current[c];
+        for (std::vector<double>* table : {&shown[c], &correction[c]})
+            for (size_t e = from + 1; e < n; ++e)
+                (*table)[e] = std::clamp((*table)[e] + change * double(e - from) / double(span), (*table)[e - 1], 1.0);
     }
     VideoLUT lut;
-    lut.red = tables[0];
-    lut.green = tables[1];
-    lut.blue = tables[2];
+    lut.red = shown[0];
+    lut.green = shown[1];
+    lut.blue = shown[2];
     const int32_t loaded = LoadVideoLUT(lut);
     if (loaded != display::kSuccess)
         return loaded == display::kErrorNoDisplay ? lutrix::kErrorNoDisplay : lutrix::kErrorLoadLUT;
-    cal.correction = tables;
+    cal.correction = correction;
     moved = !lastPass;
     return lutrix::kSuccess;
 }

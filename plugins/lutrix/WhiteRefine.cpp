@@ -68,7 +68,10 @@ Vec3 Shown(const Vec3& t, std::optional<int> bits) {
 // white it shows at any entries.
 struct Estimate {
     Vec3 offset{};
-    Vec3 mean{}; // the readings' mean offset, before it is weighed against the model
+    Vec3 sigma{}; // the standard error of the offset
+    // How far the readings through different entries disagree on the offset: the sum of their groups' squared
+    // departures from the groups' weighted mean, each over its variance.
+    double disagreement = 0.0;
     std::vector<Vec3> offsets;
     std::optional<int> bits;
     const WhitePass* pass = nullptr;
@@ -83,17 +86,105 @@ Estimate EstimateOn(const WhitePass& pass, std::optional<int> bits) {
     e.bits = bits;
     e.pass = &pass;
     const size_t n = pass.readings.size();
-    // The model's white at the entries the stage shows of those each reading was taken through.
+    // Each reading's offset from the model's white at the entries the stage shows of those it was read through,
+    // and the readings grouped by those entries.
+    std::vector<Vec3> groupTops;
+    std::vector<size_t> groupOf;
     for (const WhiteReading& r : pass.readings) {
-        const Vec3 modelled = Plus(pass.expected, Multiply(pass.slope, Minus(Shown(r.tops, bits), pass.origin)));
-        e.offsets.push_back(Minus(r.xyz, modelled));
-        for (size_t k = 0; k < 3; ++k)
-            e.mean[k] += e.offsets.back()[k] / double(n);
+        const Vec3 shown = Shown(r.tops, bits);
+        e.offsets.push_back(Minus(r.xyz, Plus(pass.expected, Multiply(pass.slope, Minus(shown, pass.origin)))));
+        const auto found = std::find(groupTops.begin(), groupTops.end(), shown);
+        groupOf.push_back(size_t(found - groupTops.begin()));
+        if (found == groupTops.end())
+            groupTops.push_back(shown);
     }
-    const double trust = double(n) / (double(n) + kModelWhiteReadings);
-    for (size_t k = 0; k < 3; ++k)
-        e.offset[k] = trust * e.mean[k];
+    const size_t groups = groupTops.size();
+    std::vector<Vec3> groupMean(groups);
+    std::vector<double> groupCount(groups, 0.0);
+    for (size_t i = 0; i < n; ++i) {
+        groupCount[groupOf[i]] += 1.0;
+        for (size_t k = 0; k < 3; ++k)
+            groupMean[groupOf[i]][k] += e.offsets[i][k];
+    }
+    for (size_t g = 0; g < groups; ++g)
+        for (double& v : groupMean[g])
+            v /= groupCount[g];
+    const Vec3 now = Shown(pass.current, bits);
+    for (size_t k = 0; k < 3; ++k) {
+        // A reading's variance: the spread about its group's mean (the noise a single reading's light carries
+        // when no group holds two).
+        double spread = 0.0;
+        if (n > groups) {
+            for (size_t i = 0; i < n; ++i)
+                spread += std::pow(e.offsets[i][k] - groupMean[groupOf[i]][k], 2.0);
+            spread /= double(n - groups);
+        } else {
+            spread = std::pow(ReadingSigma(pass.readings.front().xyz[k]), 2.0);
+        }
+        // Each group's mean, carried to the entries loaded now by the slope, counts by its readings' variance and
+        // the slope's error over that carry; the model's own white by kModelWhiteReadings readings of the engine's
+        // reading noise. A group of no variance is the white as it is.
+        const double sigma = ReadingSigma(pass.expected[k]);
+        double weight = kModelWhiteReadings / (sigma * sigma), weighted = 0.0;
+        double exactSum = 0.0, exactCount = 0.0;
+        for (size_t g = 0; g < groups; ++g) {
+            const double carried = kSlopeError * Multiply(pass.slope, Minus(now, groupTops[g]))[k];
+            const double variance = spread / groupCount[g] + carried * carried;
+            if (!(variance > 0.0)) {
+                exactSum += groupMean[g][k];
+                exactCount += 1.0;
+                continue;
+            }
+            weight += 1.0 / variance;
+            weighted += groupMean[g][k] / variance;
+        }
+        if (exactCount > 0.0) {
+            e.offset[k] = exactSum / exactCount;
+            e.sigma[k] = 0.0;
+        } else {
+            e.offset[k] = weighted / weight;
+            e.sigma[k] = std::sqrt(1.0 / weight);
+        }
+        // The readings through each set of entries loaded against the others (whether or not the stage shows
+        // those sets apart), a set of no variance counted at a variance far below any reading's.
+        const double floor = std::pow(1e-3 * sigma, 2.0);
+        std::vector<Vec3> loadedTops;
+        std::vector<double> loadedSum, loadedCount;
+        for (size_t i = 0; i < n; ++i) {
+            const auto found = std::find(loadedTops.begin(), loadedTops.end(), pass.readings[i].tops);
+            const size_t g = size_t(found - loadedTops.begin());
+            if (found == loadedTops.end()) {
+                loadedTops.push_back(pass.readings[i].tops);
+                loadedSum.push_back(0.0);
+                loadedCount.push_back(0.0);
+            }
+            loadedSum[g] += e.offsets[i][k];
+            loadedCount[g] += 1.0;
+        }
+        double sum = 0.0, sumWeights = 0.0;
+        std::vector<double> weights(loadedTops.size());
+        for (size_t g = 0; g < loadedTops.size(); ++g) {
+            const double carried = kSlopeError * Multiply(pass.slope, Minus(now, Shown(loadedTops[g], bits)))[k];
+            weights[g] = 1.0 / std::max(spread / loadedCount[g] + carried * carried, floor);
+            sum += weights[g] * loadedSum[g] / loadedCount[g];
+            sumWeights += weights[g];
+        }
+        for (size_t g = 0; g < loadedTops.size(); ++g)
+            e.disagreement += weights[g] * std::pow(loadedSum[g] / loadedCount[g] - sum / sumWeights, 2.0);
+    }
     return e;
+}
+
+// The depth readings through different entries tell, of a stage whose depth is not known: the one of 8 and 10 bits
+// under which they agree on the display's offset clearly better (by kDepthEvidence); nullopt when they cannot tell
+// (readings through one set of entries, or as well under either).
+std::optional<int> ToldDepth(const WhitePass& pass) {
+    const Estimate coarse = EstimateOn(pass, 8), fine = EstimateOn(pass, 10);
+    if (coarse.disagreement - fine.disagreement > kDepthEvidence)
+        return 10;
+    if (fine.disagreement - coarse.disagreement > kDepthEvidence)
+        return 8;
+    return std::nullopt;
 }
 
 // The entries that by the slope show the goal's chromaticity at luminance goalY (lowered to the brightest the
@@ -138,10 +229,12 @@ WhiteStep StepWhite(const WhitePass& pass) {
         return out;
     }
     out.tops = pass.current;
-    const bool coarse = !pass.outputBits || *pass.outputBits <= 8;
-    const int coarseBits = pass.outputBits.value_or(8);
+    // The stage's depth: the one known, or the one the readings through different entries tell.
+    const std::optional<int> depth = pass.outputBits ? pass.outputBits : ToldDepth(pass);
+    const bool coarse = !depth || *depth <= 8;
+    const int coarseBits = depth.value_or(8);
     // The stage the figures speak of: the known one, or with the depth unknown a 10-bit one.
-    const std::optional<int> fineBits = pass.outputBits ? pass.outputBits : std::optional<int>(10);
+    const std::optional<int> fineBits = depth ? depth : std::optional<int>(10);
     const Estimate fine = EstimateOn(pass, fineBits);
     out.shown = fine.At(pass.current);
     if (!Light(out.shown)) {
@@ -152,21 +245,11 @@ WhiteStep StepWhite(const WhitePass& pass) {
     const double goalY = pass.luminance > 0.0 ? pass.luminance : out.shown[1];
     const Vec3 goal{pass.white[0] * goalY, goalY, pass.white[2] * goalY};
     out.error = Difference(out.shown, goal);
-    // The estimate's standard error per component: the readings' spread (a single reading: the noise a reading of
-    // that light carries) over the readings and the model together.
-    const size_t n = pass.readings.size();
+    // The difference the estimate's standard error makes, its components together.
     double noise2 = 0.0;
     for (size_t k = 0; k < 3; ++k) {
-        double spread = 0.0;
-        if (n > 1) {
-            for (const Vec3& o : fine.offsets)
-                spread += (o[k] - fine.mean[k]) * (o[k] - fine.mean[k]);
-            spread = std::sqrt(spread / double(n - 1));
-        } else {
-            spread = ReadingSigma(pass.readings.front().xyz[k]);
-        }
         Vec3 shifted = out.shown;
-        shifted[k] += spread / std::sqrt(double(n) + kModelWhiteReadings);
+        shifted[k] += fine.sigma[k];
         const double d = LevelDifference(shifted, out.shown, goal, kWhiteDifferenceLightness);
         noise2 += d * d;
     }
@@ -176,27 +259,45 @@ WhiteStep StepWhite(const WhitePass& pass) {
     if (!tops)
         return out;
     if (coarse) {
-        // The coarse stage's code triples within a code of the entries wanted there, each with its entries where
-        // its rounding intervals come nearest to what the finer stage wants; a triple counts by the sum of the two
-        // stages' differences from the target (the coarse one's alone when the depth is known): the readings
-        // cannot tell the stages apart, and the display may have either.
-        const Estimate rough = pass.outputBits ? fine : EstimateOn(pass, coarseBits);
-        const std::optional<Vec3> wanted = pass.outputBits ? tops : Solve(pass, rough, goalY);
+        // The coarse stage's code triples within a code of the entries wanted there, each with the finer stage's
+        // codes inside its rounding intervals that show the target best; a triple counts by the sum of the two
+        // stages' differences from the target (the coarse one's alone when the depth is known): the readings cannot
+        // tell the stages apart, and the display may have either.
+        const Estimate rough = depth ? fine : EstimateOn(pass, coarseBits);
+        const std::optional<Vec3> wanted = depth ? tops : Solve(pass, rough, goalY);
         if (!wanted)
             return out;
         const double levels = std::ldexp(1.0, std::clamp(coarseBits, 1, 16)) - 1.0;
+        const double fineLevels = std::ldexp(1.0, *fineBits) - 1.0;
         auto entries = [&](const Vec3& codes) {
-            if (pass.outputBits)
+            if (depth)
                 return codes;
-            Vec3 v{};
-            for (size_t c = 0; c < 3; ++c)
-                v[c] = std::clamp((*tops)[c], std::max(0.0, codes[c] - (0.5 - kEdgeClearance) / levels),
-                                  std::min(1.0, codes[c] + (0.5 - kEdgeClearance) / levels));
-            return v;
+            // Per channel the finer codes whose values the coarse stage rounds to the triple's code.
+            std::array<std::vector<double>, 3> values;
+            for (size_t c = 0; c < 3; ++c) {
+                const double lo = std::max(0.0, codes[c] - (0.5 - kEdgeClearance) / levels);
+                const double hi = std::min(1.0, codes[c] + (0.5 - kEdgeClearance) / levels);
+                for (int k = int(std::ceil(lo * fineLevels)); k <= int(std::floor(hi * fineLevels)); ++k)
+                    values[c].push_back(k / fineLevels);
+                if (values[c].empty())
+                    values[c].push_back(std::clamp((*tops)[c], lo, hi));
+            }
+            Vec3 chosen = codes;
+            double least = HUGE_VAL;
+            for (double r : values[0])
+                for (double g : values[1])
+                    for (double b : values[2]) {
+                        const double d = Difference(fine.At({r, g, b}), goal);
+                        if (d < least) {
+                            least = d;
+                            chosen = {r, g, b};
+                        }
+                    }
+            return chosen;
         };
         auto score = [&](const Vec3& codes, const Vec3& values) {
             const double d = Difference(rough.At(codes), goal);
-            return pass.outputBits ? d : d + Difference(fine.At(values), goal);
+            return depth ? d : d + Difference(fine.At(values), goal);
         };
         const Vec3 nowCodes = Shown(pass.current, coarseBits);
         const double nowScore = score(nowCodes, pass.current);

@@ -10,16 +10,17 @@
 
 // The white of a loaded correction brought onto its target by readings through it. A correction's white comes from
 // the display model, which many readings lie behind but each with its noise; readings of the white itself through
-// the loaded tables tell how far the display shows it from what the model expects. Every reading so far, wherever
-// the white's top entries stood when it was taken (the model's slope at the white carries it to the first ones),
-// estimates that one offset; the estimate is trusted as far as its readings outweigh the model, which counts as
-// kModelWhiteReadings readings, and the top entries move to the target by the slope.
+// the loaded tables tell how far the display shows it from what the model expects. Every reading so far estimates
+// that offset: the readings taken through the top entries loaded now as they are, those taken through earlier
+// entries carried over by the model's slope at the white, which may miss kSlopeError of the change. Each counts by
+// its noise (the readings' spread), the model's own white as kModelWhiteReadings readings of the noise the engine
+// takes readings to carry (ReadingSigma); the top entries then move to the target by the slope.
 namespace lutrix::correction {
 
 // Readings of the white one pass of a run takes, and the passes a refinement makes at most.
 constexpr int kWhiteReadings = 16;
 constexpr int kWhitePasses = 2;
-// How many readings of the white the model's own white is worth.
+// How many readings of the white the model's own white is worth, at the engine's reading noise.
 constexpr double kModelWhiteReadings = 3.0;
 
 // The difference of two whites is judged by LevelDifference with this lightness weight: a luminance off by 1 %
@@ -30,6 +31,11 @@ constexpr double kWhiteSettled = 0.03;
 // The largest move of a top entry from where the correction put it: a white further off than the noise of the
 // readings and of the model give is a wrong reading or a wrong slope, not a white to chase.
 constexpr double kWhiteMaxMove = 0.03;
+// The share of a change of the white that the slope may miss, carrying readings taken through other top entries.
+constexpr double kSlopeError = 0.25;
+// How much better (in squared standard errors) readings through different entries must agree on the offset under
+// one stage depth than under the other for a stage of unknown depth to count as having it.
+constexpr double kDepthEvidence = 25.0;
 
 // A white read through the loaded correction, and the top entries (0..1) it was read through.
 struct WhiteReading {
@@ -65,15 +71,17 @@ struct WhiteStep {
     Vec3 tops{};         // the top entries to load: the current ones when settled
 };
 
-// The offset of the readings from the model (each reading against the expected white carried to its top entries by
-// the slope, as the stage shows them), their mean weighed against the model's kModelWhiteReadings, and the top
-// entries that by the slope show the target with that offset; each entry within kWhiteMaxMove of the origin (the
-// whole move scaled down alike), and a luminance no entries within 0..1 reach lowered to the brightest that keeps
-// the target chromaticity. A stage finer than 8 bits: those entries. One of 8 bits or fewer: the code triple within
-// a code of them that shows the target best, unless the triple shown now is within kWhiteSettled of it. A stage of
-// unknown depth: its 8-bit code triple chosen so, each entry where the triple's rounding intervals come nearest to
-// the entries a 10-bit stage wants, the two stages' differences weighed alike (on either stage the offset is the one
-// its own codes give).
+// The offset of the display from the model at the entries loaded now (each reading against the expected white
+// carried to the entries it was read through by the slope, as the stage shows them; the readings of each set of
+// entries weighed by their spread and the slope's error over the carry, against the model's kModelWhiteReadings;
+// readings without spread through the entries loaded now are the offset as it is), and the top entries that by the
+// slope show the target with that offset; each entry within kWhiteMaxMove of the origin (the whole move scaled down
+// alike), and a luminance no entries within 0..1 reach lowered to the brightest that keeps the target chromaticity.
+// A stage finer than 8 bits: those entries. One of 8 bits or fewer: the code triple within a code of them that shows
+// the target best, unless the triple shown now is within kWhiteSettled of it. A stage of unknown depth counts as one
+// of 8 or 10 bits where readings through different entries tell it (kDepthEvidence); otherwise its 8-bit code triple
+// is chosen so, each with the 10-bit codes inside the triple's rounding intervals that show the target best, the two
+// stages' differences weighed alike (on either stage the offset is the one its own codes give).
 WhiteStep StepWhite(const WhitePass& pass);
 
 } // namespace lutrix::correction

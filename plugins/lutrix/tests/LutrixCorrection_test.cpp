@@ -316,6 +316,21 @@ TEST_F(Correction, WhiteRefinementMovesOnlyTheWhiteOfItsOwnCorrection) {
     EXPECT_LT(after.red.back(), before.red.back());
     const XYZColor shown = Read(255, 255, 255);
     EXPECT_LT(shown.X / shown.Y, target.X / target.Y);
+    // A table refined on the display itself (as the iterative gray refinement does) keeps its grays: the white
+    // moves on the table shown.
+    std::vector<float> red(n), green(n), blue(n);
+    uint32_t filled = 0;
+    ASSERT_EQ(
+        display::DisplayServices::GetTransferByTable(mId, uint32_t(n), red.data(), green.data(), blue.data(), filled),
+        display::kSuccess);
+    red[n / 2] += 0.01f;
+    ASSERT_EQ(display::DisplayServices::SetTransferByTable(mId, uint32_t(n), red.data(), green.data(), blue.data()),
+              display::kSuccess);
+    for (XYZColor& white : whites)
+        white = {seen.X * 1.02, seen.Y, seen.Z};
+    ASSERT_EQ(d->RefineWhite(int32_t(whites.size()), whites.data(), 0, false, moved), lutrix::kSuccess);
+    ASSERT_TRUE(moved);
+    EXPECT_FLOAT_EQ(float(d->LastLoadedLUT().red[n / 2]), red[n / 2]);
     // The last pass moves the white all the same, and says no pass follows.
     ASSERT_EQ(d->RefineWhite(int32_t(whites.size()), whites.data(), 0, true, moved), lutrix::kSuccess);
     EXPECT_FALSE(moved);

@@ -1,5 +1,6 @@
 #include "plugins/lutrix/WhiteRefine.h"
 
+#include "plugins/lutrix/CorrectionMath.h"
 #include "plugins/lutrix/CorrectionRefine.h"
 #include "plugins/lutrix/LutrixErrors.h"
 
@@ -52,8 +53,6 @@ WhitePass PassAt(const Vec3& offset, int n = 32) {
     return pass;
 }
 
-double Trust(size_t n) { return double(n) / (double(n) + lutrix::correction::kModelWhiteReadings); }
-
 TEST(WhiteRefine, RefusesValuesThatAreNoPass) {
     const struct {
         std::string name;
@@ -95,22 +94,38 @@ TEST(WhiteRefine, RefusesValuesThatAreNoPass) {
 }
 
 TEST(WhiteRefine, MovesTheTopsByWhatTheReadingsOutweighTheModel) {
-    // A display 0.8 % too red: the estimate takes the readings' share of the offset, and the new tops show the
-    // target with it.
+    // A display 0.8 % too red. Readings without spread outweigh the model wholly; readings spread as the engine
+    // takes them to be (ReadingSigma) count against the model's few.
     const Vec3 offset{1.5, 0.3, -0.5};
-    const WhiteStep step = StepWhite(PassAt(offset));
-    ASSERT_EQ(step.code, 0) << step.what;
-    EXPECT_FALSE(step.settled);
-    const double trust = Trust(32);
-    for (size_t k = 0; k < 3; ++k)
-        EXPECT_NEAR(step.shown[k], kExpected[k] + trust * offset[k], 0.01) << k;
-    EXPECT_GT(step.error, 0.3);
-    // Identical readings: no spread, the estimate's noise is 0.
-    EXPECT_EQ(step.noise, 0.0);
-    const Vec3 wanted = Plus(kExpected, Times(kSlope, Minus(step.tops, kOrigin)));
-    for (size_t k = 0; k < 3; ++k)
-        EXPECT_NEAR(wanted[k] + trust * offset[k], kExpected[k], 0.01) << k;
-    EXPECT_LT(step.tops[0], kOrigin[0]);
+    const double spread = 0.3; // cd/m2 either side, about the engine's reading noise at 200 cd/m2
+    const struct {
+        std::string name;
+        double spread;
+    } cases[] = {{"without spread", 0.0}, {"spread", spread}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WhitePass pass = PassAt(offset);
+        for (size_t i = 0; i < pass.readings.size(); ++i)
+            for (double& v : pass.readings[i].xyz)
+                v += i % 2 == 0 ? c.spread : -c.spread;
+        const WhiteStep step = StepWhite(pass);
+        ASSERT_EQ(step.code, 0) << step.what;
+        EXPECT_FALSE(step.settled);
+        const size_t n = pass.readings.size();
+        for (size_t k = 0; k < 3; ++k) {
+            const double sigma = lutrix::correction::ReadingSigma(kExpected[k]);
+            const double model = sigma * sigma / lutrix::correction::kModelWhiteReadings;
+            const double readings = c.spread * c.spread * double(n) / double(n - 1) / double(n);
+            const double trust = model / (model + readings);
+            EXPECT_NEAR(step.shown[k], kExpected[k] + trust * offset[k], 0.01) << k;
+            // The new tops show the target with that share of the offset.
+            const Vec3 wanted = Plus(kExpected, Times(kSlope, Minus(step.tops, kOrigin)));
+            EXPECT_NEAR(wanted[k] + trust * offset[k], kExpected[k], 0.01) << k;
+        }
+        EXPECT_GT(step.error, 0.2);
+        EXPECT_EQ(step.noise == 0.0, c.spread == 0.0);
+        EXPECT_LT(step.tops[0], kOrigin[0]);
+    }
 }
 
 TEST(WhiteRefine, StaysWhereTheWhiteIsOnTheTarget) {
@@ -148,9 +163,26 @@ TEST(WhiteRefine, PoolsReadingsTakenThroughEarlierTops) {
     pass.current = first.tops;
     const WhiteStep second = StepWhite(pass);
     ASSERT_EQ(second.code, 0) << second.what;
-    // More readings, more trust: a little further, but within the settling difference of where the first went.
     EXPECT_TRUE(second.settled);
     EXPECT_EQ(second.tops, first.tops);
+
+    // A display whose white changes twice as much as the slope says: the readings without spread through the
+    // entries loaded now tell the white as it is, and the next move starts from there.
+    WhitePass steep = PassAt(offset);
+    const Mat3 twice{{{2 * kSlope[0][0], 2 * kSlope[0][1], 2 * kSlope[0][2]},
+                      {2 * kSlope[1][0], 2 * kSlope[1][1], 2 * kSlope[1][2]},
+                      {2 * kSlope[2][0], 2 * kSlope[2][1], 2 * kSlope[2][2]}}};
+    const Vec3 shownThere = Plus(Plus(kExpected, Times(twice, Minus(first.tops, kOrigin))), offset);
+    for (int i = 0; i < 32; ++i)
+        steep.readings.push_back({shownThere, first.tops});
+    steep.current = first.tops;
+    const WhiteStep again = StepWhite(steep);
+    ASSERT_EQ(again.code, 0) << again.what;
+    for (size_t k = 0; k < 3; ++k)
+        EXPECT_NEAR(again.shown[k], shownThere[k], 1e-9) << k;
+    EXPECT_FALSE(again.settled);
+    // It went too far: back part of the way.
+    EXPECT_GT(again.tops[0], first.tops[0]);
 }
 
 TEST(WhiteRefine, KeepsTheMoveWithinItsBoundAndTheLuminanceWithinReach) {
@@ -194,6 +226,42 @@ TEST(WhiteRefine, CoarseStagesGetCodes) {
     ASSERT_FALSE(shared.settled);
     for (double t : shared.tops)
         EXPECT_LT(std::abs(t * 255.0 - std::round(t * 255.0)), 0.5 - 0.009) << t;
+    // A stage of unknown depth that readings through two sets of entries show: readings that changed as a 10-bit
+    // stage shows the move tell a fine stage (the next entries off the 8-bit intervals' constraint); readings that
+    // stayed tell an 8-bit one (the next entries codes).
+    const Vec3 moved{kOrigin[0] - 1.0 / 1023.0, kOrigin[1], kOrigin[2] - 2.0 / 1023.0};
+    auto tenBit = [](const Vec3& t) {
+        return Vec3{std::round(t[0] * 1023.0) / 1023.0, std::round(t[1] * 1023.0) / 1023.0,
+                    std::round(t[2] * 1023.0) / 1023.0};
+    };
+    auto eightBit = [](const Vec3& t) {
+        return Vec3{std::round(t[0] * 255.0) / 255.0, std::round(t[1] * 255.0) / 255.0,
+                    std::round(t[2] * 255.0) / 255.0};
+    };
+    for (const bool fineStage : {true, false}) {
+        SCOPED_TRACE(fineStage ? "10-bit" : "8-bit");
+        const auto stage = [&](const Vec3& t) { return fineStage ? tenBit(t) : eightBit(t); };
+        WhitePass told = PassAt({});
+        told.outputBits.reset();
+        const Vec3 big{1.5, 0.3, -0.5};
+        for (WhiteReading& r : told.readings)
+            r.xyz = Shows(stage(kOrigin), big);
+        for (int i = 0; i < 32; ++i)
+            told.readings.push_back({Shows(stage(moved), big), moved});
+        told.current = moved;
+        const WhiteStep step = StepWhite(told);
+        ASSERT_EQ(step.code, 0) << step.what;
+        ASSERT_FALSE(step.settled);
+        const Vec3 shown = stage(step.tops);
+        const Vec3 there = Shows(shown, big);
+        if (fineStage) {
+            // Onto the target within a 10-bit code's light.
+            EXPECT_NEAR(there[1], 200.0, 0.2);
+        } else {
+            for (double t : step.tops)
+                EXPECT_NEAR(t * 255.0, std::round(t * 255.0), 1e-9) << t;
+        }
+    }
     // An 8-bit stage whose codes shown now are the best near the target stays, though finer tops would do better.
     WhitePass near = PassAt({0.0, 0.0, 0.0});
     near.outputBits = 8;
