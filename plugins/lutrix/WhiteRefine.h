@@ -24,8 +24,9 @@ constexpr int kWhitePasses = 2;
 constexpr double kModelWhiteReadings = 3.0;
 
 // The difference of two whites is judged by LevelDifference with this lightness weight: a luminance off by 1 %
-// counts about as CIEDE2000 counts it at the white (0.22).
-constexpr double kWhiteDifferenceLightness = 22.0;
+// counts 0.44, twice what CIEDE2000 counts it at the white, so that matched displays keep their luminances closer
+// together than a choice by colour alone would where the codes of a stage leave no white right in both.
+constexpr double kWhiteDifferenceLightness = 44.0;
 // A move of the white smaller than this is not made.
 constexpr double kWhiteSettled = 0.03;
 // The largest move of a top entry from where the correction put it: a white further off than the noise of the
