@@ -22,7 +22,9 @@
 // BENCH_PASSES computes the correction again from the check ramp that many times, BENCH_DETAIL prints every
 // verified gray level beside its floor, BENCH_DARK reads the ramps near black at the levels it lists (comma
 // separated; "off" none) in place of those the correction asks for. Each line's dark= counts the readings taken
-// near black beside the ramps (included in readings=).
+// near black beside the ramps (included in readings=). BENCH_NO_WHITE_REFINEMENT leaves out the matching runs'
+// refinement of the white.
+
 #include "bench/CalibrationCheck.h"
 #include "calibrator/pages/matching/UsableMaximum.h"
 #include "plugins/lutrix/CCalGB.h"
@@ -31,6 +33,7 @@
 #include "plugins/lutrix/LutrixModule.h"
 #include "plugins/lutrix/LutrixTracker.h"
 #include "plugins/lutrix/RampLevel.h"
+#include "plugins/lutrix/WhiteRefine.h"
 #include "plugins/probex/Probex.h"
 
 #include "platform/display/DisplayServices.h"
@@ -338,9 +341,25 @@ struct Calibration {
     int darkReadings = 0;   // of the readings, those at the dark levels the correction asked for
 };
 
+// The matching runs' refinement of the white right after the correction is loaded: passes of the white read
+// several times through the loaded correction and handed to the correction, until its white stays or the last pass.
+void RefineWhite(Lutrix& display, Meter& meter, int64_t includeLuminance) {
+    for (int pass = 1; pass <= lutrix::correction::kWhitePasses; ++pass) {
+        std::vector<XYZColor> whites;
+        for (int k = 0; k < lutrix::correction::kWhiteReadings; ++k)
+            whites.push_back(meter.Read(255, 255, 255));
+        bool moved = false;
+        const bool last = pass == lutrix::correction::kWhitePasses;
+        if (display.RefineWhite(int32_t(whites.size()), whites.data(), includeLuminance, last, moved) != 0 || !moved)
+            break;
+    }
+}
+
 // Measures the display (the sensor placed on it) as the calibration recipe of its kind does and loads its
-// correction; the readings taken, the correction's result (0 success) and its compute time.
-Calibration Calibrate(const std::shared_ptr<Lutrix>& display, Kind kind, const Target& target) {
+// correction; the readings taken, the correction's result (0 success) and its compute time. refineWhite: the
+// matching runs' refinement of the white follows the correction's load.
+Calibration Calibrate(const std::shared_ptr<Lutrix>& display, Kind kind, const Target& target,
+                      bool refineWhite = false) {
     display->SetTargetGamma(target.gamma);
     display->SetTargetWhitePoint(target.kelvin);
     const bool withLuminance = target.luminance > 0.0;
@@ -446,6 +465,8 @@ Calibration Calibrate(const std::shared_ptr<Lutrix>& display, Kind kind, const T
     const double computeMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - computeStart).count();
     display->SetCalibrationDateTime();
+    if (result == 0 && refineWhite && !qEnvironmentVariableIsSet("BENCH_NO_WHITE_REFINEMENT"))
+        RefineWhite(*display, meter, includeLuminance);
     // Through the loaded correction the runs read a black and a check ramp (8 records for a power-law target, 16
     // for tone curves or the display's own response) and hand it over; with a luminance target they read the
     // white on the linear LUT once more. They never compute the correction again from that ramp: BENCH_PASSES
@@ -711,6 +732,7 @@ struct MatchFigures {
     std::vector<double> maximum;  // each display's maximum white as the track reads it
     std::vector<double> brightest; // each display's brightest white at the target chromaticity (BrightestWhite)
     double computeMs = 0.0;        // the longest compute of one display's correction
+    int readings = 0;              // the most readings one display's calibration took
     bool failed = false;
 };
 
@@ -746,8 +768,9 @@ MatchFigures RunMatching(const std::vector<simulation::Panel>& panels, Kind kind
         const std::shared_ptr<Lutrix> display = tracker->GetGammaObject(i);
         simulation::SensorPlacement::Set(display->GetMonitorHandle(), 0.5, 0.5);
         ownNoise(i, 1);
-        const Calibration calibration = Calibrate(display, kind, target);
+        const Calibration calibration = Calibrate(display, kind, target, true);
         m.failed = calibration.result != 0 || m.failed;
+        m.readings = std::max(m.readings, calibration.readings);
         m.computeMs = std::max(m.computeMs, calibration.computeMs);
     }
 
@@ -832,13 +855,14 @@ void RunMatchingWorlds(const std::vector<simulation::Panel>& all, const std::vec
                 std::printf("matching panels=%s kind=%s seed=%llu common=%lld white_dE00_between=%.3f "
                             "lum_diff_pct=%.3f gray_dE00_between=%.3f gray_floor=%.3f white_floor=%.3f "
                             "white_pairs=%s white_floors=%s white_dE00_to_target@Y=%s max_read:brightest=%s "
-                            "compute_ms=%.1f%s\n",
+                            "readings=%d compute_ms=%.1f%s\n",
                             qPrintable(names.join(QLatin1Char('+'))), KindName(kind),
                             static_cast<unsigned long long>(seed), static_cast<long long>(m.common), m.whiteDE00,
                             m.lumDiffPct, m.grayDE00, m.grayFloor, m.whiteFloor,
                             qPrintable(pairs.join(QLatin1Char('/'))), qPrintable(floors.join(QLatin1Char('/'))),
                             qPrintable(toTarget.join(QLatin1Char('/'))), qPrintable(maxima.join(QLatin1Char('/'))),
-                            m.computeMs, m.failed ? " (correction failed)" : "");
+                            m.readings, m.computeMs, m.failed ? " (correction failed)" : "");
+                worst.readings = std::max(worst.readings, m.readings);
                 worst.whiteDE00 = std::max(worst.whiteDE00, m.whiteDE00);
                 worst.lumDiffPct = std::max(worst.lumDiffPct, m.lumDiffPct);
                 worst.grayDE00 = std::max(worst.grayDE00, m.grayDE00);
@@ -860,10 +884,10 @@ void RunMatchingWorlds(const std::vector<simulation::Panel>& all, const std::vec
                 !worst.failed && worst.whiteDE00 <= 0.5 && worst.lumDiffPct <= 1.0 && worst.grayDE00 <= grayAim;
             std::printf("summary matching panels=%s kind=%s seeds=%d worst white_dE00_between=%.3f (aim 0.5) "
                         "lum_diff_pct=%.3f (aim 1) gray_dE00_between=%.3f (aim %.3f) gray_floor=%.3f "
-                        "white_floor=%.3f white_pairs_over_floors=%d/%d common_above_brightest=%d %s\n",
+                        "white_floor=%.3f white_pairs_over_floors=%d/%d common_above_brightest=%d readings=%d %s\n",
                         qPrintable(names.join(QLatin1Char('+'))), KindName(kind), seeds, worst.whiteDE00,
                         worst.lumDiffPct, worst.grayDE00, grayAim, worst.grayFloor, worst.whiteFloor, pairsOver,
-                        pairsAll, askedTooMuch, met ? "met" : "MISSED");
+                        pairsAll, askedTooMuch, worst.readings, met ? "met" : "MISSED");
             std::fflush(stdout);
         }
     }

@@ -1,5 +1,6 @@
 #include "calibrator/measure/CalibrateGIL.h"
 
+#include "calibrator/measure/RecipeLists.h"
 #include "calibrator/state/Globals.h"
 #include "plugins/lutrix/Lutrix.h"
 
@@ -19,8 +20,10 @@ const std::vector<Enums::eCS> kList3 = {0,  17, 54, 56,  7,   10, 19, 21,  98,  
 
 } // namespace
 
-void CalibrateGIL::InitTaskList(int64_t /*runMode*/) {
+void CalibrateGIL::InitTaskList(int64_t runMode) {
     const bool full = VediRez();
     const int64_t type = RunDisplay().GetMonitorType();
-    CopyTaskList(type == 1 ? kList1 : type == 2 ? kList2 : kList3, full);
+    const std::vector<Enums::eCS>& list = type == 1 ? kList1 : type == 2 ? kList2 : kList3;
+    // The white is refined after the iterative pass (99), which computes the correction again.
+    CopyTaskList(runMode == kRunModeMatching ? RecipeLists::WithWhiteRefinement(list, kRefineGray) : list, full);
 }

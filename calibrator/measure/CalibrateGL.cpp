@@ -1,5 +1,6 @@
 #include "calibrator/measure/CalibrateGL.h"
 
+#include "calibrator/measure/RecipeLists.h"
 #include "calibrator/state/Globals.h"
 #include "plugins/lutrix/Lutrix.h"
 
@@ -22,8 +23,10 @@ const std::vector<Enums::eCS> kList3 = {0,  17, 54, 56,  7,  10, 19,  21,  98,  
 
 } // namespace
 
-void CalibrateGL::InitTaskList(int64_t /*runMode*/) {
+void CalibrateGL::InitTaskList(int64_t runMode) {
     const bool full = VediRez();
     const int64_t type = RunDisplay().GetMonitorType();
-    CopyTaskList(type == 1 ? kList1 : type == 2 ? kList2 : kList3, full);
+    const std::vector<Enums::eCS>& list = type == 1 ? kList1 : type == 2 ? kList2 : kList3;
+    CopyTaskList(runMode == kRunModeMatching ? RecipeLists::WithWhiteRefinement(list, kDownloadCorrection) : list,
+                 full);
 }

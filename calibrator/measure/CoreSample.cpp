@@ -14,6 +14,7 @@
 #include "plugins/lutrix/CCalGB.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/RampLevel.h"
+#include "plugins/lutrix/WhiteRefine.h"
 #include "plugins/probex/Probex.h"
 
 #include <QThread>
@@ -298,6 +299,29 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         SetCorrected();
         Advance();
         return 0;
+    case kRefineWhite: {
+        // One pass: the white read several times through the loaded correction and handed to it, which moves its
+        // white towards the target. The step ends once the white stays, after the last pass, or when the correction
+        // cannot refine it (it then stands as it was); a failed reading ends the run.
+        SetMessageAndColor();
+        std::vector<XYZColor> whites;
+        for (int k = 0; k < lutrix::correction::kWhiteReadings; ++k) {
+            status = ReadPatch(1, 0, mReading, mCount, k == 0);
+            if (status != 0)
+                return status;
+            whites.push_back(mReading);
+        }
+        Lutrix& gamma = RunDisplay();
+        const bool last = ++mWhitePass >= lutrix::correction::kWhitePasses;
+        bool moved = false;
+        const int64_t refined = gamma.RefineWhite(static_cast<int32_t>(whites.size()), whites.data(),
+                                                  gamma.mLuminanceMode == 1 ? 1 : 0, last, moved);
+        if (refined != 0 || !moved || last) {
+            mWhitePass = 0;
+            Advance();
+        }
+        return 0;
+    }
     case kIterateWhitePoint: {
         int64_t d = 0;
         // A failed reading or LUT write inside the loop ends the run instead of leaving it on this step.

@@ -59,6 +59,7 @@ public:
     static constexpr Enums::eCS kDownloadCorrection = 57;
     static constexpr Enums::eCS kDownloadCorrectionWP = 58;
     static constexpr Enums::eCS kSetCorrected = 67;
+    static constexpr Enums::eCS kRefineWhite = 68; // one pass of the white's refinement through the new correction
     static constexpr Enums::eCS kIterateWhitePoint = 77; // one white-point pass per step until the loop ends
     static constexpr Enums::eCS kResetPasses = 84;
     static constexpr Enums::eCS kSetUncorrected = 95;
@@ -75,6 +76,9 @@ public:
     // Size of mTaskList (indices 0 to 128) and of each ramp array (0 to 32).
     static constexpr int kTaskListSize = 129;
     static constexpr int kRampSize = 33;
+    // The run mode of a calibration in the display-matching track: the recipes refine the white through the new
+    // correction (step 68), so that the displays' whites meet on the common target.
+    static constexpr int64_t kRunModeMatching = 1;
     // Error codes of the plausibility checks.
     static constexpr int64_t kErrSanity = 747;
     static constexpr int64_t kErrTechCheck = 767;
@@ -257,6 +261,7 @@ private:
     double mTotalTasks = 0;
     double mTaskCount = 0;
     bool mStarted = false; // the start step ran: a second start step means the list has no end
+    int64_t mWhitePass = 0; // the passes step 68 has made
     // Kept as the display's own fractions, so loading them back gives exactly the tables that were there.
     std::vector<float> mOrigLUTred, mOrigLUTgrn, mOrigLUTblu;
     uint32_t mOrigDisplay = 0;

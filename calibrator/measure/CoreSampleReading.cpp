@@ -74,6 +74,7 @@ void CoreSample::SetMessageAndColor() {
     switch (mTask) {
     case kRefresh:
     case kReadWhite:
+    case kRefineWhite:
         mPatchColor = Rgb(255, 255, 255);
         mDuration = 50;
         break;

@@ -1,5 +1,7 @@
 #include "calibrator/measure/RecipeLists.h"
 
+#include <algorithm>
+
 namespace RecipeLists {
 
 std::vector<Enums::eCS> Compose(const std::vector<Enums::eCS>& prefix, const std::vector<Enums::eCS>& rest) {
@@ -18,6 +20,13 @@ std::vector<Enums::eCS> Compose(const std::vector<Enums::eCS>& prefix, const std
             break;
     }
     return out;
+}
+
+std::vector<Enums::eCS> WithWhiteRefinement(std::vector<Enums::eCS> list, Enums::eCS after) {
+    const auto at = std::find(list.begin(), list.end(), after);
+    if (at != list.end())
+        list.insert(at + 1, CoreSample::kRefineWhite);
+    return list;
 }
 
 } // namespace RecipeLists

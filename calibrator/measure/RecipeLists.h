@@ -11,4 +11,8 @@ namespace RecipeLists {
 // result ends after the second list's 33 and never holds more than 128 codes.
 std::vector<Enums::eCS> Compose(const std::vector<Enums::eCS>& prefix, const std::vector<Enums::eCS>& rest);
 
+// The list with the white's refinement (step 68) right after the first code after; the list as it is when it has
+// none.
+std::vector<Enums::eCS> WithWhiteRefinement(std::vector<Enums::eCS> list, Enums::eCS after);
+
 } // namespace RecipeLists

@@ -418,6 +418,27 @@ bool MakeUsable(std::array<std::vector<double>, 3>& tables) {
     return true;
 }
 
+// The model's change of the white's XYZ per unit of each channel's drive at the drives tops (a column per channel),
+// by a small step towards the inside of the drive range. A model whose black was moved onto later readings (the
+// gray kind through the white-point LUT: its primaries were read before the display's controls moved) shows its
+// light above the display's black, not above its own: the slope is scaled by that share.
+Mat3 WhiteSlope(const DisplayModel& model, const Vec3& tops, const Vec3& black) {
+    constexpr double kStep = 1e-4;
+    const Vec3 at = model.Predict(tops);
+    const double share = (at[1] - black[1]) / (at[1] - model.black[1]);
+    const double scale = std::isfinite(share) && share > 0.0 ? share : 1.0;
+    Mat3 slope{};
+    for (size_t c = 0; c < 3; ++c) {
+        Vec3 moved = tops;
+        const double h = tops[c] > 0.5 ? -kStep : kStep;
+        moved[c] += h;
+        const Vec3 there = model.Predict(moved);
+        for (size_t k = 0; k < 3; ++k)
+            slope[k][c] = scale * (there[k] - at[k]) / h;
+    }
+    return slope;
+}
+
 // The common end of every kind: usable tables, refined (gray-balanced kind) and placed on the output grid.
 Correction Finish(const CorrectionInputs& in, const Setup& s, std::array<std::vector<double>, 3> tables) {
     if (!MakeUsable(tables))
@@ -443,6 +464,7 @@ Correction Finish(const CorrectionInputs& in, const Setup& s, std::array<std::ve
     if (s.haveModel) {
         out.expected.white = s.model.Predict({tables[0].back(), tables[1].back(), tables[2].back()});
         out.expected.black = s.model.Predict({tables[0].front(), tables[1].front(), tables[2].front()});
+        out.expected.whiteSlope = WhiteSlope(s.model, {tables[0].back(), tables[1].back(), tables[2].back()}, s.black);
     } else {
         const Vec3& top = s.grayTop;
         out.expected.white = {top[0] / top[1] * s.whiteY, s.whiteY, top[2] / top[1] * s.whiteY};

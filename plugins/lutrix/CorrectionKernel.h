@@ -15,6 +15,9 @@ struct Expected {
     Vec3 white{};     // XYZ of full drive
     Vec3 black{};     // XYZ of no drive
     double gamma = 0; // the target's effective gamma above black at 50 % (0 when not defined)
+    // The change of the white's XYZ per unit of each channel's top entry (a column per channel), by the model;
+    // nullopt without one.
+    std::optional<Mat3> whiteSlope;
 };
 
 struct Correction {

@@ -124,6 +124,13 @@ public:
     // ramps' records. New ramps handed over drop them.
     void SetDarkSamples(int32_t count, const int64_t* levels, const XYZColor* red, const XYZColor* green,
                         const XYZColor* blue, const XYZColor* gray);
+    // The white read count times through the loaded correction of the last ApplyCorrection, as one pass of its
+    // refinement (see lutrix::correction::StepWhite): from these and the earlier passes' readings the white is
+    // estimated, and unless it stays, the tables' top entries move to show the target white (at the target
+    // luminance with includeLuminance 1) and the moved correction is loaded; only the white level changes. moved:
+    // the white moved and another pass may read it (never on the last pass). The native white stays as it is. 0,
+    // or a non-zero code with the correction as it was.
+    int64_t RefineWhite(int32_t count, const XYZColor* block, int64_t includeLuminance, bool lastPass, bool& moved);
 
     // ---- Tone curves per channel (0 red, 1 green, 2 blue) at count evenly spaced inputs (11 for the curve
     // windows; GetCorrection also serves 16 points for the stored-correction check). True when the display has

@@ -9,6 +9,8 @@
 #include "plugins/lutrix/LutrixCallback.h"
 #include "plugins/lutrix/LutrixErrors.h"
 #include "plugins/lutrix/LutrixModule.h"
+#include "plugins/lutrix/ShownTable.h"
+#include "plugins/lutrix/WhiteRefine.h"
 
 #include <QStringLiteral>
 
@@ -261,6 +263,75 @@ int64_t Lutrix::SetCorrected(int32_t count, const XYZColor* block) {
     return lutrix::kSuccess;
 }
 
+int64_t Lutrix::RefineWhite(int32_t count, const XYZColor* block, int64_t includeLuminance, bool lastPass,
+                            bool& moved) {
+    moved = false;
+    const int64_t kelvin = GetTargetKelvin();
+    if (kelvin == -1)
+        return lutrix::kSuccess;
+    LutrixCalibration& cal = mCalibration;
+    const uint32_t capacity = display::DisplayServices::GammaTableCapacity(GetMonitorHandle());
+    if (cal.correction[0].size() < 2 || !cal.whiteSlope || capacity != cal.correction[0].size())
+        return lutrix::kErrorCorrectionNoData;
+    // The white moves on the table the display shows: a run may have refined the loaded correction's grays on
+    // the display itself.
+    const VideoLUT table = ShownTable(GetMonitorHandle());
+    if (table.red.size() != capacity)
+        return lutrix::kErrorNoDisplay;
+    std::array<std::vector<double>, 3> shown{table.red, table.green, table.blue};
+    lutrix::correction::WhitePass pass;
+    pass.current = {std::clamp(shown[0].back(), 0.0, 1.0), std::clamp(shown[1].back(), 0.0, 1.0),
+                    std::clamp(shown[2].back(), 0.0, 1.0)};
+    std::vector<lutrix::Vec3> readings = cal.whiteReadings, readingTops = cal.whiteReadingTops;
+    for (const XYZColor& reading : lutrix::correction::CopySamples(count, block)) {
+        readings.push_back(lutrix::ToVec(reading));
+        readingTops.push_back(pass.current);
+    }
+    for (size_t i = 0; i < readings.size(); ++i)
+        pass.readings.push_back({readings[i], readingTops[i]});
+    pass.origin = cal.whiteOrigin;
+    pass.expected = cal.expectedWhite;
+    pass.slope = *cal.whiteSlope;
+    XYZColor white{};
+    if (kelvin > 0)
+        Kelvin2XYZ(kelvin, white.X, white.Y, white.Z);
+    else
+        GetTargetWhitePoint(white);
+    pass.white = {white.X / white.Y, 1.0, white.Z / white.Y};
+    pass.luminance = includeLuminance == 1 ? GetTargetWhiteLuminance() : -1.0;
+    pass.outputBits = display::DisplayServices::OutputBits(GetMonitorHandle());
+    const lutrix::correction::WhiteStep step = lutrix::correction::StepWhite(pass);
+    if (step.code != lutrix::kSuccess)
+        return step.code;
+    cal.whiteReadings = std::move(readings);
+    cal.whiteReadingTops = std::move(readingTops);
+    if (step.settled)
+        return lutrix::kSuccess;
+    // Only the white moves: the last entry takes its new top and the entries above the one that 8-bit content's
+    // level 254 reads follow it linearly, so every other level keeps its values; the correction the object holds
+    // moves alike.
+    const size_t n = capacity;
+    const size_t from = std::min(n - 2, size_t(std::ceil(double(n - 1) * 254.0 / 255.0 - 1e-9)));
+    const size_t span = n - 1 - from;
+    std::array<std::vector<double>, 3> correction = cal.correction;
+    for (size_t c = 0; c < 3; ++c) {
+        const double change = step.tops[c] - pass.current[c];
+        for (std::vector<double>* table : {&shown[c], &correction[c]})
+            for (size_t e = from + 1; e < n; ++e)
+                (*table)[e] = std::clamp((*table)[e] + change * double(e - from) / double(span), (*table)[e - 1], 1.0);
+    }
+    VideoLUT lut;
+    lut.red = shown[0];
+    lut.green = shown[1];
+    lut.blue = shown[2];
+    const int32_t loaded = LoadVideoLUT(lut);
+    if (loaded != display::kSuccess)
+        return loaded == display::kErrorNoDisplay ? lutrix::kErrorNoDisplay : lutrix::kErrorLoadLUT;
+    cal.correction = correction;
+    moved = !lastPass;
+    return lutrix::kSuccess;
+}
+
 bool Lutrix::GetTarget(int64_t channel, int64_t count, double* block) const {
     if (channel < 0 || channel > 2 || count <= 0 || !block)
         return false;
@@ -370,6 +441,11 @@ int64_t Lutrix::ApplyCorrection(int64_t reportErrors, int64_t includeLuminance) 
     mCalibration.correction = out.tables;
     mCalibration.unrefined = out.unrefined;
     mCalibration.channelResponse = out.channelResponse;
+    mCalibration.whiteSlope = out.expected.whiteSlope;
+    mCalibration.expectedWhite = out.expected.white;
+    mCalibration.whiteOrigin = {out.tables[0].back(), out.tables[1].back(), out.tables[2].back()};
+    mCalibration.whiteReadings.clear();
+    mCalibration.whiteReadingTops.clear();
     mCalibration.calibratedToTargetTemp = GetTargetKelvin() != -1;
     return lutrix::kSuccess;
 }

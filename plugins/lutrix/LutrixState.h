@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugins/lutrix/Matrix3.h"
 #include "plugins/lutrix/XYZColor.h"
 
 #include <QDateTime>
@@ -7,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The state a display's correction object holds, grouped by what it is about. Everything here is a plain value:
@@ -101,6 +103,14 @@ struct LutrixCalibration {
     // behind that LUT: the next ApplyCorrection refines from the ramp's residuals while it computes that same
     // unrefined correction again. Empty = the ramp was not read through a correction of this object.
     std::array<std::vector<double>, 3> correctedRampLUT, correctedRampOrigin;
+    // The change of the white's XYZ per unit of each channel's top entry by the display model of the correction
+    // last computed (a column per channel); nullopt = no model.
+    std::optional<lutrix::Mat3> whiteSlope;
+    // The model's white at the top entries of the correction last computed (XYZ, cd/m2), and those entries.
+    lutrix::Vec3 expectedWhite{};
+    lutrix::Vec3 whiteOrigin{};
+    // The whites read through that correction (RefineWhite) and the top entries each was read through.
+    std::vector<lutrix::Vec3> whiteReadings, whiteReadingTops;
     QDateTime calibrated;      // SetCalibrationDateTime; invalid = never
     uint32_t rawTimeStamp = 0; // seconds since 1904-01-01 local time of the readings behind the correction
     bool calibratedToTargetTemp = false;

@@ -158,13 +158,14 @@ protected:
 
     // Plays the run in a measuring window as its timer and its Continue button would: a tick while the step timer
     // runs, Continue while a phase waits for the user. Returns the window's result.
-    // cancelWhen: the user presses Cancel before the first tick or Continue at which it holds.
-    int64_t Play(std::unique_ptr<CoreSample> run, std::function<bool(const CoreSample&)> cancelWhen = {}) {
+    // cancelWhen: the user presses Cancel before the first tick or Continue at which it holds; runMode: the run's.
+    int64_t Play(std::unique_ptr<CoreSample> run, std::function<bool(const CoreSample&)> cancelWhen = {},
+                 int64_t runMode = 0) {
         // Every run starts from the display's own controls, so runs of one recipe take the same readings.
         simulation::World::Current().panels.front().controls.backlight = 100.0;
         MeasureDialog window(std::move(run));
         mSensor->run = window.mSampler.get();
-        window.FinishCreateSelf(ProgramWindowContext(), 0);
+        window.FinishCreateSelf(ProgramWindowContext(), runMode);
         auto* luminance = dynamic_cast<CoreLuminance*>(window.mSampler.get());
         for (int i = 0; i < 5000 && window.mMsg == 0 && !window.Ended(); ++i) {
             if (cancelWhen && cancelWhen(*window.mSampler)) {

@@ -474,6 +474,48 @@ INSTANTIATE_TEST_SUITE_P(AllRecipes, RecipeRuns,
                                            Recipe::GBL_ARLS),
                          [](const ::testing::TestParamInfo<Recipe>& info) { return std::string(Name(info.param)); });
 
+// In the matching track the luminance recipes refine the white through the new correction right after its download
+// (step 68), and reach the targets all the same; a failed reading there ends the run with its code. Other runs
+// list no such step.
+TEST_F(MeasureRuns, MatchingRunsRefineTheWhiteAfterTheDownload) {
+    const struct {
+        Recipe recipe;
+        Enums::eCS download, fastDownload; // the code the refinement follows in a full and in a fast run
+    } cases[] = {{Recipe::GL, CoreSample::kDownloadCorrection, CoreSample::kDownloadCorrection},
+                 {Recipe::GIL, CoreIterative::kRefineGray, CoreIterative::kRefineGray},
+                 {Recipe::GBL, CoreGrayBalanced::kDownloadGB, CoreGrayBalanced::kDownloadGBFast}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Name(c.recipe));
+        Prepare(c.recipe);
+        std::array<Enums::eCS, CoreSample::kTaskListSize> listed{};
+        auto list = [&](const CoreSample& run) {
+            listed = run.mTaskList;
+            return false;
+        };
+        ASSERT_EQ(Play(Make(c.recipe), list), 1) << mMessages.join(" | ").toStdString();
+        EXPECT_EQ(std::find(listed.begin(), listed.end(), CoreSample::kRefineWhite), listed.end());
+        Prepare(c.recipe);
+        ASSERT_EQ(Play(Make(c.recipe), list, CoreSample::kRunModeMatching), 1) << mMessages.join(" | ").toStdString();
+        const auto at = std::find(listed.begin(), listed.end(), CoreSample::kRefineWhite);
+        ASSERT_NE(at, listed.begin());
+        ASSERT_NE(at, listed.end());
+        EXPECT_TRUE(*(at - 1) == c.download || *(at - 1) == c.fastDownload) << *(at - 1);
+        const calibrationcheck::Figures f = Check();
+        EXPECT_LE(f.whiteDE00, 0.3);
+        EXPECT_LE(std::abs(f.lumErrPct), 0.5);
+        EXPECT_LE(f.gammaErr, 0.02);
+
+        Prepare(c.recipe);
+        const Lut before = CurrentLUT();
+        mSensor->failedInTask = -1;
+        mSensor->failInTask = CoreSample::kRefineWhite;
+        EXPECT_EQ(Play(Make(c.recipe), {}, CoreSample::kRunModeMatching), FlakySensor::kFailCode);
+        EXPECT_EQ(mSensor->failedInTask, CoreSample::kRefineWhite);
+        EXPECT_TRUE(CurrentLUT() == before);
+        mSensor->failInTask = -1;
+    }
+}
+
 // The white-point loop alone: white, reset, iterate. It ends on the target chromaticity within its tolerance.
 class WhitePointOnly : public CoreSample {
 public:

@@ -298,7 +298,9 @@ bool CAL_PlaceSensor::RunCalibration(const QDateTime& started) {
         repaint();
     }
     const double gamma = PresentDisplay(Display(), kPage).GetTargetGamma();
-    mCalStat = gamma == -1 || gamma == 0 ? App::CalibrateAndProfile(0, 1) : App::CalibrateOnly(1, 0);
+    // A display matched to the others has its white refined through its new correction.
+    const int64_t runMode = brightness.matching ? CoreSample::kRunModeMatching : 0;
+    mCalStat = gamma == -1 || gamma == 0 ? App::CalibrateAndProfile(0, 1) : App::CalibrateOnly(1, runMode);
     if (mCalStat != 1)
         return false;
     Lutrix& display = PresentDisplay(Display(), kPage);

@@ -2,6 +2,7 @@
 #include "plugins/lutrix/CorrectionKernel.h"
 #include "plugins/lutrix/LutrixErrors.h"
 #include "plugins/lutrix/RampLevel.h"
+#include "plugins/lutrix/WhiteRefine.h"
 
 #include <gtest/gtest.h>
 
@@ -305,6 +306,46 @@ TEST(CorrectionKinds, GrayKindFindsTheWhiteOfChannelsOfDifferentTone) {
         for (double v : {0.2, 0.5, 0.9}) {
             const XYZColor gray = Shown(panel, out.tables, v);
             EXPECT_NEAR(std::log((gray.Y - black.Y) / (white.Y - black.Y)) / std::log(v), 2.2, c.gamma) << v;
+        }
+    }
+}
+
+// The white's slope, which the white's refinement moves the top entries by, against what the panel shows when each
+// top entry moves a little: for the gray-balanced kind, and for the gray kind whose ramp was read through
+// white-point tops after the display was dimmed to half (its primaries were read before, at full light); each within
+// the share of the change the refinement lets the slope miss.
+TEST(CorrectionKinds, TheWhiteSlopeFollowsThePanelAsItShowsNow) {
+    const TestPanel panel;
+    for (const Kind kind : {Kind::GrayBalanced, Kind::Gray}) {
+        SCOPED_TRACE(int(kind));
+        CorrectionInputs in = Measure(panel, kind, 16, 1024, 0.0);
+        TestPanel now = panel;
+        if (kind == Kind::Gray) {
+            for (double& y : now.peakY)
+                y *= 0.5;
+            const Vec3 tops{0.97, 0.92, 0.88};
+            in.whitePointTops = tops;
+            in.grayThroughWhitePoint = true;
+            in.gray.clear();
+            for (int i = 0; i < 16; ++i) {
+                const double v = Level(i, 16) / 255.0;
+                in.gray.push_back(now.Emit(v * tops[0], v * tops[1], v * tops[2]));
+            }
+        }
+        const Correction out = lutrix::correction::Correct(in);
+        ASSERT_EQ(out.code, 0) << out.what;
+        ASSERT_TRUE(out.expected.whiteSlope);
+        const Vec3 tops{out.tables[0].back(), out.tables[1].back(), out.tables[2].back()};
+        const XYZColor at = now.Emit(tops[0], tops[1], tops[2]);
+        for (size_t c = 0; c < 3; ++c) {
+            SCOPED_TRACE(c);
+            Vec3 moved = tops;
+            moved[c] -= 0.002;
+            // The component the channel's light dominates: X of red, Y of green, Z of blue.
+            const XYZColor there = now.Emit(moved[0], moved[1], moved[2]);
+            const Vec3 change{at.X - there.X, at.Y - there.Y, at.Z - there.Z};
+            EXPECT_NEAR((*out.expected.whiteSlope)[c][c] * 0.002, change[c],
+                        lutrix::correction::kSlopeError * change[c]);
         }
     }
 }

@@ -314,6 +314,65 @@ TEST_F(Correction, NewRampsDropTheDarkReadings) {
     }
 }
 
+TEST_F(Correction, WhiteRefinementMovesOnlyTheWhiteOfItsOwnCorrection) {
+    std::shared_ptr<Lutrix> d = Begin(2);
+    std::vector<XYZColor> whites(8);
+    bool moved = true;
+    // No correction computed yet: nothing to refine.
+    EXPECT_EQ(d->RefineWhite(int32_t(whites.size()), whites.data(), 0, false, moved), lutrix::kErrorCorrectionNoData);
+    EXPECT_FALSE(moved);
+    const auto r = Ramp(1, 0, 0), g = Ramp(0, 1, 0), b = Ramp(0, 0, 1), w = Ramp(1, 1, 1);
+    AsCCalGB(d)->SetSamplesRGBG(16, r.data(), g.data(), b.data(), w.data());
+    ASSERT_EQ(d->ApplyCorrection(1, 0), lutrix::kSuccess);
+    const VideoLUT before = d->LastLoadedLUT();
+    // The white read through it, as a display 1 % redder than the model shows it.
+    const XYZColor seen = Read(255, 255, 255);
+    for (XYZColor& white : whites)
+        white = {seen.X * 1.01, seen.Y, seen.Z};
+    const XYZColor target = seen;
+    d->SetTargetWhitePoint(-1);
+    EXPECT_EQ(d->RefineWhite(int32_t(whites.size()), whites.data(), 0, false, moved), lutrix::kSuccess);
+    EXPECT_FALSE(moved) << "the native white stays";
+    EXPECT_EQ(d->LastLoadedLUT().red, before.red);
+    d->SetTargetWhitePoint(int64_t(6500));
+    ASSERT_EQ(d->RefineWhite(int32_t(whites.size()), whites.data(), 0, false, moved), lutrix::kSuccess);
+    EXPECT_TRUE(moved);
+    const VideoLUT after = d->LastLoadedLUT();
+    ExpectUsableLUT(after);
+    // Only the entries past the one 8-bit content's level 254 reads change; the white loses red.
+    const size_t n = before.red.size();
+    const size_t kept = size_t(std::ceil(double(n - 1) * 254.0 / 255.0));
+    for (const auto& [old, now] :
+         {std::pair{&before.red, &after.red}, {&before.green, &after.green}, {&before.blue, &after.blue}})
+        for (size_t i = 0; i <= kept; ++i)
+            ASSERT_EQ((*old)[i], (*now)[i]) << i;
+    EXPECT_LT(after.red.back(), before.red.back());
+    const XYZColor shown = Read(255, 255, 255);
+    EXPECT_LT(shown.X / shown.Y, target.X / target.Y);
+    // A table refined on the display itself (as the iterative gray refinement does) keeps its grays: the white
+    // moves on the table shown.
+    std::vector<float> red(n), green(n), blue(n);
+    uint32_t filled = 0;
+    ASSERT_EQ(
+        display::DisplayServices::GetTransferByTable(mId, uint32_t(n), red.data(), green.data(), blue.data(), filled),
+        display::kSuccess);
+    red[n / 2] += 0.01f;
+    ASSERT_EQ(display::DisplayServices::SetTransferByTable(mId, uint32_t(n), red.data(), green.data(), blue.data()),
+              display::kSuccess);
+    for (XYZColor& white : whites)
+        white = {seen.X * 1.02, seen.Y, seen.Z};
+    ASSERT_EQ(d->RefineWhite(int32_t(whites.size()), whites.data(), 0, false, moved), lutrix::kSuccess);
+    ASSERT_TRUE(moved);
+    EXPECT_FLOAT_EQ(float(d->LastLoadedLUT().red[n / 2]), red[n / 2]);
+    // The last pass moves the white all the same, and says no pass follows.
+    ASSERT_EQ(d->RefineWhite(int32_t(whites.size()), whites.data(), 0, true, moved), lutrix::kSuccess);
+    EXPECT_FALSE(moved);
+    // A correction computed again starts over from its own white.
+    ASSERT_EQ(d->ApplyCorrection(1, 0), lutrix::kSuccess);
+    EXPECT_EQ(d->LastLoadedLUT().red, before.red);
+    EXPECT_TRUE(d->Calibration().whiteReadings.empty());
+}
+
 TEST_F(Correction, PerChannelKindKeepsTheGrayOnTheTargetCurveAboveBlack) {
     // Each channel follows the target on its own; the gray's luminance above the display's black must still follow
     // the target gamma although lit-together channels lose some light.

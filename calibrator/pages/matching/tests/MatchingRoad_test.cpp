@@ -1,7 +1,7 @@
 // The display-matching road end to end on the real main window, on three unlike panels: the choice of displays,
 // the maximum-brightness measurement of each, the common luminance, the saved common target and the calibration
 // of each display in turn, ending on the before/after page's tuning view; each display checked afterwards through
-// the simulated instrument without noise against the common target.
+// the simulated instrument without noise against the common target, and the displays' whites against one another.
 #include "bench/CalibrationCheck.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/intro/INF_Introduction.h"
@@ -43,8 +43,10 @@
 #include <QLabel>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -78,6 +80,14 @@ protected:
         }
     }
     static std::shared_ptr<Lutrix> Display(int64_t index) { return Globals::gGammaTracker->GetGammaObject(index); }
+    // The white of the display the sensor is placed on, as the instrument reads it.
+    static XYZColor ReadWhite() {
+        CTamsin meter;
+        meter.SetColor(255, 255, 255);
+        XYZColor xyz{};
+        meter.ReadXYZ(50, xyz, 0, 0);
+        return xyz;
+    }
 };
 
 TEST_F(MatchingRoad, ThreeUnlikePanelsAreMatchedToOneCommonTarget) {
@@ -189,7 +199,8 @@ TEST_F(MatchingRoad, ThreeUnlikePanelsAreMatchedToOneCommonTarget) {
                              {ws::CAL_ProfileName, naming},
                              {ws::CAL_BeforeAfter, "W2 F2 C2 S2 V1 O0"}}));
 
-    // Each display against the common target, read without noise.
+    // Each display against the common target, read without noise, and the displays' whites against one another.
+    std::vector<XYZColor> whites;
     for (int64_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         simulation::SensorPlacement::Set(Display(i)->GetMonitorHandle(), 0.5, 0.5);
@@ -198,7 +209,22 @@ TEST_F(MatchingRoad, ThreeUnlikePanelsAreMatchedToOneCommonTarget) {
                     static_cast<long long>(i), f.whiteDE00, f.lumErrPct, f.grayDE00Max);
         EXPECT_LE(f.whiteDE00, 0.3);
         EXPECT_LE(std::abs(f.lumErrPct), 1.0);
+        whites.push_back(ReadWhite());
     }
+    double X = 0, Y = 0, Z = 0;
+    Kelvin2XYZ(6500, X, Y, Z);
+    const XYZColor reference{X / Y * double(common), double(common), Z / Y * double(common)};
+    for (size_t a = 0; a < whites.size(); ++a)
+        for (size_t b = a + 1; b < whites.size(); ++b) {
+            SCOPED_TRACE(testing::Message() << a << "-" << b);
+            const double apart = calibrationcheck::DeltaE00(whites[a], whites[b], reference);
+            const double lumPct = 100.0 * std::abs(whites[a].Y - whites[b].Y) / std::min(whites[a].Y, whites[b].Y);
+            std::printf("matching road: displays %zu-%zu whites %.3f apart, luminances %.3f %% apart\n", a, b, apart,
+                        lumPct);
+            // Without noise each white settles on the common target, as its readings through the correction show.
+            EXPECT_LE(apart, 0.2);
+            EXPECT_LE(lumPct, 0.10);
+        }
 }
 
 } // namespace

@@ -1,0 +1,333 @@
+#include "plugins/lutrix/WhiteRefine.h"
+
+#include "plugins/lutrix/CorrectionMath.h"
+#include "plugins/lutrix/CorrectionRefine.h"
+#include "plugins/lutrix/LutrixErrors.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace lutrix::correction {
+
+namespace {
+
+bool Finite(const Vec3& v) { return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]); }
+
+bool Light(const Vec3& v) { return Finite(v) && std::min({v[0], v[1], v[2]}) >= 0.0 && v[1] > 0.0; }
+
+bool Drives(const Vec3& t) {
+    return std::all_of(t.begin(), t.end(), [](double v) { return v >= 0.0 && v <= 1.0; });
+}
+
+double Difference(const Vec3& seen, const Vec3& goal) {
+    return LevelDifference(seen, goal, goal, kWhiteDifferenceLightness);
+}
+
+Vec3 Plus(const Vec3& a, const Vec3& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
+Vec3 Minus(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+
+} // namespace
+
+std::optional<Problem> WhitePass::Validate() const {
+    if (readings.empty())
+        return Problem{kErrorCorrectionNoData, "no white was read"};
+    for (const WhiteReading& r : readings) {
+        if (!Light(r.xyz))
+            return Problem{kErrorCorrectionBadSamples, "a white reading is no light"};
+        if (!Drives(r.tops))
+            return Problem{kErrorCorrectionBadSamples, "a reading's top entries lie outside 0..1"};
+    }
+    if (!Drives(origin) || !Drives(current))
+        return Problem{kErrorCorrectionBadSamples, "a top entry lies outside 0..1"};
+    if (!Light(expected))
+        return Problem{kErrorCorrectionBadSamples, "the expected white is no light"};
+    for (const Vec3& row : slope)
+        if (!Finite(row))
+            return Problem{kErrorCorrectionBadSamples, "the white's slope is not a number"};
+    if (!Inverse(slope))
+        return Problem{kErrorCorrectionFailed, "the white's slope cannot be inverted"};
+    if (!Finite(white) || white[1] != 1.0 || !(white[0] > 0.0) || !(white[2] > 0.0))
+        return Problem{kErrorCorrectionBadSamples, "the target white has no chromaticity"};
+    if (!std::isfinite(luminance))
+        return Problem{kErrorCorrectionBadSamples, "the target luminance is not a number"};
+    return std::nullopt;
+}
+
+namespace {
+
+// The entries as a stage of that depth shows them (nullopt: as they are).
+Vec3 Shown(const Vec3& t, std::optional<int> bits) {
+    if (!bits)
+        return t;
+    const double levels = std::ldexp(1.0, std::clamp(*bits, 1, 16)) - 1.0;
+    return {std::round(t[0] * levels) / levels, std::round(t[1] * levels) / levels, std::round(t[2] * levels) / levels};
+}
+
+// What a pass knows of the white on a stage of one depth: the offset of the display from the model there, and the
+// white it shows at any entries.
+struct Estimate {
+    Vec3 offset{};
+    Vec3 sigma{}; // the standard error of the offset
+    // How far the readings through different entries disagree on the offset: the sum of their groups' squared
+    // departures from the groups' weighted mean, each over its variance.
+    double disagreement = 0.0;
+    std::vector<Vec3> offsets;
+    std::optional<int> bits;
+    const WhitePass* pass = nullptr;
+
+    Vec3 At(const Vec3& tops) const {
+        return Plus(Plus(pass->expected, Multiply(pass->slope, Minus(Shown(tops, bits), pass->origin))), offset);
+    }
+};
+
+Estimate EstimateOn(const WhitePass& pass, std::optional<int> bits) {
+    Estimate e;
+    e.bits = bits;
+    e.pass = &pass;
+    const size_t n = pass.readings.size();
+    // Each reading's offset from the model's white at the entries the stage shows of those it was read through,
+    // and the readings grouped by those entries.
+    std::vector<Vec3> groupTops;
+    std::vector<size_t> groupOf;
+    for (const WhiteReading& r : pass.readings) {
+        const Vec3 shown = Shown(r.tops, bits);
+        e.offsets.push_back(Minus(r.xyz, Plus(pass.expected, Multiply(pass.slope, Minus(shown, pass.origin)))));
+        const auto found = std::find(groupTops.begin(), groupTops.end(), shown);
+        groupOf.push_back(size_t(found - groupTops.begin()));
+        if (found == groupTops.end())
+            groupTops.push_back(shown);
+    }
+    const size_t groups = groupTops.size();
+    std::vector<Vec3> groupMean(groups);
+    std::vector<double> groupCount(groups, 0.0);
+    for (size_t i = 0; i < n; ++i) {
+        groupCount[groupOf[i]] += 1.0;
+        for (size_t k = 0; k < 3; ++k)
+            groupMean[groupOf[i]][k] += e.offsets[i][k];
+    }
+    for (size_t g = 0; g < groups; ++g)
+        for (double& v : groupMean[g])
+            v /= groupCount[g];
+    const Vec3 now = Shown(pass.current, bits);
+    for (size_t k = 0; k < 3; ++k) {
+        // A reading's variance: the spread about its group's mean (the noise a single reading's light carries
+        // when no group holds two).
+        double spread = 0.0;
+        if (n > groups) {
+            for (size_t i = 0; i < n; ++i)
+                spread += std::pow(e.offsets[i][k] - groupMean[groupOf[i]][k], 2.0);
+            spread /= double(n - groups);
+        } else {
+            spread = std::pow(ReadingSigma(pass.readings.front().xyz[k]), 2.0);
+        }
+        // Each group's mean, carried to the entries loaded now by the slope, counts by its readings' variance and
+        // the slope's error over that carry; the model's own white by kModelWhiteReadings readings of the engine's
+        // reading noise. A group of no variance is the white as it is.
+        const double sigma = ReadingSigma(pass.expected[k]);
+        double weight = kModelWhiteReadings / (sigma * sigma), weighted = 0.0;
+        double exactSum = 0.0, exactCount = 0.0;
+        for (size_t g = 0; g < groups; ++g) {
+            const double carried = kSlopeError * Multiply(pass.slope, Minus(now, groupTops[g]))[k];
+            const double variance = spread / groupCount[g] + carried * carried;
+            if (!(variance > 0.0)) {
+                exactSum += groupMean[g][k];
+                exactCount += 1.0;
+                continue;
+            }
+            weight += 1.0 / variance;
+            weighted += groupMean[g][k] / variance;
+        }
+        if (exactCount > 0.0) {
+            e.offset[k] = exactSum / exactCount;
+            e.sigma[k] = 0.0;
+        } else {
+            e.offset[k] = weighted / weight;
+            e.sigma[k] = std::sqrt(1.0 / weight);
+        }
+        // The readings through each set of entries loaded against the others (whether or not the stage shows
+        // those sets apart), a set of no variance counted at a variance far below any reading's.
+        const double floor = std::pow(1e-3 * sigma, 2.0);
+        std::vector<Vec3> loadedTops;
+        std::vector<double> loadedSum, loadedCount;
+        for (size_t i = 0; i < n; ++i) {
+            const auto found = std::find(loadedTops.begin(), loadedTops.end(), pass.readings[i].tops);
+            const size_t g = size_t(found - loadedTops.begin());
+            if (found == loadedTops.end()) {
+                loadedTops.push_back(pass.readings[i].tops);
+                loadedSum.push_back(0.0);
+                loadedCount.push_back(0.0);
+            }
+            loadedSum[g] += e.offsets[i][k];
+            loadedCount[g] += 1.0;
+        }
+        double sum = 0.0, sumWeights = 0.0;
+        std::vector<double> weights(loadedTops.size());
+        for (size_t g = 0; g < loadedTops.size(); ++g) {
+            const double carried = kSlopeError * Multiply(pass.slope, Minus(now, Shown(loadedTops[g], bits)))[k];
+            weights[g] = 1.0 / std::max(spread / loadedCount[g] + carried * carried, floor);
+            sum += weights[g] * loadedSum[g] / loadedCount[g];
+            sumWeights += weights[g];
+        }
+        for (size_t g = 0; g < loadedTops.size(); ++g)
+            e.disagreement += weights[g] * std::pow(loadedSum[g] / loadedCount[g] - sum / sumWeights, 2.0);
+    }
+    return e;
+}
+
+// The depth readings through different entries tell, of a stage whose depth is not known: the one of 8 and 10 bits
+// under which they agree on the display's offset clearly better (by kDepthEvidence); nullopt when they cannot tell
+// (readings through one set of entries, or as well under either).
+std::optional<int> ToldDepth(const WhitePass& pass) {
+    const Estimate coarse = EstimateOn(pass, 8), fine = EstimateOn(pass, 10);
+    if (coarse.disagreement - fine.disagreement > kDepthEvidence)
+        return 10;
+    if (fine.disagreement - coarse.disagreement > kDepthEvidence)
+        return 8;
+    return std::nullopt;
+}
+
+// The entries that by the slope show the goal's chromaticity at luminance goalY (lowered to the brightest the
+// entries reach within 0..1) with the estimate's offset, within kWhiteMaxMove of the origin.
+std::optional<Vec3> Solve(const WhitePass& pass, const Estimate& e, double goalY) {
+    // The entries as an affine function of the white's luminance y: origin + S^-1 (white y - expected - offset).
+    const Mat3 inverse = *Inverse(pass.slope);
+    const Vec3 fromModel = Multiply(inverse, Plus(pass.expected, e.offset));
+    const Vec3 b = Multiply(inverse, pass.white);
+    Vec3 a{};
+    for (size_t c = 0; c < 3; ++c)
+        a[c] = pass.origin[c] - fromModel[c];
+    double y = goalY;
+    for (size_t c = 0; c < 3; ++c)
+        if (a[c] + b[c] * y > 1.0 && b[c] > 0.0)
+            y = std::min(y, (1.0 - a[c]) / b[c]);
+    Vec3 move{};
+    double largest = 0.0;
+    for (size_t c = 0; c < 3; ++c) {
+        move[c] = a[c] + b[c] * std::max(y, 0.0) - pass.origin[c];
+        largest = std::max(largest, std::abs(move[c]));
+    }
+    const double scale = largest > kWhiteMaxMove ? kWhiteMaxMove / largest : 1.0;
+    Vec3 tops{};
+    for (size_t c = 0; c < 3; ++c)
+        tops[c] = std::clamp(pass.origin[c] + move[c] * scale, 0.0, 1.0);
+    if (!Finite(tops))
+        return std::nullopt;
+    return tops;
+}
+
+// How far (in codes of a stage) an entry keeps from the middle between two of its codes.
+constexpr double kEdgeClearance = 0.01;
+
+} // namespace
+
+WhiteStep StepWhite(const WhitePass& pass) {
+    WhiteStep out;
+    if (std::optional<Problem> p = pass.Validate()) {
+        out.code = p->code;
+        out.what = p->what;
+        return out;
+    }
+    out.tops = pass.current;
+    // The stage's depth: the one known, or the one the readings through different entries tell.
+    const std::optional<int> depth = pass.outputBits ? pass.outputBits : ToldDepth(pass);
+    const bool coarse = !depth || *depth <= 8;
+    const int coarseBits = depth.value_or(8);
+    // The stage the figures speak of: the known one, or with the depth unknown a 10-bit one.
+    const std::optional<int> fineBits = depth ? depth : std::optional<int>(10);
+    const Estimate fine = EstimateOn(pass, fineBits);
+    out.shown = fine.At(pass.current);
+    if (!Light(out.shown)) {
+        out.code = kErrorCorrectionFailed;
+        out.what = "the white estimated from the readings is no light";
+        return out;
+    }
+    const double goalY = pass.luminance > 0.0 ? pass.luminance : out.shown[1];
+    const Vec3 goal{pass.white[0] * goalY, goalY, pass.white[2] * goalY};
+    out.error = Difference(out.shown, goal);
+    // The difference the estimate's standard error makes, its components together.
+    double noise2 = 0.0;
+    for (size_t k = 0; k < 3; ++k) {
+        Vec3 shifted = out.shown;
+        shifted[k] += fine.sigma[k];
+        const double d = LevelDifference(shifted, out.shown, goal, kWhiteDifferenceLightness);
+        noise2 += d * d;
+    }
+    out.noise = std::sqrt(noise2);
+
+    std::optional<Vec3> tops = Solve(pass, fine, goalY);
+    if (!tops)
+        return out;
+    if (coarse) {
+        // The coarse stage's code triples within a code of the entries wanted there, each with the finer stage's
+        // codes inside its rounding intervals that show the target best; a triple counts by the sum of the two
+        // stages' differences from the target (the coarse one's alone when the depth is known): the readings cannot
+        // tell the stages apart, and the display may have either.
+        const Estimate rough = depth ? fine : EstimateOn(pass, coarseBits);
+        const std::optional<Vec3> wanted = depth ? tops : Solve(pass, rough, goalY);
+        if (!wanted)
+            return out;
+        const double levels = std::ldexp(1.0, std::clamp(coarseBits, 1, 16)) - 1.0;
+        const double fineLevels = std::ldexp(1.0, *fineBits) - 1.0;
+        auto entries = [&](const Vec3& codes) {
+            if (depth)
+                return codes;
+            // Per channel the finer codes whose values the coarse stage rounds to the triple's code.
+            std::array<std::vector<double>, 3> values;
+            for (size_t c = 0; c < 3; ++c) {
+                const double lo = std::max(0.0, codes[c] - (0.5 - kEdgeClearance) / levels);
+                const double hi = std::min(1.0, codes[c] + (0.5 - kEdgeClearance) / levels);
+                for (int k = int(std::ceil(lo * fineLevels)); k <= int(std::floor(hi * fineLevels)); ++k)
+                    values[c].push_back(k / fineLevels);
+                if (values[c].empty())
+                    values[c].push_back(std::clamp((*tops)[c], lo, hi));
+            }
+            Vec3 chosen = codes;
+            double least = HUGE_VAL;
+            for (double r : values[0])
+                for (double g : values[1])
+                    for (double b : values[2]) {
+                        const double d = Difference(fine.At({r, g, b}), goal);
+                        if (d < least) {
+                            least = d;
+                            chosen = {r, g, b};
+                        }
+                    }
+            return chosen;
+        };
+        auto score = [&](const Vec3& codes, const Vec3& values) {
+            const double d = Difference(rough.At(codes), goal);
+            return depth ? d : d + Difference(fine.At(values), goal);
+        };
+        const Vec3 nowCodes = Shown(pass.current, coarseBits);
+        const double nowScore = score(nowCodes, pass.current);
+        double bestScore = HUGE_VAL;
+        Vec3 best = pass.current;
+        std::array<int, 3> centre{};
+        for (size_t c = 0; c < 3; ++c)
+            centre[c] = int(std::round((*wanted)[c] * levels));
+        for (int r = centre[0] - 1; r <= centre[0] + 1; ++r)
+            for (int g = centre[1] - 1; g <= centre[1] + 1; ++g)
+                for (int b = centre[2] - 1; b <= centre[2] + 1; ++b) {
+                    if (std::min({r, g, b}) < 0 || std::max({r, g, b}) > int(levels))
+                        continue;
+                    const Vec3 codes{r / levels, g / levels, b / levels};
+                    const Vec3 values = entries(codes);
+                    const double d = score(codes, values);
+                    if (d < bestScore) {
+                        bestScore = d;
+                        best = values;
+                    }
+                }
+        if (!(nowScore - bestScore >= kWhiteSettled))
+            return out;
+        tops = best;
+    }
+    if (!coarse && !(Difference(fine.At(*tops), out.shown) >= kWhiteSettled))
+        return out;
+    out.settled = false;
+    out.tops = *tops;
+    return out;
+}
+
+} // namespace lutrix::correction

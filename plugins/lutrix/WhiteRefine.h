@@ -1,0 +1,88 @@
+#pragma once
+
+#include "plugins/lutrix/CorrectionRamp.h"
+#include "plugins/lutrix/Matrix3.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The white of a loaded correction brought onto its target by readings through it. A correction's white comes from
+// the display model, which many readings lie behind but each with its noise; readings of the white itself through
+// the loaded tables tell how far the display shows it from what the model expects. Every reading so far estimates
+// that offset: the readings taken through the top entries loaded now as they are, those taken through earlier
+// entries carried over by the model's slope at the white, which may miss kSlopeError of the change. Each counts by
+// its noise (the readings' spread), the model's own white as kModelWhiteReadings readings of the noise the engine
+// takes readings to carry (ReadingSigma); the top entries then move to the target by the slope.
+namespace lutrix::correction {
+
+// Readings of the white one pass of a run takes, and the passes a refinement makes at most.
+constexpr int kWhiteReadings = 16;
+constexpr int kWhitePasses = 2;
+// How many readings of the white the model's own white is worth, at the engine's reading noise.
+constexpr double kModelWhiteReadings = 3.0;
+
+// The difference of two whites is judged by LevelDifference with this lightness weight: a luminance off by 1 %
+// counts 0.44, twice what CIEDE2000 counts it at the white, so that matched displays keep their luminances closer
+// together than a choice by colour alone would where the codes of a stage leave no white right in both.
+constexpr double kWhiteDifferenceLightness = 44.0;
+// A move of the white smaller than this is not made.
+constexpr double kWhiteSettled = 0.03;
+// The largest move of a top entry from where the correction put it: a white further off than the noise of the
+// readings and of the model give is a wrong reading or a wrong slope, not a white to chase.
+constexpr double kWhiteMaxMove = 0.03;
+// The share of a change of the white that the slope may miss, carrying readings taken through other top entries.
+constexpr double kSlopeError = 0.25;
+// How much better (in squared standard errors) readings through different entries must agree on the offset under
+// one stage depth than under the other for a stage of unknown depth to count as having it.
+constexpr double kDepthEvidence = 25.0;
+
+// A white read through the loaded correction, and the top entries (0..1) it was read through.
+struct WhiteReading {
+    Vec3 xyz{};
+    Vec3 tops{};
+};
+
+// Everything one pass is computed from, as plain values.
+struct WhitePass {
+    std::vector<WhiteReading> readings; // every reading so far (XYZ, cd/m2), at least 1
+    Vec3 origin{};                      // the top entries the correction put the white at (0..1)
+    Vec3 expected{};                    // the model's white at them (XYZ, cd/m2)
+    Vec3 current{};                     // the top entries loaded now (0..1)
+    Mat3 slope{};                       // the change of the white's XYZ per unit of each top entry (column per channel)
+    Vec3 white{};                       // the target white's chromaticity, Y = 1
+    double luminance = -1.0;            // the target white luminance (cd/m2); <= 0: none, the white's own holds
+    std::optional<int> outputBits;      // the output stage's depth (1..16) when it is known
+
+    // What keeps these values from a pass (the code and a sentence), or nullopt: no readings, readings not finite
+    // or below zero, top entries outside 0..1 or not finite, an expected white that is no light, a slope that is
+    // not finite or cannot be inverted, a target white that is not finite or whose Y is not 1, a luminance that is
+    // not finite.
+    std::optional<Problem> Validate() const;
+};
+
+struct WhiteStep {
+    int64_t code = 0; // 0, or the code of Validate's problem with what saying why
+    std::string what;
+    Vec3 shown{};        // the white estimated at the current top entries
+    double error = 0.0;  // its difference from the target white (LevelDifference, kWhiteDifferenceLightness)
+    double noise = 0.0;  // the difference one standard error of the estimate makes
+    bool settled = true; // the white stays: the move would change it by less than kWhiteSettled
+    Vec3 tops{};         // the top entries to load: the current ones when settled
+};
+
+// The offset of the display from the model at the entries loaded now (each reading against the expected white
+// carried to the entries it was read through by the slope, as the stage shows them; the readings of each set of
+// entries weighed by their spread and the slope's error over the carry, against the model's kModelWhiteReadings;
+// readings without spread through the entries loaded now are the offset as it is), and the top entries that by the
+// slope show the target with that offset; each entry within kWhiteMaxMove of the origin (the whole move scaled down
+// alike), and a luminance no entries within 0..1 reach lowered to the brightest that keeps the target chromaticity.
+// A stage finer than 8 bits: those entries. One of 8 bits or fewer: the code triple within a code of them that shows
+// the target best, unless the triple shown now is within kWhiteSettled of it. A stage of unknown depth counts as one
+// of 8 or 10 bits where readings through different entries tell it (kDepthEvidence); otherwise its 8-bit code triple
+// is chosen so, each with the 10-bit codes inside the triple's rounding intervals that show the target best, the two
+// stages' differences weighed alike (on either stage the offset is the one its own codes give).
+WhiteStep StepWhite(const WhitePass& pass);
+
+} // namespace lutrix::correction

@@ -1,0 +1,277 @@
+#include "plugins/lutrix/WhiteRefine.h"
+
+#include "plugins/lutrix/CorrectionMath.h"
+#include "plugins/lutrix/CorrectionRefine.h"
+#include "plugins/lutrix/LutrixErrors.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+
+namespace {
+
+using lutrix::Mat3;
+using lutrix::Vec3;
+using lutrix::correction::StepWhite;
+using lutrix::correction::WhitePass;
+using lutrix::correction::WhiteReading;
+using lutrix::correction::WhiteStep;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// A linear display near its white: the white's XYZ changes by the columns of kSlope per unit of each top entry.
+const Mat3 kSlope{{{95.0, 75.0, 45.0}, {48.0, 150.0, 18.0}, {4.0, 25.0, 230.0}}};
+// The target white (6500 K, Y = 1) and a white of it at 200 cd/m2, which the model expects at kOrigin.
+const Vec3 kWhite{0.9505, 1.0, 1.089};
+const Vec3 kOrigin{0.90, 0.85, 0.80};
+const Vec3 kExpected{kWhite[0] * 200.0, 200.0, kWhite[2] * 200.0};
+
+Vec3 Plus(const Vec3& a, const Vec3& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
+Vec3 Times(const Mat3& m, const Vec3& d) { return lutrix::Multiply(m, d); }
+Vec3 Minus(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+
+// What the display shows at top entries t (as its stage shows them) when it sits offset away from the model.
+Vec3 Shows(const Vec3& t, const Vec3& offset) {
+    return Plus(Plus(kExpected, Times(kSlope, Minus(t, kOrigin))), offset);
+}
+
+// A pass of n readings at the origin of a display offset away from the model, with a luminance target of 200.
+WhitePass PassAt(const Vec3& offset, int n = 32) {
+    WhitePass pass;
+    for (int i = 0; i < n; ++i)
+        pass.readings.push_back({Shows(kOrigin, offset), kOrigin});
+    pass.origin = pass.current = kOrigin;
+    pass.expected = kExpected;
+    pass.slope = kSlope;
+    pass.white = kWhite;
+    pass.luminance = 200.0;
+    pass.outputBits = 16;
+    return pass;
+}
+
+TEST(WhiteRefine, RefusesValuesThatAreNoPass) {
+    const struct {
+        std::string name;
+        std::function<void(WhitePass&)> spoil;
+        int64_t code;
+    } cases[] = {
+        {"no readings", [](WhitePass& p) { p.readings.clear(); }, lutrix::kErrorCorrectionNoData},
+        {"reading NaN", [](WhitePass& p) { p.readings[3].xyz[0] = kNaN; }, lutrix::kErrorCorrectionBadSamples},
+        {"reading infinite", [](WhitePass& p) { p.readings[0].xyz[2] = kInf; }, lutrix::kErrorCorrectionBadSamples},
+        {"reading below zero", [](WhitePass& p) { p.readings[0].xyz[1] = -1.0; }, lutrix::kErrorCorrectionBadSamples},
+        {"reading black",
+         [](WhitePass& p) {
+             p.readings[0].xyz = {0.0, 0.0, 0.0};
+         },
+         lutrix::kErrorCorrectionBadSamples},
+        {"reading's tops NaN", [](WhitePass& p) { p.readings[1].tops[1] = kNaN; }, lutrix::kErrorCorrectionBadSamples},
+        {"origin above 1", [](WhitePass& p) { p.origin[0] = 1.2; }, lutrix::kErrorCorrectionBadSamples},
+        {"current below 0", [](WhitePass& p) { p.current[2] = -0.1; }, lutrix::kErrorCorrectionBadSamples},
+        {"expected NaN", [](WhitePass& p) { p.expected[1] = kNaN; }, lutrix::kErrorCorrectionBadSamples},
+        {"slope infinite", [](WhitePass& p) { p.slope[1][1] = kInf; }, lutrix::kErrorCorrectionBadSamples},
+        {"slope flat", [](WhitePass& p) { p.slope = Mat3{}; }, lutrix::kErrorCorrectionFailed},
+        {"slope of two alike channels", [](WhitePass& p) { p.slope[0] = p.slope[1]; }, lutrix::kErrorCorrectionFailed},
+        {"white not of Y 1", [](WhitePass& p) { p.white[1] = 2.0; }, lutrix::kErrorCorrectionBadSamples},
+        {"white NaN", [](WhitePass& p) { p.white[0] = kNaN; }, lutrix::kErrorCorrectionBadSamples},
+        {"luminance NaN", [](WhitePass& p) { p.luminance = kNaN; }, lutrix::kErrorCorrectionBadSamples},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WhitePass pass = PassAt({1.0, -1.0, 2.0});
+        c.spoil(pass);
+        ASSERT_TRUE(pass.Validate());
+        EXPECT_EQ(pass.Validate()->code, c.code);
+        const WhiteStep step = StepWhite(pass);
+        EXPECT_EQ(step.code, c.code);
+        EXPECT_FALSE(step.what.empty());
+        EXPECT_TRUE(step.settled);
+    }
+    EXPECT_FALSE(PassAt({}).Validate());
+}
+
+TEST(WhiteRefine, MovesTheTopsByWhatTheReadingsOutweighTheModel) {
+    // A display 0.8 % too red. Readings without spread outweigh the model wholly; readings spread as the engine
+    // takes them to be (ReadingSigma) count against the model's few.
+    const Vec3 offset{1.5, 0.3, -0.5};
+    const double spread = 0.3; // cd/m2 either side, about the engine's reading noise at 200 cd/m2
+    const struct {
+        std::string name;
+        double spread;
+    } cases[] = {{"without spread", 0.0}, {"spread", spread}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WhitePass pass = PassAt(offset);
+        for (size_t i = 0; i < pass.readings.size(); ++i)
+            for (double& v : pass.readings[i].xyz)
+                v += i % 2 == 0 ? c.spread : -c.spread;
+        const WhiteStep step = StepWhite(pass);
+        ASSERT_EQ(step.code, 0) << step.what;
+        EXPECT_FALSE(step.settled);
+        const size_t n = pass.readings.size();
+        for (size_t k = 0; k < 3; ++k) {
+            const double sigma = lutrix::correction::ReadingSigma(kExpected[k]);
+            const double model = sigma * sigma / lutrix::correction::kModelWhiteReadings;
+            const double readings = c.spread * c.spread * double(n) / double(n - 1) / double(n);
+            const double trust = model / (model + readings);
+            EXPECT_NEAR(step.shown[k], kExpected[k] + trust * offset[k], 0.01) << k;
+            // The new tops show the target with that share of the offset.
+            const Vec3 wanted = Plus(kExpected, Times(kSlope, Minus(step.tops, kOrigin)));
+            EXPECT_NEAR(wanted[k] + trust * offset[k], kExpected[k], 0.01) << k;
+        }
+        EXPECT_GT(step.error, 0.2);
+        EXPECT_EQ(step.noise == 0.0, c.spread == 0.0);
+        EXPECT_LT(step.tops[0], kOrigin[0]);
+    }
+}
+
+TEST(WhiteRefine, StaysWhereTheWhiteIsOnTheTarget) {
+    const struct {
+        std::string name;
+        Vec3 offset;
+        int readings;
+    } cases[] = {
+        {"exactly on target", {0.0, 0.0, 0.0}, 32},
+        {"a single reading on target", {0.0, 0.0, 0.0}, 1},
+        // A move that would change the white by less than the settling difference is not made.
+        {"off by a hundredth", {0.02, 0.0, 0.0}, 32},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WhiteStep step = StepWhite(PassAt(c.offset, c.readings));
+        ASSERT_EQ(step.code, 0) << step.what;
+        EXPECT_TRUE(step.settled);
+        EXPECT_EQ(step.tops, kOrigin);
+        EXPECT_LT(step.error, lutrix::correction::kWhiteSettled);
+    }
+    // A single reading has no spread: its noise is the reading noise of its light.
+    EXPECT_GT(StepWhite(PassAt({}, 1)).noise, 0.0);
+}
+
+TEST(WhiteRefine, PoolsReadingsTakenThroughEarlierTops) {
+    // The second pass reads the display at the moved tops; with the same offset the estimate stays, and so do the
+    // tops.
+    const Vec3 offset{3.0, 0.6, -1.0};
+    WhitePass pass = PassAt(offset);
+    const WhiteStep first = StepWhite(pass);
+    ASSERT_FALSE(first.settled);
+    for (int i = 0; i < 32; ++i)
+        pass.readings.push_back({Shows(first.tops, offset), first.tops});
+    pass.current = first.tops;
+    const WhiteStep second = StepWhite(pass);
+    ASSERT_EQ(second.code, 0) << second.what;
+    EXPECT_TRUE(second.settled);
+    EXPECT_EQ(second.tops, first.tops);
+
+    // A display whose white changes twice as much as the slope says: the readings without spread through the
+    // entries loaded now tell the white as it is, and the next move starts from there.
+    WhitePass steep = PassAt(offset);
+    const Mat3 twice{{{2 * kSlope[0][0], 2 * kSlope[0][1], 2 * kSlope[0][2]},
+                      {2 * kSlope[1][0], 2 * kSlope[1][1], 2 * kSlope[1][2]},
+                      {2 * kSlope[2][0], 2 * kSlope[2][1], 2 * kSlope[2][2]}}};
+    const Vec3 shownThere = Plus(Plus(kExpected, Times(twice, Minus(first.tops, kOrigin))), offset);
+    for (int i = 0; i < 32; ++i)
+        steep.readings.push_back({shownThere, first.tops});
+    steep.current = first.tops;
+    const WhiteStep again = StepWhite(steep);
+    ASSERT_EQ(again.code, 0) << again.what;
+    for (size_t k = 0; k < 3; ++k)
+        EXPECT_NEAR(again.shown[k], shownThere[k], 1e-9) << k;
+    EXPECT_FALSE(again.settled);
+    // It went too far: back part of the way.
+    EXPECT_GT(again.tops[0], first.tops[0]);
+}
+
+TEST(WhiteRefine, KeepsTheMoveWithinItsBoundAndTheLuminanceWithinReach) {
+    // An offset no reading noise explains: the whole move is scaled to the bound on its largest entry.
+    const WhiteStep wild = StepWhite(PassAt({60.0, 0.0, -40.0}));
+    ASSERT_FALSE(wild.settled);
+    double largest = 0.0;
+    for (size_t c = 0; c < 3; ++c)
+        largest = std::max(largest, std::abs(wild.tops[c] - kOrigin[c]));
+    EXPECT_NEAR(largest, lutrix::correction::kWhiteMaxMove, 1e-12);
+    // A luminance no tops within 0..1 reach: the brightest white of the target chromaticity, one entry at 1.
+    WhitePass bright = PassAt({});
+    bright.origin = bright.current = {0.99, 0.975, 0.985};
+    for (WhiteReading& r : bright.readings)
+        r.tops = bright.origin;
+    bright.luminance = 203.0;
+    const WhiteStep capped = StepWhite(bright);
+    ASSERT_FALSE(capped.settled);
+    EXPECT_DOUBLE_EQ(std::max({capped.tops[0], capped.tops[1], capped.tops[2]}), 1.0);
+    const Vec3 shown = Plus(kExpected, Times(kSlope, Minus(capped.tops, bright.origin)));
+    EXPECT_NEAR(shown[0] / shown[1], kWhite[0], 1e-4);
+    EXPECT_NEAR(shown[2] / shown[1], kWhite[2], 1e-4);
+    EXPECT_LT(shown[1], 203.0);
+}
+
+TEST(WhiteRefine, CoarseStagesGetCodes) {
+    const Vec3 offset{3.0, 0.6, -1.0};
+    // A stage known to have 8 bits: the tops are codes.
+    WhitePass known = PassAt(offset);
+    known.outputBits = 8;
+    const WhiteStep coded = StepWhite(known);
+    ASSERT_EQ(coded.code, 0) << coded.what;
+    ASSERT_FALSE(coded.settled);
+    for (double t : coded.tops)
+        EXPECT_NEAR(t * 255.0, std::round(t * 255.0), 1e-9) << t;
+    // A stage of unknown depth: each entry inside an 8-bit code's rounding interval, clear of its edges.
+    WhitePass unknown = PassAt(offset);
+    unknown.outputBits.reset();
+    const WhiteStep shared = StepWhite(unknown);
+    ASSERT_EQ(shared.code, 0) << shared.what;
+    ASSERT_FALSE(shared.settled);
+    for (double t : shared.tops)
+        EXPECT_LT(std::abs(t * 255.0 - std::round(t * 255.0)), 0.5 - 0.009) << t;
+    // A stage of unknown depth that readings through two sets of entries show: readings that changed as a 10-bit
+    // stage shows the move tell a fine stage (the next entries off the 8-bit intervals' constraint); readings that
+    // stayed tell an 8-bit one (the next entries codes).
+    const Vec3 moved{kOrigin[0] - 1.0 / 1023.0, kOrigin[1], kOrigin[2] - 2.0 / 1023.0};
+    auto tenBit = [](const Vec3& t) {
+        return Vec3{std::round(t[0] * 1023.0) / 1023.0, std::round(t[1] * 1023.0) / 1023.0,
+                    std::round(t[2] * 1023.0) / 1023.0};
+    };
+    auto eightBit = [](const Vec3& t) {
+        return Vec3{std::round(t[0] * 255.0) / 255.0, std::round(t[1] * 255.0) / 255.0,
+                    std::round(t[2] * 255.0) / 255.0};
+    };
+    for (const bool fineStage : {true, false}) {
+        SCOPED_TRACE(fineStage ? "10-bit" : "8-bit");
+        const auto stage = [&](const Vec3& t) { return fineStage ? tenBit(t) : eightBit(t); };
+        WhitePass told = PassAt({});
+        told.outputBits.reset();
+        const Vec3 big{1.5, 0.3, -0.5};
+        for (WhiteReading& r : told.readings)
+            r.xyz = Shows(stage(kOrigin), big);
+        for (int i = 0; i < 32; ++i)
+            told.readings.push_back({Shows(stage(moved), big), moved});
+        told.current = moved;
+        const WhiteStep step = StepWhite(told);
+        ASSERT_EQ(step.code, 0) << step.what;
+        ASSERT_FALSE(step.settled);
+        const Vec3 shown = stage(step.tops);
+        const Vec3 there = Shows(shown, big);
+        if (fineStage) {
+            // Onto the target within a 10-bit code's light.
+            EXPECT_NEAR(there[1], 200.0, 0.2);
+        } else {
+            for (double t : step.tops)
+                EXPECT_NEAR(t * 255.0, std::round(t * 255.0), 1e-9) << t;
+        }
+    }
+    // An 8-bit stage whose codes shown now are the best near the target stays, though finer tops would do better.
+    WhitePass near = PassAt({0.0, 0.0, 0.0});
+    near.outputBits = 8;
+    near.origin = near.current = {230.0 / 255.0, 217.0 / 255.0, 204.0 / 255.0};
+    for (WhiteReading& r : near.readings)
+        r = {Plus(kExpected, {0.1, 0.0, 0.0}), near.origin};
+    const WhiteStep kept = StepWhite(near);
+    ASSERT_EQ(kept.code, 0) << kept.what;
+    EXPECT_TRUE(kept.settled);
+    EXPECT_EQ(kept.tops, near.origin);
+}
+
+} // namespace
