@@ -35,7 +35,7 @@ protected:
         HistoryFixture::TearDown();
     }
     HistoryWindow& Open() {
-        mWindow = std::make_unique<HistoryWindow>();
+        mWindow = std::make_unique<HistoryWindow>(Globals::gGamma.get());
         mWindow->setAttribute(Qt::WA_DeleteOnClose, false);
         return *mWindow;
     }
@@ -455,9 +455,9 @@ TEST_F(HistoryWindowTest, ARoomLightRunReadsAsOneRun) {
     const XYZColor black{0.1, 0.1, 0.12}, red{41.2, 21.3, 1.9}, green{35.8, 71.5, 11.9}, blue{18.0, 7.2, 95.0};
     ASSERT_TRUE(WriteRun({95.0, 120.0, 108.0}));
     for (const double level : {180.0, 120.0, 90.0})
-        ASSERT_TRUE(DisplayHistory::WriteFile(1, black, {95.0 * level / 100.0, level, 108.0 * level / 100.0}, red,
-                                              green, blue, 0, {}, 0, {}, 0, {}, 0, {},
-                                              QStringLiteral("2026-12-27T14:00:00")));
+        ASSERT_TRUE(DisplayHistory::WriteFile(Globals::gGamma.get(), 1, black,
+                                              {95.0 * level / 100.0, level, 108.0 * level / 100.0}, red, green, blue, 0,
+                                              {}, 0, {}, 0, {}, 0, {}, QStringLiteral("2026-12-27T14:00:00")));
     ASSERT_TRUE(WriteRun({95.0, 121.0, 108.0}));
     HistoryWindow& w = Open();
     ASSERT_EQ(w.numRows, 5);
