@@ -10,8 +10,12 @@
 #include "calibrator/state/Globals.h"
 #include "common/controls/CopyPasteTextField.h"
 #include "common/records/DisplayInfo.h"
+#include "platform/display/DisplayServices.h"
+#include "platform/display/VirtualBackend.h"
+#include "platform/simulation/World.h"
 #include "platform/testsupport/MarkupLabels.h"
 #include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixTracker.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -140,6 +144,37 @@ TEST_F(HistoryWindowTest, OpensOnTheCurrentDisplaysFileThenTheFirstListed) {
     EXPECT_EQ(w.ComboBox1->currentText(), "Other-1");
     EXPECT_EQ(w.numRows, 2);
     EXPECT_TRUE(mMessages.isEmpty());
+}
+
+// A record goes to the file of the display the run measured and the window opens on the file of the display it is
+// handed, whichever display is the program's current one.
+TEST_F(HistoryWindowTest, RecordsAndWindowFollowTheDisplayTheyAreHanded) {
+    simulation::World world = simulation::World::BuiltIn();
+    simulation::Panel side = world.panels.front();
+    side.name = QStringLiteral("Side");
+    side.serialNumber += 1;
+    side.uuid.clear();
+    side.bounds = QRect(1920, 0, 1366, 768);
+    world.panels.push_back(side);
+    simulation::World::SetCurrent(world);
+    display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+    Globals::gGammaTracker->Initialize(0);
+    ASSERT_EQ(Globals::gGammaTracker->GetCount(), 2);
+    Globals::MakeDisplayCurrent(0);
+    const std::shared_ptr<Lutrix> other = Globals::gGammaTracker->GetNextGammaObject(Globals::gGamma);
+    ASSERT_TRUE(other);
+    const QString otherFile = DisplayHistory::HistoryFileName(other.get());
+    ASSERT_NE(otherFile, DisplayHistory::HistoryFileName(Globals::gGamma.get()));
+
+    ASSERT_TRUE(WriteRun({95.047, 123.0, 108.883}));
+    const XYZColor c{1, 1, 1};
+    ASSERT_TRUE(DisplayHistory::WriteFile(other.get(), 1, c, {95.0, 77.0, 108.0}, c, c, c, 0, {}, 0, {}, 0, {}, 0, {}));
+    EXPECT_EQ(HistoryReader::ReadFile(CurrentFile()).records.size(), 1u);
+    HistoryWindow w(other.get());
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_EQ(QFileInfo(w.filename).fileName(), otherFile);
+    ASSERT_EQ(w.numRows, 1);
+    EXPECT_EQ(Cell(w, 0, 1), "77");
 }
 
 // A renamed display's file is listed under its new name, as the other windows name the display; a file no
