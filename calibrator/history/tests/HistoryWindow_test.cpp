@@ -10,9 +10,6 @@
 #include "calibrator/state/Globals.h"
 #include "common/controls/CopyPasteTextField.h"
 #include "common/records/DisplayInfo.h"
-#include "platform/display/DisplayServices.h"
-#include "platform/display/VirtualBackend.h"
-#include "platform/simulation/World.h"
 #include "platform/testsupport/MarkupLabels.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
@@ -149,15 +146,7 @@ TEST_F(HistoryWindowTest, OpensOnTheCurrentDisplaysFileThenTheFirstListed) {
 // A record goes to the file of the display the run measured and the window opens on the file of the display it is
 // handed, whichever display is the program's current one.
 TEST_F(HistoryWindowTest, RecordsAndWindowFollowTheDisplayTheyAreHanded) {
-    simulation::World world = simulation::World::BuiltIn();
-    simulation::Panel side = world.panels.front();
-    side.name = QStringLiteral("Side");
-    side.serialNumber += 1;
-    side.uuid.clear();
-    side.bounds = QRect(1920, 0, 1366, 768);
-    world.panels.push_back(side);
-    simulation::World::SetCurrent(world);
-    display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+    UseSecondPanel(QStringLiteral("Side"), QRect(1920, 0, 1366, 768));
     Globals::gGammaTracker->Initialize(0);
     ASSERT_EQ(Globals::gGammaTracker->GetCount(), 2);
     Globals::MakeDisplayCurrent(0);
