@@ -8,8 +8,9 @@
 namespace App {
 
 void DoMenuItemHistory() {
-    // The window destroys itself when closed; while open, the main window (when there is one) owns it.
-    Utils::ShowToolWindow(Globals::gHistory, [] { return new HistoryWindow(mMainAppWindow); });
+    // The window destroys itself when closed; while open, the main window (when there is one) owns it. It opens
+    // on the history of the display the program has chosen.
+    Utils::ShowToolWindow(Globals::gHistory, [] { return new HistoryWindow(Globals::gGamma.get(), mMainAppWindow); });
 }
 
 } // namespace App

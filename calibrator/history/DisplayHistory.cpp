@@ -134,12 +134,11 @@ QString DisplayNameOfFile(const QString& fileName) {
     return {};
 }
 
-QString CurrentHistoryFileName() {
-    // The measuring runs write their history through WriteFile without handing a display: it is the current one.
-    if (!Globals::gGamma)
+QString HistoryFileName(const Lutrix* display) {
+    if (!display)
         return {};
     bool flag = false;
-    const QString displayName = DeviceSupport::GetMonitorNameNEW(Globals::gGamma->GetMonitorHandle(), flag);
+    const QString displayName = DeviceSupport::GetMonitorNameNEW(display->GetMonitorHandle(), flag);
     return HistoryFileName(Utils::GetComputerName(), displayName);
 }
 
@@ -164,16 +163,14 @@ void WriteRamp(QDomDocument& document, QDomElement& record, const QString& name,
     record.appendChild(element);
 }
 
-void CreateRecord(QDomDocument& document, int64_t process, const XYZColor& black, const XYZColor& white,
-                  const XYZColor& red, const XYZColor& green, const XYZColor& blue, int64_t redLast,
-                  const std::vector<XYZColor>& redRamp, int64_t grnLast, const std::vector<XYZColor>& grnRamp,
-                  int64_t bluLast, const std::vector<XYZColor>& bluRamp, int64_t whiLast,
-                  const std::vector<XYZColor>& whiRamp, const QString& run) {
-    // The record is of the current display, the one the measuring run worked on (WriteFile is handed none).
-    const std::shared_ptr<Lutrix> gamma = Globals::gGamma;
+void CreateRecord(QDomDocument& document, const Lutrix* gamma, int64_t process, const XYZColor& black,
+                  const XYZColor& white, const XYZColor& red, const XYZColor& green, const XYZColor& blue,
+                  int64_t redLast, const std::vector<XYZColor>& redRamp, int64_t grnLast,
+                  const std::vector<XYZColor>& grnRamp, int64_t bluLast, const std::vector<XYZColor>& bluRamp,
+                  int64_t whiLast, const std::vector<XYZColor>& whiRamp, const QString& run) {
     const std::shared_ptr<Probex> sensor = Globals::gSensor;
     if (!gamma)
-        throw framework::NilObjectException(QStringLiteral("DisplayHistory.CreateRecord: no current display"));
+        throw framework::NilObjectException(QStringLiteral("DisplayHistory.CreateRecord: no display"));
     if (!sensor)
         throw framework::NilObjectException(QStringLiteral("DisplayHistory.CreateRecord: no sensor"));
     CheckRamp("red", redLast, redRamp);
@@ -201,7 +198,7 @@ void CreateRecord(QDomDocument& document, int64_t process, const XYZColor& black
     root.appendChild(record);
 
     const auto field = [&gamma](const char* key) {
-        return DisplayInfo::GetValue(gamma.get(), QLatin1String(key), QString());
+        return DisplayInfo::GetValue(gamma, QLatin1String(key), QString());
     };
     QString sensorVersion, sensorSerial;
     sensor->GetDeviceInformation(sensorVersion, sensorSerial);
@@ -302,18 +299,18 @@ QString AppendErrorText(AppendResult result, const QString& path) {
     return kCannotWrite().arg(shown);
 }
 
-bool WriteFile(int64_t process, const XYZColor& black, const XYZColor& white, const XYZColor& red,
-               const XYZColor& green, const XYZColor& blue, int64_t redLast, const std::vector<XYZColor>& redRamp,
-               int64_t grnLast, const std::vector<XYZColor>& grnRamp, int64_t bluLast,
-               const std::vector<XYZColor>& bluRamp, int64_t whiLast, const std::vector<XYZColor>& whiRamp,
-               const QString& run) {
+bool WriteFile(const Lutrix* display, int64_t process, const XYZColor& black, const XYZColor& white,
+               const XYZColor& red, const XYZColor& green, const XYZColor& blue, int64_t redLast,
+               const std::vector<XYZColor>& redRamp, int64_t grnLast, const std::vector<XYZColor>& grnRamp,
+               int64_t bluLast, const std::vector<XYZColor>& bluRamp, int64_t whiLast,
+               const std::vector<XYZColor>& whiRamp, const QString& run) {
     // The whole record is built before anything touches the disk.
     QDomDocument document;
-    CreateRecord(document, process, black, white, red, green, blue, redLast, redRamp, grnLast, grnRamp, bluLast,
-                 bluRamp, whiLast, whiRamp, run);
+    CreateRecord(document, display, process, black, white, red, green, blue, redLast, redRamp, grnLast, grnRamp,
+                 bluLast, bluRamp, whiLast, whiRamp, run);
 
     const QDir folder = HistoryFolder();
-    const QString path = folder.filePath(CurrentHistoryFileName());
+    const QString path = folder.filePath(HistoryFileName(display));
     AppendResult result = AppendResult::WriteFailed;
     if (QDir().mkpath(folder.path()))
         result = AppendRecord(path, document);

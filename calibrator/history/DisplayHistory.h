@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+class Lutrix;
+
 // The calibration history: one XML file per computer and display in the "DisplayHistory" folder of the
 // application's preferences folder, named computer name, "_", display name, "_History.xml". The root element
 // DisplayHistory (attribute DisplayName) holds one Record of 32 children in fixed order per calibration (process
@@ -36,30 +38,30 @@ QDir HistoryFolder();
 // computer name, "_", display name, "_History.xml"; both names cleaned of path separators, the characters file
 // systems refuse, "..", control characters, and cut to kMaxNameBytes.
 QString HistoryFileName(const QString& computerName, const QString& displayName);
-// The current display's (Globals::gGamma) history file name on this computer; empty without a current display.
-QString CurrentHistoryFileName();
+// The display's history file name on this computer; empty without a display.
+QString HistoryFileName(const Lutrix* display);
 // The name the user gave the connected display whose history file this is (the name the other windows show);
 // empty when no connected display has that file or its display has no name.
 QString DisplayNameOfFile(const QString& fileName);
 
-// Builds the run's record and appends it to the current display's history file, creating folder and file when
-// missing. Returns true when the record was stored. A file that is not a history file, too large, unreadable or
-// unwritable is left as it was, and the reason is shown in a message box. Throws framework::NilObjectException
-// without a current display or sensor object, and framework::OutOfBoundsException when a ramp holds fewer entries
-// than its last index + 1; the disk is not touched then.
-bool WriteFile(int64_t process, const XYZColor& black, const XYZColor& white, const XYZColor& red,
-               const XYZColor& green, const XYZColor& blue, int64_t redLast, const std::vector<XYZColor>& redRamp,
-               int64_t grnLast, const std::vector<XYZColor>& grnRamp, int64_t bluLast,
-               const std::vector<XYZColor>& bluRamp, int64_t whiLast, const std::vector<XYZColor>& whiRamp,
-               const QString& run = {});
+// Builds the run's record of the display it measured and appends it to that display's history file, creating
+// folder and file when missing. Returns true when the record was stored. A file that is not a history file, too
+// large, unreadable or unwritable is left as it was, and the reason is shown in a message box. Throws
+// framework::NilObjectException without a display or sensor object, and framework::OutOfBoundsException when a ramp
+// holds fewer entries than its last index + 1; the disk is not touched then.
+bool WriteFile(const Lutrix* display, int64_t process, const XYZColor& black, const XYZColor& white,
+               const XYZColor& red, const XYZColor& green, const XYZColor& blue, int64_t redLast,
+               const std::vector<XYZColor>& redRamp, int64_t grnLast, const std::vector<XYZColor>& grnRamp,
+               int64_t bluLast, const std::vector<XYZColor>& bluRamp, int64_t whiLast,
+               const std::vector<XYZColor>& whiRamp, const QString& run = {});
 
 // Builds the root and one Record in the empty document (same arguments as WriteFile). Replaces
 // Globals::gSensorSerial with the serial number the sensor reports.
-void CreateRecord(QDomDocument& document, int64_t process, const XYZColor& black, const XYZColor& white,
-                  const XYZColor& red, const XYZColor& green, const XYZColor& blue, int64_t redLast,
-                  const std::vector<XYZColor>& redRamp, int64_t grnLast, const std::vector<XYZColor>& grnRamp,
-                  int64_t bluLast, const std::vector<XYZColor>& bluRamp, int64_t whiLast,
-                  const std::vector<XYZColor>& whiRamp, const QString& run = {});
+void CreateRecord(QDomDocument& document, const Lutrix* display, int64_t process, const XYZColor& black,
+                  const XYZColor& white, const XYZColor& red, const XYZColor& green, const XYZColor& blue,
+                  int64_t redLast, const std::vector<XYZColor>& redRamp, int64_t grnLast,
+                  const std::vector<XYZColor>& grnRamp, int64_t bluLast, const std::vector<XYZColor>& bluRamp,
+                  int64_t whiLast, const std::vector<XYZColor>& whiRamp, const QString& run = {});
 // Appends the ramp element of that name to the record: with a last index n of 1 or more, one child per entry
 // 0..n, named by the name's first letter and the entry's drive level (i * 256 / (n + 1) + 255 - n * 256 / (n + 1),
 // each truncated), holding its XYZ text; empty with n of 0 or less.

@@ -142,7 +142,8 @@ QString ShownDisplayName(const QString& path, const std::optional<QString>& held
 
 } // namespace
 
-HistoryWindow::HistoryWindow(QWidget* parent) : QWidget(parent) {
+HistoryWindow::HistoryWindow(const Lutrix* display, QWidget* parent)
+    : QWidget(parent), mDisplayFile(DisplayHistory::HistoryFileName(display)) {
     Layout();
     CreateControls();
     Event_Open();
@@ -272,8 +273,8 @@ void HistoryWindow::TabPanel1_Change(int tab) {
 void HistoryWindow::Event_Open() {
     setAutoFillBackground(false);
     UpdateNow();
-    // The current display's file when it is listed, otherwise the first one.
-    const QString current = DisplayHistory::CurrentHistoryFileName();
+    // The file of the display the window was opened on when it is listed, otherwise the first one.
+    const QString& current = mDisplayFile;
     int index = 0;
     for (int i = 0; i < ComboBox1->count(); ++i) {
         if (!current.isEmpty() && QFileInfo(ComboBox1->itemData(i).toString()).fileName() == current) {

@@ -13,6 +13,7 @@
 
 class CopyPasteTextField;
 class HistoryGraphCanvas;
+class Lutrix;
 class QComboBox;
 class QLabel;
 class QPainter;
@@ -22,13 +23,13 @@ class QTableWidget;
 // The calibration history window: a floating tool window of 940 x 638 that lists the history files of the
 // history folder in its popup, loads the chosen one into a seven-column record table, shows the display's name
 // and five drift averages (each against the oldest record), and draws the records' white luminance as a graph.
-// It opens on the current display's history file, or on the first one listed. One window at a time lives in
+// It opens on the history file of the display it is handed, or on the first one listed. One window at a time lives in
 // Globals::gHistory (see App::DoMenuItemHistory in AppHistory.h); closing it empties gHistory and destroys it.
 // A file that cannot be read wholly is loaded as far as it is sound, and the user is told why the rest is missing.
 class HistoryWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit HistoryWindow(QWidget* parent = nullptr);
+    explicit HistoryWindow(const Lutrix* display, QWidget* parent = nullptr);
     ~HistoryWindow() override;
 
     // ---- Controls, in creation order (window coordinates).
@@ -117,4 +118,6 @@ protected:
 
 private:
     void TabPanel1_Change(int tab);
+
+    QString mDisplayFile; // the history file name of the display the window was opened on
 };

@@ -283,9 +283,9 @@ void CoreLuminance::WriteHistory(bool withColourRamps) {
         mHistoryRun = Now().toString(Qt::ISODateWithMs);
     mHistoryRecords.push_back([black = mBlackPoint, white = mWhitePoint, red = mRedPhosphor, green = mGrnPhosphor,
                                blue = mBluPhosphor, colourLast, last = mSamplesToTake, redRamp = mRedSamples,
-                               grnRamp = mGrnSamples, bluRamp = mBluSamples, grayRamp = mGraSamples,
-                               run = mHistoryRun] {
-        DisplayHistory::WriteFile(1, black, white, red, green, blue, colourLast, redRamp, colourLast, grnRamp,
+                               grnRamp = mGrnSamples, bluRamp = mBluSamples, grayRamp = mGraSamples, run = mHistoryRun,
+                               display = &RunDisplay()] {
+        DisplayHistory::WriteFile(display, 1, black, white, red, green, blue, colourLast, redRamp, colourLast, grnRamp,
                                   colourLast, bluRamp, last, grayRamp, run);
     });
     QueueHistoryRecord([records = mHistoryRecords] {

@@ -29,8 +29,8 @@ int64_t CoreSample::DownloadCorrection() {
     // The record is written when the run completes; a run that fails later leaves none.
     QueueHistoryRecord([black = mBlackPoint, white = mWhitePoint, red = mRedPhosphor, grn = mGrnPhosphor,
                         blu = mBluPhosphor, rr = mRedSamples, gr = mGrnSamples, br = mBluSamples, wr = mGraSamples,
-                        n = mSamplesToTake]() {
-        DisplayHistory::WriteFile(1, black, white, red, grn, blu, 0, rr, 0, gr, 0, br, n, wr);
+                        n = mSamplesToTake, display = &RunDisplay()]() {
+        DisplayHistory::WriteFile(display, 1, black, white, red, grn, blu, 0, rr, 0, gr, 0, br, n, wr);
     });
     return 0;
 }

@@ -13,8 +13,7 @@
 
 namespace RecipeChoice {
 
-Kind Choose(int64_t sensorType) {
-    const Lutrix& d = *Globals::gGamma;
+Kind Choose(const Lutrix& d, int64_t sensorType) {
     // Only the plain gray recipe serves other sensors, whatever the luminance mode: its lists always end.
     if (sensorType != 1)
         return Kind::G;
@@ -46,7 +45,8 @@ std::unique_ptr<CoreSample> Create(int64_t sensorType) {
         Globals::RefreshGammaObject();
     };
     replace(1);
-    switch (Choose(sensorType)) {
+    // The recipe follows from the gray correction object that has just become the current display's.
+    switch (Choose(*Globals::gGammaTracker->GetCurrentGammaObject(), sensorType)) {
     case Kind::G:
         return std::make_unique<CalibrateG>();
     case Kind::GI:

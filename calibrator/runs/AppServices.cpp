@@ -73,9 +73,9 @@ void RefreshInformationWindow() {
         gRefresh.information();
 }
 
-void ShowValidationResults() {
+void ShowValidationResults(const Lutrix& display) {
     if (gValidationHook)
-        gValidationHook();
+        gValidationHook(display);
 }
 
 ValidationResultsHook SetValidationResultsHook(ValidationResultsHook hook) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class Lutrix;
 class QDialog;
 class QWidget;
 
@@ -50,10 +51,10 @@ void SetToolWindowRefresh(ToolWindowRefresh refresh);
 // Refreshes the information window alone, while it is open.
 void RefreshInformationWindow();
 
-// The validation results window (shown without waiting): the pages' ValidationResultsDialog, which the page
-// registrar installs; nothing without it.
-void ShowValidationResults();
-using ValidationResultsHook = std::function<void()>;
+// The validation results window (shown without waiting) on the results of the run that measured the display: the
+// pages' ValidationResultsDialog, which the page registrar installs; nothing without it.
+void ShowValidationResults(const Lutrix& display);
+using ValidationResultsHook = std::function<void(const Lutrix& display)>;
 ValidationResultsHook SetValidationResultsHook(ValidationResultsHook hook);
 
 // The platform's file dialogs. A request names the kind, title, start folder, suggested name and filter; the

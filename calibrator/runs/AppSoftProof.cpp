@@ -78,10 +78,10 @@ void DoTestAndInstallDefaultSoftProofProfiles(const Lutrix* display) {
                             DisplayIdOf(display), 1);
 }
 
-void DoViewSoftProof(bool) {
+void DoViewSoftProof(bool, const Lutrix* display) {
     if (!IsSoftProofAllowed())
         return;
-    std::unique_ptr<QDialog> window = gSoftProofFactory ? gSoftProofFactory() : std::make_unique<QDialog>();
+    std::unique_ptr<QDialog> window = gSoftProofFactory ? gSoftProofFactory(display) : std::make_unique<QDialog>();
     if (!window)
         return;
     fSoftProofDialog = window.get();

@@ -17,16 +17,16 @@ namespace App {
 void DoTestAndInstallDefaultSoftProofProfiles(const Lutrix* display);
 // Shows the soft-proof window modally (program mode 2 only), held in fSoftProofDialog while open; afterwards
 // takes the wizard back when it shows the soft-proof start page.
-void DoViewSoftProof(bool unused);
+void DoViewSoftProof(bool unused, const Lutrix* display);
 // True only when the display's profile has a 'vcgt' and a 'TCPt' tag, the display device class, and a 'cprt'
 // text that names "Corvane" (letter case ignored). False without a display, a profile, or a readable profile.
 bool IsVireoTuneableProfile(const Lutrix* display);
 // Nothing to install on this platform.
 void DoTestAndInstallCorvaneLinearProfiles();
 
-// The soft-proof window is made by its own part of the program; until one is registered a plain empty window
-// stands in. Tests answer the modal run through the show hook.
-using SoftProofWindowFactory = std::function<std::unique_ptr<QDialog>()>;
+// The soft-proof window is made by its own part of the program, handed the display it opens on; until one is
+// registered a plain empty window stands in. Tests answer the modal run through the show hook.
+using SoftProofWindowFactory = std::function<std::unique_ptr<QDialog>(const Lutrix* display)>;
 void SetSoftProofWindowFactory(SoftProofWindowFactory factory);
 using SoftProofShowHook = std::function<void(QDialog& window)>;
 SoftProofShowHook SetSoftProofShowHook(SoftProofShowHook hook);

@@ -100,7 +100,7 @@ TEST_F(DisplayHistoryWriter, FirstRunCreatesTheFolderAndAWholeDocument) {
     ASSERT_EQ(ChildNames(record), expected);
     const auto text = [&record](const char* name) { return record.firstChildElement(name).text(); };
     EXPECT_EQ(text("Version"), "3");
-    EXPECT_TRUE(DisplayHistory::CurrentHistoryFileName().startsWith(text("ComputerName") + "_"));
+    EXPECT_TRUE(DisplayHistory::HistoryFileName(Globals::gGamma.get()).startsWith(text("ComputerName") + "_"));
     EXPECT_EQ(text("Platform"), "1");
     EXPECT_EQ(text("Process"), "3");
     EXPECT_EQ(text("VisualOrMeasured"), "2");
@@ -335,15 +335,13 @@ TEST_F(DisplayHistoryWriter, RampChildrenAreNamedByDriveLevel) {
 TEST_F(DisplayHistoryWriter, RecordErrorsLeaveTheDiskUntouched) {
     const XYZColor c{1, 1, 1};
     const std::vector<XYZColor> shortRamp(7);
-    EXPECT_THROW(DisplayHistory::WriteFile(1, c, c, c, c, c, 7, shortRamp, 7, std::vector<XYZColor>(8), 7,
-                                           std::vector<XYZColor>(8), 7, std::vector<XYZColor>(8)),
+    EXPECT_THROW(DisplayHistory::WriteFile(Globals::gGamma.get(), 1, c, c, c, c, c, 7, shortRamp, 7,
+                                           std::vector<XYZColor>(8), 7, std::vector<XYZColor>(8), 7,
+                                           std::vector<XYZColor>(8)),
                  framework::OutOfBoundsException);
     EXPECT_FALSE(QFile::exists(CurrentFile()));
-    const auto gamma = Globals::gGamma;
-    Globals::gGamma.reset();
-    EXPECT_THROW(DisplayHistory::WriteFile(1, c, c, c, c, c, 0, {}, 0, {}, 0, {}, 0, {}),
+    EXPECT_THROW(DisplayHistory::WriteFile(nullptr, 1, c, c, c, c, c, 0, {}, 0, {}, 0, {}, 0, {}),
                  framework::NilObjectException);
-    Globals::gGamma = gamma;
     EXPECT_FALSE(QDir(FolderPath()).exists());
 }
 

@@ -12,6 +12,7 @@
 #include "common/records/DisplayInfo.h"
 #include "platform/testsupport/MarkupLabels.h"
 #include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixTracker.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -35,7 +36,7 @@ protected:
         HistoryFixture::TearDown();
     }
     HistoryWindow& Open() {
-        mWindow = std::make_unique<HistoryWindow>();
+        mWindow = std::make_unique<HistoryWindow>(Globals::gGamma.get());
         mWindow->setAttribute(Qt::WA_DeleteOnClose, false);
         return *mWindow;
     }
@@ -140,6 +141,29 @@ TEST_F(HistoryWindowTest, OpensOnTheCurrentDisplaysFileThenTheFirstListed) {
     EXPECT_EQ(w.ComboBox1->currentText(), "Other-1");
     EXPECT_EQ(w.numRows, 2);
     EXPECT_TRUE(mMessages.isEmpty());
+}
+
+// A record goes to the file of the display the run measured and the window opens on the file of the display it is
+// handed, whichever display is the program's current one.
+TEST_F(HistoryWindowTest, RecordsAndWindowFollowTheDisplayTheyAreHanded) {
+    UseSecondPanel(QStringLiteral("Side"), QRect(1920, 0, 1366, 768));
+    Globals::gGammaTracker->Initialize(0);
+    ASSERT_EQ(Globals::gGammaTracker->GetCount(), 2);
+    Globals::MakeDisplayCurrent(0);
+    const std::shared_ptr<Lutrix> other = Globals::gGammaTracker->GetNextGammaObject(Globals::gGamma);
+    ASSERT_TRUE(other);
+    const QString otherFile = DisplayHistory::HistoryFileName(other.get());
+    ASSERT_NE(otherFile, DisplayHistory::HistoryFileName(Globals::gGamma.get()));
+
+    ASSERT_TRUE(WriteRun({95.047, 123.0, 108.883}));
+    const XYZColor c{1, 1, 1};
+    ASSERT_TRUE(DisplayHistory::WriteFile(other.get(), 1, c, {95.0, 77.0, 108.0}, c, c, c, 0, {}, 0, {}, 0, {}, 0, {}));
+    EXPECT_EQ(HistoryReader::ReadFile(CurrentFile()).records.size(), 1u);
+    HistoryWindow w(other.get());
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_EQ(QFileInfo(w.filename).fileName(), otherFile);
+    ASSERT_EQ(w.numRows, 1);
+    EXPECT_EQ(Cell(w, 0, 1), "77");
 }
 
 // A renamed display's file is listed under its new name, as the other windows name the display; a file no
@@ -455,9 +479,9 @@ TEST_F(HistoryWindowTest, ARoomLightRunReadsAsOneRun) {
     const XYZColor black{0.1, 0.1, 0.12}, red{41.2, 21.3, 1.9}, green{35.8, 71.5, 11.9}, blue{18.0, 7.2, 95.0};
     ASSERT_TRUE(WriteRun({95.0, 120.0, 108.0}));
     for (const double level : {180.0, 120.0, 90.0})
-        ASSERT_TRUE(DisplayHistory::WriteFile(1, black, {95.0 * level / 100.0, level, 108.0 * level / 100.0}, red,
-                                              green, blue, 0, {}, 0, {}, 0, {}, 0, {},
-                                              QStringLiteral("2026-12-27T14:00:00")));
+        ASSERT_TRUE(DisplayHistory::WriteFile(Globals::gGamma.get(), 1, black,
+                                              {95.0 * level / 100.0, level, 108.0 * level / 100.0}, red, green, blue, 0,
+                                              {}, 0, {}, 0, {}, 0, {}, QStringLiteral("2026-12-27T14:00:00")));
     ASSERT_TRUE(WriteRun({95.0, 121.0, 108.0}));
     HistoryWindow& w = Open();
     ASSERT_EQ(w.numRows, 5);

@@ -100,7 +100,7 @@ XYZColor MeasureFixture::ReadNoiseless(int red, int green, int blue) {
 }
 
 int MeasureFixture::HistoryRecords() {
-    QFile file(DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName()));
+    QFile file(DisplayHistory::HistoryFolder().filePath(DisplayHistory::HistoryFileName(Globals::gGamma.get())));
     if (!file.open(QIODevice::ReadOnly))
         return 0;
     return int(file.readAll().count("<Record"));

@@ -222,7 +222,8 @@ protected:
     }
 
     bool HistoryWritten() const {
-        return QFileInfo::exists(DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName()));
+        return QFileInfo::exists(
+            DisplayHistory::HistoryFolder().filePath(DisplayHistory::HistoryFileName(Globals::gGamma.get())));
     }
 
     testsupport::PrivateHome mHome;

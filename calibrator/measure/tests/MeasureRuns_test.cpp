@@ -154,7 +154,7 @@ TEST_P(RecipeRuns, CompletesOnTubeAndProjectorLists) {
         EXPECT_TRUE(HistoryWritten());
         DisplayInfo::ClearTable();
         Globals::gGamma->mDI_Index = -1;
-        QFile::remove(DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName()));
+        QFile::remove(DisplayHistory::HistoryFolder().filePath(DisplayHistory::HistoryFileName(Globals::gGamma.get())));
     }
 }
 
@@ -209,8 +209,8 @@ TEST_F(MeasureRuns, RoomLightProfilesDescribeTheirOwnLevel) {
         EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(" | ").toStdString();
         EXPECT_EQ(fullList, full);
         // The history holds one record per level, marked as one run (and apart from the run before).
-        const HistoryReader::Result history =
-            HistoryReader::ReadFile(DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName()));
+        const HistoryReader::Result history = HistoryReader::ReadFile(
+            DisplayHistory::HistoryFolder().filePath(DisplayHistory::HistoryFileName(Globals::gGamma.get())));
         ASSERT_GE(history.records.size(), 3u);
         const QString mark = history.records[history.records.size() - 3].run;
         EXPECT_FALSE(mark.isEmpty());
@@ -323,7 +323,8 @@ TEST_P(RecipeRuns, AFailedReadingEndsTheRunWithItsCodeAndTheOldLUT) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(Name(recipe)) + (impossible ? " negative" : " failure") + " at reading " +
                          std::to_string(c.at) + " / in step " + std::to_string(c.task));
-            QFile::remove(DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName()));
+            QFile::remove(
+                DisplayHistory::HistoryFolder().filePath(DisplayHistory::HistoryFileName(Globals::gGamma.get())));
             // A distinctive LUT on the display before the run.
             display::DisplayServices::SetTransferByFormula(Globals::gGamma->GetMonitorHandle(), 0.0f, 0.9f, 1.1f, 0.0f,
                                                            0.8f, 1.0f, 0.0f, 0.85f, 0.9f);
@@ -371,7 +372,8 @@ TEST_P(RecipeRuns, InstrumentFaultsEndTheRunWithTheOldLUT) {
     for (const auto& kind : kinds) {
         for (const int64_t at : {int64_t{3}, total / 2, total - 3}) {
             SCOPED_TRACE(std::string(Name(recipe)) + " " + kind.name + " at reading " + std::to_string(at));
-            QFile::remove(DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName()));
+            QFile::remove(
+                DisplayHistory::HistoryFolder().filePath(DisplayHistory::HistoryFileName(Globals::gGamma.get())));
             DisplayInfo::ClearTable();
             Globals::gGamma->mDI_Index = -1;
             display::DisplayServices::SetTransferByFormula(Globals::gGamma->GetMonitorHandle(), 0.0f, 0.9f, 1.1f, 0.0f,
@@ -397,7 +399,7 @@ TEST_P(RecipeRuns, CancelledHalfWayLeavesTheDisplayAsItWas) {
     Prepare(recipe);
     ASSERT_EQ(Play(Make(recipe)), 1);
     const int64_t total = mSensor->reads;
-    QFile::remove(DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName()));
+    QFile::remove(DisplayHistory::HistoryFolder().filePath(DisplayHistory::HistoryFileName(Globals::gGamma.get())));
     DisplayInfo::ClearTable();
     Globals::gGamma->mDI_Index = -1;
     display::DisplayServices::SetTransferByFormula(Globals::gGamma->GetMonitorHandle(), 0.0f, 0.9f, 1.1f, 0.0f, 0.8f,
@@ -609,7 +611,7 @@ TEST_F(MeasureRuns, GrayBalancedRunReadsDarkLevelsWhereTheCorrectionAsksForThem)
             for (simulation::ToneResponse& tone : world.panels.front().tone)
                 tone = {{}, 2.5, 0.08};
         simulation::World::SetCurrent(world);
-        QFile::remove(DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName()));
+        QFile::remove(DisplayHistory::HistoryFolder().filePath(DisplayHistory::HistoryFileName(Globals::gGamma.get())));
         Prepare(Recipe::GB);
         const Lut before = CurrentLUT();
         mSensor->failedInTask = -1;

@@ -146,7 +146,7 @@ TEST_F(RunSteps, CalibrationWindowChoosesTheRecipe) {
         d.mLuminanceMode = c.luminanceMode;
         d.mGrayBalanced = c.grayBalanced;
         d.SetMonitorType(c.monitorType);
-        EXPECT_EQ(RecipeChoice::Choose(c.sensorType), c.want);
+        EXPECT_EQ(RecipeChoice::Choose(d, c.sensorType), c.want);
     }
 }
 

@@ -3,7 +3,6 @@
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/runs/PictureFormat.h"
 #include "calibrator/state/App.h"
-#include "calibrator/state/Globals.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/tools/SettingsControls.h"
@@ -56,8 +55,11 @@ ValidationResultsDialog* ValidationResultsDialog::Shared() {
     return sShared;
 }
 
-void ValidationResultsDialog::ShowResults() {
+void ValidationResultsDialog::ShowResults(const Lutrix& display) {
+    const bool opening = !sShared;
     ValidationResultsDialog* window = Shared();
+    if (opening)
+        window->m_DeltaE->setText(DeltaEText(display));
     window->show();
     window->raise();
     window->activateWindow();
@@ -117,9 +119,6 @@ ValidationResultsDialog::ValidationResultsDialog(QWidget* parent) : HackWindow(p
 void ValidationResultsDialog::Event_Open() {
     const QImage icon = App::GetVireoIcon();
     Canvas1->setPixmap(QPixmap::fromImage(icon.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    // The jobs open the window through their hook without handing it a display: it shows the current one.
-    if (const Lutrix* display = Globals::gGamma.get())
-        m_DeltaE->setText(DeltaEText(*display));
     // Centred on the screen of the window it belongs to.
     const QWidget* owner = parentWidget();
     const QScreen* screen = owner ? owner->screen() : this->screen();

@@ -21,8 +21,9 @@ public:
 
     // The window that is open, or a new one over the main window; shown without waiting. Closing destroys it.
     static ValidationResultsDialog* Shared();
-    // Opens the shared window on the current display's results (the menu's Validate).
-    static void ShowResults();
+    // Opens the shared window on the display's results (the menu's Validate hands the display it validated); a
+    // window already open keeps the results it opened with.
+    static void ShowResults(const Lutrix& display);
 
     // The two lines of the label for the display: "na" for a difference that could not be computed, for a target
     // without a gray, and for both lines when the target leaves the white point unadjusted.

@@ -156,7 +156,7 @@ void INF_SoftProofStart::OnButtonClick(bool& handled, int64_t button) {
     if (button != Enums::ButtonClickType::Next)
         return;
     App::DoTestAndInstallDefaultSoftProofProfiles(Display().get());
-    App::DoViewSoftProof(true);
+    App::DoViewSoftProof(true, Display().get());
     handled = true;
 }
 

@@ -538,7 +538,7 @@ bool TGT_RecalibrationSettings::PresetChoiceAllowed() {
     if (!VireoTuneCheck(reset))
         return false;
     if (reset)
-        LoadLUTFromProfile(Globals::gGamma);
+        LoadLUTFromProfile(Display());
     return true;
 }
 

@@ -139,7 +139,7 @@ protected:
         QCoreApplication::processEvents();
     }
     static qsizetype HistoryRecords() {
-        QFile history(DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName()));
+        QFile history(DisplayHistory::HistoryFolder().filePath(DisplayHistory::HistoryFileName(Globals::gGamma.get())));
         return history.open(QIODevice::ReadOnly) ? history.readAll().count("<Record") : 0;
     }
 };

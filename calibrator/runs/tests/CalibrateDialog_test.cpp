@@ -154,7 +154,8 @@ protected:
         return mBoxes;
     }
     static bool HistoryWritten() {
-        return QFileInfo::exists(DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName()));
+        return QFileInfo::exists(
+            DisplayHistory::HistoryFolder().filePath(DisplayHistory::HistoryFileName(Globals::gGamma.get())));
     }
     // The current display calibrated with luminance targeting.
     static void TargetLuminance(int64_t grayBalanced, int64_t ambient = 0) {
@@ -426,7 +427,7 @@ TEST_F(CalibrationWindow, InstrumentFaultsEndTheRunWithTheirCodeAndUndoIt) {
         if (!c.onPanel)
             world.instrument.faults.push_back({1, c.kind, 4321});
         UseWorld(world);
-        QFile::remove(DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName()));
+        QFile::remove(DisplayHistory::HistoryFolder().filePath(DisplayHistory::HistoryFileName(Globals::gGamma.get())));
         TargetLuminance(0);
         mErrors.clear();
         mPanels = 0;
@@ -469,7 +470,7 @@ TEST_F(CalibrationWindow, AWindowSystemCloseCancelsTheRunAtTheBrightnessStepAndD
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         UseWorld(QuietWorld());
-        QFile::remove(DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName()));
+        QFile::remove(DisplayHistory::HistoryFolder().filePath(DisplayHistory::HistoryFileName(Globals::gGamma.get())));
         if (c.luminance) {
             TargetLuminance(0);
         } else {

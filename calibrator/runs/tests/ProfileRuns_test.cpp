@@ -102,7 +102,7 @@ protected:
         return window.mMsg;
     }
     static QDomElement LastRecord() {
-        QFile file(DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName()));
+        QFile file(DisplayHistory::HistoryFolder().filePath(DisplayHistory::HistoryFileName(Globals::gGamma.get())));
         QDomDocument document;
         if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
             return {};

@@ -188,7 +188,7 @@ TEST_F(ProfileTests, SoftProofWindowIsHeldWhileOpenAndTheWizardStepsBackFromItsP
             heldWhileShown = App::fSoftProofDialog == &window;
         });
         App::SetWizardAccess({[&] { return c.onStartPage; }, [&] { back = true; }});
-        App::DoViewSoftProof(true);
+        App::DoViewSoftProof(true, Globals::gGamma.get());
         EXPECT_EQ(shown, c.shown) << c.programMode;
         EXPECT_EQ(heldWhileShown, c.shown) << c.programMode;
         EXPECT_EQ(back, c.back) << c.programMode;

@@ -150,7 +150,7 @@ protected:
         EXPECT_EQ(white.Y, 96) << what;
     }
     static QString HistoryPath() {
-        return DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName());
+        return DisplayHistory::HistoryFolder().filePath(DisplayHistory::HistoryFileName(Globals::gGamma.get()));
     }
     static QDomElement LastRecord() {
         QFile file(HistoryPath());

@@ -187,11 +187,14 @@ int64_t Profile() {
     return r;
 }
 
-int64_t Validate_(int64_t runMode) {
+int64_t Validate_(int64_t runMode, SharedRunContext* run) {
     const colormgmt::ProfilingInhibition inhibition(JobDisplay(ProgramRunContext()).GetMonitorHandle());
     ValidateDialog window;
     // Taken once the window has given the display its gray correction object.
-    window.FinishCreateSelf(ProgramRunContext(), runMode);
+    const SharedRunContext context = ProgramRunContext();
+    window.FinishCreateSelf(context, runMode);
+    if (run)
+        *run = context;
     return window.DoModal();
 }
 
@@ -200,13 +203,16 @@ int64_t Validate(int64_t runMode, bool showResults) {
         return 0;
     KeepAwakeGuard awake;
     Sensor().SetAttached(0);
-    const int64_t r = Validate_(runMode);
+    SharedRunContext run;
+    const int64_t r = Validate_(runMode, &run);
     RefreshToolWindows();
     if (showResults && r == 1) {
-        if (JobDisplay(ProgramRunContext()).GetTargetKelvin() == -1)
+        // The results are those of the display the run measured.
+        const Lutrix& display = JobDisplay(run);
+        if (display.GetTargetKelvin() == -1)
             ShowJobMessage(Tolva3_10_Strings::IDS_ValidationComplete());
         else
-            ShowValidationResults();
+            ShowValidationResults(display);
     }
     return r;
 }

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-// The application's measuring jobs on the current display (Globals::gGamma) with the sensor (Globals::gSensor):
+// The application's measuring jobs on the program's current display with the sensor (Globals::gSensor):
 // calibration, pre-adjustment, profiling with the profile save, validation. Each checks the sensor, runs its
 // measuring window modally and returns 1 completed, 2 cancelled (also: no sensor, for calibration and
 // pre-adjustment), 0 no sensor (profiling, validation), or the error code of the run or of the profile writer.
@@ -26,7 +26,8 @@ int64_t Profile();
 // Cancelling the name prompt saves nothing and answers 2 (cancelled), so no caller takes it for a saved profile.
 int64_t Profile_(QString& message, const QString& name, int64_t runMode, int64_t skip, int64_t askForName);
 int64_t Validate(int64_t runMode, bool showResults);
-int64_t Validate_(int64_t runMode);
+// run, when given, receives the context the measuring window was handed.
+int64_t Validate_(int64_t runMode, SharedRunContext* run = nullptr);
 
 // Sleeps on the calling thread, 500 ms at a time for at most 600 ticks, while the sibling utility holds
 // "PelwinBusy"; beeps when it still does and returns. No events are served meanwhile.

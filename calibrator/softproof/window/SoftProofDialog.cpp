@@ -119,14 +119,15 @@ std::vector<SoftProofDialog::Screen> SoftProofDialog::Screens() {
     return screens;
 }
 
-SoftProofDialog::SoftProofDialog(QWidget* parent)
-    : QDialog(parent), mProgress(ProgressDisplay::Controls{[](int64_t ticks) { App::AllowEventsFor(ticks); },
-                                                           [this] {
-                                                               SyncProgressControls();
-                                                               mProgressBar1->repaint();
-                                                               mProgressLabel->repaint();
-                                                           },
-                                                           [this] { mOurSoftProofCanvas->repaint(); }}),
+SoftProofDialog::SoftProofDialog(const Lutrix* display, QWidget* parent)
+    : QDialog(parent), mOpeningDisplay(display ? display->GetMonitorHandle() : 0),
+      mProgress(ProgressDisplay::Controls{[](int64_t ticks) { App::AllowEventsFor(ticks); },
+                                          [this] {
+                                              SyncProgressControls();
+                                              mProgressBar1->repaint();
+                                              mProgressLabel->repaint();
+                                          },
+                                          [this] { mOurSoftProofCanvas->repaint(); }}),
       mOurSoftProofCanvas(new SoftProofCanvas(this)),
       mSelection(mView, mOurSoftProofCanvas->Shape(), mTransforms,
                  ImageSelection::Window{[](const QString& message) { Alert(message); },
@@ -279,11 +280,9 @@ void SoftProofDialog::Event_Open() {
     }
     mHelpButton->hide();
 
-    // Centred on the display of the program's current display-correction object (the window's factory is handed no
-    // display); the display is then looked up again, so that a window placed on another display than the one it was
-    // made on takes that display's profile.
-    Utils::PositionWindowOnThisDevice(this, Globals::gGamma ? Globals::gGamma->GetMonitorHandle() : 0,
-                                      Utils::ePlacement::Centered);
+    // Centred on the display the window was opened on; the display is then looked up again, so that a window
+    // placed on another display than the one it was made on takes that display's profile.
+    Utils::PositionWindowOnThisDevice(this, mOpeningDisplay, Utils::ePlacement::Centered);
     DoFindMyScreen(false);
     if (mDisplay.RefreshDisplayProfile(WindowRect()))
         mTransforms.MarkBothDirty();

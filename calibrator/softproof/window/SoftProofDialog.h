@@ -28,6 +28,7 @@
 #include <vector>
 
 class BetterLookingButton;
+class Lutrix;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -61,8 +62,8 @@ class SoftProofDialog : public QDialog,
     Q_OBJECT
 public:
     // Builds the form and runs the opening (layout by screen size, preferences, display profile, lists, placement
-    // on the display of the current display-correction object followed by a second look at the display).
-    explicit SoftProofDialog(QWidget* parent = nullptr);
+    // on the display it is handed, the primary one without, followed by a second look at the display).
+    explicit SoftProofDialog(const Lutrix* display, QWidget* parent = nullptr);
     // The maker's page about the device preview, opened by the help button.
     static constexpr const char* kHelpAddress = "https://www.corvane.example/softproof";
     ~SoftProofDialog() override;
@@ -342,6 +343,7 @@ private:
     bool mWatchingScreen = false;
     QString mMarkedProfileEntry; // the caption of the entry marked as not opening, "" for none
     int mMarkedProfileRow = -1;
+    uint32_t mOpeningDisplay = 0; // the display the window was opened on (0: the primary one)
 
     // The engine's parts.
     DeferredAlerts mAlerts;

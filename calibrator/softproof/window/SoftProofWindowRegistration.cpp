@@ -6,8 +6,8 @@
 namespace softproof {
 
 void RegisterSoftProofWindow() {
-    App::SetSoftProofWindowFactory([]() -> std::unique_ptr<QDialog> {
-        auto window = std::make_unique<SoftProofDialog>();
+    App::SetSoftProofWindowFactory([](const Lutrix* display) -> std::unique_ptr<QDialog> {
+        auto window = std::make_unique<SoftProofDialog>(display);
         window->DoInitialLoad();
         return window;
     });

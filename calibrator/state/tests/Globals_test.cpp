@@ -6,7 +6,6 @@
 #include "common/prefs/Hxu_Prefs.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/display/DisplayServices.h"
-#include "platform/simulation/World.h"
 #include "plugins/lutrix/LutrixCallback.h"
 #include "plugins/lutrix/LutrixTracker.h"
 #include "plugins/probex/Probex.h"
@@ -124,15 +123,7 @@ TEST_F(GlobalsStartUp, RefreshGammaObjectFollowsTheCurrentDisplay) {
 
 // A display switch makes the list's index and the global display agree; without a list it changes nothing.
 TEST_F(GlobalsStartUp, MakeDisplayCurrentSwitchesListAndGlobalTogether) {
-    simulation::World world = simulation::World::BuiltIn();
-    simulation::Panel panel = world.panels.at(0);
-    panel.name = QStringLiteral("Second Screen");
-    panel.serialNumber += 1;
-    panel.uuid.clear();
-    panel.bounds = QRect(1920, 0, 1920, 1080);
-    world.panels.push_back(panel);
-    simulation::World::SetCurrent(world);
-    display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+    UseSecondPanel(QStringLiteral("Second Screen"), QRect(1920, 0, 1920, 1080));
     StartGlobals();
     ASSERT_EQ(Globals::gGammaTracker->GetCount(), 2);
     const std::shared_ptr<Lutrix> first = Globals::gGammaTracker->GetGammaObject(0);

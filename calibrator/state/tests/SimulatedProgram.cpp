@@ -27,6 +27,18 @@ void SimulatedProgram::SetUp() {
     framework::SetMessageBoxHook([this](const QString& text) { mMessages.append(text); });
 }
 
+void SimulatedProgram::UseSecondPanel(const QString& name, const QRect& bounds) {
+    simulation::World world = simulation::World::BuiltIn();
+    simulation::Panel panel = world.panels.at(0);
+    panel.name = name;
+    panel.serialNumber += 1;
+    panel.uuid.clear();
+    panel.bounds = bounds;
+    world.panels.push_back(panel);
+    simulation::World::SetCurrent(world);
+    display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+}
+
 void SimulatedProgram::ReleaseProgramGlobals() {
     RBA_SetObject(nullptr);
     RBA_SetObject_Probex(nullptr);

@@ -3,6 +3,8 @@
 #include "calibrator/state/Globals.h"
 #include "platform/testsupport/PrivateHome.h"
 
+#include <QRect>
+#include <QString>
 #include <QStringList>
 
 #include <cstdint>
@@ -22,6 +24,9 @@ public:
     // Loads a LUT that is clearly not linear (a gamma bend per channel) on the current display and returns it as read
     // back.
     static std::vector<uint32_t> LoadBentLUT();
+    // The built-in world with a second panel of the first one's model (the next serial number, no uuid) under that
+    // name at those bounds, made current behind virtual displays. The display list is not touched.
+    static void UseSecondPanel(const QString& name, const QRect& bounds);
 
 protected:
     void SetUp() override;

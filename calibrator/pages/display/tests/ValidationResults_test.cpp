@@ -103,7 +103,7 @@ TEST_F(ValidationResults, WindowFormAndOnlyOKEndsIt) {
     Globals::gGamma->SetTargetWhitePoint(XYZColor{0.3127, 0.3290, 0.3583});
     Globals::gGamma->SetCorrectedWhite({0.3127 * 2, 0.3290 * 2, 0.3583 * 2});
     Globals::gGamma->SetCorrectedGray({0.3127, 0.3290, 0.3583});
-    ValidationResultsDialog::ShowResults();
+    ValidationResultsDialog::ShowResults(*Globals::gGamma);
     QPointer<ValidationResultsDialog> window = ValidationResultsDialog::Shared();
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
@@ -125,14 +125,14 @@ TEST_F(ValidationResults, WindowFormAndOnlyOKEndsIt) {
     EXPECT_TRUE(window->m_DeltaE->alignment() & Qt::AlignRight);
     EXPECT_FALSE(window->Canvas1->pixmap().isNull());
     // The same window while it is open.
-    ValidationResultsDialog::ShowResults();
+    ValidationResultsDialog::ShowResults(*Globals::gGamma);
     EXPECT_EQ(ValidationResultsDialog::Shared(), window.data());
     QTest::mouseClick(window->PB_OK1, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(window) << "closing destroys the window";
     // Return, Enter and Escape close it as OK does.
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-        ValidationResultsDialog::ShowResults();
+        ValidationResultsDialog::ShowResults(*Globals::gGamma);
         QPointer<ValidationResultsDialog> shown = ValidationResultsDialog::Shared();
         ASSERT_TRUE(shown) << key;
         QTest::keyClick(shown, key);

@@ -93,7 +93,8 @@ protected:
     }
     static std::vector<float> LUT() { return PagesWorld::CurrentLUT(); }
     static bool HistoryWritten() {
-        return QFile::exists(DisplayHistory::HistoryFolder().filePath(DisplayHistory::CurrentHistoryFileName()));
+        return QFile::exists(
+            DisplayHistory::HistoryFolder().filePath(DisplayHistory::HistoryFileName(Globals::gGamma.get())));
     }
 
     std::unique_ptr<QWidget> mHost;

@@ -109,7 +109,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(folder));
         ASSERT_TRUE(fixtures::WriteFile(folder + QStringLiteral("/a.jpg"), fixtures::MakeJpeg(200, 150, 3)));
         Globals::gNewPrefs->SetValue(QStringLiteral("defaultSPContentPath"), folder, true);
-        SoftProofDialog window;
+        SoftProofDialog window(Globals::gGamma.get());
         window.DoInitialLoad();
         window.show();
         window.NameFilterField()->setText(QStringLiteral("ProofTest"));
@@ -156,7 +156,7 @@ TEST_F(SoftProofWindowTest, OpeningLeavesTheStateAndControlsOfAFreshWindow) {
     Globals::gNewPrefs->SetValue(QStringLiteral("GamutWarningColorBlue"), int64_t{90});
     Globals::gNewPrefs->SetValue(QStringLiteral("defaultSPContentPath"), QStringLiteral("e-mpty"), true);
     Globals::gNewPrefs->SetValue(QStringLiteral("SoftProofIncludeSubfolders"), false);
-    SoftProofDialog window;
+    SoftProofDialog window(Globals::gGamma.get());
 
     EXPECT_EQ(window.windowTitle(), "SoftProof");
     EXPECT_EQ(window.size(), QSize(1238, 750));
@@ -207,7 +207,7 @@ TEST_F(SoftProofWindowTest, OpeningLeavesTheStateAndControlsOfAFreshWindow) {
 }
 
 TEST_F(SoftProofWindowTest, AnEmptyStoreGivesTheSoftProofDefaultsInMemory) {
-    SoftProofDialog window;
+    SoftProofDialog window(Globals::gGamma.get());
     EXPECT_EQ(window.fDefaultWorkingSpaceName, "Adobe RGB");
     EXPECT_TRUE(window.fIncludeSubfolders);
     EXPECT_EQ(window.fGamutWarningColor, QColor(127, 127, 127));
@@ -216,7 +216,7 @@ TEST_F(SoftProofWindowTest, AnEmptyStoreGivesTheSoftProofDefaultsInMemory) {
 TEST_F(SoftProofWindowTest, OpeningDeletesTheScratchFileLeftByAnEarlierWindow) {
     const QString scratch = SoftProofScratchPath(Utils::GetApplicationNameForPrefsFolder());
     ASSERT_TRUE(fixtures::WriteFile(scratch, QByteArray(4096, 'x')));
-    SoftProofDialog window;
+    SoftProofDialog window(Globals::gGamma.get());
     EXPECT_EQ(window.fOriginalImageVMFile, scratch);
     EXPECT_FALSE(QFileInfo::exists(scratch));
 }
@@ -228,7 +228,7 @@ TEST_F(SoftProofWindowTest, DefaultContentFillsTheListAndShowsItsFirstImage) {
         ASSERT_TRUE(
             fixtures::WriteFile(folder + QLatin1Char('/') + QLatin1String(name), fixtures::MakeJpeg(40, 30, 3)));
     Globals::gNewPrefs->SetValue(QStringLiteral("defaultSPContentPath"), folder, true);
-    SoftProofDialog window;
+    SoftProofDialog window(Globals::gGamma.get());
     window.DoInitialLoad();
     EXPECT_TRUE(mAlerts.isEmpty());
     EXPECT_EQ(window.FileListBox()->RowCount(), 3);
@@ -248,7 +248,7 @@ TEST_F(SoftProofWindowTest, TheProgramsOwnDefaultContentIsTheShippedSamplePictur
     App::FoldersInit();
     Globals::LoadPreferencesMonitor();
     const QString sample = App::fAppFolder->filePath(QStringLiteral("Test Image/MatrixLarge.jpg"));
-    SoftProofDialog window;
+    SoftProofDialog window(Globals::gGamma.get());
     EXPECT_EQ(QFileInfo(window.fDefaultContentPath), QFileInfo(sample));
     window.DoInitialLoad();
     EXPECT_TRUE(mAlerts.isEmpty()) << mAlerts.join(QLatin1Char('\n')).toStdString();
@@ -285,14 +285,14 @@ TEST_F(SoftProofWindowTest, TheLayoutFollowsTheLeastAvailableScreenSize) {
     };
     for (const LayoutCase& c : cases) {
         mScreens = c.screens;
-        SoftProofDialog window;
+        SoftProofDialog window(Globals::gGamma.get());
         EXPECT_EQ(window.AppliedLayout(), c.layout) << c.name;
     }
 }
 
 TEST_F(SoftProofWindowTest, TheLargerLayoutGrowsWindowAndPreview) {
     mScreens = {{0, 0, 1920, 1080, 1920, 1055}};
-    SoftProofDialog window;
+    SoftProofDialog window(Globals::gGamma.get());
     ASSERT_EQ(window.AppliedLayout(), SoftProofDialog::Layout::Larger);
     EXPECT_EQ(window.size(), QSize(1411, 880));
     EXPECT_EQ(window.OurSoftProofCanvas()->geometry(), QRect(551, 131, 840, 630));
@@ -324,7 +324,7 @@ TEST_F(SoftProofWindowTest, TheLargerLayoutGrowsWindowAndPreview) {
 
 TEST_F(SoftProofWindowTest, TheSmallerLayoutLowersTheWindowAndMakesThePreview4To3) {
     mScreens = {{0, 0, 1366, 768, 1366, 743}};
-    SoftProofDialog window;
+    SoftProofDialog window(Globals::gGamma.get());
     ASSERT_EQ(window.AppliedLayout(), SoftProofDialog::Layout::Smaller);
     EXPECT_EQ(window.size(), QSize(1238, 692));
     EXPECT_EQ(window.OurSoftProofCanvas()->geometry(), QRect(632, 131, 589, 442));
@@ -357,7 +357,7 @@ TEST_F(SoftProofWindowTest, TheSmallerLayoutLowersTheWindowAndMakesThePreview4To
 
 TEST_F(SoftProofWindowTest, ClosingDeletesTheScratchFileAndTheSavedView) {
     const QString image = WriteImage(QStringLiteral("big.jpg"), 300, 200);
-    auto window = std::make_unique<SoftProofDialog>();
+    auto window = std::make_unique<SoftProofDialog>(Globals::gGamma.get());
     // A picture too large for the memory budget lives in the scratch file.
     window->Selection().fReadOptions.memoryBudget = 0;
     window->EmptyRect_DropObject({image});
@@ -395,7 +395,7 @@ TEST_F(SoftProofWindowTest, TheWindowOnTheSecondDisplayUsesThatDisplaysProfile) 
     ASSERT_TRUE(side.has_value());
     Globals::gGamma = std::make_shared<Lutrix>(*side);
 
-    SoftProofDialog window;
+    SoftProofDialog window(Globals::gGamma.get());
     EXPECT_TRUE(side->bounds.contains(window.geometry()));
     ASSERT_NE(window.DisplayProfile(), nullptr);
     EXPECT_EQ(window.DisplayProfile()->Description(), "Side Panel");
@@ -417,7 +417,7 @@ TEST_F(SoftProofWindowTest, TheWindowOnTheSecondDisplayUsesThatDisplaysProfile) 
 TEST_F(SoftProofWindowTest, MovesWaitForTheMouseButtonAndRunOneScreenCheck) {
     bool buttonDown = true;
     const auto previous = WindowMovedTimer::SetMouseButtonQuery([&] { return buttonDown; });
-    SoftProofDialog window;
+    SoftProofDialog window(Globals::gGamma.get());
     window.Event_Moved();
     QPointer<WindowMovedTimer> timer = window.fWindowMovedTimer;
     ASSERT_NE(timer, nullptr);
@@ -437,7 +437,7 @@ TEST_F(SoftProofWindowTest, MovesWaitForTheMouseButtonAndRunOneScreenCheck) {
 
 TEST_F(SoftProofWindowTest, ADisplayWithoutProfileGivesSRGBAndOneAlertAfterTheEventLoopRuns) {
     mDisplayProfilePath.clear();
-    SoftProofDialog window;
+    SoftProofDialog window(Globals::gGamma.get());
     ASSERT_NE(window.DisplayProfile(), nullptr);
     EXPECT_TRUE(window.Display().UsingFallbackProfile());
     EXPECT_TRUE(mAlerts.isEmpty()) << "no alert inside the opening";
@@ -481,7 +481,7 @@ TEST_F(SoftProofWindowTest, TheSoftProofCommandOpensThisWindowModallyOnTheCurren
         EXPECT_TRUE(window->ShiftTimer()->Enabled()) << "the initial load has run";
         QTest::mouseClick(window->CloseButton(), Qt::LeftButton);
     });
-    App::DoViewSoftProof(true);
+    App::DoViewSoftProof(true, Globals::gGamma.get());
     App::SetSoftProofWindowFactory({});
     EXPECT_TRUE(shown);
     EXPECT_TRUE(App::fSoftProofDialog.isNull());
@@ -491,7 +491,7 @@ TEST_F(SoftProofWindowTest, TheSoftProofCommandOpensThisWindowModallyOnTheCurren
 // The keys on the built window.
 
 TEST_F(SoftProofWindowTest, KeysToggleTheTitleIgnoreOthersAndEscapeCloses) {
-    SoftProofDialog window;
+    SoftProofDialog window(Globals::gGamma.get());
     QTest::keyClick(&window, Qt::Key_D);
     EXPECT_EQ(window.windowTitle(), "SoftProof (" + window.DisplayProfile()->Description() + ")");
     QTest::keyClick(window.FileListBox(), Qt::Key_D, Qt::ShiftModifier); // "D" as "d", through the list
@@ -506,7 +506,7 @@ TEST_F(SoftProofWindowTest, KeysToggleTheTitleIgnoreOthersAndEscapeCloses) {
 }
 
 TEST_F(SoftProofWindowTest, ArrowKeysMoveTheSelectionUpAndDownTheList) {
-    SoftProofDialog window;
+    SoftProofDialog window(Globals::gGamma.get());
     window.EmptyRect_DropObject({WriteImage(QStringLiteral("1.jpg")), WriteImage(QStringLiteral("2.jpg")),
                                  WriteImage(QStringLiteral("3.jpg"))});
     ASSERT_EQ(window.List().SelectedRow(), 2); // a drop selects its last image
@@ -529,7 +529,7 @@ TEST_F(SoftProofWindowTest, ArrowKeysMoveTheSelectionUpAndDownTheList) {
 TEST_F(SoftProofWindowTest, FullScreenNeedsAnImage) {
     int runs = 0;
     const auto previous = SoftProofDialog::SetFullScreenRunner([&](SoftProofDialog&) { ++runs; });
-    SoftProofDialog window;
+    SoftProofDialog window(Globals::gGamma.get());
     QTest::keyClick(&window, Qt::Key_F);
     EXPECT_EQ(runs, 0);
     window.EmptyRect_DropObject({WriteImage(QStringLiteral("one.jpg"))});
@@ -540,7 +540,7 @@ TEST_F(SoftProofWindowTest, FullScreenNeedsAnImage) {
 }
 
 TEST_F(SoftProofWindowTest, ResetKeyButtonAndFirstPresetGoBackToTheBestFit) {
-    SoftProofDialog window;
+    SoftProofDialog window(Globals::gGamma.get());
     window.EmptyRect_DropObject({WriteImage(QStringLiteral("fit.jpg"), 400, 300)});
     ViewCrop& view = window.View();
     auto zoomIn = [&] { view.fSX = 10, view.fSY = 20, view.fSW = 100, view.fSH = 75, view.fSZoomScale = 4.0; };
@@ -573,7 +573,7 @@ void ShowWithImage(SoftProofDialog& window, const QString& image) {
 }
 
 TEST_F(SoftProofWindowTest, KeysPanAndZoomThePreview) {
-    SoftProofDialog window;
+    SoftProofDialog window(Globals::gGamma.get());
     ShowWithImage(window, WriteImage(QStringLiteral("pan.jpg"), 1600, 1200));
     const ViewCrop& view = window.View();
     // Each key of a pair zooms one step (a step out needs room around the view).
@@ -607,7 +607,7 @@ TEST_F(SoftProofWindowTest, KeysPanAndZoomThePreview) {
 }
 
 TEST_F(SoftProofWindowTest, TheWheelZoomsByWholeNotchesOverThePreviewOnly) {
-    SoftProofDialog window;
+    SoftProofDialog window(Globals::gGamma.get());
     ShowWithImage(window, WriteImage(QStringLiteral("wheel.jpg"), 1600, 1200));
     const ViewCrop& view = window.View();
     // The window's wheel events, in its coordinates: a turn over the canvas reaches the window so, as the canvas
@@ -644,7 +644,7 @@ TEST_F(SoftProofWindowTest, TheWheelZoomsByWholeNotchesOverThePreviewOnly) {
 TEST_F(SoftProofWindowTest, ToolButtonsAndTheKeyTimerSwitchTools) {
     ShiftKeyTimer::KeyState keys;
     const auto previous = ShiftKeyTimer::SetKeyStateQuery([&] { return keys; });
-    SoftProofDialog window;
+    SoftProofDialog window(Globals::gGamma.get());
     window.DoInitialLoad();
     mAlerts.clear();
     ASSERT_TRUE(window.ShiftTimer()->Enabled());
@@ -711,7 +711,7 @@ TEST_F(SoftProofWindowTest, ToolButtonsAndTheKeyTimerSwitchTools) {
 // The image list.
 
 TEST_F(SoftProofWindowTest, TheListShowsStripesHoverDetailsAndTheImageCount) {
-    SoftProofDialog window;
+    SoftProofDialog window(Globals::gGamma.get());
     EXPECT_EQ(SoftProofListbox::RowColour(0), QColor(255, 255, 255));
     EXPECT_EQ(SoftProofListbox::RowColour(1), QColor(243, 246, 250));
     EXPECT_EQ(SoftProofListbox::RowColour(2), QColor(255, 255, 255));
@@ -743,7 +743,7 @@ TEST_F(SoftProofWindowTest, TheListShowsStripesHoverDetailsAndTheImageCount) {
 }
 
 TEST_F(SoftProofWindowTest, DropsTakeFoldersAndImagesOnly) {
-    SoftProofDialog window;
+    SoftProofDialog window(Globals::gGamma.get());
     window.show();
     const QString folder = mHome.Path(QStringLiteral("dropped"));
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -789,7 +789,7 @@ TEST_F(SoftProofWindowTest, DroppedFifosAreRefusedUnopenedAndTheWindowGoesOn) {
     testsupport::FifoWatch pngPipe(mHome.Path(QStringLiteral("pipe.png")));
     ASSERT_TRUE(linkedPipe.IsValid() && jpegPipe.IsValid() && pngPipe.IsValid());
 
-    SoftProofDialog window;
+    SoftProofDialog window(Globals::gGamma.get());
     for (const QStringList& drop : {QStringList{folder}, QStringList{mHome.Path(QStringLiteral("pipe.jpg"))},
                                     QStringList{mHome.Path(QStringLiteral("pipe.png"))}}) {
         mAlerts.clear();
@@ -807,7 +807,7 @@ TEST_F(SoftProofWindowTest, DroppedFifosAreRefusedUnopenedAndTheWindowGoesOn) {
 }
 
 TEST_F(SoftProofWindowTest, SelectingARowShowsItsImageOnce) {
-    SoftProofDialog window;
+    SoftProofDialog window(Globals::gGamma.get());
     window.EmptyRect_DropObject(
         {WriteImage(QStringLiteral("a.jpg"), 40, 30), WriteImage(QStringLiteral("b.jpg"), 80, 20)});
     const QByteArray shownB = Pixels(window.PictureToDrawMBS());
@@ -834,7 +834,7 @@ TEST_F(SoftProofWindowTest, SelectingARowShowsItsImageOnce) {
 // The window's drop-refresh timer gives a drop's skipped-images warning 400 ms after the drop; the loupe control
 // stays empty, also while the pointer moves over the preview.
 TEST_F(SoftProofWindowTest, ADropIsReportedByTheRefreshTimerAndTheLoupeStaysEmpty) {
-    SoftProofDialog window;
+    SoftProofDialog window(Globals::gGamma.get());
     window.show();
     const QString cmyk = mHome.Path(QStringLiteral("c.jpg"));
     ASSERT_TRUE(fixtures::WriteFile(cmyk, fixtures::MakeJpeg(8, 8, 4, {}, false)));
@@ -864,7 +864,7 @@ TEST_F(SoftProofWindowTest, ADropIsReportedByTheRefreshTimerAndTheLoupeStaysEmpt
 }
 
 TEST_F(SoftProofWindowTest, WhileAReadLetsEventsRunTheWindowRefusesWhatWouldReleaseThePicture) {
-    SoftProofDialog window;
+    SoftProofDialog window(Globals::gGamma.get());
     const QString first = WriteImage(QStringLiteral("first.jpg"), 200, 100);
     const QString second = WriteImage(QStringLiteral("second.jpg"), 50, 50);
     window.EmptyRect_DropObject({first, second});
@@ -908,7 +908,7 @@ TEST_F(SoftProofWindowTest, TheSettingsDialogChangesTheWorkingSpaceAndTheImageIs
     ASSERT_TRUE(QDir().mkpath(spaces));
     ASSERT_TRUE(softprooftest::WriteFile(spaces + "/Adobe RGB (1998).icc", softprooftest::AdobeLikeProfile()));
     App::fWorkingSpacesFolder = QDir(spaces);
-    SoftProofDialog window;
+    SoftProofDialog window(Globals::gGamma.get());
     App::fWorkingSpacesFolder.reset();
     ASSERT_EQ(window.WorkingSpacePopup()->count(), 2);
     ASSERT_EQ(window.WorkingSpacePopup()->currentIndex(), 0);
@@ -963,7 +963,7 @@ TEST_F(SoftProofWindowTest, ChangedDefaultContentRefillsTheList) {
     const QString single = WriteImage(QStringLiteral("single.jpg"));
     Globals::gNewPrefs->SetValue(QStringLiteral("defaultSPContentPath"), folder, true);
     Globals::gNewPrefs->SetValue(QStringLiteral("SoftProofIncludeSubfolders"), true);
-    SoftProofDialog window;
+    SoftProofDialog window(Globals::gGamma.get());
     window.DoInitialLoad();
     ASSERT_EQ(window.FileListBox()->RowCount(), 2);
     QStringList chosen;
@@ -1006,7 +1006,7 @@ TEST_F(SoftProofWindowTest, ChangedDefaultContentRefillsTheList) {
 TEST_F(SoftProofWindowTest, ChoosingProfilesSetsThePrinterGroupAndTheProofingTransform) {
     InstallProfile(QStringLiteral("a-printer.icc"), Printer(QStringLiteral("ProofTest Printer")));
     InstallProfile(QStringLiteral("b-display.icc"), DisplayClass(QStringLiteral("ProofTest Display")));
-    SoftProofDialog window;
+    SoftProofDialog window(Globals::gGamma.get());
     window.NameFilterField()->setText(QStringLiteral("ProofTest"));
     ASSERT_EQ(window.ProfilesPopup()->count(), 2);
     const QList<QWidget*> printerGroup{window.IntentLabel(),
@@ -1120,7 +1120,7 @@ struct DirtyCase {
 
 TEST_F(SoftProofWindowTest, EachOptionMarksTheTransformsItEntersAndRedraws) {
     InstallProfile(QStringLiteral("printer.icc"), Printer(QStringLiteral("ProofTest Printer")));
-    SoftProofDialog window;
+    SoftProofDialog window(Globals::gGamma.get());
     window.NameFilterField()->setText(QStringLiteral("ProofTest"));
     const DirtyCase cases[] = {
         {"rendering intent", [](SoftProofDialog& w) { w.IntentPopup()->setCurrentIndex(2); }, true, true},
@@ -1146,7 +1146,7 @@ TEST_F(SoftProofWindowTest, EachOptionMarksTheTransformsItEntersAndRedraws) {
 }
 
 TEST_F(SoftProofWindowTest, LabelsToggleTheirBoxes) {
-    SoftProofDialog window;
+    SoftProofDialog window(Globals::gGamma.get());
     const std::pair<ToggleLabel*, QCheckBox*> pairs[] = {
         {window.BlackPointLabel(), window.BlackPointBox()},
         {window.SimulatePaperColorLabel(), window.SimulatePaperColorBox()},
@@ -1167,7 +1167,7 @@ TEST_F(SoftProofWindowTest, LabelsToggleTheirBoxes) {
 TEST_F(SoftProofWindowTest, AProfileThatDoesNotOpenTurnsProofingOffAndThePopupSaysSo) {
     const QString printer = InstallProfile(QStringLiteral("a-printer.icc"), Printer(QStringLiteral("ProofTest Good")));
     const QString broken = InstallProfile(QStringLiteral("b-broken.icc"), Printer(QStringLiteral("ProofTest Broken")));
-    SoftProofDialog window;
+    SoftProofDialog window(Globals::gGamma.get());
     window.NameFilterField()->setText(QStringLiteral("ProofTest"));
     window.EmptyRect_DropObject({WriteImage(QStringLiteral("p.jpg"))});
     window.PreviewBox()->setChecked(true);
@@ -1200,7 +1200,7 @@ TEST_F(SoftProofWindowTest, AProfileThatDoesNotOpenTurnsProofingOffAndThePopupSa
 
 TEST_F(SoftProofWindowTest, PreviewBoxEnablesTheGamutPairAndFollowsTheProfileClass) {
     InstallProfile(QStringLiteral("display.icc"), DisplayClass(QStringLiteral("ProofTest Display")));
-    SoftProofDialog window;
+    SoftProofDialog window(Globals::gGamma.get());
     window.NameFilterField()->setText(QStringLiteral("ProofTest"));
     window.GamutWarningBox()->setEnabled(false);
     window.IntentPopup()->setEnabled(true);
@@ -1216,7 +1216,7 @@ TEST_F(SoftProofWindowTest, PreviewBoxEnablesTheGamutPairAndFollowsTheProfileCla
 // The form.
 
 TEST_F(SoftProofWindowTest, TheFormsTextsFontsAndFocusOrder) {
-    SoftProofDialog window;
+    SoftProofDialog window(Globals::gGamma.get());
     EXPECT_EQ(window.ImageName()->palette().color(QPalette::WindowText), QColor(255, 255, 255));
     EXPECT_EQ(window.PromptText()->palette().color(QPalette::WindowText), QColor(255, 254, 254));
     EXPECT_EQ(window.FullName()->palette().color(QPalette::WindowText), QColor(254, 255, 254));
