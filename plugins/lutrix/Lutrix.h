@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class LutrixTracker;
 class CLumoraTarget;
@@ -124,6 +125,19 @@ public:
     // ramps' records. New ramps handed over drop them.
     void SetDarkSamples(int32_t count, const int64_t* levels, const XYZColor* red, const XYZColor* green,
                         const XYZColor* blue, const XYZColor* gray);
+    // The readings that tell the output stage's depth where the display does not report it: StageProbeReadings()
+    // readings of the gray patch StageProbeLevel() (0..255), reading i through the LUT LoadStageProbe(i) loads;
+    // none when the display reports its depth or has no LUT.
+    int64_t StageProbeReadings() const;
+    static int64_t StageProbeLevel();
+    // 0, or the code of the failed load (reported as SetLinear reports it).
+    int64_t LoadStageProbe(int64_t index);
+    // Those readings in the order taken. Where they tell the depth (8 bits, or finer, taken as 10 bits), the
+    // correction places its tables on that stage's codes as on a stage that reports its depth; readings that
+    // cannot tell it, or too few, leave it unknown. The display's own report holds over the probe.
+    void SetStageProbeSamples(int32_t count, const XYZColor* block);
+    // The depth the probe told (bits), nullopt when it told none.
+    std::optional<int> ProbedOutputBits() const { return mReadings.probedOutputBits; }
 
     // ---- Tone curves per channel (0 red, 1 green, 2 blue) at count evenly spaced inputs (11 for the curve
     // windows; GetCorrection also serves 16 points for the stored-correction check). True when the display has

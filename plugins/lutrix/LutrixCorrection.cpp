@@ -2,6 +2,7 @@
 #include "plugins/lutrix/CorrectionKernel.h"
 #include "plugins/lutrix/CorrectionMath.h"
 #include "plugins/lutrix/CorrectionRamp.h"
+#include "plugins/lutrix/CorrectionRefine.h"
 #include "plugins/lutrix/CorrectionSamples.h"
 #include "plugins/lutrix/DarkEnd.h"
 #include "plugins/lutrix/EngineProfileData.h"
@@ -9,6 +10,7 @@
 #include "plugins/lutrix/LutrixCallback.h"
 #include "plugins/lutrix/LutrixErrors.h"
 #include "plugins/lutrix/LutrixModule.h"
+#include "plugins/lutrix/StageDepth.h"
 
 #include <QStringLiteral>
 
@@ -76,6 +78,8 @@ CorrectionInputs Gather(const Lutrix& d, lutrix::correction::Kind kind, bool inc
     in.correctedOrigin = cal.correctedRampOrigin;
     in.lutSize = lutSize;
     in.outputBits = display::DisplayServices::OutputBits(d.GetMonitorHandle());
+    if (!in.outputBits)
+        in.outputBits = r.probedOutputBits;
     return in;
 }
 
@@ -231,6 +235,25 @@ void Lutrix::SetDarkSamples(int32_t count, const int64_t* levels, const XYZColor
     mReadings.darkGreen.assign(green, green + n);
     mReadings.darkBlue.assign(blue, blue + n);
     mReadings.darkGray.assign(gray, gray + n);
+}
+
+void Lutrix::SetStageProbeSamples(int32_t count, const XYZColor* block) {
+    using lutrix::correction::StageDepth;
+    mReadings.probedOutputBits.reset();
+    if (count < lutrix::correction::kStageProbeReadings || !block)
+        return;
+    std::vector<double> lowered, raised;
+    for (int i = 0; i < lutrix::correction::kStageProbeReadings; ++i)
+        (lutrix::correction::StageProbeRaised(i) ? raised : lowered).push_back(block[i].Y);
+    double level = 0.0;
+    for (int i = 0; i < lutrix::correction::kStageProbeReadings; ++i)
+        level += block[i].Y / lutrix::correction::kStageProbeReadings;
+    const StageDepth depth = lutrix::correction::JudgeStageDepth(
+        lowered, raised, lutrix::correction::ReadingSigma(level), lutrix::correction::StageProbeFineRatio());
+    if (depth == StageDepth::EightBits)
+        mReadings.probedOutputBits = 8;
+    else if (depth == StageDepth::Finer)
+        mReadings.probedOutputBits = lutrix::correction::kFineBits;
 }
 
 int64_t Lutrix::SetCorrected(int32_t count, const XYZColor* block) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The state a display's correction object holds, grouped by what it is about. Everything here is a plain value:
@@ -77,6 +78,9 @@ struct LutrixReadings {
         darkBlue.clear();
         darkGray.clear();
     }
+    // The output stage's depth in bits as the stage-depth probe told it (Lutrix::SetStageProbeSamples); nullopt
+    // when it told none. A property of the display, so new ramps keep it.
+    std::optional<int> probedOutputBits;
     // What the display showed while the gray ramp was read: false = a linear LUT, true = the white-point LUT of
     // the last white-point scale (the luminance-targeting runs hand their ramp in that state).
     bool grayRampThroughWhitePointLUT = false;

@@ -314,6 +314,48 @@ TEST_F(Correction, NewRampsDropTheDarkReadings) {
     }
 }
 
+TEST_F(Correction, StageProbeTellsTheDepthAndTheCorrectionPlacesItsTablesOnItsCodes) {
+    // Through a stage of unknown depth the probe's readings tell it, and the correction then puts every entry of
+    // its tables on that stage's codes; too few readings tell nothing, and a display that reports its depth is not
+    // probed.
+    const struct {
+        int bits;
+        int told;
+    } cases[] = {{8, 8}, {10, 10}, {12, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bits);
+        simulation::World::Current().panels.front().outputBits = c.bits;
+        std::shared_ptr<Lutrix> d = Begin(2);
+        ASSERT_EQ(d->StageProbeReadings(), 6);
+        std::vector<XYZColor> probe;
+        const int level = int(Lutrix::StageProbeLevel());
+        for (int64_t i = 0; i < d->StageProbeReadings(); ++i) {
+            ASSERT_EQ(d->LoadStageProbe(i), lutrix::kSuccess);
+            probe.push_back(Read(level, level, level));
+        }
+        d->SetStageProbeSamples(int32_t(probe.size()) - 1, probe.data());
+        EXPECT_EQ(d->ProbedOutputBits(), std::nullopt);
+        d->SetStageProbeSamples(int32_t(probe.size()), probe.data());
+        EXPECT_EQ(d->ProbedOutputBits(), std::optional<int>(c.told));
+        d->SetLinear();
+        const auto r = Ramp(1, 0, 0), g = Ramp(0, 1, 0), b = Ramp(0, 0, 1), w = Ramp(1, 1, 1);
+        AsCCalGB(d)->SetSamplesRGBG(16, r.data(), g.data(), b.data(), w.data());
+        EXPECT_EQ(d->ProbedOutputBits(), std::optional<int>(c.told)); // a property of the display: ramps keep it
+        ASSERT_EQ(d->ApplyCorrection(1, 0), lutrix::kSuccess);
+        const double codes = std::ldexp(1.0, c.told) - 1.0;
+        const VideoLUT& lut = d->LastLoadedLUT();
+        int offCode = 0;
+        for (const std::vector<double>* t : {&lut.red, &lut.green, &lut.blue})
+            for (double v : *t)
+                offCode += std::abs(v * codes - std::round(v * codes)) > 1e-3;
+        EXPECT_EQ(offCode, 0);
+    }
+    simulation::World::Current().panels.front().outputBitsKnown = true;
+    display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+    mTracker->ReplaceCurrent(2);
+    EXPECT_EQ(mTracker->GetCurrentGammaObject()->StageProbeReadings(), 0);
+}
+
 TEST_F(Correction, PerChannelKindKeepsTheGrayOnTheTargetCurveAboveBlack) {
     // Each channel follows the target on its own; the gray's luminance above the display's black must still follow
     // the target gamma although lit-together channels lose some light.
