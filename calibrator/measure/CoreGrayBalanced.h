@@ -7,7 +7,10 @@
 // blue and gray ramps (step 102), the fast one with the gray ramp only (step 103) — and the rule that decides
 // which of the two a calibration must be. Where the correction asks for readings near black beside the ramps
 // (Lutrix::DarkLevelsToRead), the full download reads them first, one patch per step on the linear LUT (each level
-// on the red, green, blue and gray ramps), and hands them over before the correction is computed.
+// on the red, green, blue and gray ramps), and hands them over before the correction is computed. Where the display
+// does not report its output depth (Lutrix::StageProbeReadings), it then reads the stage-depth probe the same way,
+// one gray patch a step through the probe's LUTs, so that the correction places its tables on the codes of the
+// stage the readings tell (once a run; later downloads of the run keep what it told).
 class CoreGrayBalanced : public CoreLuminance {
 public:
     static constexpr Enums::eCS kDownloadGB = 102, kDownloadGBFast = 103;
@@ -34,10 +37,20 @@ private:
     // Step 102 once its ramps are handed over: takes the next dark reading, if one remains (taken true), on the
     // linear LUT loaded before the first. 0, or the status of the failed LUT load or reading.
     int64_t ReadDarkLevel(bool& taken);
+    // Then the next reading of the stage-depth probe, if one remains (taken true), through the LUT the probe loads
+    // for it. 0, or the status of the failed LUT load or reading.
+    int64_t ReadStageProbe(bool& taken);
+    // Shows the patch colour (0xRRGGBB) and reads it (a long settle for the first of a series) into into, taken
+    // true; 0, or the failed reading's status.
+    int64_t ReadExtraPatch(uint32_t colour, bool first, std::vector<XYZColor>& into, bool& taken);
 
     // The dark readings of the download under way: the levels asked for and the readings taken (red, green, blue
     // and gray per level, in that order).
     bool mRampsHanded = false;
     std::vector<int64_t> mDarkLevels;
     std::vector<XYZColor> mDarkReadings;
+    // The stage-depth probe's readings to take and those taken; whether this run has taken them.
+    bool mStageProbed = false;
+    size_t mProbeCount = 0;
+    std::vector<XYZColor> mProbeReadings;
 };

@@ -91,12 +91,6 @@ int64_t Lutrix::SetLinear() {
     return code;
 }
 
-int64_t Lutrix::StageProbeReadings() const {
-    if (display::DisplayServices::OutputBits(mHandle) || display::DisplayServices::GammaTableCapacity(mHandle) < 2)
-        return 0;
-    return lutrix::correction::kStageProbeReadings;
-}
-
 int64_t Lutrix::StageProbeLevel() { return lutrix::correction::kStageProbeLevel; }
 
 int64_t Lutrix::LoadStageProbe(int64_t index) {

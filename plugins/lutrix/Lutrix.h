@@ -127,7 +127,7 @@ public:
                         const XYZColor* blue, const XYZColor* gray);
     // The readings that tell the output stage's depth where the display does not report it: StageProbeReadings()
     // readings of the gray patch StageProbeLevel() (0..255), reading i through the LUT LoadStageProbe(i) loads;
-    // none when the display reports its depth or has no LUT.
+    // none when the display reports its depth, has no LUT, or the readings handed over give no correction.
     int64_t StageProbeReadings() const;
     static int64_t StageProbeLevel();
     // 0, or the code of the failed load (reported as SetLinear reports it).

@@ -237,6 +237,16 @@ void Lutrix::SetDarkSamples(int32_t count, const int64_t* levels, const XYZColor
     mReadings.darkGray.assign(gray, gray + n);
 }
 
+int64_t Lutrix::StageProbeReadings() const {
+    const uint32_t size = display::DisplayServices::GammaTableCapacity(GetMonitorHandle());
+    if (size < 2 || display::DisplayServices::OutputBits(GetMonitorHandle()))
+        return 0;
+    // None before a correction that the readings handed over cannot give.
+    if (Gather(*this, CorrectionKind(), false, size).Validate())
+        return 0;
+    return lutrix::correction::kStageProbeReadings;
+}
+
 void Lutrix::SetStageProbeSamples(int32_t count, const XYZColor* block) {
     using lutrix::correction::StageDepth;
     mReadings.probedOutputBits.reset();

@@ -317,7 +317,7 @@ TEST_F(Correction, NewRampsDropTheDarkReadings) {
 TEST_F(Correction, StageProbeTellsTheDepthAndTheCorrectionPlacesItsTablesOnItsCodes) {
     // Through a stage of unknown depth the probe's readings tell it, and the correction then puts every entry of
     // its tables on that stage's codes; too few readings tell nothing, and a display that reports its depth is not
-    // probed.
+    // probed (nor one whose readings give no correction: the refused run's test).
     const struct {
         int bits;
         int told;
@@ -326,6 +326,8 @@ TEST_F(Correction, StageProbeTellsTheDepthAndTheCorrectionPlacesItsTablesOnItsCo
         SCOPED_TRACE(c.bits);
         simulation::World::Current().panels.front().outputBits = c.bits;
         std::shared_ptr<Lutrix> d = Begin(2);
+        const auto r = Ramp(1, 0, 0), g = Ramp(0, 1, 0), b = Ramp(0, 0, 1), w = Ramp(1, 1, 1);
+        AsCCalGB(d)->SetSamplesRGBG(16, r.data(), g.data(), b.data(), w.data());
         ASSERT_EQ(d->StageProbeReadings(), 6);
         std::vector<XYZColor> probe;
         const int level = int(Lutrix::StageProbeLevel());
@@ -337,8 +339,6 @@ TEST_F(Correction, StageProbeTellsTheDepthAndTheCorrectionPlacesItsTablesOnItsCo
         EXPECT_EQ(d->ProbedOutputBits(), std::nullopt);
         d->SetStageProbeSamples(int32_t(probe.size()), probe.data());
         EXPECT_EQ(d->ProbedOutputBits(), std::optional<int>(c.told));
-        d->SetLinear();
-        const auto r = Ramp(1, 0, 0), g = Ramp(0, 1, 0), b = Ramp(0, 0, 1), w = Ramp(1, 1, 1);
         AsCCalGB(d)->SetSamplesRGBG(16, r.data(), g.data(), b.data(), w.data());
         EXPECT_EQ(d->ProbedOutputBits(), std::optional<int>(c.told)); // a property of the display: ramps keep it
         ASSERT_EQ(d->ApplyCorrection(1, 0), lutrix::kSuccess);
@@ -352,8 +352,10 @@ TEST_F(Correction, StageProbeTellsTheDepthAndTheCorrectionPlacesItsTablesOnItsCo
     }
     simulation::World::Current().panels.front().outputBitsKnown = true;
     display::DisplayServices::SetBackend(display::MakeVirtualBackend());
-    mTracker->ReplaceCurrent(2);
-    EXPECT_EQ(mTracker->GetCurrentGammaObject()->StageProbeReadings(), 0);
+    std::shared_ptr<Lutrix> d = Begin(2);
+    const auto r = Ramp(1, 0, 0), g = Ramp(0, 1, 0), b = Ramp(0, 0, 1), w = Ramp(1, 1, 1);
+    AsCCalGB(d)->SetSamplesRGBG(16, r.data(), g.data(), b.data(), w.data());
+    EXPECT_EQ(d->StageProbeReadings(), 0);
 }
 
 TEST_F(Correction, PerChannelKindKeepsTheGrayOnTheTargetCurveAboveBlack) {
