@@ -24,7 +24,7 @@
 // separated; "off" none) in place of those the correction asks for. Each line's dark= counts the readings taken
 // near black beside the ramps (included in readings=). Where a display does not report its output depth, the
 // gray-balanced and per-channel cases take the run's stage-depth probe after those readings (BENCH_PROBE=off: not);
-// probe= gives its readings and what it told (bits, unknown, or none where it was not taken), and the summary how
+// probe= gives its readings and what it told (8, finer, unknown, or none where it was not taken), and the summary how
 // often it told the panel's depth, nothing, or the wrong one.
 #include "bench/CalibrationCheck.h"
 #include "calibrator/pages/matching/UsableMaximum.h"
@@ -34,6 +34,7 @@
 #include "plugins/lutrix/LutrixModule.h"
 #include "plugins/lutrix/LutrixTracker.h"
 #include "plugins/lutrix/RampLevel.h"
+#include "plugins/lutrix/StageDepth.h"
 #include "plugins/probex/Probex.h"
 
 #include "platform/display/DisplayServices.h"
@@ -329,10 +330,10 @@ XYZColor ReferenceWhite(const simulation::Panel& panel, const Target& target) {
 struct Outcome {
     int readings = 0;
     int darkReadings = 0;
-    int probeReadings = 0;         // of the readings, the stage-depth probe's
-    std::optional<int> probedBits; // the depth the probe told
-    int stageBits = 0;             // the panel's own output depth
-    double computeMs = 0.0;        // the correction's compute from the run's readings (its first computation)
+    int probeReadings = 0; // of the readings, the stage-depth probe's
+    lutrix::correction::StageDepth probed = lutrix::correction::StageDepth::Unknown; // what the probe told
+    int stageBits = 0;                                                               // the panel's own output depth
+    double computeMs = 0.0; // the correction's compute from the run's readings (its first computation)
     calibrationcheck::Figures figures;
     bool failed = false;
 };
@@ -545,7 +546,7 @@ Outcome Run(const simulation::Panel& panel, Kind kind, const Target& target, uin
     outcome.darkReadings = calibration.darkReadings;
     outcome.probeReadings = calibration.probeReadings;
     if (calibration.probeReadings > 0)
-        outcome.probedBits = display->ProbedOutputBits();
+        outcome.probed = display->ProbedStageDepth();
     outcome.stageBits = panel.outputBits;
     outcome.computeMs = calibration.computeMs;
     outcome.failed = calibration.result != 0;
@@ -903,11 +904,19 @@ std::string CaseText(const simulation::Panel& panel, Kind kind, const Target& ta
     return text;
 }
 
-// What the stage-depth probe told: its bits, "unknown", or "none" where it was not taken.
+// What the stage-depth probe told: "8", "finer", "unknown", or "none" where it was not taken.
 std::string ProbeText(const Outcome& o) {
     if (o.probeReadings == 0)
         return "none";
-    return o.probedBits ? std::to_string(*o.probedBits) : std::string("unknown");
+    switch (o.probed) {
+    case lutrix::correction::StageDepth::EightBits:
+        return "8";
+    case lutrix::correction::StageDepth::Finer:
+        return "finer";
+    case lutrix::correction::StageDepth::Unknown:
+        break;
+    }
+    return "unknown";
 }
 
 void PrintOutcome(const std::string& what, uint64_t seed, const Outcome& o, const Floor& floor, bool withLuminance) {
@@ -947,14 +956,14 @@ void PrintSummary(const std::string& what, const std::vector<Outcome>& outcomes,
     const auto gray5 = stat([](const Outcome& o) { return o.figures.gray5DE00; });
     const auto compute = stat([](const Outcome& o) { return o.computeMs; });
     const auto failed = std::count_if(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return o.failed; });
-    // The probe's answers against the panel's depth (any finer than 8 bits counts as the 10 bits it tells).
+    // The probe's answers against the panel's depth.
     int right = 0, unknown = 0, wrong = 0;
     for (const Outcome& o : outcomes) {
         if (o.probeReadings == 0)
             continue;
-        if (!o.probedBits)
+        if (o.probed == lutrix::correction::StageDepth::Unknown)
             ++unknown;
-        else if ((*o.probedBits == 8) == (o.stageBits <= 8))
+        else if ((o.probed == lutrix::correction::StageDepth::EightBits) == (o.stageBits <= 8))
             ++right;
         else
             ++wrong;

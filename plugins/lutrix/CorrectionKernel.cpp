@@ -436,7 +436,7 @@ Correction Finish(const CorrectionInputs& in, const Setup& s, std::array<std::ve
         if (!MakeUsable(tables))
             return Fail(kErrorCorrectionFailed, "the refined correction is not a number somewhere");
     }
-    if (s.haveModel)
+    if (s.haveModel && (in.outputBits || !in.finerStage))
         PlaceOnStageCodes(s.model, tables, in.outputBits);
     out.tables = tables;
     out.channelResponse = s.channelResponse;

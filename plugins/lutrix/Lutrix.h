@@ -10,7 +10,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <optional>
 
 class LutrixTracker;
 class CLumoraTarget;
@@ -132,12 +131,13 @@ public:
     static int64_t StageProbeLevel();
     // 0, or the code of the failed load (reported as SetLinear reports it).
     int64_t LoadStageProbe(int64_t index);
-    // Those readings in the order taken. Where they tell the depth (8 bits, or finer, taken as 10 bits), the
-    // correction places its tables on that stage's codes as on a stage that reports its depth; readings that
-    // cannot tell it, or too few, leave it unknown. The display's own report holds over the probe.
+    // Those readings in the order taken. Where they tell an 8-bit stage, the correction places its tables on its
+    // codes as on a stage that reports 8 bits; where they tell a finer one, it leaves its values as they are, for
+    // that stage rounds them to within a fraction of an 8-bit code; readings that cannot tell, or too few, leave
+    // the depth unknown. The display's own report holds over the probe.
     void SetStageProbeSamples(int32_t count, const XYZColor* block);
-    // The depth the probe told (bits), nullopt when it told none.
-    std::optional<int> ProbedOutputBits() const { return mReadings.probedOutputBits; }
+    // What the probe told.
+    lutrix::correction::StageDepth ProbedStageDepth() const { return mReadings.probedStage; }
 
     // ---- Tone curves per channel (0 red, 1 green, 2 blue) at count evenly spaced inputs (11 for the curve
     // windows; GetCorrection also serves 16 points for the stored-correction check). True when the display has

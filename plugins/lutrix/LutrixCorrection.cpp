@@ -2,7 +2,6 @@
 #include "plugins/lutrix/CorrectionKernel.h"
 #include "plugins/lutrix/CorrectionMath.h"
 #include "plugins/lutrix/CorrectionRamp.h"
-#include "plugins/lutrix/CorrectionRefine.h"
 #include "plugins/lutrix/CorrectionSamples.h"
 #include "plugins/lutrix/DarkEnd.h"
 #include "plugins/lutrix/EngineProfileData.h"
@@ -78,8 +77,9 @@ CorrectionInputs Gather(const Lutrix& d, lutrix::correction::Kind kind, bool inc
     in.correctedOrigin = cal.correctedRampOrigin;
     in.lutSize = lutSize;
     in.outputBits = display::DisplayServices::OutputBits(d.GetMonitorHandle());
-    if (!in.outputBits)
-        in.outputBits = r.probedOutputBits;
+    if (!in.outputBits && r.probedStage == lutrix::correction::StageDepth::EightBits)
+        in.outputBits = 8;
+    in.finerStage = !in.outputBits && r.probedStage == lutrix::correction::StageDepth::Finer;
     return in;
 }
 
@@ -249,7 +249,7 @@ int64_t Lutrix::StageProbeReadings() const {
 
 void Lutrix::SetStageProbeSamples(int32_t count, const XYZColor* block) {
     using lutrix::correction::StageDepth;
-    mReadings.probedOutputBits.reset();
+    mReadings.probedStage = StageDepth::Unknown;
     if (count < lutrix::correction::kStageProbeReadings || !block)
         return;
     std::vector<double> lowered, raised;
@@ -258,12 +258,8 @@ void Lutrix::SetStageProbeSamples(int32_t count, const XYZColor* block) {
     double level = 0.0;
     for (int i = 0; i < lutrix::correction::kStageProbeReadings; ++i)
         level += block[i].Y / lutrix::correction::kStageProbeReadings;
-    const StageDepth depth = lutrix::correction::JudgeStageDepth(
+    mReadings.probedStage = lutrix::correction::JudgeStageDepth(
         lowered, raised, lutrix::correction::ReadingSigma(level), lutrix::correction::StageProbeFineRatio());
-    if (depth == StageDepth::EightBits)
-        mReadings.probedOutputBits = 8;
-    else if (depth == StageDepth::Finer)
-        mReadings.probedOutputBits = lutrix::correction::kFineBits;
 }
 
 int64_t Lutrix::SetCorrected(int32_t count, const XYZColor* block) {

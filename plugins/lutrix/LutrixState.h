@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugins/lutrix/StageDepth.h"
 #include "plugins/lutrix/XYZColor.h"
 
 #include <QDateTime>
@@ -78,9 +79,9 @@ struct LutrixReadings {
         darkBlue.clear();
         darkGray.clear();
     }
-    // The output stage's depth in bits as the stage-depth probe told it (Lutrix::SetStageProbeSamples); nullopt
-    // when it told none. A property of the display, so new ramps keep it.
-    std::optional<int> probedOutputBits;
+    // The output stage's depth as the stage-depth probe told it (Lutrix::SetStageProbeSamples). A property of the
+    // display, so new ramps keep it.
+    lutrix::correction::StageDepth probedStage = lutrix::correction::StageDepth::Unknown;
     // What the display showed while the gray ramp was read: false = a linear LUT, true = the white-point LUT of
     // the last white-point scale (the luminance-targeting runs hand their ramp in that state).
     bool grayRampThroughWhitePointLUT = false;

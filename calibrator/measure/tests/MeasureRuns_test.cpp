@@ -30,7 +30,6 @@
 #include <exception>
 #include <functional>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -552,6 +551,7 @@ TEST_F(MeasureRuns, RefusedCorrectionIsNotRecorded) {
 // not report its output depth is then probed for it (six gray readings, one a step) and the correction takes the
 // depth they tell; one that reports it is not probed.
 TEST_F(MeasureRuns, GrayBalancedRunReadsDarkLevelsWhereTheCorrectionAsksForThem) {
+    using lutrix::correction::StageDepth;
     const struct {
         const char* name;
         bool offset;
@@ -561,13 +561,13 @@ TEST_F(MeasureRuns, GrayBalancedRunReadsDarkLevelsWhereTheCorrectionAsksForThem)
         int64_t result;
         int64_t darkReads;
         int64_t probeReads;
-        std::optional<int> told;
+        lutrix::correction::StageDepth told;
     } cases[] = {
-        {"built-in panel", false, 10, false, false, 1, 0, 6, 10},
-        {"offset panel", true, 10, false, false, 1, 8, 6, 10},
-        {"8-bit panel", false, 8, false, false, 1, 0, 6, 8},
-        {"depth reported", false, 8, true, false, 1, 0, 0, {}},
-        {"failed dark reading", true, 10, false, true, FlakySensor::kFailCode, 1, 0, {}},
+        {"built-in panel", false, 10, false, false, 1, 0, 6, StageDepth::Finer},
+        {"offset panel", true, 10, false, false, 1, 8, 6, StageDepth::Finer},
+        {"8-bit panel", false, 8, false, false, 1, 0, 6, StageDepth::EightBits},
+        {"depth reported", false, 8, true, false, 1, 0, 0, StageDepth::Unknown},
+        {"failed dark reading", true, 10, false, true, FlakySensor::kFailCode, 1, 0, StageDepth::Unknown},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -599,7 +599,7 @@ TEST_F(MeasureRuns, GrayBalancedRunReadsDarkLevelsWhereTheCorrectionAsksForThem)
         EXPECT_EQ(readsAfter - readsBefore, c.darkReads + c.probeReads);
         const LutrixReadings& readings = Globals::gGamma->Readings();
         if (c.probeReads > 0) { // the display object keeps what an earlier case's probe told
-            EXPECT_EQ(Globals::gGamma->ProbedOutputBits(), c.told);
+            EXPECT_EQ(Globals::gGamma->ProbedStageDepth(), c.told);
         }
         EXPECT_EQ(readings.rampRed.size(), 16u);
         EXPECT_EQ(readings.rampGray.size(), 16u);

@@ -314,16 +314,26 @@ TEST_F(Correction, NewRampsDropTheDarkReadings) {
     }
 }
 
-TEST_F(Correction, StageProbeTellsTheDepthAndTheCorrectionPlacesItsTablesOnItsCodes) {
-    // Through a stage of unknown depth the probe's readings tell it, and the correction then puts every entry of
-    // its tables on that stage's codes; too few readings tell nothing, and a display that reports its depth is not
-    // probed (nor one whose readings give no correction: the refused run's test).
+TEST_F(Correction, StageProbeTellsTheDepthThatTheCorrectionPlacesItsTablesFor) {
+    // Through a stage of unknown depth the probe's readings tell it: on an 8-bit stage the correction puts every
+    // entry on its codes, on a finer one it leaves its tables as computed; too few readings tell nothing, and the
+    // tables are placed for both stages. A display that reports its depth is not probed (nor one whose readings
+    // give no correction: the refused run's test).
+    using lutrix::correction::StageDepth;
+    enum class Tables { OnEightBitCodes, AsComputed, ForBothStages };
     const struct {
         int bits;
-        int told;
-    } cases[] = {{8, 8}, {10, 10}, {12, 10}};
+        int handed;
+        StageDepth told;
+        Tables tables;
+    } cases[] = {
+        {8, 6, StageDepth::EightBits, Tables::OnEightBitCodes},
+        {10, 6, StageDepth::Finer, Tables::AsComputed},
+        {12, 6, StageDepth::Finer, Tables::AsComputed},
+        {8, 5, StageDepth::Unknown, Tables::ForBothStages},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.bits);
+        SCOPED_TRACE(testing::Message() << c.bits << " bits, " << c.handed << " readings");
         simulation::World::Current().panels.front().outputBits = c.bits;
         std::shared_ptr<Lutrix> d = Begin(2);
         const auto r = Ramp(1, 0, 0), g = Ramp(0, 1, 0), b = Ramp(0, 0, 1), w = Ramp(1, 1, 1);
@@ -335,20 +345,22 @@ TEST_F(Correction, StageProbeTellsTheDepthAndTheCorrectionPlacesItsTablesOnItsCo
             ASSERT_EQ(d->LoadStageProbe(i), lutrix::kSuccess);
             probe.push_back(Read(level, level, level));
         }
-        d->SetStageProbeSamples(int32_t(probe.size()) - 1, probe.data());
-        EXPECT_EQ(d->ProbedOutputBits(), std::nullopt);
-        d->SetStageProbeSamples(int32_t(probe.size()), probe.data());
-        EXPECT_EQ(d->ProbedOutputBits(), std::optional<int>(c.told));
+        d->SetStageProbeSamples(c.handed, probe.data());
+        EXPECT_EQ(d->ProbedStageDepth(), c.told);
         AsCCalGB(d)->SetSamplesRGBG(16, r.data(), g.data(), b.data(), w.data());
-        EXPECT_EQ(d->ProbedOutputBits(), std::optional<int>(c.told)); // a property of the display: ramps keep it
+        EXPECT_EQ(d->ProbedStageDepth(), c.told); // a property of the display: new ramps keep it
         ASSERT_EQ(d->ApplyCorrection(1, 0), lutrix::kSuccess);
-        const double codes = std::ldexp(1.0, c.told) - 1.0;
         const VideoLUT& lut = d->LastLoadedLUT();
-        int offCode = 0;
-        for (const std::vector<double>* t : {&lut.red, &lut.green, &lut.blue})
-            for (double v : *t)
-                offCode += std::abs(v * codes - std::round(v * codes)) > 1e-3;
-        EXPECT_EQ(offCode, 0);
+        const std::array<const std::vector<double>*, 3> loaded{&lut.red, &lut.green, &lut.blue};
+        int offCode = 0, moved = 0;
+        for (size_t k = 0; k < 3; ++k)
+            for (size_t i = 0; i < loaded[k]->size(); ++i) {
+                const double v = (*loaded[k])[i];
+                offCode += std::abs(v * 255.0 - std::round(v * 255.0)) > 1e-3;
+                moved += std::abs(v - d->Calibration().unrefined[k][i]) > 1e-6;
+            }
+        EXPECT_EQ(offCode == 0, c.tables == Tables::OnEightBitCodes) << offCode;
+        EXPECT_EQ(moved == 0, c.tables == Tables::AsComputed) << moved;
     }
     simulation::World::Current().panels.front().outputBitsKnown = true;
     display::DisplayServices::SetBackend(display::MakeVirtualBackend());
