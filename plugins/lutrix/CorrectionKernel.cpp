@@ -418,7 +418,8 @@ bool MakeUsable(std::array<std::vector<double>, 3>& tables) {
     return true;
 }
 
-// The common end of every kind: usable tables, refined (gray-balanced kind) and placed on the output grid.
+// The common end of every kind: usable tables, refined (gray-balanced kind) and placed on the output grid (but for
+// a stage of unknown depth found finer than 8 bits, which rounds the values closely enough itself).
 Correction Finish(const CorrectionInputs& in, const Setup& s, std::array<std::vector<double>, 3> tables) {
     if (!MakeUsable(tables))
         return Fail(kErrorCorrectionFailed, "the correction is not a number somewhere");

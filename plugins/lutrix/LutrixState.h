@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 // The state a display's correction object holds, grouped by what it is about. Everything here is a plain value:
