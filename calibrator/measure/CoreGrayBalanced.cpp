@@ -13,9 +13,9 @@ int64_t CoreGrayBalanced::Dispatch(int64_t& done) {
     done = 0;
     if (mTask != kDownloadGB && mTask != kDownloadGBFast)
         return CoreLuminance::Dispatch(done);
-    // The full download stays the step while it takes dark readings.
+    // A download stays the step while it takes readings beside the ramps.
     bool reading = false;
-    const int64_t status = mTask == kDownloadGB ? DownloadCorrectionGB(reading) : DownloadCorrectionGBFast();
+    const int64_t status = mTask == kDownloadGB ? DownloadCorrectionGB(reading) : DownloadCorrectionGBFast(reading);
     if (status != 0)
         return status;
     if (!reading)
@@ -79,9 +79,7 @@ int64_t CoreGrayBalanced::DownloadCorrectionGB(bool& reading) {
         mRampsHanded = true;
         mDarkLevels = gb.DarkLevelsToRead();
         mDarkReadings.clear();
-        // Once a run: the passes of a room-light run keep the depth the first one's readings told.
-        mProbeCount = mStageProbed ? 0 : size_t(std::max<int64_t>(gb.StageProbeReadings(), 0));
-        mProbeReadings.clear();
+        StartStageProbe(gb);
     }
     if (const int64_t status = ReadDarkLevel(reading); status != 0 || reading) {
         mRampsHanded = status == 0;
@@ -99,10 +97,7 @@ int64_t CoreGrayBalanced::DownloadCorrectionGB(bool& reading) {
         gb.SetDarkSamples(int32_t(mDarkLevels.size()), mDarkLevels.data(), ramps[0].data(), ramps[1].data(),
                           ramps[2].data(), ramps[3].data());
     }
-    if (!mProbeReadings.empty()) {
-        gb.SetStageProbeSamples(int32_t(mProbeReadings.size()), mProbeReadings.data());
-        mStageProbed = true;
-    }
+    HandStageProbe(gb);
     const int64_t status = gb.ApplyCorrection(1, DownloadIncludesLuminance());
     if (status != 0)
         return status; // reported by the plug-in
@@ -111,13 +106,36 @@ int64_t CoreGrayBalanced::DownloadCorrectionGB(bool& reading) {
     return 0;
 }
 
-int64_t CoreGrayBalanced::DownloadCorrectionGBFast() {
+void CoreGrayBalanced::StartStageProbe(CCalGB& gb) {
+    // Once a run: the later downloads of a room-light run keep the depth the first one's readings told.
+    mProbeCount = mStageProbed ? 0 : size_t(std::max<int64_t>(gb.StageProbeReadings(), 0));
+    mProbeReadings.clear();
+}
+
+void CoreGrayBalanced::HandStageProbe(CCalGB& gb) {
+    if (mProbeReadings.empty())
+        return;
+    gb.SetStageProbeSamples(int32_t(mProbeReadings.size()), mProbeReadings.data());
+    mStageProbed = true;
+}
+
+int64_t CoreGrayBalanced::DownloadCorrectionGBFast(bool& reading) {
     CCalGB& gb = GrayBalancedCorrection();
-    gb.SetUncorrectedBlack(mBlackPoint);
-    gb.SetUncorrectedWhite(mWhitePoint);
-    gb.SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
-    const std::array<XYZColor, 32> gray = MakeSampleBlock(mGraSamples, mSamplesToTake);
-    gb.SetSamplesG(int32_t(mSamplesToTake + 1), gray.data());
+    if (!mRampsHanded) {
+        gb.SetUncorrectedBlack(mBlackPoint);
+        gb.SetUncorrectedWhite(mWhitePoint);
+        gb.SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
+        const std::array<XYZColor, 32> gray = MakeSampleBlock(mGraSamples, mSamplesToTake);
+        gb.SetSamplesG(int32_t(mSamplesToTake + 1), gray.data());
+        mRampsHanded = true;
+        StartStageProbe(gb);
+    }
+    if (const int64_t status = ReadStageProbe(reading); status != 0 || reading) {
+        mRampsHanded = status == 0;
+        return status;
+    }
+    mRampsHanded = false;
+    HandStageProbe(gb);
     const int64_t status = gb.ApplyCorrection(1, DownloadIncludesLuminance());
     if (status != 0)
         return status;

@@ -85,7 +85,7 @@ void ExpectTops(const Tops& got, const Tops& want) {
 
 // The high pass reads every ramp on a linear LUT; the medium and low passes read their gray ramp again through the
 // white-point correction of their level, still shown, and hand it with that LUT's tops, together with the colour
-// ramps of the high pass, which stay taken as read on a linear LUT. The full run's first download alone probes the
+// ramps of the high pass, which stay taken as read on a linear LUT. The first download of a run alone probes the
 // output stage's depth (six readings), which the later passes keep.
 TEST_F(RoomLightRecipe, EachRampIsHandedOverWithTheLUTItWasReadThrough) {
     Prepare(true, true);
@@ -105,7 +105,7 @@ TEST_F(RoomLightRecipe, EachRampIsHandedOverWithTheLUTItWasReadThrough) {
         for (size_t pass = 0; pass < watch.downloads.size(); ++pass) {
             SCOPED_TRACE(pass == 0 ? "high" : pass == 1 ? "medium" : "low");
             const Download& d = watch.downloads[pass];
-            EXPECT_EQ(d.extraSteps, full && pass == 0 ? 6 : 0);
+            EXPECT_EQ(d.extraSteps, pass == 0 ? 6 : 0);
             if (pass == 0) {
                 ExpectTops(d.grayReadThrough, linear);
             } else {
