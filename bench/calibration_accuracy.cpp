@@ -23,7 +23,10 @@
 // verified gray level beside its floor, BENCH_DARK reads the ramps near black at the levels it lists (comma
 // separated; "off" none) in place of those the correction asks for. Each line's dark= counts the readings taken
 // near black beside the ramps (included in readings=). BENCH_NO_WHITE_REFINEMENT leaves out the matching runs'
-// refinement of the white.
+// refinement of the white. Where a display does not report its output depth, the gray-balanced and per-channel
+// cases take the run's stage-depth probe after the readings near black (BENCH_PROBE=off: not); probe= gives its
+// readings and what it told (8, finer, unknown, or none where it was not taken), and the summary how often it told
+// the panel's depth, nothing, or the wrong one.
 
 #include "bench/CalibrationCheck.h"
 #include "calibrator/pages/matching/UsableMaximum.h"
@@ -33,6 +36,7 @@
 #include "plugins/lutrix/LutrixModule.h"
 #include "plugins/lutrix/LutrixTracker.h"
 #include "plugins/lutrix/RampLevel.h"
+#include "plugins/lutrix/StageDepth.h"
 #include "plugins/lutrix/WhiteRefine.h"
 #include "plugins/probex/Probex.h"
 
@@ -329,6 +333,9 @@ XYZColor ReferenceWhite(const simulation::Panel& panel, const Target& target) {
 struct Outcome {
     int readings = 0;
     int darkReadings = 0;
+    int probeReadings = 0; // of the readings, the stage-depth probe's
+    lutrix::correction::StageDepth probed = lutrix::correction::StageDepth::Unknown; // what the probe told
+    int stageBits = 0;                                                               // the panel's own output depth
     double computeMs = 0.0; // the correction's compute from the run's readings (its first computation)
     calibrationcheck::Figures figures;
     bool failed = false;
@@ -339,6 +346,7 @@ struct Calibration {
     int64_t result = 0;
     double computeMs = 0.0; // wall time of the correction's computation and load from the run's readings
     int darkReadings = 0;   // of the readings, those at the dark levels the correction asked for
+    int probeReadings = 0;  // of the readings, the stage-depth probe's
 };
 
 // The matching runs' refinement of the white right after the correction is loaded: passes of the white read
@@ -460,6 +468,20 @@ Calibration Calibrate(const std::shared_ptr<Lutrix>& display, Kind kind, const T
                                     dark[2].data(), dark[3].data());
         darkReadings = 4 * int(levels.size());
     }
+    // The stage-depth probe where the display does not report its depth (BENCH_PROBE=off: none), as the run takes
+    // it after the readings near black.
+    int probeReadings = 0;
+    if (kind != Kind::Gray && qEnvironmentVariable("BENCH_PROBE") != QLatin1String("off")) {
+        std::vector<XYZColor> probe;
+        const int level = int(Lutrix::StageProbeLevel());
+        for (int64_t i = 0; i < display->StageProbeReadings(); ++i) {
+            display->LoadStageProbe(i);
+            probe.push_back(meter.Read(level, level, level));
+        }
+        if (!probe.empty())
+            display->SetStageProbeSamples(int32_t(probe.size()), probe.data());
+        probeReadings = int(probe.size());
+    }
     const auto computeStart = std::chrono::steady_clock::now();
     int64_t result = display->ApplyCorrection(1, includeLuminance);
     const double computeMs =
@@ -486,7 +508,7 @@ Calibration Calibrate(const std::shared_ptr<Lutrix>& display, Kind kind, const T
         if (withLuminance)
             ReadLinearWhite(*display, meter);
     }
-    return {meter.Count(), result, computeMs, darkReadings};
+    return {meter.Count(), result, computeMs, darkReadings, probeReadings};
 }
 
 // A world of the panels side by side with the instrument's seed, behind virtual displays; the display list on it,
@@ -543,6 +565,10 @@ Outcome Run(const simulation::Panel& panel, Kind kind, const Target& target, uin
                                               target.gamma, withLuminance ? target.luminance : 0.0, detail);
     outcome.readings = calibration.readings;
     outcome.darkReadings = calibration.darkReadings;
+    outcome.probeReadings = calibration.probeReadings;
+    if (calibration.probeReadings > 0)
+        outcome.probed = display->ProbedStageDepth();
+    outcome.stageBits = panel.outputBits;
     outcome.computeMs = calibration.computeMs;
     outcome.failed = calibration.result != 0;
     simulation::SensorPlacement::Clear();
@@ -902,6 +928,21 @@ std::string CaseText(const simulation::Panel& panel, Kind kind, const Target& ta
     return text;
 }
 
+// What the stage-depth probe told: "8", "finer", "unknown", or "none" where it was not taken.
+std::string ProbeText(const Outcome& o) {
+    if (o.probeReadings == 0)
+        return "none";
+    switch (o.probed) {
+    case lutrix::correction::StageDepth::EightBits:
+        return "8";
+    case lutrix::correction::StageDepth::Finer:
+        return "finer";
+    case lutrix::correction::StageDepth::Unknown:
+        break;
+    }
+    return "unknown";
+}
+
 void PrintOutcome(const std::string& what, uint64_t seed, const Outcome& o, const Floor& floor, bool withLuminance) {
     const calibrationcheck::Figures& f = o.figures;
     char lum[32];
@@ -909,13 +950,14 @@ void PrintOutcome(const std::string& what, uint64_t seed, const Outcome& o, cons
         std::snprintf(lum, sizeof lum, "%.2f", f.lumErrPct);
     else
         std::snprintf(lum, sizeof lum, "na");
-    std::printf("%s seed=%llu readings=%d dark=%d white_dE00=%.3f lum_err_pct=%s gamma_err=%.4f gray_dE00_max=%.3f "
-                "gray_dE00_mean=%.3f gray5_dE00=%.3f floor_max=%.3f floor_mean=%.3f over_floor_max=%.3f "
-                "over_floor_mean=%.3f floor_gamma_err=%.4f floor_white=%.3f compute_ms=%.1f%s\n",
-                what.c_str(), static_cast<unsigned long long>(seed), o.readings, o.darkReadings, f.whiteDE00, lum,
-                f.gammaErr, f.grayDE00Max, f.grayDE00Mean, f.gray5DE00, floor.grayMax, floor.grayMean,
-                f.grayDE00Max - floor.grayMax, f.grayDE00Mean - floor.grayMean, floor.gammaErr, floor.white,
-                o.computeMs, o.failed ? " (correction failed)" : "");
+    std::printf(
+        "%s seed=%llu readings=%d dark=%d probe=%d:%s white_dE00=%.3f lum_err_pct=%s gamma_err=%.4f gray_dE00_max=%.3f "
+        "gray_dE00_mean=%.3f gray5_dE00=%.3f floor_max=%.3f floor_mean=%.3f over_floor_max=%.3f "
+        "over_floor_mean=%.3f floor_gamma_err=%.4f floor_white=%.3f compute_ms=%.1f%s\n",
+        what.c_str(), static_cast<unsigned long long>(seed), o.readings, o.darkReadings, o.probeReadings,
+        ProbeText(o).c_str(), f.whiteDE00, lum, f.gammaErr, f.grayDE00Max, f.grayDE00Mean, f.gray5DE00, floor.grayMax,
+        floor.grayMean, f.grayDE00Max - floor.grayMax, f.grayDE00Mean - floor.grayMean, floor.gammaErr, floor.white,
+        o.computeMs, o.failed ? " (correction failed)" : "");
 }
 
 // Mean and worst of each figure over the seeds (the luminance error counts by its size).
@@ -938,6 +980,18 @@ void PrintSummary(const std::string& what, const std::vector<Outcome>& outcomes,
     const auto gray5 = stat([](const Outcome& o) { return o.figures.gray5DE00; });
     const auto compute = stat([](const Outcome& o) { return o.computeMs; });
     const auto failed = std::count_if(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return o.failed; });
+    // The probe's answers against the panel's depth.
+    int right = 0, unknown = 0, wrong = 0;
+    for (const Outcome& o : outcomes) {
+        if (o.probeReadings == 0)
+            continue;
+        if (o.probed == lutrix::correction::StageDepth::Unknown)
+            ++unknown;
+        else if ((o.probed == lutrix::correction::StageDepth::EightBits) == (o.stageBits <= 8))
+            ++right;
+        else
+            ++wrong;
+    }
     char lumText[48];
     if (withLuminance)
         std::snprintf(lumText, sizeof lumText, "%.2f/%.2f", lum.first, lum.second);
@@ -946,12 +1000,12 @@ void PrintSummary(const std::string& what, const std::vector<Outcome>& outcomes,
     std::printf("summary %s seeds=%zu readings=%.0f/%.0f white_dE00=%.3f/%.3f abs_lum_err_pct=%s gamma_err=%.4f/%.4f "
                 "gray_dE00_max=%.3f/%.3f gray_dE00_mean=%.3f/%.3f gray5_dE00=%.3f/%.3f floor_max=%.3f "
                 "floor_mean=%.3f over_floor_max=%.3f/%.3f over_floor_mean=%.3f/%.3f floor_gamma_err=%.4f "
-                "floor_white=%.3f compute_ms=%.1f/%.1f failed=%td\n",
+                "floor_white=%.3f compute_ms=%.1f/%.1f probe_right/unknown/wrong=%d/%d/%d failed=%td\n",
                 what.c_str(), outcomes.size(), readings.first, readings.second, white.first, white.second, lumText,
                 gamma.first, gamma.second, grayMax.first, grayMax.second, grayMean.first, grayMean.second, gray5.first,
                 gray5.second, floor.grayMax, floor.grayMean, grayMax.first - floor.grayMax,
                 grayMax.second - floor.grayMax, grayMean.first - floor.grayMean, grayMean.second - floor.grayMean,
-                floor.gammaErr, floor.white, compute.first, compute.second, failed);
+                floor.gammaErr, floor.white, compute.first, compute.second, right, unknown, wrong, failed);
 }
 
 [[noreturn]] void Usage(const char* problem) {

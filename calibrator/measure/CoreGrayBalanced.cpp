@@ -13,9 +13,9 @@ int64_t CoreGrayBalanced::Dispatch(int64_t& done) {
     done = 0;
     if (mTask != kDownloadGB && mTask != kDownloadGBFast)
         return CoreLuminance::Dispatch(done);
-    // The full download stays the step while it takes dark readings.
+    // A download stays the step while it takes readings beside the ramps.
     bool reading = false;
-    const int64_t status = mTask == kDownloadGB ? DownloadCorrectionGB(reading) : DownloadCorrectionGBFast();
+    const int64_t status = mTask == kDownloadGB ? DownloadCorrectionGB(reading) : DownloadCorrectionGBFast(reading);
     if (status != 0)
         return status;
     if (!reading)
@@ -36,18 +36,33 @@ int64_t CoreGrayBalanced::ReadDarkLevel(bool& taken) {
     }
     const uint32_t level = uint32_t(std::clamp<int64_t>(mDarkLevels[read / 4], 0, 255));
     const uint32_t colours[4] = {level << 16, level << 8, level, (level << 16) | (level << 8) | level};
-    mPatchColor = colours[read % 4];
+    return ReadExtraPatch(colours[read % 4], read == 0, mDarkReadings, taken);
+}
+
+int64_t CoreGrayBalanced::ReadExtraPatch(uint32_t colour, bool first, std::vector<XYZColor>& into, bool& taken) {
+    mPatchColor = colour;
     mDuration = 50;
     if (View())
         View()->SetColor(mPatchColor);
     XYZColor xyz{};
     double luminance = 0;
-    const int64_t status = ReadPatch(1, 0, xyz, luminance, read == 0);
+    const int64_t status = ReadPatch(1, 0, xyz, luminance, first);
     if (status != 0)
         return status;
-    mDarkReadings.push_back(xyz);
+    into.push_back(xyz);
     taken = true;
     return 0;
+}
+
+int64_t CoreGrayBalanced::ReadStageProbe(bool& taken) {
+    taken = false;
+    const size_t read = mProbeReadings.size();
+    if (read >= mProbeCount)
+        return 0;
+    if (const int64_t status = RunDisplay().LoadStageProbe(int64_t(read)); status != 0)
+        return status;
+    const uint32_t level = uint32_t(std::clamp<int64_t>(Lutrix::StageProbeLevel(), 0, 255));
+    return ReadExtraPatch((level << 16) | (level << 8) | level, read == 0, mProbeReadings, taken);
 }
 
 int64_t CoreGrayBalanced::DownloadCorrectionGB(bool& reading) {
@@ -64,8 +79,13 @@ int64_t CoreGrayBalanced::DownloadCorrectionGB(bool& reading) {
         mRampsHanded = true;
         mDarkLevels = gb.DarkLevelsToRead();
         mDarkReadings.clear();
+        StartStageProbe(gb);
     }
     if (const int64_t status = ReadDarkLevel(reading); status != 0 || reading) {
+        mRampsHanded = status == 0;
+        return status;
+    }
+    if (const int64_t status = ReadStageProbe(reading); status != 0 || reading) {
         mRampsHanded = status == 0;
         return status;
     }
@@ -77,6 +97,7 @@ int64_t CoreGrayBalanced::DownloadCorrectionGB(bool& reading) {
         gb.SetDarkSamples(int32_t(mDarkLevels.size()), mDarkLevels.data(), ramps[0].data(), ramps[1].data(),
                           ramps[2].data(), ramps[3].data());
     }
+    HandStageProbe(gb);
     const int64_t status = gb.ApplyCorrection(1, DownloadIncludesLuminance());
     if (status != 0)
         return status; // reported by the plug-in
@@ -85,13 +106,36 @@ int64_t CoreGrayBalanced::DownloadCorrectionGB(bool& reading) {
     return 0;
 }
 
-int64_t CoreGrayBalanced::DownloadCorrectionGBFast() {
+void CoreGrayBalanced::StartStageProbe(CCalGB& gb) {
+    // Once a run: the later downloads of a room-light run keep the depth the first one's readings told.
+    mProbeCount = mStageProbed ? 0 : size_t(std::max<int64_t>(gb.StageProbeReadings(), 0));
+    mProbeReadings.clear();
+}
+
+void CoreGrayBalanced::HandStageProbe(CCalGB& gb) {
+    if (mProbeReadings.empty())
+        return;
+    gb.SetStageProbeSamples(int32_t(mProbeReadings.size()), mProbeReadings.data());
+    mStageProbed = true;
+}
+
+int64_t CoreGrayBalanced::DownloadCorrectionGBFast(bool& reading) {
     CCalGB& gb = GrayBalancedCorrection();
-    gb.SetUncorrectedBlack(mBlackPoint);
-    gb.SetUncorrectedWhite(mWhitePoint);
-    gb.SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
-    const std::array<XYZColor, 32> gray = MakeSampleBlock(mGraSamples, mSamplesToTake);
-    gb.SetSamplesG(int32_t(mSamplesToTake + 1), gray.data());
+    if (!mRampsHanded) {
+        gb.SetUncorrectedBlack(mBlackPoint);
+        gb.SetUncorrectedWhite(mWhitePoint);
+        gb.SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
+        const std::array<XYZColor, 32> gray = MakeSampleBlock(mGraSamples, mSamplesToTake);
+        gb.SetSamplesG(int32_t(mSamplesToTake + 1), gray.data());
+        mRampsHanded = true;
+        StartStageProbe(gb);
+    }
+    if (const int64_t status = ReadStageProbe(reading); status != 0 || reading) {
+        mRampsHanded = status == 0;
+        return status;
+    }
+    mRampsHanded = false;
+    HandStageProbe(gb);
     const int64_t status = gb.ApplyCorrection(1, DownloadIncludesLuminance());
     if (status != 0)
         return status;

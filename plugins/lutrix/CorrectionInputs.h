@@ -55,6 +55,9 @@ struct CorrectionInputs {
     // The LUT's entries per channel (2..65536), and the output stage's depth in bits (1..16) when it is known.
     size_t lutSize = 256;
     std::optional<int> outputBits;
+    // With the depth not known: the stage was found finer than 8 bits (it rounds each value to within a fraction of
+    // an 8-bit code), so the tables keep their values and are not placed on codes.
+    bool finerStage = false;
 
     // What keeps these inputs from giving a correction of their kind (the code ApplyCorrection answers and a
     // sentence), or nullopt.

@@ -439,7 +439,8 @@ Mat3 WhiteSlope(const DisplayModel& model, const Vec3& tops, const Vec3& black) 
     return slope;
 }
 
-// The common end of every kind: usable tables, refined (gray-balanced kind) and placed on the output grid.
+// The common end of every kind: usable tables, refined (gray-balanced kind) and placed on the output grid (but for
+// a stage of unknown depth found finer than 8 bits, which rounds the values closely enough itself).
 Correction Finish(const CorrectionInputs& in, const Setup& s, std::array<std::vector<double>, 3> tables) {
     if (!MakeUsable(tables))
         return Fail(kErrorCorrectionFailed, "the correction is not a number somewhere");
@@ -457,7 +458,7 @@ Correction Finish(const CorrectionInputs& in, const Setup& s, std::array<std::ve
         if (!MakeUsable(tables))
             return Fail(kErrorCorrectionFailed, "the refined correction is not a number somewhere");
     }
-    if (s.haveModel)
+    if (s.haveModel && (in.outputBits || !in.finerStage))
         PlaceOnStageCodes(s.model, tables, in.outputBits);
     out.tables = tables;
     out.channelResponse = s.channelResponse;

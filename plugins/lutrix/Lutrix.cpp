@@ -2,6 +2,7 @@
 
 #include "plugins/lutrix/LutrixCallback.h"
 #include "plugins/lutrix/LutrixErrors.h"
+#include "plugins/lutrix/StageDepth.h"
 
 #include "platform/colormgmt/ColorManagement.h"
 
@@ -87,6 +88,24 @@ int64_t Lutrix::SetLinear() {
     const int64_t code = CodeForDisplayResult(result);
     if (code != lutrix::kSuccess)
         lutrix::ReportStrError(kTextSetLinearFailed, code, QStringLiteral("Lutrix-SetLinear"), result);
+    return code;
+}
+
+int64_t Lutrix::StageProbeLevel() { return lutrix::correction::kStageProbeLevel; }
+
+int64_t Lutrix::LoadStageProbe(int64_t index) {
+    const uint32_t size = display::DisplayServices::GammaTableCapacity(mHandle);
+    int32_t result = display::kErrorNoDisplay;
+    if (size >= 2) {
+        VideoLUT lut;
+        lut.red = lutrix::correction::StageProbeTable(size, lutrix::correction::StageProbeRaised(int(index)));
+        lut.green = lut.red;
+        lut.blue = lut.red;
+        result = LoadVideoLUT(lut);
+    }
+    const int64_t code = CodeForDisplayResult(result);
+    if (code != lutrix::kSuccess)
+        lutrix::ReportStrError(kTextSetLinearFailed, code, QStringLiteral("Lutrix-LoadStageProbe"), result);
     return code;
 }
 

@@ -131,6 +131,20 @@ public:
     // the white moved and another pass may read it (never on the last pass). The native white stays as it is. 0,
     // or a non-zero code with the correction as it was.
     int64_t RefineWhite(int32_t count, const XYZColor* block, int64_t includeLuminance, bool lastPass, bool& moved);
+    // The readings that tell the output stage's depth where the display does not report it: StageProbeReadings()
+    // readings of the gray patch StageProbeLevel() (0..255), reading i through the LUT LoadStageProbe(i) loads;
+    // none when the display reports its depth, has no LUT, or the readings handed over give no correction.
+    int64_t StageProbeReadings() const;
+    static int64_t StageProbeLevel();
+    // 0, or the code of the failed load (reported as SetLinear reports it).
+    int64_t LoadStageProbe(int64_t index);
+    // Those readings in the order taken. Where they tell an 8-bit stage, the correction places its tables on its
+    // codes as on a stage that reports 8 bits; where they tell a finer one, it leaves its values as they are, for
+    // that stage rounds them to within a fraction of an 8-bit code; readings that cannot tell, or too few, leave
+    // the depth unknown. The display's own report holds over the probe.
+    void SetStageProbeSamples(int32_t count, const XYZColor* block);
+    // What the probe told.
+    lutrix::correction::StageDepth ProbedStageDepth() const { return mReadings.probedStage; }
 
     // ---- Tone curves per channel (0 red, 1 green, 2 blue) at count evenly spaced inputs (11 for the curve
     // windows; GetCorrection also serves 16 points for the stored-correction check). True when the display has

@@ -10,6 +10,7 @@
 #include "plugins/lutrix/LutrixErrors.h"
 #include "plugins/lutrix/LutrixModule.h"
 #include "plugins/lutrix/ShownTable.h"
+#include "plugins/lutrix/StageDepth.h"
 #include "plugins/lutrix/WhiteRefine.h"
 
 #include <QStringLiteral>
@@ -78,6 +79,9 @@ CorrectionInputs Gather(const Lutrix& d, lutrix::correction::Kind kind, bool inc
     in.correctedOrigin = cal.correctedRampOrigin;
     in.lutSize = lutSize;
     in.outputBits = display::DisplayServices::OutputBits(d.GetMonitorHandle());
+    if (!in.outputBits && r.probedStage == lutrix::correction::StageDepth::EightBits)
+        in.outputBits = 8;
+    in.finerStage = !in.outputBits && r.probedStage == lutrix::correction::StageDepth::Finer;
     return in;
 }
 
@@ -233,6 +237,31 @@ void Lutrix::SetDarkSamples(int32_t count, const int64_t* levels, const XYZColor
     mReadings.darkGreen.assign(green, green + n);
     mReadings.darkBlue.assign(blue, blue + n);
     mReadings.darkGray.assign(gray, gray + n);
+}
+
+int64_t Lutrix::StageProbeReadings() const {
+    const uint32_t size = display::DisplayServices::GammaTableCapacity(GetMonitorHandle());
+    if (size < 2 || display::DisplayServices::OutputBits(GetMonitorHandle()))
+        return 0;
+    // None before a correction that the readings handed over cannot give.
+    if (Gather(*this, CorrectionKind(), false, size).Validate())
+        return 0;
+    return lutrix::correction::kStageProbeReadings;
+}
+
+void Lutrix::SetStageProbeSamples(int32_t count, const XYZColor* block) {
+    using lutrix::correction::StageDepth;
+    mReadings.probedStage = StageDepth::Unknown;
+    if (count < lutrix::correction::kStageProbeReadings || !block)
+        return;
+    std::vector<double> lowered, raised;
+    for (int i = 0; i < lutrix::correction::kStageProbeReadings; ++i)
+        (lutrix::correction::StageProbeRaised(i) ? raised : lowered).push_back(block[i].Y);
+    double level = 0.0;
+    for (int i = 0; i < lutrix::correction::kStageProbeReadings; ++i)
+        level += block[i].Y / lutrix::correction::kStageProbeReadings;
+    mReadings.probedStage = lutrix::correction::JudgeStageDepth(
+        lowered, raised, lutrix::correction::ReadingSigma(level), lutrix::correction::StageProbeFineRatio());
 }
 
 int64_t Lutrix::SetCorrected(int32_t count, const XYZColor* block) {

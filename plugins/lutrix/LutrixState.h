@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugins/lutrix/Matrix3.h"
+#include "plugins/lutrix/StageDepth.h"
 #include "plugins/lutrix/XYZColor.h"
 
 #include <QDateTime>
@@ -79,6 +80,9 @@ struct LutrixReadings {
         darkBlue.clear();
         darkGray.clear();
     }
+    // The output stage's depth as the stage-depth probe told it (Lutrix::SetStageProbeSamples). A property of the
+    // display, so new ramps keep it.
+    lutrix::correction::StageDepth probedStage = lutrix::correction::StageDepth::Unknown;
     // What the display showed while the gray ramp was read: false = a linear LUT, true = the white-point LUT of
     // the last white-point scale (the luminance-targeting runs hand their ramp in that state).
     bool grayRampThroughWhitePointLUT = false;

@@ -591,18 +591,27 @@ TEST_F(MeasureRuns, RefusedCorrectionIsNotRecorded) {
 // The full gray-balanced download reads the ramps once more at the dark levels the correction asks for (a panel
 // whose light near black rises from a raised black, above what its ramps' fits continue to), one patch a step,
 // then computes the correction from both; the ramps' records keep their count. The built-in panel asks for none,
-// and a dark reading that fails ends the run with the display as it was and nothing recorded.
+// and a dark reading that fails ends the run with the display as it was and nothing recorded. A display that does
+// not report its output depth is then probed for it (six gray readings, one a step) and the correction takes the
+// depth they tell; one that reports it is not probed.
 TEST_F(MeasureRuns, GrayBalancedRunReadsDarkLevelsWhereTheCorrectionAsksForThem) {
+    using lutrix::correction::StageDepth;
     const struct {
         const char* name;
         bool offset;
+        int bits;
+        bool reported;
         bool failing;
         int64_t result;
         int64_t darkReads;
+        int64_t probeReads;
+        lutrix::correction::StageDepth told;
     } cases[] = {
-        {"built-in panel", false, false, 1, 0},
-        {"offset panel", true, false, 1, 8},
-        {"failed dark reading", true, true, FlakySensor::kFailCode, 1},
+        {"built-in panel", false, 10, false, false, 1, 0, 6, StageDepth::Finer},
+        {"offset panel", true, 10, false, false, 1, 8, 6, StageDepth::Finer},
+        {"8-bit panel", false, 8, false, false, 1, 0, 6, StageDepth::EightBits},
+        {"depth reported", false, 8, true, false, 1, 0, 0, StageDepth::Unknown},
+        {"failed dark reading", true, 10, false, true, FlakySensor::kFailCode, 1, 0, StageDepth::Unknown},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -610,7 +619,10 @@ TEST_F(MeasureRuns, GrayBalancedRunReadsDarkLevelsWhereTheCorrectionAsksForThem)
         if (c.offset)
             for (simulation::ToneResponse& tone : world.panels.front().tone)
                 tone = {{}, 2.5, 0.08};
+        world.panels.front().outputBits = c.bits;
+        world.panels.front().outputBitsKnown = c.reported;
         simulation::World::SetCurrent(world);
+        display::DisplayServices::SetBackend(display::MakeVirtualBackend());
         QFile::remove(DisplayHistory::HistoryFolder().filePath(DisplayHistory::HistoryFileName(Globals::gGamma.get())));
         Prepare(Recipe::GB);
         const Lut before = CurrentLUT();
@@ -628,8 +640,11 @@ TEST_F(MeasureRuns, GrayBalancedRunReadsDarkLevelsWhereTheCorrectionAsksForThem)
         EXPECT_EQ(result, c.result) << mMessages.join(" | ").toStdString();
         if (readsAfter < 0)
             readsAfter = mSensor->reads;
-        EXPECT_EQ(readsAfter - readsBefore, c.darkReads);
+        EXPECT_EQ(readsAfter - readsBefore, c.darkReads + c.probeReads);
         const LutrixReadings& readings = Globals::gGamma->Readings();
+        if (c.probeReads > 0) { // the display object keeps what an earlier case's probe told
+            EXPECT_EQ(Globals::gGamma->ProbedStageDepth(), c.told);
+        }
         EXPECT_EQ(readings.rampRed.size(), 16u);
         EXPECT_EQ(readings.rampGray.size(), 16u);
         if (c.failing) {

@@ -38,6 +38,7 @@ using Tops = std::array<double, 3>;
 struct Download {
     Tops grayReadThrough{}, handedGrayTops{};
     std::vector<XYZColor> red, gray;
+    int extraSteps = 0; // steps the download stayed on for readings beside the ramps
 };
 struct Watch {
     std::vector<Download> downloads;
@@ -56,9 +57,15 @@ public:
         if (task >= 26 && task <= 28)
             mWatch.colourReadThrough.push_back(lutrix::correction::ShownRampTops(display));
         const int64_t status = CalibrateGBL_ARLS::Dispatch(done);
+        // A download is done when the run moves on (the full one stays its step while it takes extra readings).
         if (status == 0 && (task == kDownloadGB || task == kDownloadGBFast)) {
-            const LutrixReadings& r = Globals::gGamma->Readings();
-            mWatch.downloads.push_back({mGrayTops, r.grayRampTops, r.rampRed, r.rampGray});
+            if (mTask == task) {
+                ++mExtraSteps;
+            } else {
+                const LutrixReadings& r = Globals::gGamma->Readings();
+                mWatch.downloads.push_back({mGrayTops, r.grayRampTops, r.rampRed, r.rampGray, mExtraSteps});
+                mExtraSteps = 0;
+            }
         }
         return status;
     }
@@ -66,6 +73,7 @@ public:
 private:
     Watch& mWatch;
     Tops mGrayTops{};
+    int mExtraSteps = 0;
 };
 
 class RoomLightRecipe : public measuretest::RunFixture {};
@@ -77,7 +85,8 @@ void ExpectTops(const Tops& got, const Tops& want) {
 
 // The high pass reads every ramp on a linear LUT; the medium and low passes read their gray ramp again through the
 // white-point correction of their level, still shown, and hand it with that LUT's tops, together with the colour
-// ramps of the high pass, which stay taken as read on a linear LUT.
+// ramps of the high pass, which stay taken as read on a linear LUT. The first download of a run alone probes the
+// output stage's depth (six readings), which the later passes keep.
 TEST_F(RoomLightRecipe, EachRampIsHandedOverWithTheLUTItWasReadThrough) {
     Prepare(true, true);
     Globals::gGamma->mAmbientLight = 2;
@@ -96,6 +105,7 @@ TEST_F(RoomLightRecipe, EachRampIsHandedOverWithTheLUTItWasReadThrough) {
         for (size_t pass = 0; pass < watch.downloads.size(); ++pass) {
             SCOPED_TRACE(pass == 0 ? "high" : pass == 1 ? "medium" : "low");
             const Download& d = watch.downloads[pass];
+            EXPECT_EQ(d.extraSteps, pass == 0 ? 6 : 0);
             if (pass == 0) {
                 ExpectTops(d.grayReadThrough, linear);
             } else {

@@ -363,21 +363,26 @@ TEST(CorrectionKinds, AWhiteOutsideThePrimariesIsUnreachable) {
 TEST(CorrectionKinds, EntriesLieOnTheOutputGridOnlyWhenItsDepthIsKnown) {
     const TestPanel panel;
     for (std::optional<int> bits : {std::optional<int>(8), std::optional<int>(10), std::optional<int>()}) {
-        SCOPED_TRACE(bits.value_or(0));
-        CorrectionInputs in = Measure(panel, Kind::GrayBalanced, 32, 1024);
-        in.outputBits = bits;
-        const Correction out = lutrix::correction::Correct(in);
-        ASSERT_EQ(out.code, 0) << out.what;
-        ExpectUsableTables(out, 1024);
-        const double levels = std::ldexp(1.0, bits.value_or(16)) - 1.0;
-        size_t off = 0;
-        for (const std::vector<double>& t : out.tables)
-            for (double v : t)
-                off += std::abs(v * levels - std::round(v * levels)) > 1e-9 ? 1 : 0;
-        if (bits)
-            EXPECT_EQ(off, 0u);
-        else
-            EXPECT_GT(off, 1000u);
+        for (bool finer : {false, true}) {
+            SCOPED_TRACE(testing::Message() << bits.value_or(0) << (finer ? " bits, finer stage" : " bits"));
+            CorrectionInputs in = Measure(panel, Kind::GrayBalanced, 32, 1024);
+            in.outputBits = bits;
+            in.finerStage = finer;
+            const Correction out = lutrix::correction::Correct(in);
+            ASSERT_EQ(out.code, 0) << out.what;
+            ExpectUsableTables(out, 1024);
+            const double levels = std::ldexp(1.0, bits.value_or(16)) - 1.0;
+            size_t off = 0;
+            for (const std::vector<double>& t : out.tables)
+                for (double v : t)
+                    off += std::abs(v * levels - std::round(v * levels)) > 1e-9 ? 1 : 0;
+            if (bits)
+                EXPECT_EQ(off, 0u); // a known depth holds over a finer stage found
+            else
+                EXPECT_GT(off, 1000u);
+            // A stage found finer than 8 bits, its depth not known: the tables as computed, not placed.
+            EXPECT_EQ(out.tables == out.unrefined, finer && !bits);
+        }
     }
 }
 

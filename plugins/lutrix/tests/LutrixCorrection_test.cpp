@@ -373,6 +373,62 @@ TEST_F(Correction, WhiteRefinementMovesOnlyTheWhiteOfItsOwnCorrection) {
     EXPECT_TRUE(d->Calibration().whiteReadings.empty());
 }
 
+TEST_F(Correction, StageProbeTellsTheDepthThatTheCorrectionPlacesItsTablesFor) {
+    // Through a stage of unknown depth the probe's readings tell it: on an 8-bit stage the correction puts every
+    // entry on its codes, on a finer one it leaves its tables as computed; too few readings tell nothing, and the
+    // tables are placed for both stages. A display that reports its depth is not probed (nor one whose readings
+    // give no correction: the refused run's test).
+    using lutrix::correction::StageDepth;
+    enum class Tables { OnEightBitCodes, AsComputed, ForBothStages };
+    const struct {
+        int bits;
+        int handed;
+        StageDepth told;
+        Tables tables;
+    } cases[] = {
+        {8, 6, StageDepth::EightBits, Tables::OnEightBitCodes},
+        {10, 6, StageDepth::Finer, Tables::AsComputed},
+        {12, 6, StageDepth::Finer, Tables::AsComputed},
+        {8, 5, StageDepth::Unknown, Tables::ForBothStages},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bits << " bits, " << c.handed << " readings");
+        simulation::World::Current().panels.front().outputBits = c.bits;
+        std::shared_ptr<Lutrix> d = Begin(2);
+        const auto r = Ramp(1, 0, 0), g = Ramp(0, 1, 0), b = Ramp(0, 0, 1), w = Ramp(1, 1, 1);
+        AsCCalGB(d)->SetSamplesRGBG(16, r.data(), g.data(), b.data(), w.data());
+        ASSERT_EQ(d->StageProbeReadings(), 6);
+        std::vector<XYZColor> probe;
+        const int level = int(Lutrix::StageProbeLevel());
+        for (int64_t i = 0; i < d->StageProbeReadings(); ++i) {
+            ASSERT_EQ(d->LoadStageProbe(i), lutrix::kSuccess);
+            probe.push_back(Read(level, level, level));
+        }
+        d->SetStageProbeSamples(c.handed, probe.data());
+        EXPECT_EQ(d->ProbedStageDepth(), c.told);
+        AsCCalGB(d)->SetSamplesRGBG(16, r.data(), g.data(), b.data(), w.data());
+        EXPECT_EQ(d->ProbedStageDepth(), c.told); // a property of the display: new ramps keep it
+        ASSERT_EQ(d->ApplyCorrection(1, 0), lutrix::kSuccess);
+        const VideoLUT& lut = d->LastLoadedLUT();
+        const std::array<const std::vector<double>*, 3> loaded{&lut.red, &lut.green, &lut.blue};
+        int offCode = 0, moved = 0;
+        for (size_t k = 0; k < 3; ++k)
+            for (size_t i = 0; i < loaded[k]->size(); ++i) {
+                const double v = (*loaded[k])[i];
+                offCode += std::abs(v * 255.0 - std::round(v * 255.0)) > 1e-3;
+                moved += std::abs(v - d->Calibration().unrefined[k][i]) > 1e-6;
+            }
+        EXPECT_EQ(offCode == 0, c.tables == Tables::OnEightBitCodes) << offCode;
+        EXPECT_EQ(moved == 0, c.tables == Tables::AsComputed) << moved;
+    }
+    simulation::World::Current().panels.front().outputBitsKnown = true;
+    display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+    std::shared_ptr<Lutrix> d = Begin(2);
+    const auto r = Ramp(1, 0, 0), g = Ramp(0, 1, 0), b = Ramp(0, 0, 1), w = Ramp(1, 1, 1);
+    AsCCalGB(d)->SetSamplesRGBG(16, r.data(), g.data(), b.data(), w.data());
+    EXPECT_EQ(d->StageProbeReadings(), 0);
+}
+
 TEST_F(Correction, PerChannelKindKeepsTheGrayOnTheTargetCurveAboveBlack) {
     // Each channel follows the target on its own; the gray's luminance above the display's black must still follow
     // the target gamma although lit-together channels lose some light.
