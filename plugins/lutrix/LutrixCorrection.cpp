@@ -329,6 +329,12 @@ int64_t Lutrix::RefineWhite(int32_t count, const XYZColor* block, int64_t includ
     pass.white = {white.X / white.Y, 1.0, white.Z / white.Y};
     pass.luminance = includeLuminance == 1 ? GetTargetWhiteLuminance() : -1.0;
     pass.outputBits = display::DisplayServices::OutputBits(GetMonitorHandle());
+    // A stage of unknown depth takes what the probe told: whole 8-bit codes, or a finer stage, on which the white
+    // moves as on the 10-bit stage the estimate otherwise assumes.
+    if (!pass.outputBits && mReadings.probedStage == lutrix::correction::StageDepth::EightBits)
+        pass.outputBits = 8;
+    else if (!pass.outputBits && mReadings.probedStage == lutrix::correction::StageDepth::Finer)
+        pass.outputBits = 10;
     const lutrix::correction::WhiteStep step = lutrix::correction::StepWhite(pass);
     if (step.code != lutrix::kSuccess)
         return step.code;

@@ -420,6 +420,15 @@ TEST_F(Correction, StageProbeTellsTheDepthThatTheCorrectionPlacesItsTablesFor) {
             }
         EXPECT_EQ(offCode == 0, c.tables == Tables::OnEightBitCodes) << offCode;
         EXPECT_EQ(moved == 0, c.tables == Tables::AsComputed) << moved;
+        // The white's refinement moves the top entries by what the probe told too: on an 8-bit stage to codes.
+        const XYZColor seen = Read(255, 255, 255);
+        std::vector<XYZColor> whites(8, XYZColor{seen.X * 1.01, seen.Y, seen.Z});
+        bool refined = false;
+        ASSERT_EQ(d->RefineWhite(int32_t(whites.size()), whites.data(), 0, false, refined), lutrix::kSuccess);
+        ASSERT_TRUE(refined);
+        if (c.tables == Tables::OnEightBitCodes)
+            for (const std::vector<double>* table : loaded)
+                EXPECT_NEAR(table->back() * 255.0, std::round(table->back() * 255.0), 1e-3);
     }
     simulation::World::Current().panels.front().outputBitsKnown = true;
     display::DisplayServices::SetBackend(display::MakeVirtualBackend());
