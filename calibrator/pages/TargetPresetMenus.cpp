@@ -3,7 +3,6 @@
 #include "calibrator/pages/Popups.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/wizard/WizardPage.h"
-#include "calibrator/wizard/WizardSheet.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -32,20 +31,18 @@ void TargetPresetMenus::SetToCurrentTarget() const {
         Popups::LuminancePopup_SetToCurrentTarget(mLuminance, *mPage->Display());
 }
 
-bool TargetPresetMenus::IsShownPage() const { return WizardPage::mSheet && WizardPage::mSheet->CurrentPage() == mPage; }
-
 void TargetPresetMenus::ActivateGamma() const {
-    if (IsShownPage())
+    if (mPage->IsShownPage())
         Popups::GammaPopup_SetToCurrentTarget(mGamma, *mPage->Display());
 }
 
 void TargetPresetMenus::ActivateWhitePoint() const {
-    if (IsShownPage())
+    if (mPage->IsShownPage())
         Popups::WhitePointPopup_SetToCurrentTarget(mWhitePoint, *mPage->Display());
 }
 
 void TargetPresetMenus::ActivateLuminance() const {
-    if (mLuminance && IsShownPage())
+    if (mLuminance && mPage->IsShownPage())
         Popups::LuminancePopup_SetToCurrentTarget(mLuminance, *mPage->Display());
 }
 

@@ -45,7 +45,6 @@ public:
     void LuminanceChange() const;
 
 private:
-    bool IsShownPage() const;
     bool Suppressed() const { return mSuppressed && *mSuppressed; }
     bool Allowed() const { return !mGuard || mGuard(); }
     using Hit = void (*)(Lutrix& display, QComboBox* menu, const QString& text);

@@ -11,6 +11,8 @@
 
 QPointer<WizardSheet> WizardPage::mSheet;
 
+bool WizardPage::IsShownPage() const { return mSheet && mSheet->CurrentPage() == this; }
+
 WizardPage::WizardPage(const PageContext& context, QWidget* parent) : QWidget(parent), mContext(context) {}
 
 void WizardPage::FinishCreateSelf(WizardSheet* sheet, int64_t id) {

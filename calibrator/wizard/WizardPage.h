@@ -59,6 +59,8 @@ public:
     const std::shared_ptr<Probex>& Sensor() const { return mContext.Sensor(); }
     // The context itself, for the windows and controls the page hands it to.
     const PageContext& Context() const { return mContext; }
+    // Whether this page is the one the sheet shows now.
+    bool IsShownPage() const;
 
     // The page's full help page name by page id; an unknown id is reported and answers the empty name.
     static QString TranslateHelpIndex(int64_t id);

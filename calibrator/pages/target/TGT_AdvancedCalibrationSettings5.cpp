@@ -71,8 +71,6 @@ HelpPopupMenu* Menu(QWidget* parent, const QWidget* page, const QString& name, c
     return menu;
 }
 
-bool IsShownPage(const WizardPage* page) { return WizardPage::mSheet && WizardPage::mSheet->CurrentPage() == page; }
-
 // A change made by the page itself: the list is hidden and its signals blocked meanwhile, so no handler takes it
 // for the user's choice; it is shown again only when it was shown before.
 template <typename Change> void Quietly(QWidget* control, Change change) {
@@ -369,7 +367,7 @@ void TGT_AdvancedCalibrationSettings5::Event_Activate() {
     if (tThen.isValid() && tThen.msecsTo(now) < 4000)
         return;
     tThen = now;
-    if (!IsShownPage(this))
+    if (!IsShownPage())
         return;
     FillTargetMenu();
 }

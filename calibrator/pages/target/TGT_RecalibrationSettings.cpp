@@ -49,8 +49,6 @@ namespace {
 const QColor kPanel(0x3B, 0x3B, 0x3B);
 const QColor kWhite(0xFF, 0xFF, 0xFF);
 
-bool IsShownPage(const WizardPage* page) { return WizardPage::mSheet && WizardPage::mSheet->CurrentPage() == page; }
-
 HelpPopupMenu* Menu(QWidget* parent, const QWidget* page, const QString& name, const QRect& place) {
     auto* menu = new HelpPopupMenu(parent);
     menu->setObjectName(name);
@@ -476,7 +474,7 @@ bool TGT_RecalibrationSettings::OnMonitorSelectKillActive() {
 bool TGT_RecalibrationSettings::IsMonitorChanged() { return m_selectMonitorControl->IsMonitorChanged(); }
 
 void TGT_RecalibrationSettings::OnMonitorSelectPopupChange() {
-    if (IsShownPage(this)) {
+    if (IsShownPage()) {
         mPresetMenus->SetUp();
         RS::mAdvanced = false;
         RS::mChangeSettings = false;
