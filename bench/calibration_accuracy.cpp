@@ -790,11 +790,17 @@ MatchFigures RunMatching(const std::vector<simulation::Panel>& panels, Kind kind
     }
     m.common = int64_t(std::floor(lowest));
     target.luminance = double(m.common);
+    // Each display's white is refined towards the white the displays calibrated before it show, as the matching
+    // track hands it over.
+    std::vector<XYZColor> refined;
     for (int64_t i = 0; i < count; ++i) {
         const std::shared_ptr<Lutrix> display = tracker->GetGammaObject(i);
         simulation::SensorPlacement::Set(display->GetMonitorHandle(), 0.5, 0.5);
         ownNoise(i, 1);
+        display->SetWhitesToMatch(refined);
         const Calibration calibration = Calibrate(display, kind, target, true);
+        if (const std::optional<XYZColor> white = display->RefinedWhite())
+            refined.push_back(*white);
         m.failed = calibration.result != 0 || m.failed;
         m.readings = std::max(m.readings, calibration.readings);
         m.computeMs = std::max(m.computeMs, calibration.computeMs);

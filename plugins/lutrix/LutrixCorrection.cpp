@@ -33,6 +33,17 @@ bool Finite(const XYZColor& c) { return std::isfinite(c.X) && std::isfinite(c.Y)
 
 bool Usable(const std::vector<XYZColor>& ramp) { return !lutrix::correction::RampProblem(ramp, "the"); }
 
+// The chromaticity (Y 1) of the white a display's refinement aims at: its target colour temperature's, or the white
+// it was given.
+Vec3 RefinementWhite(const Lutrix& display) {
+    XYZColor white{};
+    if (display.GetTargetKelvin() > 0)
+        Kelvin2XYZ(display.GetTargetKelvin(), white.X, white.Y, white.Z);
+    else
+        display.GetTargetWhitePoint(white);
+    return {white.X / white.Y, 1.0, white.Z / white.Y};
+}
+
 // The most dark levels a run hands over (the correction asks for two).
 constexpr int32_t kMaxDarkLevels = 8;
 
@@ -321,13 +332,13 @@ int64_t Lutrix::RefineWhite(int32_t count, const XYZColor* block, int64_t includ
     pass.origin = cal.whiteOrigin;
     pass.expected = cal.expectedWhite;
     pass.slope = *cal.whiteSlope;
-    XYZColor white{};
-    if (kelvin > 0)
-        Kelvin2XYZ(kelvin, white.X, white.Y, white.Z);
-    else
-        GetTargetWhitePoint(white);
-    pass.white = {white.X / white.Y, 1.0, white.Z / white.Y};
+    const lutrix::Vec3 target = RefinementWhite(*this);
     pass.luminance = includeLuminance == 1 ? GetTargetWhiteLuminance() : -1.0;
+    std::vector<lutrix::Vec3> matched;
+    for (const XYZColor& other : mWhitesToMatch)
+        matched.push_back(lutrix::ToVec(other));
+    pass.white = lutrix::correction::MatchedWhite(matched, target);
+    pass.last = lastPass;
     pass.outputBits = display::DisplayServices::OutputBits(GetMonitorHandle());
     // A stage of unknown depth takes what the probe told: whole 8-bit codes, or a finer stage, on which the white
     // moves as on the 10-bit stage the estimate otherwise assumes.
@@ -340,6 +351,7 @@ int64_t Lutrix::RefineWhite(int32_t count, const XYZColor* block, int64_t includ
         return step.code;
     cal.whiteReadings = std::move(readings);
     cal.whiteReadingTops = std::move(readingTops);
+    cal.refinedWhite = LutrixCalibration::RefinedWhite{step.after, pass.current, target, pass.luminance};
     if (step.settled)
         return lutrix::kSuccess;
     // Only the white moves: the last entry takes its new top and the entries above the one that 8-bit content's
@@ -363,8 +375,27 @@ int64_t Lutrix::RefineWhite(int32_t count, const XYZColor* block, int64_t includ
     if (loaded != display::kSuccess)
         return loaded == display::kErrorNoDisplay ? lutrix::kErrorNoDisplay : lutrix::kErrorLoadLUT;
     cal.correction = correction;
+    cal.refinedWhite->tops = {shown[0].back(), shown[1].back(), shown[2].back()};
     moved = !lastPass;
     return lutrix::kSuccess;
+}
+
+std::optional<XYZColor> Lutrix::RefinedWhite() const {
+    const std::optional<LutrixCalibration::RefinedWhite>& refined = mCalibration.refinedWhite;
+    const int64_t kelvin = GetTargetKelvin();
+    if (!refined || kelvin == -1)
+        return std::nullopt;
+    const lutrix::Vec3 target = RefinementWhite(*this);
+    const double luminance = refined->luminance > 0.0 ? GetTargetWhiteLuminance() : -1.0;
+    if (target != refined->target || luminance != refined->luminance)
+        return std::nullopt;
+    // The display must still show the white's top entries as the refinement left them.
+    const VideoLUT table = ShownTable(GetMonitorHandle());
+    const std::array<const std::vector<double>*, 3> shown{&table.red, &table.green, &table.blue};
+    for (size_t c = 0; c < 3; ++c)
+        if (shown[c]->empty() || !(std::abs(shown[c]->back() - refined->tops[c]) <= 1e-5))
+            return std::nullopt;
+    return XYZColor{refined->white[0], refined->white[1], refined->white[2]};
 }
 
 bool Lutrix::GetTarget(int64_t channel, int64_t count, double* block) const {
@@ -481,6 +512,7 @@ int64_t Lutrix::ApplyCorrection(int64_t reportErrors, int64_t includeLuminance) 
     mCalibration.whiteOrigin = {out.tables[0].back(), out.tables[1].back(), out.tables[2].back()};
     mCalibration.whiteReadings.clear();
     mCalibration.whiteReadingTops.clear();
+    mCalibration.refinedWhite.reset();
     mCalibration.calibratedToTargetTemp = GetTargetKelvin() != -1;
     return lutrix::kSuccess;
 }

@@ -115,6 +115,16 @@ struct LutrixCalibration {
     lutrix::Vec3 whiteOrigin{};
     // The whites read through that correction (RefineWhite) and the top entries each was read through.
     std::vector<lutrix::Vec3> whiteReadings, whiteReadingTops;
+    // The white the last refinement left the display showing by its estimate (XYZ, cd/m2), the top entries it left
+    // loaded, and the target it was refined for: the target white (Y 1) and luminance (<= 0: none); nullopt = no
+    // refinement since the correction was computed.
+    struct RefinedWhite {
+        lutrix::Vec3 white{};
+        lutrix::Vec3 tops{};
+        lutrix::Vec3 target{};
+        double luminance = -1.0;
+    };
+    std::optional<RefinedWhite> refinedWhite;
     QDateTime calibrated;      // SetCalibrationDateTime; invalid = never
     uint32_t rawTimeStamp = 0; // seconds since 1904-01-01 local time of the readings behind the correction
     bool calibratedToTargetTemp = false;

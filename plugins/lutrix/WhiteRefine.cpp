@@ -218,6 +218,9 @@ std::optional<Vec3> Solve(const WhitePass& pass, const Estimate& e, double goalY
 
 // How far (in codes of a stage) an entry keeps from the middle between two of its codes.
 constexpr double kEdgeClearance = 0.01;
+// The deepest stage whose codes the white moves in: one code of a deeper one changes the white by less than the
+// readings' noise.
+constexpr int kCodedBits = 10;
 
 } // namespace
 
@@ -232,7 +235,6 @@ WhiteStep StepWhite(const WhitePass& pass) {
     // The stage's depth: the one known, or the one the readings through different entries tell.
     const std::optional<int> depth = pass.outputBits ? pass.outputBits : ToldDepth(pass);
     const bool coarse = !depth || *depth <= 8;
-    const int coarseBits = depth.value_or(8);
     // The stage the figures speak of: the known one, or with the depth unknown a 10-bit one.
     const std::optional<int> fineBits = depth ? depth : std::optional<int>(10);
     const Estimate fine = EstimateOn(pass, fineBits);
@@ -245,6 +247,7 @@ WhiteStep StepWhite(const WhitePass& pass) {
     const double goalY = pass.luminance > 0.0 ? pass.luminance : out.shown[1];
     const Vec3 goal{pass.white[0] * goalY, goalY, pass.white[2] * goalY};
     out.error = Difference(out.shown, goal);
+    out.after = out.shown;
     // The difference the estimate's standard error makes, its components together.
     double noise2 = 0.0;
     for (size_t k = 0; k < 3; ++k) {
@@ -255,79 +258,138 @@ WhiteStep StepWhite(const WhitePass& pass) {
     }
     out.noise = std::sqrt(noise2);
 
+    if (pass.last) {
+        // The entries, of those read, whose own readings show the target best: no reading shows the white of
+        // entries not read yet, and the slope that would carry them there may be wrong.
+        std::vector<Vec3> groupTops, groupSum;
+        std::vector<double> groupCount;
+        for (const WhiteReading& r : pass.readings) {
+            const auto found = std::find(groupTops.begin(), groupTops.end(), r.tops);
+            const size_t g = size_t(found - groupTops.begin());
+            if (found == groupTops.end()) {
+                groupTops.push_back(r.tops);
+                groupSum.push_back({});
+                groupCount.push_back(0.0);
+            }
+            groupSum[g] = Plus(groupSum[g], r.xyz);
+            groupCount[g] += 1.0;
+        }
+        double least = HUGE_VAL, now = HUGE_VAL;
+        size_t best = 0;
+        for (size_t g = 0; g < groupTops.size(); ++g) {
+            const Vec3 mean{groupSum[g][0] / groupCount[g], groupSum[g][1] / groupCount[g],
+                            groupSum[g][2] / groupCount[g]};
+            const double d = Difference(mean, goal);
+            if (groupTops[g] == pass.current)
+                now = d;
+            if (d < least) {
+                least = d;
+                best = g;
+            }
+        }
+        if (groupTops[best] == pass.current || !(now - least >= kWhiteSettled))
+            return out;
+        out.settled = false;
+        out.tops = groupTops[best];
+        out.after = fine.At(out.tops);
+        return out;
+    }
     std::optional<Vec3> tops = Solve(pass, fine, goalY);
     if (!tops)
         return out;
-    if (coarse) {
-        // The coarse stage's code triples within a code of the entries wanted there, each with the finer stage's
-        // codes inside its rounding intervals that show the target best; a triple counts by the sum of the two
-        // stages' differences from the target (the coarse one's alone when the depth is known): the readings cannot
-        // tell the stages apart, and the display may have either.
-        const Estimate rough = depth ? fine : EstimateOn(pass, coarseBits);
-        const std::optional<Vec3> wanted = depth ? tops : Solve(pass, rough, goalY);
-        if (!wanted)
+    // A stage whose codes lie below the readings' noise takes the entries as solved.
+    if (!coarse && *fineBits > kCodedBits) {
+        if (!(out.error - Difference(fine.At(*tops), goal) >= kWhiteSettled))
             return out;
-        const double levels = std::ldexp(1.0, std::clamp(coarseBits, 1, 16)) - 1.0;
-        const double fineLevels = std::ldexp(1.0, *fineBits) - 1.0;
-        auto entries = [&](const Vec3& codes) {
-            if (depth)
-                return codes;
-            // Per channel the finer codes whose values the coarse stage rounds to the triple's code.
-            std::array<std::vector<double>, 3> values;
-            for (size_t c = 0; c < 3; ++c) {
-                const double lo = std::max(0.0, codes[c] - (0.5 - kEdgeClearance) / levels);
-                const double hi = std::min(1.0, codes[c] + (0.5 - kEdgeClearance) / levels);
-                for (int k = int(std::ceil(lo * fineLevels)); k <= int(std::floor(hi * fineLevels)); ++k)
-                    values[c].push_back(k / fineLevels);
-                if (values[c].empty())
-                    values[c].push_back(std::clamp((*tops)[c], lo, hi));
-            }
-            Vec3 chosen = codes;
-            double least = HUGE_VAL;
-            for (double r : values[0])
-                for (double g : values[1])
-                    for (double b : values[2]) {
-                        const double d = Difference(fine.At({r, g, b}), goal);
-                        if (d < least) {
-                            least = d;
-                            chosen = {r, g, b};
-                        }
-                    }
-            return chosen;
-        };
-        auto score = [&](const Vec3& codes, const Vec3& values) {
-            const double d = Difference(rough.At(codes), goal);
-            return depth ? d : d + Difference(fine.At(values), goal);
-        };
-        const Vec3 nowCodes = Shown(pass.current, coarseBits);
-        const double nowScore = score(nowCodes, pass.current);
-        double bestScore = HUGE_VAL;
-        Vec3 best = pass.current;
-        std::array<int, 3> centre{};
-        for (size_t c = 0; c < 3; ++c)
-            centre[c] = int(std::round((*wanted)[c] * levels));
-        for (int r = centre[0] - 1; r <= centre[0] + 1; ++r)
-            for (int g = centre[1] - 1; g <= centre[1] + 1; ++g)
-                for (int b = centre[2] - 1; b <= centre[2] + 1; ++b) {
-                    if (std::min({r, g, b}) < 0 || std::max({r, g, b}) > int(levels))
-                        continue;
-                    const Vec3 codes{r / levels, g / levels, b / levels};
-                    const Vec3 values = entries(codes);
-                    const double d = score(codes, values);
-                    if (d < bestScore) {
-                        bestScore = d;
-                        best = values;
+        out.settled = false;
+        out.tops = *tops;
+        out.after = fine.At(out.tops);
+        return out;
+    }
+    // Otherwise the white moves in whole codes: of the code triples within a code of the entries wanted, the one
+    // that shows the target best. Rounding each entry alone can give a white further off than the one shown now,
+    // where one code of a channel moves the white by more than what is left to correct.
+    const int coarseBits = coarse ? depth.value_or(8) : *fineBits;
+    const double levels = std::ldexp(1.0, std::clamp(coarseBits, 1, 16)) - 1.0;
+    const double fineLevels = std::ldexp(1.0, *fineBits) - 1.0;
+    // With the depth unknown the coarse stage's triple counts by the sum of the two stages' differences from the
+    // target, each triple with the finer stage's codes inside its rounding intervals that show the target best:
+    // the readings cannot tell the stages apart, and the display may have either.
+    const bool both = !depth;
+    const Estimate rough = both ? EstimateOn(pass, coarseBits) : fine;
+    const std::optional<Vec3> wanted = both ? Solve(pass, rough, goalY) : tops;
+    if (!wanted)
+        return out;
+    auto entries = [&](const Vec3& codes) {
+        if (!both)
+            return codes;
+        // Per channel the finer codes whose values the coarse stage rounds to the triple's code.
+        std::array<std::vector<double>, 3> values;
+        for (size_t c = 0; c < 3; ++c) {
+            const double lo = std::max(0.0, codes[c] - (0.5 - kEdgeClearance) / levels);
+            const double hi = std::min(1.0, codes[c] + (0.5 - kEdgeClearance) / levels);
+            for (int k = int(std::ceil(lo * fineLevels)); k <= int(std::floor(hi * fineLevels)); ++k)
+                values[c].push_back(k / fineLevels);
+            if (values[c].empty())
+                values[c].push_back(std::clamp((*tops)[c], lo, hi));
+        }
+        Vec3 chosen = codes;
+        double least = HUGE_VAL;
+        for (double r : values[0])
+            for (double g : values[1])
+                for (double b : values[2]) {
+                    const double d = Difference(fine.At({r, g, b}), goal);
+                    if (d < least) {
+                        least = d;
+                        chosen = {r, g, b};
                     }
                 }
-        if (!(nowScore - bestScore >= kWhiteSettled))
-            return out;
-        tops = best;
-    }
-    if (!coarse && !(Difference(fine.At(*tops), out.shown) >= kWhiteSettled))
+        return chosen;
+    };
+    auto score = [&](const Vec3& codes, const Vec3& values) {
+        const double d = Difference(rough.At(codes), goal);
+        return both ? d + Difference(fine.At(values), goal) : d;
+    };
+    const double nowScore = score(Shown(pass.current, coarseBits), pass.current);
+    double bestScore = HUGE_VAL;
+    Vec3 best = pass.current;
+    std::array<int, 3> centre{};
+    for (size_t c = 0; c < 3; ++c)
+        centre[c] = int(std::round((*wanted)[c] * levels));
+    for (int r = centre[0] - 1; r <= centre[0] + 1; ++r)
+        for (int g = centre[1] - 1; g <= centre[1] + 1; ++g)
+            for (int b = centre[2] - 1; b <= centre[2] + 1; ++b) {
+                if (std::min({r, g, b}) < 0 || std::max({r, g, b}) > int(levels))
+                    continue;
+                const Vec3 codes{r / levels, g / levels, b / levels};
+                const Vec3 values = entries(codes);
+                const double d = score(codes, values);
+                if (d < bestScore) {
+                    bestScore = d;
+                    best = values;
+                }
+            }
+    if (!(nowScore - bestScore >= kWhiteSettled))
         return out;
     out.settled = false;
-    out.tops = *tops;
+    out.tops = best;
+    out.after = fine.At(out.tops);
     return out;
+}
+
+Vec3 MatchedWhite(const std::vector<Vec3>& others, const Vec3& target) {
+    Vec3 sum{};
+    double count = 0.0;
+    for (const Vec3& w : others) {
+        if (!Light(w))
+            continue;
+        sum = Plus(sum, {w[0] / w[1], 1.0, w[2] / w[1]});
+        count += 1.0;
+    }
+    if (count == 0.0)
+        return target;
+    const Vec3 mean{sum[0] / count, 1.0, sum[2] / count};
+    return Difference(mean, target) <= kMatchReach ? mean : target;
 }
 
 } // namespace lutrix::correction

@@ -18,8 +18,8 @@
 namespace lutrix::correction {
 
 // Readings of the white one pass of a run takes, and the passes a refinement makes at most.
-constexpr int kWhiteReadings = 16;
-constexpr int kWhitePasses = 2;
+constexpr int kWhiteReadings = 12;
+constexpr int kWhitePasses = 3;
 // How many readings of the white the model's own white is worth, at the engine's reading noise.
 constexpr double kModelWhiteReadings = 3.0;
 
@@ -27,6 +27,10 @@ constexpr double kModelWhiteReadings = 3.0;
 // counts 0.44, twice what CIEDE2000 counts it at the white, so that matched displays keep their luminances closer
 // together than a choice by colour alone would where the codes of a stage leave no white right in both.
 constexpr double kWhiteDifferenceLightness = 44.0;
+// How far (LevelDifference with kWhiteDifferenceLightness, at one luminance) the white of displays matched before
+// may lie from the target white for a display matched to them to aim at it: matched displays look alike first, and
+// the codes of a coarse stage may hold no white nearer the target.
+constexpr double kMatchReach = 0.75;
 // A move of the white smaller than this is not made.
 constexpr double kWhiteSettled = 0.03;
 // The largest move of a top entry from where the correction put it: a white further off than the noise of the
@@ -54,6 +58,7 @@ struct WhitePass {
     Vec3 white{};                       // the target white's chromaticity, Y = 1
     double luminance = -1.0;            // the target white luminance (cd/m2); <= 0: none, the white's own holds
     std::optional<int> outputBits;      // the output stage's depth (1..16) when it is known
+    bool last = false;                  // the last pass: no new entries, the best of those read
 
     // What keeps these values from a pass (the code and a sentence), or nullopt: no readings, readings not finite
     // or below zero, top entries outside 0..1 or not finite, an expected white that is no light, a slope that is
@@ -70,6 +75,7 @@ struct WhiteStep {
     double noise = 0.0;  // the difference one standard error of the estimate makes
     bool settled = true; // the white stays: the move would change it by less than kWhiteSettled
     Vec3 tops{};         // the top entries to load: the current ones when settled
+    Vec3 after{};        // the white estimated at those entries
 };
 
 // The offset of the display from the model at the entries loaded now (each reading against the expected white
@@ -84,5 +90,10 @@ struct WhiteStep {
 // is chosen so, each with the 10-bit codes inside the triple's rounding intervals that show the target best, the two
 // stages' differences weighed alike (on either stage the offset is the one its own codes give).
 WhiteStep StepWhite(const WhitePass& pass);
+
+// The white (Y 1) a display matched to others aims at: the mean chromaticity of the others' whites (XYZ; those not
+// finite, below zero or of no Y left out) where it lies within kMatchReach of the target white (Y 1) at one
+// luminance, else the target white.
+Vec3 MatchedWhite(const std::vector<Vec3>& others, const Vec3& target);
 
 } // namespace lutrix::correction

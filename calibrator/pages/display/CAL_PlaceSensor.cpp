@@ -19,6 +19,7 @@
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStringsCHANGED.h"
 #include "calibrator/wizard/AppDialog.h"
+#include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardServices.h"
 #include "calibrator/wizard/WizardSheet.h"
 #include "common/dialogs/OKCancelDialog.h"
@@ -29,6 +30,7 @@
 #include "platform/framework/TickCount.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixModule.h"
+#include "plugins/lutrix/LutrixTracker.h"
 #include "plugins/probex/Probex.h"
 
 #include <QApplication>
@@ -71,6 +73,22 @@ private:
 void QueueHint(const QString& message, const QString& key, uint32_t displayId) {
     OKCancelDialog::DoTimer(message, false, DialogStrings::IDS_Cancel(), DialogStrings::IDS_OK(), true, key, 1,
                             displayId, 1);
+}
+
+// The whites the displays chosen for matching other than display show through the corrections their matching left
+// (Lutrix::RefinedWhite), in display-list order.
+std::vector<XYZColor> OthersMatchedWhites(const Lutrix& display) {
+    std::vector<XYZColor> whites;
+    if (!Globals::gGammaTracker)
+        return whites;
+    for (int64_t i = 0; i < Globals::gGammaTracker->GetCount(); ++i) {
+        const std::shared_ptr<Lutrix> other = Globals::gGammaTracker->GetGammaObject(i);
+        if (!other || other.get() == &display || !PageState::TGT_Consona::IsChosen(i))
+            continue;
+        if (const std::optional<XYZColor> white = other->RefinedWhite())
+            whites.push_back(*white);
+    }
+    return whites;
 }
 
 } // namespace
@@ -298,8 +316,12 @@ bool CAL_PlaceSensor::RunCalibration(const QDateTime& started) {
         repaint();
     }
     const double gamma = PresentDisplay(Display(), kPage).GetTargetGamma();
-    // A display matched to the others has its white refined through its new correction.
+    // A display matched to the others has its white refined through its new correction, towards the whites the
+    // others matched show.
     const int64_t runMode = brightness.matching ? CoreSample::kRunModeMatching : 0;
+    PresentDisplay(Display(), kPage)
+        .SetWhitesToMatch(brightness.matching ? OthersMatchedWhites(PresentDisplay(Display(), kPage))
+                                              : std::vector<XYZColor>{});
     mCalStat = gamma == -1 || gamma == 0 ? App::CalibrateAndProfile(0, 1) : App::CalibrateOnly(1, runMode);
     if (mCalStat != 1)
         return false;

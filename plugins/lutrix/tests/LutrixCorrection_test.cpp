@@ -364,13 +364,52 @@ TEST_F(Correction, WhiteRefinementMovesOnlyTheWhiteOfItsOwnCorrection) {
     ASSERT_EQ(d->RefineWhite(int32_t(whites.size()), whites.data(), 0, false, moved), lutrix::kSuccess);
     ASSERT_TRUE(moved);
     EXPECT_FLOAT_EQ(float(d->LastLoadedLUT().red[n / 2]), red[n / 2]);
-    // The last pass moves the white all the same, and says no pass follows.
+    // The last pass tries no new entries, and says no pass follows.
     ASSERT_EQ(d->RefineWhite(int32_t(whites.size()), whites.data(), 0, true, moved), lutrix::kSuccess);
     EXPECT_FALSE(moved);
     // A correction computed again starts over from its own white.
     ASSERT_EQ(d->ApplyCorrection(1, 0), lutrix::kSuccess);
     EXPECT_EQ(d->LastLoadedLUT().red, before.red);
     EXPECT_TRUE(d->Calibration().whiteReadings.empty());
+}
+
+TEST_F(Correction, AMatchedDisplayRefinesItsWhiteTowardsTheOthersAndTellsItsOwn) {
+    std::shared_ptr<Lutrix> d = Begin(2);
+    const auto r = Ramp(1, 0, 0), g = Ramp(0, 1, 0), b = Ramp(0, 0, 1), w = Ramp(1, 1, 1);
+    AsCCalGB(d)->SetSamplesRGBG(16, r.data(), g.data(), b.data(), w.data());
+    ASSERT_EQ(d->ApplyCorrection(1, 0), lutrix::kSuccess);
+    EXPECT_FALSE(d->RefinedWhite()) << "not refined yet";
+    const XYZColor onTarget = Read(255, 255, 255);
+    auto refine = [&](bool last) {
+        std::vector<XYZColor> whites(12, Read(255, 255, 255));
+        bool moved = false;
+        EXPECT_EQ(d->RefineWhite(int32_t(whites.size()), whites.data(), 0, last, moved), lutrix::kSuccess);
+        return moved;
+    };
+    auto redness = [](const XYZColor& c) { return c.X / c.Y; };
+    // Another display shows a white slightly redder than the target: this one follows it.
+    const XYZColor other{onTarget.X * 1.002 * 2.0, onTarget.Y * 2.0, onTarget.Z * 2.0};
+    d->SetWhitesToMatch({other});
+    ASSERT_TRUE(refine(false));
+    refine(true);
+    const XYZColor shown = Read(255, 255, 255);
+    EXPECT_GT(redness(shown), redness(onTarget) + 0.0012);
+    EXPECT_LT(std::abs(redness(shown) - redness(other)), 0.0006);
+    const std::optional<XYZColor> told = d->RefinedWhite();
+    ASSERT_TRUE(told);
+    EXPECT_NEAR(redness(*told), redness(shown), 0.001);
+    // The white is told only while the display shows that correction for the same target.
+    d->SetTargetWhitePoint(int64_t(5000));
+    EXPECT_FALSE(d->RefinedWhite());
+    d->SetTargetWhitePoint(int64_t(6500));
+    EXPECT_TRUE(d->RefinedWhite());
+    d->SetLinear();
+    EXPECT_FALSE(d->RefinedWhite());
+    ASSERT_EQ(d->ApplyCorrection(1, 0), lutrix::kSuccess);
+    EXPECT_FALSE(d->RefinedWhite());
+    // A white beyond reach is not followed: the display's own target holds.
+    d->SetWhitesToMatch({XYZColor{onTarget.X * 1.05, onTarget.Y, onTarget.Z}});
+    EXPECT_FALSE(refine(false));
 }
 
 TEST_F(Correction, StageProbeTellsTheDepthThatTheCorrectionPlacesItsTablesFor) {
@@ -426,9 +465,10 @@ TEST_F(Correction, StageProbeTellsTheDepthThatTheCorrectionPlacesItsTablesFor) {
         bool refined = false;
         ASSERT_EQ(d->RefineWhite(int32_t(whites.size()), whites.data(), 0, false, refined), lutrix::kSuccess);
         ASSERT_TRUE(refined);
-        if (c.tables == Tables::OnEightBitCodes)
+        if (c.tables == Tables::OnEightBitCodes) {
             for (const std::vector<double>* table : loaded)
                 EXPECT_NEAR(table->back() * 255.0, std::round(table->back() * 255.0), 1e-3);
+        }
     }
     simulation::World::Current().panels.front().outputBitsKnown = true;
     display::DisplayServices::SetBackend(display::MakeVirtualBackend());

@@ -274,4 +274,100 @@ TEST(WhiteRefine, CoarseStagesGetCodes) {
     EXPECT_EQ(kept.tops, near.origin);
 }
 
+// The difference StepWhite judges whites by, against the target at 200 cd/m2.
+double FromTarget(const Vec3& xyz) {
+    return lutrix::correction::LevelDifference(xyz, kExpected, kExpected,
+                                               lutrix::correction::kWhiteDifferenceLightness);
+}
+
+Vec3 OnCodes(const Vec3& t, double levels) {
+    return {std::round(t[0] * levels) / levels, std::round(t[1] * levels) / levels, std::round(t[2] * levels) / levels};
+}
+
+TEST(WhiteRefine, MovesATenBitStageByWholeCodesNeverToAWorseWhite) {
+    // The white shown lacks a fifth, three fifths and two fifths of a 10-bit code of red, green and blue: rounding
+    // each entry alone adds a whole code of green, a white further off than the one shown now.
+    const Vec3 origin = OnCodes(kOrigin, 1023.0);
+    const Vec3 lacking{0.2 / 1023.0, 0.59 / 1023.0, 0.43 / 1023.0};
+    const Vec3 offset = Minus({}, Times(kSlope, lacking));
+    WhitePass pass = PassAt(offset);
+    pass.outputBits = 10;
+    pass.origin = pass.current = origin;
+    for (WhiteReading& r : pass.readings)
+        r = {Plus(kExpected, offset), origin};
+    const Vec3 now = Plus(kExpected, offset);
+    const Vec3 rounded = Plus(now, Times(kSlope, Minus(OnCodes(Plus(origin, lacking), 1023.0), origin)));
+    ASSERT_GT(FromTarget(rounded), FromTarget(now)) << "the case shows what rounding alone does";
+    const WhiteStep step = StepWhite(pass);
+    ASSERT_EQ(step.code, 0) << step.what;
+    EXPECT_EQ(OnCodes(step.tops, 1023.0), step.tops);
+    const Vec3 there = Plus(now, Times(kSlope, Minus(step.tops, origin)));
+    EXPECT_LE(FromTarget(there), FromTarget(now));
+    EXPECT_NEAR(FromTarget(step.after), FromTarget(there), 1e-9);
+    // A stage finer than 10 bits takes the entries as solved.
+    pass.outputBits = 16;
+    const WhiteStep fine = StepWhite(pass);
+    ASSERT_FALSE(fine.settled);
+    EXPECT_LT(FromTarget(Plus(now, Times(kSlope, Minus(fine.tops, origin)))), 0.01);
+}
+
+TEST(WhiteRefine, TheLastPassKeepsTheBestEntriesRead) {
+    // Three sets of entries read, the second nearest the target by its readings; the last pass goes back to it and
+    // tries no entries not read.
+    const Vec3 second{kOrigin[0] - 0.002, kOrigin[1], kOrigin[2]};
+    const Vec3 third{kOrigin[0] - 0.004, kOrigin[1], kOrigin[2] + 0.002};
+    const struct {
+        std::string name;
+        Vec3 current;
+        Vec3 kept;
+    } cases[] = {{"back to the best read", third, second}, {"the best read is the one loaded", second, second}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WhitePass pass = PassAt({0.4, 0.0, 0.0}, 12);
+        pass.outputBits = 16;
+        pass.last = true;
+        for (int i = 0; i < 12; ++i) {
+            pass.readings.push_back({Plus(kExpected, {0.02, 0.0, 0.0}), second});
+            pass.readings.push_back({Plus(kExpected, {-0.5, 0.0, 0.3}), third});
+        }
+        pass.current = c.current;
+        const WhiteStep step = StepWhite(pass);
+        ASSERT_EQ(step.code, 0) << step.what;
+        EXPECT_EQ(step.tops, c.kept);
+        EXPECT_EQ(step.settled, c.current == c.kept);
+    }
+}
+
+TEST(WhiteRefine, AMatchedDisplayAimsAtTheOthersWhiteWithinReach) {
+    using lutrix::correction::MatchedWhite;
+    const Vec3 target = kWhite;
+    // Whites as other displays show them, at their own luminances.
+    const Vec3 near1{kWhite[0] * 201.0 * 1.002, 201.0, kWhite[2] * 201.0};
+    const Vec3 near2{kWhite[0] * 199.0 * 0.999, 199.0, kWhite[2] * 199.0 * 1.002};
+    const Vec3 far{kWhite[0] * 200.0 * 1.03, 200.0, kWhite[2] * 200.0};
+    const Vec3 mean{kWhite[0] * (1.002 + 0.999) / 2.0, 1.0, kWhite[2] * (1.0 + 1.002) / 2.0};
+    const struct {
+        std::string name;
+        std::vector<Vec3> others;
+        Vec3 aim;
+    } cases[] = {
+        {"no other display", {}, target},
+        {"one near", {near1}, {near1[0] / near1[1], 1.0, near1[2] / near1[1]}},
+        {"two near: their mean", {near1, near2}, mean},
+        {"one beyond reach", {far}, target},
+        {"whites that are no light left out",
+         {{kNaN, 1.0, 1.0}, {1.0, 0.0, 1.0}, {-1.0, 1.0, 1.0}, near1},
+         {near1[0] / near1[1], 1.0, near1[2] / near1[1]}},
+        {"only whites that are no light", {{kInf, 1.0, 1.0}}, target},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vec3 aim = MatchedWhite(c.others, target);
+        for (size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(aim[k], c.aim[k], 1e-12) << k;
+    }
+    ASSERT_LT(lutrix::correction::LevelDifference(mean, target, target, lutrix::correction::kWhiteDifferenceLightness),
+              lutrix::correction::kMatchReach);
+}
+
 } // namespace

@@ -199,6 +199,12 @@ TEST_F(MatchingRoad, ThreeUnlikePanelsAreMatchedToOneCommonTarget) {
                              {ws::CAL_ProfileName, naming},
                              {ws::CAL_BeforeAfter, "W2 F2 C2 S2 V1 O0"}}));
 
+    // Each display was matched to the whites the displays matched before it left, and leaves its own.
+    for (int64_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(Display(i)->WhitesToMatch().size(), size_t(i)) << i;
+        EXPECT_TRUE(Display(i)->RefinedWhite()) << i;
+    }
+
     // Each display against the common target, read without noise, and the displays' whites against one another.
     std::vector<XYZColor> whites;
     for (int64_t i = 0; i < 3; ++i) {
