@@ -84,11 +84,13 @@ struct WhiteStep {
 // readings without spread through the entries loaded now are the offset as it is), and the top entries that by the
 // slope show the target with that offset; each entry within kWhiteMaxMove of the origin (the whole move scaled down
 // alike), and a luminance no entries within 0..1 reach lowered to the brightest that keeps the target chromaticity.
-// A stage finer than 8 bits: those entries. One of 8 bits or fewer: the code triple within a code of them that shows
-// the target best, unless the triple shown now is within kWhiteSettled of it. A stage of unknown depth counts as one
-// of 8 or 10 bits where readings through different entries tell it (kDepthEvidence); otherwise its 8-bit code triple
-// is chosen so, each with the 10-bit codes inside the triple's rounding intervals that show the target best, the two
-// stages' differences weighed alike (on either stage the offset is the one its own codes give).
+// A stage of more than 10 bits: those entries. One of 10 bits or fewer: the code triple within a code of them that
+// shows the target best. A stage of unknown depth counts as one of 8 or 10 bits where readings through different
+// entries tell it (kDepthEvidence); otherwise its 8-bit code triple is chosen so, each with the 10-bit codes inside
+// the triple's rounding intervals that show the target best, the two stages' differences weighed alike (on either
+// stage the offset is the one its own codes give). The white moves only where that brings it kWhiteSettled nearer
+// the target. The last pass tries no new entries: of the entries read, it keeps those whose own readings show the
+// target best, unless the ones loaded now are within kWhiteSettled of them.
 WhiteStep StepWhite(const WhitePass& pass);
 
 // The white (Y 1) a display matched to others aims at: the mean chromaticity of the others' whites (XYZ; those not
