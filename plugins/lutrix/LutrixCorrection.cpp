@@ -355,17 +355,21 @@ int64_t Lutrix::RefineWhite(int32_t count, const XYZColor* block, int64_t includ
     if (step.settled)
         return lutrix::kSuccess;
     // Only the white moves: the last entry takes its new top and the entries above the one that 8-bit content's
-    // level 254 reads follow it linearly, so every other level keeps its values; the correction the object holds
-    // moves alike.
+    // level 254 reads follow it linearly, so every other level keeps its values. A top below that entry's value
+    // brings the entries that stand above it down to it, as few as the table's rise allows: the white is what the
+    // refinement asked for, not a top held up by the level below. The correction the object holds moves alike.
     const size_t n = capacity;
     const size_t from = std::min(n - 2, size_t(std::ceil(double(n - 1) * 254.0 / 255.0 - 1e-9)));
     const size_t span = n - 1 - from;
     std::array<std::vector<double>, 3> correction = cal.correction;
     for (size_t c = 0; c < 3; ++c) {
         const double change = step.tops[c] - pass.current[c];
-        for (std::vector<double>* table : {&shown[c], &correction[c]})
+        for (std::vector<double>* table : {&shown[c], &correction[c]}) {
             for (size_t e = from + 1; e < n; ++e)
-                (*table)[e] = std::clamp((*table)[e] + change * double(e - from) / double(span), (*table)[e - 1], 1.0);
+                (*table)[e] = std::clamp((*table)[e] + change * double(e - from) / double(span), 0.0, 1.0);
+            for (size_t e = n - 1; e-- > 0 && (*table)[e] > (*table)[e + 1];)
+                (*table)[e] = (*table)[e + 1];
+        }
     }
     VideoLUT lut;
     lut.red = shown[0];

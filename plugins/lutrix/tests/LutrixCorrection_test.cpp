@@ -106,6 +106,11 @@ protected:
         d->SetPhosphors(Read(255, 0, 0), Read(0, 255, 0), Read(0, 0, 255));
         return d;
     }
+    // Hands the red, green, blue and gray ramps read now to a gray-balanced display.
+    void HandOverRamps(const std::shared_ptr<Lutrix>& d) {
+        const auto r = Ramp(1, 0, 0), g = Ramp(0, 1, 0), b = Ramp(0, 0, 1), w = Ramp(1, 1, 1);
+        AsCCalGB(d)->SetSamplesRGBG(16, r.data(), g.data(), b.data(), w.data());
+    }
     // Gamma at 50 % gray and white chromaticity as the sensor sees them now.
     void Verify(double& gamma, double& x, double& y) {
         const XYZColor white = Read(255, 255, 255), black = Read(0, 0, 0), mid = Read(128, 128, 128);
@@ -234,8 +239,7 @@ TEST_F(Correction, SamplesThroughTheWhitePointLUTAreKeptApartFromLinearOnes) {
 
 TEST_F(Correction, ReplaceCurrentKeepsTheCorrection) {
     std::shared_ptr<Lutrix> d = Begin(2);
-    const auto r = Ramp(1, 0, 0), g = Ramp(0, 1, 0), b = Ramp(0, 0, 1), w = Ramp(1, 1, 1);
-    AsCCalGB(d)->SetSamplesRGBG(16, r.data(), g.data(), b.data(), w.data());
+    HandOverRamps(d);
     ASSERT_EQ(d->ApplyCorrection(1, 0), lutrix::kSuccess);
     d->SetCalibrationDateTime();
     double before[16], after[16];
@@ -254,8 +258,7 @@ TEST_F(Correction, ReplaceCurrentKeepsTheCorrection) {
 
 TEST_F(Correction, CorrectedRampRefinesOnlyTheCorrectionItWasReadThrough) {
     std::shared_ptr<Lutrix> d = Begin(2);
-    const auto r = Ramp(1, 0, 0), g = Ramp(0, 1, 0), b = Ramp(0, 0, 1), w = Ramp(1, 1, 1);
-    AsCCalGB(d)->SetSamplesRGBG(16, r.data(), g.data(), b.data(), w.data());
+    HandOverRamps(d);
     ASSERT_EQ(d->ApplyCorrection(1, 0), lutrix::kSuccess);
     const VideoLUT first = d->LastLoadedLUT();
     // A ramp read through another LUT (here the linear one) leaves the correction as the uncorrected data give it.
@@ -321,8 +324,7 @@ TEST_F(Correction, WhiteRefinementMovesOnlyTheWhiteOfItsOwnCorrection) {
     // No correction computed yet: nothing to refine.
     EXPECT_EQ(d->RefineWhite(int32_t(whites.size()), whites.data(), 0, false, moved), lutrix::kErrorCorrectionNoData);
     EXPECT_FALSE(moved);
-    const auto r = Ramp(1, 0, 0), g = Ramp(0, 1, 0), b = Ramp(0, 0, 1), w = Ramp(1, 1, 1);
-    AsCCalGB(d)->SetSamplesRGBG(16, r.data(), g.data(), b.data(), w.data());
+    HandOverRamps(d);
     ASSERT_EQ(d->ApplyCorrection(1, 0), lutrix::kSuccess);
     const VideoLUT before = d->LastLoadedLUT();
     // The white read through it, as a display 1 % redder than the model shows it.
@@ -339,13 +341,14 @@ TEST_F(Correction, WhiteRefinementMovesOnlyTheWhiteOfItsOwnCorrection) {
     EXPECT_TRUE(moved);
     const VideoLUT after = d->LastLoadedLUT();
     ExpectUsableLUT(after);
-    // Only the entries past the one 8-bit content's level 254 reads change; the white loses red.
+    // Only the entries past the one 8-bit content's level 254 reads change, and those below that stood above the
+    // new top come down to it; the white loses red.
     const size_t n = before.red.size();
     const size_t kept = size_t(std::ceil(double(n - 1) * 254.0 / 255.0));
     for (const auto& [old, now] :
          {std::pair{&before.red, &after.red}, {&before.green, &after.green}, {&before.blue, &after.blue}})
         for (size_t i = 0; i <= kept; ++i)
-            ASSERT_EQ((*old)[i], (*now)[i]) << i;
+            ASSERT_EQ(std::min((*old)[i], now->back()), (*now)[i]) << i;
     EXPECT_LT(after.red.back(), before.red.back());
     const XYZColor shown = Read(255, 255, 255);
     EXPECT_LT(shown.X / shown.Y, target.X / target.Y);
@@ -373,10 +376,37 @@ TEST_F(Correction, WhiteRefinementMovesOnlyTheWhiteOfItsOwnCorrection) {
     EXPECT_TRUE(d->Calibration().whiteReadings.empty());
 }
 
+TEST_F(Correction, AWhiteBelowTheNextLevelBringsTheLevelsAboveItDown) {
+    std::shared_ptr<Lutrix> d = Begin(2);
+    HandOverRamps(d);
+    ASSERT_EQ(d->ApplyCorrection(1, 0), lutrix::kSuccess);
+    const VideoLUT before = d->LastLoadedLUT();
+    const size_t n = before.blue.size();
+    const size_t level254 = size_t(std::ceil(double(n - 1) * 254.0 / 255.0));
+    // Readings 2 % too blue: the blue top must come down by more than it stands above level 254's entry.
+    const XYZColor seen = Read(255, 255, 255);
+    std::vector<XYZColor> whites(12, XYZColor{seen.X, seen.Y, seen.Z * 1.02});
+    bool moved = false;
+    ASSERT_EQ(d->RefineWhite(int32_t(whites.size()), whites.data(), 0, false, moved), lutrix::kSuccess);
+    ASSERT_TRUE(moved);
+    const VideoLUT after = d->LastLoadedLUT();
+    ExpectUsableLUT(after);
+    ASSERT_LT(after.blue.back(), before.blue[level254]);
+    // The entries that stood above the new top come down to it, and no others change.
+    for (size_t i = 0; i < n; ++i) {
+        if (before.blue[i] > after.blue.back()) {
+            EXPECT_DOUBLE_EQ(after.blue[i], after.blue.back()) << i;
+        } else if (i < level254) {
+            EXPECT_EQ(after.blue[i], before.blue[i]) << i;
+        }
+    }
+    const XYZColor shown = Read(255, 255, 255);
+    EXPECT_LT(shown.Z / shown.Y, seen.Z / seen.Y - 0.005);
+}
+
 TEST_F(Correction, AMatchedDisplayRefinesItsWhiteTowardsTheOthersAndTellsItsOwn) {
     std::shared_ptr<Lutrix> d = Begin(2);
-    const auto r = Ramp(1, 0, 0), g = Ramp(0, 1, 0), b = Ramp(0, 0, 1), w = Ramp(1, 1, 1);
-    AsCCalGB(d)->SetSamplesRGBG(16, r.data(), g.data(), b.data(), w.data());
+    HandOverRamps(d);
     ASSERT_EQ(d->ApplyCorrection(1, 0), lutrix::kSuccess);
     EXPECT_FALSE(d->RefinedWhite()) << "not refined yet";
     const XYZColor onTarget = Read(255, 255, 255);
@@ -434,8 +464,7 @@ TEST_F(Correction, StageProbeTellsTheDepthThatTheCorrectionPlacesItsTablesFor) {
         SCOPED_TRACE(testing::Message() << c.bits << " bits, " << c.handed << " readings");
         simulation::World::Current().panels.front().outputBits = c.bits;
         std::shared_ptr<Lutrix> d = Begin(2);
-        const auto r = Ramp(1, 0, 0), g = Ramp(0, 1, 0), b = Ramp(0, 0, 1), w = Ramp(1, 1, 1);
-        AsCCalGB(d)->SetSamplesRGBG(16, r.data(), g.data(), b.data(), w.data());
+        HandOverRamps(d);
         ASSERT_EQ(d->StageProbeReadings(), 6);
         std::vector<XYZColor> probe;
         const int level = int(Lutrix::StageProbeLevel());
@@ -445,7 +474,7 @@ TEST_F(Correction, StageProbeTellsTheDepthThatTheCorrectionPlacesItsTablesFor) {
         }
         d->SetStageProbeSamples(c.handed, probe.data());
         EXPECT_EQ(d->ProbedStageDepth(), c.told);
-        AsCCalGB(d)->SetSamplesRGBG(16, r.data(), g.data(), b.data(), w.data());
+        HandOverRamps(d);
         EXPECT_EQ(d->ProbedStageDepth(), c.told); // a property of the display: new ramps keep it
         ASSERT_EQ(d->ApplyCorrection(1, 0), lutrix::kSuccess);
         const VideoLUT& lut = d->LastLoadedLUT();
@@ -473,8 +502,7 @@ TEST_F(Correction, StageProbeTellsTheDepthThatTheCorrectionPlacesItsTablesFor) {
     simulation::World::Current().panels.front().outputBitsKnown = true;
     display::DisplayServices::SetBackend(display::MakeVirtualBackend());
     std::shared_ptr<Lutrix> d = Begin(2);
-    const auto r = Ramp(1, 0, 0), g = Ramp(0, 1, 0), b = Ramp(0, 0, 1), w = Ramp(1, 1, 1);
-    AsCCalGB(d)->SetSamplesRGBG(16, r.data(), g.data(), b.data(), w.data());
+    HandOverRamps(d);
     EXPECT_EQ(d->StageProbeReadings(), 0);
 }
 
