@@ -259,38 +259,28 @@ WhiteStep StepWhite(const WhitePass& pass) {
     out.noise = std::sqrt(noise2);
 
     if (pass.last) {
-        // The entries, of those read, whose own readings show the target best: no reading shows the white of
-        // entries not read yet, and the slope that would carry them there may be wrong.
-        std::vector<Vec3> groupTops, groupSum;
-        std::vector<double> groupCount;
-        for (const WhiteReading& r : pass.readings) {
-            const auto found = std::find(groupTops.begin(), groupTops.end(), r.tops);
-            const size_t g = size_t(found - groupTops.begin());
-            if (found == groupTops.end()) {
-                groupTops.push_back(r.tops);
-                groupSum.push_back({});
-                groupCount.push_back(0.0);
-            }
-            groupSum[g] = Plus(groupSum[g], r.xyz);
-            groupCount[g] += 1.0;
-        }
-        double least = HUGE_VAL, now = HUGE_VAL;
-        size_t best = 0;
-        for (size_t g = 0; g < groupTops.size(); ++g) {
-            const Vec3 mean{groupSum[g][0] / groupCount[g], groupSum[g][1] / groupCount[g],
-                            groupSum[g][2] / groupCount[g]};
-            const double d = Difference(mean, goal);
-            if (groupTops[g] == pass.current)
-                now = d;
+        // The entries, of those read, whose estimate shows the target best: each set's own readings outweigh the
+        // others, which the slope carries there with its error. No reading shows the white of entries not read
+        // yet, and the slope that would carry them there may be wrong.
+        std::vector<Vec3> read;
+        for (const WhiteReading& r : pass.readings)
+            if (std::find(read.begin(), read.end(), r.tops) == read.end())
+                read.push_back(r.tops);
+        double least = HUGE_VAL;
+        Vec3 best = pass.current;
+        for (const Vec3& tops : read) {
+            WhitePass there = pass;
+            there.current = tops;
+            const double d = Difference(EstimateOn(there, fineBits).At(tops), goal);
             if (d < least) {
                 least = d;
-                best = g;
+                best = tops;
             }
         }
-        if (groupTops[best] == pass.current || !(now - least >= kWhiteSettled))
+        if (best == pass.current || !(out.error - least >= kWhiteSettled))
             return out;
         out.settled = false;
-        out.tops = groupTops[best];
+        out.tops = best;
         out.after = fine.At(out.tops);
         return out;
     }
