@@ -18,7 +18,7 @@
 namespace lutrix::correction {
 
 // Readings of the white one pass of a run takes, and the passes a refinement makes at most.
-constexpr int kWhiteReadings = 12;
+constexpr int kWhiteReadings = 16;
 constexpr int kWhitePasses = 3;
 // How many readings of the white the model's own white is worth, at the engine's reading noise.
 constexpr double kModelWhiteReadings = 3.0;
