@@ -4,6 +4,7 @@
 #include "plugins/lutrix/CorrectionRefine.h"
 #include "plugins/lutrix/DarkEnd.h"
 #include "plugins/lutrix/LutrixErrors.h"
+#include "plugins/lutrix/NearestReachable.h"
 #include "plugins/lutrix/ToneTarget.h"
 
 #include <algorithm>
@@ -51,6 +52,7 @@ struct Setup {
     Vec3 white{1.0, 1.0, 1.0}; // target white, Y = 1
     Vec3 black{};
     Ramp gray;
+    bool darkRead = false; // the ramps were read near black as well
     Response grayResponse;
     Vec3 grayTop{}; // the gray ramp's colour at full drive
     bool scaleHanded = false;
@@ -298,6 +300,7 @@ std::optional<Problem> Prepare(const CorrectionInputs& in, Setup& s) {
         s.white = *in.UnitTargetWhite();
     s.black = in.Black();
     s.gray = WithDark(MakeRamp(in.gray), in.darkLevels, in.darkGray);
+    s.darkRead = s.gray.u.size() > in.gray.size();
     const std::optional<Response> grayResponse = FitRamp(s.gray, s.black[1]);
     if (!grayResponse)
         return Problem{kErrorCorrectionBadSamples, "the gray ramp cannot be fitted"};
@@ -359,9 +362,18 @@ std::optional<Problem> Prepare(const CorrectionInputs& in, Setup& s) {
 
 // The gray-balanced kind: the channel outputs (0..1) of the neutral at v. The whole colour has the target
 // chromaticity; where the display's black keeps that out of reach (the darkest levels), the light added above
-// black is neutral instead. nullopt when the model cannot give even that.
+// black is neutral instead, moved towards the whole neutral as far as no channel goes below zero. Where the run
+// read the ramps near black, the model knows each channel's light there well enough to take the colour nearest to
+// the whole neutral of all the display reaches at that luminance instead; the fit's mere continuation below the
+// ramps' first records does not (on panels with a toe the model's colours along that edge err by more than the
+// choice gains).
+// nullopt when the model cannot give even the light above black neutral.
 std::optional<Vec3> BalancedOutputs(const Setup& s, double v) {
     const double y = s.black[1] + (s.whiteY - s.black[1]) * s.Relative(3, v);
+    if (s.darkRead)
+        if (std::optional<Vec3> t = NearestReachable(s.model, {s.white[0] * y, y, s.white[2] * y},
+                                                     {s.white[0] * s.whiteY, s.whiteY, s.white[2] * s.whiteY}))
+            return t;
     const std::optional<Vec3> solvedFull = s.model.SolveOutputs({s.white[0] * y, y, s.white[2] * y});
     const double above = y - s.black[1];
     const std::optional<Vec3> solvedPartial =

@@ -1,5 +1,6 @@
 #include "plugins/lutrix/Colorimetry.h"
 #include "plugins/lutrix/CorrectionKernel.h"
+#include "plugins/lutrix/CorrectionRefine.h"
 #include "plugins/lutrix/DarkEnd.h"
 #include "plugins/lutrix/LutrixErrors.h"
 #include "plugins/lutrix/RampLevel.h"
@@ -41,12 +42,14 @@ struct Panel {
     Tone tone;
     double noise = 1.0;
     std::mt19937 random{11};
+    XYZColor black{0.20, 0.21, 0.26};
+    static constexpr double kPeak[3] = {50.0, 150.0, 16.0};
 
     XYZColor Emit(double r, double g, double b) const {
         const double xy[3][2] = {{0.64, 0.33}, {0.30, 0.60}, {0.15, 0.06}};
-        const double peak[3] = {50.0, 150.0, 16.0};
+        const double* peak = kPeak;
         const double d[3] = {r, g, b};
-        XYZColor out{0.20, 0.21, 0.26};
+        XYZColor out = black;
         for (int c = 0; c < 3; ++c) {
             const double y = peak[c] * tone(std::clamp(d[c], 0.0, 1.0));
             out.X += y * xy[c][0] / xy[c][1];
@@ -220,6 +223,58 @@ TEST(DarkEnd, ReadingsNearBlackBringTheDarkGraysToTheTarget) {
         return worst;
     };
     EXPECT_LT(toneError(with), 0.5 * toneError(without));
+}
+
+// On an offset response under a strong black tinted away from the white (1.5 cd/m2, reddish or bluish), the
+// gray-balanced correction's 5 % gray with the dark end read is as near the neutral as anything the panel shows at
+// its luminance (the neutral itself is out of reach there), read noiselessly: the best of a grid of the panel's own
+// drives at that luminance.
+TEST(DarkEnd, ReadDarkEndTakesTheNearestColourThePanelShows) {
+    const struct {
+        const char* name;
+        double x, y; // the black's chromaticity
+    } cases[] = {{"reddish black", 0.340, 0.300}, {"bluish black", 0.260, 0.300}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Panel panel{Offset(2.5, 0.08), 0.0};
+        panel.black = {1.5 * c.x / c.y, 1.5, 1.5 * (1.0 - c.x - c.y) / c.y};
+        CorrectionInputs in = Measure(panel);
+        in.nativeWhite = true;
+        in.lutSize = 256;
+        ReadDark(panel, in, DarkLevelsToRead(in));
+        ASSERT_FALSE(in.darkLevels.empty());
+        const lutrix::correction::Correction correction = lutrix::correction::Correct(in);
+        ASSERT_EQ(correction.code, 0) << correction.what;
+
+        const XYZColor white = panel.Emit(1, 1, 1);
+        auto fromNeutral = [&](const XYZColor& seen) {
+            const Vec3 neutral{white.X / white.Y * seen.Y, seen.Y, white.Z / white.Y * seen.Y};
+            return lutrix::correction::LevelDifference({seen.X, seen.Y, seen.Z}, neutral, {white.X, white.Y, white.Z},
+                                                       0.0);
+        };
+        const std::array<std::vector<double>, 3>& t = correction.tables;
+        const XYZColor gray5 = panel.Emit(t[0][13], t[1][13], t[2][13]);
+        // Shares of the light above black over a grid, each channel's drive found by bisection on its tone.
+        const double above = gray5.Y - panel.black.Y;
+        double best = HUGE_VAL;
+        constexpr int kSteps = 60;
+        for (int i = 0; i <= kSteps; ++i)
+            for (int j = 0; i + j <= kSteps; ++j) {
+                const double share[3] = {double(i) / kSteps, double(j) / kSteps, double(kSteps - i - j) / kSteps};
+                double d[3];
+                for (int k = 0; k < 3; ++k) {
+                    double lo = 0.0, hi = 1.0;
+                    for (int step = 0; step < 50; ++step) {
+                        const double mid = 0.5 * (lo + hi);
+                        (Panel::kPeak[k] * panel.tone(mid) < share[k] * above ? lo : hi) = mid;
+                    }
+                    d[k] = 0.5 * (lo + hi);
+                }
+                best = std::min(best, fromNeutral(panel.Emit(d[0], d[1], d[2])));
+            }
+        EXPECT_GT(best, 1.0);
+        EXPECT_LT(fromNeutral(gray5), best + 0.05);
+    }
 }
 
 // Dark readings that cannot be taken as such refuse the correction with a reason, as a broken ramp does.
