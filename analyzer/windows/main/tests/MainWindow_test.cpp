@@ -1067,8 +1067,12 @@ TEST_F(MainWindow, EndingTheProgramDuringATestRestoresTheDisplayAndEndsTheWorker
         window.Button(QStringLiteral("cmdBeginTests"))->click();
         window.Button(QStringLiteral("cmdNextForCalibration"))->click();
         window.Button(QStringLiteral("cmdNext_Page2"))->click();
-        Serve([&] { return started.lock() && started.lock()->correctionOff; });
-        ASSERT_TRUE(started.lock() && started.lock()->correctionOff);
+        const auto correctionOff = [&] {
+            const std::shared_ptr<StuckTest> test = started.lock();
+            return test && test->correctionOff;
+        };
+        Serve(correctionOff);
+        ASSERT_TRUE(correctionOff());
         std::shared_ptr<StuckTest> test = started.lock();
         if (!c.workerFails) {
             ASSERT_FALSE(globals::gGamma->IsGammaOn());
