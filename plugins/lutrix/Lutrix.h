@@ -130,16 +130,17 @@ public:
     // refinement (see lutrix::correction::StepWhite): from these and the earlier passes' readings the white is
     // estimated, and unless it stays, the tables' top entries move to show the target white (at the target
     // luminance with includeLuminance 1) and the moved correction is loaded; only the white level changes. The last
-    // pass tries no new entries: it keeps, of those read, the ones whose readings show the target best. moved: the
+    // pass tries no new entries: it keeps, of those read, the ones whose estimate shows the target best. moved: the
     // white moved and another pass may read it (never on the last pass). The native white stays as it is. 0, or a
     // non-zero code with the correction as it was.
     int64_t RefineWhite(int32_t count, const XYZColor* block, int64_t includeLuminance, bool lastPass, bool& moved);
-    // Where displays are matched to one another: the whites those matched before this one show (see
+    // Where displays are matched to one another: the whites the other displays matched show (see
     // lutrix::correction::MatchedWhite), which the refinement aims at in place of the target white; none: the target.
     void SetWhitesToMatch(std::vector<XYZColor> whites) { mWhitesToMatch = std::move(whites); }
     const std::vector<XYZColor>& WhitesToMatch() const { return mWhitesToMatch; }
     // The white the last refinement of the loaded correction left the display showing, by its estimate, while the
-    // display's target white and luminance are those it was refined for; nullopt otherwise.
+    // display's target white and luminance are those it was refined for and it still shows the top entries the
+    // refinement left; nullopt otherwise.
     std::optional<XYZColor> RefinedWhite() const;
     // The readings that tell the output stage's depth where the display does not report it: StageProbeReadings()
     // readings of the gray patch StageProbeLevel() (0..255), reading i through the LUT LoadStageProbe(i) loads;
