@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using lutrix::correction::CorrectionInputs;
 using lutrix::correction::Ramp;
@@ -33,15 +34,13 @@ bool Finite(const XYZColor& c) { return std::isfinite(c.X) && std::isfinite(c.Y)
 
 bool Usable(const std::vector<XYZColor>& ramp) { return !lutrix::correction::RampProblem(ramp, "the"); }
 
-// The chromaticity (Y 1) of the white a display's refinement aims at: its target colour temperature's, or the white
-// it was given.
+// The chromaticity (Y 1) of the white a display's refinement aims at, the target white it holds; not finite where
+// that is no white, which the refinement refuses.
 Vec3 RefinementWhite(const Lutrix& display) {
     XYZColor white{};
-    if (display.GetTargetKelvin() > 0)
-        Kelvin2XYZ(display.GetTargetKelvin(), white.X, white.Y, white.Z);
-    else
-        display.GetTargetWhitePoint(white);
-    return {white.X / white.Y, 1.0, white.Z / white.Y};
+    display.GetTargetWhitePoint(white);
+    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+    return lutrix::correction::UnitWhite(white).value_or(Vec3{kNone, kNone, kNone});
 }
 
 // The most dark levels a run hands over (the correction asks for two).
@@ -399,7 +398,7 @@ std::optional<XYZColor> Lutrix::RefinedWhite() const {
     for (size_t c = 0; c < 3; ++c)
         if (shown[c]->empty() || !(std::abs(shown[c]->back() - refined->tops[c]) <= 1e-5))
             return std::nullopt;
-    return XYZColor{refined->white[0], refined->white[1], refined->white[2]};
+    return lutrix::ToXYZ(refined->white);
 }
 
 bool Lutrix::GetTarget(int64_t channel, int64_t count, double* block) const {

@@ -60,8 +60,9 @@ namespace {
 Vec3 Shown(const Vec3& t, std::optional<int> bits) {
     if (!bits)
         return t;
-    const double levels = std::ldexp(1.0, std::clamp(*bits, 1, 16)) - 1.0;
-    return {std::round(t[0] * levels) / levels, std::round(t[1] * levels) / levels, std::round(t[2] * levels) / levels};
+    const int depth = std::clamp(*bits, 1, 16);
+    const double levels = std::ldexp(1.0, depth) - 1.0;
+    return {StageCode(t[0], depth) / levels, StageCode(t[1], depth) / levels, StageCode(t[2], depth) / levels};
 }
 
 // What a pass knows of the white on a stage of one depth: the offset of the display from the model there, and the
