@@ -350,15 +350,16 @@ struct Calibration {
 };
 
 // The matching runs' refinement of the white right after the correction is loaded: passes of the white read
-// several times through the loaded correction and handed to the correction, until its white stays or the last pass.
+// several times through the loaded correction and handed to the correction, until it asks for no further pass or
+// the last pass.
 void RefineWhite(Lutrix& display, Meter& meter, int64_t includeLuminance) {
     for (int pass = 1; pass <= lutrix::correction::kWhitePasses; ++pass) {
         std::vector<XYZColor> whites;
         for (int k = 0; k < lutrix::correction::kWhiteReadings; ++k)
             whites.push_back(meter.Read(255, 255, 255));
-        bool moved = false;
+        bool again = false;
         const bool last = pass == lutrix::correction::kWhitePasses;
-        if (display.RefineWhite(int32_t(whites.size()), whites.data(), includeLuminance, last, moved) != 0 || !moved)
+        if (display.RefineWhite(int32_t(whites.size()), whites.data(), includeLuminance, last, again) != 0 || !again)
             break;
     }
 }

@@ -301,8 +301,8 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         return 0;
     case kRefineWhite: {
         // One pass: the white read several times through the loaded correction and handed to it, which moves its
-        // white towards the target. The step ends once the white stays, after the last pass, or when the correction
-        // cannot refine it (it then stands as it was); a failed reading ends the run.
+        // white towards the target. The step ends after the last pass, or when the correction cannot refine it (it
+        // then stands as it was) or asks for no further pass; a failed reading ends the run.
         SetMessageAndColor();
         std::vector<XYZColor> whites;
         for (int k = 0; k < lutrix::correction::kWhiteReadings; ++k) {
@@ -313,10 +313,10 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         }
         Lutrix& gamma = RunDisplay();
         const bool last = ++mWhitePass >= lutrix::correction::kWhitePasses;
-        bool moved = false;
+        bool again = false;
         const int64_t refined = gamma.RefineWhite(static_cast<int32_t>(whites.size()), whites.data(),
-                                                  gamma.mLuminanceMode == 1 ? 1 : 0, last, moved);
-        if (refined != 0 || !moved || last) {
+                                                  gamma.mLuminanceMode == 1 ? 1 : 0, last, again);
+        if (refined != 0 || !again || last) {
             mWhitePass = 0;
             Advance();
         }

@@ -130,10 +130,10 @@ public:
     // refinement (see lutrix::correction::StepWhite): from these and the earlier passes' readings the white is
     // estimated, and unless it stays, the tables' top entries move to show the target white (at the target
     // luminance with includeLuminance 1) and the moved correction is loaded; only the white level changes. The last
-    // pass tries no new entries: it keeps, of those read, the ones whose estimate shows the target best. moved: the
-    // white moved and another pass may read it (never on the last pass). The native white stays as it is. 0, or a
-    // non-zero code with the correction as it was.
-    int64_t RefineWhite(int32_t count, const XYZColor* block, int64_t includeLuminance, bool lastPass, bool& moved);
+    // pass keeps, of the entries read, the ones whose estimate shows the target best, or on a stage deeper than 8
+    // bits entries not read that it shows better by more than the slope's error could cost. again: another pass is to read the white (on every pass but the
+    // last). The native white stays as it is. 0, or a non-zero code with the correction as it was.
+    int64_t RefineWhite(int32_t count, const XYZColor* block, int64_t includeLuminance, bool lastPass, bool& again);
     // Where displays are matched to one another: the whites the other displays matched show (see
     // lutrix::correction::MatchedWhite), which the refinement aims at in place of the target white; none: the target.
     void SetWhitesToMatch(std::vector<XYZColor> whites) { mWhitesToMatch = std::move(whites); }

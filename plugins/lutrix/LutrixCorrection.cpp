@@ -303,8 +303,8 @@ int64_t Lutrix::SetCorrected(int32_t count, const XYZColor* block) {
 }
 
 int64_t Lutrix::RefineWhite(int32_t count, const XYZColor* block, int64_t includeLuminance, bool lastPass,
-                            bool& moved) {
-    moved = false;
+                            bool& again) {
+    again = false;
     const int64_t kelvin = GetTargetKelvin();
     if (kelvin == -1)
         return lutrix::kSuccess;
@@ -351,8 +351,12 @@ int64_t Lutrix::RefineWhite(int32_t count, const XYZColor* block, int64_t includ
     cal.whiteReadings = std::move(readings);
     cal.whiteReadingTops = std::move(readingTops);
     cal.refinedWhite = LutrixCalibration::RefinedWhite{step.after, pass.current, target, pass.luminance};
-    if (step.settled)
+    // Every pass before the last asks for the next, whether or not the white moved: its readings narrow the
+    // estimate, and the last pass chooses by it.
+    if (step.settled) {
+        again = !lastPass;
         return lutrix::kSuccess;
+    }
     // Only the white moves: the last entry takes its new top and the entries above the one that 8-bit content's
     // level 254 reads follow it linearly, so every other level keeps its values. A top below that entry's value
     // brings the entries that stand above it down to it, as few as the table's rise allows: the white is what the
@@ -379,7 +383,7 @@ int64_t Lutrix::RefineWhite(int32_t count, const XYZColor* block, int64_t includ
         return loaded == display::kErrorNoDisplay ? lutrix::kErrorNoDisplay : lutrix::kErrorLoadLUT;
     cal.correction = correction;
     cal.refinedWhite->tops = {shown[0].back(), shown[1].back(), shown[2].back()};
-    moved = !lastPass;
+    again = !lastPass;
     return lutrix::kSuccess;
 }
 

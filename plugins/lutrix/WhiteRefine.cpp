@@ -225,77 +225,24 @@ constexpr int kCodedBits = 10;
 
 } // namespace
 
-WhiteStep StepWhite(const WhitePass& pass) {
-    WhiteStep out;
-    if (std::optional<Problem> p = pass.Validate()) {
-        out.code = p->code;
-        out.what = p->what;
-        return out;
-    }
-    out.tops = pass.current;
-    // The stage's depth: the one known, or the one the readings through different entries tell.
-    const std::optional<int> depth = pass.outputBits ? pass.outputBits : ToldDepth(pass);
-    const bool coarse = !depth || *depth <= 8;
-    // The stage the figures speak of: the known one, or with the depth unknown a 10-bit one.
-    const std::optional<int> fineBits = depth ? depth : std::optional<int>(10);
-    const Estimate fine = EstimateOn(pass, fineBits);
-    out.shown = fine.At(pass.current);
-    if (!Light(out.shown)) {
-        out.code = kErrorCorrectionFailed;
-        out.what = "the white estimated from the readings is no light";
-        return out;
-    }
-    const double goalY = pass.luminance > 0.0 ? pass.luminance : out.shown[1];
-    const Vec3 goal{pass.white[0] * goalY, goalY, pass.white[2] * goalY};
-    out.error = Difference(out.shown, goal);
-    out.after = out.shown;
-    // The difference the estimate's standard error makes, its components together.
-    double noise2 = 0.0;
-    for (size_t k = 0; k < 3; ++k) {
-        Vec3 shifted = out.shown;
-        shifted[k] += fine.sigma[k];
-        const double d = LevelDifference(shifted, out.shown, goal, kWhiteDifferenceLightness);
-        noise2 += d * d;
-    }
-    out.noise = std::sqrt(noise2);
+namespace {
 
-    if (pass.last) {
-        // The entries, of those read, whose estimate shows the target best: each set's own readings outweigh the
-        // others, which the slope carries there with its error. No reading shows the white of entries not read
-        // yet, and the slope that would carry them there may be wrong.
-        std::vector<Vec3> read;
-        for (const WhiteReading& r : pass.readings)
-            if (std::find(read.begin(), read.end(), r.tops) == read.end())
-                read.push_back(r.tops);
-        double least = HUGE_VAL;
-        Vec3 best = pass.current;
-        for (const Vec3& tops : read) {
-            WhitePass there = pass;
-            there.current = tops;
-            const double d = Difference(EstimateOn(there, fineBits).At(tops), goal);
-            if (d < least) {
-                least = d;
-                best = tops;
-            }
-        }
-        if (best == pass.current || !(out.error - least >= kWhiteSettled))
-            return out;
-        out.settled = false;
-        out.tops = best;
-        out.after = fine.At(out.tops);
-        return out;
-    }
-    std::optional<Vec3> tops = Solve(pass, fine, goalY);
+// The entries a pass would move the white to, or nullopt where it stays: those that by the slope show the target
+// with the estimate's offset, on a stage of more than kCodedBits as solved, otherwise the code triple within a code
+// of them that shows the target best (with the depth unknown, on both stages alike). nowError: the difference the
+// white shows now; a move must gain kWhiteSettled on it.
+std::optional<Vec3> Move(const WhitePass& pass, std::optional<int> depth, const Estimate& fine, const Vec3& goal,
+                         double nowError) {
+    const std::optional<int> fineBits = fine.bits;
+    const std::optional<Vec3> tops = Solve(pass, fine, goal[1]);
     if (!tops)
-        return out;
+        return std::nullopt;
+    const bool coarse = !depth || *depth <= 8;
     // A stage whose codes lie below the readings' noise takes the entries as solved.
     if (!coarse && *fineBits > kCodedBits) {
-        if (!(out.error - Difference(fine.At(*tops), goal) >= kWhiteSettled))
-            return out;
-        out.settled = false;
-        out.tops = *tops;
-        out.after = fine.At(out.tops);
-        return out;
+        if (!(nowError - Difference(fine.At(*tops), goal) >= kWhiteSettled))
+            return std::nullopt;
+        return tops;
     }
     // Otherwise the white moves in whole codes: of the code triples within a code of the entries wanted, the one
     // that shows the target best. Rounding each entry alone can give a white further off than the one shown now,
@@ -308,9 +255,9 @@ WhiteStep StepWhite(const WhitePass& pass) {
     // the readings cannot tell the stages apart, and the display may have either.
     const bool both = !depth;
     const Estimate rough = both ? EstimateOn(pass, coarseBits) : fine;
-    const std::optional<Vec3> wanted = both ? Solve(pass, rough, goalY) : tops;
+    const std::optional<Vec3> wanted = both ? Solve(pass, rough, goal[1]) : tops;
     if (!wanted)
-        return out;
+        return std::nullopt;
     auto entries = [&](const Vec3& codes) {
         if (!both)
             return codes;
@@ -361,9 +308,95 @@ WhiteStep StepWhite(const WhitePass& pass) {
                 }
             }
     if (!(nowScore - bestScore >= kWhiteSettled))
+        return std::nullopt;
+    return best;
+}
+
+} // namespace
+
+WhiteStep StepWhite(const WhitePass& pass) {
+    WhiteStep out;
+    if (std::optional<Problem> p = pass.Validate()) {
+        out.code = p->code;
+        out.what = p->what;
+        return out;
+    }
+    out.tops = pass.current;
+    // The stage's depth: the one known, or the one the readings through different entries tell.
+    const std::optional<int> depth = pass.outputBits ? pass.outputBits : ToldDepth(pass);
+    // The stage the figures speak of: the known one, or with the depth unknown a 10-bit one.
+    const std::optional<int> fineBits = depth ? depth : std::optional<int>(10);
+    const Estimate fine = EstimateOn(pass, fineBits);
+    out.shown = fine.At(pass.current);
+    if (!Light(out.shown)) {
+        out.code = kErrorCorrectionFailed;
+        out.what = "the white estimated from the readings is no light";
+        return out;
+    }
+    const double goalY = pass.luminance > 0.0 ? pass.luminance : out.shown[1];
+    const Vec3 goal{pass.white[0] * goalY, goalY, pass.white[2] * goalY};
+    out.error = Difference(out.shown, goal);
+    out.after = out.shown;
+    // The difference the estimate's standard error makes, its components together.
+    double noise2 = 0.0;
+    for (size_t k = 0; k < 3; ++k) {
+        Vec3 shifted = out.shown;
+        shifted[k] += fine.sigma[k];
+        const double d = LevelDifference(shifted, out.shown, goal, kWhiteDifferenceLightness);
+        noise2 += d * d;
+    }
+    out.noise = std::sqrt(noise2);
+
+    if (pass.last) {
+        // The entries, of those read, whose estimate shows the target best: each set's own readings outweigh the
+        // others, which the slope carries there with its error. No reading shows the white of entries not read
+        // yet, and the slope that would carry them there may be wrong: on a stage deeper than 8 bits the entries a
+        // pass would move to count too, with the difference the slope's error over the move from the nearest set
+        // read could make. There a code moves the white by a fraction of the readings' noise; on a coarser stage by
+        // 0.3-0.5, where the model's slope at a panel's top can miss by more than kSlopeError.
+        std::vector<Vec3> read;
+        for (const WhiteReading& r : pass.readings)
+            if (std::find(read.begin(), read.end(), r.tops) == read.end())
+                read.push_back(r.tops);
+        double least = HUGE_VAL;
+        Vec3 best = pass.current;
+        for (const Vec3& tops : read) {
+            WhitePass there = pass;
+            there.current = tops;
+            const double d = Difference(EstimateOn(there, fineBits).At(tops), goal);
+            if (d < least) {
+                least = d;
+                best = tops;
+            }
+        }
+        if (const std::optional<Vec3> move =
+                depth && *depth > 8 ? Move(pass, depth, fine, goal, out.error) : std::nullopt) {
+            const Vec3 at = fine.At(*move);
+            double carry = HUGE_VAL;
+            for (const Vec3& tops : read) {
+                const Vec3 change = Multiply(pass.slope, Minus(Shown(*move, fineBits), Shown(tops, fineBits)));
+                const Vec3 missed{at[0] + kSlopeError * change[0], at[1] + kSlopeError * change[1],
+                                  at[2] + kSlopeError * change[2]};
+                carry = std::min(carry, LevelDifference(missed, at, goal, kWhiteDifferenceLightness));
+            }
+            const double d = Difference(at, goal) + carry;
+            if (d < least) {
+                least = d;
+                best = *move;
+            }
+        }
+        if (best == pass.current || !(out.error - least >= kWhiteSettled))
+            return out;
+        out.settled = false;
+        out.tops = best;
+        out.after = fine.At(out.tops);
+        return out;
+    }
+    const std::optional<Vec3> move = Move(pass, depth, fine, goal, out.error);
+    if (!move)
         return out;
     out.settled = false;
-    out.tops = best;
+    out.tops = *move;
     out.after = fine.At(out.tops);
     return out;
 }

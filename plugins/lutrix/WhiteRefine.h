@@ -89,9 +89,10 @@ struct WhiteStep {
 // entries tell it (kDepthEvidence); otherwise its 8-bit code triple is chosen so, each with the 10-bit codes inside
 // the triple's rounding intervals that show the target best, the two stages' differences weighed alike (on either
 // stage the offset is the one its own codes give). The white moves only where that brings it kWhiteSettled nearer
-// the target. The last pass tries no new entries: of the entries read, it keeps those whose estimate (from all the
-// readings, as for the entries loaded now) shows the target best, unless the ones loaded now are within
-// kWhiteSettled of them.
+// the target. The last pass keeps, of the entries read, those whose estimate (from all the readings, as for the
+// entries loaded now) shows the target best; on a stage deeper than 8 bits the entries a move would load count too,
+// their difference raised by what kSlopeError of the change from the nearest entries read could add. The ones
+// loaded now stay unless that brings the white kWhiteSettled nearer the target.
 WhiteStep StepWhite(const WhitePass& pass);
 
 // The white (Y 1) a display matched to others aims at: the mean chromaticity of the others' whites (XYZ; those not

@@ -437,9 +437,15 @@ TEST_F(Correction, AMatchedDisplayRefinesItsWhiteTowardsTheOthersAndTellsItsOwn)
     EXPECT_FALSE(d->RefinedWhite());
     ASSERT_EQ(d->ApplyCorrection(1, 0), lutrix::kSuccess);
     EXPECT_FALSE(d->RefinedWhite());
-    // A white beyond reach is not followed: the display's own target holds.
+    // A white beyond reach is not followed: the display's own target holds, and the white stays. A pass before
+    // the last still asks for the next: its readings narrow the estimate.
     d->SetWhitesToMatch({XYZColor{onTarget.X * 1.05, onTarget.Y, onTarget.Z}});
-    EXPECT_FALSE(refine(false));
+    const VideoLUT held = d->LastLoadedLUT();
+    EXPECT_TRUE(refine(false));
+    EXPECT_EQ(d->LastLoadedLUT().red, held.red);
+    EXPECT_EQ(d->LastLoadedLUT().green, held.green);
+    EXPECT_EQ(d->LastLoadedLUT().blue, held.blue);
+    EXPECT_FALSE(refine(true)) << "no pass follows the last";
 }
 
 TEST_F(Correction, StageProbeTellsTheDepthThatTheCorrectionPlacesItsTablesFor) {

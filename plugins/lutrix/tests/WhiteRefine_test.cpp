@@ -338,6 +338,39 @@ TEST(WhiteRefine, TheLastPassKeepsTheBestEntriesRead) {
     }
 }
 
+TEST(WhiteRefine, TheLastPassMovesOnlyAStageDeeperThanEightBitsToEntriesNotRead) {
+    // Every reading, through the entries loaded now, shows the display 0.2 % redder than the model: the target
+    // lies a few 10-bit codes of red away, or about one 8-bit code. On a 10-bit stage the last pass loads those
+    // codes, though no reading shows them; on an 8-bit stage, where one code moves the white by more than the
+    // slope's error allows to trust unread, the white loaded stays.
+    const Vec3 offset{0.4, 0.0, 0.0};
+    const struct {
+        int bits;
+        bool moves;
+    } cases[] = {{10, true}, {8, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bits << " bits");
+        const double levels = std::ldexp(1.0, c.bits) - 1.0;
+        const Vec3 origin = OnCodes(kOrigin, levels);
+        WhitePass pass = PassAt(offset, 16);
+        pass.outputBits = c.bits;
+        pass.origin = pass.current = origin;
+        for (WhiteReading& r : pass.readings)
+            r = {Shows(origin, offset), origin};
+        pass.last = true;
+        const WhiteStep step = StepWhite(pass);
+        ASSERT_EQ(step.code, 0) << step.what;
+        EXPECT_EQ(!step.settled, c.moves);
+        if (!c.moves) {
+            EXPECT_EQ(step.tops, origin);
+            continue;
+        }
+        EXPECT_EQ(OnCodes(step.tops, levels), step.tops);
+        EXPECT_LT(step.tops[0], origin[0]);
+        EXPECT_LT(FromTarget(Shows(step.tops, offset)), FromTarget(Shows(origin, offset)) / 4.0);
+    }
+}
+
 TEST(WhiteRefine, AMatchedDisplayAimsAtTheOthersWhiteWithinReach) {
     using lutrix::correction::MatchedWhite;
     const Vec3 target = kWhite;
