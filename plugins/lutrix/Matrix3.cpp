@@ -14,6 +14,8 @@ XYZColor ToXYZ(const Vec3& v) {
     return c;
 }
 
+bool Finite(const Vec3& v) { return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]); }
+
 std::optional<Mat3> Inverse(const Mat3& m) {
     const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
                        m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +

@@ -13,6 +13,8 @@ using Mat3 = std::array<Vec3, 3>; // rows
 
 Vec3 ToVec(const XYZColor& c);
 XYZColor ToXYZ(const Vec3& v);
+// True when every component is a finite number.
+bool Finite(const Vec3& v);
 // nullopt for a singular or non-finite matrix.
 std::optional<Mat3> Inverse(const Mat3& m);
 Vec3 Multiply(const Mat3& m, const Vec3& v);

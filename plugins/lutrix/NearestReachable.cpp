@@ -115,8 +115,6 @@ Nearest NearestOnEdge(const DisplayModel& model, size_t off, const Vec3& goal, c
     return best;
 }
 
-bool Finite(const Vec3& v) { return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]); }
-
 } // namespace
 
 std::optional<Vec3> NearestReachable(const DisplayModel& model, const Vec3& goal, const Vec3& white) {

@@ -12,8 +12,6 @@ namespace lutrix::correction {
 
 namespace {
 
-bool Finite(const Vec3& v) { return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]); }
-
 bool Light(const Vec3& v) { return Finite(v) && std::min({v[0], v[1], v[2]}) >= 0.0 && v[1] > 0.0; }
 
 bool Drives(const Vec3& t) {
