@@ -665,6 +665,11 @@ QString kWarningNImagesSkipped(const QString& language) {
                         QStringLiteral(u"# images could not be added to the list and were skipped."), language);
 }
 
+QString kWarningNotARegularFile(const QString& language) {
+    return l10n::Lookup(QStringLiteral("BrindleStrings.kWarningNotARegularFile"),
+                        QStringLiteral(u"A pipe or a device under a picture's name is no picture file."), language);
+}
+
 QString kWarningOneImageSkipped(const QString& language) {
     return l10n::Lookup(QStringLiteral("BrindleStrings.kWarningOneImageSkipped"),
                         QStringLiteral(u"One image could not be added to the list and was skipped."), language);

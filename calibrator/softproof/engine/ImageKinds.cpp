@@ -25,6 +25,13 @@ bool EndsWithAny(const QString& name, const QStringList& extensions) {
     return false;
 }
 
+// Whether path leads (through links) to a regular file: a FIFO or a device under an image's name is no picture, and
+// reading it would stall or never end.
+bool IsRegularFile(const QString& path) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 } // namespace
 
 ImageKind KindOfFile(const QString& path) {
@@ -47,6 +54,10 @@ Intake UseThisFile(const QString& path) {
     Intake intake;
     intake.kind = KindOfFile(path);
     ImageInfo info;
+    if (intake.kind != ImageKind::None && !IsRegularFile(path)) {
+        intake.notAFile = true;
+        return intake;
+    }
     switch (intake.kind) {
     case ImageKind::None:
         return intake;
@@ -56,7 +67,7 @@ Intake UseThisFile(const QString& path) {
         break;
     case ImageKind::Tiff:
         TiffReader::GetTIFFInfo(path, &info);
-        intake.cmyk = info.fourSamples;
+        intake.cmyk = info.cmyk;
         break;
     default:
         break;

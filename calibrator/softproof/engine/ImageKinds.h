@@ -14,16 +14,20 @@ enum class ImageKind { None, Jpeg, Tiff, Png, Heic, Raw };
 ImageKind KindOfFile(const QString& path);
 
 // What the intake test found: the kind, and whether the file was refused as a CMYK image (a CMYK or YCCK JPEG, a
-// TIFF of four samples a pixel). lab is never set; the image list counts it as a refused Lab image.
+// TIFF whose photometric interpretation is separated inks; an RGB or gray TIFF with alpha is no CMYK image). lab is
+// never set; the image list counts it as a refused Lab image.
 struct Intake {
     ImageKind kind = ImageKind::None;
     bool cmyk = false;
     bool lab = false;
+    // Refused as no regular file: a FIFO, a device, or a link to one.
+    bool notAFile = false;
     bool taken = false;
 };
 
-// The intake test of the image list: a file of a known kind is taken unless its header shows a CMYK image. A JPEG
-// whose header cannot be read is taken (the read reports it later).
+// The intake test of the image list: a regular file (or a link to one) of a known kind is taken unless its header
+// shows a CMYK image; anything else under an image's name (a FIFO, a device) is not. A JPEG whose header cannot be
+// read is taken (the read reports it later).
 Intake UseThisFile(const QString& path);
 
 // The header query of the file's kind; false (info zero) for a file of no known kind or an unreadable header.

@@ -108,6 +108,8 @@ void ImageList::AddFileToRecordArray(const QString& path) {
         ++fNumCMYKSkipped;
     } else if (intake.lab) {
         ++fNumLabSkipped;
+    } else if (intake.notAFile) {
+        ++fNumNotAFileSkipped;
     }
 }
 
@@ -135,21 +137,35 @@ QString ImageList::GetNumImagesText() const {
 void ImageList::ResetSkippedFiles() {
     fNumCMYKSkipped = 0;
     fNumLabSkipped = 0;
+    fNumNotAFileSkipped = 0;
 }
 
-QString ImageList::UnsupportedImagesText(int64_t count, const QString& formatName) {
+namespace {
+
+// The skipped-images message for a count and the reason.
+QString SkippedImagesText(int64_t count, const QString& reason) {
     if (count < 0)
         return {};
     const QString first =
         count == 1 ? BrindleStrings::kWarningOneImageSkipped()
                    : BrindleStrings::kWarningNImagesSkipped().replace(QLatin1Char('#'), QString::number(count));
-    return first + QLatin1Char(' ') +
-           BrindleStrings::kWarningFormatNotSupported().replace(QLatin1Char('#'), formatName);
+    return first + QLatin1Char(' ') + reason;
+}
+
+} // namespace
+
+QString ImageList::UnsupportedImagesText(int64_t count, const QString& formatName) {
+    return SkippedImagesText(count, BrindleStrings::kWarningFormatNotSupported().replace(QLatin1Char('#'), formatName));
+}
+
+QString ImageList::NotAFileText(int64_t count) {
+    return SkippedImagesText(count, BrindleStrings::kWarningNotARegularFile());
 }
 
 void ImageList::WarnAllSkippedFiles() {
     const int64_t cmyk = fNumCMYKSkipped;
     const int64_t lab = fNumLabSkipped;
+    const int64_t notAFile = fNumNotAFileSkipped;
     // Reset first: the alert lets events run, and a second report of the same batch must find nothing.
     ResetSkippedFiles();
     if (!mHooks.alert)
@@ -158,6 +174,8 @@ void ImageList::WarnAllSkippedFiles() {
         mHooks.alert(UnsupportedImagesText(cmyk, QStringLiteral("CMYK")));
     if (lab > 0)
         mHooks.alert(UnsupportedImagesText(lab, QStringLiteral("Lab")));
+    if (notAFile > 0)
+        mHooks.alert(NotAFileText(notAFile));
 }
 
 void ImageList::BeginBatch() {
@@ -170,11 +188,18 @@ void ImageList::BeginBatch() {
 }
 
 void ImageList::AddItems(const QStringList& items) {
-    DeSelect();
+    const size_t before = fAllRecordArray.size();
     {
         WaitCursor wait;
         for (const QString& item : items)
             AddFolderItem(item);
+    }
+    // A batch that takes no file leaves the list, its selection and the picture shown as they were.
+    if (fAllRecordArray.size() == before)
+        return;
+    DeSelect();
+    {
+        WaitCursor wait;
         DoFilterFileList();
     }
     // The selected row is read after the cursor is back: a long read shows its own progress.

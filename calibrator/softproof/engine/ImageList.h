@@ -93,14 +93,18 @@ public:
 
     void ResetSkippedFiles();
     int64_t SkippedCmyk() const { return fNumCMYKSkipped; }
-    // One alert for the refused CMYK images (and one for refused Lab images) counted since the reset, then a reset.
+    // One alert for the refused CMYK images (one for refused Lab images, one for what is no regular file) counted
+    // since the reset, then a reset.
     void WarnAllSkippedFiles();
     // The skipped-images message for a count and a colour-space name; empty for a negative count.
     static QString UnsupportedImagesText(int64_t count, const QString& formatName);
+    // The skipped-images message for a count of pipes or devices under pictures' names; empty for a negative count.
+    static QString NotAFileText(int64_t count);
 
-    // The image sources. A batch deselects, adds the items under the wait cursor, rebuilds, selects the last row; a
-    // prompt's batch reports skipped images at once and shows the count, a drop's batch leaves the report to the
-    // drop refresh 400 ms later. False when refused while busy. An empty prompt batch (cancelled) only reports.
+    // The image sources. A batch adds the items under the wait cursor and, when it took a file, deselects, rebuilds
+    // and selects the last row (one that took none leaves the window as it was); a prompt's batch reports skipped
+    // images at once and shows the count, a drop's batch leaves the report to the drop refresh 400 ms later. False when
+    // refused while busy. An empty prompt batch (cancelled) only reports.
     bool DoPromptAddListContent() { return RunPrompt(OpenPrompt::AddListContent()); }
     bool DoPromptAddListFiles() { return RunPrompt(OpenPrompt::AddListFiles()); }
     bool DoPromptAddListFolder() { return RunPrompt(OpenPrompt::AddListFolder()); }
@@ -176,6 +180,7 @@ private:
     QString mListLabel;
     int64_t fNumCMYKSkipped = 0;
     int64_t fNumLabSkipped = 0;
+    int64_t fNumNotAFileSkipped = 0;
     int mSelected = -1;
     int fLastIndex = -1;
     bool mBusy = false;

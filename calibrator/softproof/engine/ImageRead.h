@@ -56,9 +56,13 @@ struct ImageInfo {
     int64_t height = 0;
     // JPEG: -1 unknown, 0 gray, 1 RGB, 2 YCbCr, 3 CMYK, 4 YCCK. Other kinds: -1.
     int64_t colorType = -1;
-    // TIFF: four samples a pixel (CMYK, or RGB with alpha).
-    bool fourSamples = false;
+    // TIFF: the photometric interpretation says separated inks (CMYK), whatever the count of samples.
+    bool cmyk = false;
 };
+
+// A 16-bit sample as an 8-bit one: the nearest of the 256 levels (65535 / 255 = 257 exactly). Every reader takes
+// deeper samples to the picture's 8 bits through this one rule.
+constexpr uint8_t EightBitSample(uint16_t sample) { return static_cast<uint8_t>((sample + 128u) / 257u); }
 
 // Paces the progress of a read of height rows: band height B = height div 10, N bands, R rows left over. Step(i)
 // after row i (or band start i) is stored; the first band point after row 0 estimates the whole read and shows the

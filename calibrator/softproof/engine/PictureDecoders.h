@@ -55,8 +55,9 @@ public:
     virtual bool Opened() const = 0;
     // The first error libtiff reported for this file; empty when none.
     virtual QString Message() const = 0;
-    // The size, bits a sample and whether it has four samples a pixel; false when the tags are missing.
-    virtual bool Header(int64_t* width, int64_t* height, int* bits, bool* fourSamples) = 0;
+    // The size, bits a sample and whether its photometric interpretation is separated inks (CMYK); false when the
+    // size tags are missing.
+    virtual bool Header(int64_t* width, int64_t* height, int* bits, bool* cmyk) = 0;
     // The fewest bytes the coded data of a width x height image can take at bits a sample; 0 when unbounded.
     virtual int64_t MinimumCodedBytes(int64_t width, int64_t height, int bits) = 0;
     // The embedded ICC profile, empty when there is none.
@@ -73,7 +74,7 @@ public:
 // names it in libtiff's messages.
 struct TiffDecoder {
     static constexpr const char* kModule = "tiff";
-    static constexpr int kVersion = 2;
+    static constexpr int kVersion = 3;
     std::unique_ptr<TiffFile> (*open)(int fd, const QString& name);
 };
 

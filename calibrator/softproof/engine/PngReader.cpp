@@ -75,6 +75,18 @@ QString Damaged(const QString& path, const QString& why) {
     return QStringLiteral("The PNG file \"%1\" can't be read: %2").arg(path, why);
 }
 
+// The last of libpng's row transforms: 16-bit samples (big-endian) come to 8 bits by the readers' one rule, in place.
+void SixteenToEightBits(png_structp, png_row_infop row, png_bytep data) {
+    if (row->bit_depth != 16)
+        return;
+    const size_t samples = static_cast<size_t>(row->width) * row->channels;
+    for (size_t i = 0; i < samples; ++i)
+        data[i] = EightBitSample(static_cast<uint16_t>(data[2 * i] << 8 | data[2 * i + 1]));
+    row->bit_depth = 8;
+    row->pixel_depth = static_cast<png_byte>(8 * row->channels);
+    row->rowbytes = samples;
+}
+
 } // namespace
 
 bool GetPNGInfo(const QString& path, ImageInfo* info, QString* error) {
@@ -136,8 +148,9 @@ ReadResult OpenPNG(const QString& path, const ReadOptions& options) {
             png_set_gray_to_rgb(png);
         if (png_get_valid(png, pngInfo, PNG_INFO_tRNS))
             png_set_tRNS_to_alpha(png);
-        png_set_strip_16(png);
         png_set_strip_alpha(png);
+        png_set_read_user_transform_fn(png, SixteenToEightBits);
+        png_set_user_transform_info(png, nullptr, 8, 3);
         passes = png_set_interlace_handling(png);
         png_read_update_info(png, pngInfo);
     });

@@ -44,7 +44,7 @@ bool GetTIFFInfo(const QString& path, ImageInfo* info, QString* error) {
     ImageInfo read;
     if (unopenable)
         return false;
-    if (!file || !file->Header(&read.width, &read.height, &bits, &read.fourSamples)) {
+    if (!file || !file->Header(&read.width, &read.height, &bits, &read.cmyk)) {
         if (error)
             *error = Damaged(path, file ? file->Message() : why);
         return false;
@@ -70,7 +70,7 @@ ReadResult OpenTIFF(const QString& path, const ReadOptions& options) {
     }
     ImageInfo info;
     int bits = 1;
-    if (!file->Header(&info.width, &info.height, &bits, &info.fourSamples)) {
+    if (!file->Header(&info.width, &info.height, &bits, &info.cmyk)) {
         result.error = Damaged(path, file->Message());
         return result;
     }

@@ -87,37 +87,45 @@ int64_t MinimumCodedBytes(TIFF* tif, int64_t width, int64_t height, uint16_t bit
     }
 }
 
-// Contiguous 8-bit RGB or RGBA strips or tiles, top row first: decoded with libtiff's strip and tile calls and
-// written without going through its RGBA interface, with what that interface would give (unassociated alpha is
-// premultiplied as it does it). Every other layout goes through the RGBA interface.
+// Contiguous RGB or RGBA (photometric RGB) and gray or gray with alpha (min-is-black or min-is-white) strips or tiles
+// of 8 or 16 bits a sample, top row first: decoded with libtiff's strip and tile calls and written without going
+// through its RGBA interface. Colours are what that interface gives (unassociated alpha premultiplied as it does it,
+// gray alpha left out), but 16-bit samples come to 8 bits by the readers' one rule, EightBitSample, where the
+// interface takes a gray sample's high byte. Every other layout goes through the RGBA interface.
 class DirectRows {
 public:
     // Nothing when the file is not of that layout.
     static std::unique_ptr<DirectRows> For(TIFF* tif, int64_t width, int64_t height) {
         uint16_t photometric = 0, planar = PLANARCONFIG_CONTIG, bits = 1, samples = 1, format = SAMPLEFORMAT_UINT;
         uint16_t orientation = ORIENTATION_TOPLEFT;
-        if (!TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric) || photometric != PHOTOMETRIC_RGB)
+        if (!TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric))
             return nullptr;
         TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
         TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
         TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
         TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &format);
         TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
-        if (planar != PLANARCONFIG_CONTIG || bits != 8 || format != SAMPLEFORMAT_UINT ||
-            orientation != ORIENTATION_TOPLEFT || (samples != 3 && samples != 4))
+        const bool rgb = photometric == PHOTOMETRIC_RGB && (samples == 3 || samples == 4);
+        const bool gray = (photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE) &&
+                          (samples == 1 || samples == 2);
+        if (!(rgb || gray) || planar != PLANARCONFIG_CONTIG || (bits != 8 && bits != 16) ||
+            format != SAMPLEFORMAT_UINT || orientation != ORIENTATION_TOPLEFT)
             return nullptr;
-        std::unique_ptr<DirectRows> rows(new DirectRows(tif, width, height, samples));
-        if (samples == 4) {
+        std::unique_ptr<DirectRows> rows(new DirectRows(tif, width, height, samples, bits / 8));
+        rows->colours_ = rgb ? 3 : 1;
+        rows->inverted_ = photometric == PHOTOMETRIC_MINISWHITE;
+        if (rgb && samples == 4) {
             uint16_t extras = 0;
             uint16_t* kinds = nullptr;
             if (TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &extras, &kinds) && extras >= 1 && kinds)
                 rows->unassociated_ = kinds[0] == EXTRASAMPLE_UNASSALPHA;
         }
+        const int64_t pixelBytes = samples * rows->sampleBytes_;
         if (TIFFIsTiled(tif)) {
             uint32_t tileWidth = 0, tileLength = 0;
             if (!TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tileWidth) ||
                 !TIFFGetField(tif, TIFFTAG_TILELENGTH, &tileLength) || tileWidth == 0 || tileLength == 0 ||
-                TIFFTileSize64(tif) != uint64_t(tileWidth) * tileLength * samples)
+                TIFFTileSize64(tif) != uint64_t(tileWidth) * tileLength * pixelBytes)
                 return nullptr;
             rows->tileWidth_ = tileWidth;
             rows->chunkRows_ = tileLength;
@@ -125,12 +133,12 @@ public:
             uint32_t rowsPerStrip = 0;
             TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
             rows->chunkRows_ = std::clamp<int64_t>(rowsPerStrip, 1, height);
-            if (TIFFStripSize64(tif) != uint64_t(rows->chunkRows_) * width * samples)
+            if (TIFFStripSize64(tif) != uint64_t(rows->chunkRows_) * width * pixelBytes)
                 return nullptr;
         }
         // A chunk of rows held at once: refused here (and read through the RGBA interface's own checks) when absurd.
         int64_t bytes = 0;
-        if (__builtin_mul_overflow(rows->chunkRows_, width * samples, &bytes) || bytes > kSingleAllocation)
+        if (__builtin_mul_overflow(rows->chunkRows_, width * pixelBytes, &bytes) || bytes > kSingleAllocation)
             return nullptr;
         rows->chunk_.resize(static_cast<size_t>(bytes));
         return rows;
@@ -141,33 +149,47 @@ public:
         const int64_t first = y - y % chunkRows_;
         if (first != chunkFirst_ && !Decode(first))
             return nullptr;
-        const uint8_t* row = chunk_.data() + (y - first) * width_ * samples_;
-        if (samples_ == 3)
+        const uint8_t* row = chunk_.data() + (y - first) * width_ * samples_ * sampleBytes_;
+        if (samples_ == 3 && sampleBytes_ == 1)
             return row;
         rgb_.resize(static_cast<size_t>(width_ * 3));
+        uint8_t pixel[4] = {};
         for (int64_t x = 0; x < width_; ++x) {
-            const uint8_t* p = row + x * 4;
-            for (int c = 0; c < 3; ++c)
-                rgb_[size_t(x * 3 + c)] = unassociated_ ? static_cast<uint8_t>((p[c] * p[3] + 127) / 255) : p[c];
+            for (int c = 0; c < samples_; ++c)
+                pixel[c] = Sample(row, x * samples_ + c);
+            for (int c = 0; c < 3; ++c) {
+                const uint8_t v = pixel[colours_ == 3 ? c : 0];
+                rgb_[size_t(x * 3 + c)] = unassociated_ ? static_cast<uint8_t>((v * pixel[3] + 127) / 255) : v;
+            }
         }
         return rgb_.data();
     }
 
 private:
-    DirectRows(TIFF* tif, int64_t width, int64_t height, int samples)
-        : tif_(tif), width_(width), height_(height), samples_(samples) {}
+    DirectRows(TIFF* tif, int64_t width, int64_t height, int samples, int sampleBytes)
+        : tif_(tif), width_(width), height_(height), samples_(samples), sampleBytes_(sampleBytes) {}
+
+    // Sample i of a decoded row in 8 bits (16-bit samples are in the host's byte order), min-is-white turned round.
+    uint8_t Sample(const uint8_t* row, int64_t i) const {
+        if (sampleBytes_ == 1)
+            return inverted_ ? static_cast<uint8_t>(255 - row[i]) : row[i];
+        uint16_t v = 0;
+        std::memcpy(&v, row + i * 2, 2);
+        return EightBitSample(inverted_ ? static_cast<uint16_t>(65535 - v) : v);
+    }
 
     // Decodes the strip, or the row of tiles, that starts at row first.
     bool Decode(int64_t first) {
         chunkFirst_ = -1;
         const int64_t rows = std::min(chunkRows_, height_ - first);
-        const tmsize_t wanted = static_cast<tmsize_t>(rows * width_ * samples_);
+        const int64_t pixelBytes = samples_ * sampleBytes_;
+        const tmsize_t wanted = static_cast<tmsize_t>(rows * width_ * pixelBytes);
         if (tileWidth_ == 0) {
             const tstrip_t strip = TIFFComputeStrip(tif_, static_cast<uint32_t>(first), 0);
             if (TIFFReadEncodedStrip(tif_, strip, chunk_.data(), wanted) < wanted)
                 return false;
         } else {
-            tile_.resize(static_cast<size_t>(tileWidth_ * chunkRows_ * samples_));
+            tile_.resize(static_cast<size_t>(tileWidth_ * chunkRows_ * pixelBytes));
             for (int64_t x = 0; x < width_; x += tileWidth_) {
                 const ttile_t tile =
                     TIFFComputeTile(tif_, static_cast<uint32_t>(x), static_cast<uint32_t>(first), 0, 0);
@@ -176,8 +198,8 @@ private:
                     return false;
                 const int64_t columns = std::min(tileWidth_, width_ - x);
                 for (int64_t r = 0; r < rows; ++r)
-                    std::memcpy(chunk_.data() + (r * width_ + x) * samples_, tile_.data() + r * tileWidth_ * samples_,
-                                static_cast<size_t>(columns * samples_));
+                    std::memcpy(chunk_.data() + (r * width_ + x) * pixelBytes,
+                                tile_.data() + r * tileWidth_ * pixelBytes, static_cast<size_t>(columns * pixelBytes));
             }
         }
         chunkFirst_ = first;
@@ -187,6 +209,9 @@ private:
     TIFF* tif_;
     int64_t width_, height_;
     int samples_;
+    int sampleBytes_;
+    int colours_ = 3;
+    bool inverted_ = false;
     bool unassociated_ = false;
     int64_t tileWidth_ = 0; // 0: strips
     int64_t chunkRows_ = 1;
@@ -207,20 +232,21 @@ public:
     bool Opened() const override { return file_.Handle() != nullptr; }
     QString Message() const override { return file_.Message(); }
 
-    bool Header(int64_t* width, int64_t* height, int* bits, bool* fourSamples) override {
+    bool Header(int64_t* width, int64_t* height, int* bits, bool* cmyk) override {
         TIFF* tif = file_.Handle();
         uint32_t w = 0;
         uint32_t h = 0;
-        uint16_t samples = 1;
         uint16_t depth = 1;
+        uint16_t photometric = PHOTOMETRIC_MINISBLACK;
         if (!tif || !TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w) || !TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h))
             return false;
-        TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
         TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &depth);
+        // The count of samples says nothing of the colours: RGB with alpha has four as CMYK has.
+        const bool tagged = TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric);
         *width = w;
         *height = h;
         *bits = depth;
-        *fourSamples = samples == 4;
+        *cmyk = tagged && photometric == PHOTOMETRIC_SEPARATED;
         return true;
     }
 

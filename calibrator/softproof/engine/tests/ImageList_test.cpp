@@ -1,7 +1,9 @@
 #include "calibrator/softproof/engine/ImageList.h"
 
 #include "ImageFixtures.h"
+#include "calibrator/softproof/engine/ImageKinds.h"
 #include "calibrator/texts/BrindleStrings.h"
+#include "platform/testsupport/FifoWatch.h"
 
 #include <QCursor>
 #include <QDir>
@@ -165,6 +167,49 @@ TEST_F(ImageListTest, CmykImagesAreReportedOncePerBatch) {
     ASSERT_TRUE(probe.list.AddPromptItems({}));
     EXPECT_TRUE(probe.alerts.isEmpty());
     EXPECT_TRUE(ImageList::UnsupportedImagesText(-1, "CMYK").isEmpty());
+}
+
+// What is no regular file under a picture's name (a FIFO, a link to a device) is not listed and never opened; a
+// batch that takes no file leaves the list, the selection and the picture shown as they were, and says why it
+// skipped what it was given.
+TEST_F(ImageListTest, ABatchThatTakesNoFileLeavesTheListAsItWas) {
+    Rgb("shown.jpg");
+    Cmyk("press.jpg");
+    testsupport::FifoWatch pipe(Path("x.jpg"));
+    ASSERT_TRUE(pipe.IsValid());
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), Path("y.png")));
+    EXPECT_FALSE(UseThisFile(Path("x.jpg")).taken);
+    EXPECT_FALSE(UseThisFile(Path("y.png")).taken);
+
+    ListProbe probe;
+    ASSERT_TRUE(probe.list.AddPromptItems({Path("shown.jpg")}));
+    ASSERT_EQ(probe.list.SelectedRow(), 0);
+    const std::vector<int> reads = probe.reads;
+    const int releases = probe.releases;
+    const struct {
+        const char* what;
+        QStringList items;
+        QStringList alerts;
+    } batches[] = {
+        {"a FIFO", {Path("x.jpg")}, {ImageList::NotAFileText(1)}},
+        {"a link to a device", {Path("y.png")}, {ImageList::NotAFileText(1)}},
+        {"both", {Path("x.jpg"), Path("y.png")}, {ImageList::NotAFileText(2)}},
+        {"a CMYK image", {Path("press.jpg")}, {ImageList::UnsupportedImagesText(1, QStringLiteral("CMYK"))}},
+    };
+    for (const auto& batch : batches) {
+        SCOPED_TRACE(batch.what);
+        probe.alerts.clear();
+        ASSERT_TRUE(probe.list.AddPromptItems(batch.items));
+        EXPECT_EQ(probe.Names(), QStringList{"shown.jpg"});
+        EXPECT_EQ(probe.list.Rows(), QStringList{"  shown.jpg"});
+        EXPECT_EQ(probe.list.SelectedRow(), 0);
+        EXPECT_EQ(probe.reads, reads);
+        EXPECT_EQ(probe.releases, releases) << "the picture shown was released";
+        EXPECT_EQ(probe.alerts, batch.alerts);
+    }
+    EXPECT_EQ(ImageList::NotAFileText(2), BrindleStrings::kWarningNImagesSkipped().replace('#', QStringLiteral("2")) +
+                                              ' ' + BrindleStrings::kWarningNotARegularFile());
+    EXPECT_FALSE(pipe.Opened());
 }
 
 TEST_F(ImageListTest, PromptsAddTheirChoiceUnderTheWaitCursorAndSelectTheLastRow) {

@@ -15,10 +15,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include <png.h>
 #include <tiffio.h>
 #include <zlib.h>
 
@@ -125,46 +127,62 @@ TEST_F(ReadersTest, YcckRowsGoThroughTheirOwnConversion) {
 struct TiffLayout {
     const char* name;
     int samples = 3;
-    int extraSample = -1; // the EXTRASAMPLES kind of the fourth sample; -1: no tag
+    int extraSample = -1; // the EXTRASAMPLES kind of the last sample; -1: no tag
     int tile = 0;         // tile side; 0: strips of rowsPerStrip rows
     int rowsPerStrip = 5;
     int compression = COMPRESSION_NONE;
     int orientation = ORIENTATION_TOPLEFT;
+    int bits = 8;
+    int photometric = PHOTOMETRIC_RGB;
 };
+// Sample c of pixel (x, y) of such a file; of 16 bits, the high byte is the 8-bit pattern and the low byte runs
+// through every value, so that rounding and taking the high byte give different levels.
+uint16_t TiffSample(const TiffLayout& layout, int x, int y, int c) {
+    const auto high = static_cast<uint8_t>((x * 37 + y * 91 + c * 53) ^ (x * y));
+    return layout.bits == 16 ? static_cast<uint16_t>(high << 8 | ((x * 29 + y * 17 + c * 101) & 0xFF)) : high;
+}
 QString WriteTiff(const QString& path, const TiffLayout& layout, int width, int height) {
     TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
     TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(width));
     TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(height));
     TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, static_cast<uint16_t>(layout.samples));
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t{8});
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, static_cast<uint16_t>(layout.bits));
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, static_cast<uint16_t>(layout.photometric));
     TIFFSetField(tif, TIFFTAG_COMPRESSION, static_cast<uint16_t>(layout.compression));
     TIFFSetField(tif, TIFFTAG_ORIENTATION, static_cast<uint16_t>(layout.orientation));
     if (layout.extraSample >= 0) {
         const uint16_t kind = static_cast<uint16_t>(layout.extraSample);
         TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, uint16_t{1}, &kind);
     }
-    const auto sample = [&](int x, int y, int c) { return static_cast<uint8_t>((x * 37 + y * 91 + c * 53) ^ (x * y)); };
+    const int bytes = layout.bits / 8;
+    // Sample c of pixel (x, y) into out, in the host's byte order as libtiff takes it.
+    const auto put = [&](uint8_t* out, int x, int y, int c) {
+        const uint16_t v = TiffSample(layout, x, y, c);
+        if (bytes == 1)
+            *out = static_cast<uint8_t>(v);
+        else
+            std::memcpy(out, &v, 2);
+    };
     if (layout.tile > 0) {
         TIFFSetField(tif, TIFFTAG_TILEWIDTH, static_cast<uint32_t>(layout.tile));
         TIFFSetField(tif, TIFFTAG_TILELENGTH, static_cast<uint32_t>(layout.tile));
-        std::vector<uint8_t> tile(static_cast<size_t>(layout.tile * layout.tile * layout.samples));
+        std::vector<uint8_t> tile(static_cast<size_t>(layout.tile * layout.tile * layout.samples * bytes));
         for (int ty = 0; ty < height; ty += layout.tile)
             for (int tx = 0; tx < width; tx += layout.tile) {
                 for (int y = 0; y < layout.tile; ++y)
                     for (int x = 0; x < layout.tile; ++x)
                         for (int c = 0; c < layout.samples; ++c)
-                            tile[size_t((y * layout.tile + x) * layout.samples + c)] = sample(tx + x, ty + y, c);
+                            put(&tile[size_t(((y * layout.tile + x) * layout.samples + c) * bytes)], tx + x, ty + y, c);
                 TIFFWriteTile(tif, tile.data(), static_cast<uint32_t>(tx), static_cast<uint32_t>(ty), 0, 0);
             }
     } else {
         TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, static_cast<uint32_t>(layout.rowsPerStrip));
-        std::vector<uint8_t> row(static_cast<size_t>(width * layout.samples));
+        std::vector<uint8_t> row(static_cast<size_t>(width * layout.samples * bytes));
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x)
                 for (int c = 0; c < layout.samples; ++c)
-                    row[size_t(x * layout.samples + c)] = sample(x, y, c);
+                    put(&row[size_t((x * layout.samples + c) * bytes)], x, y, c);
             TIFFWriteScanline(tif, row.data(), static_cast<uint32_t>(y), 0);
         }
     }
@@ -172,9 +190,9 @@ QString WriteTiff(const QString& path, const TiffLayout& layout, int width, int 
     return path;
 }
 
-// Whatever path a layout takes (strips and tiles of RGB and RGBA read directly, the rest through libtiff's RGBA
-// interface in pieces), the picture holds what the RGBA interface gives for the whole image at once, byte for byte;
-// a file stored bottom up too.
+// Whatever path a layout takes (strips and tiles of RGB, RGBA, gray and gray with alpha read directly, the rest
+// through libtiff's RGBA interface in pieces), the picture holds what the RGBA interface gives for the whole image at
+// once, byte for byte; a file stored bottom up too. (16-bit gray is the exception: see the next test.)
 TEST_F(ReadersTest, TiffLayoutsReadAsTheRgbaInterfaceGivesThem) {
     const TiffLayout layouts[] = {
         {"rgb strips"},
@@ -190,6 +208,16 @@ TEST_F(ReadersTest, TiffLayoutsReadAsTheRgbaInterfaceGivesThem) {
         {"rgb bottom-up", 3, -1, 0, 5, COMPRESSION_NONE, ORIENTATION_BOTLEFT},
         {"rgb bottom-up tiles, mirrored", 3, -1, 16, 0, COMPRESSION_NONE, ORIENTATION_BOTRIGHT},
         {"rgba right-side up, mirrored", 4, EXTRASAMPLE_ASSOCALPHA, 0, 5, COMPRESSION_NONE, ORIENTATION_TOPRIGHT},
+        {"rgb16 strips", 3, -1, 0, 5, COMPRESSION_NONE, ORIENTATION_TOPLEFT, 16},
+        {"rgba16 unassociated lzw tiles", 4, EXTRASAMPLE_UNASSALPHA, 16, 0, COMPRESSION_LZW, ORIENTATION_TOPLEFT, 16},
+        {"rgba16 associated deflate strips", 4, EXTRASAMPLE_ASSOCALPHA, 0, 3, COMPRESSION_ADOBE_DEFLATE,
+         ORIENTATION_TOPLEFT, 16},
+        {"rgba16 bottom-up", 4, EXTRASAMPLE_UNASSALPHA, 0, 5, COMPRESSION_NONE, ORIENTATION_BOTLEFT, 16},
+        {"gray strips", 1, -1, 0, 5, COMPRESSION_NONE, ORIENTATION_TOPLEFT, 8, PHOTOMETRIC_MINISBLACK},
+        // (Not in tiles: there the interface misreads the columns of a tile cut by the image's right edge.)
+        {"gray with alpha strips", 2, EXTRASAMPLE_UNASSALPHA, 0, 5, COMPRESSION_NONE, ORIENTATION_TOPLEFT, 8,
+         PHOTOMETRIC_MINISBLACK},
+        {"white is zero", 1, -1, 0, 5, COMPRESSION_PACKBITS, ORIENTATION_TOPLEFT, 8, PHOTOMETRIC_MINISWHITE},
     };
     constexpr int kWidth = 37, kHeight = 21; // neither a whole number of tiles nor of strips
     for (const TiffLayout& layout : layouts) {
@@ -211,6 +239,135 @@ TEST_F(ReadersTest, TiffLayoutsReadAsTheRgbaInterfaceGivesThem) {
             }
         }
         EXPECT_EQ(mismatches, 0) << layout.name;
+    }
+}
+
+// Every TIFF of RGB or gray samples, with alpha or without, of 8 or 16 bits, in strips or tiles and under every
+// lossless compression this libtiff has, is taken by the image list's intake (four samples are no CMYK image) and
+// opens with its colours: 16-bit samples at the nearest 8-bit level, gray on all three channels.
+TEST_F(ReadersTest, EveryRgbOrGrayTiffIsTakenAndOpens) {
+    struct Form {
+        const char* name;
+        int samples;
+        int extraSample;
+        int photometric;
+    };
+    const Form forms[] = {
+        {"rgb", 3, -1, PHOTOMETRIC_RGB},
+        {"rgba", 4, EXTRASAMPLE_ASSOCALPHA, PHOTOMETRIC_RGB},
+        {"rgb and an unspecified sample", 4, EXTRASAMPLE_UNSPECIFIED, PHOTOMETRIC_RGB},
+        {"gray", 1, -1, PHOTOMETRIC_MINISBLACK},
+        {"gray with alpha", 2, EXTRASAMPLE_UNASSALPHA, PHOTOMETRIC_MINISBLACK},
+        {"white is zero", 1, -1, PHOTOMETRIC_MINISWHITE},
+    };
+    std::vector<int> compressions;
+    for (const int compression : {COMPRESSION_NONE, COMPRESSION_LZW, COMPRESSION_ADOBE_DEFLATE, COMPRESSION_PACKBITS,
+                                  COMPRESSION_ZSTD, COMPRESSION_LZMA})
+        if (TIFFIsCODECConfigured(static_cast<uint16_t>(compression)))
+            compressions.push_back(compression);
+    constexpr int kWidth = 37, kHeight = 21;
+    for (const Form& form : forms)
+        for (const int bits : {8, 16})
+            for (const int tile : {0, 16})
+                for (const int compression : compressions) {
+                    const TiffLayout layout{form.name,           form.samples, form.extraSample, tile, 4, compression,
+                                            ORIENTATION_TOPLEFT, bits,         form.photometric};
+                    SCOPED_TRACE(QStringLiteral("%1, %2 bits, %3, compression %4")
+                                     .arg(QString::fromLatin1(form.name))
+                                     .arg(bits)
+                                     .arg(tile ? QStringLiteral("tiles") : QStringLiteral("strips"))
+                                     .arg(compression)
+                                     .toStdString());
+                    const QString path = WriteTiff(dir_.filePath(QStringLiteral("form.tif")), layout, kWidth, kHeight);
+                    const Intake intake = UseThisFile(path);
+                    EXPECT_TRUE(intake.taken);
+                    EXPECT_FALSE(intake.cmyk);
+                    const ReadResult result = ReadImage(path, ReadOptions{});
+                    ASSERT_TRUE(result.Ok()) << result.error.toStdString();
+                    const auto level = [&](int x, int y, int c) {
+                        const uint16_t v = TiffSample(layout, x, y, form.photometric == PHOTOMETRIC_RGB ? c : 0);
+                        const int eight = bits == 16 ? EightBitSample(v) : v;
+                        return form.photometric == PHOTOMETRIC_MINISWHITE ? 255 - eight : eight;
+                    };
+                    EXPECT_EQ(MaxDifference(*result.picture,
+                                            [&](int64_t x, int64_t y) {
+                                                return std::array<int, 3>{level(int(x), int(y), 0),
+                                                                          level(int(x), int(y), 1),
+                                                                          level(int(x), int(y), 2)};
+                                            }),
+                              0);
+                }
+}
+
+// A 16-bit sample comes to the nearest 8-bit level in a PNG as in a TIFF: 0x20FF is 33 and 0xF000 is 239 in both,
+// where their high bytes would be 32 and 240.
+TEST_F(ReadersTest, SixteenBitSamplesComeToTheNearestLevelInEveryReader) {
+    constexpr int kWidth = 256, kHeight = 3;
+    // Row 0 has high byte x and low byte 0xFF, row 1 low byte 0x7F, row 2 is exact (x * 257).
+    const auto value = [](int x, int y) {
+        return static_cast<uint16_t>(y == 2 ? x * 257 : x << 8 | (y == 0 ? 0xFF : 0x7F));
+    };
+    EXPECT_EQ(EightBitSample(0x20FF), 33);
+    EXPECT_EQ(EightBitSample(0xF000), 239);
+    EXPECT_EQ(EightBitSample(0x807F), 128);
+    EXPECT_EQ(EightBitSample(0xFFFF), 255);
+    EXPECT_EQ(EightBitSample(0x0080), 0);
+    EXPECT_EQ(EightBitSample(0x0081), 1);
+    for (int x = 0; x < 256; ++x)
+        ASSERT_EQ(EightBitSample(static_cast<uint16_t>(x * 257)), x);
+
+    QByteArray png;
+    {
+        png_structp write = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(write);
+        png_set_write_fn(
+            write, &png,
+            [](png_structp p, png_bytep data, png_size_t length) {
+                static_cast<QByteArray*>(png_get_io_ptr(p))
+                    ->append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
+            },
+            nullptr);
+        png_set_IHDR(write, info, kWidth, kHeight, 16, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(write, info);
+        std::vector<uint8_t> row(kWidth * 2);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                row[size_t(2 * x)] = static_cast<uint8_t>(value(x, y) >> 8);
+                row[size_t(2 * x + 1)] = static_cast<uint8_t>(value(x, y));
+            }
+            png_write_row(write, row.data());
+        }
+        png_write_end(write, nullptr);
+        png_destroy_write_struct(&write, &info);
+    }
+    const QString tiff = dir_.filePath(QStringLiteral("ramp.tif"));
+    {
+        TIFF* tif = TIFFOpen(QFile::encodeName(tiff).constData(), "w");
+        TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t{kWidth});
+        TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t{kHeight});
+        TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t{3});
+        TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t{16});
+        TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        std::vector<uint16_t> row(kWidth * 3);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x)
+                row[size_t(3 * x)] = row[size_t(3 * x + 1)] = row[size_t(3 * x + 2)] = value(x, y);
+            TIFFWriteScanline(tif, row.data(), static_cast<uint32_t>(y), 0);
+        }
+        TIFFClose(tif);
+    }
+    for (const QString& path : {Write("ramp.png", png), tiff}) {
+        SCOPED_TRACE(path.toStdString());
+        const ReadResult result = ReadImage(path, ReadOptions{});
+        ASSERT_TRUE(result.Ok()) << result.error.toStdString();
+        EXPECT_EQ(MaxDifference(*result.picture,
+                                [&](int64_t x, int64_t y) {
+                                    const int v = EightBitSample(value(int(x), int(y)));
+                                    return std::array<int, 3>{v, v, v};
+                                }),
+                  0);
     }
 }
 

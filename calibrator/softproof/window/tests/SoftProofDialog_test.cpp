@@ -777,30 +777,46 @@ TEST_F(SoftProofWindowTest, DropsTakeFoldersAndImagesOnly) {
     EXPECT_EQ(window.FileListBox()->RowCount(), 3);
 }
 
-// FIFOs named as pictures, dropped themselves or held through a link in a dropped folder, are listed and refused
-// unopened with the alert for a file that does not open; the window goes on and shows the pictures beside them.
-TEST_F(SoftProofWindowTest, DroppedFifosAreRefusedUnopenedAndTheWindowGoesOn) {
+// FIFOs and a link to a device named as pictures, dropped themselves or held through a link in a dropped folder, are
+// neither listed nor opened: the drop's report says they were skipped, and the picture on show stays with its
+// controls.
+TEST_F(SoftProofWindowTest, DroppedFifosAndDevicesAreSkippedAndTheWindowStaysAsItWas) {
     const QString folder = mHome.Path(QStringLiteral("holds-link"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString good = WriteImage(QStringLiteral("holds-link/good.jpg"));
     testsupport::FifoWatch linkedPipe(mHome.Path(QStringLiteral("elsewhere.tif")));
     ASSERT_TRUE(QFile::link(mHome.Path(QStringLiteral("elsewhere.tif")), folder + QStringLiteral("/pipe.tif")));
-    testsupport::FifoWatch jpegPipe(mHome.Path(QStringLiteral("pipe.jpg")));
+    testsupport::FifoWatch jpegPipe(mHome.Path(QStringLiteral("x.jpg")));
     testsupport::FifoWatch pngPipe(mHome.Path(QStringLiteral("pipe.png")));
     ASSERT_TRUE(linkedPipe.IsValid() && jpegPipe.IsValid() && pngPipe.IsValid());
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), mHome.Path(QStringLiteral("y.png"))));
 
     SoftProofDialog window(Globals::gGamma.get());
-    for (const QStringList& drop : {QStringList{folder}, QStringList{mHome.Path(QStringLiteral("pipe.jpg"))},
-                                    QStringList{mHome.Path(QStringLiteral("pipe.png"))}}) {
-        mAlerts.clear();
-        window.EmptyRect_DropObject(drop);
-        Settle();
-        EXPECT_TRUE(mAlerts.contains(BrindleStrings::kErrUnableToOpen())) << drop.join(' ').toStdString();
-    }
-    EXPECT_EQ(window.FileListBox()->RowCount(), 4);
-    window.FileListBox()->SetListIndex(0);
+    window.show();
+    mAlerts.clear();
+    window.EmptyRect_DropObject({folder});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mAlerts.isEmpty(); }, 5000));
+    EXPECT_EQ(mAlerts, QStringList{ImageList::NotAFileText(1)});
+    ASSERT_EQ(window.FileListBox()->RowCount(), 1);
     ASSERT_NE(window.PictureToDrawMBS(), nullptr);
-    EXPECT_EQ(window.Selection().ShownFile(), good);
+    const LargePicture* shown = window.PictureToDrawMBS();
+    QWidget* const controls[] = {window.ProfilesPopup(),   window.IntentPopup(),        window.PreviewBox(),
+                                 window.GamutWarningBox(), window.OurSoftProofCanvas(), window.ImageName()};
+    for (const QString& name : {QStringLiteral("x.jpg"), QStringLiteral("y.png"), QStringLiteral("pipe.png")}) {
+        SCOPED_TRACE(name.toStdString());
+        mAlerts.clear();
+        window.EmptyRect_DropObject({mHome.Path(name)});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !mAlerts.isEmpty(); }, 5000));
+        EXPECT_EQ(mAlerts, QStringList{ImageList::NotAFileText(1)});
+        EXPECT_EQ(window.FileListBox()->RowCount(), 1);
+        EXPECT_EQ(window.List().SelectedRow(), 0);
+        EXPECT_EQ(window.PictureToDrawMBS(), shown);
+        EXPECT_EQ(window.Selection().ShownFile(), good);
+        for (QWidget* control : controls)
+            EXPECT_FALSE(control->isHidden()) << control->objectName().toStdString();
+    }
+    if (const QByteArray grabs = qgetenv("TAMSIN_GRAB_DIR"); !grabs.isEmpty())
+        window.grab().save(QString::fromLocal8Bit(grabs) + QStringLiteral("/softproof-after-refused-drop.png"));
     EXPECT_FALSE(linkedPipe.Opened());
     EXPECT_FALSE(jpegPipe.Opened());
     EXPECT_FALSE(pngPipe.Opened());
