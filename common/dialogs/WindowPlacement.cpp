@@ -279,6 +279,15 @@ void CentreOverWindow(QWidget* window, const QWidget* owner) {
     });
 }
 
+bool LiesWholeOnDisplayOf(const QRect& frame, const QWidget* owner) {
+    if (!owner)
+        return false;
+    const std::optional<Bounds> d =
+        DisplayBounds(display::DisplayServices::DisplayAtPoint(owner->geometry().center()), false);
+    return d && frame.left() >= d->left && frame.top() >= d->top && frame.left() + frame.width() <= d->right &&
+           frame.top() + frame.height() <= d->bottom;
+}
+
 bool CoversItsDisplay(const QWidget* window) {
     if (!window)
         return false;

@@ -48,6 +48,8 @@ void PositionWindowOnDevice(QWidget* window, uint32_t displayId, int64_t mode);
 
 // Centres the window over the owner window, then pulls it back inside the display that holds the owner's centre.
 void CentreOverWindow(QWidget* window, const QWidget* owner);
+// Whether the rectangle (a content area) lies whole on the display that holds the owner window's centre.
+bool LiesWholeOnDisplayOf(const QRect& frame, const QWidget* owner);
 // Whether the window covers the whole display that holds its centre (full screen, as the measuring windows are).
 bool CoversItsDisplay(const QWidget* window);
 

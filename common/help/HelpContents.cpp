@@ -7,6 +7,7 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QHash>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QStringMatcher>
@@ -56,17 +57,12 @@ QList<HelpTopic> ContentsOf(const QDomElement& parent) {
     return topics;
 }
 
-// The words of a search text as they stand in a page's HTML text: "&", "<" and ">" written as references.
-QStringList EscapedWords(const QString& searchText) {
+// The words of a search text, each once (letter case ignored).
+QStringList SearchWords(const QString& searchText) {
     QStringList words;
-    for (const QString& word : searchText.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        QString escaped = word;
-        escaped.replace(QLatin1Char('&'), QLatin1String("&amp;"))
-            .replace(QLatin1Char('<'), QLatin1String("&lt;"))
-            .replace(QLatin1Char('>'), QLatin1String("&gt;"));
-        if (!words.contains(escaped, Qt::CaseInsensitive))
-            words << escaped;
-    }
+    for (const QString& word : searchText.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (!words.contains(word, Qt::CaseInsensitive))
+            words << word;
     return words;
 }
 
@@ -111,8 +107,7 @@ template <typename TextRun> void ForEachTextRun(QStringView html, TextRun text) 
     }
 }
 
-// Where the page text holds one of the words, in order and without overlaps. A place that spans a tag, lies
-// outside the page text, or cuts a character reference ("&amp;") in two is none.
+// Where the page text holds one of the words, in order and without overlaps.
 struct Hit {
     qsizetype begin;
     qsizetype end;
@@ -120,13 +115,6 @@ struct Hit {
 };
 
 using Span = std::pair<qsizetype, qsizetype>; // [first, second)
-
-// The span of the sorted, disjoint spans that starts last at or before at, or none.
-const Span* SpanBefore(const QList<Span>& spans, qsizetype at) {
-    const auto after =
-        std::upper_bound(spans.begin(), spans.end(), at, [](qsizetype a, const Span& s) { return a < s.first; });
-    return after == spans.begin() ? nullptr : &*(after - 1);
-}
 
 // The text in lower case: ASCII letters by a plain step (the pages are mostly ASCII), anything else through Qt.
 QString Lowered(const QString& text) {
@@ -155,50 +143,111 @@ QList<Word> Finders(const QStringList& words) {
     return finders;
 }
 
+// The names of the Latin-1 characters from U+00A0 on, in order.
+constexpr const char* kLatin1References =
+    "nbsp iexcl cent pound curren yen brvbar sect uml copy ordf laquo not shy reg macr deg plusmn sup2 sup3 acute "
+    "micro para middot cedil sup1 ordm raquo frac14 frac12 frac34 iquest Agrave Aacute Acirc Atilde Auml Aring AElig "
+    "Ccedil Egrave Eacute Ecirc Euml Igrave Iacute Icirc Iuml ETH Ntilde Ograve Oacute Ocirc Otilde Ouml times Oslash "
+    "Ugrave Uacute Ucirc Uuml Yacute THORN szlig agrave aacute acirc atilde auml aring aelig ccedil egrave eacute "
+    "ecirc "
+    "euml igrave iacute icirc iuml eth ntilde ograve oacute ocirc otilde ouml divide oslash ugrave uacute ucirc uuml "
+    "yacute thorn yuml";
+
+// The named character references the help pages may hold: the markup's own, Latin-1's and a few of punctuation.
+const QHash<QString, char16_t>& NamedReferences() {
+    static const QHash<QString, char16_t> names = [] {
+        QHash<QString, char16_t> table{{QStringLiteral("amp"), u'&'},        {QStringLiteral("lt"), u'<'},
+                                       {QStringLiteral("gt"), u'>'},         {QStringLiteral("quot"), u'"'},
+                                       {QStringLiteral("apos"), u'\''},      {QStringLiteral("ndash"), u'\u2013'},
+                                       {QStringLiteral("mdash"), u'\u2014'}, {QStringLiteral("lsquo"), u'\u2018'},
+                                       {QStringLiteral("rsquo"), u'\u2019'}, {QStringLiteral("ldquo"), u'\u201C'},
+                                       {QStringLiteral("rdquo"), u'\u201D'}, {QStringLiteral("hellip"), u'\u2026'},
+                                       {QStringLiteral("bull"), u'\u2022'},  {QStringLiteral("trade"), u'\u2122'},
+                                       {QStringLiteral("euro"), u'\u20AC'},  {QStringLiteral("minus"), u'\u2212'}};
+        const QStringList latin1 = QString::fromLatin1(kLatin1References).split(QLatin1Char(' '));
+        for (qsizetype i = 0; i < latin1.size(); ++i)
+            table.insert(latin1[i], static_cast<char16_t>(0xA0 + i));
+        return table;
+    }();
+    return names;
+}
+
+// Appends a run of page text as the page shows it: its character references decoded (by name, "&#38;" or "&#x26;");
+// one of no known character stays as written, as the view keeps it.
+void AppendDecoded(QStringView run, QString& shown) {
+    for (qsizetype i = 0; i < run.size(); ++i) {
+        if (run[i] != QLatin1Char('&')) {
+            shown.append(run[i]);
+            continue;
+        }
+        qsizetype semi = i + 1;
+        while (semi < run.size() && semi - i <= 10 && (run[semi].isLetterOrNumber() || run[semi] == QLatin1Char('#')))
+            ++semi;
+        std::optional<char32_t> character;
+        if (semi < run.size() && run[semi] == QLatin1Char(';') && semi > i + 1) {
+            const QStringView name = run.mid(i + 1, semi - i - 1);
+            if (name.startsWith(QLatin1Char('#'))) {
+                const bool hex = name.size() > 1 && (name[1] == QLatin1Char('x') || name[1] == QLatin1Char('X'));
+                bool ok = false;
+                const uint code = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
+                if (ok && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF))
+                    character = static_cast<char32_t>(code);
+            } else if (const auto found = NamedReferences().constFind(name.toString());
+                       found != NamedReferences().constEnd()) {
+                character = *found;
+            }
+        }
+        if (!character) {
+            shown.append(run[i]);
+            continue;
+        }
+        // A no-break space shows as a space.
+        if (*character == 0xA0)
+            character = U' ';
+        const char32_t c[] = {*character};
+        shown.append(QString::fromUcs4(c, 1));
+        i = semi;
+    }
+}
+
+// The text of the page as the view shows it: its text runs, references decoded, each apart from the next by a line
+// break, so that no word is found across a tag or inside markup.
+QString ShownText(QStringView html) {
+    QString shown;
+    shown.reserve(html.size());
+    ForEachTextRun(html, [&](qsizetype begin, qsizetype end) {
+        AppendDecoded(html.mid(begin, end - begin), shown);
+        shown.append(QLatin1Char('\n'));
+    });
+    return shown;
+}
+
 // Nothing when a word is missing from the page (a search wants pages holding every word).
 QList<Hit> HitsIn(const QString& html, const QList<Word>& words) {
     QList<Hit> hits;
     if (words.isEmpty())
         return hits;
-    // Compared in lower case, in a copy whose places are those of the page; where lowering changes the length
-    // (a few letters outside Latin scripts), letter case is ignored by the comparison instead.
-    const QString lower = Lowered(html);
-    const bool same = lower.size() == html.size();
-    const QStringView text = same ? QStringView(lower) : QStringView(html);
+    // Most pages lack a word anywhere: a page without references shows no character its HTML text lacks, so it is
+    // passed over before its text is told from its markup.
+    if (!html.contains(QLatin1Char('&')))
+        for (const Word& word : words)
+            if (!html.contains(word.text, Qt::CaseInsensitive))
+                return {};
+    // Compared in lower case; where lowering changes the length (a few letters outside Latin scripts), letter case is
+    // ignored by the comparison instead.
+    const QString shown = ShownText(html);
+    const QString lower = Lowered(shown);
+    const bool same = lower.size() == shown.size();
+    const QStringView text = same ? QStringView(lower) : QStringView(shown);
     const auto find = [&](const Word& word, qsizetype from) {
         return same ? word.lowered.indexIn(text, from) : text.indexOf(word.text, from, Qt::CaseInsensitive);
-    };
-    // Most pages lack a word anywhere: they are passed over before their text is told from their markup.
-    for (const Word& word : words)
-        if (find(word, 0) < 0)
-            return {};
-    QList<Span> runs;
-    ForEachTextRun(text, [&](qsizetype begin, qsizetype end) { runs.append({begin, end}); });
-    // The character references, from "&" to ";": a place strictly inside one cuts it.
-    QList<Span> references;
-    for (qsizetype amp = text.indexOf(QLatin1Char('&')); amp >= 0; amp = text.indexOf(QLatin1Char('&'), amp + 1)) {
-        qsizetype semi = amp + 1;
-        while (semi < text.size() && (text[semi].isLetterOrNumber() || text[semi] == QLatin1Char('#')))
-            ++semi;
-        if (semi > amp + 1 && semi < text.size() && text[semi] == QLatin1Char(';')) {
-            references.append({amp, semi + 1});
-            amp = semi;
-        }
-    }
-    const auto cuts = [&](qsizetype at) {
-        const Span* r = SpanBefore(references, at);
-        return r && r->first < at && at < r->second;
     };
     for (int w = 0; w < words.size(); ++w) {
         const Word& word = words[w];
         const qsizetype length = same ? word.lowered.pattern().size() : word.text.size();
         const qsizetype found = hits.size();
-        for (qsizetype at = find(word, 0); at >= 0; at = find(word, at + 1)) {
-            const qsizetype stop = at + length;
-            const Span* run = SpanBefore(runs, at);
-            if (run && stop <= run->second && !cuts(at) && !cuts(stop))
-                hits.append({at, stop, w});
-        }
+        for (qsizetype at = find(word, 0); at >= 0; at = find(word, at + 1))
+            hits.append({at, at + length, w});
         if (hits.size() == found)
             return {};
     }
@@ -225,15 +274,9 @@ QString TitleOf(const QString& html, const QString& fallback) {
     const qsizetype close = start < 0 ? -1 : html.indexOf(QLatin1String("</title"), start, Qt::CaseInsensitive);
     if (close < 0)
         return fallback;
-    QString title = html.mid(start + 1, close - start - 1).simplified();
-    // The references a title holds in practice; others stay as written.
-    static const std::pair<QLatin1String, QLatin1String> kReferences[] = {
-        {QLatin1String("&lt;"), QLatin1String("<")},    {QLatin1String("&gt;"), QLatin1String(">")},
-        {QLatin1String("&quot;"), QLatin1String("\"")}, {QLatin1String("&#39;"), QLatin1String("'")},
-        {QLatin1String("&nbsp;"), QLatin1String(" ")},  {QLatin1String("&amp;"), QLatin1String("&")},
-    };
-    for (const auto& [reference, character] : kReferences)
-        title.replace(reference, character, Qt::CaseInsensitive);
+    QString title;
+    AppendDecoded(QStringView(html).mid(start + 1, close - start - 1), title);
+    title = title.simplified();
     return title.isEmpty() ? fallback : title;
 }
 
@@ -263,7 +306,7 @@ QList<HelpTopic> ReadHelpIndex(const QString& path, QString* error) {
 
 QList<HelpSearchHit> SearchHelpFolder(const QDir& folder, const QString& searchText) {
     QList<HelpSearchHit> found;
-    const QList<Word> words = Finders(EscapedWords(searchText));
+    const QList<Word> words = Finders(SearchWords(searchText));
     if (words.isEmpty())
         return found;
     const QFileInfoList entries =
@@ -293,10 +336,7 @@ QList<HelpSearchHit> SearchHelpFolder(const QDir& folder, const QString& searchT
 }
 
 int MarkSearchHits(QTextDocument& document, const QString& searchText) {
-    QStringList words;
-    for (const QString& word : searchText.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        if (!words.contains(word, Qt::CaseInsensitive))
-            words << word;
+    const QStringList words = SearchWords(searchText);
     QList<Span> hits;
     for (const QString& word : std::as_const(words))
         for (QTextCursor found = document.find(word); !found.isNull(); found = document.find(word, found))

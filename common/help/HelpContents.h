@@ -35,10 +35,10 @@ struct HelpSearchHit {
     int hits = 0;  // occurrences of all the words together
 };
 
-// The full-text search over the HTML pages lying directly in the folder: the pages whose text (outside tags,
-// titles, styles and scripts) holds every word of the search text, letter case ignored; most hits first. Words
-// are compared in their HTML-escaped form, so "<b>" finds the text "<b>", never a tag. Pages are capped reads of
-// regular files inside the folder; one that cannot be read is passed over.
+// The full-text search over the HTML pages lying directly in the folder: the pages whose text as the view shows it
+// (without tags, titles, styles and scripts, its character references decoded) holds every word of the search
+// text, letter case ignored; most hits first. So "R&D" finds the text written "R&amp;D" and "<b>" the text "<b>",
+// never a tag. Pages are capped reads of regular files inside the folder; one that cannot be read is passed over.
 QList<HelpSearchHit> SearchHelpFolder(const QDir& folder, const QString& searchText);
 
 // Marks every occurrence of the search words in the document's text, letter case ignored, longer hits first where

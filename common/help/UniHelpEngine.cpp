@@ -1,5 +1,7 @@
 #include "common/help/UniHelpEngine.h"
 
+#include "common/dialogs/DialogServices.h"
+#include "common/dialogs/WindowPlacement.h"
 #include "common/help/HelpFiles.h"
 #include "common/help/UniHelpGlobals.h"
 #include "common/help/UniHelpViewer.h"
@@ -12,6 +14,7 @@ UniHelpEngine::UniHelpEngine(const AppValues& values) : Title(values.title) {
     UniHelpGlobals::UHelpHeight = values.defaultFrame.height();
     UniHelpGlobals::UHelpTop = values.defaultFrame.top();
     UniHelpGlobals::UHelpLeft = values.defaultFrame.left();
+    UniHelpGlobals::UHelpFramed = false;
     const QStyle* style = QApplication::style();
     IconCategory = style->standardIcon(QStyle::SP_DirClosedIcon);
     IconCategoryOpen = style->standardIcon(QStyle::SP_DirOpenIcon);
@@ -19,6 +22,19 @@ UniHelpEngine::UniHelpEngine(const AppValues& values) : Title(values.title) {
     if (values.supportFolder)
         HelpFolder = QDir(QDir(values.supportFolder->filePath(QStringLiteral("Help Files")))
                               .filePath(Utils::HelpLanguageFolder(values.language)));
+}
+
+void UniHelpEngine::Place(QWidget* viewer) {
+    const QRect frame(UniHelpGlobals::UHelpLeft, UniHelpGlobals::UHelpTop, UniHelpGlobals::UHelpWidth,
+                      UniHelpGlobals::UHelpHeight);
+    viewer->resize(frame.size());
+    // The frame a viewer of this run was left at, where it lies whole on the display of the window the viewer is for
+    // (or there is no such window); else the viewer goes as an alert goes, over that window and whole on its display.
+    const QWidget* owner = DialogServices::AlertOwner(viewer);
+    if (UniHelpGlobals::UHelpFramed && (!owner || Utils::LiesWholeOnDisplayOf(frame, owner)))
+        viewer->setGeometry(frame);
+    else
+        DialogServices::PlaceAlert(viewer, 0, Utils::ePlacement::Centered);
 }
 
 void UniHelpEngine::Run(const QFileInfo& page) {
@@ -46,11 +62,10 @@ void UniHelpEngine::Run(const QFileInfo& page) {
     // closes, and the new one takes it below.
     UniHelpViewer::CloseOpen();
     viewer->MakeOpen();
+    if (!AutoSet)
+        Place(viewer);
     viewer->show();
     viewer->OpenPage(page);
-    if (!AutoSet)
-        viewer->setGeometry(UniHelpGlobals::UHelpLeft, UniHelpGlobals::UHelpTop, UniHelpGlobals::UHelpWidth,
-                            UniHelpGlobals::UHelpHeight);
     // The viewer takes the keys: Escape and the arrows read help, not the window it was opened from.
     viewer->raise();
     viewer->activateWindow();

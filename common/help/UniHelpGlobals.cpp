@@ -11,6 +11,7 @@ int UHelpLeft = 0;
 int UHelpTop = 0;
 int UHelpWidth = 0;
 int UHelpHeight = 0;
+bool UHelpFramed = false;
 
 void UHError(const QString& explanation) {
     framework::Beep();

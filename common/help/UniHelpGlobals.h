@@ -15,6 +15,8 @@ extern int UHelpLeft;
 extern int UHelpTop;
 extern int UHelpWidth;
 extern int UHelpHeight;
+// Whether a viewer of this run left its frame there (the default frame before).
+extern bool UHelpFramed;
 
 // The viewer's error alert: its message with the explanation below it.
 void UHError(const QString& explanation);

@@ -624,6 +624,9 @@ void UniHelpViewer::RunSearch() {
         item->setData(kFileRole, hit.page.absoluteFilePath());
         item->setData(kSearchTextRole, text);
     }
+    // An empty list would say nothing: the list itself says that no page was found (a row that opens nothing).
+    if (found.isEmpty())
+        (new QListWidgetItem(UniHelpStrings::kUHNotFound(), mSearchList))->setFlags(Qt::NoItemFlags);
     mStatusLabel->setText(found.isEmpty()     ? UniHelpStrings::kUHNotFound()
                           : found.size() == 1 ? UniHelpStrings::kUHFoundOne()
                                               : UniHelpStrings::kUHFound().arg(found.size()));
@@ -713,6 +716,7 @@ void UniHelpViewer::RememberFrame() const {
     UniHelpGlobals::UHelpTop = frame.top();
     UniHelpGlobals::UHelpWidth = frame.width();
     UniHelpGlobals::UHelpHeight = frame.height();
+    UniHelpGlobals::UHelpFramed = true;
 }
 
 void UniHelpViewer::changeEvent(QEvent* event) {

@@ -77,7 +77,8 @@ public:
     void BtnCollapse_Action();
     void BtnExpand_Action();
     void ShowPanel(int panel); // 0 contents, 1 index, 2 search
-    // Runs the search of SearchField's text and lists the pages found in SearchList.
+    // Runs the search of SearchField's text and lists the pages found in SearchList; when none is, the list says so in
+    // a row that opens nothing.
     void RunSearch();
     // The list text size now (9 to 16 points).
     int ListTextSize() const { return mListSize; }

@@ -1,4 +1,5 @@
 #include "common/controls/CopyPasteTextField.h"
+#include "common/dialogs/DialogServices.h"
 #include "common/help/HelpContents.h"
 #include "common/help/HelpFiles.h"
 #include "common/help/HelpHintWindow.h"
@@ -8,9 +9,13 @@
 #include "common/help/UniHelpStrings.h"
 #include "common/help/UniHelpViewer.h"
 #include "common/help/tests/WriteFile.h"
+#include "platform/display/DisplayServices.h"
+#include "platform/display/VirtualBackend.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
+#include "platform/simulation/World.h"
 #include "platform/testsupport/PdfReadBack.h"
+#include "platform/testsupport/PrivateHome.h"
 
 #include <QAction>
 #include <QApplication>
@@ -198,6 +203,67 @@ TEST_F(ViewerTest, TheLoaderRecordsAndMarksByTheKindOfTheItem) {
     EXPECT_GE(redPixels(), 16);
 }
 
+// The viewer opens as the alerts do: over the window it is for and whole on that window's display (two simulated
+// displays side by side, the main window on the second), never at the default frame's corner of the first display.
+// A frame the user left a viewer at is kept while it lies whole on that window's display.
+TEST_F(ViewerTest, TheViewerOpensOverTheWindowItIsForOnThatWindowsDisplay) {
+    testsupport::PrivateHome home;
+    ASSERT_TRUE(home.IsValid());
+    qputenv("TAMSIN_SIMULATION", "default");
+    simulation::World world = simulation::World::BuiltIn();
+    world.panels.resize(2, world.panels.front());
+    world.panels[0].uuid = "5a1e0000-0000-4000-8000-000000000001";
+    world.panels[0].bounds = QRect(0, 0, 1920, 1080);
+    world.panels[1].serialNumber += 1;
+    world.panels[1].uuid = "5a1e0000-0000-4000-8000-000000000002";
+    world.panels[1].bounds = QRect(1920, 0, 1280, 1024);
+    simulation::World::SetCurrent(world);
+    display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+    ASSERT_EQ(display::DisplayServices::ActiveDisplays().size(), 2u);
+    QWidget main;
+    DialogServices::Services services;
+    services.mainWindow = [&main] { return &main; };
+    DialogServices::Services previous = DialogServices::Install(std::move(services));
+    main.setGeometry(2100, 100, 900, 700);
+    main.show();
+
+    const struct {
+        const char* what;
+        QRect main;
+        QPoint leftAt; // where the user leaves the viewer before the next one opens; none: where it opened
+        QRect expected;
+    } steps[] = {
+        {"the first viewer, the main window on the second display", QRect(2100, 100, 900, 700), QPoint(2000, 20),
+         QRect(2200, 200, 700, 500)},
+        {"where the last one was left, on the main window's display", QRect(2100, 100, 900, 700), QPoint(),
+         QRect(2000, 20, 700, 500)},
+        {"the main window moved to the first display", QRect(300, 200, 900, 700), QPoint(3000, 0),
+         QRect(400, 300, 700, 500)},
+        {"where the last one was left, on the first display", QRect(300, 200, 900, 700), QPoint(1500, 700),
+         QRect(400, 300, 700, 500)},
+        {"the last one left across the display's edges, the main window in its corner", QRect(1600, 900, 300, 150),
+         QPoint(), QRect(1220, 580, 700, 500)},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        main.setGeometry(step.main);
+        UniHelpViewer* viewer = Run(QStringLiteral("INF_Welcome.htm"));
+        ASSERT_TRUE(viewer);
+        EXPECT_EQ(viewer->geometry(), step.expected);
+        if (!step.leftAt.isNull())
+            viewer->setGeometry(QRect(step.leftAt, viewer->size()));
+        viewer->close();
+    }
+    if (const QByteArray grabs = qgetenv("TAMSIN_GRAB_DIR"); !grabs.isEmpty()) {
+        UniHelpViewer* viewer = Run(QStringLiteral("INF_Welcome.htm"));
+        viewer->grab().save(QString::fromLocal8Bit(grabs) + QStringLiteral("/help-viewer-placed.png"));
+    }
+    UniHelpViewer::CloseOpen();
+    DialogServices::Install(std::move(previous));
+    display::DisplayServices::SetBackend(nullptr);
+    qunsetenv("TAMSIN_SIMULATION");
+}
+
 // A page's HTML text shown as the page file resolves its pictures against that file.
 TEST_F(ViewerTest, APageTextShowsPicturesBesideItsPageFile) {
     UniHelpViewer* viewer = Run(QStringLiteral("INF_Welcome.htm"));
@@ -275,6 +341,9 @@ TEST_F(ViewerTest, MarkingAPageWithABareLessThanSignLeavesItsTextAsShown) {
 }
 
 TEST_F(ViewerTest, TheSearchListsThePagesHoldingEveryWord) {
+    Write(Page(QStringLiteral("Research.htm")),
+          "<html><head><title>Research</title></head><body><p>Our R&#38;D team: if a&#60;b then caf&eacute; is "
+          "closed; the display&#x27;s menu.</p></body></html>");
     const struct {
         const char* search;
         QStringList pages; // most hits first
@@ -290,6 +359,10 @@ TEST_F(ViewerTest, TheSearchListsThePagesHoldingEveryWord) {
         {"notes", {}},   // only in a text page
         {"gamma nothing", {}},
         {"   ", {}},
+        // Found as the page shows them, whatever references the page writes them with.
+        {"R&D", {"Research.htm"}},
+        {"a<b", {"Research.htm"}},
+        {"CAFÉ display's", {"Research.htm"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.search);
@@ -315,10 +388,19 @@ TEST_F(ViewerTest, TheSearchListsThePagesHoldingEveryWord) {
     EXPECT_EQ(HistoryNames(viewer), (QStringList{"INF_Welcome.htm", "Gamma.htm"}));
     viewer->BtnDown_Action();
     EXPECT_EQ(Shown(viewer), QStringLiteral("INF_Welcome.htm"));
+    // Nothing found is said in the list, in a row that opens nothing.
     viewer->SearchField()->setText(QStringLiteral("nothing"));
     viewer->SearchBtn()->click();
-    EXPECT_EQ(viewer->SearchList()->count(), 0);
+    ASSERT_EQ(viewer->SearchList()->count(), 1);
+    EXPECT_EQ(viewer->SearchList()->item(0)->text(), UniHelpStrings::kUHNotFound());
+    EXPECT_EQ(viewer->SearchList()->item(0)->flags(), Qt::NoItemFlags);
     EXPECT_EQ(viewer->StatusLabel()->text(), UniHelpStrings::kUHNotFound());
+    viewer->SearchList()->setCurrentRow(0);
+    EXPECT_EQ(Shown(viewer), QStringLiteral("INF_Welcome.htm"));
+    viewer->SearchField()->setText(QStringLiteral("R&D"));
+    viewer->SearchBtn()->click();
+    ASSERT_EQ(viewer->SearchList()->count(), 1);
+    EXPECT_EQ(viewer->SearchList()->item(0)->text(), QStringLiteral("Research"));
 }
 
 TEST_F(ViewerTest, ContentsIndexHistoryAndTheirButtons) {
