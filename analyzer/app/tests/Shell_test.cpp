@@ -140,11 +140,13 @@ TEST_F(Shell, StartsOnTheHandoffDisplayCentredWithItsMenus) {
     EXPECT_TRUE(help[0]->text().endsWith(QLatin1String(" Help")));
     EXPECT_EQ(help[1], bar->MenuItemAbout);
     EXPECT_EQ(help[1]->text(), QStringLiteral("&About"));
-    // Help opens the help viewer on this program's own page, at the program's first frame of a run.
+    // Help opens the help viewer on this program's own page, of the program's first size of a run and over the
+    // window on its display.
     help[0]->trigger();
     ASSERT_TRUE(UniHelpViewer::Open());
     EXPECT_EQ(UniHelpViewer::Open()->HelpView()->CurrentPage().fileName(), QStringLiteral("INF_AdvancedAnalysis.htm"));
-    EXPECT_EQ(UniHelpViewer::Open()->geometry(), QRect(80, 80, 900, 600));
+    EXPECT_EQ(UniHelpViewer::Open()->size(), QSize(900, 600));
+    EXPECT_LE((UniHelpViewer::Open()->geometry().center() - window.geometry().center()).manhattanLength(), 2);
     UniHelpViewer::CloseOpen();
 
     // Another display from the popup becomes the display under test, with the sensor mode of its record.

@@ -274,8 +274,9 @@ TEST_F(MainWindow, TheOpenedWindowShowsItsStartingPageStagesAndHelpLink) {
     ASSERT_TRUE(UniHelpViewer::Open());
     EXPECT_EQ(UniHelpViewer::Open()->HelpView()->CurrentPage().fileName(), QStringLiteral("INF_AdvancedAnalysis.htm"));
     EXPECT_FALSE(UniHelpViewer::Open()->HelpView()->document()->firstBlock().text().trimmed().isEmpty());
-    // The analysis program's first viewer of a run opens at its own place and size.
-    EXPECT_EQ(UniHelpViewer::Open()->geometry(), QRect(80, 80, 900, 600));
+    // The analysis program's first viewer of a run opens in its own size, over the window.
+    EXPECT_EQ(UniHelpViewer::Open()->size(), QSize(900, 600));
+    EXPECT_LE((UniHelpViewer::Open()->geometry().center() - window.geometry().center()).manhattanLength(), 2);
     UniHelpViewer::CloseOpen();
 }
 
