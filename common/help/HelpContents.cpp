@@ -175,17 +175,16 @@ const QHash<QString, char16_t>& NamedReferences() {
 // Appends a run of page text as the page shows it: its character references decoded (by name, "&#38;" or "&#x26;");
 // one of no known character stays as written, as the view keeps it.
 void AppendDecoded(QStringView run, QString& shown) {
-    for (qsizetype i = 0; i < run.size(); ++i) {
-        if (run[i] != QLatin1Char('&')) {
-            shown.append(run[i]);
-            continue;
-        }
-        qsizetype semi = i + 1;
-        while (semi < run.size() && semi - i <= 10 && (run[semi].isLetterOrNumber() || run[semi] == QLatin1Char('#')))
+    qsizetype i = 0;
+    for (qsizetype amp = run.indexOf(QLatin1Char('&')); amp >= 0; amp = run.indexOf(QLatin1Char('&'), i)) {
+        shown.append(run.mid(i, amp - i));
+        qsizetype semi = amp + 1;
+        while (semi < run.size() && semi - amp <= 10 &&
+               (run[semi].isLetterOrNumber() || run[semi] == QLatin1Char('#')))
             ++semi;
         std::optional<char32_t> character;
-        if (semi < run.size() && run[semi] == QLatin1Char(';') && semi > i + 1) {
-            const QStringView name = run.mid(i + 1, semi - i - 1);
+        if (semi < run.size() && run[semi] == QLatin1Char(';') && semi > amp + 1) {
+            const QStringView name = run.mid(amp + 1, semi - amp - 1);
             if (name.startsWith(QLatin1Char('#'))) {
                 const bool hex = name.size() > 1 && (name[1] == QLatin1Char('x') || name[1] == QLatin1Char('X'));
                 bool ok = false;
@@ -198,16 +197,16 @@ void AppendDecoded(QStringView run, QString& shown) {
             }
         }
         if (!character) {
-            shown.append(run[i]);
+            shown.append(QLatin1Char('&'));
+            i = amp + 1;
             continue;
         }
         // A no-break space shows as a space.
-        if (*character == 0xA0)
-            character = U' ';
-        const char32_t c[] = {*character};
+        const char32_t c[] = {*character == 0xA0 ? U' ' : *character};
         shown.append(QString::fromUcs4(c, 1));
-        i = semi;
+        i = semi + 1;
     }
+    shown.append(run.mid(i));
 }
 
 // The text of the page as the view shows it: its text runs, references decoded, each apart from the next by a line
