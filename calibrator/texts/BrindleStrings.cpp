@@ -667,7 +667,7 @@ QString kWarningNImagesSkipped(const QString& language) {
 
 QString kWarningNotARegularFile(const QString& language) {
     return l10n::Lookup(QStringLiteral("BrindleStrings.kWarningNotARegularFile"),
-                        QStringLiteral(u"A pipe or a device under a picture's name is no picture file."), language);
+                        QStringLiteral(u"A pipe or a device under a picture's name is not a picture file."), language);
 }
 
 QString kWarningOneImageSkipped(const QString& language) {

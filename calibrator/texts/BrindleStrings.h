@@ -127,7 +127,7 @@ QString kUnableToInstallAnyProfiles(const QString& language = {});
 QString kWarningFormatNotSupported(const QString& language = {});
 QString kWarningNImagesSkipped(const QString& language = {});
 QString kWarningOneImageSkipped(const QString& language = {});
-// Why an image of the skipped-images message was skipped when it is no file that can be read.
+// Why an image of the skipped-images message was skipped when it is not a file that can be read.
 QString kWarningNotARegularFile(const QString& language = {});
 QString kWhatsNew(const QString& language = {});
 QString kWhatsNewExpired(const QString& language = {});

@@ -1173,7 +1173,7 @@ inline const ConstantCase kConstants[] = {
     {&BrindleStrings::kWarningNImagesSkipped, u"BrindleStrings.kWarningNImagesSkipped",
      u"# images could not be added to the list and were skipped."},
     {&BrindleStrings::kWarningNotARegularFile, u"BrindleStrings.kWarningNotARegularFile",
-     u"A pipe or a device under a picture's name is no picture file."},
+     u"A pipe or a device under a picture's name is not a picture file."},
     {&BrindleStrings::kWarningOneImageSkipped, u"BrindleStrings.kWarningOneImageSkipped",
      u"One image could not be added to the list and was skipped."},
     {&BrindleStrings::kWhatsNew, u"BrindleStrings.kWhatsNew", u"What's New..."},
