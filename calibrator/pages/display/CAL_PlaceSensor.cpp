@@ -390,7 +390,7 @@ void CAL_PlaceSensor::ShowOneClickSaved() {
     QString text =
         ProfileCreatedControl::SavedToSentence(Tolva3_10_Strings::IDS_Profile_Created_FullPath(), file, folder);
     if (const QString kept = CAL_ProfileName::KeptEarlierSentence(display); !kept.isEmpty())
-        text += QLatin1Char(' ') + kept;
+        text += QLatin1Char('\n') + kept;
     PageControls::SetText(BeforeYouBegin, text);
     BeforeYouBegin->resize(BeforeYouBegin->width(),
                            std::max(24, BeforeYouBegin->heightForWidth(BeforeYouBegin->width())));

@@ -64,10 +64,11 @@ void FilterField(CopyPasteTextField* field, QStringView refused, bool alwaysWrit
 
 QString TakeName(CopyPasteTextField* field, const QString& typed) {
     const QString name = AppRB_Access::CleanProfileName(typed);
-    if (name != typed)
-        field->setText(name);
-    if (!name.isEmpty())
+    if (!name.isEmpty()) {
+        if (name != typed)
+            field->setText(name);
         return name;
+    }
     WizardServices::Current().beep();
     if (!typed.trimmed().isEmpty())
         App::DoAlert(QStringLiteral("\"%1\" cannot be saved: a name of dots and blanks alone gives no file. Please "

@@ -544,7 +544,7 @@ TEST_F(MainRoad, AOneClickCalibrationAsksForTheProfileNameOnlyWhenTheHandOffFile
             ASSERT_EQ(kept.size(), c.keptEarlier ? 1 : 0);
             auto* placement = qobject_cast<CAL_PlaceSensor*>(Sheet()->CurrentPage());
             EXPECT_EQ(placement->BeforeYouBegin->text(),
-                      saidKept.isEmpty() ? saidSaved : saidSaved + QLatin1Char(' ') + saidKept);
+                      saidKept.isEmpty() ? saidSaved : saidSaved + QLatin1Char('\n') + saidKept);
             EXPECT_FALSE(placement->PlaceVireoCanvas->isVisible());
             EXPECT_EQ(mWindow->NextButton()->text().remove(QLatin1Char('&')), DialogStrings::IDS_Quit());
             EXPECT_FALSE(App::fQuitting) << "the user reads where the profile went first";
