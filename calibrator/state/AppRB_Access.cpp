@@ -129,14 +129,19 @@ QString SensorInformation(int64_t id) {
 
 } // namespace
 
-AppRB_Access::VersionNumbers AppRB_Access::ParseVersion(const QString& version) {
+AppRB_Access::VersionNumbers AppRB_Access::ParseVersion(const QString& version, int64_t build) {
     static const QRegularExpression numbers(QStringLiteral("\\d+"));
     VersionNumbers parsed;
-    int64_t* fields[] = {&parsed.major, &parsed.minor, &parsed.revision, &parsed.nonRelease};
+    parsed.nonRelease = build;
+    int64_t* fields[] = {&parsed.major, &parsed.minor, &parsed.revision};
     size_t i = 0;
     for (auto it = numbers.globalMatch(version); it.hasNext() && i < std::size(fields); ++i)
         *fields[i] = it.next().captured().left(9).toLongLong();
     return parsed;
+}
+
+AppRB_Access::VersionNumbers AppRB_Access::ProgramVersion() {
+    return ParseVersion(Utils::GetApplicationVersion(), Utils::GetApplicationBuild());
 }
 
 void AppRB_Access::DisplayError_(const QString& message, int64_t code, const QString& place, int64_t number, int64_t,
@@ -156,7 +161,7 @@ void AppRB_Access::GetIntegerVal_(int64_t index, int64_t& value) {
         value = -777;
         return;
     }
-    const VersionNumbers v = ParseVersion(Utils::GetApplicationVersion());
+    const VersionNumbers v = ProgramVersion();
     value = v.major * 1000000 + v.minor * 10000 + v.revision * 100 + v.nonRelease;
 }
 
@@ -193,8 +198,7 @@ void AppRB_Access::GetStringVal_(int64_t id, QString& text) {
         text = Utils::GetApplicationName(false);
         return;
     case 2:
-        text = Utils::GetApplicationVersion() + QLatin1Char('-') +
-               QString::number(ParseVersion(Utils::GetApplicationVersion()).nonRelease);
+        text = Utils::GetApplicationVersion() + QLatin1Char('-') + QString::number(ProgramVersion().nonRelease);
         return;
     case 4:
     case 5:

@@ -15,15 +15,17 @@ public:
     // The fixed notice of text id 0.
     static const QString kNotice;
 
-    // The four version numbers of the program, from its version text "major.minor.revision[.build]" (missing
-    // numbers are 0): the non-release build number is the fourth.
+    // The four version numbers of a program: the release numbers of its version text "major.minor.revision"
+    // (missing numbers are 0, numbers past the third are not read) and the non-release build number.
     struct VersionNumbers {
         int64_t major = 0;
         int64_t minor = 0;
         int64_t revision = 0;
         int64_t nonRelease = 0;
     };
-    static VersionNumbers ParseVersion(const QString& version);
+    static VersionNumbers ParseVersion(const QString& version, int64_t build);
+    // This program's: its version text and the build number the update windows show (Utils::GetApplicationBuild).
+    static VersionNumbers ProgramVersion();
 
     // Utils::DisplayError with the message, the code, the place, the number in decimal as the name and placement 6.
     void DisplayError_(const QString& message, int64_t code, const QString& place, int64_t number, int64_t fifth,
@@ -31,7 +33,8 @@ public:
     // As DisplayError_ with GetStringVal_'s text for textId (side effects of ids 4 and 5 included).
     void DisplayStrError_(int64_t textId, int64_t code, const QString& place, int64_t number, int64_t fifth,
                           int64_t sixth) override;
-    // Index 0: major * 1000000 + minor * 10000 + revision * 100 + non-release build; other indexes -777.
+    // Index 0: major * 1000000 + minor * 10000 + revision * 100 + non-release build of ProgramVersion; other
+    // indexes -777.
     void GetIntegerVal_(int64_t index, int64_t& value) override;
     // 0 CAM_Mode, 1 ICC_FileVersion, 3 sensorType, 4 sensorPort, read afresh; -888 for any other index.
     void GetPrefsVal_(int64_t index, int64_t& value) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calibrator/tools/NumberValueDialog.h"
+#include "plugins/lutrix/TargetFile.h"
 
 #include <cstdint>
 
@@ -8,8 +9,14 @@
 class CustomLuminanceDialog : public NumberValueDialog {
     Q_OBJECT
 public:
+    // The bounds of a white luminance target wherever one is typed (this dialog and the expert console's field),
+    // both included; the top is the highest luminance a target holds.
     static constexpr double kLow = 2.0;
-    static constexpr double kHigh = 4096.0;
+    static constexpr double kHigh = lutrix::kMaxTargetLuminance;
+    // Whether the value lies within them.
+    static bool InBounds(double luminance) { return luminance >= kLow && luminance <= kHigh; }
+    // The words of a refused value: the bounds, as this dialog says them.
+    static QString RangeMessage() { return NumberValueDialog::RangeMessage(kLow, kHigh); }
 
     explicit CustomLuminanceDialog(QWidget* parent = nullptr);
 

@@ -229,6 +229,10 @@ public:
     // the same calibration was put in use). The same rules; false leaves the object as it was.
     bool TakeStoredCalibration();
 
+    // The file under which this display's last profile save kept the earlier profile of the same name (its dated
+    // name beside the new one); empty when that save kept none.
+    QString mKeptEarlierProfile;
+
     // ---- Target and curve files. 0, or a non-zero code with the target unchanged.
     int64_t OpenTargetFile(const CLumoraTarget& target);
     int64_t OpenCurveFile(const CLumoraTarget& target);

@@ -64,19 +64,21 @@ QString KeptProfilePath(const QFileInfo& earlier) {
 
 // A recalibration saved under the name of an earlier profile keeps that profile beside the new one: a file at path
 // that holds another calibration (another time of readings or another display) or that this engine did not write
-// is renamed to its dated name first. A save of the same calibration again replaces its own file.
-int64_t KeepEarlierProfile(const QString& path, const EngineProfileData& now) {
+// is renamed to its dated name first, which goes into kept. A save of the same calibration again replaces its own
+// file.
+int64_t KeepEarlierProfile(const QString& path, const EngineProfileData& now, QString& kept) {
     const QFileInfo earlier(path);
     if (!earlier.exists() && !earlier.isSymLink())
         return lutrix::kSuccess;
     const std::optional<EngineProfileData> data = ReadEngineProfileData(path);
     if (data && data->rawTimeStamp == now.rawTimeStamp && data->monitorName == now.monitorName)
         return lutrix::kSuccess;
-    const QString kept = KeptProfilePath(earlier);
-    if (kept.isEmpty() || ::rename(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) != 0) {
+    const QString dated = KeptProfilePath(earlier);
+    if (dated.isEmpty() || ::rename(QFile::encodeName(path).constData(), QFile::encodeName(dated).constData()) != 0) {
         lutrix::ReportStrError(kTextSaveFailed, lutrix::kErrorProfileWrite, kPlace, 1);
         return lutrix::kErrorProfileWrite;
     }
+    kept = dated;
     return lutrix::kSuccess;
 }
 
@@ -84,6 +86,7 @@ int64_t SaveProfile(const std::shared_ptr<Lutrix>& display, const QString& name,
                     bool setSysProfile) {
     if (!display)
         return lutrix::kErrorNoObject;
+    display->mKeptEarlierProfile.clear();
     // Bad names come from program faults, not from the user (the callers filter typed names): the caller's own
     // "problem creating the profile" message with the code is all that is shown.
     if (!lutrix::IsValidProfileName(name))
@@ -112,7 +115,8 @@ int64_t SaveProfile(const std::shared_ptr<Lutrix>& display, const QString& name,
         return lutrix::kErrorNoProfileFolder;
     }
     const QString path = folder + QLatin1Char('/') + lutrix::ProfileFileName(name);
-    if (const int64_t code = KeepEarlierProfile(path, built.engineData); code != lutrix::kSuccess)
+    if (const int64_t code = KeepEarlierProfile(path, built.engineData, display->mKeptEarlierProfile);
+        code != lutrix::kSuccess)
         return code;
     if (const int64_t code = WriteWhole(path, built.bytes); code != lutrix::kSuccess)
         return code;

@@ -1,5 +1,6 @@
 #include "calibrator/pages/display/CAL_PlaceSensor.h"
 
+#include "calibrator/core/CMSSupport.h"
 #include "calibrator/core/PresentDisplay.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
@@ -11,6 +12,7 @@
 #include "calibrator/pages/display/TGT_VeriloSummary.h"
 #include "calibrator/pages/run/CAL_ProfileName.h"
 #include "calibrator/runs/windows/AppJobs.h"
+#include "calibrator/state/AppRB_Access.h"
 #include "calibrator/state/AppSiblingUtility.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/UtilsErrorDialog.h"
@@ -22,6 +24,7 @@
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardServices.h"
 #include "calibrator/wizard/WizardSheet.h"
+#include "common/controls/ProfileCreatedControl.h"
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/icc/ICCSupport.h"
 #include "common/prefs/Hxu_Prefs.h"
@@ -138,6 +141,8 @@ void CAL_PlaceSensor::OnSetActive() {
     mPlaceSensorArrows = QStringLiteral("TamsinOutlineWithArrows");
     if (WizardServices::Current().isOneClickCalibration())
         Globals::gVediRezibration = true; // a one-click calibration is always a full one
+    mOneClickSaved = false;
+    PageControls::SetText(BeforeYouBegin, Tolva3_10_Strings::IDS_Place_Sensor());
     ShowPlacement();
     if (display.GetMonitorType() == 2) {
         InteractiveHelp::DisplayControlHelp(fHelpFileName, QStringLiteral("PlaceProjectorCanvas"));
@@ -237,6 +242,8 @@ std::optional<double> CAL_PlaceSensor::AdjustedLuminanceTarget(double target, do
 }
 
 bool CAL_PlaceSensor::OnKillActive() {
+    if (mOneClickSaved)
+        return true; // the one-click run is over and the user told: Next ends the program
     const QDateTime started = framework::Now();
     Message1->setVisible(false);
     StopBlinking();
@@ -247,6 +254,10 @@ bool CAL_PlaceSensor::OnKillActive() {
     {
         StayingAwake awake;
         completed = RunTrack(started);
+    }
+    if (completed && mOneClickSaved) {
+        ShowOneClickSaved();
+        return false;
     }
     if (completed)
         return true;
@@ -338,8 +349,9 @@ bool CAL_PlaceSensor::RunCalibration(const QDateTime& started) {
 
 void CAL_PlaceSensor::OneClickSave(const QDateTime& started) {
     Lutrix& display = PresentDisplay(Display(), kPage);
-    QString name = DisplayInfo::GetValue(&display, QStringLiteral("ProfileName"), QString());
-    Utils::ValidateFileName(name);
+    // The record's name as a profile file can carry it.
+    const QString name =
+        AppRB_Access::CleanProfileName(DisplayInfo::GetValue(&display, QStringLiteral("ProfileName"), QString()));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QByteArray tag = ICCSupport::QV02_Write1(display);
     const QString text = QString::fromUtf8(tag.mid(8));
@@ -364,6 +376,26 @@ void CAL_PlaceSensor::OneClickSave(const QDateTime& started) {
     }
     WriteDisplayRecord(Display().get());
     ShareInfoLocal::SendUsageReport(&display);
+    mOneClickSaved = true;
+}
+
+void CAL_PlaceSensor::ShowOneClickSaved() {
+    for (QWidget* placement :
+         std::initializer_list<QWidget*>{PlaceVireoCanvas, PlaceProjectorCanvas, Message, Message1, m_DisplayTech})
+        placement->setVisible(false);
+    const Lutrix& display = PresentDisplay(Display(), kPage);
+    QString path, file, folder;
+    CMSSupport::GetProfilePath(&display, path);
+    ProfileCreatedControl::SplitPath(path, file, folder);
+    QString text =
+        ProfileCreatedControl::SavedToSentence(Tolva3_10_Strings::IDS_Profile_Created_FullPath(), file, folder);
+    if (const QString kept = CAL_ProfileName::KeptEarlierSentence(display); !kept.isEmpty())
+        text += QLatin1Char('\n') + kept;
+    PageControls::SetText(BeforeYouBegin, text);
+    BeforeYouBegin->resize(BeforeYouBegin->width(),
+                           std::max(24, BeforeYouBegin->heightForWidth(BeforeYouBegin->width())));
+    if (AppDialog* main = PageControls::MainWindow(this))
+        main->SetNextCaption(DialogStrings::IDS_Quit());
 }
 
 void CAL_PlaceSensor::CorrectLuminanceTarget(Lutrix& display) {

@@ -23,6 +23,8 @@ class QLabel;
 // dates in the display's record, saves a one-click profile at once and corrects a luminance target the calibrated
 // display missed by more than a tenth. A job that does not complete keeps the page: the wizard never goes on with
 // a display left uncalibrated, never offers to save the profile of a failed run, and never ends because of it.
+// A one-click profile saved without a name question ends the program on the next Next: until then the page says
+// where the profile was saved (and where an earlier one of its name was kept) in place of the placement.
 class CAL_PlaceSensor : public WizardPage {
     Q_OBJECT
 public:
@@ -73,6 +75,7 @@ public:
     int64_t mLastState = 0; // 0 the plain outline is shown, 1 the outline with arrows
     int64_t mFinishBlinking = 0;
     int64_t mCalStat = 0; // the last job's result, 1 completed
+    bool mOneClickSaved = false; // the one-click profile of this visit is saved and the page says where
 
 private:
     void CreateControls();
@@ -82,6 +85,8 @@ private:
     bool RunTrack(const QDateTime& started);
     bool RunCalibration(const QDateTime& started);
     void OneClickSave(const QDateTime& started);
+    // The page after a one-click save: where the profile went in place of the placement, Next captioned Quit.
+    void ShowOneClickSaved();
     void CorrectLuminanceTarget(Lutrix& display);
 
     QPointer<QTimer> mTimer;

@@ -84,6 +84,11 @@ double CurveGamma(const std::vector<double>& red, const std::vector<double>& gre
 
 bool LuminanceShown(int64_t programMode) { return programMode != 0; }
 
+bool LuminanceTarget(const Inputs& in) {
+    const double w = in.targetLuminance;
+    return in.luminanceMode == 1 && std::isfinite(w) && w != -1 && LuminanceShown(in.programMode);
+}
+
 Values Measured(const Inputs& in) { return {in.measuredGamma, Normalised(in.measuredWhite), in.measuredLuminance}; }
 
 Values Target(const Inputs& in, const Values& measured) {
@@ -93,9 +98,7 @@ Values Target(const Inputs& in, const Values& measured) {
     else
         t.gamma = in.targetGamma == 0 ? measured.gamma : in.targetGamma;
     t.white = Normalised(in.targetWhite);
-    const double w = in.targetLuminance;
-    const bool luminanceTarget = in.luminanceMode == 1 && std::isfinite(w) && w != -1 && LuminanceShown(in.programMode);
-    t.whiteLevel = luminanceTarget ? w : measured.whiteLevel;
+    t.whiteLevel = LuminanceTarget(in) ? in.targetLuminance : measured.whiteLevel;
     return t;
 }
 

@@ -72,6 +72,9 @@ Values Target(const Inputs& in, const Values& measured);
 
 // Whether a luminance target takes part in the program mode (1 and 2; mode 0 has no luminance targets).
 bool LuminanceShown(int64_t programMode);
+// Whether the calibration had a luminance target that the check judges: luminance mode 1 with a target, in a
+// program mode that has luminance targets.
+bool LuminanceTarget(const Inputs& in);
 
 // Texts, in the system's number format ("#0.0" and "0.000"). A value that is not a number reads "na".
 QString CurrentGammaText(const Values& measured);

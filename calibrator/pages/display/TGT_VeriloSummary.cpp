@@ -111,8 +111,9 @@ void TGT_VeriloSummary::OnSetActive() {
     DisplayTargetBrightness(kTarget, m_targBrightness);
     DisplayTargetWhitepoint(kTarget, m_targWhitepoint);
 
-    // Without a brightness control the gamma and white-point rows share the frame.
-    const bool brightnessRow = display.mHasBrightness == 1;
+    // Without a brightness control the gamma and white-point rows share the frame, unless the calibration had a
+    // luminance target: its row shows how the check judged it.
+    const bool brightnessRow = display.mHasBrightness == 1 || QuickCheck::LuminanceTarget(mInputs);
     RectangleBrightness->setVisible(brightnessRow);
     const int rowHeight = brightnessRow ? 80 : 120;
     RectangleGamma->resize(RectangleGamma->width(), rowHeight);

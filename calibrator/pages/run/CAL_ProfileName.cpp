@@ -81,6 +81,14 @@ void CAL_ProfileName::CreateControls() {
 
 bool CAL_ProfileName::IsProfileSaved(uint32_t displayHandle) { return isProfileSaved.value(displayHandle, false); }
 
+QString CAL_ProfileName::KeptEarlierSentence(const Lutrix& display) {
+    if (display.mKeptEarlierProfile.isEmpty())
+        return {};
+    QString file, folder;
+    ProfileCreatedControl::SplitPath(display.mKeptEarlierProfile, file, folder);
+    return QStringLiteral("The earlier profile of the same name was kept as \"%1\".").arg(file);
+}
+
 int CAL_ProfileName::RowForDays(int64_t days) { return PreferencesDialog::RecalRowForDays(days); }
 
 int64_t CAL_ProfileName::DaysForRow(int row) { return PreferencesDialog::RecalRowDays(row); }
@@ -126,6 +134,8 @@ void CAL_ProfileName::ProfileSaveControl1_OnSave() {
     ProfileCreatedControl1->setVisible(true);
     PageControls::Place(CongratulationsRectangle, this, {172, 270, 800, 351});
     ProfileCreatedControl1->OnSetActive();
+    if (const QString kept = KeptEarlierSentence(*Display()); !kept.isEmpty())
+        ProfileCreatedControl1->m_Path->setText(ProfileCreatedControl1->m_Path->text() + QLatin1Char('\n') + kept);
     isProfileSaved[HandleOf(Display().get())] = true;
     InteractiveHelp::DisplayControlHelp(fHelpFileName, Rectangle4, false);
     if (AppDialog* main = PageControls::MainWindow(this))

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class HelpRectangle;
+class Lutrix;
 class ProfileCreatedControl;
 class ProfileSaveControl;
 class QComboBox;
@@ -15,7 +16,8 @@ class QLabel;
 // The profile-name page after a calibration run: the save control names and saves the new display profile, the
 // menu of the reminder to calibrate again keeps its choice in "RecalDays". While the current display's profile is
 // not saved, the main window's Next button stays disabled; a successful save swaps the reminder panel for the
-// success panel that tells where the profile was written, and enables Next.
+// success panel that tells where the profile was written (and where an earlier one of its name was kept), and
+// enables Next.
 class CAL_ProfileName : public WizardPage {
     Q_OBJECT
 public:
@@ -37,6 +39,9 @@ public:
     static int64_t DaysForRow(int row);
     // Whether the profile of the display's latest run has been saved (a display without an entry has not).
     static bool IsProfileSaved(uint32_t displayHandle);
+    // The sentence that tells under which name the display's last profile save kept the earlier profile of the
+    // same name; empty when it kept none.
+    static QString KeptEarlierSentence(const Lutrix& display);
 
     // By display handle: the profile of the display's latest run has been saved from this page.
     static QHash<uint32_t, bool> isProfileSaved;

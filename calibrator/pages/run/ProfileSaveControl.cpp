@@ -138,20 +138,19 @@ void ProfileSaveControl::OnSaveButton() {
 
     // Only single-byte characters can stand in a profile name.
     const QString typed = m_ProfileName->text();
-    QString name;
+    QString singleByte;
     for (const QChar c : typed)
         if (c.unicode() <= 127)
-            name.append(c);
-    if (name.size() != typed.size()) {
-        App::DoAlert(name.isEmpty() ? Kestra_21_Strings::kErrBadProfileNameChars2()
-                                    : Kestra_21_Strings::kErrBadProfileNameChars1(),
+            singleByte.append(c);
+    if (singleByte.size() != typed.size()) {
+        App::DoAlert(singleByte.isEmpty() ? Kestra_21_Strings::kErrBadProfileNameChars2()
+                                          : Kestra_21_Strings::kErrBadProfileNameChars1(),
                      false, false, true);
-        m_ProfileName->setText(name);
+        m_ProfileName->setText(singleByte);
     }
-    if (SaveNameField::IsRefused(name)) {
-        WizardServices::Current().beep();
+    const QString name = SaveNameField::TakeName(m_ProfileName, singleByte);
+    if (name.isEmpty())
         return;
-    }
 
     Lutrix& display = *mContext.Display();
     TuningCarryOver tuning(display);

@@ -19,8 +19,9 @@ class Lutrix;
 // new one (a tuning that cannot follow is reported and the new profile stays untuned).
 //
 // The field drops the characters a file name cannot hold as they are typed or pasted (one alert sound per distinct
-// character). Save drops characters above code 127 (the user is told); a name that is then empty, blank or starts
-// with "." is refused with the alert sound.
+// character). Save drops characters above code 127 (the user is told), then saves under the name a file can carry
+// (SaveNameField::TakeName, shown in the field); an empty or blank name is refused with the alert sound, one of
+// dots alone also in words.
 class ProfileSaveControl : public QWidget {
     Q_OBJECT
 public:

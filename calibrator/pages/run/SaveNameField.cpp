@@ -1,6 +1,8 @@
 #include "calibrator/pages/run/SaveNameField.h"
 
 #include "calibrator/pages/PageControls.h"
+#include "calibrator/state/AppAlerts.h"
+#include "calibrator/state/AppRB_Access.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/wizard/WizardServices.h"
 #include "common/controls/CopyPasteTextField.h"
@@ -60,6 +62,20 @@ void FilterField(CopyPasteTextField* field, QStringView refused, bool alwaysWrit
     field->setCursorPosition(static_cast<int>(text.size()));
 }
 
-bool IsRefused(const QString& name) { return name.trimmed().isEmpty() || name.startsWith(QLatin1Char('.')); }
+QString TakeName(CopyPasteTextField* field, const QString& typed) {
+    const QString name = AppRB_Access::CleanProfileName(typed);
+    if (!name.isEmpty()) {
+        if (name != typed)
+            field->setText(name);
+        return name;
+    }
+    WizardServices::Current().beep();
+    if (!typed.trimmed().isEmpty())
+        App::DoAlert(QStringLiteral("\"%1\" cannot be saved: a name of dots and blanks alone gives no file. Please "
+                                    "enter a name with at least one other character.")
+                         .arg(typed),
+                     false, false, true);
+    return {};
+}
 
 } // namespace SaveNameField

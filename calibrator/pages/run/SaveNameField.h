@@ -8,7 +8,7 @@ class HelpPushButton;
 class QWidget;
 
 // What the profile and target save controls share for the name they save under: the field's filter of refused
-// characters, and the rule that a name must give a visible file.
+// characters, and the rule that a name must give a visible file that the writers accept.
 namespace SaveNameField {
 
 // Builds the control's name field (20, 18, 298 x 22, 14 point, tab order first) and its Save button (340, 18,
@@ -30,7 +30,11 @@ bool RemoveRefused(QString& text, QStringView refused);
 // something was removed. The write-back does not filter again.
 void FilterField(CopyPasteTextField* field, QStringView refused, bool alwaysWriteBack);
 
-// A name that cannot be saved: empty, blank, or starting with "." (a hidden file, "." or "..").
-bool IsRefused(const QString& name);
+// The name Save takes from typed: the file name the profile writer can carry (AppRB_Access::CleanProfileName:
+// "..", dots and blanks at the start that would hide the file, blanks at the end removed, the length capped). A
+// name that changes is put into the field, so that the user sees what is saved. Nothing left refuses the save
+// with the alert sound, and in words when typed held more than blanks; the field keeps what it holds then. Empty
+// when refused.
+QString TakeName(CopyPasteTextField* field, const QString& typed);
 
 } // namespace SaveNameField

@@ -68,12 +68,10 @@ bool TargetSaveControl::OnKillActive() {
 }
 
 void TargetSaveControl::SaveButton_Action() {
-    const QString name = m_ProfileName->text();
-    // An empty name would write the hidden file ".tgt", which no target menu lists.
-    if (SaveNameField::IsRefused(name)) {
-        WizardServices::Current().beep();
+    // A hidden file (".tgt" for an empty name) would be listed by no target menu.
+    const QString name = SaveNameField::TakeName(m_ProfileName, m_ProfileName->text());
+    if (name.isEmpty())
         return;
-    }
     const QString path = TargetPath(name);
     CLumoraTarget target;
     target.SetFSSpec(path, 1);

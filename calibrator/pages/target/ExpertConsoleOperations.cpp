@@ -17,6 +17,7 @@
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_StringsCHANGED.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
+#include "calibrator/tools/CustomLuminanceDialog.h"
 #include "calibrator/tuning/VireoTune.h"
 #include "calibrator/wizard/WizardEnums.h"
 #include "calibrator/wizard/WizardSheet.h"
@@ -28,7 +29,6 @@
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/records/DisplayInfo.h"
 #include "plugins/lutrix/Lutrix.h"
-#include "plugins/lutrix/TargetFile.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -183,6 +183,9 @@ void TGT_ExpertCalibrationSettings::OnMonitorSelectPopupChange() { DoInitUI(fals
 bool TGT_ExpertCalibrationSettings::IsMonitorChanged() { return m_selectMonitorControl->IsMonitorChanged(); }
 
 bool TGT_ExpertCalibrationSettings::OnKillActive() {
+    // Every way on (Next, a shortcut, the stage bar) leaves only with a luminance target the display can take.
+    if (Display() && !SaveLuminanceTargetValues(*Display()))
+        return false;
     if (!m_selectMonitorControl->OnKillActive())
         return false;
     if (!TuningReset::Active(*Display()) || VireoTuneBox->isChecked())
@@ -463,7 +466,9 @@ std::optional<double> TGT_ExpertCalibrationSettings::ConsoleLuminance(const QStr
         return emptyAllowed ? std::optional<double>(-1.0) : std::nullopt;
     bool ok = false;
     const double value = FieldLocale().toDouble(typed, &ok);
-    if (!ok || !std::isfinite(value) || value < 0.0 || value > lutrix::kMaxTargetLuminance || (white && value == 0.0))
+    const bool inBounds =
+        white ? CustomLuminanceDialog::InBounds(value) : value >= 0.0 && value <= CustomLuminanceDialog::kHigh;
+    if (!ok || !std::isfinite(value) || !inBounds)
         return std::nullopt;
     return value;
 }
@@ -476,12 +481,8 @@ bool TGT_ExpertCalibrationSettings::SaveLuminanceTargetValues(Lutrix& display, b
     const std::optional<double> white = ConsoleLuminance(WhiteLumVal->text(), true, false);
     if (!black || !white) {
         if (report) {
-            const QLocale locale = FieldLocale();
-            OKCancelDialog::DoModal(Tolva3_10_Strings::IDS_EnterValue()
-                                        .replace(QStringLiteral("#1"), locale.toString(0.01, 'f', 2))
-                                        .replace(QStringLiteral("#2"), locale.toString(lutrix::kMaxTargetLuminance)),
-                                    false, QString(), DialogStrings::IDS_OK(), false, QString(), 1,
-                                    display.GetMonitorHandle(), 1);
+            OKCancelDialog::DoModal(CustomLuminanceDialog::RangeMessage(), false, QString(), DialogStrings::IDS_OK(),
+                                    false, QString(), 1, display.GetMonitorHandle(), 1);
             WhiteLumVal->setFocus();
         }
         return false;

@@ -41,8 +41,8 @@ public:
 
     // ---- The page's life (entering, leaving, the main window's buttons)
     void OnSetActive() override;
-    // Settles the display choice, then asks whether to remove a tuning whose box the user cleared; false keeps the
-    // page.
+    // Refuses a typed luminance that a target cannot hold (in words), settles the display choice, then asks
+    // whether to remove a tuning whose box the user cleared; false keeps the page.
     bool OnKillActive() override;
     bool IsMonitorChanged() override;
     // Next stores the typed luminance (refusing one that a target cannot hold) and asks the better gray-balance
@@ -114,9 +114,9 @@ public:
     // row 1 Faster 1, row 2 Off 0); the row of a value, -1 for a value that has none.
     static std::optional<int64_t> GrayBalanceOfRow(int64_t row);
     static int64_t RowOfGrayBalance(int64_t value);
-    // A luminance typed into a console field: the value when it is one that a target can hold (above 0 and at most
-    // 4096 cd/m2 for the white, 0 to 4096 for the black), -1 for an empty field where that means "not set", nothing
-    // otherwise.
+    // A luminance typed into a console field: the value when it is one that a target can hold (for the white the
+    // bounds of the custom luminance dialog, 2 to 4096 cd/m2; 0 to 4096 for the black), -1 for an empty field where
+    // that means "not set", nothing otherwise.
     static std::optional<double> ConsoleLuminance(const QString& text, bool white, bool emptyAllowed);
 
     bool fOpening = false;

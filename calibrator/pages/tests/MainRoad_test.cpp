@@ -4,6 +4,7 @@
 #include "bench/CalibrationCheck.h"
 #include "calibrator/app/Startup.h"
 #include "calibrator/history/DisplayHistory.h"
+#include "calibrator/pages/PageCanvas.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/display/CAL_PlaceSensor.h"
 #include "calibrator/pages/display/TGT_MakeModel.h"
@@ -25,6 +26,7 @@
 #include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/BrindleStrings.h"
+#include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/PageState.h"
@@ -58,6 +60,7 @@
 #include <QMessageLogContext>
 #include <QRadioButton>
 #include <QTest>
+#include <QThread>
 
 #include <cmath>
 #include <vector>
@@ -472,7 +475,8 @@ TEST_F(MainRoad, ACalibratedDisplayIsCheckedAndCalibratedAgainFromTheRepeatPage)
 // A one-click calibration as the sibling utility hands it over: the hand-off file names the display and says in its
 // third line whether the user is asked for the profile's name. The program opens on the sensor placement of that
 // display; asked, it shows the name page and saves under the typed name; not asked, it saves under the record's
-// profile name at once. Either way the run ends the program.
+// profile name at once and says on the placement where the profile went, Next captioned Quit. Either way the run
+// ends the program, and a second run under the same name tells where the first one's profile was kept.
 TEST_F(MainRoad, AOneClickCalibrationAsksForTheProfileNameOnlyWhenTheHandOffFileSaysSo) {
     qunsetenv("XDG_DATA_HOME");
     SetMode(2);
@@ -480,13 +484,21 @@ TEST_F(MainRoad, AOneClickCalibrationAsksForTheProfileNameOnlyWhenTheHandOffFile
         const char* promptLine;
         bool namePageShown;
         QString savedName;
+        bool keptEarlier;
     };
     const Case cases[] = {
-        {"True", true, QStringLiteral("Client Proof")},
-        {"False", false, QStringLiteral("Studio Left Record")},
+        {"True", true, QStringLiteral("Client Proof"), false},
+        {"False", false, QStringLiteral("Studio Left Record"), false},
+        {"True", true, QStringLiteral("Client Proof"), true},
+        {"False", false, QStringLiteral("Studio Left Record"), true},
     };
+    const QString folder = QDir::homePath() + QStringLiteral("/.local/share/icc");
+    int64_t lastRun = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.promptLine);
+        SCOPED_TRACE(std::string(c.promptLine) + (c.keptEarlier ? ", again" : ""));
+        // A calibration is told from an earlier one by the second its readings were taken in.
+        while (QDateTime::currentSecsSinceEpoch() <= lastRun)
+            QThread::msleep(20);
         DisplayInfo::SetValue(Globals::gGamma.get(), QStringLiteral("DisplayNameUser"), QStringLiteral("Studio Left"));
         DisplayInfo::SetValue(Globals::gGamma.get(), QStringLiteral("ProfileName"),
                               QStringLiteral("Studio Left Record.icc"));
@@ -503,7 +515,14 @@ TEST_F(MainRoad, AOneClickCalibrationAsksForTheProfileNameOnlyWhenTheHandOffFile
         OpenMainWindow();
         ASSERT_EQ(Current(), ws::CAL_PlaceSensor);
         Next();
-        const QString path = QDir::homePath() + QStringLiteral("/.local/share/icc/") + c.savedName + ".icc";
+        lastRun = QDateTime::currentSecsSinceEpoch();
+        const QString path = folder + QLatin1Char('/') + c.savedName + ".icc";
+        const QString saidSaved = QStringLiteral("Your profile (") + c.savedName + ".icc) has been saved to " + folder;
+        const QStringList kept = QDir(folder).entryList({c.savedName + QStringLiteral(" *.icc")}, QDir::Files);
+        const QString saidKept = kept.isEmpty()
+                                     ? QString()
+                                     : QStringLiteral("The earlier profile of the same name was kept as \"") +
+                                           kept.first() + QStringLiteral("\".");
         if (c.namePageShown) {
             ASSERT_EQ(Current(), ws::CAL_ProfileName) << mErrors.join(QLatin1Char('\n')).toStdString();
             EXPECT_FALSE(App::fQuitting);
@@ -511,9 +530,25 @@ TEST_F(MainRoad, AOneClickCalibrationAsksForTheProfileNameOnlyWhenTheHandOffFile
             EXPECT_EQ(naming->ProfileSaveControl1->m_ProfileName->text(), QStringLiteral("Studio Left Record"));
             TypeAndReturn(naming->ProfileSaveControl1->m_ProfileName, c.savedName);
             EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+            const QStringList keptNow = QDir(folder).entryList({c.savedName + QStringLiteral(" *.icc")}, QDir::Files);
+            ASSERT_EQ(keptNow.size(), c.keptEarlier ? 1 : 0);
+            const QString said = naming->ProfileCreatedControl1->m_Path->text();
+            EXPECT_TRUE(said.contains(saidSaved)) << said.toStdString();
+            EXPECT_EQ(said.endsWith(QStringLiteral("The earlier profile of the same name was kept as \"") +
+                                    keptNow.value(0) + QStringLiteral("\".")),
+                      c.keptEarlier)
+                << said.toStdString();
             Next();
         } else {
-            EXPECT_EQ(Current(), ws::CAL_PlaceSensor);
+            ASSERT_EQ(Current(), ws::CAL_PlaceSensor);
+            ASSERT_EQ(kept.size(), c.keptEarlier ? 1 : 0);
+            auto* placement = qobject_cast<CAL_PlaceSensor*>(Sheet()->CurrentPage());
+            EXPECT_EQ(placement->BeforeYouBegin->text(),
+                      saidKept.isEmpty() ? saidSaved : saidSaved + QLatin1Char('\n') + saidKept);
+            EXPECT_FALSE(placement->PlaceVireoCanvas->isVisible());
+            EXPECT_EQ(mWindow->NextButton()->text().remove(QLatin1Char('&')), DialogStrings::IDS_Quit());
+            EXPECT_FALSE(App::fQuitting) << "the user reads where the profile went first";
+            Next();
         }
         EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
         EXPECT_EQ(colormgmt::AssignedProfilePath(Globals::gGamma->GetMonitorHandle()), path);

@@ -9,6 +9,8 @@
 #include "platform/simulation/World.h"
 #include "plugins/probex/Probex.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 using RBAccess = SimulatedProgram;
@@ -84,31 +86,37 @@ TEST_F(RBAccess, TextIdsGiveTheProgramsTexts) {
     EXPECT_EQ(Text(27), "The %s is %u days past calibration.");
     EXPECT_EQ(Text(26), "Sorry, an error ocurred while setting linear gamma.");
     EXPECT_EQ(Text(48), "A Rask sensor is required to use this application");
-    EXPECT_EQ(Text(2), Utils::GetApplicationVersion() + "-" +
-                           QString::number(AppRB_Access::ParseVersion(Utils::GetApplicationVersion()).nonRelease));
 }
 
-TEST_F(RBAccess, VersionNumberAndUnknownIntegerIndexes) {
-    const AppRB_Access::VersionNumbers v = AppRB_Access::ParseVersion("5.10.2.7");
-    EXPECT_EQ(v.major * 1000000 + v.minor * 10000 + v.revision * 100 + v.nonRelease, 5100207);
-    const AppRB_Access::VersionNumbers shortForm = AppRB_Access::ParseVersion("1.0");
-    EXPECT_EQ(shortForm.revision, 0);
-    EXPECT_EQ(shortForm.nonRelease, 0);
+// The version number and text the plug-ins get carry the build number the update windows show (the commit count),
+// with the release numbers of the version text.
+TEST_F(RBAccess, VersionNumberAndTextCarryTheProgramsBuildNumber) {
+    const struct {
+        const char* version;
+        int64_t build;
+        int64_t expected;
+    } parsed[] = {{"5.10.2", 7, 5100207}, {"1.0", 0, 1000000}, {"2.3.4.9", 5, 2030405}, {"", 12, 12}};
+    for (const auto& c : parsed) {
+        const AppRB_Access::VersionNumbers v = AppRB_Access::ParseVersion(c.version, c.build);
+        EXPECT_EQ(v.major * 1000000 + v.minor * 10000 + v.revision * 100 + v.nonRelease, c.expected) << c.version;
+    }
 
+    const int64_t build = Utils::GetApplicationBuild();
+    ASSERT_GT(build, 0) << "built from a git checkout";
+    const QString before = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion("5.10.2");
     AppRB_Access access;
-    const AppRB_Access::VersionNumbers own = AppRB_Access::ParseVersion(Utils::GetApplicationVersion());
     const struct {
         int64_t index;
         int64_t expected;
-    } cases[] = {{0, own.major * 1000000 + own.minor * 10000 + own.revision * 100 + own.nonRelease},
-                 {1, -777},
-                 {-1, -777},
-                 {-888, -777}};
+    } cases[] = {{0, 5100200 + build}, {1, -777}, {-1, -777}, {-888, -777}};
     for (const auto& c : cases) {
         int64_t value = 12345;
         access.GetIntegerVal_(c.index, value);
         EXPECT_EQ(value, c.expected) << "index " << c.index;
     }
+    EXPECT_EQ(Text(2).toStdString(), "5.10.2-" + std::to_string(build));
+    QCoreApplication::setApplicationVersion(before);
 }
 
 TEST_F(RBAccess, PreferenceIndexesReadTheStoreAfresh) {

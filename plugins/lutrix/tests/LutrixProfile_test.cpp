@@ -489,10 +489,13 @@ TEST_F(ProfileOnSimulatedDisplays, ARecalibrationKeepsTheEarlierProfileUnderADat
         EXPECT_EQ(colormgmt::AssignedProfilePath(saving->GetMonitorHandle()), path);
         EXPECT_EQ(ReadEngineProfileData(path)->rawTimeStamp, saving->Calibration().rawTimeStamp);
         if (std::string(step.what) != "the same calibration again") {
-            // The newest kept file is the earlier profile, byte for byte.
+            // The newest kept file is the earlier profile, byte for byte, and the display tells where it went.
             QFile kept(Folder() + QLatin1Char('/') + step.files[1]);
             ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
             EXPECT_EQ(kept.readAll(), before);
+            EXPECT_EQ(saving->mKeptEarlierProfile, kept.fileName());
+        } else {
+            EXPECT_EQ(saving->mKeptEarlierProfile, QString()) << "nothing kept by this save";
         }
     }
 

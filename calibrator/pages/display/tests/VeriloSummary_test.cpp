@@ -1,4 +1,5 @@
 #include "calibrator/pages/PageCanvas.h"
+#include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/display/DisplayTypeDefaults.h"
 #include "calibrator/pages/display/TGT_VeriloSummary.h"
@@ -162,6 +163,57 @@ TEST_F(VeriloSummary, QuickCheckOfACalibratedPanelPassesAndFailsOnceItsGainsChan
     if (qEnvironmentVariableIsSet("GRAB_SUMMARY"))
         page->grab().save(qEnvironmentVariable("GRAB_SUMMARY"));
     App::ToolsCorrectionEnable(true);
+    WizardSheet::ResetPageMakers();
+}
+
+// A laptop panel (a backlight, no brightness control) calibrated to a luminance target of 200 cd/m2: the check
+// shows the brightness row beside the other two and judges it, so a panel that has grown 26 % brighter fails with
+// its brightness marked, whatever the gamma and the white say.
+TEST_F(VeriloSummary, ACalibratedLuminanceIsJudgedAndShownWithoutABrightnessControl) {
+    PlayMeasuringWindows();
+    UserAdjustsBrightness();
+    Globals::gGamma->SetMonitorType(3);
+    DisplayTypeDefaults::Apply(*Globals::gGamma, 2);
+    ASSERT_NE(Globals::gGamma->mHasBrightness, 1);
+    Globals::gGamma->mLuminanceMode = 1;
+    Globals::gGamma->SetUserWhiteLuminance(200.0);
+    ASSERT_EQ(App::CalibrateOnly(0, 0), 1) << mErrors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(Globals::gGamma->mLuminanceMode, 1);
+    PlayMeasuringWindows(); // the check leaves the backlight alone
+    simulation::Panel& panel = simulation::World::Current().panels[0];
+    const double peak = panel.whiteLuminance;
+
+    QWidget host;
+    WizardSheet* sheet = OpenCheckTrack(host);
+    const struct {
+        const char* what;
+        double luminance; // of the panel's white, cd/m2
+        const char* mark;
+    } cases[] = {{"as calibrated", 200.0, "TGT_Verilo_Pos"}, {"26 % brighter", 253.0, "TGT_Verilo_Neg"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        panel.whiteLuminance = peak * c.luminance / 200.0;
+        DisplayInfo::SetValue(Globals::gGamma.get(), QStringLiteral("LastCalibrated"), QString());
+        if (sheet->CurrentId() != Enums::eWS::CAL_PlaceSensor)
+            ASSERT_TRUE(sheet->Back());
+        ASSERT_TRUE(sheet->Next());
+        ASSERT_EQ(sheet->CurrentId(), Enums::eWS::TGT_VeriloSummary);
+        auto* page = qobject_cast<TGT_VeriloSummary*>(sheet->CurrentPage());
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->RectangleBrightness->isVisibleTo(page));
+        EXPECT_TRUE(page->m_currBrightness->isVisibleTo(page));
+        EXPECT_TRUE(page->m_targBrightness->isVisibleTo(page));
+        EXPECT_EQ(page->m_targBrightness->text(), QLocale::system().toString(200.0, 'f', 1));
+        EXPECT_NEAR(QLocale::system().toDouble(page->m_currBrightness->text()), c.luminance, 0.05 * c.luminance);
+        EXPECT_EQ(page->m_Acceptable[2]->PictureName(), QLatin1String(c.mark))
+            << page->m_currBrightness->text().toStdString();
+        EXPECT_EQ(page->m_Acceptable[1]->PictureName(), QStringLiteral("TGT_Verilo_Pos"));
+        const bool passed = QLatin1String(c.mark) == QLatin1String("TGT_Verilo_Pos");
+        EXPECT_EQ(Record(QStringLiteral("LastCalibrated")).size(), passed ? 19 : 0) << "a failed check keeps the date";
+        EXPECT_EQ(PageControls::OnPage(page->RectangleWhitepoint, page).top(), 331) << "three rows";
+        if (!passed && qEnvironmentVariableIsSet("GRAB_SUMMARY"))
+            page->grab().save(qEnvironmentVariable("GRAB_SUMMARY"));
+    }
     WizardSheet::ResetPageMakers();
 }
 

@@ -21,6 +21,7 @@
 #include "common/controls/HelpPushButton.h"
 #include "common/controls/HelpRectangle.h"
 #include "common/controls/ProfileCreatedControl.h"
+#include "common/dialogs/AlertDialog.h"
 #include "common/prefs/Hxu_Prefs.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
@@ -31,6 +32,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
@@ -371,9 +373,13 @@ TEST_F(RunPages, ProfileNamePageSavesOnlyAGoodName) {
     ASSERT_EQ(sheet->CurrentId(), ws::CAL_ProfileName);
     auto* page = qobject_cast<CAL_ProfileName*>(sheet->CurrentPage());
     const QString folder = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/icc");
-    page->ProfileSaveControl1->m_ProfileName->setText(QStringLiteral(".hidden"));
+    QStringList alerts;
+    AlertDialog::SetShowHook([&alerts](AlertDialog& alert) { alerts << alert.AlertText()->text(); });
+    page->ProfileSaveControl1->m_ProfileName->setText(QStringLiteral(".."));
     page->ProfileSaveControl1->SaveButton->click();
-    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/.hidden.icc")));
+    AlertDialog::SetShowHook({});
+    EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("*.icc")}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(alerts.size(), 1) << "refused in words";
     EXPECT_FALSE(page->CongratulationsRectangle->isVisibleTo(page));
     EXPECT_FALSE(CAL_ProfileName::IsProfileSaved(Globals::gGamma->GetMonitorHandle()));
     EXPECT_EQ(Record(QStringLiteral("LastCalibrated")), QStringLiteral("<none>"));

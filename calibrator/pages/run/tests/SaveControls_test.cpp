@@ -214,15 +214,19 @@ TEST_F(SaveControls, ProfileSavesSucceedOrFailWithTheRecordAsTheyShould) {
     };
     const QString some = QStringLiteral("Some characters from your entry were removed");
     const QString all = QStringLiteral("All of the characters in your entry were removed");
+    const QString dotsAlone = QStringLiteral("cannot be saved: a name of dots and blanks alone gives no file.");
     const Case cases[] = {
         {"a plain name", "Office #2", Ends::Saved, "Office #2", {}},
         {"an accented letter is dropped", QStringLiteral("Caf\u00e9 Left"), Ends::Saved, "Caf Left", {some}},
         {"only accented letters", QStringLiteral("\u00e9\u00e8"), Ends::Refused, "", {all}},
         {"empty", "", Ends::Refused, "", {}},
         {"blank", "   ", Ends::Refused, "", {}},
-        {"only dots", "..", Ends::Refused, "", {}},
-        {"a hidden file", ".hidden", Ends::Refused, "", {}},
-        {"a name too long for a file", QString(300, QLatin1Char('n')), Ends::Error, "", {}},
+        {"only dots", "..", Ends::Refused, "", {dotsAlone}},
+        {"dots and blanks", ". . .", Ends::Refused, "", {dotsAlone}},
+        {"a hidden file", ".hidden", Ends::Saved, "hidden", {}},
+        {"a path as the field leaves it", "..Expert24&", Ends::Saved, "Expert24&", {}},
+        {"two dots inside", "Left..Right ", Ends::Saved, "LeftRight", {}},
+        {"a name too long for a file", QString(300, QLatin1Char('n')), Ends::Saved, QString(200, QLatin1Char('n')), {}},
         {"a read-only profile folder", "Office", Ends::Error, "", {}, true},
     };
     const QString folder = colormgmt::EnsureUserProfileFolder();
@@ -252,8 +256,10 @@ TEST_F(SaveControls, ProfileSavesSucceedOrFailWithTheRecordAsTheyShould) {
         EXPECT_EQ(Globals::gVediRezibration, !saved);
         EXPECT_EQ(mAlerts.size(), c.alerts.size());
         for (qsizetype i = 0; i < std::min(mAlerts.size(), c.alerts.size()); ++i)
-            EXPECT_TRUE(mAlerts[i].startsWith(c.alerts[i])) << mAlerts[i].toStdString();
+            EXPECT_TRUE(mAlerts[i].contains(c.alerts[i])) << mAlerts[i].toStdString();
         EXPECT_EQ(mBeeps, c.ends == Ends::Refused ? 1 : 0);
+        if (c.alerts == QStringList{dotsAlone})
+            EXPECT_EQ(page.ProfileSaveControl1->m_ProfileName->text(), c.typed) << "kept for the user to mend";
         if (c.ends == Ends::Error) {
             ASSERT_FALSE(mErrors.isEmpty());
             EXPECT_EQ(mErrors.last().section(QLatin1Char('|'), 0, 0),
@@ -437,8 +443,9 @@ TEST_F(SaveControls, ASavedTuningIsCarriedOverToTheNextCalibrationsProfile) {
     }
 }
 
-// The save-target page: a failed write shows the error and keeps everything unsaved; a refused name only beeps;
-// a save enables Next and shows where the file went; Back and forth keeps the saved state, and a later matching
+// The save-target page: a failed write shows the error and keeps everything unsaved; a refused name beeps, and
+// says why when it was more than blanks; a name is saved as a file can carry it; a save enables Next and shows where
+// the file went; Back and forth keeps the saved state, and a later matching
 // run (after the page was left forward) saves its own new target.
 TEST_F(SaveControls, SaveTargetPageSavesOnceARunAndAFailedWriteStaysUnsaved) {
     Pages::RegisterRunPages();
@@ -469,20 +476,21 @@ TEST_F(SaveControls, SaveTargetPageSavesOnceARunAndAFailedWriteStaysUnsaved) {
         QString name;
         bool unwritable;
         bool error;
+        int alerts = 0;
     };
     const Failure failures[] = {
         {"read-only Targets folder", "ConsonaTarget", true, true},
-        {"a name too long for a file", QString(300, QLatin1Char('t')), false, true},
         {"empty", "", false, false},
         {"blank", "  ", false, false},
-        {"only dots", "...", false, false},
-        {"a hidden file", ".ConsonaTarget", false, false},
+        {"only dots", "...", false, false, 1},
+        {"dots and blanks", " . .", false, false, 1},
     };
     for (const Failure& f : failures) {
         SCOPED_TRACE(f.what);
         if (f.unwritable)
             MakeUnwritable(TargetsFolder());
         mErrors.clear();
+        mAlerts.clear();
         mBeeps = 0;
         control->m_ProfileName->setText(f.name);
         control->SaveButton->click();
@@ -498,13 +506,17 @@ TEST_F(SaveControls, SaveTargetPageSavesOnceARunAndAFailedWriteStaysUnsaved) {
             EXPECT_TRUE(mErrors.isEmpty());
             EXPECT_EQ(mBeeps, 1);
         }
+        EXPECT_EQ(mAlerts.size(), f.alerts);
         expectUnsaved();
     }
     EXPECT_TRUE(QDir(TargetsFolder()).entryList({QStringLiteral("*.tgt")}, QDir::Files | QDir::Hidden).isEmpty());
 
-    // Return in the field saves.
-    control->m_ProfileName->setText(QStringLiteral("Studio"));
+    // Return in the field saves, under the name a file can carry: a typed path loses its separators and the dots
+    // that would hide the file.
+    control->m_ProfileName->setText(QStringLiteral("../Studio"));
+    EXPECT_EQ(control->m_ProfileName->text(), QStringLiteral("..Studio"));
     QTest::keyClick(control->m_ProfileName, Qt::Key_Return);
+    EXPECT_EQ(control->m_ProfileName->text(), QStringLiteral("Studio"));
     const QString path = TargetsFolder() + QStringLiteral("/Studio.tgt");
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(Globals::gNewPrefs->GetValue(QStringLiteral("otherTarget")), path);

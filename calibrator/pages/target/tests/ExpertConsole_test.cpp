@@ -13,6 +13,7 @@
 #include "calibrator/runs/AppTargetFiles.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/tools/CustomLuminanceDialog.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardEnums.h"
 #include "calibrator/wizard/WizardSheet.h"
@@ -437,13 +438,13 @@ TEST_F(ExpertConsole, LuminanceModeAndTypedLuminance) {
     EXPECT_EQ(Gamma().GetTargetName(), QStringLiteral("Untitled.tgt"));
     EXPECT_EQ(page.TargetPopup->currentText(), QStringLiteral("Untitled"));
 
-    // Typed luminances: stored as typed when a target can hold them; refused with a message at Next otherwise,
-    // which keeps the page and the last value that was good.
+    // Typed luminances: stored as typed when a target can hold them, within the custom luminance dialog's bounds;
+    // refused with its message at Next otherwise, which keeps the page and the last value that was good.
     const struct {
         const char* typed;
         bool accepted;
-    } cases[] = {{"120", true}, {"4096", true},     {"0.5", true},      {"0", false},
-                 {"", false},   {"4096.01", false}, {"9999.99", false}, {".", false}};
+    } cases[] = {{"120", true}, {"4096", true}, {"2", true},        {"1.99", false},    {"0.5", false},
+                 {"0", false},  {"", false},    {"4096.01", false}, {"9999.99", false}, {".", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         Gamma().SetUserWhiteLuminance(80.0);
@@ -454,8 +455,16 @@ TEST_F(ExpertConsole, LuminanceModeAndTypedLuminance) {
         EXPECT_EQ(handled, !c.accepted);
         EXPECT_DOUBLE_EQ(Gamma().GetTargetWhiteLuminance(),
                          c.accepted ? QLocale().toDouble(QString::fromLatin1(c.typed)) : 80.0);
-        EXPECT_EQ(mMessages, c.accepted ? QStringList() : QStringList({"Please enter a value between 0.01 and 4096."}));
+        EXPECT_EQ(mMessages, c.accepted ? QStringList() : QStringList({CustomLuminanceDialog::RangeMessage()}));
     }
+    EXPECT_EQ(CustomLuminanceDialog::RangeMessage(), QStringLiteral("Please enter a value between 2.0 and 4096.0."));
+    // Typed key by key, 9999 passes through 999; leaving through a shortcut refuses it in words too.
+    page.WhiteLumVal->clear();
+    page.WhiteLumVal->setFocus();
+    mMessages.clear();
+    QTest::keyClicks(page.WhiteLumVal, QStringLiteral("9999"));
+    EXPECT_FALSE(page.OnKillActive());
+    EXPECT_EQ(mMessages, QStringList({CustomLuminanceDialog::RangeMessage()}));
     // The field takes at most four digits and two decimals.
     page.WhiteLumVal->clear();
     page.WhiteLumVal->setFocus();
