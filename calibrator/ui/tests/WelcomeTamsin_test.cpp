@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -187,18 +188,27 @@ TEST_F(Welcome, APageNamingAFifoOutsideTheFolderShowsAtOnce) {
     EXPECT_TRUE(window.HTMLViewer1->toPlainText().contains("Pictures"));
 }
 
-TEST_F(Welcome, OnlyOKClosesTheWindow) {
-    WelcomeTamsin window;
-    EXPECT_EQ(window.size(), QSize(659, 455));
-    EXPECT_EQ(window.windowTitle(), Utils::GetApplicationName(false) + " " + Utils::GetApplicationVersion());
-    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    window.show();
-    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
-        QTest::keyClick(&window, key);
-    EXPECT_TRUE(window.isVisible());
-    QTest::mouseClick(window.PB_OK1, Qt::LeftButton);
-    EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(Stored(), "False");
+// OK is the window's one answer: a click, Return, Enter, Escape and a close from the window system end it, and each
+// stores the box's state.
+TEST_F(Welcome, EveryAnswerIsOK) {
+    enum End { Click, Return, Enter, Escape, Close };
+    for (const End end : {Click, Return, Enter, Escape, Close}) {
+        SCOPED_TRACE(int(end));
+        WelcomeTamsin window;
+        EXPECT_EQ(window.size(), QSize(659, 455));
+        EXPECT_EQ(window.windowTitle(), Utils::GetApplicationName(false) + " " + Utils::GetApplicationVersion());
+        EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        window.show();
+        window.m_DontShowAgain->setChecked(end == Escape);
+        if (end == Click)
+            QTest::mouseClick(window.PB_OK1, Qt::LeftButton);
+        else if (end == Close)
+            window.windowHandle()->close(); // the close request the window system passes on
+        else
+            QTest::keyClick(&window, end == Return ? Qt::Key_Return : end == Enter ? Qt::Key_Enter : Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(Stored(), end == Escape ? "True" : "False");
+    }
 }
 
 } // namespace
