@@ -7,6 +7,7 @@
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/controls/StaticTextEX.h"
+#include "common/dialogs/DialogServices.h"
 #include "common/dialogs/KeyHandling.h"
 #include "common/help/HelpPageView.h"
 #include "common/prefs/XmlPreferences.h"
@@ -49,6 +50,9 @@ WelcomeTamsin::WelcomeTamsin(QWidget* parent)
     m_DontShowAgain = new QCheckBox(this);
     m_DontShowAgain->setObjectName(QStringLiteral("m_DontShowAgain"));
     m_DontShowAgain->setGeometry(13, 415, 16, 20);
+    // The box fills its place with the window's dark ground, so that its mark is drawn to stand out from it.
+    DialogServices::UseCustomBackColor(m_DontShowAgain);
+    m_DontShowAgain->setAutoFillBackground(true);
 
     m_DontShowAgainLabel = new StaticTextEX(Tolva3_10_Strings::IDS_DontShowAgain(), this);
     m_DontShowAgainLabel->setObjectName(QStringLiteral("m_DontShowAgainLabel"));

@@ -151,10 +151,10 @@ Texts Text() { return Storage().textsProvider ? Storage().textsProvider() : Stor
 
 QColor GetCustomBackColor() { return QColor(47, 47, 47); }
 
-void UseCustomBackColor(QWidget* window) {
-    QPalette background = window->palette();
+void UseCustomBackColor(QWidget* widget) {
+    QPalette background = widget->palette();
     background.setColor(QPalette::Window, GetCustomBackColor());
-    window->setPalette(background);
+    widget->setPalette(background);
 }
 
 QColor GetCustomTextColor() { return QColor(154, 154, 154); }

@@ -3,6 +3,7 @@
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/ui/WelcomeTamsin.h"
+#include "common/controls/FocusMarkStyle.h"
 #include "common/controls/StaticTextEX.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/testsupport/FifoWatch.h"
@@ -186,6 +187,26 @@ TEST_F(Welcome, APageNamingAFifoOutsideTheFolderShowsAtOnce) {
     window.grab();
     EXPECT_FALSE(fifo.Opened()) << "the FIFO was opened";
     EXPECT_TRUE(window.HTMLViewer1->toPlainText().contains("Pictures"));
+}
+
+// The "Don't show again" box stands out from the window's dark ground, ticked or not, as the program's style draws
+// it.
+TEST_F(Welcome, TheBoxStandsOutFromTheGround) {
+    FocusMarkStyle::Install();
+    WelcomeTamsin window;
+    window.show();
+    for (const bool ticked : {false, true}) {
+        SCOPED_TRACE(ticked);
+        window.m_DontShowAgain->setChecked(ticked);
+        const QImage image = window.grab().toImage();
+        const int ground = App::GetCustomBackColor().lightness();
+        int most = 0;
+        const QRect box = window.m_DontShowAgain->geometry();
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                most = std::max(most, std::abs(image.pixelColor(x, y).lightness() - ground));
+        EXPECT_GE(most, 120);
+    }
 }
 
 // OK is the window's one answer: a click, Return, Enter, Escape and a close from the window system end it, and each
