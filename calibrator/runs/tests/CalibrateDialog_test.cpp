@@ -406,6 +406,23 @@ TEST_F(CalibrationWindow, CoversTheSecondDisplayOfTwoAndEndsWithTheFinishedState
     EXPECT_TRUE(mErrors.last().startsWith(QStringLiteral("Calibration Complete")));
 }
 
+// The finished state stands on the colour of the last patch measured: its texts stand out from it, dark or light.
+TEST_F(CalibrationWindow, TheFinishedTextsStandOutFromTheLastPatch) {
+    for (const uint32_t last : {0x000000u, 0xFFFFFFu, 0x202020u}) {
+        SCOPED_TRACE(last);
+        CalibrateDialog window;
+        window.SetColor(last);
+        window.Completed();
+        const int ground = window.palette().color(QPalette::Window).lightness();
+        for (const QLabel* label : {window.FinishMsg1, window.FinishMsg2}) {
+            EXPECT_FALSE(label->isHidden());
+            EXPECT_GE(std::abs(label->palette().color(QPalette::WindowText).lightness() - ground), 128)
+                << label->text().toStdString();
+        }
+        window.EndDialog(2);
+    }
+}
+
 TEST_F(CalibrationWindow, InstrumentFaultsEndTheRunWithTheirCodeAndUndoIt) {
     struct Case {
         const char* what;
