@@ -87,25 +87,6 @@ void KeepClearOfMenuBar(QWidget* window) {
         window->move(frame.left(), barRect.bottom() + 1);
 }
 
-// When a tool window goes (closed or hidden), the main window takes the keys back: without a window manager no one
-// else gives the focus to a window, and the program's keys (Ctrl+Q, F1) would reach nothing until a click.
-class FocusBackToMain : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Hide && watched == parent()) {
-            QWidget* main = MainWindowNow();
-            auto* tool = static_cast<QWidget*>(watched);
-            if (main && main != tool && main->isVisible() &&
-                (!QApplication::activeWindow() || QApplication::activeWindow() == tool))
-                main->activateWindow();
-        }
-        return false;
-    }
-};
-
 } // namespace
 
 QWidget* ShowToolWindow(QPointer<QWidget>& window, const std::function<QWidget*()>& make) {
@@ -121,7 +102,6 @@ QWidget* ShowToolWindow(QPointer<QWidget>& window, const std::function<QWidget*(
                 else
                     made->close();
             });
-            made->installEventFilter(new FocusBackToMain(made));
         }
     }
     QWidget* w = window;

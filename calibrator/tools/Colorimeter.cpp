@@ -231,14 +231,17 @@ std::array<QString, 6> Colorimeter::ReadingTexts(const XYZColor& reading) {
     XYZColor d50;
     ColorSpaces::cmsD50_XYZ(d50);
     const double sum = reading.X + reading.Y + reading.Z;
-    const double x = sum != 0.0 ? reading.X / sum : 0.0;
-    const double y = sum != 0.0 ? reading.Y / sum : 0.0;
-    const double Y = sum != 0.0 ? reading.Y : 0.0;
     const Types::LuvColor luv = ColorSpaces::XYZ2Luv(reading, d50);
     const Types::LabColor lab = ColorSpaces::XYZ2Lab(reading, d50);
+    const QString na = Tolva3_10_Strings::IDS_NotApplicable();
+    // Without light there is no chromaticity: neither x and y nor u* and v*, which measure it against the white's.
+    // The luminance and L*, a* and b* of no light are 0.
+    const bool chromaticity = sum > 0.0;
+    const auto shown = [&](double value, const char* pattern, const char* suffix) {
+        return chromaticity ? Line(value, pattern, suffix) : na;
+    };
     // The temperature is that of the luminance-normalised copy: without luminance there is none, and neither is
     // the distance from its colour.
-    const QString na = Tolva3_10_Strings::IDS_NotApplicable();
     QString kelvinBox = Lines({na, na});
     if (reading.Y != 0.0 && std::isfinite(reading.Y)) {
         const XYZColor normalised{reading.X / reading.Y, 1.0, reading.Z / reading.Y};
@@ -249,8 +252,9 @@ std::array<QString, 6> Colorimeter::ReadingTexts(const XYZColor& reading) {
                                Line(ColorSpaces::CalculateDeltaAB(normalised, d50), "#0.000", " dab")});
     }
     return {Lines({Line(reading.X, "#0.000", " X"), Line(reading.Y, "#0.000", " Y"), Line(reading.Z, "#0.000", " Z")}),
-            Lines({Line(x, "#0.000", " x"), Line(y, "#0.000", " y"), Line(Y, "#0.000", " Y")}),
-            Lines({Line(luv.L, "-#0.000", " L"), Line(luv.u, "-#0.000", " u"), Line(luv.v, "-#0.000", " v")}),
+            Lines({shown(reading.X / sum, "#0.000", " x"), shown(reading.Y / sum, "#0.000", " y"),
+                   Line(reading.Y, "#0.000", " Y")}),
+            Lines({Line(luv.L, "-#0.000", " L"), shown(luv.u, "-#0.000", " u"), shown(luv.v, "-#0.000", " v")}),
             Lines({Line(lab.L, "-#0.000", " L"), Line(lab.a, "-#0.000", " a"), Line(lab.b, "-#0.000", " b")}),
             kelvinBox,
             Line(reading.Y, "#0.00", " cd^m2 ")};

@@ -95,8 +95,7 @@ QValidator* SettingsWindow::NumberValidator(int integers, int decimals) {
 }
 
 void SettingsWindow::AnswerReturnAndEscape(QPushButton* ok, QPushButton* cancel) {
-    ok->setDefault(true);
-    KeyHandling::SetCancelButton(cancel);
+    KeyHandling::SetAnswerButtons(ok, cancel);
 }
 
 void SettingsWindow::OKNeedsText(QPushButton* ok, CopyPasteTextField* field, bool blanksCount) {

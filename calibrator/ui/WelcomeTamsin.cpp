@@ -7,12 +7,14 @@
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/controls/StaticTextEX.h"
+#include "common/dialogs/DialogServices.h"
+#include "common/dialogs/KeyHandling.h"
 #include "common/help/HelpPageView.h"
 #include "common/prefs/XmlPreferences.h"
+#include "platform/framework/KeyText.h"
 #include "platform/framework/RuntimeException.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPainter>
@@ -48,6 +50,9 @@ WelcomeTamsin::WelcomeTamsin(QWidget* parent)
     m_DontShowAgain = new QCheckBox(this);
     m_DontShowAgain->setObjectName(QStringLiteral("m_DontShowAgain"));
     m_DontShowAgain->setGeometry(13, 415, 16, 20);
+    // The box fills its place with the window's dark ground, so that its mark is drawn to stand out from it.
+    DialogServices::UseCustomBackColor(m_DontShowAgain);
+    m_DontShowAgain->setAutoFillBackground(true);
 
     m_DontShowAgainLabel = new StaticTextEX(Tolva3_10_Strings::IDS_DontShowAgain(), this);
     m_DontShowAgainLabel->setObjectName(QStringLiteral("m_DontShowAgainLabel"));
@@ -65,7 +70,7 @@ WelcomeTamsin::WelcomeTamsin(QWidget* parent)
     PB_OK1->setObjectName(QStringLiteral("PB_OK1"));
     PB_OK1->setGeometry(551, 415, 88, 22);
     PB_OK1->setAutoDefault(false);
-    PB_OK1->setDefault(false);
+    KeyHandling::SetAnswerButtons(PB_OK1, PB_OK1);
     connect(PB_OK1, &QPushButton::clicked, this, &WelcomeTamsin::PB_OK1_Action);
 
     Utils::PositionWindowOnThisDevice(this, 0, Utils::ePlacement::Centered);
@@ -142,25 +147,10 @@ void WelcomeTamsin::paintEvent(QPaintEvent*) {
 }
 
 void WelcomeTamsin::keyPressEvent(QKeyEvent* event) {
-    // OK is the only way out: Return and Escape do nothing.
-    switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept();
-        return;
-    default:
+    // OK is the window's one answer: Return, Enter and Escape push it. A close from the window system ends the window
+    // as OK does (the box's state is stored either way).
+    if (!Globals::ProcessKeyDown(this, framework::KeyText(event)))
         QDialog::keyPressEvent(event);
-    }
-}
-
-void WelcomeTamsin::closeEvent(QCloseEvent* event) {
-    // The window has no close button; a request from the window system is refused, one from the program is not.
-    if (event->spontaneous()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
 }
 
 void WelcomeTamsin::DoModal(const QFileInfo& page) {

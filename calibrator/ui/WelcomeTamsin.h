@@ -13,9 +13,10 @@ class QPushButton;
 class QTextBrowser;
 class StaticTextEX;
 
-// The welcome window: one help page, a "Don't show again" box and OK, the only way to close it. The box's state
-// goes into the preference "dontShowAgain_FirstTimeVideo" whenever the window closes. Web and mail links open in
-// the desktop's programs; links to other help pages and anchors open inside the window; nothing else is followed.
+// The welcome window: one help page, a "Don't show again" box and OK, its one answer (Return, Enter, Escape and a close
+// from the window system end it as OK does). The box's state goes into the preference "dontShowAgain_FirstTimeVideo"
+// whenever the window closes. Web and mail links open in the desktop's programs; links to other help pages and anchors
+// open inside the window; nothing else is followed.
 class WelcomeTamsin : public QDialog {
     Q_OBJECT
 public:
@@ -54,7 +55,6 @@ protected:
     void done(int result) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     bool IsInsideHelp(const QString& localFile) const;

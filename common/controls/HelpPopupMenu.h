@@ -3,7 +3,7 @@
 #include <QComboBox>
 
 // A popup menu that shows its context help when the pointer enters it; its "-" rows are separators
-// (MenuSeparators).
+// (MenuSeparators). A chosen row wider than the menu's field is shown in a smaller font, whole, rather than cut.
 class HelpPopupMenu : public QComboBox {
     Q_OBJECT
 public:
@@ -17,4 +17,5 @@ signals:
 
 protected:
     void enterEvent(QEnterEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };

@@ -2,6 +2,7 @@
 
 #include "common/controls/BetterLookingButton.h"
 #include "common/dialogs/DialogServices.h"
+#include "common/dialogs/KeyHandling.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/l10n/Localization.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -93,9 +94,7 @@ void AlertDialog::Layout() {
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     setFixedSize(kWidth, kHeight);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, DialogServices::GetCustomBackColor());
-    setPalette(background);
+    DialogServices::UseCustomBackColor(this);
     setAutoFillBackground(true);
     // The default placement, kept by an alert that does not place itself: over the window it belongs to, else
     // centred on the main screen.
@@ -171,7 +170,9 @@ void AlertDialog::Finish(const QString& message, bool withBox, bool initialBoxSt
         mDontShowText->setVisible(false);
     }
     mCancelButton->setVisible(showCancel);
-    mOKButton->setDefault(true);
+    // Return is OK; Escape and a close from the window system are Cancel, or OK where that is the only button.
+    KeyHandling::SetAnswerButtons(mOKButton, showCancel ? mCancelButton : mOKButton);
+    KeyHandling::SetCancelButton(showCancel ? mOKButton : mCancelButton, false);
     mOKButton->setFocus();
     if (!icon.isNull())
         mAlertCanvas->setPixmap(QPixmap::fromImage(icon));
@@ -186,7 +187,6 @@ void AlertDialog::Finish(const QString& message, bool withBox, bool initialBoxSt
 
 void AlertDialog::ShowPlain(const QString& message) {
     AlertDialog dialog(message, false, DialogServices::Icon(), false, 0);
-    dialog.mCloseIsOK = true;
     // Titled as the program's other windows, as the toolkit's box was.
     dialog.setWindowTitle(DialogServices::WindowTitle());
     // A long text makes the window taller instead of being cut, up to the height of the screen (a long call stack
@@ -223,10 +223,7 @@ void AlertDialog::OKButton_Action() {
     hide();
 }
 
-void AlertDialog::reject() {
-    if (mCloseIsOK)
-        OKButton_Action();
-}
+void AlertDialog::reject() { KeyHandling::PushNormalButton(this, 1); }
 
 void AlertDialog::CancelButton_Action() {
     fCancelled = true;

@@ -18,7 +18,8 @@ class QPainter;
 // builds, places, fills and shows the dialog; the caller runs it with ShowModal and then reads DidCancel and
 // DontShow. It opens over the window it belongs to when that window is on the display named below, else centred on
 // that display (DialogServices::PlaceAlert); with noPositioning, over that window or centred on the main screen.
-// OK and Cancel end the run by hiding the dialog; Escape and the window frame end nothing.
+// OK and Cancel end the run by hiding the dialog; Return is OK, Escape and a close from the window frame are Cancel
+// (OK when Cancel is not shown).
 class AlertDialog : public QDialog {
     Q_OBJECT
 public:
@@ -42,8 +43,7 @@ public:
     static ShowHook SetShowHook(ShowHook hook);
     static void ShowModal(AlertDialog& dialog);
 
-    // The plain message box of the programs (one text and OK) in this window's style, made as tall as its text;
-    // Escape or a close from outside is OK, as the box offers nothing else.
+    // The plain message box of the programs (one text and OK) in this window's style, made as tall as its text.
     static void ShowPlain(const QString& message);
 
     bool DidCancel() const { return fCancelled; }
@@ -77,7 +77,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 public:
-    // Escape (and closing from the frame) does not end the dialog, except the plain box's, where it is OK.
+    // Escape and a close from the frame: Cancel, or OK without it.
     void reject() override;
 
 private:
@@ -92,5 +92,4 @@ private:
     BetterLookingButton* mCancelButton = nullptr;
     QCheckBox* mDontShowBox = nullptr;
     QLabel* mDontShowText = nullptr;
-    bool mCloseIsOK = false;
 };

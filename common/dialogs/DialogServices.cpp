@@ -151,6 +151,12 @@ Texts Text() { return Storage().textsProvider ? Storage().textsProvider() : Stor
 
 QColor GetCustomBackColor() { return QColor(47, 47, 47); }
 
+void UseCustomBackColor(QWidget* widget) {
+    QPalette background = widget->palette();
+    background.setColor(QPalette::Window, GetCustomBackColor());
+    widget->setPalette(background);
+}
+
 QColor GetCustomTextColor() { return QColor(154, 154, 154); }
 
 } // namespace DialogServices

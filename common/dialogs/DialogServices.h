@@ -86,6 +86,9 @@ Texts Text();
 
 // The background colour of the self-painted windows: RGB 47, 47, 47.
 QColor GetCustomBackColor();
+// Gives a self-painted window (or a control on it) that background colour in its palette as well, so that what the
+// style draws against the ground (a check box, a radio button, the focus mark) stands out from the ground painted.
+void UseCustomBackColor(QWidget* widget);
 // The colour of the plain texts on that background: RGB 154, 154, 154 (black would not stand out from it).
 QColor GetCustomTextColor();
 

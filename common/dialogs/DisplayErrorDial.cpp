@@ -3,6 +3,7 @@
 #include "common/controls/CursorControl.h"
 #include "common/dialogs/AlertDialog.h"
 #include "common/dialogs/DialogServices.h"
+#include "common/dialogs/KeyHandling.h"
 #include "common/dialogs/RuntimeExceptionExtension.h"
 #include "common/network/NetworkSettings.h"
 #include "common/network/ShareInfo.h"
@@ -127,6 +128,8 @@ DisplayErrorDial::DisplayErrorDial(QWidget* parent) : HackWindow(parent) {
     PB_HELP->setGeometry(20, 253, 175, 22);
     PB_HELP->setAutoDefault(false);
     setTabOrder(PB_OK1, PB_HELP);
+    // OK is the answer to Return, Enter and Escape; Get Help only asks for help and leaves the box open.
+    KeyHandling::SetAnswerButtons(PB_OK1, PB_OK1);
 
     connect(PB_OK1, &QPushButton::clicked, this, &DisplayErrorDial::PB_OK_Action);
     connect(PB_HELP, &QPushButton::clicked, this, &DisplayErrorDial::PB_HELP_Action);
@@ -227,8 +230,10 @@ bool DisplayErrorDial::Event_KeyDown(const QString& key) { return DialogServices
 void DisplayErrorDial::keyPressEvent(QKeyEvent* event) {
     if (Event_KeyDown(framework::KeyText(event)))
         return;
-    // Neither button carries the default or cancel role: Return, Enter and Escape push nothing.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        return;
     HackWindow::keyPressEvent(event);
+}
+
+void DisplayErrorDial::reject() {
+    if (!KeyHandling::PushNormalButton(this, 1))
+        HackWindow::reject();
 }

@@ -101,4 +101,8 @@ protected:
 
     void enterEvent(QEnterEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+public:
+    // Escape and a close from the window system are OK, the box's only answer.
+    void reject() override;
 };

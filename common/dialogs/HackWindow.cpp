@@ -7,9 +7,7 @@
 
 HackWindow::HackWindow(QWidget* parent) : QDialog(parent) {
     // The window's own background colour stays on until the window opens.
-    QPalette background = palette();
-    background.setColor(QPalette::Window, DialogServices::GetCustomBackColor());
-    setPalette(background);
+    DialogServices::UseCustomBackColor(this);
     setAutoFillBackground(true);
 }
 

@@ -1,6 +1,12 @@
 #include "common/dialogs/KeyHandling.h"
 
+#include "common/dialogs/DialogServices.h"
+
+#include <QApplication>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 
 namespace KeyHandling {
 
@@ -43,6 +49,112 @@ bool PushNormalButton(QWidget* window, int64_t which) {
 void SetCancelButton(QWidget* button, bool cancel) {
     if (button)
         button->setProperty(kCancelProperty, cancel);
+}
+
+void SetAnswerButtons(QPushButton* ok, QPushButton* cancel) {
+    if (ok)
+        ok->setDefault(true);
+    SetCancelButton(cancel);
+}
+
+namespace {
+
+// The windows that take the keyboard: not menus, tool tips, splash windows or windows that refuse it.
+bool TakesKeyboard(const QWidget* window) {
+    switch (window->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop:
+        return false;
+    default:
+        break;
+    }
+    return !window->testAttribute(Qt::WA_ShowWithoutActivating) &&
+           !window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) &&
+           !window->testAttribute(Qt::WA_DontShowOnScreen);
+}
+
+bool IsModal(const QWidget* window) { return window->isModal() || window->windowModality() != Qt::NonModal; }
+
+// A shown window of the program that has the keyboard, other than the one that went.
+bool KeyboardIsHeld(const QWidget* gone) {
+    // The window system's focus window, not the active window: a tool window that has the keyboard leaves its owner
+    // the active window.
+    const QWindow* focus = QGuiApplication::focusWindow();
+    return focus && focus->isVisible() && (!gone || focus != gone->windowHandle());
+}
+
+QWidget* Usable(QWidget* window) {
+    return window && window->isVisible() && !window->isMinimized() && TakesKeyboard(window) ? window : nullptr;
+}
+
+// The window beneath one that went.
+QWidget* WindowBeneath(QWidget* owner) {
+    if (QWidget* modal = Usable(QApplication::activeModalWidget()))
+        return modal;
+    if (QWidget* window = Usable(owner))
+        return window;
+    return Usable(DialogServices::MainWindow());
+}
+
+// The window system reports the change of the keyboard's window later: the check waits for the events queued. A
+// window that opens in the meantime decides in place of what went or opened before it.
+class KeyboardReturn : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Hide && type != QEvent::Show) || !watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow() || !TakesKeyboard(window))
+            return false;
+        if (type == QEvent::Hide) {
+            Went(window);
+        } else {
+            ++mOpenings;
+            Opened(window);
+        }
+        return false;
+    }
+
+private:
+    void Went(QWidget* window) {
+        const QPointer<QWidget> owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        const QPointer<QWidget> gone = window;
+        QTimer::singleShot(0, this, [this, owner, gone, openings = mOpenings] {
+            if (openings != mOpenings || KeyboardIsHeld(gone))
+                return;
+            if (QWidget* beneath = WindowBeneath(owner))
+                beneath->activateWindow();
+        });
+    }
+    void Opened(QWidget* window) {
+        const QPointer<QWidget> opened = window;
+        QTimer::singleShot(0, this, [this, opened, openings = mOpenings] {
+            if (openings != mOpenings || !Usable(opened) ||
+                (opened->windowHandle() && QGuiApplication::focusWindow() == opened->windowHandle()))
+                return;
+            const bool takes = IsModal(opened) ? QApplication::activeModalWidget() == opened : !KeyboardIsHeld(opened);
+            if (takes)
+                opened->activateWindow();
+        });
+    }
+
+    uint64_t mOpenings = 0;
+};
+
+} // namespace
+
+void InstallKeyboardReturn() {
+    static QPointer<KeyboardReturn> installed;
+    if (installed || !qApp || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    installed = new KeyboardReturn(qApp);
+    qApp->installEventFilter(installed);
 }
 
 } // namespace KeyHandling

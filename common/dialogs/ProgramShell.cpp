@@ -2,6 +2,7 @@
 
 #include "common/controls/FocusMarkStyle.h"
 #include "common/dialogs/AlertDialog.h"
+#include "common/dialogs/KeyHandling.h"
 #include "common/dialogs/UnhandledError.h"
 #include "platform/display/DisplayServerCheck.h"
 #include "platform/framework/ActivationChannel.h"
@@ -35,6 +36,8 @@ void NameApplication(const QString& name) {
     FocusMarkStyle::Install();
     // The plain message boxes are the program's own alert window, placed as every alert is.
     framework::SetMessageBoxWindow([](const QString& text, framework::MessageIcon) { AlertDialog::ShowPlain(text); });
+    // Without a window manager, a window that goes gives the keyboard back to the one beneath it.
+    KeyHandling::InstallKeyboardReturn();
 }
 
 bool EnterSingleInstance(std::unique_ptr<framework::NamedMutex>& mutex, bool& entered, const QString& name) {

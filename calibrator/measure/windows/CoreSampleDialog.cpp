@@ -91,13 +91,15 @@ bool CoreSampleDialog::Event_CancelClose(bool quitting) {
 bool CoreSampleDialog::Event_KeyDown(const QString& key) { return Globals::ProcessKeyDown(this, key); }
 
 void CoreSampleDialog::keyPressEvent(QKeyEvent* event) {
-    if (!Event_KeyDown(framework::KeyText(event)))
-        event->ignore();
+    if (Event_KeyDown(framework::KeyText(event)))
+        return;
+    // A key no marked button answered keeps the dialog's meaning: Escape goes to reject, that is to Cancel.
+    QDialog::keyPressEvent(event);
 }
 
 void CoreSampleDialog::reject() {
     // Escape and the window system's close go to the cancel button, so the run is cancelled the normal way.
-    if (m_Cancel && m_Cancel->isVisible() && m_Cancel->isEnabled())
+    if (m_Cancel && m_Cancel->isVisibleTo(this) && m_Cancel->isEnabled())
         m_Cancel->click();
 }
 

@@ -406,6 +406,23 @@ TEST_F(CalibrationWindow, CoversTheSecondDisplayOfTwoAndEndsWithTheFinishedState
     EXPECT_TRUE(mErrors.last().startsWith(QStringLiteral("Calibration Complete")));
 }
 
+// The finished state stands on the colour of the last patch measured: its texts stand out from it, dark or light.
+TEST_F(CalibrationWindow, TheFinishedTextsStandOutFromTheLastPatch) {
+    for (const uint32_t last : {0x000000u, 0xFFFFFFu, 0x202020u}) {
+        SCOPED_TRACE(last);
+        CalibrateDialog window;
+        window.SetColor(last);
+        window.Completed();
+        const int ground = window.palette().color(QPalette::Window).lightness();
+        for (const QLabel* label : {window.FinishMsg1, window.FinishMsg2}) {
+            EXPECT_FALSE(label->isHidden());
+            EXPECT_GE(std::abs(label->palette().color(QPalette::WindowText).lightness() - ground), 128)
+                << label->text().toStdString();
+        }
+        window.EndDialog(2);
+    }
+}
+
 TEST_F(CalibrationWindow, InstrumentFaultsEndTheRunWithTheirCodeAndUndoIt) {
     struct Case {
         const char* what;
@@ -457,15 +474,19 @@ TEST_F(CalibrationWindow, InstrumentFaultsEndTheRunWithTheirCodeAndUndoIt) {
     }
 }
 
-TEST_F(CalibrationWindow, AWindowSystemCloseCancelsTheRunAtTheBrightnessStepAndDuringThePatches) {
+// A close from the window system and Escape (sent where the keyboard stands in the window) are the user's Cancel.
+TEST_F(CalibrationWindow, AWindowSystemCloseOrEscapeCancelsTheRunAtTheBrightnessStepAndDuringThePatches) {
     struct Case {
         const char* what;
         bool luminance;    // a luminance target: the run stops at the brightness step
         int64_t atReading; // else the window is closed once this many readings were taken
+        bool escape;       // Escape in place of the close
     };
     const Case cases[] = {
-        {"at the brightness step", true, 0},
-        {"during the patches", false, 6},
+        {"closed at the brightness step", true, 0, false},
+        {"closed during the patches", false, 6, false},
+        {"Escape at the brightness step", true, 0, true},
+        {"Escape during the patches", false, 6, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -479,17 +500,19 @@ TEST_F(CalibrationWindow, AWindowSystemCloseCancelsTheRunAtTheBrightnessStepAndD
         }
         mPanels = 0;
         int closes = 0;
-        onPanel = [&](CalibrateDialog& w) {
+        const auto end = [&](CalibrateDialog& w) {
             ++closes;
-            w.close();
+            if (c.escape)
+                QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_Escape);
+            else
+                w.close();
             return true;
         };
+        onPanel = end;
         onTick = [&](CalibrateDialog& w) {
             if (c.luminance || closes > 0 || simulation::World::Current().ReadingsTaken() < c.atReading)
                 return false;
-            ++closes;
-            w.close();
-            return true;
+            return end(w);
         };
         const std::vector<uint32_t> before = LoadDimLUT();
         EXPECT_EQ(App::CalibrateOnly(0, 0), 2) << "a close is the user's Cancel";

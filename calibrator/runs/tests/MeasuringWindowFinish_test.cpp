@@ -6,6 +6,7 @@
 #include "platform/modules/tests/WithoutModules.h"
 
 #include "calibrator/measure/windows/CoreSampleDialog.h"
+#include "common/controls/Patch.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -98,6 +99,21 @@ TEST_F(BottomBlock, FinishedStateBlinksAndPlaysItsSoundOnce) {
         EXPECT_EQ(w.bar->isHidden(), hidden);
     }
     EXPECT_EQ(mPlayed.size(), 1);
+}
+
+// Over a patch the finished texts take the colour that stands out from the patch's last colour.
+TEST_F(BottomBlock, TheFinishedTextsStandOutFromThePatchUnderThem) {
+    for (const int level : {0, 255}) {
+        SCOPED_TRACE(level);
+        BottomBlockWindow w;
+        auto* patch = new Patch(&w.window);
+        patch->SetColor(level, level, level);
+        w.headline->setParent(patch);
+        w.line->setParent(patch);
+        w.finish.Complete();
+        for (const QLabel* label : {w.headline, w.line})
+            EXPECT_EQ(label->palette().color(QPalette::WindowText), level == 0 ? QColor(Qt::white) : QColor(Qt::black));
+    }
 }
 
 TEST_F(BottomBlock, AMissingSoundPlaysNothingAndFailsNothing) {

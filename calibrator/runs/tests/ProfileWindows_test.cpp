@@ -187,15 +187,13 @@ TEST_F(RunWindows, BothRunsCompleteFullScreenAndRecordTheirReadings) {
         mSounds = 0;
         mErrors.clear();
         mFinished.reset();
-        // Return and Escape change nothing while the run measures; Return is Finish once it has completed.
+        // Return changes nothing while the run measures (Escape is Cancel); Return is Finish once it has completed.
         mFinishWithReturn = job.process == 4;
         mDuring = [](CorrectedRunDialog& window, int pass) {
             if (pass == 3) {
                 // To the window and to Cancel, which has the focus while the run measures.
-                for (QWidget* target : {static_cast<QWidget*>(&window), static_cast<QWidget*>(window.ID_Cancel())}) {
+                for (QWidget* target : {static_cast<QWidget*>(&window), static_cast<QWidget*>(window.ID_Cancel())})
                     Key(*target, Qt::Key_Return);
-                    Key(*target, Qt::Key_Escape);
-                }
                 EXPECT_FALSE(window.Ended());
             }
         };
@@ -267,10 +265,13 @@ TEST_F(RunWindows, CancelLeavesThePreviousCorrectionObjectAndRecordsNothing) {
     struct When {
         const char* what;
         std::function<bool(const CoreSample&, int pass)> now;
+        bool byEscape = false; // Escape to Cancel, which has the focus, in place of a click
     };
     const When moments[] = {
         {"at once", [](const CoreSample&, int pass) { return pass == 1; }},
         {"in the gray ramp", [](const CoreSample& run, int) { return run.mTask == 25 && run.mArrayIndex >= 3; }},
+        {"Escape in the gray ramp", [](const CoreSample& run, int) { return run.mTask == 25 && run.mArrayIndex >= 3; },
+         true},
         // The readings are handed over, the run has not completed yet: from the ramp on the steps are played
         // here, up to the one after the hand-over.
         {"after the hand-over",
@@ -292,8 +293,12 @@ TEST_F(RunWindows, CancelLeavesThePreviousCorrectionObjectAndRecordsNothing) {
             mFinished.reset();
             mDuring = [&when](CorrectedRunDialog& window, int pass) {
                 if (window.mSampler && when.now(*window.mSampler, pass)) {
-                    window.ID_Cancel()->click();
-                    window.ID_Cancel()->click(); // a second press changes nothing
+                    for (int press = 0; press < 2; ++press) { // a second press changes nothing
+                        if (when.byEscape)
+                            Key(*window.ID_Cancel(), Qt::Key_Escape);
+                        else
+                            window.ID_Cancel()->click();
+                    }
                 }
             };
             EXPECT_EQ(job.run(), 2);

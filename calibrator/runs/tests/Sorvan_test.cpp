@@ -297,13 +297,14 @@ TEST_F(PreAdjustment, KeysAndCancel) {
         ++passes;
         if (passes == 1) {
             readingsAtStage = simulation::World::Current().ReadingsTaken();
-            Key(w, Qt::Key_Escape); // does not end the window
             Key(w, Qt::Key_Return); // pushes Update: one reading
             return Act::Wait;
         }
         EXPECT_FALSE(w.Ended());
         EXPECT_EQ(simulation::World::Current().ReadingsTaken(), readingsAtStage + 1);
-        return Act::Cancel;
+        Key(w, Qt::Key_Escape); // pushes Cancel
+        EXPECT_TRUE(w.Ended());
+        return Act::Wait;
     };
     EXPECT_EQ(App::PreCalibrate(), 2);
     EXPECT_EQ(passes, 2);

@@ -5,6 +5,7 @@
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
+#include "common/controls/Patch.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -20,6 +21,18 @@ void SetTextColour(QLabel* label, const QColor& colour) {
 
 #include <algorithm>
 #include <exception>
+
+namespace {
+
+// The colour the label stands on: the patch's colour over a patch, else the window's ground.
+QColor GroundBehind(const QLabel* label) {
+    const QWidget* under = label->parentWidget();
+    if (const auto* patch = qobject_cast<const Patch*>(under))
+        return QColor(int(patch->mRed), int(patch->mGrn), int(patch->mBlu));
+    return under ? under->palette().color(QPalette::Window) : label->palette().color(QPalette::Window);
+}
+
+} // namespace
 
 MeasuringWindowFinish::MeasuringWindowFinish(CoreSampleDialog& window, QLabel* headline, QLabel* line,
                                              QProgressBar* bar, QPushButton* cancel)
@@ -65,6 +78,11 @@ void MeasuringWindowFinish::UpdateProgressBar(int64_t percent) {
 
 void MeasuringWindowFinish::Complete() {
     mCompleted = true;
+    // The texts stand on the colour of the last patch measured (black after a run that ends on black): they take
+    // black or white, whichever stands out from it.
+    for (QLabel* label : {mHeadline, mLine})
+        if (label)
+            SetTextColour(label, GroundBehind(label).lightness() < 128 ? Qt::white : Qt::black);
     if (mHeadline) {
         mHeadline->setText(Tolva3_10_Strings::IDS_Measuring_Completed());
         mHeadline->setVisible(true);

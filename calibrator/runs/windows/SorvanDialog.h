@@ -24,8 +24,8 @@ class Sorvan;
 // timer measures white, black and the primaries it shows "Measuring…", the progress bar and Cancel; at the
 // adjustment stage (timer stopped) it shows the readout panel with the target and the measured white and the
 // channel-balance chart, the RGB-slider instruction, and Update (the default button: Return takes a reading),
-// Continue and Cancel. Continue ends with 1, Cancel with 2, a failed measuring step with its code; Escape does
-// nothing. A pre-adjustment that does not end with 1 leaves the display with the video LUT it had before (loaded
+// Continue and Cancel. Continue ends with 1, Cancel (or Escape) with 2, a failed measuring step with its code. A
+// pre-adjustment that does not end with 1 leaves the display with the video LUT it had before (loaded
 // from its profile when that LUT could not be kept).
 //
 // The window gives the current display the gray correction object when it opens (it stays after the window has

@@ -59,12 +59,13 @@ TEST(ColorimeterTexts, WorkedReadingsInEveryForm) {
          "50.00 cd^m2 "},
         // Brighter than the white of 100 cd/m2: L* above 100.
         {{192.84, 200.0, 164.98}, nullptr, nullptr, "130.151 L", "130.151 L", nullptr, nullptr},
-        // No light at all: every form is defined except the temperature and its distance.
+        // No light at all: no chromaticity (x, y, u*, v*), no temperature and no distance; the luminance and the
+        // lightness are 0, and so are a* and b*.
         {{0.0, 0.0, 0.0},
          "0.000 X\n0.000 Y\n0.000 Z",
-         "0.000 x\n0.000 y\n0.000 Y",
-         nullptr,
-         nullptr,
+         "na\nna\n0.000 Y",
+         "0.000 L\nna\nna",
+         "0.000 L\n0.000 a\n0.000 b",
          "na\nna",
          "0.00 cd^m2 "},
         // Light without luminance (a sensor's reading of deep blue): no division by Y, no temperature.

@@ -1,3 +1,4 @@
+#include "common/dialogs/KeyHandling.h"
 #include "platform/framework/FontResolution.h"
 #include "platform/testsupport/XvfbProcess.h"
 
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
     qunsetenv("TAMSIN_SIMULATION");
     QApplication app(argc, argv);
     framework::ApplyLayoutDefaultFont();
+    // As the program does: the keyboard goes back to the window beneath one that goes.
+    KeyHandling::InstallKeyboardReturn();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,8 @@ TEST_F(ToolWindowsOnXServer, WithoutAWindowManagerToolWindowsAndHelpTakeTheKeysA
         SCOPED_TRACE(byButton ? "Close button" : "Escape");
         QWidget* info =
             Utils::ShowToolWindow(Globals::gInfo, [&main] { return new Information(Globals::gGamma, &main); });
-        ASSERT_TRUE(QTest::qWaitForWindowActive(info));
+        // The window itself has the keys (a tool window counts as active as soon as its owner is).
+        ASSERT_TRUE(QTest::qWaitFor([info] { return QGuiApplication::focusWindow() == info->windowHandle(); }));
         EXPECT_FALSE(info->frameGeometry().intersects(bar));
         if (byButton)
             qobject_cast<Information*>(info)->m_Close->click();

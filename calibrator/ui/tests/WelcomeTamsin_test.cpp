@@ -3,6 +3,7 @@
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/ui/WelcomeTamsin.h"
+#include "common/controls/FocusMarkStyle.h"
 #include "common/controls/StaticTextEX.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/testsupport/FifoWatch.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -187,18 +189,47 @@ TEST_F(Welcome, APageNamingAFifoOutsideTheFolderShowsAtOnce) {
     EXPECT_TRUE(window.HTMLViewer1->toPlainText().contains("Pictures"));
 }
 
-TEST_F(Welcome, OnlyOKClosesTheWindow) {
+// The "Don't show again" box stands out from the window's dark ground, ticked or not, as the program's style draws
+// it.
+TEST_F(Welcome, TheBoxStandsOutFromTheGround) {
+    FocusMarkStyle::Install();
     WelcomeTamsin window;
-    EXPECT_EQ(window.size(), QSize(659, 455));
-    EXPECT_EQ(window.windowTitle(), Utils::GetApplicationName(false) + " " + Utils::GetApplicationVersion());
-    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     window.show();
-    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
-        QTest::keyClick(&window, key);
-    EXPECT_TRUE(window.isVisible());
-    QTest::mouseClick(window.PB_OK1, Qt::LeftButton);
-    EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(Stored(), "False");
+    for (const bool ticked : {false, true}) {
+        SCOPED_TRACE(ticked);
+        window.m_DontShowAgain->setChecked(ticked);
+        const QImage image = window.grab().toImage();
+        const int ground = App::GetCustomBackColor().lightness();
+        int most = 0;
+        const QRect box = window.m_DontShowAgain->geometry();
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                most = std::max(most, std::abs(image.pixelColor(x, y).lightness() - ground));
+        EXPECT_GE(most, 120);
+    }
+}
+
+// OK is the window's one answer: a click, Return, Enter, Escape and a close from the window system end it, and each
+// stores the box's state.
+TEST_F(Welcome, EveryAnswerIsOK) {
+    enum End { Click, Return, Enter, Escape, Close };
+    for (const End end : {Click, Return, Enter, Escape, Close}) {
+        SCOPED_TRACE(int(end));
+        WelcomeTamsin window;
+        EXPECT_EQ(window.size(), QSize(659, 455));
+        EXPECT_EQ(window.windowTitle(), Utils::GetApplicationName(false) + " " + Utils::GetApplicationVersion());
+        EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        window.show();
+        window.m_DontShowAgain->setChecked(end == Escape);
+        if (end == Click)
+            QTest::mouseClick(window.PB_OK1, Qt::LeftButton);
+        else if (end == Close)
+            window.windowHandle()->close(); // the close request the window system passes on
+        else
+            QTest::keyClick(&window, end == Return ? Qt::Key_Return : end == Enter ? Qt::Key_Enter : Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(Stored(), end == Escape ? "True" : "False");
+    }
 }
 
 } // namespace

@@ -379,6 +379,26 @@ TEST(HelpArea, DrawsItsFillAndBordersAndReportsPresses) {
 
 namespace {
 
+// A chosen row too wide for its menu is shown whole: without its last letter the menu looks different. A row that
+// fits is shown in the menu's own font.
+TEST(PopupMenuRows, AChosenRowShowsWhole) {
+    const auto shown = [](const QString& row) {
+        HelpPopupMenu menu;
+        menu.resize(235, 20);
+        menu.addItem(row);
+        return menu.grab().toImage();
+    };
+    const QString wide = QStringLiteral("Room Light Switching - Automatic");
+    EXPECT_NE(shown(wide), shown(wide.chopped(1)));
+    HelpPopupMenu menu;
+    menu.resize(235, 20);
+    menu.addItem(QStringLiteral("Off"));
+    QComboBox plain;
+    plain.resize(235, 20);
+    plain.addItem(QStringLiteral("Off"));
+    EXPECT_EQ(menu.grab().toImage(), plain.grab().toImage());
+}
+
 // A "-" row of a popup menu is a separator however it came into the list, and the keys step over it; the other rows
 // stay choosable.
 TEST(MenuSeparators, DashRowsAreSeparatorsNeverChoices) {

@@ -163,7 +163,8 @@ TEST_F(Windows, ErrorDialogLayoutAndTextForms) {
                           {"PB_OK1", {492, 253, 88, 22}},
                           {"PB_HELP", {20, 253, 175, 22}}});
     EXPECT_EQ(dialog.PB_HELP->text(), "Get Online Help");
-    EXPECT_FALSE(dialog.PB_OK1->isDefault());
+    EXPECT_TRUE(dialog.PB_OK1->isDefault());
+    EXPECT_FALSE(dialog.PB_HELP->isDefault());
 
     const QString all = "FFFFFFFFFFFFFFFF";
     const struct {
@@ -280,7 +281,7 @@ TEST_F(Windows, ErrorReportsLeaveOnlyWithConsent) {
         EXPECT_EQ(questions.size(), c.help && !c.sharing ? 1 : 0) << c.label;
     }
 
-    // Help twice sends two reports; Return and Escape push nothing in this dialog.
+    // Help twice sends two reports and leaves the dialog open.
     reports.clear();
     sharing = true;
     DisplayErrorDial dialog;
@@ -289,9 +290,30 @@ TEST_F(Windows, ErrorReportsLeaveOnlyWithConsent) {
     dialog.PB_HELP->click();
     dialog.PB_HELP->click();
     EXPECT_EQ(reports.size(), 2);
-    QTest::keyClick(&dialog, Qt::Key_Escape);
-    QTest::keyClick(&dialog, Qt::Key_Return);
     EXPECT_TRUE(dialog.isVisible());
+}
+
+// OK is the dialog's answer to Return, Enter, Escape and a close from the window system, with Get Help shown or
+// not, wherever the focus stands; a click on Get Help is no answer.
+TEST_F(Windows, ErrorDialogAnswersEveryKeyWithOK) {
+    enum End { Return, Enter, Escape, Close };
+    for (const int64_t code : {int64_t(0), int64_t(7)})
+        for (const End end : {Return, Enter, Escape, Close}) {
+            SCOPED_TRACE(testing::Message() << "code " << code << ", end " << int(end));
+            DisplayErrorDial dialog;
+            dialog.SetError("Please be sure", code, "X", "Run");
+            int answers = 0;
+            QObject::connect(&dialog, &QDialog::accepted, [&] { ++answers; });
+            dialog.show();
+            EXPECT_EQ(dialog.PB_HELP->isVisibleTo(&dialog), code != 0);
+            QWidget* focus = code != 0 ? static_cast<QWidget*>(dialog.PB_HELP) : &dialog;
+            if (end == Close)
+                dialog.close();
+            else
+                QTest::keyClick(focus, end == Return ? Qt::Key_Return : end == Enter ? Qt::Key_Enter : Qt::Key_Escape);
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(answers, 1);
+        }
 }
 
 TEST_F(Windows, NetbookPaletteLayoutPositionAndButtons) {

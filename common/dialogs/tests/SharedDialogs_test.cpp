@@ -199,7 +199,8 @@ TEST_F(SharedDialogs, MessageBoxesBreakLinesOnCarriageReturns) {
 
 TEST_F(SharedDialogs, AlertAnswers) {
     enum Form { NoBox, Box };
-    enum End { OK, Cancel, Return };
+    // Escape and a close from the window system are Cancel, or OK where Cancel is not shown.
+    enum End { OK, Cancel, Return, Escape, Close };
     const struct {
         Form form;
         bool showCancel, initialBox;
@@ -210,31 +211,31 @@ TEST_F(SharedDialogs, AlertAnswers) {
         {NoBox, false, false, 0, OK, false, false},   {NoBox, false, false, 0, Return, false, false},
         {NoBox, true, false, 0, Cancel, true, false}, {Box, true, true, 0, Cancel, true, true},
         {Box, true, false, 1, OK, false, true},       {Box, true, false, 2, OK, false, false},
-        {Box, false, true, 1, Return, false, false},
+        {Box, false, true, 1, Return, false, false},  {NoBox, false, false, 0, Escape, false, false},
+        {NoBox, true, false, 0, Escape, true, false}, {Box, true, true, 1, Escape, true, false},
+        {NoBox, true, false, 0, Close, true, false},  {NoBox, false, false, 0, Close, false, false},
     };
     for (const auto& c : cases) {
-        bool escapeEnded = true;
         AlertDialog::SetShowHook([&](AlertDialog& alert) {
             EXPECT_EQ(alert.CancelButton()->isVisibleTo(&alert), c.showCancel);
             EXPECT_EQ(alert.DontShowBox()->isVisibleTo(&alert), c.form == Box);
             EXPECT_EQ(alert.DontShowText()->isVisibleTo(&alert), c.form == Box);
-            QTest::keyClick(&alert, Qt::Key_Escape);
-            escapeEnded = !alert.isVisible();
             for (int k = 0; k < c.captionClicks; ++k)
                 QTest::mouseClick(alert.DontShowText(), Qt::LeftButton, {}, QPoint(5, 5));
             if (c.end == OK)
                 QTest::mouseClick(alert.OKButton(), Qt::LeftButton);
             else if (c.end == Cancel)
                 QTest::mouseClick(alert.CancelButton(), Qt::LeftButton);
+            else if (c.end == Close)
+                alert.close();
             else
-                QTest::keyClick(&alert, Qt::Key_Return);
+                QTest::keyClick(&alert, c.end == Return ? Qt::Key_Return : Qt::Key_Escape);
         });
         std::unique_ptr<AlertDialog> alert =
             c.form == NoBox ? std::make_unique<AlertDialog>(QStringLiteral("Message"), c.showCancel, QImage(), false, 0)
                             : std::make_unique<AlertDialog>(QStringLiteral("Message"), c.initialBox, c.showCancel,
                                                             QImage(), false, 0);
         AlertDialog::ShowModal(*alert);
-        EXPECT_FALSE(escapeEnded);
         EXPECT_FALSE(alert->isVisible());
         EXPECT_EQ(alert->DidCancel(), c.didCancel) << int(&c - cases);
         EXPECT_EQ(alert->DontShow(), c.dontShow) << int(&c - cases);
