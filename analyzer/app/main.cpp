@@ -4,7 +4,6 @@
 #include "analyzer/app/RavelApplication.h"
 #include "analyzer/app/Startup.h"
 #include "analyzer/windows/main/wndMain.h"
-#include "analyzer/windows/testwindows/wndPatch.h"
 #include "common/dialogs/ProgramShell.h"
 #include "platform/framework/ActivationChannel.h"
 #include "platform/framework/MessageBox.h"
@@ -58,7 +57,7 @@ int main(int argc, char** argv) {
     // A second start brings this copy's main window to the front, except over a test that measures; while a patch
     // is shown the second copy is told to wait, so that its box does not cover the patch.
     framework::ActivationListener activation(*App::fMutex, [] { wndMain::SecondStart(); });
-    activation.SetBusy([] { return wndPatch::Exists() && wndPatch::Instance().isVisible(); });
+    activation.SetBusy([] { return wndMain::PatchShown(); });
     int rc = 0;
     if (!testQuit.Requested() && !App::fQuitting) {
         testQuit.EnterMainLoop();

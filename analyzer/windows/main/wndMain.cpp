@@ -624,6 +624,8 @@ void wndMain::SecondStart() {
     framework::BringToFront(*window);
 }
 
+bool wndMain::PatchShown() { return wndPatch::Exists() && wndPatch::Instance().isVisible(); }
+
 void wndMain::StopRunEarly() {
     mRunning = false;
     if (mToken)

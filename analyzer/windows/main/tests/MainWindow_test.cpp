@@ -720,7 +720,8 @@ TEST_F(MainWindow, ASensorFaultLateInARunKeepsTheFinishedTests) {
 }
 
 // A second start of the program while a test measures leaves the patch window where the sensor sits and the main
-// window hidden; outside a run it brings the main window back.
+// window hidden, and the copy counts as showing a patch (a second start's box waits); outside a run it brings the
+// main window back.
 TEST_F(MainWindow, ASecondStartDuringAMeasurementLeavesThePatchOnTop) {
     UseTheProgramsTests();
     Start();
@@ -740,6 +741,7 @@ TEST_F(MainWindow, ASecondStartDuringAMeasurementLeavesThePatchOnTop) {
                 wndMain::SecondStart();
                 EXPECT_FALSE(window.isVisible());
                 EXPECT_TRUE(wndPatch::Instance().isVisible());
+                EXPECT_TRUE(wndMain::PatchShown());
             }
             TakeTheNextTurn(window, pages);
             return false;
@@ -747,6 +749,7 @@ TEST_F(MainWindow, ASecondStartDuringAMeasurementLeavesThePatchOnTop) {
         60000);
     EXPECT_EQ(asked, 3);
     ASSERT_EQ(mReportsShown.size(), 1) << mMessages.join(u'|').toStdString();
+    EXPECT_FALSE(wndMain::PatchShown());
     window.hide();
     wndMain::SecondStart();
     EXPECT_TRUE(window.isVisible());
