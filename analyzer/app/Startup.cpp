@@ -21,6 +21,7 @@
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/files/AtomicWrite.h"
+#include "platform/framework/ActivationChannel.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
 
@@ -28,6 +29,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QThread>
 
 namespace App {
 
@@ -48,6 +50,15 @@ void MoveFromEarlierPlaces() {
         qWarning().noquote() << QStringLiteral("TamsinQuellRavel: left in its earlier place:") << problem;
 }
 
+// While the running copy shows a patch, a box would cover what its sensor reads: the refused copy waits until the
+// patch is gone. Each look asks the running copy to the front again, which it heeds once no test measures.
+void WaitWhileTheRunningCopyMeasures() {
+    constexpr unsigned long kLookMs = 500;
+    bool busy = false;
+    while (framework::RequestActivation(*fMutex, &busy) && busy)
+        QThread::msleep(kLookMs);
+}
+
 } // namespace
 
 bool Event_Open(bool* refused) {
@@ -55,6 +66,7 @@ bool Event_Open(bool* refused) {
         *refused = false;
     ClearPrintParms();
     if (!ProgramShell::EnterSingleInstance(fMutex, fMutexEntered, QStringLiteral("PelwinRavel"))) {
+        WaitWhileTheRunningCopyMeasures();
         framework::ShowMessageBox(QStringLiteral("The application is already running in another window"));
         if (refused)
             *refused = true;

@@ -54,8 +54,10 @@ int main(int argc, char** argv) {
         App::Event_Close();
         return refused ? 0 : 1;
     }
-    // A second start brings this copy's main window to the front, except over a test that measures.
-    const framework::ActivationListener activation(*App::fMutex, [] { wndMain::SecondStart(); });
+    // A second start brings this copy's main window to the front, except over a test that measures; while a patch
+    // is shown the second copy is told to wait, so that its box does not cover the patch.
+    framework::ActivationListener activation(*App::fMutex, [] { wndMain::SecondStart(); });
+    activation.SetBusy([] { return wndMain::PatchShown(); });
     int rc = 0;
     if (!testQuit.Requested() && !App::fQuitting) {
         testQuit.EnterMainLoop();

@@ -24,6 +24,11 @@ constexpr char kRequest[] = "activate\n";
 constexpr size_t kRequestLength = sizeof(kRequest) - 1;
 // How long the listener waits for a connected peer's request: a second start writes it at once.
 constexpr int kRequestWaitMs = 500;
+// The answer of a busy copy, and how long a second start that asks waits for it (the copy answers from its event
+// loop).
+constexpr char kBusy[] = "busy\n";
+constexpr size_t kBusyLength = sizeof(kBusy) - 1;
+constexpr int kAnswerWaitMs = 2000;
 
 bool SocketAddress(const QString& path, sockaddr_un& address) {
     const QByteArray bytes = QFile::encodeName(path);
@@ -98,13 +103,17 @@ void ActivationListener::Accept() {
         const bool sameUser =
             ::getsockopt(peer, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 && credentials.uid == ::getuid();
         const bool asked = sameUser && ReadsRequest(peer);
+        if (asked && mBusy && mBusy())
+            ::send(peer, kBusy, kBusyLength, MSG_NOSIGNAL | MSG_DONTWAIT);
         ::close(peer);
         if (asked && mOnActivate)
             mOnActivate();
     }
 }
 
-bool RequestActivation(const NamedMutex& mutex) {
+bool RequestActivation(const NamedMutex& mutex, bool* busy) {
+    if (busy)
+        *busy = false;
     sockaddr_un address{};
     if (!SocketAddress(ActivationListener::SocketPath(mutex), address))
         return false;
@@ -113,6 +122,18 @@ bool RequestActivation(const NamedMutex& mutex) {
         return false;
     bool sent = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
     sent = sent && ::send(fd, kRequest, kRequestLength, MSG_NOSIGNAL) == ssize_t(kRequestLength);
+    if (sent && busy) {
+        char answer[kBusyLength] = {};
+        size_t have = 0;
+        pollfd one{fd, POLLIN, 0};
+        while (have<kBusyLength&& ::poll(&one, 1, kAnswerWaitMs)> 0) {
+            const ssize_t got = ::read(fd, answer + have, kBusyLength - have);
+            if (got <= 0)
+                break;
+            have += size_t(got);
+        }
+        *busy = have == kBusyLength && std::memcmp(answer, kBusy, kBusyLength) == 0;
+    }
     ::close(fd);
     return sent;
 }

@@ -25,6 +25,9 @@ public:
     ActivationListener& operator=(const ActivationListener&) = delete;
 
     bool IsListening() const { return mFd >= 0; }
+    // Whether this copy is busy in a way a second start must not disturb (its windows must not be covered): the
+    // answer to every request while it says so is "busy", and onActivate still runs. None: never busy.
+    void SetBusy(std::function<bool()> busy) { mBusy = std::move(busy); }
     // The socket's path: the mutex's lock file with ".activate" added.
     static QString SocketPath(const NamedMutex& mutex);
 
@@ -35,10 +38,12 @@ private:
     int mFd = -1;
     std::unique_ptr<QSocketNotifier> mNotifier;
     std::function<void()> mOnActivate;
+    std::function<bool()> mBusy;
 };
 
-// The second start: asks the copy that holds mutex to show its window. False when no copy listens.
-bool RequestActivation(const NamedMutex& mutex);
+// The second start: asks the copy that holds mutex to show its window. False when no copy listens. With busy, waits
+// a moment for the copy's answer and tells whether it said it was busy (false when it did not answer in time).
+bool RequestActivation(const NamedMutex& mutex, bool* busy = nullptr);
 
 // Brings a window to the front: shown, unminimised, raised and given the focus.
 void BringToFront(QWidget& window);

@@ -21,6 +21,7 @@
 #include "common/records/DisplayInfo.h"
 #include "common/records/RecordServices.h"
 #include "platform/display/DisplayServices.h"
+#include "platform/framework/ActivationChannel.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/NamedMutex.h"
 #include "platform/framework/RuntimeException.h"
@@ -32,15 +33,23 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -172,6 +181,53 @@ TEST_F(Shell, ASecondStartIsRefusedAndTouchesNothing) {
     EXPECT_FALSE(wndMain::Exists());
     EXPECT_TRUE(App::fQuitting);
     EXPECT_TRUE(other.IsHeld()) << "the running copy keeps its mutex";
+}
+
+// While the running copy says it is busy (it shows a patch), a second start keeps its box back until the copy is no
+// longer busy, so the box never covers the patch; a copy that is not busy has the box at once.
+TEST_F(Shell, ASecondStartKeepsItsBoxBackWhileTheRunningCopyShowsAPatch) {
+    framework::NamedMutex other(QStringLiteral("PelwinRavel"));
+    ASSERT_TRUE(other.TryEnter());
+    for (const int busyMs : {0, 1500}) {
+        SCOPED_TRACE(busyMs);
+        std::atomic<bool> busy{busyMs > 0};
+        std::atomic<int> activated{0};
+        std::atomic<bool> listening{false};
+        // The running copy answers from its own event loop.
+        std::unique_ptr<QThread> copy(QThread::create([&] {
+            framework::ActivationListener listener(other, [&] { ++activated; });
+            listener.SetBusy([&] { return busy.load(); });
+            listening = listener.IsListening();
+            QEventLoop loop;
+            loop.exec();
+        }));
+        copy->start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return listening.load(); }, 5000));
+        QElapsedTimer clock;
+        clock.start();
+        std::thread patchGoes([&] {
+            QThread::msleep(ulong(busyMs));
+            busy = false;
+        });
+        qint64 boxAt = -1;
+        framework::SetMessageBoxHook([&](const QString& text) {
+            mMessages << text;
+            boxAt = clock.elapsed();
+        });
+        bool refused = false;
+        EXPECT_FALSE(App::Event_Open(&refused));
+        patchGoes.join();
+        copy->quit();
+        copy->wait();
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(mMessages, QStringList{QStringLiteral("The application is already running in another window")});
+        EXPECT_GE(boxAt, busyMs) << "the box waited for the patch to go";
+        EXPECT_LT(boxAt, busyMs + 3000);
+        EXPECT_GE(activated.load(), 1);
+        mMessages.clear();
+        App::fMutex.reset();
+        App::fQuitting = false;
+    }
 }
 
 // An error escaping a handler while a test has the display uncorrected: the box, the display's correction and

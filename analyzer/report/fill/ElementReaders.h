@@ -24,8 +24,9 @@ constexpr double kMaxXYZ = 1e5;
 constexpr double kMaxLab = 1000;
 constexpr double kMaxDeltaE = 1000;
 
-// The lowest tristimulus value a reading gives: a little below 0 is a sensor's noise on black.
-constexpr double kMinXYZ = -1;
+// The lowest tristimulus value a reading gives: the sensor counts light, so none is below 0 (a zero written with a
+// minus sign is 0).
+constexpr double kMinXYZ = 0;
 
 // What the readers passed over.
 struct Unread {

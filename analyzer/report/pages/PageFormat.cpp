@@ -15,8 +15,8 @@ double RoundHalfAway(double value, int decimals) {
     return std::round(value * scale) / scale;
 }
 
-// The rounded value with at least integerDigits digits before the point, with the locale's decimal mark.
-QString Digits(double value, int integerDigits, int decimals) {
+// The rounded value with at least integerDigits digits before the point, with the decimal mark.
+QString Digits(double value, int integerDigits, int decimals, const QString& mark = QLocale().decimalPoint()) {
     const double rounded = RoundHalfAway(value, decimals);
     QString text = QString::number(std::fabs(rounded), 'f', decimals);
     const qsizetype point = text.indexOf(QLatin1Char('.'));
@@ -24,7 +24,7 @@ QString Digits(double value, int integerDigits, int decimals) {
     if (whole < integerDigits)
         text.prepend(QString(integerDigits - whole, QLatin1Char('0')));
     if (point >= 0)
-        text.replace(text.indexOf(QLatin1Char('.')), 1, QLocale().decimalPoint());
+        text.replace(text.indexOf(QLatin1Char('.')), 1, mark);
     if (rounded < 0.0)
         text.prepend(QLatin1Char('-'));
     return text;
@@ -45,6 +45,10 @@ QString Fixed(double value, int decimals, bool integerDigit) {
     if (!integerDigit && decimals > 0 && std::fabs(RoundHalfAway(value, decimals)) < 1.0)
         text.remove(text.indexOf(QLatin1Char('0')), 1);
     return text;
+}
+
+QString PointFixed(double value, int decimals) {
+    return std::isfinite(value) ? Digits(value, 1, decimals, QStringLiteral(".")) : kNone;
 }
 
 QString Percent(double fraction) {

@@ -14,6 +14,9 @@ double RoundTo(double value, double unit);
 // The value with the given decimals: "#0.0" is Fixed(v, 1), "#0" Fixed(v, 0). integerDigit false drops a lone
 // leading zero ("#.0": 0.5 gives ".5").
 QString Fixed(double value, int decimals, bool integerDigit = true);
+// Fixed(value, decimals) with "." as the decimal mark in every locale: the chromaticity pair "(0.313,0.329)", which a
+// decimal comma would run together into four numbers.
+QString PointFixed(double value, int decimals);
 // A fraction as a whole per cent with "%" ("-#0%": 0.12 gives "12%").
 QString Percent(double fraction);
 // The report's fixed-width table numbers (ReportFormat) with the locale's decimal mark and "na", right-aligned in

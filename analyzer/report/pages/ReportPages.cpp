@@ -194,10 +194,12 @@ QStringList ReportPages::SettingCells(const XYZColor& black, const XYZColor& whi
     }
     const Types::xyColor xy = math.XYZToxy(white);
     const double kelvin = PageFormat::RoundTo(double(math.ColorTemperature(white)), 100.0);
-    // A white without light has no chromaticity: its white point shows its temperature (0) alone.
+    // A white without light has no chromaticity: its white point shows its temperature (0) alone. The pair keeps
+    // its decimal points in every locale.
     const QString whitePoint = std::isfinite(xy.x) && std::isfinite(xy.y)
-                                   ? PageFormat::Fixed(kelvin, 0) + QStringLiteral(" (") + PageFormat::Fixed(xy.x, 3) +
-                                         QLatin1Char(',') + PageFormat::Fixed(xy.y, 3) + QLatin1Char(')')
+                                   ? PageFormat::Fixed(kelvin, 0) + QStringLiteral(" (") +
+                                         PageFormat::PointFixed(xy.x, 3) + QLatin1Char(',') +
+                                         PageFormat::PointFixed(xy.y, 3) + QLatin1Char(')')
                                    : PageFormat::Fixed(kelvin, 0);
     return {PageFormat::Fixed(white.Y, 1), PageFormat::Fixed(black.Y, 2),
             PageFormat::Fixed(Ratings::ContrastRatio(black, white), 0) + QStringLiteral(" : 1"), whitePoint};

@@ -12,11 +12,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -188,6 +191,81 @@ TEST_F(BadResults, UnreadableValuesGiveNoFiguresAndAreNamed) {
         mMessages.clear();
         wndReport::Release();
     }
+}
+
+// A value of any test that its measurement cannot give, put in the simulated run's file in place of the one there:
+// the report shows no figure made from it, its test is not rated (nor the overall score) and the window names it.
+TEST_F(BadResults, AValueNoMeasurementGivesIsNotReadNorRated) {
+    const struct {
+        const char* what;
+        QStringList path; // elements from the root, each the first of its name
+        const char* value;
+        const char* named;           // how the message names it
+        std::vector<size_t> unrated; // the rating slots of its test
+    } cases[] = {
+        {"a negative gamut black", {"gamut", "black"}, "0.3196;-0.3000;0.5786", "gamut black", {0}},
+        {"a negative gamut red", {"gamut", "red"}, "-97.3788;50.0486;2.0694", "gamut red", {0}},
+        {"a negative uniformity cell",
+         {"uniformity", "bright", "lum"},
+         "233.2056;-245.2415;286.6094",
+         "uniformity level 1 reading 1",
+         {4, 5}},
+        {"a negative tone level", {"tone", "set", "lum"}, "0.3219;-0.3052;0.5794", "tone set 1 reading 1", {1}},
+        {"a negative contrast black",
+         {"contrast", "meas", "black"},
+         "0.3209;-0.3000;0.5797",
+         "contrast step 1 black",
+         {2, 3}},
+        {"a negative contrast white",
+         {"contrast", "meas", "white"},
+         "238.1778;249.7415;-292.6911",
+         "contrast step 1 white",
+         {2, 3}},
+        {"a negative menu setting's black",
+         {"osd", "meas", "black"},
+         "0.3177;-0.3029;0.5838",
+         "osd setting 1 black",
+         {}},
+        {"a negative mean difference", {"coloraccuracy", "avg"}, "-3.0891", "coloraccuracy avg", {6}},
+        {"a negative patch lightness",
+         {"coloraccuracy", "sample", "mLab"},
+         "-95.9770;-0.2995;-0.7108",
+         "patch 1 mLab",
+         {6}},
+        {"a patch colour beyond 255", {"coloraccuracy", "sample", "mRGB"}, "256;0;0", "patch 1 mRGB", {6}},
+    };
+    QFile fixture(QStringLiteral(REPORT_SIMULATED_RUN));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray run = fixture.readAll();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDomDocument document;
+        ASSERT_TRUE(document.setContent(run));
+        QDomElement e = document.documentElement();
+        for (const QString& name : c.path)
+            e = e.firstChildElement(name);
+        ASSERT_FALSE(e.isNull());
+        e.firstChild().setNodeValue(QLatin1String(c.value));
+        wndReport& report = wndReport::Instance();
+        report.show();
+        report.LoadFromXML(Write(document.toByteArray()));
+        ASSERT_EQ(mMessages.size(), 1);
+        EXPECT_TRUE(mMessages[0].contains(QStringLiteral("(%1)").arg(QLatin1String(c.named))))
+            << mMessages[0].toStdString();
+        const auto& scores = report.Filling().mMonitorRating;
+        for (size_t slot = 0; slot < 7; ++slot) {
+            const bool withheld = std::find(c.unrated.begin(), c.unrated.end(), slot) != c.unrated.end();
+            EXPECT_EQ(scores[slot] == -1.0, withheld) << slot;
+        }
+        EXPECT_EQ(scores[7] == -1.0, !c.unrated.empty());
+        mMessages.clear();
+        wndReport::Release();
+    }
+    // A reading of a display that gives no light at all, written with a minus sign, is a reading of 0.
+    QByteArray dark = run;
+    dark.replace("<black>0.3209;0.2999;0.5797</black>", "<black>-0.0000;-0.0000;-0.0000</black>");
+    wndReport::Instance().LoadFromXML(Write(dark));
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'\n').toStdString();
 }
 
 // A file cut inside the colour-accuracy test (2 of 24 patches): the patches read are shown, the test and the overall

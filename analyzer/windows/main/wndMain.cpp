@@ -143,6 +143,7 @@ wndMain::~wndMain() {
     DeleteNow<wndProgress>();
     // The sensor the patch window reports to goes with the program's globals.
     TestWindows::SetShownHook({});
+    TestWindows::SetCancelHook({});
 }
 
 wndMain::wndMain() {
@@ -167,6 +168,12 @@ wndMain::wndMain() {
     layout()->activate();
     ConnectHandlers();
     mScreen = std::make_unique<TestWindowsScreen>();
+    // A test window's Cancel where the progress window offers none (the patch window's Escape or its close by the
+    // window system) abandons the run that is measuring, as Cancel does.
+    TestWindows::SetCancelHook([this] {
+        if (mRunning && mToken && !mToken->Cancelled())
+            AbandonRun();
+    });
 }
 
 void wndMain::ConnectHandlers() {
@@ -616,6 +623,8 @@ void wndMain::SecondStart() {
         return;
     framework::BringToFront(*window);
 }
+
+bool wndMain::PatchShown() { return wndPatch::Exists() && wndPatch::Instance().isVisible(); }
 
 void wndMain::StopRunEarly() {
     mRunning = false;

@@ -51,6 +51,8 @@ public:
     // A second start of the program asked for this one: the main window comes to the front, unless a test has
     // the screen (the main window hidden under its patch and prompts), which then stays as it is.
     static void SecondStart();
+    // A test shows its patch, which the sensor reads: a second start's box waits rather than cover it.
+    static bool PatchShown();
     // True while a run's test has the screen: the run is under way (up to its report's close) and the main window
     // hidden.
     bool TestHasTheScreen() const;

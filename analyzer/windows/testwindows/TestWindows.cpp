@@ -5,6 +5,7 @@
 #include "analyzer/measurements/Measurements.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "analyzer/windows/testwindows/wndPatch.h"
+#include "analyzer/windows/testwindows/wndProgress.h"
 #include "common/dialogs/WindowPlacement.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/simulation/SensorPlacement.h"
@@ -25,6 +26,7 @@ namespace {
 uint32_t gMeasuredDisplay = 0;
 ModalHook gModalHook;
 ShownHook gShownHook;
+CancelHook gCancelHook;
 
 } // namespace
 
@@ -154,6 +156,18 @@ std::pair<QPushButton*, QPushButton*> AddCancelMeasureRow(QDialog& prompt, QBoxL
 }
 
 void SetShownHook(ShownHook hook) { gShownHook = std::move(hook); }
+
+void SetCancelHook(CancelHook hook) { gCancelHook = std::move(hook); }
+
+void CancelRun() {
+    if (wndProgress::Exists() && wndProgress::Instance().Cancellable()) {
+        wndProgress::Instance().Cancel();
+        return;
+    }
+    // Copied: the run's end may replace the hook.
+    if (const CancelHook hook = gCancelHook)
+        hook();
+}
 
 void NotifyShown(const wndPatch& patch) {
     if (gShownHook)

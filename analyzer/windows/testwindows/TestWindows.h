@@ -75,6 +75,12 @@ protected:
 using ShownHook = std::function<void(const wndPatch& patch)>;
 void SetShownHook(ShownHook hook);
 void NotifyShown(const wndPatch& patch);
+// What abandons the running test where no progress window offers its Cancel (the program's Cancel of its run: the
+// finished tests kept and offered). Empty: nothing. CancelRun is the test's Cancel: the progress window's where it
+// offers one, else the hook's.
+using CancelHook = std::function<void()>;
+void SetCancelHook(CancelHook hook);
+void CancelRun();
 // The hook for the simulated instrument: it learns the colour under the sensor (Measurements::SetPatch) and where
 // it is held: the centre of the current cell in uniformity mode, else the centre of the display under test.
 ShownHook SensorHook(Measurements& sensor);

@@ -5,6 +5,7 @@
 #include "analyzer/windows/testwindows/wndProgress.h"
 #include "common/dialogs/WindowPlacement.h"
 
+#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -106,7 +107,15 @@ void wndPatch::showEvent(QShowEvent* event) {
 }
 
 void wndPatch::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && wndProgress::Exists())
-        wndProgress::Instance().Cancel();
+    if (event->key() == Qt::Key_Escape)
+        TestWindows::CancelRun();
+    event->accept();
+}
+
+void wndPatch::closeEvent(QCloseEvent* event) {
+    // The program closes the window through Close, which hides it and sends no close event: a close of the shown
+    // window comes from the window system.
+    if (isVisible())
+        TestWindows::CancelRun();
     event->accept();
 }

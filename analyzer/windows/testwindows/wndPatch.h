@@ -52,7 +52,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     // Shown (again), the window keeps the progress window above it.
     void showEvent(QShowEvent* event) override;
-    // Escape cancels the running test as the progress window's Cancel does (the patch window has the keyboard
-    // once the user clicked it).
+    // Escape cancels the running test as its Cancel does (the patch window has the keyboard once the user clicked
+    // it): TestWindows::CancelRun.
     void keyPressEvent(QKeyEvent* event) override;
+    // Closed by the window system (its close command, Alt+F4), the window is the test's Cancel too: a test never
+    // goes on to take its readings over whatever the closed window leaves on the screen.
+    void closeEvent(QCloseEvent* event) override;
 };

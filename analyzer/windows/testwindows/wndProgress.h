@@ -15,8 +15,9 @@ class RunToken;
 // progress..." and Cancel. Cancel is shown exactly while a cancel handler is set, that is while it abandons
 // something. It cancels the run's token first (every waiting worker of the run wakes and ends), shows "Closing",
 // runs the handler (unless the token was already cancelled) and closes the patch, target and progress windows.
-// Escape, here or in the patch window, does what Cancel does; Return and Enter press nothing. The window is the
-// patch window's transient, so that a window manager keeps it above the full-screen patch window, active or not.
+// Escape here does what Cancel does (in the patch window, and its close by the window system, TestWindows::CancelRun);
+// Return and Enter press nothing. The window is the patch window's transient, so that a window manager keeps it above
+// the full-screen patch window, active or not.
 class wndProgress : public QWidget, public TestWindows::SingleInstance<wndProgress> {
     Q_OBJECT
 public:
@@ -28,6 +29,8 @@ public:
     // The same, with the token of the run that Cancel ends before the handler runs.
     static void SetCancelHandler(std::function<void()> handler, std::shared_ptr<RunToken> token);
     void Cancel();
+    // Cancel is offered: a handler is set and no Cancel is under way.
+    bool Cancellable() const { return mOnCancel && !mCancelling; }
     // Makes the window the patch window's transient (shown again when it was up under another parent).
     void KeepAbove(QWidget& patch);
 

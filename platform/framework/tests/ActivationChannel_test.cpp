@@ -14,7 +14,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -70,6 +72,37 @@ TEST_F(ActivationChannelTest, SecondStartActivatesTheRunningCopyAndNothingElseDo
     }
     EXPECT_FALSE(QFileInfo::exists(framework::ActivationListener::SocketPath(mRunning))) << "removed at the end";
     EXPECT_FALSE(framework::RequestActivation(second));
+}
+
+// A busy copy says so to a second start that asks, and is activated all the same; a copy that is not busy, and a
+// second start that does not ask, get no answer.
+TEST_F(ActivationChannelTest, ABusyCopySaysSoToTheSecondStartThatAsks) {
+    framework::NamedMutex second(QStringLiteral("Pelwin"));
+    int activated = 0;
+    bool busy = true;
+    framework::ActivationListener listener(mRunning, [&] { ++activated; });
+    listener.SetBusy([&] { return busy; });
+    // The second start waits for the answer on a thread of its own while this one serves the listener.
+    const auto ask = [&](bool* told) {
+        std::atomic<bool> done{false};
+        bool sent = false;
+        std::thread start([&] {
+            sent = framework::RequestActivation(second, told);
+            done = true;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 5000));
+        start.join();
+        return sent;
+    };
+    for (const bool now : {true, false}) {
+        SCOPED_TRACE(now);
+        busy = now;
+        bool told = !now;
+        EXPECT_TRUE(ask(&told));
+        EXPECT_EQ(told, now);
+    }
+    EXPECT_TRUE(ask(nullptr));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activated == 3; }, 2000));
 }
 
 // A crashed copy's socket is replaced; a file of another kind at the path is left alone and nothing listens.

@@ -161,17 +161,18 @@ TEST(ElementReadersTest, ValuesThatCannotBeReadAreNotReadAndNamed) {
         }
     }
 
-    // A reading is read whole or not at all; a reading a little below 0 is a sensor's noise and is read.
+    // A reading is read whole or not at all; no component of one is below 0 (a zero written with a minus sign is 0).
     ElementReaders::Unread unread;
     const auto gamut = ElementReaders::ReadGamut(
-        Root("<gamut><black>-0.01;0;0.002</black><white>95;100;108</white><red>abc;def;ghi</red>"
+        Root("<gamut><black>-0.0000;0;0.002</black><white>95;-0.3;108</white><red>abc;def;ghi</red>"
              "<green>36;1e9;12</green></gamut>"),
         &unread);
     ASSERT_TRUE(gamut);
-    EXPECT_DOUBLE_EQ(gamut->black.X, -0.01);
+    EXPECT_EQ(gamut->black.X, 0.0);
+    EXPECT_TRUE(std::isnan(gamut->white.X) && std::isnan(gamut->white.Y));
     EXPECT_TRUE(std::isnan(gamut->red.X) && std::isnan(gamut->green.X) && std::isnan(gamut->green.Z));
-    EXPECT_EQ(unread.named, (QStringList{"gamut red", "gamut green", "gamut blue"}));
-    EXPECT_TRUE(unread.Note().contains(QLatin1String("(gamut red, gamut green, gamut blue)")))
+    EXPECT_EQ(unread.named, (QStringList{"gamut white", "gamut red", "gamut green", "gamut blue"}));
+    EXPECT_TRUE(unread.Note().contains(QLatin1String("(gamut white, gamut red, gamut green, gamut blue)")))
         << unread.Note().toStdString();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/richtext/FormattedText.h"
 
 #include <QDomDocument>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,20 @@ TEST_F(ReportPagesTest, SettingCellsShowReadingsNotRead) {
     EXPECT_EQ(ReportPages::SettingCells({nan, nan, nan}, white),
               (QStringList{"250.0", "na", "na", "6500 (0.313,0.329)"}));
     EXPECT_EQ(ReportPages::SettingCells(black, {nan, nan, nan}), (QStringList{"na", "0.20", "na", "na"}));
+}
+
+// The white point's chromaticity pair keeps its decimal points where the locale's mark is a comma, which would run
+// the pair together into four numbers; the other cells take the locale's mark.
+TEST_F(ReportPagesTest, TheWhitePointPairKeepsItsDecimalPointsInEveryLocale) {
+    const QLocale previous;
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        const QString mark = locale.decimalPoint();
+        EXPECT_EQ(ReportPages::SettingCells({0, 0.2, 0}, FromxyY(0.3127, 0.3290, 250.04)),
+                  (QStringList{"250" + mark + "0", "0" + mark + "20", "1250 : 1", "6500 (0.313,0.329)"}));
+    }
+    QLocale::setDefault(previous);
 }
 
 TEST_F(ReportPagesTest, OSDPageRowsAndNoScore) {

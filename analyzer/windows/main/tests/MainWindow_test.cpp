@@ -54,6 +54,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,23 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
 
+    // The program open on page 0 with every test ticked, its prompts answered as by a user ready to measure; each
+    // offer of the finished tests' report goes into offers and is answered, to view the report or to discard it.
+    wndMain& OpenForEveryTest(QStringList& offers, bool view) {
+        mMessages.clear();
+        mReportsShown.clear();
+        Start();
+        wndMain& window = wndMain::Instance();
+        window.show();
+        TestWindows::SetModalHook(&PressMeasure);
+        OKCancelDialog::SetShowHook([&offers, view](OKCancelDialog& box) {
+            offers << box.m_Message->text();
+            view ? box.m_OK_Action() : box.m_Cancel_Action();
+        });
+        for (int test = 1; test <= 6; ++test)
+            window.TestBox(test)->setChecked(true);
+        return window;
+    }
     // Begins a run of the ticked tests past the sensor's dark calibration; the results are saved under the name.
     QString BeginTheRun(wndMain& window, const QString& name) {
         const QString path = ResultsFolder().filePath(name);
@@ -646,17 +664,8 @@ TEST_F(MainWindow, ASensorFaultLateInARunKeepsTheFinishedTests) {
         world.instrument.faults = {{c.reading, simulation::InstrumentFault::Kind::Fail, 3005}};
         simulation::World::SetCurrent(world);
         display::DisplayServices::SetBackend(display::MakeVirtualBackend());
-        mMessages.clear();
-        mReportsShown.clear();
-        Start();
-        wndMain& window = wndMain::Instance();
-        window.show();
-        TestWindows::SetModalHook(&PressMeasure);
         QStringList offers;
-        OKCancelDialog::SetShowHook([&](OKCancelDialog& box) {
-            offers << box.m_Message->text();
-            c.view ? box.m_OK_Action() : box.m_Cancel_Action();
-        });
+        wndMain& window = OpenForEveryTest(offers, c.view);
         QStringList notPerformed;
         wndReport::SetModalHook([&](wndReport& report) {
             mReportsShown << Children(report.Document()).join(u',');
@@ -664,8 +673,6 @@ TEST_F(MainWindow, ASensorFaultLateInARunKeepsTheFinishedTests) {
                 if (report.PageText(page)->plainText().contains(QStringLiteral("Test was not performed.")))
                     notPerformed << QString::number(page);
         });
-        for (int test = 1; test <= 6; ++test)
-            window.TestBox(test)->setChecked(true);
         const QString path = BeginTheRun(window, QStringLiteral("fault.xml"));
         QList<int> pages;
         Serve(
@@ -714,7 +721,8 @@ TEST_F(MainWindow, ASensorFaultLateInARunKeepsTheFinishedTests) {
 }
 
 // A second start of the program while a test measures leaves the patch window where the sensor sits and the main
-// window hidden; outside a run it brings the main window back.
+// window hidden, and the copy counts as showing a patch (a second start's box waits); outside a run it brings the
+// main window back.
 TEST_F(MainWindow, ASecondStartDuringAMeasurementLeavesThePatchOnTop) {
     UseTheProgramsTests();
     Start();
@@ -734,6 +742,7 @@ TEST_F(MainWindow, ASecondStartDuringAMeasurementLeavesThePatchOnTop) {
                 wndMain::SecondStart();
                 EXPECT_FALSE(window.isVisible());
                 EXPECT_TRUE(wndPatch::Instance().isVisible());
+                EXPECT_TRUE(wndMain::PatchShown());
             }
             TakeTheNextTurn(window, pages);
             return false;
@@ -741,6 +750,7 @@ TEST_F(MainWindow, ASecondStartDuringAMeasurementLeavesThePatchOnTop) {
         60000);
     EXPECT_EQ(asked, 3);
     ASSERT_EQ(mReportsShown.size(), 1) << mMessages.join(u'|').toStdString();
+    EXPECT_FALSE(wndMain::PatchShown());
     window.hide();
     wndMain::SecondStart();
     EXPECT_TRUE(window.isVisible());
@@ -802,6 +812,72 @@ TEST_F(MainWindow, TheUsersCancelLateInARunKeepsTheFinishedTests) {
         QFile::remove(path);
         EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'|').toStdString();
         EXPECT_TRUE(globals::gGamma->IsGammaOn());
+        OKCancelDialog::SetShowHook({});
+        Stop();
+    }
+}
+
+// The patch window closed by the window system (its close command, Alt+F4) while a test measures is that test's
+// Cancel: the test stores no reading; the tests finished before it keep their elements and their report is offered
+// (viewed, it holds only those); page 0 is back with the display corrected and no test window left.
+TEST_F(MainWindow, ClosingThePatchWindowMidTestCancelsTheTest) {
+    const struct {
+        const char* what;
+        QStringList kept;                               // the elements of the tests finished before
+        std::function<bool(const wndPatch&)> measuring; // the patch the closed test shows
+    } cases[] = {
+        {"the gamut test's readings", {}, [](const wndPatch&) { return globals::currentthread == 1; }},
+        {"a uniformity cell, no progress window up", {"gamut"}, [](const wndPatch& p) { return p.uniformity; }},
+        {"the contrast test's readings",
+         {"gamut", "uniformity", "tone"},
+         [](const wndPatch& p) { return p.checkboard; }},
+        {"the colour-accuracy test's readings",
+         {"gamut", "uniformity", "tone", "contrast", "osd"},
+         [](const wndPatch& p) { return p.AccuracyMode(); }},
+    };
+    UseTheProgramsTests();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList offers;
+        wndMain& window = OpenForEveryTest(offers, true);
+        wndReport::SetModalHook([&](wndReport& report) { mReportsShown << Children(report.Document()).join(u','); });
+        const QString path = BeginTheRun(window, QStringLiteral("closed.xml"));
+        int seen = 0;
+        bool closed = false;
+        TestWindows::SetShownHook([&, sensor = TestWindows::SensorHook(*globals::gmeasure)](const wndPatch& patch) {
+            sensor(patch);
+            // The second patch of the test: the window system closes the window while the reading is taken.
+            if (closed || !c.measuring(patch) || ++seen != 2)
+                return;
+            closed = true;
+            QTimer::singleShot(0, [] {
+                if (wndPatch::Exists() && wndPatch::Instance().isVisible())
+                    wndPatch::Instance().windowHandle()->close();
+            });
+        });
+        QList<int> pages;
+        Serve(
+            [&] {
+                if (closed && window.isVisible() && !wndPatch::Exists() &&
+                    (c.kept.isEmpty() || !mReportsShown.isEmpty()))
+                    return true;
+                if (!closed)
+                    TakeTheNextTurn(window, pages);
+                return false;
+            },
+            60000);
+        QTest::qWait(50);
+        ASSERT_TRUE(closed);
+        const QStringList kept = QStringList({"Version", "DisplayName"}) + c.kept;
+        EXPECT_EQ(Children(*globals::gReportXML), kept);
+        EXPECT_EQ(offers.size(), c.kept.isEmpty() ? 0 : 1);
+        EXPECT_EQ(mReportsShown, c.kept.isEmpty() ? QStringList() : QStringList{kept.join(u',')});
+        EXPECT_EQ(QFileInfo::exists(path), !c.kept.isEmpty());
+        QFile::remove(path);
+        EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
+        EXPECT_TRUE(globals::gGamma->IsGammaOn());
+        EXPECT_FALSE(wndPatch::Exists() || wndProgress::Exists());
+        EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'|').toStdString();
         OKCancelDialog::SetShowHook({});
         Stop();
     }
