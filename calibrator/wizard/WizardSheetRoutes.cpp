@@ -76,6 +76,12 @@ int64_t WizardSheet::NextPageNormal(int64_t id) {
     }
 }
 
+std::vector<int64_t> WizardSheet::RouteToRepeatCalibration() {
+    if (Utils::AppFlavor() == 2)
+        return {INF_Introduction, INF_SelectInterface};
+    return {INF_Introduction};
+}
+
 void WizardSheet::FillControlsScreenList() {
     const Lutrix& display = PresentDisplay(Display(), kRoutes);
     controlsScreensList.clear();
