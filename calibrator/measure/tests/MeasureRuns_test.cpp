@@ -1,6 +1,7 @@
 // The white-point, luminance, iterative and gray-balanced runs and their recipes, played end to end in a measuring
 // window on the simulated panel (no instrument noise, instant readings, an injected clock), and faced with a sensor
 // that fails or reads what cannot be light part-way.
+#include "calibrator/core/Utils.h"
 #include "calibrator/history/DisplayHistory.h"
 #include "calibrator/history/HistoryReader.h"
 #include "calibrator/measure/CalibrateG.h"
@@ -568,6 +569,50 @@ TEST_F(MeasureRuns, CancelledRunRestoresTheDisplay) {
         EXPECT_TRUE(CurrentLUT() == before);
         EXPECT_FALSE(HistoryWritten());
     }
+}
+
+// The display's record on file is that of the last run with a result: a run cancelled or ended by a failed reading
+// leaves the file as it was, and a completed run writes into it the sensor it read with and the target it ran for.
+TEST_F(MeasureRuns, OnlyACompletedRunWritesTheDisplaysRecord) {
+    Prepare(Recipe::GL);
+    Lutrix& display = *Globals::gGamma;
+    display.SetTargetName(QStringLiteral("2.2-6500 120 - default"));
+    DisplayInfo::UpdateRecord(&display);
+    DisplayInfo::WriteRecord(QStringLiteral("Corvane"), Utils::GetApplicationNameForPrefsFolder(), &display);
+    const QString file = DisplayInfo::GetRecordFolder().filePath(DisplayInfo::RecordFileOf(display.mDI_Index));
+    const auto bytes = [&file] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    ASSERT_FALSE(before.isEmpty());
+    // The run's own target, set after the record was last written.
+    display.SetTargetName(QStringLiteral("Office"));
+    const struct {
+        const char* name;
+        int64_t failAt;
+        int64_t cancelAt;
+        int64_t result;
+    } cases[] = {{"cancelled", 0, 10, 2}, {"failed reading", 10, 0, FlakySensor::kFailCode}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mSensor->reads = 0;
+        mSensor->failAt = c.failAt;
+        mSensor->failedInTask = -1;
+        EXPECT_EQ(Play(Make(Recipe::GL), [&](const CoreSample&) { return c.cancelAt && mSensor->reads >= c.cancelAt; }),
+                  c.result);
+        EXPECT_EQ(bytes(), before);
+    }
+    mSensor->failAt = 0;
+    ASSERT_EQ(Play(Make(Recipe::GL)), 1) << mMessages.join(" | ").toStdString();
+    QString version, serial;
+    mSensor->GetDeviceInformation(version, serial);
+    const QByteArray after = bytes();
+    EXPECT_TRUE(after.contains("<CertificationTarget>Office</CertificationTarget>")) << after.toStdString();
+    EXPECT_TRUE(after.contains("<SensorSN>" + serial.toUtf8() + "</SensorSN>")) << after.toStdString();
+    EXPECT_TRUE(after.contains("<SensorVersion>" + version.toUtf8() + "</SensorVersion>")) << after.toStdString();
+    DisplayInfo::ClearTable();
+    display.mDI_Index = -1;
 }
 
 // A correction the plug-in refuses (no usable ramp) ends the run with its code: nothing is stamped or recorded.
