@@ -15,6 +15,7 @@
 #include "calibrator/measure/RecipeChoice.h"
 #include "calibrator/measure/tests/MeasureRunsFixture.h"
 #include "calibrator/measure/tests/ProgramContext.h"
+#include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/icc/ICCSupport.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/simulation/World.h"
@@ -185,6 +186,7 @@ TEST_P(RecipeRuns, CompletesAndReachesTheTargetsOnTheSimulatedPanel) {
 // its luminance tag, its media white and its chromatic adaptation.
 TEST_F(MeasureRuns, RoomLightProfilesDescribeTheirOwnLevel) {
     Prepare(Recipe::GBL_ARLS);
+    Globals::gGamma->SetTargetName(QStringLiteral("2.2-6500 120 - default"));
     const std::pair<QString, double> levels[] = {{QStringLiteral("_high"), CalibrateGBL_ARLS::kRecommendedWhite[2]},
                                                  {QStringLiteral("_med"), CalibrateGBL_ARLS::kRecommendedWhite[1]},
                                                  {QStringLiteral("_low"), CalibrateGBL_ARLS::kRecommendedWhite[0]}};
@@ -255,6 +257,9 @@ TEST_F(MeasureRuns, RoomLightProfilesDescribeTheirOwnLevel) {
             ASSERT_TRUE(data.has_value());
             EXPECT_NEAR(data->readings.correctedWhite.Y, shown.Y, shown.Y * 0.002);
             EXPECT_NEAR(data->readings.correctedBlack.Y, saved[i].black.Y, saved[i].black.Y * 0.01);
+            // Its target is the level's, and so no longer the one the display's target was named after.
+            EXPECT_EQ(data->target.fileWhite, levels[i].second);
+            EXPECT_EQ(data->target.name.toStdString(), Tolva3_10_Strings::IDS_UntitledTarget().toStdString());
         }
     }
 }
