@@ -412,8 +412,9 @@ void CoreSample::RecordCompletedRun() {
         return;
     DisplayInfo::SetValue(&gamma, QStringLiteral("SensorSN"), Globals::gSensorSerial);
     DisplayInfo::SetValue(&gamma, QStringLiteral("SensorVersion"), mSensorVersion);
-    // Refreshed from the display, the record holds the target and the room light this run measured for.
-    DisplayInfo::UpdateRecord(&gamma);
+    // The record holds the target and the room light this run measured for; its other fields stay as they are
+    // (a one-click run saves under the profile name the record was handed).
+    DisplayInfo::UpdateTargetFields(&gamma);
     DisplayInfo::WriteRecord(QStringLiteral("Corvane"), Utils::GetApplicationNameForPrefsFolder(), &gamma);
 }
 

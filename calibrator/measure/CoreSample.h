@@ -262,8 +262,8 @@ private:
     double mTaskCount = 0;
     bool mStarted = false; // the start step ran: a second start step means the list has no end
     QString mSensorVersion; // as the start step read it, with the serial (Globals::gSensorSerial)
-    // The finish step: the sensor's serial and version into the display's record, the record refreshed from the
-    // display and written (a display without a record is left to UpdateRecordAfterRun).
+    // The finish step: the sensor's serial and version and the display's target and room light into the display's
+    // record, which is written (a display without a record is left to UpdateRecordAfterRun).
     void RecordCompletedRun();
     int64_t mWhitePass = 0; // the passes step 68 has made
     // Kept as the display's own fractions, so loading them back gives exactly the tables that were there.

@@ -591,8 +591,9 @@ TEST_F(MeasureRuns, OnlyACompletedRunWritesTheDisplaysRecord) {
     };
     const QByteArray before = bytes();
     ASSERT_FALSE(before.isEmpty());
-    // The run's own target, set after the record was last written.
+    // The run's own target and room light, set after the record was last written.
     display.SetTargetName(QStringLiteral("Office"));
+    display.SetAmbientLight({48.0, 50.75, 55.0});
     const struct {
         const char* name;
         int64_t failAt;
@@ -614,6 +615,7 @@ TEST_F(MeasureRuns, OnlyACompletedRunWritesTheDisplaysRecord) {
     mSensor->GetDeviceInformation(version, serial);
     const QByteArray after = bytes();
     EXPECT_TRUE(after.contains("<CertificationTarget>Office</CertificationTarget>")) << after.toStdString();
+    EXPECT_TRUE(after.contains("<AmbientEnvironment>50.7500</AmbientEnvironment>")) << after.toStdString();
     EXPECT_TRUE(after.contains("<SensorSN>" + serial.toUtf8() + "</SensorSN>")) << after.toStdString();
     EXPECT_TRUE(after.contains("<SensorVersion>" + version.toUtf8() + "</SensorVersion>")) << after.toStdString();
     DisplayInfo::ClearTable();
