@@ -4,6 +4,7 @@
 
 #include "calibrator/core/PresentDisplay.h"
 #include "calibrator/runs/AppRoomLight.h"
+#include "calibrator/state/AppGates.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/wizard/PageState.h"
@@ -77,9 +78,14 @@ int64_t WizardSheet::NextPageNormal(int64_t id) {
 }
 
 std::vector<int64_t> WizardSheet::RouteToRepeatCalibration() {
+    std::vector<int64_t> route;
+    // The page the wizard opens on comes first, as at a start.
+    if (App::IsSoftProofAllowed())
+        route.push_back(INF_SoftProofWorkflow);
+    route.push_back(INF_Introduction);
     if (Utils::AppFlavor() == 2)
-        return {INF_Introduction, INF_SelectInterface};
-    return {INF_Introduction};
+        route.push_back(INF_SelectInterface);
+    return route;
 }
 
 void WizardSheet::FillControlsScreenList() {

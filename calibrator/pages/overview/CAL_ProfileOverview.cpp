@@ -352,7 +352,8 @@ void CAL_ProfileOverview::ActionButtonCalibrateAnother_Action() {
     WizardSheet::ClearReturn();
     if (mSheet)
         for (const int64_t id : WizardSheet::RouteToRepeatCalibration())
-            mSheet->PushReturn(id);
+            if (mSheet->Page(id))
+                mSheet->PushReturn(id);
 }
 
 void CAL_ProfileOverview::ActionButtonPrint_Action() {

@@ -200,9 +200,11 @@ using ProfileOverviewInWizard = TargetPagesFixture;
 // Program mode 0 never offers it.
 TEST_F(ProfileOverviewInWizard, CalibrateAnotherLeavesTheOverviewForGood) {
     StartDisplays(2);
-    SetMode(1);
+    // Opened in program mode 2, the wizard holds the soft-proof pages, the first of them the page it opens on.
+    SetMode(2);
     QWidget host;
     WizardSheet* sheet = OpenSheet(host, &Pages::RegisterOverviewPages);
+    SetMode(1);
     ASSERT_TRUE(sheet->CurrentPage()->WP_Go(Enums::eWS::CAL_ProfileOverview));
     auto* page = qobject_cast<CAL_ProfileOverview*>(sheet->CurrentPage());
     ASSERT_NE(page, nullptr);
@@ -214,7 +216,8 @@ TEST_F(ProfileOverviewInWizard, CalibrateAnotherLeavesTheOverviewForGood) {
     const struct {
         int64_t mode;
         std::vector<int64_t> backs;
-    } cases[] = {{1, {id::INF_Introduction}}, {2, {id::INF_SelectInterface, id::INF_Introduction}}};
+    } cases[] = {{1, {id::INF_Introduction}},
+                 {2, {id::INF_SelectInterface, id::INF_Introduction, id::INF_SoftProofWorkflow}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         SetMode(c.mode);
