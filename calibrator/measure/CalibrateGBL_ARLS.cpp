@@ -5,6 +5,7 @@
 #include "calibrator/measure/RunReports.h"
 #include "calibrator/network/ShareInfoLocal.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/icc/ICCSupport.h"
 #include "common/records/DisplayInfo.h"
 #include "common/records/RecordFileName.h"
@@ -32,6 +33,15 @@ const std::vector<Enums::eCS> kFast = {7,  21, 25, 103, 111, 21,  25,  67, 107, 
 
 } // namespace
 
+void CalibrateGBL_ARLS::AimAtLevel(Lutrix& gamma, double luminance) {
+    const double before = gamma.GetTargetWhiteLuminance();
+    gamma.SetTargetFileWhiteLuminance(luminance);
+    // A level's luminance makes another target than the one named: its profile stores it untitled, as a changed
+    // target is, so that a name never tells of a luminance the profile does not hold.
+    if (gamma.GetTargetWhiteLuminance() != before)
+        gamma.SetTargetName(Tolva3_10_Strings::IDS_UntitledTarget());
+}
+
 void CalibrateGBL_ARLS::InitTaskList(int64_t /*runMode*/) {
     const bool full = VediRezGB();
     SetTaskList(RecipeLists::Compose(kPrefix, full ? kFull : kFast));
@@ -42,13 +52,13 @@ int64_t CalibrateGBL_ARLS::Dispatch(int64_t& done) {
     Lutrix& gamma = RunDisplay();
     switch (mTask) {
     case kTargetHigh:
-        gamma.SetTargetFileWhiteLuminance(kRecommendedWhite[2]);
+        AimAtLevel(gamma, kRecommendedWhite[2]);
         break;
     case kTargetMedium:
-        gamma.SetTargetFileWhiteLuminance(kRecommendedWhite[1]);
+        AimAtLevel(gamma, kRecommendedWhite[1]);
         break;
     case kTargetLow:
-        gamma.SetTargetFileWhiteLuminance(kRecommendedWhite[0]);
+        AimAtLevel(gamma, kRecommendedWhite[0]);
         break;
     case kSaveHigh:
     case kSaveMedium:

@@ -39,4 +39,8 @@ protected:
     // Each level's profile must carry that level's white luminance, which the white-point-and-luminance loop
     // reached through the LUT: the downloads include the target luminance.
     int64_t DownloadIncludesLuminance() const override { return 1; }
+
+private:
+    // The level's white luminance becomes the display's target luminance (steps 113 to 115).
+    static void AimAtLevel(Lutrix& gamma, double luminance);
 };

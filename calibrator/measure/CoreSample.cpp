@@ -190,15 +190,11 @@ int64_t CoreSample::Dispatch(int64_t& done) {
             sensor.ResetCalibration(2);
         else
             sensor.ResetCalibration(gamma.GetMonitorType());
-        QString version, serial;
-        sensor.GetDeviceInformation(version, serial);
+        QString serial;
+        sensor.GetDeviceInformation(mSensorVersion, serial);
         Globals::gSensorSerial = serial;
-        // A display seen for the first time gets its record after a successful run (UpdateRecordAfterRun).
-        if (DisplayInfo::RecordOf(&gamma)) {
-            DisplayInfo::SetValue(&gamma, "SensorSN", serial);
-            DisplayInfo::SetValue(&gamma, "SensorVersion", version);
-            DisplayInfo::WriteRecord("Corvane", Utils::GetApplicationNameForPrefsFolder(), &gamma);
-        }
+        // The display's record learns of the sensor when the run completes (RecordCompletedRun): a run that ends
+        // without a result leaves the record as it was.
         if (!Advance())
             return kErrBadStepList;
         return Dispatch(done);
@@ -261,6 +257,7 @@ int64_t CoreSample::Dispatch(int64_t& done) {
             mPendingHistory = nullptr;
             write();
         }
+        RecordCompletedRun();
         done = 1;
         if (withWindow)
             view->CompletedCycle();
@@ -406,6 +403,19 @@ bool CoreSample::IsBadReading(double luminance) { return !std::isfinite(luminanc
 
 bool CoreSample::IsBadReading(const XYZColor& xyz) {
     return IsBadReading(xyz.X) || IsBadReading(xyz.Y) || IsBadReading(xyz.Z);
+}
+
+void CoreSample::RecordCompletedRun() {
+    // A display seen for the first time gets its record after a successful run (UpdateRecordAfterRun).
+    Lutrix& gamma = RunDisplay();
+    if (!DisplayInfo::RecordOf(&gamma))
+        return;
+    DisplayInfo::SetValue(&gamma, QStringLiteral("SensorSN"), Globals::gSensorSerial);
+    DisplayInfo::SetValue(&gamma, QStringLiteral("SensorVersion"), mSensorVersion);
+    // The record holds the target and the room light this run measured for; its other fields stay as they are
+    // (a one-click run saves under the profile name the record was handed).
+    DisplayInfo::UpdateTargetFields(&gamma);
+    DisplayInfo::WriteRecord(QStringLiteral("Corvane"), Utils::GetApplicationNameForPrefsFolder(), &gamma);
 }
 
 void CoreSample::UpdateRecordAfterRun(Lutrix* display) {

@@ -34,7 +34,7 @@ using eCS = int64_t;
 class CoreSample {
 public:
     // The step codes the base run executes (a subclass executes its own codes before these).
-    static constexpr Enums::eCS kStart = 0;          // reset the sensor, record its serial
+    static constexpr Enums::eCS kStart = 0;          // reset the sensor, read its serial
     static constexpr Enums::eCS kSetLinear = 7;      // linear video LUT
     static constexpr Enums::eCS kRefresh = 10;       // white shown, then the refresh measurement (none here)
     static constexpr Enums::eCS kStartStepping = 17; // buttons off, the window's step timer on
@@ -163,7 +163,7 @@ public:
     static bool IsBadReading(double luminance);
     // Refreshes the display's record after a successful run (DisplayInfo::UpdateRecord). A display seen for the
     // first time gets its record here, with the sensor serial the start step read (Globals::gSensorSerial): the
-    // start step stores it only in a record that exists, so that a failed run leaves no record behind.
+    // finish step stores it only in a record that exists, so that a failed run leaves no record behind.
     static void UpdateRecordAfterRun(Lutrix* display);
 
     // --- step list and progress ---
@@ -261,6 +261,10 @@ private:
     double mTotalTasks = 0;
     double mTaskCount = 0;
     bool mStarted = false; // the start step ran: a second start step means the list has no end
+    QString mSensorVersion; // as the start step read it, with the serial (Globals::gSensorSerial)
+    // The finish step: the sensor's serial and version and the display's target and room light into the display's
+    // record, which is written (a display without a record is left to UpdateRecordAfterRun).
+    void RecordCompletedRun();
     int64_t mWhitePass = 0; // the passes step 68 has made
     // Kept as the display's own fractions, so loading them back gives exactly the tables that were there.
     std::vector<float> mOrigLUTred, mOrigLUTgrn, mOrigLUTblu;

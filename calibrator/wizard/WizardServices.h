@@ -9,9 +9,9 @@ class Lutrix;
 
 // What the wizard's routes ask of the rest of the program beyond the global objects and the preference store:
 // the monitor-list lookup, the keyboard, the one-click request, room-light switching, the matching luminance
-// check, the information window and the alert sound. Each starts as the program's own service (or the least one
-// while its part of the program is not there) and may be replaced, by the program as its parts arrive and by
-// tests; Reset puts the start values back.
+// check, the information window and the alert sound. Each starts as the program's own service, except the
+// matching luminance check, which answers "measured" until the matching pages put in their own as they are
+// registered. Tests replace them; Reset puts the start values back.
 struct WizardServices {
     // The monitor list's sensor mode for the display (make and model filled), -1 when the list has no entry.
     std::function<int64_t(uint32_t displayId, QString& make, QString& model)> getMonitorMakeModel;

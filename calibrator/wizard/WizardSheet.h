@@ -101,6 +101,12 @@ public:
     int64_t NextPageConCal(int64_t id);
     int64_t NextPageConVerilo(int64_t id);
 
+    // The pages the normal route of the program mode passes on its way to the repeat-calibration settings, in
+    // order: the soft-proof choice where the wizard opens on it, the introduction, then in program mode 2 the
+    // workflow page. A jump that starts a new pass there puts those the wizard holds on the return stack, so that
+    // Back retraces them.
+    static std::vector<int64_t> RouteToRepeatCalibration();
+
     // The display-controls pages of the current display: a leading 1, then 5 (presets), 6 (slider), and 34 for
     // ambient-light adjustment or else 1.
     void FillControlsScreenList();

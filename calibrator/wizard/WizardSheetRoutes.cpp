@@ -4,6 +4,7 @@
 
 #include "calibrator/core/PresentDisplay.h"
 #include "calibrator/runs/AppRoomLight.h"
+#include "calibrator/state/AppGates.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/wizard/PageState.h"
@@ -74,6 +75,17 @@ int64_t WizardSheet::NextPageNormal(int64_t id) {
     default:
         return NextPageNormalSmall(id);
     }
+}
+
+std::vector<int64_t> WizardSheet::RouteToRepeatCalibration() {
+    std::vector<int64_t> route;
+    // The page the wizard opens on comes first, as at a start.
+    if (App::IsSoftProofAllowed())
+        route.push_back(INF_SoftProofWorkflow);
+    route.push_back(INF_Introduction);
+    if (Utils::AppFlavor() == 2)
+        route.push_back(INF_SelectInterface);
+    return route;
 }
 
 void WizardSheet::FillControlsScreenList() {

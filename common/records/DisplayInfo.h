@@ -89,6 +89,9 @@ void SetOldMonitorType(Lutrix* gamma);
 // Creates the display's record when it has none, then refreshes its fields from the object, the system and the
 // monitor list (memory only).
 void UpdateRecord(Lutrix* gamma);
+// Refreshes only the record's fields of the display's target and room light ("CertificationTarget",
+// "AmbientEnvironment"), as UpdateRecord does (memory only; without a record: a message, nothing stored).
+void UpdateTargetFields(const Lutrix* gamma);
 // Stores make and model, names a display the user has not named after them, and writes the record file.
 void SetMakeModel(Lutrix* gamma, const QString& manufacturer, const QString& model);
 

@@ -17,6 +17,19 @@ namespace DisplayInfo {
 namespace {
 const QString kCompany = QStringLiteral("Corvane");
 
+// The fields of the target the display is calibrated for and of the room light it was last given.
+QString TargetText(const Lutrix& gamma) {
+    QString target;
+    gamma.GetTargetName(target);
+    return target;
+}
+
+QString AmbientText(const Lutrix& gamma) {
+    XYZColor ambient;
+    gamma.GetAmbientLight(ambient);
+    return QString::number(ambient.Y, 'f', 4);
+}
+
 QString KindOf(const std::exception& error) {
     if (const auto* runtime = dynamic_cast<const framework::RuntimeException*>(&error))
         return runtime->ClassName();
@@ -79,18 +92,14 @@ void UpdateRecord(Lutrix* gamma) {
         step = 12;
         SetValue(gamma, QStringLiteral("CertifyThisDisplay"), number(gamma->mCertifyThisDisplay));
         step = 13;
-        QString target;
-        gamma->GetTargetName(target);
-        SetValue(gamma, QStringLiteral("CertificationTarget"), target);
+        SetValue(gamma, QStringLiteral("CertificationTarget"), TargetText(*gamma));
         step = 15;
         QString profileName, extension;
         gamma->GetProfileName(profileName, extension);
         const QString profile = profileName + extension;
         SetValue(gamma, QStringLiteral("ProfileName"), profile.isEmpty() ? QStringLiteral("unknown") : profile);
         step = 16;
-        XYZColor ambient;
-        gamma->GetAmbientLight(ambient);
-        SetValue(gamma, QStringLiteral("AmbientEnvironment"), QString::number(ambient.Y, 'f', 4));
+        SetValue(gamma, QStringLiteral("AmbientEnvironment"), AmbientText(*gamma));
         step = 17;
         int64_t top = 0, left = 0, width = 0, height = 0, depth = 0;
         gamma->GetMonitorBounds(top, left, width, height, depth);
@@ -126,6 +135,13 @@ void UpdateRecord(Lutrix* gamma) {
         framework::ShowMessageBox(QStringLiteral("DisplayInfo.UpdateRecord\nwhat=") + KindOf(error) +
                                   QStringLiteral("\nwhere=") + QString::number(step) + QLatin1Char('\n'));
     }
+}
+
+void UpdateTargetFields(const Lutrix* gamma) {
+    if (!gamma)
+        throw framework::NilObjectException(QStringLiteral("DisplayInfo.UpdateTargetFields: no display"));
+    SetValue(gamma, QStringLiteral("CertificationTarget"), TargetText(*gamma));
+    SetValue(gamma, QStringLiteral("AmbientEnvironment"), AmbientText(*gamma));
 }
 
 void SetMakeModel(Lutrix* gamma, const QString& manufacturer, const QString& model) {

@@ -100,9 +100,10 @@ bool InstallShippedList() {
         DebugMsgBox(QStringLiteral("MonitorList.InstallShippedList - cannot read ") + error);
         return false;
     }
-    if (!IsReadableList(*bytes, &error)) {
-        DebugMsgBox(QStringLiteral("MonitorList.InstallShippedList - not a readable list: ") + ShippedListPath() +
-                    (error.isEmpty() ? QString() : QStringLiteral(" (") + error + QLatin1Char(')')));
+    // Deciphering waits for the first look-up (which says so when the list cannot be read): a start that only
+    // copies the program's own list does not load the cipher. What cannot hold a list is not copied.
+    if (bytes->size() <= MonitorListCipher::kIvSize) {
+        DebugMsgBox(QStringLiteral("MonitorList.InstallShippedList - not a list: ") + ShippedListPath());
         return false;
     }
     if (!files::WriteAtomic(target.absoluteFilePath(), *bytes, &error)) {

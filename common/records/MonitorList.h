@@ -40,8 +40,9 @@ QDir ListFolder();
 QFileInfo ListFile();
 // The list shipped with the programs: monitorlist/spectrum in the resources folder.
 QString ShippedListPath();
-// Copies the shipped list into ListFile when no list is there (the shipped file must be a readable list); true
-// when it installed it. Called at start-up before the currency check.
+// Copies the shipped list into ListFile when no list is there (a file no longer than an initialisation vector is
+// not copied); true when it installed it. It deciphers nothing: whether the list reads is told at its first
+// look-up. Called at start-up before the currency check.
 bool InstallShippedList();
 // True when the file bytes decrypt, with the key setting, to a well-formed XML document without DTD or entities.
 // When the decryption itself fails (an unusable key, the cipher missing), *why says why.

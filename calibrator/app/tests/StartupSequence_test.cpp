@@ -24,6 +24,7 @@
 #include "platform/display/DisplayServices.h"
 #include "platform/display/VirtualBackend.h"
 #include "platform/framework/NamedMutex.h"
+#include "platform/modules/tests/WithoutModules.h"
 #include "platform/simulation/World.h"
 #include "platform/testsupport/ProgramProcess.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -207,6 +208,22 @@ bool NewListMarkedAfterStartUp(bool served) {
 
 // A newer monitor list announced by the update server is fetched in the background; every record learns of it once
 // it is installed, and not when the download fails. An unreachable server (the other tests) starts nothing.
+// The modules are loaded when their features are first used: a first start in a new home, which installs the
+// shipped monitor list, runs whole with every module missing and tells of none.
+TEST_F(StartupSequence, AFirstStartAsksForNoModule) {
+    const modules::WithoutModules without;
+    QStringList told;
+    MonitorList::DiagnosticHook previous =
+        MonitorList::SetDiagnosticHook([&told](const QString& text) { told.append(text); });
+    QString error;
+    const bool started = StartUp(error);
+    MonitorList::SetDiagnosticHook(std::move(previous));
+    ASSERT_TRUE(started) << error.toStdString();
+    EXPECT_TRUE(MonitorList::ListFile().exists());
+    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(StartupSequence, ANewerMonitorListIsNewsOnceInstalled) { EXPECT_TRUE(NewListMarkedAfterStartUp(true)); }
 TEST_F(StartupSequence, AFailedMonitorListDownloadIsNoNews) { EXPECT_FALSE(NewListMarkedAfterStartUp(false)); }
 

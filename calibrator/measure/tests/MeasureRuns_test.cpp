@@ -1,6 +1,7 @@
 // The white-point, luminance, iterative and gray-balanced runs and their recipes, played end to end in a measuring
 // window on the simulated panel (no instrument noise, instant readings, an injected clock), and faced with a sensor
 // that fails or reads what cannot be light part-way.
+#include "calibrator/core/Utils.h"
 #include "calibrator/history/DisplayHistory.h"
 #include "calibrator/history/HistoryReader.h"
 #include "calibrator/measure/CalibrateG.h"
@@ -14,6 +15,7 @@
 #include "calibrator/measure/RecipeChoice.h"
 #include "calibrator/measure/tests/MeasureRunsFixture.h"
 #include "calibrator/measure/tests/ProgramContext.h"
+#include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/icc/ICCSupport.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/simulation/World.h"
@@ -184,6 +186,7 @@ TEST_P(RecipeRuns, CompletesAndReachesTheTargetsOnTheSimulatedPanel) {
 // its luminance tag, its media white and its chromatic adaptation.
 TEST_F(MeasureRuns, RoomLightProfilesDescribeTheirOwnLevel) {
     Prepare(Recipe::GBL_ARLS);
+    Globals::gGamma->SetTargetName(QStringLiteral("2.2-6500 120 - default"));
     const std::pair<QString, double> levels[] = {{QStringLiteral("_high"), CalibrateGBL_ARLS::kRecommendedWhite[2]},
                                                  {QStringLiteral("_med"), CalibrateGBL_ARLS::kRecommendedWhite[1]},
                                                  {QStringLiteral("_low"), CalibrateGBL_ARLS::kRecommendedWhite[0]}};
@@ -254,6 +257,9 @@ TEST_F(MeasureRuns, RoomLightProfilesDescribeTheirOwnLevel) {
             ASSERT_TRUE(data.has_value());
             EXPECT_NEAR(data->readings.correctedWhite.Y, shown.Y, shown.Y * 0.002);
             EXPECT_NEAR(data->readings.correctedBlack.Y, saved[i].black.Y, saved[i].black.Y * 0.01);
+            // Its target is the level's, and so no longer the one the display's target was named after.
+            EXPECT_EQ(data->target.fileWhite, levels[i].second);
+            EXPECT_EQ(data->target.name.toStdString(), Tolva3_10_Strings::IDS_UntitledTarget().toStdString());
         }
     }
 }
@@ -568,6 +574,52 @@ TEST_F(MeasureRuns, CancelledRunRestoresTheDisplay) {
         EXPECT_TRUE(CurrentLUT() == before);
         EXPECT_FALSE(HistoryWritten());
     }
+}
+
+// The display's record on file is that of the last run with a result: a run cancelled or ended by a failed reading
+// leaves the file as it was, and a completed run writes into it the sensor it read with and the target it ran for.
+TEST_F(MeasureRuns, OnlyACompletedRunWritesTheDisplaysRecord) {
+    Prepare(Recipe::GL);
+    Lutrix& display = *Globals::gGamma;
+    display.SetTargetName(QStringLiteral("2.2-6500 120 - default"));
+    DisplayInfo::UpdateRecord(&display);
+    DisplayInfo::WriteRecord(QStringLiteral("Corvane"), Utils::GetApplicationNameForPrefsFolder(), &display);
+    const QString file = DisplayInfo::GetRecordFolder().filePath(DisplayInfo::RecordFileOf(display.mDI_Index));
+    const auto bytes = [&file] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    ASSERT_FALSE(before.isEmpty());
+    // The run's own target and room light, set after the record was last written.
+    display.SetTargetName(QStringLiteral("Office"));
+    display.SetAmbientLight({48.0, 50.75, 55.0});
+    const struct {
+        const char* name;
+        int64_t failAt;
+        int64_t cancelAt;
+        int64_t result;
+    } cases[] = {{"cancelled", 0, 10, 2}, {"failed reading", 10, 0, FlakySensor::kFailCode}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mSensor->reads = 0;
+        mSensor->failAt = c.failAt;
+        mSensor->failedInTask = -1;
+        EXPECT_EQ(Play(Make(Recipe::GL), [&](const CoreSample&) { return c.cancelAt && mSensor->reads >= c.cancelAt; }),
+                  c.result);
+        EXPECT_EQ(bytes(), before);
+    }
+    mSensor->failAt = 0;
+    ASSERT_EQ(Play(Make(Recipe::GL)), 1) << mMessages.join(" | ").toStdString();
+    QString version, serial;
+    mSensor->GetDeviceInformation(version, serial);
+    const QByteArray after = bytes();
+    EXPECT_TRUE(after.contains("<CertificationTarget>Office</CertificationTarget>")) << after.toStdString();
+    EXPECT_TRUE(after.contains("<AmbientEnvironment>50.7500</AmbientEnvironment>")) << after.toStdString();
+    EXPECT_TRUE(after.contains("<SensorSN>" + serial.toUtf8() + "</SensorSN>")) << after.toStdString();
+    EXPECT_TRUE(after.contains("<SensorVersion>" + version.toUtf8() + "</SensorVersion>")) << after.toStdString();
+    DisplayInfo::ClearTable();
+    display.mDI_Index = -1;
 }
 
 // A correction the plug-in refuses (no usable ramp) ends the run with its code: nothing is stamped or recorded.

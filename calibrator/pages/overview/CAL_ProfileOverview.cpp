@@ -348,7 +348,12 @@ void CAL_ProfileOverview::SecondDisplayProfilesCombo_Action(int64_t row) {
 
 void CAL_ProfileOverview::ActionButtonCalibrateAnother_Action() {
     WP_Go(Enums::eWS::TGT_RecalibrationSettings);
+    // A new pass: Back leads along the route to the settings, never to this overview.
     WizardSheet::ClearReturn();
+    if (mSheet)
+        for (const int64_t id : WizardSheet::RouteToRepeatCalibration())
+            if (mSheet->Page(id))
+                mSheet->PushReturn(id);
 }
 
 void CAL_ProfileOverview::ActionButtonPrint_Action() {

@@ -132,8 +132,7 @@ void TGT_ExpertCalibrationSettings::OnSetActive() {
     WizardSheet::mTrack = eTrack::Normal;
     fOpening = true;
     m_selectMonitorControl->m_switchImmidiately = false;
-    AmbientLightLevel->setText(AmbientLevelText(Tolva3_10_Strings::IDS_Unknown()));
-    fExpandedAmbientLight = false;
+    ShowKeptRoomLight();
     for (QRadioButton* button : {GammaButton, NonGammaButton, VisualButton, MeasuredButton})
         button->setChecked(false);
     DoInitUI(true);
@@ -497,6 +496,16 @@ bool TGT_ExpertCalibrationSettings::SaveLuminanceTargetValues(Lutrix& display, b
 void TGT_ExpertCalibrationSettings::AmbientLightBoxChange() { Display()->mAmbientLight = AmbientLightBox->isChecked(); }
 
 void TGT_ExpertCalibrationSettings::SetAmbientLightBox() { AmbientLightBox->setChecked(Display()->mAmbientLight == 1); }
+
+void TGT_ExpertCalibrationSettings::ShowKeptRoomLight() {
+    // The panel's room-light page classifies the reading; it is made on its first use.
+    if (mSheet)
+        mSheet->Page(Enums::eWS::TGT_AmbientMeasurement);
+    const TGT_AmbientMeasurement* measurement = TGT_AmbientMeasurement::gSelf;
+    const QString level = measurement && Display() ? measurement->KeptLevelName(*Display()) : QString();
+    AmbientLightLevel->setText(AmbientLevelText(level.isEmpty() ? Tolva3_10_Strings::IDS_Unknown() : level));
+    fExpandedAmbientLight = false;
+}
 
 void TGT_ExpertCalibrationSettings::MeasureAmbientButtonAction() {
     // The panel's room-light page measures; it is made on its first use.

@@ -95,12 +95,25 @@ int64_t TGT_AmbientMeasurement::Perform() {
     if (!std::isfinite(reading.X) || !std::isfinite(reading.Y) || !std::isfinite(reading.Z))
         return 2;
     Display()->SetAmbientLight(reading);
-    const int64_t index = LevelOf(reading.Y, Display()->GetMonitorType() == 1 ? mLevelCRT : mLevelLCD);
+    const int64_t index = LevelOf(reading.Y, LevelsFor(*Display()));
     gAmbientIndex = index;
     gAmbientText = GetStr5555(index);
     gWhiteLevelRecommendation = gWlRecc.at(static_cast<size_t>(index));
     gWhitePointRecommendation = gWpRecc.at(static_cast<size_t>(index));
     return 1;
+}
+
+const std::vector<int64_t>& TGT_AmbientMeasurement::LevelsFor(const Lutrix& display) const {
+    return display.GetMonitorType() == 1 ? mLevelCRT : mLevelLCD;
+}
+
+QString TGT_AmbientMeasurement::KeptLevelName(const Lutrix& display) const {
+    XYZColor reading;
+    display.GetAmbientLight(reading);
+    // A display that was never given a reading keeps one of no light.
+    if (!std::isfinite(reading.Y) || reading.Y <= 0.0)
+        return {};
+    return GetStr5555(LevelOf(reading.Y, LevelsFor(display)));
 }
 
 bool TGT_AmbientMeasurement::OnKillActive() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+class Lutrix;
 class QLabel;
 
 // The page that measures the room light: when the user presses Next it takes one ambient reading, hands it to the
@@ -24,6 +25,9 @@ public:
     int64_t Perform();
     // Measures unless a shortcut jump is under way; a failed measurement beeps and keeps the page.
     bool OnKillActive() override;
+    // The level name of the room-light reading the display keeps (taken by Perform, or stored with its profile
+    // and read back at a start); empty when it keeps none.
+    QString KeptLevelName(const Lutrix& display) const;
 
     // The level name of an index 0-4, "Str5555" for any other.
     static QString GetStr5555(int64_t index);
@@ -47,6 +51,9 @@ public:
     // Upper bounds of the five levels, for tube displays and for every other kind.
     std::vector<int64_t> mLevelLCD;
     std::vector<int64_t> mLevelCRT;
+
+private:
+    const std::vector<int64_t>& LevelsFor(const Lutrix& display) const;
 
     QLabel* ScreenTitle = nullptr;
     QLabel* m_Instructions = nullptr;

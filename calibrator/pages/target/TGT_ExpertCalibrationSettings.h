@@ -100,6 +100,8 @@ public:
     bool SaveLuminanceTargetValues(Lutrix& display, bool report = true);
     void AmbientLightBoxChange();
     void SetAmbientLightBox();
+    // The room-light level of the reading the display keeps, "unknown" when it keeps none.
+    void ShowKeptRoomLight();
     void SetCertifiedBox();
     void SetVireoTuneBox();
     void MeasureAmbientButtonAction();

@@ -287,8 +287,9 @@ TEST_F(MonitorListTest, ShippedListIsReadableAndInstalledOnlyWhenNoneIsThere) {
     EXPECT_EQ(ListFileBytes(), own);
 }
 
-// Without the cipher module the list cannot be read, installed or written: each use says which module is missing,
-// the display answers "not listed", and nothing else is harmed; with the module back, the same list reads.
+// Without the cipher module the list cannot be read or written: each use says which module is missing, the display
+// answers "not listed", and nothing else is harmed; installing the shipped list needs no cipher (a first start
+// does not load it). With the module back, the same list reads.
 TEST_F(MonitorListTest, WithoutTheCipherModuleEachUseSaysSo) {
     const QByteArray listed = WriteList(ListXml({Entry("1A2B", "C3D4", "M", "N", "3")}));
     {
@@ -302,9 +303,10 @@ TEST_F(MonitorListTest, WithoutTheCipherModuleEachUseSaysSo) {
         EXPECT_TRUE(Diagnostics().last().contains(missing)) << Diagnostics().last().toStdString();
 
         QFile::remove(MonitorList::ListFile().absoluteFilePath());
-        EXPECT_FALSE(MonitorList::InstallShippedList());
-        EXPECT_FALSE(MonitorList::ListFile().exists());
-        EXPECT_TRUE(Diagnostics().last().contains(missing)) << Diagnostics().last().toStdString();
+        const qsizetype told = Diagnostics().size();
+        EXPECT_TRUE(MonitorList::InstallShippedList());
+        EXPECT_TRUE(MonitorList::ListFile().exists());
+        EXPECT_EQ(Diagnostics().size(), told) << Diagnostics().last().toStdString();
 
         QString error;
         EXPECT_TRUE(MonitorListCipher::Encrypt("<l/>", MonitorListCipher::DefaultKey(), &error).isEmpty());

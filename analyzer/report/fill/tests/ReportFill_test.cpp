@@ -1,4 +1,4 @@
-// The report filling from small results documents of both versions, through the least page builders.
+// The report filling from small results documents of both versions, through the plain page builders.
 #include "analyzer/report/fill/ReportFill.h"
 
 #include "analyzer/app/globals.h"

@@ -196,12 +196,15 @@ TEST_F(ProfileOverview, ViewInfoOpensOneInformationWindowAndPrintGoesToTheProgra
 using ProfileOverviewInWizard = TargetPagesFixture;
 
 // With two displays, calibrating another display leads to the repeat-calibration settings, and Back from there
-// does not return to the overview; program mode 0 never offers it.
+// does not return to the overview: it retraces the route of the program mode to the settings, page by page.
+// Program mode 0 never offers it.
 TEST_F(ProfileOverviewInWizard, CalibrateAnotherLeavesTheOverviewForGood) {
     StartDisplays(2);
-    SetMode(1);
+    // Opened in program mode 2, the wizard holds the soft-proof pages, the first of them the page it opens on.
+    SetMode(2);
     QWidget host;
     WizardSheet* sheet = OpenSheet(host, &Pages::RegisterOverviewPages);
+    SetMode(1);
     ASSERT_TRUE(sheet->CurrentPage()->WP_Go(Enums::eWS::CAL_ProfileOverview));
     auto* page = qobject_cast<CAL_ProfileOverview*>(sheet->CurrentPage());
     ASSERT_NE(page, nullptr);
@@ -209,12 +212,23 @@ TEST_F(ProfileOverviewInWizard, CalibrateAnotherLeavesTheOverviewForGood) {
     SetMode(0);
     page->OnSetActive();
     EXPECT_TRUE(page->ActionButtonCalibrateAnother->isHidden());
-    SetMode(1);
-    page->OnSetActive();
-    page->ActionButtonCalibrateAnother->click();
-    EXPECT_EQ(sheet->CurrentId(), Enums::eWS::TGT_RecalibrationSettings);
-    sheet->CurrentPage()->WP_Back();
-    EXPECT_NE(sheet->CurrentId(), Enums::eWS::CAL_ProfileOverview);
+    namespace id = Enums::eWS;
+    const struct {
+        int64_t mode;
+        std::vector<int64_t> backs;
+    } cases[] = {{1, {id::INF_Introduction}},
+                 {2, {id::INF_SelectInterface, id::INF_Introduction, id::INF_SoftProofWorkflow}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        SetMode(c.mode);
+        ASSERT_TRUE(sheet->CurrentPage()->WP_Go(id::CAL_ProfileOverview));
+        page->ActionButtonCalibrateAnother->click();
+        EXPECT_EQ(sheet->CurrentId(), id::TGT_RecalibrationSettings);
+        for (const int64_t back : c.backs) {
+            sheet->CurrentPage()->WP_Back();
+            EXPECT_EQ(sheet->CurrentId(), back);
+        }
+    }
     WizardSheet::ResetPageMakers();
     WizardServices::Reset();
 }

@@ -744,6 +744,26 @@ TEST_F(ExpertConsole, TunedDisplayIsResetBeforeItsTargetChanges) {
     EXPECT_EQ(LUT(), untuned);
 }
 
+// The room-light line tells the level of the reading the display keeps, as a start that read it back with the
+// display's profile gives it: "unknown" only where the display keeps none.
+TEST_F(ExpertConsole, TheRoomLightLineShowsTheKeptReading) {
+    QWidget host;
+    WizardSheet* sheet = OpenSheet(host, &Pages::RegisterTargetPages);
+    const struct {
+        double y;
+        const char* level;
+    } cases[] = {{0.0, "unknown"}, {2.0, "Very Low"}, {20.0, "Medium"}, {51.0, "High"}, {400.0, "Very High"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.y);
+        Gamma().SetAmbientLight({c.y * 0.95, c.y, c.y * 1.09});
+        ASSERT_TRUE(sheet->CurrentPage()->WP_Go(ws::TGT_ExpertCalibrationSettings));
+        auto* page = qobject_cast<TGT_ExpertCalibrationSettings*>(sheet->CurrentPage());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->AmbientLightLevel->text(), QStringLiteral("Current Room Light Level is ") + c.level);
+        ASSERT_TRUE(sheet->Back());
+    }
+}
+
 // On a page panel: a room-light reading, then each row of the next action, Next, and where the assistant goes.
 TEST_F(ExpertConsole, NextActionRoutesAndTheRoomLightReading) {
     QWidget host;
@@ -773,8 +793,9 @@ TEST_F(ExpertConsole, NextActionRoutesAndTheRoomLightReading) {
         SCOPED_TRACE(c.row);
         ASSERT_TRUE(sheet->CurrentPage()->WP_Go(ws::TGT_ExpertCalibrationSettings));
         EXPECT_EQ(WizardSheet::mTrack, eTrack::Normal);
-        // Every visit starts without a level.
-        EXPECT_EQ(page->AmbientLightLevel->text(), QStringLiteral("Current Room Light Level is unknown"));
+        // Every visit shows the level of the reading the display keeps.
+        EXPECT_EQ(page->AmbientLightLevel->text(),
+                  QStringLiteral("Current Room Light Level is ") + TGT_AmbientMeasurement::gAmbientText);
         page->ActionPopup->setCurrentIndex(c.row);
         EXPECT_EQ(PageState::TGT_ExpertCalibrationSettings::mNextAction, c.row);
         Globals::gVediRezibration = !c.full;
