@@ -193,6 +193,12 @@ std::vector<simulation::Panel> Panels() {
     darkEnd.black = {0.210, 0.180};
     darkEnd.blackLuminance = 0.4;
     panels.push_back(darkEnd);
+    // The built-in panel whose supply sags under load: lit together its channels lose 16 % of their light, so that
+    // near full white its light falls as the blue rises (a real panel may; the world reader refuses such panels).
+    simulation::Panel sagging = base;
+    sagging.name = QStringLiteral("sagging");
+    sagging.channelInteraction = 0.16;
+    panels.push_back(sagging);
     return panels;
 }
 

@@ -378,9 +378,11 @@ std::optional<Vec3> BalancedOutputs(const Setup& s, double v) {
     const double above = y - s.black[1];
     const std::optional<Vec3> solvedPartial =
         s.model.SolveOutputs({s.black[0] + s.white[0] * above, y, s.black[2] + s.white[2] * above});
-    if (!solvedPartial)
+    // At the edge of the model's reach (a strong loss flattens the brightest grays) one of the two may lie just
+    // beyond it: the other stands in.
+    if (!solvedPartial && !solvedFull)
         return std::nullopt;
-    const Vec3& partial = *solvedPartial;
+    const Vec3& partial = solvedPartial ? *solvedPartial : *solvedFull;
     // A whole colour the model cannot give (outputs far below zero near black) leaves the neutral light above black.
     const Vec3& full = solvedFull ? *solvedFull : partial;
     double alpha = 1.0;
