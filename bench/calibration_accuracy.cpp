@@ -20,10 +20,10 @@
 // instrument's noise off for the calibration too, BENCH_LEVELS sets the ramps' record count (at most 32),
 // BENCH_EXACT_OUTPUT verifies without the output stage's rounding (the correction is computed as usual),
 // BENCH_PASSES computes the correction again from the check ramp that many times, BENCH_DETAIL prints every
-// verified gray level beside its floor, BENCH_DARK reads the ramps near black at the levels it lists (comma
+// verified gray level beside its floor, BENCH_DARK reads the ramps at the extra levels it lists (comma
 // separated; "off" none) in place of those the correction asks for. Each line's dark= counts the readings taken
-// near black beside the ramps (included in readings=). BENCH_NO_WHITE_REFINEMENT leaves out the matching runs'
-// refinement of the white. Where a display does not report its output depth, the gray-balanced and per-channel
+// near black and near white beside the ramps (included in readings=). BENCH_NO_WHITE_REFINEMENT leaves out the matching
+// runs' refinement of the white. Where a display does not report its output depth, the gray-balanced and per-channel
 // cases take the run's stage-depth probe after the readings near black (BENCH_PROBE=off: not); probe= gives its
 // readings and what it told (8, finer, unknown, or none where it was not taken), and the summary how often it told
 // the panel's depth, nothing, or the wrong one.
@@ -204,6 +204,19 @@ std::vector<simulation::Panel> Panels() {
     sagging.name = QStringLiteral("sagging");
     sagging.channelInteraction = 0.16;
     panels.push_back(sagging);
+    // An 8-bit panel whose green stays almost flat from 90 % to 95 % drive and then rises steeply to full drive,
+    // between the ramps' last three records.
+    simulation::Panel flat = base;
+    flat.name = QStringLiteral("flatgreen-8bit");
+    flat.outputBits = 8;
+    flat.gammaTableSize = 256;
+    flat.whiteLuminance = 160.0;
+    flat.tone[1].points.clear();
+    for (int i = 0; i <= 18; ++i)
+        flat.tone[1].points.push_back({i * 0.05, 0.75 * std::pow(i / 18.0, 2.25)});
+    flat.tone[1].points.push_back({0.95, 0.755});
+    flat.tone[1].points.push_back({1.0, 1.0});
+    panels.push_back(flat);
     return panels;
 }
 

@@ -300,7 +300,10 @@ std::optional<Problem> Prepare(const CorrectionInputs& in, Setup& s) {
         s.white = *in.UnitTargetWhite();
     s.black = in.Black();
     s.gray = WithDark(MakeRamp(in.gray), in.darkLevels, in.darkGray);
-    s.darkRead = s.gray.u.size() > in.gray.size();
+    // Readings near black, below the ramps' second record (those near white tell the fits nothing of the dark end).
+    const double second = in.gray.size() > 1 ? RampLevel(1, int(in.gray.size())) : 0.0;
+    s.darkRead = s.gray.u.size() > in.gray.size() &&
+                 std::any_of(in.darkLevels.begin(), in.darkLevels.end(), [&](int level) { return level < second; });
     const std::optional<Response> grayResponse = FitRamp(s.gray, s.black[1]);
     if (!grayResponse)
         return Problem{kErrorCorrectionBadSamples, "the gray ramp cannot be fitted"};
