@@ -20,15 +20,16 @@
 // instrument's noise off for the calibration too, BENCH_LEVELS sets the ramps' record count (at most 32),
 // BENCH_EXACT_OUTPUT verifies without the output stage's rounding (the correction is computed as usual),
 // BENCH_PASSES computes the correction again from the check ramp that many times, BENCH_DETAIL prints every
-// verified gray level beside its floor, BENCH_DARK reads the ramps near black at the levels it lists (comma
+// verified gray level beside its floor, BENCH_DARK reads the ramps at the extra levels it lists (comma
 // separated; "off" none) in place of those the correction asks for. Each line's dark= counts the readings taken
-// near black beside the ramps (included in readings=). BENCH_NO_WHITE_REFINEMENT leaves out the matching runs'
-// refinement of the white. Where a display does not report its output depth, the gray-balanced and per-channel
+// near black and near white beside the ramps (included in readings=). BENCH_NO_WHITE_REFINEMENT leaves out the matching
+// runs' refinement of the white. Where a display does not report its output depth, the gray-balanced and per-channel
 // cases take the run's stage-depth probe after the readings near black (BENCH_PROBE=off: not); probe= gives its
 // readings and what it told (8, finer, unknown, or none where it was not taken), and the summary how often it told
 // the panel's depth, nothing, or the wrong one.
 
 #include "bench/CalibrationCheck.h"
+#include "bench/PanelFloor.h"
 #include "calibrator/pages/matching/UsableMaximum.h"
 #include "plugins/lutrix/CCalGB.h"
 #include "plugins/lutrix/CCalRGB.h"
@@ -60,6 +61,10 @@
 #include <vector>
 
 namespace {
+
+using panelfloor::BrightestWhite;
+using panelfloor::Floor;
+using panelfloor::FloorOf;
 
 // A tone table whose output is the built-in table's raised to a power and bent by a mid-tone factor.
 std::vector<std::pair<double, double>> Reshaped(const std::vector<std::pair<double, double>>& points, double power,
@@ -193,6 +198,25 @@ std::vector<simulation::Panel> Panels() {
     darkEnd.black = {0.210, 0.180};
     darkEnd.blackLuminance = 0.4;
     panels.push_back(darkEnd);
+    // The built-in panel whose supply sags under load: lit together its channels lose 16 % of their light, so that
+    // near full white its light falls as the blue rises (a real panel may; the world reader refuses such panels).
+    simulation::Panel sagging = base;
+    sagging.name = QStringLiteral("sagging");
+    sagging.channelInteraction = 0.16;
+    panels.push_back(sagging);
+    // An 8-bit panel whose green stays almost flat from 90 % to 95 % drive and then rises steeply to full drive,
+    // between the ramps' last three records.
+    simulation::Panel flat = base;
+    flat.name = QStringLiteral("flatgreen-8bit");
+    flat.outputBits = 8;
+    flat.gammaTableSize = 256;
+    flat.whiteLuminance = 160.0;
+    flat.tone[1].points.clear();
+    for (int i = 0; i <= 18; ++i)
+        flat.tone[1].points.push_back({i * 0.05, 0.75 * std::pow(i / 18.0, 2.25)});
+    flat.tone[1].points.push_back({0.95, 0.755});
+    flat.tone[1].points.push_back({1.0, 1.0});
+    panels.push_back(flat);
     return panels;
 }
 
@@ -577,152 +601,6 @@ Outcome Run(const simulation::Panel& panel, Kind kind, const Target& target, uin
     return outcome;
 }
 
-// What no video LUT can beat: for every checked gray level, the triple of the panel's output codes (at its output
-// depth) whose light, by the panel's own noiseless model, is closest in CIEDE2000 (lightness included) to the
-// target colour: the target white's chromaticity at the luminance the target tone curve gives between the panel's
-// black and the best white triple. Figures in the check's terms: the gray error of the chosen codes (chromaticity
-// at their own luminance), worst and mean over the checked levels, and their gamma error.
-struct Floor {
-    double white = 0.0; // the check's white figure of the best white codes
-    double grayMax = 0.0;
-    double grayMean = 0.0;
-    double gammaErr = 0.0;
-    std::vector<double> levels; // the gray figure of each checked level's best codes, 10 % to 100 %
-};
-
-// The drives (0..1, unquantised) whose light by the panel's model is want, by Newton steps from the drives start.
-std::array<double, 3> SolveDrives(const simulation::Panel& exact, const XYZColor& want, std::array<double, 3> d) {
-    auto lightOf = [&](const std::array<double, 3>& x) {
-        const simulation::Tristimulus t = exact.Emit(x[0], x[1], x[2]);
-        return std::array<double, 3>{t.X, t.Y, t.Z};
-    };
-    const std::array<double, 3> goal{want.X, want.Y, want.Z};
-    for (int iteration = 0; iteration < 30; ++iteration) {
-        const std::array<double, 3> f = lightOf(d);
-        double m[3][4];
-        for (int c = 0; c < 3; ++c) {
-            std::array<double, 3> x = d;
-            const double h = d[size_t(c)] > 0.5 ? -1e-6 : 1e-6;
-            x[size_t(c)] += h;
-            const std::array<double, 3> g = lightOf(x);
-            for (int k = 0; k < 3; ++k)
-                m[k][c] = (g[size_t(k)] - f[size_t(k)]) / h;
-        }
-        for (int k = 0; k < 3; ++k)
-            m[k][3] = goal[size_t(k)] - f[size_t(k)];
-        // Gauss-Jordan with partial pivoting on the 3 x 4 system.
-        bool singular = false;
-        for (int c = 0; c < 3 && !singular; ++c) {
-            int pivot = c;
-            for (int k = c + 1; k < 3; ++k)
-                if (std::abs(m[k][c]) > std::abs(m[pivot][c]))
-                    pivot = k;
-            std::swap(m[c], m[pivot]);
-            if (std::abs(m[c][c]) < 1e-300) {
-                singular = true;
-                break;
-            }
-            for (int k = 0; k < 3; ++k)
-                if (k != c) {
-                    const double q = m[k][c] / m[c][c];
-                    for (int j = c; j < 4; ++j)
-                        m[k][j] -= q * m[c][j];
-                }
-        }
-        if (singular)
-            break;
-        for (int c = 0; c < 3; ++c)
-            d[size_t(c)] = std::clamp(d[size_t(c)] + m[c][3] / m[c][c], 0.0, 1.0);
-    }
-    return d;
-}
-
-// The code triple (at the panel's depth) within two codes of the drives d with the least CIEDE2000 to want against
-// the white labWhite, and its light; codes above the cap (a code per channel) are left out.
-XYZColor BestCodes(const simulation::Panel& panel, const std::array<double, 3>& d, const XYZColor& want,
-                   const XYZColor& labWhite, const std::array<int, 3>& cap) {
-    const int levels = (1 << std::clamp(panel.outputBits, 1, 16)) - 1;
-    double best = 1e300;
-    XYZColor chosen{};
-    std::array<int, 3> centre{};
-    for (size_t c = 0; c < 3; ++c)
-        centre[c] = int(std::lround(d[c] * levels));
-    for (int r = centre[0] - 2; r <= centre[0] + 2; ++r)
-        for (int g = centre[1] - 2; g <= centre[1] + 2; ++g)
-            for (int b = centre[2] - 2; b <= centre[2] + 2; ++b) {
-                if (std::min({r, g, b}) < 0 || r > cap[0] || g > cap[1] || b > cap[2])
-                    continue;
-                const simulation::Tristimulus t =
-                    panel.Emit(double(r) / levels, double(g) / levels, double(b) / levels);
-                const XYZColor shown{t.X, t.Y, t.Z};
-                const double dE = calibrationcheck::DeltaE00(shown, want, labWhite);
-                if (dE < best) {
-                    best = dE;
-                    chosen = shown;
-                }
-            }
-    return chosen;
-}
-
-// The brightest white of the target's chromaticity the panel shows, by its own noiseless model with unquantised
-// drives (cd/m2): what no display can be asked to exceed.
-double BrightestWhite(const simulation::Panel& panel, const XYZColor& targetWhite) {
-    simulation::Panel exact = panel;
-    exact.outputBits = 30;
-    double lo = 0.0, hi = panel.whiteLuminance * 2.0;
-    for (int k = 0; k < 50; ++k) {
-        const double mid = 0.5 * (lo + hi);
-        const std::array<double, 3> d =
-            SolveDrives(exact, calibrationcheck::Neutral(targetWhite, mid), {0.9, 0.9, 0.9});
-        const simulation::Tristimulus t = exact.Emit(d[0], d[1], d[2]);
-        (std::abs(t.Y - mid) < 1e-6 * mid && std::max({d[0], d[1], d[2]}) < 1.0 ? lo : hi) = mid;
-    }
-    return lo;
-}
-
-Floor FloorOf(const simulation::Panel& panel, const XYZColor& targetWhite, const Target& target) {
-    simulation::Panel exact = panel;
-    exact.outputBits = 30;
-    const int levels = (1 << std::clamp(panel.outputBits, 1, 16)) - 1;
-    const std::array<int, 3> full{levels, levels, levels};
-    const simulation::Tristimulus b = panel.Emit(0.0, 0.0, 0.0);
-    const XYZColor black{b.X, b.Y, b.Z};
-    // The white: the target luminance, or the brightest the panel shows at the target chromaticity.
-    auto whiteDrives = [&](double y) {
-        return SolveDrives(exact, calibrationcheck::Neutral(targetWhite, y), {0.9, 0.9, 0.9});
-    };
-    const double whiteY = target.luminance > 0.0 ? target.luminance : BrightestWhite(panel, targetWhite);
-    const XYZColor wantWhite = calibrationcheck::Neutral(targetWhite, whiteY);
-    const XYZColor white = BestCodes(panel, whiteDrives(whiteY), wantWhite, wantWhite, full);
-    Floor floor;
-    const XYZColor neutralWhite = calibrationcheck::Neutral(targetWhite, white.Y);
-    floor.white = calibrationcheck::DeltaE00(white, neutralWhite, neutralWhite);
-    int checked = 0;
-    for (int k = calibrationcheck::kFirstStep; k <= calibrationcheck::kSteps; ++k) {
-        const int level = calibrationcheck::StepLevel(k);
-        const double drive = level / 255.0;
-        XYZColor shown = white;
-        if (level < 255) {
-            const double y = black.Y + (white.Y - black.Y) * std::pow(drive, target.gamma);
-            const XYZColor want = calibrationcheck::Neutral(targetWhite, y);
-            const double start = std::pow(std::max(y - black.Y, 0.0) / (white.Y - black.Y), 1.0 / 2.2);
-            shown = BestCodes(panel, SolveDrives(exact, want, {start, start, start}), want, white, full);
-            const double relative = (shown.Y - black.Y) / (white.Y - black.Y);
-            if (k <= calibrationcheck::kLastGammaStep)
-                floor.gammaErr =
-                    std::max(floor.gammaErr,
-                             relative > 0.0 ? std::abs(std::log(relative) / std::log(drive) - target.gamma) : 99.0);
-        }
-        const double dE = calibrationcheck::DeltaE00(shown, calibrationcheck::Neutral(targetWhite, shown.Y), white);
-        floor.grayMax = std::max(floor.grayMax, dE);
-        floor.grayMean += dE;
-        floor.levels.push_back(dE);
-        ++checked;
-    }
-    floor.grayMean /= checked;
-    return floor;
-}
-
 // The maximum white the display shows at the target's white point, as the matching track measures it: on the
 // linear LUT the white, black and primaries are read and the white is steered to the target chromaticity with the
 // brightest channel at full drive; the white through the steered tops is the maximum. The linear LUT is loaded again.
@@ -824,7 +702,7 @@ MatchFigures RunMatching(const std::vector<simulation::Panel>& panels, Kind kind
             const int level = calibrationcheck::StepLevel(k);
             grays.back().push_back(verify.Read(level, level, level));
         }
-        const Floor floor = FloorOf(panels[size_t(i)], targetWhite, target);
+        const Floor floor = FloorOf(panels[size_t(i)], targetWhite, target.gamma, target.luminance);
         m.grayFloor = std::max(m.grayFloor, floor.grayMax);
         m.whiteFloor = std::max(m.whiteFloor, floor.white);
         m.floors.push_back(floor.white);
@@ -1097,7 +975,7 @@ int main(int argc, char** argv) {
                 cases.insert(cases.begin() + 1, grayWithoutLoop);
             for (const Target& target : cases) {
                 const std::string what = CaseText(panel, kind, target);
-                const Floor floor = FloorOf(panel, ReferenceWhite(panel, target), target);
+                const Floor floor = FloorOf(panel, ReferenceWhite(panel, target), target.gamma, target.luminance);
                 std::vector<Outcome> outcomes;
                 for (int k = 0; k < seeds; ++k) {
                     const uint64_t seed = firstSeed + uint64_t(k);

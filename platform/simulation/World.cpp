@@ -582,11 +582,17 @@ public:
             Fail(path, QStringLiteral("the primaries do not span a colour triangle"));
         if (!((*y)[0] > 0.0 && (*y)[1] > 0.0 && (*y)[2] > 0.0))
             Fail(Key(path, QStringLiteral("white")), QStringLiteral("lies outside the primaries' triangle"));
-        if (HasLevelLosses(p) && !LightRisesWithEachChannel(p)) {
-            const bool pairs = o.contains(QStringLiteral("interaction"));
-            Fail(pairs ? Key(path, QStringLiteral("interaction"))
-                       : Key(Key(path, QStringLiteral("measured")), QStringLiteral("additivityLoss")),
-                 QStringLiteral("lets the light fall while a channel's drive rises"));
+        if (!LightRisesWithEachChannel(p)) {
+            // The field named is the loss all channels share when it lets the light fall on its own, else the
+            // pairs' losses that it meets.
+            Panel common = p;
+            common.pairInteraction = {};
+            QString field = Key(path, QStringLiteral("interaction"));
+            if (!LightRisesWithEachChannel(common))
+                field = o.contains(QStringLiteral("measured"))
+                            ? Key(Key(path, QStringLiteral("measured")), QStringLiteral("additivityLoss"))
+                            : Key(path, QStringLiteral("channelInteraction"));
+            Fail(field, QStringLiteral("lets the light fall while a channel's drive rises"));
         }
     }
 

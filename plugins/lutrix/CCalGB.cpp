@@ -1,5 +1,6 @@
 #include "plugins/lutrix/CCalGB.h"
 
+#include "plugins/lutrix/CorrectionRamp.h"
 #include "plugins/lutrix/CorrectionSamples.h"
 #include "plugins/lutrix/EngineProfileData.h"
 #include "plugins/lutrix/LutrixModule.h"
@@ -10,21 +11,13 @@
 
 namespace {
 
-// The straight-ramp tops the gray ramp was read through. A gray ramp handed with channel ramps read on a linear
-// LUT was read on that LUT too when its top comes near the channels' sum (it falls only by the channels' small
-// interaction loss); one read through a scaled white-point LUT still shown comes out far below it. Only then do the
-// tops of the table the display shows apply.
+// The straight-ramp tops the gray ramp was read through: with channel ramps, as its records compare with theirs;
+// else those of the table the display shows.
 std::array<double, 3> GrayRampTops(const LutrixReadings& r, uint32_t display) {
-    const std::vector<XYZColor>* ramps[3] = {&r.rampRed, &r.rampGreen, &r.rampBlue};
-    if (r.rampGray.size() >= 2 && !ramps[0]->empty() && !ramps[1]->empty() && !ramps[2]->empty()) {
-        double channels = 0.0;
-        for (const std::vector<XYZColor>* ramp : ramps)
-            channels += ramp->back().Y - ramp->front().Y;
-        const double gray = r.rampGray.back().Y - r.rampGray.front().Y;
-        if (channels > 0.0 && gray >= 0.85 * channels)
-            return {1.0, 1.0, 1.0};
-    }
-    return lutrix::correction::ShownRampTops(display);
+    const std::array<double, 3> shown = lutrix::correction::ShownRampTops(display);
+    if (r.rampRed.empty() || r.rampGreen.empty() || r.rampBlue.empty())
+        return shown;
+    return lutrix::correction::GrayRampTops({r.rampRed, r.rampGreen, r.rampBlue}, r.rampGray, shown);
 }
 
 } // namespace

@@ -300,7 +300,10 @@ std::optional<Problem> Prepare(const CorrectionInputs& in, Setup& s) {
         s.white = *in.UnitTargetWhite();
     s.black = in.Black();
     s.gray = WithDark(MakeRamp(in.gray), in.darkLevels, in.darkGray);
-    s.darkRead = s.gray.u.size() > in.gray.size();
+    // Readings near black, below the ramps' second record (those near white tell the fits nothing of the dark end).
+    const double second = in.gray.size() > 1 ? RampLevel(1, int(in.gray.size())) : 0.0;
+    s.darkRead = s.gray.u.size() > in.gray.size() &&
+                 std::any_of(in.darkLevels.begin(), in.darkLevels.end(), [&](int level) { return level < second; });
     const std::optional<Response> grayResponse = FitRamp(s.gray, s.black[1]);
     if (!grayResponse)
         return Problem{kErrorCorrectionBadSamples, "the gray ramp cannot be fitted"};
@@ -378,9 +381,11 @@ std::optional<Vec3> BalancedOutputs(const Setup& s, double v) {
     const double above = y - s.black[1];
     const std::optional<Vec3> solvedPartial =
         s.model.SolveOutputs({s.black[0] + s.white[0] * above, y, s.black[2] + s.white[2] * above});
-    if (!solvedPartial)
+    // At the edge of the model's reach (a strong loss flattens the brightest grays) one of the two may lie just
+    // beyond it: the other stands in.
+    if (!solvedPartial && !solvedFull)
         return std::nullopt;
-    const Vec3& partial = *solvedPartial;
+    const Vec3& partial = solvedPartial ? *solvedPartial : *solvedFull;
     // A whole colour the model cannot give (outputs far below zero near black) leaves the neutral light above black.
     const Vec3& full = solvedFull ? *solvedFull : partial;
     double alpha = 1.0;

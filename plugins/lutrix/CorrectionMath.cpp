@@ -415,17 +415,6 @@ std::optional<Vec3> DisplayModel::SolveOutputs(const Vec3& xyz) const {
     return t;
 }
 
-double DisplayModel::MaxRisingLoss() const {
-    // dY/dt_c = (1 - loss L) P_cY - loss dL/dt_c (M t)_Y is smallest with every channel at full drive, where it is
-    // (1 - loss) P_cY - loss 2/3 Y_white.
-    const double total = primaries[0][1] + primaries[1][1] + primaries[2][1];
-    double limit = 1.0 / 3.0;
-    for (const Vec3& p : primaries)
-        if (p[1] > 0.0 && total > 0.0)
-            limit = std::min(limit, p[1] / (p[1] + 2.0 / 3.0 * total));
-    return limit;
-}
-
 void DisplayModel::FitInteraction(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured) {
     // measured - black = (1 - loss L) M t: least squares for loss over all components.
     channelTerms = {};
@@ -448,7 +437,7 @@ void DisplayModel::FitInteraction(const std::vector<Vec3>& drives, const std::ve
         }
     }
     loss = sll > 0.0 ? slr / sll : 0.0;
-    loss = std::isfinite(loss) ? std::clamp(loss, -0.5, MaxRisingLoss()) : 0.0;
+    loss = std::isfinite(loss) ? std::clamp(loss, -0.5, kMaxLoss) : 0.0;
     FitChannelTerms(drives, measured);
 }
 

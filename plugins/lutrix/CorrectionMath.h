@@ -63,6 +63,9 @@ private:
     double mGamma = 2.2;
 };
 
+// The largest loss fitted: below 1/3 the light of a gray rises with its drive up to full white.
+constexpr double kMaxLoss = 0.25;
+
 // How closely SolveOutputs reproduces the colour asked for, relative to the light above black.
 constexpr double kSolveTolerance = 1e-9;
 
@@ -96,11 +99,11 @@ struct DisplayModel {
     // (relative to the light above black); nullopt when no outputs on the branch where the light rises with the
     // outputs give it (more light than the interaction lets through) or the model is not prepared.
     std::optional<Vec3> SolveOutputs(const Vec3& xyz) const;
-    // The largest loss for which the model's luminance rises with every channel's drive over the whole drive cube.
-    double MaxRisingLoss() const;
     // Fits the loss from readings at known drives (a gray ramp, a full white), all three components weighted by
-    // their noise, within -0.5 .. MaxRisingLoss(); with enough levels of load (a ramp) also the channel terms, kept
-    // only while the luminance still rises with every channel's drive.
+    // their noise, within -0.5 .. kMaxLoss; with enough levels of load (a ramp) also the channel terms, kept only
+    // while the luminance still rises with every channel's drive. A loss that lets the light fall near full drive
+    // of a weak channel (a real panel's supply may sag that far) is kept as read: the grays still rise with their
+    // drive, and a model held below it would show every bright colour too bright.
     void FitInteraction(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured);
 
 private:

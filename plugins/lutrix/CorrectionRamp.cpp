@@ -2,6 +2,7 @@
 
 #include "plugins/lutrix/LutrixErrors.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lutrix::correction {
@@ -14,6 +15,44 @@ Ramp MakeRamp(const std::vector<XYZColor>& records) {
         ramp.xyz.push_back(ToVec(records[size_t(i)]));
     }
     return ramp;
+}
+
+Vec3 GrayRampTops(const std::array<std::vector<XYZColor>, 3>& channels, const std::vector<XYZColor>& gray,
+                  const Vec3& shown) {
+    constexpr Vec3 kLinear{1.0, 1.0, 1.0};
+    // The highest drive of the records that tell: a gray at half drive loses a few per cent at most.
+    constexpr double kHighest = 0.55;
+    if (shown == kLinear)
+        return kLinear;
+    std::array<std::vector<double>, 3> u, light;
+    for (size_t c = 0; c < 3; ++c) {
+        const Ramp ramp = MakeRamp(channels[c]);
+        if (ramp.u.size() < 2)
+            return shown;
+        for (size_t i = 0; i < ramp.u.size(); ++i) {
+            u[c].push_back(ramp.u[i]);
+            light[c].push_back(ramp.xyz[i][1] - ramp.xyz[0][1]);
+        }
+    }
+    const Ramp g = MakeRamp(gray);
+    double linearMiss = 0.0, shownMiss = 0.0;
+    int used = 0;
+    for (size_t i = 1; i < g.u.size() && g.u[i] <= kHighest; ++i) {
+        const double seen = g.xyz[i][1] - g.xyz[0][1];
+        double linear = 0.0, scaled = 0.0;
+        for (size_t c = 0; c < 3; ++c) {
+            linear += MonotoneInterpolate(u[c], light[c], g.u[i]);
+            scaled += MonotoneInterpolate(u[c], light[c], std::clamp(shown[c], 0.0, 1.0) * g.u[i]);
+        }
+        if (!(seen > 0.0 && linear > 0.0 && scaled > 0.0) || !std::isfinite(seen + linear + scaled))
+            continue;
+        linearMiss += std::pow(std::log(seen / linear), 2.0);
+        shownMiss += std::pow(std::log(seen / scaled), 2.0);
+        ++used;
+    }
+    if (used == 0)
+        return shown;
+    return linearMiss <= shownMiss ? kLinear : shown;
 }
 
 std::optional<Problem> RampProblem(const std::vector<XYZColor>& ramp, const char* name) {

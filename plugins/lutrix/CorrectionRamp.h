@@ -3,6 +3,7 @@
 #include "plugins/lutrix/CorrectionMath.h"
 #include "plugins/lutrix/XYZColor.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,6 +38,15 @@ Vec3 ChannelPrimary(const Ramp& ramp, const Vec3& black, double top);
 // The ramp's colour at full drive: its luminance above black from the fitted response (many readings lie behind
 // it, and it is the full drive's even where the last record is not), its chromaticity from the last record.
 Vec3 RampTop(const Ramp& ramp, const Vec3& black, const Response& response);
+
+// The straight-ramp tops (0..1 per channel) a gray ramp handed with channel ramps was read through: {1, 1, 1} when
+// it was read on the linear LUT as they were, else shown (the tops of the LUT the display shows at hand-over). The
+// gray's records up to half drive tell, where the channels lit together lose little of their light even on a panel
+// with a strong loss: the gray's light is the sum of the channel ramps' light at its drive (along each channel
+// ramp) on the linear LUT, or at that drive scaled by each shown top; the nearer of the two is taken. shown where
+// the records cannot tell.
+Vec3 GrayRampTops(const std::array<std::vector<XYZColor>, 3>& channels, const std::vector<XYZColor>& gray,
+                  const Vec3& shown);
 
 // The ramp's luminance above black relative to the response's top, per record.
 std::vector<double> Relatives(const Response& response, const Ramp& ramp, double blackY);

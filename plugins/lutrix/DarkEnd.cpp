@@ -7,19 +7,30 @@
 
 namespace lutrix::correction {
 
-double DarkResidual(const Ramp& ramp, double blackY) {
-    if (ramp.u.size() < 4)
+namespace {
+
+// How far record `left` of the ramp departs from the fit of its other records, in noise deviations of the reading.
+double LeftOutResidual(const Ramp& ramp, double blackY, size_t left) {
+    if (ramp.u.size() < 4 || left >= ramp.u.size())
         return 0.0;
     Ramp others = ramp;
-    others.u.erase(others.u.begin());
-    others.xyz.erase(others.xyz.begin());
+    others.u.erase(others.u.begin() + long(left));
+    others.xyz.erase(others.xyz.begin() + long(left));
     const std::optional<Response> fit = FitRamp(others, blackY);
     if (!fit)
         return 0.0;
-    const double seen = ramp.xyz.front()[1];
-    const double continued = blackY + fit->Top() * fit->Relative(ramp.u.front());
+    const double seen = ramp.xyz[left][1];
+    const double continued = blackY + fit->Top() * fit->Relative(ramp.u[left]);
     const double departure = (seen - continued) / std::hypot(ReadingSigma(seen), ReadingSigma(blackY));
     return std::isfinite(departure) ? departure : 0.0;
+}
+
+} // namespace
+
+double DarkResidual(const Ramp& ramp, double blackY) { return LeftOutResidual(ramp, blackY, 0); }
+
+double TopResidual(const Ramp& ramp, double blackY) {
+    return ramp.u.size() < 4 ? 0.0 : LeftOutResidual(ramp, blackY, ramp.u.size() - 2);
 }
 
 std::vector<int> DarkLevelsToRead(const CorrectionInputs& in) {
@@ -32,16 +43,24 @@ std::vector<int> DarkLevelsToRead(const CorrectionInputs& in) {
     if (n < 4 || in.channels[0].size() != n || in.channels[1].size() != n || in.channels[2].size() != n)
         return {};
     const double blackY = in.Black()[1];
-    double worst = 0.0;
-    for (const std::vector<XYZColor>& records : in.channels)
-        worst = std::max(worst, DarkResidual(MakeRamp(records), blackY));
-    if (!(worst > kDarkResidualLimit))
-        return {};
+    double dark = 0.0, top = 0.0;
+    for (const std::vector<XYZColor>& records : in.channels) {
+        const Ramp ramp = MakeRamp(records);
+        dark = std::max(dark, DarkResidual(ramp, blackY));
+        top = std::max(top, std::abs(TopResidual(ramp, blackY)));
+    }
     const int last = int(n) - 1;
+    std::vector<int> levels;
     const int first = int(lutrix::RampLevel(0, last)), second = int(lutrix::RampLevel(1, last));
-    if (first < 2)
-        return {};
-    return {first / 2, (first + second) / 2};
+    if (dark > kDarkResidualLimit && first >= 2)
+        levels = {first / 2, (first + second) / 2};
+    if (top > kTopResidualLimit) {
+        const int a = int(lutrix::RampLevel(last - 2, last)), b = int(lutrix::RampLevel(last - 1, last)),
+                  c = int(lutrix::RampLevel(last, last));
+        for (const int level : {a + (b - a) / 4, a + 3 * (b - a) / 4, b + (c - b) / 4, b + 3 * (c - b) / 4})
+            levels.push_back(level);
+    }
+    return levels;
 }
 
 Ramp WithDark(const Ramp& ramp, const std::vector<int>& levels, const std::vector<XYZColor>& readings) {

@@ -270,8 +270,10 @@ void Lutrix::SetStageProbeSamples(int32_t count, const XYZColor* block) {
     double level = 0.0;
     for (int i = 0; i < lutrix::correction::kStageProbeReadings; ++i)
         level += block[i].Y / lutrix::correction::kStageProbeReadings;
+    // What a finer stage would show follows the gray's response at the probe's level, as its ramp read it.
+    const double slope = lutrix::correction::ProbeLevelSlope(mReadings.rampGray, mReadings.uncorrectedBlack.Y);
     mReadings.probedStage = lutrix::correction::JudgeStageDepth(
-        lowered, raised, lutrix::correction::ReadingSigma(level), lutrix::correction::StageProbeFineRatio());
+        lowered, raised, lutrix::correction::ReadingSigma(level), lutrix::correction::StageProbeFineRatio(slope));
 }
 
 int64_t Lutrix::SetCorrected(int32_t count, const XYZColor* block) {

@@ -1,5 +1,7 @@
 #include "plugins/lutrix/StageDepth.h"
 
+#include "plugins/lutrix/CorrectionMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,9 +14,9 @@ constexpr double kClearlyAbove = 3.0;
 constexpr double kWithin = 2.0;
 // How far the pairs' differences may spread beyond what the noise gives before the readings count as unsteady.
 constexpr double kSpreadLimit = 3.0;
-// The least log-log slope of a response at mid-gray the probe allows for, and the finer stage it assumes.
-constexpr double kLeastSlope = 1.8;
-constexpr double kFineCodes = 1023.0;
+// The coarsest finer stage's codes, and the share of the slope read the probe allows for.
+constexpr double kFineCodes = 511.0;
+constexpr double kSlopeShare = 0.95;
 
 double Mean(const std::vector<double>& v) {
     double sum = 0.0;
@@ -26,8 +28,7 @@ double Mean(const std::vector<double>& v) {
 } // namespace
 
 bool StageProbeRaised(int index) {
-    constexpr bool kRaised[kStageProbeReadings] = {false, true, true, false, false, true};
-    return index >= 0 && index < kStageProbeReadings && kRaised[index];
+    return index >= 0 && index < kStageProbeReadings && (index % 4 == 1 || index % 4 == 2);
 }
 
 std::vector<double> StageProbeTable(std::size_t entries, bool raised) {
@@ -38,11 +39,26 @@ std::vector<double> StageProbeTable(std::size_t entries, bool raised) {
     return table;
 }
 
-double StageProbeFineRatio() {
+double ProbeLevelSlope(const std::vector<XYZColor>& gray, double blackY) {
+    const int count = int(gray.size());
+    for (int i = 0; i + 1 < count; ++i) {
+        const double below = RampLevel(i, count), above = RampLevel(i + 1, count);
+        if (!(below <= kStageProbeLevel && above > kStageProbeLevel))
+            continue;
+        const double low = gray[size_t(i)].Y - blackY, high = gray[size_t(i + 1)].Y - blackY;
+        const double slope = std::log(high / low) / std::log(above / below);
+        return below > 0.0 && low > 0.0 && high > 0.0 && std::isfinite(slope) ? slope : NAN;
+    }
+    return NAN;
+}
+
+double StageProbeFineRatio(double slope) {
+    if (!(slope > 0.0) || !std::isfinite(slope))
+        return NAN;
     const double level = kStageProbeLevel / 255.0;
     auto fineCode = [](double drive) { return std::round(drive * kFineCodes); };
     const double codes = fineCode(level + kStageProbeShift) - fineCode(level - kStageProbeShift);
-    return kLeastSlope * codes / kFineCodes / level;
+    return kSlopeShare * slope * codes / kFineCodes / level;
 }
 
 StageDepth JudgeStageDepth(const std::vector<double>& lowered, const std::vector<double>& raised, double sigma,

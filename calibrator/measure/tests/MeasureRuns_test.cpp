@@ -644,10 +644,11 @@ TEST_F(MeasureRuns, RefusedCorrectionIsNotRecorded) {
 // whose light near black rises from a raised black, above what its ramps' fits continue to), one patch a step,
 // then computes the correction from both; the ramps' records keep their count. The built-in panel asks for none,
 // and a dark reading that fails ends the run with the display as it was and nothing recorded. A display that does
-// not report its output depth is then probed for it (six gray readings, one a step) and the correction takes the
-// depth they tell; one that reports it is not probed.
+// not report its output depth is then probed for it (the probe's gray readings, one a step) and the correction takes
+// the depth they tell; one that reports it is not probed.
 TEST_F(MeasureRuns, GrayBalancedRunReadsDarkLevelsWhereTheCorrectionAsksForThem) {
     using lutrix::correction::StageDepth;
+    constexpr int64_t kProbe = lutrix::correction::kStageProbeReadings;
     const struct {
         const char* name;
         bool offset;
@@ -659,9 +660,9 @@ TEST_F(MeasureRuns, GrayBalancedRunReadsDarkLevelsWhereTheCorrectionAsksForThem)
         int64_t probeReads;
         lutrix::correction::StageDepth told;
     } cases[] = {
-        {"built-in panel", false, 10, false, false, 1, 0, 6, StageDepth::Finer},
-        {"offset panel", true, 10, false, false, 1, 8, 6, StageDepth::Finer},
-        {"8-bit panel", false, 8, false, false, 1, 0, 6, StageDepth::EightBits},
+        {"built-in panel", false, 10, false, false, 1, 0, kProbe, StageDepth::Finer},
+        {"offset panel", true, 10, false, false, 1, 8, kProbe, StageDepth::Finer},
+        {"8-bit panel", false, 8, false, false, 1, 0, kProbe, StageDepth::EightBits},
         {"depth reported", false, 8, true, false, 1, 0, 0, StageDepth::Unknown},
         {"failed dark reading", true, 10, false, true, FlakySensor::kFailCode, 1, 0, StageDepth::Unknown},
     };

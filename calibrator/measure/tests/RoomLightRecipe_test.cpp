@@ -5,6 +5,7 @@
 
 #include "common/records/DisplayInfo.h"
 #include "plugins/lutrix/CorrectionSamples.h"
+#include "plugins/lutrix/StageDepth.h"
 
 #include <array>
 #include <string>
@@ -86,7 +87,7 @@ void ExpectTops(const Tops& got, const Tops& want) {
 // The high pass reads every ramp on a linear LUT; the medium and low passes read their gray ramp again through the
 // white-point correction of their level, still shown, and hand it with that LUT's tops, together with the colour
 // ramps of the high pass, which stay taken as read on a linear LUT. The first download of a run alone probes the
-// output stage's depth (six readings), which the later passes keep.
+// output stage's depth (the probe's readings), which the later passes keep.
 TEST_F(RoomLightRecipe, EachRampIsHandedOverWithTheLUTItWasReadThrough) {
     Prepare(true, true);
     Globals::gGamma->mAmbientLight = 2;
@@ -105,7 +106,7 @@ TEST_F(RoomLightRecipe, EachRampIsHandedOverWithTheLUTItWasReadThrough) {
         for (size_t pass = 0; pass < watch.downloads.size(); ++pass) {
             SCOPED_TRACE(pass == 0 ? "high" : pass == 1 ? "medium" : "low");
             const Download& d = watch.downloads[pass];
-            EXPECT_EQ(d.extraSteps, pass == 0 ? 6 : 0);
+            EXPECT_EQ(d.extraSteps, pass == 0 ? lutrix::correction::kStageProbeReadings : 0);
             if (pass == 0) {
                 ExpectTops(d.grayReadThrough, linear);
             } else {

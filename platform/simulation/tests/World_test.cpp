@@ -337,9 +337,14 @@ TEST_F(WorldFiles, MalformedFilesNameTheFileAndTheField) {
         {"interaction levels fall", R"({"panels": [{"interaction": {"redGreen": [[0.5, 0.1], [0.5, 0.1]]}}]})",
          "panels[0].interaction.redGreen[1]"},
         {"interaction dims the light",
-         R"({"panels": [{"channelInteraction": 0.5, "interaction": {"redGreen": [[1, 0.5]], "greenBlue": [[1, 0.5]],
+         R"({"panels": [{"channelInteraction": 0.05, "interaction": {"redGreen": [[1, 0.5]], "greenBlue": [[1, 0.5]],
              "blueRed": [[1, 0.5]]}}]})",
          "panels[0].interaction"},
+        {"common loss dims the light", R"({"panels": [{"channelInteraction": 0.3}]})", "panels[0].channelInteraction"},
+        {"common loss dims the light beside pairs that lose nothing",
+         R"({"panels": [{"channelInteraction": 0.12, "interaction": {"redGreen": [[0, 0]], "greenBlue": [[0, 0]],
+             "blueRed": [[0, 0]]}}]})",
+         "panels[0].channelInteraction"},
         {"measured without blue", R"({"panels": [{"measured": {"red": [[0,0,0,0],[1,40,20,2]],
              "green": [[0,0,0,0],[1,30,60,10]]}}]})",
          "panels[0].measured.blue"},
@@ -375,6 +380,8 @@ TEST_F(WorldFiles, MalformedFilesNameTheFileAndTheField) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains(c.field)) << c.what;
         }
     }
+    // A common loss as strong as the built-in panel's light still rises under is read.
+    EXPECT_NO_THROW(World::FromJson(R"({"panels": [{"channelInteraction": 0.1}]})", QStringLiteral("x.json")));
     const QString missing = mHome.Path(QStringLiteral("nowhere.json"));
     try {
         World::FromFile(missing);

@@ -1,5 +1,6 @@
 #include "plugins/lutrix/Colorimetry.h"
 #include "plugins/lutrix/CorrectionKernel.h"
+#include "plugins/lutrix/CorrectionRamp.h"
 #include "plugins/lutrix/LutrixErrors.h"
 #include "plugins/lutrix/RampLevel.h"
 #include "plugins/lutrix/WhiteRefine.h"
@@ -488,3 +489,80 @@ TEST(CorrectionKinds, AKnownEightBitStageKeepsTheWhitesLuminance) {
 }
 
 } // namespace
+
+// A panel whose channels lose a fifth of their light lit together: at full white its light falls as the weak blue
+// rises. The model follows that loss as read, so the white keeps its luminance and the grays their tone (this
+// panel's loss grows with the outputs in another way than the model's, which the mid-tones hardly see).
+TEST(CorrectionKinds, AStrongLossThatLetsTheLightFallKeepsTheLuminanceAndTone) {
+    TestPanel panel;
+    panel.crosstalk = 0.2;
+    ASSERT_LT(panel.Emit(1, 1, 1).Y, panel.Emit(1, 1, 0.98).Y);
+    const struct {
+        Kind kind;
+        bool native;
+        double luminance; // -1 none
+    } cases[] = {{Kind::GrayBalanced, false, 120.0},
+                 {Kind::GrayBalanced, true, -1.0},
+                 {Kind::PerChannel, true, -1.0},
+                 {Kind::PerChannel, false, 120.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.kind) << " native " << c.native << " luminance " << c.luminance);
+        CorrectionInputs in = Measure(panel, c.kind, 16, 1024, 0.0);
+        in.nativeWhite = c.native;
+        in.whiteLuminance = c.luminance;
+        const Correction out = lutrix::correction::Correct(in);
+        ASSERT_EQ(out.code, 0) << out.what;
+        const XYZColor white = Shown(panel, out.tables, 1.0), black = Shown(panel, out.tables, 0.0);
+        if (c.luminance > 0.0)
+            EXPECT_LT(std::abs(white.Y / c.luminance - 1.0), 0.005);
+        for (double v : {0.2, 0.5, 0.8}) {
+            const XYZColor gray = Shown(panel, out.tables, v);
+            EXPECT_NEAR(std::log((gray.Y - black.Y) / (white.Y - black.Y)) / std::log(v), 2.2, 0.03) << v;
+        }
+    }
+}
+
+// The tops a gray ramp handed with channel ramps was read through, told by its records against theirs: on the
+// linear LUT even where the channels lit together lose a fifth of their light, through the shown tops where it was
+// read through them, and the shown tops where the records tell nothing.
+TEST(GrayRampTops, TellTheLinearLUTFromTheShownTops) {
+    const Vec3 linear{1.0, 1.0, 1.0}, shown{1.0, 0.95, 0.85};
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto read = [](double crosstalk, const Vec3& tops) {
+        TestPanel panel;
+        panel.crosstalk = crosstalk;
+        Meter meter{panel};
+        std::array<std::vector<XYZColor>, 3> channels{ReadRamp(meter, 16, 1, 0, 0), ReadRamp(meter, 16, 0, 1, 0),
+                                                      ReadRamp(meter, 16, 0, 0, 1)};
+        std::vector<XYZColor> gray;
+        for (int i = 0; i < 16; ++i) {
+            const double u = Level(i, 16) / 255.0;
+            gray.push_back(panel.Emit(tops[0] * u, tops[1] * u, tops[2] * u));
+        }
+        return std::pair{channels, gray};
+    };
+    const struct {
+        const char* what;
+        double crosstalk;
+        Vec3 readThrough, shownAtHandOver, expected;
+        bool spoilt; // the gray's readings are no numbers
+    } cases[] = {
+        {"linear, small loss", 0.02, linear, shown, linear, false},
+        {"linear, strong loss", 0.2, linear, shown, linear, false},
+        {"through the tops, small loss", 0.02, shown, shown, shown, false},
+        {"through the tops, strong loss", 0.2, shown, shown, shown, false},
+        {"a linear LUT shown", 0.2, linear, linear, linear, false},
+        {"no numbers", 0.02, linear, shown, shown, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto [channels, gray] = read(c.crosstalk, c.readThrough);
+        if (c.spoilt)
+            for (XYZColor& g : gray)
+                g.Y = nan;
+        EXPECT_EQ(lutrix::correction::GrayRampTops(channels, gray, c.shownAtHandOver), c.expected);
+    }
+    auto [channels, gray] = read(0.02, linear);
+    channels[2].clear();
+    EXPECT_EQ(lutrix::correction::GrayRampTops(channels, gray, shown), shown);
+}

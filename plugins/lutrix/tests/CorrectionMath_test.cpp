@@ -29,8 +29,7 @@ DisplayModel Model(double loss) {
 
 TEST(DisplayModel, SolveOutputsInvertsThePredictionOrSaysItCannot) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double rising = Model(0.0).MaxRisingLoss();
-    for (double loss : {-0.5, -0.1, 0.0, 0.04, rising}) {
+    for (double loss : {-0.5, -0.1, 0.0, 0.04, 0.16, lutrix::correction::kMaxLoss}) {
         const DisplayModel model = Model(loss);
         for (const Vec3& t : {Vec3{0.2, 0.5, 0.9}, Vec3{1, 1, 1}, Vec3{0, 0, 0}, Vec3{1e-4, 0, 0}, Vec3{1, 0.3, 0}}) {
             SCOPED_TRACE(testing::Message() << "loss " << loss << " t " << t[0] << " " << t[1] << " " << t[2]);
@@ -49,10 +48,12 @@ TEST(DisplayModel, SolveOutputsInvertsThePredictionOrSaysItCannot) {
     EXPECT_FALSE(Model(0.0).SolveOutputs({std::numeric_limits<double>::infinity(), 1.0, 1.0}));
 }
 
-TEST(DisplayModel, FitInteractionKeepsLossesWhereLightRisesWithDrive) {
+TEST(DisplayModel, FitInteractionKeepsLossesUnderWhichGraysRiseWithDrive) {
+    // 0.16 lets this display's light fall as the blue rises near full white (its blue is weak): kept as read.
+    const double most = lutrix::correction::kMaxLoss;
     const struct {
-        double trueLoss, fitted; // fitted < -1: expect MaxRisingLoss
-    } cases[] = {{0.03, 0.03}, {0.0, 0.0}, {-0.2, -0.2}, {0.4, -2.0}, {0.9, -2.0}, {-0.9, -0.5}};
+        double trueLoss, fitted;
+    } cases[] = {{0.03, 0.03}, {0.0, 0.0}, {-0.2, -0.2}, {0.16, 0.16}, {0.4, most}, {0.9, most}, {-0.9, -0.5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.trueLoss);
         const DisplayModel truth = Model(c.trueLoss);
@@ -63,21 +64,15 @@ TEST(DisplayModel, FitInteractionKeepsLossesWhereLightRisesWithDrive) {
             measured.push_back(truth.Predict({u, u, u}));
         }
         model.FitInteraction(drives, measured);
-        const double expected = c.fitted < -1.0 ? model.MaxRisingLoss() : c.fitted;
-        EXPECT_NEAR(model.loss, expected, 1e-6);
+        EXPECT_NEAR(model.loss, c.fitted, 1e-6);
         // The brightest white of the full white's chromaticity is the full white, never more.
         const Vec3 full = model.Predict({1, 1, 1});
         const std::optional<double> maxY =
             lutrix::correction::MaxWhiteLuminance(model, {full[0] / full[1], 1.0, full[2] / full[1]});
         ASSERT_TRUE(maxY);
         EXPECT_NEAR(*maxY, full[1], 1e-6 * full[1]);
-        // At that loss, luminance rises with every channel's drive everywhere in the drive cube.
-        for (size_t c = 0; c < 3; ++c) {
-            Vec3 t{1, 1, 1};
-            const double top = model.PredictFromOutputs(t)[1];
-            t[c] = 0.999;
-            EXPECT_LE(model.PredictFromOutputs(t)[1], top + 1e-12) << c;
-        }
+        // At that loss a gray's luminance rises with its drive up to full white.
+        EXPECT_LT(model.Predict({0.999, 0.999, 0.999})[1], full[1]);
     }
 }
 

@@ -36,6 +36,17 @@ Tone Toe(double gamma, double toe) {
     return [=](double s) { return std::pow(std::max(0.0, (s - toe) / (1.0 - toe)), gamma); };
 }
 
+// Light that stays almost flat from 90 % to 95 % drive and then rises steeply to full drive.
+Tone FlatTop() {
+    return [](double s) {
+        if (s <= 0.9)
+            return 0.75 * std::pow(s / 0.9, 2.25);
+        if (s <= 0.95)
+            return 0.75 + 0.1 * (s - 0.9);
+        return 0.755 + 0.245 * std::pow((s - 0.95) / 0.05, 1.5);
+    };
+}
+
 // Three additive channels of one tone form over a black, read with a seeded noise of the size the correction
 // expects (or none).
 struct Panel {
@@ -99,8 +110,9 @@ void ReadDark(Panel& panel, CorrectionInputs& in, const std::vector<int>& levels
 }
 
 // Readings between the ramps' first records are asked for where the light near black runs above the others'
-// continuation (an offset foot), halfway from black to the first record (15) and from it to the second (31); a
-// power law and a toe ask for none, in the noise of every seed.
+// continuation (an offset foot), halfway from black to the first record (15) and from it to the second (31); and
+// between the last three (223, 239, 255) at their quarters where the light near white stays flat before a steep
+// rise; a power law and a toe ask for none, in the noise of every seed.
 TEST(DarkEnd, LevelsAreAskedForWhereTheFirstRecordRunsAboveTheFit) {
     const struct {
         const char* name;
@@ -111,6 +123,7 @@ TEST(DarkEnd, LevelsAreAskedForWhereTheFirstRecordRunsAboveTheFit) {
         {"steep power law", Power(2.6), {}},
         {"offset", Offset(2.5, 0.08), {7, 23}},
         {"toe", Toe(2.2, 0.07), {}},
+        {"flat stretch near white", FlatTop(), {227, 235, 243, 251}},
     };
     for (const auto& c : cases)
         for (unsigned seed = 1; seed <= 6; ++seed) {
@@ -132,11 +145,20 @@ TEST(DarkEnd, ResidualOfTheFirstRecord) {
     EXPECT_LT(std::abs(residual(Power(2.2))), 1.0);
     EXPECT_GT(residual(Offset(2.5, 0.08)), 2.0 * lutrix::correction::kDarkResidualLimit);
     EXPECT_LT(std::abs(residual(Toe(2.2, 0.07))), 1.0);
+    // The next-to-last record: within the noise on a power law, far off on a flat stretch before a steep rise.
+    auto top = [](const Tone& tone) {
+        Panel panel{tone, 0.0};
+        const std::vector<XYZColor> ramp = panel.Ramp(0, 1, 0);
+        return lutrix::correction::TopResidual(lutrix::correction::MakeRamp(ramp), panel.Read(0, 0, 0).Y);
+    };
+    EXPECT_LT(std::abs(top(Power(2.2))), 1.0);
+    EXPECT_GT(std::abs(top(FlatTop())), 2.0 * lutrix::correction::kTopResidualLimit);
     Panel flat{[](double) { return 0.0; }, 0.0};
     const std::vector<XYZColor> dark = flat.Ramp(1, 0, 0);
     EXPECT_EQ(lutrix::correction::DarkResidual(lutrix::correction::MakeRamp(dark), 0.2), 0.0);
     const std::vector<XYZColor> three(dark.begin(), dark.begin() + 3);
     EXPECT_EQ(lutrix::correction::DarkResidual(lutrix::correction::MakeRamp(three), 0.2), 0.0);
+    EXPECT_EQ(lutrix::correction::TopResidual(lutrix::correction::MakeRamp(three), 0.2), 0.0);
 }
 
 // Inputs that cannot take the readings ask for none: the gray kind (no channel ramps), a gray ramp read through

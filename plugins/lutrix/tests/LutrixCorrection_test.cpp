@@ -455,23 +455,24 @@ TEST_F(Correction, StageProbeTellsTheDepthThatTheCorrectionPlacesItsTablesFor) {
     // give no correction: the refused run's test).
     using lutrix::correction::StageDepth;
     enum class Tables { OnEightBitCodes, AsComputed, ForBothStages };
+    constexpr int kProbe = lutrix::correction::kStageProbeReadings;
     const struct {
         int bits;
         int handed;
         StageDepth told;
         Tables tables;
     } cases[] = {
-        {8, 6, StageDepth::EightBits, Tables::OnEightBitCodes},
-        {10, 6, StageDepth::Finer, Tables::AsComputed},
-        {12, 6, StageDepth::Finer, Tables::AsComputed},
-        {8, 5, StageDepth::Unknown, Tables::ForBothStages},
+        {8, kProbe, StageDepth::EightBits, Tables::OnEightBitCodes},
+        {10, kProbe, StageDepth::Finer, Tables::AsComputed},
+        {12, kProbe, StageDepth::Finer, Tables::AsComputed},
+        {8, kProbe - 1, StageDepth::Unknown, Tables::ForBothStages},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bits << " bits, " << c.handed << " readings");
         simulation::World::Current().panels.front().outputBits = c.bits;
         std::shared_ptr<Lutrix> d = Begin(2);
         HandOverRamps(d);
-        ASSERT_EQ(d->StageProbeReadings(), 6);
+        ASSERT_EQ(d->StageProbeReadings(), kProbe);
         std::vector<XYZColor> probe;
         const int level = int(Lutrix::StageProbeLevel());
         for (int64_t i = 0; i < d->StageProbeReadings(); ++i) {
