@@ -22,12 +22,15 @@
 #include "common/records/DisplayInfo.h"
 #include "platform/files/AtomicWrite.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/NamedMutex.h"
 #include "platform/framework/RuntimeException.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
+
+#include <cstdio>
 
 namespace App {
 
@@ -54,6 +57,13 @@ bool Event_Open(bool* refused) {
     if (refused)
         *refused = false;
     ClearPrintParms();
+    // Without a folder for the locks the single-instance test cannot be made: the start ends, and says why.
+    if (const QString problem = framework::NamedMutex::FolderProblem(); !problem.isEmpty()) {
+        framework::ShowMessageBox(problem, framework::MessageIcon::Error);
+        std::fprintf(stderr, "TamsinQuellRavel: %s\n", qPrintable(problem));
+        DoQuit();
+        return false;
+    }
     if (!ProgramShell::EnterSingleInstance(fMutex, fMutexEntered, QStringLiteral("PelwinRavel"))) {
         framework::ShowMessageBox(QStringLiteral("The application is already running in another window"));
         if (refused)

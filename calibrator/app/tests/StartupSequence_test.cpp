@@ -26,6 +26,7 @@
 #include "platform/framework/NamedMutex.h"
 #include "platform/simulation/World.h"
 #include "platform/testsupport/ProgramProcess.h"
+#include "platform/testsupport/TakenLockFolders.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
@@ -75,6 +76,22 @@ TEST_F(StartupSequence, RefusalsComeFirstAndTouchNothing) {
         EXPECT_TRUE(other.IsHeld()) << "the other holder keeps its mutex";
         EXPECT_FALSE(QFile::exists(AppPrefsFile())) << "no preference is read or counted";
     }
+}
+
+// Where another user has taken every folder the locks could use, the start ends with that said, not with a
+// claim that the profile management or another copy is open.
+TEST_F(StartupSequence, ALockFolderThatCannotBeMadeIsSaidAsSuch) {
+    const testsupport::TakenLockFolders taken(mHome.Path(QStringLiteral("shared-tmp")), true);
+    ASSERT_TRUE(taken.IsValid());
+    mMessages.clear();
+    QString error;
+    bool refused = false;
+    EXPECT_FALSE(StartUp(error, &refused));
+    EXPECT_FALSE(refused) << "no other copy runs";
+    EXPECT_EQ(mMessages, QStringList{framework::NamedMutex::FolderProblem()});
+    EXPECT_TRUE(error.contains(mHome.CacheDir() + QStringLiteral("/tamsin-locks"))) << error.toStdString();
+    EXPECT_FALSE(App::fMutexEntered);
+    EXPECT_FALSE(QFile::exists(AppPrefsFile())) << "no preference is read or counted";
 }
 
 TEST_F(StartupSequence, CountsTheStartSetsTheModeAndDeletesTheScratchItem) {
