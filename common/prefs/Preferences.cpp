@@ -8,8 +8,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QMutex>
-#include <QSet>
 #include <QStringList>
 #include <QThread>
 #include <QTimer>
@@ -45,34 +43,6 @@ QString Reason(const QString& error, const QString& path) {
 
 const QString kInMemory = QStringLiteral("The program goes on with the settings it holds in memory");
 const QString kUntilQuit = QStringLiteral("settings changed now last until the program quits");
-
-// The stores of this process whose lock another process kept through a whole wait and has not been seen to let go
-// of since: their writes no longer wait for it. Never destroyed: stores that live until the process ends write what
-// waits while the static objects go.
-struct HeldElsewhere {
-    QMutex mutex;
-    QSet<QString> paths;
-};
-
-HeldElsewhere& LocksHeldElsewhere() {
-    static auto* held = new HeldElsewhere;
-    return *held;
-}
-
-bool LockHeldElsewhere(const QString& path) {
-    HeldElsewhere& held = LocksHeldElsewhere();
-    const QMutexLocker locker(&held.mutex);
-    return held.paths.contains(path);
-}
-
-void SetLockHeldElsewhere(const QString& path, bool heldNow) {
-    HeldElsewhere& held = LocksHeldElsewhere();
-    const QMutexLocker locker(&held.mutex);
-    if (heldNow)
-        held.paths.insert(path);
-    else
-        held.paths.remove(path);
-}
 
 bool IsXmlWhitespace(const QString& text) {
     for (QChar c : text)
@@ -286,11 +256,9 @@ bool Preferences::WriteWhatWaits(bool lastChance) {
     if (!mWriteDue)
         return true;
     // Another process sharing the store writes in turn: what it wrote is merged before the values that wait are laid
-    // over it. A lock kept through one whole wait is not waited for again until it is seen free.
-    const QString path = FileItem().filePath();
-    const files::StoreLock lock(path, LockHeldElsewhere(path) ? 0 : kLockWaitMs);
+    // over it. A lock kept through one whole wait is not waited for again until it is seen free (files::StoreLock).
+    const files::StoreLock lock(FileItem().filePath(), kLockWaitMs);
     const bool heldElsewhere = !lock.Held() && lock.HeldElsewhere();
-    SetLockHeldElsewhere(path, heldElsewhere);
     ReadFile();
     if (heldElsewhere && !lastChance) {
         QCoreApplication* app = QCoreApplication::instance();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files/AtomicWrite.h"
+
 #include <QFileInfo>
 #include <QList>
 #include <QMap>
@@ -47,7 +49,7 @@ public:
     // Files larger than this are refused unread.
     static constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
     // The one wait for a lock another process holds, and how often a write that could not wait is tried again.
-    static constexpr int kLockWaitMs = 500;
+    static constexpr int kLockWaitMs = files::kStoreLockWaitMs;
     static constexpr int kLockRetryMs = 100;
 
     // company and applicationFolder name the two folder levels below the user's preferences folder; fileName the

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMutex>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QThread>
 
 #include <cerrno>
@@ -326,6 +328,38 @@ int SweepTemporaries(const QString& folder) {
     return Sweep(path, ".");
 }
 
+namespace {
+
+// The lock files of this process's stores that another process kept through a whole wait and that have not been seen
+// free since. Never destroyed: stores that live until the process ends still take their locks while the static
+// objects go.
+struct KeptElsewhere {
+    QMutex mutex;
+    QSet<QByteArray> lockPaths;
+};
+
+KeptElsewhere& LocksKeptElsewhere() {
+    static auto* kept = new KeptElsewhere;
+    return *kept;
+}
+
+bool IsKeptElsewhere(const QByteArray& lockPath) {
+    KeptElsewhere& kept = LocksKeptElsewhere();
+    const QMutexLocker locker(&kept.mutex);
+    return kept.lockPaths.contains(lockPath);
+}
+
+void SetKeptElsewhere(const QByteArray& lockPath, bool keptNow) {
+    KeptElsewhere& kept = LocksKeptElsewhere();
+    const QMutexLocker locker(&kept.mutex);
+    if (keptNow)
+        kept.lockPaths.insert(lockPath);
+    else
+        kept.lockPaths.remove(lockPath);
+}
+
+} // namespace
+
 StoreLock::StoreLock(const QString& storePath, int timeoutMs) {
     QByteArray folder, name;
     SplitPath(QFile::encodeName(storePath), folder, name);
@@ -335,6 +369,8 @@ StoreLock::StoreLock(const QString& storePath, int timeoutMs) {
     mFd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
     if (mFd < 0)
         return;
+    if (IsKeptElsewhere(lockPath))
+        timeoutMs = 0;
     QElapsedTimer waited;
     waited.start();
     while (::flock(mFd, LOCK_EX | LOCK_NB) != 0) {
@@ -346,9 +382,12 @@ StoreLock::StoreLock(const QString& storePath, int timeoutMs) {
     }
     if (::flock(mFd, LOCK_EX | LOCK_NB) == 0) {
         mHeld = true;
+        SetKeptElsewhere(lockPath, false);
         return;
     }
     mHeldElsewhere = errno == EWOULDBLOCK;
+    if (mHeldElsewhere)
+        SetKeptElsewhere(lockPath, true);
     ::close(mFd);
     mFd = -1;
 }

@@ -11,8 +11,8 @@ constexpr qint64 kMaxCopyAsideBytes = 256 * 1024 * 1024;
 // lock); where no lock can be taken, once it is older than any write takes.
 constexpr double kStaleUnlockedSeconds = 2;
 constexpr double kStaleTemporarySeconds = 60;
-// How long a StoreLock waits for another holder by default.
-constexpr int kStoreLockWaitMs = 5000;
+// How long a StoreLock waits for another holder by default: once per process and store (see StoreLock).
+constexpr int kStoreLockWaitMs = 500;
 
 // Replaces the file at path with bytes, whole: they go to a temporary file in the file's folder that is flushed,
 // synced and renamed over the file, and the folder is synced, so no reader, crash or full disk sees a part. The
@@ -50,7 +50,9 @@ int SweepTemporaries(const QString& folder);
 // reach) take turns around a read-merge-write: an exclusive flock on ".<name>.lock" beside the store (beside the link
 // for a store reached through one: the lock file goes where the store's name is, never into the folder a link points
 // to). The wait is bounded: after timeoutMs, or where no lock file can be made, the lock is not held and the caller
-// goes on as it would without one; HeldElsewhere tells the first case.
+// goes on as it would without one; HeldElsewhere tells the first case. A process waits for a store's lock once: after
+// another holder kept it through a whole wait, the store's locks in this process only try it, without waiting, until
+// one of them has taken it again; so a hung holder costs one wait per process and store, not one per write.
 class StoreLock {
 public:
     explicit StoreLock(const QString& storePath, int timeoutMs = kStoreLockWaitMs);
