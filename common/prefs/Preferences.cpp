@@ -14,21 +14,23 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
-// The failure's lines, then, after an empty line, what went wrong in words and what the store does instead.
+// What went wrong in words and what the store does instead, then the failure's code line.
 QString FailureText(const QString& where, qint64 errorCode, int stage, const QString* name, const QString& words) {
     QStringList lines{where, QStringLiteral("err=") + QString::number(errorCode), QStringLiteral("what="),
                       QStringLiteral("where=") + QString::number(stage)};
     if (name)
         lines << QStringLiteral("name=") + *name;
-    if (!words.isEmpty())
-        lines << QString() << words;
-    return lines.join(QLatin1Char('\n'));
+    return PreferencesUtils::FailureMessage(words, lines);
 }
 
 void ReportFailure(const QString& where, qint64 errorCode, int stage, const QString* name) {
@@ -43,6 +45,16 @@ QString Reason(const QString& error, const QString& path) {
 
 const QString kInMemory = QStringLiteral("The program goes on with the settings it holds in memory");
 const QString kUntilQuit = QStringLiteral("settings changed now last until the program quits");
+
+// Whether nobody may write the file (no write permission bit at all, which binds the superuser too) or this user may
+// not.
+bool IsReadOnly(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(native.constData(), &status) != 0)
+        return false;
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(native.constData(), W_OK) != 0;
+}
 
 bool IsXmlWhitespace(const QString& text) {
     for (QChar c : text)
@@ -276,9 +288,15 @@ bool Preferences::WriteWhatWaits(bool lastChance) {
     // Laid over once more: a subclass's reading steps may have set some of the same keys in memory.
     for (auto it = mPending.cbegin(); it != mPending.cend(); ++it)
         mDB.insert(it.key(), it.value());
-    mPending.clear();
+    QMap<QString, QString> written;
+    std::swap(written, mPending);
     mWriteDue = false;
+    mWriteFailed = false;
     WriteFile();
+    // Settings a store that cannot be written did not take live on in memory, over what the file holds, and go
+    // with the next write.
+    if (mWriteFailed)
+        mPending.insert(written);
     return true;
 }
 
@@ -435,8 +453,19 @@ QByteArray Preferences::WriteFields() {
 }
 
 bool Preferences::KeepUnreadableFile(const QString& path, int& errorCode, QString* error) {
+    // A copy kept at an earlier start stays, under its dated name, unless it holds the same bytes.
+    const QString kept = path + QStringLiteral(".bad");
+    const QFileInfo earlier(kept);
+    if (earlier.exists() || earlier.isSymLink()) {
+        const std::optional<QByteArray> now = files::ReadCapped(path, files::kMaxCopyAsideBytes);
+        if (!now || files::ReadCapped(kept, files::kMaxCopyAsideBytes) != now) {
+            const QString dated = files::DatedName(earlier);
+            if (dated.isEmpty() || !files::MoveNew(kept, dated, error, &errorCode))
+                return false;
+        }
+    }
     // A copy of its own: replacing the store afterwards cannot change what was kept.
-    return files::CopyAside(path, path + QStringLiteral(".bad"), error, &errorCode);
+    return files::CopyAside(path, kept, error, &errorCode);
 }
 
 void Preferences::WriteFile() {
@@ -450,6 +479,7 @@ void Preferences::WriteFile() {
     QString error;
     if (keepOld && !KeepUnreadableFile(path, errorCode, &error)) {
         // Replacing the file now would lose what it holds.
+        mWriteFailed = true;
         ReportOnce(
             &mShownWriteFailure,
             FailureText(QStringLiteral("Preferences.WritePrefs"), errorCode, stage, &mFileName,
@@ -472,7 +502,18 @@ void Preferences::WriteFile() {
             return;
     }
     stage = exists ? 10 : 9;
+    // A file the user made read-only is a store that cannot be written, as one in a read-only folder is: it stays.
+    if (exists && file.isFile() && IsReadOnly(path)) {
+        mWriteFailed = true;
+        ReportOnce(&mShownWriteFailure,
+                   FailureText(QStringLiteral("Preferences.WritePrefs"), EACCES, stage, &mFileName,
+                               QStringLiteral("The settings file \"%1\" is read-only, so it is not replaced. %2 and "
+                                              "leaves that file as it is: %3.")
+                                   .arg(path, kInMemory, kUntilQuit)));
+        return;
+    }
     if (!files::WriteAtomic(path, document, &error, &errorCode)) {
+        mWriteFailed = true;
         ReportOnce(&mShownWriteFailure,
                    FailureText(QStringLiteral("Preferences.WritePrefs"), errorCode, stage, &mFileName,
                                QStringLiteral("The settings file \"%1\" could not be written: it %2. %3; %4 unless a "

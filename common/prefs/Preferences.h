@@ -144,6 +144,8 @@ private:
     // mWriteDue while a write waits (the one at opening carries no values of its own).
     QMap<QString, QString> mPending;
     bool mWriteDue = false;
+    // Set by a WriteFile that left the file as it was.
+    bool mWriteFailed = false;
     std::unique_ptr<QTimer> mRetry;
     // The last read and write failures shown, so that a file that keeps failing is not reported at every access.
     QString mShownReadFailure;

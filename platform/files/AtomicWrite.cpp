@@ -321,6 +321,18 @@ bool CopyAside(const QString& path, const QString& copyPath, QString* error, int
     return Replace(copyPath, *bytes, mode, error, errorNumber);
 }
 
+QString DatedName(const QFileInfo& earlier) {
+    const QString stamp = earlier.lastModified().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    const QString stem = earlier.dir().filePath(earlier.completeBaseName() + QLatin1Char(' ') + stamp);
+    const QString extension = earlier.suffix().isEmpty() ? QString() : QLatin1Char('.') + earlier.suffix();
+    for (int n = 1; n <= 99; ++n) {
+        const QString candidate = n == 1 ? stem + extension : stem + QLatin1Char(' ') + QString::number(n) + extension;
+        if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
+            return candidate;
+    }
+    return {};
+}
+
 int SweepTemporaries(const QString& folder) {
     QByteArray path = QFile::encodeName(folder);
     if (!path.endsWith('/'))

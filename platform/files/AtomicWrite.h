@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QString>
 
 namespace files {
@@ -39,6 +40,11 @@ bool MoveNew(const QString& from, const QString& to, QString* error = nullptr, i
 // change the copy. At most cap bytes are copied; a larger file is refused.
 bool CopyAside(const QString& path, const QString& copyPath, QString* error = nullptr, int* errorNumber = nullptr,
                qint64 cap = kMaxCopyAsideBytes);
+
+// The name under which an earlier file is kept beside the one that takes its place: its own name followed by the
+// time it was last written, before its last extension ("Name.icc" -> "Name 2024-03-07 09-05-02.icc"), with " 2",
+// " 3", ... added when that name is taken too. Empty when no free name is found.
+QString DatedName(const QFileInfo& earlier);
 
 // Removes the temporary files that writes killed midway left in folder, of every file there: those whose writer is
 // gone (their lock is free) and, where no lock can be taken, those older than kStaleTemporarySeconds. A write in
