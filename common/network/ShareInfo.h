@@ -80,7 +80,10 @@ QDomElement AddElement(QDomDocument& document, QDomNode& parent, const QString& 
 void AppendXML(QDomDocument& document, const QDomNode& node);
 
 // The text with every path under the user's home folder written "~/…" and its file's extension ("~" for the folder
-// itself), and the host and login names, wherever they stand as a word, written "(host)" and "(user)".
+// itself), and the host and login names, wherever they stand as a word, written "(host)" and "(user)". A home path is
+// found in any letter case, with doubled or percent-encoded ("%2F") separators, after any mark that cannot belong to a
+// longer path, and under /home/<login> too; it ends after its file's extension, or at the first blank of its last
+// name, so that the words after it stay.
 QString WithoutPersonalData(const QString& text);
 // Keeps word (of two characters or more) out of every text of the report being built, wherever it stands as a word
 // of its own: "(withheld)" stands there instead. AddMonitor withholds what the user typed to name the display and
