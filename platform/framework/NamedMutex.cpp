@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMutex>
+#include <QSet>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -111,8 +113,15 @@ FolderChoice ChooseFolder() {
         choice = {{}, candidate, PrivateFolderFault(QFile::encodeName(candidate))};
         if (choice.fault.isEmpty())
             return {candidate, {}, {}};
-        qWarning("NamedMutex: %s is not a private folder of this user (%s); not used", qUtf8Printable(candidate),
-                 qUtf8Printable(choice.fault));
+        // Said once a process for each folder and reason: every lock looks for its folder again.
+        static QMutex warnedLock;
+        static QSet<QString> warned;
+        const QMutexLocker locker(&warnedLock);
+        if (!warned.contains(candidate + choice.fault)) {
+            warned.insert(candidate + choice.fault);
+            qWarning("NamedMutex: %s is not a private folder of this user (%s); not used", qUtf8Printable(candidate),
+                     qUtf8Printable(choice.fault));
+        }
     }
     return choice;
 }
