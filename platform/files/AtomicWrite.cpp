@@ -6,9 +6,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QMutex>
 #include <QRandomGenerator>
-#include <QSet>
 #include <QThread>
 
 #include <cerrno>
@@ -342,12 +342,12 @@ int SweepTemporaries(const QString& folder) {
 
 namespace {
 
-// The lock files of this process's stores that another process kept through a whole wait and that have not been seen
-// free since. Never destroyed: stores that live until the process ends still take their locks while the static
-// objects go.
+// The lock files of this process's stores that another process kept through a whole wait, each with the state of
+// its store as this process last left it. Never destroyed: stores that live until the process ends still take their
+// locks while the static objects go.
 struct KeptElsewhere {
     QMutex mutex;
-    QSet<QByteArray> lockPaths;
+    QHash<QByteArray, QByteArray> lockPaths;
 };
 
 KeptElsewhere& LocksKeptElsewhere() {
@@ -355,33 +355,48 @@ KeptElsewhere& LocksKeptElsewhere() {
     return *kept;
 }
 
-bool IsKeptElsewhere(const QByteArray& lockPath) {
-    KeptElsewhere& kept = LocksKeptElsewhere();
-    const QMutexLocker locker(&kept.mutex);
-    return kept.lockPaths.contains(lockPath);
+// The store file as it stands (which file, its size and time), so that a store another process wrote meanwhile is
+// told from one nobody touched.
+QByteArray StoreState(const QByteArray& storePath) {
+    struct stat status {};
+    if (::stat(storePath.constData(), &status) != 0)
+        return "none";
+    return QByteArray::number(qulonglong(status.st_ino)) + ' ' + QByteArray::number(qlonglong(status.st_size)) + ' ' +
+           QByteArray::number(qlonglong(status.st_mtim.tv_sec)) + '.' +
+           QByteArray::number(qlonglong(status.st_mtim.tv_nsec));
 }
 
-void SetKeptElsewhere(const QByteArray& lockPath, bool keptNow) {
+// Whether the lock was kept through a whole wait and the store is as this process left it since: its holder does no
+// work (a hung copy), so waiting for it again would only cost the wait.
+bool IsKeptElsewhere(const QByteArray& lockPath, const QByteArray& storeState) {
     KeptElsewhere& kept = LocksKeptElsewhere();
     const QMutexLocker locker(&kept.mutex);
-    if (keptNow)
-        kept.lockPaths.insert(lockPath);
-    else
+    const auto it = kept.lockPaths.constFind(lockPath);
+    return it != kept.lockPaths.cend() && *it == storeState;
+}
+
+// Notes the lock as kept elsewhere with the store's state now, or, with an empty state, as seen free.
+void SetKeptElsewhere(const QByteArray& lockPath, const QByteArray& storeState) {
+    KeptElsewhere& kept = LocksKeptElsewhere();
+    const QMutexLocker locker(&kept.mutex);
+    if (storeState.isEmpty())
         kept.lockPaths.remove(lockPath);
+    else
+        kept.lockPaths.insert(lockPath, storeState);
 }
 
 } // namespace
 
-StoreLock::StoreLock(const QString& storePath, int timeoutMs) {
+StoreLock::StoreLock(const QString& storePath, int timeoutMs) : mStorePath(QFile::encodeName(storePath)) {
     QByteArray folder, name;
-    SplitPath(QFile::encodeName(storePath), folder, name);
+    SplitPath(mStorePath, folder, name);
     if (name.isEmpty())
         return;
     const QByteArray lockPath = folder + '.' + name + ".lock";
     mFd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
     if (mFd < 0)
         return;
-    if (IsKeptElsewhere(lockPath))
+    if (IsKeptElsewhere(lockPath, StoreState(mStorePath)))
         timeoutMs = 0;
     QElapsedTimer waited;
     waited.start();
@@ -394,19 +409,22 @@ StoreLock::StoreLock(const QString& storePath, int timeoutMs) {
     }
     if (::flock(mFd, LOCK_EX | LOCK_NB) == 0) {
         mHeld = true;
-        SetKeptElsewhere(lockPath, false);
+        SetKeptElsewhere(lockPath, {});
         return;
     }
     mHeldElsewhere = errno == EWOULDBLOCK;
-    if (mHeldElsewhere)
-        SetKeptElsewhere(lockPath, true);
     ::close(mFd);
     mFd = -1;
+    if (mHeldElsewhere)
+        mLockPath = lockPath;
 }
 
 StoreLock::~StoreLock() {
     if (mFd >= 0)
         ::close(mFd); // the lock goes with the descriptor
+    // What this process wrote without the lock is no sign of the holder's work.
+    if (!mLockPath.isEmpty())
+        SetKeptElsewhere(mLockPath, StoreState(mStorePath));
 }
 
 } // namespace files

@@ -58,7 +58,8 @@ int SweepTemporaries(const QString& folder);
 // to). The wait is bounded: after timeoutMs, or where no lock file can be made, the lock is not held and the caller
 // goes on as it would without one; HeldElsewhere tells the first case. A process waits for a store's lock once: after
 // another holder kept it through a whole wait, the store's locks in this process only try it, without waiting, until
-// one of them has taken it again; so a hung holder costs one wait per process and store, not one per write.
+// one of them has taken it again or the store has changed meanwhile (its holder is at work, not hung); so a hung
+// holder costs one wait per process and store, not one per write.
 class StoreLock {
 public:
     explicit StoreLock(const QString& storePath, int timeoutMs = kStoreLockWaitMs);
@@ -71,6 +72,8 @@ public:
     bool HeldElsewhere() const { return mHeldElsewhere; }
 
 private:
+    QByteArray mStorePath;
+    QByteArray mLockPath; // set while another holder keeps the lock
     int mFd = -1;
     bool mHeld = false;
     bool mHeldElsewhere = false;
