@@ -366,6 +366,28 @@ QByteArray StoreState(const QByteArray& storePath) {
            QByteArray::number(qlonglong(status.st_mtim.tv_nsec));
 }
 
+// Whether another process is writing the store now: a temporary file of it is there and its writer holds its lock.
+bool WriteUnderWay(const QByteArray& folder, const QByteArray& name) {
+    DIR* dir = ::opendir(folder.isEmpty() ? "." : folder.constData());
+    if (!dir)
+        return false;
+    const QByteArray prefix = TemporaryPrefix(name);
+    bool underWay = false;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!QByteArray(entry->d_name).startsWith(prefix))
+            continue;
+        const int fd = ::open((folder + entry->d_name).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        underWay = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        ::close(fd);
+        if (underWay)
+            break;
+    }
+    ::closedir(dir);
+    return underWay;
+}
+
 // Whether the lock was kept through a whole wait and the store is as this process left it since: its holder does no
 // work (a hung copy), so waiting for it again would only cost the wait.
 bool IsKeptElsewhere(const QByteArray& lockPath, const QByteArray& storeState) {
@@ -396,14 +418,17 @@ StoreLock::StoreLock(const QString& storePath, int timeoutMs) : mStorePath(QFile
     mFd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
     if (mFd < 0)
         return;
-    if (IsKeptElsewhere(lockPath, StoreState(mStorePath)))
+    const QByteArray stateBefore = StoreState(mStorePath);
+    if (IsKeptElsewhere(lockPath, stateBefore))
         timeoutMs = 0;
     QElapsedTimer waited;
     waited.start();
     while (::flock(mFd, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR)
             break;
-        if (waited.elapsed() >= timeoutMs)
+        // A holder that is seen writing the store (a slow disk) is waited for longer; one that shows no work is not.
+        if (waited.elapsed() >= timeoutMs && (timeoutMs == 0 || waited.elapsed() >= kStoreLockWorkingWaitMs ||
+                                              (StoreState(mStorePath) == stateBefore && !WriteUnderWay(folder, name))))
             break;
         QThread::msleep(10);
     }
