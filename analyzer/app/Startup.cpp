@@ -23,6 +23,7 @@
 #include "platform/files/AtomicWrite.h"
 #include "platform/framework/ActivationChannel.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/NamedMutex.h"
 #include "platform/framework/RuntimeException.h"
 
 #include <QApplication>
@@ -30,6 +31,8 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QThread>
+
+#include <cstdio>
 
 namespace App {
 
@@ -65,6 +68,13 @@ bool Event_Open(bool* refused) {
     if (refused)
         *refused = false;
     ClearPrintParms();
+    // Without a folder for the locks the single-instance test cannot be made: the start ends, and says why.
+    if (const QString problem = framework::NamedMutex::FolderProblem(); !problem.isEmpty()) {
+        framework::ShowMessageBox(problem, framework::MessageIcon::Error);
+        std::fprintf(stderr, "TamsinQuellRavel: %s\n", qPrintable(problem));
+        DoQuit();
+        return false;
+    }
     if (!ProgramShell::EnterSingleInstance(fMutex, fMutexEntered, QStringLiteral("PelwinRavel"))) {
         WaitWhileTheRunningCopyMeasures();
         framework::ShowMessageBox(QStringLiteral("The application is already running in another window"));

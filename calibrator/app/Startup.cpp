@@ -46,6 +46,7 @@
 #include "platform/display/DisplayServices.h"
 #include "platform/files/AtomicWrite.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/NamedMutex.h"
 #include "platform/simulation/World.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
@@ -268,6 +269,12 @@ bool StartUp(QString& error, bool* refused) {
     if (refused)
         *refused = false;
     App::Logger = std::make_unique<IntroLog>(2, QString(), std::nullopt);
+    // Without a folder for the locks neither test below can be made: the start ends, and says why.
+    if (const QString problem = framework::NamedMutex::FolderProblem(); !problem.isEmpty()) {
+        framework::ShowMessageBox(problem, framework::MessageIcon::Error);
+        error = problem;
+        return false;
+    }
     if (App::ProfileManagementIsOpen())
         return Refuse(BrindleStrings::kProfileManagementOpen(), error, refused);
     if (!ProgramShell::EnterSingleInstance(App::fMutex, App::fMutexEntered, QStringLiteral("Pelwin")))

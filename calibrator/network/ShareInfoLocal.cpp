@@ -72,6 +72,8 @@ void WriteType(QDomDocument& document, bool isError) {
 }
 
 void CreateRecord(QDomDocument& document, QDomElement& parent, Lutrix* display, const QDomDocument*) {
+    // The connected sensor's serial, also where no record holds it yet.
+    ShareInfo::Withhold(Globals::gSensorSerial);
     for (Lutrix* each : ShareInfo::ReportedDisplays(display, Globals::gGammaTracker.get()))
         AddInformation(document, parent, *each);
     AddHardwareMonitor(document, parent);
@@ -107,9 +109,10 @@ void AddCalibration(QDomDocument& document, QDomElement& information, Lutrix& di
     ShareInfo::AddTextElement(document, target, QStringLiteral("VireoCertification"),
                               OnOff(display.mCertifyThisDisplay == 1));
     ShareInfo::AddTextElement(document, calibration, QStringLiteral("TargetName"), display.GetTargetName());
-    for (const char* key : {"CalibrationMode", "ProfileName"})
-        ShareInfo::AddTextElement(document, calibration, QLatin1String(key),
-                                  DisplayInfo::GetValue(&display, QLatin1String(key), QString()));
+    ShareInfo::AddTextElement(document, calibration, QStringLiteral("CalibrationMode"),
+                              DisplayInfo::GetValue(&display, QStringLiteral("CalibrationMode"), QString()));
+    // The name the user typed for the profile may name a client: the receiver keeps the field, empty.
+    ShareInfo::AddTextElement(document, calibration, QStringLiteral("ProfileName"), QString());
     QDomElement measurements = ShareInfo::AddElement(document, calibration, QStringLiteral("Measurements"));
     double gamma = 0, fit = 0;
     display.GammaCalibrated(gamma, fit);

@@ -74,16 +74,20 @@ QStringList HostNames() {
     return Names(names);
 }
 
-// The home folder in its spellings: as the environment gives it, resolved, and as the user database has it.
+// The home folder in its spellings: as the environment gives it, resolved, and as the user database has it, and
+// /home/<login> for each of the user's login names (another home than the current one may still hold the user's files).
 QStringList HomeFolders() {
     QStringList homes{QDir::homePath(), QDir(QDir::homePath()).canonicalPath()};
     if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir)
         homes << QString::fromLocal8Bit(entry->pw_dir);
+    for (const QString& login : LoginNames())
+        if (!login.contains(QLatin1Char('/')))
+            homes << QStringLiteral("/home/") + login;
     QStringList kept;
     for (QString home : homes) {
         while (home.size() > 1 && home.endsWith(QLatin1Char('/')))
             home.chop(1);
-        if (home.size() > 1 && !kept.contains(home))
+        if (home.size() > 1 && !kept.contains(home, Qt::CaseInsensitive))
             kept << home;
     }
     std::sort(kept.begin(), kept.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
@@ -92,56 +96,136 @@ QStringList HomeFolders() {
 
 bool IsOneOf(QChar c, QStringView set) { return set.contains(c); }
 
-// Where a path that starts at from (just after the home folder's "/") ends: at a line end, a quote or angle bracket,
-// or a ":", ";" or "," followed by a blank or the end (as messages put them after a path). Then, in its last part, the
-// path ends right after the first extension that a blank, a closing mark or the end follows, so that the message's
-// words after a file name stay. extension receives that extension with its dot, or nothing.
-qsizetype PathEnd(const QString& text, qsizetype from, QString& extension) {
+// The length of the path separator at i: "/" or its percent-encoded form "%2F"; 0 when there is none.
+qsizetype SeparatorAt(QStringView text, qsizetype i) {
+    if (i < text.size() && text[i] == QLatin1Char('/'))
+        return 1;
+    if (i + 2 < text.size() && text[i] == QLatin1Char('%') && text[i + 1] == QLatin1Char('2') &&
+        (text[i + 2] == QLatin1Char('F') || text[i + 2] == QLatin1Char('f')))
+        return 3;
+    return 0;
+}
+
+// Where the run of separators starting at i ends (i itself when there is none).
+qsizetype SkipSeparators(QStringView text, qsizetype i) {
+    while (const qsizetype length = SeparatorAt(text, i))
+        i += length;
+    return i;
+}
+
+bool EndsWithSeparator(QStringView text, qsizetype end) {
+    return (end >= 1 && text[end - 1] == QLatin1Char('/')) ||
+           (end >= 3 && text.mid(end - 3, 3).compare(u"%2F", Qt::CaseInsensitive) == 0);
+}
+
+// A character that continues a word or a file name: a path that such a character comes before is part of a longer
+// one, and a name that such a character follows is a longer name.
+bool IsNameCharacter(QChar c) { return c.isLetterOrNumber() || IsOneOf(c, u"_-.~"); }
+
+// Where the home folder's path starts at i ends, its separators any number of "/" or "%2F" and its names in any case;
+// -1 when no home path starts there.
+qsizetype HomeEnd(QStringView text, qsizetype i, const QStringList& parts) {
+    for (const QString& part : parts) {
+        const qsizetype after = SkipSeparators(text, i);
+        if (after == i || text.mid(after, part.size()).compare(part, Qt::CaseInsensitive) != 0)
+            return -1;
+        i = after + part.size();
+    }
+    return i < text.size() && IsNameCharacter(text[i]) ? -1 : i;
+}
+
+// Where one name of a path, starting at from, stops: at a separator, a line end, a quote, a bracket or bar, or a
+// ":", ";" or "," followed by a blank or the end (as messages put them after a path).
+qsizetype NameStop(QStringView text, qsizetype from) {
     qsizetype stop = from;
     while (stop < text.size()) {
         const QChar c = text[stop];
-        if (IsOneOf(c, u"\n\r\"'<>"))
+        if (SeparatorAt(text, stop) || IsOneOf(c, u"\n\r\"'<>()[]{}|"))
             break;
         if (IsOneOf(c, u":;,") && (stop + 1 == text.size() || text[stop + 1].isSpace()))
             break;
         ++stop;
     }
-    const qsizetype lastPart = text.lastIndexOf(QLatin1Char('/'), stop - 1) + 1;
+    return stop;
+}
+
+// Where the path whose names start at from ends, name by name: a name holding a file's extension that a blank, a
+// closing mark or the end follows ends the path right after that extension; a name a separator follows goes on to
+// the next one unless a blank ends it; a last name without an extension ends at its first blank unless a closing mark
+// ends it, so that the message's words after a path stay. extension receives the file's extension with its dot, or
+// nothing.
+qsizetype PathEnd(QStringView text, qsizetype from, QString& extension) {
     static const QRegularExpression fileExtension(
-        QStringLiteral("\\.[A-Za-z0-9]{1,8}(?=$|[\\s)\\]:;,!?]|\\.(?:$|\\s))"));
-    const QRegularExpressionMatch match = fileExtension.match(QStringView(text).mid(lastPart, stop - lastPart));
+        QStringLiteral("\\.[A-Za-z0-9]{1,8}(?=$|[\\s)\\]}|>\"':;,!?]|\\.(?:$|\\s))"));
     extension.clear();
-    if (!match.hasMatch())
-        return stop;
-    extension = match.captured();
-    return lastPart + match.capturedEnd();
+    for (qsizetype start = from;;) {
+        const qsizetype stop = NameStop(text, start);
+        const QStringView name = text.mid(start, stop - start);
+        const bool separatorFollows = SeparatorAt(text, stop) > 0;
+        QRegularExpressionMatchIterator matches = fileExtension.globalMatch(name.toString());
+        while (matches.hasNext()) {
+            const QRegularExpressionMatch match = matches.next();
+            // A dot that ends a folder's name is no file's extension.
+            if (separatorFollows && match.capturedEnd() == name.size())
+                break;
+            extension = match.captured();
+            return start + match.capturedEnd();
+        }
+        static const QRegularExpression space(QStringLiteral("\\s"));
+        const qsizetype blank = name.toString().indexOf(space);
+        if (separatorFollows && (name.isEmpty() || !name.back().isSpace())) {
+            start = SkipSeparators(text, stop);
+            continue;
+        }
+        const bool closed = stop < text.size() && !separatorFollows;
+        return blank < 0 || closed ? stop : start + blank;
+    }
 }
 
 // Every path under home written "~/…" and its file's extension; home alone becomes "~". The home folder counts where
-// it starts a path (at the start, after a blank, a separator or "file://") and is followed by "/" or the path's end.
+// it starts a path (after anything that cannot be part of a longer name or path) and ends at a separator or where no
+// name character follows.
 QString HidePathsUnder(const QString& text, const QString& home) {
+    const QStringList parts = home.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return text;
     QString result;
     qsizetype done = 0;
-    for (qsizetype at = text.indexOf(home); at >= 0; at = text.indexOf(home, at + 1)) {
-        if (at < done)
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (!SeparatorAt(text, at) || EndsWithSeparator(text, at) || (at > 0 && IsNameCharacter(text[at - 1])))
             continue;
-        const bool starts = at == 0 || IsOneOf(text[at - 1], u" \t\n\r\"'=:;,(<>") ||
-                            QStringView(text).mid(0, at).endsWith(QLatin1String("file://"));
-        const qsizetype end = at + home.size();
-        const bool whole = end == text.size() || IsOneOf(text[end], u"/ \t\n\r\"';,)<>:");
-        if (!starts || !whole)
+        // A URL's "//" after its scheme ("file:///home/...") stays.
+        const qsizetype start =
+            at > 0 && text[at - 1] == QLatin1Char(':') && QStringView(text).mid(at, 2) == u"//" ? at + 2 : at;
+        const qsizetype end = HomeEnd(text, start, parts);
+        if (end < 0)
             continue;
-        result += QStringView(text).mid(done, at - done);
-        if (end < text.size() && text[end] == QLatin1Char('/')) {
+        result += QStringView(text).mid(done, start - done);
+        if (SeparatorAt(text, end)) {
             QString extension;
-            done = PathEnd(text, end + 1, extension);
+            done = PathEnd(text, SkipSeparators(text, end), extension);
             result += QStringLiteral("~/\u2026") + extension;
         } else {
             result += QLatin1Char('~');
             done = end;
         }
+        at = done - 1;
     }
     return result + text.mid(done);
+}
+
+// The words the report being built withholds (see Withhold).
+QStringList gWithheld;
+
+// Every name of names, wherever it stands as a word of its own (letters and digits around it make a longer word; a
+// "_" or "." joins words), written as placeholder.
+void ReplaceWords(QString& text, const QStringList& names, const QString& placeholder) {
+    for (const QString& name : names) {
+        const QRegularExpression word(QStringLiteral("(?<![\\p{L}\\p{N}])") + QRegularExpression::escape(name) +
+                                          QStringLiteral("(?![\\p{L}\\p{N}])"),
+                                      QRegularExpression::CaseInsensitiveOption);
+        text.replace(word, placeholder);
+    }
 }
 
 } // namespace
@@ -151,37 +235,42 @@ Program SetProgram(Program program) {
     return program;
 }
 
+void Withhold(const QString& word) {
+    const QString trimmed = word.trimmed();
+    if (trimmed.size() > 1 && !gWithheld.contains(trimmed, Qt::CaseInsensitive))
+        gWithheld << trimmed;
+}
+
 QString WithoutPersonalData(const QString& text) {
     QString result = text;
     for (const QString& home : HomeFolders())
         result = HidePathsUnder(result, home);
     // The host and login names wherever they stand as a word of their own, in a path or in a sentence.
-    const auto replaceWords = [&result](const QStringList& names, const QString& placeholder) {
-        for (const QString& name : names) {
-            const QRegularExpression word(QStringLiteral("(?<![\\p{L}\\p{N}_])") + QRegularExpression::escape(name) +
-                                              QStringLiteral("(?![\\p{L}\\p{N}_])"),
-                                          QRegularExpression::CaseInsensitiveOption);
-            result.replace(word, placeholder);
-        }
-    };
-    replaceWords(HostNames(), QStringLiteral("(host)"));
-    replaceWords(LoginNames(), QStringLiteral("(user)"));
+    ReplaceWords(result, HostNames(), QStringLiteral("(host)"));
+    ReplaceWords(result, LoginNames(), QStringLiteral("(user)"));
     return result;
 }
 
 namespace {
 
-// Every text of the document passed through WithoutPersonalData, also those of nodes copied in from other documents.
+// The text without personal data and without the words the report withholds.
+QString WithoutWithheld(const QString& text) {
+    QString result = WithoutPersonalData(text);
+    ReplaceWords(result, gWithheld, QStringLiteral("(withheld)"));
+    return result;
+}
+
+// Every text of the document passed through WithoutWithheld, also those of nodes copied in from other documents.
 void HidePersonalData(QDomNode node) {
     for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (child.isCharacterData()) {
             QDomCharacterData data = child.toCharacterData();
-            data.setData(WithoutPersonalData(data.data()));
+            data.setData(WithoutWithheld(data.data()));
         } else {
             const QDomNamedNodeMap attributes = child.attributes();
             for (int i = 0; i < attributes.count(); ++i) {
                 QDomAttr attribute = attributes.item(i).toAttr();
-                attribute.setValue(WithoutPersonalData(attribute.value()));
+                attribute.setValue(WithoutWithheld(attribute.value()));
             }
             HidePersonalData(child);
         }
@@ -327,7 +416,11 @@ QDomElement AddMonitor(QDomDocument& document, QDomElement& parent, Lutrix& disp
                        DisplayInfo::GetValue(&display, QLatin1String(key), QString()));
     };
     field("SystemName", "DisplayName");
-    // The name the user gave the display may name a person or a client: the receiver keeps the field, empty.
+    // The name the user gave the display, the profile's name the user typed and the sensor's serial may name a
+    // person, a client or one user's instrument: no text of the report holds them.
+    for (const char* key : {"DisplayNameUser", "ProfileName", "SensorSN"})
+        Withhold(DisplayInfo::GetValue(&display, QLatin1String(key), QString()));
+    // The receiver keeps the field of the display's own name, empty.
     AddTextElement(document, monitor, QStringLiteral("UserName"), QString());
     field("Manufacturer", "Manufacturer");
     field("Model", "Model");
@@ -357,6 +450,7 @@ void AddHardware(QDomDocument& document, QDomElement& parent, const Lutrix* curr
         return current ? DisplayInfo::GetValue(current, QLatin1String(key), QString()) : QString();
     };
     const QString version = record("SensorVersion");
+    Withhold(record("SensorSN"));
     QDomElement hardware = AddElement(document, parent, QStringLiteral("Hardware"));
     AddTextElement(document, hardware, QStringLiteral("NumberOfMonitors"),
                    QString::number(tracker ? tracker->GetCount() : 0));
@@ -380,6 +474,7 @@ void AddError(QDomDocument& document, QDomElement& parent) {
 QDomDocument CreateRecord(Lutrix* display, const QDomDocument* extra) {
     if (!gProgram.writeType || !gProgram.createRecord)
         throw std::logic_error("ShareInfo: no section writer installed");
+    gWithheld.clear();
     QDomDocument document;
     QDomElement root = document.createElement(QStringLiteral("Report"));
     document.appendChild(root);

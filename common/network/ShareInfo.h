@@ -22,8 +22,9 @@ class LutrixTracker;
 //
 // The module never asks whether the user agreed to sharing: its callers do, before they build a report. What the
 // report holds is what the consent text promises: no personal information. The network address, the name the user
-// gave a display and the sensor's serial are kept as fields for the receiver but always empty; a path under the home
-// folder keeps only "~/…" and its file's extension, and the login and host names appear nowhere.
+// gave a display or typed as a profile's name and the sensor's serial are kept as fields for the receiver but always
+// empty, and appear in no other text either; a path under the home folder keeps only "~/…" and its file's extension,
+// and the login and host names appear nowhere.
 //
 // Everything runs on the main thread but the background uploads, which touch only their own transfer.
 namespace ShareInfo {
@@ -79,8 +80,15 @@ QDomElement AddElement(QDomDocument& document, QDomNode& parent, const QString& 
 void AppendXML(QDomDocument& document, const QDomNode& node);
 
 // The text with every path under the user's home folder written "~/…" and its file's extension ("~" for the folder
-// itself), and the host and login names, wherever they stand as a word, written "(host)" and "(user)".
+// itself), and the host and login names, wherever they stand as a word, written "(host)" and "(user)". A home path is
+// found in any letter case, with doubled or percent-encoded ("%2F") separators, after any mark that cannot belong to a
+// longer path, and under /home/<login> too; it ends after its file's extension, or at the first blank of its last
+// name, so that the words after it stay.
 QString WithoutPersonalData(const QString& text);
+// Keeps word (of two characters or more) out of every text of the report being built, wherever it stands as a word
+// of its own: "(withheld)" stands there instead. AddMonitor withholds what the user typed to name the display and
+// the profile and the sensor's serial from the display's record; section writers add what else names the user.
+void Withhold(const QString& word);
 // The system's name and version from os-release (PRETTY_NAME, else NAME and VERSION_ID), else the kernel's.
 QString GetOSVersion(const QString& osReleasePath = {});
 // True when the user is root or belongs to the group "sudo" or "wheel" (those who may administer the system).

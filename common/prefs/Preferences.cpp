@@ -8,29 +8,29 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QMutex>
-#include <QSet>
 #include <QStringList>
 #include <QThread>
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
-// The failure's lines, then, after an empty line, what went wrong in words and what the store does instead.
+// What went wrong in words and what the store does instead, then the failure's code line.
 QString FailureText(const QString& where, qint64 errorCode, int stage, const QString* name, const QString& words) {
     QStringList lines{where, QStringLiteral("err=") + QString::number(errorCode), QStringLiteral("what="),
                       QStringLiteral("where=") + QString::number(stage)};
     if (name)
         lines << QStringLiteral("name=") + *name;
-    if (!words.isEmpty())
-        lines << QString() << words;
-    return lines.join(QLatin1Char('\n'));
+    return PreferencesUtils::FailureMessage(words, lines);
 }
 
 void ReportFailure(const QString& where, qint64 errorCode, int stage, const QString* name) {
@@ -46,32 +46,14 @@ QString Reason(const QString& error, const QString& path) {
 const QString kInMemory = QStringLiteral("The program goes on with the settings it holds in memory");
 const QString kUntilQuit = QStringLiteral("settings changed now last until the program quits");
 
-// The stores of this process whose lock another process kept through a whole wait and has not been seen to let go
-// of since: their writes no longer wait for it. Never destroyed: stores that live until the process ends write what
-// waits while the static objects go.
-struct HeldElsewhere {
-    QMutex mutex;
-    QSet<QString> paths;
-};
-
-HeldElsewhere& LocksHeldElsewhere() {
-    static auto* held = new HeldElsewhere;
-    return *held;
-}
-
-bool LockHeldElsewhere(const QString& path) {
-    HeldElsewhere& held = LocksHeldElsewhere();
-    const QMutexLocker locker(&held.mutex);
-    return held.paths.contains(path);
-}
-
-void SetLockHeldElsewhere(const QString& path, bool heldNow) {
-    HeldElsewhere& held = LocksHeldElsewhere();
-    const QMutexLocker locker(&held.mutex);
-    if (heldNow)
-        held.paths.insert(path);
-    else
-        held.paths.remove(path);
+// Whether nobody may write the file (no write permission bit at all, which binds the superuser too) or this user may
+// not.
+bool IsReadOnly(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(native.constData(), &status) != 0)
+        return false;
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(native.constData(), W_OK) != 0;
 }
 
 bool IsXmlWhitespace(const QString& text) {
@@ -286,11 +268,9 @@ bool Preferences::WriteWhatWaits(bool lastChance) {
     if (!mWriteDue)
         return true;
     // Another process sharing the store writes in turn: what it wrote is merged before the values that wait are laid
-    // over it. A lock kept through one whole wait is not waited for again until it is seen free.
-    const QString path = FileItem().filePath();
-    const files::StoreLock lock(path, LockHeldElsewhere(path) ? 0 : kLockWaitMs);
+    // over it. A lock kept through one whole wait is not waited for again until it is seen free (files::StoreLock).
+    const files::StoreLock lock(FileItem().filePath(), kLockWaitMs);
     const bool heldElsewhere = !lock.Held() && lock.HeldElsewhere();
-    SetLockHeldElsewhere(path, heldElsewhere);
     ReadFile();
     if (heldElsewhere && !lastChance) {
         QCoreApplication* app = QCoreApplication::instance();
@@ -308,9 +288,15 @@ bool Preferences::WriteWhatWaits(bool lastChance) {
     // Laid over once more: a subclass's reading steps may have set some of the same keys in memory.
     for (auto it = mPending.cbegin(); it != mPending.cend(); ++it)
         mDB.insert(it.key(), it.value());
-    mPending.clear();
+    QMap<QString, QString> written;
+    std::swap(written, mPending);
     mWriteDue = false;
+    mWriteFailed = false;
     WriteFile();
+    // Settings a store that cannot be written did not take live on in memory, over what the file holds, and go
+    // with the next write.
+    if (mWriteFailed)
+        mPending.insert(written);
     return true;
 }
 
@@ -467,8 +453,19 @@ QByteArray Preferences::WriteFields() {
 }
 
 bool Preferences::KeepUnreadableFile(const QString& path, int& errorCode, QString* error) {
+    // A copy kept at an earlier start stays, under its dated name, unless it holds the same bytes.
+    const QString kept = path + QStringLiteral(".bad");
+    const QFileInfo earlier(kept);
+    if (earlier.exists() || earlier.isSymLink()) {
+        const std::optional<QByteArray> now = files::ReadCapped(path, files::kMaxCopyAsideBytes);
+        if (!now || files::ReadCapped(kept, files::kMaxCopyAsideBytes) != now) {
+            const QString dated = files::DatedName(earlier);
+            if (dated.isEmpty() || !files::MoveNew(kept, dated, error, &errorCode))
+                return false;
+        }
+    }
     // A copy of its own: replacing the store afterwards cannot change what was kept.
-    return files::CopyAside(path, path + QStringLiteral(".bad"), error, &errorCode);
+    return files::CopyAside(path, kept, error, &errorCode);
 }
 
 void Preferences::WriteFile() {
@@ -482,6 +479,7 @@ void Preferences::WriteFile() {
     QString error;
     if (keepOld && !KeepUnreadableFile(path, errorCode, &error)) {
         // Replacing the file now would lose what it holds.
+        mWriteFailed = true;
         ReportOnce(
             &mShownWriteFailure,
             FailureText(QStringLiteral("Preferences.WritePrefs"), errorCode, stage, &mFileName,
@@ -504,7 +502,18 @@ void Preferences::WriteFile() {
             return;
     }
     stage = exists ? 10 : 9;
+    // A file the user made read-only is a store that cannot be written, as one in a read-only folder is: it stays.
+    if (exists && file.isFile() && IsReadOnly(path)) {
+        mWriteFailed = true;
+        ReportOnce(&mShownWriteFailure,
+                   FailureText(QStringLiteral("Preferences.WritePrefs"), EACCES, stage, &mFileName,
+                               QStringLiteral("The settings file \"%1\" is read-only, so it is not replaced. %2 and "
+                                              "leaves that file as it is: %3.")
+                                   .arg(path, kInMemory, kUntilQuit)));
+        return;
+    }
     if (!files::WriteAtomic(path, document, &error, &errorCode)) {
+        mWriteFailed = true;
         ReportOnce(&mShownWriteFailure,
                    FailureText(QStringLiteral("Preferences.WritePrefs"), errorCode, stage, &mFileName,
                                QStringLiteral("The settings file \"%1\" could not be written: it %2. %3; %4 unless a "

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files/AtomicWrite.h"
+
 #include <QFileInfo>
 #include <QList>
 #include <QMap>
@@ -47,7 +49,7 @@ public:
     // Files larger than this are refused unread.
     static constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
     // The one wait for a lock another process holds, and how often a write that could not wait is tried again.
-    static constexpr int kLockWaitMs = 500;
+    static constexpr int kLockWaitMs = files::kStoreLockWaitMs;
     static constexpr int kLockRetryMs = 100;
 
     // company and applicationFolder name the two folder levels below the user's preferences folder; fileName the
@@ -142,6 +144,8 @@ private:
     // mWriteDue while a write waits (the one at opening carries no values of its own).
     QMap<QString, QString> mPending;
     bool mWriteDue = false;
+    // Set by a WriteFile that left the file as it was.
+    bool mWriteFailed = false;
     std::unique_ptr<QTimer> mRetry;
     // The last read and write failures shown, so that a file that keeps failing is not reported at every access.
     QString mShownReadFailure;

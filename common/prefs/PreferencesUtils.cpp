@@ -105,4 +105,10 @@ QString ExecutableDisplayName() {
     return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).fileName();
 }
 
+QString FailureMessage(const QString& words, const QStringList& codeLines) {
+    if (words.isEmpty())
+        return codeLines.join(QLatin1Char('\n'));
+    return words + QStringLiteral("\n\n") + codeLines.join(QLatin1Char(' '));
+}
+
 } // namespace PreferencesUtils

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 // Where the preference stores, and the other per-user files of the programs, live:
 // <user preferences folder>/<company>/<application folder>/, the user preferences folder being $XDG_CONFIG_HOME
@@ -42,5 +43,10 @@ QFileInfo GetFolderItemForPreferencesFile(const QString& company, const QString&
 QString ApplicationNameFromDisplayName(const QString& displayName, bool removeBlanks);
 // The file name of the running executable (before the application object exists too).
 QString ExecutableDisplayName();
+
+// A failure of a store as the user is told it: the sentence in words first, then, after an empty line, the
+// developer's code lines ("Preferences.ReadPrefs", "err=22", ...) in one line, their fields separated by blanks.
+// Without words, the code lines alone, one under the other.
+QString FailureMessage(const QString& words, const QStringList& codeLines);
 
 } // namespace PreferencesUtils

@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QXmlStreamReader>
@@ -111,6 +112,13 @@ void ShowLines(const QStringList& lines) {
     for (const QString& line : lines)
         text += line + QLatin1Char('\n');
     framework::ShowMessageBox(text);
+}
+
+// The failed write of each record file last told, so that a write that keeps failing (a full disk) is told once
+// until it changes or the file is written again.
+QHash<QString, QString>& ShownWriteFailures() {
+    static QHash<QString, QString> shown;
+    return shown;
 }
 
 // Moves an unreadable record file out of the way: its final ".xml" becomes ".BAD", replacing an earlier file of
@@ -370,7 +378,7 @@ void WriteRecord(const QString& company, const QString& applicationFolder, const
         if (!folder.exists()) {
             stage = 6;
             if (!QDir().mkpath(folder.absolutePath()))
-                throw framework::IOException(QStringLiteral("the record folder cannot be made"));
+                throw framework::IOException(QStringLiteral("its folder cannot be made"));
         }
         stage = 7;
         const QString computer = RecordServices::ComputerName();
@@ -404,6 +412,7 @@ void WriteRecord(const QString& company, const QString& applicationFolder, const
             throw framework::IOException(why, number);
         record->ForgetChanges();
         slot.file = fileName;
+        ShownWriteFailures().remove(reachedPath);
     } catch (const std::exception& error) {
         if (const auto* io = dynamic_cast<const framework::IOException*>(&error))
             fileError = QString::number(io->ErrorNumber());
@@ -420,7 +429,20 @@ void WriteRecord(const QString& company, const QString& applicationFolder, const
         lines << (opened ? QStringLiteral("txtOut err=") + fileError : QStringLiteral("txtOut=NIL"));
         lines << QStringLiteral("what=") + KindOf(error) << QStringLiteral("where=") + QString::number(stage)
               << QStringLiteral("name=") + fileName;
-        ShowLines(lines);
+        const auto* runtime = dynamic_cast<const framework::RuntimeException*>(&error);
+        QString why = runtime ? runtime->Message() : QString::fromUtf8(error.what());
+        if (why.startsWith(reachedPath + QStringLiteral(": ")))
+            why = why.mid(reachedPath.size() + 2);
+        const QString text = PreferencesUtils::FailureMessage(
+            QStringLiteral("The display record \"%1\" could not be written: it %2. What the program knows of the "
+                           "display lasts until it quits unless a later save succeeds.")
+                .arg(reachedPath.isEmpty() ? fileName : reachedPath, why),
+            lines);
+        QString& shown = ShownWriteFailures()[reachedPath];
+        if (shown != text) {
+            shown = text;
+            framework::ShowMessageBox(text);
+        }
     }
 }
 

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QThread>
 
@@ -319,6 +321,18 @@ bool CopyAside(const QString& path, const QString& copyPath, QString* error, int
     return Replace(copyPath, *bytes, mode, error, errorNumber);
 }
 
+QString DatedName(const QFileInfo& earlier) {
+    const QString stamp = earlier.lastModified().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    const QString stem = earlier.dir().filePath(earlier.completeBaseName() + QLatin1Char(' ') + stamp);
+    const QString extension = earlier.suffix().isEmpty() ? QString() : QLatin1Char('.') + earlier.suffix();
+    for (int n = 1; n <= 99; ++n) {
+        const QString candidate = n == 1 ? stem + extension : stem + QLatin1Char(' ') + QString::number(n) + extension;
+        if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
+            return candidate;
+    }
+    return {};
+}
+
 int SweepTemporaries(const QString& folder) {
     QByteArray path = QFile::encodeName(folder);
     if (!path.endsWith('/'))
@@ -326,36 +340,116 @@ int SweepTemporaries(const QString& folder) {
     return Sweep(path, ".");
 }
 
-StoreLock::StoreLock(const QString& storePath, int timeoutMs) {
+namespace {
+
+// The lock files of this process's stores that another process kept through a whole wait, each with the state of
+// its store as this process last left it. Never destroyed: stores that live until the process ends still take their
+// locks while the static objects go.
+struct KeptElsewhere {
+    QMutex mutex;
+    QHash<QByteArray, QByteArray> lockPaths;
+};
+
+KeptElsewhere& LocksKeptElsewhere() {
+    static auto* kept = new KeptElsewhere;
+    return *kept;
+}
+
+// The store file as it stands (which file, its size and time), so that a store another process wrote meanwhile is
+// told from one nobody touched.
+QByteArray StoreState(const QByteArray& storePath) {
+    struct stat status {};
+    if (::stat(storePath.constData(), &status) != 0)
+        return "none";
+    return QByteArray::number(qulonglong(status.st_ino)) + ' ' + QByteArray::number(qlonglong(status.st_size)) + ' ' +
+           QByteArray::number(qlonglong(status.st_mtim.tv_sec)) + '.' +
+           QByteArray::number(qlonglong(status.st_mtim.tv_nsec));
+}
+
+// Whether another process is writing the store now: a temporary file of it is there and its writer holds its lock.
+bool WriteUnderWay(const QByteArray& folder, const QByteArray& name) {
+    DIR* dir = ::opendir(folder.isEmpty() ? "." : folder.constData());
+    if (!dir)
+        return false;
+    const QByteArray prefix = TemporaryPrefix(name);
+    bool underWay = false;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!QByteArray(entry->d_name).startsWith(prefix))
+            continue;
+        const int fd = ::open((folder + entry->d_name).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        underWay = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        ::close(fd);
+        if (underWay)
+            break;
+    }
+    ::closedir(dir);
+    return underWay;
+}
+
+// Whether the lock was kept through a whole wait and the store is as this process left it since: its holder does no
+// work (a hung copy), so waiting for it again would only cost the wait.
+bool IsKeptElsewhere(const QByteArray& lockPath, const QByteArray& storeState) {
+    KeptElsewhere& kept = LocksKeptElsewhere();
+    const QMutexLocker locker(&kept.mutex);
+    const auto it = kept.lockPaths.constFind(lockPath);
+    return it != kept.lockPaths.cend() && *it == storeState;
+}
+
+// Notes the lock as kept elsewhere with the store's state now, or, with an empty state, as seen free.
+void SetKeptElsewhere(const QByteArray& lockPath, const QByteArray& storeState) {
+    KeptElsewhere& kept = LocksKeptElsewhere();
+    const QMutexLocker locker(&kept.mutex);
+    if (storeState.isEmpty())
+        kept.lockPaths.remove(lockPath);
+    else
+        kept.lockPaths.insert(lockPath, storeState);
+}
+
+} // namespace
+
+StoreLock::StoreLock(const QString& storePath, int timeoutMs) : mStorePath(QFile::encodeName(storePath)) {
     QByteArray folder, name;
-    SplitPath(QFile::encodeName(storePath), folder, name);
+    SplitPath(mStorePath, folder, name);
     if (name.isEmpty())
         return;
     const QByteArray lockPath = folder + '.' + name + ".lock";
     mFd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
     if (mFd < 0)
         return;
+    const QByteArray stateBefore = StoreState(mStorePath);
+    if (IsKeptElsewhere(lockPath, stateBefore))
+        timeoutMs = 0;
     QElapsedTimer waited;
     waited.start();
     while (::flock(mFd, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR)
             break;
-        if (waited.elapsed() >= timeoutMs)
+        // A holder that is seen writing the store (a slow disk) is waited for longer; one that shows no work is not.
+        if (waited.elapsed() >= timeoutMs && (timeoutMs == 0 || waited.elapsed() >= kStoreLockWorkingWaitMs ||
+                                              (StoreState(mStorePath) == stateBefore && !WriteUnderWay(folder, name))))
             break;
         QThread::msleep(10);
     }
     if (::flock(mFd, LOCK_EX | LOCK_NB) == 0) {
         mHeld = true;
+        SetKeptElsewhere(lockPath, {});
         return;
     }
     mHeldElsewhere = errno == EWOULDBLOCK;
     ::close(mFd);
     mFd = -1;
+    if (mHeldElsewhere)
+        mLockPath = lockPath;
 }
 
 StoreLock::~StoreLock() {
     if (mFd >= 0)
         ::close(mFd); // the lock goes with the descriptor
+    // What this process wrote without the lock is no sign of the holder's work.
+    if (!mLockPath.isEmpty())
+        SetKeptElsewhere(mLockPath, StoreState(mStorePath));
 }
 
 } // namespace files

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QString>
 
 namespace files {
@@ -11,8 +12,10 @@ constexpr qint64 kMaxCopyAsideBytes = 256 * 1024 * 1024;
 // lock); where no lock can be taken, once it is older than any write takes.
 constexpr double kStaleUnlockedSeconds = 2;
 constexpr double kStaleTemporarySeconds = 60;
-// How long a StoreLock waits for another holder by default.
-constexpr int kStoreLockWaitMs = 5000;
+// How long a StoreLock waits for another holder by default: once per process and store (see StoreLock); and how
+// long at most while that holder is seen writing the store.
+constexpr int kStoreLockWaitMs = 500;
+constexpr int kStoreLockWorkingWaitMs = 5000;
 
 // Replaces the file at path with bytes, whole: they go to a temporary file in the file's folder that is flushed,
 // synced and renamed over the file, and the folder is synced, so no reader, crash or full disk sees a part. The
@@ -40,6 +43,11 @@ bool MoveNew(const QString& from, const QString& to, QString* error = nullptr, i
 bool CopyAside(const QString& path, const QString& copyPath, QString* error = nullptr, int* errorNumber = nullptr,
                qint64 cap = kMaxCopyAsideBytes);
 
+// The name under which an earlier file is kept beside the one that takes its place: its own name followed by the
+// time it was last written, before its last extension ("Name.icc" -> "Name 2024-03-07 09-05-02.icc"), with " 2",
+// " 3", ... added when that name is taken too. Empty when no free name is found.
+QString DatedName(const QFileInfo& earlier);
+
 // Removes the temporary files that writes killed midway left in folder, of every file there: those whose writer is
 // gone (their lock is free) and, where no lock can be taken, those older than kStaleTemporarySeconds. A write in
 // progress keeps its file. The number removed.
@@ -49,8 +57,12 @@ int SweepTemporaries(const QString& folder);
 // programs, or two machines over one network home, which the single-instance lock in the runtime folder does not
 // reach) take turns around a read-merge-write: an exclusive flock on ".<name>.lock" beside the store (beside the link
 // for a store reached through one: the lock file goes where the store's name is, never into the folder a link points
-// to). The wait is bounded: after timeoutMs, or where no lock file can be made, the lock is not held and the caller
-// goes on as it would without one; HeldElsewhere tells the first case.
+// to). The wait is bounded: after timeoutMs (kStoreLockWorkingWaitMs while a write of the store by the holder is
+// seen under way or done), or where no lock file can be made, the lock is not held and the caller
+// goes on as it would without one; HeldElsewhere tells the first case. A process waits for a store's lock once: after
+// another holder kept it through a whole wait, the store's locks in this process only try it, without waiting, until
+// one of them has taken it again or the store has changed meanwhile (its holder is at work, not hung); so a hung
+// holder costs one wait per process and store, not one per write.
 class StoreLock {
 public:
     explicit StoreLock(const QString& storePath, int timeoutMs = kStoreLockWaitMs);
@@ -63,6 +75,8 @@ public:
     bool HeldElsewhere() const { return mHeldElsewhere; }
 
 private:
+    QByteArray mStorePath;
+    QByteArray mLockPath; // set while another holder keeps the lock
     int mFd = -1;
     bool mHeld = false;
     bool mHeldElsewhere = false;

@@ -6,8 +6,8 @@ namespace framework {
 
 // A mutex shared by every process of the user, named by a text ("Pelwin", "PelwinBusy", ...). It is an flock on a
 // file in the per-user runtime folder ($XDG_RUNTIME_DIR, else a private folder under the system's temporary
-// folder), so the system releases it when its holder ends, crashed or not. Two objects of one name exclude each
-// other also inside one process.
+// folder, else one under the user's cache folder), so the system releases it when its holder ends, crashed or not. Two
+// objects of one name exclude each other also inside one process.
 class NamedMutex {
 public:
     explicit NamedMutex(const QString& name);
@@ -30,6 +30,9 @@ public:
 
     // The per-user folder that holds the lock files (created with mode 0700 when missing).
     static QString RuntimeFolder();
+    // Empty when RuntimeFolder has a folder; else a sentence for the user that names the folder that could not be
+    // made and why, so that a start refused for it is not blamed on another copy.
+    static QString FolderProblem();
 
 private:
     QString mName;

@@ -48,24 +48,10 @@ int64_t WriteWhole(const QString& path, const QByteArray& bytes) {
     return lutrix::kSuccess;
 }
 
-// The name under which an earlier profile at path is kept: its own name followed by the time it was written, with
-// " 2", " 3", ... added when that name is taken too. Empty when no free name is found.
-QString KeptProfilePath(const QFileInfo& earlier) {
-    const QString stamp = earlier.lastModified().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
-    const QString stem = earlier.dir().filePath(earlier.completeBaseName() + QLatin1Char(' ') + stamp);
-    const QString extension = QLatin1Char('.') + earlier.suffix();
-    for (int n = 1; n <= 99; ++n) {
-        const QString candidate = n == 1 ? stem + extension : stem + QLatin1Char(' ') + QString::number(n) + extension;
-        if (!QFileInfo::exists(candidate))
-            return candidate;
-    }
-    return {};
-}
-
 // A recalibration saved under the name of an earlier profile keeps that profile beside the new one: a file at path
 // that holds another calibration (another time of readings or another display) or that this engine did not write
-// is renamed to its dated name first, which goes into kept. A save of the same calibration again replaces its own
-// file.
+// is renamed to its dated name (files::DatedName) first, which goes into kept. A save of the same calibration again
+// replaces its own file.
 int64_t KeepEarlierProfile(const QString& path, const EngineProfileData& now, QString& kept) {
     const QFileInfo earlier(path);
     if (!earlier.exists() && !earlier.isSymLink())
@@ -73,7 +59,7 @@ int64_t KeepEarlierProfile(const QString& path, const EngineProfileData& now, QS
     const std::optional<EngineProfileData> data = ReadEngineProfileData(path);
     if (data && data->rawTimeStamp == now.rawTimeStamp && data->monitorName == now.monitorName)
         return lutrix::kSuccess;
-    const QString dated = KeptProfilePath(earlier);
+    const QString dated = files::DatedName(earlier);
     if (dated.isEmpty() || ::rename(QFile::encodeName(path).constData(), QFile::encodeName(dated).constData()) != 0) {
         lutrix::ReportStrError(kTextSaveFailed, lutrix::kErrorProfileWrite, kPlace, 1);
         return lutrix::kErrorProfileWrite;

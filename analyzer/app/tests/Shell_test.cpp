@@ -26,6 +26,7 @@
 #include "platform/framework/NamedMutex.h"
 #include "platform/framework/RuntimeException.h"
 #include "platform/testsupport/PrivateHome.h"
+#include "platform/testsupport/TakenLockFolders.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
@@ -228,6 +229,21 @@ TEST_F(Shell, ASecondStartKeepsItsBoxBackWhileTheRunningCopyShowsAPatch) {
         App::fMutex.reset();
         App::fQuitting = false;
     }
+}
+
+// Where another user has taken every folder the locks could use, the start ends with that said, not with a
+// claim that another copy runs.
+TEST_F(Shell, ALockFolderThatCannotBeMadeIsSaidAsSuch) {
+    const testsupport::TakenLockFolders taken(mHome.Path(QStringLiteral("shared-tmp")), true);
+    ASSERT_TRUE(taken.IsValid());
+    bool refused = false;
+    EXPECT_FALSE(App::Event_Open(&refused));
+    EXPECT_FALSE(refused) << "no other copy runs";
+    ASSERT_EQ(mMessages.size(), 1);
+    EXPECT_EQ(mMessages[0], framework::NamedMutex::FolderProblem());
+    EXPECT_TRUE(mMessages[0].contains(mHome.CacheDir() + QStringLiteral("/tamsin-locks")));
+    EXPECT_FALSE(globals::gNewPrefs);
+    EXPECT_FALSE(wndMain::Exists());
 }
 
 // An error escaping a handler while a test has the display uncorrected: the box, the display's correction and

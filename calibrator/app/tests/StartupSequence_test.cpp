@@ -27,6 +27,7 @@
 #include "platform/modules/tests/WithoutModules.h"
 #include "platform/simulation/World.h"
 #include "platform/testsupport/ProgramProcess.h"
+#include "platform/testsupport/TakenLockFolders.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
@@ -34,11 +35,16 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -76,6 +82,22 @@ TEST_F(StartupSequence, RefusalsComeFirstAndTouchNothing) {
         EXPECT_TRUE(other.IsHeld()) << "the other holder keeps its mutex";
         EXPECT_FALSE(QFile::exists(AppPrefsFile())) << "no preference is read or counted";
     }
+}
+
+// Where another user has taken every folder the locks could use, the start ends with that said, not with a
+// claim that the profile management or another copy is open.
+TEST_F(StartupSequence, ALockFolderThatCannotBeMadeIsSaidAsSuch) {
+    const testsupport::TakenLockFolders taken(mHome.Path(QStringLiteral("shared-tmp")), true);
+    ASSERT_TRUE(taken.IsValid());
+    mMessages.clear();
+    QString error;
+    bool refused = false;
+    EXPECT_FALSE(StartUp(error, &refused));
+    EXPECT_FALSE(refused) << "no other copy runs";
+    EXPECT_EQ(mMessages, QStringList{framework::NamedMutex::FolderProblem()});
+    EXPECT_TRUE(error.contains(mHome.CacheDir() + QStringLiteral("/tamsin-locks"))) << error.toStdString();
+    EXPECT_FALSE(App::fMutexEntered);
+    EXPECT_FALSE(QFile::exists(AppPrefsFile())) << "no preference is read or counted";
 }
 
 TEST_F(StartupSequence, CountsTheStartSetsTheModeAndDeletesTheScratchItem) {
@@ -457,6 +479,45 @@ TEST_F(StartupSequence, DebugFlagsComeOnlyFromAnUnwritableApplicationFolder) {
     Startup::FlagsInit();
     EXPECT_TRUE(mMessages.isEmpty());
     App::fAppFolder.reset();
+}
+
+// Another process that keeps the stores' locks (a hung copy, a sync tool) costs a start and quit one short wait per
+// store, not a long wait for every write; what the run sets reaches its store all the same.
+TEST_F(StartupSequence, AStartWithEveryStoreLockKeptElsewhereWaitsOncePerStore) {
+    const QString prefs = mHome.ConfigDir() + QStringLiteral("/Corvane/TamsinQuell/Preferences.xml");
+    WriteFile(prefs, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Preferences App=\"TamsinQuell\">"
+                     "<dontShowAgain_FirstTimeVideo>True</dontShowAgain_FirstTimeVideo></Preferences>\n");
+    const auto startAndQuit = [] {
+        QProcess program;
+        QElapsedTimer spent;
+        spent.start();
+        EXPECT_TRUE(testsupport::StartProgram(program, QStringLiteral(TAMSIN_QUELL_EXE), 1));
+        EXPECT_TRUE(program.waitForFinished(120000));
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        return spent.elapsed();
+    };
+    const qint64 free = startAndQuit();
+    ASSERT_EQ(FileValue(prefs, QStringLiteral("startupCounter")), QStringLiteral("1"));
+
+    // Every store the first run wrote has its lock file beside it; another process keeps them all.
+    std::vector<int> kept;
+    QDirIterator locks(mHome.Root(), {QStringLiteral(".*.lock")}, QDir::Files | QDir::Hidden,
+                       QDirIterator::Subdirectories);
+    while (locks.hasNext()) {
+        const int fd = ::open(QFile::encodeName(locks.next()).constData(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0) << locks.filePath().toStdString();
+        kept.push_back(fd);
+    }
+    // The preferences, the display record and the earlier places' moves at least.
+    ASSERT_GE(kept.size(), 3u);
+    const qint64 held = startAndQuit();
+    for (const int fd : kept)
+        ::close(fd);
+    // One short wait per store, and room for a loaded machine; a long wait for every write (seconds each) is more.
+    EXPECT_LT(held - free, qint64(kept.size()) * Preferences::kLockWaitMs + 2500)
+        << kept.size() << " locks kept; " << free << " ms without, " << held << " ms with them";
+    EXPECT_EQ(FileValue(prefs, QStringLiteral("startupCounter")), QStringLiteral("2")) << "written at the quit";
 }
 
 // Two copies of the program: the second one started beside the first says so and ends with code 0, and the first

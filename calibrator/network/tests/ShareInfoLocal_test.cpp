@@ -202,22 +202,28 @@ TEST_F(ProgramReports, NoLoginHostHomeDisplayNameOrSerialInAReport) {
     Lutrix* display = Globals::gGamma.get();
     DisplayInfo::SetValue(display, "DisplayNameUser", "Acme proof screen");
     DisplayInfo::SetValue(display, "SensorSN", "SN-4471-Z");
-    DisplayInfo::SetValue(display, "ProfileName", home + "/Documents/Acme Client/Acme proof.icc");
-    ShareInfo::SetError(7, "Cannot write " + home + "/Documents/Acme Client/Acme proof.icc: disk full, for zorbalin",
-                        "file://" + home + "/.config/x.xml", "ZORBALIN@quellhost-7",
-                        {"Open(\"" + home + "/Pictures/Acme.tif\") on quellhost-7.studio.example"}, {});
+    DisplayInfo::SetValue(display, "ProfileName", "Acme March proof");
+    Globals::gSensorSerial = QStringLiteral("GS-99812");
+    ShareInfo::SetError(
+        7, "Cannot write " + home + "/Documents/Acme Client/Acme proof.icc: disk full, for zorbalin with SN-4471-Z",
+        "file://" + home + "/.config/x.xml", "ZORBALIN@quellhost-7",
+        {"Open(\"" + home + "/Pictures/Acme.tif\") on quellhost-7.studio.example",
+         "Saving \"Acme March proof\" measured by GS-99812"},
+        {});
     const QDomDocument document = ShareInfo::CreateRecord(display);
     const QString xml = document.toString();
+    Globals::gSensorSerial.clear();
     for (const QString& planted : {QString::fromLatin1(login), QString::fromLatin1(host), home, QStringLiteral("Acme"),
-                                   QStringLiteral("Documents"), QStringLiteral("SN-4471")})
+                                   QStringLiteral("Documents"), QStringLiteral("SN-4471"), QStringLiteral("99812")})
         EXPECT_FALSE(xml.contains(planted, Qt::CaseInsensitive)) << planted.toStdString();
     EXPECT_EQ(ElementText(document, "UserName"), "");
     EXPECT_EQ(ElementText(document, "SensorSerialNumber"), "");
-    EXPECT_EQ(ElementText(document, "ProfileName"), "~/\u2026.icc");
-    EXPECT_EQ(ElementText(document, "Message"), "Cannot write ~/\u2026.icc: disk full, for (user)");
+    EXPECT_EQ(ElementText(document, "ProfileName"), "");
+    EXPECT_EQ(ElementText(document, "Message"), "Cannot write ~/\u2026.icc: disk full, for (user) with (withheld)");
     EXPECT_EQ(ElementText(document, "Where"), "file://~/\u2026.xml");
     EXPECT_EQ(ElementText(document, "ExceptionType"), "(user)@(host)");
-    EXPECT_EQ(ElementText(document, "Stack"), "Open(\"~/\u2026.tif\") on (host)");
+    EXPECT_EQ(ElementText(document, "Stack"),
+              "Open(\"~/\u2026.tif\") on (host)\nSaving \"(withheld)\" measured by (withheld)");
     const QStringList names = {"USER", "LOGNAME", "HOSTNAME"};
     for (int i = 0; i < 3; ++i)
         saved[i].isNull() ? qunsetenv(names[i].toLatin1()) : qputenv(names[i].toLatin1(), saved[i]);

@@ -265,6 +265,46 @@ TEST_F(Reports, AFailedBackgroundUploadIsTold) {
     ShareInfo::SetUploadFailedNotice({});
 }
 
+// Each way a path under the home folder or the login can be written leaves the machine without them, and the words
+// of a message after a path stay.
+TEST(ReportTexts, PathsUnderHomeAndTheLoginAreTakenOutInEveryForm) {
+    testsupport::PrivateHome home;
+    ASSERT_TRUE(home.IsValid());
+    const QByteArray login = "zorbalin";
+    const QByteArray saved[] = {qgetenv("USER"), qgetenv("LOGNAME")};
+    qputenv("USER", login);
+    qputenv("LOGNAME", login);
+    const QString h = QDir::homePath();
+    QString encoded = h;
+    encoded.replace(QLatin1Char('/'), QStringLiteral("%2F"));
+    const std::pair<QString, QString> cases[] = {
+        {"[" + h + "/Documents/a.icc]", "[~/\u2026.icc]"},
+        {"{\"path\":" + h + "/a.icc}", "{\"path\":~/\u2026.icc}"},
+        {"a|" + h + "/x/b.tif|c", "a|~/\u2026.tif|c"},
+        {"copy@" + h + "/x.icc", "copy@~/\u2026.icc"},
+        {"Open /" + h + "/Pictures/a.tif now", "Open ~/\u2026.tif now"},
+        {"Open " + h.toUpper() + "/PICTURES/A.TIF", "Open ~/\u2026.TIF"},
+        {"url=" + encoded + "%2FDocuments%2Fa.icc", "url=~/\u2026.icc"},
+        {"file://" + encoded + "%2Fa.icc", "file://~/\u2026.icc"},
+        {"Read /home/zorbalin/Documents/a.icc", "Read ~/\u2026.icc"},
+        {"Read /HOME/ZORBALIN", "Read ~"},
+        {"a backup of zorbalin_old", "a backup of (user)_old"},
+        {"Saved " + h + "/Acme Client/Acme proof.icc and sent it to /usr/share/x.txt",
+         "Saved ~/\u2026.icc and sent it to /usr/share/x.txt"},
+        {"Removed " + h + "/Documents and then /usr/share/x.txt", "Removed ~/\u2026 and then /usr/share/x.txt"},
+        {"Cannot write " + h + "/Acme Client/Acme proof.icc: disk full", "Cannot write ~/\u2026.icc: disk full"},
+        {"In " + h + "/Acme Client/", "In ~/\u2026"},
+        {"Settings in " + h + "/.config/a.d/b.xml.", "Settings in ~/\u2026.xml."},
+        {h, "~"},
+        {"/mnt" + h + "x/a.icc", "/mnt" + h + "x/a.icc"},
+    };
+    for (const auto& [text, scrubbed] : cases)
+        EXPECT_EQ(ShareInfo::WithoutPersonalData(text), scrubbed) << text.toStdString();
+    const char* names[] = {"USER", "LOGNAME"};
+    for (int i = 0; i < 2; ++i)
+        saved[i].isNull() ? qunsetenv(names[i]) : qputenv(names[i], saved[i]);
+}
+
 TEST(ReportTexts, NamesVersionsAndSystemTexts) {
     const QDateTime at(QDate(2024, 3, 7), QTime(9, 5, 2));
     EXPECT_EQ(ShareInfo::CreateUniqueName("zip", at), "7.3.2024-9.5.2.zip");

@@ -5,6 +5,7 @@
 #include "platform/files/AtomicWrite.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -112,8 +113,12 @@ TEST_F(PrefsTest, HostileStoreFilesAreRefusedKeptAsideAndReplacedByDefaults) {
         auto program = OpenProgramStore();
         if (c.refused) {
             ASSERT_EQ(mMessages.size(), 1) << mMessages.join(QLatin1Char('|')).toStdString();
-            EXPECT_TRUE(mMessages[0].startsWith(QStringLiteral("Preferences.ReadPrefs\nerr=")));
-            EXPECT_TRUE(mMessages[0].contains(QStringLiteral("\nwhat=\nwhere=4\nname=Preferences.xml")));
+            // The words come first, the code line after them.
+            EXPECT_TRUE(mMessages[0].startsWith(
+                QStringLiteral("The settings file \"%1\" could not be read: it ").arg(programPath)))
+                << mMessages[0].toStdString();
+            EXPECT_TRUE(mMessages[0].contains(QStringLiteral("\n\nPreferences.ReadPrefs err=")));
+            EXPECT_TRUE(mMessages[0].endsWith(QStringLiteral(" what= where=4 name=Preferences.xml")));
             EXPECT_TRUE(ReadBytes(keptPath) == hostile) << "the refused file is kept whole";
         } else {
             EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(QLatin1Char('|')).toStdString();
@@ -155,8 +160,8 @@ TEST_F(PrefsTest, ThingsThatAreNoRegularFileNeitherHangNorCrashTheStore) {
         auto store = OpenProgramStore();
         SCOPED_TRACE(mMessages.join(QLatin1Char('|')).toStdString());
         ASSERT_EQ(mMessages.size(), 2);
-        EXPECT_TRUE(mMessages.first().startsWith(QStringLiteral("Preferences.ReadPrefs")));
-        EXPECT_TRUE(mMessages.last().startsWith(QStringLiteral("Preferences.WritePrefs")));
+        EXPECT_TRUE(mMessages.first().contains(QStringLiteral("\n\nPreferences.ReadPrefs err=")));
+        EXPECT_TRUE(mMessages.last().contains(QStringLiteral("\n\nPreferences.WritePrefs err=")));
         // Each says in words which file failed and what the store does instead.
         EXPECT_TRUE(mMessages.first().contains(QStringLiteral("The settings file \"%1\" could not be read: it is not a "
                                                               "regular file.")
@@ -201,6 +206,60 @@ TEST_F(PrefsTest, ALinkedStoreFileIsWrittenThroughAndKeptAsideAsBytes) {
     EXPECT_EQ(QDir(targetFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               QStringList{QStringLiteral("Preferences.xml")});
     EXPECT_TRUE(QFileInfo::exists(QFileInfo(path).path() + QStringLiteral("/.Preferences.xml.lock")));
+}
+
+// A store found damaged at start after start keeps every damaged text: the newest as "<file>.bad", each earlier one
+// under its dated name. The same damage met again adds no copy.
+TEST_F(PrefsTest, EveryDamagedStoreFileIsKept) {
+    const QString path = StorePath(QStringLiteral("TamsinQuell"));
+    const QString folder = QFileInfo(path).path();
+    const QByteArray damaged[] = {"<Preferences><first", "<Preferences><second", "<Preferences><second"};
+    for (const QByteArray& bytes : damaged) {
+        WriteBytes(path, bytes);
+        // The copies' dated names tell the times the files were written.
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600 * (&bytes - damaged + 1)),
+                                     QFileDevice::FileModificationTime));
+        file.close();
+        OpenProgramStore();
+    }
+    EXPECT_EQ(ReadBytes(path + QStringLiteral(".bad")), QByteArray("<Preferences><second"));
+    QStringList copies = QDir(folder).entryList({QStringLiteral("Preferences.xml *.bad")}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1) << copies.join(u'|').toStdString();
+    EXPECT_EQ(ReadBytes(folder + u'/' + copies[0]), QByteArray("<Preferences><first"));
+    EXPECT_TRUE(ParseStoreFile(path).wellFormed);
+}
+
+// A store file the user made read-only is not replaced, whatever is set: the store says so once in words and goes
+// on with the settings in memory.
+TEST_F(PrefsTest, AReadOnlyStoreFileIsLeftAsItIs) {
+    const QString path = StorePath(QStringLiteral("TamsinQuell"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    const QByteArray mine = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Preferences App=\"TamsinQuell\">"
+                            "<maxDeltaE>12</maxDeltaE></Preferences>\n";
+    WriteBytes(path, mine);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+
+    mMessages.clear();
+    auto store = OpenProgramStore();
+    store->SetValue(QStringLiteral("startupCounter"), int64_t{5});
+    store->SetValue(QStringLiteral("maxDeltaE"), int64_t{40});
+    ASSERT_EQ(mMessages.size(), 1) << mMessages.join(u'|').toStdString();
+    EXPECT_TRUE(mMessages[0].startsWith(
+        QStringLiteral("The settings file \"%1\" is read-only, so it is not replaced. The program goes on with the "
+                       "settings it holds in memory")
+            .arg(path)))
+        << mMessages[0].toStdString();
+    EXPECT_EQ(store->GetValueInteger(QStringLiteral("startupCounter")), 5);
+    EXPECT_EQ(store->GetValueInteger(QStringLiteral("maxDeltaE")), 40) << "memory, not the file, holds the setting";
+    EXPECT_EQ(ReadBytes(path), mine);
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, not a new one of the same mode";
+    EXPECT_EQ(after.st_mode & 0777, 0444u);
 }
 
 TEST_F(PrefsTest, ABrokenFileMetLaterIsKeptAsideBeforeTheNextWrite) {

@@ -240,13 +240,29 @@ TEST_F(DisplayInfoStore, AWriteThatFailsIsReportedAndLeavesNoPartialFile) {
     ASSERT_TRUE(QFile::remove(Folder().filePath(file)));
     ASSERT_TRUE(QDir().mkpath(Folder().filePath(file)));
     SetValue(Display(0).get(), QStringLiteral("Notes"), QStringLiteral("lost"));
-    DisplayInfo::WriteRecord(kCompany, kApplication, Display(0).get());
+    mMessages.clear();
+    // Told once in words, the code line after them, however often the write fails again.
+    for (int i = 0; i < 3; ++i)
+        DisplayInfo::WriteRecord(kCompany, kApplication, Display(0).get());
     ASSERT_EQ(mMessages.size(), 1);
-    EXPECT_TRUE(mMessages.front().startsWith(QStringLiteral("DisplayInfo.WriteRecord\noutfile err=")))
+    EXPECT_TRUE(mMessages.front().startsWith(
+        QStringLiteral("The display record \"%1\" could not be written: it is not a regular file. ")
+            .arg(Folder().filePath(file))))
         << mMessages.front().toStdString();
-    EXPECT_TRUE(mMessages.front().contains(QStringLiteral("what=IOException\nwhere=")));
-    EXPECT_TRUE(mMessages.front().endsWith(QStringLiteral("name=") + file + QLatin1Char('\n')));
+    EXPECT_TRUE(mMessages.front().contains(QStringLiteral("\n\nDisplayInfo.WriteRecord outfile err=")));
+    EXPECT_TRUE(mMessages.front().contains(QStringLiteral(" what=IOException where=")));
+    EXPECT_TRUE(mMessages.front().endsWith(QStringLiteral(" name=") + file));
     EXPECT_EQ(Files(), QStringList());
+
+    // Once written again, a new failure is told again.
+    ASSERT_TRUE(QDir(Folder().filePath(file)).removeRecursively());
+    DisplayInfo::WriteRecord(kCompany, kApplication, Display(0).get());
+    EXPECT_EQ(Files(), QStringList{file});
+    ASSERT_TRUE(QFile::remove(Folder().filePath(file)));
+    ASSERT_TRUE(QDir().mkpath(Folder().filePath(file)));
+    SetValue(Display(0).get(), QStringLiteral("Notes"), QStringLiteral("again"));
+    DisplayInfo::WriteRecord(kCompany, kApplication, Display(0).get());
+    EXPECT_EQ(mMessages.size(), 2);
 }
 
 } // namespace

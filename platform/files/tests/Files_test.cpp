@@ -290,6 +290,33 @@ TEST_F(FilesTest, AStoreLockHasOneHolderAndABoundedWait) {
     EXPECT_FALSE(nowhere.HeldElsewhere());
 }
 
+// A lock another holder keeps costs one wait per process and store: later locks of that store only try it, while
+// another store's lock still waits; once a lock of the store has been taken again, a kept lock is waited for once
+// more.
+TEST_F(FilesTest, AKeptStoreLockIsWaitedForOncePerProcessAndStore) {
+    const QString store = home.Path("a/kept"), other = home.Path("a/other");
+    const auto waitedMs = [](const QString& path) {
+        QElapsedTimer waited;
+        waited.start();
+        const files::StoreLock lock(path, 300);
+        EXPECT_TRUE(lock.HeldElsewhere()) << path.toStdString();
+        return waited.elapsed();
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        {
+            const files::StoreLock keeper(store), otherKeeper(other);
+            ASSERT_TRUE(keeper.Held() && otherKeeper.Held());
+            EXPECT_GE(waitedMs(store), 250) << "the first lock waits";
+            EXPECT_LT(waitedMs(store), 100) << "the next ones do not";
+            EXPECT_LT(waitedMs(store), 100);
+            EXPECT_GE(waitedMs(other), 250) << "another store waits for its own lock";
+        }
+        EXPECT_TRUE(files::StoreLock(store, 0).Held());
+        EXPECT_TRUE(files::StoreLock(other, 0).Held());
+    }
+}
+
 // Temporary files left by killed writes go at the next write of their file and at a sweep of their folder: those
 // whose lock is free once past their creation moment; one whose writer still holds it stays.
 TEST_F(FilesTest, LeftoverTemporariesAreSweptAndLiveOnesKept) {

@@ -1,6 +1,7 @@
 #include "platform/framework/NamedMutex.h"
 
 #include "platform/testsupport/PrivateHome.h"
+#include "platform/testsupport/TakenLockFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -119,6 +120,37 @@ TEST_F(NamedMutexTest, PrivateTemporaryFolderWhenNoRuntimeFolder) {
     QDir(expected + QStringLiteral("-1")).removeRecursively();
     ASSERT_EQ(::symlink(QFile::encodeName(mHome.Root()).constData(), QFile::encodeName(expected).constData()), 0);
     EXPECT_EQ(framework::NamedMutex::RuntimeFolder(), expected + QStringLiteral("-1"));
+}
+
+// Another user who takes every lock folder name in a shared temporary folder keeps nobody from starting: the locks
+// move to a private folder under the user's cache folder. Where that is taken too, the mutex is neither held nor
+// said to be held elsewhere, and the problem names the folder that could not be made.
+TEST_F(NamedMutexTest, FoldersTakenByAnotherUserAreNotBlamedOnAHolder) {
+    const QString cacheFolder = mHome.CacheDir() + QStringLiteral("/tamsin-locks");
+    for (const bool cacheToo : {false, true}) {
+        SCOPED_TRACE(cacheToo ? "cache folder taken too" : "temporary folders taken");
+        const testsupport::TakenLockFolders taken(mHome.Path(QStringLiteral("shared-tmp-%1").arg(cacheToo)), cacheToo);
+        ASSERT_TRUE(taken.IsValid());
+        ASSERT_GE(taken.Planted().size(), 8);
+        framework::NamedMutex mutex(QStringLiteral("Pelwin"));
+        if (!cacheToo) {
+            EXPECT_EQ(framework::NamedMutex::RuntimeFolder(), cacheFolder);
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(cacheFolder).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0700u);
+            EXPECT_EQ(framework::NamedMutex::FolderProblem(), QString());
+            EXPECT_TRUE(mutex.TryEnter());
+            continue;
+        }
+        EXPECT_EQ(framework::NamedMutex::RuntimeFolder(), QString());
+        EXPECT_FALSE(mutex.TryEnter());
+        EXPECT_FALSE(mutex.IsHeldElsewhere());
+        EXPECT_EQ(framework::NamedMutex::FolderProblem(),
+                  QStringLiteral("The folder for the program's locks, \"%1\", could not be made: a folder of another "
+                                 "user is in its place. Without it the program cannot tell whether another copy of it "
+                                 "is running, so it does not start.")
+                      .arg(cacheFolder));
+    }
 }
 
 } // namespace

@@ -312,7 +312,7 @@ TEST_F(SaveControls, AfterASaveTheUtilityAndTheUsageReportFollowTheDisplayAndThe
 }
 
 // The program's own sender: with consent a saved profile's usage report reaches the report server as a zip of the
-// report; without it no request leaves.
+// report, without the profile's typed name; without consent no request leaves.
 TEST_F(SaveControls, ASavedProfilesUsageReportArrivesOnlyWithConsent) {
     testsupport::ReportServerStandIn server;
     ASSERT_TRUE(server.IsListening());
@@ -333,7 +333,9 @@ TEST_F(SaveControls, ASavedProfilesUsageReportArrivesOnlyWithConsent) {
     EXPECT_EQ(reports[0].entries, 1);
     EXPECT_EQ(reports[0].method, 8);
     EXPECT_EQ(testsupport::ElementText(reports[0].report, QStringLiteral("ReportType")), "ShareInfo");
-    EXPECT_EQ(testsupport::ElementText(reports[0].report, QStringLiteral("ProfileName")), "Office.icc");
+    // The name the user typed may name a client: its field stays empty, and no text holds it.
+    EXPECT_EQ(testsupport::ElementText(reports[0].report, QStringLiteral("ProfileName")), "");
+    EXPECT_FALSE(reports[0].report.toString().contains(QStringLiteral("Office")));
     DisplayErrorDial::SetReportSender({});
     App::SetErrorReportHook({});
     ShareInfo::SetProgram({});
