@@ -179,8 +179,7 @@ void AppendDecoded(QStringView run, QString& shown) {
     for (qsizetype amp = run.indexOf(QLatin1Char('&')); amp >= 0; amp = run.indexOf(QLatin1Char('&'), i)) {
         shown.append(run.mid(i, amp - i));
         qsizetype semi = amp + 1;
-        while (semi < run.size() && semi - amp <= 10 &&
-               (run[semi].isLetterOrNumber() || run[semi] == QLatin1Char('#')))
+        while (semi < run.size() && semi - amp <= 10 && (run[semi].isLetterOrNumber() || run[semi] == QLatin1Char('#')))
             ++semi;
         std::optional<char32_t> character;
         if (semi < run.size() && run[semi] == QLatin1Char(';') && semi > amp + 1) {
