@@ -264,6 +264,41 @@ void PositionWindowOnDevice(QWidget* window, uint32_t displayId, int64_t mode) {
     RunPlacement(window, [&](QWidget* w) { PlaceOnDevice(w, displayId, mode); });
 }
 
+QRect FrameOf(const QWidget* window, const QMargins& frameMargins) {
+    if (window->isVisible())
+        return window->frameGeometry();
+    return QRect(window->geometry().topLeft(), window->size().grownBy(frameMargins));
+}
+
+void MoveFrameTo(QWidget* window, QPoint to) {
+    if (window->isVisible())
+        window->move(to);
+    else
+        window->setGeometry(QRect(to, window->size()));
+}
+
+void KeepFrameWholeOnDevice(QWidget* window, uint32_t displayId, const QMargins& frameMargins) {
+    RunPlacement(window, [&](QWidget* w) {
+        const std::optional<Bounds> d = DisplayBounds(displayId, false);
+        if (!d)
+            return;
+        QRect area(static_cast<int>(d->left), static_cast<int>(d->top), static_cast<int>(d->Width()),
+                   static_cast<int>(d->Height()));
+        // The offscreen platform shows nothing; its screen's size says nothing about what can be seen.
+        if (const QScreen* screen = w->screen();
+            screen && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+            const QRect shown = area.intersected(screen->availableGeometry());
+            if (!shown.isEmpty())
+                area = shown;
+        }
+        const QRect frame = FrameOf(w, frameMargins);
+        const int left = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
+        const int top = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+        if (left != frame.left() || top != frame.top())
+            MoveFrameTo(w, QPoint(left, top));
+    });
+}
+
 void CentreOverWindow(QWidget* window, const QWidget* owner) {
     RunPlacement(window, [owner](QWidget* w) {
         if (!owner)
