@@ -264,17 +264,28 @@ void PositionWindowOnDevice(QWidget* window, uint32_t displayId, int64_t mode) {
     RunPlacement(window, [&](QWidget* w) { PlaceOnDevice(w, displayId, mode); });
 }
 
+namespace {
+
+// On X11 a window manager puts the frame of a window not yet shown where its content area's corner was asked for;
+// elsewhere the toolkit's own frame position holds.
+bool FrameAtContentCorner(const QWidget* window) {
+    return !window->isVisible() && QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+} // namespace
+
 QRect FrameOf(const QWidget* window, const QMargins& frameMargins) {
     if (window->isVisible())
         return window->frameGeometry();
-    return QRect(window->geometry().topLeft(), window->size().grownBy(frameMargins));
+    const QPoint corner = FrameAtContentCorner(window) ? window->geometry().topLeft() : window->pos();
+    return QRect(corner, window->size().grownBy(frameMargins));
 }
 
 void MoveFrameTo(QWidget* window, QPoint to) {
-    if (window->isVisible())
-        window->move(to);
-    else
+    if (FrameAtContentCorner(window))
         window->setGeometry(QRect(to, window->size()));
+    else
+        window->move(to);
 }
 
 void KeepFrameWholeOnDevice(QWidget* window, uint32_t displayId, const QMargins& frameMargins) {

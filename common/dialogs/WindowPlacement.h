@@ -46,8 +46,8 @@ void PositionWindowOnThisDevice(QWidget* window, uint32_t displayId, int64_t mod
 // display that is not active, leaves the window where it is.
 void PositionWindowOnDevice(QWidget* window, uint32_t displayId, int64_t mode);
 
-// The window's frame: as the window system has it once shown; before the first show the window manager puts the
-// frame where the content area's corner was asked for, with the margins given.
+// The window's frame: as the window system has it once shown; before the first show with the margins given, where
+// the window will get it (on X11 a window manager puts it where the content area's corner was asked for).
 QRect FrameOf(const QWidget* window, const QMargins& frameMargins);
 // Moves the window's frame, as FrameOf has it, to the point.
 void MoveFrameTo(QWidget* window, QPoint to);
