@@ -75,16 +75,25 @@ void PositionWindowOnCurrentDevice(QWidget* window) {
 
 namespace {
 
-// The menu bar lives in the main window: a window placed over it moves down until the bar shows.
+// The menu bar lives in the main window: a window placed over it moves down until the bar shows, as far as the
+// window, its frame included, still lies whole on the current display (where it cannot do both, it stays whole).
+// A window not shown yet has no frame of its own; the main window's tells how the window manager frames one.
 void KeepClearOfMenuBar(QWidget* window) {
     const auto* main = qobject_cast<const QMainWindow*>(MainWindowNow());
     const QWidget* bar = main && main->isVisible() ? main->menuWidget() : nullptr;
     if (!bar || !bar->isVisible())
         return;
     const QRect barRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
-    const QRect frame = window->frameGeometry();
-    if (frame.intersects(barRect))
-        window->move(frame.left(), barRect.bottom() + 1);
+    const QWidget* framed = window->isVisible() ? window : main;
+    const QRect outer = framed->frameGeometry(), inner = framed->geometry();
+    const QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                           outer.bottom() - inner.bottom());
+    const QRect frame = FrameOf(window, margins);
+    if (!frame.intersects(barRect))
+        return;
+    MoveFrameTo(window, QPoint(frame.left(), barRect.bottom() + 1));
+    if (const std::optional<uint32_t> id = CurrentDisplayId())
+        KeepFrameWholeOnDevice(window, *id, margins);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -370,33 +371,48 @@ TuneStatus VireoTune::UpdateMonitorProfileVCGT(Lutrix& display) const {
             return Fail(TuneStatus::Code::TableUndecodable,
                         QStringLiteral("The untuned video-card gamma of the display's profile cannot be kept."));
     }
-    std::vector<uint32_t> red, green, blue;
-    int64_t count = 0;
-    const int64_t rc = DeviceSupport::GetLUT(id, red, green, blue, count);
-    if (rc != 0)
+    // The loaded table as the display holds it, as fractions of full output: entries truncated to the table's own
+    // levels would store a table up to one level darker than the one shown, and the next tuning (a gamma change
+    // included) would lift its white again.
+    const uint32_t capacity = display::DisplayServices::GammaTableCapacity(id);
+    std::array<std::vector<float>, 3> loaded;
+    for (std::vector<float>& channel : loaded)
+        channel.assign(capacity, 0.0f);
+    uint32_t count = 0;
+    const int32_t rc = capacity < 2 ? display::kErrorFailure
+                                    : display::DisplayServices::GetTransferByTable(
+                                          id, capacity, loaded[0].data(), loaded[1].data(), loaded[2].data(), count);
+    if (rc != display::kSuccess)
         return Fail(TuneStatus::Code::LUTReadFailed,
                     QStringLiteral("The display's video LUT cannot be read (error %1).").arg(rc));
-    if (count < 2 || red.size() < static_cast<size_t>(count) || green.size() < static_cast<size_t>(count) ||
-        blue.size() < static_cast<size_t>(count))
+    if (count < 2 || count > capacity)
         return Fail(TuneStatus::Code::LUTReadFailed, QStringLiteral("The display's video LUT cannot be used."));
-    if (count != 256 && count != 1024) {
-        // Any other size is stored as the profile writer stores a calibration: resampled to 1024 entries.
+    // A level as the nearest of 0..top (not a number counts as 0).
+    const auto level = [](double v, double top) {
+        return std::lround((std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0) * top);
+    };
+    int64_t code = 0;
+    if (count == 256) {
+        std::array<std::vector<uint32_t>, 3> levels;
+        for (size_t ch = 0; ch < 3; ++ch)
+            for (uint32_t i = 0; i < count; ++i)
+                levels[ch].push_back(static_cast<uint32_t>(level(loaded[ch][i], 255.0)));
+        code = UpdateVCGT(id, levels[0], levels[1], levels[2], 256);
+    } else {
+        // Any other size is stored as the profile writer stores a calibration: 1024 two-byte entries, resampled.
         constexpr size_t kStored = 1024;
-        for (std::vector<uint32_t>* channel : {&red, &green, &blue}) {
-            std::vector<double> unit(static_cast<size_t>(count));
-            for (size_t i = 0; i < unit.size(); ++i)
-                unit[i] = static_cast<double>((*channel)[i]) / static_cast<double>(count - 1);
-            const std::vector<double> resampled = colormgmt::Resample(unit, kStored);
-            channel->resize(kStored);
-            for (size_t i = 0; i < kStored; ++i) {
-                const double v = std::isfinite(resampled[i]) ? std::clamp(resampled[i], 0.0, 1.0) : 0.0;
-                (*channel)[i] = static_cast<uint32_t>(std::lround(v * (kStored - 1)));
-            }
+        std::array<std::vector<uint16_t>, 3> entries;
+        for (size_t ch = 0; ch < 3; ++ch) {
+            std::vector<double> unit(loaded[ch].begin(), loaded[ch].begin() + count);
+            if (unit.size() != kStored)
+                unit = colormgmt::Resample(unit, kStored);
+            for (double v : unit)
+                entries[ch].push_back(static_cast<uint16_t>(level(v, 65535.0)));
         }
-        count = static_cast<int64_t>(kStored);
+        code = UpdateVCGT16Entries(id, entries[0], entries[1], entries[2]);
     }
     // The profile opened above; a failure now is the write's.
-    if (UpdateVCGT(id, red, green, blue, count) != kICCSuccess)
+    if (code != kICCSuccess)
         return NotSaved();
     return {};
 }

@@ -83,8 +83,8 @@ public:
     // Writes the record QV01 from the two lists into the display's profile and saves and assigns it again.
     virtual TuneStatus TuneValuesSave(Lutrix& display, const std::vector<int64_t>& sliderValues,
                                       const std::vector<double>& adjustments) const;
-    // Stores the display's current video LUT as the profile's vcgt (256 entries as a one-byte table, any other
-    // size resampled to 1024 two-byte entries).
+    // Stores the display's current video LUT as the profile's vcgt, each level to the nearest entry of the stored
+    // form (256 entries as a one-byte table, any other size resampled to 1024 two-byte entries).
     virtual TuneStatus UpdateMonitorProfileVCGT(Lutrix& display) const;
 
     // True when the display's profile carries a readable tuning record QV01 and, where it has one, a decodable

@@ -264,6 +264,52 @@ void PositionWindowOnDevice(QWidget* window, uint32_t displayId, int64_t mode) {
     RunPlacement(window, [&](QWidget* w) { PlaceOnDevice(w, displayId, mode); });
 }
 
+namespace {
+
+// On X11 a window manager puts the frame of a window not yet shown where its content area's corner was asked for;
+// elsewhere the toolkit's own frame position holds.
+bool FrameAtContentCorner(const QWidget* window) {
+    return !window->isVisible() && QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+} // namespace
+
+QRect FrameOf(const QWidget* window, const QMargins& frameMargins) {
+    if (window->isVisible())
+        return window->frameGeometry();
+    const QPoint corner = FrameAtContentCorner(window) ? window->geometry().topLeft() : window->pos();
+    return QRect(corner, window->size().grownBy(frameMargins));
+}
+
+void MoveFrameTo(QWidget* window, QPoint to) {
+    if (FrameAtContentCorner(window))
+        window->setGeometry(QRect(to, window->size()));
+    else
+        window->move(to);
+}
+
+void KeepFrameWholeOnDevice(QWidget* window, uint32_t displayId, const QMargins& frameMargins) {
+    RunPlacement(window, [&](QWidget* w) {
+        const std::optional<Bounds> d = DisplayBounds(displayId, false);
+        if (!d)
+            return;
+        QRect area(static_cast<int>(d->left), static_cast<int>(d->top), static_cast<int>(d->Width()),
+                   static_cast<int>(d->Height()));
+        // The offscreen platform shows nothing; its screen's size says nothing about what can be seen.
+        if (const QScreen* screen = w->screen();
+            screen && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+            const QRect shown = area.intersected(screen->availableGeometry());
+            if (!shown.isEmpty())
+                area = shown;
+        }
+        const QRect frame = FrameOf(w, frameMargins);
+        const int left = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
+        const int top = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+        if (left != frame.left() || top != frame.top())
+            MoveFrameTo(w, QPoint(left, top));
+    });
+}
+
 void CentreOverWindow(QWidget* window, const QWidget* owner) {
     RunPlacement(window, [owner](QWidget* w) {
         if (!owner)

@@ -46,6 +46,16 @@ void PositionWindowOnThisDevice(QWidget* window, uint32_t displayId, int64_t mod
 // display that is not active, leaves the window where it is.
 void PositionWindowOnDevice(QWidget* window, uint32_t displayId, int64_t mode);
 
+// The window's frame: as the window system has it once shown; before the first show with the margins given, where
+// the window will get it (on X11 a window manager puts it where the content area's corner was asked for).
+QRect FrameOf(const QWidget* window, const QMargins& frameMargins);
+// Moves the window's frame, as FrameOf has it, to the point.
+void MoveFrameTo(QWidget* window, QPoint to);
+// Moves the window so that its frame (FrameOf) lies whole on the display with that id, and on the part of it the
+// window system shows (a simulated display may reach past the screen that shows it). A frame larger than that keeps
+// its top-left corner inside. An id that names no active display leaves the window where it is.
+void KeepFrameWholeOnDevice(QWidget* window, uint32_t displayId, const QMargins& frameMargins);
+
 // Centres the window over the owner window, then pulls it back inside the display that holds the owner's centre.
 void CentreOverWindow(QWidget* window, const QWidget* owner);
 // Whether the rectangle (a content area) lies whole on the display that holds the owner window's centre.

@@ -136,6 +136,11 @@ int64_t UpdateVCGT8(uint32_t displayId, const std::vector<uint32_t>& red, const 
                     const std::vector<uint32_t>& blue, int64_t tabSize);
 int64_t UpdateVCGT16(uint32_t displayId, const std::vector<uint32_t>& red, const std::vector<uint32_t>& green,
                      const std::vector<uint32_t>& blue, int64_t tabSize);
+// Writes three tables of 1024 two-byte entries (0..65535, stored as they are) as the display profile's vcgt and
+// saves the profile. 0, kVCGTRefusedTableSize for tables of another size (profile untouched), or the failing
+// operation's code.
+int64_t UpdateVCGT16Entries(uint32_t displayId, const std::vector<uint16_t>& red, const std::vector<uint16_t>& green,
+                            const std::vector<uint16_t>& blue);
 // Fill every field of the record from the tables. The one-byte form stores levels unchanged (above 255 taken as
 // 255); the two-byte form scales level / (tabSize - 1) to 0..65535, so the top level gives full output. Missing
 // elements count as 0.

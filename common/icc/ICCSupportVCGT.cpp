@@ -265,6 +265,24 @@ int64_t UpdateVCGT16(uint32_t displayId, const std::vector<uint32_t>& red, const
     return WriteAndSave(displayId, record.ByteImage());
 }
 
+int64_t UpdateVCGT16Entries(uint32_t displayId, const std::vector<uint16_t>& red, const std::vector<uint16_t>& green,
+                            const std::vector<uint16_t>& blue) {
+    constexpr size_t kEntries = 1024;
+    if (red.size() != kEntries || green.size() != kEntries || blue.size() != kEntries)
+        return kVCGTRefusedTableSize;
+    STRUCTs::CMVideoCardGammaType16 record;
+    record.typeSignature = static_cast<uint32_t>(GetTagSig(QStringLiteral("vcgt")));
+    record.reserved = 0;
+    record.gamma.gammaType = kGammaTypeTable;
+    record.gamma.table.channels = 3;
+    record.gamma.table.entryCount = kEntries;
+    record.gamma.table.entrySize = 2;
+    std::copy(red.begin(), red.end(), record.gamma.table.data.begin());
+    std::copy(green.begin(), green.end(), record.gamma.table.data.begin() + kEntries);
+    std::copy(blue.begin(), blue.end(), record.gamma.table.data.begin() + 2 * kEntries);
+    return WriteAndSave(displayId, record.ByteImage());
+}
+
 int64_t UpdateVCGT(uint32_t displayId, const std::vector<uint32_t>& red, const std::vector<uint32_t>& green,
                    const std::vector<uint32_t>& blue, int64_t tabSize) {
     if (tabSize != 256 && tabSize != 1024) {

@@ -138,4 +138,34 @@ TEST_F(ToolWindowsOnXServer, WithoutAWindowManagerToolWindowsAndHelpTakeTheKeysA
     App::fSupportFolder.reset();
 }
 
+// The colorimeter window opens below the main window's menu bar where it fits there whole; below a main window low
+// on the display it stays whole on the display (over the bar), never cut by the display's edge.
+TEST_F(ToolWindowsOnXServer, AToolWindowKeptClearOfTheMenuBarStaysWholeOnItsDisplay) {
+    const std::vector<display::ActiveDisplay> displays = display::DisplayServices::ActiveDisplays();
+    ASSERT_FALSE(displays.empty());
+    const QRect screen = displays.front().bounds;
+    const struct {
+        int mainTop;
+        bool clearOfBar;
+    } cases[] = {{0, true}, {180, true}, {560, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mainTop);
+        QMainWindow main;
+        main.menuBar()->addMenu(QStringLiteral("File"));
+        main.setCentralWidget(new QWidget);
+        main.setGeometry(100, c.mainTop, 1200, 400);
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        const Utils::MainWindowSource mainBefore = Utils::SetMainWindowSource([&main] { return &main; });
+        const QRect bar(main.menuBar()->mapToGlobal(QPoint(0, 0)), main.menuBar()->size());
+        QWidget* meter = Utils::ShowToolWindow(Globals::gColorimeter, [&main] { return new Colorimeter(&main); });
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(meter));
+        const QRect frame = meter->frameGeometry();
+        EXPECT_TRUE(screen.contains(frame)) << frame.top() << " " << frame.bottom();
+        EXPECT_EQ(!frame.intersects(bar), c.clearOfBar) << frame.top() << " " << bar.bottom();
+        delete Globals::gColorimeter.data();
+        Utils::SetMainWindowSource(mainBefore);
+    }
+}
+
 } // namespace

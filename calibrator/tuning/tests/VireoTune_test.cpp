@@ -19,6 +19,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -420,6 +421,46 @@ TEST_F(VireoTuneTest, AFailedSaveIsReportedAndLeavesTheProfileAsItWas) {
         EXPECT_EQ(icctest::FileBytes(path), file);
     }
     EXPECT_TRUE(VireoTune::Active(Display(0)));
+}
+
+// The display's loaded table in two-byte levels (the display's own levels as fractions of full output, to the
+// nearest of 0..65535).
+std::array<std::vector<long>, 3> Levels16(uint32_t id) {
+    const uint32_t n = display::DisplayServices::GammaTableCapacity(id);
+    std::array<std::vector<float>, 3> f{std::vector<float>(n), std::vector<float>(n), std::vector<float>(n)};
+    uint32_t filled = 0;
+    EXPECT_EQ(display::DisplayServices::GetTransferByTable(id, n, f[0].data(), f[1].data(), f[2].data(), filled), 0);
+    std::array<std::vector<long>, 3> levels;
+    for (size_t ch = 0; ch < 3; ++ch)
+        for (uint32_t i = 0; i < filled; ++i)
+            levels[ch].push_back(std::lround(f[ch][i] * 65535.0));
+    return levels;
+}
+
+// A saved tuning is the table shown, to the last level: loaded again from the profile it keeps every entry, so a
+// gamma change after the save keeps each channel's top (the white) where it was. The calibration's tops (0.95, 0.8
+// and 0.6 of full output) lie between the display's 1024 levels.
+TEST_F(VireoTuneTest, ASavedTuningIsTheTableShownSoAGammaChangeAfterItKeepsEveryTop) {
+    Engine(0);
+    const uint32_t id = DisplayId(0);
+    VireoTune model;
+    ASSERT_TRUE(model.InitFromProfile(Display(0)).ok());
+    ASSERT_TRUE(model.AdjustLUT(Display(0), {1, 0.2, 1, 1, 1}).ok());
+    const std::array<std::vector<long>, 3> shown = Levels16(id);
+    ASSERT_EQ(shown[0].size(), 1024u);
+    ASSERT_TRUE(model.UpdateMonitorProfileVCGT(Display(0)).ok());
+    ASSERT_EQ(Display(0).LoadLUTFromProfile(), 0);
+    const std::array<std::vector<long>, 3> saved = Levels16(id);
+    for (size_t ch = 0; ch < 3; ++ch)
+        EXPECT_EQ(saved[ch], shown[ch]) << "channel " << ch;
+
+    for (double gamma : {0.4, -0.1, 0.0}) {
+        SCOPED_TRACE(gamma);
+        ASSERT_TRUE(model.AdjustLUT(Display(0), {1, gamma, 1, 1, 1}).ok());
+        const std::array<std::vector<long>, 3> changed = Levels16(id);
+        for (size_t ch = 0; ch < 3; ++ch)
+            EXPECT_EQ(changed[ch].back(), saved[ch].back()) << "channel " << ch;
+    }
 }
 
 // A display whose LUT has neither 256 nor 1024 entries: its tuned table is stored as the profile writer stores a
