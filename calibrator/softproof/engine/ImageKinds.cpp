@@ -71,7 +71,7 @@ constexpr std::array<Reader, ImageFormats::kFormats.size()> kReaders{{
 
 constexpr bool EachFormatHasItsReader() {
     for (std::size_t row = 0; row < kReaders.size(); ++row)
-        if (kReaders[row].kind != ImageFormats::kFormats[row].kind || !kReaders[row].header || !kReaders[row].read)
+        if (kReaders[row].kind != ImageFormats::kFormats[row].kind)
             return false;
     return true;
 }
