@@ -4,7 +4,8 @@
 
 #include <QString>
 
-// Photographs for soft proofing and proof views. The accessors give nullptr until _Initialize has run.
+// Photographs for soft proofing and proof views: the document type of each picture format (ImageFormats.h) and
+// "image/All". The accessors give nullptr until _Initialize has run.
 namespace FileTypeImages {
 
 // Creates and registers the types of this module, in their fixed order.

@@ -123,6 +123,10 @@ TEST_F(FileTypesTest, FiltersAndDropTargets) {
                               *FileTypeImages::ImageTiff() + *FileTypeImages::ImagePNG() +
                               *FileTypeImages::ImageHEIC() + *FileTypeImages::ImageRAW();
     EXPECT_EQ(proofView, "image/jpeg;image/tiff;image/png;image/heic;image/raw");
+    EXPECT_EQ(FileType::DialogNameFilters(softProof + *FileTypeImages::ImageAll()),
+              QStringList({"image/jpeg (*.jpe *.jpeg *.jpg)", "image/tiff (*.tif *.tiff)", "image/png (*.png)",
+                           "image/heic (*.heic)", "image/raw (*.CR2 *.CR3 *.DNG *.NEF *.ARW)",
+                           "image/All (*.tif *.tiff *.jpe *.jpeg *.jpg)"}));
     EXPECT_TRUE(FileType::FilterAccepts(softProof, folder));
     EXPECT_FALSE(FileType::FilterAccepts(proofView, folder));
     for (const QFileInfo& file : {photo, raw}) {

@@ -2,6 +2,7 @@
 
 #include "calibrator/softproof/engine/CoreImageReader.h"
 #include "calibrator/softproof/engine/JpegReader.h"
+#include "calibrator/softproof/engine/PictureDecoders.h"
 #include "calibrator/softproof/engine/PngReader.h"
 #include "calibrator/softproof/engine/TiffReader.h"
 #include "calibrator/texts/BrindleStrings.h"
@@ -10,9 +11,11 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 #include <sys/stat.h>
 #include <utility>
+#include <vector>
 
 namespace softproof {
 
@@ -25,6 +28,64 @@ bool EndsWithAny(const QString& name, const QStringList& extensions) {
     return false;
 }
 
+// How the engine reads each picture format: the header query, the reader, and the intake's look at the header.
+struct Reader {
+    ImageKind kind;
+    bool (*header)(const QString& path, ImageInfo* info, QString* error);
+    ReadResult (*read)(const QString& path, const ReadOptions& options);
+    // Whether the header shows a CMYK image, which the intake refuses; nullptr where the intake reads no header.
+    bool (*cmyk)(const QString& path);
+    // The decoder's module; nullptr when the decoder is built in.
+    const char* module;
+};
+
+ReadResult ReadJpeg(const QString& path, const ReadOptions& options) {
+    ImageInfo info;
+    JpegReader::GetJPEGInfo(path, &info);
+    return JpegReader::OpenJPEG(path, info.colorType, options);
+}
+
+// A JPEG whose header cannot be read counts as no CMYK image.
+bool JpegIsCmyk(const QString& path) {
+    ImageInfo info;
+    JpegReader::GetJPEGInfo(path, &info);
+    return info.colorType > 2;
+}
+
+bool TiffIsCmyk(const QString& path) {
+    ImageInfo info;
+    TiffReader::GetTIFFInfo(path, &info);
+    return info.cmyk;
+}
+
+// In the rows' order of ImageFormats::kFormats.
+constexpr std::array<Reader, ImageFormats::kFormats.size()> kReaders{{
+    {ImageKind::Jpeg, JpegReader::GetJPEGInfo, ReadJpeg, JpegIsCmyk, nullptr},
+    {ImageKind::Tiff, TiffReader::GetTIFFInfo, TiffReader::OpenTIFF, TiffIsCmyk, decoders::TiffDecoder::kModule},
+    {ImageKind::Png, PngReader::GetPNGInfo, PngReader::OpenPNG, nullptr, nullptr},
+    {ImageKind::Heic, CoreImageReader::GetCoreImageInfo, CoreImageReader::OpenCoreImage, nullptr,
+     decoders::HeifDecoder::kModule},
+    {ImageKind::Raw, CoreImageReader::GetCoreImageInfo, CoreImageReader::OpenCoreImage, nullptr,
+     decoders::RawDecoder::kModule},
+}};
+
+constexpr bool EachFormatHasItsReader() {
+    for (std::size_t row = 0; row < kReaders.size(); ++row)
+        if (kReaders[row].kind != ImageFormats::kFormats[row].kind)
+            return false;
+    return true;
+}
+static_assert(EachFormatHasItsReader(), "one reader for each format, in the formats' order");
+
+// The reader of the file's kind; nullptr for a file of no known kind.
+const Reader* ReaderOf(ImageKind kind) {
+    return kind == ImageKind::None ? nullptr : &kReaders[ImageFormats::RowOf(kind)];
+}
+
+QStringList Extensions(const char* entries) {
+    return QString::fromLatin1(entries).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+
 // Whether path leads (through links) to a regular file: a FIFO or a device under an image's name is no picture, and
 // reading it would stall or never end.
 bool IsRegularFile(const QString& path) {
@@ -35,71 +96,38 @@ bool IsRegularFile(const QString& path) {
 } // namespace
 
 ImageKind KindOfFile(const QString& path) {
+    static const std::vector<std::pair<ImageKind, QStringList>> kinds = [] {
+        std::vector<std::pair<ImageKind, QStringList>> list;
+        for (const ImageFormats::Format& format : ImageFormats::kFormats)
+            list.emplace_back(format.kind, Extensions(format.extensions));
+        return list;
+    }();
     const QString name = QFileInfo(path).fileName();
-    if (EndsWithAny(name, {QStringLiteral(".jpe"), QStringLiteral(".jpeg"), QStringLiteral(".jpg")}))
-        return ImageKind::Jpeg;
-    if (EndsWithAny(name, {QStringLiteral(".tif"), QStringLiteral(".tiff")}))
-        return ImageKind::Tiff;
-    if (EndsWithAny(name, {QStringLiteral(".png")}))
-        return ImageKind::Png;
-    if (EndsWithAny(name, {QStringLiteral(".heic")}))
-        return ImageKind::Heic;
-    if (EndsWithAny(name, {QStringLiteral(".cr2"), QStringLiteral(".cr3"), QStringLiteral(".dng"),
-                           QStringLiteral(".nef"), QStringLiteral(".arw")}))
-        return ImageKind::Raw;
+    for (const auto& [kind, extensions] : kinds)
+        if (EndsWithAny(name, extensions))
+            return kind;
     return ImageKind::None;
 }
 
 Intake UseThisFile(const QString& path) {
     Intake intake;
     intake.kind = KindOfFile(path);
-    ImageInfo info;
     if (intake.kind != ImageKind::None && !IsRegularFile(path)) {
         intake.notAFile = true;
         return intake;
     }
-    switch (intake.kind) {
-    case ImageKind::None:
+    const Reader* reader = ReaderOf(intake.kind);
+    if (!reader)
         return intake;
-    case ImageKind::Jpeg:
-        JpegReader::GetJPEGInfo(path, &info);
-        intake.cmyk = info.colorType > 2;
-        break;
-    case ImageKind::Tiff:
-        TiffReader::GetTIFFInfo(path, &info);
-        intake.cmyk = info.cmyk;
-        break;
-    default:
-        break;
-    }
+    intake.cmyk = reader->cmyk && reader->cmyk(path);
     intake.taken = !intake.cmyk;
     return intake;
 }
 
-namespace {
-
-bool ReadHeader(const QString& path, ImageInfo* info, QString* error) {
-    switch (KindOfFile(path)) {
-    case ImageKind::Jpeg:
-        return JpegReader::GetJPEGInfo(path, info, error);
-    case ImageKind::Tiff:
-        return TiffReader::GetTIFFInfo(path, info, error);
-    case ImageKind::Png:
-        return PngReader::GetPNGInfo(path, info, error);
-    case ImageKind::Heic:
-    case ImageKind::Raw:
-        return CoreImageReader::GetCoreImageInfo(path, info, error);
-    case ImageKind::None:
-        break;
-    }
-    return false;
-}
-
-} // namespace
-
 bool GetImageInfo(const QString& path, ImageInfo* info, QString* error) {
     *info = ImageInfo{};
-    if (!ReadHeader(path, info, error))
+    const Reader* reader = ReaderOf(KindOfFile(path));
+    if (!reader || !reader->header(path, info, error))
         return false;
     // A header is outside input: a side below one pixel is no image, whatever the decoder let through.
     if (info->width < 1 || info->height < 1) {
@@ -114,22 +142,8 @@ bool GetImageInfo(const QString& path, ImageInfo* info, QString* error) {
 namespace {
 
 ReadResult ReadByKind(const QString& path, const ReadOptions& options) {
-    switch (KindOfFile(path)) {
-    case ImageKind::Jpeg: {
-        ImageInfo info;
-        JpegReader::GetJPEGInfo(path, &info);
-        return JpegReader::OpenJPEG(path, info.colorType, options);
-    }
-    case ImageKind::Tiff:
-        return TiffReader::OpenTIFF(path, options);
-    case ImageKind::Png:
-        return PngReader::OpenPNG(path, options);
-    case ImageKind::Heic:
-    case ImageKind::Raw:
-        return CoreImageReader::OpenCoreImage(path, options);
-    case ImageKind::None:
-        break;
-    }
+    if (const Reader* reader = ReaderOf(KindOfFile(path)))
+        return reader->read(path, options);
     ReadResult result;
     result.error = BrindleStrings::kErrUnableToOpen();
     return result;
@@ -166,10 +180,22 @@ bool HideInOpenDialog(int64_t kind, const QString& name, bool isDirectory) {
         return false;
     if (kind == 0)
         return !EndsWithAny(name, {QStringLiteral(".icc"), QStringLiteral(".icm")});
-    return !EndsWithAny(name, {QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".tif"),
-                               QStringLiteral(".tiff"), QStringLiteral(".png"), QStringLiteral(".heic"),
-                               QStringLiteral(".cr2"), QStringLiteral(".cr3"), QStringLiteral(".dng"),
-                               QStringLiteral(".nef"), QStringLiteral(".arw")});
+    static const QStringList shown = [] {
+        QStringList list;
+        for (const ImageFormats::Format& format : ImageFormats::kFormats) {
+            const QStringList left = Extensions(format.notInOpenDialog);
+            for (const QString& extension : Extensions(format.extensions))
+                if (!left.contains(extension, Qt::CaseInsensitive))
+                    list.append(extension);
+        }
+        return list;
+    }();
+    return !EndsWithAny(name, shown);
+}
+
+const char* DecoderModule(ImageKind kind) {
+    const Reader* reader = ReaderOf(kind);
+    return reader ? reader->module : nullptr;
 }
 
 } // namespace softproof

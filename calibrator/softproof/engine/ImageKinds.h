@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calibrator/core/ImageFormats.h"
 #include "calibrator/softproof/engine/ImageRead.h"
 
 #include <QString>
@@ -8,8 +9,9 @@
 
 namespace softproof {
 
-// The five image kinds the soft-proof engine takes, found from a file's extension without regard to case.
-enum class ImageKind { None, Jpeg, Tiff, Png, Heic, Raw };
+// The image kinds the soft-proof engine takes (the picture formats), found from a file's extension without regard to
+// case.
+using ImageKind = ImageFormats::Kind;
 
 ImageKind KindOfFile(const QString& path);
 
@@ -39,5 +41,8 @@ ReadResult ReadImage(const QString& path, const ReadOptions& options);
 // The open dialogs' item filter: kind 0 shows folders and profiles (.icc, .icm), kind 1 folders and images, any
 // other kind every item. True hides the item.
 bool HideInOpenDialog(int64_t kind, const QString& name, bool isDirectory);
+
+// The module of the decoder that reads a kind; nullptr for a kind whose decoder is built into the program.
+const char* DecoderModule(ImageKind kind);
 
 } // namespace softproof

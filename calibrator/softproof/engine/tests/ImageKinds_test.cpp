@@ -43,6 +43,47 @@ TEST(ImageKindsTest, IntakeTakesKnownKindsAndRefusesCmyk) {
     }
 }
 
+// Every extension of every kind, in either letter case: the kind it names and whether the images' open dialog
+// shows such a file (it leaves ".jpe" out).
+TEST(ImageKindsTest, EachExtensionNamesItsKindAndTheImageDialogShowsItsFiles) {
+    struct Case {
+        const char* name;
+        ImageKind kind;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"a.jpe", ImageKind::Jpeg, false},
+        {"a.jpeg", ImageKind::Jpeg, true},
+        {"a.jpg", ImageKind::Jpeg, true},
+        {"a.tif", ImageKind::Tiff, true},
+        {"a.tiff", ImageKind::Tiff, true},
+        {"a.png", ImageKind::Png, true},
+        {"a.heic", ImageKind::Heic, true},
+        {"a.cr2", ImageKind::Raw, true},
+        {"a.cr3", ImageKind::Raw, true},
+        {"a.dng", ImageKind::Raw, true},
+        {"a.nef", ImageKind::Raw, true},
+        {"a.arw", ImageKind::Raw, true},
+        // The last extension decides; a folder's name on the way does not.
+        {"a.tar.jpg", ImageKind::Jpeg, true},
+        {".png", ImageKind::Png, true},
+        {"a.jpg.txt", ImageKind::None, false},
+        {"jpg", ImageKind::None, false},
+        {"a.jp", ImageKind::None, false},
+        {"a.gif", ImageKind::None, false},
+        {"a.icc", ImageKind::None, false},
+        {"a.heif", ImageKind::None, false},
+    };
+    for (const Case& c : cases) {
+        for (const QString& name : {QString::fromLatin1(c.name), QString::fromLatin1(c.name).toUpper()}) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_EQ(KindOfFile(QStringLiteral("/photos/") + name), c.kind);
+            EXPECT_EQ(HideInOpenDialog(1, name, false), !c.shown);
+        }
+    }
+    EXPECT_EQ(KindOfFile(QStringLiteral("/photos/a.jpg/notes")), ImageKind::None);
+}
+
 TEST(ImageKindsTest, OpenDialogFilterShowsTheItemsOfItsKind) {
     struct Case {
         int64_t kind;

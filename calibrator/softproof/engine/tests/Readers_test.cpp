@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -680,26 +681,33 @@ TEST_F(ReadersTest, RawImagesOpenWithTheirSize) {
     EXPECT_TRUE(result.picture->EmbeddedProfile().isEmpty());
 }
 
-// The TIFF, HEIC and RAW decoders are modules: without them (an empty module folder) each of these kinds says which
-// module is missing, in an alert when it is read, while JPEG and PNG still read; with them back, all kinds read.
+// The TIFF, HEIC and RAW decoders are modules: without them (an empty module folder) each kind read through a module
+// says which module is missing, in an alert when it is read, while the kinds with a decoder built in (JPEG, PNG)
+// still read; with the modules back, all kinds read. A file of every format is tried (HEIC where it can be made).
 TEST_F(ReadersTest, AKindWhoseDecoderModuleIsMissingSaysSoAndTheOthersStillRead) {
-    struct Case {
-        const char* file;
-        const char* module;
-    };
-    std::vector<Case> cases = {{"a.tif", "tiff"}, {"a.dng", "raw"}};
-    ASSERT_TRUE(fixtures::WriteFile(dir_.filePath("a.tif"), fixtures::MakeTiff(12, 8, 3, 8)));
+    std::vector<QString> paths = {Write("a.jpg", fixtures::MakeJpeg(12, 8, 3)),
+                                  Write("a.tif", fixtures::MakeTiff(12, 8, 3, 8)),
+                                  Write("a.png", fixtures::MakePng(12, 8, PngForm::Rgb))};
     ASSERT_TRUE(fixtures::MakeDng(dir_.filePath("a.dng"), 64, 48));
-    if (fixtures::MakeHeic(dir_.filePath("a.heic"), 16, 8))
-        cases.push_back({"a.heic", "heif"});
-    const QString jpeg = Write("a.jpg", fixtures::MakeJpeg(12, 8, 3));
-    const QString png = Write("a.png", fixtures::MakePng(12, 8, PngForm::Rgb));
+    paths.push_back(dir_.filePath("a.dng"));
+    const bool heic = fixtures::MakeHeic(dir_.filePath("a.heic"), 16, 8);
+    if (heic)
+        paths.push_back(dir_.filePath("a.heic"));
+    for (const ImageFormats::Format& format : ImageFormats::kFormats) {
+        const bool tried = std::any_of(paths.begin(), paths.end(),
+                                       [&](const QString& path) { return KindOfFile(path) == format.kind; });
+        EXPECT_TRUE(tried || (format.kind == ImageKind::Heic && !heic)) << "no file of " << format.typeName;
+    }
     {
         const modules::WithoutModules without;
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.file);
-            const QString path = dir_.filePath(QLatin1String(c.file));
-            const QString missing = QStringLiteral("the module %1 is not installed").arg(modules::FileName(c.module));
+        for (const QString& path : paths) {
+            SCOPED_TRACE(path.toStdString());
+            const char* module = DecoderModule(KindOfFile(path));
+            if (!module) {
+                EXPECT_TRUE(ReadImage(path, ReadOptions{}).Ok());
+                continue;
+            }
+            const QString missing = QStringLiteral("the module %1 is not installed").arg(modules::FileName(module));
             ImageInfo info;
             QString error;
             EXPECT_FALSE(GetImageInfo(path, &info, &error));
@@ -710,13 +718,11 @@ TEST_F(ReadersTest, AKindWhoseDecoderModuleIsMissingSaysSoAndTheOthersStillRead)
             EXPECT_TRUE(result.error.contains(QLatin1String("can't be read: ") + missing))
                 << result.error.toStdString();
         }
-        for (const QString& path : {jpeg, png})
-            EXPECT_TRUE(ReadImage(path, ReadOptions{}).Ok()) << path.toStdString();
     }
 
-    for (const Case& c : cases) {
-        const ReadResult result = ReadImage(dir_.filePath(QLatin1String(c.file)), ReadOptions{});
-        EXPECT_TRUE(result.Ok()) << c.file << ": " << result.error.toStdString();
+    for (const QString& path : paths) {
+        const ReadResult result = ReadImage(path, ReadOptions{});
+        EXPECT_TRUE(result.Ok()) << path.toStdString() << ": " << result.error.toStdString();
     }
 }
 
