@@ -1,5 +1,6 @@
 #include "calibrator/softproof/engine/CoreImageReader.h"
 
+#include "calibrator/softproof/engine/ImageKinds.h"
 #include "calibrator/softproof/engine/PictureDecoders.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "platform/files/CappedRead.h"
@@ -107,11 +108,7 @@ bool OpensAsRegularFile(const QString& path) {
 
 } // namespace
 
-bool IsRawFile(const QString& path) {
-    static const QStringList kRaw = {QStringLiteral("cr2"), QStringLiteral("cr3"), QStringLiteral("dng"),
-                                     QStringLiteral("nef"), QStringLiteral("arw")};
-    return kRaw.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
-}
+bool IsRawFile(const QString& path) { return KindOfFile(path) == ImageKind::Raw; }
 
 bool GetCoreImageInfo(const QString& path, ImageInfo* info, QString* error) {
     *info = ImageInfo{};

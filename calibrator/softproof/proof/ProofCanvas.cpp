@@ -293,15 +293,6 @@ void ProofCanvas::leaveEvent(QEvent* event) {
 
 // ---- Drops.
 
-const QStringList& ProofCanvas::DropExtensions() {
-    static const QStringList extensions = {
-        QStringLiteral("cr2"),  QStringLiteral("cr3"),  QStringLiteral("dng"), QStringLiteral("nef"),
-        QStringLiteral("arw"),  QStringLiteral("heic"), QStringLiteral("png"), QStringLiteral("jpe"),
-        QStringLiteral("jpeg"), QStringLiteral("jpg"),  QStringLiteral("tif"), QStringLiteral("tiff"),
-    };
-    return extensions;
-}
-
 void ProofCanvas::EnableDragAndDrop(bool enable) {
     if (enable) {
         mRegistered = true;
@@ -311,7 +302,8 @@ void ProofCanvas::EnableDragAndDrop(bool enable) {
 }
 
 bool ProofCanvas::IsDropFile(const QString& path) const {
-    return mRegistered && DropExtensions().contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
+    // A drop takes a file of any format the program reads.
+    return mRegistered && softproof::KindOfFile(path) != softproof::ImageKind::None;
 }
 
 void ProofCanvas::dragEnterEvent(QDragEnterEvent* event) {

@@ -57,8 +57,6 @@ public:
     int64_t PixelHeight() const;
     // The zoom-in magnifier cursor.
     static QCursor MagnifyCursor();
-    // The image file types a canvas registers for drops.
-    static const QStringList& DropExtensions();
 
     // Tests answer the Shift key's state at paint time instead of the keyboard (empty: the keyboard).
     using ShiftQuery = std::function<bool()>;

@@ -7,7 +7,11 @@
 #include "calibrator/ui/ShiftKeyTimer.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDragEnterEvent>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QPushButton>
 
 namespace softproof::prooftest {
@@ -255,6 +259,30 @@ TEST_F(ProofCanvasTest, ADroppedImageBecomesTheCustomImage) {
     mCanvas->EnableDragAndDrop(false);
     mCanvas->Event_DropObject(png, 0);
     EXPECT_EQ(mBeeps, 3);
+}
+
+TEST_F(ProofCanvasTest, ADragIsTakenForOneFileOfAFormatThePageReads) {
+    mCanvas->EnableDragAndDrop(true);
+    const auto taken = [&](const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent event(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        event.setAccepted(false);
+        QCoreApplication::sendEvent(mCanvas, &event);
+        return event.isAccepted();
+    };
+    const struct {
+        const char* name;
+        bool taken;
+    } cases[] = {
+        {"a.JPE", true}, {"b.jpeg", true}, {"c.TIF", true},  {"d.tiff", true}, {"e.png", true},      {"f.HEIC", true},
+        {"g.cr2", true}, {"h.ARW", true},  {"i.gif", false}, {"j.icc", false}, {"k.jpg.txt", false}, {"jpg", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(taken({QUrl::fromLocalFile(QDir::temp().filePath(QString::fromLatin1(c.name)))}), c.taken) << c.name;
+    const QUrl png = QUrl::fromLocalFile(QDir::temp().filePath(QStringLiteral("a.png")));
+    EXPECT_FALSE(taken({png, png})) << "two files";
+    EXPECT_FALSE(taken({QUrl(QStringLiteral("https://example.org/a.png"))})) << "not a local file";
 }
 
 TEST_F(ProofCanvasTest, TheToolButtonsSwitchTheShiftTimerWithTheMagnifier) {
