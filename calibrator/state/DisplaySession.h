@@ -28,9 +28,6 @@ public:
     const std::shared_ptr<Lutrix>& Current() const { return mCurrent; }
     // The sensor object, or none.
     const std::shared_ptr<Probex>& Sensor() const { return mSensor; }
-    // The slots themselves, for whoever must follow them as they change (a page's context).
-    const std::shared_ptr<Lutrix>& CurrentSlot() const { return mCurrent; }
-    const std::shared_ptr<Probex>& SensorSlot() const { return mSensor; }
 
     // The number of displays in the list, 0 without a list.
     int64_t Count() const;
