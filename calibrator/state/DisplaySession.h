@@ -29,6 +29,8 @@ public:
     // The sensor object, or none.
     const std::shared_ptr<Probex>& Sensor() const { return mSensor; }
 
+    // Puts sensor in place of the sensor object (one taken earlier, as Cancel in the preferences does).
+    void SetSensor(std::shared_ptr<Probex> sensor) { mSensor = std::move(sensor); }
     // The number of displays in the list, 0 without a list.
     int64_t Count() const;
 

@@ -19,6 +19,11 @@ const std::shared_ptr<LutrixTracker>& PageContext::DisplayList() const {
 
 int64_t PageContext::DisplayCount() const { return session ? session->Count() : 0; }
 
+void PageContext::MakeDisplayCurrent(int64_t index) const {
+    if (session)
+        session->MakeCurrent(index);
+}
+
 PageContext ProgramPageContext() {
     // The program keeps its current display in its session: start-up fills it, the display chooser and the matching
     // route switch it, and the pages follow it through their context.

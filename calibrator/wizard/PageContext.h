@@ -20,6 +20,8 @@ struct PageContext {
     const std::shared_ptr<LutrixTracker>& DisplayList() const;
     // The number of displays in the list, 0 without one.
     int64_t DisplayCount() const;
+    // Makes display index of the list the current one (DisplaySession::MakeCurrent); nothing without a session.
+    void MakeDisplayCurrent(int64_t index) const;
 };
 
 // The program's own session (DisplaySession::Program), the context the main window's sheet hands its pages.
