@@ -74,11 +74,11 @@ Curves::Curves(const std::shared_ptr<Lutrix>& display, QWidget* parent) : Curve(
 
 void Curves::FillChooser() {
     m_selectMonitorControl->clear();
-    if (!Globals::gGammaTracker)
+    if (!mSession.List())
         return;
     const QString current = Display() ? NameOf(Display()) : QString();
     int row = 0, chosen = 0;
-    for (auto d = Globals::gGammaTracker->GetFirstGammaObject(); d; d = Globals::gGammaTracker->GetNextGammaObject(d)) {
+    for (auto d = mSession.List()->GetFirstGammaObject(); d; d = mSession.List()->GetNextGammaObject(d)) {
         const QString name = NameOf(d);
         m_selectMonitorControl->addItem(name);
         if (name.compare(current, Qt::CaseInsensitive) == 0)
@@ -90,17 +90,16 @@ void Curves::FillChooser() {
 }
 
 std::shared_ptr<Lutrix> Curves::ChosenDisplay() const {
-    return Globals::gGammaTracker ? Globals::gGammaTracker->GetGammaObject(m_selectMonitorControl->currentIndex())
-                                  : nullptr;
+    return mSession.List() ? mSession.List()->GetGammaObject(m_selectMonitorControl->currentIndex()) : nullptr;
 }
 
 void Curves::SetGraphs(const std::shared_ptr<Lutrix>& gamma) {
     std::shared_ptr<Lutrix> d = gamma;
-    if (!d && Globals::gGammaTracker)
-        d = Globals::gGammaTracker->GetCurrentGammaObject();
+    if (!d && mSession.List())
+        d = mSession.List()->GetCurrentGammaObject();
     m_TxtDisplayName->setText(d ? NameOf(d) : QString());
     m_TxtDisplayName->move(25, m_TxtDisplayName->y());
-    const bool several = Globals::gGammaTracker && Globals::gGammaTracker->GetCount() > 1;
+    const bool several = mSession.List() && mSession.List()->GetCount() > 1;
     m_selectMonitorControl->setVisible(several);
     m_TxtDisplayName->setVisible(!several);
     DrawChosen(d);

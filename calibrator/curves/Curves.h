@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calibrator/curves/Curve.h"
+#include "calibrator/state/DisplaySession.h"
 
 #include <memory>
 
@@ -31,6 +32,8 @@ protected:
     void Event_Closed() override;
 
 private:
+    // The display list, the current display and the sensor the window works on.
+    DisplaySession& mSession = DisplaySession::Program();
     // The display at the chooser's row.
     std::shared_ptr<Lutrix> ChosenDisplay() const;
     // Fills the chooser and selects the current display's row: the last whose name matches, else row 0.

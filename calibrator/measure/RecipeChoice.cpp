@@ -39,14 +39,9 @@ Kind Choose(const Lutrix& d, int64_t sensorType) {
     }
 }
 
-std::unique_ptr<CoreSample> Create(int64_t sensorType) {
-    const auto replace = [](int64_t kind) {
-        Globals::gGammaTracker->ReplaceCurrent(kind);
-        Globals::RefreshGammaObject();
-    };
-    replace(1);
+std::unique_ptr<CoreSample> Create(DisplaySession::RunSwap& swap, int64_t sensorType) {
     // The recipe follows from the gray correction object that has just become the current display's.
-    switch (Choose(*Globals::gGammaTracker->GetCurrentGammaObject(), sensorType)) {
+    switch (Choose(*swap.Session().List()->GetCurrentGammaObject(), sensorType)) {
     case Kind::G:
         return std::make_unique<CalibrateG>();
     case Kind::GI:
@@ -56,13 +51,13 @@ std::unique_ptr<CoreSample> Create(int64_t sensorType) {
     case Kind::GIL:
         return std::make_unique<CalibrateGIL>();
     case Kind::GB:
-        replace(2);
+        swap.Replace(2);
         return std::make_unique<CalibrateGB>();
     case Kind::GBL:
-        replace(2);
+        swap.Replace(2);
         return std::make_unique<CalibrateGBL>();
     case Kind::GBL_ARLS:
-        replace(2);
+        swap.Replace(2);
         return std::make_unique<CalibrateGBL_ARLS>();
     }
     return nullptr;

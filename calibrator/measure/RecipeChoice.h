@@ -1,25 +1,24 @@
 #pragma once
 
 #include "calibrator/measure/CoreSample.h"
+#include "calibrator/state/DisplaySession.h"
 
 #include <cstdint>
 #include <memory>
 
 class Lutrix;
 
-// The calibration window's choice of recipe when it opens: the current display first gets a gray correction
-// object, then the recipe follows from the sensor type and the display's ambient-light, luminance and
-// gray-balance modes; the gray-balanced recipes get a gray-balanced correction object first. The program's current
-// display is refreshed (Globals::RefreshGammaObject) after each replacement. Every recipe returned has a step list
-// that ends.
+// A calibration's choice of recipe, made by its job before the window opens: the run's swap has given the current
+// display a gray correction object, the recipe follows from the sensor type and the display's ambient-light,
+// luminance and gray-balance modes; the gray-balanced recipes get a gray-balanced correction object first, through
+// the same swap. Every recipe returned has a step list that ends.
 namespace RecipeChoice {
 
 enum class Kind { G, GI, GL, GIL, GB, GBL, GBL_ARLS };
 
 // The recipe for the display and a sensor of that type, without touching anything.
 Kind Choose(const Lutrix& display, int64_t sensorType);
-// Replaces the current display's correction object in the program's display list as the recipe needs and creates
-// the recipe.
-std::unique_ptr<CoreSample> Create(int64_t sensorType);
+// Replaces the run's correction object as the recipe needs and creates the recipe.
+std::unique_ptr<CoreSample> Create(DisplaySession::RunSwap& swap, int64_t sensorType);
 
 } // namespace RecipeChoice

@@ -82,17 +82,15 @@ QString SelectMonitorControl::RowText(const Lutrix* display) const {
     return text;
 }
 
-int64_t SelectMonitorControl::DisplayRows() const {
-    return Globals::gGammaTracker ? Globals::gGammaTracker->GetCount() : 0;
-}
+int64_t SelectMonitorControl::DisplayRows() const { return mContext.DisplayCount(); }
 
 int64_t SelectMonitorControl::CurrentDisplayRow() const {
-    if (!mContext.Display() || !Globals::gGammaTracker)
+    if (!mContext.Display() || !mContext.DisplayList())
         return 0;
     const uint32_t current = mContext.Display()->GetMonitorHandle();
     int64_t row = 0;
-    for (std::shared_ptr<Lutrix> display = Globals::gGammaTracker->GetFirstGammaObject(); display;
-         display = Globals::gGammaTracker->GetNextGammaObject(display), ++row)
+    for (std::shared_ptr<Lutrix> display = mContext.DisplayList()->GetFirstGammaObject(); display;
+         display = mContext.DisplayList()->GetNextGammaObject(display), ++row)
         if (display->GetMonitorHandle() == current)
             return row;
     return 0;
@@ -101,9 +99,9 @@ int64_t SelectMonitorControl::CurrentDisplayRow() const {
 void SelectMonitorControl::SetupSelectedDisplayPopup() {
     mFilling = true;
     m_Monitor->clear();
-    if (Globals::gGammaTracker) {
-        for (std::shared_ptr<Lutrix> display = Globals::gGammaTracker->GetFirstGammaObject(); display;
-             display = Globals::gGammaTracker->GetNextGammaObject(display))
+    if (mContext.DisplayList()) {
+        for (std::shared_ptr<Lutrix> display = mContext.DisplayList()->GetFirstGammaObject(); display;
+             display = mContext.DisplayList()->GetNextGammaObject(display))
             m_Monitor->addItem(RowText(display.get()));
     }
     mFilling = false;
@@ -141,7 +139,7 @@ void SelectMonitorControl::SetToCurrentDisplay() {
 }
 
 bool SelectMonitorControl::NeedsIdentification(int64_t row) const {
-    const std::shared_ptr<Lutrix> display = Globals::gGammaTracker->GetGammaObject(row);
+    const std::shared_ptr<Lutrix> display = mContext.DisplayList()->GetGammaObject(row);
     if (!display)
         return false;
     const QString name = UserName(display.get()).trimmed();
@@ -208,8 +206,8 @@ void SelectMonitorControl::m_Monitor_Change() {
 bool SelectMonitorControl::OnKillActive() {
     m_Monitor->setVisible(false);
     bool accepted = true;
-    if (m_Monitor->currentIndex() != mSelectedMonitor && mContext.Display() && Globals::gGammaTracker) {
-        const std::shared_ptr<Lutrix> first = Globals::gGammaTracker->GetGammaObject(0);
+    if (m_Monitor->currentIndex() != mSelectedMonitor && mContext.Display() && mContext.DisplayList()) {
+        const std::shared_ptr<Lutrix> first = mContext.DisplayList()->GetGammaObject(0);
         const uint32_t handle = mContext.Display()->GetMonitorHandle();
         if (first && first->GetMonitorHandle() == handle) {
             CentreMainWindow();
@@ -238,7 +236,7 @@ bool SelectMonitorControl::OnKillActive() {
     return accepted;
 }
 
-void SelectMonitorControl::SelectDisplay(int64_t row) { Globals::MakeDisplayCurrent(row); }
+void SelectMonitorControl::SelectDisplay(int64_t row) { mContext.MakeDisplayCurrent(row); }
 
 void SelectMonitorControl::SetCheckBoxFromDisplay() {
     const QSignalBlocker blocker(m_CalibrateThisDisplay);

@@ -3,7 +3,7 @@
 #include "calibrator/core/CMSSupport.h"
 #include "calibrator/measure/CalibrateGBL_ARLS.h"
 #include "calibrator/runs/AppServices.h"
-#include "calibrator/state/Globals.h"
+#include "calibrator/state/DisplaySession.h"
 #include "common/records/AppDisplayNames.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
@@ -49,10 +49,11 @@ bool DoEvalRoomLightSwitching(const QString& currentName, QString& newName) {
     QString base;
     if (!IsRLSProfileName(currentName, low, medium, high, base))
         return false;
-    if (!Globals::gSensor)
+    const std::shared_ptr<Probex>& sensor = DisplaySession::Program().Sensor();
+    if (!sensor)
         throw framework::NilObjectException(QStringLiteral("App.DoEvalRoomLightSwitching: no sensor object"));
     XYZColor reading;
-    if (Globals::gSensor->ReadAmbientLight(reading) != 0)
+    if (sensor->ReadAmbientLight(reading) != 0)
         return false;
     // A reading that is not a number sorts into no class.
     if (!std::isfinite(reading.Y))

@@ -6,7 +6,7 @@ class Lutrix;
 
 // Room-light switching: a display calibrated for room-light switching has three profiles whose names end in
 // "_low", "_med" and "_high"; after the calibration the one that fits the ambient light read by the sensor is
-// assigned to the display. Works on the display it is handed and on the sensor (Globals::gSensor).
+// assigned to the display. Works on the display it is handed and on the program's sensor (DisplaySession::Program).
 namespace App {
 
 float AmbientVeryLowLevel();       // 3.0

@@ -5,6 +5,7 @@
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/AppRB_Access.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/STRs.h"
 #include "common/prefs/Hxu_Prefs.h"
@@ -125,21 +126,12 @@ void CloseSensor() {
     gSensorSerial.clear();
 }
 
-void RefreshGammaObject() { gGamma = gGammaTracker ? gGammaTracker->GetCurrentGammaObject() : nullptr; }
+// The program's session owns these slots; the functions here are its older names.
+void RefreshGammaObject() { DisplaySession::Program().Refresh(); }
 
-void MakeDisplayCurrent(int64_t index) {
-    if (!gGammaTracker)
-        return;
-    gGammaTracker->SetCurrentGammaObject(index);
-    RefreshGammaObject();
-}
+void MakeDisplayCurrent(int64_t index) { DisplaySession::Program().MakeCurrent(index); }
 
-void RestoreGammaObject(std::shared_ptr<Lutrix>& previous) {
-    const std::shared_ptr<Lutrix> object = std::move(previous);
-    previous.reset();
-    if (object && gGammaTracker && gGammaTracker->RestoreCurrent(object))
-        RefreshGammaObject();
-}
+void RestoreGammaObject(std::shared_ptr<Lutrix>& previous) { DisplaySession::Program().Restore(previous); }
 
 // The store reads "shareInformation" as false until the user has answered the first-run question yes.
 bool SharingAllowed() { return gNewPrefs && gNewPrefs->GetValueBoolean(QStringLiteral("shareInformation")); }

@@ -220,7 +220,7 @@ void Colorimeter::Event_Open() {
 void Colorimeter::Event_Activate() { UpdateControls(); }
 
 void Colorimeter::UpdateControls() {
-    const bool present = Globals::gSensor && Globals::gSensor->DeviceIsPresent();
+    const bool present = mSession.Sensor() && mSession.Sensor()->DeviceIsPresent();
     TakeReading->setEnabled(present && !fSensorNotSelected);
     TakeReading->setDefault(true);
 }
@@ -267,9 +267,9 @@ std::array<QString, 6> Colorimeter::FailedReadingTexts() {
 }
 
 void Colorimeter::TakeReading_Action() {
-    if (!Globals::gSensor || !Globals::gSensor->DeviceIsPresent())
+    if (!mSession.Sensor() || !mSession.Sensor()->DeviceIsPresent())
         return;
-    Probex& sensor = *Globals::gSensor;
+    Probex& sensor = *mSession.Sensor();
     sensor.SetColor(FieldValue(m_RGB_R), FieldValue(m_RGB_G), FieldValue(m_RGB_B));
     XYZColor reading{0.0, 0.0, 0.0};
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calibrator/state/DisplaySession.h"
 #include "common/dialogs/HackWindow.h"
 #include "common/dialogs/WindowMovedTimer.h"
 #include "plugins/lutrix/XYZColor.h"
@@ -22,7 +23,7 @@ class QPushButton;
 
 // The tool window for single readings: the user sets a colour as red, green and blue values 0 to 255 (or picks it
 // by double-clicking the patch), the patch shows it, and Take Reading reads it with the sensor
-// (Globals::gSensor) and shows XYZ, xyY, L*u*v*, L*a*b*, the colour temperature with the distance from that
+// (the session's) and shows XYZ, xyY, L*u*v*, L*a*b*, the colour temperature with the distance from that
 // temperature's colour, and the luminance. One window at a time lives in Globals::gColorimeter; closing it empties
 // that reference and destroys the window. Opening it waits for the sibling utility and checks the sensor
 // (App::SensorIsSelected); without one Take Reading stays disabled until the window is opened again. The waits
@@ -99,6 +100,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The display list, the current display and the sensor the window works on.
+    DisplaySession& mSession = DisplaySession::Program();
     QLabel* AddLabel(QWidget* parent, int left, int top, int width, int height, const QString& text, QColor colour);
     // The controls anchored to the right edge with their places in the 801-wide form.
     std::vector<std::pair<QWidget*, QRect>> mRightAnchored;

@@ -153,12 +153,12 @@ void Information::m_selectMonitorControl_Open() {
     // The selection is made while the popup is hidden, so that its change handler ignores it.
     m_selectMonitorControl->setVisible(false);
     m_selectMonitorControl->clear();
-    if (!Globals::gGammaTracker)
+    if (!mSession.List())
         return;
     const QString current = DisplayInfo::GetValue(mDisplay.get(), QStringLiteral("DisplayNameUser"), QString());
     int64_t selected = 0, row = 0;
-    for (auto display = Globals::gGammaTracker->GetFirstGammaObject(); display;
-         display = Globals::gGammaTracker->GetNextGammaObject(display), ++row) {
+    for (auto display = mSession.List()->GetFirstGammaObject(); display;
+         display = mSession.List()->GetNextGammaObject(display), ++row) {
         const QString name = DisplayInfo::GetValue(display.get(), QStringLiteral("DisplayNameUser"), QString());
         m_selectMonitorControl->addItem(name);
         if (name.compare(current, Qt::CaseInsensitive) == 0)
@@ -168,9 +168,9 @@ void Information::m_selectMonitorControl_Open() {
 }
 
 void Information::m_selectMonitorControl_Change() {
-    if (!m_selectMonitorControl->isVisible() || !Globals::gGammaTracker)
+    if (!m_selectMonitorControl->isVisible() || !mSession.List())
         return;
-    if (auto display = Globals::gGammaTracker->GetGammaObject(m_selectMonitorControl->currentIndex()))
+    if (auto display = mSession.List()->GetGammaObject(m_selectMonitorControl->currentIndex()))
         SetInfo(display);
 }
 
@@ -188,9 +188,9 @@ void Information::Event_Open() {
     // The popup names the display shown. When it picked another display than the current one (displays of equal
     // names), the window shows that display rather than keep its sample values.
     std::shared_ptr<Lutrix> shown;
-    if (Globals::gGammaTracker && Globals::gGammaTracker->GetCount() > 1 &&
-        m_selectMonitorControl->currentIndex() != Globals::gGammaTracker->GetCurrentGammaIndex())
-        shown = Globals::gGammaTracker->GetGammaObject(m_selectMonitorControl->currentIndex());
+    if (mSession.List() && mSession.List()->GetCount() > 1 &&
+        m_selectMonitorControl->currentIndex() != mSession.List()->GetCurrentGammaIndex())
+        shown = mSession.List()->GetGammaObject(m_selectMonitorControl->currentIndex());
     SetInfo(shown);
     m_Help1->setEnabled(true);
 }
@@ -205,15 +205,15 @@ void Information::FitTextIntoArea(QLabel* label) {
 
 void Information::SetInfo(const std::shared_ptr<Lutrix>& given) {
     namespace T = Tolva3_10_Strings;
-    if (!Globals::gGammaTracker)
+    if (!mSession.List())
         return;
-    const bool several = Globals::gGammaTracker->GetCount() > 1;
+    const bool several = mSession.List()->GetCount() > 1;
     std::shared_ptr<Lutrix> gamma = given;
     if (!gamma) {
         // The window keeps showing the display the user picked in its popup.
-        if (several && m_selectMonitorControl->currentIndex() != Globals::gGammaTracker->GetCurrentGammaIndex())
+        if (several && m_selectMonitorControl->currentIndex() != mSession.List()->GetCurrentGammaIndex())
             return;
-        gamma = Globals::gGammaTracker->GetCurrentGammaObject();
+        gamma = mSession.List()->GetCurrentGammaObject();
     }
     if (!gamma)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calibrator/state/DisplaySession.h"
 #include "common/dialogs/HackWindow.h"
 
 #include <QFont>
@@ -92,6 +93,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The display list, the current display and the sensor the window works on.
+    DisplaySession& mSession = DisplaySession::Program();
     const std::shared_ptr<Lutrix>& mDisplay;
     void Layout();
     void CreateControls();

@@ -166,25 +166,25 @@ void PreferencesDialog::Event_Open() {
     mStoredType = prefs.GetValueInteger(QStringLiteral("sensorType"));
     mStoredPort = prefs.GetValueInteger(QStringLiteral("sensorPort"));
     // The dialog always works on a sensor object.
-    if (!Globals::gSensor)
+    if (!mSession.Sensor())
         Globals::OpenSensor(mStoredType);
-    mSensorAtOpen = Globals::gSensor;
+    mSensorAtOpen = mSession.Sensor();
     mSerialAtOpen = Globals::gSensorSerial;
 
-    Globals::gSensor->Initialize(0, 0);
+    mSession.Sensor()->Initialize(0, 0);
     mSavedRecalPeriod = StoredRecalDays();
     mPortMenu->setVisible(false);
     mSensorMenu->setVisible(false);
     mSensorMenu->addItem(kTamsin);
-    if (Globals::gSensor->DeviceIsPresent()) {
+    if (mSession.Sensor()->DeviceIsPresent()) {
         // The row names the model of the sensor object in use.
-        mSensorMenu->setCurrentIndex(Globals::gSensor->GetSensorType() == 1 ? 1 : 0);
+        mSensorMenu->setCurrentIndex(mSession.Sensor()->GetSensorType() == 1 ? 1 : 0);
         SetCurrentPortItem();
     } else {
         mPortMenu->setCurrentIndex(1);
         mSensorMenu->setCurrentIndex(0);
         // "<None>" is shown, so the generic sensor is the one in use.
-        if (Globals::gSensor->GetSensorType() != 0)
+        if (mSession.Sensor()->GetSensorType() != 0)
             UseGenericSensor();
     }
     Utils::PositionWindowOnCurrentDevice(this);
@@ -230,14 +230,14 @@ void PreferencesDialog::mSensorMenu_Change() {
     Globals::CloseSensor();
     Globals::OpenSensor(model);
     // The port row follows the sensor with the menu shown, so that a changed row re-detects the sensor at once.
-    mPortMenu->setCurrentIndex(IsUSB(*Globals::gSensor) ? 0 : 1);
-    mPortMenu->setEnabled(!IsUSB(*Globals::gSensor));
-    const bool present = Globals::gSensor->DeviceIsPresent();
+    mPortMenu->setCurrentIndex(IsUSB(*mSession.Sensor()) ? 0 : 1);
+    mPortMenu->setEnabled(!IsUSB(*mSession.Sensor()));
+    const bool present = mSession.Sensor()->DeviceIsPresent();
     if (!present) {
         SelectQuietly(mPortMenu, 1);
         SelectQuietly(mSensorMenu, 0);
         // The menu now shows "<None>": the generic sensor takes the place of the model that found no device.
-        if (Globals::gSensor->GetSensorType() != 0)
+        if (mSession.Sensor()->GetSensorType() != 0)
             UseGenericSensor();
     }
     // The information shown, and the serial kept, are those of the sensor now in use.
@@ -250,15 +250,15 @@ void PreferencesDialog::mSensorMenu_Change() {
 void PreferencesDialog::mPortMenu_Change() {
     if (mPortMenu->isHidden())
         return;
-    const int64_t type = Globals::gSensor->GetSensorType();
+    const int64_t type = mSession.Sensor()->GetSensorType();
     Globals::CloseSensor();
     Globals::OpenSensor(type);
     DeviceConfigurationHasChanged(0);
 }
 
 void PreferencesDialog::DeviceConfigurationHasChanged(int64_t) {
-    Globals::gSensor->Initialize(0, 1);
-    if (Globals::gSensor->DeviceIsPresent()) {
+    mSession.Sensor()->Initialize(0, 1);
+    if (mSession.Sensor()->DeviceIsPresent()) {
         UpdateDeviceInformation();
         return;
     }
@@ -270,19 +270,19 @@ void PreferencesDialog::DeviceConfigurationHasChanged(int64_t) {
 
 void PreferencesDialog::SetCurrentPortItem() {
     QString name;
-    Globals::gSensor->GetPortName(name);
+    mSession.Sensor()->GetPortName(name);
     for (int row = 0; row < mPortMenu->count(); ++row)
         if (mPortMenu->itemText(row).compare(name, Qt::CaseInsensitive) == 0) {
             SelectQuietly(mPortMenu, row);
             break;
         }
-    mPortMenu->setEnabled(!IsUSB(*Globals::gSensor));
+    mPortMenu->setEnabled(!IsUSB(*mSession.Sensor()));
 }
 
 void PreferencesDialog::UpdateDeviceInformation() {
     QString version, serial;
-    if (Globals::gSensor->DeviceIsPresent()) {
-        Globals::gSensor->GetDeviceInformation(version, serial);
+    if (mSession.Sensor()->DeviceIsPresent()) {
+        mSession.Sensor()->GetDeviceInformation(version, serial);
         Globals::gSensorSerial = serial;
     }
     const bool known = !serial.isEmpty() && !version.isEmpty();
@@ -297,8 +297,8 @@ void PreferencesDialog::PB_OK1_Action() {
             prefs.SetValue(QString::fromLatin1(key), value);
     };
     // The sensor in force, not the menus, gives the type and port.
-    store("sensorPort", Globals::gSensor->GetSensorPort(), mStoredPort);
-    store("sensorType", Globals::gSensor->GetSensorType(), mStoredType);
+    store("sensorPort", mSession.Sensor()->GetSensorPort(), mStoredPort);
+    store("sensorType", mSession.Sensor()->GetSensorType(), mStoredType);
     store("shareInformation", m_Sharing->isChecked(), mSharingAtOpen);
     store("SU_Check", m_CheckForUpdates->isChecked(), mUpdatesAtOpen);
     store("netbook_controls", mNetbookCtls->isChecked(), mNetbookAtOpen);
@@ -309,7 +309,7 @@ void PreferencesDialog::PB_OK1_Action() {
 void PreferencesDialog::PB_Cancel1_Action() {
     mEnded = true;
     reject();
-    Globals::gSensor = mSensorAtOpen;
+    mSession.SetSensor(mSensorAtOpen);
     Globals::gSensorSerial = mSerialAtOpen;
     if (Globals::gHxu_Prefs)
         Globals::gHxu_Prefs->SetValue(kRecalDays, QString::number(mSavedRecalPeriod), true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calibrator/state/DisplaySession.h"
 #include "common/dialogs/HackWindow.h"
 
 #include <QString>
@@ -16,7 +17,7 @@ class QLabel;
 class QPushButton;
 class StaticTextEX;
 
-// The modal preferences dialog: the sensor model (a change replaces the sensor object Globals::gSensor at once),
+// The modal preferences dialog: the sensor model (a change replaces the session's sensor object at once),
 // the attached sensor's serial number and version, the recalibration reminder period (stored in the sibling
 // utility's store as soon as a row is chosen, put back by Cancel), the update check, the sharing consent, the
 // small-screen navigation palette, the reset of the never-show-again answers, and the way to the advanced settings.
@@ -97,6 +98,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The display list, the current display and the sensor the window works on.
+    DisplaySession& mSession = DisplaySession::Program();
     void CreateControls();
     // Selects a row of a menu with its change handling held off.
     static void SelectQuietly(QComboBox* menu, int row);

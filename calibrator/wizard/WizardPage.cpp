@@ -130,7 +130,7 @@ void WizardPage::WP_Action() {
 void WizardPage::EditDisplayInformation() {
     if (!mSheet)
         return;
-    const int64_t count = Globals::gGammaTracker ? Globals::gGammaTracker->GetCount() : 0;
+    const int64_t count = DisplayCount();
     // The track is set before the jump so that the pages and the stage bar see the information track; a page
     // that refuses to be left keeps the wizard on its track with its return stack.
     const int64_t previousTrack = WizardSheet::mTrack;
@@ -144,7 +144,7 @@ void WizardPage::EditDisplayInformation() {
 
 bool WizardPage::MenuItemGoVediRezibration_Action() {
     Globals::gVediRezibration = true;
-    const int64_t count = Globals::gGammaTracker ? Globals::gGammaTracker->GetCount() : 0;
+    const int64_t count = DisplayCount();
     if (count > 1 && Utils::AppFlavor() != 0)
         WP_Go(Enums::eWS::TGT_Monitor);
     else

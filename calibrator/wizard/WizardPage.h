@@ -57,6 +57,9 @@ public:
     const std::shared_ptr<Lutrix>& Display() const { return mContext.Display(); }
     // The sensor, likewise.
     const std::shared_ptr<Probex>& Sensor() const { return mContext.Sensor(); }
+    // The display list of the page's session and its length (0 without a list).
+    const std::shared_ptr<LutrixTracker>& DisplayList() const { return mContext.DisplayList(); }
+    int64_t DisplayCount() const { return mContext.DisplayCount(); }
     // The context itself, for the windows and controls the page hands it to.
     const PageContext& Context() const { return mContext; }
     // Whether this page is the one the sheet shows now.

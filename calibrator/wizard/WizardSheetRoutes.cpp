@@ -30,8 +30,6 @@ bool FirstCalibration(const Lutrix* display) {
     return RecordValue(display, QStringLiteral("FirstCal")) == QLatin1String("1");
 }
 
-int64_t DisplayCount() { return Globals::gGammaTracker ? Globals::gGammaTracker->GetCount() : 0; }
-
 // The number a text starts with, 0 when it starts with none ("" counts as 0).
 double LeadingNumber(const QString& text) {
     static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
@@ -190,7 +188,7 @@ int64_t WizardSheet::IntroductionRoute(bool mediumMode, int64_t otherwise) {
     if (!DisplayInformationNeeded(mediumMode))
         return otherwise;
     mTrack = eTrack::DisplayInformation;
-    return DisplayCount() < 2 ? TGT_MonitorType : TGT_Monitor;
+    return mContext.DisplayCount() < 2 ? TGT_MonitorType : TGT_Monitor;
 }
 
 std::optional<int64_t> WizardSheet::CalibrationPassRoute(int64_t id, bool largeMode) {
@@ -296,7 +294,7 @@ int64_t WizardSheet::NextPageNormalSmall(int64_t id) {
     const WizardServices& services = WizardServices::Current();
     switch (id) {
     case INF_Introduction:
-        return DisplayCount() > 1 ? TGT_Monitor : TGT_MonitorType;
+        return mContext.DisplayCount() > 1 ? TGT_Monitor : TGT_MonitorType;
     case TGT_Monitor:
         return TGT_MonitorType;
     case TGT_MonitorType:

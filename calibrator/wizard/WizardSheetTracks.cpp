@@ -12,22 +12,16 @@
 
 using namespace Enums::eWS;
 
-namespace {
-
-int64_t LastDisplayIndex() { return Globals::gGammaTracker ? Globals::gGammaTracker->GetCount() - 1 : -1; }
-
-} // namespace
-
 void WizardSheet::SwitchToDisplay(int64_t index) {
-    if (!Globals::gGammaTracker)
+    if (!mContext.DisplayList())
         return;
-    Globals::MakeDisplayCurrent(index);
+    mContext.MakeDisplayCurrent(index);
     if (const std::shared_ptr<Lutrix>& display = Display())
         Utils::PositionWindowOnThisDevice(window(), display->GetMonitorHandle(), Utils::ePlacement::MainWindow);
 }
 
 int64_t WizardSheet::NextChosenDisplay() {
-    const int64_t last = LastDisplayIndex();
+    const int64_t last = mContext.DisplayCount() - 1;
     for (int64_t i = mCurMonitor + 1; i <= last; ++i) {
         mCurMonitor = i;
         if (PageState::TGT_Consona::IsChosen(i)) {
@@ -46,7 +40,7 @@ int64_t WizardSheet::NextChosenDisplay() {
 int64_t WizardSheet::NextPageMMD(int64_t id) {
     switch (id) {
     case TGT_Consona:
-        mainConsonaMonitor = Globals::gGammaTracker ? Globals::gGammaTracker->GetCurrentGammaIndex() : 0;
+        mainConsonaMonitor = mContext.DisplayList() ? mContext.DisplayList()->GetCurrentGammaIndex() : 0;
         return CAL_MeasureBrightness;
     case CAL_MeasureBrightness:
         if (WizardServices::Current().isBrightnessMeasurementNecessary())
@@ -59,7 +53,7 @@ int64_t WizardSheet::NextPageMMD(int64_t id) {
         mCurMonitor = 0;
         return CAL_SaveTarget;
     case CAL_SaveTarget: {
-        const int64_t last = LastDisplayIndex();
+        const int64_t last = mContext.DisplayCount() - 1;
         for (int64_t i = 0; i <= last; ++i) {
             if (PageState::TGT_Consona::IsChosen(i)) {
                 SwitchToDisplay(i);

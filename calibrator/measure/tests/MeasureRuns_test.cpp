@@ -729,7 +729,9 @@ TEST_F(MeasureRuns, OtherSensorWithLuminanceTargetGetsARecipeThatRuns) {
     Globals::gGamma->mGrayBalanced = 1;
     Globals::gSensor = std::make_shared<CQuiver>();
     ASSERT_NE(Globals::gSensor->GetSensorType(), 1);
-    std::unique_ptr<CoreSample> run = RecipeChoice::Create(Globals::gSensor->GetSensorType());
+    DisplaySession::RunSwap swap(DisplaySession::Program(), QStringLiteral("Test"));
+    swap.Keep();
+    std::unique_ptr<CoreSample> run = RecipeChoice::Create(swap, Globals::gSensor->GetSensorType());
     ASSERT_TRUE(run);
     EXPECT_NE(dynamic_cast<CalibrateG*>(run.get()), nullptr);
     EXPECT_EQ(Play(std::move(run)), 1);

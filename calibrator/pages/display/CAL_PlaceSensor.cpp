@@ -80,12 +80,12 @@ void QueueHint(const QString& message, const QString& key, uint32_t displayId) {
 
 // The whites the displays chosen for matching other than display show through the corrections their matching left
 // (Lutrix::RefinedWhite), in display-list order.
-std::vector<XYZColor> OthersMatchedWhites(const Lutrix& display) {
+std::vector<XYZColor> OthersMatchedWhites(const std::shared_ptr<LutrixTracker>& list, const Lutrix& display) {
     std::vector<XYZColor> whites;
-    if (!Globals::gGammaTracker)
+    if (!list)
         return whites;
-    for (int64_t i = 0; i < Globals::gGammaTracker->GetCount(); ++i) {
-        const std::shared_ptr<Lutrix> other = Globals::gGammaTracker->GetGammaObject(i);
+    for (int64_t i = 0; i < list->GetCount(); ++i) {
+        const std::shared_ptr<Lutrix> other = list->GetGammaObject(i);
         if (!other || other.get() == &display || !PageState::TGT_Consona::IsChosen(i))
             continue;
         if (const std::optional<XYZColor> white = other->RefinedWhite())
@@ -331,7 +331,7 @@ bool CAL_PlaceSensor::RunCalibration(const QDateTime& started) {
     // others matched show.
     const int64_t runMode = brightness.matching ? CoreSample::kRunModeMatching : 0;
     PresentDisplay(Display(), kPage)
-        .SetWhitesToMatch(brightness.matching ? OthersMatchedWhites(PresentDisplay(Display(), kPage))
+        .SetWhitesToMatch(brightness.matching ? OthersMatchedWhites(DisplayList(), PresentDisplay(Display(), kPage))
                                               : std::vector<XYZColor>{});
     mCalStat = gamma == -1 || gamma == 0 ? App::CalibrateAndProfile(0, 1) : App::CalibrateOnly(1, runMode);
     if (mCalStat != 1)

@@ -38,7 +38,7 @@ void TGT_Monitor::m_selectMonitorControl_Open() {
 }
 
 void TGT_Monitor::OnSetActive() {
-    multipleMonitors = Globals::gGammaTracker && Globals::gGammaTracker->GetCount() > 1;
+    multipleMonitors = DisplayCount() > 1;
     m_SelectDisplayRect->setVisible(true);
     m_selectMonitorControl->OnSetActive();
     // Set after the control's arrival, so that the first arrival does not move the main window.

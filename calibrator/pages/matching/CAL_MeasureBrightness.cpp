@@ -109,12 +109,12 @@ void CAL_MeasureBrightness::OnSetActive() {
         SetText(line, QString());
     Message2->hide();
     // The first chosen display still unmeasured becomes current; when none is, the last chosen one stays current.
-    if (Globals::gGammaTracker) {
-        const int64_t count = std::min(Globals::gGammaTracker->GetCount(), Matching::kMaxDisplays);
+    if (DisplayList()) {
+        const int64_t count = std::min(DisplayList()->GetCount(), Matching::kMaxDisplays);
         for (int64_t j = 0; j < count; ++j) {
             if (!PageState::TGT_Consona::IsChosen(j))
                 continue;
-            Globals::MakeDisplayCurrent(j);
+            Context().MakeDisplayCurrent(j);
             if (Matching::IsUnmeasured(*Display()))
                 break;
         }

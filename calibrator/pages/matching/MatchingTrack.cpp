@@ -1,5 +1,6 @@
 #include "calibrator/pages/matching/MatchingTrack.h"
 
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/wizard/PageState.h"
 #include "platform/l10n/Localization.h"
@@ -15,7 +16,7 @@
 namespace Matching {
 
 int64_t OfferedCount() {
-    const int64_t count = Globals::gGammaTracker ? Globals::gGammaTracker->GetCount() : 0;
+    const int64_t count = DisplaySession::Program().Count();
     return std::min(count, kMaxDisplays);
 }
 
@@ -74,19 +75,21 @@ namespace {
 // Calls visit with each chosen display made current in index order, until it answers false; the display current on
 // entry is current again afterwards, also when visit throws.
 template <typename Visit> void ForEachChosen(Visit visit) {
-    LutrixTracker& tracker = *Globals::gGammaTracker;
+    DisplaySession& session = DisplaySession::Program();
+    LutrixTracker& tracker = *session.List();
     const int64_t count = std::min(tracker.GetCount(), Matching::kMaxDisplays);
     const int64_t saved = tracker.GetCurrentGammaIndex();
     struct Restore {
+        DisplaySession& session;
         int64_t index;
-        ~Restore() { Globals::MakeDisplayCurrent(index); }
-    } restore{saved};
+        ~Restore() { session.MakeCurrent(index); }
+    } restore{session, saved};
     for (int64_t i = 0; i < count; ++i) {
         if (!PageState::TGT_Consona::IsChosen(i))
             continue;
-        Globals::MakeDisplayCurrent(i);
+        session.MakeCurrent(i);
         // The matching route steps through the displays: visit gets each one as the program's current display.
-        if (!visit(*Globals::gGamma))
+        if (!visit(*session.Current()))
             break;
     }
 }

@@ -147,9 +147,9 @@ void TGT_Consona::OnSetActive() {
     // One row per display, in the list's order, so that row i stands for display index i; displays past the rows
     // are not offered.
     int64_t attached = 0;
-    if (Globals::gGammaTracker) {
-        for (std::shared_ptr<Lutrix> display = Globals::gGammaTracker->GetFirstGammaObject(); display;
-             display = Globals::gGammaTracker->GetNextGammaObject(display)) {
+    if (DisplayList()) {
+        for (std::shared_ptr<Lutrix> display = DisplayList()->GetFirstGammaObject(); display;
+             display = DisplayList()->GetNextGammaObject(display)) {
             if (attached < kRows) {
                 SetText(Name[size_t(attached)],
                         DisplayInfo::GetValue(display.get(), QStringLiteral("DisplayNameUser"), QString()));

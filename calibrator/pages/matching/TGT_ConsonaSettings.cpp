@@ -144,11 +144,10 @@ void TGT_ConsonaSettings::OnSetActive() {
         bool typed; // the other computers' lowest luminance as the user typed it, not a measured maximum
     };
     std::vector<Row> rows;
-    if (Globals::gGammaTracker) {
+    if (DisplayList()) {
         int64_t j = 0;
-        for (std::shared_ptr<Lutrix> display = Globals::gGammaTracker->GetFirstGammaObject();
-             display && j < Matching::kMaxDisplays;
-             display = Globals::gGammaTracker->GetNextGammaObject(display), ++j) {
+        for (std::shared_ptr<Lutrix> display = DisplayList()->GetFirstGammaObject();
+             display && j < Matching::kMaxDisplays; display = DisplayList()->GetNextGammaObject(display), ++j) {
             if (PageState::TGT_Consona::IsChosen(j))
                 rows.push_back({DisplayInfo::GetValue(display.get(), QStringLiteral("DisplayNameUser"), QString()),
                                 display->GetCorrectedWhiteLuminance(), false});
@@ -217,11 +216,11 @@ bool TGT_ConsonaSettings::SetAllDisplaysToTheseTargetValues(const Lutrix& source
     const int64_t kelvin = source.GetTargetKelvin();
     XYZColor white;
     source.GetTargetWhitePoint(white);
-    if (!Globals::gGammaTracker)
+    if (!DisplayList())
         return true;
     int64_t j = 0;
-    for (std::shared_ptr<Lutrix> display = Globals::gGammaTracker->GetFirstGammaObject();
-         display && j < Matching::kMaxDisplays; display = Globals::gGammaTracker->GetNextGammaObject(display), ++j) {
+    for (std::shared_ptr<Lutrix> display = DisplayList()->GetFirstGammaObject(); display && j < Matching::kMaxDisplays;
+         display = DisplayList()->GetNextGammaObject(display), ++j) {
         if (!PageState::TGT_Consona::IsChosen(j))
             continue;
         display->SetTargetGamma(gamma);

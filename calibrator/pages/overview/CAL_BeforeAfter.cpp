@@ -420,10 +420,10 @@ CAL_BeforeAfter::SetFurtherDisplayWindowMaker(FurtherDisplayWindowMaker maker) {
 void CAL_BeforeAfter::OpenFurtherDisplayWindows() {
     // Windows still open from an earlier activation go first, so each display has one.
     CloseFurtherDisplayWindows();
-    if (!Globals::gGammaTracker || !FurtherWindowMaker() || Utils::AppFlavor() == 0)
+    if (!DisplayList() || !FurtherWindowMaker() || Utils::AppFlavor() == 0)
         return;
-    for (std::shared_ptr<Lutrix> display = Globals::gGammaTracker->GetFirstGammaObject(); display;
-         display = Globals::gGammaTracker->GetNextGammaObject(display)) {
+    for (std::shared_ptr<Lutrix> display = DisplayList()->GetFirstGammaObject(); display;
+         display = DisplayList()->GetNextGammaObject(display)) {
         if (display == Display())
             continue;
         std::unique_ptr<FurtherDisplayWindow> window = FurtherWindowMaker()(Context());

@@ -202,7 +202,7 @@ void CAL_ProfileOverview::OnSetActive() {
     }
 
     const int64_t mode = Utils::AppFlavor();
-    const int64_t displays = Globals::gGammaTracker ? Globals::gGammaTracker->GetCount() : 0;
+    const int64_t displays = DisplayCount();
     ActionButtonCalibrateAnother->setVisible(displays > 1 && mode != 0);
     ProfileCheckBox1->setChecked(tick1);
     ProfileCheckBox2->setChecked(tick2);

@@ -197,7 +197,7 @@ void TGT_CalibrationSettings::OnSetActive() {
     m_ListLuminance->show();
     FillTargetMenus();
 
-    const int64_t n = Globals::gGammaTracker ? Globals::gGammaTracker->GetCount() : 1;
+    const int64_t n = DisplayList() ? DisplayList()->GetCount() : 1;
     m_multipleMonitors = n > 1;
     if (!m_multipleMonitors) {
         for (QWidget* control :

@@ -285,7 +285,7 @@ void TGT_RecalibrationSettings::OnSetActive() {
     } else {
         ActionButton->hide();
     }
-    m_multipleMonitors = Globals::gGammaTracker && Globals::gGammaTracker->GetCount() > 1;
+    m_multipleMonitors = DisplayCount() > 1;
     ShowDisplayLabels();
 
     bool changeSettings = false;

@@ -52,6 +52,13 @@ namespace {
 
 using Kind = simulation::InstrumentFault::Kind;
 
+// A calibration window as its job opens it: the run's correction object and recipe taken on the program's session
+// first.
+struct JobWindow {
+    App::RunObject run{DisplaySession::Program(), App::RunKind::Calibration};
+    CalibrateDialog window{DisplaySession::Program().Current(), run.TakeRecipe()};
+};
+
 // What the window showed at a moment of the run.
 struct Seen {
     QRect window, progress, cancel, continueButton, curVal, barDisplay, update, check;
@@ -225,7 +232,8 @@ TEST_F(CalibrationWindow, ChoosesTheRecipeAndItsCorrectionObject) {
         d.SetMonitorType(c.monitorType);
         Globals::gRealCRT = c.realCRT;
         const std::shared_ptr<Lutrix> before = Globals::gGamma;
-        CalibrateDialog window;
+        JobWindow job;
+        CalibrateDialog& window = job.window;
         ASSERT_TRUE(window.mSampler);
         EXPECT_EQ(typeid(*window.mSampler), c.recipe) << typeid(*window.mSampler).name();
         EXPECT_NE(Globals::gGamma, before) << "a fresh correction object";
@@ -288,7 +296,8 @@ TEST_F(CalibrationWindow, PlacesItsControlsByTheDisplaysSize) {
 
 TEST_F(CalibrationWindow, GaugeAndReadoutFollowTargetAndReadings) {
     TargetLuminance(0);
-    CalibrateDialog window;
+    JobWindow job;
+    CalibrateDialog& window = job.window;
     auto* run = dynamic_cast<CoreLuminance*>(window.mSampler.get());
     ASSERT_NE(run, nullptr);
     struct Step {
@@ -345,7 +354,8 @@ TEST_F(CalibrationWindow, ContinueStartsEnabledOnlyNearTheWhiteTargetAndTheBoxPr
         {120, 115.2, true}, {120, 124.8, true}, {120, 115.0, false}, {120, 125.0, false}, {-1, 120, false}};
     TargetLuminance(0);
     Globals::gNewPrefs->SetValue(QStringLiteral("Cont_Meas_Sorvan"), true);
-    CalibrateDialog window;
+    JobWindow job;
+    CalibrateDialog& window = job.window;
     // The panel works on the run's display, which the job hands the window with the run's context.
     window.mRunDisplay = Globals::gGamma;
     for (const Case& c : cases) {
@@ -410,7 +420,8 @@ TEST_F(CalibrationWindow, CoversTheSecondDisplayOfTwoAndEndsWithTheFinishedState
 TEST_F(CalibrationWindow, TheFinishedTextsStandOutFromTheLastPatch) {
     for (const uint32_t last : {0x000000u, 0xFFFFFFu, 0x202020u}) {
         SCOPED_TRACE(last);
-        CalibrateDialog window;
+        JobWindow job;
+        CalibrateDialog& window = job.window;
         window.SetColor(last);
         window.Completed();
         const int ground = window.palette().color(QPalette::Window).lightness();

@@ -15,9 +15,11 @@
 #include "platform/framework/NamedMutex.h"
 #include "platform/simulation/SensorPlacement.h"
 #include "platform/testsupport/PrivateColord.h"
+#include "plugins/lutrix/CCalG.h"
 #include "plugins/lutrix/KeepAwake.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixModule.h"
+#include "plugins/lutrix/LutrixTracker.h"
 #include "plugins/probex/Probex.h"
 
 #include <QAction>
@@ -29,6 +31,8 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -138,6 +142,53 @@ TEST_F(Jobs, CancelledRunLeavesTheOldLUTAndIsNoSuccess) {
     EXPECT_EQ(KeepAwake::Instance().Outstanding(), 0u);
     ASSERT_FALSE(mErrors.isEmpty());
     EXPECT_TRUE(mErrors.last().startsWith(QStringLiteral("Calibration NOT complete")));
+}
+
+// The correction object each job takes for its run before it opens the window, settled by the run's outcome: the
+// display's previous object, state and all, comes back exactly when a run other than a calibration does not
+// complete, also when the job is left without an outcome; a calibration keeps its new object and its recipe.
+TEST_F(Jobs, ARunGivesThePreviousCorrectionObjectBackExactlyWhenItDoesNotComplete) {
+    struct Kind {
+        const char* what;
+        App::RunKind kind;
+    };
+    const Kind kinds[] = {{"calibration", App::RunKind::Calibration},
+                          {"pre-adjustment", App::RunKind::PreAdjustment},
+                          {"profiling", App::RunKind::Profiling},
+                          {"validation", App::RunKind::Validation}};
+    struct Outcome {
+        const char* what;
+        std::optional<int64_t> result;
+    };
+    const Outcome outcomes[] = {
+        {"completed", 1}, {"cancelled", 2}, {"failed", 4321}, {"left without an outcome", std::nullopt}};
+    DisplaySession& session = DisplaySession::Program();
+    for (const Kind& k : kinds) {
+        for (const Outcome& o : outcomes) {
+            SCOPED_TRACE(std::string(k.what) + ", " + o.what);
+            // A gray-balanced object with state of its own, as a finished calibration leaves it.
+            session.ReplaceCurrent(2);
+            const std::shared_ptr<Lutrix> previous = session.Current();
+            previous->SetWhitePointScale(250, 240, 230);
+            std::shared_ptr<Lutrix> during;
+            {
+                App::RunObject run(session, k.kind);
+                during = session.Current();
+                EXPECT_NE(during, previous);
+                if (k.kind != App::RunKind::Calibration)
+                    EXPECT_NE(std::dynamic_pointer_cast<CCalG>(during), nullptr);
+                EXPECT_EQ(run.TakeRecipe() != nullptr, k.kind == App::RunKind::Calibration);
+                if (o.result)
+                    run.Settle(*o.result);
+            }
+            const bool givenBack = k.kind != App::RunKind::Calibration && o.result != 1;
+            EXPECT_EQ(session.Current(), givenBack ? previous : during);
+            EXPECT_EQ(Globals::gGamma, session.Current());
+            EXPECT_EQ(Globals::gGammaTracker->GetCurrentGammaObject(), session.Current());
+            if (givenBack)
+                EXPECT_EQ(previous->Readings().whitePointScale[0], 250);
+        }
+    }
 }
 
 TEST_F(Jobs, CorrectionSwitchKeepsTheStateAndTheMenuChecks) {

@@ -8,6 +8,7 @@
 #include "calibrator/runs/windows/SorvanDialog.h"
 #include "calibrator/runs/windows/ValidateDialog.h"
 
+#include "calibrator/measure/CoreSample.h"
 #include "calibrator/measure/windows/CoreSampleDialog.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/runs/CompletionSound.h"
@@ -177,10 +178,10 @@ protected:
             std::function<std::unique_ptr<QWidget>()> make;
         };
         const Case cases[] = {
-            {"calibration", [] { return std::make_unique<CalibrateDialog>(); }},
-            {"profiling", [] { return std::make_unique<ProfileDialog>(); }},
-            {"validation", [] { return std::make_unique<ValidateDialog>(); }},
-            {"pre-adjustment", [] { return std::make_unique<SorvanDialog>(); }},
+            {"calibration", [] { return std::make_unique<CalibrateDialog>(Globals::gGamma, nullptr); }},
+            {"profiling", [] { return std::make_unique<ProfileDialog>(Globals::gGamma); }},
+            {"validation", [] { return std::make_unique<ValidateDialog>(Globals::gGamma); }},
+            {"pre-adjustment", [] { return std::make_unique<SorvanDialog>(Globals::gGamma); }},
         };
         for (int64_t index : {1, 0}) {
             UseDisplay(index);

@@ -325,7 +325,8 @@ TEST_F(PreAdjustment, KeysAndCancel) {
 TEST_F(PreAdjustment, ContinueIsOfferedOnlyAtTheAdjustmentStage) {
     // The steps played one tick at a time by hand (the step timer never fires by itself here).
     CoreSampleDialog::SetTimerPeriodForTests(1000000);
-    SorvanDialog window;
+    App::RunObject object(DisplaySession::Program(), App::RunKind::PreAdjustment);
+    SorvanDialog window(Globals::gGamma);
     window.FinishCreateSelf(App::ProgramRunContext(), 0);
     std::vector<int> progress;
     int ticks = 0;
@@ -348,7 +349,8 @@ TEST_F(PreAdjustment, ContinueIsOfferedOnlyAtTheAdjustmentStage) {
 }
 
 TEST_F(PreAdjustment, WindowAsItOpens) {
-    SorvanDialog window;
+    App::RunObject object(DisplaySession::Program(), App::RunKind::PreAdjustment);
+    SorvanDialog window(Globals::gGamma);
     EXPECT_EQ(window.size(), QSize(1920, 1080));
     EXPECT_EQ(window.FinishMsg1()->text(), QStringLiteral("Measuring…"));
     EXPECT_EQ(window.mWithinTolerance, -1);

@@ -1,11 +1,13 @@
 #include "calibrator/runs/windows/AppJobs.h"
 
+#include "calibrator/measure/RecipeChoice.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/runs/windows/CalibrateDialog.h"
 #include "calibrator/runs/windows/ProfileDialog.h"
 #include "calibrator/runs/windows/SorvanDialog.h"
 #include "calibrator/runs/windows/ValidateDialog.h"
 #include "calibrator/state/App.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
@@ -35,9 +37,10 @@ Lutrix& JobDisplay(const SharedRunContext& context) {
 }
 
 Probex& Sensor() {
-    if (!Globals::gSensor)
+    const std::shared_ptr<Probex>& sensor = DisplaySession::Program().Sensor();
+    if (!sensor)
         throw framework::NilObjectException(QStringLiteral("App: no sensor object"));
-    return *Globals::gSensor;
+    return *sensor;
 }
 
 // Keeps the machine awake for its lifetime: the handle goes back exactly once, also when an exception leaves the job.
@@ -54,11 +57,55 @@ private:
 
 void ShowJobMessage(const QString& message) { Utils::DisplayError(message, 0, QString(), QString(), false, 6); }
 
+// The window a run's checks are named after, as the run's window made them.
+QString RunOwner(RunKind kind) {
+    switch (kind) {
+    case RunKind::Calibration:
+        return QStringLiteral("CalibrateDialog");
+    case RunKind::PreAdjustment:
+        return QStringLiteral("SorvanDialog");
+    case RunKind::Profiling:
+    case RunKind::Validation:
+        break;
+    }
+    return QStringLiteral("CorrectedRunDialog");
+}
+
+// A calibration needs the sensor's type for its recipe: checked before the display's object is touched.
+DisplaySession& CheckedForRun(DisplaySession& session, RunKind kind) {
+    if (kind == RunKind::Calibration && !session.Sensor())
+        throw framework::NilObjectException(QStringLiteral("CalibrateDialog: no sensor object"));
+    return session;
+}
+
 } // namespace
+
+SharedRunContext RunContextOf(const DisplaySession& session) {
+    return SharedRunContext{session.Current(), session.Sensor(), framework::CurrentClock()};
+}
 
 SharedRunContext ProgramRunContext() {
     // The jobs run on the display the program has chosen (start-up, the display chooser): here they pick it up.
-    return SharedRunContext{Globals::gGamma, Globals::gSensor, framework::CurrentClock()};
+    return RunContextOf(DisplaySession::Program());
+}
+
+RunObject::RunObject(DisplaySession& session, RunKind kind)
+    : mKind(kind), mSwap(CheckedForRun(session, kind), RunOwner(kind)) {
+    if (kind != RunKind::Calibration)
+        return;
+    // The gray-balanced recipes hand their samples to a gray-balanced object, which the recipe choice gives the
+    // display; the calibration's object stays the display's whatever the run's outcome.
+    mRecipe = RecipeChoice::Create(mSwap, session.Sensor()->GetSensorType());
+    mSwap.Keep();
+}
+
+RunObject::~RunObject() = default;
+
+std::unique_ptr<CoreSample> RunObject::TakeRecipe() { return std::move(mRecipe); }
+
+void RunObject::Settle(int64_t outcome) {
+    if (mKind != RunKind::Calibration)
+        mSwap.Settle(outcome);
 }
 
 void WaitForUtility() {
@@ -101,16 +148,19 @@ bool SensorIsSelected(bool askToSelect, int64_t startArgument) {
 bool SensorSupportsMonitor() { return true; }
 
 int64_t Calibrate_(QString& message, int64_t runMode) {
-    Lutrix& display = JobDisplay(ProgramRunContext());
+    DisplaySession& session = DisplaySession::Program();
+    Lutrix& display = JobDisplay(RunContextOf(session));
     display.GammaOn();
     display.TargetHasChanged();
     int64_t r = 0;
     {
         const colormgmt::ProfilingInhibition inhibition(display.GetMonitorHandle());
-        CalibrateDialog window;
-        // Taken once the window has chosen its recipe, which may have given the display a new correction object.
-        window.FinishCreateSelf(ProgramRunContext(), runMode);
+        RunObject run(session, RunKind::Calibration);
+        CalibrateDialog window(session.Current(), run.TakeRecipe());
+        // Taken once the recipe has been chosen, which may have given the display a new correction object.
+        window.FinishCreateSelf(RunContextOf(session), runMode);
         r = window.DoModal();
+        run.Settle(r);
     }
     message +=
         (r == 1 ? Tolva3_10_Strings::IDS_CalibrationComplete() : Tolva3_10_Strings::IDS_CalibrationNotComplete()) +
@@ -145,21 +195,28 @@ int64_t PreCalibrate() {
     if (!SensorIsSelected(true, 0) || !SensorSupportsMonitor())
         return 2;
     Sensor().SetAttached(0);
-    const colormgmt::ProfilingInhibition inhibition(JobDisplay(ProgramRunContext()).GetMonitorHandle());
-    SorvanDialog window;
-    // Taken once the window has given the display its gray correction object.
-    window.FinishCreateSelf(ProgramRunContext(), 0);
-    return window.DoModal();
+    DisplaySession& session = DisplaySession::Program();
+    const colormgmt::ProfilingInhibition inhibition(JobDisplay(RunContextOf(session)).GetMonitorHandle());
+    RunObject run(session, RunKind::PreAdjustment);
+    SorvanDialog window(session.Current());
+    // Taken once the display has its gray correction object.
+    window.FinishCreateSelf(RunContextOf(session), 0);
+    const int64_t r = window.DoModal();
+    run.Settle(r);
+    return r;
 }
 
 int64_t Profile_(QString& message, const QString& name, int64_t runMode, int64_t skip, int64_t askForName) {
     int64_t r = 1;
     if (skip == 0) {
-        const colormgmt::ProfilingInhibition inhibition(JobDisplay(ProgramRunContext()).GetMonitorHandle());
-        ProfileDialog window;
-        // Taken once the window has given the display its gray correction object.
-        window.FinishCreateSelf(ProgramRunContext(), runMode);
+        DisplaySession& session = DisplaySession::Program();
+        const colormgmt::ProfilingInhibition inhibition(JobDisplay(RunContextOf(session)).GetMonitorHandle());
+        RunObject run(session, RunKind::Profiling);
+        ProfileDialog window(session.Current());
+        // Taken once the display has its gray correction object.
+        window.FinishCreateSelf(RunContextOf(session), runMode);
         r = window.DoModal();
+        run.Settle(r);
     }
     if (r == 1 && askForName == 1) {
         QString reply = name;
@@ -188,14 +245,18 @@ int64_t Profile() {
 }
 
 int64_t Validate_(int64_t runMode, SharedRunContext* run) {
-    const colormgmt::ProfilingInhibition inhibition(JobDisplay(ProgramRunContext()).GetMonitorHandle());
-    ValidateDialog window;
-    // Taken once the window has given the display its gray correction object.
-    const SharedRunContext context = ProgramRunContext();
+    DisplaySession& session = DisplaySession::Program();
+    const colormgmt::ProfilingInhibition inhibition(JobDisplay(RunContextOf(session)).GetMonitorHandle());
+    RunObject object(session, RunKind::Validation);
+    ValidateDialog window(session.Current());
+    // Taken once the display has its gray correction object.
+    const SharedRunContext context = RunContextOf(session);
     window.FinishCreateSelf(context, runMode);
     if (run)
         *run = context;
-    return window.DoModal();
+    const int64_t r = window.DoModal();
+    object.Settle(r);
+    return r;
 }
 
 int64_t Validate(int64_t runMode, bool showResults) {

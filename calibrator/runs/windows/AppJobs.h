@@ -1,12 +1,16 @@
 #pragma once
 
 #include "calibrator/measure/RunContext.h"
+#include "calibrator/state/DisplaySession.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
-// The application's measuring jobs on the program's current display with the sensor (Globals::gSensor):
+class CoreSample;
+
+// The application's measuring jobs on the program's current display with its sensor (DisplaySession::Program):
 // calibration, pre-adjustment, profiling with the profile save, validation. Each checks the sensor, runs its
 // measuring window modally and returns 1 completed, 2 cancelled (also: no sensor, for calibration and
 // pre-adjustment), 0 no sensor (profiling, validation), or the error code of the run or of the profile writer.
@@ -14,9 +18,37 @@
 // The jobs that keep the machine awake hand their keep-awake handle back on every way out, exceptions included.
 namespace App {
 
-// The context of a run on the program's current display, with the sensor and the installed clock, as the jobs hand
-// it to the measuring windows they open. Taken afresh where a window has just replaced the display's object.
+// The context of a run on the session's current display, with its sensor and the installed clock, as the jobs hand
+// it to the measuring windows they open; ProgramRunContext is that of the program's session. Taken afresh where a
+// run has just replaced the display's object.
+SharedRunContext RunContextOf(const DisplaySession& session);
 SharedRunContext ProgramRunContext();
+
+// The measuring runs a job opens a window for.
+enum class RunKind { Calibration, PreAdjustment, Profiling, Validation };
+
+// What a job takes on the session before it opens the run's window, so that the window only shows the run: the
+// display's fresh gray correction object and, for a calibration, the recipe (RecipeChoice), which may make that
+// object gray-balanced. A calibration keeps its new object whatever its outcome; the other runs give the display
+// its previous object back unless they complete (result 1), when settled or when this goes (an exception leaving
+// the job). Raises framework::NilObjectException without a display list, or for a calibration without a sensor.
+class RunObject {
+public:
+    RunObject(DisplaySession& session, RunKind kind);
+    ~RunObject();
+    RunObject(const RunObject&) = delete;
+    RunObject& operator=(const RunObject&) = delete;
+
+    // The calibration's recipe, once; none for the other runs.
+    std::unique_ptr<CoreSample> TakeRecipe();
+    // The run's outcome, as its window ends with it.
+    void Settle(int64_t outcome);
+
+private:
+    RunKind mKind;
+    DisplaySession::RunSwap mSwap;
+    std::unique_ptr<CoreSample> mRecipe;
+};
 
 int64_t CalibrateAndProfile(int64_t ignored, int64_t quiet);
 int64_t CalibrateOnly(int64_t quiet, int64_t runMode);

@@ -3,10 +3,8 @@
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/measure/CoreSample.h"
-#include "calibrator/measure/RecipeChoice.h"
 #include "calibrator/runs/windows/CalibrateDialogLayout.h"
 #include "calibrator/runs/windows/MeasuringWindowFinish.h"
-#include "calibrator/state/Globals.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
@@ -62,10 +60,11 @@ QPushButton* MakeButton(QWidget* parent, const QRect& at, const QString& caption
 
 } // namespace
 
-CalibrateDialog::CalibrateDialog(QWidget* parent) : CoreSampleDialog(parent) {
+CalibrateDialog::CalibrateDialog(std::shared_ptr<Lutrix> display, std::unique_ptr<CoreSample> recipe, QWidget* parent)
+    : CoreSampleDialog(parent) {
     Layout();
     CreateControls();
-    Event_Open();
+    Event_Open(display, std::move(recipe));
 }
 
 CalibrateDialog::~CalibrateDialog() = default;
@@ -125,27 +124,21 @@ void CalibrateDialog::CreateControls() {
 
 QTimer* CalibrateDialog::TimerFinishClue() const { return mFinish->TimerFinishClue(); }
 
-void CalibrateDialog::Event_Open() {
+void CalibrateDialog::Event_Open(const std::shared_ptr<Lutrix>& display, std::unique_ptr<CoreSample> recipe) {
     mFinish->Open();
     setWindowTitle(Utils::GetApplicationName(false));
-    // The window opens on the program's current display and chooses the recipe for it below (RecipeChoice, which
-    // may give the display a new correction object); the run's context comes from the job that opens the window.
-    if (!Globals::gGamma)
+    // The window opens on the display its job hands it, with the recipe the job chose for it; the run's context comes
+    // from the same job.
+    if (!display)
         throw framework::NilObjectException(QStringLiteral("CalibrateDialog: no current display object"));
-    const uint32_t display = Globals::gGamma->GetMonitorHandle();
-    Utils::PositionWindowOnThisDevice(this, display, Utils::ePlacement::FullScreen);
+    Utils::PositionWindowOnThisDevice(this, display->GetMonitorHandle(), Utils::ePlacement::FullScreen);
     PositionControlsOnThisDevice();
     mPatch = Patch1;
     mMessage = FinishMsg2;
     m_OK = ID_Continue;
     m_Cancel = ID_Cancel;
     Patch1->UpdateNSColorSpace();
-    if (!Globals::gSensor)
-        throw framework::NilObjectException(QStringLiteral("CalibrateDialog: no sensor object"));
-    if (!Globals::gGammaTracker)
-        throw framework::NilObjectException(QStringLiteral("CalibrateDialog: no display list"));
-    // A fresh gray correction object, then the gray-balanced one for the recipes that hand their samples to it.
-    mSampler = RecipeChoice::Create(Globals::gSensor->GetSensorType());
+    mSampler = std::move(recipe);
     update();
 }
 

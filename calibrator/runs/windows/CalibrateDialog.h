@@ -4,8 +4,11 @@
 #include "calibrator/measure/windows/CoreSampleDialog.h"
 
 #include <cstdint>
+#include <memory>
 
 class CBarDisplay;
+class CoreSample;
+class Lutrix;
 class MeasuringWindowFinish;
 class QLabel;
 class QProgressBar;
@@ -13,8 +16,9 @@ class QPushButton;
 class QTimer;
 
 // The calibration measuring window. When it is created it covers the display being calibrated (full screen), places
-// its controls for that size, gives the display a fresh correction object and picks the recipe by the sensor type and
-// the display's ambient, luminance and gray-balance modes (RecipeChoice); FinishCreateSelf starts the run.
+// its controls for that size and takes the recipe its job chose (RecipeChoice, by the sensor type and the display's
+// ambient, luminance and gray-balance modes, once the job has given the display a fresh correction object);
+// FinishCreateSelf starts the run.
 //
 // During the luminance phases of a run it shows the adjustment panel: the readout of target and current luminance,
 // the bar gauge, Update (one reading per press; nothing measures on its own), the black/white check button and
@@ -25,7 +29,7 @@ class CalibrateDialog : public CoreSampleDialog, public LuminanceWindow {
     Q_OBJECT
 public:
     LuminanceWindow* LuminanceControls() override { return this; }
-    explicit CalibrateDialog(QWidget* parent = nullptr);
+    CalibrateDialog(std::shared_ptr<Lutrix> display, std::unique_ptr<CoreSample> recipe, QWidget* parent = nullptr);
     ~CalibrateDialog() override;
 
     void FinishCreateSelf(const SharedRunContext& context, int64_t runMode) override;
@@ -85,7 +89,7 @@ protected:
 private:
     void Layout();
     void CreateControls();
-    void Event_Open();
+    void Event_Open(const std::shared_ptr<Lutrix>& display, std::unique_ptr<CoreSample> recipe);
     void PositionControlsOnThisDevice();
     // The controls that live on the patch while it is shown.
     QList<QWidget*> PatchChildren() const;

@@ -5,13 +5,11 @@
 #include "calibrator/measure/CoreSample.h"
 #include "calibrator/runs/windows/MeasuringWindowFinish.h"
 #include "calibrator/runs/windows/ProfileWindowLayout.h"
-#include "calibrator/state/Globals.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/controls/Patch.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/Lutrix.h"
-#include "plugins/lutrix/LutrixTracker.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -58,17 +56,14 @@ QPushButton* MakeButton(QWidget* window, const QString& caption) {
 
 } // namespace
 
-CorrectedRunDialog::CorrectedRunDialog(Design design, QWidget* parent)
+CorrectedRunDialog::CorrectedRunDialog(Design design, std::shared_ptr<Lutrix> display, QWidget* parent)
     : CoreSampleDialog(parent), mDesign(std::move(design)) {
     Layout();
     CreateControls();
-    Event_Open();
+    Event_Open(display);
 }
 
-CorrectedRunDialog::~CorrectedRunDialog() {
-    if (mMsg != 1)
-        RestorePreviousObject();
-}
+CorrectedRunDialog::~CorrectedRunDialog() = default;
 
 void CorrectedRunDialog::Layout() {
     setWindowFlag(Qt::FramelessWindowHint, true);
@@ -140,18 +135,18 @@ void CorrectedRunDialog::CreateControls() {
 
 QTimer* CorrectedRunDialog::TimerFinishClue() const { return mFinish->TimerFinishClue(); }
 
-void CorrectedRunDialog::Event_Open() {
+void CorrectedRunDialog::Event_Open(const std::shared_ptr<Lutrix>& display) {
     mFinish->Open(); // blink timer stopped at 500 ms, Cancel captioned, the second line hidden
     setWindowTitle(Utils::GetApplicationName(false));
     mFinishMsg1->setText(Tolva3_10_Strings::IDS_STAT_C_MeasuringDisplay());
     mFinishMsg1->setVisible(true);
     mFinishMsg2->setVisible(false);
 
-    // The window opens on the program's current display and gives it a gray correction object below (the previous
-    // one comes back when the run does not complete); the run's context comes from the job that opens the window.
-    if (!Globals::gGamma)
+    // The window opens on the display its job hands it, which has its gray correction object for the run; the run's
+    // context comes from the same job.
+    if (!display)
         throw framework::NilObjectException(QStringLiteral("CorrectedRunDialog: no current display"));
-    Utils::PositionWindowOnThisDevice(this, Globals::gGamma->GetMonitorHandle(), Utils::ePlacement::FullScreen);
+    Utils::PositionWindowOnThisDevice(this, display->GetMonitorHandle(), Utils::ePlacement::FullScreen);
     PositionControlsOnThisDevice();
     SetBackground(this, kBackground);
 
@@ -161,11 +156,6 @@ void CorrectedRunDialog::Event_Open() {
     m_Cancel = mCancel;
     mPatch1->UpdateNSColorSpace();
 
-    if (!Globals::gGammaTracker)
-        throw framework::NilObjectException(QStringLiteral("CorrectedRunDialog: no display list"));
-    mPrevious = Globals::gGamma;
-    Globals::gGammaTracker->ReplaceCurrent(1);
-    Globals::RefreshGammaObject();
     mSampler = mDesign.makeRun();
 }
 
@@ -200,19 +190,7 @@ int64_t CorrectedRunDialog::DoModal() {
     return result;
 }
 
-void CorrectedRunDialog::Event_Close() {
-    if (mMsg != 1)
-        RestorePreviousObject();
-    mSampler.reset();
-}
-
-void CorrectedRunDialog::EndDialog(int64_t code) {
-    CoreSampleDialog::EndDialog(code);
-    if (code != 1)
-        RestorePreviousObject();
-}
-
-void CorrectedRunDialog::RestorePreviousObject() { Globals::RestoreGammaObject(mPrevious); }
+void CorrectedRunDialog::Event_Close() { mSampler.reset(); }
 
 void CorrectedRunDialog::Completed() { mFinish->Complete(); }
 

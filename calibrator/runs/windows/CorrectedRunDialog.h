@@ -17,12 +17,10 @@ class QTimer;
 // The full-screen measuring window of a run that measures through the loaded correction (profiling and
 // validation; the two windows differ only in their run, the height of the bottom block and the order in which
 // their controls are made). One patch covers the display; over its lower edge stand the progress bar, Cancel and
-// two message lines (the run's messages on the second). The window opens on the current display, gives the display
-// a gray correction object and makes its run; FinishCreateSelf plays the first step at once. At completion the
-// window shows the finished state (MeasuringWindowFinish) until Finish, or Return, closes it with 1.
-//
-// The gray correction object replaces the display's object for the run only: when the run does not complete
-// (Cancel, a failed step, the window closed), the display gets its previous object back with all its state.
+// two message lines (the run's messages on the second). The window opens on the display it is handed and makes its
+// run; FinishCreateSelf plays the first step at once. At completion the window shows the finished state
+// (MeasuringWindowFinish) until Finish, or Return, closes it with 1. The job that opens the window gives the display
+// its gray correction object for the run and takes the previous one back when the run does not complete.
 class CorrectedRunDialog : public CoreSampleDialog {
     Q_OBJECT
 public:
@@ -37,12 +35,11 @@ public:
 
     static constexpr uint32_t kBackground = 0x5B5B5B;
 
-    explicit CorrectedRunDialog(Design design, QWidget* parent = nullptr);
+    CorrectedRunDialog(Design design, std::shared_ptr<Lutrix> display, QWidget* parent = nullptr);
     ~CorrectedRunDialog() override;
 
     void FinishCreateSelf(const SharedRunContext& context, int64_t runMode) override;
     int64_t DoModal() override;
-    void EndDialog(int64_t code) override;
 
     // Events of the base.
     void Completed() override;
@@ -71,10 +68,8 @@ public:
 private:
     void Layout();
     void CreateControls();
-    void Event_Open();
+    void Event_Open(const std::shared_ptr<Lutrix>& display);
     void Event_Close();
-    // The display's object of before the window opened becomes current again (once).
-    void RestorePreviousObject();
 
     Design mDesign;
     class Patch* mPatch1 = nullptr;
@@ -84,5 +79,4 @@ private:
     QLabel* mFinishMsg2 = nullptr;
     QProgressBar* mBar = nullptr;
     MeasuringWindowFinish* mFinish = nullptr;
-    std::shared_ptr<Lutrix> mPrevious;
 };

@@ -3,10 +3,10 @@
 #include "calibrator/runs/Profile.h"
 #include "calibrator/runs/windows/ProfileWindowLayout.h"
 
-ProfileDialog::ProfileDialog(QWidget* parent)
+ProfileDialog::ProfileDialog(std::shared_ptr<Lutrix> display, QWidget* parent)
     : CorrectedRunDialog({ProfileWindowLayout::kProfileMargin,
                           0,
                           {Control::Patch1, Control::ID_Continue, Control::ID_Cancel, Control::FinishMsg2,
                            Control::FinishMsg1, Control::DProgressBar1, Control::TimerFinishClue},
                           [] { return std::make_unique<Profile>(); }},
-                         parent) {}
+                         std::move(display), parent) {}

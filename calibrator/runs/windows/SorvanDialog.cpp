@@ -8,14 +8,12 @@
 #include "calibrator/runs/windows/MeasuringWindowFinish.h"
 #include "calibrator/runs/windows/SorvanChart.h"
 #include "calibrator/runs/windows/SorvanLayout.h"
-#include "calibrator/state/Globals.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
 #include "common/controls/Patch.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/Lutrix.h"
-#include "plugins/lutrix/LutrixTracker.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -73,18 +71,16 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QRect& geome
 
 } // namespace
 
-SorvanDialog::SorvanDialog(QWidget* parent) : CoreSampleDialog(parent) {
+SorvanDialog::SorvanDialog(std::shared_ptr<Lutrix> display, QWidget* parent) : CoreSampleDialog(parent) {
     Layout();
     CreateControls();
-    Event_Open();
+    Event_Open(display);
 }
 
 SorvanDialog::~SorvanDialog() {
     // Closed without an outcome before the base window's own clean-up: the display gets its LUT back first.
-    if (!Ended() && mMsg != 1) {
+    if (!Ended() && mMsg != 1)
         ReloadLUTIfNotKept();
-        RestorePreviousObject();
-    }
 }
 
 void SorvanDialog::ShowReadouts(double difference, const XYZColor& white, const XYZColor& red, const XYZColor& green,
@@ -190,7 +186,7 @@ void SorvanDialog::CreateControls() {
     connect(m_ID_Continue, &QPushButton::clicked, this, [this] { ID_Continue_Action(); });
 }
 
-void SorvanDialog::Event_Open() {
+void SorvanDialog::Event_Open(const std::shared_ptr<Lutrix>& display) {
     setWindowTitle(Utils::GetApplicationName(false));
     mWithinTolerance = -1;
     mFinish->Open(); // "Measuring…" shown, the message line hidden
@@ -200,11 +196,11 @@ void SorvanDialog::Event_Open() {
         m_ID_Update->setGeometry(m_ID_Update->x() - widen, m_ID_Update->y(), m_ID_Update->width() + widen,
                                  m_ID_Update->height());
 
-    // The window opens on the program's current display and gives it a gray correction object below (the previous
-    // one comes back when the run does not complete); the run's context comes from the job that opens the window.
-    if (!Globals::gGamma)
+    // The window opens on the display its job hands it, which has its gray correction object for the run; the run's
+    // context comes from the same job.
+    if (!display)
         throw framework::NilObjectException(QStringLiteral("SorvanDialog: no current display object"));
-    Utils::PositionWindowOnThisDevice(this, Globals::gGamma->GetMonitorHandle(), Utils::ePlacement::FullScreen);
+    Utils::PositionWindowOnThisDevice(this, display->GetMonitorHandle(), Utils::ePlacement::FullScreen);
     PositionControlsOnThisDevice();
 
     mPatch = m_Patch1;
@@ -221,12 +217,6 @@ void SorvanDialog::Event_Open() {
                           m_StaticText7,  m_IDC_PRE_CurrentK, m_StaticText13,   m_StaticText14, m_IDC_PRE_TargetL,
                           m_StaticText4,  m_IDC_PRE_CurrentL, m_FinishMsg1,     m_FinishMsg2,   m_FinishMsg3})
         SetTextColour(label, kLabelText);
-
-    if (!Globals::gGammaTracker)
-        throw framework::NilObjectException(QStringLiteral("SorvanDialog: no display list"));
-    mPrevious = Globals::gGamma;
-    Globals::gGammaTracker->ReplaceCurrent(1);
-    Globals::RefreshGammaObject();
 
     auto run = std::make_unique<Sorvan>();
     run->SetReadouts(this);
@@ -254,13 +244,9 @@ void SorvanDialog::FinishCreateSelf(const SharedRunContext& context, int64_t run
 void SorvanDialog::EndDialog(int64_t code) {
     const bool wasEnded = Ended();
     CoreSampleDialog::EndDialog(code);
-    if (!wasEnded && code != 1) {
+    if (!wasEnded && code != 1)
         ReloadLUTIfNotKept();
-        RestorePreviousObject();
-    }
 }
-
-void SorvanDialog::RestorePreviousObject() { Globals::RestoreGammaObject(mPrevious); }
 
 void SorvanDialog::ReloadLUTIfNotKept() {
     if (!mRunSetUp || (mSampler && mSampler->HasOriginalLUT()))

@@ -28,12 +28,12 @@ class Sorvan;
 // pre-adjustment that does not end with 1 leaves the display with the video LUT it had before (loaded
 // from its profile when that LUT could not be kept).
 //
-// The window gives the current display the gray correction object when it opens (it stays after the window has
-// closed), and creates its run.
+// The window opens on the display it is handed, which its job has given the gray correction object for the run
+// (the job takes the previous object back when the run does not end with 1), and creates its run.
 class SorvanDialog : public CoreSampleDialog, public SorvanView {
     Q_OBJECT
 public:
-    explicit SorvanDialog(QWidget* parent = nullptr);
+    explicit SorvanDialog(std::shared_ptr<Lutrix> display, QWidget* parent = nullptr);
     ~SorvanDialog() override;
 
     void FinishCreateSelf(const SharedRunContext& context, int64_t runMode) override;
@@ -130,13 +130,9 @@ protected:
 private:
     void Layout();
     void CreateControls();
-    void Event_Open();
+    void Event_Open(const std::shared_ptr<Lutrix>& display);
     // When the run could not keep the LUT of before, the display's LUT is loaded from its profile.
     void ReloadLUTIfNotKept();
-    // A pre-adjustment without result 1 gives the display back the correction object it had, state and all.
-    void RestorePreviousObject();
-
-    std::shared_ptr<Lutrix> mPrevious;
 
     Patch* m_Patch1 = nullptr;
     QWidget* m_GraphicCanvas = nullptr;

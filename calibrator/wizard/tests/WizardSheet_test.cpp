@@ -1,3 +1,4 @@
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/wizard/LeastPage.h"
 #include "calibrator/wizard/PageState.h"
@@ -166,12 +167,15 @@ TEST_F(SheetTest, PagesAreMadeOnTheirFirstRequestAndEmbeddedAsAtOpening) {
 }
 
 TEST_F(SheetTest, PagesReadTheDisplayOfTheSlotsTheSheetHandsThem) {
-    // A sheet on slots of its own: every page it makes reads them at each call, never a copy of the display.
+    // A sheet on a session over slots of its own: every page it makes reads them at each call, never a copy of the
+    // display.
     StartDisplays(2);
-    std::shared_ptr<Lutrix> display = Globals::gGammaTracker->GetGammaObject(0);
+    std::shared_ptr<LutrixTracker> list = Globals::gGammaTracker;
+    std::shared_ptr<Lutrix> display = list->GetGammaObject(0);
     std::shared_ptr<Probex> sensor = Globals::gSensor;
+    DisplaySession session(list, display, sensor);
     QWidget host;
-    auto* sheet = new WizardSheet(PageContext{&display, &sensor}, &host);
+    auto* sheet = new WizardSheet(PageContext{&session}, &host);
     sheet->Event_Open();
     WizardPage* page = sheet->Page(TGT_CalibrationSettings);
     ASSERT_NE(page, nullptr);
