@@ -217,6 +217,12 @@ std::vector<simulation::Panel> Panels() {
     flat.tone[1].points.push_back({0.95, 0.755});
     flat.tone[1].points.push_back({1.0, 1.0});
     panels.push_back(flat);
+    // Panels whose channels do not add level by level: a pair of channels loses light with their drive beside the
+    // loss all channels share (the built-in world file of such panels).
+    for (const simulation::Panel& panel :
+         simulation::World::FromFile(QStringLiteral(TAMSIN_SOURCE_RESOURCES "/simulation/pair-loss-panels.json"))
+             .panels)
+        panels.push_back(panel);
     return panels;
 }
 

@@ -300,7 +300,7 @@ Vec3 DisplayModel::ChannelTerms(const Vec3& t) const {
     Vec3 psi{1.0, 1.0, 1.0};
     for (size_t c = 0; c < 3; ++c) {
         const double o = 0.5 * (std::max(0.0, t[(c + 1) % 3]) + std::max(0.0, t[(c + 2) % 3]));
-        psi[c] = 1.0 + channelTerms[c][0] * o + channelTerms[c][1] * o * o;
+        psi[c] = 1.0 + channelTerms[c][0] * o + channelTerms[c][1] * o * o + channelTerms[c][2] * o * o * o;
     }
     return psi;
 }
@@ -378,7 +378,7 @@ std::optional<Vec3> DisplayModel::SolveOutputs(const Vec3& xyz) const {
     // The matrix of drifting channels and the per-channel terms depend on the outputs: they are taken at the last
     // solution, the common loss solved exactly under them, until the solution stands still (with shorter steps
     // while the steps do not shrink).
-    const bool varies = Drifts() || channelTerms != std::array<std::array<double, 2>, 3>{};
+    const bool varies = Drifts() || channelTerms != std::array<std::array<double, 3>, 3>{};
     double step = 1.0, lastMoved = std::numeric_limits<double>::infinity();
     for (int iteration = 0; iteration < 200 && t && varies; ++iteration) {
         Vec3 s = s0;
@@ -443,75 +443,96 @@ void DisplayModel::FitInteraction(const std::vector<Vec3>& drives, const std::ve
 
 void DisplayModel::FitChannelTerms(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured) {
     // The residual of each reading against the common loss, measured - black - (1 - loss L) M t, is linear in the
-    // terms: sum_c (1 - loss L) t_c P_c (a_c o_c + b_c o_c^2), o_c the other channels' mean output. Least squares
-    // over all components, each weighted by its noise; only from a ramp of loads (a single white carries no
-    // shape).
-    constexpr size_t kTerms = 6; // a_r, b_r, a_g, b_g, a_b, b_b
-    std::vector<std::vector<double>> normal(kTerms, std::vector<double>(kTerms, 0.0));
-    std::vector<double> rhs(kTerms, 0.0);
-    int used = 0;
-    for (size_t i = 0; i < drives.size() && i < measured.size(); ++i) {
-        const Vec3 t = Outputs(drives[i]);
-        const double load = Load(t);
-        if (load < 1e-3 || !std::isfinite(measured[i][0]) || !std::isfinite(measured[i][1]) ||
-            !std::isfinite(measured[i][2]))
-            continue;
-        ++used;
-        const Mat3 m = MatrixAt(drives[i]);
-        const double common = 1.0 - loss * load;
-        const Vec3 sum = Multiply(m, t);
-        for (size_t k = 0; k < 3; ++k) {
-            const double sigma = ReadingSigma(measured[i][k]);
-            const double w = 1.0 / (sigma * sigma);
-            const double y = measured[i][k] - black[k] - common * sum[k];
-            double x[kTerms];
-            for (size_t c = 0; c < 3; ++c) {
-                const double o = 0.5 * (t[(c + 1) % 3] + t[(c + 2) % 3]);
-                const double light = common * t[c] * m[k][c];
-                x[2 * c] = light * o;
-                x[2 * c + 1] = light * o * o;
-            }
-            for (size_t p = 0; p < kTerms; ++p) {
-                rhs[p] += w * x[p] * y;
-                for (size_t q = 0; q < kTerms; ++q)
-                    normal[p][q] += w * x[p] * x[q];
-            }
-        }
-    }
-    if (used < 8)
-        return;
+    // terms: sum_c (1 - loss L) t_c P_c (a_c o_c + b_c o_c^2 + c_c o_c^3), o_c the other channels' mean output.
+    // Least squares over all components, each weighted by its noise; only from a ramp of loads (a single white
+    // carries no shape). The cubic terms are tried first (a loss between two channels that grows with their level
+    // shows in the grays as a cube of the output); where they are not taken, the quadratic ones.
     // The terms are taken only when they explain the readings far better than the common loss does (the weighted
-    // squared residual falls by more than kSignificance, which noise alone reaches about once in 2000 fits of six
-    // terms): on a display that the common loss describes, they would only follow the noise.
-    constexpr double kSignificance = 24.0;
-    const std::vector<double> b = rhs;
-    if (!SolveLinear(normal, rhs))
-        return;
-    double gain = 0.0;
-    for (size_t p = 0; p < kTerms; ++p)
-        gain += b[p] * rhs[p];
-    if (!(gain > kSignificance) || !std::isfinite(gain))
-        return;
-    const std::array<std::array<double, 2>, 3> terms{std::array<double, 2>{rhs[0], rhs[1]},
-                                                     std::array<double, 2>{rhs[2], rhs[3]},
-                                                     std::array<double, 2>{rhs[4], rhs[5]}};
-    const std::array<std::array<double, 2>, 3> none{};
-    channelTerms = terms;
-    // Kept only while they stay a small departure and light still rises with every drive.
-    for (int i = 0; i <= 20 && channelTerms != none; ++i) {
-        const Vec3 psi = ChannelTerms({i / 20.0, i / 20.0, i / 20.0});
-        for (double v : psi)
-            if (!(v > 0.5 && v < 1.5))
-                channelTerms = none;
-    }
-    for (double v : {0.25, 0.5, 0.75, 1.0}) {
-        for (size_t c = 0; c < 3 && channelTerms != none; ++c) {
-            Vec3 t{v, v, v};
-            const double y = PredictFromOutputs(t)[1];
-            t[c] = v * 0.99;
-            if (PredictFromOutputs(t)[1] > y)
-                channelTerms = none;
+    // squared residual falls by more than the significance, which noise alone reaches about once in 2000 fits of
+    // that many terms): on a display that the common loss describes, they would only follow the noise.
+    const struct {
+        size_t order;
+        double significance;
+    } tries[] = {{3, 30.0}, {2, 24.0}};
+    const std::array<std::array<double, 3>, 3> none{};
+    for (const auto& attempt : tries) {
+        const size_t order = attempt.order, count = 3 * order;
+        std::vector<std::vector<double>> normal(count, std::vector<double>(count, 0.0));
+        std::vector<double> rhs(count, 0.0);
+        int used = 0;
+        for (size_t i = 0; i < drives.size() && i < measured.size(); ++i) {
+            const Vec3 t = Outputs(drives[i]);
+            const double load = Load(t);
+            if (load < 1e-3 || !std::isfinite(measured[i][0]) || !std::isfinite(measured[i][1]) ||
+                !std::isfinite(measured[i][2]))
+                continue;
+            ++used;
+            const Mat3 m = MatrixAt(drives[i]);
+            const double common = 1.0 - loss * load;
+            const Vec3 sum = Multiply(m, t);
+            for (size_t k = 0; k < 3; ++k) {
+                const double sigma = ReadingSigma(measured[i][k]);
+                const double w = 1.0 / (sigma * sigma);
+                const double y = measured[i][k] - black[k] - common * sum[k];
+                std::vector<double> x(count);
+                for (size_t c = 0; c < 3; ++c) {
+                    const double o = 0.5 * (t[(c + 1) % 3] + t[(c + 2) % 3]);
+                    double power = common * t[c] * m[k][c];
+                    for (size_t j = 0; j < order; ++j)
+                        x[order * c + j] = power *= o;
+                }
+                for (size_t p = 0; p < count; ++p) {
+                    rhs[p] += w * x[p] * y;
+                    for (size_t q = 0; q < count; ++q)
+                        normal[p][q] += w * x[p] * x[q];
+                }
+            }
         }
+        if (used < 8)
+            return;
+        const std::vector<double> b = rhs;
+        if (!SolveLinear(normal, rhs))
+            continue;
+        double gain = 0.0;
+        for (size_t p = 0; p < count; ++p)
+            gain += b[p] * rhs[p];
+        if (!(gain > attempt.significance) || !std::isfinite(gain))
+            continue;
+        std::array<std::array<double, 3>, 3> terms{};
+        for (size_t c = 0; c < 3; ++c)
+            for (size_t j = 0; j < order; ++j)
+                terms[c][j] = rhs[order * c + j];
+        channelTerms = terms;
+        // Kept only while they stay a small departure and light still rises with every drive.
+        for (int i = 0; i <= 20 && channelTerms != none; ++i) {
+            const Vec3 psi = ChannelTerms({i / 20.0, i / 20.0, i / 20.0});
+            for (double v : psi)
+                if (!(v > 0.5 && v < 1.5))
+                    channelTerms = none;
+        }
+        // Where the loss alone lets the light fall with a weak channel's drive near full white (it is kept as
+        // read), the terms may let it fall there too; the cubic terms, which follow a loss between channels that
+        // grows with their level, may let it fall at full white wherever the gray still rises with its drive.
+        auto rises = [this](const Vec3& t, size_t c) {
+            Vec3 lower = t;
+            lower[c] *= 0.99;
+            return !(PredictFromOutputs(lower)[1] > PredictFromOutputs(t)[1]);
+        };
+        for (double v : {0.25, 0.5, 0.75, 1.0}) {
+            for (size_t c = 0; c < 3 && channelTerms != none; ++c) {
+                const Vec3 t{v, v, v};
+                if (rises(t, c) || (order == 3 && v == 1.0))
+                    continue;
+                channelTerms = none;
+                if (!rises(t, c))
+                    channelTerms = terms;
+            }
+        }
+        if (channelTerms != none &&
+            !(PredictFromOutputs({1.0, 1.0, 1.0})[1] > PredictFromOutputs({0.99, 0.99, 0.99})[1]))
+            channelTerms = none;
+        if (channelTerms != none)
+            return;
     }
 }
 

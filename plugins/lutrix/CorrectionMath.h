@@ -73,15 +73,16 @@ constexpr double kSolveTolerance = 1e-9;
 // each channel's relative response and P_c its full-drive XYZ above black. The light lost when channels light
 // together grows with the load L(t) = (t_r t_g + t_g t_b + t_b t_r) / 3 (0 for a single channel, 1 for full
 // white), one loss for all channels; where the gray ramp clearly shows more, each channel c departs from it by
-// psi_c = 1 + a_c o_c + b_c o_c^2, o_c the mean output of the other two channels (channelTerms, zero unless
-// fitted), which follows interactions that differ per channel and with level. A channel whose light changes colour
-// with drive has its X and Z scaled by its drift multipliers at its drive (none: the same colour at every drive).
+// psi_c = 1 + a_c o_c + b_c o_c^2 + c_c o_c^3, o_c the mean output of the other two channels (channelTerms, zero
+// unless fitted), which follows interactions that differ per channel and with level. A channel whose light changes
+// colour with drive has its X and Z scaled by its drift multipliers at its drive (none: the same colour at every
+// drive).
 struct DisplayModel {
     Vec3 black{};
     std::array<Vec3, 3> primaries{}; // P_c at full drive
     std::array<Response, 3> channel; // t_c
     double loss = 0.0;
-    std::array<std::array<double, 2>, 3> channelTerms{}; // a_c, b_c
+    std::array<std::array<double, 3>, 3> channelTerms{}; // a_c, b_c, c_c
     std::array<std::vector<Vec3>, 3> drift;              // per channel: X, 1, Z multipliers evenly over drive 0..1
     Mat3 matrix{};                                       // columns P_c
     Mat3 inverse{};
@@ -100,10 +101,12 @@ struct DisplayModel {
     // outputs give it (more light than the interaction lets through) or the model is not prepared.
     std::optional<Vec3> SolveOutputs(const Vec3& xyz) const;
     // Fits the loss from readings at known drives (a gray ramp, a full white), all three components weighted by
-    // their noise, within -0.5 .. kMaxLoss; with enough levels of load (a ramp) also the channel terms, kept only
-    // while the luminance still rises with every channel's drive. A loss that lets the light fall near full drive
-    // of a weak channel (a real panel's supply may sag that far) is kept as read: the grays still rise with their
-    // drive, and a model held below it would show every bright colour too bright.
+    // their noise, within -0.5 .. kMaxLoss; with enough levels of load (a ramp) also the channel terms, cubic where
+    // they are taken, else quadratic, kept only while the luminance still rises with every channel's drive where
+    // the loss alone lets it rise (the cubic terms: below full white, and at full white with the gray's drive). A
+    // loss that lets the light fall near full drive of a weak channel (a real panel's supply may sag that far) is
+    // kept as read: the grays still rise with their drive, and a model held below it would show every bright colour
+    // too bright.
     void FitInteraction(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured);
 
 private:

@@ -31,6 +31,11 @@ struct TestPanel {
     double crosstalk = 0.02;
     // How far each channel's chromaticity moves towards the panel's white point at low drive: by drift * (1 - d)^2.
     double drift = 0.0;
+    // Light all channels lose lit together, shared * (o_r o_g + o_g o_b + o_b o_r) / 3 of each (o the outputs), and
+    // light red and green each lose as a pair, pair * m * o_r o_g with m = sqrt(o_r o_g): a loss that grows with
+    // the pair's level.
+    double shared = 0.0;
+    double pair = 0.0;
 
     XYZColor Emit(double r, double g, double b) const {
         const Vec3 d{r, g, b};
@@ -40,7 +45,9 @@ struct TestPanel {
         XYZColor xyz{black[0], black[1], black[2]};
         for (size_t c = 0; c < 3; ++c) {
             const double others = out[(c + 1) % 3] + out[(c + 2) % 3];
-            const double y = peakY[c] * out[c] * (1.0 - crosstalk * others / 2.0);
+            const double load = (out[0] * out[1] + out[1] * out[2] + out[2] * out[0]) / 3.0;
+            const double pairLoss = c < 2 ? pair * std::pow(out[0] * out[1], 1.5) : 0.0;
+            const double y = peakY[c] * out[c] * (1.0 - crosstalk * others / 2.0 - shared * load - pairLoss);
             const double move = drift * (1.0 - d[c]) * (1.0 - d[c]);
             const double x = xy[c][0] + (0.3127 - xy[c][0]) * move, yy = xy[c][1] + (0.3290 - xy[c][1]) * move;
             xyz.X += y * x / yy;
@@ -565,4 +572,50 @@ TEST(GrayRampTops, TellTheLinearLUTFromTheShownTops) {
     auto [channels, gray] = read(0.02, linear);
     channels[2].clear();
     EXPECT_EQ(lutrix::correction::GrayRampTops(channels, gray, shown), shown);
+}
+
+namespace {
+
+// The largest local gamma error of the grays the panel shows through the tables, 10 % to 90 %, against gamma, and
+// the largest chromaticity error of those grays from the white they show.
+std::array<double, 2> GrayErrorsThrough(const TestPanel& panel, const std::array<std::vector<double>, 3>& tables,
+                                        double gamma) {
+    const XYZColor black = Shown(panel, tables, 0.0), white = Shown(panel, tables, 1.0);
+    std::array<double, 2> worst{};
+    for (int k = 2; k <= 18; ++k) {
+        const double v = k / 20.0;
+        const XYZColor gray = Shown(panel, tables, v);
+        const double relative = (gray.Y - black.Y) / (white.Y - black.Y);
+        worst[0] = std::max(worst[0], std::abs(std::log(relative) / std::log(v) - gamma));
+        worst[1] = std::max(worst[1], ChromaticityError(gray, white));
+    }
+    return worst;
+}
+
+} // namespace
+
+// A shared loss strong enough to let the light fall near full white as the weak blue rises, and a loss between red
+// and green that grows with their level: the model follows both, so the native white's grays keep the target tone
+// and the white's colour, with or without the shared loss, at the 10-bit noise of a run.
+TEST(CorrectionKinds, GraysFollowTheTargetUnderALossBetweenTwoChannels) {
+    const struct { double shared, pair; } cases[] = {{0.10, 0.03}, {0.02, 0.05}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.shared << " " << c.pair);
+        TestPanel panel;
+        panel.crosstalk = 0.0;
+        panel.shared = c.shared;
+        panel.pair = c.pair;
+        for (Kind kind : {Kind::GrayBalanced, Kind::PerChannel}) {
+            CorrectionInputs in = Measure(panel, kind, 16, 1024, 0.0);
+            in.gamma = 2.4;
+            in.nativeWhite = true;
+            const Correction out = lutrix::correction::Correct(in);
+            ASSERT_EQ(out.code, 0) << out.what;
+            const std::array<double, 2> errors = GrayErrorsThrough(panel, out.tables, 2.4);
+            EXPECT_LT(errors[0], 0.02) << int(kind);
+            if (kind == Kind::GrayBalanced) {
+                EXPECT_LT(errors[1], 0.001);
+            }
+        }
+    }
 }
