@@ -465,34 +465,36 @@ Calibration Calibrate(const std::shared_ptr<Lutrix>& display, Kind kind, const T
     } else {
         AsCCalRGB(display)->SetSamplesRGBG(count, red.data(), green.data(), blue.data(), gray.data());
     }
-    int darkReadings = 0;
-    if (kind != Kind::Gray) {
-        // The dark levels the correction asks for, each read on the red, green, blue and gray ramps (BENCH_DARK:
-        // these levels instead, "off" none).
-        std::vector<int64_t> levels = display->DarkLevelsToRead();
-        const QString forced = qEnvironmentVariable("BENCH_DARK");
-        if (!forced.isEmpty()) {
-            levels.clear();
-            for (const QString& level : forced.split(QLatin1Char(','), Qt::SkipEmptyParts))
-                if (level != QLatin1String("off"))
-                    levels.push_back(level.toLongLong());
-        }
-        // Read on the linear LUT, as the ramps were; the correction loads its own LUT after them.
-        std::vector<XYZColor> dark[4];
-        if (!levels.empty())
-            display->SetLinear();
-        for (int64_t level : levels) {
-            const int l = int(level);
+    const int readingsBefore = meter.Count();
+    // The levels near black and near white the correction asks for, each read on the red, green, blue and gray
+    // ramps, by the gray kind on its gray ramp alone (BENCH_DARK: these levels instead, "off" none).
+    std::vector<int64_t> levels = display->DarkLevelsToRead();
+    const QString forced = qEnvironmentVariable("BENCH_DARK");
+    if (!forced.isEmpty()) {
+        levels.clear();
+        for (const QString& level : forced.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (level != QLatin1String("off"))
+                levels.push_back(level.toLongLong());
+    }
+    // Read through the LUT the ramps were read through (the channel ramps' linear one); the correction loads its
+    // own LUT after them.
+    std::vector<XYZColor> dark[4];
+    if (!levels.empty() && kind != Kind::Gray)
+        display->SetLinear();
+    for (int64_t level : levels) {
+        const int l = int(level);
+        if (kind != Kind::Gray) {
             dark[0].push_back(meter.Read(l, 0, 0));
             dark[1].push_back(meter.Read(0, l, 0));
             dark[2].push_back(meter.Read(0, 0, l));
-            dark[3].push_back(meter.Read(l, l, l));
         }
-        if (!levels.empty())
-            display->SetDarkSamples(int32_t(levels.size()), levels.data(), dark[0].data(), dark[1].data(),
-                                    dark[2].data(), dark[3].data());
-        darkReadings = 4 * int(levels.size());
+        dark[3].push_back(meter.Read(l, l, l));
     }
+    if (!levels.empty())
+        display->SetDarkSamples(int32_t(levels.size()), levels.data(), kind != Kind::Gray ? dark[0].data() : nullptr,
+                                kind != Kind::Gray ? dark[1].data() : nullptr,
+                                kind != Kind::Gray ? dark[2].data() : nullptr, dark[3].data());
+    const int darkReadings = meter.Count() - readingsBefore;
     // The stage-depth probe where the display does not report its depth (BENCH_PROBE=off: none), as the run takes
     // it after the readings near black.
     int probeReadings = 0;
