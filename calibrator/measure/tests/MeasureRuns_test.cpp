@@ -790,8 +790,8 @@ TEST_F(MeasureRuns, GrayRunReadsTheGrayRampNearWhiteWhereTheCorrectionAsksForIt)
         EXPECT_TRUE(readings.darkRed.empty());
         // Read through the LUT the gray ramp was read through (within the drift of the display's controls that the
         // luminance phases moved; another LUT's tops would show several per cent apart).
-        DeviceSupport::SetLUT(Globals::gGamma->GetMonitorHandle(), seen.shown.r, seen.shown.g, seen.shown.b, seen.shown.n,
-                              false);
+        const Lut& shown = seen.shown;
+        DeviceSupport::SetLUT(Globals::gGamma->GetMonitorHandle(), shown.r, shown.g, shown.b, shown.n, false);
         for (size_t i = 0; i < readings.darkLevels.size(); ++i) {
             const int level = readings.darkLevels[i];
             EXPECT_NEAR(readings.darkGray[i].Y, Gray(level).Y, 0.005 * readings.darkGray[i].Y) << level;
