@@ -22,11 +22,11 @@
 // BENCH_PASSES computes the correction again from the check ramp that many times, BENCH_DETAIL prints every
 // verified gray level beside its floor, BENCH_DARK reads the ramps at the extra levels it lists (comma
 // separated; "off" none) in place of those the correction asks for. Each line's dark= counts the readings taken
-// near black and near white beside the ramps (included in readings=). BENCH_NO_WHITE_REFINEMENT leaves out the matching
-// runs' refinement of the white. Where a display does not report its output depth, the gray-balanced and per-channel
-// cases take the run's stage-depth probe after the readings near black (BENCH_PROBE=off: not); probe= gives its
-// readings and what it told (8, finer, unknown, or none where it was not taken), and the summary how often it told
-// the panel's depth, nothing, or the wrong one.
+// near black and near white beside the ramps (the gray kind's of its gray ramp alone; included in readings=).
+// BENCH_NO_WHITE_REFINEMENT leaves out the matching runs' refinement of the white. Where a display does not report
+// its output depth, the gray-balanced and per-channel cases take the run's stage-depth probe after the readings
+// near black (BENCH_PROBE=off: not); probe= gives its readings and what it told (8, finer, unknown, or none where it
+// was not taken), and the summary how often it told the panel's depth, nothing, or the wrong one.
 
 #include "bench/CalibrationCheck.h"
 #include "bench/PanelFloor.h"
@@ -471,34 +471,36 @@ Calibration Calibrate(const std::shared_ptr<Lutrix>& display, Kind kind, const T
     } else {
         AsCCalRGB(display)->SetSamplesRGBG(count, red.data(), green.data(), blue.data(), gray.data());
     }
-    int darkReadings = 0;
-    if (kind != Kind::Gray) {
-        // The dark levels the correction asks for, each read on the red, green, blue and gray ramps (BENCH_DARK:
-        // these levels instead, "off" none).
-        std::vector<int64_t> levels = display->DarkLevelsToRead();
-        const QString forced = qEnvironmentVariable("BENCH_DARK");
-        if (!forced.isEmpty()) {
-            levels.clear();
-            for (const QString& level : forced.split(QLatin1Char(','), Qt::SkipEmptyParts))
-                if (level != QLatin1String("off"))
-                    levels.push_back(level.toLongLong());
-        }
-        // Read on the linear LUT, as the ramps were; the correction loads its own LUT after them.
-        std::vector<XYZColor> dark[4];
-        if (!levels.empty())
-            display->SetLinear();
-        for (int64_t level : levels) {
-            const int l = int(level);
+    const int readingsBefore = meter.Count();
+    // The levels near black and near white the correction asks for, each read on the red, green, blue and gray
+    // ramps, by the gray kind on its gray ramp alone (BENCH_DARK: these levels instead, "off" none).
+    std::vector<int64_t> levels = display->DarkLevelsToRead();
+    const QString forced = qEnvironmentVariable("BENCH_DARK");
+    if (!forced.isEmpty()) {
+        levels.clear();
+        for (const QString& level : forced.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (level != QLatin1String("off"))
+                levels.push_back(level.toLongLong());
+    }
+    // Read through the LUT the ramps were read through (the channel ramps' linear one); the correction loads its
+    // own LUT after them.
+    std::vector<XYZColor> dark[4];
+    if (!levels.empty() && kind != Kind::Gray)
+        display->SetLinear();
+    for (int64_t level : levels) {
+        const int l = int(level);
+        if (kind != Kind::Gray) {
             dark[0].push_back(meter.Read(l, 0, 0));
             dark[1].push_back(meter.Read(0, l, 0));
             dark[2].push_back(meter.Read(0, 0, l));
-            dark[3].push_back(meter.Read(l, l, l));
         }
-        if (!levels.empty())
-            display->SetDarkSamples(int32_t(levels.size()), levels.data(), dark[0].data(), dark[1].data(),
-                                    dark[2].data(), dark[3].data());
-        darkReadings = 4 * int(levels.size());
+        dark[3].push_back(meter.Read(l, l, l));
     }
+    auto channel = [&](int c) { return kind != Kind::Gray ? dark[c].data() : nullptr; };
+    if (!levels.empty())
+        display->SetDarkSamples(int32_t(levels.size()), levels.data(), channel(0), channel(1), channel(2),
+                                dark[3].data());
+    const int darkReadings = meter.Count() - readingsBefore;
     // The stage-depth probe where the display does not report its depth (BENCH_PROBE=off: none), as the run takes
     // it after the readings near black.
     int probeReadings = 0;
@@ -727,8 +729,9 @@ MatchFigures RunMatching(const std::vector<simulation::Panel>& panels, Kind kind
     return m;
 }
 
-// The matching runs over a world of two and of three unlike panels (8- and 10-bit stages mixed) and one of the
-// built-in panel, a wide-gamut one and an 8-bit laptop panel, each seed on its own line, then the worst over the
+// The matching runs over a world of two and of three unlike panels (8- and 10-bit stages mixed), one of the
+// built-in panel, a wide-gamut one and an 8-bit laptop panel, and one of the 8-bit wide-gamut panel and the 8-bit
+// panel whose green rises steeply near full drive, each seed on its own line, then the worst over the
 // seeds against the aims: whites within 0.5 CIEDE2000 of one another, luminances within 1 %, grays within 1.0
 // CIEDE2000 or the worse display's gray floor plus 0.3, whichever is larger.
 void RunMatchingWorlds(const std::vector<simulation::Panel>& all, const std::vector<Kind>& kinds, int seeds,
@@ -744,7 +747,8 @@ void RunMatchingWorlds(const std::vector<simulation::Panel>& all, const std::vec
     const std::vector<std::vector<simulation::Panel>> worlds{
         {named("widegamut-8bit"), named("drifting")},
         {named("widegamut-8bit"), named("drifting"), named("uneven")},
-        {named("default"), named("widegamut"), laptop8}};
+        {named("default"), named("widegamut"), laptop8},
+        {named("widegamut-8bit"), named("flatgreen-8bit")}};
     for (const std::vector<simulation::Panel>& panels : worlds) {
         QStringList names;
         for (const simulation::Panel& panel : panels)
@@ -972,6 +976,9 @@ int main(int argc, char** argv) {
     const std::vector<Target> targets{{2.2, 6500, 120.0}, {2.4, -1, -1.0}};
     // The gray recipe without a luminance target (no white-point loop) is a case of its own.
     const Target grayWithoutLoop{2.2, 6500, -1.0};
+    // The panel whose green rises steeply over its last twentieth of drive is calibrated near its brightest whites
+    // as well (148 cd/m2 at 6500 K, 160 at its native white), where that rise decides the white.
+    const std::vector<Target> nearTop{{2.2, 6500, 148.0}, {2.2, -1, 154.0}, {2.2, -1, 159.0}};
     for (const simulation::Panel& panel : panels) {
         if (!onlyPanels.isEmpty() && !onlyPanels.contains(panel.name))
             continue;
@@ -979,6 +986,8 @@ int main(int argc, char** argv) {
             std::vector<Target> cases = targets;
             if (kind == Kind::Gray)
                 cases.insert(cases.begin() + 1, grayWithoutLoop);
+            if (panel.name == QLatin1String("flatgreen-8bit"))
+                cases.insert(cases.end(), nearTop.begin(), nearTop.end());
             for (const Target& target : cases) {
                 const std::string what = CaseText(panel, kind, target);
                 const Floor floor = FloorOf(panel, ReferenceWhite(panel, target), target.gamma, target.luminance);

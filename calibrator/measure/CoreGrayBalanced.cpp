@@ -39,21 +39,6 @@ int64_t CoreGrayBalanced::ReadDarkLevel(bool& taken) {
     return ReadExtraPatch(colours[read % 4], read == 0, mDarkReadings, taken);
 }
 
-int64_t CoreGrayBalanced::ReadExtraPatch(uint32_t colour, bool first, std::vector<XYZColor>& into, bool& taken) {
-    mPatchColor = colour;
-    mDuration = 50;
-    if (View())
-        View()->SetColor(mPatchColor);
-    XYZColor xyz{};
-    double luminance = 0;
-    const int64_t status = ReadPatch(1, 0, xyz, luminance, first);
-    if (status != 0)
-        return status;
-    into.push_back(xyz);
-    taken = true;
-    return 0;
-}
-
 int64_t CoreGrayBalanced::ReadStageProbe(bool& taken) {
     taken = false;
     const size_t read = mProbeReadings.size();

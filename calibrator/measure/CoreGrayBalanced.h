@@ -46,9 +46,6 @@ private:
     // before the correction is computed: those taken, handed to the correction.
     void StartStageProbe(CCalGB& gb);
     void HandStageProbe(CCalGB& gb);
-    // Shows the patch colour (0xRRGGBB) and reads it (a long settle for the first of a series) into into, taken
-    // true; 0, or the failed reading's status.
-    int64_t ReadExtraPatch(uint32_t colour, bool first, std::vector<XYZColor>& into, bool& taken);
 
     // The dark readings of the download under way: the levels asked for and the readings taken (red, green, blue
     // and gray per level, in that order).

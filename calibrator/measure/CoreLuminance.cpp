@@ -258,14 +258,20 @@ bool CoreLuminance::VediRez() {
     return double(measured.secsTo(now)) / 60.0 / 60.0 / 24.0 > kMaxLuminanceAgeDays;
 }
 
-int64_t CoreLuminance::DownloadCorrection() {
+int64_t CoreLuminance::DownloadCorrection(bool& reading) {
     Lutrix& gamma = RunDisplay();
-    if (Globals::gRealCRT == 0 && gamma.GetMonitorType() == 1)
-        CalcSamplesAsGamma();
-    const std::array<XYZColor, 32> block = MakeSampleBlock(mGraSamples, mSamplesToTake);
-    // The black as read after the luminance phases, not the one handed before them.
-    gamma.SetUncorrectedBlack(mBlackPoint);
-    gamma.SetSamples(mSamplesToTake + 1, block.data());
+    if (!mGrayRampHanded) {
+        if (Globals::gRealCRT == 0 && gamma.GetMonitorType() == 1)
+            CalcSamplesAsGamma();
+        const std::array<XYZColor, 32> block = MakeSampleBlock(mGraSamples, mSamplesToTake);
+        // The black as read after the luminance phases, not the one handed before them.
+        gamma.SetUncorrectedBlack(mBlackPoint);
+        gamma.SetSamples(mSamplesToTake + 1, block.data());
+        StartGrayLevels(gamma);
+    }
+    if (const int64_t status = ReadGrayLevel(reading); status != 0 || reading)
+        return status;
+    HandGrayLevels(gamma);
     const int64_t status = gamma.ApplyCorrection(1, 1);
     if (status != 0)
         return status; // reported by the plug-in; a failed correction is neither stamped nor recorded

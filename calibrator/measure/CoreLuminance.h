@@ -33,9 +33,10 @@ public:
     void CheckButtonHit() override;
     void Constructor() override;
     int64_t Dispatch(int64_t& done) override;
-    // Gray ramp to the display object itself, correction with luminance included, date stamp, history record.
-    // Returns 0, or the correction's code (nothing is stamped or recorded then).
-    int64_t DownloadCorrection() override;
+    // Gray ramp to the display object itself, its readings near white where the correction asks for them (see
+    // CoreSample::DownloadCorrection), correction with luminance included, date stamp, history record. Returns 0, or
+    // the correction's code or a failed reading's (nothing is stamped or recorded then).
+    int64_t DownloadCorrection(bool& reading) override;
     // The Update reading. A failed reading returns the sensor's code and changes neither the luminance nor the
     // black or white point.
     int64_t MeasureLuminance(double& luminance) override;

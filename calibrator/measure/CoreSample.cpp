@@ -281,12 +281,15 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         mSamplesToTake = 15;
         Advance();
         return 0;
-    case kDownloadCorrection:
-        // A correction that could not be computed ends the run: nothing is stamped or recorded.
-        status = DownloadCorrection();
-        if (status == 0)
+    case kDownloadCorrection: {
+        // A correction that could not be computed ends the run: nothing is stamped or recorded. The step stays
+        // while it takes readings beside the ramp.
+        bool reading = false;
+        status = DownloadCorrection(reading);
+        if (status == 0 && !reading)
             Advance();
         return status;
+    }
     case kDownloadCorrectionWP:
         status = DownloadCorrectionWP();
         if (status == 0)

@@ -107,8 +107,11 @@ public:
     // Executes mTask. done is set to 0 on entry and to 1 only by the finish step 29.
     virtual int64_t Dispatch(int64_t& done);
     // Step 57: gray correction from the gray ramp, date stamp and history record. Returns 0 or the correction's
-    // error code (nothing is stamped or recorded then).
-    virtual int64_t DownloadCorrection();
+    // error code (nothing is stamped or recorded then), or a failed reading's. Where the correction asks to read the
+    // gray ramp once more near white (Lutrix::DarkLevelsToRead), the step first takes those readings, one patch a
+    // step through the LUT the ramp was read through, with reading set while more remain or the correction is still
+    // to come: the step is played again.
+    virtual int64_t DownloadCorrection(bool& reading);
     // Step 58: white-point correction. Returns 0 or the correction's error code.
     virtual int64_t DownloadCorrectionWP();
     // Binds the run (Bind), loads the list and counts the progress total.
@@ -222,6 +225,18 @@ protected:
     // Asks the question through the run's view: true to go on (also without a view, where nobody can answer).
     bool AskToGoOn(const RunQuestion& question) const;
 
+    // Shows the patch colour (0xRRGGBB) and reads it (a long settle for the first of a series) into into, taken
+    // true; 0, or the failed reading's status.
+    int64_t ReadExtraPatch(uint32_t colour, bool first, std::vector<XYZColor>& into, bool& taken);
+    // Step 57's readings of the gray ramp near white: once the ramp is handed over, the levels the correction asks
+    // for (none taken yet); the next reading, if one remains (taken true), 0 or the failed reading's status; the
+    // readings handed to the correction before it is computed.
+    void StartGrayLevels(const Lutrix& display);
+    int64_t ReadGrayLevel(bool& taken);
+    void HandGrayLevels(Lutrix& display) const;
+    // Whether step 57 has handed its gray ramp over and is taking its readings.
+    bool mGrayRampHanded = false;
+
     // Fills a 32-record sample block from samples 0 .. mSamplesToTake of the ramp.
     static std::array<XYZColor, 32> MakeSampleBlock(const std::vector<XYZColor>& samples, int64_t lastIndex);
 
@@ -266,6 +281,9 @@ private:
     // record, which is written (a display without a record is left to UpdateRecordAfterRun).
     void RecordCompletedRun();
     int64_t mWhitePass = 0; // the passes step 68 has made
+    // Step 57's levels near white and the gray readings taken at them.
+    std::vector<int64_t> mGrayLevels;
+    std::vector<XYZColor> mGrayLevelReadings;
     // Kept as the display's own fractions, so loading them back gives exactly the tables that were there.
     std::vector<float> mOrigLUTred, mOrigLUTgrn, mOrigLUTblu;
     uint32_t mOrigDisplay = 0;

@@ -9,18 +9,25 @@
 
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 
-int64_t CoreSample::DownloadCorrection() {
+int64_t CoreSample::DownloadCorrection(bool& reading) {
     CCalG& gray = GrayCorrection();
-    gray.SetUncorrectedBlack(mBlackPoint);
-    gray.SetUncorrectedWhite(mWhitePoint);
-    gray.SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
-    if (Globals::gRealCRT == 0 && gray.GetMonitorType() == 1)
-        CalcSamplesAsGamma();
-    LogUncorrected();
-    const auto block = MakeSampleBlock(mGraSamples, mSamplesToTake);
-    gray.SetSamples(mSamplesToTake + 1, block.data());
+    if (!mGrayRampHanded) {
+        gray.SetUncorrectedBlack(mBlackPoint);
+        gray.SetUncorrectedWhite(mWhitePoint);
+        gray.SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
+        if (Globals::gRealCRT == 0 && gray.GetMonitorType() == 1)
+            CalcSamplesAsGamma();
+        LogUncorrected();
+        const auto block = MakeSampleBlock(mGraSamples, mSamplesToTake);
+        gray.SetSamples(mSamplesToTake + 1, block.data());
+        StartGrayLevels(gray);
+    }
+    if (const int64_t status = ReadGrayLevel(reading); status != 0 || reading)
+        return status;
+    HandGrayLevels(gray);
     const int64_t status = gray.ApplyCorrection(1, 0);
     if (status != 0)
         return status;
@@ -33,6 +40,33 @@ int64_t CoreSample::DownloadCorrection() {
         DisplayHistory::WriteFile(display, 1, black, white, red, grn, blu, 0, rr, 0, gr, 0, br, n, wr);
     });
     return 0;
+}
+
+void CoreSample::StartGrayLevels(const Lutrix& display) {
+    mGrayRampHanded = true;
+    mGrayLevels = display.DarkLevelsToRead();
+    mGrayLevelReadings.clear();
+}
+
+int64_t CoreSample::ReadGrayLevel(bool& taken) {
+    taken = false;
+    const size_t read = mGrayLevelReadings.size();
+    if (read >= mGrayLevels.size()) {
+        mGrayRampHanded = false;
+        return 0;
+    }
+    const uint32_t level = uint32_t(std::clamp<int64_t>(mGrayLevels[read], 0, 255));
+    const int64_t status = ReadExtraPatch((level << 16) | (level << 8) | level, read == 0, mGrayLevelReadings, taken);
+    if (status != 0)
+        mGrayRampHanded = false;
+    return status;
+}
+
+void CoreSample::HandGrayLevels(Lutrix& display) const {
+    if (mGrayLevels.empty() || mGrayLevelReadings.size() != mGrayLevels.size())
+        return;
+    display.SetDarkSamples(int32_t(mGrayLevels.size()), mGrayLevels.data(), nullptr, nullptr, nullptr,
+                           mGrayLevelReadings.data());
 }
 
 void CoreSample::SetUncorrRGBBlaGraWhi() {

@@ -66,6 +66,21 @@ int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZColor& 
     return code;
 }
 
+int64_t CoreSample::ReadExtraPatch(uint32_t colour, bool first, std::vector<XYZColor>& into, bool& taken) {
+    mPatchColor = colour;
+    mDuration = 50;
+    if (View())
+        View()->SetColor(mPatchColor);
+    XYZColor xyz{};
+    double luminance = 0;
+    const int64_t status = ReadPatch(1, 0, xyz, luminance, first);
+    if (status != 0)
+        return status;
+    into.push_back(xyz);
+    taken = true;
+    return 0;
+}
+
 void CoreSample::SetMessageAndColor() {
     const int64_t n = mSamplesToTake;
     const int64_t i = mArrayIndex;

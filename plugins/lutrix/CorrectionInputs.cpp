@@ -35,16 +35,19 @@ std::optional<Problem> DarkProblem(const CorrectionInputs& in) {
     if (!in.HasDarkReadings())
         return std::nullopt;
     const size_t n = in.darkLevels.size();
-    if (in.darkGray.size() != n || in.darkChannels[0].size() != n || in.darkChannels[1].size() != n ||
-        in.darkChannels[2].size() != n)
+    // The gray kind reads its gray ramp alone.
+    const bool grayAlone =
+        in.kind == Kind::Gray && in.darkChannels[0].empty() && in.darkChannels[1].empty() && in.darkChannels[2].empty();
+    if (in.darkGray.size() != n || (!grayAlone && (in.darkChannels[0].size() != n || in.darkChannels[1].size() != n ||
+                                                   in.darkChannels[2].size() != n)))
         return Problem{kErrorCorrectionBadSamples, "the dark readings do not pair with their levels"};
     for (size_t i = 0; i < n; ++i)
         if (in.darkLevels[i] < 1 || in.darkLevels[i] > 254 || (i > 0 && in.darkLevels[i] <= in.darkLevels[i - 1]))
             return Problem{kErrorCorrectionBadSamples, "the dark levels are not rising within 1..254"};
     const auto bad = [](const XYZColor& c) { return !Finite(c) || c.Y < NoiseFloor(); };
     for (size_t i = 0; i < n; ++i)
-        if (bad(in.darkGray[i]) || bad(in.darkChannels[0][i]) || bad(in.darkChannels[1][i]) ||
-            bad(in.darkChannels[2][i]))
+        if (bad(in.darkGray[i]) ||
+            (!grayAlone && (bad(in.darkChannels[0][i]) || bad(in.darkChannels[1][i]) || bad(in.darkChannels[2][i]))))
             return Problem{kErrorCorrectionBadSamples, "a dark reading is not a number or below zero"};
     return std::nullopt;
 }

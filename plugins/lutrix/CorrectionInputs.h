@@ -34,9 +34,10 @@ struct CorrectionInputs {
     std::array<std::vector<double>, 3> keptResponse;
     std::optional<std::array<XYZColor, 3>> primaries;
     std::optional<XYZColor> measuredWhite;
-    // Readings of the red, green, blue and gray ramps once more at dark levels (0..255, rising) between their
-    // records, all four at each level: what DarkLevelsToRead asked for. The fits take them beside the ramps'
-    // records; the records themselves (and so what is kept of them) do not change. None: darkLevels empty.
+    // Readings of the red, green, blue and gray ramps once more at extra levels (0..255, rising) between their
+    // records, all four at each level (the gray kind: the gray ramp alone, darkChannels empty): what
+    // DarkLevelsToRead asked for. The fits take them beside the ramps' records; the records themselves (and so what
+    // is kept of them) do not change. None: darkLevels empty.
     std::vector<int> darkLevels;
     std::array<std::vector<XYZColor>, 3> darkChannels;
     std::vector<XYZColor> darkGray;

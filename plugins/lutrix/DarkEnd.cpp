@@ -25,6 +25,15 @@ double LeftOutResidual(const Ramp& ramp, double blackY, size_t left) {
     return std::isfinite(departure) ? departure : 0.0;
 }
 
+// The levels near white between the ramps' last four records (of last + 1): halfway between the fourth- and the
+// third-to-last, where the fit's join into a flat stretch bends it, and a quarter and three quarters of the way
+// between each pair of the last three.
+std::vector<int> TopLevels(int last) {
+    const int a = int(lutrix::RampLevel(last - 3, last)), b = int(lutrix::RampLevel(last - 2, last)),
+              c = int(lutrix::RampLevel(last - 1, last)), d = int(lutrix::RampLevel(last, last));
+    return {(a + b) / 2, b + (c - b) / 4, b + 3 * (c - b) / 4, c + (d - c) / 4, c + 3 * (d - c) / 4};
+}
+
 } // namespace
 
 double DarkResidual(const Ramp& ramp, double blackY) { return LeftOutResidual(ramp, blackY, 0); }
@@ -34,32 +43,35 @@ double TopResidual(const Ramp& ramp, double blackY) {
 }
 
 std::vector<int> DarkLevelsToRead(const CorrectionInputs& in) {
+    if (in.HasDarkReadings() || in.Validate())
+        return {};
+    const size_t n = in.gray.size();
+    if (n < 4)
+        return {};
+    const double blackY = in.Black()[1];
+    const int last = int(n) - 1;
+    // The gray kind reads its gray ramp alone, through the LUT the ramp was read through.
+    if (in.kind == Kind::Gray)
+        return std::abs(TopResidual(MakeRamp(in.gray), blackY)) > kTopResidualLimit ? TopLevels(last)
+                                                                                    : std::vector<int>{};
     // The readings are taken on the linear LUT, as the channel ramps are; a gray ramp read through other tops
     // would not pair with them.
     const bool grayOnLinear = !in.grayThroughWhitePoint && in.grayRampTops == Vec3{1.0, 1.0, 1.0};
-    if (in.kind == Kind::Gray || !grayOnLinear || in.HasDarkReadings() || in.Validate())
+    if (!grayOnLinear || in.channels[0].size() != n || in.channels[1].size() != n || in.channels[2].size() != n)
         return {};
-    const size_t n = in.gray.size();
-    if (n < 4 || in.channels[0].size() != n || in.channels[1].size() != n || in.channels[2].size() != n)
-        return {};
-    const double blackY = in.Black()[1];
     double dark = 0.0, top = 0.0;
     for (const std::vector<XYZColor>& records : in.channels) {
         const Ramp ramp = MakeRamp(records);
         dark = std::max(dark, DarkResidual(ramp, blackY));
         top = std::max(top, std::abs(TopResidual(ramp, blackY)));
     }
-    const int last = int(n) - 1;
     std::vector<int> levels;
     const int first = int(lutrix::RampLevel(0, last)), second = int(lutrix::RampLevel(1, last));
     if (dark > kDarkResidualLimit && first >= 2)
         levels = {first / 2, (first + second) / 2};
-    if (top > kTopResidualLimit) {
-        const int a = int(lutrix::RampLevel(last - 2, last)), b = int(lutrix::RampLevel(last - 1, last)),
-                  c = int(lutrix::RampLevel(last, last));
-        for (const int level : {a + (b - a) / 4, a + 3 * (b - a) / 4, b + (c - b) / 4, b + 3 * (c - b) / 4})
+    if (top > kTopResidualLimit)
+        for (const int level : TopLevels(last))
             levels.push_back(level);
-    }
     return levels;
 }
 

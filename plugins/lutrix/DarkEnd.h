@@ -6,7 +6,7 @@
 #include <vector>
 
 // Readings near black and near white beside the ramps' records. A ramp of 16 records has only its first two below
-// an eighth of full drive, where a response may bend sharply, and its last three 16 levels apart, where a response
+// an eighth of full drive, where a response may bend sharply, and its last records 16 levels apart, where a response
 // may stay flat over a stretch and then rise steeply; where the ramps' fits cannot follow an end, the run reads the
 // ramps again at a few levels between those records, and the fits take those readings as well. The ramps' records
 // (their count and levels, which the profile and the history keep) stay as they are.
@@ -15,21 +15,24 @@ namespace lutrix::correction {
 // The levels (0..255) at which the run reads the red, green, blue and gray ramps once more. Near black two, halfway
 // from black to the ramps' first record and halfway from it to the second, when a channel's first record holds
 // clearly more light than the fit of its other records continues to (the foot of an offset response, nearly
-// straight near black, whose shape below the first record the fit cannot know). Near white four, a quarter and
-// three quarters of the way between the last three records, when a channel's next-to-last record departs clearly
-// from the fit of its other records (a stretch of nearly flat light before a steep rise to full drive). None when
-// neither end departs, when the inputs carry no channel ramps of their kind's own, a gray ramp read through another
-// LUT than the linear one (the readings are taken on the linear LUT) or readings at such levels already. A first
-// record darker than the continuation (light that sets in above a toe) asks for none: below it there is no light
-// to learn, and on the panels measured the readings between the records then cost more in noise than they gave.
+// straight near black, whose shape below the first record the fit cannot know). Near white five, halfway between
+// the fourth- and the third-to-last records and a quarter and three quarters of the way between each pair of the
+// last three, when a channel's next-to-last record departs clearly from the fit of its other records (a stretch of
+// nearly flat light before a steep rise to full drive). The gray kind, which reads no channel ramps, reads its gray
+// ramp alone at the levels near white, when the gray ramp's next-to-last record departs so, through the LUT the
+// ramp was read through. None when neither end departs, when the inputs of another kind carry no channel ramps of
+// their own or a gray ramp read through another LUT than the linear one (the readings are taken on the linear
+// LUT), or readings at such levels already. A first record darker than the continuation (light that sets in above
+// a toe) asks for none: below it there is no light to learn, and on the panels measured the readings between the
+// records then cost more in noise than they gave.
 std::vector<int> DarkLevelsToRead(const CorrectionInputs& in);
 
 // How much brighter a channel ramp's first record reads than the fit of its other records continues to, in noise
 // deviations of the reading (negative: darker); 0 for a ramp of fewer than 4 records or one that cannot be fitted.
 double DarkResidual(const Ramp& ramp, double blackY);
 
-// How far a channel ramp's next-to-last record departs from the fit of its other records, in noise deviations of
-// the reading (either sign); 0 for a ramp of fewer than 4 records or one that cannot be fitted.
+// How far a ramp's next-to-last record departs from the fit of its other records, in noise deviations of the
+// reading (either sign); 0 for a ramp of fewer than 4 records or one that cannot be fitted.
 double TopResidual(const Ramp& ramp, double blackY);
 
 // The departure above which the white end asks for more readings (either sign).

@@ -119,11 +119,12 @@ public:
     void SetSamples(int64_t count, const XYZColor* block);
     // The gray ramp measured through the new correction.
     int64_t SetCorrected(int32_t count, const XYZColor* block);
-    // The dark levels (0..255) at which the run reads the red, green, blue and gray ramps once more before the
-    // correction is computed from the ramps handed over: none where their fits follow the dark end within the noise.
+    // The levels (0..255) near black and near white at which the run reads the red, green, blue and gray ramps
+    // once more before the correction is computed from the ramps handed over (the gray correction: its gray ramp
+    // alone, through the LUT it was read through): none where their fits follow both ends within the noise.
     std::vector<int64_t> DarkLevelsToRead() const;
-    // Those readings, one of each ramp per level (count levels, rising); the correction's fits take them beside the
-    // ramps' records. New ramps handed over drop them.
+    // Those readings, one of each ramp per level (count levels, rising; red, green and blue null for the gray ramp
+    // alone); the correction's fits take them beside the ramps' records. New ramps handed over drop them.
     void SetDarkSamples(int32_t count, const int64_t* levels, const XYZColor* red, const XYZColor* green,
                         const XYZColor* blue, const XYZColor* gray);
     // The white read count times through the loaded correction of the last ApplyCorrection, as one pass of its

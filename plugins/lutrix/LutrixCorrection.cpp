@@ -43,7 +43,7 @@ Vec3 RefinementWhite(const Lutrix& display) {
     return lutrix::correction::UnitWhite(white).value_or(Vec3{kNone, kNone, kNone});
 }
 
-// The most dark levels a run hands over (the correction asks for two).
+// The most extra levels a run hands over (the correction asks for at most seven).
 constexpr int32_t kMaxDarkLevels = 8;
 
 // Everything the correction of this display is computed from, gathered from the object's state: the target, the
@@ -237,16 +237,19 @@ std::vector<int64_t> Lutrix::DarkLevelsToRead() const {
 void Lutrix::SetDarkSamples(int32_t count, const int64_t* levels, const XYZColor* red, const XYZColor* green,
                             const XYZColor* blue, const XYZColor* gray) {
     mReadings.DropDarkReadings();
-    if (count <= 0 || !levels || !red || !green || !blue || !gray)
+    const bool grayAlone = !red && !green && !blue;
+    if (count <= 0 || !levels || !gray || (!grayAlone && (!red || !green || !blue)))
         return;
     const size_t n = size_t(std::min<int32_t>(count, kMaxDarkLevels));
     // A level outside 0..255 stays outside it (the correction refuses it), whatever its size.
     for (size_t i = 0; i < n; ++i)
         mReadings.darkLevels.push_back(int(std::clamp<int64_t>(levels[i], -1, 256)));
+    mReadings.darkGray.assign(gray, gray + n);
+    if (grayAlone)
+        return;
     mReadings.darkRed.assign(red, red + n);
     mReadings.darkGreen.assign(green, green + n);
     mReadings.darkBlue.assign(blue, blue + n);
-    mReadings.darkGray.assign(gray, gray + n);
 }
 
 int64_t Lutrix::StageProbeReadings() const {

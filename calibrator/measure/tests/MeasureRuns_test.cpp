@@ -140,6 +140,35 @@ std::pair<double, double> WhiteDifference(const XYZColor& a, const XYZColor& b) 
 class MeasureRuns : public measuretest::RunFixture {
 protected:
     void Prepare(Recipe recipe) { RunFixture::Prepare(GrayBalanced(recipe), WithLuminance(recipe)); }
+
+    // What a run did in one of its steps: the run's result, the readings taken while the step was the run's, and
+    // the LUT on the display as the step began.
+    struct StepSeen {
+        int64_t result = 0;
+        int64_t reads = 0;
+        Lut shown;
+    };
+    // Plays the recipe, its sensor failing in step code when failing.
+    StepSeen PlayWatchingStep(Recipe recipe, Enums::eCS code, bool failing) {
+        StepSeen seen;
+        mSensor->failedInTask = -1;
+        mSensor->failInTask = failing ? code : -1;
+        int64_t readsBefore = -1, readsAfter = -1;
+        seen.result = Play(Make(recipe), [&](const CoreSample& run) {
+            if (run.mTask == code && readsBefore < 0) {
+                readsBefore = mSensor->reads;
+                seen.shown = CurrentLUT();
+            }
+            if (run.mTask != code && readsBefore >= 0 && readsAfter < 0)
+                readsAfter = mSensor->reads;
+            return false;
+        });
+        mSensor->failInTask = -1;
+        if (readsAfter < 0)
+            readsAfter = mSensor->reads;
+        seen.reads = readsAfter - readsBefore;
+        return seen;
+    }
 };
 
 class RecipeRuns : public MeasureRuns, public ::testing::WithParamInterface<Recipe> {};
@@ -679,21 +708,9 @@ TEST_F(MeasureRuns, GrayBalancedRunReadsDarkLevelsWhereTheCorrectionAsksForThem)
         QFile::remove(DisplayHistory::HistoryFolder().filePath(DisplayHistory::HistoryFileName(Globals::gGamma.get())));
         Prepare(Recipe::GB);
         const Lut before = CurrentLUT();
-        mSensor->failedInTask = -1;
-        mSensor->failInTask = c.failing ? CoreGrayBalanced::kDownloadGB : -1;
-        int64_t readsBefore = -1, readsAfter = -1;
-        const int64_t result = Play(Make(Recipe::GB), [&](const CoreSample& run) {
-            if (run.mTask == CoreGrayBalanced::kDownloadGB && readsBefore < 0)
-                readsBefore = mSensor->reads;
-            if (run.mTask != CoreGrayBalanced::kDownloadGB && readsBefore >= 0 && readsAfter < 0)
-                readsAfter = mSensor->reads;
-            return false;
-        });
-        mSensor->failInTask = -1;
-        EXPECT_EQ(result, c.result) << mMessages.join(" | ").toStdString();
-        if (readsAfter < 0)
-            readsAfter = mSensor->reads;
-        EXPECT_EQ(readsAfter - readsBefore, c.darkReads + c.probeReads);
+        const StepSeen seen = PlayWatchingStep(Recipe::GB, CoreGrayBalanced::kDownloadGB, c.failing);
+        EXPECT_EQ(seen.result, c.result) << mMessages.join(" | ").toStdString();
+        EXPECT_EQ(seen.reads, c.darkReads + c.probeReads);
         const LutrixReadings& readings = Globals::gGamma->Readings();
         if (c.probeReads > 0) { // the display object keeps what an earlier case's probe told
             EXPECT_EQ(Globals::gGamma->ProbedStageDepth(), c.told);
@@ -719,6 +736,65 @@ TEST_F(MeasureRuns, GrayBalancedRunReadsDarkLevelsWhereTheCorrectionAsksForThem)
                     EXPECT_NEAR(shown.Y, linear.Y, 1e-9 + 1e-9 * linear.Y) << level;
                 }
             }
+        }
+    }
+}
+
+// The gray recipes' download (plain and with a luminance target) reads the gray ramp once more near white where the
+// correction asks for it (a panel whose light stays almost flat from 90 % to 95 % drive before a steep rise), one
+// patch a step through the LUT the ramp was read through, and computes the correction from both; the ramp keeps its
+// record count. The built-in panel asks for none, and a reading that fails ends the run with the display as it was
+// and nothing recorded.
+TEST_F(MeasureRuns, GrayRunReadsTheGrayRampNearWhiteWhereTheCorrectionAsksForIt) {
+    const struct {
+        const char* name;
+        Recipe recipe;
+        bool flat;
+        bool failing;
+        int64_t result;
+        int64_t reads;
+    } cases[] = {
+        {"built-in panel", Recipe::GI, false, false, 1, 0},
+        {"flat stretch", Recipe::GI, true, false, 1, 5},
+        {"flat stretch, luminance target", Recipe::GL, true, false, 1, 5},
+        {"failed reading", Recipe::GI, true, true, FlakySensor::kFailCode, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        simulation::World world = simulation::World::ForTests();
+        if (c.flat)
+            for (simulation::ToneResponse& tone : world.panels.front().tone) {
+                tone.points.clear();
+                for (int i = 0; i <= 18; ++i)
+                    tone.points.push_back({i * 0.05, 0.75 * std::pow(i / 18.0, 2.25)});
+                tone.points.push_back({0.95, 0.755});
+                tone.points.push_back({1.0, 1.0});
+            }
+        simulation::World::SetCurrent(world);
+        display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+        QFile::remove(DisplayHistory::HistoryFolder().filePath(DisplayHistory::HistoryFileName(Globals::gGamma.get())));
+        Prepare(c.recipe);
+        const Lut before = CurrentLUT();
+        const StepSeen seen = PlayWatchingStep(c.recipe, CoreSample::kDownloadCorrection, c.failing);
+        EXPECT_EQ(seen.result, c.result) << mMessages.join(" | ").toStdString();
+        EXPECT_EQ(seen.reads, c.reads);
+        const LutrixReadings& readings = Globals::gGamma->Readings();
+        EXPECT_EQ(readings.rampGray.size(), 16u);
+        if (c.failing) {
+            EXPECT_TRUE(CurrentLUT() == before);
+            EXPECT_FALSE(HistoryWritten());
+            continue;
+        }
+        EXPECT_TRUE(HistoryWritten());
+        ASSERT_EQ(readings.darkLevels.size(), size_t(c.reads));
+        EXPECT_TRUE(readings.darkRed.empty());
+        // Read through the LUT the gray ramp was read through (within the drift of the display's controls that the
+        // luminance phases moved; another LUT's tops would show several per cent apart).
+        const Lut& shown = seen.shown;
+        DeviceSupport::SetLUT(Globals::gGamma->GetMonitorHandle(), shown.r, shown.g, shown.b, shown.n, false);
+        for (size_t i = 0; i < readings.darkLevels.size(); ++i) {
+            const int level = readings.darkLevels[i];
+            EXPECT_NEAR(readings.darkGray[i].Y, Gray(level).Y, 0.005 * readings.darkGray[i].Y) << level;
         }
     }
 }

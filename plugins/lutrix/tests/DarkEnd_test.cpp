@@ -93,44 +93,54 @@ CorrectionInputs Measure(Panel& panel, Kind kind = Kind::GrayBalanced) {
     in.white = {w[0], w[1], w[2]};
     in.black = panel.Read(0, 0, 0);
     in.primaries = std::array<XYZColor, 3>{panel.Read(255, 0, 0), panel.Read(0, 255, 0), panel.Read(0, 0, 255)};
-    in.channels = {panel.Ramp(1, 0, 0), panel.Ramp(0, 1, 0), panel.Ramp(0, 0, 1)};
+    // The gray kind reads no channel ramps.
+    if (kind != Kind::Gray)
+        in.channels = {panel.Ramp(1, 0, 0), panel.Ramp(0, 1, 0), panel.Ramp(0, 0, 1)};
     in.gray = panel.Ramp(1, 1, 1);
     return in;
 }
 
-// The dark readings the inputs ask for, read off the panel.
+// The readings the inputs ask for, read off the panel (by the gray kind on its gray ramp alone).
 void ReadDark(Panel& panel, CorrectionInputs& in, const std::vector<int>& levels) {
     in.darkLevels = levels;
     for (int level : levels) {
-        in.darkChannels[0].push_back(panel.Read(level, 0, 0));
-        in.darkChannels[1].push_back(panel.Read(0, level, 0));
-        in.darkChannels[2].push_back(panel.Read(0, 0, level));
+        if (in.kind != Kind::Gray) {
+            in.darkChannels[0].push_back(panel.Read(level, 0, 0));
+            in.darkChannels[1].push_back(panel.Read(0, level, 0));
+            in.darkChannels[2].push_back(panel.Read(0, 0, level));
+        }
         in.darkGray.push_back(panel.Read(level, level, level));
     }
 }
 
 // Readings between the ramps' first records are asked for where the light near black runs above the others'
 // continuation (an offset foot), halfway from black to the first record (15) and from it to the second (31); and
-// between the last three (223, 239, 255) at their quarters where the light near white stays flat before a steep
-// rise; a power law and a toe ask for none, in the noise of every seed.
+// where the light near white stays flat before a steep rise, halfway between the fourth- and third-to-last records
+// (207, 223) and at the quarters between the last three (223, 239, 255), by the gray kind too, from its gray ramp
+// alone (it reads nothing near black); a power law and a toe ask for none, in the noise of every seed.
 TEST(DarkEnd, LevelsAreAskedForWhereTheFirstRecordRunsAboveTheFit) {
+    const std::vector<int> nearWhite{215, 227, 235, 243, 251};
     const struct {
         const char* name;
         Tone tone;
         std::vector<int> levels;
+        Kind kind = Kind::GrayBalanced;
     } cases[] = {
         {"power law", Power(2.2), {}},
         {"steep power law", Power(2.6), {}},
         {"offset", Offset(2.5, 0.08), {7, 23}},
         {"toe", Toe(2.2, 0.07), {}},
-        {"flat stretch near white", FlatTop(), {227, 235, 243, 251}},
+        {"flat stretch near white", FlatTop(), nearWhite},
+        {"gray kind, power law", Power(2.2), {}, Kind::Gray},
+        {"gray kind, offset", Offset(2.5, 0.08), {}, Kind::Gray},
+        {"gray kind, flat stretch near white", FlatTop(), nearWhite, Kind::Gray},
     };
     for (const auto& c : cases)
         for (unsigned seed = 1; seed <= 6; ++seed) {
             SCOPED_TRACE(testing::Message() << c.name << " seed " << seed);
             Panel panel{c.tone};
             panel.random.seed(seed);
-            EXPECT_EQ(DarkLevelsToRead(Measure(panel)), c.levels);
+            EXPECT_EQ(DarkLevelsToRead(Measure(panel, c.kind)), c.levels);
         }
 }
 
@@ -161,8 +171,8 @@ TEST(DarkEnd, ResidualOfTheFirstRecord) {
     EXPECT_EQ(lutrix::correction::TopResidual(lutrix::correction::MakeRamp(three), 0.2), 0.0);
 }
 
-// Inputs that cannot take the readings ask for none: the gray kind (no channel ramps), a gray ramp read through
-// the white-point LUT or through straight-ramp tops below full (the readings are taken on the linear LUT), dark
+// Inputs that cannot take the readings ask for none: the gray kind near black (no channel ramps), a gray ramp read
+// through the white-point LUT or through straight-ramp tops below full (the readings are taken on the linear LUT), dark
 // readings already handed over, and inputs that carry no correction.
 TEST(DarkEnd, NoLevelsWhereTheReadingsWouldNotPair) {
     const struct {
@@ -217,34 +227,52 @@ TEST(DarkEnd, ReadingsMergeIntoTheRampByDrive) {
     EXPECT_EQ(lutrix::correction::WithDark(ramp, {40}, {}).u, ramp.u);
 }
 
-// On an offset response the dark readings bring the correction's darkest grays to the target tone: the light above
-// black of the levels up to 10 % comes closer to what gamma 2.2 asks, by a clear margin, read noiselessly; what is
-// kept of the channels (the response at the records' own levels) keeps the ramps' record count.
-TEST(DarkEnd, ReadingsNearBlackBringTheDarkGraysToTheTarget) {
-    Panel panel{Offset(2.5, 0.08), 0.0};
-    CorrectionInputs in = Measure(panel);
-    in.lutSize = 1024;
-    const lutrix::correction::Correction without = lutrix::correction::Correct(in);
-    ASSERT_EQ(without.code, 0) << without.what;
-    ReadDark(panel, in, DarkLevelsToRead(in));
-    const lutrix::correction::Correction with = lutrix::correction::Correct(in);
-    ASSERT_EQ(with.code, 0) << with.what;
-    for (const std::vector<double>& kept : with.channelResponse)
-        EXPECT_EQ(kept.size(), 16u);
-
-    auto toneError = [&](const lutrix::correction::Correction& c) {
-        const double black = panel.Emit(0, 0, 0).Y;
-        auto shown = [&](double v) {
-            const size_t i = size_t(std::lround(v * 1023.0));
-            return panel.Emit(c.tables[0][i], c.tables[1][i], c.tables[2][i]).Y - black;
-        };
-        const double white = shown(1.0);
-        double worst = 0.0;
-        for (double v : {0.03, 0.05, 0.07, 0.1})
-            worst = std::max(worst, std::abs(std::log(shown(v) / white / std::pow(v, 2.2))));
-        return worst;
+// The readings bring the correction's grays at the end they were read at to the target tone, read noiselessly: the
+// light above black of the levels up to 10 % on an offset response, and of those from 80 % to 95 % on a flat
+// stretch before a steep rise to full drive (of the gray kind too, its gray ramp read alone), comes closer to what
+// gamma 2.2 asks, by a clear margin; what is kept of the channels (the response at the records' own levels) keeps
+// the ramps' record count.
+TEST(DarkEnd, ReadingsBringTheGraysAtTheirEndToTheTarget) {
+    const struct {
+        const char* name;
+        Tone tone;
+        Kind kind;
+        std::vector<double> levels;
+    } cases[] = {
+        {"offset, near black", Offset(2.5, 0.08), Kind::GrayBalanced, {0.03, 0.05, 0.07, 0.1}},
+        {"flat stretch, near white", FlatTop(), Kind::GrayBalanced, {0.8, 0.85, 0.9, 0.95}},
+        {"flat stretch, gray kind", FlatTop(), Kind::Gray, {0.8, 0.85, 0.9, 0.95}},
     };
-    EXPECT_LT(toneError(with), 0.5 * toneError(without));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Panel panel{c.tone, 0.0};
+        CorrectionInputs in = Measure(panel, c.kind);
+        in.lutSize = 1024;
+        const lutrix::correction::Correction without = lutrix::correction::Correct(in);
+        ASSERT_EQ(without.code, 0) << without.what;
+        ReadDark(panel, in, DarkLevelsToRead(in));
+        ASSERT_FALSE(in.darkLevels.empty());
+        const lutrix::correction::Correction with = lutrix::correction::Correct(in);
+        ASSERT_EQ(with.code, 0) << with.what;
+        if (c.kind != Kind::Gray)
+            for (const std::vector<double>& kept : with.channelResponse)
+                EXPECT_EQ(kept.size(), 16u);
+
+        auto toneError = [&](const lutrix::correction::Correction& correction) {
+            const double black = panel.Emit(0, 0, 0).Y;
+            const std::array<std::vector<double>, 3>& t = correction.tables;
+            auto shown = [&](double v) {
+                const size_t i = size_t(std::lround(v * 1023.0));
+                return panel.Emit(t[0][i], t[1][i], t[2][i]).Y - black;
+            };
+            const double white = shown(1.0);
+            double worst = 0.0;
+            for (double v : c.levels)
+                worst = std::max(worst, std::abs(std::log(shown(v) / white / std::pow(v, 2.2))));
+            return worst;
+        };
+        EXPECT_LT(toneError(with), 0.5 * toneError(without));
+    }
 }
 
 // On an offset response under a strong black tinted away from the white (1.5 cd/m2, reddish or bluish), the

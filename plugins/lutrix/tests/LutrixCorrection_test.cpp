@@ -285,8 +285,8 @@ TEST_F(Correction, CorrectedRampRefinesOnlyTheCorrectionItWasReadThrough) {
     EXPECT_NEAR(y, ty, 0.0015);
 }
 
-// Dark readings belong to the ramps they were read beside: every new hand-over of ramps, of each kind's form,
-// drops them, so an earlier run's never meet a later run's ramps.
+// Dark readings belong to the ramps they were read beside (the gray kind's of its gray ramp alone): every new
+// hand-over of ramps, of each kind's form, drops them, so an earlier run's never meet a later run's ramps.
 TEST_F(Correction, NewRampsDropTheDarkReadings) {
     const auto r = Ramp(1, 0, 0), g = Ramp(0, 1, 0), b = Ramp(0, 0, 1), w = Ramp(1, 1, 1);
     const int64_t levels[2] = {7, 23};
@@ -307,9 +307,11 @@ TEST_F(Correction, NewRampsDropTheDarkReadings) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::shared_ptr<Lutrix> d = Begin(c.kind);
-        d->SetDarkSamples(2, levels, dark, dark, dark, dark);
+        const XYZColor* channel = c.kind == 1 ? nullptr : dark;
+        d->SetDarkSamples(2, levels, channel, channel, channel, dark);
         ASSERT_EQ(d->Readings().darkLevels, (std::vector<int>{7, 23}));
         ASSERT_EQ(d->Readings().darkGray.size(), 2u);
+        ASSERT_EQ(d->Readings().darkRed.size(), c.kind == 1 ? 0u : 2u);
         c.handOver(d);
         EXPECT_TRUE(d->Readings().darkLevels.empty());
         EXPECT_TRUE(d->Readings().darkRed.empty());
