@@ -136,7 +136,7 @@ bool WizardSheet::ShowMakeAndModel() const {
 bool WizardSheet::DisplayInformationNeeded(bool mediumMode) {
     const QString userName = RecordValue(Display().get(), QStringLiteral("DisplayNameUser")).trimmed();
     const bool needed = FirstCalibration(Display().get()) ||
-                        PresentDisplay(Display(), kRoutes).GetMonitorType() == -1 ||
+                        PresentDisplay(Display(), kRoutes).GetMonitorType() == lutrix::MonitorType::None ||
                         RecordValue(Display().get(), QStringLiteral("NewMonitorList")) == QLatin1String("1") ||
                         userName == QLatin1String("-1") || userName == QLatin1String("-2") ||
                         (mediumMode && LeadingNumber(RecordValue(Display().get(), QStringLiteral("SensorMode"))) < 2);

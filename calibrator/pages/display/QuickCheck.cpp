@@ -86,7 +86,8 @@ bool LuminanceShown(int64_t programMode) { return programMode != 0; }
 
 bool LuminanceTarget(const Inputs& in) {
     const double w = in.targetLuminance;
-    return in.luminanceMode == 1 && std::isfinite(w) && w != -1 && LuminanceShown(in.programMode);
+    return in.luminanceMode == lutrix::LuminanceMode::Measured && std::isfinite(w) && w != -1 &&
+           LuminanceShown(in.programMode);
 }
 
 Values Measured(const Inputs& in) { return {in.measuredGamma, Normalised(in.measuredWhite), in.measuredLuminance}; }
@@ -150,11 +151,11 @@ Marks Evaluate(const Inputs& in, const Values& measured, const Values& target) {
 
     if (!std::isfinite(measured.whiteLevel)) {
         m.brightness = Mark::Fail;
-    } else if (in.luminanceMode == 0) {
+    } else if (in.luminanceMode == lutrix::LuminanceMode::Visual) {
         m.brightness = Mark::None;
     } else {
         const bool pass = Within(measured.whiteLevel, target.whiteLevel, kLuminanceTolerance * target.whiteLevel);
-        m.brightness = !pass ? Mark::Fail : in.monitorType == 0 ? Mark::None : Mark::Pass;
+        m.brightness = !pass ? Mark::Fail : in.monitorType == lutrix::MonitorType::LCD ? Mark::None : Mark::Pass;
     }
     m.ok = m.gamma != Mark::Fail && m.whitePoint != Mark::Fail && m.brightness != Mark::Fail;
     return m;

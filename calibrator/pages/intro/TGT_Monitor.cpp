@@ -50,7 +50,7 @@ void TGT_Monitor::OnSetActive() {
 bool TGT_Monitor::OnKillActive() {
     const bool accepted = multipleMonitors ? m_selectMonitorControl->OnKillActive() : true;
     // The suction cup is for CRT screens only.
-    if (Display() && Display()->GetMonitorType() != 1 && Globals::gNewPrefs)
+    if (Display() && Display()->GetMonitorType() != lutrix::MonitorType::CRT && Globals::gNewPrefs)
         Globals::gNewPrefs->SetValue(QStringLiteral("suctionCup"), false);
     if (AppDialog* window = MainWindow(this))
         window->BackButton()->setVisible(true);

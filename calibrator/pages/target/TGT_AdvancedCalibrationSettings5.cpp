@@ -33,6 +33,7 @@
 #include <QSignalBlocker>
 
 using namespace PageControls;
+using lutrix::MonitorType;
 
 namespace {
 
@@ -180,7 +181,7 @@ void TGT_AdvancedCalibrationSettings5::OnSetActive() {
     FillTargetMenu();
     Basic() = false;
     FillRoomLightList();
-    m_List1->setEnabled(Display()->GetMonitorType() != 2);
+    m_List1->setEnabled(Display()->GetMonitorType() != MonitorType::Projector);
     FillGrayBalanceList();
 
     fRLSCalloutRect = false;
@@ -236,12 +237,12 @@ void TGT_AdvancedCalibrationSettings5::FillGrayBalanceList() {
 bool TGT_AdvancedCalibrationSettings5::IsGrayBalanceRecommended(const Lutrix& display, const QString& text) {
     const QString row = Popups::WithoutMark(text);
     const auto same = [&](const QString& other) { return QString::compare(row, other, Qt::CaseInsensitive) == 0; };
-    switch (display.GetMonitorType()) {
-    case 0:
-    case 3:
+    switch (MonitorType{display.GetMonitorType()}) {
+    case MonitorType::LCD:
+    case MonitorType::Laptop:
         return same(Tolva3_10_StringsCHANGED::IDS_Faster());
-    case 1:
-    case 2:
+    case MonitorType::CRT:
+    case MonitorType::Projector:
         return same(Tolva3_10_Strings::IDS_Off());
     default:
         return false;
