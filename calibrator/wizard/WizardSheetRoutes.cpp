@@ -9,6 +9,7 @@
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardServices.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "plugins/lutrix/LutrixTracker.h"
@@ -222,8 +223,8 @@ std::optional<int64_t> WizardSheet::CalibrationPassRoute(int64_t id, bool largeM
 int64_t WizardSheet::NextPageNormalLarge(int64_t id) {
     switch (id) {
     case INF_SoftProofWorkflow:
-        return Globals::gNewPrefs->GetValueBoolean(QStringLiteral("SoftproofAtStartup")) ? INF_SoftProofStart
-                                                                                         : INF_Introduction;
+        return Globals::gNewPrefs->GetValueBoolean(PrefKeys::kSoftproofAtStartup) ? INF_SoftProofStart
+                                                                                  : INF_Introduction;
     case INF_SoftProofStart:
         return INF_SoftProofStart;
     case INF_Introduction:

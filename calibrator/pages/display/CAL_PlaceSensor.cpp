@@ -28,6 +28,7 @@
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/icc/ICCSupport.h"
 #include "common/prefs/Hxu_Prefs.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/framework/Clock.h"
 #include "platform/framework/TickCount.h"
@@ -297,8 +298,7 @@ bool CAL_PlaceSensor::RunTrack(const QDateTime& started) {
 
 bool CAL_PlaceSensor::RunCalibration(const QDateTime& started) {
     // The jobs may give the display a new correction object: the display is read afresh after each of them.
-    const QString certify =
-        Globals::gHxu_Prefs ? Globals::gHxu_Prefs->GetValue(QStringLiteral("CertifyVediREZ")) : QString();
+    const QString certify = Globals::gHxu_Prefs ? Globals::gHxu_Prefs->GetValue(PrefKeys::kCertifyVediREZ) : QString();
     if (FullCalibrationDue(
             DisplayInfo::GetValue(&PresentDisplay(Display(), kPage), QStringLiteral("LastVediREZ"), QString()), certify,
             started))

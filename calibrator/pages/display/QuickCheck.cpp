@@ -5,6 +5,7 @@
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"
 #include "common/colour/WhiteError.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "plugins/lutrix/Lutrix.h"
 
@@ -59,7 +60,7 @@ Inputs Read(const Lutrix& display, int64_t programMode) {
     }
     in.targetCurveGamma = CurveGamma(curves[0], curves[1], curves[2]);
     if (Globals::gNewPrefs) {
-        const double level = Globals::gNewPrefs->GetValueDouble(QStringLiteral("maxDeltaE")) / 10.0;
+        const double level = Globals::gNewPrefs->GetValueDouble(PrefKeys::kMaxDeltaE) / 10.0;
         if (std::isfinite(level) && level > 0)
             in.whiteLimit = level;
     }

@@ -11,6 +11,7 @@
 #include "common/controls/HelpRectangle.h"
 #include "common/controls/StaticTextEX.h"
 #include "common/dialogs/OKCancelDialog.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -145,8 +146,7 @@ void TGT_IdentifyControls::OnSetActive() {
         break;
     }
     display.mHasKelvinSlider = 0;
-    mRGBChoiceShown =
-        Globals::gNewPrefs->GetValueBoolean(QStringLiteral("showRGBSliders")) && type != MonitorType::Projector;
+    mRGBChoiceShown = Globals::gNewPrefs->GetValueBoolean(PrefKeys::kShowRGBSliders) && type != MonitorType::Projector;
     if (!mRGBChoiceShown)
         display.mHasRGBSliders = 0;
     for (QWidget* w : {static_cast<QWidget*>(mTexts[kRGB]), static_cast<QWidget*>(mIcons[kRGB]),

@@ -19,6 +19,7 @@
 #include "common/controls/HelpPushButton.h"
 #include "common/controls/HelpRectangle.h"
 #include "common/dialogs/OKCancelDialog.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -187,7 +188,7 @@ bool TGT_MonitorType::OnKillActive() {
     if (display.GetMonitorType() != old || Utils::AppFlavor() == 0)
         SetDefaults();
     if (display.GetMonitorType() != MonitorType::CRT)
-        Globals::gNewPrefs->SetValue(QStringLiteral("suctionCup"), false);
+        Globals::gNewPrefs->SetValue(PrefKeys::kSuctionCup, false);
     if (AppDialog* window = PageControls::MainWindow(this))
         window->BackButton()->setVisible(true);
     DisplayInfo::SetValue(&display, QStringLiteral("CalibrationMode"), QStringLiteral("VediREZ"));

@@ -22,6 +22,7 @@
 #include "common/controls/HelpPushButton.h"
 #include "common/controls/HelpRectangle.h"
 #include "common/dialogs/OKCancelDialog.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/framework/Clock.h"
@@ -186,11 +187,10 @@ void TGT_AdvancedCalibrationSettings5::OnSetActive() {
 
     fRLSCalloutRect = false;
     if (App::IsRoomLightSwitchingAllowed() && m_List1->isEnabled() && Globals::gNewPrefs &&
-        !Globals::gNewPrefs->GetValueBoolean(QStringLiteral("dontShowAgain_Silent_RLS_CalloutSeen"))) {
+        !Globals::gNewPrefs->GetValueBoolean(PrefKeys::kDontShowSilentRLSCallout)) {
         fRLSCalloutRect = true;
         RLSCalloutText->show();
-        Globals::gNewPrefs->SetValue(QStringLiteral("dontShowAgain_Silent_RLS_CalloutSeen"), QStringLiteral("True"),
-                                     true);
+        Globals::gNewPrefs->SetValue(PrefKeys::kDontShowSilentRLSCallout, QStringLiteral("True"), true);
     }
     fRLSCallout->setGeometry(CalloutRect());
     fRLSCallout->setVisible(CalloutShown());
@@ -295,7 +295,7 @@ void TGT_AdvancedCalibrationSettings5::OnButtonClick(bool& handled, int64_t butt
     if (button != Enums::ButtonClickType::Next || Basic())
         return;
     if (Display()->mGrayBalanced == 2 && Globals::gNewPrefs &&
-        !Globals::gNewPrefs->GetValueBoolean(QStringLiteral("dontShowAgain_IterativeGray"))) {
+        !Globals::gNewPrefs->GetValueBoolean(PrefKeys::kDontShowIterativeGray)) {
         const int64_t answer = OKCancelDialog::DoModal(Tolva3_10_WizardStrings::IDS_TGT_AdvancedCalibrationSettings_1(),
                                                        true, DialogStrings::IDS_Cancel(), DialogStrings::IDS_OK(), true,
                                                        QStringLiteral("dontShowAgain_IterativeGray"), 1, display, 1);
