@@ -56,7 +56,7 @@ namespace {
 // 1 when the display is calibrated to a luminance target: the edited correction keeps it, so that editing the
 // tone curves does not bring the display to its full white.
 int64_t IncludeLuminance(const Lutrix& display) {
-    return display.mLuminanceMode == 1 && display.GetTargetWhiteLuminance() > 0 ? 1 : 0;
+    return display.mLuminanceMode == lutrix::LuminanceMode::Measured && display.GetTargetWhiteLuminance() > 0 ? 1 : 0;
 }
 
 } // namespace

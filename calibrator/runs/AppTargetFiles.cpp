@@ -9,6 +9,7 @@
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/dialogs/TeenyWindow.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/RecordFileName.h"
@@ -28,7 +29,7 @@ constexpr char kApp[] = "App";
 void RememberTarget(const QString& path) {
     if (!Globals::gNewPrefs)
         throw framework::NilObjectException(QStringLiteral("App: no preference store"));
-    Globals::gNewPrefs->SetValue(QStringLiteral("otherTarget"), path, true);
+    Globals::gNewPrefs->SetValue(PrefKeys::kOtherTarget, path, true);
 }
 
 // The subfolder of the application's preferences folder, created when missing.

@@ -73,7 +73,7 @@ double Sorvan::DisplayValues() {
 }
 
 int64_t Sorvan::MeasureWhite() {
-    const bool longSettle = RunDisplay().GetMonitorType() == 2;
+    const bool longSettle = RunDisplay().GetMonitorType() == lutrix::MonitorType::Projector;
     int64_t status = 0;
     {
         WaitCursor cursor;

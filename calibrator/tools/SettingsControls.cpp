@@ -2,6 +2,7 @@
 
 #include "calibrator/state/Globals.h"
 #include "common/controls/StaticTextEX.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/framework/KeyText.h"
 
@@ -100,7 +101,7 @@ StaticTextEX* Caption(QWidget* holder, const char* name, const QRect& rect, cons
 }
 
 int64_t ProgramMode() {
-    const int64_t mode = Globals::gNewPrefs->GetValueInteger(QStringLiteral("programMode"));
+    const int64_t mode = Globals::gNewPrefs->GetValueInteger(PrefKeys::kProgramMode);
     return mode >= 0 && mode <= 2 ? mode : 2;
 }
 
