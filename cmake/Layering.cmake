@@ -7,11 +7,11 @@
 # or ends there. An entry beginning with "!" refuses what it matches, whatever the other entries allow. A rule for
 # "folder/*" stands for one rule for each folder directly under folder that has no rule of its own, "." among its
 # entries for that folder; so a new folder there is held without a rule of its own (the rule stands while any
-# folder is there, with a rule of its own or not). Rules add up: a source answers
-# to the rule of every folder above it that has one. A rule whose folder begins with "=" replaces the rules above
-# it instead, and so does a file's rule: the sources under it answer to it and to the rules of the folders beneath
-# it, not to those above. A replacing rule exists to let its
-# sources include what the rules above forbid; once none of them does, the rule is reported as no longer needed.
+# folder is there, with a rule of its own or not). Rules add up: a source answers to the rule of every folder above
+# it that has one. A rule whose folder begins with "=" replaces the rules above it instead, and so does a file's
+# rule: the sources under it answer to it and to the rules of the folders beneath it, not to those above. A
+# replacing rule exists to let its sources include what the rules above forbid; once none of them does, the rule is
+# reported as no longer needed.
 #
 # An exception is "source|header|reason": one include that goes against the rules, with why it stands. An
 # exception the code no longer needs is reported too, so the table only shrinks.
