@@ -5,6 +5,7 @@
 #include "calibrator/core/FileTypeTarget.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/runs/AppTargetFiles.h"
+#include "calibrator/runs/windows/TargetFileJobs.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/AppGates.h"
 #include "calibrator/state/Globals.h"

@@ -6,6 +6,7 @@
 #include "calibrator/state/Globals.h"
 #include "plugins/lutrix/Lutrix.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 
 #include <vector>

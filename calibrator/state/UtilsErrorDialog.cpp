@@ -10,6 +10,7 @@
 #include "common/controls/CursorControl.h"
 #include "common/dialogs/DialogServices.h"
 #include "common/dialogs/DisplayErrorDial.h"
+#include "common/dialogs/KeyHandling.h"
 #include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/framework/RuntimeException.h"
@@ -38,7 +39,9 @@ void InstallSharedWindowServices() {
     services.currentDisplay = [] { return Globals::gGamma ? Globals::gGamma->GetMonitorHandle() : 0u; };
     services.sharingAllowed = [] { return Globals::SharingAllowed(); };
     services.openUrl = [](const QUrl& url) { return App::OpenURL(url); };
-    services.processKeyDown = [](QWidget* window, const QString& key) { return Globals::ProcessKeyDown(window, key); };
+    services.processKeyDown = [](QWidget* window, const QString& key) {
+        return KeyHandling::ProcessKeyDown(window, key);
+    };
     services.quitting = [] { return App::fQuitting; };
     services.mainWindow = [] { return App::mMainAppWindow.data(); };
     services.textsProvider = [] {

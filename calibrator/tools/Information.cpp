@@ -9,6 +9,7 @@
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"
 #include "common/colour/WhiteError.h"
+#include "common/dialogs/KeyHandling.h"
 #include "common/records/DisplayInfo.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
@@ -391,6 +392,6 @@ void Information::closeEvent(QCloseEvent* event) {
 }
 
 void Information::keyPressEvent(QKeyEvent* event) {
-    if (!Globals::ProcessKeyDown(this, event->text()))
+    if (!KeyHandling::ProcessKeyDown(this, event->text()))
         QWidget::keyPressEvent(event); // not the dialog's: Escape would close the window
 }

@@ -2,6 +2,7 @@
 
 #include "calibrator/state/Globals.h"
 #include "common/controls/StaticTextEX.h"
+#include "common/dialogs/KeyHandling.h"
 #include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/framework/KeyText.h"
@@ -106,7 +107,7 @@ int64_t ProgramMode() {
 }
 
 bool KeyDown(QWidget* window, QKeyEvent* event) {
-    if (Globals::ProcessKeyDown(window, framework::KeyText(event)))
+    if (KeyHandling::ProcessKeyDown(window, framework::KeyText(event)))
         return true;
     switch (event->key()) {
     case Qt::Key_Return:

@@ -26,6 +26,7 @@
 #include "common/controls/HelpPopupMenu.h"
 #include "common/controls/HelpPushButton.h"
 #include "common/controls/StatusIndicatorControl.h"
+#include "common/dialogs/KeyHandling.h"
 #include "common/help/HelpPageView.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/framework/KeyText.h"
@@ -115,7 +116,7 @@ void AppDialog::CreateControls() {
 
     mBackButton =
         MakeButton(mContent, QStringLiteral("BackButton"), QRect(1318, 700, 100, 22), DialogStrings::IDS_Back());
-    Globals::SetCancelButton(mBackButton);
+    KeyHandling::SetCancelButton(mBackButton);
     connect(mBackButton, &QPushButton::clicked, this, &AppDialog::BackButton_Action);
 
     mNextButton =
@@ -429,7 +430,7 @@ void AppDialog::Event_Close() {
     App::DoQuit();
 }
 
-bool AppDialog::Event_KeyDown(const QString& key) { return Globals::ProcessKeyDown(this, key); }
+bool AppDialog::Event_KeyDown(const QString& key) { return KeyHandling::ProcessKeyDown(this, key); }
 
 void AppDialog::Event_Moved() {
     if (fWindowMovedTimer)

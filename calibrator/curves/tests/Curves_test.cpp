@@ -6,7 +6,7 @@
 
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/runs/AppServices.h"
-#include "calibrator/runs/AppTargetFiles.h"
+#include "calibrator/runs/windows/TargetFileJobs.h"
 #include "calibrator/state/Globals.h"
 #include "common/controls/StaticTextEX.h"
 #include "common/dialogs/DisplayErrorDial.h"

@@ -10,6 +10,7 @@
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "common/controls/Patch.h"
+#include "common/dialogs/KeyHandling.h"
 #include "platform/framework/Clock.h"
 #include "platform/framework/EventWait.h"
 #include "platform/framework/KeyText.h"
@@ -88,7 +89,7 @@ bool CoreSampleDialog::Event_CancelClose(bool quitting) {
     return false;
 }
 
-bool CoreSampleDialog::Event_KeyDown(const QString& key) { return Globals::ProcessKeyDown(this, key); }
+bool CoreSampleDialog::Event_KeyDown(const QString& key) { return KeyHandling::ProcessKeyDown(this, key); }
 
 void CoreSampleDialog::keyPressEvent(QKeyEvent* event) {
     if (Event_KeyDown(framework::KeyText(event)))

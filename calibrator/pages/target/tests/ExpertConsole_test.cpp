@@ -10,7 +10,7 @@
 #include "calibrator/pages/target/TGT_AmbientMeasurement.h"
 #include "calibrator/pages/tests/TargetPagesFixture.h"
 #include "calibrator/runs/AppServices.h"
-#include "calibrator/runs/AppTargetFiles.h"
+#include "calibrator/runs/windows/TargetFileJobs.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/tools/CustomLuminanceDialog.h"

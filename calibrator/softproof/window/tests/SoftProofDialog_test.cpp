@@ -5,7 +5,7 @@
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/tests/SimulatedDisplays.h"
 #include "calibrator/runs/AppServices.h"
-#include "calibrator/runs/AppSoftProof.h"
+#include "calibrator/runs/windows/SoftProofJobs.h"
 #include "calibrator/softproof/canvas/MagnifierCanvas.h"
 #include "calibrator/softproof/canvas/SoftProofCanvas.h"
 #include "calibrator/softproof/engine/LargePicture.h"
