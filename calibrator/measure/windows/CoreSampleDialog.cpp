@@ -292,8 +292,21 @@ void CoreSampleDialog::SetColor(uint32_t colour) {
         mPatch->SetColor(red, green, blue);
         mPatch->Redraw();
     }
+    const QColor text = TextColourOver(pal.color(QPalette::Window));
+    for (QLabel* label : mTextsOverPatch)
+        if (label) {
+            QPalette labelPalette = label->palette();
+            labelPalette.setColor(QPalette::WindowText, text);
+            label->setPalette(labelPalette);
+        }
     framework::AllowEventsFor(2);
 }
+
+void CoreSampleDialog::KeepReadableOverThePatch(std::initializer_list<QLabel*> labels) {
+    mTextsOverPatch.assign(labels.begin(), labels.end());
+}
+
+QColor TextColourOver(const QColor& ground) { return ground.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black); }
 
 void CoreSampleDialog::SetMessage(const QString& text) {
     if (!mMessage)
