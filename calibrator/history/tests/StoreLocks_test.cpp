@@ -138,8 +138,9 @@ TEST_F(StoreLocks, AWriteWaitsForAKeptLockWithoutBlockingAndIsMergedWhenItFrees)
         spent.restart();
         store.write(2);
         EXPECT_LT(spent.elapsed(), 250) << "no second wait";
-        if (store.waitsForLock)
+        if (store.waitsForLock) {
             EXPECT_TRUE(Bytes(store.path()) == before) << "nothing written past the lock";
+        }
 
         holderWrites();
         ::close(held);
