@@ -520,8 +520,9 @@ TEST(CorrectionKinds, AStrongLossThatLetsTheLightFallKeepsTheLuminanceAndTone) {
         const Correction out = lutrix::correction::Correct(in);
         ASSERT_EQ(out.code, 0) << out.what;
         const XYZColor white = Shown(panel, out.tables, 1.0), black = Shown(panel, out.tables, 0.0);
-        if (c.luminance > 0.0)
+        if (c.luminance > 0.0) {
             EXPECT_LT(std::abs(white.Y / c.luminance - 1.0), 0.005);
+        }
         for (double v : {0.2, 0.5, 0.8}) {
             const XYZColor gray = Shown(panel, out.tables, v);
             EXPECT_NEAR(std::log((gray.Y - black.Y) / (white.Y - black.Y)) / std::log(v), 2.2, 0.03) << v;
