@@ -1,4 +1,5 @@
 #include "calibrator/wizard/AppDialog.h"
+#include "calibrator/runs/windows/AppPrompts.h"
 
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsWindowPlacement.h"

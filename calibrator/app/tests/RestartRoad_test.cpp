@@ -14,6 +14,7 @@
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/runs/CompletionSound.h"
 #include "calibrator/runs/windows/AppJobs.h"
+#include "calibrator/runs/windows/AppPrompts.h"
 #include "calibrator/runs/windows/CalibrateDialog.h"
 #include "calibrator/runs/windows/TargetFileJobs.h"
 #include "calibrator/state/App.h"

@@ -2,6 +2,7 @@
 #include "calibrator/curves/CurvesEdit.h"
 #include "calibrator/curves/CurvesNew.h"
 #include "calibrator/curves/GraphCanvas.h"
+#include "calibrator/runs/windows/AppPrompts.h"
 #include "calibrator/tools/tests/ToolsFixture.h"
 
 #include "calibrator/core/DeviceSupport.h"

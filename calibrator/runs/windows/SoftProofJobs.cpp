@@ -1,4 +1,5 @@
 #include "calibrator/runs/windows/SoftProofJobs.h"
+#include "calibrator/runs/windows/AppPrompts.h"
 
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/runs/AppSoftProof.h"

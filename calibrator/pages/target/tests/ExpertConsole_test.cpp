@@ -10,6 +10,7 @@
 #include "calibrator/pages/target/TGT_AmbientMeasurement.h"
 #include "calibrator/pages/tests/TargetPagesFixture.h"
 #include "calibrator/runs/AppServices.h"
+#include "calibrator/runs/windows/AppPrompts.h"
 #include "calibrator/runs/windows/TargetFileJobs.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"

@@ -1,3 +1,4 @@
+#include "calibrator/runs/windows/AppPrompts.h"
 #include "calibrator/softproof/window/SoftProofDialog.h"
 
 #include "ImageFixtures.h"
