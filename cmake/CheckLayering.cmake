@@ -127,9 +127,6 @@ set(exceptions
     "${proof}/WizardProofer.cpp|calibrator/wizard/WizardSheet.h|the proof page reads the sheet's track"
     "${proof}/ProofCanvas.cpp|calibrator/wizard/WizardServices.h|the proof canvas reaches the wizard's services"
     "${proof}/ProofFullScreenWindow.cpp|calibrator/wizard/WizardServices.h|the full-screen proof reaches the services"
-    # The runs' services still open the profile-name prompt and the file dialog themselves (the jobs in
-    # calibrator/runs/windows ask through them).
-    "calibrator/runs/AppServices.cpp|common/dialogs/TextPromptWindowModal.h|the services open the name prompt"
     # A library of its own (calibrator_softproof_proofdialog), linked above calibrator_pages.
     "${proof}/ProofDialog.h|calibrator/pages/overview/CAL_BeforeAfter.h|the further-display window holds a page"
 )

@@ -2,6 +2,7 @@
 
 #include "calibrator/core/CMSSupport.h"
 #include "calibrator/runs/AppServices.h"
+#include "calibrator/state/App.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QFile>

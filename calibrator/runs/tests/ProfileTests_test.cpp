@@ -4,6 +4,7 @@
 
 #include "calibrator/runs/windows/AppPrompts.h"
 #include "calibrator/runs/windows/SoftProofJobs.h"
+#include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
 #include "common/dialogs/OKCancelDialog.h"
 
