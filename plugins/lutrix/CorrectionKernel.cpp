@@ -60,6 +60,9 @@ struct Setup {
     bool throughWP = false;     // the gray ramp was read through them
     DisplayModel model;
     bool haveModel = false;
+    // The per-channel kind at the native white: a model whose channel terms took the cubic part, for the tone
+    // alone (see ChannelModel).
+    std::optional<DisplayModel> toneModel;
     std::array<std::vector<double>, 3> channelResponse;
     Vec3 tops{1.0, 1.0, 1.0}; // drives of the white
     double whiteY = 0.0;
@@ -101,7 +104,7 @@ void RefitChannels(DisplayModel& model, const std::vector<double>& u, const std:
 // the others: what the model misses of each gray, taken back through the channels' matrix, is a second reading of
 // each channel's light at that level. Each channel is fitted again from its own reading and that one, each weighted
 // by its noise, so the channels hold the redundancy of both ramps and agree with the grays they make.
-void JoinGrayIntoChannels(const CorrectionInputs& in, Setup& s) {
+void JoinGrayIntoChannels(const CorrectionInputs& in, const Setup& s, DisplayModel& model) {
     const size_t n = s.gray.u.size();
     std::array<Ramp, 3> ramps;
     for (size_t c = 0; c < 3; ++c) {
@@ -115,17 +118,17 @@ void JoinGrayIntoChannels(const CorrectionInputs& in, Setup& s) {
     std::array<std::vector<double>, 3> value, sigma;
     for (size_t i = 0; i < n; ++i) {
         const Vec3 d{s.gray.u[i], s.gray.u[i], s.gray.u[i]};
-        const Vec3 t = s.model.Outputs(d);
-        const Vec3 factor = s.model.ChannelFactors(t);
-        const std::optional<Mat3> inverse = Inverse(s.model.MatrixAt(d));
+        const Vec3 t = model.Outputs(d);
+        const Vec3 factor = model.ChannelFactors(t);
+        const std::optional<Mat3> inverse = Inverse(model.MatrixAt(d));
         if (!inverse)
             return;
-        const Vec3 predicted = s.model.Predict(d);
+        const Vec3 predicted = model.Predict(d);
         const Vec3& seen = s.gray.xyz[i];
         const Vec3 missed =
             Multiply(*inverse, {seen[0] - predicted[0], seen[1] - predicted[1], seen[2] - predicted[2]});
         for (size_t c = 0; c < 3; ++c) {
-            const double top = s.model.channel[c].Top();
+            const double top = model.channel[c].Top();
             const double own = ramps[c].xyz[i][1] - s.black[1];
             const double ownSigma = ReadingSigma(ramps[c].xyz[i][1]) + ReadingSigma(s.black[1]);
             double var = 0.0;
@@ -145,7 +148,7 @@ void JoinGrayIntoChannels(const CorrectionInputs& in, Setup& s) {
             sigma[c].push_back(1.0 / std::sqrt(wOwn + wGray));
         }
     }
-    RefitChannels(s.model, s.gray.u, value, sigma, Response::Smoothing::Joined, false);
+    RefitChannels(model, s.gray.u, value, sigma, Response::Smoothing::Joined, false);
 }
 
 // The channel model of the gray-balanced and per-channel kinds: from the channel ramps, or from the responses
@@ -196,11 +199,26 @@ std::optional<Problem> ChannelModel(const CorrectionInputs& in, Setup& s) {
     std::vector<Vec3> drives;
     for (double u : s.gray.u)
         drives.push_back({grayDrive[0] * u, grayDrive[1] * u, grayDrive[2] * u});
-    const bool ownBalance = s.native && in.kind == Kind::GrayBalanced;
-    s.model.FitInteraction(drives, s.gray.xyz, ownBalance);
-    if (channelRamps && grayDrive == Vec3{1.0, 1.0, 1.0}) {
-        JoinGrayIntoChannels(in, s);
-        s.model.FitInteraction(drives, s.gray.xyz, ownBalance);
+    const DisplayModel channels = s.model;
+    auto fit = [&](DisplayModel& model, DisplayModel::Terms terms) {
+        model.FitInteraction(drives, s.gray.xyz, terms);
+        if (channelRamps && grayDrive == Vec3{1.0, 1.0, 1.0}) {
+            JoinGrayIntoChannels(in, s, model);
+            model.FitInteraction(drives, s.gray.xyz, terms);
+        }
+    };
+    fit(s.model, s.native && in.kind == Kind::GrayBalanced ? DisplayModel::Terms::CubicWhereShown
+                                                           : DisplayModel::Terms::Quadratic);
+    // The per-channel kind's tables stay near the gray ramp's drives at the native white, where its promise is the
+    // tone: where the grays show a loss between channels that grows with their level (the terms take the cubic
+    // part for grays of their own balance), the tone follows the model that takes it. Its colours are not taken:
+    // fitted from the grays alone, they would carry the grays' noise into the channels' own colours.
+    if (s.native && in.kind == Kind::PerChannel) {
+        DisplayModel tone = channels;
+        fit(tone, DisplayModel::Terms::Cubic);
+        if (std::any_of(tone.channelTerms.begin(), tone.channelTerms.end(),
+                        [](const std::array<double, 3>& terms) { return terms[2] != 0.0; }))
+            s.toneModel = tone;
     }
     s.haveModel = true;
     return std::nullopt;
@@ -555,6 +573,15 @@ Correction CorrectPerChannel(const CorrectionInputs& in) {
         for (size_t c = 0; c < 3; ++c)
             whiteWeights[c] = whiteOutputs[c] * s.model.primaries[c][1] / total;
 
+    // The tables' drives of outputs, by the model's channels; with a tone model, the tone follows its luminance at
+    // those drives, relative to its white at the white's drives.
+    auto drivesOf = [&](const Vec3& t) {
+        Vec3 d{};
+        for (size_t c = 0; c < 3; ++c)
+            d[c] = s.model.channel[c].InverseRelative(std::clamp(t[c], 0.0, 1.0));
+        return d;
+    };
+    const double toneWhiteY = s.toneModel ? s.toneModel->Predict(drivesOf(whiteOutputs))[1] : s.whiteY;
     std::array<std::vector<double>, 3> tables = EmptyTables(in.lutSize);
     const size_t n = in.lutSize;
     for (size_t i = 0; i < n; ++i) {
@@ -569,15 +596,19 @@ Correction CorrectPerChannel(const CorrectionInputs& in) {
             wanted += whiteWeights[c] * s.Relative(int(c), v);
         }
         wanted = s.black[1] + (s.whiteY - s.black[1]) * wanted;
+        if (s.toneModel)
+            wanted = s.black[1] + (toneWhiteY - s.black[1]) * (wanted - s.black[1]) / (s.whiteY - s.black[1]);
         double lo = 0.0, hi = 1.0 / std::max({whiteOutputs[0], whiteOutputs[1], whiteOutputs[2], 1e-9});
         for (int k = 0; k < 50; ++k) {
             const double mid = 0.5 * (lo + hi);
-            const Vec3 y = s.model.PredictFromOutputs({shaped[0] * mid, shaped[1] * mid, shaped[2] * mid});
+            const Vec3 outputs{shaped[0] * mid, shaped[1] * mid, shaped[2] * mid};
+            const Vec3 y = s.toneModel ? s.toneModel->Predict(drivesOf(outputs)) : s.model.PredictFromOutputs(outputs);
             (y[1] < wanted ? lo : hi) = mid;
         }
         const double k = i + 1 == n ? 1.0 : 0.5 * (lo + hi);
+        const Vec3 d = drivesOf({shaped[0] * k, shaped[1] * k, shaped[2] * k});
         for (size_t c = 0; c < 3; ++c)
-            tables[c][i] = s.model.channel[c].InverseRelative(std::clamp(shaped[c] * k, 0.0, 1.0));
+            tables[c][i] = d[c];
     }
     return Finish(in, s, std::move(tables));
 }

@@ -415,7 +415,7 @@ std::optional<Vec3> DisplayModel::SolveOutputs(const Vec3& xyz) const {
     return t;
 }
 
-void DisplayModel::FitInteraction(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured, bool ownBalance) {
+void DisplayModel::FitInteraction(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured, Terms terms) {
     // measured - black = (1 - loss L) M t: least squares for loss over all components.
     channelTerms = {};
     double sll = 0.0, slr = 0.0;
@@ -438,11 +438,10 @@ void DisplayModel::FitInteraction(const std::vector<Vec3>& drives, const std::ve
     }
     loss = sll > 0.0 ? slr / sll : 0.0;
     loss = std::isfinite(loss) ? std::clamp(loss, -0.5, kMaxLoss) : 0.0;
-    FitChannelTerms(drives, measured, ownBalance);
+    FitChannelTerms(drives, measured, terms);
 }
 
-void DisplayModel::FitChannelTerms(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured,
-                                   bool ownBalance) {
+void DisplayModel::FitChannelTerms(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured, Terms allowed) {
     // The residual of each reading against the common loss, measured - black - (1 - loss L) M t, is linear in the
     // terms: sum_c (1 - loss L) t_c P_c (a_c o_c + b_c o_c^2 + c o_c^3), o_c the other channels' mean output.
     // Least squares over all components, each weighted by its noise; only from a ramp of loads (a single white
@@ -454,9 +453,10 @@ void DisplayModel::FitChannelTerms(const std::vector<Vec3>& drives, const std::v
     // The terms are taken only when they explain the readings far better than the common loss does (the weighted
     // squared residual falls by more than the significance, which noise alone reaches about once in 2000 fits of
     // six terms, and more rarely of seven): on a display that the common loss describes, they would only follow the
-    // noise. The cubic part must also take more from it than the quadratic terms alone do, by more than
-    // kCubicMargin, what noise alone takes for one more term on average.
+    // noise. Where it is only shown, the cubic part must also take more from it than the quadratic terms alone do,
+    // by more than kCubicMargin, what noise alone takes for one more term on average.
     constexpr double kCubicMargin = 1.0;
+    const bool ownBalance = allowed != Terms::Quadratic;
     struct Fit {
         std::vector<double> terms; // a_r, b_r, a_g, b_g, a_b, b_b, then c
         double gain = 0.0;
@@ -519,7 +519,8 @@ void DisplayModel::FitChannelTerms(const std::vector<Vec3>& drives, const std::v
     for (const auto& attempt : tries) {
         if (!attempt.result || !(attempt.result->gain > attempt.significance))
             continue;
-        if (&attempt.result == &cubic && !(cubic->gain - (quadratic ? quadratic->gain : 0.0) > kCubicMargin))
+        if (&attempt.result == &cubic && allowed == Terms::CubicWhereShown &&
+            !(cubic->gain - (quadratic ? quadratic->gain : 0.0) > kCubicMargin))
             continue;
         const std::vector<double>& x = attempt.result->terms;
         std::array<std::array<double, 3>, 3> terms{};

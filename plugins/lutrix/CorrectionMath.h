@@ -101,17 +101,23 @@ struct DisplayModel {
     // (relative to the light above black); nullopt when no outputs on the branch where the light rises with the
     // outputs give it (more light than the interaction lets through) or the model is not prepared.
     std::optional<Vec3> SolveOutputs(const Vec3& xyz) const;
+    // Which channel terms a fit may take. Quadratic: the quadratic terms alone, for colours away from the grays' own
+    // balance (another white, tables per channel), where terms fitted from the grays would carry their noise into
+    // every colour. CubicWhereShown: for grays of their own balance (the native white's gray-balanced tables, which
+    // stay near the ramp's own drives), a cubic part, one for all channels, where it explains the grays better than
+    // the quadratic terms alone. Cubic: the cubic part wherever the terms are taken at all, for a model of the grays'
+    // tone alone, whose colours are not used: a loss between channels that grows with their level bends the
+    // brightest grays' tone before the grays tell it from the quadratic terms.
+    enum class Terms { Quadratic, CubicWhereShown, Cubic };
     // Fits the loss from readings at known drives (a gray ramp, a full white), all three components weighted by
-    // their noise, within -0.5 .. kMaxLoss; with enough levels of load (a ramp) also the channel terms, kept only
-    // while the luminance still rises with every channel's drive. For grays of their own balance (ownBalance: the
-    // native white's gray-balanced tables, which stay near the ramp's own drives) the terms take a cubic part, one
-    // for all channels, where the readings show it, and need the luminance to rise with a channel's drive only where
-    // the loss alone lets it rise, and at full white only with the gray's drive; away from that balance (another
-    // white, tables per channel) the terms fitted from the grays would carry their noise into every colour. A loss
-    // that lets the light fall near full drive of a weak channel (a real panel's supply may sag that far) is kept as
-    // read: the grays still rise with their drive, and a model held below it would show every bright colour too
-    // bright.
-    void FitInteraction(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured, bool ownBalance = false);
+    // their noise, within -0.5 .. kMaxLoss; with enough levels of load (a ramp) also the channel terms that terms
+    // allows, kept only while the luminance still rises with every channel's drive; with a cubic part allowed (grays
+    // of their own balance) only where the loss alone lets it rise, and at full white only with the gray's drive. A
+    // loss that lets the light fall near full drive of a weak channel (a real panel's supply may sag that far) is
+    // kept as read: the grays still rise with their drive, and a model held below it would show every bright colour
+    // too bright.
+    void FitInteraction(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured,
+                        Terms terms = Terms::Quadratic);
 
 private:
     bool Drifts() const { return !drift[0].empty() || !drift[1].empty() || !drift[2].empty(); }
@@ -120,7 +126,7 @@ private:
     Vec3 PredictAt(const Mat3& m, const Vec3& t) const;
     // The outputs t with (1 - loss L(t)) t = s, on the rising branch.
     std::optional<Vec3> SolveCommonLoss(const Vec3& s) const;
-    void FitChannelTerms(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured, bool ownBalance);
+    void FitChannelTerms(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured, Terms allowed);
 };
 
 // The largest white luminance of chromaticity white (Y = 1) the model can show with every channel within 0..1;

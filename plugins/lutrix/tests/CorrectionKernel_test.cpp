@@ -596,23 +596,31 @@ std::array<double, 2> GrayErrorsThrough(const TestPanel& panel, const std::array
 } // namespace
 
 // A shared loss strong enough to let the light fall near full white as the weak blue rises, and a loss between red
-// and green that grows with their level: the model follows both, so the native white's gray-balanced grays keep the
-// target tone and the white's colour, with or without the shared loss, at the 10-bit noise of a run.
+// and green that grows with their level: the model follows both, so the native white's grays keep the target tone,
+// with or without the shared loss, at the 10-bit noise of a run; the gray-balanced grays also keep the white's colour.
 TEST(CorrectionKinds, GraysFollowTheTargetUnderALossBetweenTwoChannels) {
-    const struct { double shared, pair; } cases[] = {{0.10, 0.03}, {0.02, 0.05}};
+    const struct {
+        double shared, pair;
+        Kind kind;
+    } cases[] = {{0.10, 0.03, Kind::GrayBalanced},
+                 {0.02, 0.05, Kind::GrayBalanced},
+                 {0.10, 0.03, Kind::PerChannel},
+                 {0.02, 0.05, Kind::PerChannel}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.shared << " " << c.pair);
+        SCOPED_TRACE(testing::Message() << c.shared << " " << c.pair << " " << int(c.kind));
         TestPanel panel;
         panel.crosstalk = 0.0;
         panel.shared = c.shared;
         panel.pair = c.pair;
-        CorrectionInputs in = Measure(panel, Kind::GrayBalanced, 16, 1024, 0.0);
+        CorrectionInputs in = Measure(panel, c.kind, 16, 1024, 0.0);
         in.gamma = 2.4;
         in.nativeWhite = true;
         const Correction out = lutrix::correction::Correct(in);
         ASSERT_EQ(out.code, 0) << out.what;
         const std::array<double, 2> errors = GrayErrorsThrough(panel, out.tables, 2.4);
         EXPECT_LT(errors[0], 0.02);
-        EXPECT_LT(errors[1], 0.001);
+        if (c.kind == Kind::GrayBalanced) {
+            EXPECT_LT(errors[1], 0.001);
+        }
     }
 }

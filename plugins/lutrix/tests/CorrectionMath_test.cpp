@@ -77,19 +77,25 @@ TEST(DisplayModel, FitInteractionKeepsLossesUnderWhichGraysRiseWithDrive) {
 }
 
 // A gray ramp of a display whose channels lose light with the others' level, by a quadratic or a cubic part: the
-// cubic part is taken only for grays of their own balance and only where the readings show it; the quadratic terms
-// follow what the cubic part does not.
+// cubic part is taken only for grays of their own balance, and unless the fit is for the tone alone only where the
+// readings show it better than the quadratic terms do; the quadratic terms follow what the cubic part does not.
 TEST(DisplayModel, FitInteractionTakesACubicPartOnlyForGraysOfTheirOwnBalanceThatShowIt) {
+    using Terms = DisplayModel::Terms;
     const struct {
-        double quadratic, cubic; // each channel's b and the common c of the truth
-        bool ownBalance;
+        double quadratic, cubic; // red's b and the common c of the truth
+        Terms terms;
         double fittedCubic;
-    } cases[] = {{0.0, -0.06, true, -0.06}, {-0.05, 0.0, true, 0.0}, {0.0, -0.06, false, 0.0}};
+    } cases[] = {{0.0, -0.06, Terms::CubicWhereShown, -0.06},
+                 {-0.05, 0.0, Terms::CubicWhereShown, 0.0},
+                 {0.0, -0.06, Terms::Quadratic, 0.0},
+                 {-0.05, -0.008, Terms::CubicWhereShown, 0.0},
+                 {-0.05, -0.008, Terms::Cubic, -0.008}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.quadratic << " " << c.cubic << " " << c.ownBalance);
+        SCOPED_TRACE(testing::Message() << c.quadratic << " " << c.cubic << " " << int(c.terms));
         DisplayModel truth = Model(0.02);
         for (auto& terms : truth.channelTerms)
-            terms = {0.0, c.quadratic, c.cubic};
+            terms = {0.0, 0.0, c.cubic};
+        truth.channelTerms[0][1] = c.quadratic;
         std::vector<Vec3> drives, measured;
         for (int i = 1; i < 16; ++i) {
             const double u = lutrix::RampLevel(i, 15) / 255.0;
@@ -97,7 +103,7 @@ TEST(DisplayModel, FitInteractionTakesACubicPartOnlyForGraysOfTheirOwnBalanceTha
             measured.push_back(truth.Predict({u, u, u}));
         }
         DisplayModel model = Model(0.0);
-        model.FitInteraction(drives, measured, c.ownBalance);
+        model.FitInteraction(drives, measured, c.terms);
         for (const auto& terms : model.channelTerms) {
             if (c.fittedCubic == 0.0) {
                 EXPECT_EQ(terms[2], 0.0);
@@ -106,7 +112,7 @@ TEST(DisplayModel, FitInteractionTakesACubicPartOnlyForGraysOfTheirOwnBalanceTha
             }
         }
         // The terms taken follow the readings (the loss is fitted first, without them, so not to the last digit).
-        if (c.ownBalance) {
+        if (c.terms != Terms::Quadratic) {
             for (size_t i = 0; i < drives.size(); ++i) {
                 EXPECT_NEAR(model.Predict(drives[i])[1], measured[i][1], 1e-3 * measured[i][1]);
             }
