@@ -60,8 +60,8 @@ struct Setup {
     bool throughWP = false;     // the gray ramp was read through them
     DisplayModel model;
     bool haveModel = false;
-    // The per-channel kind at the native white: a model whose channel terms took the cubic part, for the tone
-    // alone (see ChannelModel).
+    // At the native white, where the grays show a loss between channels that grows with their level: a model whose
+    // channel terms took the cubic part, for the tone alone (see ChannelModel).
     std::optional<DisplayModel> toneModel;
     std::array<std::vector<double>, 3> channelResponse;
     Vec3 tops{1.0, 1.0, 1.0}; // drives of the white
@@ -209,11 +209,13 @@ std::optional<Problem> ChannelModel(const CorrectionInputs& in, Setup& s) {
     };
     fit(s.model, s.native && in.kind == Kind::GrayBalanced ? DisplayModel::Terms::CubicWhereShown
                                                            : DisplayModel::Terms::Quadratic);
-    // The per-channel kind's tables stay near the gray ramp's drives at the native white, where its promise is the
-    // tone: where the grays show a loss between channels that grows with their level (the terms take the cubic
-    // part for grays of their own balance), the tone follows the model that takes it. Its colours are not taken:
-    // fitted from the grays alone, they would carry the grays' noise into the channels' own colours.
-    if (s.native && in.kind == Kind::PerChannel) {
+    // At the native white a second model takes the cubic part wherever the grays show channel terms at all: where
+    // it does, the grays show a loss between channels that grows with their level, and the run reads more levels
+    // near white (DarkLevelsToRead). The per-channel kind's tables, which stay near the gray ramp's drives there and
+    // promise the tone, follow that model's tone; their colours stay those of the model above (fitted from the grays
+    // alone, the cubic part would carry the grays' noise into the channels' own colours). The gray-balanced kind's
+    // model takes the cubic part itself where the grays show it better than the quadratic terms.
+    if (s.native) {
         DisplayModel tone = channels;
         fit(tone, DisplayModel::Terms::Cubic);
         if (std::any_of(tone.channelTerms.begin(), tone.channelTerms.end(),
@@ -627,6 +629,11 @@ Correction CorrectGrayBalanced(const CorrectionInputs& in) {
             tables[c][i] = s.model.channel[c].InverseRelative((*t)[c]);
     }
     return Finish(in, s, std::move(tables));
+}
+
+bool GraysShowAGrowingPairLoss(const CorrectionInputs& in) {
+    Setup s;
+    return in.kind != Kind::Gray && in.nativeWhite && !Prepare(in, s) && s.toneModel.has_value();
 }
 
 Correction Correct(const CorrectionInputs& in) {

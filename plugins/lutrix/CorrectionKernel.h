@@ -37,6 +37,10 @@ Correction CorrectGrayBalanced(const CorrectionInputs& in);
 // The function of in.kind.
 Correction Correct(const CorrectionInputs& in);
 
+// True when the gray-balanced or per-channel kind's inputs for the native white hold grays that show a loss between
+// channels growing with their level: the channel terms fitted to the grays' tone take a cubic part.
+bool GraysShowAGrowingPairLoss(const CorrectionInputs& in);
+
 // The tops (0..1 per channel) of the white-point correction's straight ramps: the tops handed over; or those that
 // show the target white (at the target luminance when one is given and the display reaches it) by the display
 // model of the primaries; or for the native white with a luminance target the common top that gives it.

@@ -1,5 +1,6 @@
 #include "plugins/lutrix/DarkEnd.h"
 
+#include "plugins/lutrix/CorrectionKernel.h"
 #include "plugins/lutrix/RampLevel.h"
 
 #include <algorithm>
@@ -69,9 +70,15 @@ std::vector<int> DarkLevelsToRead(const CorrectionInputs& in) {
     const int first = int(lutrix::RampLevel(0, last)), second = int(lutrix::RampLevel(1, last));
     if (dark > kDarkResidualLimit && first >= 2)
         levels = {first / 2, (first + second) / 2};
-    if (top > kTopResidualLimit)
+    if (top > kTopResidualLimit) {
         for (const int level : TopLevels(last))
             levels.push_back(level);
+    } else if (GraysShowAGrowingPairLoss(in)) {
+        // The loss bends the brightest grays most: two levels between the last two records pin the bend down.
+        const int c = int(lutrix::RampLevel(last - 1, last)), d = int(lutrix::RampLevel(last, last));
+        levels.push_back(c + 5 * (d - c) / 8);
+        levels.push_back(c + 7 * (d - c) / 8);
+    }
     return levels;
 }
 

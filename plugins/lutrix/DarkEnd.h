@@ -20,7 +20,10 @@ namespace lutrix::correction {
 // last three, when a channel's next-to-last record departs clearly from the fit of its other records (a stretch of
 // nearly flat light before a steep rise to full drive). The gray kind, which reads no channel ramps, reads its gray
 // ramp alone at the levels near white, when the gray ramp's next-to-last record departs so, through the LUT the
-// ramp was read through. None when neither end departs, when the inputs of another kind carry no channel ramps of
+// ramp was read through. For the native white, where no channel departs so but the grays show a loss between
+// channels that grows with their level (GraysShowAGrowingPairLoss), two levels at 5/8 and 7/8 of the way between the
+// last two records, where that loss bends the grays most and the fit's terms for it are least held. None when
+// neither end departs nor the grays show such a loss, when the inputs of another kind carry no channel ramps of
 // their own or a gray ramp read through another LUT than the linear one (the readings are taken on the linear
 // LUT), or readings at such levels already. A first record darker than the continuation (light that sets in above
 // a toe) asks for none: below it there is no light to learn, and on the panels measured the readings between the

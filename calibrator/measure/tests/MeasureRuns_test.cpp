@@ -670,7 +670,8 @@ TEST_F(MeasureRuns, RefusedCorrectionIsNotRecorded) {
 }
 
 // The full gray-balanced download reads the ramps once more at the dark levels the correction asks for (a panel
-// whose light near black rises from a raised black, above what its ramps' fits continue to), one patch a step,
+// whose light near black rises from a raised black, above what its ramps' fits continue to; for the native white a
+// panel whose red and green lose light as a pair, more with their level, near white), one patch a step,
 // then computes the correction from both; the ramps' records keep their count. The built-in panel asks for none,
 // and a dark reading that fails ends the run with the display as it was and nothing recorded. A display that does
 // not report its output depth is then probed for it (the probe's gray readings, one a step) and the correction takes
@@ -681,6 +682,8 @@ TEST_F(MeasureRuns, GrayBalancedRunReadsDarkLevelsWhereTheCorrectionAsksForThem)
     const struct {
         const char* name;
         bool offset;
+        double pair; // red and green's loss as a pair at full drive, rising from none at black
+        bool nativeWhite;
         int bits;
         bool reported;
         bool failing;
@@ -689,11 +692,14 @@ TEST_F(MeasureRuns, GrayBalancedRunReadsDarkLevelsWhereTheCorrectionAsksForThem)
         int64_t probeReads;
         lutrix::correction::StageDepth told;
     } cases[] = {
-        {"built-in panel", false, 10, false, false, 1, 0, kProbe, StageDepth::Finer},
-        {"offset panel", true, 10, false, false, 1, 8, kProbe, StageDepth::Finer},
-        {"8-bit panel", false, 8, false, false, 1, 0, kProbe, StageDepth::EightBits},
-        {"depth reported", false, 8, true, false, 1, 0, 0, StageDepth::Unknown},
-        {"failed dark reading", true, 10, false, true, FlakySensor::kFailCode, 1, 0, StageDepth::Unknown},
+        {"built-in panel", false, 0.0, false, 10, false, false, 1, 0, kProbe, StageDepth::Finer},
+        {"built-in panel, native white", false, 0.0, true, 10, false, false, 1, 0, kProbe, StageDepth::Finer},
+        {"pair loss, native white", false, 0.03, true, 10, false, false, 1, 8, kProbe, StageDepth::Finer},
+        {"pair loss", false, 0.03, false, 10, false, false, 1, 0, kProbe, StageDepth::Finer},
+        {"offset panel", true, 0.0, false, 10, false, false, 1, 8, kProbe, StageDepth::Finer},
+        {"8-bit panel", false, 0.0, false, 8, false, false, 1, 0, kProbe, StageDepth::EightBits},
+        {"depth reported", false, 0.0, false, 8, true, false, 1, 0, 0, StageDepth::Unknown},
+        {"failed dark reading", true, 0.0, false, 10, false, true, FlakySensor::kFailCode, 1, 0, StageDepth::Unknown},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -701,12 +707,18 @@ TEST_F(MeasureRuns, GrayBalancedRunReadsDarkLevelsWhereTheCorrectionAsksForThem)
         if (c.offset)
             for (simulation::ToneResponse& tone : world.panels.front().tone)
                 tone = {{}, 2.5, 0.08};
+        if (c.pair > 0.0) {
+            world.panels.front().channelInteraction = 0.10;
+            world.panels.front().pairInteraction[0].points = {{0.0, 0.0}, {1.0, c.pair}};
+        }
         world.panels.front().outputBits = c.bits;
         world.panels.front().outputBitsKnown = c.reported;
         simulation::World::SetCurrent(world);
         display::DisplayServices::SetBackend(display::MakeVirtualBackend());
         QFile::remove(DisplayHistory::HistoryFolder().filePath(DisplayHistory::HistoryFileName(Globals::gGamma.get())));
         Prepare(Recipe::GB);
+        if (c.nativeWhite)
+            Globals::gGamma->SetTargetWhitePoint(-1);
         const Lut before = CurrentLUT();
         const StepSeen seen = PlayWatchingStep(Recipe::GB, CoreGrayBalanced::kDownloadGB, c.failing);
         EXPECT_EQ(seen.result, c.result) << mMessages.join(" | ").toStdString();

@@ -47,22 +47,25 @@ Tone FlatTop() {
     };
 }
 
-// Three additive channels of one tone form over a black, read with a seeded noise of the size the correction
-// expects (or none).
+// Three channels of one tone form over a black, additive but for a loss of red and green as a pair, pair * m *
+// o_r o_g of each with m = sqrt(o_r o_g) (o the outputs), read with a seeded noise of the size the correction expects
+// (or none).
 struct Panel {
     Tone tone;
     double noise = 1.0;
     std::mt19937 random{11};
     XYZColor black{0.20, 0.21, 0.26};
+    double pair = 0.0;
     static constexpr double kPeak[3] = {50.0, 150.0, 16.0};
 
     XYZColor Emit(double r, double g, double b) const {
         const double xy[3][2] = {{0.64, 0.33}, {0.30, 0.60}, {0.15, 0.06}};
         const double* peak = kPeak;
         const double d[3] = {r, g, b};
+        const double pairLoss = pair * std::pow(tone(std::clamp(r, 0.0, 1.0)) * tone(std::clamp(g, 0.0, 1.0)), 1.5);
         XYZColor out = black;
         for (int c = 0; c < 3; ++c) {
-            const double y = peak[c] * tone(std::clamp(d[c], 0.0, 1.0));
+            const double y = peak[c] * tone(std::clamp(d[c], 0.0, 1.0)) * (c < 2 ? 1.0 - pairLoss : 1.0);
             out.X += y * xy[c][0] / xy[c][1];
             out.Y += y;
             out.Z += y * (1.0 - xy[c][0] - xy[c][1]) / xy[c][1];
@@ -85,10 +88,11 @@ struct Panel {
     }
 };
 
-CorrectionInputs Measure(Panel& panel, Kind kind = Kind::GrayBalanced) {
+CorrectionInputs Measure(Panel& panel, Kind kind = Kind::GrayBalanced, bool nativeWhite = false) {
     CorrectionInputs in;
     in.kind = kind;
     in.gamma = 2.2;
+    in.nativeWhite = nativeWhite;
     const Vec3 w = lutrix::colorimetry::BlackBodyWhite(6500);
     in.white = {w[0], w[1], w[2]};
     in.black = panel.Read(0, 0, 0);
@@ -117,15 +121,24 @@ void ReadDark(Panel& panel, CorrectionInputs& in, const std::vector<int>& levels
 // continuation (an offset foot), halfway from black to the first record (15) and from it to the second (31); and
 // where the light near white stays flat before a steep rise, halfway between the fourth- and third-to-last records
 // (207, 223) and at the quarters between the last three (223, 239, 255), by the gray kind too, from its gray ramp
-// alone (it reads nothing near black); a power law and a toe ask for none, in the noise of every seed.
+// alone (it reads nothing near black); for the native white, where the grays show a loss between two channels that
+// grows with their level, at 5/8 and 7/8 of the way between the last two records (239, 255), by the kinds that read
+// channel ramps; a power law and a toe ask for none, in the noise of every seed.
 TEST(DarkEnd, LevelsAreAskedForWhereTheFirstRecordRunsAboveTheFit) {
-    const std::vector<int> nearWhite{215, 227, 235, 243, 251};
+    const std::vector<int> nearWhite{215, 227, 235, 243, 251}, pairLoss{249, 253};
     const struct {
         const char* name;
         Tone tone;
         std::vector<int> levels;
         Kind kind = Kind::GrayBalanced;
+        double pair = 0.0;
+        bool nativeWhite = false;
     } cases[] = {
+        {"native white, power law", Power(2.2), {}, Kind::GrayBalanced, 0.0, true},
+        {"native white, pair loss", Power(2.2), pairLoss, Kind::GrayBalanced, 0.05, true},
+        {"native white, pair loss, per-channel kind", Power(2.2), pairLoss, Kind::PerChannel, 0.05, true},
+        {"native white, pair loss, gray kind", Power(2.2), {}, Kind::Gray, 0.05, true},
+        {"target white, pair loss", Power(2.2), {}, Kind::GrayBalanced, 0.05, false},
         {"power law", Power(2.2), {}},
         {"steep power law", Power(2.6), {}},
         {"offset", Offset(2.5, 0.08), {7, 23}},
@@ -139,8 +152,9 @@ TEST(DarkEnd, LevelsAreAskedForWhereTheFirstRecordRunsAboveTheFit) {
         for (unsigned seed = 1; seed <= 6; ++seed) {
             SCOPED_TRACE(testing::Message() << c.name << " seed " << seed);
             Panel panel{c.tone};
+            panel.pair = c.pair;
             panel.random.seed(seed);
-            EXPECT_EQ(DarkLevelsToRead(Measure(panel, c.kind)), c.levels);
+            EXPECT_EQ(DarkLevelsToRead(Measure(panel, c.kind, c.nativeWhite)), c.levels);
         }
 }
 
