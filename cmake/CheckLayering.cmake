@@ -39,6 +39,11 @@ set(rules
     # The sensor takes XYZColor from the correction engine's interface.
     "plugins/probex|platform|plugins/probex|plugins/lutrix"
     "common|platform|plugins|common"
+    # The calibration program links no library of the analysis program, the tools, the benchmarks or the fuzzing;
+    # a folder under it that the table below does not place builds only on the floors below the program and on its
+    # texts.
+    "calibrator|${lower}|calibrator"
+    "calibrator/*|${lower}|calibrator/texts|."
     "calibrator/texts|platform|calibrator/texts"
     # Inside the calibration program, from the ground up: texts -> core (the utilities) -> state (the global
     # objects) -> ui, stages, history, network -> help -> measure -> runs -> curves, tuning, tools, softproof ->
@@ -56,9 +61,10 @@ set(rules
     # shared window (a question goes through the program's alerts).
     "calibrator/measure|${c_floor3}|calibrator/measure/[A-Za-z_]+[.]h|${no_windows}"
     "=calibrator/measure/windows|${c_floor4}"
-    # The same holds for the runs: their logic includes the headers at the top of calibrator/runs; their windows and
-    # the jobs that open them (calibrator/runs/windows) build on it.
-    "calibrator/runs|${c_floor4}|calibrator/runs/[A-Za-z_]+[.]h"
+    # The same holds for the runs: their logic includes the headers at the top of calibrator/runs, no shared window
+    # and none of the measuring windows; their windows and the jobs that open them (calibrator/runs/windows) build
+    # on it.
+    "calibrator/runs|${c_floor4}|calibrator/runs/[A-Za-z_]+[.]h|${no_windows}|!calibrator/measure/windows"
     "=calibrator/runs/windows|${c_floor5}"
     "calibrator/curves|${c_floor5}|calibrator/curves"
     "calibrator/tuning|${c_floor5}|calibrator/tuning"
@@ -102,6 +108,11 @@ set(rules
     "${m}/*|${task_base}|."
     "${m}/osd|${task_base}|${m}/tone|${m}/osd"
     "${m}/accuracy|${lower}|${measures}|${m}/task|${m}/colour|${m}/accuracy"
+    # The tools that make the shipped data stand on the programs' floor and build on the floors below; the
+    # benchmarks and the fuzzing build on everything but each other.
+    "tools|${lower}|tools"
+    "bench|${lower}|calibrator|analyzer|tools|bench"
+    "fuzz|${lower}|calibrator|analyzer|tools|fuzz"
 )
 
 # The includes that go against the floors today, each with why it stands: a source, the header it includes, the

@@ -6,14 +6,53 @@
 # is a folder, one header or a pattern of headers; a header matches when it starts with the entry followed by "/"
 # or ends there. An entry beginning with "!" refuses what it matches, whatever the other entries allow. A rule for
 # "folder/*" stands for one rule for each folder directly under folder that has no rule of its own, "." among its
-# entries for that folder; so a new folder there is held without a rule of its own. Rules add up: a source answers
-# to the rule of every folder above it that has one. A rule whose folder begins with "=" replaces the rules above
-# it instead, and so does a file's rule: the sources under it answer to it and to the rules of the folders beneath
-# it, not to those above. A replacing rule exists to let its
-# sources include what the rules above forbid; once none of them does, the rule is reported as no longer needed.
+# entries for that folder; so a new folder there is held without a rule of its own (the rule stands while any
+# folder is there, with a rule of its own or not). Rules add up: a source answers to the rule of every folder above
+# it that has one. A rule whose folder begins with "=" replaces the rules above it instead, and so does a file's
+# rule: the sources under it answer to it and to the rules of the folders beneath it, not to those above. A
+# replacing rule exists to let its sources include what the rules above forbid; once none of them does, the rule is
+# reported as no longer needed.
 #
 # An exception is "source|header|reason": one include that goes against the rules, with why it stands. An
 # exception the code no longer needs is reported too, so the table only shrinks.
+#
+# An include is read in every spelling that compiles: "#include" with spaces anywhere around the "#", the header
+# in quotes or in angle brackets (these only when they begin with a folder at the top of the tree, the others
+# being the system's). What a refusing entry names is refused also when a header of the tree reaches it, however
+# deep, so that no header carries a refused one into a source.
+
+# Sets includes_of_<file> (in the caller's scope, once per file) to the headers of the tree that file includes:
+# each as its path in the tree, a header beside the file by its folder's path. tops_of_tree holds the folders at
+# the top of the tree, source_dir the tree.
+macro(_tamsin_layering_read file)
+    if(NOT DEFINED includes_of_${file})
+        set(includes_of_${file} "")
+        set(_spelling "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">]")
+        file(STRINGS "${source_dir}/${file}" _lines REGEX "${_spelling}")
+        get_filename_component(_folder "${file}" DIRECTORY)
+        foreach(_line IN LISTS _lines)
+            string(REGEX MATCH "${_spelling}" _ignored "${_line}")
+            set(_header "${CMAKE_MATCH_1}")
+            if(_line MATCHES "^[ \t]*#[ \t]*include[ \t]*<")
+                string(REGEX MATCH "^[^/]+" _top "${_header}")
+                list(FIND tops_of_tree "${_top}" _at)
+                if(NOT _header MATCHES "/" OR _at EQUAL -1)
+                    continue() # a system header
+                endif()
+            elseif(NOT _header MATCHES "/")
+                if(NOT _folder STREQUAL "")
+                    set(_header "${_folder}/${_header}")
+                endif()
+                # A header beside the file: held only through what it includes.
+                if(EXISTS "${source_dir}/${_header}")
+                    list(APPEND includes_of_${file} "./${_header}")
+                endif()
+                continue()
+            endif()
+            list(APPEND includes_of_${file} "${_header}")
+        endforeach()
+    endif()
+endmacro()
 # Sets out to TRUE when every rule of the ids in the list variable allows the header (the rule variables are
 # those of the caller, tamsin_check_layering).
 macro(_tamsin_layering_allow out header ids_var)
@@ -59,12 +98,15 @@ function(tamsin_check_layering source_dir rules_var exceptions_var result_var)
         list(SORT children)
         set(matched FALSE)
         foreach(child IN LISTS children)
+            if(NOT IS_DIRECTORY "${source_dir}/${child}" OR child MATCHES "/tests$")
+                continue()
+            endif()
+            set(matched TRUE)
             list(FIND named "${child}" has_own)
-            if(IS_DIRECTORY "${source_dir}/${child}" AND NOT child MATCHES "/tests$" AND has_own EQUAL -1)
+            if(has_own EQUAL -1)
                 string(REPLACE "|.|" "|${child}|" own "${entries}|")
                 string(REGEX REPLACE "[|]$" "" own "${own}")
                 list(APPEND spelled "${mark}${child}${own}")
-                set(matched TRUE)
             endif()
         endforeach()
         if(NOT matched)
@@ -106,6 +148,13 @@ function(tamsin_check_layering source_dir rules_var exceptions_var result_var)
         list(SORT sources)
     endif()
 
+    file(GLOB tops LIST_DIRECTORIES true RELATIVE "${source_dir}" "${source_dir}/*")
+    set(tops_of_tree "")
+    foreach(top IN LISTS tops)
+        if(IS_DIRECTORY "${source_dir}/${top}")
+            list(APPEND tops_of_tree "${top}")
+        endif()
+    endforeach()
     set(used_exceptions "")
     foreach(source IN LISTS sources)
         if(source MATCHES "(^|/)tests/")
@@ -150,10 +199,9 @@ function(tamsin_check_layering source_dir rules_var exceptions_var result_var)
             endif()
         endforeach()
 
-        file(STRINGS "${source_dir}/${source}" includes REGEX "^#include \"[^\"]+\"")
-        foreach(line IN LISTS includes)
-            string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
-            if(NOT header MATCHES "/")
+        _tamsin_layering_read("${source}")
+        foreach(header IN LISTS includes_of_${source})
+            if(header MATCHES "^[.]/")
                 continue() # a header beside the source
             endif()
             # Allowed when every rule the source answers to allows it.
@@ -180,6 +228,53 @@ function(tamsin_check_layering source_dir rules_var exceptions_var result_var)
                 string(APPEND violations "  ${source} includes ${header}\n")
             endif()
         endforeach()
+
+        # What the rules refuse, reached through the headers the source includes.
+        set(refused "")
+        foreach(id IN LISTS applied)
+            foreach(entry IN LISTS rule_${id}_allowed)
+                if(entry MATCHES "^!(.*)")
+                    list(APPEND refused "${CMAKE_MATCH_1}")
+                endif()
+            endforeach()
+        endforeach()
+        if(NOT refused)
+            continue()
+        endif()
+        # Each header reached once, with the header the source includes that leads to it; a refused one is reported
+        # (those the source includes itself above) and not followed further.
+        set(seen "${source}")
+        set(queue "${source}|-") # "-": the source itself, whose own includes are checked above
+        while(queue)
+            list(POP_FRONT queue item)
+            string(REPLACE "|" ";" item "${item}")
+            list(GET item 0 file)
+            list(GET item 1 leads)
+            _tamsin_layering_read("${file}")
+            foreach(header IN LISTS includes_of_${file})
+                string(REGEX REPLACE "^[.]/" "" header "${header}")
+                list(FIND seen "${header}" at)
+                if(NOT at EQUAL -1)
+                    continue()
+                endif()
+                list(APPEND seen "${header}")
+                set(through "${leads}")
+                if(leads STREQUAL "-")
+                    set(through "${header}")
+                endif()
+                set(is_refused FALSE)
+                foreach(root IN LISTS refused)
+                    if("${header}" MATCHES "^${root}(/|$)")
+                        set(is_refused TRUE)
+                    endif()
+                endforeach()
+                if(is_refused AND NOT leads STREQUAL "-")
+                    string(APPEND violations "  ${source} includes ${header} through ${through}\n")
+                elseif(NOT is_refused AND EXISTS "${source_dir}/${header}")
+                    list(APPEND queue "${header}|${through}")
+                endif()
+            endforeach()
+        endwhile()
     endforeach()
 
     foreach(id IN LISTS ids)

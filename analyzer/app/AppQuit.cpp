@@ -4,6 +4,7 @@
 #include "analyzer/app/MainWindowOpener.h"
 #include "analyzer/app/globals.h"
 #include "common/dialogs/ProgramShell.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixModule.h"
@@ -64,7 +65,7 @@ ReportHooks SetReportHooks(ReportHooks hooks) {
 }
 
 bool ErrorReportAllowed() {
-    return globals::gNewPrefs && globals::gNewPrefs->GetValueBoolean(QStringLiteral("shareInformation"));
+    return globals::gNewPrefs && globals::gNewPrefs->GetValueBoolean(PrefKeys::kShareInformation);
 }
 
 bool Event_UnhandledException(const std::exception* error) {

@@ -7,8 +7,8 @@
 #include "calibrator/curves/CurvesEdit.h"
 #include "calibrator/pages/overview/CAL_ProfileOverview.h"
 #include "calibrator/runs/AppServices.h"
-#include "calibrator/runs/AppTargetFiles.h"
 #include "calibrator/runs/windows/AppJobs.h"
+#include "calibrator/runs/windows/TargetFileJobs.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/AppAlerts.h"
 #include "calibrator/state/AppGates.h"
@@ -27,6 +27,7 @@
 #include "calibrator/wizard/WizardEnums.h"
 #include "calibrator/wizard/WizardPage.h"
 #include "calibrator/wizard/WizardSheet.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 
@@ -74,7 +75,7 @@ void DoPreferencesDialog() {
         PreferencesDialog dialog(mMainAppWindow);
         dialog.ShowModal();
     }
-    if (Globals::gNewPrefs && Globals::gNewPrefs->GetValueBoolean(QStringLiteral("netbook_controls")))
+    if (Globals::gNewPrefs && Globals::gNewPrefs->GetValueBoolean(PrefKeys::kNetbookControls))
         ShowNetBookWindow();
     else
         HideNetbookWindow();

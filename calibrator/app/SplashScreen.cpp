@@ -5,6 +5,7 @@
 #include "calibrator/texts/DialogStrings.h"
 #include "common/dialogs/SplashParts.h"
 #include "common/dialogs/SplashTexts.h"
+#include "common/dialogs/WindowPlacement.h"
 #include "platform/framework/Clock.h"
 #include "platform/framework/TickCount.h"
 
@@ -37,7 +38,7 @@ void SplashScreen::Event_Open() {
     // The picture, with the program's name in its large type, is drawn when the window is first painted: loading
     // the fonts for it then overlaps the time the splash stays up.
     SplashParts::Open(this, SplashParts::PictureTime::AtFirstPaint);
-    App::DoCenterOnMainScreen(this, false);
+    Utils::DoCenterOnMainScreen(this, false);
     m_Copyright->setVisible(true);
     m_LSTAR->setVisible(true);
 }

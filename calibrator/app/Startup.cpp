@@ -38,6 +38,7 @@
 #include "common/help/HelpKeys.h"
 #include "common/prefs/FileMoves.h"
 #include "common/prefs/Hxu_Prefs.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
@@ -153,18 +154,17 @@ FirstRunQuestions SetFirstRunQuestions(FirstRunQuestions questions) {
 
 void AskFirstRunQuestions() {
     XmlPreferences& prefs = *Globals::gNewPrefs;
-    if (!prefs.GetValueBoolean(QStringLiteral("firstRun")) || !gQuestions.softwareUpdate ||
-        !gQuestions.shareInformation)
+    if (!prefs.GetValueBoolean(PrefKeys::kFirstRun) || !gQuestions.softwareUpdate || !gQuestions.shareInformation)
         return;
     const std::optional<bool> update = gQuestions.softwareUpdate();
     if (!update)
         return;
-    prefs.SetValue(QStringLiteral("SU_Check"), *update);
+    prefs.SetValue(PrefKeys::kSUCheck, *update);
     const std::optional<bool> share = gQuestions.shareInformation();
     if (!share)
         return;
-    prefs.SetValue(QStringLiteral("shareInformation"), *share);
-    prefs.SetValue(QStringLiteral("firstRun"), false);
+    prefs.SetValue(PrefKeys::kShareInformation, *share);
+    prefs.SetValue(PrefKeys::kFirstRun, false);
 }
 
 bool HoldsLinearTable(uint32_t displayId) {
@@ -319,8 +319,7 @@ bool StartUp(QString& error, bool* refused) {
     Startup::FlagsInit();
     XmlPreferences& prefs = *Globals::gNewPrefs;
     // One write for both start-up values.
-    prefs.SetValues({{QStringLiteral("startupCounter"),
-                      QString::number(prefs.GetValueInteger(QStringLiteral("startupCounter")) + 1)},
+    prefs.SetValues({{PrefKeys::kStartupCounter, QString::number(prefs.GetValueInteger(PrefKeys::kStartupCounter) + 1)},
                      {QStringLiteral("programMode"), QString::number(2)}});
     // Nothing goes to the update server before the user has answered the first-run questions.
     Startup::AskFirstRunQuestions();

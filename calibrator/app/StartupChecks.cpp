@@ -9,6 +9,7 @@
 #include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
 #include "common/network/NetworkSettings.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "common/records/MonitorList.h"
@@ -162,7 +163,7 @@ bool Allowed() {
         return false;
     XmlPreferences& prefs = *Globals::gNewPrefs;
     // Until the first-run questions are answered, no answer counts as yes.
-    return !prefs.GetValueBoolean(QStringLiteral("firstRun")) && prefs.GetValueBoolean(QStringLiteral("SU_Check"));
+    return !prefs.GetValueBoolean(PrefKeys::kFirstRun) && prefs.GetValueBoolean(PrefKeys::kSUCheck);
 }
 
 void Start() {

@@ -3,6 +3,7 @@
 #include "calibrator/state/App.h"
 
 #include <QEvent>
+#include <QWidget>
 
 #include <cstdio>
 

@@ -9,6 +9,7 @@
 #include "calibrator/texts/BrindleStrings.h"
 #include "common/network/NetworkSettings.h"
 #include "common/prefs/Hxu_Prefs.h"
+#include "common/prefs/PrefKeys.h"
 #include "platform/framework/Clock.h"
 
 #include <QDateTime>
@@ -17,12 +18,6 @@
 #include <optional>
 
 namespace {
-
-const QString kLastSeen = QStringLiteral("WhatsNewVersionLastSeen");
-const QString kCurrent = QStringLiteral("WhatsNewVersionCurrent");
-const QString kExpiration = QStringLiteral("WhatsNewExpiration");
-const QString kURL = QStringLiteral("WhatsNewURL");
-const QString kReason = QStringLiteral("WhatsNewReason");
 
 // The store keeps moments as the date seconds the sibling utility shares: seconds since 1 January 1904, local time.
 double DateSeconds(const QDateTime& moment) {
@@ -67,7 +62,7 @@ void DoWhatsNewCheck(WhatsNewCheck& check, bool started, bool manual) {
     QString version, expiration, url, reason;
     bool fresh = started && check.CheckForWhatsNewInfo(version, expiration, url, reason);
     Hxu_Prefs& prefs = *Globals::gHxu_Prefs;
-    const double lastSeen = prefs.GetValueDouble(kLastSeen);
+    const double lastSeen = prefs.GetValueDouble(PrefKeys::kWhatsNewVersionLastSeen);
     const QDateTime nowMoment = framework::Now();
     const double now = DateSeconds(nowMoment);
     double expiry = 0.0;
@@ -79,19 +74,19 @@ void DoWhatsNewCheck(WhatsNewCheck& check, bool started, bool manual) {
     }
     if (fresh) {
         expiry = DateSeconds(*freshExpiry);
-        prefs.SetValue(kCurrent, version, true);
-        prefs.SetValue(kExpiration, expiry);
-        prefs.SetValue(kURL, url, true);
-        prefs.SetValue(kReason, reason, true);
+        prefs.SetValue(PrefKeys::kWhatsNewVersionCurrent, version, true);
+        prefs.SetValue(PrefKeys::kWhatsNewExpiration, expiry);
+        prefs.SetValue(PrefKeys::kWhatsNewURL, url, true);
+        prefs.SetValue(PrefKeys::kWhatsNewReason, reason, true);
     } else {
-        url = prefs.GetValue(kURL);
+        url = prefs.GetValue(PrefKeys::kWhatsNewURL);
         if (url.isEmpty() && manual) {
             App::DoAlert(BrindleStrings::kExtraWhatsNewNothingToShow(), false, false, true);
             return;
         }
-        version = prefs.GetValue(kCurrent);
-        expiry = prefs.GetValueDouble(kExpiration);
-        reason = prefs.GetValue(kReason);
+        version = prefs.GetValue(PrefKeys::kWhatsNewVersionCurrent);
+        expiry = prefs.GetValueDouble(PrefKeys::kWhatsNewExpiration);
+        reason = prefs.GetValue(PrefKeys::kWhatsNewReason);
     }
     const bool newer = Preferences::NumericValue(version) > lastSeen && expiry > now;
     const bool expired = now >= expiry;
@@ -113,7 +108,7 @@ void DoWhatsNewCheck(WhatsNewCheck& check, bool started, bool manual) {
         else
             Utils::DebugMsgBox(QStringLiteral("App.DoWhatsNewCheck - page refused: ") + url);
     }
-    prefs.SetValue(kLastSeen, version, true);
+    prefs.SetValue(PrefKeys::kWhatsNewVersionLastSeen, version, true);
 }
 
 } // namespace App

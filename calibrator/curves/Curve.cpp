@@ -5,6 +5,7 @@
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/controls/StaticTextEX.h"
+#include "common/dialogs/KeyHandling.h"
 #include "platform/framework/KeyText.h"
 #include "platform/framework/MessageBox.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -309,7 +310,7 @@ void Curve::changeEvent(QEvent* event) {
 
 void Curve::keyPressEvent(QKeyEvent* event) {
     const QString key = framework::KeyText(event);
-    if (Globals::ProcessKeyDown(this, key))
+    if (KeyHandling::ProcessKeyDown(this, key))
         return;
     // Not the dialog's own handling: Escape would close the window and Return push a button that has the focus.
     if (framework::IsReturnOrEnter(key) || key == QString(QChar(27))) {

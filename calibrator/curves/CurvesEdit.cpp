@@ -2,7 +2,7 @@
 
 #include "calibrator/help/UtilsHelp.h"
 #include "calibrator/runs/AppServices.h"
-#include "calibrator/runs/AppTargetFiles.h"
+#include "calibrator/runs/windows/TargetFileJobs.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
@@ -56,7 +56,7 @@ namespace {
 // 1 when the display is calibrated to a luminance target: the edited correction keeps it, so that editing the
 // tone curves does not bring the display to its full white.
 int64_t IncludeLuminance(const Lutrix& display) {
-    return display.mLuminanceMode == 1 && display.GetTargetWhiteLuminance() > 0 ? 1 : 0;
+    return display.mLuminanceMode == lutrix::LuminanceMode::Measured && display.GetTargetWhiteLuminance() > 0 ? 1 : 0;
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "calibrator/help/UtilsHelp.h"
 #include "calibrator/runs/AppServices.h"
-#include "calibrator/runs/AppTargetFiles.h"
+#include "calibrator/runs/windows/TargetFileJobs.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "plugins/lutrix/CLumoraTarget.h"

@@ -8,6 +8,7 @@
 #include "common/records/RecordFileName.h"
 #include "platform/files/AtomicWrite.h"
 #include "platform/files/CappedRead.h"
+#include "platform/files/LockedWrite.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
 #include "platform/l10n/LocaleForms.h"
@@ -24,6 +25,8 @@
 #include <QTextStream>
 
 #include <cerrno>
+#include <map>
+#include <memory>
 #include <optional>
 
 namespace DisplayHistory {
@@ -238,17 +241,16 @@ void CreateRecord(QDomDocument& document, const Lutrix* gamma, int64_t process, 
     WriteRamp(document, record, QStringLiteral("WhiRamp"), whiLast, whiRamp);
 }
 
-AppendResult AppendRecord(const QString& path, const QDomDocument& document) {
-    // The new document as text: the root's start tag, the record, the end tag.
-    const QByteArray text = CompactText(document);
-    const qsizetype recordStart = text.indexOf("<Record");
-    if (document.documentElement().tagName() != QLatin1String("DisplayHistory") || recordStart < 0 ||
-        !text.endsWith(kEndTag))
-        return AppendResult::BadDocument;
-    const QByteArray record = text.mid(recordStart, text.size() - recordStart - kEndTagLength);
+namespace {
 
-    // A record another program appends meanwhile is read before this one is added, and kept.
-    const files::StoreLock lock(path);
+// One record that waits to be added: the new document's text before it (the start of a new file) and the record.
+struct WaitingRecord {
+    QByteArray head;
+    QByteArray record;
+};
+
+// Adds the records to the history file at path, in order, in one write; the file's lock is held by the caller.
+AppendResult AppendAll(const QString& path, const QList<WaitingRecord>& records) {
     QByteArray old;
     if (QFileInfo::exists(path)) {
         int number = 0;
@@ -261,23 +263,78 @@ AppendResult AppendRecord(const QString& path, const QDomDocument& document) {
     qsizetype end = old.size();
     while (end > 0 && IsBlank(old.at(end - 1)))
         --end;
-    // The new file is the old bytes up to the end tag (or a fresh start), the record and the end tag.
-    QByteArray head;
+    // The new file is the old bytes up to the end tag (or a fresh start), the records and the end tag.
+    QByteArray text;
     AppendResult result = AppendResult::Appended;
     if (end == 0) {
         // A new file, or one that holds nothing (a file created by a run that ended before writing).
-        head = kDeclaration + '\n' + text.left(recordStart) + '\n';
+        text = kDeclaration + '\n' + records.first().head + '\n';
         result = AppendResult::Created;
     } else if (end < kEndTagLength || QByteArrayView(old).sliced(end - kEndTagLength, kEndTagLength) != kEndTag) {
         return AppendResult::NotAHistoryFile;
+    } else {
+        text = old.first(end - kEndTagLength);
     }
-    const QByteArrayView kept =
-        result == AppendResult::Created ? QByteArrayView(head) : QByteArrayView(old).first(end - kEndTagLength);
-    const QByteArray tail = record + '\n' + kEndTag;
+    for (const WaitingRecord& waiting : records)
+        text += waiting.record + '\n';
+    text += kEndTag;
 
-    if (!files::WriteAtomic(path, kept.toByteArray() + tail))
+    if (!files::WriteAtomic(path, text))
         return AppendResult::WriteFailed;
     return result;
+}
+
+// The records of one history file that wait while another process keeps its lock.
+struct HistoryWrites {
+    explicit HistoryWrites(const QString& file) : path(file) {}
+
+    void WriteMerged() {
+        QList<WaitingRecord> records;
+        std::swap(records, waiting);
+        result = AppendAll(path, records);
+        // A record that waited is told of here: its run has moved on.
+        if (!asked) {
+            const QString error = AppendErrorText(result, path);
+            if (!error.isEmpty())
+                framework::ShowMessageBox(error);
+        }
+    }
+
+    const QString path;
+    QList<WaitingRecord> waiting;
+    AppendResult result = AppendResult::Appended; // the last write's outcome
+    bool asked = false;                           // set while a caller waits for the write's outcome
+    files::LockedWrite write{[this] { WriteMerged(); }};
+};
+
+// The writes of each history file. Never destroyed: what waits is written as the application object goes
+// (files::LockedWrite::FinishAll).
+HistoryWrites& WritesOf(const QString& path) {
+    static auto* all = new std::map<QString, std::unique_ptr<HistoryWrites>>;
+    std::unique_ptr<HistoryWrites>& writes = (*all)[path];
+    if (!writes)
+        writes = std::make_unique<HistoryWrites>(path);
+    return *writes;
+}
+
+} // namespace
+
+AppendResult AppendRecord(const QString& path, const QDomDocument& document) {
+    // The new document as text: the root's start tag, the record, the end tag.
+    const QByteArray text = CompactText(document);
+    const qsizetype recordStart = text.indexOf("<Record");
+    if (document.documentElement().tagName() != QLatin1String("DisplayHistory") || recordStart < 0 ||
+        !text.endsWith(kEndTag))
+        return AppendResult::BadDocument;
+
+    // A record another program appends meanwhile is read before this one is added, and kept; while that program
+    // keeps the file's lock, this record waits and is added as soon as the lock frees.
+    HistoryWrites& writes = WritesOf(path);
+    writes.waiting.append({text.left(recordStart), text.mid(recordStart, text.size() - recordStart - kEndTagLength)});
+    writes.asked = true;
+    const bool ran = writes.write.Run(path);
+    writes.asked = false;
+    return ran ? writes.result : AppendResult::Waiting;
 }
 
 QString AppendErrorText(AppendResult result, const QString& path) {
@@ -285,6 +342,7 @@ QString AppendErrorText(AppendResult result, const QString& path) {
     switch (result) {
     case AppendResult::Created:
     case AppendResult::Appended:
+    case AppendResult::Waiting:
         return {};
     case AppendResult::NotAHistoryFile:
         return kNotAHistoryFile().arg(shown);

@@ -45,7 +45,8 @@ QString HistoryFileName(const Lutrix* display);
 QString DisplayNameOfFile(const QString& fileName);
 
 // Builds the run's record of the display it measured and appends it to that display's history file, creating
-// folder and file when missing. Returns true when the record was stored. A file that is not a history file, too
+// folder and file when missing. Returns true when the record was stored (or waits for another process to let go of
+// the file's lock, see AppendRecord). A file that is not a history file, too
 // large, unreadable or unwritable is left as it was, and the reason is shown in a message box. Throws
 // framework::NilObjectException without a display or sensor object, and framework::OutOfBoundsException when a ramp
 // holds fewer entries than its last index + 1; the disk is not touched then.
@@ -79,9 +80,12 @@ enum class AppendResult {
     ReadFailed,      // the file could not be read: left as it is
     WriteFailed,     // the new file could not be written: the old one is unchanged
     BadDocument,     // the document holds no DisplayHistory root with a Record
+    Waiting,         // another process keeps the file's lock: the record is added as soon as it frees
 };
 // Adds the document's Record to the history file at path, or creates the file with the whole document when it
-// is missing or holds nothing but blanks. Writes the whole new file and renames it over the old one.
+// is missing or holds nothing but blanks. Writes the whole new file and renames it over the old one, under the
+// file's lock (files::LockedWrite): while another process keeps it, the record waits in memory and goes, with the
+// records that waited before it, as soon as the lock frees; a failure then is shown in a message box.
 AppendResult AppendRecord(const QString& path, const QDomDocument& document);
 // The message shown for a failed append of the file at path ("" for Created and Appended).
 QString AppendErrorText(AppendResult result, const QString& path);

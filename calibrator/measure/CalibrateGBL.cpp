@@ -21,7 +21,8 @@ const std::vector<Enums::eCS> kFast = {7, 21, 25, 103, 111, 21, 25, 67, 107, 7, 
 
 void CalibrateGBL::InitTaskList(int64_t runMode) {
     const bool full = VediRezGB();
-    const std::vector<Enums::eCS>& prefix = RunDisplay().GetMonitorType() == 1 ? kPrefix1 : kPrefix2;
+    const std::vector<Enums::eCS>& prefix =
+        RunDisplay().GetMonitorType() == lutrix::MonitorType::CRT ? kPrefix1 : kPrefix2;
     std::vector<Enums::eCS> list = RecipeLists::Compose(prefix, full ? kFull : kFast);
     if (runMode == kRunModeMatching)
         list = RecipeLists::WithWhiteRefinement(std::move(list), full ? kDownloadGB : kDownloadGBFast);

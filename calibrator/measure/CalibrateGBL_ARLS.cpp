@@ -15,6 +15,7 @@
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixModule.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace {

@@ -13,5 +13,5 @@ const std::vector<Enums::eCS> kListB = {0,  17,  54, 56, 7,  10,  19, 21, 98, 10
 } // namespace
 
 void CalibrateGI::InitTaskList(int64_t /*runMode*/) {
-    SetTaskList(RunDisplay().GetMonitorType() == 2 ? kListB : kListA);
+    SetTaskList(RunDisplay().GetMonitorType() == lutrix::MonitorType::Projector ? kListB : kListA);
 }

@@ -23,7 +23,9 @@ const std::vector<Enums::eCS> kList3 = {0,  17, 54, 56,  7,   10, 19, 21,  98,  
 void CalibrateGIL::InitTaskList(int64_t runMode) {
     const bool full = VediRez();
     const int64_t type = RunDisplay().GetMonitorType();
-    const std::vector<Enums::eCS>& list = type == 1 ? kList1 : type == 2 ? kList2 : kList3;
+    const std::vector<Enums::eCS>& list = type == lutrix::MonitorType::CRT         ? kList1
+                                          : type == lutrix::MonitorType::Projector ? kList2
+                                                                                   : kList3;
     // The white is refined after the iterative pass (99), which computes the correction again.
     CopyTaskList(runMode == kRunModeMatching ? RecipeLists::WithWhiteRefinement(list, kRefineGray) : list, full);
 }

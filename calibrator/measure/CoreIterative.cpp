@@ -164,7 +164,8 @@ int64_t CoreIterative::RefineCalibration(bool& finished) {
         if (mAfterValid[size_t(p)]) {
             before = mAfter[size_t(p)];
         } else {
-            const int64_t err = ReadPatch(1, 0, before, mCount, gamma.GetMonitorType() == 2);
+            const int64_t err =
+                ReadPatch(1, 0, before, mCount, gamma.GetMonitorType() == lutrix::MonitorType::Projector);
             if (err != 0)
                 return err; // reported by ReadPatch; nothing is corrected from a failed reading
         }
@@ -271,7 +272,7 @@ int64_t CoreIterative::RefineCalibration(bool& finished) {
             }
             ShowPatch();
             XYZColor after{};
-            err = ReadPatch(1, 0, after, mCount, gamma.GetMonitorType() == 2);
+            err = ReadPatch(1, 0, after, mCount, gamma.GetMonitorType() == lutrix::MonitorType::Projector);
             if (err != 0)
                 return err;
             mAfter[size_t(p)] = after;

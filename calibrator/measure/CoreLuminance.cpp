@@ -261,7 +261,7 @@ bool CoreLuminance::VediRez() {
 int64_t CoreLuminance::DownloadCorrection(bool& reading) {
     Lutrix& gamma = RunDisplay();
     if (!mGrayRampHanded) {
-        if (Globals::gRealCRT == 0 && gamma.GetMonitorType() == 1)
+        if (Globals::gRealCRT == 0 && gamma.GetMonitorType() == lutrix::MonitorType::CRT)
             CalcSamplesAsGamma();
         const std::array<XYZColor, 32> block = MakeSampleBlock(mGraSamples, mSamplesToTake);
         // The black as read after the luminance phases, not the one handed before them.

@@ -62,7 +62,7 @@ void CoreLuminance::SetWhiteLuminanceInit(bool check, bool update) {
     mPatchColor = kWhite;
     if (!View())
         return;
-    const bool brightness = gamma.mHasBacklight == 1 || gamma.GetMonitorType() == 2;
+    const bool brightness = gamma.mHasBacklight == 1 || gamma.GetMonitorType() == lutrix::MonitorType::Projector;
     const int64_t flavor = Utils::AppFlavor();
     LuminanceWindow* controls = Controls();
     if (flavor == 2)
@@ -123,7 +123,8 @@ int64_t CoreLuminance::LuminanceMeasureMax() {
     SetMessage(Tolva3_10_Strings::IDS_MeasuringMaximumLuminance());
     XYZColor xyz{};
     double luminance = 0.0;
-    const int64_t status = ReadPatch(1, 0, xyz, luminance, RunDisplay().GetMonitorType() == 2);
+    const int64_t status =
+        ReadPatch(1, 0, xyz, luminance, RunDisplay().GetMonitorType() == lutrix::MonitorType::Projector);
     if (status != 0)
         return status;
     mMaxLuminance = xyz.Y;
@@ -145,7 +146,7 @@ bool CoreLuminance::LuminanceStable(int64_t& status) {
         mLuminanceStableStart = Now();
         mLuminanceStableAverage = std::make_unique<ThreePointAverage>();
     }
-    status = ReadPatch(1, 0, mReading, mCount, RunDisplay().GetMonitorType() == 2);
+    status = ReadPatch(1, 0, mReading, mCount, RunDisplay().GetMonitorType() == lutrix::MonitorType::Projector);
     if (status != 0) {
         // Reported by ReadPatch, which has also stopped the step timer: the run ends with the code rather than
         // waiting on a stopped timer, and the failed reading never becomes the white.

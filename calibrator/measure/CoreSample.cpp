@@ -235,7 +235,7 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         SetMessageAndColor();
         bool longWait = mArrayIndex == 0 || mArrayIndex == mSamplesToTake;
         if (!longWait)
-            longWait = RunDisplay().GetMonitorType() == 2;
+            longWait = RunDisplay().GetMonitorType() == lutrix::MonitorType::Projector;
         status = ReadPatch(1, 0, mReading, mCount, longWait);
         if (status != 0)
             return status;
@@ -314,8 +314,9 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         Lutrix& gamma = RunDisplay();
         const bool last = ++mWhitePass >= lutrix::correction::kWhitePasses;
         bool again = false;
-        const int64_t refined = gamma.RefineWhite(static_cast<int32_t>(whites.size()), whites.data(),
-                                                  gamma.mLuminanceMode == 1 ? 1 : 0, last, again);
+        const int64_t refined =
+            gamma.RefineWhite(static_cast<int32_t>(whites.size()), whites.data(),
+                              gamma.mLuminanceMode == lutrix::LuminanceMode::Measured ? 1 : 0, last, again);
         if (refined != 0 || !again || last) {
             mWhitePass = 0;
             Advance();

@@ -18,7 +18,7 @@ int64_t CoreSample::DownloadCorrection(bool& reading) {
         gray.SetUncorrectedBlack(mBlackPoint);
         gray.SetUncorrectedWhite(mWhitePoint);
         gray.SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
-        if (Globals::gRealCRT == 0 && gray.GetMonitorType() == 1)
+        if (Globals::gRealCRT == 0 && gray.GetMonitorType() == lutrix::MonitorType::CRT)
             CalcSamplesAsGamma();
         LogUncorrected();
         const auto block = MakeSampleBlock(mGraSamples, mSamplesToTake);

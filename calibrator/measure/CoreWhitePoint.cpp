@@ -66,7 +66,7 @@ int64_t CoreSample::TakeWhitePointStep(const whitepoint::Tops& now, const whitep
             reportWriteFailure(err);
             return err;
         }
-        err = ReadPatch(1, 0, mReading, mCount, gamma.GetMonitorType() == 2);
+        err = ReadPatch(1, 0, mReading, mCount, gamma.GetMonitorType() == lutrix::MonitorType::Projector);
         if (err != 0)
             return err; // reported by ReadPatch; the failed reading is not kept as the white
         mWhitePoint = mReading;

@@ -19,10 +19,10 @@ Kind Choose(const Lutrix& d, int64_t sensorType) {
         return Kind::G;
     if (d.mAmbientLight == 2)
         return Kind::GBL_ARLS;
-    if (d.mLuminanceMode == 0) {
+    if (d.mLuminanceMode == lutrix::LuminanceMode::Visual) {
         switch (d.mGrayBalanced) {
         case 1:
-            return Globals::gRealCRT == 0 && d.GetMonitorType() == 1 ? Kind::G : Kind::GB;
+            return Globals::gRealCRT == 0 && d.GetMonitorType() == lutrix::MonitorType::CRT ? Kind::G : Kind::GB;
         case 2:
             return Kind::GI;
         default:

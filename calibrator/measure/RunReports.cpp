@@ -1,7 +1,9 @@
 // The table of a measuring run's reports: code, place, form and text of each.
 #include "calibrator/measure/RunReports.h"
 
+#include "calibrator/core/Utils.h"
 #include "calibrator/measure/CoreSample.h"
+#include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_StringsCHANGED.h"
 
@@ -68,13 +70,28 @@ constexpr Row kRows[] = {
      [](int64_t code, const QString&) {
          return "CoreSample.LuminanceStable - ReadPatch (" + QString::number(uint32_t(code)) + ")";
      }},
+    {RunReport::TargetReadFailed, 0, "App-OpenTargetFile", "", Form::ErrorDialog,
+     [](int64_t, const QString&) { return Tolva3_10_Strings::IDS_ErrTargetRead(); }},
+    {RunReport::CurveReadFailed, 0, "App-OpenCurveFile", "", Form::ErrorDialog,
+     [](int64_t, const QString&) { return Tolva3_10_Strings::IDS_ErrTargetRead(); }},
+    {RunReport::TargetWriteFailed, 0, "App-SaveTarget", "", Form::ErrorDialog,
+     [](int64_t, const QString&) { return Tolva3_10_Strings::IDS_ErrTargetWrite(); }},
+    {RunReport::CurveWriteFailed, 0, "App-SaveCurve", "", Form::ErrorDialog,
+     [](int64_t, const QString&) { return Tolva3_10_Strings::IDS_ErrTargetWrite(); }},
+    {RunReport::InstallSampleProfiles, 0, "App", "DoTestAndInstallDefaultSoftProofProfiles", Form::ErrorDialog,
+     [](int64_t, const QString& count) {
+         return BrindleStrings::kDSAInstallSampleProfiles()
+             .replace(QStringLiteral("#1"), count)
+             .replace(QStringLiteral("#2"), Utils::GetApplicationName(false));
+     },
+     "dontShowAgain_Softproof_InstallSampleProfiles"},
 };
 
 constexpr bool InReportOrder() {
     for (size_t i = 0; i < std::size(kRows); ++i)
         if (kRows[i].report != RunReport(i))
             return false;
-    return std::size(kRows) == size_t(RunReport::StableReadFailed) + 1;
+    return std::size(kRows) == size_t(RunReport::InstallSampleProfiles) + 1;
 }
 static_assert(InReportOrder(), "one row per report, in the order of RunReport");
 

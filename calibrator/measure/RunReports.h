@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-// Everything a measuring run reports to its user, by name. The run's own codes (747 to 767) and the texts they are
-// reported with, the places and the forms live in one table (RunReports.cpp).
+// Everything a measuring run, and a job of the runs, reports to its user, by name. The run's own codes (747 to 767) and
+// the texts they are reported with, the places and the forms live in one table (RunReports.cpp).
 enum class RunReport {
     NoWhite,       // 747: the white reads 10 cd/m2 or less
     NoContrast,    // 747: white and black lie too close together; detail: their luminances
@@ -25,6 +25,15 @@ enum class RunReport {
     RefineLUTReadFailed,
     RefineLUTWriteFailed,
     StableReadFailed,
+    // The target and curve files the program opens and saves for the display: the display object's code, shown
+    // with the operation that failed.
+    TargetReadFailed,
+    CurveReadFailed,
+    TargetWriteFailed,
+    CurveWriteFailed,
+    // Asked before soft proofing: the sample profiles missing from the user's profile folder are to be installed;
+    // detail: how many.
+    InstallSampleProfiles,
 };
 
 // The report as a failure. code 0 takes the report's own code; any other code (the sensor's, the LUT routine's)

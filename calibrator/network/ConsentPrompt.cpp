@@ -6,6 +6,7 @@
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "common/dialogs/DialogServices.h"
+#include "common/dialogs/KeyHandling.h"
 #include "common/dialogs/WindowPlacement.h"
 #include "common/prefs/XmlPreferences.h"
 
@@ -91,7 +92,7 @@ void ConsentPrompt::paintEvent(QPaintEvent*) {
 }
 
 void ConsentPrompt::keyPressEvent(QKeyEvent* event) {
-    if (!Globals::ProcessKeyDown(this, event->text()))
+    if (!KeyHandling::ProcessKeyDown(this, event->text()))
         event->ignore();
 }
 

@@ -1,9 +1,10 @@
 #include "calibrator/network/ShareInformationPrompt.h"
 
 #include "calibrator/network/SoftwareUpdateSTRs.h"
+#include "common/prefs/PrefKeys.h"
 
 ShareInformationPrompt::ShareInformationPrompt()
-    : ConsentPrompt(QStringLiteral("shareInformation"), SoftwareUpdateSTRs::IDS_ShareInformation1(), 60,
+    : ConsentPrompt(PrefKeys::kShareInformation, SoftwareUpdateSTRs::IDS_ShareInformation1(), 60,
                     SoftwareUpdateSTRs::IDS_ShareInformation2()) {}
 
 std::optional<bool> ShareInformationPrompt::Ask() {

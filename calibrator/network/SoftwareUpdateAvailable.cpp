@@ -9,6 +9,7 @@
 #include "calibrator/texts/DialogStrings.h"
 #include "common/controls/StaticTextEX.h"
 #include "common/dialogs/StyledStaticText.h"
+#include "common/dialogs/WindowPlacement.h"
 #include "common/network/NetworkSettings.h"
 
 #include <QCheckBox>
@@ -168,7 +169,7 @@ void SoftwareUpdateAvailable::ShowModal(bool showFree, const QString& freeInfo, 
     mFree->mInfo()->verticalScrollBar()->setValue(0);
     mPaid->mInfo()->setPlainText(paidInfo);
     mPaid->mInfo()->verticalScrollBar()->setValue(0);
-    App::DoCenterOnMainScreen(this, true);
+    Utils::DoCenterOnMainScreen(this, true);
     if (Hook())
         Hook()(*this);
     else

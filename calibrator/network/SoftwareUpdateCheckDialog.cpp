@@ -11,6 +11,7 @@
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "common/network/NetworkSettings.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/files/XmlFront.h"
 #include "platform/framework/CheckedNumber.h"
@@ -57,8 +58,8 @@ void ReplaceFirst(QString& address, const QString& placeholder, const QString& v
 
 SoftwareUpdateCheckDialog::SoftwareUpdateCheckDialog() {
     if (Globals::gNewPrefs) {
-        mPrefCheckUpdate = Globals::gNewPrefs->GetValueBoolean(QStringLiteral("SU_Check"));
-        mPrefCheckAfter = Globals::gNewPrefs->GetValue(QStringLiteral("SU_CheckAfter"));
+        mPrefCheckUpdate = Globals::gNewPrefs->GetValueBoolean(PrefKeys::kSUCheck);
+        mPrefCheckAfter = Globals::gNewPrefs->GetValue(PrefKeys::kSUCheckAfter);
         mLoaded = {mPrefCheckUpdate, mPrefCheckAfter};
     }
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -80,9 +81,9 @@ SoftwareUpdateCheckDialog::~SoftwareUpdateCheckDialog() {
     // Only what the check changed is written: a check in the background outlives a change the user makes meanwhile
     // in the preferences, which it must not undo.
     if (mPrefCheckUpdate != mLoaded.checkUpdate)
-        Globals::gNewPrefs->SetValue(QStringLiteral("SU_Check"), mPrefCheckUpdate);
+        Globals::gNewPrefs->SetValue(PrefKeys::kSUCheck, mPrefCheckUpdate);
     if (mPrefCheckAfter != mLoaded.checkAfter)
-        Globals::gNewPrefs->SetValue(QStringLiteral("SU_CheckAfter"), mPrefCheckAfter, true);
+        Globals::gNewPrefs->SetValue(PrefKeys::kSUCheckAfter, mPrefCheckAfter, true);
 }
 
 bool SoftwareUpdateCheckDialog::FinishCreateSelf(bool automatic, bool showWindow) {

@@ -7,6 +7,7 @@
 #include "calibrator/state/App.h"
 #include "calibrator/state/AppAlerts.h"
 #include "calibrator/texts/DialogStrings.h"
+#include "common/dialogs/WindowPlacement.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -54,7 +55,7 @@ SoftwareUpdateCurrent::SoftwareUpdateCurrent() {
     mOK->setAutoDefault(false);
     mOK->setDefault(false);
     connect(mOK, &QPushButton::clicked, this, &SoftwareUpdateCurrent::PB_OK1_Action);
-    App::DoCenterOnMainScreen(this, true);
+    Utils::DoCenterOnMainScreen(this, true);
 }
 
 void SoftwareUpdateCurrent::ShowModal() {

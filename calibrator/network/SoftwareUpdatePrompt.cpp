@@ -1,9 +1,10 @@
 #include "calibrator/network/SoftwareUpdatePrompt.h"
 
 #include "calibrator/network/SoftwareUpdateSTRs.h"
+#include "common/prefs/PrefKeys.h"
 
 SoftwareUpdatePrompt::SoftwareUpdatePrompt()
-    : ConsentPrompt(QStringLiteral("SU_Check"), SoftwareUpdateSTRs::IDS_SoftwareUpdatePrompt1(), 40,
+    : ConsentPrompt(PrefKeys::kSUCheck, SoftwareUpdateSTRs::IDS_SoftwareUpdatePrompt1(), 40,
                     SoftwareUpdateSTRs::IDS_SoftwareUpdatePrompt2()) {}
 
 std::optional<bool> SoftwareUpdatePrompt::Ask() {

@@ -265,7 +265,7 @@ void LuminancePopup_Setup(QComboBox* menu, const Lutrix* display) {
 void LuminancePopup_SetToCurrentTarget(QComboBox* menu, const Lutrix& display) {
     const double luminance = Utils::CurLumUnits(display.GetTargetWhiteLuminance());
     QString wanted;
-    if (display.mLuminanceMode == 1 && luminance != -1.0) {
+    if (display.mLuminanceMode == lutrix::LuminanceMode::Measured && luminance != -1.0) {
         wanted = QString::number(std::llround(luminance));
         if (Utils::AppFlavor() == 1) {
             if (wanted == QLatin1String("90"))
@@ -287,10 +287,10 @@ void LuminancePopup_Hit(Lutrix& display, QComboBox* menu, const QString& text) {
         display.SetUserBlackLuminance(-1.0);
         display.SetTargetFileWhiteLuminance(-1.0);
         display.SetTargetFileBlackLuminance(-1.0);
-        display.mLuminanceMode = 1;
+        display.mLuminanceMode = lutrix::Number(lutrix::LuminanceMode::Measured);
     };
     if (Same(WithoutMark(text), Tolva3_10_Strings::IDS_Native())) {
-        display.mLuminanceMode = 0;
+        display.mLuminanceMode = lutrix::Number(lutrix::LuminanceMode::Visual);
     } else if (Same(text, Tolva3_10_Strings::IDS_CustomGammaTitle())) {
         double v = display.GetTargetWhiteLuminance();
         r = CustomLuminanceDialog(v);

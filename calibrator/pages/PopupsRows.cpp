@@ -71,19 +71,23 @@ namespace {
 
 bool Same(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
 
-int64_t MonitorType(const Lutrix* display) { return display ? display->GetMonitorType() : -1; }
+using lutrix::MonitorType;
+
+MonitorType KindOf(const Lutrix* display) {
+    return display ? MonitorType{display->GetMonitorType()} : MonitorType::None;
+}
 
 } // namespace
 
 bool IsWhitePointRecommended(const Lutrix* display, const QString& text) {
     const QString row = WithoutMark(text);
-    switch (MonitorType(display)) {
-    case 0:
-    case 3:
+    switch (KindOf(display)) {
+    case MonitorType::LCD:
+    case MonitorType::Laptop:
         return Same(row, QStringLiteral("6500K"));
-    case 1:
+    case MonitorType::CRT:
         return Same(row, QStringLiteral("5800K"));
-    case 2:
+    case MonitorType::Projector:
         return Same(row, Tolva3_10_Strings::IDS_Native());
     default:
         return false;
@@ -92,13 +96,13 @@ bool IsWhitePointRecommended(const Lutrix* display, const QString& text) {
 
 bool IsLuminanceRecommended(const Lutrix* display, const QString& text) {
     const QString row = WithoutMark(text);
-    switch (MonitorType(display)) {
-    case 0:
+    switch (KindOf(display)) {
+    case MonitorType::LCD:
         return Same(row, QStringLiteral("120")) || Same(row, Tolva3_10_Strings::IDS_TEXT_LCD_BrightnessTarget());
-    case 1:
+    case MonitorType::CRT:
         return Same(row, QStringLiteral("90")) || Same(row, Tolva3_10_Strings::IDS_TEXT_CRT_BrightnessTarget());
-    case 2:
-    case 3:
+    case MonitorType::Projector:
+    case MonitorType::Laptop:
         return Same(row, Tolva3_10_Strings::IDS_Native());
     default:
         return false;

@@ -5,10 +5,12 @@
 #include "calibrator/core/FileTypeTarget.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/runs/AppTargetFiles.h"
+#include "calibrator/runs/windows/TargetFileJobs.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/AppGates.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/XmlPreferences.h"
 #include "plugins/lutrix/CLumoraTarget.h"
@@ -189,7 +191,7 @@ void TargetPopup_Hit(Lutrix& display, QComboBox* menu, int64_t index, const QStr
     RemoveUntitledTarget(menu);
     TargetPopup_SetToCurrentTarget(menu, display);
     if (index >= mFirstOtherTarget)
-        StoreOther(QStringLiteral("otherTarget"), path);
+        StoreOther(PrefKeys::kOtherTarget, path);
 }
 
 void CurvePopup_Hit(Lutrix& display, QComboBox* menu, int64_t index, const QString& text) {
@@ -198,7 +200,7 @@ void CurvePopup_Hit(Lutrix& display, QComboBox* menu, int64_t index, const QStri
     RemoveUntitledCurve(menu);
     CurvePopup_SetToCurrentCurve(menu, display);
     if (index >= mFirstOtherCurve)
-        StoreOther(QStringLiteral("otherCurve"), path);
+        StoreOther(PrefKeys::kOtherCurve, path);
 }
 
 bool IsUntitledTargetName(const QString& name) {

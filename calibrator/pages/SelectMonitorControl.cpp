@@ -144,7 +144,7 @@ bool SelectMonitorControl::NeedsIdentification(int64_t row) const {
         return false;
     const QString name = UserName(display.get()).trimmed();
     return m_Monitor->itemText(static_cast<int>(row)).contains(m_additionalText, Qt::CaseInsensitive) ||
-           display->GetMonitorType() == -1 ||
+           display->GetMonitorType() == lutrix::MonitorType::None ||
            DisplayInfo::GetValue(display.get(), QStringLiteral("NewMonitorList"), QString()) == QLatin1String("1") ||
            name == QLatin1String("-1") || name == QLatin1String("-2") ||
            Preferences::NumericValue(DisplayInfo::GetValue(display.get(), QStringLiteral("SensorMode"), QString())) < 2;

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "calibrator/state/App.h"
 #include "calibrator/state/AppGates.h"
 
 #include <QDir>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -13,8 +11,6 @@
 #include <optional>
 
 class Lutrix;
-class QDialog;
-class QWidget;
 
 // The application object's services that the measuring jobs, room-light switching, the target and curve files and
 // the soft-proof start rely on: program-mode tests, the sibling programs' named mutexes, the shared text prompt,
@@ -26,9 +22,6 @@ namespace App {
 
 // True while another process holds the named mutex "PelwinBusy" (the sibling utility uses the sensor).
 bool UtilityRunning();
-
-// The shared one-line text prompt: true when the user cancelled (reply then empty). At most 64 characters.
-bool DoTextPrompt(const QString& title, const QString& label, const QString& inputMask, QString& reply, bool unused);
 
 // The preferences dialog (sensor type and port); shown through its hook, nothing without one.
 void ShowPreferencesDialog();
@@ -57,9 +50,8 @@ void ShowValidationResults(const Lutrix& display);
 using ValidationResultsHook = std::function<void(const Lutrix& display)>;
 ValidationResultsHook SetValidationResultsHook(ValidationResultsHook hook);
 
-// The platform's file dialogs. A request names the kind, title, start folder, suggested name and filter; the
-// answer is the chosen absolute path, or nothing when the user cancelled. Tests answer through the hook. A name
-// typed for saving without an extension gets the filter's (WithFilterExtension).
+// A request to the platform's file dialogs (runs/windows/AppPrompts.h): the kind, title, start folder, suggested
+// name and filter.
 struct FileDialogRequest {
     bool save = false;
     QString title;
@@ -67,9 +59,6 @@ struct FileDialogRequest {
     QString suggestedName; // a bare file name, cleaned
     QString filter;        // a file-type set ("Target File;ICC Profile;ICM Profile;All Files")
 };
-using FileDialogHook = std::function<std::optional<QString>(const FileDialogRequest& request)>;
-FileDialogHook SetFileDialogHook(FileDialogHook hook);
-std::optional<QString> ShowFileDialog(const FileDialogRequest& request);
 // The path as it is, when its file name has an extension; else with the first extension of the filter's first
 // type that has one ("Mine" with "Target File;All Files" gives "Mine.tgt"), so that the menus listing files of
 // that type find the file.
@@ -78,8 +67,6 @@ QString WithFilterExtension(const QString& path, const QString& filter);
 // The user's profile folder (domain 0; other domains the local and system folders). It may not exist.
 QDir DoGetSystemProfilesFolder(int64_t domain);
 
-// The soft-proof window while DoViewSoftProof runs.
-extern QPointer<QDialog> fSoftProofDialog;
 // Whether the display correction is switched on; true at start-up.
 extern bool isCalibrationOn;
 

@@ -1,40 +1,35 @@
 #pragma once
 
-#include <QDialog>
+#include "calibrator/measure/RunReports.h"
 
-#include <functional>
-#include <memory>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdint>
+#include <vector>
 
 class Lutrix;
 
-// The start of soft proofing and the profile tests: offering the sample profiles shipped beside the application
-// for installation into the user's profile folder, the modal soft-proof window, and whether a display's profile was
-// made by this system and may be fine-tuned.
+// The start of soft proofing and the profile tests: the sample profiles shipped beside the application that the
+// user's profile folder lacks, their installation, and whether a display's profile was made by this system and
+// may be fine-tuned. The offer and the soft-proof window are shown by calibrator/runs/windows/SoftProofJobs.h.
 namespace App {
 
-// Offers the sample profiles ("icc"/"icm" files of fSampleProfilesFolder) missing from the user's profile folder,
-// copies them on OK (never replacing a file) and reports how many were copied; the boxes go to the display's screen.
-void DoTestAndInstallDefaultSoftProofProfiles(const Lutrix* display);
-// Shows the soft-proof window modally (program mode 2 only), held in fSoftProofDialog while open; afterwards
-// takes the wizard back when it shows the soft-proof start page.
-void DoViewSoftProof(bool unused, const Lutrix* display);
+// The sample profiles ("icc"/"icm" files of fSampleProfilesFolder, by name) missing from the user's profile
+// folder, and that folder. None without either folder.
+struct SampleProfiles {
+    QDir userFolder;
+    std::vector<QFileInfo> missing;
+};
+SampleProfiles MissingSampleProfiles();
+// The question offering them.
+RunQuestion SampleProfilesQuestion(const SampleProfiles& profiles);
+// Copies the missing profiles into the user's folder, never replacing a file: how many were copied.
+int64_t InstallSampleProfiles(const SampleProfiles& profiles);
 // True only when the display's profile has a 'vcgt' and a 'TCPt' tag, the display device class, and a 'cprt'
 // text that names "Corvane" (letter case ignored). False without a display, a profile, or a readable profile.
 bool IsVireoTuneableProfile(const Lutrix* display);
 // Nothing to install on this platform.
 void DoTestAndInstallCorvaneLinearProfiles();
-
-// The soft-proof window is made by its own part of the program, handed the display it opens on; until one is
-// registered a plain empty window stands in. Tests answer the modal run through the show hook.
-using SoftProofWindowFactory = std::function<std::unique_ptr<QDialog>(const Lutrix* display)>;
-void SetSoftProofWindowFactory(SoftProofWindowFactory factory);
-using SoftProofShowHook = std::function<void(QDialog& window)>;
-SoftProofShowHook SetSoftProofShowHook(SoftProofShowHook hook);
-// The wizard's page test and step back: whether the soft-proof start page (55) is shown, and WP_Back on it.
-struct WizardAccess {
-    std::function<bool()> showsSoftProofStart;
-    std::function<void()> back;
-};
-void SetWizardAccess(WizardAccess access);
 
 } // namespace App

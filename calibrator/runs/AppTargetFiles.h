@@ -1,31 +1,40 @@
 #pragma once
 
+#include "calibrator/measure/RunReports.h"
+
 #include <QString>
 
-#include <cstdint>
 #include <memory>
+#include <optional>
 
 class CLumoraTarget;
 class Lutrix;
 
-// Opening calibration target (".tgt") and tone-curve (".crv") files into the display object handed in, and saving the
-// target or curve of the display handed in, through the file dialogs (App::ShowFileDialog), the folders "Targets" and
-// "Curves" of the application's preferences folder and the display object's file operations. The last target file that
-// was read or written is kept under the preference "otherTarget".
+// Calibration target (".tgt") and tone-curve (".crv") files: reading them into the display object handed in and
+// writing the target or curve of the display handed in, through the display object's file operations, in the
+// folders "Targets" and "Curves" of the application's preferences folder. The last target file that was read or
+// written is kept under the preference "otherTarget". Nothing here shows a window: a failure comes back as the
+// value the caller shows (calibrator/runs/windows/TargetFileJobs.h asks for the files and shows the failures).
 namespace App {
+
+struct FileDialogRequest;
 
 // The untitled target name of the language less its extension ("Untitled").
 QString GetUntitledTargetNameOnly(const QString& language = {});
-// Asks for a target file (target, ICC and ICM profiles, any file) and reads it into the display.
-void OpenTarget(Lutrix& display);
-// Read a file into the display; an error is shown with the display object's code, a success refreshes the open
-// tool windows.
-void OpenTargetFile(Lutrix& display, const CLumoraTarget& target);
-void OpenCurveFile(Lutrix& display, const CLumoraTarget& target);
-// Asks where to save the display's target and writes it (framework::NilObjectException without a display).
-void SaveTarget(const std::shared_ptr<Lutrix>& display);
-// Asks where to save the display's tone curve and writes it: 1 written (name and path set), 2 cancelled, any other
-// value the display object's error code (shown; name and path untouched).
-int64_t SaveCurve(const std::shared_ptr<Lutrix>& display, QString& fileName, QString& filePath);
+// What the file dialog asks for: a target file to open (target, ICC and ICM profiles, any file), and where to save
+// the target or the tone curve (title, folder, suggested name, file types).
+FileDialogRequest OpenTargetRequest();
+FileDialogRequest SaveTargetRequest();
+FileDialogRequest SaveCurveRequest();
+// Reads the file into the display: the failure, with the display object's code, or none, the open tool windows
+// then refreshed.
+std::optional<RunFailure> ReadTargetFile(Lutrix& display, const CLumoraTarget& target);
+std::optional<RunFailure> ReadCurveFile(Lutrix& display, const CLumoraTarget& target);
+// Writes the display's target or tone curve to the file at path (framework::NilObjectException without a
+// display): the failure, with the display object's code, or none.
+std::optional<RunFailure> WriteTargetFile(const std::shared_ptr<Lutrix>& display, const QString& path);
+std::optional<RunFailure> WriteCurveFile(const std::shared_ptr<Lutrix>& display, const QString& path);
+// Keeps path as the last target file read or written (framework::NilObjectException without a preference store).
+void RememberTarget(const QString& path);
 
 } // namespace App

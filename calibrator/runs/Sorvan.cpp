@@ -6,6 +6,7 @@
 #include "calibrator/state/Globals.h"
 #include "plugins/lutrix/Lutrix.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 
 #include <vector>
@@ -73,7 +74,7 @@ double Sorvan::DisplayValues() {
 }
 
 int64_t Sorvan::MeasureWhite() {
-    const bool longSettle = RunDisplay().GetMonitorType() == 2;
+    const bool longSettle = RunDisplay().GetMonitorType() == lutrix::MonitorType::Projector;
     int64_t status = 0;
     {
         WaitCursor cursor;

@@ -3,6 +3,7 @@
 #include "calibrator/runs/PictureFormat.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"
+#include "plugins/lutrix/DisplayKinds.h"
 
 #include <cmath>
 
@@ -34,7 +35,7 @@ QString TargetKelvin(int64_t code, const XYZColor& white) {
 }
 
 QString TargetLuminance(int64_t luminanceMode, double luminance) {
-    if (luminanceMode == 0 || !(luminance >= 0) || !std::isfinite(luminance))
+    if (luminanceMode == lutrix::LuminanceMode::Visual || !(luminance >= 0) || !std::isfinite(luminance))
         return Tolva3_10_Strings::IDS_NotApplicable();
     if (luminance < 20)
         return PictureFormat::Format(luminance, QStringLiteral("0.00\\ \\c\\d\\/\\m\\^\\2"));

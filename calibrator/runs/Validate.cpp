@@ -19,8 +19,6 @@ const std::vector<Enums::eCS> kAskMaximum = {0, 17, 43, 18, 70, 17, 33};
 const std::vector<Enums::eCS> kNoControl = {0, 17, 33};
 const std::vector<Enums::eCS> kBacklight = {44, 55, 10, 19, 21, 98, 69, 43, 18, 71, 29, 33};
 
-constexpr int64_t kProjector = 2;
-
 } // namespace
 
 Validate::Validate() { Constructor(); }
@@ -33,7 +31,8 @@ std::vector<Enums::eCS> Validate::TaskList(int64_t runMode, int64_t monitorType)
     if (runMode == 1)
         return RecipeLists::Compose(kPrefix, kMeasureAll);
     if (runMode == 2)
-        return RecipeLists::Compose(monitorType == kProjector ? kNoControl : kAskMaximum, kBacklight);
+        return RecipeLists::Compose(monitorType == lutrix::MonitorType::Projector ? kNoControl : kAskMaximum,
+                                    kBacklight);
     return {};
 }
 

@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QPointer>
 #include <QUrl>
-#include <QWidget>
 
 #include <cstdint>
 #include <functional>
@@ -17,6 +16,7 @@
 class IntroLog;
 class NetbookControls;
 class QMenuBar;
+class QWidget;
 namespace framework {
 class NamedMutex;
 }

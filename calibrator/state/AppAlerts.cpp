@@ -5,6 +5,7 @@
 #include "common/dialogs/AlertDialog.h"
 #include "common/dialogs/NetbookControls.h"
 #include "common/dialogs/OKCancelDialog.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/framework/EventWait.h"
 
@@ -82,7 +83,7 @@ bool IsInvisible(const QString&) { return false; }
 bool UseCustomCursors() { return false; }
 
 void ShowNetBookWindow() {
-    if (!Globals::gNewPrefs || !Globals::gNewPrefs->GetValueBoolean(QStringLiteral("netbook_controls")))
+    if (!Globals::gNewPrefs || !Globals::gNewPrefs->GetValueBoolean(PrefKeys::kNetbookControls))
         return;
     if (!mNetbookWind)
         mNetbookWind = new NetbookControls(mMainAppWindow);

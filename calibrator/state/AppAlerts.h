@@ -1,7 +1,5 @@
 #pragma once
 
-#include "common/dialogs/WindowPlacement.h"
-
 #include <QColor>
 #include <QString>
 
@@ -10,9 +8,9 @@
 class Lutrix;
 class QWidget;
 
-// The application object's small shared operations: the modal alerts, bringing the program to the front, placing
-// a window on the main screen, a wait that keeps serving events, the colours of the dark interface, two switches
-// fixed to false and the small-screen navigation palette.
+// The application object's small shared operations: the modal alerts, bringing the program to the front, a wait
+// that keeps serving events, the colours of the dark interface, two switches fixed to false and the small-screen
+// navigation palette.
 namespace App {
 
 // A modal alert with OK, on request Cancel and a don't-show-again box. True when the user cancelled (also kept in
@@ -30,9 +28,6 @@ int64_t AskOKCancel(const QString& message, const QString& cancelCaption, const 
 
 // Brings the program's windows to the front (the window system may refuse to take the focus).
 void DoActivate();
-// Placing a window on the main screen (the rules both programs share).
-using Utils::CenterOnScreen;
-using Utils::DoCenterOnMainScreen;
 
 // Waits ticks / 60 seconds while events go on being served; 0 returns at once.
 void AllowEventsFor(int64_t ticks);

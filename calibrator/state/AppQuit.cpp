@@ -6,6 +6,7 @@
 #include "common/dialogs/NetbookControls.h"
 #include "common/dialogs/ProgramShell.h"
 #include "common/network/ShareInfo.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/MonitorList.h"
 #include "platform/framework/RuntimeException.h"
@@ -108,7 +109,7 @@ void Event_Close() {
 bool ErrorReportAllowed() {
     // The consent is the answer to the first-run question; before that question no report goes out, whatever the
     // store holds.
-    return Globals::SharingAllowed() && !Globals::gNewPrefs->GetValueBoolean(QStringLiteral("firstRun"));
+    return Globals::SharingAllowed() && !Globals::gNewPrefs->GetValueBoolean(PrefKeys::kFirstRun);
 }
 
 ErrorReportHook SetErrorReportHook(ErrorReportHook hook) {

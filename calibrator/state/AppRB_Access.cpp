@@ -6,6 +6,7 @@
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/STRs.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/RecordFileName.h"
 #include "platform/framework/RuntimeException.h"
@@ -169,16 +170,16 @@ void AppRB_Access::GetPrefsVal_(int64_t index, int64_t& value) {
     QString key;
     switch (index) {
     case 0:
-        key = QStringLiteral("CAM_Mode");
+        key = PrefKeys::kCAMMode;
         break;
     case 1:
-        key = QStringLiteral("ICC_FileVersion");
+        key = PrefKeys::kICCFileVersion;
         break;
     case 3:
-        key = QStringLiteral("sensorType");
+        key = PrefKeys::kSensorType;
         break;
     case 4:
-        key = QStringLiteral("sensorPort");
+        key = PrefKeys::kSensorPort;
         break;
     default:
         value = -888;

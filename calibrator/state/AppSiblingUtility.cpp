@@ -2,6 +2,7 @@
 
 #include "calibrator/state/Globals.h"
 #include "common/prefs/Hxu_Prefs.h"
+#include "common/prefs/PrefKeys.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <cmath>
@@ -28,7 +29,7 @@ void DoUpdateUtilityInfoFile() {
         Globals::gGamma->GetAmbientLight(reading);
         level = reading.Y;
     }
-    Globals::gHxu_Prefs->SetValue(QStringLiteral("AmbientLevel"), FormatAmbientLevel(level), true);
+    Globals::gHxu_Prefs->SetValue(PrefKeys::kAmbientLevel, FormatAmbientLevel(level), true);
 }
 
 } // namespace App

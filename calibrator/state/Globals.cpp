@@ -9,6 +9,7 @@
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/STRs.h"
 #include "common/prefs/Hxu_Prefs.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "common/records/RecordServices.h"
@@ -93,9 +94,9 @@ bool Constructor() {
     }
     if (!gNewPrefs || !gHxu_Prefs)
         throw framework::NilObjectException(QStringLiteral("Globals.Constructor: the preference stores are missing"));
-    OpenSensor(gNewPrefs->GetValueInteger(QStringLiteral("sensorType")));
-    gNewPrefs->SetValue(QStringLiteral("hasHighBrightness"), false);
-    gHxu_Prefs->SetValue(QStringLiteral("hasHighBrightness"), false);
+    OpenSensor(gNewPrefs->GetValueInteger(PrefKeys::kSensorType));
+    gNewPrefs->SetValue(PrefKeys::kHasHighBrightness, false);
+    gHxu_Prefs->SetValue(PrefKeys::kUtilityHasHighBrightness, false);
     gSensorSerial.clear();
     gReplay = 0;
     gRealCRT = 0;
@@ -134,6 +135,6 @@ void MakeDisplayCurrent(int64_t index) { DisplaySession::Program().MakeCurrent(i
 void RestoreGammaObject(std::shared_ptr<Lutrix>& previous) { DisplaySession::Program().Restore(previous); }
 
 // The store reads "shareInformation" as false until the user has answered the first-run question yes.
-bool SharingAllowed() { return gNewPrefs && gNewPrefs->GetValueBoolean(QStringLiteral("shareInformation")); }
+bool SharingAllowed() { return gNewPrefs && gNewPrefs->GetValueBoolean(PrefKeys::kShareInformation); }
 
 } // namespace Globals

@@ -1,18 +1,16 @@
 #pragma once
 
-#include "common/dialogs/KeyHandling.h"
-
-#include <QAction>
-#include <QMenu>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 
 #include <cstdint>
 #include <memory>
 
 class Hxu_Prefs;
 class Lutrix;
+class QAction;
+class QMenu;
+class QWidget;
 class LutrixTracker;
 class Probex;
 class RB_Access;
@@ -70,11 +68,6 @@ void MakeDisplayCurrent(int64_t index);
 // Makes previous, an object that LutrixTracker::ReplaceCurrent replaced, the current display's object again and
 // refreshes gGamma; previous is emptied, so a second call does nothing.
 void RestoreGammaObject(std::shared_ptr<Lutrix>& previous);
-
-// The shared key handling of the windows (common/dialogs/KeyHandling.h).
-using KeyHandling::ProcessKeyDown;
-using KeyHandling::PushNormalButton;
-using KeyHandling::SetCancelButton;
 
 // Whether a report may leave the machine: the user answered the sharing question yes and still agrees.
 bool SharingAllowed();

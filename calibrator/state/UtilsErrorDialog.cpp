@@ -10,6 +10,8 @@
 #include "common/controls/CursorControl.h"
 #include "common/dialogs/DialogServices.h"
 #include "common/dialogs/DisplayErrorDial.h"
+#include "common/dialogs/KeyHandling.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -37,7 +39,9 @@ void InstallSharedWindowServices() {
     services.currentDisplay = [] { return Globals::gGamma ? Globals::gGamma->GetMonitorHandle() : 0u; };
     services.sharingAllowed = [] { return Globals::SharingAllowed(); };
     services.openUrl = [](const QUrl& url) { return App::OpenURL(url); };
-    services.processKeyDown = [](QWidget* window, const QString& key) { return Globals::ProcessKeyDown(window, key); };
+    services.processKeyDown = [](QWidget* window, const QString& key) {
+        return KeyHandling::ProcessKeyDown(window, key);
+    };
     services.quitting = [] { return App::fQuitting; };
     services.mainWindow = [] { return App::mMainAppWindow.data(); };
     services.textsProvider = [] {
@@ -101,7 +105,7 @@ void DisplayWelcomeWagon(const QString& page) {
         return;
     if (!Globals::gNewPrefs)
         throw framework::NilObjectException(QStringLiteral("Utils.DisplayWelcomeWagon: no preference store"));
-    if (Globals::gNewPrefs->GetValueBoolean(QStringLiteral("dontShowAgain_FirstTimeVideo")))
+    if (Globals::gNewPrefs->GetValueBoolean(PrefKeys::kDontShowFirstTimeVideo))
         return;
     if (const WelcomeWindow& window = TheWelcomeWindow())
         window(item);
@@ -112,7 +116,7 @@ WelcomeWindow SetWelcomeWindow(WelcomeWindow window) { return std::exchange(TheW
 int64_t AppFlavor() {
     if (!Globals::gNewPrefs)
         throw framework::NilObjectException(QStringLiteral("Utils.AppFlavor: no preference store"));
-    return Globals::gNewPrefs->GetValueInteger(QStringLiteral("programMode"));
+    return Globals::gNewPrefs->GetValueInteger(PrefKeys::kProgramMode);
 }
 
 } // namespace Utils

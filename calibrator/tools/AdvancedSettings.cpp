@@ -11,6 +11,7 @@
 #include "calibrator/tools/SettingsControls.h"
 #include "common/controls/CopyPasteTextField.h"
 #include "common/controls/StaticTextEX.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/l10n/Localization.h"
 
@@ -53,9 +54,6 @@ namespace {
 AdvancedSettings::ShowHook gShowHook;
 
 constexpr int kLabelPoints = 14;
-const QString kMaxDeltaE = QStringLiteral("maxDeltaE");
-const QString kShowRGBSliders = QStringLiteral("showRGBSliders");
-const QString kProgramMode = QStringLiteral("programMode");
 // Ten times the largest level that the field's one digit before and after the decimal mark can show.
 constexpr double kLargestStored = 99;
 
@@ -212,23 +210,23 @@ bool AdvancedSettings::eventFilter(QObject* watched, QEvent* event) {
 void AdvancedSettings::Event_Open() {
     XmlPreferences& prefs = *Globals::gNewPrefs;
     // The boxes' own opening comes first.
-    CheckBox_GeekLuminance->setChecked(prefs.GetValueBoolean(QStringLiteral("geekLuminance")));
-    CheckBox_DarkMode->setChecked(prefs.GetValueBoolean(QStringLiteral("Dark_Mode")));
-    CheckBox_ContinuousMeasuring->setChecked(prefs.GetValueBoolean(QStringLiteral("Cont_Meas_Sorvan")));
+    CheckBox_GeekLuminance->setChecked(prefs.GetValueBoolean(PrefKeys::kGeekLuminance));
+    CheckBox_DarkMode->setChecked(prefs.GetValueBoolean(PrefKeys::kDarkMode));
+    CheckBox_ContinuousMeasuring->setChecked(prefs.GetValueBoolean(PrefKeys::kContinuousMeasuring));
 
     Utils::PositionWindowOnCurrentDevice(this);
-    mDeltaEShown = DeltaEText(prefs.GetValueDouble(kMaxDeltaE));
+    mDeltaEShown = DeltaEText(prefs.GetValueDouble(PrefKeys::kMaxDeltaE));
     m_MaxDeltaE->setText(mDeltaEShown.value_or(*DeltaEText(30.0)));
-    mShowRGBAtOpen = prefs.GetValueBoolean(kShowRGBSliders);
+    mShowRGBAtOpen = prefs.GetValueBoolean(PrefKeys::kShowRGBSliders);
     m_ShowRGB->setChecked(mShowRGBAtOpen);
-    mStoredMode = prefs.GetValueInteger(kProgramMode);
+    mStoredMode = prefs.GetValueInteger(PrefKeys::kProgramMode);
     // A stored mode outside the three shows as the default; OK then stores the mode selected.
     const int64_t mode = settings::ProgramMode();
     m_ProgramMode[mode]->setChecked(true);
     m_MaxDeltaE->setVisible(mode == 2);
     m_MaxDeltaE_Title->setVisible(mode == 2);
     PB_ICCSettings->setVisible(mode != 0);
-    const int64_t location = prefs.GetValueInteger(QStringLiteral("profileLocation"));
+    const int64_t location = prefs.GetValueInteger(PrefKeys::kProfileLocation);
     m_ProfileLocation->setCurrentIndex(location == 0 ? 0 : 1);
     m_ProfileLocation->setVisible(false);
     m_ProfileLocationTitle->setVisible(false);
@@ -245,14 +243,14 @@ void AdvancedSettings::ShowModal() {
 void AdvancedSettings::PB_OK1_Action() {
     XmlPreferences& prefs = *Globals::gNewPrefs;
     if (m_ShowRGB->isChecked() != mShowRGBAtOpen)
-        prefs.SetValue(kShowRGBSliders, m_ShowRGB->isChecked());
+        prefs.SetValue(PrefKeys::kShowRGBSliders, m_ShowRGB->isChecked());
     // The level only where it is offered, and only when it is not the one shown at opening.
     if (!m_MaxDeltaE->isHidden() && m_MaxDeltaE->text() != mDeltaEShown)
-        prefs.SetValue(kMaxDeltaE, DeltaEValue(m_MaxDeltaE->text()));
+        prefs.SetValue(PrefKeys::kMaxDeltaE, DeltaEValue(m_MaxDeltaE->text()));
     for (int64_t index = 0; index < 3; ++index)
         if (m_ProgramMode[index]->isChecked()) {
             if (index != mStoredMode)
-                prefs.SetValue(kProgramMode, index);
+                prefs.SetValue(PrefKeys::kProgramMode, index);
             break;
         }
     if (sRefreshMainWindow)
@@ -274,7 +272,7 @@ void AdvancedSettings::PB_ICCSettings_Action() {
 void AdvancedSettings::PB_Help_Action() { Utils::DisplayHelpFile(QStringLiteral("HLP_AdvancedPreferences.htm")); }
 
 void AdvancedSettings::CheckBox_GeekLuminance_Action() {
-    Globals::gNewPrefs->SetValue(QStringLiteral("geekLuminance"), CheckBox_GeekLuminance->isChecked());
+    Globals::gNewPrefs->SetValue(PrefKeys::kGeekLuminance, CheckBox_GeekLuminance->isChecked());
 }
 
 bool AdvancedSettings::m_UseCalibrationLutLabel_MouseDown() {

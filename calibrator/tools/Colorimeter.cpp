@@ -9,6 +9,7 @@
 #include "common/colour/ColorSpaces.h"
 #include "common/controls/AppColorSpace.h"
 #include "common/controls/CopyPasteTextField.h"
+#include "common/dialogs/KeyHandling.h"
 #include "platform/framework/Clock.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/probex/Probex.h"
@@ -429,7 +430,7 @@ void Colorimeter::closeEvent(QCloseEvent* event) {
 }
 
 void Colorimeter::keyPressEvent(QKeyEvent* event) {
-    if (!Globals::ProcessKeyDown(this, event->text()))
+    if (!KeyHandling::ProcessKeyDown(this, event->text()))
         QWidget::keyPressEvent(event); // not the dialog's: Escape would close the window
 }
 

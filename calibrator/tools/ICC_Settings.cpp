@@ -6,6 +6,7 @@
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/tools/SettingsControls.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 
 #include <QCloseEvent>
@@ -20,8 +21,6 @@ namespace {
 ICC_Settings::ShowHook gShowHook;
 
 constexpr int kTextPoints = 13;
-const QString kFileVersion = QStringLiteral("ICC_FileVersion");
-const QString kCAMMode = QStringLiteral("CAM_Mode");
 
 // The member a stored value selects: the value itself when it has a member, else the default 0.
 int Member(int64_t stored) { return stored == 1 ? 1 : 0; }
@@ -75,9 +74,9 @@ void ICC_Settings::CreateControls() {
 void ICC_Settings::Event_Open() {
     XmlPreferences& prefs = *Globals::gNewPrefs;
     Utils::PositionWindowOnCurrentDevice(this);
-    mStoredAdaptation = prefs.GetValueInteger(kCAMMode);
+    mStoredAdaptation = prefs.GetValueInteger(PrefKeys::kCAMMode);
     m_AdaptationMode[Member(mStoredAdaptation)]->setChecked(true);
-    mStoredVersion = prefs.GetValueInteger(kFileVersion);
+    mStoredVersion = prefs.GetValueInteger(PrefKeys::kICCFileVersion);
     m_ICC_Version[Member(mStoredVersion)]->setChecked(true);
     if (settings::ProgramMode() != 2) {
         m_AdaptationGroup->setVisible(false);
@@ -97,9 +96,9 @@ void ICC_Settings::PB_OK_Action() {
     XmlPreferences& prefs = *Globals::gNewPrefs;
     for (int64_t index = 0; index < 2; ++index) {
         if (!m_AdaptationGroup->isHidden() && m_AdaptationMode[index]->isChecked() && index != mStoredAdaptation)
-            prefs.SetValue(kCAMMode, index);
+            prefs.SetValue(PrefKeys::kCAMMode, index);
         if (m_ICC_Version[index]->isChecked() && index != mStoredVersion)
-            prefs.SetValue(kFileVersion, index);
+            prefs.SetValue(PrefKeys::kICCFileVersion, index);
     }
     mEnded = true;
     accept();

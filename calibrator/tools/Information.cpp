@@ -9,6 +9,7 @@
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"
 #include "common/colour/WhiteError.h"
+#include "common/dialogs/KeyHandling.h"
 #include "common/records/DisplayInfo.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
@@ -234,11 +235,11 @@ void Information::SetInfo(const std::shared_ptr<Lutrix>& given) {
     const double tgtBlack = Utils::CurLumUnits(g.GetTargetBlackLuminance());
     const double calBlack = Utils::CurLumUnits(g.GetCorrectedBlackLuminance());
     m_TxtLuminance->setText(LumLine(g.HasBeenCalibrated() == 1, uncWhite, "##0.0", na) + kEnd +
-                            LumLine(g.mLuminanceMode == 1, tgtWhite, "##0.0", na) + kEnd +
+                            LumLine(g.mLuminanceMode == lutrix::LuminanceMode::Measured, tgtWhite, "##0.0", na) + kEnd +
                             LumLine(g.HasBeenCalibratedToTargetTemp() == 1, calWhite, "##0.0", na));
     m_TxtBlackLevel->setText(LumLine(g.HasBeenCalibrated() == 1, uncBlack, "#0.00", na) + kEnd +
-                             LumLine(g.mLuminanceMode == 1, tgtBlack, "#0.00", na) + kEnd +
-                             LumLine(g.HasBeenCalibratedToTargetTemp() == 1, calBlack, "#0.00", na));
+                             LumLine(g.mLuminanceMode == lutrix::LuminanceMode::Measured, tgtBlack, "#0.00", na) +
+                             kEnd + LumLine(g.HasBeenCalibratedToTargetTemp() == 1, calBlack, "#0.00", na));
     for (QLabel* l : {StaticText6, m_TxtLuminance, m_TxtBlackLevel})
         FitTextIntoArea(l);
 
@@ -391,6 +392,6 @@ void Information::closeEvent(QCloseEvent* event) {
 }
 
 void Information::keyPressEvent(QKeyEvent* event) {
-    if (!Globals::ProcessKeyDown(this, event->text()))
+    if (!KeyHandling::ProcessKeyDown(this, event->text()))
         QWidget::keyPressEvent(event); // not the dialog's: Escape would close the window
 }

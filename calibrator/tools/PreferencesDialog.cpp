@@ -13,6 +13,7 @@
 #include "calibrator/tools/SettingsControls.h"
 #include "common/controls/StaticTextEX.h"
 #include "common/prefs/Hxu_Prefs.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "plugins/probex/Probex.h"
 
@@ -29,7 +30,6 @@ namespace {
 
 PreferencesDialog::ShowHook gShowHook;
 
-const QString kRecalDays = QStringLiteral("RecalDays");
 const QString kTamsin = QStringLiteral("Tamsin");
 const QString kUSBPortType = QStringLiteral("USB ");
 
@@ -70,9 +70,9 @@ int64_t PreferencesDialog::StoredRecalDays() {
     if (!store)
         return 0;
     // The store has no default of its own for the key.
-    if (store->GetValue(kRecalDays).isEmpty())
+    if (store->GetValue(PrefKeys::kRecalDays).isEmpty())
         return kRecalDaysDefault;
-    return store->GetValueInteger(kRecalDays);
+    return store->GetValueInteger(PrefKeys::kRecalDays);
 }
 
 PreferencesDialog::PreferencesDialog(QWidget* parent) : HackWindow(parent) {
@@ -163,8 +163,8 @@ void PreferencesDialog::UseGenericSensor() {
 
 void PreferencesDialog::Event_Open() {
     XmlPreferences& prefs = *Globals::gNewPrefs;
-    mStoredType = prefs.GetValueInteger(QStringLiteral("sensorType"));
-    mStoredPort = prefs.GetValueInteger(QStringLiteral("sensorPort"));
+    mStoredType = prefs.GetValueInteger(PrefKeys::kSensorType);
+    mStoredPort = prefs.GetValueInteger(PrefKeys::kSensorPort);
     // The dialog always works on a sensor object.
     if (!mSession.Sensor())
         Globals::OpenSensor(mStoredType);
@@ -197,11 +197,11 @@ void PreferencesDialog::Event_Open() {
     mNetbookCtlsText->setVisible(true);
     mLCDNative->setVisible(false);
     StaticTextEX2->setVisible(false);
-    mLCDNative->setChecked(prefs.GetValueBoolean(QStringLiteral("LCD_Native")));
+    mLCDNative->setChecked(prefs.GetValueBoolean(PrefKeys::kLCDNative));
     // The store reads the consent as no until the user has answered the sharing question with yes.
-    mSharingAtOpen = prefs.GetValueBoolean(QStringLiteral("shareInformation"));
-    mUpdatesAtOpen = prefs.GetValueBoolean(QStringLiteral("SU_Check"));
-    mNetbookAtOpen = prefs.GetValueBoolean(QStringLiteral("netbook_controls"));
+    mSharingAtOpen = prefs.GetValueBoolean(PrefKeys::kShareInformation);
+    mUpdatesAtOpen = prefs.GetValueBoolean(PrefKeys::kSUCheck);
+    mNetbookAtOpen = prefs.GetValueBoolean(PrefKeys::kNetbookControls);
     m_Sharing->setChecked(mSharingAtOpen);
     m_CheckForUpdates->setChecked(mUpdatesAtOpen);
     mNetbookCtls->setChecked(mNetbookAtOpen);
@@ -219,7 +219,7 @@ void PreferencesDialog::ShowModal() {
 void PreferencesDialog::mRecalMenu_Change() {
     if (mRecalMenu->isHidden() || !Globals::gHxu_Prefs)
         return;
-    Globals::gHxu_Prefs->SetValue(kRecalDays, RecalRowDays(mRecalMenu->currentIndex()));
+    Globals::gHxu_Prefs->SetValue(PrefKeys::kRecalDays, RecalRowDays(mRecalMenu->currentIndex()));
 }
 
 void PreferencesDialog::mSensorMenu_Change() {
@@ -292,16 +292,16 @@ void PreferencesDialog::UpdateDeviceInformation() {
 
 void PreferencesDialog::PB_OK1_Action() {
     XmlPreferences& prefs = *Globals::gNewPrefs;
-    const auto store = [&prefs](const char* key, auto value, auto found) {
+    const auto store = [&prefs](const PrefKeys::Key& key, auto value, auto found) {
         if (value != found)
-            prefs.SetValue(QString::fromLatin1(key), value);
+            prefs.SetValue(key, value);
     };
     // The sensor in force, not the menus, gives the type and port.
-    store("sensorPort", mSession.Sensor()->GetSensorPort(), mStoredPort);
-    store("sensorType", mSession.Sensor()->GetSensorType(), mStoredType);
-    store("shareInformation", m_Sharing->isChecked(), mSharingAtOpen);
-    store("SU_Check", m_CheckForUpdates->isChecked(), mUpdatesAtOpen);
-    store("netbook_controls", mNetbookCtls->isChecked(), mNetbookAtOpen);
+    store(PrefKeys::kSensorPort, mSession.Sensor()->GetSensorPort(), mStoredPort);
+    store(PrefKeys::kSensorType, mSession.Sensor()->GetSensorType(), mStoredType);
+    store(PrefKeys::kShareInformation, m_Sharing->isChecked(), mSharingAtOpen);
+    store(PrefKeys::kSUCheck, m_CheckForUpdates->isChecked(), mUpdatesAtOpen);
+    store(PrefKeys::kNetbookControls, mNetbookCtls->isChecked(), mNetbookAtOpen);
     mEnded = true;
     accept();
 }
@@ -312,7 +312,7 @@ void PreferencesDialog::PB_Cancel1_Action() {
     mSession.SetSensor(mSensorAtOpen);
     Globals::gSensorSerial = mSerialAtOpen;
     if (Globals::gHxu_Prefs)
-        Globals::gHxu_Prefs->SetValue(kRecalDays, QString::number(mSavedRecalPeriod), true);
+        Globals::gHxu_Prefs->SetValue(PrefKeys::kRecalDays, QString::number(mSavedRecalPeriod), true);
 }
 
 void PreferencesDialog::PB_AdvSettings_Action() {
@@ -328,7 +328,7 @@ void PreferencesDialog::ResetDontShowAgain() {
     XmlPreferences& prefs = *Globals::gNewPrefs;
     for (const char* key : kDontShowAgainKeys) {
         const QString name = QString::fromLatin1(key);
-        if (name == QLatin1String("dontShowAgain_Silent_RLS_CalloutSeen"))
+        if (name == QLatin1String(PrefKeys::kDontShowSilentRLSCallout.name))
             prefs.SetValue(name, QStringLiteral("False"), true);
         else
             prefs.SetValue(name, int64_t{0});

@@ -2,6 +2,8 @@
 
 #include "calibrator/state/Globals.h"
 #include "common/controls/StaticTextEX.h"
+#include "common/dialogs/KeyHandling.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/framework/KeyText.h"
 
@@ -100,12 +102,12 @@ StaticTextEX* Caption(QWidget* holder, const char* name, const QRect& rect, cons
 }
 
 int64_t ProgramMode() {
-    const int64_t mode = Globals::gNewPrefs->GetValueInteger(QStringLiteral("programMode"));
+    const int64_t mode = Globals::gNewPrefs->GetValueInteger(PrefKeys::kProgramMode);
     return mode >= 0 && mode <= 2 ? mode : 2;
 }
 
 bool KeyDown(QWidget* window, QKeyEvent* event) {
-    if (Globals::ProcessKeyDown(window, framework::KeyText(event)))
+    if (KeyHandling::ProcessKeyDown(window, framework::KeyText(event)))
         return true;
     switch (event->key()) {
     case Qt::Key_Return:

@@ -149,7 +149,7 @@ void WelcomeTamsin::paintEvent(QPaintEvent*) {
 void WelcomeTamsin::keyPressEvent(QKeyEvent* event) {
     // OK is the window's one answer: Return, Enter and Escape push it. A close from the window system ends the window
     // as OK does (the box's state is stored either way).
-    if (!Globals::ProcessKeyDown(this, framework::KeyText(event)))
+    if (!KeyHandling::ProcessKeyDown(this, framework::KeyText(event)))
         QDialog::keyPressEvent(event);
 }
 

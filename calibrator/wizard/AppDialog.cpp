@@ -1,4 +1,5 @@
 #include "calibrator/wizard/AppDialog.h"
+#include "calibrator/runs/windows/AppPrompts.h"
 
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
@@ -26,6 +27,7 @@
 #include "common/controls/HelpPopupMenu.h"
 #include "common/controls/HelpPushButton.h"
 #include "common/controls/StatusIndicatorControl.h"
+#include "common/dialogs/KeyHandling.h"
 #include "common/help/HelpPageView.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/framework/KeyText.h"
@@ -115,7 +117,7 @@ void AppDialog::CreateControls() {
 
     mBackButton =
         MakeButton(mContent, QStringLiteral("BackButton"), QRect(1318, 700, 100, 22), DialogStrings::IDS_Back());
-    Globals::SetCancelButton(mBackButton);
+    KeyHandling::SetCancelButton(mBackButton);
     connect(mBackButton, &QPushButton::clicked, this, &AppDialog::BackButton_Action);
 
     mNextButton =
@@ -429,7 +431,7 @@ void AppDialog::Event_Close() {
     App::DoQuit();
 }
 
-bool AppDialog::Event_KeyDown(const QString& key) { return Globals::ProcessKeyDown(this, key); }
+bool AppDialog::Event_KeyDown(const QString& key) { return KeyHandling::ProcessKeyDown(this, key); }
 
 void AppDialog::Event_Moved() {
     if (fWindowMovedTimer)

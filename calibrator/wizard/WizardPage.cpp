@@ -8,6 +8,7 @@
 #include "plugins/lutrix/LutrixTracker.h"
 
 #include <QHash>
+#include <QMenu>
 
 QPointer<WizardSheet> WizardPage::mSheet;
 

@@ -9,6 +9,7 @@
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardServices.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "plugins/lutrix/LutrixTracker.h"
@@ -134,7 +135,7 @@ bool WizardSheet::ShowMakeAndModel() const {
 bool WizardSheet::DisplayInformationNeeded(bool mediumMode) {
     const QString userName = RecordValue(Display().get(), QStringLiteral("DisplayNameUser")).trimmed();
     const bool needed = FirstCalibration(Display().get()) ||
-                        PresentDisplay(Display(), kRoutes).GetMonitorType() == -1 ||
+                        PresentDisplay(Display(), kRoutes).GetMonitorType() == lutrix::MonitorType::None ||
                         RecordValue(Display().get(), QStringLiteral("NewMonitorList")) == QLatin1String("1") ||
                         userName == QLatin1String("-1") || userName == QLatin1String("-2") ||
                         (mediumMode && LeadingNumber(RecordValue(Display().get(), QStringLiteral("SensorMode"))) < 2);
@@ -220,8 +221,8 @@ std::optional<int64_t> WizardSheet::CalibrationPassRoute(int64_t id, bool largeM
 int64_t WizardSheet::NextPageNormalLarge(int64_t id) {
     switch (id) {
     case INF_SoftProofWorkflow:
-        return Globals::gNewPrefs->GetValueBoolean(QStringLiteral("SoftproofAtStartup")) ? INF_SoftProofStart
-                                                                                         : INF_Introduction;
+        return Globals::gNewPrefs->GetValueBoolean(PrefKeys::kSoftproofAtStartup) ? INF_SoftProofStart
+                                                                                  : INF_Introduction;
     case INF_SoftProofStart:
         return INF_SoftProofStart;
     case INF_Introduction:

@@ -1,14 +1,16 @@
-# cmake -DWORK_DIR=<empty folder> -P Layering_test.cmake
+# cmake -DWORK_DIR=<empty folder> -DSOURCE_DIR=<repository> -P Layering_test.cmake
 # Holds the layering check (cmake/Layering.cmake) to its rules on small trees: each case writes its files (a path,
-# then "=" and the headers it includes, "," between them), checks them against its rules and exceptions, and
-# compares the violations with those expected.
+# then "=" and the headers it includes, "," between them; LINES adds lines as they stand, a path, then ":" and the
+# line), checks them against its rules and exceptions, and compares the violations with those expected. Then it
+# plants includes into a copy of the repository's sources and holds the project's own table
+# (cmake/CheckLayering.cmake) to report each of them and nothing else.
 include(${CMAKE_CURRENT_LIST_DIR}/../Layering.cmake)
 
 set(failures "")
 set(unneeded "its own rule is no longer needed, the rules above it allow every include it has")
 
 function(layering_case name)
-    cmake_parse_arguments(ARG "" "" "FILES;RULES;EXCEPTIONS;EXPECT" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "FILES;LINES;RULES;EXCEPTIONS;EXPECT" ${ARGN})
     string(MAKE_C_IDENTIFIER "${name}" folder)
     set(dir "${WORK_DIR}/${folder}")
     file(REMOVE_RECURSE "${dir}")
@@ -23,6 +25,13 @@ function(layering_case name)
             endforeach()
         endif()
         file(WRITE "${dir}/${path}" "${text}int x;\n")
+    endforeach()
+    foreach(spec IN LISTS ARG_LINES)
+        string(FIND "${spec}" ":" at)
+        string(SUBSTRING "${spec}" 0 ${at} path)
+        math(EXPR at "${at} + 1")
+        string(SUBSTRING "${spec}" ${at} -1 line)
+        file(APPEND "${dir}/${path}" "${line}\n")
     endforeach()
     tamsin_check_layering("${dir}" ARG_RULES ARG_EXCEPTIONS got)
     set(want "")
@@ -91,6 +100,76 @@ layering_case("a rule naming a folder that is not there fails"
     RULES "low|low" "gone|low"
     EXPECT "no gone: a rule names a file or folder that is not there")
 
+layering_case("an include is held in every spelling that compiles, a system header in angle brackets is not"
+    FILES "low/L.h" "high/H.h"
+    LINES "low/L.cpp:#include <high/H.h>" "low/M.cpp:#  include \"high/H.h\"" "low/N.cpp:  #include\"high/H.h\""
+          "low/S.cpp:#include <QWidget>" "low/S.cpp:#include <gtest/gtest.h>" "low/S.cpp:#include <high>"
+    RULES "low|low" "high|low|high"
+    EXPECT "low/L.cpp includes high/H.h" "low/M.cpp includes high/H.h" "low/N.cpp includes high/H.h")
+layering_case("what a rule refuses is refused through the headers the source includes, however deep, once"
+    FILES "win/W.h" "win/V.h=win/W.h" "mid/A.h=win/W.h" "mid/B.h=mid/A.h,win/V.h" "mid/C.h=mid/Beside.h"
+          "mid/Beside.h=win/W.h" "mid/Clean.h=low/L.h" "low/L.h"
+          "logic/X.cpp=mid/A.h" "logic/Y.cpp=mid/B.h,mid/A.h" "logic/Z.cpp=win/V.h" "logic/Q.cpp=mid/C.h"
+          "logic/Ok.cpp=mid/Clean.h"
+    RULES "low|low" "win|win" "mid|low|win|mid" "logic|low|mid|win|!win"
+    EXPECT "logic/Q.cpp includes win/W.h through mid/C.h" "logic/X.cpp includes win/W.h through mid/A.h"
+           "logic/Y.cpp includes win/V.h through mid/B.h" "logic/Y.cpp includes win/W.h through mid/A.h"
+           "logic/Z.cpp includes win/V.h")
+layering_case("a rule for the folders under one stands when each has a rule of its own"
+    FILES "low/L.h" "top/own/O.cpp=low/L.h"
+    RULES "low|low" "top/*|low|." "top/own|low")
+
 if(failures)
     message(FATAL_ERROR "The layering check broke its rules:\n${failures}")
+endif()
+
+# The project's table on a copy of the repository's sources with includes planted: each planted file, its line and
+# the include it is to be reported for ("-": none, a header that holds a window for a source to reach).
+set(tree "${WORK_DIR}/planted")
+file(REMOVE_RECURSE "${tree}")
+file(GLOB tops LIST_DIRECTORIES true RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*")
+foreach(top IN LISTS tops)
+    if(IS_DIRECTORY "${SOURCE_DIR}/${top}" AND NOT top MATCHES "^([.]|build)")
+        file(COPY "${SOURCE_DIR}/${top}" DESTINATION "${tree}" FILES_MATCHING PATTERN "*.h" PATTERN "*.cpp")
+    endif()
+endforeach()
+set(planted
+    # The run logic opens no shared window, nor a measuring window.
+    "calibrator/runs/Planted.cpp|#include \"common/dialogs/OKCancelDialog.h\"|common/dialogs/OKCancelDialog.h"
+    "calibrator/runs/PlantedToo.cpp|#include \"calibrator/measure/windows/MeasureDialog.h\"|calibrator/measure/windows/MeasureDialog.h"
+    # Every spelling of an include that compiles is read.
+    "calibrator/measure/Planted.cpp|#include <calibrator/measure/windows/MeasureDialog.h>|calibrator/measure/windows/MeasureDialog.h"
+    "calibrator/measure/PlantedToo.cpp|#  include \"common/controls/StatusBar.h\"|common/controls/StatusBar.h"
+    # A window reached one include deep, through a header of the program's state.
+    "calibrator/state/Planted.h|#include \"common/dialogs/KeyHandling.h\"|-"
+    "calibrator/measure/PlantedDeep.cpp|#include \"calibrator/state/Planted.h\"|common/dialogs/KeyHandling.h through calibrator/state/Planted.h"
+    # A new folder under the calibration program, and the tools, the benchmarks and the fuzzing.
+    "calibrator/planted/Planted.cpp|#include \"calibrator/state/Globals.h\"|calibrator/state/Globals.h"
+    "tools/Planted.cpp|#include \"calibrator/state/Globals.h\"|calibrator/state/Globals.h"
+    "bench/Planted.cpp|#include \"fuzz/FuzzWorld.h\"|fuzz/FuzzWorld.h"
+    "fuzz/Planted.cpp|#include \"bench/PanelFloor.h\"|bench/PanelFloor.h"
+)
+set(want "")
+foreach(plant IN LISTS planted)
+    string(REPLACE "|" ";" fields "${plant}")
+    list(GET fields 0 path)
+    list(GET fields 1 line)
+    list(GET fields 2 reported)
+    file(WRITE "${tree}/${path}" "${line}\nint x;\n")
+    if(NOT reported STREQUAL "-")
+        list(APPEND want "${path} includes ${reported}")
+    endif()
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -P ${CMAKE_CURRENT_LIST_DIR}/../CheckLayering.cmake
+                ERROR_VARIABLE output OUTPUT_QUIET)
+# The violations the check reports, one a line.
+string(REGEX MATCHALL "[^\n]+ includes [^\n]+" got "${output}")
+list(TRANSFORM got STRIP)
+list(SORT got)
+list(SORT want)
+if(NOT got STREQUAL want)
+    list(JOIN want "\n  " want)
+    list(JOIN got "\n  " got)
+    message(FATAL_ERROR "The project's table missed a planted include or reported another:\n expected:\n  ${want}\n"
+                        " got:\n  ${got}")
 endif()

@@ -1,6 +1,7 @@
 #include "common/dialogs/DialogServices.h"
 
 #include "common/dialogs/WindowPlacement.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/Preferences.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/framework/MessageBox.h"
@@ -117,7 +118,7 @@ bool SharingAllowed() {
     if (Storage().sharingAllowed)
         return Storage().sharingAllowed();
     Preferences* prefs = Prefs();
-    return prefs && prefs->GetValueBoolean(QStringLiteral("shareInformation"));
+    return prefs && prefs->GetValueBoolean(PrefKeys::kShareInformation);
 }
 
 bool OpenUrl(const QUrl& url) {

@@ -1,6 +1,7 @@
 #include "common/dialogs/NetbookControls.h"
 
 #include "common/dialogs/DialogServices.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/Preferences.h"
 #include "platform/framework/KeyText.h"
 
@@ -47,8 +48,8 @@ void NetbookControls::_CreateControls0() {
 
 void NetbookControls::Event_Open() {
     Preferences* prefs = DialogServices::Prefs();
-    const int64_t left = prefs ? prefs->GetValueInteger(QStringLiteral("netbook_left")) : 0;
-    const int64_t top = prefs ? prefs->GetValueInteger(QStringLiteral("netbook_top")) : 0;
+    const int64_t left = prefs ? prefs->GetValueInteger(PrefKeys::kNetbookLeft) : 0;
+    const int64_t top = prefs ? prefs->GetValueInteger(PrefKeys::kNetbookTop) : 0;
     const auto coordinate = [](int64_t stored) {
         return stored >= 1 && stored <= std::numeric_limits<int>::max() ? int(stored) : 100;
     };
@@ -73,9 +74,9 @@ void NetbookControls::Event_Close() {
     if (!prefs)
         return;
     if (!DialogServices::Quitting())
-        prefs->SetValue(QStringLiteral("netbook_controls"), false);
-    prefs->SetValue(QStringLiteral("netbook_left"), int64_t{pos().x()});
-    prefs->SetValue(QStringLiteral("netbook_top"), int64_t{pos().y()});
+        prefs->SetValue(PrefKeys::kNetbookControls, false);
+    prefs->SetValue(PrefKeys::kNetbookLeft, int64_t{pos().x()});
+    prefs->SetValue(PrefKeys::kNetbookTop, int64_t{pos().y()});
 }
 
 void NetbookControls::closeEvent(QCloseEvent* event) {

@@ -360,14 +360,15 @@ bool GetAdministratorStatus() {
 }
 
 QString DefMonitorType(const Lutrix& display) {
-    switch (const int64_t kind = display.GetMonitorType()) {
-    case 0:
+    using lutrix::MonitorType;
+    switch (const int64_t kind = display.GetMonitorType(); MonitorType{kind}) {
+    case MonitorType::LCD:
         return QStringLiteral("LCD");
-    case 1:
+    case MonitorType::CRT:
         return QStringLiteral("CRT");
-    case 2:
+    case MonitorType::Projector:
         return QStringLiteral("Projector");
-    case 3:
+    case MonitorType::Laptop:
         return QStringLiteral("Laptop");
     default:
         return QStringLiteral("Unknown (") + QString::number(kind) + QLatin1Char(')');

@@ -63,6 +63,14 @@ void RemoveEmptied(const QString& root) {
 } // namespace
 
 int MoveToNewPlaces(const QList<FileMove>& moves, const QString& lockPath, QStringList* problems) {
+    // Once everything has moved, the old places are gone: a start has nothing to move and no lock to wait for.
+    if (std::none_of(moves.begin(), moves.end(), [](const FileMove& move) {
+            const QFileInfo from(move.from);
+            return !from.isSymLink() && from.exists();
+        }))
+        return 0;
+    // Two programs starting together take turns. A holder that keeps the lock through its one bounded wait does not
+    // hold the moves back: no move replaces anything, so what that holder moved meanwhile stays where it put it.
     const files::StoreLock lock(lockPath);
     int moved = 0;
     for (const FileMove& move : moves) {

@@ -9,8 +9,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
-#include <QThread>
-#include <QTimer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -267,24 +265,21 @@ void Preferences::Persist(const QList<std::pair<QString, QString>>& values) {
 bool Preferences::WriteWhatWaits(bool lastChance) {
     if (!mWriteDue)
         return true;
+    if (lastChance && mWrite.Waiting()) {
+        mWrite.Finish();
+        return true;
+    }
     // Another process sharing the store writes in turn: what it wrote is merged before the values that wait are laid
     // over it. A lock kept through one whole wait is not waited for again until it is seen free (files::StoreLock).
-    const files::StoreLock lock(FileItem().filePath(), kLockWaitMs);
-    const bool heldElsewhere = !lock.Held() && lock.HeldElsewhere();
+    if (mWrite.Run(FileItem().filePath()))
+        return true;
+    // What the other process wrote reads back meanwhile.
     ReadFile();
-    if (heldElsewhere && !lastChance) {
-        QCoreApplication* app = QCoreApplication::instance();
-        if (!mRetry && app && QThread::currentThread() == app->thread()) {
-            mRetry = std::make_unique<QTimer>();
-            mRetry->setInterval(kLockRetryMs);
-            QObject::connect(mRetry.get(), &QTimer::timeout, mRetry.get(), [this] { WriteWhatWaits(); });
-        }
-        if (mRetry && !mRetry->isActive())
-            mRetry->start();
-        return false;
-    }
-    if (mRetry)
-        mRetry->stop();
+    return false;
+}
+
+void Preferences::WriteMerged() {
+    ReadFile();
     // Laid over once more: a subclass's reading steps may have set some of the same keys in memory.
     for (auto it = mPending.cbegin(); it != mPending.cend(); ++it)
         mDB.insert(it.key(), it.value());
@@ -297,7 +292,6 @@ bool Preferences::WriteWhatWaits(bool lastChance) {
     // with the next write.
     if (mWriteFailed)
         mPending.insert(written);
-    return true;
 }
 
 void Preferences::SetValues(const QList<std::pair<QString, QString>>& values) { Persist(values); }
@@ -454,18 +448,7 @@ QByteArray Preferences::WriteFields() {
 
 bool Preferences::KeepUnreadableFile(const QString& path, int& errorCode, QString* error) {
     // A copy kept at an earlier start stays, under its dated name, unless it holds the same bytes.
-    const QString kept = path + QStringLiteral(".bad");
-    const QFileInfo earlier(kept);
-    if (earlier.exists() || earlier.isSymLink()) {
-        const std::optional<QByteArray> now = files::ReadCapped(path, files::kMaxCopyAsideBytes);
-        if (!now || files::ReadCapped(kept, files::kMaxCopyAsideBytes) != now) {
-            const QString dated = files::DatedName(earlier);
-            if (dated.isEmpty() || !files::MoveNew(kept, dated, error, &errorCode))
-                return false;
-        }
-    }
-    // A copy of its own: replacing the store afterwards cannot change what was kept.
-    return files::CopyAside(path, kept, error, &errorCode);
+    return files::KeepCopy(path, path + QStringLiteral(".bad"), error, &errorCode);
 }
 
 void Preferences::WriteFile() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/files/AtomicWrite.h"
+#include "platform/files/LockedWrite.h"
 
 #include <QFileInfo>
 #include <QList>
@@ -10,8 +11,6 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
-
-class QTimer;
 
 // A store of named settings kept as text values in one XML file,
 // <user preferences folder>/<company>/<application folder>/<file name>:
@@ -50,7 +49,7 @@ public:
     static constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
     // The one wait for a lock another process holds, and how often a write that could not wait is tried again.
     static constexpr int kLockWaitMs = files::kStoreLockWaitMs;
-    static constexpr int kLockRetryMs = 100;
+    static constexpr int kLockRetryMs = files::LockedWrite::kRetryMs;
 
     // company and applicationFolder name the two folder levels below the user's preferences folder; fileName the
     // file (".xml" is appended when missing). writerName goes into the App attribute; when empty, the running
@@ -130,6 +129,9 @@ private:
     // Merges the file and writes what waits to be written, under the store's lock. When another process keeps the
     // lock, the write waits for it to free (false) unless lastChance, which writes without it.
     bool WriteWhatWaits(bool lastChance = false);
+    // The write itself, once the lock is had (or at the last chance): merges the file, lays the values that wait over
+    // it and writes it.
+    void WriteMerged();
     // Merges the file's pairs into the values; a read failure is reported once until the file reads again.
     void MergeFile();
     // Shows a failure in words once until it changes or the operation succeeds again (*shown keeps the last one).
@@ -146,8 +148,9 @@ private:
     bool mWriteDue = false;
     // Set by a WriteFile that left the file as it was.
     bool mWriteFailed = false;
-    std::unique_ptr<QTimer> mRetry;
     // The last read and write failures shown, so that a file that keeps failing is not reported at every access.
     QString mShownReadFailure;
     QString mShownWriteFailure;
+    // Last, so that it goes first: its write uses the members above.
+    files::LockedWrite mWrite{[this] { WriteMerged(); }};
 };

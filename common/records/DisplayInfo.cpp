@@ -6,6 +6,7 @@
 #include "common/records/RecordServices.h"
 #include "platform/files/AtomicWrite.h"
 #include "platform/files/CappedRead.h"
+#include "platform/files/LockedWrite.h"
 #include "platform/files/XmlFront.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
@@ -22,6 +23,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace DisplayInfo {
@@ -135,6 +138,94 @@ void KeepAsBad(const QDir& folder, const QString& name) {
     }
     QFile::remove(badPath);
     QFile::rename(info.filePath(), badPath);
+}
+
+// Tells a failed write of a record file in words, then the failure's code lines; once until it changes or the file is
+// written again.
+void ReportWriteFailure(const std::exception& error, int stage, const QString& reachedPath, const QString& fileName,
+                        bool opened) {
+    QString fileError = QStringLiteral("0");
+    if (const auto* io = dynamic_cast<const framework::IOException*>(&error))
+        fileError = QString::number(io->ErrorNumber());
+    QStringList lines{QStringLiteral("DisplayInfo.WriteRecord")};
+    if (reachedPath.isEmpty()) {
+        lines << QStringLiteral("outfile=NIL");
+    } else {
+        const QFileInfo info(reachedPath);
+        lines << QStringLiteral("outfile err=") + fileError
+              << QStringLiteral("outfile IsWriteable=") +
+                     (info.isWritable() ? QStringLiteral("True") : QStringLiteral("False"))
+              << QStringLiteral("outfile AbsolutePath=") + info.absoluteFilePath();
+    }
+    lines << (opened ? QStringLiteral("txtOut err=") + fileError : QStringLiteral("txtOut=NIL"));
+    lines << QStringLiteral("what=") + KindOf(error) << QStringLiteral("where=") + QString::number(stage)
+          << QStringLiteral("name=") + fileName;
+    const auto* runtime = dynamic_cast<const framework::RuntimeException*>(&error);
+    QString why = runtime ? runtime->Message() : QString::fromUtf8(error.what());
+    if (why.startsWith(reachedPath + QStringLiteral(": ")))
+        why = why.mid(reachedPath.size() + 2);
+    const QString text = PreferencesUtils::FailureMessage(
+        QStringLiteral("The display record \"%1\" could not be written: it %2. What the program knows of the "
+                       "display lasts until it quits unless a later save succeeds.")
+            .arg(reachedPath.isEmpty() ? fileName : reachedPath, why),
+        lines);
+    QString& shown = ShownWriteFailures()[reachedPath];
+    if (shown != text) {
+        shown = text;
+        framework::ShowMessageBox(text);
+    }
+}
+
+// Writes the record to its file at path, whole and atomically; the file's lock is held by the caller. What another
+// process wrote meanwhile into the fields this one has not changed is taken into the record first, and kept. True
+// when written; a failure is told.
+bool StoreRecord(const QString& path, const QString& fileName, DisplayRecord& record, const QString& displayName) {
+    int stage = QFileInfo::exists(path) ? 10 : 9;
+    try {
+        if (const std::optional<DisplayRecord> stored = QFileInfo(path).isFile() ? RecordInFile(path) : std::nullopt)
+            record.TakeUnchanged(*stored);
+        stage = 14;
+        const QByteArray text = RecordFileText(record, displayName);
+        if (text.isEmpty())
+            return false;
+        stage = 16;
+        QString why;
+        int number = 0;
+        if (!files::WriteAtomic(path, text, &why, &number))
+            throw framework::IOException(why, number);
+        ShownWriteFailures().remove(path);
+        return true;
+    } catch (const std::exception& error) {
+        ReportWriteFailure(error, stage, path, fileName, true);
+        return false;
+    }
+}
+
+// The write of one record file: while another process keeps the file's lock, the record as it was to be written (its
+// changed fields marked) waits here, is laid over the file when the folder is read again, and is written, merged, as
+// soon as the lock frees.
+struct RecordWrites {
+    explicit RecordWrites(const QString& file) : path(file) {}
+
+    const QString path;
+    QString fileName;
+    QString displayName;
+    DisplayRecord record;
+    bool written = false; // the last write's outcome
+    files::LockedWrite write{[this] { written = StoreRecord(path, fileName, record, displayName); }};
+};
+
+// The writes of each record file. Never destroyed: what waits is written as the application object goes
+// (files::LockedWrite::FinishAll).
+std::map<QString, std::unique_ptr<RecordWrites>>& AllRecordWrites() {
+    static auto* all = new std::map<QString, std::unique_ptr<RecordWrites>>;
+    return *all;
+}
+
+// The record that waits to be written to the file at path, nullptr when none does.
+const DisplayRecord* WaitingRecordOf(const QString& path) {
+    const auto it = AllRecordWrites().find(path);
+    return it != AllRecordWrites().end() && it->second->write.Waiting() ? &it->second->record : nullptr;
 }
 
 } // namespace
@@ -260,6 +351,12 @@ void ReadDatabase(const QString& company, const QString& applicationFolder) {
             }
             Slot& slot = Table()[static_cast<size_t>(numRecords)];
             record->ForgetChanges();
+            // A record that waits to be written is newer than its file in the fields it changed.
+            if (const DisplayRecord* waiting = WaitingRecordOf(folder.filePath(name))) {
+                auto newer = std::make_unique<DisplayRecord>(*waiting);
+                newer->TakeUnchanged(*record);
+                record = std::move(newer);
+            }
             slot.record = std::move(record);
             slot.file = name;
             ++numRecords;
@@ -366,8 +463,6 @@ void WriteRecord(const QString& company, const QString& applicationFolder, const
     int stage = 1;
     QString fileName;
     QString reachedPath;
-    bool opened = false;
-    QString fileError = QStringLiteral("0");
     try {
         stage = 2;
         const QString displayName = RecordServices::MonitorName(gamma->GetMonitorHandle());
@@ -393,56 +488,25 @@ void WriteRecord(const QString& company, const QString& applicationFolder, const
                 fileName = RecordFileName::ForOwner(computer, displayName, uuid);
         }
         reachedPath = folder.filePath(fileName);
-        stage = QFileInfo::exists(reachedPath) ? 10 : 9;
-        opened = true;
-        // Writers of one record take turns; what another process wrote meanwhile into the fields this one has
-        // not changed is kept.
-        const files::StoreLock lock(reachedPath);
-        if (const std::optional<DisplayRecord> stored =
-                QFileInfo(reachedPath).isFile() ? RecordInFile(reachedPath) : std::nullopt)
-            record->TakeUnchanged(*stored);
-        stage = 14;
-        const QByteArray text = RecordFileText(*record, displayName);
-        if (text.isEmpty())
+        // Writers of one record take turns; while another process keeps the file's lock, the record waits for it.
+        std::unique_ptr<RecordWrites>& writes = AllRecordWrites()[reachedPath];
+        if (!writes)
+            writes = std::make_unique<RecordWrites>(reachedPath);
+        writes->fileName = fileName;
+        writes->displayName = displayName;
+        writes->record = *record;
+        if (!writes->write.Run(reachedPath)) {
+            slot.file = fileName;
             return;
-        stage = 16;
-        QString why;
-        int number = 0;
-        if (!files::WriteAtomic(reachedPath, text, &why, &number))
-            throw framework::IOException(why, number);
-        record->ForgetChanges();
-        slot.file = fileName;
-        ShownWriteFailures().remove(reachedPath);
+        }
+        // What the file held meanwhile is the record's now too.
+        *record = writes->record;
+        if (writes->written) {
+            record->ForgetChanges();
+            slot.file = fileName;
+        }
     } catch (const std::exception& error) {
-        if (const auto* io = dynamic_cast<const framework::IOException*>(&error))
-            fileError = QString::number(io->ErrorNumber());
-        QStringList lines{QStringLiteral("DisplayInfo.WriteRecord")};
-        if (reachedPath.isEmpty()) {
-            lines << QStringLiteral("outfile=NIL");
-        } else {
-            const QFileInfo info(reachedPath);
-            lines << QStringLiteral("outfile err=") + fileError
-                  << QStringLiteral("outfile IsWriteable=") +
-                         (info.isWritable() ? QStringLiteral("True") : QStringLiteral("False"))
-                  << QStringLiteral("outfile AbsolutePath=") + info.absoluteFilePath();
-        }
-        lines << (opened ? QStringLiteral("txtOut err=") + fileError : QStringLiteral("txtOut=NIL"));
-        lines << QStringLiteral("what=") + KindOf(error) << QStringLiteral("where=") + QString::number(stage)
-              << QStringLiteral("name=") + fileName;
-        const auto* runtime = dynamic_cast<const framework::RuntimeException*>(&error);
-        QString why = runtime ? runtime->Message() : QString::fromUtf8(error.what());
-        if (why.startsWith(reachedPath + QStringLiteral(": ")))
-            why = why.mid(reachedPath.size() + 2);
-        const QString text = PreferencesUtils::FailureMessage(
-            QStringLiteral("The display record \"%1\" could not be written: it %2. What the program knows of the "
-                           "display lasts until it quits unless a later save succeeds.")
-                .arg(reachedPath.isEmpty() ? fileName : reachedPath, why),
-            lines);
-        QString& shown = ShownWriteFailures()[reachedPath];
-        if (shown != text) {
-            shown = text;
-            framework::ShowMessageBox(text);
-        }
+        ReportWriteFailure(error, stage, reachedPath, fileName, false);
     }
 }
 

@@ -70,7 +70,9 @@ int64_t WriteFields(const DisplayRecord& record, QDomDocument& document, const Q
 QByteArray RecordFileText(const DisplayRecord& record, const QString& displayName);
 // Writes the display's record file, whole and atomically. A record read from a file goes back to that file; a
 // new one to the file named after the computer and the display name, or, when that file holds another
-// display's record, to the name that adds the display's UUID. Without a record: a message, nothing written.
+// display's record, to the name that adds the display's UUID. Without a record: a message, nothing written. While
+// another process keeps the file's lock the record waits in memory (laid over the file when the folder is read again)
+// and is written, merged with the file, as soon as the lock frees (files::LockedWrite).
 void WriteRecord(const QString& company, const QString& applicationFolder, const Lutrix* gamma);
 // The name of the file the record in that slot was last read from or written to ("" when none).
 QString RecordFileOf(int64_t slot);

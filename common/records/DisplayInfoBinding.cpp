@@ -96,7 +96,8 @@ void Bind(Lutrix* gamma, std::vector<bool>* claimed) {
                 SetOldMonitorType(gamma);
                 gamma->mDI_Index = slot;
                 const int64_t type = gamma->GetMonitorType();
-                if ((type == 0 || type == 3) && gamma->mHasBrightness == 1) {
+                if ((type == lutrix::MonitorType::LCD || type == lutrix::MonitorType::Laptop) &&
+                    gamma->mHasBrightness == 1) {
                     gamma->mHasBacklight = 1;
                     gamma->mHasBrightness = 0;
                 }
@@ -120,21 +121,22 @@ void UpdateGamma(Lutrix* gamma) {
 void SetOldMonitorType(Lutrix* gamma) {
     if (!gamma)
         return;
-    int64_t type = -1;
+    using lutrix::MonitorType;
+    MonitorType type = MonitorType::None;
     switch (gamma->mDisplayType) {
     case 1:
-        type = gamma->mDisplayTechnology == 1 ? 1 : 0;
+        type = gamma->mDisplayTechnology == 1 ? MonitorType::CRT : MonitorType::LCD;
         break;
     case 2:
-        type = 3;
+        type = MonitorType::Laptop;
         break;
     case 3:
-        type = 2;
+        type = MonitorType::Projector;
         break;
     default:
         break;
     }
-    gamma->SetMonitorType(type);
+    gamma->SetMonitorType(lutrix::Number(type));
 }
 
 void detail::BindDisplays(const LutrixTracker* tracker) {

@@ -5,6 +5,7 @@
 #include "platform/display/DisplayServices.h"
 #include "platform/files/AtomicWrite.h"
 #include "platform/files/CappedRead.h"
+#include "platform/files/LockedWrite.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace colormgmt {
 namespace {
@@ -66,9 +68,8 @@ struct AssignmentRead {
     bool malformed = false; // the file exists but could not be understood
 };
 
-AssignmentRead ReadAssignments() {
+AssignmentRead ReadAssignmentFile(const QString& path) {
     AssignmentRead result;
-    const QString path = AssignmentFile();
     if (!QFileInfo::exists(path))
         return result;
     const std::optional<QByteArray> bytes = files::ReadCapped(path, kMaxAssignmentFileBytes);
@@ -91,17 +92,95 @@ AssignmentRead ReadAssignments() {
     return result;
 }
 
-bool WriteAssignments(const Assignments& assignments, bool replacesMalformed) {
-    const QString path = AssignmentFile();
+bool WriteAssignments(const QString& path, const Assignments& assignments, bool replacesMalformed) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
     // Keep what could not be read, so that nothing is lost without a trace; without that copy nothing is replaced.
-    if (replacesMalformed && !files::CopyAside(path, path + QStringLiteral(".bad")))
+    // Each damaged file is kept: an earlier copy moves to its dated name.
+    if (replacesMalformed && !files::KeepCopy(path, path + QStringLiteral(".bad")))
         return false;
     QJsonObject object;
     for (const auto& [uuid, profile] : assignments)
         object.insert(uuid, profile);
     return files::WriteAtomic(path, QJsonDocument(object).toJson(QJsonDocument::Indented));
+}
+
+// Lays changes over assignments: a display key with a profile path is assigned that profile, one with "" has none.
+void LayOver(const Assignments& changes, Assignments& assignments) {
+    for (const auto& [key, profile] : changes) {
+        if (profile.isEmpty())
+            assignments.erase(key);
+        else
+            assignments[key] = profile;
+    }
+}
+
+// The changes of one assignment file that wait while another process keeps its lock, laid over every read of the
+// file until they are written, merged with what the file then holds.
+struct AssignmentWrites {
+    explicit AssignmentWrites(const QString& file) : path(file) {}
+
+    void WriteMerged() {
+        AssignmentRead read = ReadAssignmentFile(path);
+        LayOver(changes, read.assignments);
+        written = WriteAssignments(path, read.assignments, read.malformed);
+        // Changes a file that cannot be written did not take stay laid over it, and go with the next write; a caller
+        // that waits for this write is told, a write that waited goes to the log.
+        if (written)
+            changes.clear();
+        else if (!asked)
+            qWarning("%s could not be written", qUtf8Printable(path));
+    }
+
+    const QString path;
+    Assignments changes; // display key -> profile path, "" for an assignment removed
+    bool written = true; // the last write's outcome
+    bool asked = false;  // set while a caller waits for the write's outcome
+    files::LockedWrite write{[this] { WriteMerged(); }};
+};
+
+// The writes of each assignment file this process uses. Never destroyed: what waits is written as the application
+// object goes (files::LockedWrite::FinishAll).
+std::map<QString, std::unique_ptr<AssignmentWrites>>& AllAssignmentWrites() {
+    static auto* all = new std::map<QString, std::unique_ptr<AssignmentWrites>>;
+    return *all;
+}
+
+AssignmentWrites& WritesOf(const QString& path) {
+    std::unique_ptr<AssignmentWrites>& writes = AllAssignmentWrites()[path];
+    if (!writes)
+        writes = std::make_unique<AssignmentWrites>(path);
+    return *writes;
+}
+
+// The assignments as this process holds them: the file's, with the changes that wait laid over them.
+AssignmentRead ReadAssignments() {
+    const QString path = AssignmentFile();
+    AssignmentRead read = ReadAssignmentFile(path);
+    const auto it = AllAssignmentWrites().find(path);
+    if (it != AllAssignmentWrites().end())
+        LayOver(it->second->changes, read.assignments);
+    return read;
+}
+
+// Makes the display's assignment profile ("" for none) and writes it: at once under the file's lock, or as soon as
+// another process lets go of it. False only when the file was written and failed; the change is taken back then.
+bool ChangeAssignment(const QString& key, const QString& profile) {
+    AssignmentWrites& writes = WritesOf(AssignmentFile());
+    const auto earlier = writes.changes.find(key);
+    const std::optional<QString> earlierChange =
+        earlier != writes.changes.end() ? std::optional<QString>(earlier->second) : std::nullopt;
+    writes.changes[key] = profile;
+    writes.asked = true;
+    const bool ran = writes.write.Run(writes.path);
+    writes.asked = false;
+    if (!ran || writes.written)
+        return true;
+    if (earlierChange)
+        writes.changes[key] = *earlierChange;
+    else
+        writes.changes.erase(key);
+    return false;
 }
 
 // The key under which a display's assignment is kept: its uuid, which stays the same from run to run.
@@ -309,11 +388,11 @@ bool AssignProfile(uint32_t displayId, const QString& path) {
     // Another program may change the file meanwhile: its change is read before this one is made, and kept. The
     // folder is made first, so that two programs making the first assignments take turns too.
     QDir().mkpath(QFileInfo(AssignmentFile()).absolutePath());
-    const files::StoreLock lock(AssignmentFile());
-    AssignmentRead read = ReadAssignments();
-    const Assignments previous = read.assignments;
-    read.assignments[DisplayKey(*active)] = assigned;
-    if (!WriteAssignments(read.assignments, read.malformed)) {
+    const QString key = DisplayKey(*active);
+    const Assignments before = ReadAssignments().assignments;
+    const auto held = before.find(key);
+    const QString previous = held != before.end() ? held->second : QString();
+    if (!ChangeAssignment(key, assigned)) {
         revertColord();
         return Fail(AssignmentFailure::NotWritten, QStringLiteral("%1 could not be written").arg(AssignmentFile()));
     }
@@ -322,7 +401,7 @@ bool AssignProfile(uint32_t displayId, const QString& path) {
         const int index = display::DisplayServices::IndexOf(displayId);
         if (!x11::WriteProfileProperty(index, *bytes)) {
             // The desktop did not take the profile: leave the stored assignment as it was.
-            WriteAssignments(previous, false);
+            ChangeAssignment(key, previous);
             revertColord();
             return Fail(AssignmentFailure::NotPublished,
                         QStringLiteral("the X server did not take %1").arg(x11::ProfilePropertyName(index)));
@@ -336,9 +415,9 @@ bool ClearAssignment(uint32_t displayId) {
     const std::optional<display::ActiveDisplay> active = display::DisplayServices::Find(displayId);
     if (!active)
         return Fail(AssignmentFailure::NoDisplay, QStringLiteral("no active display has the id %1").arg(displayId));
-    const files::StoreLock lock(AssignmentFile());
-    AssignmentRead read = ReadAssignments();
-    const auto it = read.assignments.find(DisplayKey(*active));
+    const QString key = DisplayKey(*active);
+    const AssignmentRead read = ReadAssignments();
+    const auto it = read.assignments.find(key);
     // Only the profile we assigned leaves colord's device; a default the desktop chose stays.
     if (it != read.assignments.end() && colord::ManagesDisplays()) {
         colord::Session session;
@@ -351,10 +430,8 @@ bool ClearAssignment(uint32_t displayId) {
                 return FailColord(outcome);
         }
     }
-    if (read.assignments.erase(DisplayKey(*active)) > 0 || read.malformed) {
-        if (!WriteAssignments(read.assignments, read.malformed))
-            return Fail(AssignmentFailure::NotWritten, QStringLiteral("%1 could not be written").arg(AssignmentFile()));
-    }
+    if ((it != read.assignments.end() || read.malformed) && !ChangeAssignment(key, QString()))
+        return Fail(AssignmentFailure::NotWritten, QStringLiteral("%1 could not be written").arg(AssignmentFile()));
     if (PublishesToX11())
         x11::DeleteProfileProperty(display::DisplayServices::IndexOf(displayId));
     return true;

@@ -37,7 +37,9 @@ QString AssignedProfilePath(uint32_t displayId);
 // reason in LastAssignmentFailure(). When colord runs (outside simulation mode), a file outside the profile
 // folders is first copied into the user's profile folder (the copy is what gets assigned), then made the default
 // profile of the display's colord device; only then is it kept in our file and published under X11. Any step
-// that fails leaves the previous assignment in place, in colord and in our file.
+// that fails leaves the previous assignment in place, in colord and in our file. While another process keeps our
+// file's lock, the assignment holds in this process at once and is written, merged with the file, as soon as the lock
+// frees (files::LockedWrite); the same goes for ClearAssignment.
 bool AssignProfile(uint32_t displayId, const QString& path);
 // Removes the display's assignment, and takes the assigned profile off the display's colord device. False (the
 // assignment kept) when colord refuses or goes away.

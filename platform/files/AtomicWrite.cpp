@@ -333,6 +333,22 @@ QString DatedName(const QFileInfo& earlier) {
     return {};
 }
 
+bool KeepCopy(const QString& path, const QString& keptPath, QString* error, int* errorNumber) {
+    const QFileInfo earlier(keptPath);
+    if (earlier.exists() || earlier.isSymLink()) {
+        const std::optional<QByteArray> now = ReadCapped(path, kMaxCopyAsideBytes);
+        if (!now || ReadCapped(keptPath, kMaxCopyAsideBytes) != now) {
+            const QString dated = DatedName(earlier);
+            if (dated.isEmpty())
+                return Fail(keptPath, QStringLiteral("has no free dated name to move to"), EEXIST, error, errorNumber);
+            if (!MoveNew(keptPath, dated, error, errorNumber))
+                return false;
+        }
+    }
+    // A copy of its own: replacing the file afterwards cannot change what was kept.
+    return CopyAside(path, keptPath, error, errorNumber);
+}
+
 int SweepTemporaries(const QString& folder) {
     QByteArray path = QFile::encodeName(folder);
     if (!path.endsWith('/'))

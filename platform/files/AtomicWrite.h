@@ -48,6 +48,10 @@ bool CopyAside(const QString& path, const QString& copyPath, QString* error = nu
 // " 3", ... added when that name is taken too. Empty when no free name is found.
 QString DatedName(const QFileInfo& earlier);
 
+// Keeps a copy of the regular file at path as keptPath (as CopyAside writes it), before the file is replaced by one
+// that cannot hold what it held. A copy kept there earlier stays, under its DatedName, unless it holds the same bytes.
+bool KeepCopy(const QString& path, const QString& keptPath, QString* error = nullptr, int* errorNumber = nullptr);
+
 // Removes the temporary files that writes killed midway left in folder, of every file there: those whose writer is
 // gone (their lock is free) and, where no lock can be taken, those older than kStaleTemporarySeconds. A write in
 // progress keeps its file. The number removed.

@@ -196,10 +196,11 @@ std::optional<Problem> ChannelModel(const CorrectionInputs& in, Setup& s) {
     std::vector<Vec3> drives;
     for (double u : s.gray.u)
         drives.push_back({grayDrive[0] * u, grayDrive[1] * u, grayDrive[2] * u});
-    s.model.FitInteraction(drives, s.gray.xyz);
+    const bool ownBalance = s.native && in.kind == Kind::GrayBalanced;
+    s.model.FitInteraction(drives, s.gray.xyz, ownBalance);
     if (channelRamps && grayDrive == Vec3{1.0, 1.0, 1.0}) {
         JoinGrayIntoChannels(in, s);
-        s.model.FitInteraction(drives, s.gray.xyz);
+        s.model.FitInteraction(drives, s.gray.xyz, ownBalance);
     }
     s.haveModel = true;
     return std::nullopt;

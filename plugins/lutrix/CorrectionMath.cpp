@@ -415,7 +415,7 @@ std::optional<Vec3> DisplayModel::SolveOutputs(const Vec3& xyz) const {
     return t;
 }
 
-void DisplayModel::FitInteraction(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured) {
+void DisplayModel::FitInteraction(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured, bool ownBalance) {
     // measured - black = (1 - loss L) M t: least squares for loss over all components.
     channelTerms = {};
     double sll = 0.0, slr = 0.0;
@@ -438,28 +438,35 @@ void DisplayModel::FitInteraction(const std::vector<Vec3>& drives, const std::ve
     }
     loss = sll > 0.0 ? slr / sll : 0.0;
     loss = std::isfinite(loss) ? std::clamp(loss, -0.5, kMaxLoss) : 0.0;
-    FitChannelTerms(drives, measured);
+    FitChannelTerms(drives, measured, ownBalance);
 }
 
-void DisplayModel::FitChannelTerms(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured) {
+void DisplayModel::FitChannelTerms(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured,
+                                   bool ownBalance) {
     // The residual of each reading against the common loss, measured - black - (1 - loss L) M t, is linear in the
-    // terms: sum_c (1 - loss L) t_c P_c (a_c o_c + b_c o_c^2 + c_c o_c^3), o_c the other channels' mean output.
+    // terms: sum_c (1 - loss L) t_c P_c (a_c o_c + b_c o_c^2 + c o_c^3), o_c the other channels' mean output.
     // Least squares over all components, each weighted by its noise; only from a ramp of loads (a single white
-    // carries no shape). The cubic terms are tried first (a loss between two channels that grows with their level
-    // shows in the grays as a cube of the output); where they are not taken, the quadratic ones.
+    // carries no shape). For grays of their own balance the terms with the cubic part are tried first (a loss
+    // between two channels that grows with their level shows in the grays as a cube of the output); where they are
+    // not taken, the quadratic ones alone. The cubic part is one for all channels: the grays tell the channels'
+    // quadratic parts apart only through their colours, and three cubic parts would colour the grays with the
+    // noise.
     // The terms are taken only when they explain the readings far better than the common loss does (the weighted
     // squared residual falls by more than the significance, which noise alone reaches about once in 2000 fits of
-    // that many terms): on a display that the common loss describes, they would only follow the noise.
-    const struct {
-        size_t order;
-        double significance;
-    } tries[] = {{3, 30.0}, {2, 24.0}};
-    const std::array<std::array<double, 3>, 3> none{};
-    for (const auto& attempt : tries) {
-        const size_t order = attempt.order, count = 3 * order;
+    // six terms, and more rarely of seven): on a display that the common loss describes, they would only follow the
+    // noise. The cubic part must also take more from it than the quadratic terms alone do, by more than
+    // kCubicMargin, what noise alone takes for one more term on average.
+    constexpr double kCubicMargin = 1.0;
+    struct Fit {
+        std::vector<double> terms; // a_r, b_r, a_g, b_g, a_b, b_b, then c
+        double gain = 0.0;
+    };
+    int used = 0;
+    auto fit = [&](bool withCubic) -> std::optional<Fit> {
+        const size_t count = withCubic ? 7 : 6;
         std::vector<std::vector<double>> normal(count, std::vector<double>(count, 0.0));
         std::vector<double> rhs(count, 0.0);
-        int used = 0;
+        used = 0;
         for (size_t i = 0; i < drives.size() && i < measured.size(); ++i) {
             const Vec3 t = Outputs(drives[i]);
             const double load = Load(t);
@@ -474,12 +481,14 @@ void DisplayModel::FitChannelTerms(const std::vector<Vec3>& drives, const std::v
                 const double sigma = ReadingSigma(measured[i][k]);
                 const double w = 1.0 / (sigma * sigma);
                 const double y = measured[i][k] - black[k] - common * sum[k];
-                std::vector<double> x(count);
+                std::vector<double> x(count, 0.0);
                 for (size_t c = 0; c < 3; ++c) {
                     const double o = 0.5 * (t[(c + 1) % 3] + t[(c + 2) % 3]);
-                    double power = common * t[c] * m[k][c];
-                    for (size_t j = 0; j < order; ++j)
-                        x[order * c + j] = power *= o;
+                    const double light = common * t[c] * m[k][c];
+                    x[2 * c] = light * o;
+                    x[2 * c + 1] = light * o * o;
+                    if (withCubic)
+                        x[6] += light * o * o * o;
                 }
                 for (size_t p = 0; p < count; ++p) {
                     rhs[p] += w * x[p] * y;
@@ -488,20 +497,34 @@ void DisplayModel::FitChannelTerms(const std::vector<Vec3>& drives, const std::v
                 }
             }
         }
-        if (used < 8)
-            return;
         const std::vector<double> b = rhs;
-        if (!SolveLinear(normal, rhs))
-            continue;
-        double gain = 0.0;
+        if (used < 8 || !SolveLinear(normal, rhs))
+            return std::nullopt;
+        Fit out{rhs, 0.0};
         for (size_t p = 0; p < count; ++p)
-            gain += b[p] * rhs[p];
-        if (!(gain > attempt.significance) || !std::isfinite(gain))
+            out.gain += b[p] * rhs[p];
+        if (!std::isfinite(out.gain))
+            return std::nullopt;
+        return out;
+    };
+    const std::optional<Fit> quadratic = fit(false);
+    if (used < 8)
+        return;
+    const std::optional<Fit> cubic = ownBalance ? fit(true) : std::nullopt;
+    const struct {
+        const std::optional<Fit>& result;
+        double significance;
+    } tries[] = {{cubic, 30.0}, {quadratic, 24.0}};
+    const std::array<std::array<double, 3>, 3> none{};
+    for (const auto& attempt : tries) {
+        if (!attempt.result || !(attempt.result->gain > attempt.significance))
             continue;
+        if (&attempt.result == &cubic && !(cubic->gain - (quadratic ? quadratic->gain : 0.0) > kCubicMargin))
+            continue;
+        const std::vector<double>& x = attempt.result->terms;
         std::array<std::array<double, 3>, 3> terms{};
         for (size_t c = 0; c < 3; ++c)
-            for (size_t j = 0; j < order; ++j)
-                terms[c][j] = rhs[order * c + j];
+            terms[c] = {x[2 * c], x[2 * c + 1], x.size() > 6 ? x[6] : 0.0};
         channelTerms = terms;
         // Kept only while they stay a small departure and light still rises with every drive.
         for (int i = 0; i <= 20 && channelTerms != none; ++i) {
@@ -510,9 +533,9 @@ void DisplayModel::FitChannelTerms(const std::vector<Vec3>& drives, const std::v
                 if (!(v > 0.5 && v < 1.5))
                     channelTerms = none;
         }
-        // Where the loss alone lets the light fall with a weak channel's drive near full white (it is kept as
-        // read), the terms may let it fall there too; the cubic terms, which follow a loss between channels that
-        // grows with their level, may let it fall at full white wherever the gray still rises with its drive.
+        // For grays of their own balance the terms may let the light fall with a weak channel's drive where the
+        // loss alone lets it fall (it is kept as read), and at full white wherever the gray still rises with its
+        // drive: those grays never lower one channel alone there. Elsewhere the light rises with every drive.
         auto rises = [this](const Vec3& t, size_t c) {
             Vec3 lower = t;
             lower[c] *= 0.99;
@@ -521,10 +544,10 @@ void DisplayModel::FitChannelTerms(const std::vector<Vec3>& drives, const std::v
         for (double v : {0.25, 0.5, 0.75, 1.0}) {
             for (size_t c = 0; c < 3 && channelTerms != none; ++c) {
                 const Vec3 t{v, v, v};
-                if (rises(t, c) || (order == 3 && v == 1.0))
+                if (rises(t, c) || (ownBalance && v == 1.0))
                     continue;
                 channelTerms = none;
-                if (!rises(t, c))
+                if (ownBalance && !rises(t, c))
                     channelTerms = terms;
             }
         }

@@ -74,7 +74,8 @@ constexpr double kSolveTolerance = 1e-9;
 // together grows with the load L(t) = (t_r t_g + t_g t_b + t_b t_r) / 3 (0 for a single channel, 1 for full
 // white), one loss for all channels; where the gray ramp clearly shows more, each channel c departs from it by
 // psi_c = 1 + a_c o_c + b_c o_c^2 + c_c o_c^3, o_c the mean output of the other two channels (channelTerms, zero
-// unless fitted), which follows interactions that differ per channel and with level. A channel whose light changes
+// unless fitted; the fit takes one c for all channels), which follows interactions that differ per channel and with
+// level. A channel whose light changes
 // colour with drive has its X and Z scaled by its drift multipliers at its drive (none: the same colour at every
 // drive).
 struct DisplayModel {
@@ -101,13 +102,16 @@ struct DisplayModel {
     // outputs give it (more light than the interaction lets through) or the model is not prepared.
     std::optional<Vec3> SolveOutputs(const Vec3& xyz) const;
     // Fits the loss from readings at known drives (a gray ramp, a full white), all three components weighted by
-    // their noise, within -0.5 .. kMaxLoss; with enough levels of load (a ramp) also the channel terms, cubic where
-    // they are taken, else quadratic, kept only while the luminance still rises with every channel's drive where
-    // the loss alone lets it rise (the cubic terms: below full white, and at full white with the gray's drive). A
-    // loss that lets the light fall near full drive of a weak channel (a real panel's supply may sag that far) is
-    // kept as read: the grays still rise with their drive, and a model held below it would show every bright colour
-    // too bright.
-    void FitInteraction(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured);
+    // their noise, within -0.5 .. kMaxLoss; with enough levels of load (a ramp) also the channel terms, kept only
+    // while the luminance still rises with every channel's drive. For grays of their own balance (ownBalance: the
+    // native white's gray-balanced tables, which stay near the ramp's own drives) the terms take a cubic part, one
+    // for all channels, where the readings show it, and need the luminance to rise with a channel's drive only where
+    // the loss alone lets it rise, and at full white only with the gray's drive; away from that balance (another
+    // white, tables per channel) the terms fitted from the grays would carry their noise into every colour. A loss
+    // that lets the light fall near full drive of a weak channel (a real panel's supply may sag that far) is kept as
+    // read: the grays still rise with their drive, and a model held below it would show every bright colour too
+    // bright.
+    void FitInteraction(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured, bool ownBalance = false);
 
 private:
     bool Drifts() const { return !drift[0].empty() || !drift[1].empty() || !drift[2].empty(); }
@@ -116,7 +120,7 @@ private:
     Vec3 PredictAt(const Mat3& m, const Vec3& t) const;
     // The outputs t with (1 - loss L(t)) t = s, on the rising branch.
     std::optional<Vec3> SolveCommonLoss(const Vec3& s) const;
-    void FitChannelTerms(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured);
+    void FitChannelTerms(const std::vector<Vec3>& drives, const std::vector<Vec3>& measured, bool ownBalance);
 };
 
 // The largest white luminance of chromaticity white (Y = 1) the model can show with every channel within 0..1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugins/lutrix/CorrectionKind.h"
+#include "plugins/lutrix/DisplayKinds.h"
 #include "plugins/lutrix/LutrixState.h"
 #include "plugins/lutrix/VideoLUT.h"
 #include "plugins/lutrix/XYZColor.h"
@@ -35,7 +36,7 @@ public:
     void GetMonitorBounds(int64_t& top, int64_t& left, int64_t& width, int64_t& height, int64_t& depth) const;
     void GetDeviceUUIDString(QString& uuid) const;
 
-    // The older monitor-type number: -1 until one is stored, then whatever was stored last.
+    // The older monitor-type number (lutrix::MonitorType): -1 until one is stored, then whatever was stored last.
     int64_t GetMonitorType() const { return mMonitorType; }
     void SetMonitorType(int64_t type) { mMonitorType = type; }
 
@@ -259,7 +260,7 @@ public:
     int64_t mHasKelvinSlider = 0;
     int64_t mHasRGBSliders = 0;
     int64_t mIsAppleDisplay = 0;
-    int64_t mLuminanceMode = 0;
+    int64_t mLuminanceMode = 0; // lutrix::LuminanceMode
     int64_t mGrayBalanced = 0;
     int64_t mAmbientLight = 0;
 

@@ -3,6 +3,7 @@
 #include "platform/files/AtomicWrite.h"
 #include "platform/files/CappedRead.h"
 #include "platform/files/XmlFront.h"
+#include "plugins/lutrix/DisplayKinds.h"
 #include "plugins/lutrix/EngineProfileData.h"
 #include "plugins/lutrix/LutrixErrors.h"
 
@@ -307,7 +308,7 @@ bool TargetFits(const LutrixTarget& target, int64_t luminanceMode) {
         target.whiteSource >= 0 && target.whiteSource <= 2 && target.blackSource >= 0 && target.blackSource <= 2;
     const bool curvesFit = g != -1.0 || !HasCurves(target.curves) || CurvesFit(target.curves);
     return gammaFits && kelvinFits && whiteFits && luminancesFit && sourcesFit && curvesFit &&
-           (luminanceMode == 0 || luminanceMode == 1);
+           (luminanceMode == lutrix::LuminanceMode::Visual || luminanceMode == lutrix::LuminanceMode::Measured);
 }
 
 bool CurvesFit(const ToneCurves& curves) {

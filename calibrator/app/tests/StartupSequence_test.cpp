@@ -482,24 +482,39 @@ TEST_F(StartupSequence, DebugFlagsComeOnlyFromAnUnwritableApplicationFolder) {
 }
 
 // Another process that keeps the stores' locks (a hung copy, a sync tool) costs a start and quit one short wait per
-// store, not a long wait for every write; what the run sets reaches its store all the same.
+// store, not a long wait for every write; nothing is written past a kept lock while the program runs, and what the run
+// set reaches its store all the same at the quit, which names each store it wrote without the lock. A file left in an
+// earlier place moves all the same: no move replaces anything.
 TEST_F(StartupSequence, AStartWithEveryStoreLockKeptElsewhereWaitsOncePerStore) {
     const QString prefs = mHome.ConfigDir() + QStringLiteral("/Corvane/TamsinQuell/Preferences.xml");
     WriteFile(prefs, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Preferences App=\"TamsinQuell\">"
                      "<dontShowAgain_FirstTimeVideo>True</dontShowAgain_FirstTimeVideo></Preferences>\n");
-    const auto startAndQuit = [] {
+    QString errors;
+    const auto startAndQuit = [&errors] {
         QProcess program;
         QElapsedTimer spent;
         spent.start();
         EXPECT_TRUE(testsupport::StartProgram(program, QStringLiteral(TAMSIN_QUELL_EXE), 1));
         EXPECT_TRUE(program.waitForFinished(120000));
-        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        errors = QString::fromLocal8Bit(program.readAllStandardError());
+        EXPECT_EQ(program.exitCode(), 0) << errors.toStdString();
         return spent.elapsed();
     };
     const qint64 free = startAndQuit();
     ASSERT_EQ(FileValue(prefs, QStringLiteral("startupCounter")), QStringLiteral("1"));
+    const QString records = mHome.DataDir() + QStringLiteral("/TamsinQuell/DisplayInformation");
+    const QStringList recordFiles = QDir(records).entryList({QStringLiteral("*.xml")}, QDir::Files);
+    ASSERT_EQ(recordFiles.size(), 1);
+    const QString record = records + QLatin1Char('/') + recordFiles.front();
 
-    // Every store the first run wrote has its lock file beside it; another process keeps them all.
+    // A history an earlier version left in the preferences folder, and the locks of the stores the first run did not
+    // write: the file moves' and the profile assignments'.
+    const QString earlierHistory =
+        mHome.ConfigDir() + QStringLiteral("/Corvane/TamsinQuell/DisplayHistory/vm_Earlier_History.xml");
+    WriteFile(earlierHistory, "<DisplayHistory/>");
+    WriteFile(mHome.DataDir() + QStringLiteral("/TamsinQuell/.FileMoves.lock"), "");
+    WriteFile(QFileInfo(colormgmt::AssignmentFile()).path() + QStringLiteral("/.assignments.json.lock"), "");
+    // Every store has its lock file beside it; another process keeps them all.
     std::vector<int> kept;
     QDirIterator locks(mHome.Root(), {QStringLiteral(".*.lock")}, QDir::Files | QDir::Hidden,
                        QDirIterator::Subdirectories);
@@ -509,8 +524,8 @@ TEST_F(StartupSequence, AStartWithEveryStoreLockKeptElsewhereWaitsOncePerStore) 
         ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0) << locks.filePath().toStdString();
         kept.push_back(fd);
     }
-    // The preferences, the display record and the earlier places' moves at least.
-    ASSERT_GE(kept.size(), 3u);
+    // Both programs' preferences, the display record, the moves and the assignments at least.
+    ASSERT_GE(kept.size(), 5u);
     const qint64 held = startAndQuit();
     for (const int fd : kept)
         ::close(fd);
@@ -518,6 +533,14 @@ TEST_F(StartupSequence, AStartWithEveryStoreLockKeptElsewhereWaitsOncePerStore) 
     EXPECT_LT(held - free, qint64(kept.size()) * Preferences::kLockWaitMs + 2500)
         << kept.size() << " locks kept; " << free << " ms without, " << held << " ms with them";
     EXPECT_EQ(FileValue(prefs, QStringLiteral("startupCounter")), QStringLiteral("2")) << "written at the quit";
+    for (const QString& store : {prefs, record})
+        EXPECT_TRUE(errors.contains(store + QStringLiteral(": written without its lock")))
+            << store.toStdString() << "\n"
+            << errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(earlierHistory));
+    EXPECT_TRUE(
+        QFileInfo::exists(mHome.DataDir() + QStringLiteral("/TamsinQuell/DisplayHistory/vm_Earlier_History.xml")))
+        << "moved";
 }
 
 // Two copies of the program: the second one started beside the first says so and ends with code 0, and the first

@@ -1,5 +1,6 @@
 #include "calibrator/app/MenuCommands.h"
 #include "calibrator/app/tests/ShellFixture.h"
+#include "calibrator/runs/windows/AppPrompts.h"
 #include "calibrator/tools/tests/ToolsFixture.h"
 
 #include "calibrator/curves/Curves.h"

@@ -2,11 +2,12 @@
 #include "calibrator/curves/CurvesEdit.h"
 #include "calibrator/curves/CurvesNew.h"
 #include "calibrator/curves/GraphCanvas.h"
+#include "calibrator/runs/windows/AppPrompts.h"
 #include "calibrator/tools/tests/ToolsFixture.h"
 
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/runs/AppServices.h"
-#include "calibrator/runs/AppTargetFiles.h"
+#include "calibrator/runs/windows/TargetFileJobs.h"
 #include "calibrator/state/Globals.h"
 #include "common/controls/StaticTextEX.h"
 #include "common/dialogs/DisplayErrorDial.h"

@@ -10,6 +10,7 @@
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "common/controls/Patch.h"
+#include "common/dialogs/KeyHandling.h"
 #include "platform/framework/Clock.h"
 #include "platform/framework/EventWait.h"
 #include "platform/framework/KeyText.h"
@@ -88,7 +89,7 @@ bool CoreSampleDialog::Event_CancelClose(bool quitting) {
     return false;
 }
 
-bool CoreSampleDialog::Event_KeyDown(const QString& key) { return Globals::ProcessKeyDown(this, key); }
+bool CoreSampleDialog::Event_KeyDown(const QString& key) { return KeyHandling::ProcessKeyDown(this, key); }
 
 void CoreSampleDialog::keyPressEvent(QKeyEvent* event) {
     if (Event_KeyDown(framework::KeyText(event)))
@@ -291,8 +292,21 @@ void CoreSampleDialog::SetColor(uint32_t colour) {
         mPatch->SetColor(red, green, blue);
         mPatch->Redraw();
     }
+    const QColor text = TextColourOver(pal.color(QPalette::Window));
+    for (QLabel* label : mTextsOverPatch)
+        if (label) {
+            QPalette labelPalette = label->palette();
+            labelPalette.setColor(QPalette::WindowText, text);
+            label->setPalette(labelPalette);
+        }
     framework::AllowEventsFor(2);
 }
+
+void CoreSampleDialog::KeepReadableOverThePatch(std::initializer_list<QLabel*> labels) {
+    mTextsOverPatch.assign(labels.begin(), labels.end());
+}
+
+QColor TextColourOver(const QColor& ground) { return ground.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black); }
 
 void CoreSampleDialog::SetMessage(const QString& text) {
     if (!mMessage)

@@ -3,12 +3,16 @@
 #include "calibrator/measure/RunContext.h"
 #include "calibrator/measure/RunView.h"
 
+#include <QColor>
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace framework {
 class Clock;
@@ -104,12 +108,18 @@ public:
     QPushButton* m_OK = nullptr;
     QPushButton* m_Cancel = nullptr;
 
+    // Labels the subclass draws over the patch in black: at each patch colour (SetColor) they take black or white,
+    // whichever stands out from it, so that "Measuring…" stays readable over the dark patches.
+    void KeepReadableOverThePatch(std::initializer_list<QLabel*> labels);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
 private:
+    std::vector<QPointer<QLabel>> mTextsOverPatch;
+
     // Loads back the display's LUT of before the run when the run ends without completing.
     void RestoreAfterFailure();
     void CloseWindow();
@@ -119,3 +129,6 @@ private:
     bool mEnded = false;
     bool mInModal = false;
 };
+
+// Black or white, whichever stands out from a text's ground.
+QColor TextColourOver(const QColor& ground);

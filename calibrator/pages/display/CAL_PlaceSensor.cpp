@@ -28,6 +28,7 @@
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/icc/ICCSupport.h"
 #include "common/prefs/Hxu_Prefs.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/framework/Clock.h"
 #include "platform/framework/TickCount.h"
@@ -144,13 +145,14 @@ void CAL_PlaceSensor::OnSetActive() {
     mOneClickSaved = false;
     PageControls::SetText(BeforeYouBegin, Tolva3_10_Strings::IDS_Place_Sensor());
     ShowPlacement();
-    if (display.GetMonitorType() == 2) {
+    if (display.GetMonitorType() == lutrix::MonitorType::Projector) {
         InteractiveHelp::DisplayControlHelp(fHelpFileName, QStringLiteral("PlaceProjectorCanvas"));
         return;
     }
     if (WizardSheet::mTrack == eTrack::Matching)
         QueueHint(BrindleStrings2::IDS_CAL_PlaceSensor2(), QStringLiteral("dontShowAgain_ConsonaCalibrateAll"), handle);
-    if (WizardSheet::mTrack != eTrack::CalibrationCheck && (display.mLuminanceMode == 1 || display.mAmbientLight == 2))
+    if (WizardSheet::mTrack != eTrack::CalibrationCheck &&
+        (display.mLuminanceMode == lutrix::LuminanceMode::Measured || display.mAmbientLight == 2))
         QueueHint(Tolva3_10_WizardStringsCHANGED::IDS_CAL_PlaceSensor1(),
                   QStringLiteral("dontShowAgain_WaitToAdjustBrightness"), handle);
 }
@@ -158,7 +160,7 @@ void CAL_PlaceSensor::OnSetActive() {
 void CAL_PlaceSensor::ShowPlacement() {
     Message1->setVisible(true);
     m_DisplayTech->setVisible(false);
-    if (PresentDisplay(Display(), kPage).GetMonitorType() != 2) {
+    if (PresentDisplay(Display(), kPage).GetMonitorType() != lutrix::MonitorType::Projector) {
         Message->setVisible(true);
         PlaceVireoCanvas->setVisible(true);
         PlaceProjectorCanvas->setVisible(false);
@@ -272,7 +274,7 @@ bool CAL_PlaceSensor::RunTrack(const QDateTime& started) {
         mCalStat = 1;
         SensorDetached(Sensor());
         mCalStat = App::Validate(1, false);
-        if (PresentDisplay(Display(), kPage).GetMonitorType() != 2)
+        if (PresentDisplay(Display(), kPage).GetMonitorType() != lutrix::MonitorType::Projector)
             App::DoUpdateUtilityInfoFile();
         if (mCalStat != 1)
             return false; // an unfinished check is not recorded as one
@@ -296,8 +298,7 @@ bool CAL_PlaceSensor::RunTrack(const QDateTime& started) {
 
 bool CAL_PlaceSensor::RunCalibration(const QDateTime& started) {
     // The jobs may give the display a new correction object: the display is read afresh after each of them.
-    const QString certify =
-        Globals::gHxu_Prefs ? Globals::gHxu_Prefs->GetValue(QStringLiteral("CertifyVediREZ")) : QString();
+    const QString certify = Globals::gHxu_Prefs ? Globals::gHxu_Prefs->GetValue(PrefKeys::kCertifyVediREZ) : QString();
     if (FullCalibrationDue(
             DisplayInfo::GetValue(&PresentDisplay(Display(), kPage), QStringLiteral("LastVediREZ"), QString()), certify,
             started))
@@ -341,7 +342,7 @@ bool CAL_PlaceSensor::RunCalibration(const QDateTime& started) {
     WizardServices& services = WizardServices::Current();
     if (services.isOneClickCalibration() && !services.oneClickPromptForName())
         OneClickSave(started);
-    if (display.mLuminanceMode == 1 && display.mAmbientLight != 2)
+    if (display.mLuminanceMode == lutrix::LuminanceMode::Measured && display.mAmbientLight != 2)
         CorrectLuminanceTarget(display);
     CAL_ProfileName::isProfileSaved[display.GetMonitorHandle()] = false;
     return true;

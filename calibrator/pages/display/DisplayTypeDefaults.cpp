@@ -24,7 +24,7 @@ Defaults Lcd(bool smallMode) {
     if (!smallMode) {
         d.ambientLight = 1;
         d.whiteLuminance = 120;
-        d.luminanceMode = 1;
+        d.luminanceMode = lutrix::Number(lutrix::LuminanceMode::Measured);
     }
     d.targetName =
         smallMode ? Tolva3_10_Strings::IDS_DefaultTargetLCD_Small() : Tolva3_10_Strings::IDS_DefaultTargetLCD();
@@ -42,7 +42,7 @@ Defaults Crt(int64_t mode) {
         d.ambientLight = 1;
         d.blackLuminance = 0.3;
         d.whiteLuminance = 90;
-        d.luminanceMode = 1;
+        d.luminanceMode = lutrix::Number(lutrix::LuminanceMode::Measured);
     }
     // The name is the text of the mode's constant, which need not describe the values above.
     d.targetName = mode == 0   ? Tolva3_10_Strings::IDS_DefaultTargetCRT_Small()
@@ -82,14 +82,15 @@ bool Defaults::Validate() const {
 
 std::optional<Defaults> For(int64_t monitorType, int64_t programMode) {
     const int64_t mode = programMode == 0 || programMode == 1 ? programMode : 2;
-    switch (monitorType) {
-    case 0:
+    using lutrix::MonitorType;
+    switch (MonitorType{monitorType}) {
+    case MonitorType::LCD:
         return Lcd(mode == 0);
-    case 1:
+    case MonitorType::CRT:
         return Crt(mode);
-    case 2:
+    case MonitorType::Projector:
         return Projector();
-    case 3:
+    case MonitorType::Laptop:
         return Laptop();
     default:
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"
 #include "common/colour/WhiteError.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "plugins/lutrix/Lutrix.h"
 
@@ -59,7 +60,7 @@ Inputs Read(const Lutrix& display, int64_t programMode) {
     }
     in.targetCurveGamma = CurveGamma(curves[0], curves[1], curves[2]);
     if (Globals::gNewPrefs) {
-        const double level = Globals::gNewPrefs->GetValueDouble(QStringLiteral("maxDeltaE")) / 10.0;
+        const double level = Globals::gNewPrefs->GetValueDouble(PrefKeys::kMaxDeltaE) / 10.0;
         if (std::isfinite(level) && level > 0)
             in.whiteLimit = level;
     }
@@ -86,7 +87,8 @@ bool LuminanceShown(int64_t programMode) { return programMode != 0; }
 
 bool LuminanceTarget(const Inputs& in) {
     const double w = in.targetLuminance;
-    return in.luminanceMode == 1 && std::isfinite(w) && w != -1 && LuminanceShown(in.programMode);
+    return in.luminanceMode == lutrix::LuminanceMode::Measured && std::isfinite(w) && w != -1 &&
+           LuminanceShown(in.programMode);
 }
 
 Values Measured(const Inputs& in) { return {in.measuredGamma, Normalised(in.measuredWhite), in.measuredLuminance}; }
@@ -150,11 +152,11 @@ Marks Evaluate(const Inputs& in, const Values& measured, const Values& target) {
 
     if (!std::isfinite(measured.whiteLevel)) {
         m.brightness = Mark::Fail;
-    } else if (in.luminanceMode == 0) {
+    } else if (in.luminanceMode == lutrix::LuminanceMode::Visual) {
         m.brightness = Mark::None;
     } else {
         const bool pass = Within(measured.whiteLevel, target.whiteLevel, kLuminanceTolerance * target.whiteLevel);
-        m.brightness = !pass ? Mark::Fail : in.monitorType == 0 ? Mark::None : Mark::Pass;
+        m.brightness = !pass ? Mark::Fail : in.monitorType == lutrix::MonitorType::LCD ? Mark::None : Mark::Pass;
     }
     m.ok = m.gamma != Mark::Fail && m.whitePoint != Mark::Fail && m.brightness != Mark::Fail;
     return m;

@@ -7,6 +7,7 @@
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 
 #include <QComboBox>
@@ -66,7 +67,7 @@ TGT_DisplayTechnology::TGT_DisplayTechnology(const PageContext& context, QWidget
 
 QUrl TGT_DisplayTechnology::ProductPage() {
     QString address =
-        Globals::gNewPrefs ? Globals::gNewPrefs->GetValue(QString::fromLatin1(kAddressKey)).trimmed() : QString();
+        Globals::gNewPrefs ? Globals::gNewPrefs->GetValue(PrefKeys::kProductWebPage).trimmed() : QString();
     if (address.isEmpty())
         address = QString::fromLatin1(kDefaultAddress);
     const QUrl url(address, QUrl::StrictMode);
@@ -88,7 +89,7 @@ void TGT_DisplayTechnology::FurtherInfoLabel_MouseDown() {
         // The setting can be edited by hand: anything but a secure web address is not handed to the system.
         qWarning().noquote() << "Display technology: the product page address is not an https address and is not "
                                 "opened:"
-                             << Globals::gNewPrefs->GetValue(QString::fromLatin1(kAddressKey));
+                             << Globals::gNewPrefs->GetValue(PrefKeys::kProductWebPage);
         return;
     }
     App::OpenURL(page);

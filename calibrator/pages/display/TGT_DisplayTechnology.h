@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calibrator/wizard/WizardPage.h"
+#include "common/prefs/PrefKeys.h"
 
 #include <QColor>
 #include <QString>
@@ -16,7 +17,7 @@ class TGT_DisplayTechnology : public WizardPage {
     Q_OBJECT
 public:
     // The preference that holds the product page's address, and the address without it.
-    static constexpr const char* kAddressKey = "productWebPage";
+    static constexpr const char* kAddressKey = PrefKeys::kProductWebPage.name;
     static constexpr const char* kDefaultAddress = "https://www.corvane.example/";
 
     explicit TGT_DisplayTechnology(const PageContext& context, QWidget* parent = nullptr);

@@ -11,6 +11,7 @@
 #include "common/controls/HelpRectangle.h"
 #include "common/controls/StaticTextEX.h"
 #include "common/dialogs/OKCancelDialog.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -19,6 +20,8 @@
 #include <QFont>
 #include <QLabel>
 #include <QPalette>
+
+using lutrix::MonitorType;
 
 namespace {
 
@@ -111,7 +114,9 @@ void TGT_IdentifyControls::CreateControls() {
     Line1 = PageControls::Line(this, this, QStringLiteral("Line1"), QPoint(621, 169), QPoint(621, 619), 2, Qt::black);
 }
 
-bool TGT_IdentifyControls::BrightnessIsBacklight(int64_t monitorType) { return monitorType == 0 || monitorType == 3; }
+bool TGT_IdentifyControls::BrightnessIsBacklight(int64_t monitorType) {
+    return monitorType == MonitorType::LCD || monitorType == MonitorType::Laptop;
+}
 
 void TGT_IdentifyControls::OnSetActive() {
     Lutrix& display = *Display();
@@ -124,38 +129,38 @@ void TGT_IdentifyControls::OnSetActive() {
     m_ControlType[kPresets]->setChecked(display.mHasKelvinPresets == 1);
     for (size_t i : {kBrightness, kContrast, kPresets, kSlider, kRGB})
         ToggleRect(i);
-    switch (type) {
-    case 0:
+    switch (MonitorType{type}) {
+    case MonitorType::LCD:
         ControlsIcon->SetPicture(QStringLiteral("LCD_Controls"));
         break;
-    case 1:
+    case MonitorType::CRT:
         ControlsIcon->SetPicture(QStringLiteral("CRT_Controls"));
         break;
-    case 2:
+    case MonitorType::Projector:
         ControlsIcon->SetPicture(QStringLiteral("Projector_Controls"));
         break;
-    case 3:
+    case MonitorType::Laptop:
         ControlsIcon->SetPicture(QStringLiteral("Laptop_Controls"));
         break;
     default:
         break;
     }
     display.mHasKelvinSlider = 0;
-    mRGBChoiceShown = Globals::gNewPrefs->GetValueBoolean(QStringLiteral("showRGBSliders")) && type != 2;
+    mRGBChoiceShown = Globals::gNewPrefs->GetValueBoolean(PrefKeys::kShowRGBSliders) && type != MonitorType::Projector;
     if (!mRGBChoiceShown)
         display.mHasRGBSliders = 0;
     for (QWidget* w : {static_cast<QWidget*>(mTexts[kRGB]), static_cast<QWidget*>(mIcons[kRGB]),
                        static_cast<QWidget*>(m_ControlType[kRGB]), static_cast<QWidget*>(m_controlTypeRect[kRGB])})
         w->setVisible(mRGBChoiceShown);
-    switch (type) {
-    case 0:
-    case 1:
+    switch (MonitorType{type}) {
+    case MonitorType::LCD:
+    case MonitorType::CRT:
         ScreenSubTitle->setText(Tolva3_10_WizardStringsCHANGED::IDS_TGT_IdentifyControls_Desktop());
         break;
-    case 3:
+    case MonitorType::Laptop:
         ScreenSubTitle->setText(Tolva3_10_WizardStringsCHANGED::IDS_TGT_IdentifyControls_Laptop());
         break;
-    case 2:
+    case MonitorType::Projector:
         ScreenSubTitle->setText(Tolva3_10_WizardStringsCHANGED::IDS_TGT_IdentifyControls_Projector());
         break;
     default:

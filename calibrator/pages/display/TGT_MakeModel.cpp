@@ -298,19 +298,19 @@ void TGT_MakeModel::SetInstructions(int64_t displayType) {
     QString title;
     QString make;
     QString model;
-    switch (displayType) {
-    case 0:
-    case 1:
+    switch (lutrix::MonitorType{displayType}) {
+    case lutrix::MonitorType::LCD:
+    case lutrix::MonitorType::CRT:
         title = wsc::IDS_TGT_MakeModel1_Desktop();
         make = wsc::IDS_TGT_MakeModel2_Desktop();
         model = wsc::IDS_TGT_MakeModel3_Desktop();
         break;
-    case 3:
+    case lutrix::MonitorType::Laptop:
         title = wsc::IDS_TGT_MakeModel1_Laptop();
         make = wsc::IDS_TGT_MakeModel2_Laptop();
         model = wsc::IDS_TGT_MakeModel3_Laptop();
         break;
-    case 2:
+    case lutrix::MonitorType::Projector:
         title = wsc::IDS_TGT_MakeModel1_Projector();
         make = wsc::IDS_TGT_MakeModel2_Projector();
         model = wsc::IDS_TGT_MakeModel3_Projector();

@@ -19,6 +19,7 @@
 #include "common/controls/HelpPushButton.h"
 #include "common/controls/HelpRectangle.h"
 #include "common/dialogs/OKCancelDialog.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -26,13 +27,17 @@
 #include <QLabel>
 #include <QRadioButton>
 
+using lutrix::MonitorType;
+
 namespace {
 
 const QColor kWhite(0xFF, 0xFF, 0xFF);
 
 } // namespace
 
-int64_t TGT_MonitorType::IndexOfType(int64_t type) { return type == 2 ? 3 : type == 3 ? 2 : type; }
+int64_t TGT_MonitorType::IndexOfType(int64_t type) {
+    return type == MonitorType::Projector ? 3 : type == MonitorType::Laptop ? 2 : type;
+}
 
 TGT_MonitorType::TGT_MonitorType(const PageContext& context, QWidget* parent) : WizardPage(context, parent) {
     setObjectName(QStringLiteral("TGT_MonitorType"));
@@ -149,7 +154,7 @@ void TGT_MonitorType::OnSetActive() {
         frame->resize(800, frame->height());
     selectCurrentRect();
     AppDialog* window = PageControls::MainWindow(this);
-    if (type == -1) {
+    if (type == MonitorType::None) {
         if (window)
             QWidget::setTabOrder(window->PagePanel1(), window->NextButton());
         m_MonitorType[0]->setFocus();
@@ -170,10 +175,10 @@ bool TGT_MonitorType::OnKillActive() {
         }
     }
     // The choice index becomes the type code: Laptop (index 2) is code 3, Projector (index 3) code 2.
-    if (display.GetMonitorType() == 2)
-        display.SetMonitorType(3);
-    else if (display.GetMonitorType() == 3)
-        display.SetMonitorType(2);
+    if (display.GetMonitorType() == MonitorType::Projector)
+        display.SetMonitorType(lutrix::Number(MonitorType::Laptop));
+    else if (display.GetMonitorType() == MonitorType::Laptop)
+        display.SetMonitorType(lutrix::Number(MonitorType::Projector));
     if (!chosen) {
         App::DoBeep();
         OKCancelDialog::DoTimer(Tolva3_10_WizardStringsCHANGED::IDS_TGT_MakeModel4(), false,
@@ -182,8 +187,8 @@ bool TGT_MonitorType::OnKillActive() {
     }
     if (display.GetMonitorType() != old || Utils::AppFlavor() == 0)
         SetDefaults();
-    if (display.GetMonitorType() != 1)
-        Globals::gNewPrefs->SetValue(QStringLiteral("suctionCup"), false);
+    if (display.GetMonitorType() != MonitorType::CRT)
+        Globals::gNewPrefs->SetValue(PrefKeys::kSuctionCup, false);
     if (AppDialog* window = PageControls::MainWindow(this))
         window->BackButton()->setVisible(true);
     DisplayInfo::SetValue(&display, QStringLiteral("CalibrationMode"), QStringLiteral("VediREZ"));
@@ -201,7 +206,7 @@ void TGT_MonitorType::selectCurrentRect() {
     UnselectRects(-1);
     const int64_t type = Display()->GetMonitorType();
     const int64_t index = IndexOfType(type);
-    if (type == -1 || index < 0 || index > 3)
+    if (type == MonitorType::None || index < 0 || index > 3)
         return;
     m_MonitorType[size_t(index)]->setChecked(true);
     SelectRect(index);

@@ -174,7 +174,7 @@ void TGT_VeriloSummary::DisplayTargetGamma(size_t index, QLabel* label) {
 
 void TGT_VeriloSummary::DisplayTargetBrightness(size_t index, QLabel* label) {
     label->setText(QuickCheck::TargetBrightnessText(mValues[index], mInputs.programMode));
-    label->setVisible(mInputs.luminanceMode == 1);
+    label->setVisible(mInputs.luminanceMode == lutrix::LuminanceMode::Measured);
 }
 
 void TGT_VeriloSummary::DisplayTargetWhitepoint(size_t index, QLabel* label) {

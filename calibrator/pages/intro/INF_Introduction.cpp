@@ -13,6 +13,7 @@
 #include "common/controls/HelpPushButton.h"
 #include "common/controls/HelpRectangle.h"
 #include "common/dialogs/OKCancelDialog.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 
 #include <QCheckBox>
@@ -23,10 +24,6 @@
 #include <cmath>
 
 using namespace PageControls;
-
-namespace {
-const QString kFollowSteps = QStringLiteral("followSteps");
-}
 
 INF_Introduction::INF_Introduction(const PageContext& context, QWidget* parent) : WizardPage(context, parent) {
     resize(999, 677);
@@ -108,7 +105,7 @@ void INF_Introduction::OnSetActive() {
     AppDialog* window = MainWindow(this);
     if (window)
         window->BackButton()->setVisible(App::IsSoftProofAllowed());
-    const bool followSteps = Globals::gNewPrefs && Globals::gNewPrefs->GetValueBoolean(kFollowSteps);
+    const bool followSteps = Globals::gNewPrefs && Globals::gNewPrefs->GetValueBoolean(PrefKeys::kFollowSteps);
     for (int i = 0; i < 4; ++i) {
         CheckBox1[i]->setVisible(!followSteps);
         UpdateRect(i);
@@ -143,7 +140,7 @@ void INF_Introduction::OnButtonClick(bool& handled, int64_t button) {
         all = all && box->isChecked();
     if (all) {
         if (Globals::gNewPrefs)
-            Globals::gNewPrefs->SetValue(kFollowSteps, true);
+            Globals::gNewPrefs->SetValue(PrefKeys::kFollowSteps, true);
         return;
     }
     OKCancelDialog::DoModal(Tolva3_10_Strings::IDS_Check_All_Continue(), false, QStringLiteral("Cancel"),

@@ -3,7 +3,7 @@
 #include "calibrator/help/UtilsHelp.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/intro/ProfileInstaller.h"
-#include "calibrator/runs/AppSoftProof.h"
+#include "calibrator/runs/windows/SoftProofJobs.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/AppAlerts.h"
 #include "calibrator/texts/BrindleStrings.h"

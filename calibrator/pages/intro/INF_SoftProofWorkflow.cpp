@@ -8,16 +8,13 @@
 #include "calibrator/wizard/AppDialog.h"
 #include "common/controls/HelpPushButton.h"
 #include "common/controls/HelpRectangle.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 
 #include <QLabel>
 #include <QRadioButton>
 
 using namespace PageControls;
-
-namespace {
-const QString kSoftproofAtStartup = QStringLiteral("SoftproofAtStartup");
-}
 
 INF_SoftProofWorkflow::INF_SoftProofWorkflow(const PageContext& context, QWidget* parent)
     : WizardPage(context, parent) {
@@ -67,7 +64,7 @@ void INF_SoftProofWorkflow::AdjustForLanguage(const QString& language) {
 }
 
 void INF_SoftProofWorkflow::OnSetActive() {
-    const int chosen = Globals::gNewPrefs && Globals::gNewPrefs->GetValueBoolean(kSoftproofAtStartup) ? 1 : 0;
+    const int chosen = Globals::gNewPrefs && Globals::gNewPrefs->GetValueBoolean(PrefKeys::kSoftproofAtStartup) ? 1 : 0;
     // The choice that is not stored is shown as not chosen too, so that the page always comes up on the stored
     // choice alone.
     SelectRect(chosen);
@@ -78,7 +75,7 @@ void INF_SoftProofWorkflow::OnSetActive() {
 
 bool INF_SoftProofWorkflow::OnKillActive() {
     if (Globals::gNewPrefs)
-        Globals::gNewPrefs->SetValue(kSoftproofAtStartup, AttachmentRadio[1]->isChecked());
+        Globals::gNewPrefs->SetValue(PrefKeys::kSoftproofAtStartup, AttachmentRadio[1]->isChecked());
     return true;
 }
 

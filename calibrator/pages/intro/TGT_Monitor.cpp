@@ -8,6 +8,7 @@
 #include "calibrator/wizard/AppDialog.h"
 #include "common/controls/HelpPushButton.h"
 #include "common/controls/HelpRectangle.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
@@ -50,8 +51,8 @@ void TGT_Monitor::OnSetActive() {
 bool TGT_Monitor::OnKillActive() {
     const bool accepted = multipleMonitors ? m_selectMonitorControl->OnKillActive() : true;
     // The suction cup is for CRT screens only.
-    if (Display() && Display()->GetMonitorType() != 1 && Globals::gNewPrefs)
-        Globals::gNewPrefs->SetValue(QStringLiteral("suctionCup"), false);
+    if (Display() && Display()->GetMonitorType() != lutrix::MonitorType::CRT && Globals::gNewPrefs)
+        Globals::gNewPrefs->SetValue(PrefKeys::kSuctionCup, false);
     if (AppDialog* window = MainWindow(this))
         window->BackButton()->setVisible(true);
     return accepted;

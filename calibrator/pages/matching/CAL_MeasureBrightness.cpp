@@ -121,7 +121,7 @@ void CAL_MeasureBrightness::OnSetActive() {
     }
     Lutrix& display = *Display();
     Utils::PositionWindowOnThisDevice(window(), display.GetMonitorHandle(), Utils::ePlacement::MainWindow);
-    if (display.GetMonitorType() == 2) {
+    if (display.GetMonitorType() == lutrix::MonitorType::Projector) {
         Canvas2->SetPicture(QStringLiteral("ProjectorPlaceSensor"));
         Message->hide();
     } else {
@@ -153,7 +153,7 @@ int64_t CAL_MeasureBrightness::Measure() {
         Globals::gRealCRT = 1;
         Display()->mGrayBalanced = 0;
         Display()->mAmbientLight = 0;
-        Display()->mLuminanceMode = 0;
+        Display()->mLuminanceMode = lutrix::Number(lutrix::LuminanceMode::Visual);
         result = App::CalibrateOnly(0, CalibrateG::kRunModeWhitePointOnly);
     }
     SetDisplayMessages();

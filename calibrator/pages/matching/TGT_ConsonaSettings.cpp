@@ -228,7 +228,7 @@ bool TGT_ConsonaSettings::SetAllDisplaysToTheseTargetValues(const Lutrix& source
         display->SetTargetName(Tolva3_10_Strings::IDS_UntitledTarget());
         display->SetTargetWhitePoint(white);
         display->SetTargetWhitePoint(kelvin);
-        display->mLuminanceMode = 1;
+        display->mLuminanceMode = lutrix::Number(lutrix::LuminanceMode::Measured);
         display->SetUserWhiteLuminance(luminance);
         display->SetTargetFileWhiteLuminance(luminance);
     }

@@ -14,6 +14,7 @@
 #include "common/controls/HelpRectangle.h"
 #include "common/controls/ProfileCreatedControl.h"
 #include "common/prefs/Hxu_Prefs.h"
+#include "common/prefs/PrefKeys.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QComboBox>
@@ -146,5 +147,5 @@ void CAL_ProfileName::mRecalMenu_Change() {
     if (!mRecalMenu->isVisibleTo(this))
         return;
     if (Globals::gHxu_Prefs)
-        Globals::gHxu_Prefs->SetValue(QStringLiteral("RecalDays"), DaysForRow(mRecalMenu->currentIndex()));
+        Globals::gHxu_Prefs->SetValue(PrefKeys::kRecalDays, DaysForRow(mRecalMenu->currentIndex()));
 }

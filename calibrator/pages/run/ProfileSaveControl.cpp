@@ -166,7 +166,7 @@ void ProfileSaveControl::OnSaveButton() {
                                    carried.message,
                                0, QStringLiteral("ProfileSaveControl"), QStringLiteral("TuningCarryOver"), false);
 
-    if (display.GetMonitorType() != 2)
+    if (display.GetMonitorType() != lutrix::MonitorType::Projector)
         App::DoUpdateUtilityInfoFile();
     // A display seen for the first time gets its record before the dates go into it.
     CoreSample::UpdateRecordAfterRun(&display);

@@ -5,6 +5,7 @@
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 
 #include <QLabel>
@@ -25,6 +26,6 @@ TargetCreatedControl::TargetCreatedControl(QWidget* parent) : QWidget(parent) {
 }
 
 void TargetCreatedControl::OnSetActive() {
-    const QString path = Globals::gNewPrefs ? Globals::gNewPrefs->GetValue(QStringLiteral("otherTarget")) : QString();
+    const QString path = Globals::gNewPrefs ? Globals::gNewPrefs->GetValue(PrefKeys::kOtherTarget) : QString();
     SetText(m_Path, Fill1(Tolva3_10_WizardStrings::IDS_CAL_SaveTarget_3(), path));
 }

@@ -12,6 +12,7 @@
 #include "common/controls/CopyPasteTextField.h"
 #include "common/controls/HelpPushButton.h"
 #include "common/dialogs/TeenyWindow.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/XmlPreferences.h"
 #include "plugins/lutrix/CLumoraTarget.h"
@@ -87,6 +88,6 @@ void TargetSaveControl::SaveButton_Action() {
         window.show();
         window.close();
     }
-    Globals::gNewPrefs->SetValue(QStringLiteral("otherTarget"), path, true);
+    Globals::gNewPrefs->SetValue(PrefKeys::kOtherTarget, path, true);
     emit OnSave();
 }

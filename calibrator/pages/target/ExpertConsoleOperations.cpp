@@ -10,8 +10,8 @@
 #include "calibrator/pages/SelectMonitorControl.h"
 #include "calibrator/pages/target/TGT_AmbientMeasurement.h"
 #include "calibrator/runs/AppServices.h"
-#include "calibrator/runs/AppTargetFiles.h"
 #include "calibrator/runs/windows/AppJobs.h"
+#include "calibrator/runs/windows/TargetFileJobs.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
@@ -41,6 +41,7 @@
 #include <utility>
 
 using namespace PageControls;
+using lutrix::MonitorType;
 
 namespace {
 
@@ -279,7 +280,7 @@ void TGT_ExpertCalibrationSettings::TargetPopupChange(QComboBox* menu, bool init
         Popups::TargetPopup_Hit(display, menu, i, text);
     Popups::WhitePointPopup_SetToCurrentTarget(WhitepointPopup, display);
     ShowToneOfTarget(display);
-    if (display.mLuminanceMode == 1) {
+    if (display.mLuminanceMode == lutrix::LuminanceMode::Measured) {
         SetRadioQuietly(MeasuredButton, VisualButton);
         MeasuredButtonChange(false);
     } else {
@@ -306,7 +307,7 @@ void TGT_ExpertCalibrationSettings::ShowToneOfTarget(const Lutrix& display) {
 void TGT_ExpertCalibrationSettings::FillLuminanceFields() {
     BlackLumVal->hide();
     WhiteLumVal->hide();
-    const bool measured = Display()->mLuminanceMode == 1;
+    const bool measured = Display()->mLuminanceMode == lutrix::LuminanceMode::Measured;
     BlackLumVal->setText(measured ? FieldText(Display()->GetTargetBlackLuminance(), 2) : QString());
     WhiteLumVal->setText(measured ? FieldText(Display()->GetTargetWhiteLuminance(), 1) : QString());
     WhiteLumVal->show();
@@ -413,7 +414,7 @@ void TGT_ExpertCalibrationSettings::VisualButtonChange(bool update) {
     BlackLumVal->setEnabled(false);
     WhiteLumVal->setEnabled(false);
     Lutrix& display = *Display();
-    display.mLuminanceMode = 0;
+    display.mLuminanceMode = lutrix::Number(lutrix::LuminanceMode::Visual);
     if (update)
         UntitledTarget(display);
     App::RefreshInformationWindow();
@@ -423,7 +424,7 @@ void TGT_ExpertCalibrationSettings::MeasuredButtonChange(bool update) {
     BlackLumVal->setEnabled(true);
     WhiteLumVal->setEnabled(true);
     Lutrix& display = *Display();
-    display.mLuminanceMode = 1;
+    display.mLuminanceMode = lutrix::Number(lutrix::LuminanceMode::Measured);
     if (update) {
         FillLuminanceFields();
         UntitledTarget(display);
@@ -473,7 +474,7 @@ std::optional<double> TGT_ExpertCalibrationSettings::ConsoleLuminance(const QStr
 }
 
 bool TGT_ExpertCalibrationSettings::SaveLuminanceTargetValues(Lutrix& display, bool report) {
-    if (display.mLuminanceMode != 1)
+    if (display.mLuminanceMode != lutrix::LuminanceMode::Measured)
         return true;
     // The measured mode needs a white luminance; the black one, never shown here, may be unset.
     const std::optional<double> black = ConsoleLuminance(BlackLumVal->text(), false, true);
@@ -523,13 +524,13 @@ bool TGT_ExpertCalibrationSettings::IsGrayBalanceRecommended(const Lutrix* displ
     if (!display)
         return false;
     QString recommended;
-    switch (display->GetMonitorType()) {
-    case 0:
-    case 3:
+    switch (MonitorType{display->GetMonitorType()}) {
+    case MonitorType::LCD:
+    case MonitorType::Laptop:
         recommended = Tolva3_10_StringsCHANGED::IDS_Faster();
         break;
-    case 1:
-    case 2:
+    case MonitorType::CRT:
+    case MonitorType::Projector:
         recommended = Tolva3_10_Strings::IDS_Off();
         break;
     default:

@@ -22,6 +22,7 @@
 #include "common/controls/HelpPushButton.h"
 #include "common/controls/HelpRectangle.h"
 #include "common/dialogs/OKCancelDialog.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/framework/Clock.h"
@@ -33,6 +34,7 @@
 #include <QSignalBlocker>
 
 using namespace PageControls;
+using lutrix::MonitorType;
 
 namespace {
 
@@ -180,16 +182,15 @@ void TGT_AdvancedCalibrationSettings5::OnSetActive() {
     FillTargetMenu();
     Basic() = false;
     FillRoomLightList();
-    m_List1->setEnabled(Display()->GetMonitorType() != 2);
+    m_List1->setEnabled(Display()->GetMonitorType() != MonitorType::Projector);
     FillGrayBalanceList();
 
     fRLSCalloutRect = false;
     if (App::IsRoomLightSwitchingAllowed() && m_List1->isEnabled() && Globals::gNewPrefs &&
-        !Globals::gNewPrefs->GetValueBoolean(QStringLiteral("dontShowAgain_Silent_RLS_CalloutSeen"))) {
+        !Globals::gNewPrefs->GetValueBoolean(PrefKeys::kDontShowSilentRLSCallout)) {
         fRLSCalloutRect = true;
         RLSCalloutText->show();
-        Globals::gNewPrefs->SetValue(QStringLiteral("dontShowAgain_Silent_RLS_CalloutSeen"), QStringLiteral("True"),
-                                     true);
+        Globals::gNewPrefs->SetValue(PrefKeys::kDontShowSilentRLSCallout, QStringLiteral("True"), true);
     }
     fRLSCallout->setGeometry(CalloutRect());
     fRLSCallout->setVisible(CalloutShown());
@@ -236,12 +237,12 @@ void TGT_AdvancedCalibrationSettings5::FillGrayBalanceList() {
 bool TGT_AdvancedCalibrationSettings5::IsGrayBalanceRecommended(const Lutrix& display, const QString& text) {
     const QString row = Popups::WithoutMark(text);
     const auto same = [&](const QString& other) { return QString::compare(row, other, Qt::CaseInsensitive) == 0; };
-    switch (display.GetMonitorType()) {
-    case 0:
-    case 3:
+    switch (MonitorType{display.GetMonitorType()}) {
+    case MonitorType::LCD:
+    case MonitorType::Laptop:
         return same(Tolva3_10_StringsCHANGED::IDS_Faster());
-    case 1:
-    case 2:
+    case MonitorType::CRT:
+    case MonitorType::Projector:
         return same(Tolva3_10_Strings::IDS_Off());
     default:
         return false;
@@ -294,7 +295,7 @@ void TGT_AdvancedCalibrationSettings5::OnButtonClick(bool& handled, int64_t butt
     if (button != Enums::ButtonClickType::Next || Basic())
         return;
     if (Display()->mGrayBalanced == 2 && Globals::gNewPrefs &&
-        !Globals::gNewPrefs->GetValueBoolean(QStringLiteral("dontShowAgain_IterativeGray"))) {
+        !Globals::gNewPrefs->GetValueBoolean(PrefKeys::kDontShowIterativeGray)) {
         const int64_t answer = OKCancelDialog::DoModal(Tolva3_10_WizardStrings::IDS_TGT_AdvancedCalibrationSettings_1(),
                                                        true, DialogStrings::IDS_Cancel(), DialogStrings::IDS_OK(), true,
                                                        QStringLiteral("dontShowAgain_IterativeGray"), 1, display, 1);

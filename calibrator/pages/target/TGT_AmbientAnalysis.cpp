@@ -117,7 +117,7 @@ void TGT_AmbientAnalysis::TakeRecommendation(Lutrix& display, int64_t white, int
     if (white <= 0 || level <= 0)
         return;
     display.SetTargetWhitePoint(white);
-    display.mLuminanceMode = 1;
+    display.mLuminanceMode = lutrix::Number(lutrix::LuminanceMode::Measured);
     display.SetUserBlackLuminance(-1.0);
     display.SetUserWhiteLuminance(static_cast<double>(level));
     display.SetTargetFileBlackLuminance(-1.0);
@@ -140,7 +140,7 @@ void TGT_AmbientAnalysis::OnButtonClick(bool& handled, int64_t button) {
         App::DoBeep();
         handled = true;
     }
-    if (display.GetMonitorType() != 2)
+    if (display.GetMonitorType() != lutrix::MonitorType::Projector)
         App::DoUpdateUtilityInfoFile();
 }
 

@@ -104,7 +104,7 @@ int64_t TGT_AmbientMeasurement::Perform() {
 }
 
 const std::vector<int64_t>& TGT_AmbientMeasurement::LevelsFor(const Lutrix& display) const {
-    return display.GetMonitorType() == 1 ? mLevelCRT : mLevelLCD;
+    return display.GetMonitorType() == lutrix::MonitorType::CRT ? mLevelCRT : mLevelLCD;
 }
 
 QString TGT_AmbientMeasurement::KeptLevelName(const Lutrix& display) const {

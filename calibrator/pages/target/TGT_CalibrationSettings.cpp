@@ -34,6 +34,7 @@
 #include <QSignalBlocker>
 
 using namespace PageControls;
+using lutrix::MonitorType;
 
 namespace {
 
@@ -236,7 +237,7 @@ void TGT_CalibrationSettings::OnSetActive() {
     if (kind >= 0 && kind <= 3)
         MonitorIcon->SetPicture(pictures.at(kind));
     FillAmbientLightMenu();
-    m_ListAmbientLight->setEnabled(kind != 2);
+    m_ListAmbientLight->setEnabled(kind != MonitorType::Projector);
     m_DisplayTech->hide();
     SetDisplayTech();
 }
@@ -264,12 +265,12 @@ void TGT_CalibrationSettings::FillAmbientLightMenu() {
 bool TGT_CalibrationSettings::IsAmbientLightRecommended(const Lutrix& display, const QString& text) {
     const QString row = Popups::WithoutMark(text);
     const auto same = [&](const QString& other) { return QString::compare(row, other, Qt::CaseInsensitive) == 0; };
-    switch (display.GetMonitorType()) {
-    case 0:
-    case 1:
+    switch (MonitorType{display.GetMonitorType()}) {
+    case MonitorType::LCD:
+    case MonitorType::CRT:
         return same(Tolva3_10_Strings::IDS_On());
-    case 2:
-    case 3:
+    case MonitorType::Projector:
+    case MonitorType::Laptop:
         return same(Tolva3_10_Strings::IDS_Off());
     default:
         return false;

@@ -28,6 +28,7 @@
 #include "common/controls/HelpPushButton.h"
 #include "common/controls/HelpRectangle.h"
 #include "common/dialogs/OKCancelDialog.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "common/records/MonitorList.h"
@@ -417,7 +418,7 @@ void TGT_RecalibrationSettings::OnButtonClick(bool& handled, int64_t button) {
         return;
     const bool calibrates = m_CalButton[0]->isChecked() || m_CalButton[2]->isChecked();
     if (Display()->mGrayBalanced != 2 || RS::mAdvanced || !calibrates ||
-        (Globals::gNewPrefs && Globals::gNewPrefs->GetValueBoolean(QStringLiteral("dontShowAgain_IterativeGray"))))
+        (Globals::gNewPrefs && Globals::gNewPrefs->GetValueBoolean(PrefKeys::kDontShowIterativeGray)))
         return;
     const int64_t answer =
         OKCancelDialog::DoModal(Tolva3_10_WizardStrings::IDS_TGT_AdvancedCalibrationSettings_1(), true,

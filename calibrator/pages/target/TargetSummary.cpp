@@ -40,7 +40,7 @@ QString WhitePointLine(const Lutrix& display) {
 }
 
 QString LuminanceLine(const Lutrix& display, bool luminanceTarget) {
-    if (display.mLuminanceMode != 1)
+    if (display.mLuminanceMode != lutrix::LuminanceMode::Measured)
         return Tolva3_10_Strings::IDS_Native();
     if (!luminanceTarget)
         return {};

@@ -13,7 +13,7 @@
 #include "calibrator/pages/target/TGT_CalibrationSettings.h"
 #include "calibrator/pages/target/TGT_ExpertCalibrationSettings.h"
 #include "calibrator/pages/tests/DisplayPagesFixture.h"
-#include "calibrator/runs/AppSoftProof.h"
+#include "calibrator/runs/windows/SoftProofJobs.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"

@@ -1,7 +1,7 @@
 #include "calibrator/pages/tests/PagesFixture.h"
 
 #include "calibrator/pages/Pages.h"
-#include "calibrator/runs/AppSoftProof.h"
+#include "calibrator/runs/windows/SoftProofJobs.h"
 #include "calibrator/state/App.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/WizardPage.h"

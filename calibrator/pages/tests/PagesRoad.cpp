@@ -1,7 +1,7 @@
 #include "calibrator/pages/tests/PagesRoad.h"
 
 #include "calibrator/pages/intro/INF_Introduction.h"
-#include "calibrator/runs/AppSoftProof.h"
+#include "calibrator/runs/windows/SoftProofJobs.h"
 #include "calibrator/state/App.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/WizardSheet.h"

@@ -416,19 +416,24 @@ TEST_F(CalibrationWindow, CoversTheSecondDisplayOfTwoAndEndsWithTheFinishedState
     EXPECT_TRUE(mErrors.last().startsWith(QStringLiteral("Calibration Complete")));
 }
 
-// The finished state stands on the colour of the last patch measured: its texts stand out from it, dark or light.
-TEST_F(CalibrationWindow, TheFinishedTextsStandOutFromTheLastPatch) {
-    for (const uint32_t last : {0x000000u, 0xFFFFFFu, 0x202020u}) {
+// The texts over the patch stand out from each patch colour while measuring ("Measuring…" over the black patch),
+// and the finished ones from the colour of the last patch measured.
+TEST_F(CalibrationWindow, TheTextsStandOutFromEachPatchAndTheFinishedOnesFromTheLast) {
+    const auto standsOut = [](const QLabel* label, const QWidget& window) {
+        return std::abs(label->palette().color(QPalette::WindowText).lightness() -
+                        window.palette().color(QPalette::Window).lightness()) >= 128;
+    };
+    for (const uint32_t last : {0x000000u, 0xFFFFFFu, 0x202020u, 0x808080u}) {
         SCOPED_TRACE(last);
         JobWindow job;
         CalibrateDialog& window = job.window;
         window.SetColor(last);
+        for (const QLabel* label : {window.FinishMsg1, window.FinishMsg2, window.m_CurVal, window.UpdateMsg})
+            EXPECT_TRUE(standsOut(label, window)) << "while measuring: " << label->objectName().toStdString();
         window.Completed();
-        const int ground = window.palette().color(QPalette::Window).lightness();
         for (const QLabel* label : {window.FinishMsg1, window.FinishMsg2}) {
             EXPECT_FALSE(label->isHidden());
-            EXPECT_GE(std::abs(label->palette().color(QPalette::WindowText).lightness() - ground), 128)
-                << label->text().toStdString();
+            EXPECT_TRUE(standsOut(label, window)) << label->text().toStdString();
         }
         window.EndDialog(2);
     }

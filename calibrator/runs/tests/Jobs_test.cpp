@@ -175,8 +175,9 @@ TEST_F(Jobs, ARunGivesThePreviousCorrectionObjectBackExactlyWhenItDoesNotComplet
                 App::RunObject run(session, k.kind);
                 during = session.Current();
                 EXPECT_NE(during, previous);
-                if (k.kind != App::RunKind::Calibration)
+                if (k.kind != App::RunKind::Calibration) {
                     EXPECT_NE(std::dynamic_pointer_cast<CCalG>(during), nullptr);
+                }
                 EXPECT_EQ(run.TakeRecipe() != nullptr, k.kind == App::RunKind::Calibration);
                 if (o.result)
                     run.Settle(*o.result);
@@ -185,8 +186,9 @@ TEST_F(Jobs, ARunGivesThePreviousCorrectionObjectBackExactlyWhenItDoesNotComplet
             EXPECT_EQ(session.Current(), givenBack ? previous : during);
             EXPECT_EQ(Globals::gGamma, session.Current());
             EXPECT_EQ(Globals::gGammaTracker->GetCurrentGammaObject(), session.Current());
-            if (givenBack)
+            if (givenBack) {
                 EXPECT_EQ(previous->Readings().whitePointScale[0], 250);
+            }
         }
     }
 }

@@ -2,6 +2,9 @@
 #include "calibrator/runs/AppSoftProof.h"
 #include "calibrator/runs/tests/RunsFixture.h"
 
+#include "calibrator/runs/windows/AppPrompts.h"
+#include "calibrator/runs/windows/SoftProofJobs.h"
+#include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
 #include "common/dialogs/OKCancelDialog.h"
 

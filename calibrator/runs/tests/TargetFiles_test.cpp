@@ -6,6 +6,8 @@
 #include "calibrator/core/FileTypeTarget.h"
 #include "calibrator/core/FileTypes.h"
 #include "calibrator/core/Utils.h"
+#include "calibrator/runs/windows/AppPrompts.h"
+#include "calibrator/runs/windows/TargetFileJobs.h"
 #include "calibrator/state/Globals.h"
 #include "common/prefs/XmlPreferences.h"
 #include "plugins/lutrix/CCalG.h"

@@ -2,6 +2,7 @@
 
 #include "calibrator/measure/RecipeChoice.h"
 #include "calibrator/runs/AppServices.h"
+#include "calibrator/runs/windows/AppPrompts.h"
 #include "calibrator/runs/windows/CalibrateDialog.h"
 #include "calibrator/runs/windows/ProfileDialog.h"
 #include "calibrator/runs/windows/SorvanDialog.h"

@@ -152,6 +152,7 @@ void CalibrateDialog::PositionControlsOnThisDevice() {
     Patch1->setGeometry(p.patch);
     for (QLabel* label : {m_CurVal, UpdateMsg, FinishMsg1, FinishMsg2})
         SetTextColour(label, Qt::black);
+    KeepReadableOverThePatch({m_CurVal, UpdateMsg, FinishMsg1, FinishMsg2});
     // The patch lies at the window's origin, so the controls keep window coordinates on it.
     for (QWidget* w : PatchChildren()) {
         const bool hidden = w->isHidden();

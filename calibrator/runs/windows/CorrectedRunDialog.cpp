@@ -164,6 +164,7 @@ void CorrectedRunDialog::PositionControlsOnThisDevice() {
     mPatch1->setGeometry(l.patch);
     SetTextColour(mFinishMsg1, 0x000000);
     SetTextColour(mFinishMsg2, 0x000000);
+    KeepReadableOverThePatch({mFinishMsg1, mFinishMsg2});
     // Drawn over the patch; the patch starts at the window's origin, so the positions are the window's.
     for (QWidget* w : {static_cast<QWidget*>(mFinishMsg1), static_cast<QWidget*>(mFinishMsg2),
                        static_cast<QWidget*>(mCancel), static_cast<QWidget*>(mContinue), static_cast<QWidget*>(mBar)}) {

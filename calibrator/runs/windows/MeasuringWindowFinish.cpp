@@ -82,7 +82,7 @@ void MeasuringWindowFinish::Complete() {
     // black or white, whichever stands out from it.
     for (QLabel* label : {mHeadline, mLine})
         if (label)
-            SetTextColour(label, GroundBehind(label).lightness() < 128 ? Qt::white : Qt::black);
+            SetTextColour(label, TextColourOver(GroundBehind(label)));
     if (mHeadline) {
         mHeadline->setText(Tolva3_10_Strings::IDS_Measuring_Completed());
         mHeadline->setVisible(true);

@@ -1,4 +1,5 @@
 #include "calibrator/softproof/canvas/WindowRefreshTimer.h"
+#include "calibrator/runs/windows/AppPrompts.h"
 
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/state/App.h"

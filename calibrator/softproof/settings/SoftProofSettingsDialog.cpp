@@ -7,6 +7,7 @@
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/controls/BetterLookingButton.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/Preferences.h"
 
 #include <QCheckBox>
@@ -254,7 +255,7 @@ void SoftProofSettingsDialog::PB_OK1_Action() {
     const bool subfoldersChanged = include != fOwner.IncludeSubfolders();
     if (subfoldersChanged) {
         fOwner.SetIncludeSubfolders(include);
-        mPrefs.SetValue(QStringLiteral("SoftProofIncludeSubfolders"), include);
+        mPrefs.SetValue(PrefKeys::kSoftProofIncludeSubfolders, include);
     }
 
     // A location that names nothing any more is dropped: the window keeps its own. Paths are compared as the
@@ -264,7 +265,7 @@ void SoftProofSettingsDialog::PB_OK1_Action() {
         locationChanged = fDefaultSPContentPath != fOwner.DefaultContentPath();
         if (locationChanged) {
             fOwner.SetDefaultContentPath(fDefaultSPContentPath);
-            mPrefs.SetValue(QStringLiteral("defaultSPContentPath"),
+            mPrefs.SetValue(PrefKeys::kDefaultSPContentPath,
                             fDefaultSPContentPath.isEmpty() ? QString::fromLatin1(kNoLocation) : fDefaultSPContentPath,
                             true);
         }
@@ -276,7 +277,7 @@ void SoftProofSettingsDialog::PB_OK1_Action() {
 
     const int row = mWorkingSpacePopup->currentIndex();
     if (row != fInitialWorkingSpaceIndex) {
-        mPrefs.SetValue(QStringLiteral("SoftProofWorkingSpaceName"), mWorkingSpacePopup->itemText(row), true);
+        mPrefs.SetValue(PrefKeys::kSoftProofWorkingSpaceName, mWorkingSpacePopup->itemText(row), true);
         fOwner.SelectWorkingSpaceRow(row);
         fOwner.DoSaveImageCrop();
         fOwner.RefreshUIFromSelection(true);
@@ -284,9 +285,9 @@ void SoftProofSettingsDialog::PB_OK1_Action() {
 
     const QColor colour = mSwatchColour.toRgb();
     if (colour.rgb() != fOwner.GamutWarningColor().toRgb().rgb()) {
-        mPrefs.SetValue(QStringLiteral("GamutWarningColorRed"), static_cast<int64_t>(colour.red()));
-        mPrefs.SetValue(QStringLiteral("GamutWarningColorGreen"), static_cast<int64_t>(colour.green()));
-        mPrefs.SetValue(QStringLiteral("GamutWarningColorBlue"), static_cast<int64_t>(colour.blue()));
+        mPrefs.SetValue(PrefKeys::kGamutWarningColorRed, static_cast<int64_t>(colour.red()));
+        mPrefs.SetValue(PrefKeys::kGamutWarningColorGreen, static_cast<int64_t>(colour.green()));
+        mPrefs.SetValue(PrefKeys::kGamutWarningColorBlue, static_cast<int64_t>(colour.blue()));
         fOwner.SetGamutWarningColor(colour);
         fOwner.DoUpdateSoftProofAndPreview();
     }

@@ -21,6 +21,7 @@
 #include "common/controls/BetterLookingButton.h"
 #include "common/controls/ZellToolButton.h"
 #include "common/dialogs/WindowPlacement.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/display/DisplayServices.h"
@@ -220,10 +221,10 @@ void SoftProofDialog::Event_Open() {
     fIgnoreConversionTransform = false;
 
     if (prefs) {
-        fDefaultWorkingSpaceName = prefs->GetValue(QStringLiteral("SoftProofWorkingSpaceName"));
+        fDefaultWorkingSpaceName = prefs->GetValue(PrefKeys::kSoftProofWorkingSpaceName);
         if (fDefaultWorkingSpaceName.isEmpty()) {
             prefs->SetDefaultBrindleValues();
-            fDefaultWorkingSpaceName = prefs->GetValue(QStringLiteral("SoftProofWorkingSpaceName"));
+            fDefaultWorkingSpaceName = prefs->GetValue(PrefKeys::kSoftProofWorkingSpaceName);
         }
     }
     fApplyDisplayProfileToPreviews24 = true;
@@ -233,7 +234,7 @@ void SoftProofDialog::Event_Open() {
     fShowDisplayProfileName = false;
     DoFindMyScreen(true);
     DoUpdateTitle();
-    fIncludeSubfolders = prefs ? prefs->GetValueBoolean(QStringLiteral("SoftProofIncludeSubfolders")) : true;
+    fIncludeSubfolders = prefs ? prefs->GetValueBoolean(PrefKeys::kSoftProofIncludeSubfolders) : true;
     mList.fIncludeSubfolders = fIncludeSubfolders;
 
     mOurSoftProofCanvas->HookInto(this);
@@ -268,15 +269,16 @@ void SoftProofDialog::Event_Open() {
     DoClearFileListDisplay();
     DoFillWorkingSpacePopup();
 
-    fDefaultContentPath = prefs ? prefs->GetValue(QStringLiteral("defaultSPContentPath")) : QString();
+    fDefaultContentPath = prefs ? prefs->GetValue(PrefKeys::kDefaultSPContentPath) : QString();
     if (fDefaultContentPath.compare(QStringLiteral("e-mpty"), Qt::CaseInsensitive) == 0)
         fDefaultContentPath.clear();
     if (prefs) {
-        auto channel = [&](const char* key) {
-            return static_cast<int>(std::clamp<int64_t>(prefs->GetValueInteger(QString::fromLatin1(key)), 0, 255));
+        auto channel = [&](const PrefKeys::Key& key) {
+            return static_cast<int>(std::clamp<int64_t>(prefs->GetValueInteger(key), 0, 255));
         };
-        fGamutWarningColor = QColor(channel("GamutWarningColorRed"), channel("GamutWarningColorGreen"),
-                                    channel("GamutWarningColorBlue"));
+        fGamutWarningColor =
+            QColor(channel(PrefKeys::kGamutWarningColorRed), channel(PrefKeys::kGamutWarningColorGreen),
+                   channel(PrefKeys::kGamutWarningColorBlue));
     }
     mHelpButton->hide();
 

@@ -1,6 +1,6 @@
 #include "calibrator/softproof/window/SoftProofWindowRegistration.h"
 
-#include "calibrator/runs/AppSoftProof.h"
+#include "calibrator/runs/windows/SoftProofJobs.h"
 #include "calibrator/softproof/window/SoftProofDialog.h"
 
 namespace softproof {

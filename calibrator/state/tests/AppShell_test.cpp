@@ -5,6 +5,7 @@
 #include "calibrator/state/tests/SimulatedProgram.h"
 #include "common/dialogs/AlertDialog.h"
 #include "common/dialogs/NetbookControls.h"
+#include "common/dialogs/WindowPlacement.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/framework/Resources.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -150,7 +151,7 @@ TEST(AppChecks, CentringOnTheMainScreen) {
     };
     for (const Case& c : cases) {
         int left = 0, top = 0;
-        App::CenterOnScreen(c.sx, c.sy, c.sw, c.sh, c.ww, c.wh, c.vertically, left, top);
+        Utils::CenterOnScreen(c.sx, c.sy, c.sw, c.sh, c.ww, c.wh, c.vertically, left, top);
         EXPECT_EQ(left, c.left) << c.ww << "x" << c.wh;
         EXPECT_EQ(top, c.top) << c.ww << "x" << c.wh;
     }

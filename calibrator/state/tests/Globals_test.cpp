@@ -3,6 +3,7 @@
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/tests/SimulatedProgram.h"
+#include "common/dialogs/KeyHandling.h"
 #include "common/prefs/Hxu_Prefs.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/display/DisplayServices.h"
@@ -158,24 +159,24 @@ TEST(GlobalsKeys, ReturnEnterAndEscapePushTheNormalButtons) {
     firstDefault->setDefault(true);
     secondDefault->setDefault(true);
 
-    EXPECT_TRUE(Globals::ProcessKeyDown(&window, QString(QChar(13))));
-    EXPECT_TRUE(Globals::ProcessKeyDown(&window, QString(QChar(3))));
+    EXPECT_TRUE(KeyHandling::ProcessKeyDown(&window, QString(QChar(13))));
+    EXPECT_TRUE(KeyHandling::ProcessKeyDown(&window, QString(QChar(3))));
     EXPECT_EQ(pushed[0], 0);
     EXPECT_EQ(pushed[1], 2);
     EXPECT_EQ(pushed[2], 0);
     // No cancel button yet; other keys push nothing.
-    EXPECT_FALSE(Globals::ProcessKeyDown(&window, QString(QChar(27))));
-    EXPECT_FALSE(Globals::ProcessKeyDown(&window, "x"));
-    EXPECT_FALSE(Globals::ProcessKeyDown(&window, ""));
+    EXPECT_FALSE(KeyHandling::ProcessKeyDown(&window, QString(QChar(27))));
+    EXPECT_FALSE(KeyHandling::ProcessKeyDown(&window, "x"));
+    EXPECT_FALSE(KeyHandling::ProcessKeyDown(&window, ""));
 
-    Globals::SetCancelButton(secondDefault);
-    EXPECT_TRUE(Globals::ProcessKeyDown(&window, QString(QChar(27))));
+    KeyHandling::SetCancelButton(secondDefault);
+    EXPECT_TRUE(KeyHandling::ProcessKeyDown(&window, QString(QChar(27))));
     EXPECT_EQ(pushed[2], 1);
 
     firstDefault->setEnabled(false);
     secondDefault->setDefault(false);
-    EXPECT_FALSE(Globals::PushNormalButton(&window, 0));
-    EXPECT_FALSE(Globals::PushNormalButton(&window, 2));
+    EXPECT_FALSE(KeyHandling::PushNormalButton(&window, 0));
+    EXPECT_FALSE(KeyHandling::PushNormalButton(&window, 2));
 }
 
 // Window placement finds the program's current display and main window in these globals.

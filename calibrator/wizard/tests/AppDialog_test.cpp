@@ -1,5 +1,6 @@
 #include "calibrator/core/Utils.h"
 #include "calibrator/runs/AppServices.h"
+#include "calibrator/runs/windows/AppPrompts.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"

@@ -2,13 +2,18 @@
 #include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/tests/PrefsTestSupport.h"
 
+#include "platform/files/AtomicWrite.h"
+
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -116,6 +121,20 @@ TEST_F(FileMovesTest, AFileThatCannotMoveStaysAndIsNamed) {
     ASSERT_EQ(problems.size(), 1);
     EXPECT_TRUE(problems.front().contains(QStringLiteral("VireoReadingsLog.csv"))) << problems.front().toStdString();
     EXPECT_EQ(ReadBytes(mOld + QStringLiteral("/VireoReadingsLog.csv")), "Step,Index\n1,2\n");
+}
+
+// Once the earlier places are gone, a start has nothing to move and takes no lock: another process that keeps it
+// (a hung copy) costs that start no wait.
+TEST_F(FileMovesTest, NothingLeftToMoveCostsNoWaitForAKeptLock) {
+    ASSERT_EQ(PreferencesUtils::MoveToNewPlaces({Moves()[0]}, Lock()), 1);
+    const int held = ::open(QFile::encodeName(mData + QStringLiteral("/.FileMoves.lock")).constData(), O_RDWR);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    QElapsedTimer spent;
+    spent.start();
+    EXPECT_EQ(PreferencesUtils::MoveToNewPlaces({Moves()[0], Moves()[3]}, Lock()), 0);
+    EXPECT_LT(spent.elapsed(), files::kStoreLockWaitMs / 2);
+    ::close(held);
 }
 
 TEST_F(PrefsTest, DataStateAndDocumentsFoldersComeFromTheEnvironment) {

@@ -1,9 +1,11 @@
 #include "common/prefs/Hxu_Prefs.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/prefs/tests/PrefsTestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -213,6 +215,150 @@ TEST_F(PrefsTest, UtilityKeysThisProgramDoesNotKnowSurviveEveryWrite) {
     EXPECT_EQ(file.values.value(QStringLiteral("WendlDays")), QStringLiteral("14"));
     EXPECT_EQ(file.values.value(QStringLiteral("AmbientLevel")), QStringLiteral("42.00"));
     EXPECT_EQ(file.values.value(QStringLiteral("CertifyVediREZ")), QStringLiteral("180"));
+}
+
+// Every element name the stores' files hold a key under, by store: what files written before hold.
+constexpr auto kProgram = PrefKeys::Store::Program;
+constexpr auto kSoftProof = PrefKeys::Store::SoftProof;
+constexpr auto kUtility = PrefKeys::Store::Utility;
+const std::vector<std::pair<PrefKeys::Store, const char*>> kStoredNames = {
+    {kProgram, "firstRun"},
+    {kProgram, "maxDeltaE"},
+    {kProgram, "startupCounter"},
+    {kProgram, "suctionCup"},
+    {kProgram, "followSteps"},
+    {kProgram, "showRGBSliders"},
+    {kProgram, "programMode"},
+    {kProgram, "sensorPort"},
+    {kProgram, "sensorType"},
+    {kProgram, "ICC_FileVersion"},
+    {kProgram, "CAM_Mode"},
+    {kProgram, "profileLocation"},
+    {kProgram, "LCD_Native"},
+    {kProgram, "netbook_left"},
+    {kProgram, "netbook_top"},
+    {kProgram, "netbook_controls"},
+    {kProgram, "otherTarget"},
+    {kProgram, "otherCurve"},
+    {kProgram, "geekLuminance"},
+    {kProgram, "Dark_Mode"},
+    {kProgram, "Cont_Meas_Sorvan"},
+    {kProgram, "SU_Check"},
+    {kProgram, "SU_CheckAfter"},
+    {kProgram, "shareInformation"},
+    {kProgram, "hasHighBrightness"},
+    {kProgram, "productWebPage"},
+    {kProgram, "dontShowAgain_FirstTimeVideo"},
+    {kProgram, "dontShowAgain_IterativeGray"},
+    {kProgram, "dontShowAgain_Silent_RLS_CalloutSeen"},
+    {kSoftProof, "SoftproofAtStartup"},
+    {kSoftProof, "SoftProofIncludeSubfolders"},
+    {kSoftProof, "defaultSPContentPath"},
+    {kSoftProof, "SoftProofWorkingSpaceName"},
+    {kSoftProof, "GamutWarningColorRed"},
+    {kSoftProof, "GamutWarningColorGreen"},
+    {kSoftProof, "GamutWarningColorBlue"},
+    {kUtility, "WendlDays"},
+    {kUtility, "AmbientLevel"},
+    {kUtility, "ActivityIndicator"},
+    {kUtility, "StartupDialogs"},
+    {kUtility, "DismissDialogs"},
+    {kUtility, "MeasureAmbient"},
+    {kUtility, "CheckCertification"},
+    {kUtility, "CheckRecalibration"},
+    {kUtility, "LoadLookUpTables"},
+    {kUtility, "CertifyVerilo"},
+    {kUtility, "CertifyVediREZ"},
+    {kUtility, "CalibrationOn"},
+    {kUtility, "NotificationsOnStartup"},
+    {kUtility, "AllowWhatsNewChecking"},
+    {kUtility, "WhatsNewVersionLastSeen"},
+    {kUtility, "WhatsNewVersionCurrent"},
+    {kUtility, "WhatsNewExpiration"},
+    {kUtility, "WhatsNewURL"},
+    {kUtility, "WhatsNewReason"},
+    {kUtility, "hasHighBrightness"},
+    {kUtility, "RecalDays"}};
+
+// The values the program's store puts back after every read, whatever the file holds.
+const QMap<QString, QString> kForced = {{QStringLiteral("suctionCup"), QStringLiteral("False")},
+                                        {QStringLiteral("profileLocation"), QStringLiteral("1")}};
+
+bool InUtilityStore(PrefKeys::Store store) { return store == PrefKeys::Store::Utility; }
+
+class KeyTable : public PrefsTest {
+protected:
+    QString FileOf(PrefKeys::Store store) const {
+        return StorePath(InUtilityStore(store) ? QStringLiteral("VireoUtility") : QStringLiteral("TamsinQuell"));
+    }
+    // The value a key reads from a fresh copy of its store.
+    QString ReadAfresh(const PrefKeys::Key& key) {
+        if (InUtilityStore(key.store))
+            return OpenUtilityStore()->GetValue(key);
+        return OpenProgramStore()->GetValue(key);
+    }
+};
+
+TEST_F(KeyTable, NamesEveryStoredKeyOnceWithItsStore) {
+    QSet<QString> table;
+    for (const PrefKeys::Key& key : PrefKeys::All()) {
+        const QString entry = QString::number(int(key.store)) + QLatin1Char('/') + key.Name();
+        EXPECT_FALSE(table.contains(entry)) << key.name;
+        table.insert(entry);
+    }
+    QSet<QString> stored;
+    for (const auto& [store, name] : kStoredNames)
+        stored.insert(QString::number(int(store)) + QLatin1Char('/') + QString::fromLatin1(name));
+    EXPECT_EQ(table, stored);
+}
+
+TEST_F(KeyTable, AbsentKeysReadTheirDefaultAndOnlyKeysWithADefaultAreWritten) {
+    auto program = OpenProgramStore();
+    auto utility = OpenUtilityStore();
+    const auto programFile = ParseStoreFile(FileOf(PrefKeys::Store::Program));
+    const auto utilityFile = ParseStoreFile(FileOf(PrefKeys::Store::Utility));
+    for (const PrefKeys::Key& key : PrefKeys::All()) {
+        Preferences& store = InUtilityStore(key.store) ? static_cast<Preferences&>(*utility) : *program;
+        EXPECT_EQ(store.GetValue(key), QString::fromLatin1(key.fallback ? key.fallback : "")) << key.name;
+        const auto& file = InUtilityStore(key.store) ? utilityFile : programFile;
+        EXPECT_EQ(file.values.contains(key.Name()), key.fallback != nullptr) << key.name;
+    }
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(KeyTable, EachKeyReadsItsStoredTextAndWritesUnderItsName) {
+    // Files as earlier versions wrote them, every key with a value of its own.
+    QByteArray program = "<Preferences App=\"TamsinQuell\">";
+    QByteArray utility = program;
+    for (size_t i = 0; i < kStoredNames.size(); ++i) {
+        const QByteArray name = kStoredNames[i].second;
+        const QByteArray element = "<" + name + ">stored " + QByteArray::number(qulonglong(i)) + "</" + name + ">";
+        (InUtilityStore(kStoredNames[i].first) ? utility : program) += element;
+    }
+    WriteBytes(FileOf(PrefKeys::Store::Program), program + "</Preferences>");
+    WriteBytes(FileOf(PrefKeys::Store::Utility), utility + "</Preferences>");
+    const auto storedText = [](const PrefKeys::Key& key) {
+        for (size_t i = 0; i < kStoredNames.size(); ++i)
+            if (kStoredNames[i].first == key.store && key.Name() == QLatin1String(kStoredNames[i].second))
+                return QStringLiteral("stored ") + QString::number(i);
+        return QString();
+    };
+
+    for (const PrefKeys::Key& key : PrefKeys::All()) {
+        const QString stored = storedText(key);
+        ASSERT_FALSE(stored.isEmpty()) << key.name;
+        EXPECT_EQ(ReadAfresh(key), kForced.value(key.Name(), stored)) << key.name;
+    }
+
+    for (const PrefKeys::Key& key : PrefKeys::All()) {
+        const QString written = QStringLiteral("written ") + key.Name();
+        if (InUtilityStore(key.store))
+            OpenUtilityStore()->SetValue(key, written, true);
+        else
+            OpenProgramStore()->SetValue(key, written, true);
+        EXPECT_EQ(ParseStoreFile(FileOf(key.store)).values.value(key.Name()), written) << key.name;
+        EXPECT_EQ(ReadAfresh(key), kForced.value(key.Name(), written)) << key.name;
+    }
 }
 
 } // namespace

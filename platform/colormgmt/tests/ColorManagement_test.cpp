@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <sys/stat.h>
 
@@ -325,6 +327,16 @@ TEST_F(Assignments, MalformedFileReadsAsNoneAndIsKeptAsBad) {
         EXPECT_EQ(StoredObject().size(), 1);
         EXPECT_EQ(AssignedProfilePath(9), QFileInfo(second).canonicalFilePath());
     }
+    // Each damaged file is kept: the earlier ones under their dated names beside the newest.
+    QList<QByteArray> kept, damaged;
+    const QDir folder = QFileInfo(AssignmentFile()).absoluteDir();
+    for (const QString& name : folder.entryList({QStringLiteral("assignments.json*.bad")}, QDir::Files))
+        kept << testing::ReadFile(folder.filePath(name));
+    for (const Case& c : cases)
+        damaged << c.content;
+    std::sort(kept.begin(), kept.end());
+    std::sort(damaged.begin(), damaged.end());
+    EXPECT_EQ(kept, damaged);
 }
 
 // The assignment file as a FIFO, a link to one, or a link to a regular file elsewhere: nothing hangs, nothing but

@@ -1,5 +1,6 @@
 #include "platform/files/AtomicWrite.h"
 #include "platform/files/CappedRead.h"
+#include "platform/files/LockedWrite.h"
 #include "platform/files/XmlFront.h"
 
 #include "platform/testsupport/PrivateHome.h"
@@ -17,6 +18,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -314,6 +316,39 @@ TEST_F(FilesTest, AKeptStoreLockIsWaitedForOncePerProcessAndStore) {
         }
         EXPECT_TRUE(files::StoreLock(store, 0).Held());
         EXPECT_TRUE(files::StoreLock(other, 0).Held());
+    }
+}
+
+// A store's write runs at once under its lock; while another holder keeps the lock it waits, costing one bounded wait
+// in all, and goes at the next try once the lock frees, or, at the last try, without the lock.
+TEST_F(FilesTest, ALockedWriteWaitsForAKeptLockAndGoesWhenItFreesOrAtTheLastTry) {
+    const QString store = home.Path("a/store");
+    int runs = 0;
+    files::LockedWrite write([&] { ++runs; });
+    ASSERT_TRUE(write.Run(store));
+    EXPECT_EQ(runs, 1);
+    for (const bool frees : {true, false}) {
+        SCOPED_TRACE(frees ? "the lock frees" : "the last try");
+        runs = 0;
+        auto keeper = std::make_unique<files::StoreLock>(store);
+        ASSERT_TRUE(keeper->Held());
+        QElapsedTimer spent;
+        spent.start();
+        EXPECT_FALSE(write.Run(store));
+        EXPECT_FALSE(write.Run(store));
+        EXPECT_LT(spent.elapsed(), files::kStoreLockWaitMs + 300) << "one wait";
+        EXPECT_TRUE(write.Waiting());
+        EXPECT_EQ(runs, 0);
+        if (frees) {
+            keeper.reset();
+            EXPECT_TRUE(write.Run(store));
+        } else {
+            write.Finish();
+        }
+        EXPECT_FALSE(write.Waiting());
+        EXPECT_EQ(runs, 1);
+        write.Finish();
+        EXPECT_EQ(runs, 1) << "nothing waits";
     }
 }
 

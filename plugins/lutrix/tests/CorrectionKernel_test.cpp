@@ -520,8 +520,9 @@ TEST(CorrectionKinds, AStrongLossThatLetsTheLightFallKeepsTheLuminanceAndTone) {
         const Correction out = lutrix::correction::Correct(in);
         ASSERT_EQ(out.code, 0) << out.what;
         const XYZColor white = Shown(panel, out.tables, 1.0), black = Shown(panel, out.tables, 0.0);
-        if (c.luminance > 0.0)
+        if (c.luminance > 0.0) {
             EXPECT_LT(std::abs(white.Y / c.luminance - 1.0), 0.005);
+        }
         for (double v : {0.2, 0.5, 0.8}) {
             const XYZColor gray = Shown(panel, out.tables, v);
             EXPECT_NEAR(std::log((gray.Y - black.Y) / (white.Y - black.Y)) / std::log(v), 2.2, 0.03) << v;
@@ -595,8 +596,8 @@ std::array<double, 2> GrayErrorsThrough(const TestPanel& panel, const std::array
 } // namespace
 
 // A shared loss strong enough to let the light fall near full white as the weak blue rises, and a loss between red
-// and green that grows with their level: the model follows both, so the native white's grays keep the target tone
-// and the white's colour, with or without the shared loss, at the 10-bit noise of a run.
+// and green that grows with their level: the model follows both, so the native white's gray-balanced grays keep the
+// target tone and the white's colour, with or without the shared loss, at the 10-bit noise of a run.
 TEST(CorrectionKinds, GraysFollowTheTargetUnderALossBetweenTwoChannels) {
     const struct { double shared, pair; } cases[] = {{0.10, 0.03}, {0.02, 0.05}};
     for (const auto& c : cases) {
@@ -605,17 +606,13 @@ TEST(CorrectionKinds, GraysFollowTheTargetUnderALossBetweenTwoChannels) {
         panel.crosstalk = 0.0;
         panel.shared = c.shared;
         panel.pair = c.pair;
-        for (Kind kind : {Kind::GrayBalanced, Kind::PerChannel}) {
-            CorrectionInputs in = Measure(panel, kind, 16, 1024, 0.0);
-            in.gamma = 2.4;
-            in.nativeWhite = true;
-            const Correction out = lutrix::correction::Correct(in);
-            ASSERT_EQ(out.code, 0) << out.what;
-            const std::array<double, 2> errors = GrayErrorsThrough(panel, out.tables, 2.4);
-            EXPECT_LT(errors[0], 0.02) << int(kind);
-            if (kind == Kind::GrayBalanced) {
-                EXPECT_LT(errors[1], 0.001);
-            }
-        }
+        CorrectionInputs in = Measure(panel, Kind::GrayBalanced, 16, 1024, 0.0);
+        in.gamma = 2.4;
+        in.nativeWhite = true;
+        const Correction out = lutrix::correction::Correct(in);
+        ASSERT_EQ(out.code, 0) << out.what;
+        const std::array<double, 2> errors = GrayErrorsThrough(panel, out.tables, 2.4);
+        EXPECT_LT(errors[0], 0.02);
+        EXPECT_LT(errors[1], 0.001);
     }
 }

@@ -76,6 +76,44 @@ TEST(DisplayModel, FitInteractionKeepsLossesUnderWhichGraysRiseWithDrive) {
     }
 }
 
+// A gray ramp of a display whose channels lose light with the others' level, by a quadratic or a cubic part: the
+// cubic part is taken only for grays of their own balance and only where the readings show it; the quadratic terms
+// follow what the cubic part does not.
+TEST(DisplayModel, FitInteractionTakesACubicPartOnlyForGraysOfTheirOwnBalanceThatShowIt) {
+    const struct {
+        double quadratic, cubic; // each channel's b and the common c of the truth
+        bool ownBalance;
+        double fittedCubic;
+    } cases[] = {{0.0, -0.06, true, -0.06}, {-0.05, 0.0, true, 0.0}, {0.0, -0.06, false, 0.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.quadratic << " " << c.cubic << " " << c.ownBalance);
+        DisplayModel truth = Model(0.02);
+        for (auto& terms : truth.channelTerms)
+            terms = {0.0, c.quadratic, c.cubic};
+        std::vector<Vec3> drives, measured;
+        for (int i = 1; i < 16; ++i) {
+            const double u = lutrix::RampLevel(i, 15) / 255.0;
+            drives.push_back({u, u, u});
+            measured.push_back(truth.Predict({u, u, u}));
+        }
+        DisplayModel model = Model(0.0);
+        model.FitInteraction(drives, measured, c.ownBalance);
+        for (const auto& terms : model.channelTerms) {
+            if (c.fittedCubic == 0.0) {
+                EXPECT_EQ(terms[2], 0.0);
+            } else {
+                EXPECT_NEAR(terms[2], c.fittedCubic, 0.003);
+            }
+        }
+        // The terms taken follow the readings (the loss is fitted first, without them, so not to the last digit).
+        if (c.ownBalance) {
+            for (size_t i = 0; i < drives.size(); ++i) {
+                EXPECT_NEAR(model.Predict(drives[i])[1], measured[i][1], 1e-3 * measured[i][1]);
+            }
+        }
+    }
+}
+
 TEST(Response, FitFollowsTheRampAndRefusesWhatCarriesNoShape) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     std::vector<double> u, value, sigma;

@@ -194,8 +194,9 @@ TEST_F(VeriloSummary, ACalibratedLuminanceIsJudgedAndShownWithoutABrightnessCont
         SCOPED_TRACE(c.what);
         panel.whiteLuminance = peak * c.luminance / 200.0;
         DisplayInfo::SetValue(Globals::gGamma.get(), QStringLiteral("LastCalibrated"), QString());
-        if (sheet->CurrentId() != Enums::eWS::CAL_PlaceSensor)
+        if (sheet->CurrentId() != Enums::eWS::CAL_PlaceSensor) {
             ASSERT_TRUE(sheet->Back());
+        }
         ASSERT_TRUE(sheet->Next());
         ASSERT_EQ(sheet->CurrentId(), Enums::eWS::TGT_VeriloSummary);
         auto* page = qobject_cast<TGT_VeriloSummary*>(sheet->CurrentPage());

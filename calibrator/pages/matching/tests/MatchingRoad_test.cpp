@@ -18,7 +18,7 @@
 #include "calibrator/pages/target/TGT_AmbientMeasurement.h"
 #include "calibrator/pages/tests/PagesRoad.h"
 #include "calibrator/pages/tests/PagesWorld.h"
-#include "calibrator/runs/AppSoftProof.h"
+#include "calibrator/runs/windows/SoftProofJobs.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/wizard/AppDialog.h"

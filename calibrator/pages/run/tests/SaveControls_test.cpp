@@ -258,8 +258,9 @@ TEST_F(SaveControls, ProfileSavesSucceedOrFailWithTheRecordAsTheyShould) {
         for (qsizetype i = 0; i < std::min(mAlerts.size(), c.alerts.size()); ++i)
             EXPECT_TRUE(mAlerts[i].contains(c.alerts[i])) << mAlerts[i].toStdString();
         EXPECT_EQ(mBeeps, c.ends == Ends::Refused ? 1 : 0);
-        if (c.alerts == QStringList{dotsAlone})
+        if (c.alerts == QStringList{dotsAlone}) {
             EXPECT_EQ(page.ProfileSaveControl1->m_ProfileName->text(), c.typed) << "kept for the user to mend";
+        }
         if (c.ends == Ends::Error) {
             ASSERT_FALSE(mErrors.isEmpty());
             EXPECT_EQ(mErrors.last().section(QLatin1Char('|'), 0, 0),

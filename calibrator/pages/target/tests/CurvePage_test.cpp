@@ -5,6 +5,7 @@
 #include "calibrator/runs/AppServices.h"
 
 #include "calibrator/core/FileTypes.h"
+#include "calibrator/runs/windows/AppPrompts.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
 #include "common/controls/HelpPopupMenu.h"

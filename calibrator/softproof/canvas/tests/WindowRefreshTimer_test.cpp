@@ -1,3 +1,4 @@
+#include "calibrator/runs/windows/AppPrompts.h"
 #include "calibrator/softproof/canvas/WindowRefreshTimer.h"
 
 #include "calibrator/runs/AppServices.h"

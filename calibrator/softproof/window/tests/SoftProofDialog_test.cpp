@@ -1,3 +1,4 @@
+#include "calibrator/runs/windows/AppPrompts.h"
 #include "calibrator/softproof/window/SoftProofDialog.h"
 
 #include "ImageFixtures.h"
@@ -5,7 +6,7 @@
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/tests/SimulatedDisplays.h"
 #include "calibrator/runs/AppServices.h"
-#include "calibrator/runs/AppSoftProof.h"
+#include "calibrator/runs/windows/SoftProofJobs.h"
 #include "calibrator/softproof/canvas/MagnifierCanvas.h"
 #include "calibrator/softproof/canvas/SoftProofCanvas.h"
 #include "calibrator/softproof/engine/LargePicture.h"
