@@ -3,6 +3,7 @@
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/history/HistoryWindow.h"
 #include "calibrator/state/App.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 
 namespace App {
@@ -10,7 +11,8 @@ namespace App {
 void DoMenuItemHistory() {
     // The window destroys itself when closed; while open, the main window (when there is one) owns it. It opens
     // on the history of the display the program has chosen.
-    Utils::ShowToolWindow(Globals::gHistory, [] { return new HistoryWindow(Globals::gGamma.get(), mMainAppWindow); });
+    Utils::ShowToolWindow(Globals::gHistory,
+                          [] { return new HistoryWindow(DisplaySession::Program().Current().get(), mMainAppWindow); });
 }
 
 } // namespace App

@@ -2,6 +2,7 @@
 
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Utils.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/records/DisplayInfo.h"
@@ -126,9 +127,10 @@ QString HistoryFileName(const QString& computerName, const QString& displayName)
 }
 
 QString DisplayNameOfFile(const QString& fileName) {
-    if (!Globals::gGammaTracker)
+    const std::shared_ptr<LutrixTracker>& list = DisplaySession::Program().List();
+    if (!list)
         return {};
-    for (auto d = Globals::gGammaTracker->GetFirstGammaObject(); d; d = Globals::gGammaTracker->GetNextGammaObject(d)) {
+    for (auto d = list->GetFirstGammaObject(); d; d = list->GetNextGammaObject(d)) {
         bool flag = false;
         const QString monitor = DeviceSupport::GetMonitorNameNEW(d->GetMonitorHandle(), flag);
         if (HistoryFileName(Utils::GetComputerName(), monitor).compare(fileName, Qt::CaseInsensitive) == 0)
@@ -171,7 +173,7 @@ void CreateRecord(QDomDocument& document, const Lutrix* gamma, int64_t process, 
                   int64_t redLast, const std::vector<XYZColor>& redRamp, int64_t grnLast,
                   const std::vector<XYZColor>& grnRamp, int64_t bluLast, const std::vector<XYZColor>& bluRamp,
                   int64_t whiLast, const std::vector<XYZColor>& whiRamp, const QString& run) {
-    const std::shared_ptr<Probex> sensor = Globals::gSensor;
+    const std::shared_ptr<Probex> sensor = DisplaySession::Program().Sensor();
     if (!gamma)
         throw framework::NilObjectException(QStringLiteral("DisplayHistory.CreateRecord: no display"));
     if (!sensor)

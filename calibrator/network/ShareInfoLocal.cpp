@@ -2,6 +2,7 @@
 
 #include "calibrator/core/Utils.h"
 #include "calibrator/state/AppQuit.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "common/dialogs/DisplayErrorDial.h"
@@ -74,7 +75,7 @@ void WriteType(QDomDocument& document, bool isError) {
 void CreateRecord(QDomDocument& document, QDomElement& parent, Lutrix* display, const QDomDocument*) {
     // The connected sensor's serial, also where no record holds it yet.
     ShareInfo::Withhold(Globals::gSensorSerial);
-    for (Lutrix* each : ShareInfo::ReportedDisplays(display, Globals::gGammaTracker.get()))
+    for (Lutrix* each : ShareInfo::ReportedDisplays(display, DisplaySession::Program().List().get()))
         AddInformation(document, parent, *each);
     AddHardwareMonitor(document, parent);
 }
@@ -205,7 +206,8 @@ void WriteRamp(QDomDocument& document, QDomElement& parent, const QString& name,
 
 void AddHardwareMonitor(QDomDocument& document, QDomElement& parent) {
     // A report describes the program's current display and the display list.
-    ShareInfo::AddHardware(document, parent, Globals::gGamma.get(), Globals::gGammaTracker.get());
+    const DisplaySession& session = DisplaySession::Program();
+    ShareInfo::AddHardware(document, parent, session.Current().get(), session.List().get());
 }
 
 namespace {
@@ -241,13 +243,13 @@ void Install() {
 
     // The dialog has asked for consent (or had it); Help waits for the reply, OK sends in the background. An error
     // report, raised anywhere in the program, describes the program's current display.
-    DisplayErrorDial::SetReportSender(
-        DisplayErrorDial::ShareInfoSender([] { return Globals::gGamma.get(); }, QStringLiteral("Report")));
+    DisplayErrorDial::SetReportSender(DisplayErrorDial::ShareInfoSender(
+        [] { return DisplaySession::Program().Current().get(); }, QStringLiteral("Report")));
     // The handler has checked the consent.
     App::SetErrorReportHook([](const App::ErrorReport& report) {
         ShareInfo::SetError(report.errorNumber, report.message, report.place, report.className, report.stack,
                             report.rawStack);
-        ShareInfo::SendReport(Globals::gGamma.get(), QStringLiteral("Report"), true);
+        ShareInfo::SendReport(DisplaySession::Program().Current().get(), QStringLiteral("Report"), true);
     });
 }
 
@@ -262,7 +264,8 @@ void SendUsageReport(Lutrix* display) {
     if (!App::ErrorReportAllowed())
         return;
     // A sender that names no display reports the program's current one.
-    ShareInfo::SendReport(display ? display : Globals::gGamma.get(), QStringLiteral("Report"), false);
+    ShareInfo::SendReport(display ? display : DisplaySession::Program().Current().get(), QStringLiteral("Report"),
+                          false);
 }
 
 } // namespace ShareInfoLocal

@@ -294,11 +294,8 @@ void CoreSampleDialog::SetColor(uint32_t colour) {
     }
     const QColor text = TextColourOver(pal.color(QPalette::Window));
     for (QLabel* label : mTextsOverPatch)
-        if (label) {
-            QPalette labelPalette = label->palette();
-            labelPalette.setColor(QPalette::WindowText, text);
-            label->setPalette(labelPalette);
-        }
+        if (label)
+            SetTextColour(label, text);
     framework::AllowEventsFor(2);
 }
 
@@ -307,6 +304,12 @@ void CoreSampleDialog::KeepReadableOverThePatch(std::initializer_list<QLabel*> l
 }
 
 QColor TextColourOver(const QColor& ground) { return ground.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black); }
+
+void SetTextColour(QLabel* label, const QColor& colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
 
 void CoreSampleDialog::SetMessage(const QString& text) {
     if (!mMessage)

@@ -132,3 +132,5 @@ private:
 
 // Black or white, whichever stands out from a text's ground.
 QColor TextColourOver(const QColor& ground);
+// The text colour of a label drawn over a measuring window's patch.
+void SetTextColour(QLabel* label, const QColor& colour);

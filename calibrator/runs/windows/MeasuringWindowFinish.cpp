@@ -13,12 +13,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-void SetTextColour(QLabel* label, const QColor& colour) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
 #include <algorithm>
 #include <exception>
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QObject>
 
 #include <cstdint>
@@ -10,9 +9,6 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTimer;
-
-// The text colour of a label drawn over a measuring window's patch.
-void SetTextColour(QLabel* label, const QColor& colour);
 
 // The bottom block that the full-screen measuring windows share: the progress bar, the headline and message lines
 // below it, the Cancel button that becomes Finish when the run completes, the blink of the finished state and the

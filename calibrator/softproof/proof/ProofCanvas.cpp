@@ -6,6 +6,7 @@
 #include "calibrator/softproof/proof/ProofFullScreenView.h"
 #include "calibrator/softproof/proof/WizardProofer.h"
 #include "calibrator/state/AppAlerts.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/wizard/WizardServices.h"
@@ -234,9 +235,8 @@ bool ProofCanvas::Event_MouseDown(int64_t x, int64_t y) {
     if (static_cast<double>(y) > h / 2)
         quadrant += 2;
     std::shared_ptr<Lutrix> display;
-    if (Globals::gGammaTracker) {
-        for (std::shared_ptr<Lutrix> d = Globals::gGammaTracker->GetFirstGammaObject(); d;
-             d = Globals::gGammaTracker->GetNextGammaObject(d)) {
+    if (const std::shared_ptr<LutrixTracker>& list = DisplaySession::Program().List()) {
+        for (std::shared_ptr<Lutrix> d = list->GetFirstGammaObject(); d; d = list->GetNextGammaObject(d)) {
             if (Utils::WindowIsOnThisDevice(window(), d->GetMonitorHandle())) {
                 display = d;
                 break;

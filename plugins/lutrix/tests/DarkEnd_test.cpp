@@ -254,9 +254,10 @@ TEST(DarkEnd, ReadingsBringTheGraysAtTheirEndToTheTarget) {
         ASSERT_FALSE(in.darkLevels.empty());
         const lutrix::correction::Correction with = lutrix::correction::Correct(in);
         ASSERT_EQ(with.code, 0) << with.what;
-        if (c.kind != Kind::Gray)
+        if (c.kind != Kind::Gray) {
             for (const std::vector<double>& kept : with.channelResponse)
                 EXPECT_EQ(kept.size(), 16u);
+        }
 
         auto toneError = [&](const lutrix::correction::Correction& correction) {
             const double black = panel.Emit(0, 0, 0).Y;
