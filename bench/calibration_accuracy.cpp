@@ -279,9 +279,17 @@ std::array<double, 3> Chromaticity(const XYZColor& c) {
 }
 
 // The white-point loop of the runs: moves the tops of straight ramps until the white has the target chromaticity
-// (and luminance), then hands the tops over. Returns the tops.
+// (and luminance), then hands the tops over. Where a channel's light rises far more steeply than the Newton step
+// assumes (a steep top after a flat stretch), the steps swing the white across the aim pass after pass. With
+// settleSwing (a target white and luminance whose tops the correction starts from: the gray kind's, whose ramp is
+// read through them, while the other kinds find the white's tops from their channel ramps), once two steps running
+// have carried the white past the aim on an axis, each time by at least half as far as it was off and by more than
+// the instrument's noise moves it, the loop goes between the last two tops in the ratio of their errors on the axis
+// furthest off, steps on with the Jacobian its passes read, and hands over the white read nearest in chromaticity
+// of those not short of the luminance (the correction lowers each top onto the target by its own channel's light),
+// else the least short.
 void WhiteLoop(Lutrix& display, Meter& meter, const XYZColor& targetWhite, double targetY,
-               const std::array<XYZColor, 3>& primaries, const XYZColor& black) {
+               const std::array<XYZColor, 3>& primaries, const XYZColor& black, bool settleSwing) {
     const uint32_t id = display.GetMonitorHandle();
     const uint32_t capacity = display::DisplayServices::GammaTableCapacity(id);
     std::vector<float> r(capacity), g(capacity), b(capacity);
@@ -289,6 +297,23 @@ void WhiteLoop(Lutrix& display, Meter& meter, const XYZColor& targetWhite, doubl
     display::DisplayServices::GetTransferByTable(id, capacity, r.data(), g.data(), b.data(), count);
     std::array<double, 3> tops{r[count - 1], g[count - 1], b[count - 1]};
     const double tx = targetWhite.X / targetWhite.Y, tz = targetWhite.Z / targetWhite.Y;
+    // How far a white is off on x, y and in luminance (relative), signed: the loop's tolerance, and a swing's least
+    // size (beyond what the instrument's noise moves the white pass to pass on the panels measured: up to 0.004 in
+    // x and y, 1.5 % in luminance).
+    constexpr std::array<double, 3> kTolerance{0.00015, 0.00015, 0.001};
+    constexpr std::array<double, 3> kSwing{0.005, 0.005, 0.025};
+    struct Pass {
+        std::array<double, 3> tops{};
+        std::array<double, 3> off{};
+        std::array<double, 3> xyz{};
+    };
+    std::optional<Pass> last;
+    std::array<bool, 3> passedLast{};
+    // Once swinging: the Jacobian the passes read, and the nearest white read.
+    bool swinging = false;
+    double m[3][3] = {};
+    std::array<double, 3> nearest = tops;
+    double nearestOff = INFINITY;
     for (int iteration = 0; iteration < 8; ++iteration) {
         display::DisplayServices::SetTransferByFormula(id, 0.0f, float(tops[0]), 1.0f, 0.0f, float(tops[1]), 1.0f, 0.0f,
                                                        float(tops[2]), 1.0f);
@@ -299,15 +324,62 @@ void WhiteLoop(Lutrix& display, Meter& meter, const XYZColor& targetWhite, doubl
         const std::array<double, 3> cw = Chromaticity(w);
         const double sum = tx + 1.0 + tz;
         if (std::abs(cw[0] - tx / sum) < 0.00015 && std::abs(cw[1] - 1.0 / sum) < 0.00015 &&
-            std::abs(w.Y - wantY) < 0.001 * wantY)
+            std::abs(w.Y - wantY) < 0.001 * wantY) {
+            nearest = tops;
             break;
-        // Newton step with the primaries as the Jacobian (power 2.2 per channel).
-        double m[3][3];
-        for (int c = 0; c < 3; ++c) {
-            const double p[3] = {primaries[size_t(c)].X - black.X, primaries[size_t(c)].Y - black.Y,
-                                 primaries[size_t(c)].Z - black.Z};
-            for (int k = 0; k < 3; ++k)
-                m[k][c] = 2.2 * p[k] * std::pow(std::max(tops[size_t(c)], 0.05), 1.2);
+        }
+        const Pass now{tops, {cw[0] - tx / sum, cw[1] - 1.0 / sum, (w.Y - wantY) / wantY}, {w.X, w.Y, w.Z}};
+        double away = 0.0, furthest = 0.0, share = -1.0;
+        for (size_t a = 0; a < 3; ++a) {
+            const double off = a < 2 ? std::abs(now.off[a]) : std::max(0.0, -now.off[a]) * 1e3;
+            away = std::max(away, off / kTolerance[a]);
+            const bool passed = settleSwing && last && std::abs(now.off[a]) > kSwing[a] &&
+                                (now.off[a] > 0.0) != (last->off[a] > 0.0) &&
+                                std::abs(now.off[a]) >= 0.5 * std::abs(last->off[a]);
+            if (passed && passedLast[a] && std::abs(now.off[a]) / kTolerance[a] > furthest) {
+                furthest = std::abs(now.off[a]) / kTolerance[a];
+                share = std::abs(now.off[a]) / (std::abs(now.off[a]) + std::abs(last->off[a]));
+            }
+            passedLast[a] = passed;
+        }
+        if (away < nearestOff) {
+            nearestOff = away;
+            nearest = tops;
+        }
+        const std::optional<Pass> before = last;
+        last = now;
+        // Newton step with the primaries as the Jacobian (power 2.2 per channel); once swinging, that Jacobian
+        // moved by each pass's change of the white against its change of the tops (Broyden's update), the swing's
+        // first.
+        if (!swinging)
+            for (int c = 0; c < 3; ++c) {
+                const double p[3] = {primaries[size_t(c)].X - black.X, primaries[size_t(c)].Y - black.Y,
+                                     primaries[size_t(c)].Z - black.Z};
+                for (int k = 0; k < 3; ++k)
+                    m[k][c] = 2.2 * p[k] * std::pow(std::max(tops[size_t(c)], 0.05), 1.2);
+            }
+        const bool swing = !swinging && share >= 0.0;
+        if (swinging || swing) {
+            double dx[3], dd = 0.0;
+            for (int c = 0; c < 3; ++c) {
+                dx[c] = now.tops[size_t(c)] - before->tops[size_t(c)];
+                dd += dx[c] * dx[c];
+            }
+            if (dd > 1e-12)
+                for (int k = 0; k < 3; ++k) {
+                    double predicted = 0.0;
+                    for (int c = 0; c < 3; ++c)
+                        predicted += m[k][c] * dx[c];
+                    const double miss = now.xyz[size_t(k)] - before->xyz[size_t(k)] - predicted;
+                    for (int c = 0; c < 3; ++c)
+                        m[k][c] += miss * dx[c] / dd;
+                }
+        }
+        if (swing) {
+            swinging = true;
+            for (size_t c = 0; c < 3; ++c)
+                tops[c] += (before->tops[c] - tops[c]) * share;
+            continue;
         }
         const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
                            m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
@@ -330,6 +402,8 @@ void WhiteLoop(Lutrix& display, Meter& meter, const XYZColor& targetWhite, doubl
             for (double& t : tops)
                 t /= top;
     }
+    if (swinging)
+        tops = nearest;
     display.SetWhitePointScale(std::lround(tops[0] * 255.0), std::lround(tops[1] * 255.0),
                                std::lround(tops[2] * 255.0));
 }
@@ -458,7 +532,8 @@ Calibration Calibrate(const std::shared_ptr<Lutrix>& display, Kind kind, const T
         if (target.kelvin == -1 && !withLuminance)
             display->SetWhitePointScale(255, 255, 255);
         else
-            WhiteLoop(*display, meter, targetWhite, target.luminance, primaries, black);
+            WhiteLoop(*display, meter, targetWhite, target.luminance, primaries, black,
+                      kind == Kind::Gray && target.kelvin > 0 && withLuminance);
     }
 
     if (kind == Kind::Gray) {
@@ -619,7 +694,7 @@ double MaximumWhite(Lutrix& display, const Target& target) {
     meter.Read(255, 255, 255);
     const XYZColor black = meter.Read(0, 0, 0);
     const std::array<XYZColor, 3> primaries{meter.Read(255, 0, 0), meter.Read(0, 255, 0), meter.Read(0, 0, 255)};
-    WhiteLoop(display, meter, TemperatureWhite(target.kelvin), -1.0, primaries, black);
+    WhiteLoop(display, meter, TemperatureWhite(target.kelvin), -1.0, primaries, black, false);
     const double maximum = meter.Read(255, 255, 255).Y;
     display.SetWhitePointScale(-1, -1, -1);
     display.SetLinear();

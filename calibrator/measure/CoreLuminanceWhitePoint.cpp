@@ -25,8 +25,8 @@ int64_t CoreLuminance::IterateWPWL(bool /*apply*/, int64_t& done) {
     Lutrix& gamma = RunDisplay();
     whitepoint::Rule rule;
     rule.targetY = gamma.GetTargetWhiteLuminance();
-    const whitepoint::Next next = whitepoint::NextTops(tops, ColorSpaces::XYZ2xyY(mWhitePoint),
-                                                       ColorSpaces::XYZ2xyY(whitepoint::AimWhite(gamma)), rule);
+    const whitepoint::Next next = whitepoint::NextTops(
+        tops, ColorSpaces::XYZ2xyY(mWhitePoint), ColorSpaces::XYZ2xyY(whitepoint::AimWhite(gamma)), rule, mWhiteMemory);
     return TakeWhitePointStep(tops, next, done, [this](int64_t code) {
         ReportFailure(ReportedFailure(RunReport::WhiteLuminanceTopsWriteFailed, code));
     });

@@ -335,6 +335,7 @@ int64_t CoreSample::Dispatch(int64_t& done) {
     }
     case kResetPasses:
         mIterCount = 0;
+        mWhiteMemory = {};
         Advance();
         return 0;
     case kSetUncorrected:

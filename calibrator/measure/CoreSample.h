@@ -180,6 +180,7 @@ public:
     int64_t mSamplesToTake = 15;
     int64_t mArrayIndex = 0;
     int64_t mIterCount = 0;
+    whitepoint::Memory mWhiteMemory; // the white-point loops' last move, cleared with the pass counter
     XYZColor mReading{};
     double mCount = 0;
 

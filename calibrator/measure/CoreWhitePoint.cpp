@@ -29,8 +29,9 @@ int64_t CoreSample::IterateWP(bool /*apply*/, int64_t& done) {
         });
     if (err != 0)
         return err;
-    const whitepoint::Next next = whitepoint::NextTops(tops, ColorSpaces::XYZ2xyY(mWhitePoint),
-                                                       ColorSpaces::XYZ2xyY(whitepoint::AimWhite(RunDisplay())), {});
+    const whitepoint::Next next =
+        whitepoint::NextTops(tops, ColorSpaces::XYZ2xyY(mWhitePoint),
+                             ColorSpaces::XYZ2xyY(whitepoint::AimWhite(RunDisplay())), {}, mWhiteMemory);
     return TakeWhitePointStep(tops, next, done, [this](int64_t code) {
         // The reading would measure the old LUT: stop here with the code.
         ReportFailure(ReportedFailure(RunReport::WhiteTopsWriteFailed, code));

@@ -82,7 +82,16 @@ void MoveTowards(Levels& levels, const Off& off, double xStep, double yStep, dou
 }
 
 Next NextTops(const Tops& now, const Types::xyYColor& measured, const Types::xyYColor& aim, const Rule& rule) {
-    const double dx = std::abs(measured.x - aim.x), dy = std::abs(measured.y - aim.y);
+    Memory none;
+    return NextTops(now, measured, aim, rule, none);
+}
+
+Next NextTops(const Tops& now, const Types::xyYColor& measured, const Types::xyYColor& aim, const Rule& rule,
+              Memory& memory) {
+    if (memory.settleNext && now == memory.tops)
+        return {now, true};
+    const double xOff = measured.x - aim.x, yOff = measured.y - aim.y;
+    const double dx = std::abs(xOff), dy = std::abs(yOff);
     Off off;
     off.xLow = aim.x > measured.x && dx > rule.tolerance;
     off.xHigh = measured.x > aim.x && dx > rule.tolerance;
@@ -92,8 +101,54 @@ Next NextTops(const Tops& now, const Types::xyYColor& measured, const Types::xyY
     const double dL = std::abs(measured.Y - rule.targetY);
     const bool lumLow = steered && measured.Y < rule.targetY;
     const bool lumHigh = steered && measured.Y > rule.targetY && dL > rule.luminanceAbove;
+    const Memory before = memory;
+    memory.valid = true;
+    memory.tops = now;
+    memory.xOff = xOff;
+    memory.yOff = yOff;
+    memory.settleNext = false;
     if (!off.Any() && !lumLow && !lumHigh)
         return {now, true};
+
+    // Passed the aim on an axis twice running (the steps swing the white across it), or again once a loop is
+    // bracketing: the share of the way back to the last tops that the errors on the axis give (the axis furthest
+    // off decides).
+    double share = -1.0, furthest = 0.0;
+    bool xPassed = false, yPassed = false;
+    const auto passed = [&](double offNow, double offBefore, bool isOff, bool passedLast, bool& passedNow,
+                            bool& axisPassed) {
+        passedNow = before.valid && before.chromaticityOnly && isOff && (offNow > 0.0) != (offBefore > 0.0);
+        axisPassed = passedNow && (passedLast || before.bracketing);
+        if (axisPassed && std::abs(offNow) > furthest) {
+            furthest = std::abs(offNow);
+            share = std::abs(offNow) / (std::abs(offNow) + std::abs(offBefore));
+        }
+    };
+    passed(xOff, before.xOff, off.xLow || off.xHigh, before.xPassedLast, memory.xPassedLast, xPassed);
+    passed(yOff, before.yOff, off.yLow || off.yHigh, before.yPassedLast, memory.yPassedLast, yPassed);
+    if (share >= 0.0) {
+        memory.bracketing = true;
+        Tops between{};
+        for (size_t c = 0; c < 3; ++c)
+            between[c] = now[c] + std::lround(double(before.tops[c] - now[c]) * share);
+        if (between != now && between != before.tops)
+            return {between, false};
+        // A step apart: the axes that passed the aim stand; the others and the luminance may still move, else the
+        // loop ends on the nearer white of the two.
+        if (xPassed)
+            off.xLow = off.xHigh = false;
+        if (yPassed)
+            off.yLow = off.yHigh = false;
+        if (!off.Any() && !lumLow && !lumHigh) {
+            if (std::abs(before.xOff) + std::abs(before.yOff) >= dx + dy)
+                return {now, true};
+            memory.tops = before.tops;
+            memory.xOff = before.xOff;
+            memory.yOff = before.yOff;
+            memory.settleNext = true;
+            return {before.tops, false};
+        }
+    }
 
     // Steps of one per tolerance the white is off; not finite (an unreadable white) counts as one.
     const auto steps = [&](double d) {
@@ -112,6 +167,7 @@ Next NextTops(const Tops& now, const Types::xyYColor& measured, const Types::xyY
     if (lumHigh)
         for (int64_t& v : t)
             v -= lumStep;
+    memory.chromaticityOnly = !lumLow && !lumHigh;
     Contain<int64_t>(t, xStep, yStep, kLowestTop, 255);
     return {t, false};
 }

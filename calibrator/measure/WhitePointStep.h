@@ -48,10 +48,29 @@ void MoveTowards(Tops& tops, const Off& off, int64_t xStep, int64_t yStep);
 using Levels = std::array<double, 3>; // red, green, blue
 void MoveTowards(Levels& levels, const Off& off, double xStep, double yStep, double lowest, double top);
 
+// What a loop keeps of its last pass: the tops and how far their white was off on each axis (signed, measured
+// less aim), so that a move that carried the white past the aim is answered between the two.
+struct Memory {
+    bool valid = false;
+    Tops tops{};
+    double xOff = 0.0, yOff = 0.0;
+    bool chromaticityOnly = false; // the last move moved no luminance term: its change of chromaticity is its own
+    bool xPassedLast = false, yPassedLast = false; // the last move carried the white past the aim on the axis
+    bool bracketing = false;                       // the loop has moved between two tops already
+    bool settleNext = false; // the loop went back to the nearer of two whites one step apart: it settles there
+};
+
 // The step: steps of one per tolerance the white is off (at least one), the channel rule, then the luminance term
 // that raises (by at least one, no further than the lowest headroom) or lowers all three tops together by half the
 // luminance difference.
 Next NextTops(const Tops& now, const Types::xyYColor& measured, const Types::xyYColor& aim, const Rule& rule);
+
+// The same step where the light need not follow the drive as the steps assume (a channel far steeper or flatter
+// near its top): when moves of the chromaticity alone carried the white past the aim on an axis twice running
+// (from then on, once), the tops go to the point between the last tops and these that the two errors on that axis
+// give; once the two are a step apart and nothing else needs a move, the loop ends on the nearer white of the two.
+Next NextTops(const Tops& now, const Types::xyYColor& measured, const Types::xyYColor& aim, const Rule& rule,
+              Memory& memory);
 
 // The white the loops aim at: the display's own white for a native target, else the target white point.
 XYZColor AimWhite(const Lutrix& display);

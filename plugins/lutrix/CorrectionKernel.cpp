@@ -58,6 +58,7 @@ struct Setup {
     bool scaleHanded = false;
     Vec3 handed{1.0, 1.0, 1.0}; // white-point tops handed over
     bool throughWP = false;     // the gray ramp was read through them
+    bool topsLowered = false;   // the tops were lowered to the white's luminance channel by channel
     DisplayModel model;
     bool haveModel = false;
     // At the native white, where the grays show a loss between channels that grows with their level: a model whose
@@ -310,6 +311,126 @@ std::optional<Problem> SharedShapeModel(const CorrectionInputs& in, Setup& s) {
     return std::nullopt;
 }
 
+// The gray ramp read through the tops, each record taken apart into the channels' outputs through the primaries
+// (from the top down to the first record that cannot be): what each channel gives at a common drive u (share of the
+// tops), the records on either side of it joined linearly.
+struct RampApart {
+    std::vector<double> u; // falling from the ramp's top
+    std::vector<Vec3> outputs;
+
+    RampApart(const Setup& s, const DisplayModel& split) {
+        if (s.gray.u.empty() || s.gray.u.back() != 1.0)
+            return;
+        for (size_t i = s.gray.u.size(); i-- > 0;) {
+            const std::optional<Vec3> t = split.SolveOutputs(s.gray.xyz[i]);
+            if (!t)
+                return;
+            u.push_back(s.gray.u[i]);
+            outputs.push_back(*t);
+        }
+    }
+
+    // The common drive at which channel c gives kept (0..1) of its output at the top; nullopt where the records do
+    // not bracket it.
+    std::optional<double> DriveFor(size_t c, double kept) const {
+        if (u.size() < 2 || !(outputs[0][c] > 0.0))
+            return std::nullopt;
+        for (size_t i = 1; i < u.size(); ++i) {
+            const double share = outputs[i][c] / outputs[0][c], above = outputs[i - 1][c] / outputs[0][c];
+            if (share <= kept)
+                return above > share ? u[i] + (u[i - 1] - u[i]) * (kept - share) / (above - share)
+                                     : std::optional<double>();
+        }
+        return std::nullopt;
+    }
+
+    // Channel c's output at common drive v (within the records read).
+    std::optional<double> OutputAt(size_t c, double v) const {
+        for (size_t i = 1; i < u.size(); ++i)
+            if (u[i] <= v && v <= u[i - 1])
+                return outputs[i][c] + (outputs[i - 1][c] - outputs[i][c]) * (v - u[i]) / (u[i - 1] - u[i]);
+        return std::nullopt;
+    }
+};
+
+// The stage's codes of the lowered tops where its depth is not known to be finer than 8 bits (its codes where
+// known, else 8-bit codes, which every such stage shows as they are): of the codes on either side of each top, the
+// three whose white the ramp taken apart shows nearest the white wanted, its luminance weighed as on a stage known
+// to be that coarse. Where a top lies above the ramp's (a channel the white needs raised) each goes to its nearest.
+Vec3 OnStageCodes(const CorrectionInputs& in, const Setup& s, const DisplayModel& split, const RampApart& apart,
+                  const Vec3& lowered, const Vec3& wanted) {
+    const double codes = std::ldexp(1.0, in.outputBits.value_or(8)) - 1.0;
+    std::array<std::array<double, 2>, 3> sides{};
+    bool within = true;
+    for (size_t c = 0; c < 3; ++c) {
+        sides[c] = {std::floor(lowered[c] * codes) / codes, std::ceil(lowered[c] * codes) / codes};
+        within = within && s.handed[c] > 0.0 && sides[c][1] <= s.handed[c];
+    }
+    Vec3 best{};
+    for (size_t c = 0; c < 3; ++c)
+        best[c] = std::round(lowered[c] * codes) / codes;
+    if (!within)
+        return best;
+    double bestDifference = INFINITY;
+    for (int pick = 0; pick < 8; ++pick) {
+        Vec3 tops{}, outputs{};
+        bool known = true;
+        for (size_t c = 0; c < 3; ++c) {
+            tops[c] = sides[c][size_t((pick >> c) & 1)];
+            const std::optional<double> t = apart.OutputAt(c, tops[c] / s.handed[c]);
+            known = known && t;
+            outputs[c] = t.value_or(0.0);
+        }
+        if (!known)
+            continue;
+        const double difference =
+            LevelDifference(split.PredictFromOutputs(outputs), wanted, wanted, kKnownWhiteLightness);
+        if (difference < bestDifference) {
+            bestDifference = difference;
+            best = tops;
+        }
+    }
+    return best;
+}
+
+// The gray kind read through the tops: the white below the ramp's top is reached by lowering each channel's top
+// to where the ramp shows that channel giving the share of its light the white needs, so a channel whose light
+// rises far more steeply near its top than the others' loses no more of its light than they do. The tops stand
+// where the channels respond alike (every channel's drive within half a code of the gray's own) or the ramp
+// cannot tell.
+bool LowerTopsAlongTheRamp(const CorrectionInputs& in, Setup& s) {
+    // The records are taken apart above the display's own black (the model's black was moved onto the ramp's top).
+    DisplayModel split = s.model;
+    split.black = s.black;
+    const std::optional<Vec3> top = split.SolveOutputs(s.grayTop);
+    const double k = (s.whiteY - s.black[1]) / (s.grayTop[1] - s.black[1]);
+    const Vec3 wantedWhite = s.native ? Vec3{s.black[0] + (s.grayTop[0] - s.black[0]) * k, s.whiteY,
+                                             s.black[2] + (s.grayTop[2] - s.black[2]) * k}
+                                      : Vec3{s.white[0] * s.whiteY, s.whiteY, s.white[2] * s.whiteY};
+    const std::optional<Vec3> wanted = split.SolveOutputs(wantedWhite);
+    if (!top || !wanted || !(k > 0.0 && k < 1.0))
+        return false;
+    const RampApart apart(s, split);
+    Vec3 lowered{};
+    bool alike = true;
+    for (size_t c = 0; c < 3; ++c) {
+        if (!((*top)[c] > 0.0))
+            return false;
+        const double kept = (*wanted)[c] / (*top)[c];
+        const std::optional<double> share = apart.DriveFor(c, kept);
+        if (kept < 1.0 && !share)
+            return false;
+        // A channel the white needs raised keeps the top the model gives it.
+        lowered[c] = kept < 1.0 ? s.handed[c] * *share : s.tops[c];
+        alike = alike &&
+                std::abs(lowered[c] - s.tops[c] * (s.native ? s.grayResponse.InverseRelative(k) : 1.0)) <= 0.5 / 255.0;
+    }
+    if (alike)
+        return false;
+    s.tops = in.finerStage ? lowered : OnStageCodes(in, s, split, apart, lowered, wantedWhite);
+    return true;
+}
+
 std::optional<Problem> Prepare(const CorrectionInputs& in, Setup& s) {
     if (std::optional<Problem> p = in.Validate())
         return p;
@@ -375,6 +496,8 @@ std::optional<Problem> Prepare(const CorrectionInputs& in, Setup& s) {
                                                    s.grayResponse.Relative(std::max({s.tops[0], s.tops[1], s.tops[2]}));
         s.whiteY = targetWhiteY > 0.0 ? std::min(targetWhiteY, topY) : topY;
     }
+    if (in.kind == Kind::Gray && s.throughWP && s.haveModel && s.whiteY < s.grayTop[1])
+        s.topsLowered = LowerTopsAlongTheRamp(in, s);
     const double targetBlackY = in.blackLuminance;
     s.blackY = std::max(s.black[1], targetBlackY > 0.0 ? std::min(targetBlackY, s.whiteY * 0.5) : 0.0);
     if (!(s.whiteY > s.blackY))
@@ -531,7 +654,7 @@ Correction CorrectGray(const CorrectionInputs& in) {
             const double wanted = s.Relative(int(c), v) * (s.whiteY - s.black[1]);
             if (s.throughWP) {
                 // The common drive along the tops follows the gray's response as measured along them.
-                const double refY = s.haveModel && !s.native ? s.whiteY : s.grayTop[1];
+                const double refY = s.haveModel && (!s.native || s.topsLowered) ? s.whiteY : s.grayTop[1];
                 tables[c][i] = s.tops[c] * s.grayResponse.InverseRelative(wanted / (refY - s.black[1]));
             } else if (!s.haveModel) {
                 // The linear ramp's response at the largest top.

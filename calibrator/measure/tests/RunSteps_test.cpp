@@ -210,41 +210,55 @@ TEST(WhitePointStep, ChannelRuleOnFractionalValuesWithTheirOwnTop) {
 }
 
 // Both white-point loops' step on values, run to its end against a display whose white is the primaries' light
-// scaled by the tops (linear, 200 cd/m2 at full): a reachable white settles within the tolerance, an unreachable one
-// ends with the tops held inside 32..255 within the passes the loops allow, and a luminance target is neared from
-// above and below (half the difference in top steps per pass: within 3 cd/m2 after the passes).
+// scaled by the tops (200 cd/m2 at full): a reachable white settles within the tolerance, an unreachable one ends
+// with the tops held inside 32..255 within the passes the loops allow, and a luminance target is neared from above
+// and below (half the difference in top steps per pass: within 3 cd/m2 after the passes). The light is linear in
+// the tops, or its green stays almost flat from 90 % to 95 % of its top and then rises steeply (one step of green
+// moves y by about 0.002), where steps of one per tolerance swing the white across the aim from pass to pass.
 TEST(WhitePointStep, LoopsEndOnTheAimOrWithinTheirPasses) {
     const XYZColor red{82.5, 42.5, 3.9}, green{71.5, 143.0, 23.8}, blue{36.1, 14.4, 190.1};
-    const auto shown = [&](const whitepoint::Tops& t) {
-        const double r = double(t[0]) / 255, g = double(t[1]) / 255, b = double(t[2]) / 255;
-        return ColorSpaces::XYZ2xyY({red.X * r + green.X * g + blue.X * b, red.Y * r + green.Y * g + blue.Y * b,
-                                     red.Z * r + green.Z * g + blue.Z * b});
+    const auto steepGreen = [](double v) {
+        if (v <= 0.9)
+            return 0.75 * std::pow(v / 0.9, 2.25);
+        if (v <= 0.95)
+            return 0.75 + 0.005 * (v - 0.9) / 0.05;
+        return 0.755 + 0.245 * (v - 0.95) / 0.05;
     };
     struct Case {
         const char* name;
         Types::xyYColor aim;
         double targetY; // <= 0: chromaticity only
         whitepoint::Tops start;
+        bool steep; // green steep near its top, red and blue with the powers 2.4 and 2.1
         bool reachable;
     };
     const Case cases[] = {
-        {"D65 from full", {0.3127, 0.3290, 0}, -1, {255, 255, 255}, true},
-        {"warm white from low tops", {0.3457, 0.3585, 0}, -1, {150, 160, 170}, true},
-        {"D65 at 120 cd/m2 from full", {0.3127, 0.3290, 0}, 120, {255, 255, 255}, true},
-        {"D65 at 120 cd/m2 from below", {0.3127, 0.3290, 0}, 120, {100, 100, 100}, true},
-        {"a white bluer than the blue primary", {0.12, 0.05, 0}, -1, {255, 255, 255}, false},
-        {"more light than the display has", {0.3127, 0.3290, 0}, 1000, {200, 200, 200}, false},
+        {"D65 from full", {0.3127, 0.3290, 0}, -1, {255, 255, 255}, false, true},
+        {"warm white from low tops", {0.3457, 0.3585, 0}, -1, {150, 160, 170}, false, true},
+        {"D65 at 120 cd/m2 from full", {0.3127, 0.3290, 0}, 120, {255, 255, 255}, false, true},
+        {"D65 at 120 cd/m2 from below", {0.3127, 0.3290, 0}, 120, {100, 100, 100}, false, true},
+        {"a white bluer than the blue primary", {0.12, 0.05, 0}, -1, {255, 255, 255}, false, false},
+        {"more light than the display has", {0.3127, 0.3290, 0}, 1000, {200, 200, 200}, false, false},
+        {"steep green: a warmer white", {0.3200, 0.3300, 0}, -1, {255, 255, 255}, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const auto shown = [&](const whitepoint::Tops& t) {
+            const double r = std::pow(double(t[0]) / 255, c.steep ? 2.4 : 1.0);
+            const double b = std::pow(double(t[2]) / 255, c.steep ? 2.1 : 1.0);
+            const double g = c.steep ? steepGreen(double(t[1]) / 255) : double(t[1]) / 255;
+            return ColorSpaces::XYZ2xyY({red.X * r + green.X * g + blue.X * b, red.Y * r + green.Y * g + blue.Y * b,
+                                         red.Z * r + green.Z * g + blue.Z * b});
+        };
         whitepoint::Rule rule;
         rule.targetY = c.targetY;
+        whitepoint::Memory memory;
         whitepoint::Tops tops = c.start;
         Types::xyYColor white = shown(tops);
         bool ended = false;
         // A pass counter above kMaxPasses ends the loop, so it makes at most kMaxPasses + 1 moves.
         for (int64_t pass = 1; pass <= whitepoint::kMaxPasses + 1 && !ended; ++pass) {
-            const whitepoint::Next next = whitepoint::NextTops(tops, white, c.aim, rule);
+            const whitepoint::Next next = whitepoint::NextTops(tops, white, c.aim, rule, memory);
             for (int64_t v : next.tops) {
                 EXPECT_GE(v, whitepoint::kLowestTop);
                 EXPECT_LE(v, 255);
@@ -255,7 +269,8 @@ TEST(WhitePointStep, LoopsEndOnTheAimOrWithinTheirPasses) {
         }
         const bool onAim = std::abs(white.x - c.aim.x) <= 0.001 && std::abs(white.y - c.aim.y) <= 0.001;
         const bool onLuminance = c.targetY <= 0 || std::abs(white.Y - c.targetY) <= 3.0;
-        EXPECT_EQ(onAim && onLuminance, c.reachable) << white.x << " " << white.y << " " << white.Y;
+        EXPECT_EQ(onAim && onLuminance, c.reachable)
+            << white.x << " " << white.y << " " << white.Y << " at " << tops[0] << "," << tops[1] << "," << tops[2];
     }
     // A white read as not a number moves nothing and settles at once.
     const double nan = std::nan("");

@@ -1,6 +1,7 @@
 #include "plugins/lutrix/Colorimetry.h"
 #include "plugins/lutrix/CorrectionKernel.h"
 #include "plugins/lutrix/CorrectionRamp.h"
+#include "plugins/lutrix/DarkEnd.h"
 #include "plugins/lutrix/LutrixErrors.h"
 #include "plugins/lutrix/RampLevel.h"
 #include "plugins/lutrix/WhiteRefine.h"
@@ -36,12 +37,15 @@ struct TestPanel {
     // the pair's level.
     double shared = 0.0;
     double pair = 0.0;
+    // The share of green's light that rises linearly over its last 5 % of drive (a panel with a steep green top).
+    double greenLift = 0.0;
 
     XYZColor Emit(double r, double g, double b) const {
         const Vec3 d{r, g, b};
         Vec3 out{};
         for (size_t c = 0; c < 3; ++c)
             out[c] = std::pow(std::clamp(d[c], 0.0, 1.0), gamma[c]);
+        out[1] = out[1] * (1.0 - greenLift) + greenLift * std::clamp((d[1] - 0.95) / 0.05, 0.0, 1.0);
         XYZColor xyz{black[0], black[1], black[2]};
         for (size_t c = 0; c < 3; ++c) {
             const double others = out[(c + 1) % 3] + out[(c + 2) % 3];
@@ -492,6 +496,68 @@ TEST(CorrectionKinds, AKnownEightBitStageKeepsTheWhitesLuminance) {
         EXPECT_LT(std::abs(white.Y / target - 1.0), 0.005);
         // The colour stays within a small part of what one 8-bit code of a channel moves it.
         EXPECT_LT(ChromaticityError(white, D65()), 0.0015);
+    }
+}
+
+// The gray kind whose ramp was read through white-point tops (whole codes, as the loops hand them over), with the
+// readings near white the run takes, on a panel whose green gains a quarter of its light over its last 5 % of drive;
+// the white wanted a few per cent below the ramp's top at the top's chromaticity (native or as a target). Each top
+// comes down by the drive that takes that share of its own channel's light (the same drive off every top takes far
+// more of green's light than of the others' and turns the white magenta). Where the stage's depth is not known to be
+// finer the tops go onto the codes on either side whose white the ramp shows nearest the wanted one, as an 8-bit
+// stage then shows them: within a small part of what a code of a channel moves the colour, and within the 1.4 % a
+// code of the steep green moves the luminance.
+TEST(CorrectionKinds, GrayKindThroughTopsLowersEachTopByItsOwnLight) {
+    TestPanel panel;
+    panel.crosstalk = 0.0;
+    panel.greenLift = 0.25;
+    const Vec3 tops{255.0 / 255.0, 251.0 / 255.0, 240.0 / 255.0};
+    const auto through = [&](int level) {
+        const double v = level / 255.0;
+        return panel.Emit(v * tops[0], v * tops[1], v * tops[2]);
+    };
+    const XYZColor top = through(255);
+    const struct {
+        bool native;
+        double share;            // of the top's luminance wanted
+        std::optional<int> bits; // the stage's depth where known
+        bool finer;              // else found finer than 8 bits
+        int shownBits;           // the stage the white is shown on
+        double xy, luminance;    // allowed errors
+    } cases[] = {
+        {true, 0.97, std::nullopt, true, 16, 5e-4, 0.005},
+        {false, 0.97, std::nullopt, true, 16, 5e-4, 0.005},
+        {true, 0.97, std::nullopt, false, 8, 1e-3, 0.014},
+        {false, 0.97, std::nullopt, false, 8, 1e-3, 0.014},
+        {false, 0.955, std::nullopt, false, 8, 1e-3, 0.014},
+        {false, 0.985, std::nullopt, false, 8, 1e-3, 0.014},
+        {false, 0.97, 8, false, 8, 1e-3, 0.014},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "native " << c.native << " share " << c.share << " bits "
+                                        << c.bits.value_or(0) << " finer " << c.finer);
+        CorrectionInputs in = Measure(panel, Kind::Gray, 16, 1024, 0.0);
+        in.whitePointTops = tops;
+        in.grayThroughWhitePoint = true;
+        in.gray.clear();
+        for (int i = 0; i < 16; ++i)
+            in.gray.push_back(through(Level(i, 16)));
+        const std::vector<int> levels = lutrix::correction::DarkLevelsToRead(in);
+        ASSERT_FALSE(levels.empty());
+        in.darkLevels = levels;
+        for (const int level : levels)
+            in.darkGray.push_back(through(level));
+        in.outputBits = c.bits;
+        in.finerStage = c.finer;
+        in.nativeWhite = c.native;
+        in.white = {top.X / top.Y, 1.0, top.Z / top.Y};
+        in.whiteLuminance = c.share * top.Y;
+        const Correction out = lutrix::correction::Correct(in);
+        ASSERT_EQ(out.code, 0) << out.what;
+        const XYZColor white = ShownOnStage(panel, out.tables, 1.0, c.shownBits);
+        EXPECT_LT(ChromaticityError(white, top), c.xy)
+            << out.tables[0].back() * 255 << " " << out.tables[1].back() * 255 << " " << out.tables[2].back() * 255;
+        EXPECT_LT(std::abs(white.Y / in.whiteLuminance - 1.0), c.luminance) << white.Y;
     }
 }
 
