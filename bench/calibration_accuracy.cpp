@@ -280,16 +280,18 @@ std::array<double, 3> Chromaticity(const XYZColor& c) {
 
 // The white-point loop of the runs: moves the tops of straight ramps until the white has the target chromaticity
 // (and luminance), then hands the tops over. Where a channel's light rises far more steeply than the Newton step
-// assumes (a steep top after a flat stretch), the steps swing the white across the aim pass after pass. With
-// settleSwing (a target white and luminance whose tops the correction starts from: the gray kind's, whose ramp is
-// read through them, while the other kinds find the white's tops from their channel ramps), once two steps running
-// have carried the white past the aim on an axis, each time by at least half as far as it was off and by more than
-// the instrument's noise moves it, the loop goes between the last two tops in the ratio of their errors on the axis
-// furthest off, steps on with the Jacobian its passes read, and hands over the white read nearest in chromaticity
-// of those not short of the luminance (the correction lowers each top onto the target by its own channel's light),
-// else the least short.
+// assumes (a steep top after a flat stretch), the steps swing the white across the aim pass after pass. Where the
+// tops handed over are the white the correction starts from (the gray kind's, whose ramp is read through them; the
+// other kinds find the white's tops from their channel ramps), once two steps running with a luminance target have
+// carried the white past the aim on an axis, each time by at least half
+// as far as it was off and by more than the instrument's noise moves it, the loop goes between the last two tops in
+// the ratio of their errors on the axis furthest off, steps on with the Jacobian its passes read, and hands over the
+// nearest white it read: for a target white the nearest in chromaticity of those not short of the luminance (the
+// correction lowers each top onto the target by its own channel's light), else the least short; for the native
+// white the nearest.
 void WhiteLoop(Lutrix& display, Meter& meter, const XYZColor& targetWhite, double targetY,
-               const std::array<XYZColor, 3>& primaries, const XYZColor& black, bool settleSwing) {
+               const std::array<XYZColor, 3>& primaries, const XYZColor& black, bool topsAreTheWhite,
+               bool towardsTarget) {
     const uint32_t id = display.GetMonitorHandle();
     const uint32_t capacity = display::DisplayServices::GammaTableCapacity(id);
     std::vector<float> r(capacity), g(capacity), b(capacity);
@@ -331,9 +333,9 @@ void WhiteLoop(Lutrix& display, Meter& meter, const XYZColor& targetWhite, doubl
         const Pass now{tops, {cw[0] - tx / sum, cw[1] - 1.0 / sum, (w.Y - wantY) / wantY}, {w.X, w.Y, w.Z}};
         double away = 0.0, furthest = 0.0, share = -1.0;
         for (size_t a = 0; a < 3; ++a) {
-            const double off = a < 2 ? std::abs(now.off[a]) : std::max(0.0, -now.off[a]) * 1e3;
+            const double off = a < 2 || !towardsTarget ? std::abs(now.off[a]) : std::max(0.0, -now.off[a]) * 1e3;
             away = std::max(away, off / kTolerance[a]);
-            const bool passed = settleSwing && last && std::abs(now.off[a]) > kSwing[a] &&
+            const bool passed = topsAreTheWhite && targetY > 0.0 && last && std::abs(now.off[a]) > kSwing[a] &&
                                 (now.off[a] > 0.0) != (last->off[a] > 0.0) &&
                                 std::abs(now.off[a]) >= 0.5 * std::abs(last->off[a]);
             if (passed && passedLast[a] && std::abs(now.off[a]) / kTolerance[a] > furthest) {
@@ -532,8 +534,8 @@ Calibration Calibrate(const std::shared_ptr<Lutrix>& display, Kind kind, const T
         if (target.kelvin == -1 && !withLuminance)
             display->SetWhitePointScale(255, 255, 255);
         else
-            WhiteLoop(*display, meter, targetWhite, target.luminance, primaries, black,
-                      kind == Kind::Gray && target.kelvin > 0 && withLuminance);
+            WhiteLoop(*display, meter, targetWhite, target.luminance, primaries, black, kind == Kind::Gray,
+                      target.kelvin > 0);
     }
 
     if (kind == Kind::Gray) {
@@ -694,7 +696,7 @@ double MaximumWhite(Lutrix& display, const Target& target) {
     meter.Read(255, 255, 255);
     const XYZColor black = meter.Read(0, 0, 0);
     const std::array<XYZColor, 3> primaries{meter.Read(255, 0, 0), meter.Read(0, 255, 0), meter.Read(0, 0, 255)};
-    WhiteLoop(display, meter, TemperatureWhite(target.kelvin), -1.0, primaries, black, false);
+    WhiteLoop(display, meter, TemperatureWhite(target.kelvin), -1.0, primaries, black, false, true);
     const double maximum = meter.Read(255, 255, 255).Y;
     display.SetWhitePointScale(-1, -1, -1);
     display.SetLinear();

@@ -431,6 +431,23 @@ bool LowerTopsAlongTheRamp(const CorrectionInputs& in, Setup& s) {
     return true;
 }
 
+// Whether the gray kind's native white stays the one the run read through tops handed over on whole 8-bit codes, on
+// a stage of unknown depth: where lowering every top alike to the luminance wanted moves none of them by half a code.
+// An 8-bit stage would show the same codes, while a finer one would show a white the run never read, which on a
+// channel whose light rises steeply near its top lies further off than the lowering asked for.
+bool KeepsHandedWhite(const CorrectionInputs& in, const Setup& s) {
+    if (in.kind != Kind::Gray || !s.native || !s.throughWP || s.topsLowered || in.outputBits || in.finerStage ||
+        !(s.whiteY < s.grayTop[1]))
+        return false;
+    const double lowered = s.grayResponse.InverseRelative((s.whiteY - s.black[1]) / (s.grayTop[1] - s.black[1]));
+    for (size_t c = 0; c < 3; ++c) {
+        const double code = s.handed[c] * 255.0;
+        if (!(std::abs(code - std::round(code)) < 1e-6 && code * (1.0 - lowered) < 0.5))
+            return false;
+    }
+    return true;
+}
+
 std::optional<Problem> Prepare(const CorrectionInputs& in, Setup& s) {
     if (std::optional<Problem> p = in.Validate())
         return p;
@@ -498,6 +515,8 @@ std::optional<Problem> Prepare(const CorrectionInputs& in, Setup& s) {
     }
     if (in.kind == Kind::Gray && s.throughWP && s.haveModel && s.whiteY < s.grayTop[1])
         s.topsLowered = LowerTopsAlongTheRamp(in, s);
+    if (KeepsHandedWhite(in, s))
+        s.whiteY = s.grayTop[1];
     const double targetBlackY = in.blackLuminance;
     s.blackY = std::max(s.black[1], targetBlackY > 0.0 ? std::min(targetBlackY, s.whiteY * 0.5) : 0.0);
     if (!(s.whiteY > s.blackY))

@@ -532,6 +532,12 @@ TEST(CorrectionKinds, GrayKindThroughTopsLowersEachTopByItsOwnLight) {
         {false, 0.955, std::nullopt, false, 8, 1e-3, 0.014},
         {false, 0.985, std::nullopt, false, 8, 1e-3, 0.014},
         {false, 0.97, 8, false, 8, 1e-3, 0.014},
+        // The native white wanted less than half a code below the ramp's top, or above it: the tops handed over
+        // stay as the run read them, on an 8-bit stage and on a finer one of unknown depth alike (not a fraction of
+        // a code lower, which on the steep green turns the white magenta).
+        {true, 0.995, std::nullopt, false, 8, 1e-4, 0.006},
+        {true, 0.995, std::nullopt, false, 10, 1e-4, 0.006},
+        {true, 1.02, std::nullopt, false, 10, 1e-4, 0.001},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "native " << c.native << " share " << c.share << " bits "
@@ -557,7 +563,7 @@ TEST(CorrectionKinds, GrayKindThroughTopsLowersEachTopByItsOwnLight) {
         const XYZColor white = ShownOnStage(panel, out.tables, 1.0, c.shownBits);
         EXPECT_LT(ChromaticityError(white, top), c.xy)
             << out.tables[0].back() * 255 << " " << out.tables[1].back() * 255 << " " << out.tables[2].back() * 255;
-        EXPECT_LT(std::abs(white.Y / in.whiteLuminance - 1.0), c.luminance) << white.Y;
+        EXPECT_LT(std::abs(white.Y / std::min(in.whiteLuminance, top.Y) - 1.0), c.luminance) << white.Y;
     }
 }
 
