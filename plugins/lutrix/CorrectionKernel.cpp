@@ -620,7 +620,8 @@ Mat3 WhiteSlope(const DisplayModel& model, const Vec3& tops, const Vec3& black) 
 }
 
 // The common end of every kind: usable tables, refined (gray-balanced kind) and placed on the output grid (but for
-// a stage of unknown depth found finer than 8 bits, which rounds the values closely enough itself).
+// a stage of unknown depth found finer than 8 bits, which rounds the values closely enough itself), with the
+// codes of a steep rise to full drive chosen by colour where the channel ramps were read along one.
 Correction Finish(const CorrectionInputs& in, const Setup& s, std::array<std::vector<double>, 3> tables) {
     if (!MakeUsable(tables))
         return Fail(kErrorCorrectionFailed, "the correction is not a number somewhere");
@@ -639,7 +640,7 @@ Correction Finish(const CorrectionInputs& in, const Setup& s, std::array<std::ve
             return Fail(kErrorCorrectionFailed, "the refined correction is not a number somewhere");
     }
     if (s.haveModel && (in.outputBits || !in.finerStage))
-        PlaceOnStageCodes(s.model, tables, in.outputBits);
+        PlaceOnStageCodes(s.model, tables, in.outputBits, ChannelRampsReadNearWhite(in));
     out.tables = tables;
     out.channelResponse = s.channelResponse;
     if (s.haveModel) {

@@ -95,13 +95,16 @@ std::array<double, 2> WeightedAB(const Vec3& c, const Vec3& white) {
 // LevelDifference from one goal, its CIELAB terms worked out once; HUGE_VAL for a colour that is not finite.
 class GoalDifference {
 public:
-    GoalDifference(const Vec3& goal, const Vec3& white, double lightnessWeight)
-        : mGoalY(goal[1]), mWhite(white), mWeight(lightnessWeight), mGoal(WeightedAB(goal, white)) {}
+    // slack: the fraction of the goal's luminance within which a luminance counts as on it.
+    GoalDifference(const Vec3& goal, const Vec3& white, double lightnessWeight, double slack = 0.0)
+        : mGoalY(goal[1]), mWhite(white), mWeight(lightnessWeight), mSlack(std::log1p(slack)),
+          mGoal(WeightedAB(goal, white)) {}
     double operator()(const Vec3& xyz) const {
         const std::array<double, 2> p = WeightedAB(xyz, mWhite);
         const double da = p[0] - mGoal[0], db = p[1] - mGoal[1];
-        const double dl =
-            xyz[1] > 0.0 && mGoalY > 0.0 ? mWeight * std::log(xyz[1] / mGoalY) : (xyz[1] == mGoalY ? 0.0 : HUGE_VAL);
+        const double dl = xyz[1] > 0.0 && mGoalY > 0.0
+                              ? mWeight * std::max(0.0, std::abs(std::log(xyz[1] / mGoalY)) - mSlack)
+                              : (xyz[1] == mGoalY ? 0.0 : HUGE_VAL);
         const double dE = std::sqrt(da * da + db * db + dl * dl);
         return std::isfinite(dE) ? dE : HUGE_VAL;
     }
@@ -110,6 +113,7 @@ private:
     double mGoalY;
     Vec3 mWhite;
     double mWeight;
+    double mSlack;
     std::array<double, 2> mGoal;
 };
 
@@ -151,14 +155,15 @@ Vec3 StageValues(const std::function<Vec3(const Vec3&)>& shows, const StageReque
     const int bits = std::clamp(coarseBits, 1, 16);
     const double coarse = std::ldexp(1.0, bits) - 1.0;
     const double fine = std::ldexp(1.0, kFineBits) - 1.0;
-    const GoalDifference coarseDifference(request.coarseGoal, request.white, request.coarseLightness);
-    // The coarse codes within one code of the exact drives, inside below..above.
+    const GoalDifference coarseDifference(request.coarseGoal, request.white, request.coarseLightness,
+                                          request.coarseSlack);
+    // The coarse codes within reach codes of the exact drives, inside below..above.
     std::array<int, 3> low{}, count{};
     for (size_t c = 0; c < 3; ++c) {
         const int floor = CodeOf(request.below[c], coarse), ceiling = CodeOf(request.above[c], coarse);
         const int near = CodeOf(exact[c], coarse);
-        low[c] = std::max({near - 1, 0, floor});
-        const int high = std::min({near + 1, int(coarse), ceiling});
+        low[c] = std::max({near - request.reach, 0, floor});
+        const int high = std::min({near + request.reach, int(coarse), ceiling});
         if (high < low[c]) {
             low[c] = std::clamp(near, floor, std::max(floor, ceiling));
             count[c] = 1;
@@ -167,9 +172,10 @@ Vec3 StageValues(const std::function<Vec3(const Vec3&)>& shows, const StageReque
         }
     }
     // Each triple's difference from the coarse goal, HUGE_VAL where its colour is not finite.
-    std::array<double, 27> triple{};
+    const int width = 2 * std::max(request.reach, 0) + 1;
+    std::vector<double> triple(size_t(width * width * width), 0.0);
     auto tripleAt = [&](const std::array<int, 3>& code) -> double& {
-        return triple[size_t(((code[0] - low[0]) * 3 + (code[1] - low[1])) * 3 + (code[2] - low[2]))];
+        return triple[size_t(((code[0] - low[0]) * width + (code[1] - low[1])) * width + (code[2] - low[2]))];
     };
     auto eachTriple = [&](auto visit) {
         for (int r = low[0]; r < low[0] + count[0]; ++r)
@@ -232,8 +238,9 @@ Vec3 StageValues(const std::function<Vec3(const Vec3&)>& shows, const StageReque
     // themselves; per channel, the values that keep to that code are shared with one or two coarse codes (those
     // whose rounding interval meets the fine code's), and of those triples the one closest to the coarse goal is
     // taken, each channel's value the one nearest its exact drive where both stages round it to their codes.
-    std::array<std::array<std::pair<double, double>, 3>, 3> spans{}; // per channel and coarse code from low
+    std::array<std::vector<std::pair<double, double>>, 3> spans; // per channel and coarse code from low
     for (size_t c = 0; c < 3; ++c) {
+        spans[c].resize(size_t(width));
         const int k = CodeOf(kept[c], fine);
         const double from = std::max((k - 0.5 + kEdgeClearance) / fine, request.below[c]);
         const double to = std::min((k + 0.5 - kEdgeClearance) / fine, std::max(request.below[c], request.above[c]));
@@ -262,7 +269,8 @@ Vec3 StageValues(const std::function<Vec3(const Vec3&)>& shows, const StageReque
     return best != HUGE_VAL ? chosen : trade(1.0);
 }
 
-void PlaceOnStageCodes(const DisplayModel& model, std::array<std::vector<double>, 3>& tables, std::optional<int> bits) {
+void PlaceOnStageCodes(const DisplayModel& model, std::array<std::vector<double>, 3>& tables, std::optional<int> bits,
+                       bool steepTop) {
     const size_t n = tables[0].size();
     if (n < 2)
         return;
@@ -339,6 +347,28 @@ void PlaceOnStageCodes(const DisplayModel& model, std::array<std::vector<double>
             request.below = below;
             request.above = whiteValues;
             values = StageValues(shows, request, coarseBits, bits.has_value());
+            if (steepTop) {
+                // The largest step in luminance one code of a steep channel takes the gray.
+                const double code = 1.0 / (std::ldexp(1.0, coarseBits) - 1.0);
+                double step = 0.0;
+                for (size_t c = 0; c < 3; ++c) {
+                    Vec3 up = exact;
+                    up[c] = std::min(1.0, exact[c] + code);
+                    const Response& channel = model.channel[c];
+                    const double slope =
+                        std::log(channel.Relative(up[c]) / channel.Relative(exact[c])) / std::log(up[c] / exact[c]);
+                    if (slope > kSteepSlope)
+                        step = std::max(step, model.Predict(up)[1] / goal[1] - 1.0);
+                }
+                const double off = LevelDifference(shows(values), request.coarseGoal, modelWhite, 0.0);
+                if (step > 0.0 && off > kSteepColour) {
+                    request.coarseSlack = 0.5 * step;
+                    request.reach = 2;
+                    const Vec3 again = StageValues(shows, request, coarseBits, bits.has_value());
+                    if (LevelDifference(shows(again), request.coarseGoal, modelWhite, 0.0) < off)
+                        values = again;
+                }
+            }
         }
         for (size_t c = 0; c < 3; ++c) {
             values[c] = std::max(values[c], below[c]);

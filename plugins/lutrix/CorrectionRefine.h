@@ -56,6 +56,10 @@ struct StageRequest {
     Vec3 fineGoal{};
     Vec3 white{};
     double coarseLightness = kLevelLightness;
+    // A coarse colour whose luminance lies within this fraction of the coarse goal's counts as on it.
+    double coarseSlack = 0.0;
+    // How many coarse codes either side of the exact drives' own each channel's choice may take.
+    int reach = 1;
     double fineLightness = kFineWhiteLightness;
     Vec3 below{0.0, 0.0, 0.0};
     Vec3 above{1.0, 1.0, 1.0};
@@ -67,8 +71,8 @@ struct StageRequest {
 constexpr int kFineBits = 10;
 
 // The values one table entry holds so that the colour it shows is good on the stages it may meet; shows(d): the
-// colour of drives d (0..1) as the stage leaves them. The code triples of a coarseBits stage within one code of the
-// exact drives (inside below..above) are judged by their colour against the coarse goal. A known depth (depthKnown,
+// colour of drives d (0..1) as the stage leaves them. The code triples of a coarseBits stage within reach codes of
+// the exact drives (inside below..above) are judged by their colour against the coarse goal. A known depth (depthKnown,
 // coarseBits its depth): the triple closest to the goal (equal colours: the one nearest the exact drives). An
 // unknown one, fineWeight 0: a kFineBits stage shows the exact drives' own nearest codes; each channel's value lies
 // where that fine code's rounding interval meets a coarse code's (clear of both edges), and of the triples so
@@ -86,7 +90,18 @@ Vec3 StageValues(const std::function<Vec3(const Vec3&)>& shows, const StageReque
 // display reads for each level of 8-bit content (v = L / 255, between the entries around L / 255 of the table) are
 // chosen for an 8-bit stage and a finer one and written into those entries, the entries between them linearly in
 // between (tables of fewer than 511 entries, other than 256, have no entries of their own per level and get the
-// choice entry by entry). The tables stay monotonic.
-void PlaceOnStageCodes(const DisplayModel& model, std::array<std::vector<double>, 3>& tables, std::optional<int> bits);
+// choice entry by entry). The tables stay monotonic. steepTop (channel ramps read along a steep rise to full
+// drive): at a level where a channel's light rises over one coarse code more than kSteepSlope times as fast as its
+// drive (log-log) and the triple so chosen lies more than kSteepColour from the goal's colour, the choice is made
+// again with its luminance counted as met within half that channel's step and two codes of reach, and taken where
+// its colour is nearer: one code of such a channel moves the gray by more than the other channels' next codes can
+// balance, and the luminance weight near white would otherwise buy a tenth of the step with a colour far off.
+void PlaceOnStageCodes(const DisplayModel& model, std::array<std::vector<double>, 3>& tables, std::optional<int> bits,
+                       bool steepTop = false);
+
+// A channel's log-log slope over one code above which PlaceOnStageCodes takes it as steep (a power law of twice a
+// usual gamma), and the colour difference of a level's choice above which it chooses again there.
+constexpr double kSteepSlope = 4.0;
+constexpr double kSteepColour = 0.5;
 
 } // namespace lutrix::correction

@@ -35,6 +35,22 @@ std::vector<int> TopLevels(int last) {
     return {(a + b) / 2, b + (c - b) / 4, b + 3 * (c - b) / 4, c + (d - c) / 4, c + 3 * (d - c) / 4};
 }
 
+// The channel ramps' levels near white: those of TopLevels and, where the white may lie in the upper half of the
+// light between the last two records (no luminance target, or one above the middle of the last two gray records'),
+// halfway and 7/8 and 15/16 of the way between them, where the white's and the brightest grays' drives lie on a
+// steep rise to full drive.
+std::vector<int> ChannelTopLevels(const CorrectionInputs& in) {
+    const int last = int(in.gray.size()) - 1;
+    std::vector<int> levels = TopLevels(last);
+    if (in.whiteLuminance > 0.0 && in.whiteLuminance <= 0.5 * (in.gray[size_t(last - 1)].Y + in.gray[size_t(last)].Y))
+        return levels;
+    const int c = int(lutrix::RampLevel(last - 1, last)), d = int(lutrix::RampLevel(last, last));
+    for (const int level : {c + (d - c) / 2, c + 7 * (d - c) / 8, c + 15 * (d - c) / 16})
+        levels.push_back(level);
+    std::sort(levels.begin(), levels.end());
+    return levels;
+}
+
 } // namespace
 
 double DarkResidual(const Ramp& ramp, double blackY) { return LeftOutResidual(ramp, blackY, 0); }
@@ -71,7 +87,7 @@ std::vector<int> DarkLevelsToRead(const CorrectionInputs& in) {
     if (dark > kDarkResidualLimit && first >= 2)
         levels = {first / 2, (first + second) / 2};
     if (top > kTopResidualLimit) {
-        for (const int level : TopLevels(last))
+        for (const int level : ChannelTopLevels(in))
             levels.push_back(level);
     } else if (GraysShowAGrowingPairLoss(in)) {
         // The loss bends the brightest grays most: two levels between the last two records pin the bend down.
@@ -80,6 +96,17 @@ std::vector<int> DarkLevelsToRead(const CorrectionInputs& in) {
         levels.push_back(c + 7 * (d - c) / 8);
     }
     return levels;
+}
+
+bool ChannelRampsReadNearWhite(const CorrectionInputs& in) {
+    if (in.kind == Kind::Gray || in.gray.size() < 4)
+        return false;
+    const std::vector<int> wanted = ChannelTopLevels(in);
+    if (wanted.size() == TopLevels(int(in.gray.size()) - 1).size())
+        return false;
+    return std::all_of(wanted.begin(), wanted.end(), [&](int level) {
+        return std::find(in.darkLevels.begin(), in.darkLevels.end(), level) != in.darkLevels.end();
+    });
 }
 
 Ramp WithDark(const Ramp& ramp, const std::vector<int>& levels, const std::vector<XYZColor>& readings) {

@@ -43,8 +43,8 @@ Vec3 RefinementWhite(const Lutrix& display) {
     return lutrix::correction::UnitWhite(white).value_or(Vec3{kNone, kNone, kNone});
 }
 
-// The most extra levels a run hands over (the correction asks for at most seven).
-constexpr int32_t kMaxDarkLevels = 8;
+// The most extra levels a run hands over (the correction asks for at most ten).
+constexpr int32_t kMaxDarkLevels = 10;
 
 // Everything the correction of this display is computed from, gathered from the object's state: the target, the
 // readings and ramps handed over, and the display's LUT.
@@ -230,7 +230,9 @@ std::vector<int64_t> Lutrix::DarkLevelsToRead() const {
     const uint32_t size = display::DisplayServices::GammaTableCapacity(GetMonitorHandle());
     if (size < 2)
         return {};
-    const std::vector<int> levels = lutrix::correction::DarkLevelsToRead(Gather(*this, CorrectionKind(), false, size));
+    // With the luminance target the run aims at: the levels near white depend on where the white may lie.
+    const std::vector<int> levels = lutrix::correction::DarkLevelsToRead(
+        Gather(*this, CorrectionKind(), mLuminanceMode == lutrix::LuminanceMode::Measured, size));
     return {levels.begin(), levels.end()};
 }
 

@@ -47,15 +47,16 @@ Tone FlatTop() {
     };
 }
 
-// Three channels of one tone form over a black, additive but for a loss of red and green as a pair, pair * m *
-// o_r o_g of each with m = sqrt(o_r o_g) (o the outputs), read with a seeded noise of the size the correction expects
-// (or none).
+// Three channels of one tone form (or green of its own) over a black, additive but for a loss of red and green as a
+// pair, pair * m * o_r o_g of each with m = sqrt(o_r o_g) (o the outputs), read with a seeded noise of the size the
+// correction expects (or none).
 struct Panel {
     Tone tone;
     double noise = 1.0;
     std::mt19937 random{11};
     XYZColor black{0.20, 0.21, 0.26};
     double pair = 0.0;
+    Tone green{}; // green's own tone, where it differs
     static constexpr double kPeak[3] = {50.0, 150.0, 16.0};
 
     XYZColor Emit(double r, double g, double b) const {
@@ -65,7 +66,8 @@ struct Panel {
         const double pairLoss = pair * std::pow(tone(std::clamp(r, 0.0, 1.0)) * tone(std::clamp(g, 0.0, 1.0)), 1.5);
         XYZColor out = black;
         for (int c = 0; c < 3; ++c) {
-            const double y = peak[c] * tone(std::clamp(d[c], 0.0, 1.0)) * (c < 2 ? 1.0 - pairLoss : 1.0);
+            const Tone& own = c == 1 && green ? green : tone;
+            const double y = peak[c] * own(std::clamp(d[c], 0.0, 1.0)) * (c < 2 ? 1.0 - pairLoss : 1.0);
             out.X += y * xy[c][0] / xy[c][1];
             out.Y += y;
             out.Z += y * (1.0 - xy[c][0] - xy[c][1]) / xy[c][1];
@@ -121,11 +123,14 @@ void ReadDark(Panel& panel, CorrectionInputs& in, const std::vector<int>& levels
 // continuation (an offset foot), halfway from black to the first record (15) and from it to the second (31); and
 // where the light near white stays flat before a steep rise, halfway between the fourth- and third-to-last records
 // (207, 223) and at the quarters between the last three (223, 239, 255), by the gray kind too, from its gray ramp
-// alone (it reads nothing near black); for the native white, where the grays show a loss between two channels that
-// grows with their level, at 5/8 and 7/8 of the way between the last two records (239, 255), by the kinds that read
-// channel ramps; a power law and a toe ask for none, in the noise of every seed.
+// alone (it reads nothing near black), and by the kinds with channel ramps, where the white may lie in the upper
+// half of the light between the last two records (no luminance target, or one above the middle of the last two gray
+// records'), halfway, 7/8 and 15/16 of the way between them as well; for the native white, where the grays show a loss
+// between two channels that grows with their level, at 5/8 and 7/8 of the way between the last two records (239, 255),
+// by the kinds that read channel ramps; a power law and a toe ask for none, in the noise of every seed.
 TEST(DarkEnd, LevelsAreAskedForWhereTheFirstRecordRunsAboveTheFit) {
-    const std::vector<int> nearWhite{215, 227, 235, 243, 251}, pairLoss{249, 253};
+    const std::vector<int> nearWhite{215, 227, 235, 243, 251}, pairLoss{249, 253},
+        steepRise{215, 227, 235, 243, 247, 251, 253, 254};
     const struct {
         const char* name;
         Tone tone;
@@ -133,6 +138,7 @@ TEST(DarkEnd, LevelsAreAskedForWhereTheFirstRecordRunsAboveTheFit) {
         Kind kind = Kind::GrayBalanced;
         double pair = 0.0;
         bool nativeWhite = false;
+        double luminance = -1.0; // of the flat top's 216 cd/m2, 163 at its next-to-last record: 190 between
     } cases[] = {
         {"native white, power law", Power(2.2), {}, Kind::GrayBalanced, 0.0, true},
         {"native white, pair loss", Power(2.2), pairLoss, Kind::GrayBalanced, 0.05, true},
@@ -143,7 +149,12 @@ TEST(DarkEnd, LevelsAreAskedForWhereTheFirstRecordRunsAboveTheFit) {
         {"steep power law", Power(2.6), {}},
         {"offset", Offset(2.5, 0.08), {7, 23}},
         {"toe", Toe(2.2, 0.07), {}},
-        {"flat stretch near white", FlatTop(), nearWhite},
+        {"flat stretch near white", FlatTop(), steepRise},
+        {"flat stretch near white, per-channel kind", FlatTop(), steepRise, Kind::PerChannel},
+        {"flat stretch near white, luminance high between the last two records", FlatTop(), steepRise,
+         Kind::GrayBalanced, 0.0, false, 200.0},
+        {"flat stretch near white, luminance low between the last two records", FlatTop(), nearWhite,
+         Kind::GrayBalanced, 0.0, false, 175.0},
         {"gray kind, power law", Power(2.2), {}, Kind::Gray},
         {"gray kind, offset", Offset(2.5, 0.08), {}, Kind::Gray},
         {"gray kind, flat stretch near white", FlatTop(), nearWhite, Kind::Gray},
@@ -154,7 +165,9 @@ TEST(DarkEnd, LevelsAreAskedForWhereTheFirstRecordRunsAboveTheFit) {
             Panel panel{c.tone};
             panel.pair = c.pair;
             panel.random.seed(seed);
-            EXPECT_EQ(DarkLevelsToRead(Measure(panel, c.kind, c.nativeWhite)), c.levels);
+            CorrectionInputs in = Measure(panel, c.kind, c.nativeWhite);
+            in.whiteLuminance = c.luminance;
+            EXPECT_EQ(DarkLevelsToRead(in), c.levels);
         }
 }
 
@@ -288,6 +301,33 @@ TEST(DarkEnd, ReadingsBringTheGraysAtTheirEndToTheTarget) {
         };
         EXPECT_LT(toneError(with), 0.5 * toneError(without));
     }
+}
+
+// An 8-bit panel whose green stays flat from 90 % to 95 % drive and then rises steeply, where one code of green moves
+// a bright gray by about 2 %, more than the next codes of red and blue can balance: the gray-balanced correction's
+// grays on that rise (table entries 230 to 254) stay within 0.6 of the target white's colour, read noiselessly,
+// rather than a fraction of that step nearer their luminance with a colour over a unit off.
+TEST(DarkEnd, GraysOnASteepRiseToFullDriveKeepTheirColour) {
+    Panel panel{Power(2.2), 0.0};
+    panel.green = FlatTop();
+    CorrectionInputs in = Measure(panel);
+    in.outputBits = 8;
+    in.lutSize = 256;
+    ReadDark(panel, in, DarkLevelsToRead(in));
+    const lutrix::correction::Correction correction = lutrix::correction::Correct(in);
+    ASSERT_EQ(correction.code, 0) << correction.what;
+    const Vec3 unit = lutrix::colorimetry::BlackBodyWhite(6500);
+    const std::array<std::vector<double>, 3>& t = correction.tables;
+    const double whiteY = panel.Emit(t[0].back(), t[1].back(), t[2].back()).Y;
+    auto neutral = [&](double y) { return Vec3{unit[0] / unit[1] * y, y, unit[2] / unit[1] * y}; };
+    double worst = 0.0;
+    for (size_t i = 230; i < 255; ++i) {
+        const XYZColor shown = panel.Emit(t[0][i], t[1][i], t[2][i]);
+        const double difference =
+            lutrix::correction::LevelDifference({shown.X, shown.Y, shown.Z}, neutral(shown.Y), neutral(whiteY), 0.0);
+        worst = std::max(worst, difference);
+    }
+    EXPECT_LT(worst, 0.6);
 }
 
 // On an offset response under a strong black tinted away from the white (1.5 cd/m2, reddish or bluish), the
