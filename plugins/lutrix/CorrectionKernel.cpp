@@ -358,7 +358,7 @@ struct RampApart {
 // three whose white the ramp taken apart shows nearest the white wanted, its luminance weighed as on a stage known
 // to be that coarse. Where a top lies above the ramp's (a channel the white needs raised) each goes to its nearest.
 Vec3 OnStageCodes(const CorrectionInputs& in, const Setup& s, const DisplayModel& split, const RampApart& apart,
-                  const Vec3& lowered, const Vec3& wanted) {
+                  const Vec3& lowered, const Vec3& wanted, double lightness) {
     const double codes = std::ldexp(1.0, in.outputBits.value_or(8)) - 1.0;
     std::array<std::array<double, 2>, 3> sides{};
     bool within = true;
@@ -383,8 +383,7 @@ Vec3 OnStageCodes(const CorrectionInputs& in, const Setup& s, const DisplayModel
         }
         if (!known)
             continue;
-        const double difference =
-            LevelDifference(split.PredictFromOutputs(outputs), wanted, wanted, kKnownWhiteLightness);
+        const double difference = LevelDifference(split.PredictFromOutputs(outputs), wanted, wanted, lightness);
         if (difference < bestDifference) {
             bestDifference = difference;
             best = tops;
@@ -398,7 +397,7 @@ Vec3 OnStageCodes(const CorrectionInputs& in, const Setup& s, const DisplayModel
 // rises far more steeply near its top than the others' loses no more of its light than they do. The tops stand
 // where the channels respond alike (every channel's drive within half a code of the gray's own) or the ramp
 // cannot tell.
-bool LowerTopsAlongTheRamp(const CorrectionInputs& in, Setup& s) {
+bool LowerTopsAlongTheRamp(const CorrectionInputs& in, Setup& s, double lightness = kKnownWhiteLightness) {
     // The records are taken apart above the display's own black (the model's black was moved onto the ramp's top).
     DisplayModel split = s.model;
     split.black = s.black;
@@ -427,7 +426,54 @@ bool LowerTopsAlongTheRamp(const CorrectionInputs& in, Setup& s) {
     }
     if (alike)
         return false;
-    s.tops = in.finerStage ? lowered : OnStageCodes(in, s, split, apart, lowered, wantedWhite);
+    s.tops = in.finerStage ? lowered : OnStageCodes(in, s, split, apart, lowered, wantedWhite, lightness);
+    return true;
+}
+
+// The luminance at which the white of the target's chromaticity first asks a channel, the model's channels taken
+// apart above the display's black, for more than it gives in the gray ramp's top: the brightest white within the
+// ramp.
+std::optional<double> BrightestWithinTheRamp(const Setup& s) {
+    DisplayModel split = s.model;
+    split.black = s.black;
+    const std::optional<Vec3> top = split.SolveOutputs(s.grayTop);
+    if (!top)
+        return std::nullopt;
+    const auto within = [&](double y) {
+        const std::optional<Vec3> t = split.SolveOutputs({s.white[0] * y, y, s.white[2] * y});
+        return t && (*t)[0] <= (*top)[0] && (*t)[1] <= (*top)[1] && (*t)[2] <= (*top)[2];
+    };
+    double lo = s.black[1], hi = s.grayTop[1];
+    if (!within(lo))
+        return std::nullopt;
+    for (int k = 0; k < 48; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        (within(mid) ? lo : hi) = mid;
+    }
+    return hi;
+}
+
+// The gray kind read on the linear LUT towards a target white without a luminance wanted, where the gray ramp's top
+// departs from its fit (a channel far steeper near its top than the others, which the channels' fits round off, so
+// that the model's tops may come out a whole code off on that channel): the brightest white within the ramp, the
+// channel that bounds it at full drive and the others lowered along the ramp as through the tops. The tables end
+// on those tops.
+bool LowerTopsToTheBrightestWhite(const CorrectionInputs& in, Setup& s) {
+    if (in.whiteLuminance > 0.0 || in.grayRampTops != Vec3{1.0, 1.0, 1.0} ||
+        !(std::abs(TopResidual(MakeRamp(in.gray), s.black[1])) > kTopResidualLimit))
+        return false;
+    const std::optional<double> y = BrightestWithinTheRamp(s);
+    if (!y || !(*y < s.grayTop[1]))
+        return false;
+    Setup tried = s;
+    tried.handed = {1.0, 1.0, 1.0};
+    tried.tops = {1.0, 1.0, 1.0};
+    tried.whiteY = *y;
+    // No luminance is wanted: the codes nearest the target's chromaticity.
+    if (!LowerTopsAlongTheRamp(in, tried, 0.0))
+        return false;
+    s.tops = tried.tops;
+    s.whiteY = s.model.Predict(s.tops)[1];
     return true;
 }
 
@@ -515,6 +561,8 @@ std::optional<Problem> Prepare(const CorrectionInputs& in, Setup& s) {
     }
     if (in.kind == Kind::Gray && s.throughWP && s.haveModel && s.whiteY < s.grayTop[1])
         s.topsLowered = LowerTopsAlongTheRamp(in, s);
+    else if (in.kind == Kind::Gray && !s.throughWP && s.haveModel && !s.native)
+        s.topsLowered = LowerTopsToTheBrightestWhite(in, s);
     if (KeepsHandedWhite(in, s))
         s.whiteY = s.grayTop[1];
     const double targetBlackY = in.blackLuminance;

@@ -696,3 +696,52 @@ TEST(CorrectionKinds, GraysFollowTheTargetUnderALossBetweenTwoChannels) {
         }
     }
 }
+
+namespace {
+
+// The distance of two colours' chromaticities in the CIE 1976 u'v' plane.
+double UvDistance(const XYZColor& a, const XYZColor& b) {
+    const auto uv = [](const XYZColor& c) {
+        const double d = c.X + 15.0 * c.Y + 3.0 * c.Z;
+        return std::array<double, 2>{4.0 * c.X / d, 9.0 * c.Y / d};
+    };
+    const auto p = uv(a), q = uv(b);
+    return std::hypot(p[0] - q[0], p[1] - q[1]);
+}
+
+// The gray kind read on the linear LUT, with the readings near white the run takes, on a panel whose green gains a
+// quarter of its light over its last 5 % of drive; a target white without a luminance wanted, shown on an 8-bit
+// stage of unknown depth. The white is the brightest of the target's chromaticity: the channel that bounds it stays
+// at full drive and no triple of codes within a code of the others' comes nearer the target (the model's tops,
+// rounded, may take one code too many or too few of a channel and most of all of the steep green).
+TEST(CorrectionKinds, GrayKindOnTheLinearLutPutsTheBrightestWhiteOnItsNearestCodes) {
+    TestPanel panel;
+    panel.crosstalk = 0.0;
+    panel.greenLift = 0.25;
+    for (const int kelvin : {5000, 6750, 7500, 8000, 8750}) {
+        SCOPED_TRACE(kelvin);
+        CorrectionInputs in = Measure(panel, Kind::Gray, 16, 256, 0.0);
+        const Vec3 w = lutrix::colorimetry::BlackBodyWhite(kelvin);
+        in.white = {w[0], w[1], w[2]};
+        in.darkLevels = lutrix::correction::DarkLevelsToRead(in);
+        ASSERT_FALSE(in.darkLevels.empty());
+        for (const int level : in.darkLevels)
+            in.darkGray.push_back(panel.Emit(level / 255.0, level / 255.0, level / 255.0));
+        const Correction out = lutrix::correction::Correct(in);
+        ASSERT_EQ(out.code, 0) << out.what;
+        const XYZColor white = ShownOnStage(panel, out.tables, 1.0, 8);
+        std::array<int, 3> code{};
+        for (size_t c = 0; c < 3; ++c)
+            code[c] = int(std::lround(out.tables[c].back() * 255.0));
+        EXPECT_EQ(*std::max_element(code.begin(), code.end()), 255);
+        double nearest = INFINITY;
+        for (int r = code[0] - 1; r <= code[0] + 1; ++r)
+            for (int g = code[1] - 1; g <= code[1] + 1; ++g)
+                for (int b = code[2] - 1; b <= code[2] + 1; ++b)
+                    if (std::max({r, g, b}) == 255 && r <= 255 && g <= 255 && b <= 255)
+                        nearest = std::min(nearest, UvDistance(panel.Emit(r / 255.0, g / 255.0, b / 255.0), in.white));
+        EXPECT_LT(UvDistance(white, in.white), nearest + 2e-5) << code[0] << " " << code[1] << " " << code[2];
+    }
+}
+
+} // namespace
