@@ -344,6 +344,7 @@ int64_t Lutrix::RefineWhite(int32_t count, const XYZColor* block, int64_t includ
     for (const XYZColor& other : mWhitesToMatch)
         matched.push_back(lutrix::ToVec(other));
     pass.white = lutrix::correction::MatchedWhite(matched, target);
+    pass.matchedLuminance = lutrix::correction::MatchedLuminance(matched);
     pass.last = lastPass;
     pass.outputBits = display::DisplayServices::OutputBits(GetMonitorHandle());
     // A stage of unknown depth takes what the probe told: whole 8-bit codes, or a finer stage, on which the white

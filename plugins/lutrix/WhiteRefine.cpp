@@ -47,7 +47,7 @@ std::optional<Problem> WhitePass::Validate() const {
         return Problem{kErrorCorrectionFailed, "the white's slope cannot be inverted"};
     if (!Finite(white) || white[1] != 1.0 || !(white[0] > 0.0) || !(white[2] > 0.0))
         return Problem{kErrorCorrectionBadSamples, "the target white has no chromaticity"};
-    if (!std::isfinite(luminance))
+    if (!std::isfinite(luminance) || !std::isfinite(matchedLuminance))
         return Problem{kErrorCorrectionBadSamples, "the target luminance is not a number"};
     return std::nullopt;
 }
@@ -228,9 +228,9 @@ namespace {
 // The entries a pass would move the white to, or nullopt where it stays: those that by the slope show the target
 // with the estimate's offset, on a stage of more than kCodedBits as solved, otherwise the code triple within a code
 // of them that shows the target best (with the depth unknown, on both stages alike). nowError: the difference the
-// white shows now; a move must gain kWhiteSettled on it.
+// white shows now; a move must gain `gain` on it.
 std::optional<Vec3> Move(const WhitePass& pass, std::optional<int> depth, const Estimate& fine, const Vec3& goal,
-                         double nowError) {
+                         double nowError, double gain = kWhiteSettled) {
     const std::optional<int> fineBits = fine.bits;
     const std::optional<Vec3> tops = Solve(pass, fine, goal[1]);
     if (!tops)
@@ -238,7 +238,7 @@ std::optional<Vec3> Move(const WhitePass& pass, std::optional<int> depth, const 
     const bool coarse = !depth || *depth <= 8;
     // A stage whose codes lie below the readings' noise takes the entries as solved.
     if (!coarse && *fineBits > kCodedBits) {
-        if (!(nowError - Difference(fine.At(*tops), goal) >= kWhiteSettled))
+        if (!(nowError - Difference(fine.At(*tops), goal) >= gain))
             return std::nullopt;
         return tops;
     }
@@ -305,9 +305,21 @@ std::optional<Vec3> Move(const WhitePass& pass, std::optional<int> depth, const 
                     best = values;
                 }
             }
-    if (!(nowScore - bestScore >= kWhiteSettled))
+    if (!(nowScore - bestScore >= gain) || !(bestScore < nowScore))
         return std::nullopt;
     return best;
+}
+
+// Whether the white aims at the luminance the displays matched to show rather than at the target's: with a target
+// luminance, on a stage whose codes step the white's luminance by more than kCoarseLuminanceStep of it, where that
+// luminance lies within one code's step of the target (a stage of unknown depth counts as one of 8 bits).
+bool AimsAtMatchedLuminance(const WhitePass& pass, std::optional<int> depth) {
+    if (!(pass.luminance > 0.0) || !(pass.matchedLuminance > 0.0))
+        return false;
+    const double levels = std::ldexp(1.0, std::clamp(depth.value_or(8), 1, 16)) - 1.0;
+    const double step =
+        std::max({std::abs(pass.slope[1][0]), std::abs(pass.slope[1][1]), std::abs(pass.slope[1][2])}) / levels;
+    return step > kCoarseLuminanceStep * pass.luminance && std::abs(pass.matchedLuminance - pass.luminance) <= step;
 }
 
 } // namespace
@@ -331,7 +343,8 @@ WhiteStep StepWhite(const WhitePass& pass) {
         out.what = "the white estimated from the readings is no light";
         return out;
     }
-    const double goalY = pass.luminance > 0.0 ? pass.luminance : out.shown[1];
+    const bool othersLuminance = AimsAtMatchedLuminance(pass, depth);
+    const double goalY = othersLuminance ? pass.matchedLuminance : pass.luminance > 0.0 ? pass.luminance : out.shown[1];
     const Vec3 goal{pass.white[0] * goalY, goalY, pass.white[2] * goalY};
     out.error = Difference(out.shown, goal);
     out.after = out.shown;
@@ -390,7 +403,10 @@ WhiteStep StepWhite(const WhitePass& pass) {
         out.after = fine.At(out.tops);
         return out;
     }
-    const std::optional<Vec3> move = Move(pass, depth, fine, goal, out.error);
+    // Where one code moves the white that far, the model's slope at the top entries may miss a code's change by
+    // more than kSlopeError: a pass before the last moves to any entries the estimate puts nearer the target, so
+    // that readings through them tell, and the last pass keeps the best of the entries read.
+    const std::optional<Vec3> move = Move(pass, depth, fine, goal, out.error, othersLuminance ? 0.0 : kWhiteSettled);
     if (!move)
         return out;
     out.settled = false;
@@ -412,6 +428,16 @@ Vec3 MatchedWhite(const std::vector<Vec3>& others, const Vec3& target) {
         return target;
     const Vec3 mean{sum[0] / count, 1.0, sum[2] / count};
     return Difference(mean, target) <= kMatchReach ? mean : target;
+}
+
+double MatchedLuminance(const std::vector<Vec3>& others) {
+    double sum = 0.0, count = 0.0;
+    for (const Vec3& w : others)
+        if (Light(w)) {
+            sum += w[1];
+            count += 1.0;
+        }
+    return count > 0.0 ? sum / count : -1.0;
 }
 
 } // namespace lutrix::correction

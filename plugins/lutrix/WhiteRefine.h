@@ -31,6 +31,11 @@ constexpr double kWhiteDifferenceLightness = 44.0;
 // may lie from the target white for a display matched to them to aim at it: matched displays look alike first, and
 // the codes of a coarse stage may hold no white nearer the target.
 constexpr double kMatchReach = 0.75;
+// Where one code of a channel moves the white's luminance by more than this share of the target luminance (a stage
+// of few bits on a panel's steep top), a display matched to others aims at the luminance their whites show, where
+// that lies within one such code of the target: the display lands up to half a code from any luminance it aims at,
+// and aimed at the target it adds that half code to the others' own distance from it.
+constexpr double kCoarseLuminanceStep = 0.012;
 // A move of the white smaller than this is not made.
 constexpr double kWhiteSettled = 0.03;
 // The largest move of a top entry from where the correction put it: a white further off than the noise of the
@@ -57,6 +62,7 @@ struct WhitePass {
     Mat3 slope{};                       // the change of the white's XYZ per unit of each top entry (column per channel)
     Vec3 white{};                       // the target white's chromaticity, Y = 1
     double luminance = -1.0;            // the target white luminance (cd/m2); <= 0: none, the white's own holds
+    double matchedLuminance = -1.0;     // the luminance the whites of displays matched to show (cd/m2); <= 0: none
     std::optional<int> outputBits;      // the output stage's depth (1..16) when it is known
     bool last = false;                  // the last pass: no new entries, the best of those read
 
@@ -92,12 +98,17 @@ struct WhiteStep {
 // the target. The last pass keeps, of the entries read, those whose estimate (from all the readings, as for the
 // entries loaded now) shows the target best; on a stage deeper than 8 bits the entries a move would load count too,
 // their difference raised by what kSlopeError of the change from the nearest entries read could add. The ones
-// loaded now stay unless that brings the white kWhiteSettled nearer the target.
+// loaded now stay unless that brings the white kWhiteSettled nearer the target. A display matched to others on a
+// stage of coarse luminance steps (kCoarseLuminanceStep) aims at their luminance, and a pass before the last moves
+// to any entries the estimate puts nearer it.
 WhiteStep StepWhite(const WhitePass& pass);
 
 // The white (Y 1) a display matched to others aims at: the mean chromaticity of the others' whites (XYZ; those not
 // finite, below zero or of no Y left out) where it lies within kMatchReach of the target white (Y 1) at one
 // luminance, else the target white.
 Vec3 MatchedWhite(const std::vector<Vec3>& others, const Vec3& target);
+
+// The mean luminance of the others' whites (XYZ; those not finite, below zero or of no Y left out), -1 for none.
+double MatchedLuminance(const std::vector<Vec3>& others);
 
 } // namespace lutrix::correction

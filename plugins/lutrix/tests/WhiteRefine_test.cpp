@@ -78,6 +78,7 @@ TEST(WhiteRefine, RefusesValuesThatAreNoPass) {
         {"white not of Y 1", [](WhitePass& p) { p.white[1] = 2.0; }, lutrix::kErrorCorrectionBadSamples},
         {"white NaN", [](WhitePass& p) { p.white[0] = kNaN; }, lutrix::kErrorCorrectionBadSamples},
         {"luminance NaN", [](WhitePass& p) { p.luminance = kNaN; }, lutrix::kErrorCorrectionBadSamples},
+        {"matched luminance NaN", [](WhitePass& p) { p.matchedLuminance = kNaN; }, lutrix::kErrorCorrectionBadSamples},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -371,6 +372,47 @@ TEST(WhiteRefine, TheLastPassMovesOnlyAStageDeeperThanEightBitsToEntriesNotRead)
     }
 }
 
+TEST(WhiteRefine, AMatchedDisplayWhoseCodesStepTheLuminanceCoarselyAimsAtTheOthersLuminance) {
+    // An 8-bit stage whose white shows the target at 200 cd/m2 on its codes. Steep: green five times as steep, one
+    // of its codes moves the white by 2.9 cd/m2 (1.5 %), more than kCoarseLuminanceStep; otherwise 0.6 cd/m2.
+    Mat3 steep = kSlope;
+    for (auto& row : steep)
+        row[1] *= 5.0;
+    const Vec3 codes{230.0 / 255.0, 217.0 / 255.0, 204.0 / 255.0};
+    const struct {
+        std::string name;
+        bool steep;
+        double matched; // the others' luminance, <= 0 none
+        bool moves;
+    } cases[] = {
+        {"steep, others 1.2 % darker: towards them", true, 197.6, true},
+        {"steep, others 1.2 % brighter: towards them", true, 202.4, true},
+        {"steep, others further than one code: the target", true, 196.0, false},
+        {"steep, no others: the target", true, -1.0, false},
+        {"fine codes, others 1.2 % darker: the target", false, 197.6, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WhitePass pass = PassAt({});
+        pass.outputBits = 8;
+        pass.slope = c.steep ? steep : kSlope;
+        pass.origin = pass.current = codes;
+        for (WhiteReading& r : pass.readings)
+            r = {kExpected, codes};
+        pass.matchedLuminance = c.matched;
+        const WhiteStep step = StepWhite(pass);
+        ASSERT_EQ(step.code, 0) << step.what;
+        EXPECT_EQ(step.settled, !c.moves);
+        if (c.moves) {
+            EXPECT_LT(std::abs(step.after[1] - c.matched), std::abs(200.0 - c.matched)) << step.after[1];
+            for (double t : step.tops)
+                EXPECT_NEAR(t * 255.0, std::round(t * 255.0), 1e-9) << t;
+        } else {
+            EXPECT_EQ(step.tops, codes);
+        }
+    }
+}
+
 TEST(WhiteRefine, AMatchedDisplayAimsAtTheOthersWhiteWithinReach) {
     using lutrix::correction::MatchedWhite;
     const Vec3 target = kWhite;
@@ -383,21 +425,24 @@ TEST(WhiteRefine, AMatchedDisplayAimsAtTheOthersWhiteWithinReach) {
         std::string name;
         std::vector<Vec3> others;
         Vec3 aim;
+        double luminance; // MatchedLuminance: the mean of the others' luminances, -1 for none
     } cases[] = {
-        {"no other display", {}, target},
-        {"one near", {near1}, {near1[0] / near1[1], 1.0, near1[2] / near1[1]}},
-        {"two near: their mean", {near1, near2}, mean},
-        {"one beyond reach", {far}, target},
+        {"no other display", {}, target, -1.0},
+        {"one near", {near1}, {near1[0] / near1[1], 1.0, near1[2] / near1[1]}, 201.0},
+        {"two near: their mean", {near1, near2}, mean, 200.0},
+        {"one beyond reach", {far}, target, 200.0},
         {"whites that are no light left out",
          {{kNaN, 1.0, 1.0}, {1.0, 0.0, 1.0}, {-1.0, 1.0, 1.0}, near1},
-         {near1[0] / near1[1], 1.0, near1[2] / near1[1]}},
-        {"only whites that are no light", {{kInf, 1.0, 1.0}}, target},
+         {near1[0] / near1[1], 1.0, near1[2] / near1[1]},
+         201.0},
+        {"only whites that are no light", {{kInf, 1.0, 1.0}}, target, -1.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Vec3 aim = MatchedWhite(c.others, target);
         for (size_t k = 0; k < 3; ++k)
             EXPECT_NEAR(aim[k], c.aim[k], 1e-12) << k;
+        EXPECT_NEAR(lutrix::correction::MatchedLuminance(c.others), c.luminance, 1e-12);
     }
     ASSERT_LT(lutrix::correction::LevelDifference(mean, target, target, lutrix::correction::kWhiteDifferenceLightness),
               lutrix::correction::kMatchReach);
