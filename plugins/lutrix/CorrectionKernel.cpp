@@ -353,6 +353,31 @@ struct RampApart {
     }
 };
 
+// Whether channel c's light along the ramp taken apart rises over its last two records more steeply than a power law
+// of kSteepSlope: a rise the channels' fits round off near the top.
+bool SteepAtTheTop(const RampApart& apart, size_t c) {
+    if (apart.u.size() < 2 || !(apart.outputs[1][c] > 0.0) || !(apart.outputs[0][c] > apart.outputs[1][c]) ||
+        !(apart.u[1] > 0.0))
+        return false;
+    return std::log(apart.outputs[0][c] / apart.outputs[1][c]) > kSteepSlope * std::log(apart.u[0] / apart.u[1]);
+}
+
+// The gray kind read through the tops on a stage not known to be finer than 8 bits, the tops not lowered along the
+// ramp (the white wanted is the one read): a channel steep at its top ends no lower than the top the run read it
+// through. A code below it shows a white nobody read, and the model, which rounds that rise off, takes it for far
+// more light than it gives.
+void KeepSteepTopsAsRead(const CorrectionInputs& in, const Setup& s, std::array<std::vector<double>, 3>& tables) {
+    if (in.kind != Kind::Gray || !s.throughWP || !s.haveModel || s.topsLowered || in.finerStage ||
+        in.outputBits.value_or(8) > 8)
+        return;
+    DisplayModel split = s.model;
+    split.black = s.black;
+    const RampApart apart(s, split);
+    for (size_t c = 0; c < 3; ++c)
+        if (SteepAtTheTop(apart, c) && !tables[c].empty())
+            tables[c].back() = std::max(tables[c].back(), s.handed[c]);
+}
+
 // The stage's codes of the lowered tops where its depth is not known to be finer than 8 bits (its codes where
 // known, else 8-bit codes, which every such stage shows as they are): of the codes on either side of each top, the
 // three whose white the ramp taken apart shows nearest the white wanted, its luminance weighed as on a stage known
@@ -689,6 +714,7 @@ Correction Finish(const CorrectionInputs& in, const Setup& s, std::array<std::ve
     }
     if (s.haveModel && (in.outputBits || !in.finerStage))
         PlaceOnStageCodes(s.model, tables, in.outputBits, ChannelRampsReadNearWhite(in));
+    KeepSteepTopsAsRead(in, s, tables);
     out.tables = tables;
     out.channelResponse = s.channelResponse;
     if (s.haveModel) {

@@ -524,6 +524,7 @@ TEST(CorrectionKinds, GrayKindThroughTopsLowersEachTopByItsOwnLight) {
         bool finer;              // else found finer than 8 bits
         int shownBits;           // the stage the white is shown on
         double xy, luminance;    // allowed errors
+        double green = 251.0;    // the green code whose white gives the target's chromaticity
     } cases[] = {
         {true, 0.97, std::nullopt, true, 16, 5e-4, 0.005},
         {false, 0.97, std::nullopt, true, 16, 5e-4, 0.005},
@@ -532,6 +533,10 @@ TEST(CorrectionKinds, GrayKindThroughTopsLowersEachTopByItsOwnLight) {
         {false, 0.955, std::nullopt, false, 8, 1e-3, 0.014},
         {false, 0.985, std::nullopt, false, 8, 1e-3, 0.014},
         {false, 0.97, 8, false, 8, 1e-3, 0.014},
+        // The white wanted at the ramp's top, at a target a fraction of a green code off the tops read: the green top
+        // the model solves lies that fraction below the one handed over, and the steep green ends no lower than the
+        // code the run read it through (a code below shows about 2 % less light and a white far off).
+        {false, 1.0, std::nullopt, false, 8, 1e-3, 0.014, 250.8},
         // The native white wanted less than half a code below the ramp's top, or above it: the tops handed over
         // stay as the run read them, on an 8-bit stage and on a finer one of unknown depth alike (not a fraction of
         // a code lower, which on the steep green turns the white magenta).
@@ -556,12 +561,13 @@ TEST(CorrectionKinds, GrayKindThroughTopsLowersEachTopByItsOwnLight) {
         in.outputBits = c.bits;
         in.finerStage = c.finer;
         in.nativeWhite = c.native;
-        in.white = {top.X / top.Y, 1.0, top.Z / top.Y};
+        const XYZColor aim = panel.Emit(tops[0], c.green / 255.0, tops[2]);
+        in.white = {aim.X / aim.Y, 1.0, aim.Z / aim.Y};
         in.whiteLuminance = c.share * top.Y;
         const Correction out = lutrix::correction::Correct(in);
         ASSERT_EQ(out.code, 0) << out.what;
         const XYZColor white = ShownOnStage(panel, out.tables, 1.0, c.shownBits);
-        EXPECT_LT(ChromaticityError(white, top), c.xy)
+        EXPECT_LT(ChromaticityError(white, aim), c.xy)
             << out.tables[0].back() * 255 << " " << out.tables[1].back() * 255 << " " << out.tables[2].back() * 255;
         EXPECT_LT(std::abs(white.Y / std::min(in.whiteLuminance, top.Y) - 1.0), c.luminance) << white.Y;
     }
