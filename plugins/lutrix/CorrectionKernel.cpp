@@ -362,20 +362,23 @@ bool SteepAtTheTop(const RampApart& apart, size_t c) {
     return std::log(apart.outputs[0][c] / apart.outputs[1][c]) > kSteepSlope * std::log(apart.u[0] / apart.u[1]);
 }
 
-// The gray kind read through the tops on a stage not known to be finer than 8 bits, the tops not lowered along the
-// ramp (the white wanted is the one read): a channel steep at its top ends no lower than the top the run read it
-// through. A code below it shows a white nobody read, and the model, which rounds that rise off, takes it for far
-// more light than it gives.
+// The gray kind read through the tops on a stage not known to be finer than 8 bits: a channel steep at its top goes
+// no higher than the top the run read it through, and where the tops were not lowered along the ramp (the white
+// wanted is the one read) its white ends on that top. A code off it shows a white nobody read, and the model, which
+// rounds that rise off, takes it for far less or far more light than it gives.
 void KeepSteepTopsAsRead(const CorrectionInputs& in, const Setup& s, std::array<std::vector<double>, 3>& tables) {
-    if (in.kind != Kind::Gray || !s.throughWP || !s.haveModel || s.topsLowered || in.finerStage ||
-        in.outputBits.value_or(8) > 8)
+    if (in.kind != Kind::Gray || !s.throughWP || !s.haveModel || in.finerStage || in.outputBits.value_or(8) > 8)
         return;
     DisplayModel split = s.model;
     split.black = s.black;
     const RampApart apart(s, split);
     for (size_t c = 0; c < 3; ++c)
-        if (SteepAtTheTop(apart, c) && !tables[c].empty())
-            tables[c].back() = std::max(tables[c].back(), s.handed[c]);
+        if (SteepAtTheTop(apart, c) && !tables[c].empty()) {
+            for (double& value : tables[c])
+                value = std::min(value, s.handed[c]);
+            if (!s.topsLowered)
+                tables[c].back() = s.handed[c];
+        }
 }
 
 // The stage's codes of the lowered tops where its depth is not known to be finer than 8 bits (its codes where

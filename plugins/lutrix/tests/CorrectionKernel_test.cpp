@@ -537,6 +537,11 @@ TEST(CorrectionKinds, GrayKindThroughTopsLowersEachTopByItsOwnLight) {
         // the model solves lies that fraction below the one handed over, and the steep green ends no lower than the
         // code the run read it through (a code below shows about 2 % less light and a white far off).
         {false, 1.0, std::nullopt, false, 8, 1e-3, 0.014, 250.8},
+        // The same just above the ramp's top at a target a little greener than the tops read: the green top the
+        // model solves lies a fraction above the one handed over, and the steep green goes no higher than the code
+        // the run read it through (a code above shows about 2 % more light and a white far off).
+        {false, 1.003, std::nullopt, false, 8, 1e-3, 0.014, 251.3},
+        {false, 1.003, 8, false, 8, 1e-3, 0.014, 251.3},
         // The native white wanted less than half a code below the ramp's top, or above it: the tops handed over
         // stay as the run read them, on an 8-bit stage and on a finer one of unknown depth alike (not a fraction of
         // a code lower, which on the steep green turns the white magenta).
