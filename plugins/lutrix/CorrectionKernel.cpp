@@ -311,6 +311,14 @@ std::optional<Problem> SharedShapeModel(const CorrectionInputs& in, Setup& s) {
     return std::nullopt;
 }
 
+// The model whose channels take readings apart above the display's own black (the model's black was moved onto
+// the gray ramp's top).
+DisplayModel SplitModel(const Setup& s) {
+    DisplayModel split = s.model;
+    split.black = s.black;
+    return split;
+}
+
 // The gray ramp read through the tops, each record taken apart into the channels' outputs through the primaries
 // (from the top down to the first record that cannot be): what each channel gives at a common drive u (share of the
 // tops), the records on either side of it joined linearly.
@@ -369,9 +377,7 @@ bool SteepAtTheTop(const RampApart& apart, size_t c) {
 void KeepSteepTopsAsRead(const CorrectionInputs& in, const Setup& s, std::array<std::vector<double>, 3>& tables) {
     if (in.kind != Kind::Gray || !s.throughWP || !s.haveModel || in.finerStage || in.outputBits.value_or(8) > 8)
         return;
-    DisplayModel split = s.model;
-    split.black = s.black;
-    const RampApart apart(s, split);
+    const RampApart apart(s, SplitModel(s));
     for (size_t c = 0; c < 3; ++c)
         if (SteepAtTheTop(apart, c) && !tables[c].empty()) {
             for (double& value : tables[c])
@@ -426,9 +432,7 @@ Vec3 OnStageCodes(const CorrectionInputs& in, const Setup& s, const DisplayModel
 // where the channels respond alike (every channel's drive within half a code of the gray's own) or the ramp
 // cannot tell.
 bool LowerTopsAlongTheRamp(const CorrectionInputs& in, Setup& s, double lightness = kKnownWhiteLightness) {
-    // The records are taken apart above the display's own black (the model's black was moved onto the ramp's top).
-    DisplayModel split = s.model;
-    split.black = s.black;
+    const DisplayModel split = SplitModel(s);
     const std::optional<Vec3> top = split.SolveOutputs(s.grayTop);
     const double k = (s.whiteY - s.black[1]) / (s.grayTop[1] - s.black[1]);
     const Vec3 wantedWhite = s.native ? Vec3{s.black[0] + (s.grayTop[0] - s.black[0]) * k, s.whiteY,
@@ -462,8 +466,7 @@ bool LowerTopsAlongTheRamp(const CorrectionInputs& in, Setup& s, double lightnes
 // apart above the display's black, for more than it gives in the gray ramp's top: the brightest white within the
 // ramp.
 std::optional<double> BrightestWithinTheRamp(const Setup& s) {
-    DisplayModel split = s.model;
-    split.black = s.black;
+    const DisplayModel split = SplitModel(s);
     const std::optional<Vec3> top = split.SolveOutputs(s.grayTop);
     if (!top)
         return std::nullopt;
