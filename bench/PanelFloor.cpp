@@ -255,6 +255,7 @@ Floor FloorOf(const simulation::Panel& panel, const XYZColor& targetWhite, doubl
                 floor.gammaErr = std::max(
                     floor.gammaErr, relative > 0.0 ? std::abs(std::log(relative) / std::log(drive) - gamma) : 99.0);
         }
+        floor.light.push_back(shown);
         const double dE = calibrationcheck::DeltaE00(shown, calibrationcheck::Neutral(targetWhite, shown.Y), white);
         floor.grayMax = std::max(floor.grayMax, dE);
         floor.grayMean += dE;

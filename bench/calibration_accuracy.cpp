@@ -14,7 +14,8 @@
 // panel report its output depth to the system (as few displays do), no has none report it, and without it each
 // panel keeps its own setting; --matching yes runs the matching recipe instead (several displays brought to one
 // common target: see RunMatchingWorlds), with the gray-balanced correction unless --kind names others; its lines
-// give every pair's whites apart and every display's white floor.
+// give every pair's whites apart, every display's white floor, and the luminance and gray differences between the
+// displays' own best codes.
 //
 // To measure why a figure misses, the environment changes one thing at a time: BENCH_NOISELESS switches the
 // instrument's noise off for the calibration too, BENCH_LEVELS sets the ramps' record count (at most 32),
@@ -707,7 +708,10 @@ double MaximumWhite(Lutrix& display, const Target& target) {
 // whites, the largest luminance difference of two whites in % of the lower, and the largest CIEDE2000 between two
 // displays' grays at equal input (10 % to 100 %), all against the common target white; beside them the gray and
 // white floors of the worse display (its best codes against the target, as FloorOf finds them): an 8-bit stage may
-// hold no white within a few tenths of the target white, which then counts towards every white difference.
+// hold no white within a few tenths of the target white, which then counts towards every white difference. The
+// displays' best codes differ from one another too (a stage whose white steps its luminance coarsely may hold no
+// white near another display's): the luminance and gray figures between their best codes stand beside the
+// measured ones.
 struct MatchFigures {
     int64_t common = 0;
     double whiteDE00 = 0.0;
@@ -715,6 +719,8 @@ struct MatchFigures {
     double grayDE00 = 0.0;
     double grayFloor = 0.0;
     double whiteFloor = 0.0;      // the worse display's best white codes from the target white (FloorOf's white figure)
+    double floorsLumDiffPct = 0.0; // the largest luminance difference of two displays' best white codes, %
+    double floorsGrayDE00 = 0.0;   // the largest CIEDE2000 between two displays' best codes for one gray level
     std::vector<double> toTarget; // each display's white from the target white, CIEDE2000 at its own luminance
     std::vector<double> pairs;    // each pair's whites apart (1-2, 1-3, .., 2-3, ..), CIEDE2000
     std::vector<double> floors;   // each display's white floor (FloorOf's white figure)
@@ -774,7 +780,7 @@ MatchFigures RunMatching(const std::vector<simulation::Panel>& panels, Kind kind
     simulation::World::Current().instrument.absoluteNoise = 0.0;
     const XYZColor ref = calibrationcheck::Neutral(targetWhite, target.luminance);
     std::vector<XYZColor> whites;
-    std::vector<std::vector<XYZColor>> grays;
+    std::vector<std::vector<XYZColor>> grays, best;
     for (int64_t i = 0; i < count; ++i) {
         simulation::SensorPlacement::Set(tracker->GetGammaObject(i)->GetMonitorHandle(), 0.5, 0.5);
         Meter verify;
@@ -791,6 +797,7 @@ MatchFigures RunMatching(const std::vector<simulation::Panel>& panels, Kind kind
         m.grayFloor = std::max(m.grayFloor, floor.grayMax);
         m.whiteFloor = std::max(m.whiteFloor, floor.white);
         m.floors.push_back(floor.white);
+        best.push_back(floor.light);
     }
     for (size_t a = 0; a < whites.size(); ++a)
         for (size_t b = a + 1; b < whites.size(); ++b) {
@@ -800,6 +807,11 @@ MatchFigures RunMatching(const std::vector<simulation::Panel>& panels, Kind kind
             m.lumDiffPct = std::max(m.lumDiffPct, 100.0 * std::abs(whites[a].Y - whites[b].Y) / low);
             for (size_t k = 0; k < grays[a].size(); ++k)
                 m.grayDE00 = std::max(m.grayDE00, calibrationcheck::DeltaE00(grays[a][k], grays[b][k], ref));
+            const double floorLow = std::min(best[a].back().Y, best[b].back().Y);
+            m.floorsLumDiffPct =
+                std::max(m.floorsLumDiffPct, 100.0 * std::abs(best[a].back().Y - best[b].back().Y) / floorLow);
+            for (size_t k = 0; k < best[a].size() && k < best[b].size(); ++k)
+                m.floorsGrayDE00 = std::max(m.floorsGrayDE00, calibrationcheck::DeltaE00(best[a][k], best[b][k], ref));
         }
     simulation::SensorPlacement::Clear();
     display::DisplayServices::SetBackend(nullptr);
@@ -852,11 +864,12 @@ void RunMatchingWorlds(const std::vector<simulation::Panel>& all, const std::vec
                 }
                 std::printf("matching panels=%s kind=%s seed=%llu common=%lld white_dE00_between=%.3f "
                             "lum_diff_pct=%.3f gray_dE00_between=%.3f gray_floor=%.3f white_floor=%.3f "
-                            "white_pairs=%s white_floors=%s white_dE00_to_target@Y=%s max_read:brightest=%s "
+                            "floors_lum_diff_pct=%.3f floors_gray_dE00_between=%.3f white_pairs=%s white_floors=%s "
+                            "white_dE00_to_target@Y=%s max_read:brightest=%s "
                             "readings=%d compute_ms=%.1f%s\n",
                             qPrintable(names.join(QLatin1Char('+'))), KindName(kind),
                             static_cast<unsigned long long>(seed), static_cast<long long>(m.common), m.whiteDE00,
-                            m.lumDiffPct, m.grayDE00, m.grayFloor, m.whiteFloor,
+                            m.lumDiffPct, m.grayDE00, m.grayFloor, m.whiteFloor, m.floorsLumDiffPct, m.floorsGrayDE00,
                             qPrintable(pairs.join(QLatin1Char('/'))), qPrintable(floors.join(QLatin1Char('/'))),
                             qPrintable(toTarget.join(QLatin1Char('/'))), qPrintable(maxima.join(QLatin1Char('/'))),
                             m.readings, m.computeMs, m.failed ? " (correction failed)" : "");
@@ -866,6 +879,8 @@ void RunMatchingWorlds(const std::vector<simulation::Panel>& all, const std::vec
                 worst.grayDE00 = std::max(worst.grayDE00, m.grayDE00);
                 worst.grayFloor = std::max(worst.grayFloor, m.grayFloor);
                 worst.whiteFloor = std::max(worst.whiteFloor, m.whiteFloor);
+                worst.floorsLumDiffPct = std::max(worst.floorsLumDiffPct, m.floorsLumDiffPct);
+                worst.floorsGrayDE00 = std::max(worst.floorsGrayDE00, m.floorsGrayDE00);
                 worst.failed = worst.failed || m.failed;
                 if (double(m.common) > *std::min_element(m.brightest.begin(), m.brightest.end()))
                     ++askedTooMuch;
@@ -882,10 +897,12 @@ void RunMatchingWorlds(const std::vector<simulation::Panel>& all, const std::vec
                 !worst.failed && worst.whiteDE00 <= 0.5 && worst.lumDiffPct <= 1.0 && worst.grayDE00 <= grayAim;
             std::printf("summary matching panels=%s kind=%s seeds=%d worst white_dE00_between=%.3f (aim 0.5) "
                         "lum_diff_pct=%.3f (aim 1) gray_dE00_between=%.3f (aim %.3f) gray_floor=%.3f "
-                        "white_floor=%.3f white_pairs_over_floors=%d/%d common_above_brightest=%d readings=%d %s\n",
+                        "white_floor=%.3f floors_lum_diff_pct=%.3f floors_gray_dE00_between=%.3f "
+                        "white_pairs_over_floors=%d/%d common_above_brightest=%d readings=%d %s\n",
                         qPrintable(names.join(QLatin1Char('+'))), KindName(kind), seeds, worst.whiteDE00,
-                        worst.lumDiffPct, worst.grayDE00, grayAim, worst.grayFloor, worst.whiteFloor, pairsOver,
-                        pairsAll, askedTooMuch, worst.readings, met ? "met" : "MISSED");
+                        worst.lumDiffPct, worst.grayDE00, grayAim, worst.grayFloor, worst.whiteFloor,
+                        worst.floorsLumDiffPct, worst.floorsGrayDE00, pairsOver, pairsAll, askedTooMuch, worst.readings,
+                        met ? "met" : "MISSED");
             std::fflush(stdout);
         }
     }
