@@ -206,18 +206,10 @@ std::vector<simulation::Panel> Panels() {
     sagging.channelInteraction = 0.16;
     panels.push_back(sagging);
     // An 8-bit panel whose green stays almost flat from 90 % to 95 % drive and then rises steeply to full drive,
-    // between the ramps' last three records.
-    simulation::Panel flat = base;
-    flat.name = QStringLiteral("flatgreen-8bit");
-    flat.outputBits = 8;
-    flat.gammaTableSize = 256;
-    flat.whiteLuminance = 160.0;
-    flat.tone[1].points.clear();
-    for (int i = 0; i <= 18; ++i)
-        flat.tone[1].points.push_back({i * 0.05, 0.75 * std::pow(i / 18.0, 2.25)});
-    flat.tone[1].points.push_back({0.95, 0.755});
-    flat.tone[1].points.push_back({1.0, 1.0});
-    panels.push_back(flat);
+    // between the ramps' last three records (the first panel of the built-in world file of such panels).
+    panels.push_back(
+        simulation::World::FromFile(QStringLiteral(TAMSIN_SOURCE_RESOURCES "/simulation/flat-top-panels.json"))
+            .panels.front());
     // Panels whose channels do not add level by level: a pair of channels loses light with their drive beside the
     // loss all channels share (the built-in world file of such panels).
     for (const simulation::Panel& panel :

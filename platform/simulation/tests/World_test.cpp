@@ -426,6 +426,19 @@ TEST_F(WorldFiles, AbsentFieldsTakeTheBuiltInPanelsValues) {
     EXPECT_TRUE(departing.panels[0].measuredMaxima.has_value());
     EXPECT_FALSE(departing.panels[1].drift[0].points.empty());
     EXPECT_TRUE(departing.panels[1].outputBitsKnown);
+
+    // The flat-topped panel's green gains a quarter of its light over its last twentieth of drive, after a flat
+    // stretch; its companion has the built-in panel's tone, beside it.
+    const World flat =
+        World::FromFile(QStringLiteral(TAMSIN_SOURCE_RESOURCES) + QStringLiteral("/simulation/flat-top-panels.json"));
+    ASSERT_EQ(flat.panels.size(), 2u);
+    EXPECT_FALSE(flat.panels[0].bounds.intersects(flat.panels[1].bounds));
+    const Panel& steep = flat.panels[0];
+    const double full = steep.Emit(0, 1, 0).Y;
+    EXPECT_NEAR(steep.Emit(0, 0.95, 0).Y / full, 0.755, 0.01);
+    EXPECT_NEAR(steep.Emit(0, 0.90, 0).Y / full, 0.75, 0.01);
+    EXPECT_EQ(steep.outputBits, 8);
+    EXPECT_EQ(flat.panels[1].tone[1].points, builtIn.tone[1].points);
 }
 
 TEST_F(WorldFiles, CurrentNeedsSimulationModeAndAGoodWorld) {
