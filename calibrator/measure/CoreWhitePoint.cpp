@@ -73,7 +73,17 @@ int64_t CoreSample::TakeWhitePointStep(const whitepoint::Tops& now, const whitep
     }
     if (next.settled || mIterCount > whitepoint::kMaxPasses || next.tops == now) {
         done = 1;
-        gamma.SetWhitePointScale(next.tops[0], next.tops[1], next.tops[2]);
+        const whitepoint::Tops handed =
+            whitepoint::TopsAtThePassLimit(mWhiteMemory, now, next, ColorSpaces::XYZ2xyY(mWhitePoint));
+        if (handed != next.tops) {
+            if (const int64_t err =
+                    DeviceSupport::SetWhitepointLUT(gamma.GetMonitorHandle(), handed[0], handed[1], handed[2]);
+                err != 0) {
+                reportWriteFailure(err);
+                return err;
+            }
+        }
+        gamma.SetWhitePointScale(handed[0], handed[1], handed[2]);
     }
     return 0;
 }

@@ -86,8 +86,38 @@ Next NextTops(const Tops& now, const Types::xyYColor& measured, const Types::xyY
     return NextTops(now, measured, aim, rule, none);
 }
 
+double OffTheRule(const Types::xyYColor& measured, const Types::xyYColor& aim, const Rule& rule) {
+    const double chromaticity = std::hypot(measured.x - aim.x, measured.y - aim.y) / rule.tolerance;
+    double off = std::isfinite(chromaticity) ? chromaticity : HUGE_VAL;
+    if (rule.targetY > 0.0) {
+        if (!(measured.Y >= rule.targetY))
+            return std::isfinite(measured.Y) ? 1e6 + (rule.targetY - measured.Y) : HUGE_VAL;
+        off += std::max(0.0, measured.Y - rule.targetY - rule.luminanceAbove) / std::max(rule.luminanceAbove, 1e-9);
+    }
+    return off;
+}
+
+Tops NearestRead(Memory& memory, const Tops& tops, const Types::xyYColor& measured) {
+    const double off = OffTheRule(measured, memory.aim, memory.rule);
+    if (!memory.hasNearest || off < memory.nearestOff) {
+        memory.hasNearest = true;
+        memory.nearest = tops;
+        memory.nearestOff = off;
+    }
+    return memory.nearest;
+}
+
+Tops TopsAtThePassLimit(Memory& memory, const Tops& now, const Next& next, const Types::xyYColor& read) {
+    if (next.settled || next.tops == now || !memory.Overshot())
+        return next.tops;
+    return NearestRead(memory, next.tops, read);
+}
+
 Next NextTops(const Tops& now, const Types::xyYColor& measured, const Types::xyYColor& aim, const Rule& rule,
               Memory& memory) {
+    memory.aim = aim;
+    memory.rule = rule;
+    NearestRead(memory, now, measured);
     if (memory.settleNext && now == memory.tops)
         return {now, true};
     const double xOff = measured.x - aim.x, yOff = measured.y - aim.y;
@@ -102,6 +132,23 @@ Next NextTops(const Tops& now, const Types::xyYColor& measured, const Types::xyY
     const bool lumLow = steered && measured.Y < rule.targetY;
     const bool lumHigh = steered && measured.Y > rule.targetY && dL > rule.luminanceAbove;
     const Memory before = memory;
+    // A move that carried the white past the aim by more than kOvershoot times what it meant to take off, by more
+    // than the noise moves a white: the axis's later steps shrink by the ratio.
+    const auto overshoot = [](double aimed, double moved, double noise, double gain) {
+        if (aimed == 0.0 || !(std::abs(moved) > noise))
+            return gain;
+        const double ratio = -moved / aimed;
+        return ratio > kOvershoot ? std::max(0.1, gain / ratio) : gain;
+    };
+    if (before.valid) {
+        memory.xGain = overshoot(before.xAimed, xOff - before.xOff, kMovedChromaticity, before.xGain);
+        memory.yGain = overshoot(before.yAimed, yOff - before.yOff, kMovedChromaticity, before.yGain);
+        if (steered && std::isfinite(before.lumY))
+            memory.lumGain =
+                overshoot(-before.lumAimed, measured.Y - before.lumY, kMovedLuminance * rule.targetY, before.lumGain);
+    }
+    memory.lumY = measured.Y;
+    memory.xAimed = memory.yAimed = memory.lumAimed = 0.0;
     memory.valid = true;
     memory.tops = now;
     memory.xOff = xOff;
@@ -150,23 +197,31 @@ Next NextTops(const Tops& now, const Types::xyYColor& measured, const Types::xyY
         }
     }
 
-    // Steps of one per tolerance the white is off; not finite (an unreadable white) counts as one.
-    const auto steps = [&](double d) {
-        const double n = d / rule.tolerance;
+    // Steps of one per tolerance the white is off, scaled by the axis's gain; not finite (an unreadable white) counts
+    // as one.
+    const auto steps = [&](double d, double gain) {
+        const double n = gain * d / rule.tolerance;
         return std::isfinite(n) ? std::max<int64_t>(1, int64_t(std::min(n, 255.0))) : int64_t(1);
     };
-    const int64_t xStep = steps(dx), yStep = steps(dy);
+    const int64_t xStep = steps(dx, memory.xGain), yStep = steps(dy, memory.yGain);
     Tops t = now;
     MoveTowards(t, off, xStep, yStep);
-    int64_t lumStep = std::isfinite(dL) ? int64_t(std::min(dL / 2.0, 255.0)) : 0;
+    if (off.xLow || off.xHigh)
+        memory.xAimed = xOff;
+    if (off.yLow || off.yHigh)
+        memory.yAimed = yOff;
+    int64_t lumStep = std::isfinite(dL) ? int64_t(std::min(memory.lumGain * dL / 2.0, 255.0)) : 0;
     if (lumLow && t[0] < 255 && t[1] < 255 && t[2] < 255) {
         lumStep = std::min({std::max<int64_t>(lumStep, 1), 255 - t[0], 255 - t[1], 255 - t[2]});
         for (int64_t& v : t)
             v += lumStep;
+        memory.lumAimed = 2.0 * double(lumStep) / memory.lumGain;
     }
-    if (lumHigh)
+    if (lumHigh) {
         for (int64_t& v : t)
             v -= lumStep;
+        memory.lumAimed = -2.0 * double(lumStep) / memory.lumGain;
+    }
     memory.chromaticityOnly = !lumLow && !lumHigh;
     Contain<int64_t>(t, xStep, yStep, kLowestTop, 255);
     return {t, false};

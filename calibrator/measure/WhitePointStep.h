@@ -4,6 +4,7 @@
 #include "plugins/lutrix/XYZColor.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 class Lutrix;
@@ -58,6 +59,21 @@ struct Memory {
     bool xPassedLast = false, yPassedLast = false; // the last move carried the white past the aim on the axis
     bool bracketing = false;                       // the loop has moved between two tops already
     bool settleNext = false; // the loop went back to the nearer of two whites one step apart: it settles there
+    // What the last move meant to take off the white: on x and y the error it stepped against (0: no step on the
+    // axis), and the change of luminance (cd/m2) its luminance term meant (0: none).
+    double xAimed = 0.0, yAimed = 0.0, lumAimed = 0.0;
+    double lumY = NAN; // the luminance of the white the last move started from
+    // The steps' scale on x, y and in luminance: below 1 once a move carried the white past the aim by more than
+    // kOvershoot times what it meant to take off (a channel far steeper near its top than the steps assume).
+    bool Overshot() const { return xGain < 1.0 || yGain < 1.0 || lumGain < 1.0; }
+    double xGain = 1.0, yGain = 1.0, lumGain = 1.0;
+    // The nearest white read so far (NearestRead): its tops and how far it lies off the rule, and the aim and rule
+    // it was judged by.
+    bool hasNearest = false;
+    Tops nearest{};
+    double nearestOff = 0.0;
+    Types::xyYColor aim{};
+    Rule rule{};
 };
 
 // The step: steps of one per tolerance the white is off (at least one), the channel rule, then the luminance term
@@ -71,6 +87,28 @@ Next NextTops(const Tops& now, const Types::xyYColor& measured, const Types::xyY
 // give; once the two are a step apart and nothing else needs a move, the loop ends on the nearer white of the two.
 Next NextTops(const Tops& now, const Types::xyYColor& measured, const Types::xyYColor& aim, const Rule& rule,
               Memory& memory);
+
+// A move that carries the white past the aim by more than this many times what it meant to take off scales the
+// axis's later steps down by the ratio, where the change is beyond what the instrument's noise moves a white
+// (kMovedChromaticity on x or y, kMovedLuminance of the target luminance): steps that large swing wider pass after
+// pass instead of settling.
+constexpr double kOvershoot = 2.0;
+constexpr double kMovedChromaticity = 0.003;
+constexpr double kMovedLuminance = 0.03;
+
+// How far a white read lies off a rule: its chromaticity's distance from the aim in tolerances, beside a luminance
+// target the luminance above the allowed band in that band's widths; a white short of the target counts after every
+// white that is not, by how far it is short.
+double OffTheRule(const Types::xyYColor& measured, const Types::xyYColor& aim, const Rule& rule);
+
+// Of the whites the loop read (those NextTops was handed, and measured at tops), the tops of the one nearest the
+// rule the loop last steered by.
+Tops NearestRead(Memory& memory, const Tops& tops, const Types::xyYColor& measured);
+
+// The tops a loop that ends on its pass limit hands over, next being its last step from now and read the white
+// read through next's tops: those, but for a loop whose steps were scaled down (Memory's gains) the nearest white it
+// read, not wherever its last swing took it.
+Tops TopsAtThePassLimit(Memory& memory, const Tops& now, const Next& next, const Types::xyYColor& read);
 
 // The white the loops aim at: the display's own white for a native target, else the target white point.
 XYZColor AimWhite(const Lutrix& display);

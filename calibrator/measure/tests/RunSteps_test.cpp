@@ -279,6 +279,46 @@ TEST(WhitePointStep, LoopsEndOnTheAimOrWithinTheirPasses) {
     EXPECT_EQ(next.tops, (whitepoint::Tops{200, 210, 220}));
 }
 
+// A move that carried the white past the aim by three times what it meant to take off (one green code moving y by
+// three tolerances, as near a steep top) scales the axis's later steps down by that ratio, so the loop settles
+// instead of swinging wider; moves within the noise or short of the aim keep their steps. A loop that ends on its
+// pass limit after such a move hands over the nearest white it read, not its last step.
+TEST(WhitePointStep, StepsThatOvershootTheAimShrinkAndThePassLimitKeepsTheNearestWhite) {
+    const Types::xyYColor aim{0.3135, 0.3236, 0};
+    struct Case {
+        const char* name;
+        double yBefore, yAfter; // y off the aim before and after the first move
+        int64_t greenStep;      // the second move's step of green
+    };
+    const Case cases[] = {
+        {"threefold overshoot", 0.004, -0.008, 2},
+        {"on the aim's far side by less than the error", 0.004, -0.003, 3},
+        {"short of the aim", 0.006, 0.002, 2},
+        {"within the noise", 0.0015, -0.0012, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        whitepoint::Memory memory;
+        const whitepoint::Tops start{250, 250, 240};
+        const whitepoint::Next first = whitepoint::NextTops(start, {aim.x, aim.y + c.yBefore, 0}, aim, {}, memory);
+        ASSERT_FALSE(first.settled);
+        const int64_t firstStep = start[1] - first.tops[1];
+        EXPECT_EQ(firstStep, int64_t(c.yBefore / 0.001 + 1e-9));
+        const whitepoint::Next second = whitepoint::NextTops(first.tops, {aim.x, aim.y + c.yAfter, 0}, aim, {}, memory);
+        EXPECT_EQ(std::abs(second.tops[1] - first.tops[1]), c.greenStep);
+    }
+    // The pass limit after a threefold overshoot: the nearest of the whites read, the first one here.
+    whitepoint::Memory memory;
+    const whitepoint::Tops start{250, 250, 240};
+    const whitepoint::Next first = whitepoint::NextTops(start, {aim.x, aim.y + 0.002, 0}, aim, {}, memory);
+    const whitepoint::Next second = whitepoint::NextTops(first.tops, {aim.x, aim.y - 0.006, 0}, aim, {}, memory);
+    EXPECT_EQ(whitepoint::TopsAtThePassLimit(memory, first.tops, second, {aim.x, aim.y + 0.005, 0}), start);
+    // Without an overshoot the limit hands over the last step.
+    whitepoint::Memory calm;
+    const whitepoint::Next step = whitepoint::NextTops(start, {aim.x, aim.y + 0.002, 0}, aim, {}, calm);
+    EXPECT_EQ(whitepoint::TopsAtThePassLimit(calm, start, step, {aim.x, aim.y + 0.0015, 0}), step.tops);
+}
+
 // One pass of the white-point-and-luminance loop on a white already at the target chromaticity, from given tops.
 class LuminanceLoop : public RunSteps {
 protected:
