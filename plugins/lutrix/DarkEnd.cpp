@@ -69,8 +69,8 @@ std::vector<int> DarkLevelsToRead(const CorrectionInputs& in) {
     const int last = int(n) - 1;
     // The gray kind reads its gray ramp alone, through the LUT the ramp was read through.
     if (in.kind == Kind::Gray)
-        return std::abs(TopResidual(MakeRamp(in.gray), blackY)) > kTopResidualLimit ? TopLevels(last)
-                                                                                    : std::vector<int>{};
+        return std::abs(TopResidual(MakeRamp(in.gray), blackY)) > kGrayTopResidualLimit ? TopLevels(last)
+                                                                                        : std::vector<int>{};
     // The readings are taken on the linear LUT, as the channel ramps are; a gray ramp read through other tops
     // would not pair with them.
     const bool grayOnLinear = !in.grayThroughWhitePoint && in.grayRampTops == Vec3{1.0, 1.0, 1.0};

@@ -48,6 +48,10 @@ double TopResidual(const Ramp& ramp, double blackY);
 
 // The departure above which the white end asks for more readings (either sign).
 constexpr double kTopResidualLimit = 8.0;
+// The same for the gray kind, which reads the gray ramp alone: the gray mixes the channels, and read through lowered
+// tops it shows a channel's flat stretch and steep rise near its top by less, while the model it shapes every
+// channel by misses that rise by whole codes.
+constexpr double kGrayTopResidualLimit = 5.0;
 
 // The departure above which the dark end asks for more readings: beyond what the noise gives on the panels
 // measured (at most 4.3 deviations on those that follow a smooth form, 6 and more on an offset response).

@@ -123,11 +123,12 @@ void ReadDark(Panel& panel, CorrectionInputs& in, const std::vector<int>& levels
 // continuation (an offset foot), halfway from black to the first record (15) and from it to the second (31); and
 // where the light near white stays flat before a steep rise, halfway between the fourth- and third-to-last records
 // (207, 223) and at the quarters between the last three (223, 239, 255), by the gray kind too, from its gray ramp
-// alone (it reads nothing near black), and by the kinds with channel ramps, where the white may lie in the upper
-// half of the light between the last two records (no luminance target, or one above the middle of the last two gray
-// records'), halfway, 7/8 and 15/16 of the way between them as well; for the native white, where the grays show a loss
-// between two channels that grows with their level, at 5/8 and 7/8 of the way between the last two records (239, 255),
-// by the kinds that read channel ramps; a power law and a toe ask for none, in the noise of every seed.
+// alone (it reads nothing near black), also where the ramp is read through a green top a little into its steep rise
+// (the gray shows less of it than a channel ramp would), and by the kinds with channel ramps, where the white may lie
+// in the upper half of the light between the last two records (no luminance target, or one above the middle of the last
+// two gray records'), halfway, 7/8 and 15/16 of the way between them as well; for the native white, where the grays
+// show a loss between two channels that grows with their level, at 5/8 and 7/8 of the way between the last two records
+// (239, 255), by the kinds that read channel ramps; a power law and a toe ask for none, in the noise of every seed.
 TEST(DarkEnd, LevelsAreAskedForWhereTheFirstRecordRunsAboveTheFit) {
     const std::vector<int> nearWhite{215, 227, 235, 243, 251}, pairLoss{249, 253},
         steepRise{215, 227, 235, 243, 247, 251, 253, 254};
@@ -139,6 +140,7 @@ TEST(DarkEnd, LevelsAreAskedForWhereTheFirstRecordRunsAboveTheFit) {
         double pair = 0.0;
         bool nativeWhite = false;
         double luminance = -1.0; // of the flat top's 216 cd/m2, 163 at its next-to-last record: 190 between
+        Tone green = {};         // green's own tone, where it differs
     } cases[] = {
         {"native white, power law", Power(2.2), {}, Kind::GrayBalanced, 0.0, true},
         {"native white, pair loss", Power(2.2), pairLoss, Kind::GrayBalanced, 0.05, true},
@@ -158,12 +160,15 @@ TEST(DarkEnd, LevelsAreAskedForWhereTheFirstRecordRunsAboveTheFit) {
         {"gray kind, power law", Power(2.2), {}, Kind::Gray},
         {"gray kind, offset", Offset(2.5, 0.08), {}, Kind::Gray},
         {"gray kind, flat stretch near white", FlatTop(), nearWhite, Kind::Gray},
+        {"gray kind, read through a green top a little into its steep rise", Power(2.2), nearWhite, Kind::Gray, 0.0,
+         false, -1.0, [](double s) { return FlatTop()(0.9825 * s) / FlatTop()(0.9825); }},
     };
     for (const auto& c : cases)
         for (unsigned seed = 1; seed <= 6; ++seed) {
             SCOPED_TRACE(testing::Message() << c.name << " seed " << seed);
             Panel panel{c.tone};
             panel.pair = c.pair;
+            panel.green = c.green;
             panel.random.seed(seed);
             CorrectionInputs in = Measure(panel, c.kind, c.nativeWhite);
             in.whiteLuminance = c.luminance;
