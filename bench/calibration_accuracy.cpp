@@ -791,19 +791,24 @@ MatchFigures RunMatching(const std::vector<simulation::Panel>& panels, Kind kind
         m.floors.push_back(floor.white);
         best.push_back(floor.light);
     }
+    // Two whites' luminance difference in % of the lower, and the largest CIEDE2000 between two displays' grays.
+    const auto lumApart = [](const XYZColor& p, const XYZColor& q) {
+        return 100.0 * std::abs(p.Y - q.Y) / std::min(p.Y, q.Y);
+    };
+    const auto graysApart = [&](const std::vector<XYZColor>& p, const std::vector<XYZColor>& q) {
+        double worst = 0.0;
+        for (size_t k = 0; k < p.size() && k < q.size(); ++k)
+            worst = std::max(worst, calibrationcheck::DeltaE00(p[k], q[k], ref));
+        return worst;
+    };
     for (size_t a = 0; a < whites.size(); ++a)
         for (size_t b = a + 1; b < whites.size(); ++b) {
             m.pairs.push_back(calibrationcheck::DeltaE00(whites[a], whites[b], ref));
             m.whiteDE00 = std::max(m.whiteDE00, m.pairs.back());
-            const double low = std::min(whites[a].Y, whites[b].Y);
-            m.lumDiffPct = std::max(m.lumDiffPct, 100.0 * std::abs(whites[a].Y - whites[b].Y) / low);
-            for (size_t k = 0; k < grays[a].size(); ++k)
-                m.grayDE00 = std::max(m.grayDE00, calibrationcheck::DeltaE00(grays[a][k], grays[b][k], ref));
-            const double floorLow = std::min(best[a].back().Y, best[b].back().Y);
-            m.floorsLumDiffPct =
-                std::max(m.floorsLumDiffPct, 100.0 * std::abs(best[a].back().Y - best[b].back().Y) / floorLow);
-            for (size_t k = 0; k < best[a].size() && k < best[b].size(); ++k)
-                m.floorsGrayDE00 = std::max(m.floorsGrayDE00, calibrationcheck::DeltaE00(best[a][k], best[b][k], ref));
+            m.lumDiffPct = std::max(m.lumDiffPct, lumApart(whites[a], whites[b]));
+            m.grayDE00 = std::max(m.grayDE00, graysApart(grays[a], grays[b]));
+            m.floorsLumDiffPct = std::max(m.floorsLumDiffPct, lumApart(best[a].back(), best[b].back()));
+            m.floorsGrayDE00 = std::max(m.floorsGrayDE00, graysApart(best[a], best[b]));
         }
     simulation::SensorPlacement::Clear();
     display::DisplayServices::SetBackend(nullptr);

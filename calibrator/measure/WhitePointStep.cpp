@@ -86,6 +86,9 @@ Next NextTops(const Tops& now, const Types::xyYColor& measured, const Types::xyY
     return NextTops(now, measured, aim, rule, none);
 }
 
+namespace {
+
+// How far a white read lies off a rule (see TopsAtThePassLimit).
 double OffTheRule(const Types::xyYColor& measured, const Types::xyYColor& aim, const Rule& rule) {
     const double chromaticity = std::hypot(measured.x - aim.x, measured.y - aim.y) / rule.tolerance;
     double off = std::isfinite(chromaticity) ? chromaticity : HUGE_VAL;
@@ -97,6 +100,7 @@ double OffTheRule(const Types::xyYColor& measured, const Types::xyYColor& aim, c
     return off;
 }
 
+// Of the whites the loop read, these among them, the tops of the one nearest the rule the loop last steered by.
 Tops NearestRead(Memory& memory, const Tops& tops, const Types::xyYColor& measured) {
     const double off = OffTheRule(measured, memory.aim, memory.rule);
     if (!memory.hasNearest || off < memory.nearestOff) {
@@ -106,6 +110,8 @@ Tops NearestRead(Memory& memory, const Tops& tops, const Types::xyYColor& measur
     }
     return memory.nearest;
 }
+
+} // namespace
 
 Tops TopsAtThePassLimit(Memory& memory, const Tops& now, const Next& next, const Types::xyYColor& read) {
     if (next.settled || next.tops == now || !memory.Overshot())

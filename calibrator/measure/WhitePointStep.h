@@ -65,10 +65,10 @@ struct Memory {
     double lumY = NAN; // the luminance of the white the last move started from
     // The steps' scale on x, y and in luminance: below 1 once a move carried the white past the aim by more than
     // kOvershoot times what it meant to take off (a channel far steeper near its top than the steps assume).
-    bool Overshot() const { return xGain < 1.0 || yGain < 1.0 || lumGain < 1.0; }
     double xGain = 1.0, yGain = 1.0, lumGain = 1.0;
-    // The nearest white read so far (NearestRead): its tops and how far it lies off the rule, and the aim and rule
-    // it was judged by.
+    bool Overshot() const { return xGain < 1.0 || yGain < 1.0 || lumGain < 1.0; }
+    // The nearest white read so far: its tops and how far it lies off the rule, and the aim and rule it was judged
+    // by.
     bool hasNearest = false;
     Tops nearest{};
     double nearestOff = 0.0;
@@ -96,18 +96,11 @@ constexpr double kOvershoot = 2.0;
 constexpr double kMovedChromaticity = 0.003;
 constexpr double kMovedLuminance = 0.03;
 
-// How far a white read lies off a rule: its chromaticity's distance from the aim in tolerances, beside a luminance
-// target the luminance above the allowed band in that band's widths; a white short of the target counts after every
-// white that is not, by how far it is short.
-double OffTheRule(const Types::xyYColor& measured, const Types::xyYColor& aim, const Rule& rule);
-
-// Of the whites the loop read (those NextTops was handed, and measured at tops), the tops of the one nearest the
-// rule the loop last steered by.
-Tops NearestRead(Memory& memory, const Tops& tops, const Types::xyYColor& measured);
-
 // The tops a loop that ends on its pass limit hands over, next being its last step from now and read the white
 // read through next's tops: those, but for a loop whose steps were scaled down (Memory's gains) the nearest white it
-// read, not wherever its last swing took it.
+// read (NextTops was handed, or read), judged by the rule it last steered by: the chromaticity's distance from the
+// aim in tolerances, beside a luminance target the luminance above the allowed band in that band's widths, a white
+// short of the target after every white that is not.
 Tops TopsAtThePassLimit(Memory& memory, const Tops& now, const Next& next, const Types::xyYColor& read);
 
 // The white the loops aim at: the display's own white for a native target, else the target white point.
