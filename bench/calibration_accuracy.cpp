@@ -31,7 +31,9 @@
 
 #include "bench/CalibrationCheck.h"
 #include "bench/PanelFloor.h"
+#include "calibrator/measure/WhitePointStep.h"
 #include "calibrator/pages/matching/UsableMaximum.h"
+#include "common/colour/ColorSpaces.h"
 #include "plugins/lutrix/CCalGB.h"
 #include "plugins/lutrix/CCalRGB.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -271,20 +273,12 @@ std::array<double, 3> Chromaticity(const XYZColor& c) {
     return {c.X / s, c.Y / s, c.Y};
 }
 
-// The white-point loop of the runs: moves the tops of straight ramps until the white has the target chromaticity
-// (and luminance), then hands the tops over. Where a channel's light rises far more steeply than the Newton step
-// assumes (a steep top after a flat stretch), the steps swing the white across the aim pass after pass. Where the
-// tops handed over are the white the correction starts from (the gray kind's, whose ramp is read through them; the
-// other kinds find the white's tops from their channel ramps), once two steps running with a luminance target have
-// carried the white past the aim on an axis, each time by at least half
-// as far as it was off and by more than the instrument's noise moves it, the loop goes between the last two tops in
-// the ratio of their errors on the axis furthest off, steps on with the Jacobian its passes read, and hands over the
-// nearest white it read: for a target white the nearest in chromaticity of those not short of the luminance (the
-// correction lowers each top onto the target by its own channel's light), else the least short; for the native
-// white the nearest.
+// The white-point loop of the gray-balanced and RGB runs: moves the tops of straight ramps until the white has the
+// target chromaticity (and luminance), then hands the tops over. Those kinds find the white's tops from their
+// channel ramps, so the loop only places the light the ramps are read at: a Newton step with the primaries as the
+// Jacobian (power 2.2 per channel).
 void WhiteLoop(Lutrix& display, Meter& meter, const XYZColor& targetWhite, double targetY,
-               const std::array<XYZColor, 3>& primaries, const XYZColor& black, bool topsAreTheWhite,
-               bool towardsTarget) {
+               const std::array<XYZColor, 3>& primaries, const XYZColor& black) {
     const uint32_t id = display.GetMonitorHandle();
     const uint32_t capacity = display::DisplayServices::GammaTableCapacity(id);
     std::vector<float> r(capacity), g(capacity), b(capacity);
@@ -292,23 +286,6 @@ void WhiteLoop(Lutrix& display, Meter& meter, const XYZColor& targetWhite, doubl
     display::DisplayServices::GetTransferByTable(id, capacity, r.data(), g.data(), b.data(), count);
     std::array<double, 3> tops{r[count - 1], g[count - 1], b[count - 1]};
     const double tx = targetWhite.X / targetWhite.Y, tz = targetWhite.Z / targetWhite.Y;
-    // How far a white is off on x, y and in luminance (relative), signed: the loop's tolerance, and a swing's least
-    // size (beyond what the instrument's noise moves the white pass to pass on the panels measured: up to 0.004 in
-    // x and y, 1.5 % in luminance).
-    constexpr std::array<double, 3> kTolerance{0.00015, 0.00015, 0.001};
-    constexpr std::array<double, 3> kSwing{0.005, 0.005, 0.025};
-    struct Pass {
-        std::array<double, 3> tops{};
-        std::array<double, 3> off{};
-        std::array<double, 3> xyz{};
-    };
-    std::optional<Pass> last;
-    std::array<bool, 3> passedLast{};
-    // Once swinging: the Jacobian the passes read, and the nearest white read.
-    bool swinging = false;
-    double m[3][3] = {};
-    std::array<double, 3> nearest = tops;
-    double nearestOff = INFINITY;
     for (int iteration = 0; iteration < 8; ++iteration) {
         display::DisplayServices::SetTransferByFormula(id, 0.0f, float(tops[0]), 1.0f, 0.0f, float(tops[1]), 1.0f, 0.0f,
                                                        float(tops[2]), 1.0f);
@@ -319,62 +296,14 @@ void WhiteLoop(Lutrix& display, Meter& meter, const XYZColor& targetWhite, doubl
         const std::array<double, 3> cw = Chromaticity(w);
         const double sum = tx + 1.0 + tz;
         if (std::abs(cw[0] - tx / sum) < 0.00015 && std::abs(cw[1] - 1.0 / sum) < 0.00015 &&
-            std::abs(w.Y - wantY) < 0.001 * wantY) {
-            nearest = tops;
+            std::abs(w.Y - wantY) < 0.001 * wantY)
             break;
-        }
-        const Pass now{tops, {cw[0] - tx / sum, cw[1] - 1.0 / sum, (w.Y - wantY) / wantY}, {w.X, w.Y, w.Z}};
-        double away = 0.0, furthest = 0.0, share = -1.0;
-        for (size_t a = 0; a < 3; ++a) {
-            const double off = a < 2 || !towardsTarget ? std::abs(now.off[a]) : std::max(0.0, -now.off[a]) * 1e3;
-            away = std::max(away, off / kTolerance[a]);
-            const bool passed = topsAreTheWhite && targetY > 0.0 && last && std::abs(now.off[a]) > kSwing[a] &&
-                                (now.off[a] > 0.0) != (last->off[a] > 0.0) &&
-                                std::abs(now.off[a]) >= 0.5 * std::abs(last->off[a]);
-            if (passed && passedLast[a] && std::abs(now.off[a]) / kTolerance[a] > furthest) {
-                furthest = std::abs(now.off[a]) / kTolerance[a];
-                share = std::abs(now.off[a]) / (std::abs(now.off[a]) + std::abs(last->off[a]));
-            }
-            passedLast[a] = passed;
-        }
-        if (away < nearestOff) {
-            nearestOff = away;
-            nearest = tops;
-        }
-        const std::optional<Pass> before = last;
-        last = now;
-        // Newton step with the primaries as the Jacobian (power 2.2 per channel); once swinging, that Jacobian
-        // moved by each pass's change of the white against its change of the tops (Broyden's update), the swing's
-        // first.
-        if (!swinging)
-            for (int c = 0; c < 3; ++c) {
-                const double p[3] = {primaries[size_t(c)].X - black.X, primaries[size_t(c)].Y - black.Y,
-                                     primaries[size_t(c)].Z - black.Z};
-                for (int k = 0; k < 3; ++k)
-                    m[k][c] = 2.2 * p[k] * std::pow(std::max(tops[size_t(c)], 0.05), 1.2);
-            }
-        const bool swing = !swinging && share >= 0.0;
-        if (swinging || swing) {
-            double dx[3], dd = 0.0;
-            for (int c = 0; c < 3; ++c) {
-                dx[c] = now.tops[size_t(c)] - before->tops[size_t(c)];
-                dd += dx[c] * dx[c];
-            }
-            if (dd > 1e-12)
-                for (int k = 0; k < 3; ++k) {
-                    double predicted = 0.0;
-                    for (int c = 0; c < 3; ++c)
-                        predicted += m[k][c] * dx[c];
-                    const double miss = now.xyz[size_t(k)] - before->xyz[size_t(k)] - predicted;
-                    for (int c = 0; c < 3; ++c)
-                        m[k][c] += miss * dx[c] / dd;
-                }
-        }
-        if (swing) {
-            swinging = true;
-            for (size_t c = 0; c < 3; ++c)
-                tops[c] += (before->tops[c] - tops[c]) * share;
-            continue;
+        double m[3][3] = {};
+        for (int c = 0; c < 3; ++c) {
+            const double p[3] = {primaries[size_t(c)].X - black.X, primaries[size_t(c)].Y - black.Y,
+                                 primaries[size_t(c)].Z - black.Z};
+            for (int k = 0; k < 3; ++k)
+                m[k][c] = 2.2 * p[k] * std::pow(std::max(tops[size_t(c)], 0.05), 1.2);
         }
         const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
                            m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
@@ -397,10 +326,48 @@ void WhiteLoop(Lutrix& display, Meter& meter, const XYZColor& targetWhite, doubl
             for (double& t : tops)
                 t /= top;
     }
-    if (swinging)
-        tops = nearest;
     display.SetWhitePointScale(std::lround(tops[0] * 255.0), std::lround(tops[1] * 255.0),
                                std::lround(tops[2] * 255.0));
+}
+
+// The gray kind's white-point loop as its run plays it (the gray ramp is read through the tops handed over, so
+// they are the white the correction starts from): from the tops the white-point correction loaded and the white
+// read through them, one step of the runs' own rule per pass on whole-code tops, with the luminance target where
+// there is one; the tops it ends on (on its pass limit those the loop's rule hands over) are loaded and handed over.
+void RunsWhiteLoop(Lutrix& display, Meter& meter, double targetY) {
+    const uint32_t id = display.GetMonitorHandle();
+    const auto load = [&](const whitepoint::Tops& t) {
+        display::DisplayServices::SetTransferByFormula(id, 0.0f, float(double(t[0]) / 255.0), 1.0f, 0.0f,
+                                                       float(double(t[1]) / 255.0), 1.0f, 0.0f,
+                                                       float(double(t[2]) / 255.0), 1.0f);
+    };
+    const uint32_t capacity = display::DisplayServices::GammaTableCapacity(id);
+    std::vector<float> r(capacity), g(capacity), b(capacity);
+    uint32_t count = 0;
+    display::DisplayServices::GetTransferByTable(id, capacity, r.data(), g.data(), b.data(), count);
+    whitepoint::Tops tops{std::lround(double(r[count - 1]) * 255.0), std::lround(double(g[count - 1]) * 255.0),
+                          std::lround(double(b[count - 1]) * 255.0)};
+    XYZColor white = meter.Read(255, 255, 255);
+    whitepoint::Rule rule;
+    rule.targetY = targetY;
+    whitepoint::Memory memory;
+    const Types::xyYColor aim = ColorSpaces::XYZ2xyY(whitepoint::AimWhite(display));
+    for (int64_t pass = 1;; ++pass) {
+        const whitepoint::Next next = whitepoint::NextTops(tops, ColorSpaces::XYZ2xyY(white), aim, rule, memory);
+        if (!next.settled) {
+            load(next.tops);
+            white = meter.Read(255, 255, 255);
+        }
+        if (next.settled || pass > whitepoint::kMaxPasses || next.tops == tops) {
+            const whitepoint::Tops handed =
+                whitepoint::TopsAtThePassLimit(memory, tops, next, ColorSpaces::XYZ2xyY(white));
+            if (handed != next.tops)
+                load(handed);
+            display.SetWhitePointScale(handed[0], handed[1], handed[2]);
+            return;
+        }
+        tops = next.tops;
+    }
 }
 
 // The white on the linear LUT, the loaded LUT put back after it.
@@ -526,9 +493,10 @@ Calibration Calibrate(const std::shared_ptr<Lutrix>& display, Kind kind, const T
         display->ApplyCorrectionWP(1, includeLuminance);
         if (target.kelvin == -1 && !withLuminance)
             display->SetWhitePointScale(255, 255, 255);
+        else if (kind == Kind::Gray)
+            RunsWhiteLoop(*display, meter, target.luminance);
         else
-            WhiteLoop(*display, meter, targetWhite, target.luminance, primaries, black, kind == Kind::Gray,
-                      target.kelvin > 0);
+            WhiteLoop(*display, meter, targetWhite, target.luminance, primaries, black);
     }
 
     if (kind == Kind::Gray) {
@@ -689,7 +657,7 @@ double MaximumWhite(Lutrix& display, const Target& target) {
     meter.Read(255, 255, 255);
     const XYZColor black = meter.Read(0, 0, 0);
     const std::array<XYZColor, 3> primaries{meter.Read(255, 0, 0), meter.Read(0, 255, 0), meter.Read(0, 0, 255)};
-    WhiteLoop(display, meter, TemperatureWhite(target.kelvin), -1.0, primaries, black, false, true);
+    WhiteLoop(display, meter, TemperatureWhite(target.kelvin), -1.0, primaries, black);
     const double maximum = meter.Read(255, 255, 255).Y;
     display.SetWhitePointScale(-1, -1, -1);
     display.SetLinear();
