@@ -334,7 +334,8 @@ void WhiteLoop(Lutrix& display, Meter& meter, const XYZColor& targetWhite, doubl
 // they are the white the correction starts from): from the tops the white-point correction loaded and the white
 // read through them, one step of the runs' own rule per pass on whole-code tops, with the luminance target where
 // there is one; the tops it ends on (on its pass limit those the loop's rule hands over) are loaded and handed over.
-void RunsWhiteLoop(Lutrix& display, Meter& meter, double targetY) {
+// Returns the white it read through the tops handed over, where its last reading was taken through them.
+std::optional<XYZColor> RunsWhiteLoop(Lutrix& display, Meter& meter, double targetY) {
     const uint32_t id = display.GetMonitorHandle();
     const auto load = [&](const whitepoint::Tops& t) {
         display::DisplayServices::SetTransferByFormula(id, 0.0f, float(double(t[0]) / 255.0), 1.0f, 0.0f,
@@ -364,7 +365,7 @@ void RunsWhiteLoop(Lutrix& display, Meter& meter, double targetY) {
             if (handed != next.tops)
                 load(handed);
             display.SetWhitePointScale(handed[0], handed[1], handed[2]);
-            return;
+            return handed == next.tops ? std::optional<XYZColor>(white) : std::nullopt;
         }
         tops = next.tops;
     }
@@ -489,12 +490,13 @@ Calibration Calibrate(const std::shared_ptr<Lutrix>& display, Kind kind, const T
         targetWhite = TemperatureWhite(target.kelvin);
     // The gray recipe without a luminance target steers no white: it reads its gray ramp on the linear LUT and
     // the correction finds the white's tops itself.
+    std::optional<XYZColor> handedWhite;
     if (!grayOnLinear) {
         display->ApplyCorrectionWP(1, includeLuminance);
         if (target.kelvin == -1 && !withLuminance)
             display->SetWhitePointScale(255, 255, 255);
         else if (kind == Kind::Gray)
-            RunsWhiteLoop(*display, meter, target.luminance);
+            handedWhite = RunsWhiteLoop(*display, meter, target.luminance);
         else
             WhiteLoop(*display, meter, targetWhite, target.luminance, primaries, black);
     }
@@ -503,6 +505,7 @@ Calibration Calibrate(const std::shared_ptr<Lutrix>& display, Kind kind, const T
         if (!grayOnLinear)
             display->ApplyCorrectionWP(1, includeLuminance);
         gray = ReadRamp(meter, count, 1, 1, 1);
+        gray.back() = whitepoint::RampTopWithHandedWhite(gray.back(), handedWhite);
         display->Lutrix::SetSamples(count, gray.data());
     } else if (kind == Kind::GrayBalanced) {
         AsCCalGB(display)->SetSamplesRGBG(count, red.data(), green.data(), blue.data(), gray.data());

@@ -263,7 +263,10 @@ int64_t CoreLuminance::DownloadCorrection(bool& reading) {
     if (!mGrayRampHanded) {
         if (Globals::gRealCRT == 0 && gamma.GetMonitorType() == lutrix::MonitorType::CRT)
             CalcSamplesAsGamma();
-        const std::array<XYZColor, 32> block = MakeSampleBlock(mGraSamples, mSamplesToTake);
+        std::array<XYZColor, 32> block = MakeSampleBlock(mGraSamples, mSamplesToTake);
+        // The ramp was read through the tops the white-point loop handed over: its top and the loop's last white
+        // are two readings of one white (the readings kept for the history stay as read).
+        block[size_t(mSamplesToTake)] = whitepoint::RampTopWithHandedWhite(block[size_t(mSamplesToTake)], mHandedWhite);
         // The black as read after the luminance phases, not the one handed before them.
         gamma.SetUncorrectedBlack(mBlackPoint);
         gamma.SetSamples(mSamplesToTake + 1, block.data());

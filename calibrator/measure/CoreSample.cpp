@@ -336,6 +336,7 @@ int64_t CoreSample::Dispatch(int64_t& done) {
     case kResetPasses:
         mIterCount = 0;
         mWhiteMemory = {};
+        mHandedWhite.reset();
         Advance();
         return 0;
     case kSetUncorrected:

@@ -181,6 +181,9 @@ public:
     int64_t mArrayIndex = 0;
     int64_t mIterCount = 0;
     whitepoint::Memory mWhiteMemory; // the white-point loops' last move, cleared with the pass counter
+    // The white the last white-point loop read through the tops it handed over (none while a loop runs, or where it
+    // handed over tops it did not read last).
+    std::optional<XYZColor> mHandedWhite;
     XYZColor mReading{};
     double mCount = 0;
 

@@ -42,6 +42,7 @@ int64_t CoreSample::OpenWhitePointPass(whitepoint::Tops& tops, int64_t& done, co
                                        const std::function<void(int64_t)>& reportReadFailure) {
     done = 0;
     ++mIterCount;
+    mHandedWhite.reset();
     const int64_t err = DeviceSupport::GetWhitepointLUT(RunDisplay().GetMonitorHandle(), tops[0], tops[1], tops[2]);
     if (err != 0) {
         reportReadFailure(err);
@@ -84,6 +85,9 @@ int64_t CoreSample::TakeWhitePointStep(const whitepoint::Tops& now, const whitep
             }
         }
         gamma.SetWhitePointScale(handed[0], handed[1], handed[2]);
+        // The last reading was taken through next's tops (through now's when settled, which are the same).
+        if (handed == next.tops)
+            mHandedWhite = mWhitePoint;
     }
     return 0;
 }

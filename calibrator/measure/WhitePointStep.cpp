@@ -233,6 +233,19 @@ Next NextTops(const Tops& now, const Types::xyYColor& measured, const Types::xyY
     return {t, false};
 }
 
+XYZColor RampTopWithHandedWhite(const XYZColor& rampTop, const std::optional<XYZColor>& handed) {
+    if (!handed)
+        return rampTop;
+    // A reading's noise deviation as the correction counts it: 0.3 % of the value and 0.003 cd/m2.
+    const auto agree = [](double a, double b) {
+        const double sigma = std::hypot(0.003 * std::abs(a) + 0.003, 0.003 * std::abs(b) + 0.003);
+        return std::isfinite(a) && std::isfinite(b) && std::abs(a - b) <= kReadingsAgree * sigma;
+    };
+    if (!(agree(rampTop.X, handed->X) && agree(rampTop.Y, handed->Y) && agree(rampTop.Z, handed->Z)))
+        return rampTop;
+    return {(rampTop.X + handed->X) / 2.0, (rampTop.Y + handed->Y) / 2.0, (rampTop.Z + handed->Z) / 2.0};
+}
+
 XYZColor AimWhite(const Lutrix& display) {
     XYZColor white{};
     if (display.GetTargetKelvin() == -1)

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 class Lutrix;
 
@@ -102,6 +103,14 @@ constexpr double kMovedLuminance = 0.03;
 // aim in tolerances, beside a luminance target the luminance above the allowed band in that band's widths, a white
 // short of the target after every white that is not.
 Tops TopsAtThePassLimit(Memory& memory, const Tops& now, const Next& next, const Types::xyYColor& read);
+
+// The gray ramp's top as the gray kind hands it over where the ramp was read through the tops a loop handed over:
+// the mean of the ramp's reading at full drive and the white the loop read through those tops (handed), two readings
+// of one white, where the two agree within kReadingsAgree noise deviations in X, Y and Z (the display's light did
+// not move between them); else the ramp's reading. The correction takes the white's chromaticity from that top, and
+// a single reading's noise is of the size of the loop's tolerance.
+XYZColor RampTopWithHandedWhite(const XYZColor& rampTop, const std::optional<XYZColor>& handed);
+constexpr double kReadingsAgree = 5.0;
 
 // The white the loops aim at: the display's own white for a native target, else the target white point.
 XYZColor AimWhite(const Lutrix& display);

@@ -326,6 +326,7 @@ protected:
         int64_t done = 0;
         int64_t status = 0;
         int64_t r = 0, g = 0, b = 0;
+        std::optional<XYZColor> handed; // the white the pass leaves as read through the tops handed over
     };
     Pass Run(int64_t r, int64_t g, int64_t b, double measuredY) {
         const uint32_t id = Globals::gGamma->GetMonitorHandle();
@@ -338,6 +339,7 @@ protected:
         Pass pass;
         pass.status = run.IterateWPWL(false, pass.done);
         DeviceSupport::GetWhitepointLUT(id, pass.r, pass.g, pass.b);
+        pass.handed = run.mHandedWhite;
         return pass;
     }
 };
@@ -349,6 +351,7 @@ TEST_F(LuminanceLoop, LuminanceTermMovesAllThreeTops) {
     EXPECT_EQ(p.status, 0);
     EXPECT_EQ(p.done, 0);
     EXPECT_EQ(std::vector<int64_t>({p.r, p.g, p.b}), std::vector<int64_t>({252, 242, 255}));
+    EXPECT_FALSE(p.handed);
     // 0.01 below: one level up.
     p = Run(200, 200, 200, 119.99);
     EXPECT_EQ(std::vector<int64_t>({p.r, p.g, p.b}), std::vector<int64_t>({201, 201, 201}));
@@ -359,6 +362,32 @@ TEST_F(LuminanceLoop, LuminanceTermMovesAllThreeTops) {
     p = Run(200, 210, 220, 120.3);
     EXPECT_EQ(p.done, 1);
     EXPECT_EQ(std::vector<int64_t>({p.r, p.g, p.b}), std::vector<int64_t>({200, 210, 220}));
+    ASSERT_TRUE(p.handed);
+    EXPECT_DOUBLE_EQ(p.handed->Y, 120.3);
+}
+
+// The gray ramp's top read through the tops a loop handed over, and the white the loop read through them: their mean
+// where they agree within the noise, else the ramp's own reading.
+TEST(WhitePointStep, TheRampTopTakesTheHandedWhiteWhereTheTwoAgree) {
+    const XYZColor top{114.0, 120.0, 130.0};
+    const struct {
+        const char* name;
+        std::optional<XYZColor> handed;
+        XYZColor expected;
+    } cases[] = {
+        {"no white handed", std::nullopt, top},
+        {"two readings of one white", XYZColor{114.4, 120.6, 129.4}, {114.2, 120.3, 129.7}},
+        {"the light moved between them", XYZColor{114.0, 126.0, 130.0}, top},
+        {"blue alone off", XYZColor{114.0, 120.0, 124.0}, top},
+        {"an unusable white", XYZColor{NAN, 120.0, 130.0}, top},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const XYZColor got = whitepoint::RampTopWithHandedWhite(top, c.handed);
+        EXPECT_NEAR(got.X, c.expected.X, 1e-9);
+        EXPECT_NEAR(got.Y, c.expected.Y, 1e-9);
+        EXPECT_NEAR(got.Z, c.expected.Z, 1e-9);
+    }
 }
 
 // Without a white luminance target the loop steers the chromaticity only; it never drives the white down.
