@@ -268,73 +268,11 @@ std::vector<XYZColor> ReadRamp(Meter& meter, int count, int rMask, int gMask, in
     return ramp;
 }
 
-std::array<double, 3> Chromaticity(const XYZColor& c) {
-    const double s = c.X + c.Y + c.Z;
-    return {c.X / s, c.Y / s, c.Y};
-}
-
-// The white-point loop of the gray-balanced and RGB runs: moves the tops of straight ramps until the white has the
-// target chromaticity (and luminance), then hands the tops over. Those kinds find the white's tops from their
-// channel ramps, so the loop only places the light the ramps are read at: a Newton step with the primaries as the
-// Jacobian (power 2.2 per channel).
-void WhiteLoop(Lutrix& display, Meter& meter, const XYZColor& targetWhite, double targetY,
-               const std::array<XYZColor, 3>& primaries, const XYZColor& black) {
-    const uint32_t id = display.GetMonitorHandle();
-    const uint32_t capacity = display::DisplayServices::GammaTableCapacity(id);
-    std::vector<float> r(capacity), g(capacity), b(capacity);
-    uint32_t count = 0;
-    display::DisplayServices::GetTransferByTable(id, capacity, r.data(), g.data(), b.data(), count);
-    std::array<double, 3> tops{r[count - 1], g[count - 1], b[count - 1]};
-    const double tx = targetWhite.X / targetWhite.Y, tz = targetWhite.Z / targetWhite.Y;
-    for (int iteration = 0; iteration < 8; ++iteration) {
-        display::DisplayServices::SetTransferByFormula(id, 0.0f, float(tops[0]), 1.0f, 0.0f, float(tops[1]), 1.0f, 0.0f,
-                                                       float(tops[2]), 1.0f);
-        const XYZColor w = meter.Read(255, 255, 255);
-        const double wantY = targetY > 0.0 ? targetY : w.Y;
-        const double want[3] = {tx * wantY, wantY, tz * wantY};
-        const double have[3] = {w.X, w.Y, w.Z};
-        const std::array<double, 3> cw = Chromaticity(w);
-        const double sum = tx + 1.0 + tz;
-        if (std::abs(cw[0] - tx / sum) < 0.00015 && std::abs(cw[1] - 1.0 / sum) < 0.00015 &&
-            std::abs(w.Y - wantY) < 0.001 * wantY)
-            break;
-        double m[3][3] = {};
-        for (int c = 0; c < 3; ++c) {
-            const double p[3] = {primaries[size_t(c)].X - black.X, primaries[size_t(c)].Y - black.Y,
-                                 primaries[size_t(c)].Z - black.Z};
-            for (int k = 0; k < 3; ++k)
-                m[k][c] = 2.2 * p[k] * std::pow(std::max(tops[size_t(c)], 0.05), 1.2);
-        }
-        const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-                           m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-                           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-        double delta[3];
-        for (int c = 0; c < 3; ++c) {
-            double mc[3][3];
-            for (int k = 0; k < 3; ++k)
-                for (int j = 0; j < 3; ++j)
-                    mc[k][j] = j == c ? want[k] - have[k] : m[k][j];
-            delta[c] = (mc[0][0] * (mc[1][1] * mc[2][2] - mc[1][2] * mc[2][1]) -
-                        mc[0][1] * (mc[1][0] * mc[2][2] - mc[1][2] * mc[2][0]) +
-                        mc[0][2] * (mc[1][0] * mc[2][1] - mc[1][1] * mc[2][0])) /
-                       det;
-        }
-        for (int c = 0; c < 3; ++c)
-            tops[size_t(c)] = std::clamp(tops[size_t(c)] + delta[c], 0.0, 2.0);
-        const double top = std::max({tops[0], tops[1], tops[2]});
-        if (top > 1.0 || targetY <= 0.0)
-            for (double& t : tops)
-                t /= top;
-    }
-    display.SetWhitePointScale(std::lround(tops[0] * 255.0), std::lround(tops[1] * 255.0),
-                               std::lround(tops[2] * 255.0));
-}
-
-// The gray kind's white-point loop as its run plays it (the gray ramp is read through the tops handed over, so
-// they are the white the correction starts from): from the tops the white-point correction loaded and the white
-// read through them, one step of the runs' own rule per pass on whole-code tops, with the luminance target where
-// there is one; the tops it ends on (on its pass limit those the loop's rule hands over) are loaded and handed over.
-// Returns the white it read through the tops handed over, where its last reading was taken through them.
+// The white-point loop as the runs play it: from the tops the white-point correction loaded and the white read
+// through them, one step of the runs' own rule per pass on whole-code tops, with the luminance target where there is
+// one (targetY > 0); the tops it ends on (on its pass limit those the loop's rule hands over) are loaded and handed
+// over. Returns the white it read through the tops handed over, where its last reading was taken through them (the
+// gray kind reads its ramp through those tops, so they are the white its correction starts from).
 std::optional<XYZColor> RunsWhiteLoop(Lutrix& display, Meter& meter, double targetY) {
     const uint32_t id = display.GetMonitorHandle();
     const auto load = [&](const whitepoint::Tops& t) {
@@ -484,10 +422,6 @@ Calibration Calibrate(const std::shared_ptr<Lutrix>& display, Kind kind, const T
     display->SetPhosphors(primaries[0], primaries[1], primaries[2]);
     display->SetUncorrectedGray(middle);
 
-    // The target white as the loops steer to it.
-    XYZColor targetWhite = white;
-    if (target.kelvin > 0)
-        targetWhite = TemperatureWhite(target.kelvin);
     // The gray recipe without a luminance target steers no white: it reads its gray ramp on the linear LUT and
     // the correction finds the white's tops itself.
     std::optional<XYZColor> handedWhite;
@@ -495,10 +429,8 @@ Calibration Calibrate(const std::shared_ptr<Lutrix>& display, Kind kind, const T
         display->ApplyCorrectionWP(1, includeLuminance);
         if (target.kelvin == -1 && !withLuminance)
             display->SetWhitePointScale(255, 255, 255);
-        else if (kind == Kind::Gray)
-            handedWhite = RunsWhiteLoop(*display, meter, target.luminance);
         else
-            WhiteLoop(*display, meter, targetWhite, target.luminance, primaries, black);
+            handedWhite = RunsWhiteLoop(*display, meter, target.luminance);
     }
 
     if (kind == Kind::Gray) {
@@ -651,16 +583,24 @@ Outcome Run(const simulation::Panel& panel, Kind kind, const Target& target, uin
 }
 
 // The maximum white the display shows at the target's white point, as the matching track measures it: on the
-// linear LUT the white, black and primaries are read and the white is steered to the target chromaticity with the
-// brightest channel at full drive; the white through the steered tops is the maximum. The linear LUT is loaded again.
-double MaximumWhite(Lutrix& display, const Target& target) {
+// linear LUT the white, black, gray and primaries are read and handed over, the white-point correction is loaded
+// without a luminance target, and the runs' loop steers the white to the target chromaticity; the white through the
+// steered tops is the maximum. The linear LUT is loaded again.
+double MaximumWhite(Lutrix& display) {
     Meter meter;
     display.SetWhitePointScale(-1, -1, -1);
     display.SetLinear();
-    meter.Read(255, 255, 255);
+    const XYZColor white = meter.Read(255, 255, 255);
     const XYZColor black = meter.Read(0, 0, 0);
+    const XYZColor gray = meter.Read(127, 127, 127);
     const std::array<XYZColor, 3> primaries{meter.Read(255, 0, 0), meter.Read(0, 255, 0), meter.Read(0, 0, 255)};
-    WhiteLoop(display, meter, TemperatureWhite(target.kelvin), -1.0, primaries, black);
+    display.SetUncorrectedBlack(black);
+    display.SetUncorrectedWhite(white);
+    display.SetUncWhiteTrue(white);
+    display.SetPhosphors(primaries[0], primaries[1], primaries[2]);
+    display.SetUncorrectedGray(gray);
+    display.ApplyCorrectionWP(1, 0);
+    RunsWhiteLoop(display, meter, -1.0);
     const double maximum = meter.Read(255, 255, 255).Y;
     display.SetWhitePointScale(-1, -1, -1);
     display.SetLinear();
@@ -717,7 +657,7 @@ MatchFigures RunMatching(const std::vector<simulation::Panel>& panels, Kind kind
         simulation::SensorPlacement::Set(display->GetMonitorHandle(), 0.5, 0.5);
         display->SetTargetWhitePoint(target.kelvin);
         ownNoise(i, 0);
-        m.maximum.push_back(MaximumWhite(*display, target));
+        m.maximum.push_back(MaximumWhite(*display));
         m.brightest.push_back(BrightestWhite(panels[size_t(i)], targetWhite));
         lowest = std::min(lowest, Matching::UsableMaximum(m.maximum.back()));
     }

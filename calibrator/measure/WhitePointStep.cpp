@@ -1,5 +1,6 @@
 #include "calibrator/measure/WhitePointStep.h"
 
+#include "plugins/lutrix/CorrectionMath.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <algorithm>
@@ -236,9 +237,9 @@ Next NextTops(const Tops& now, const Types::xyYColor& measured, const Types::xyY
 XYZColor RampTopWithHandedWhite(const XYZColor& rampTop, const std::optional<XYZColor>& handed) {
     if (!handed)
         return rampTop;
-    // A reading's noise deviation as the correction counts it: 0.3 % of the value and 0.003 cd/m2.
+    // Each reading's noise deviation as the correction counts it.
     const auto agree = [](double a, double b) {
-        const double sigma = std::hypot(0.003 * std::abs(a) + 0.003, 0.003 * std::abs(b) + 0.003);
+        const double sigma = std::hypot(lutrix::correction::ReadingSigma(a), lutrix::correction::ReadingSigma(b));
         return std::isfinite(a) && std::isfinite(b) && std::abs(a - b) <= kReadingsAgree * sigma;
     };
     if (!(agree(rampTop.X, handed->X) && agree(rampTop.Y, handed->Y) && agree(rampTop.Z, handed->Z)))
