@@ -22,6 +22,7 @@ Vec3 GrayRampTops(const std::array<std::vector<XYZColor>, 3>& channels, const st
     constexpr Vec3 kLinear{1.0, 1.0, 1.0};
     // The highest drive of the records that tell: a gray at half drive loses a few per cent at most.
     constexpr double kHighest = 0.55;
+    constexpr double kTopsLikeLinear = 0.03;
     if (shown == kLinear)
         return kLinear;
     std::array<std::vector<double>, 3> u, light;
@@ -35,7 +36,7 @@ Vec3 GrayRampTops(const std::array<std::vector<XYZColor>, 3>& channels, const st
         }
     }
     const Ramp g = MakeRamp(gray);
-    double linearMiss = 0.0, shownMiss = 0.0;
+    double linearMiss = 0.0, shownMiss = 0.0, apart = 0.0;
     int used = 0;
     for (size_t i = 1; i < g.u.size() && g.u[i] <= kHighest; ++i) {
         const double seen = g.xyz[i][1] - g.xyz[0][1];
@@ -48,10 +49,17 @@ Vec3 GrayRampTops(const std::array<std::vector<XYZColor>, 3>& channels, const st
             continue;
         linearMiss += std::pow(std::log(seen / linear), 2.0);
         shownMiss += std::pow(std::log(seen / scaled), 2.0);
+        apart += std::abs(std::log(scaled / linear));
         ++used;
     }
     if (used == 0)
         return shown;
+    // Tops so near full that the records would lie within what the channels lit together lose of the linear LUT's
+    // cannot be told from it by the records: a common loss then reads as tops a code or two below full. The ramps
+    // are taken as read together on the linear LUT, as the runs read them unless they lower the tops for a
+    // luminance.
+    if (apart / used < kTopsLikeLinear)
+        return kLinear;
     return linearMiss <= shownMiss ? kLinear : shown;
 }
 

@@ -43,8 +43,9 @@ Vec3 RampTop(const Ramp& ramp, const Vec3& black, const Response& response);
 // it was read on the linear LUT as they were, else shown (the tops of the LUT the display shows at hand-over). The
 // gray's records up to half drive tell, where the channels lit together lose little of their light even on a panel
 // with a strong loss: the gray's light is the sum of the channel ramps' light at its drive (along each channel
-// ramp) on the linear LUT, or at that drive scaled by each shown top; the nearer of the two is taken. shown where
-// the records cannot tell.
+// ramp) on the linear LUT, or at that drive scaled by each shown top; the nearer of the two is taken. Shown tops so
+// near full that the two would put the records less than 3 % apart on average count as the linear LUT (a common loss
+// reads as such tops). shown where the records are no numbers.
 Vec3 GrayRampTops(const std::array<std::vector<XYZColor>, 3>& channels, const std::vector<XYZColor>& gray,
                   const Vec3& shown);
 

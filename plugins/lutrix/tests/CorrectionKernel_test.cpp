@@ -615,9 +615,11 @@ TEST(CorrectionKinds, AStrongLossThatLetsTheLightFallKeepsTheLuminanceAndTone) {
 
 // The tops a gray ramp handed with channel ramps was read through, told by its records against theirs: on the
 // linear LUT even where the channels lit together lose a fifth of their light, through the shown tops where it was
-// read through them, and the shown tops where the records tell nothing.
+// read through them, and the shown tops where the records tell nothing. Shown tops a code below full, which the
+// loss of the channels lit together mimics, count as the linear LUT, however the gray was read.
 TEST(GrayRampTops, TellTheLinearLUTFromTheShownTops) {
-    const Vec3 linear{1.0, 1.0, 1.0}, shown{1.0, 0.95, 0.85};
+    const Vec3 linear{1.0, 1.0, 1.0}, shown{1.0, 0.95, 0.85}, nearFull{254.0 / 255.0, 1.0, 254.0 / 255.0},
+               aFewCodesBelow{1.0, 0.97, 0.97};
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const auto read = [](double crosstalk, const Vec3& tops) {
         TestPanel panel;
@@ -643,6 +645,10 @@ TEST(GrayRampTops, TellTheLinearLUTFromTheShownTops) {
         {"through the tops, small loss", 0.02, shown, shown, shown, false},
         {"through the tops, strong loss", 0.2, shown, shown, shown, false},
         {"a linear LUT shown", 0.2, linear, linear, linear, false},
+        {"linear, tops a code below full shown", 0.02, linear, nearFull, linear, false},
+        {"linear, strong loss, tops a code below full shown", 0.2, linear, nearFull, linear, false},
+        {"through tops a code below full", 0.02, nearFull, nearFull, linear, false},
+        {"through tops a few codes below full", 0.02, aFewCodesBelow, aFewCodesBelow, aFewCodesBelow, false},
         {"no numbers", 0.02, linear, shown, shown, true},
     };
     for (const auto& c : cases) {
