@@ -426,6 +426,29 @@ Vec3 OnStageCodes(const CorrectionInputs& in, const Setup& s, const DisplayModel
     return best;
 }
 
+// The native white's chromaticity above the display's black (X and Z per unit Y) for the gray kind read through the
+// tops: the mean of the white read on the linear LUT and of the full white of the model moved onto the ramp's top.
+// The tops handed over hold the loop's white, which lies within the loop's tolerance of that one linear reading and
+// on whole codes; the model's full white rests on the ramp's top (two readings) and the primaries, so the mean of
+// the two has less noise than either and none of the loop's tolerance. Without a usable linear white, the ramp's
+// top.
+std::array<double, 2> NativeWhiteAboveBlack(const CorrectionInputs& in, const Setup& s) {
+    const auto perY = [&](const Vec3& c) -> std::optional<std::array<double, 2>> {
+        const double y = c[1] - s.black[1];
+        if (!(y > 0.0) || !std::isfinite(c[0] + c[2]))
+            return std::nullopt;
+        return std::array<double, 2>{(c[0] - s.black[0]) / y, (c[2] - s.black[2]) / y};
+    };
+    const std::array<double, 2> top = perY(s.grayTop).value_or(std::array<double, 2>{1.0, 1.0});
+    if (!in.measuredWhite)
+        return top;
+    const std::optional<std::array<double, 2>> read = perY(ToVec(*in.measuredWhite));
+    const std::optional<std::array<double, 2>> full = perY(s.model.Predict({1.0, 1.0, 1.0}));
+    if (!read || !full)
+        return top;
+    return {0.5 * ((*read)[0] + (*full)[0]), 0.5 * ((*read)[1] + (*full)[1])};
+}
+
 // The gray kind read through the tops: the white below the ramp's top is reached by lowering each channel's top
 // to where the ramp shows that channel giving the share of its light the white needs, so a channel whose light
 // rises far more steeply near its top than the others' loses no more of its light than they do. The tops stand
@@ -435,8 +458,9 @@ bool LowerTopsAlongTheRamp(const CorrectionInputs& in, Setup& s, double lightnes
     const DisplayModel split = SplitModel(s);
     const std::optional<Vec3> top = split.SolveOutputs(s.grayTop);
     const double k = (s.whiteY - s.black[1]) / (s.grayTop[1] - s.black[1]);
-    const Vec3 wantedWhite = s.native ? Vec3{s.black[0] + (s.grayTop[0] - s.black[0]) * k, s.whiteY,
-                                             s.black[2] + (s.grayTop[2] - s.black[2]) * k}
+    const std::array<double, 2> native = s.native ? NativeWhiteAboveBlack(in, s) : std::array<double, 2>{};
+    const double above = s.whiteY - s.black[1];
+    const Vec3 wantedWhite = s.native ? Vec3{s.black[0] + native[0] * above, s.whiteY, s.black[2] + native[1] * above}
                                       : Vec3{s.white[0] * s.whiteY, s.whiteY, s.white[2] * s.whiteY};
     const std::optional<Vec3> wanted = split.SolveOutputs(wantedWhite);
     if (!top || !wanted || !(k > 0.0 && k < 1.0))

@@ -511,12 +511,8 @@ TEST(CorrectionKinds, GrayKindThroughTopsLowersEachTopByItsOwnLight) {
     TestPanel panel;
     panel.crosstalk = 0.0;
     panel.greenLift = 0.25;
-    const Vec3 tops{255.0 / 255.0, 251.0 / 255.0, 240.0 / 255.0};
-    const auto through = [&](int level) {
-        const double v = level / 255.0;
-        return panel.Emit(v * tops[0], v * tops[1], v * tops[2]);
-    };
-    const XYZColor top = through(255);
+    // A target's tops; the native white's are full, as the loop hands over the display's own white.
+    const Vec3 targetTops{255.0 / 255.0, 251.0 / 255.0, 240.0 / 255.0}, nativeTops{1.0, 1.0, 1.0};
     const struct {
         bool native;
         double share;            // of the top's luminance wanted
@@ -552,6 +548,12 @@ TEST(CorrectionKinds, GrayKindThroughTopsLowersEachTopByItsOwnLight) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "native " << c.native << " share " << c.share << " bits "
                                         << c.bits.value_or(0) << " finer " << c.finer);
+        const Vec3& tops = c.native ? nativeTops : targetTops;
+        const auto through = [&](int level) {
+            const double v = level / 255.0;
+            return panel.Emit(v * tops[0], v * tops[1], v * tops[2]);
+        };
+        const XYZColor top = through(255);
         CorrectionInputs in = Measure(panel, Kind::Gray, 16, 1024, 0.0);
         in.whitePointTops = tops;
         in.grayThroughWhitePoint = true;
@@ -566,7 +568,7 @@ TEST(CorrectionKinds, GrayKindThroughTopsLowersEachTopByItsOwnLight) {
         in.outputBits = c.bits;
         in.finerStage = c.finer;
         in.nativeWhite = c.native;
-        const XYZColor aim = panel.Emit(tops[0], c.green / 255.0, tops[2]);
+        const XYZColor aim = c.native ? top : panel.Emit(tops[0], c.green / 255.0, tops[2]);
         in.white = {aim.X / aim.Y, 1.0, aim.Z / aim.Y};
         in.whiteLuminance = c.share * top.Y;
         const Correction out = lutrix::correction::Correct(in);
@@ -680,6 +682,46 @@ std::array<double, 2> GrayErrorsThrough(const TestPanel& panel, const std::array
         worst[1] = std::max(worst[1], ChromaticityError(gray, white));
     }
     return worst;
+}
+
+// The native white with a luminance, read through tops the white-point loop handed over a little off the native
+// chromaticity (within its tolerance, as one noisy reading of the aim lets it): the white lowered along the ramp aims
+// at the native white as the white read on the linear LUT and the model moved onto the ramp's top give it, not at the
+// chromaticity of the tops handed over.
+TEST(CorrectionKinds, GrayKindAtTheNativeWhiteAimsAtTheNativeWhiteNotAtTheTopsHandedOver) {
+    TestPanel panel;
+    const XYZColor native = panel.Emit(1.0, 1.0, 1.0);
+    const struct {
+        Vec3 tops;
+        double share; // of the top's luminance wanted
+    } cases[] = {
+        {{253.0 / 255.0, 251.0 / 255.0, 250.0 / 255.0}, 0.95},
+        {{250.0 / 255.0, 252.0 / 255.0, 251.0 / 255.0}, 0.9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tops[0] * 255 << " " << c.tops[1] * 255 << " " << c.tops[2] * 255);
+        const auto through = [&](int level) {
+            const double v = level / 255.0;
+            return panel.Emit(v * c.tops[0], v * c.tops[1], v * c.tops[2]);
+        };
+        CorrectionInputs in = Measure(panel, Kind::Gray, 16, 1024, 0.0);
+        in.nativeWhite = true;
+        in.whitePointTops = c.tops;
+        in.grayThroughWhitePoint = true;
+        in.finerStage = true;
+        in.gray.clear();
+        for (int i = 0; i < 16; ++i)
+            in.gray.push_back(through(Level(i, 16)));
+        const XYZColor handed = through(255);
+        in.whiteLuminance = c.share * handed.Y;
+        const Correction out = lutrix::correction::Correct(in);
+        ASSERT_EQ(out.code, 0) << out.what;
+        const XYZColor white = ShownOnStage(panel, out.tables, 1.0, 16);
+        const double off = ChromaticityError(handed, native);
+        ASSERT_GT(off, 6e-4);
+        EXPECT_LT(ChromaticityError(white, native), off / 3.0);
+        EXPECT_LT(std::abs(white.Y / in.whiteLuminance - 1.0), 0.005) << white.Y;
+    }
 }
 
 } // namespace
