@@ -297,16 +297,25 @@ std::optional<XYZColor> RunsWhiteLoop(Lutrix& display, Meter& meter, double targ
             load(next.tops);
             white = meter.Read(255, 255, 255);
         }
-        if (next.settled || pass > whitepoint::kMaxPasses || next.tops == tops) {
-            const whitepoint::Tops handed =
-                whitepoint::TopsAtThePassLimit(memory, tops, next, ColorSpaces::XYZ2xyY(white));
-            if (handed != next.tops)
-                load(handed);
-            display.SetWhitePointScale(handed[0], handed[1], handed[2]);
-            return handed == next.tops ? std::optional<XYZColor>(white) : std::nullopt;
+        const whitepoint::PassEnd end = whitepoint::EndOfPass(memory, tops, next, pass, ColorSpaces::XYZ2xyY(white));
+        if (end.ends) {
+            if (!end.handedWasRead)
+                load(end.handed);
+            display.SetWhitePointScale(end.handed[0], end.handed[1], end.handed[2]);
+            return end.handedWasRead ? std::optional<XYZColor>(white) : std::nullopt;
         }
         tops = next.tops;
     }
+}
+
+// The uncorrected readings handed to the display object as the runs hand them before the white-point correction.
+void HandOverUncorrected(Lutrix& display, const XYZColor& black, const XYZColor& white, const XYZColor& gray,
+                         const std::array<XYZColor, 3>& primaries) {
+    display.SetUncorrectedBlack(black);
+    display.SetUncorrectedWhite(white);
+    display.SetUncWhiteTrue(white);
+    display.SetPhosphors(primaries[0], primaries[1], primaries[2]);
+    display.SetUncorrectedGray(gray);
 }
 
 // The white on the linear LUT, the loaded LUT put back after it.
@@ -416,11 +425,7 @@ Calibration Calibrate(const std::shared_ptr<Lutrix>& display, Kind kind, const T
             primaries = {red.back(), green.back(), blue.back()};
         middle = gray[size_t(count / 2)];
     }
-    display->SetUncorrectedBlack(black);
-    display->SetUncorrectedWhite(white);
-    display->SetUncWhiteTrue(white);
-    display->SetPhosphors(primaries[0], primaries[1], primaries[2]);
-    display->SetUncorrectedGray(middle);
+    HandOverUncorrected(*display, black, white, middle, primaries);
 
     // The gray recipe without a luminance target steers no white: it reads its gray ramp on the linear LUT and
     // the correction finds the white's tops itself.
@@ -594,11 +599,7 @@ double MaximumWhite(Lutrix& display) {
     const XYZColor black = meter.Read(0, 0, 0);
     const XYZColor gray = meter.Read(127, 127, 127);
     const std::array<XYZColor, 3> primaries{meter.Read(255, 0, 0), meter.Read(0, 255, 0), meter.Read(0, 0, 255)};
-    display.SetUncorrectedBlack(black);
-    display.SetUncorrectedWhite(white);
-    display.SetUncWhiteTrue(white);
-    display.SetPhosphors(primaries[0], primaries[1], primaries[2]);
-    display.SetUncorrectedGray(gray);
+    HandOverUncorrected(display, black, white, gray, primaries);
     display.ApplyCorrectionWP(1, 0);
     RunsWhiteLoop(display, meter, -1.0);
     const double maximum = meter.Read(255, 255, 255).Y;

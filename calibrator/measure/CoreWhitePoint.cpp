@@ -72,11 +72,12 @@ int64_t CoreSample::TakeWhitePointStep(const whitepoint::Tops& now, const whitep
             return err; // reported by ReadPatch; the failed reading is not kept as the white
         mWhitePoint = mReading;
     }
-    if (next.settled || mIterCount > whitepoint::kMaxPasses || next.tops == now) {
+    const whitepoint::PassEnd end =
+        whitepoint::EndOfPass(mWhiteMemory, now, next, mIterCount, ColorSpaces::XYZ2xyY(mWhitePoint));
+    if (end.ends) {
         done = 1;
-        const whitepoint::Tops handed =
-            whitepoint::TopsAtThePassLimit(mWhiteMemory, now, next, ColorSpaces::XYZ2xyY(mWhitePoint));
-        if (handed != next.tops) {
+        const whitepoint::Tops& handed = end.handed;
+        if (!end.handedWasRead) {
             if (const int64_t err =
                     DeviceSupport::SetWhitepointLUT(gamma.GetMonitorHandle(), handed[0], handed[1], handed[2]);
                 err != 0) {
@@ -85,8 +86,7 @@ int64_t CoreSample::TakeWhitePointStep(const whitepoint::Tops& now, const whitep
             }
         }
         gamma.SetWhitePointScale(handed[0], handed[1], handed[2]);
-        // The last reading was taken through next's tops (through now's when settled, which are the same).
-        if (handed == next.tops)
+        if (end.handedWasRead)
             mHandedWhite = mWhitePoint;
     }
     return 0;

@@ -120,6 +120,14 @@ Tops TopsAtThePassLimit(Memory& memory, const Tops& now, const Next& next, const
     return NearestRead(memory, next.tops, read);
 }
 
+PassEnd EndOfPass(Memory& memory, const Tops& now, const Next& next, int64_t passes, const Types::xyYColor& read) {
+    if (!(next.settled || passes > kMaxPasses || next.tops == now))
+        return {false, next.tops, false};
+    const Tops handed = TopsAtThePassLimit(memory, now, next, read);
+    // The last reading was taken through next's tops (through now's when settled, which are the same).
+    return {true, handed, handed == next.tops};
+}
+
 Next NextTops(const Tops& now, const Types::xyYColor& measured, const Types::xyYColor& aim, const Rule& rule,
               Memory& memory) {
     memory.aim = aim;

@@ -104,6 +104,16 @@ constexpr double kMovedLuminance = 0.03;
 // short of the target after every white that is not.
 Tops TopsAtThePassLimit(Memory& memory, const Tops& now, const Next& next, const Types::xyYColor& read);
 
+// How a pass of a loop ends, next being its step from now and read the white read through next's tops (the pass
+// counter is passes): whether the loop ends (settled, past kMaxPasses, or a step that moves nothing), the tops it
+// then hands over (TopsAtThePassLimit), and whether read is the white of those tops.
+struct PassEnd {
+    bool ends = false;
+    Tops handed{};
+    bool handedWasRead = false;
+};
+PassEnd EndOfPass(Memory& memory, const Tops& now, const Next& next, int64_t passes, const Types::xyYColor& read);
+
 // The gray ramp's top as the gray kind hands it over where the ramp was read through the tops a loop handed over:
 // the mean of the ramp's reading at full drive and the white the loop read through those tops (handed), two readings
 // of one white, where the two agree within kReadingsAgree noise deviations in X, Y and Z (the display's light did
