@@ -1,8 +1,13 @@
-# tamsin_link_sanitizer_defaults(<executable>)
-# In a sanitized build, gives the executable the leak checker's suppressions of system libraries.
+# tamsin_link_sanitizer_defaults(<executable> [CAPPED])
+# In a sanitized build, gives the executable the sanitizers' defaults and the leak checker's suppressions of system
+# libraries; CAPPED adds a cap on the process's memory.
 function(tamsin_link_sanitizer_defaults target)
     if(TAMSIN_SANITIZE)
-        target_link_libraries(${target} PRIVATE platform_sanitizer_defaults)
+        if("CAPPED" IN_LIST ARGN)
+            target_link_libraries(${target} PRIVATE platform_sanitizer_defaults_capped)
+        else()
+            target_link_libraries(${target} PRIVATE platform_sanitizer_defaults)
+        endif()
     endif()
 endfunction()
 

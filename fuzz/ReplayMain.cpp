@@ -24,11 +24,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 
-#if defined(__SANITIZE_ADDRESS__)
-// A reader that takes gigabytes for one small input is a fault: stop it instead of swapping.
-extern "C" const char* __asan_default_options() { return "hard_rss_limit_mb=3072"; }
-#endif
-
 namespace {
 
 namespace fs = std::filesystem;

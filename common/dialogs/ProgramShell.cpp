@@ -25,6 +25,8 @@ std::optional<int> BeforeApplication(int argc, char** argv, const framework::Pro
 }
 
 void NameApplication(const QString& name) {
+    // The application object has its own connection now: the check's may go without the server resetting.
+    display::ReleaseCheckedDisplay();
     framework::ApplyLayoutDefaultFont();
     QApplication::setApplicationName(name);
     QApplication::setOrganizationName(QStringLiteral("Corvane"));

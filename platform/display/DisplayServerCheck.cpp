@@ -1,13 +1,44 @@
 #include "platform/display/DisplayServerCheck.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
+#include <QThread>
 
 #include <X11/Xlib.h>
 
 #include <cstdio>
 
 namespace display {
+namespace {
+
+Display* gHeld = nullptr;
+
+// Whether a local server's socket is there: ":N", ":N.S" and "unix:N" name /tmp/.X11-unix/XN. A server that resets
+// keeps it; one that has gone takes it along.
+bool LocalServerSocketExists(const QString& name) {
+    static const QRegularExpression local(QStringLiteral("^(?:unix)?:(\\d+)(?:\\.\\d+)?$"));
+    const QRegularExpressionMatch match = local.match(name);
+    return match.hasMatch() && QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X") + match.captured(1));
+}
+
+// A connection to the server at name. A local server that refuses while its socket is there (it is resetting) is
+// tried again until the wait is over.
+Display* Connect(const QString& name) {
+    const QByteArray bytes = name.toLocal8Bit();
+    const QDeadlineTimer deadline(kServerResetWaitMs);
+    for (;;) {
+        if (Display* connection = XOpenDisplay(bytes.constData()))
+            return connection;
+        if (deadline.hasExpired() || !LocalServerSocketExists(name))
+            return nullptr;
+        QThread::msleep(20);
+    }
+}
+
+} // namespace
 
 DisplayEnvironment CurrentDisplayEnvironment(int argc, const char* const* argv) {
     DisplayEnvironment environment;
@@ -23,13 +54,27 @@ DisplayEnvironment CurrentDisplayEnvironment(int argc, const char* const* argv) 
 }
 
 bool X11DisplayReachable(const QString& name) {
-    const QByteArray bytes = name.toLocal8Bit();
-    Display* connection = XOpenDisplay(bytes.constData());
+    Display* connection = Connect(name);
     if (!connection)
         return false;
     XCloseDisplay(connection);
     return true;
 }
+
+bool HoldX11Display(const QString& name) {
+    Display* connection = Connect(name);
+    ReleaseCheckedDisplay();
+    gHeld = connection;
+    return connection != nullptr;
+}
+
+void ReleaseCheckedDisplay() {
+    if (gHeld)
+        XCloseDisplay(gHeld);
+    gHeld = nullptr;
+}
+
+bool CheckedDisplayHeld() { return gHeld != nullptr; }
 
 std::optional<QString> MissingDisplayServer(const DisplayEnvironment& environment,
                                             const std::function<bool(const QString&)>& x11Reachable) {
@@ -62,7 +107,7 @@ std::optional<int> AnswerBeforeStart(int argc, const char* const* argv, const fr
     if (const std::optional<int> code = framework::HandleInfoOptions(argc, argv, info, stdout))
         return code;
     if (const std::optional<QString> missing =
-            MissingDisplayServer(CurrentDisplayEnvironment(argc, argv), X11DisplayReachable)) {
+            MissingDisplayServer(CurrentDisplayEnvironment(argc, argv), HoldX11Display)) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(info.name), qPrintable(*missing));
         return 1;
     }

@@ -2,10 +2,15 @@
 // windows, closes them the way a window manager does (a WM_DELETE_WINDOW message) and checks that the program ends
 // by itself with exit code 0 and without a sanitizer report. The program's output is passed on.
 //
-//   tamsin_close_on_xvfb [--home-file <path in home>=<file>]... <program> [arguments...]
+//   tamsin_close_on_xvfb [--home-file <path in home>=<file>]... [--alone <starts>] <program> [arguments...]
 //
 // Each --home-file copies a file into the private home before the program starts (for example the preferences of a
 // user who has answered the windows of a first start that only their own buttons close).
+//
+// With --alone the program is started that many times, one after another, on a server that resets whenever its last
+// client leaves and to which nothing else connects (a kiosk session, xvfb-run): each start must end by itself
+// (TAMSIN_QUIT_AFTER_MS) with exit code 0, no sanitizer report and no word of a failed connection. Each start but the
+// first meets the server just after the previous start left it.
 //
 // Exit code 0 when the program passed, 77 when Xvfb is not installed, 1 otherwise.
 
@@ -82,11 +87,11 @@ void AskToClose(Display* display, Window window, Atom protocols, Atom deleteWind
     XSendEvent(display, window, False, NoEventMask, &event);
 }
 
-QProcessEnvironment ProgramEnvironment(const QTemporaryDir& root, const QString& displayName) {
+// The program's environment without simulation mode, with private home folders in root; DISPLAY is set per server.
+QProcessEnvironment ProgramEnvironment(const QTemporaryDir& root) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"TAMSIN_SIMULATION", "TAMSIN_QUIT_AFTER_MS", "WAYLAND_DISPLAY", "SESSION_MANAGER"})
         environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("DISPLAY"), displayName);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     const struct {
         const char* variable;
@@ -116,6 +121,63 @@ int Fail(const char* program, const QString& why) {
     return 1;
 }
 
+// The program's output, passed on as it comes.
+QByteArray PassOn(QProcess& program) {
+    const QByteArray chunk = program.readAll();
+    std::fwrite(chunk.constData(), 1, static_cast<size_t>(chunk.size()), stdout);
+    std::fflush(stdout);
+    return chunk;
+}
+
+// The --alone runs: the program as the server's only client, start after start.
+int RunAlone(const char* self, int starts, const QProcessEnvironment& environment, const QString& program,
+             const QStringList& arguments) {
+    testsupport::XvfbProcess server;
+    QString error;
+    if (!server.Start(QStringLiteral("1920x1080x24"), {}, error, testsupport::XvfbProcess::Resets::WhenLastClientLeaves))
+        return Fail(self, error);
+    QProcessEnvironment alone = environment;
+    alone.insert(QStringLiteral("DISPLAY"), server.Name());
+    alone.insert(QStringLiteral("TAMSIN_QUIT_AFTER_MS"), QStringLiteral("1500"));
+    int failed = 0;
+    for (int start = 1; start <= starts; ++start) {
+        QProcess run;
+        run.setProcessEnvironment(alone);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        run.start(program, arguments);
+        QByteArray output;
+        const QDeadlineTimer deadline(kDeadlineMs);
+        while (run.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+            run.waitForFinished(100);
+            output += PassOn(run);
+        }
+        if (run.state() != QProcess::NotRunning) {
+            run.kill();
+            run.waitForFinished(5000);
+        }
+        output += PassOn(run);
+        QString why;
+        if (run.error() == QProcess::FailedToStart)
+            why = QStringLiteral("did not start: ") + run.errorString();
+        else if (run.exitStatus() != QProcess::NormalExit)
+            why = QStringLiteral("crashed or hung");
+        else if (run.exitCode() != 0)
+            why = QStringLiteral("ended with exit code %1").arg(run.exitCode());
+        else if (HasSanitizerReport(output))
+            why = QStringLiteral("printed a sanitizer report");
+        else if (output.contains("could not connect") || output.contains("cannot open the X display"))
+            why = QStringLiteral("could not connect to the server");
+        if (!why.isEmpty()) {
+            ++failed;
+            std::fprintf(stderr, "%s: start %d of %d %s\n", self, start, starts, qPrintable(why));
+        }
+    }
+    if (failed > 0)
+        return Fail(self, QStringLiteral("%1 of %2 starts failed").arg(failed).arg(starts));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -129,22 +191,41 @@ int main(int argc, char** argv) {
             return Fail(self, QStringLiteral("--home-file wants <path in home>=<file>: ") + argument);
         homeFiles.emplace_back(argument.left(equals), argument.mid(equals + 1));
     }
-    if (first >= argc) {
-        std::fprintf(stderr, "usage: %s [--home-file <path in home>=<file>]... <program> [arguments...]\n", self);
+    int aloneStarts = 0;
+    if (first + 1 < argc && QByteArray(argv[first]) == "--alone") {
+        aloneStarts = QByteArray(argv[first + 1]).toInt();
+        first += 2;
+    }
+    if (first >= argc || aloneStarts < 0) {
+        std::fprintf(stderr,
+                     "usage: %s [--home-file <path in home>=<file>]... [--alone <starts>] <program> [arguments...]\n",
+                     self);
         return 2;
     }
     if (!testsupport::XvfbProcess::Installed()) {
         std::fprintf(stderr, "%s: Xvfb is not installed\n", self);
         return kSkipped;
     }
+    QStringList arguments;
+    for (int i = first + 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QTemporaryDir root;
+    if (!root.isValid())
+        return Fail(self, QStringLiteral("no temporary folder"));
+    const QProcessEnvironment environment = ProgramEnvironment(root);
+    for (const auto& [inHome, source] : homeFiles) {
+        const QString target = root.filePath(QStringLiteral("home/") + inHome);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (!QFile::copy(source, target))
+            return Fail(self, QStringLiteral("cannot copy ") + source + QStringLiteral(" into the home"));
+    }
+    if (aloneStarts > 0)
+        return RunAlone(self, aloneStarts, environment, QString::fromLocal8Bit(argv[first]), arguments);
+
     testsupport::XvfbProcess server;
     QString error;
     if (!server.Start(QStringLiteral("1920x1080x24"), {}, error))
         return Fail(self, error);
-
-    QTemporaryDir root;
-    if (!root.isValid())
-        return Fail(self, QStringLiteral("no temporary folder"));
 
     Display* display = XOpenDisplay(server.Name().toLatin1().constData());
     if (!display)
@@ -154,19 +235,12 @@ int main(int argc, char** argv) {
     const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
 
     QProcess program;
-    program.setProcessEnvironment(ProgramEnvironment(root, server.Name()));
-    for (const auto& [inHome, source] : homeFiles) {
-        const QString target = root.filePath(QStringLiteral("home/") + inHome);
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        if (!QFile::copy(source, target))
-            return Fail(self, QStringLiteral("cannot copy ") + source + QStringLiteral(" into the home"));
-    }
+    QProcessEnvironment shown = environment;
+    shown.insert(QStringLiteral("DISPLAY"), server.Name());
+    program.setProcessEnvironment(shown);
     program.setProcessChannelMode(QProcess::MergedChannels);
     // The program never outlives this driver, whatever ends it.
     program.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    QStringList arguments;
-    for (int i = first + 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
     program.start(QString::fromLocal8Bit(argv[first]), arguments);
     if (!program.waitForStarted(10000)) {
         XCloseDisplay(display);
@@ -174,12 +248,7 @@ int main(int argc, char** argv) {
     }
 
     QByteArray output;
-    const auto passOn = [&] {
-        const QByteArray chunk = program.readAll();
-        std::fwrite(chunk.constData(), 1, static_cast<size_t>(chunk.size()), stdout);
-        std::fflush(stdout);
-        output += chunk;
-    };
+    const auto passOn = [&] { output += PassOn(program); };
     const QDeadlineTimer deadline(kDeadlineMs);
     QDeadlineTimer nextRequest(QDeadlineTimer::Forever);
     int requests = 0;

@@ -30,7 +30,7 @@ bool XvfbProcess::StartForTestProgram(int argc, char** argv, const QString& scre
 
 bool XvfbProcess::Installed() { return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty(); }
 
-bool XvfbProcess::Start(const QString& screen, const QStringList& extraArguments, QString& error) {
+bool XvfbProcess::Start(const QString& screen, const QStringList& extraArguments, QString& error, Resets resets) {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty()) {
         error = QStringLiteral("Xvfb is not installed");
@@ -39,16 +39,19 @@ bool XvfbProcess::Start(const QString& screen, const QStringList& extraArguments
     // -displayfd 1: the server takes the first free display number and writes it to its output when ready.
     // -noreset: the server would otherwise reset when its last client leaves (the check below is one) and refuse the
     // next connection for a moment.
-    QStringList arguments{"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
+    QStringList arguments{"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"};
+    if (resets == Resets::Never)
+        arguments << QStringLiteral("-noreset");
     arguments += extraArguments;
     // The server never outlives the test that started it, whatever ends the test.
     mServer.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     mServer.start(xvfb, arguments);
-    if (!mServer.waitForStarted(5000)) {
+    // Bounds that only a hung server reaches, on a loaded machine too.
+    if (!mServer.waitForStarted(30000)) {
         error = QStringLiteral("Xvfb did not start");
         return false;
     }
-    QDeadlineTimer deadline(15000);
+    QDeadlineTimer deadline(60000);
     QByteArray output;
     while (!output.contains('\n') && !deadline.hasExpired()) {
         mServer.waitForReadyRead(100);
@@ -66,6 +69,9 @@ bool XvfbProcess::Start(const QString& screen, const QStringList& extraArguments
         return false;
     }
     mName = QStringLiteral(":%1").arg(number);
+    // A server that resets has had no client: the number it wrote says it is ready.
+    if (resets == Resets::WhenLastClientLeaves)
+        return true;
     while (!deadline.hasExpired()) {
         if (Display* display = XOpenDisplay(mName.toLatin1().constData())) {
             XCloseDisplay(display);

@@ -16,9 +16,14 @@ public:
     XvfbProcess& operator=(const XvfbProcess&) = delete;
 
     static bool Installed();
+    // Whether the server resets when its last client leaves, as a server of a kiosk session or xvfb-run does (it
+    // then takes no connection for a moment), or never.
+    enum class Resets { Never, WhenLastClientLeaves };
     // Starts the server with one screen of that geometry ("1280x1024x24") and waits, bounded, until a client can
-    // connect. False with the reason in error when it cannot.
-    bool Start(const QString& screen, const QStringList& extraArguments, QString& error);
+    // connect (until it is ready, for a server that resets: no client has connected to it then). False with the
+    // reason in error when it cannot.
+    bool Start(const QString& screen, const QStringList& extraArguments, QString& error,
+               Resets resets = Resets::Never);
     void Stop();
     bool Running() const { return mServer.state() == QProcess::Running; }
     // ":N"

@@ -1,6 +1,10 @@
 #include "platform/display/DisplayServerCheck.h"
+#include "platform/testsupport/XvfbProcess.h"
 
 #include <gtest/gtest.h>
+
+// The X headers come last: their macros (None, Bool, Status) clash with other headers.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -46,6 +50,38 @@ TEST(DisplayServerCheck, RefusesOnlyWhenNoPlatformReachesADisplay) {
 
 TEST(DisplayServerCheck, NoServerAtANameThatIsNotOpen) {
     EXPECT_FALSE(display::X11DisplayReachable(QStringLiteral(":4711")));
+}
+
+// A server that resets when its last client leaves (a kiosk session, xvfb-run), checked again and again as start after
+// start checks it: the check reaches it while it resets after the client before, and the connection it keeps holds
+// it from resetting under the client that comes next (an atom that client interned stays), until it is released.
+TEST(DisplayServerCheck, AServerThatResetsIsReachedAndKeptFromResettingWhileHeld) {
+    if (!testsupport::XvfbProcess::Installed())
+        GTEST_SKIP() << "Xvfb is not installed";
+    testsupport::XvfbProcess server;
+    QString error;
+    ASSERT_TRUE(server.Start(QStringLiteral("640x480x24"), {}, error,
+                             testsupport::XvfbProcess::Resets::WhenLastClientLeaves))
+        << error.toStdString();
+    const QByteArray name = server.Name().toLatin1();
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(display::HoldX11Display(server.Name()));
+        EXPECT_TRUE(display::CheckedDisplayHeld());
+        const QByteArray atom = "TAMSIN_RESET_PROBE_" + QByteArray::number(round);
+        Display* next = XOpenDisplay(name.constData());
+        ASSERT_NE(next, nullptr) << "the held server took a new client at once";
+        XInternAtom(next, atom.constData(), False);
+        XCloseDisplay(next);
+        Display* after = XOpenDisplay(name.constData());
+        ASSERT_NE(after, nullptr) << "the server did not reset while the check's connection was held";
+        EXPECT_NE(XInternAtom(after, atom.constData(), True), 0ul) << "the server reset while held";
+        XCloseDisplay(after);
+        display::ReleaseCheckedDisplay();
+        EXPECT_FALSE(display::CheckedDisplayHeld());
+        // The server now resets, with no client left; the next round's check meets it so.
+    }
+    EXPECT_TRUE(display::X11DisplayReachable(server.Name()));
 }
 
 TEST(DisplayServerCheck, PlatformOptionOverridesTheEnvironment) {
