@@ -1,7 +1,10 @@
 // Feeds every file of the folders (or files) named on the command line to the fuzz target once, in name order, so
 // that the normal build runs the targets over their corpora. A file ending in ".gz" is handed over decompressed (large
 // reproducers are kept compressed). An input that crashes stops the run with the sanitizer's report; one that takes
-// longer than the time limit stops it with its name. Exit code 0 when every input was read in time.
+// longer than the time limit stops it with its name. The limit counts the processor time the process spends on the
+// input (all its threads), not the time on the clock, so that a machine busy with other work does not fail an input;
+// an input still unread after kHangMs on the clock, or after four limits of processor time, has hung. Exit code 0
+// when every input was read in time.
 //
 //   <target>_replay [--limit-ms N] [--skip NAME]... PATH...
 #include <zlib.h>
@@ -13,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,6 +32,16 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+// An input not read after this long on the clock has hung, however busy the machine is.
+constexpr long kHangMs = 120000;
+
+// The processor time this process has spent, in milliseconds.
+long ProcessorMs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 bool ReadWhole(const fs::path& path, std::vector<uint8_t>& bytes) {
     std::ifstream in(path, std::ios::binary);
@@ -59,6 +73,7 @@ struct Watch {
     std::mutex mutex;
     std::string current;
     Clock::time_point started;
+    long startedMs = 0; // ProcessorMs
     bool busy = false;
     std::atomic<bool> done{false};
 };
@@ -99,8 +114,14 @@ int main(int argc, char** argv) {
         while (!watch.done) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             std::lock_guard lock(watch.mutex);
-            if (watch.busy && Clock::now() - watch.started > std::chrono::milliseconds(4 * limitMs)) {
-                std::fprintf(stderr, "replay: %s still runs after %ld ms\n", watch.current.c_str(), 4 * limitMs);
+            if (!watch.busy)
+                continue;
+            const long processorMs = ProcessorMs() - watch.startedMs;
+            const auto clockMs =
+                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - watch.started).count();
+            if (processorMs > 4 * limitMs || clockMs > kHangMs) {
+                std::fprintf(stderr, "replay: %s still runs after %ld ms of processor time, %ld ms on the clock\n",
+                             watch.current.c_str(), processorMs, static_cast<long>(clockMs));
                 std::fflush(stderr);
                 std::_Exit(1);
             }
@@ -130,25 +151,27 @@ int main(int argc, char** argv) {
             std::lock_guard lock(watch.mutex);
             watch.current = path.string();
             watch.started = Clock::now();
+            watch.startedMs = ProcessorMs();
             watch.busy = true;
         }
-        const Clock::time_point start = Clock::now();
+        const long start = ProcessorMs();
         LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
-        const long ms =
-            static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+        const long ms = ProcessorMs() - start;
         {
             std::lock_guard lock(watch.mutex);
             watch.busy = false;
         }
         slowestMs = std::max(slowestMs, ms);
         if (ms > limitMs) {
-            std::fprintf(stderr, "replay: %s took %ld ms (limit %ld ms)\n", path.c_str(), ms, limitMs);
+            std::fprintf(stderr, "replay: %s took %ld ms of processor time (limit %ld ms)\n", path.c_str(), ms,
+                         limitMs);
             ++failures;
         }
     }
     watch.done = true;
     watchdog.join();
-    std::fprintf(stderr, "replay: %zu inputs, slowest %ld ms, %d failed\n", inputs.size(), slowestMs, failures);
+    std::fprintf(stderr, "replay: %zu inputs, slowest %ld ms of processor time, %d failed\n", inputs.size(), slowestMs,
+                 failures);
     if (inputs.empty())
         return 2;
     return failures == 0 ? 0 : 1;

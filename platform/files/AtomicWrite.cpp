@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -425,7 +426,8 @@ void SetKeptElsewhere(const QByteArray& lockPath, const QByteArray& storeState) 
 
 } // namespace
 
-StoreLock::StoreLock(const QString& storePath, int timeoutMs) : mStorePath(QFile::encodeName(storePath)) {
+StoreLock::StoreLock(const QString& storePath, int timeoutMs, bool lastTry)
+    : mStorePath(QFile::encodeName(storePath)) {
     QByteArray folder, name;
     SplitPath(mStorePath, folder, name);
     if (name.isEmpty())
@@ -437,14 +439,17 @@ StoreLock::StoreLock(const QString& storePath, int timeoutMs) : mStorePath(QFile
     const QByteArray stateBefore = StoreState(mStorePath);
     if (IsKeptElsewhere(lockPath, stateBefore))
         timeoutMs = 0;
+    else if (lastTry)
+        timeoutMs = std::max(timeoutMs, kStoreLockWorkingWaitMs);
     QElapsedTimer waited;
     waited.start();
     while (::flock(mFd, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR)
             break;
         // A holder that is seen writing the store (a slow disk) is waited for longer; one that shows no work is not.
-        if (waited.elapsed() >= timeoutMs && (timeoutMs == 0 || waited.elapsed() >= kStoreLockWorkingWaitMs ||
-                                              (StoreState(mStorePath) == stateBefore && !WriteUnderWay(folder, name))))
+        if (waited.elapsed() >= timeoutMs &&
+            (timeoutMs == 0 || lastTry || waited.elapsed() >= kStoreLockWorkingWaitMs ||
+             (StoreState(mStorePath) == stateBefore && !WriteUnderWay(folder, name))))
             break;
         QThread::msleep(10);
     }

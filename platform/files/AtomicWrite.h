@@ -67,9 +67,14 @@ int SweepTemporaries(const QString& folder);
 // another holder kept it through a whole wait, the store's locks in this process only try it, without waiting, until
 // one of them has taken it again or the store has changed meanwhile (its holder is at work, not hung); so a hung
 // holder costs one wait per process and store, not one per write.
+//
+// The last try before a write goes without the lock (lastTry: a store that goes at quit) waits for a holder not known
+// to be hung through the whole of kStoreLockWorkingWaitMs, whether or not its work is seen: a holder between its read
+// and its write shows none, and on a loaded machine it may stay there longer than one short wait; the store it
+// writes next would lose what this process wrote without the lock.
 class StoreLock {
 public:
-    explicit StoreLock(const QString& storePath, int timeoutMs = kStoreLockWaitMs);
+    explicit StoreLock(const QString& storePath, int timeoutMs = kStoreLockWaitMs, bool lastTry = false);
     ~StoreLock();
     StoreLock(const StoreLock&) = delete;
     StoreLock& operator=(const StoreLock&) = delete;

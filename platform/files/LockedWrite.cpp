@@ -75,7 +75,7 @@ void LockedWrite::FinishAll() {
 bool LockedWrite::Try(bool last) {
     // Another process sharing the store writes in turn; a lock kept through one whole wait is only tried again
     // until it is seen free (StoreLock).
-    const StoreLock lock(mStorePath);
+    const StoreLock lock(mStorePath, kStoreLockWaitMs, last);
     const bool keptElsewhere = !lock.Held() && lock.HeldElsewhere();
     if (keptElsewhere && !last) {
         mWaiting = true;

@@ -31,7 +31,8 @@ public:
     bool Run(const QString& storePath);
     // Whether the write waits for another process to let go of the lock.
     bool Waiting() const { return mWaiting; }
-    // The last try: a waiting write runs now, under the lock when it can be had, else without it.
+    // The last try: a waiting write runs now, under the lock when it can be had (a holder at work is waited for
+    // longer: StoreLock's last try), else without it.
     void Finish();
     // Finish for every write that waits (the program quits). Runs by itself as the application object goes.
     static void FinishAll();

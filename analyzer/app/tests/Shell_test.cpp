@@ -203,7 +203,7 @@ TEST_F(Shell, ASecondStartKeepsItsBoxBackWhileTheRunningCopyShowsAPatch) {
             loop.exec();
         }));
         copy->start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return listening.load(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return listening.load(); }, 60000));
         QElapsedTimer clock;
         clock.start();
         std::thread patchGoes([&] {

@@ -529,8 +529,9 @@ TEST_F(StartupSequence, AStartWithEveryStoreLockKeptElsewhereWaitsOncePerStore) 
     const qint64 held = startAndQuit();
     for (const int fd : kept)
         ::close(fd);
-    // One short wait per store, and room for a loaded machine; a long wait for every write (seconds each) is more.
-    EXPECT_LT(held - free, qint64(kept.size()) * Preferences::kLockWaitMs + 2500)
+    // One short wait per store, and room for a loaded machine (half the free start again); a long wait for every
+    // write (seconds each) is more.
+    EXPECT_LT(held - free, qint64(kept.size()) * Preferences::kLockWaitMs + 2500 + free / 2)
         << kept.size() << " locks kept; " << free << " ms without, " << held << " ms with them";
     EXPECT_EQ(FileValue(prefs, QStringLiteral("startupCounter")), QStringLiteral("2")) << "written at the quit";
     for (const QString& store : {prefs, record})

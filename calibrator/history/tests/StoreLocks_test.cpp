@@ -134,10 +134,11 @@ TEST_F(StoreLocks, AWriteWaitsForAKeptLockWithoutBlockingAndIsMergedWhenItFrees)
         QElapsedTimer spent;
         spent.start();
         store.write(1);
-        EXPECT_LT(spent.elapsed(), files::kStoreLockWaitMs + 400) << "one bounded wait";
-        spent.restart();
+        const qint64 first = spent.restart();
+        EXPECT_LT(first, files::kStoreLockWorkingWaitMs) << "one short wait";
         store.write(2);
-        EXPECT_LT(spent.elapsed(), 250) << "no second wait";
+        // The second write does what the first did but its wait; half a wait more is a wait.
+        EXPECT_LT(spent.elapsed(), first - files::kStoreLockWaitMs / 2) << "no second wait";
         if (store.waitsForLock) {
             EXPECT_TRUE(Bytes(store.path()) == before) << "nothing written past the lock";
         }

@@ -12,6 +12,7 @@
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/testsupport/Waits.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
@@ -263,10 +264,7 @@ TEST_F(ProgramReports, AFailedUploadIsSaidOnce) {
     const auto sendAndSettle = [this](int expected) {
         ShareInfoLocal::SendUsageReport(Globals::gGamma.get());
         ASSERT_EQ(server.Settle(expected), expected);
-        for (int i = 0; i < 500 && ShareInfo::RunningUploads() > 0; ++i) {
-            QCoreApplication::processEvents();
-            QThread::msleep(10);
-        }
+        ASSERT_TRUE(testsupport::WaitUntil([] { return ShareInfo::RunningUploads() == 0; }));
         QCoreApplication::processEvents();
     };
     sendAndSettle(1);
@@ -279,12 +277,7 @@ TEST_F(ProgramReports, AFailedUploadIsSaidOnce) {
     sendAndSettle(2);
     EXPECT_TRUE(said.isEmpty()) << "nothing over the modal window";
     modal.reset();
-    QElapsedTimer waited;
-    waited.start();
-    while (said.isEmpty() && waited.elapsed() < 3000) {
-        QCoreApplication::processEvents();
-        QThread::msleep(10);
-    }
+    EXPECT_TRUE(testsupport::WaitUntil([&said] { return !said.isEmpty(); })) << "the word held back comes";
     sendAndSettle(3);
     framework::SetMessageBoxHook({});
     EXPECT_EQ(said, QStringList{ShareInfoLocal::kReportNotSent()});

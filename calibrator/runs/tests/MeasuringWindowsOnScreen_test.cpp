@@ -131,7 +131,7 @@ protected:
         environment.insert(QStringLiteral("DISPLAY"), onscreen::Server()->Name());
         mWindowManager.setProcessEnvironment(environment);
         mWindowManager.start(openbox, {QStringLiteral("--sm-disable")});
-        if (!QTest::qWaitFor([&] { return WindowManagerRuns(onscreen::Server()->Name()); }, 15000))
+        if (!QTest::qWaitFor([&] { return WindowManagerRuns(onscreen::Server()->Name()); }, 60000))
             return false;
         // The manager announces itself before it maps the windows it is asked to: show a small one until one is.
         QDeadlineTimer deadline(15000);
@@ -157,7 +157,7 @@ protected:
             return window.windowHandle() && window.windowHandle()->isExposed() && window.geometry() == display;
         };
         // The checks below say what was missing when the wait runs out.
-        (void)QTest::qWaitFor(placed, 15000);
+        (void)QTest::qWaitFor(placed, 60000);
         ASSERT_TRUE(window.windowHandle() && window.windowHandle()->isExposed());
         EXPECT_EQ(window.geometry(), display);
         EXPECT_EQ(window.frameGeometry(), display) << "no frame around a measuring window";

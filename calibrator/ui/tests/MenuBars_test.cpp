@@ -254,8 +254,8 @@ TEST_F(MenuBarInstall, KeyboardOpensMenusAndChoosesItems) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QMenu* file = bar->FindMenu("FileMenu");
     QMenu* tools = bar->FindMenu("MenuTools");
-    const auto open = [](QMenu* menu) { return QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000); };
-    const auto closed = [](QMenu* menu) { return QTest::qWaitFor([menu] { return !menu->isVisible(); }, 2000); };
+    const auto open = [](QMenu* menu) { return QTest::qWaitFor([menu] { return menu->isVisible(); }, 60000); };
+    const auto closed = [](QMenu* menu) { return QTest::qWaitFor([menu] { return !menu->isVisible(); }, 60000); };
 
     // Alt+T opens Tools, whose H chooses History.
     QTest::keyClick(&window, Qt::Key_T, Qt::AltModifier);

@@ -86,7 +86,7 @@ TEST_F(ShiftKeys, AKeyReleasedWhileSwitchedOffRaisesItsUpEventAtTheNextTick) {
     EXPECT_TRUE(mEvents.isEmpty());
 
     mTimer.SetEnabled(true);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return mEvents.size() == 2; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mEvents.size() == 2; }, 60000));
     EXPECT_EQ(mEvents, QStringList({"ShiftUp", "HandUp"}));
 }
 
@@ -132,7 +132,7 @@ TEST(WindowMoved, ALongDragGivesOneEndOfMoveAfterTheButtonIsReleased) {
     EXPECT_EQ(window.fWindowMovedTimer->interval(), 50);
     EXPECT_EQ(window.fWindowMovedTimer->Kind(), 1);
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.endOfMoves > 0; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.endOfMoves > 0; }, 60000));
     EXPECT_EQ(asked, 5);
     EXPECT_EQ(window.endOfMoves, 1);
     EXPECT_EQ(window.timersMade, 1);

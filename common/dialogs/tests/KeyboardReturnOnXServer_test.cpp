@@ -48,7 +48,7 @@ bool KeyboardGoesTo(const QWidget& window) {
 
 void ShowOnScreen(QWidget& window) {
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 5000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 60000));
 }
 
 class KeyboardReturn : public ::testing::Test {
@@ -125,7 +125,7 @@ TEST_F(KeyboardReturn, TheKeyboardGoesBackToTheWindowBeneathOneThatGoes) {
 TEST_F(KeyboardReturn, AWindowOpenedWhileNoneHasTheKeyboardTakesIt) {
     // The program's only window goes: the keyboard is nowhere of the program's.
     mMain.hide();
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }, 60000));
     QWidget first;
     first.setGeometry(300, 300, 400, 300);
     ShowOnScreen(first);

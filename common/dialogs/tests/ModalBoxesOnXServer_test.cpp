@@ -88,7 +88,7 @@ protected:
         Display* display = XOpenDisplay(gXServerName.toLatin1().constData());
         ASSERT_TRUE(display);
         const Atom selection = XInternAtom(display, "WM_S0", False);
-        const bool managed = QTest::qWaitFor([&] { return XGetSelectionOwner(display, selection) != 0; }, 15000);
+        const bool managed = QTest::qWaitFor([&] { return XGetSelectionOwner(display, selection) != 0; }, 60000);
         XCloseDisplay(display);
         ASSERT_TRUE(managed) << "openbox did not take the screen";
     }

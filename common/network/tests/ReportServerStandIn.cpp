@@ -121,13 +121,7 @@ QList<ReportServerStandIn::Received> ReportServerStandIn::Reports() const {
 }
 
 bool ReportServerStandIn::WaitForReports(int count, int timeoutMs) const {
-    QElapsedTimer timer;
-    timer.start();
-    while (server && server->Requests().size() < count && timer.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents();
-        QThread::msleep(10);
-    }
-    return server && server->Requests().size() >= count;
+    return server && WaitUntil([this, count] { return server->Requests().size() >= count; }, timeoutMs);
 }
 
 int ReportServerStandIn::Settle(int expected) const {

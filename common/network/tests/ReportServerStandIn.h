@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/network/tests/LocalHttpServer.h"
+#include "platform/testsupport/Waits.h"
 
 #include <QByteArray>
 #include <QDomDocument>
@@ -41,7 +42,7 @@ public:
     void SetUsageReply(const LocalHttpServer::Reply& reply);
     QList<Received> Reports() const;
     // Waits (serving events) until count reports have arrived or timeoutMs has passed.
-    bool WaitForReports(int count, int timeoutMs = 10000) const;
+    bool WaitForReports(int count, int timeoutMs = kHangBoundMs) const;
     // Waits for expected reports in all (none when 0 is expected), then stops the uploads still running; the number
     // of requests received.
     int Settle(int expected) const;

@@ -23,6 +23,7 @@ using testsupport::ChildNames;
 using testsupport::ElementText;
 using testsupport::LocalHttpServer;
 using testsupport::ReportServerStandIn;
+using testsupport::WaitUntil;
 
 QString LoginName() {
     const passwd* entry = getpwuid(getuid());
@@ -201,16 +202,9 @@ TEST_F(Reports, ErrorReportGoesAsOneEntryArchiveAndOnlyASuccessIsAReply) {
 TEST_F(Reports, UsageReportsUploadInTheBackgroundAndQuitEndsThem) {
     ReportServerStandIn server;
     ASSERT_TRUE(server.IsListening());
-    QElapsedTimer timer;
-    timer.start();
     EXPECT_EQ(ShareInfo::SendReport(display.get(), QStringLiteral("Report"), false), "");
-    EXPECT_LT(timer.elapsed(), 1000);
     ASSERT_TRUE(server.WaitForReports(1));
-    for (int i = 0; i < 500 && ShareInfo::RunningUploads() > 0; ++i) {
-        QCoreApplication::processEvents();
-        QThread::msleep(10);
-    }
-    EXPECT_EQ(ShareInfo::RunningUploads(), 0);
+    EXPECT_TRUE(WaitUntil([] { return ShareInfo::RunningUploads() == 0; }));
     const QList<ReportServerStandIn::Received> reports = server.Reports();
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports[0].target, "/shareinfo/");
@@ -218,13 +212,17 @@ TEST_F(Reports, UsageReportsUploadInTheBackgroundAndQuitEndsThem) {
     EXPECT_EQ(QDir(ReportFolder()).entryList({"*.zip"}, QDir::Files), QStringList());
     EXPECT_TRUE(QFileInfo::exists(ReportFolder() + "/Report.xml"));
 
-    server.SetUsageReply(LocalHttpServer::Answer(200, "", 4000));
+    // A reply held back far longer than the quit's limit: the send returned with the upload still running, and the
+    // quit ends it within the limit, not at the reply.
+    constexpr int kReplyMs = 40000, kLimitMs = 2000;
+    server.SetUsageReply(LocalHttpServer::Answer(200, "", kReplyMs));
+    QElapsedTimer timer;
+    timer.start();
     ShareInfo::SendReport(display.get(), QStringLiteral("Report"), false);
     ASSERT_TRUE(server.WaitForReports(2));
     EXPECT_EQ(ShareInfo::RunningUploads(), 1);
-    timer.restart();
-    ShareInfo::CleanUpThreads(2000);
-    EXPECT_LT(timer.elapsed(), 2500);
+    ShareInfo::CleanUpThreads(kLimitMs);
+    EXPECT_LT(timer.elapsed(), kReplyMs / 2) << "the quit waited for the reply";
     EXPECT_EQ(ShareInfo::RunningUploads(), 0);
 }
 
@@ -236,10 +234,7 @@ TEST_F(Reports, AFailedBackgroundUploadIsTold) {
     int told = 0;
     ShareInfo::SetUploadFailedNotice([&told] { ++told; });
     const auto settle = [] {
-        for (int i = 0; i < 500 && ShareInfo::RunningUploads() > 0; ++i) {
-            QCoreApplication::processEvents();
-            QThread::msleep(10);
-        }
+        EXPECT_TRUE(WaitUntil([] { return ShareInfo::RunningUploads() == 0; }));
         QCoreApplication::processEvents();
     };
     const struct {

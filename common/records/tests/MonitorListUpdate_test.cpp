@@ -5,8 +5,10 @@
 #include "common/records/tests/MonitorListWorld.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/framework/ManualClock.h"
+#include "platform/testsupport/Waits.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -210,7 +212,9 @@ TEST_F(MonitorListUpdateTest, ATransferTooLongOrCancelledLeavesTheList) {
             replaced = r;
             ++calls;
         });
-        for (int i = 0; i < 1000 && mServer.RequestCount(kList) == before; ++i)
+        // The request is on its way on the worker; no events are served meanwhile.
+        for (const QDeadlineTimer sent(testsupport::kHangBoundMs);
+             mServer.RequestCount(kList) == before && !sent.hasExpired();)
             QThread::msleep(5);
         ASSERT_EQ(mServer.RequestCount(kList), before + 1);
         if (c.cancel) {

@@ -15,12 +15,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -297,10 +300,11 @@ TEST_F(FilesTest, AStoreLockHasOneHolderAndABoundedWait) {
 // more.
 TEST_F(FilesTest, AKeptStoreLockIsWaitedForOncePerProcessAndStore) {
     const QString store = home.Path("a/kept"), other = home.Path("a/other");
+    constexpr int kWaitMs = 1000;
     const auto waitedMs = [](const QString& path) {
         QElapsedTimer waited;
         waited.start();
-        const files::StoreLock lock(path, 300);
+        const files::StoreLock lock(path, kWaitMs);
         EXPECT_TRUE(lock.HeldElsewhere()) << path.toStdString();
         return waited.elapsed();
     };
@@ -309,10 +313,12 @@ TEST_F(FilesTest, AKeptStoreLockIsWaitedForOncePerProcessAndStore) {
         {
             const files::StoreLock keeper(store), otherKeeper(other);
             ASSERT_TRUE(keeper.Held() && otherKeeper.Held());
-            EXPECT_GE(waitedMs(store), 250) << "the first lock waits";
-            EXPECT_LT(waitedMs(store), 100) << "the next ones do not";
-            EXPECT_LT(waitedMs(store), 100);
-            EXPECT_GE(waitedMs(other), 250) << "another store waits for its own lock";
+            const qint64 first = waitedMs(store);
+            EXPECT_GE(first, kWaitMs - 50) << "the first lock waits";
+            // A lock that only tries takes what the first took besides its wait; half a wait more is a wait.
+            EXPECT_LT(waitedMs(store), first - kWaitMs / 2) << "the next ones do not";
+            EXPECT_LT(waitedMs(store), first - kWaitMs / 2);
+            EXPECT_GE(waitedMs(other), kWaitMs - 50) << "another store waits for its own lock";
         }
         EXPECT_TRUE(files::StoreLock(store, 0).Held());
         EXPECT_TRUE(files::StoreLock(other, 0).Held());
@@ -335,8 +341,9 @@ TEST_F(FilesTest, ALockedWriteWaitsForAKeptLockAndGoesWhenItFreesOrAtTheLastTry)
         QElapsedTimer spent;
         spent.start();
         EXPECT_FALSE(write.Run(store));
+        const qint64 first = spent.restart();
         EXPECT_FALSE(write.Run(store));
-        EXPECT_LT(spent.elapsed(), files::kStoreLockWaitMs + 300) << "one wait";
+        EXPECT_LT(spent.elapsed(), first - files::kStoreLockWaitMs / 2) << "one wait";
         EXPECT_TRUE(write.Waiting());
         EXPECT_EQ(runs, 0);
         if (frees) {
@@ -350,6 +357,32 @@ TEST_F(FilesTest, ALockedWriteWaitsForAKeptLockAndGoesWhenItFreesOrAtTheLastTry)
         write.Finish();
         EXPECT_EQ(runs, 1) << "nothing waits";
     }
+}
+
+// The last try of a waiting write waits for a holder that has worked on the store since the write began to wait,
+// longer than one short wait and though no work of it is seen during the wait (it sits between its read and its
+// write): the write then goes under the lock, not beside a write of the holder's that would replace it.
+TEST_F(FilesTest, TheLastTryWaitsForAHolderAtWorkAndWritesUnderTheLock) {
+    const QString store = home.Path("b/store");
+    ASSERT_TRUE(QDir().mkpath(home.Path("b")));
+    std::atomic<bool> kept{true};
+    bool keptDuringWrite = true;
+    files::LockedWrite write([&] { keptDuringWrite = kept; });
+    auto keeper = std::make_unique<files::StoreLock>(store);
+    ASSERT_TRUE(keeper->Held());
+    EXPECT_FALSE(write.Run(store));
+    ASSERT_TRUE(write.Waiting());
+    // The holder's work: the store changed after the wait ran out.
+    ASSERT_TRUE(files::WriteAtomic(store, "written by the holder"));
+    std::thread holder([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(3 * files::kStoreLockWaitMs));
+        kept = false;
+        keeper.reset();
+    });
+    write.Finish();
+    holder.join();
+    EXPECT_FALSE(write.Waiting());
+    EXPECT_FALSE(keptDuringWrite) << "written beside the holder";
 }
 
 // Temporary files left by killed writes go at the next write of their file and at a sweep of their folder: those

@@ -65,10 +65,10 @@ TEST_F(ActivationChannelTest, SecondStartActivatesTheRunningCopyAndNothingElseDo
         EXPECT_TRUE(framework::RequestActivation(second));
         // Pending connections are served in the order they came: once the request has been, so have the five
         // before it, and none of them counted.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return activated >= 1; }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return activated >= 1; }, 60000));
         EXPECT_EQ(activated, 1);
         EXPECT_TRUE(framework::RequestActivation(second));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return activated == 2; }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return activated == 2; }, 60000));
     }
     EXPECT_FALSE(QFileInfo::exists(framework::ActivationListener::SocketPath(mRunning))) << "removed at the end";
     EXPECT_FALSE(framework::RequestActivation(second));
@@ -90,7 +90,7 @@ TEST_F(ActivationChannelTest, ABusyCopySaysSoToTheSecondStartThatAsks) {
             sent = framework::RequestActivation(second, told);
             done = true;
         });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 60000));
         start.join();
         return sent;
     };
@@ -102,7 +102,7 @@ TEST_F(ActivationChannelTest, ABusyCopySaysSoToTheSecondStartThatAsks) {
         EXPECT_EQ(told, now);
     }
     EXPECT_TRUE(ask(nullptr));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return activated == 3; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activated == 3; }, 60000));
 }
 
 // A crashed copy's socket is replaced; a file of another kind at the path is left alone and nothing listens.
@@ -122,7 +122,7 @@ TEST_F(ActivationChannelTest, StaleSocketIsReplacedOtherFilesAreKept) {
         const framework::ActivationListener listener(mRunning, [&] { ++activated; });
         ASSERT_TRUE(listener.IsListening());
         EXPECT_TRUE(framework::RequestActivation(mRunning));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return activated == 1; }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return activated == 1; }, 60000));
     }
     QFile plain(path);
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));

@@ -21,7 +21,7 @@ TEST(TestQuitTimer, ClosesEveryModalWindowOfStartUpThenQuitsInTheMainLoop) {
         first.setModal(true);
         first.exec(); // closed by the request
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return timer.Requested(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timer.Requested(); }, 60000));
     {
         QDialog later; // opened after the request was noted
         later.setModal(true);
@@ -35,7 +35,7 @@ TEST(TestQuitTimer, ClosesEveryModalWindowOfStartUpThenQuitsInTheMainLoop) {
     }
     EXPECT_EQ(quits, 0);
     timer.EnterMainLoop();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return quits == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return quits == 1; }, 60000));
 }
 
 } // namespace

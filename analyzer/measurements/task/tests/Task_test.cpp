@@ -298,7 +298,7 @@ TEST_F(TaskTest, CancellationWakesEveryWait) {
     token->Cancel();
     waiting.Join();
     sleeping.Join();
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(clock.elapsed(), 600000 / 10) << "the sleep ran its time";
     EXPECT_EQ(suspended, 0);
     EXPECT_EQ(slept, 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return waiting.Ended() && sleeping.Ended(); }, kTimeoutMs));

@@ -151,7 +151,8 @@ public:
             if (reading != n)
                 return;
             held = true;
-            for (int k = 0; k < 20000 && !released; ++k)
+            // Held until the test releases it; only a hung test holds it a minute.
+            for (int k = 0; k < 120000 && !released; ++k)
                 QThread::usleep(500);
         };
     }

@@ -105,7 +105,7 @@ protected:
         window.PatchFiles()->setCurrentIndex(window.PatchFiles()->findText(row == 0 ? "a-three.txt" : "b-broken.txt"));
         if (!window.cmdStart_Action())
             return;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !window.Test()->IsRunning(); }, 30000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window.Test()->IsRunning(); }, 60000));
         // The worker's last message is queued by now.
         window.Test()->Join();
         QCoreApplication::sendPostedEvents();

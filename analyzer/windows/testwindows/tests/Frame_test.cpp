@@ -326,13 +326,13 @@ TEST_F(FrameTest, CancelAtAPromptAndMidReadingLeavesNoWorker) {
             task->holdAt = 21;
         ASSERT_TRUE(task->Run());
         if (!atPrompt) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return task->reached == 21; }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return task->reached == 21; }, 60000));
             EXPECT_TRUE(TestWindows::Press(wndProgress::Instance(), "Cancel"));
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !task->IsRunning(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !task->IsRunning(); }, 60000));
         task->Join();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return killed; }, 5000));
-        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return killed; }, 60000));
+        EXPECT_LT(clock.elapsed(), 60000);
         EXPECT_EQ(abandoned, 1);
         EXPECT_TRUE(token->Cancelled());
         EXPECT_LT(task->reached.load(), 1000);

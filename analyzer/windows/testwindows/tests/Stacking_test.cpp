@@ -72,7 +72,7 @@ void OnTheServer() {
         }
     };
     const auto above = [&] { return StackingIndex(display, progress.winId()) > StackingIndex(display, patch.winId()); };
-    QTRY_VERIFY_WITH_TIMEOUT(patch.isVisible() && progress.isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(patch.isVisible() && progress.isVisible(), 60000);
     settle();
     ASSERT_GE(StackingIndex(display, patch.winId()), 0);
     ASSERT_GE(StackingIndex(display, progress.winId()), 0);
@@ -132,7 +132,7 @@ TEST(ProgressStacking, TheProgressWindowStaysAboveThePatchWindowAndEscapeCancels
     Display* display = XOpenDisplay(server.Name().toLatin1().constData());
     ASSERT_TRUE(display);
     const Atom selection = XInternAtom(display, "WM_S0", False);
-    const bool managed = QTest::qWaitFor([&] { return XGetSelectionOwner(display, selection) != 0; }, 15000);
+    const bool managed = QTest::qWaitFor([&] { return XGetSelectionOwner(display, selection) != 0; }, 60000);
     XCloseDisplay(display);
     ASSERT_TRUE(managed) << "openbox did not take the screen";
 

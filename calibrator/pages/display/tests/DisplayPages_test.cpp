@@ -121,7 +121,7 @@ TEST_F(DisplayPages, DisplayTypePageRefusesNextWithoutAChoiceAndAsksAMomentLater
     EXPECT_EQ(OKCancelDialog::mDial()->mStr, Tolva3_10_WizardStringsCHANGED::IDS_TGT_MakeModel4());
     EXPECT_FALSE(OKCancelDialog::mDial()->mShowCancel);
     EXPECT_TRUE(mBoxes.isEmpty()) << "the box comes up after the page refused";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !mBoxes.isEmpty(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !mBoxes.isEmpty(); }, 60000));
     EXPECT_EQ(mBoxes, QStringList{Tolva3_10_WizardStringsCHANGED::IDS_TGT_MakeModel4()});
 }
 

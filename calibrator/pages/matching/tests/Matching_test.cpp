@@ -168,7 +168,7 @@ TEST_F(MatchingTrack, ChoicePageStoresTheChosenDisplaysAndTheOtherComputersLumin
     EXPECT_EQ(Display(2)->GetCorrectedWhiteLuminance(), -1.0);
     EXPECT_EQ(Globals::gGamma, Display(1));
     // The box comes a moment after the page has left.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !mBoxes.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mBoxes.isEmpty(); }, 60000));
     EXPECT_EQ(mBoxes, QStringList({"First we will measure the maximum brightness that each monitor is capable of "
                                    "producing."}));
 
@@ -195,7 +195,7 @@ TEST_F(MatchingTrack, SevenDisplaysOfferTheFirstSix) {
     Go(ws::TGT_Consona);
     auto* page = qobject_cast<TGT_Consona*>(Sheet()->CurrentPage());
     ASSERT_TRUE(page);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !mBoxes.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mBoxes.isEmpty(); }, 60000));
     EXPECT_EQ(mBoxes, QStringList({Matching::FirstDisplaysOnly()}));
     EXPECT_EQ(page->Name[5]->text(), QStringLiteral("Screen 6"));
     ASSERT_TRUE(page->OnKillActive());

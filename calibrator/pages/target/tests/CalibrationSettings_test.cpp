@@ -287,7 +287,7 @@ TEST_F(CalibrationSettings, RoomLightHintOnlyWhereItsSettingsPageExists) {
         const OKCancelDialog* deferred = OKCancelDialog::mDial();
         EXPECT_EQ(deferred && deferred->mStr == BrindleStrings::kDSARoomLightSwitching(), c.hinted);
         if (c.hinted) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return mMessages.contains(hint); }, 10000))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return mMessages.contains(hint); }, 60000))
                 << mMessages.join(" | ").toStdString();
         }
         EXPECT_TRUE(Rows(page->m_ListAmbientLight).contains(Tolva3_10_Strings::IDS_RoomLightSwitching_Automatic()));

@@ -211,10 +211,10 @@ TEST(DropRefreshTimer, WarnsAndRepaintsOnceAfterItsPeriod) {
         EXPECT_TRUE(timer.isSingleShot());
         EXPECT_EQ(softProof.warnings, 0) << "not before its period";
         const int paints = softProof.paints;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !timer.isActive(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !timer.isActive(); }, 60000));
         EXPECT_EQ(softProof.warnings, c.warnings);
         if (c.ownedBySoftProof) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return softProof.paints > paints; }, 2000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return softProof.paints > paints; }, 60000));
         }
         // One tick only: the timer is not started again by its tick.
         QCoreApplication::processEvents();

@@ -142,7 +142,7 @@ TEST_F(ImageListTest, CmykImagesAreReportedOncePerBatch) {
     EXPECT_TRUE(probe.alerts.isEmpty());
     EXPECT_TRUE(probe.list.DropRefreshPending());
     EXPECT_EQ(probe.list.SelectedRow(), 2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !probe.list.DropRefreshPending(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !probe.list.DropRefreshPending(); }, 60000));
     probe.list.WarnAllSkippedFiles();
     EXPECT_EQ(probe.alerts, QStringList{BrindleStrings::kWarningOneImageSkipped() + ' ' + format});
     EXPECT_EQ(probe.windowRefreshes, 1);

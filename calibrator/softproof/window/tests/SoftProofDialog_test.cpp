@@ -796,7 +796,7 @@ TEST_F(SoftProofWindowTest, DroppedFifosAndDevicesAreSkippedAndTheWindowStaysAsI
     window.show();
     mAlerts.clear();
     window.EmptyRect_DropObject({folder});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !mAlerts.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mAlerts.isEmpty(); }, 60000));
     EXPECT_EQ(mAlerts, QStringList{ImageList::NotAFileText(1)});
     ASSERT_EQ(window.FileListBox()->RowCount(), 1);
     ASSERT_NE(window.PictureToDrawMBS(), nullptr);
@@ -807,7 +807,7 @@ TEST_F(SoftProofWindowTest, DroppedFifosAndDevicesAreSkippedAndTheWindowStaysAsI
         SCOPED_TRACE(name.toStdString());
         mAlerts.clear();
         window.EmptyRect_DropObject({mHome.Path(name)});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !mAlerts.isEmpty(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !mAlerts.isEmpty(); }, 60000));
         EXPECT_EQ(mAlerts, QStringList{ImageList::NotAFileText(1)});
         EXPECT_EQ(window.FileListBox()->RowCount(), 1);
         EXPECT_EQ(window.List().SelectedRow(), 0);
@@ -861,7 +861,7 @@ TEST_F(SoftProofWindowTest, ADropIsReportedByTheRefreshTimerAndTheLoupeStaysEmpt
     EXPECT_TRUE(window.DragAndDropRefreshTimer()->isActive());
     EXPECT_EQ(window.DragAndDropRefreshTimer()->interval(), 400);
     EXPECT_TRUE(mAlerts.isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !mAlerts.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mAlerts.isEmpty(); }, 60000));
     EXPECT_EQ(mAlerts, QStringList{ImageList::UnsupportedImagesText(1, QStringLiteral("CMYK"))});
     EXPECT_FALSE(window.DragAndDropRefreshTimer()->isActive());
 
@@ -1071,7 +1071,7 @@ TEST_F(SoftProofWindowTest, ChoosingProfilesSetsThePrinterGroupAndTheProofingTra
 TEST_F(SoftProofWindowTest, TheProofingPreviewIsPaintedOnceItsTransformIsBuilt) {
     ProofAPicture([this](SoftProofDialog& window) {
         window.OurSoftProofCanvas()->repaint(); // starts the build and returns
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window.Transforms().SoftproofBuilds() == 1; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.Transforms().SoftproofBuilds() == 1; }, 60000));
 
         const PreviewPicture& crop = window.OurSoftProofCanvas()->RetainedCrop();
         ASSERT_FALSE(crop.IsEmpty());
@@ -1122,7 +1122,7 @@ TEST_F(SoftProofWindowTest, TheWindowAnswersInputWhileTheProofingTransformIsBuil
         EXPECT_FALSE(window.MagnifierButton()->fIsSelected);
         EXPECT_EQ(window.Transforms().SoftproofBuilds(), 0);
         release();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window.Transforms().SoftproofBuilds() == 1; }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.Transforms().SoftproofBuilds() == 1; }, 60000));
     });
     release();
     ColourTransforms::SetBuildHook(previous);
