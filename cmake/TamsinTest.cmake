@@ -36,3 +36,14 @@ function(tamsin_program_test_home folder)
     file(MAKE_DIRECTORY ${folder}/.config ${folder}/.local/share ${folder}/run)
     file(CHMOD ${folder}/run DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 endfunction()
+
+# tamsin_test_user_folders(<variable> <folder>)
+# For a test that runs one of our tools rather than a test executable (those make their own): makes private user
+# folders under <folder> at configure time and sets <variable> to the ENVIRONMENT entries that name them.
+function(tamsin_test_user_folders variable folder)
+    tamsin_program_test_home(${folder})
+    file(MAKE_DIRECTORY ${folder}/.cache ${folder}/.local/state)
+    set(${variable} "HOME=${folder};XDG_CONFIG_HOME=${folder}/.config;XDG_DATA_HOME=${folder}/.local/share"
+                    "XDG_CACHE_HOME=${folder}/.cache;XDG_STATE_HOME=${folder}/.local/state"
+                    "XDG_RUNTIME_DIR=${folder}/run" PARENT_SCOPE)
+endfunction()
