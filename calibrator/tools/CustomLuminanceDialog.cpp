@@ -11,7 +11,7 @@
 CustomLuminanceDialog::CustomLuminanceDialog(QWidget* parent)
     : NumberValueDialog(parent,
                         {Tolva3_10_Strings::IDS_CustomLuminance(), Tolva3_10_WizardStrings::IDS_TGT_Luminance2(),
-                         QRect(127, 66, 96, 20), QStringLiteral("120"), 4, 0, kLow, kHigh}) {}
+                         QRect(127, 66, 96, 20), QStringLiteral("120"), kIntegerDigits, kDecimals, kLow, kHigh}) {}
 
 void CustomLuminanceDialog::SetValue(double luminance) {
     m_Value->setText(luminance == -1.0 || !std::isfinite(luminance) ? QString()

@@ -13,6 +13,10 @@ public:
     // both included; the top is the highest luminance a target holds.
     static constexpr double kLow = 2.0;
     static constexpr double kHigh = lutrix::kMaxTargetLuminance;
+    // The digits a typed luminance takes before and after the decimal mark, in this dialog and in the console's
+    // fields alike: a decimal is taken as typed, never read as another number.
+    static constexpr int kIntegerDigits = 4;
+    static constexpr int kDecimals = 2;
     // Whether the value lies within them.
     static bool InBounds(double luminance) { return luminance >= kLow && luminance <= kHigh; }
     // The words of a refused value: the bounds, as this dialog says them.

@@ -8,6 +8,7 @@
 #include "calibrator/texts/HistoryStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
+#include "calibrator/tools/CustomLuminanceDialog.h"
 #include "common/controls/CopyPasteTextField.h"
 #include "common/controls/HelpMultiPopupMenu.h"
 #include "common/controls/HelpPopupMenu.h"
@@ -86,8 +87,11 @@ CopyPasteTextField* LuminanceField(QWidget* parent, const QWidget* page, const c
     colours.setColor(QPalette::Base, kFieldBack);
     field->setPalette(colours);
     const QString mark = QRegularExpression::escape(QLocale().decimalPoint());
-    field->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}(%1\\d{0,2})?").arg(mark)), field));
+    const QString pattern = QStringLiteral("\\d{0,%1}(%2\\d{0,%3})?")
+                                .arg(CustomLuminanceDialog::kIntegerDigits)
+                                .arg(mark)
+                                .arg(CustomLuminanceDialog::kDecimals);
+    field->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), field));
     return field;
 }
 

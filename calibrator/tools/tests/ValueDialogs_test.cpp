@@ -204,8 +204,10 @@ TEST_F(ValueDialogs, NumbersUseTheUsersDecimalMark) {
     EXPECT_EQ(gamma.m_Value->text(), QStringLiteral("1,25"));
     CustomLuminanceDialog luminance;
     luminance.m_Value->clear();
-    QTest::keyClicks(luminance.m_Value, QStringLiteral("12,345"));
-    EXPECT_EQ(luminance.m_Value->text(), QStringLiteral("1234"));
+    // The luminance takes the locale's decimal mark and two decimals, as the expert console's field does.
+    QTest::keyClicks(luminance.m_Value, QStringLiteral("12.,345"));
+    EXPECT_EQ(luminance.m_Value->text(), QStringLiteral("12,34"));
+    EXPECT_DOUBLE_EQ(luminance.GetValue(), 12.34);
 }
 
 // The custom gamma and luminance dialogs answer the keys as their buttons: Return and Enter press OK (the value

@@ -1,12 +1,14 @@
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/SelectMonitorControl.h"
 #include "calibrator/pages/target/TGT_CalibrationSettings.h"
+#include "calibrator/pages/target/TGT_ExpertCalibrationSettings.h"
 #include "calibrator/pages/tests/TargetPagesFixture.h"
 #include "common/controls/HelpRectangle.h"
 
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
+#include "calibrator/tools/CustomLuminanceDialog.h"
 #include "calibrator/wizard/LeastPage.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardServices.h"
@@ -23,6 +25,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -188,6 +192,64 @@ TEST_F(CalibrationSettings, TargetMenusApplyTheUsersChoiceOnly) {
     page.m_supressHit = false;
     page.m_ListLuminance->setCurrentIndex(0);
     EXPECT_DOUBLE_EQ(Gamma().GetTargetWhiteLuminance(), 80.0);
+}
+
+// The brightness menu's "Other...": the luminance typed key by key is the one taken, decimals included, within the
+// bounds the expert console's field keeps; any other is refused in words with the target and the menu as they
+// were. A key the field cannot take (a third decimal) is refused where it is typed, the field left as it was.
+TEST_F(CalibrationSettings, OtherLuminanceTakesTypedDecimalsOrRefusesThemInWords) {
+    SetMode(2);
+    const struct {
+        const char* typed;
+        const char* field;
+        bool accepted;
+    } cases[] = {
+        {"150.5", "150.5", true},    {"2.0", "2.0", true},    {"4096", "4096", true},
+        {"1.9", "1.9", false},       {"0.01", "0.01", false}, {"4096.5", "4096.5", false},
+        {"150.555", "150.55", true}, {".", ".", false},       {"4095.99", "4095.99", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Gamma().SetUserWhiteLuminance(120.0);
+        Gamma().mLuminanceMode = 1;
+        TGT_CalibrationSettings page{ProgramPageContext()};
+        page.OnSetActive();
+        const QString before = page.m_ListLuminance->currentText();
+        ASSERT_TRUE(before.startsWith(QStringLiteral("120"))) << before.toStdString();
+        mMessages.clear();
+        bool shown = false;
+        CustomLuminanceDialog::SetShowHook([&](CustomLuminanceDialog& d) {
+            shown = true;
+            d.show();
+            d.m_Value->selectAll();
+            QTest::keyClicks(d.m_Value, QString::fromLatin1(c.typed));
+            EXPECT_EQ(d.m_Value->text(), QString::fromLatin1(c.field));
+            if (qEnvironmentVariableIsSet("GRAB_LUMINANCE") &&
+                QLatin1String(c.typed) == qEnvironmentVariable("GRAB_LUMINANCE_CASE", QStringLiteral("150.5")))
+                d.grab().save(qEnvironmentVariable("GRAB_LUMINANCE"));
+            // The console reads the same text the same way.
+            const std::optional<double> console =
+                TGT_ExpertCalibrationSettings::ConsoleLuminance(d.m_Value->text(), true, false);
+            EXPECT_EQ(console.has_value(), c.accepted);
+            d.PB_OK1->click();
+            EXPECT_EQ(d.isVisible(), !c.accepted);
+            if (console) {
+                EXPECT_DOUBLE_EQ(d.GetValue(), *console);
+            }
+            if (d.isVisible())
+                d.PB_Cancel1->click();
+        });
+        page.m_ListLuminance->setCurrentIndex(page.m_ListLuminance->findText(QStringLiteral("Other...")));
+        CustomLuminanceDialog::SetShowHook({});
+        EXPECT_TRUE(shown);
+        const double taken = QLocale().toDouble(QString::fromLatin1(c.field));
+        EXPECT_DOUBLE_EQ(Gamma().GetTargetWhiteLuminance(), c.accepted ? taken : 120.0);
+        EXPECT_EQ(mMessages, c.accepted ? QStringList()
+                                        : QStringList{QStringLiteral("Please enter a value between 2.0 and 4096.0.")});
+        if (!c.accepted) {
+            EXPECT_EQ(page.m_ListLuminance->currentText(), before);
+        }
+    }
 }
 
 TEST_F(CalibrationSettings, IterativeGrayBalanceQuestionCanKeepThePage) {
