@@ -70,7 +70,7 @@ QString TakeName(CopyPasteTextField* field, const QString& typed) {
         return name;
     }
     WizardServices::Current().beep();
-    if (!typed.trimmed().isEmpty())
+    if (!typed.isEmpty())
         App::DoAlert(QStringLiteral("\"%1\" cannot be saved: a name of dots and blanks alone gives no file. Please "
                                     "enter a name with at least one other character.")
                          .arg(typed),

@@ -33,8 +33,8 @@ void FilterField(CopyPasteTextField* field, QStringView refused, bool alwaysWrit
 // The name Save takes from typed: the file name the profile writer can carry (AppRB_Access::CleanProfileName:
 // "..", dots and blanks at the start that would hide the file, blanks at the end removed, the length capped). A
 // name that changes is put into the field, so that the user sees what is saved. Nothing left refuses the save
-// with the alert sound, and in words when typed held more than blanks; the field keeps what it holds then. Empty
-// when refused.
+// with the alert sound, and in words when anything was typed (blanks alone too); the field keeps what it holds then.
+// Empty when refused.
 QString TakeName(CopyPasteTextField* field, const QString& typed);
 
 } // namespace SaveNameField

@@ -22,6 +22,8 @@
 #include "common/controls/CopyPasteTextField.h"
 #include "common/controls/HelpPushButton.h"
 #include "common/controls/HelpRectangle.h"
+#include "common/controls/ProfileCreatedControl.h"
+#include "common/dialogs/AlertDialog.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/icc/ICCSupport.h"
 #include "common/network/ShareInfo.h"
@@ -220,7 +222,7 @@ TEST_F(SaveControls, ProfileSavesSucceedOrFailWithTheRecordAsTheyShould) {
         {"an accented letter is dropped", QStringLiteral("Caf\u00e9 Left"), Ends::Saved, "Caf Left", {some}},
         {"only accented letters", QStringLiteral("\u00e9\u00e8"), Ends::Refused, "", {all}},
         {"empty", "", Ends::Refused, "", {}},
-        {"blank", "   ", Ends::Refused, "", {}},
+        {"blanks", "   ", Ends::Refused, "", {dotsAlone}},
         {"only dots", "..", Ends::Refused, "", {dotsAlone}},
         {"dots and blanks", ". . .", Ends::Refused, "", {dotsAlone}},
         {"a hidden file", ".hidden", Ends::Saved, "hidden", {}},
@@ -281,6 +283,46 @@ TEST_F(SaveControls, ProfileSavesSucceedOrFailWithTheRecordAsTheyShould) {
             EXPECT_NEAR(white.Y, 120.0, 1e-3) << "the uncorrected white handed in as the private tag";
         }
     }
+}
+
+// After a profile is saved, a second name of blanks alone, typed on the page, is refused in words as a name of
+// dots is: no file is written, the blanks stay for the user to mend, and the page still tells of the profile saved
+// before, which is the one the record and the system hold.
+TEST_F(SaveControls, ANameOfBlanksAloneIsRefusedInWordsAfterASave) {
+    CAL_ProfileName page{ProgramPageContext()};
+    page.resize(999, 677);
+    page.OnSetActive();
+    CopyPasteTextField* field = page.ProfileSaveControl1->m_ProfileName;
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("Office"));
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(page.CongratulationsRectangle->isVisibleTo(&page));
+    const QString folder = colormgmt::EnsureUserProfileFolder();
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    const QString savedTo = page.ProfileCreatedControl1->m_Path->text();
+    ASSERT_TRUE(savedTo.contains(QStringLiteral("Office.icc"))) << savedTo.toStdString();
+
+    mAlerts.clear();
+    mBeeps = 0;
+    if (qEnvironmentVariableIsSet("GRAB_SAVE_ALERT"))
+        AlertDialog::SetShowHook([this](AlertDialog& alert) {
+            mAlerts << alert.AlertText()->text();
+            alert.grab().save(qEnvironmentVariable("GRAB_SAVE_ALERT"));
+        });
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("   "));
+    ASSERT_TRUE(page.ProfileSaveControl1->SaveButton->isEnabled());
+    QTest::mouseClick(page.ProfileSaveControl1->SaveButton, Qt::LeftButton);
+    EXPECT_EQ(mBeeps, 1);
+    ASSERT_EQ(mAlerts.size(), 1);
+    EXPECT_TRUE(mAlerts[0].contains(QStringLiteral("cannot be saved: a name of dots and blanks alone gives no file.")))
+        << mAlerts[0].toStdString();
+    EXPECT_EQ(field->text(), QStringLiteral("   "));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), files);
+    EXPECT_EQ(Record(QStringLiteral("ProfileName")), QStringLiteral("Office.icc"));
+    EXPECT_EQ(page.ProfileCreatedControl1->m_Path->text(), savedTo);
+    if (qEnvironmentVariableIsSet("GRAB_SAVE"))
+        page.grab().save(qEnvironmentVariable("GRAB_SAVE"));
 }
 
 // After a save: the ambient level shared with the sibling utility is refreshed except for a projector, and the
@@ -484,7 +526,7 @@ TEST_F(SaveControls, SaveTargetPageSavesOnceARunAndAFailedWriteStaysUnsaved) {
     const Failure failures[] = {
         {"read-only Targets folder", "ConsonaTarget", true, true},
         {"empty", "", false, false},
-        {"blank", "  ", false, false},
+        {"blanks", "  ", false, false, 1},
         {"only dots", "...", false, false, 1},
         {"dots and blanks", " . .", false, false, 1},
     };
