@@ -155,8 +155,9 @@ Marks Evaluate(const Inputs& in, const Values& measured, const Values& target) {
     } else if (in.luminanceMode == lutrix::LuminanceMode::Visual) {
         m.brightness = Mark::None;
     } else {
+        // A luminance within the tolerance shows its pass mark on every kind of display, as the other rows do.
         const bool pass = Within(measured.whiteLevel, target.whiteLevel, kLuminanceTolerance * target.whiteLevel);
-        m.brightness = !pass ? Mark::Fail : in.monitorType == lutrix::MonitorType::LCD ? Mark::None : Mark::Pass;
+        m.brightness = pass ? Mark::Pass : Mark::Fail;
     }
     m.ok = m.gamma != Mark::Fail && m.whitePoint != Mark::Fail && m.brightness != Mark::Fail;
     return m;

@@ -89,7 +89,7 @@ TEST(QuickCheckEvaluation, MarksAndTextsFollowTheLimits) {
          "500.0", "500.0"},
         {"no luminance target", [](auto& in) { in.targetLuminance = -1, in.measuredLuminance = 500; }, P, P, P, "2.2",
          "2.2", "500.0", "500.0"},
-        {"LCD passing shows no mark", [](auto& in) { in.monitorType = 0; }, P, P, N, "2.2", "2.2", "120.0", "120.0"},
+        {"LCD passing", [](auto& in) { in.monitorType = 0; }, P, P, P, "2.2", "2.2", "120.0", "120.0"},
         {"LCD failing", [](auto& in) { in.monitorType = 0, in.measuredLuminance = 90; }, P, P, F, "2.2", "2.2", "90.0",
          "120.0"},
         // Readings that are not numbers fail; none of them passes.

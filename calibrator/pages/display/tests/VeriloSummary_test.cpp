@@ -185,13 +185,18 @@ TEST_F(VeriloSummary, ACalibratedLuminanceIsJudgedAndShownWithoutABrightnessCont
 
     QWidget host;
     WizardSheet* sheet = OpenCheckTrack(host);
+    // A passing brightness is ticked whatever the kind of display, a desktop flat panel too.
     const struct {
         const char* what;
+        int64_t monitorType;
         double luminance; // of the panel's white, cd/m2
         const char* mark;
-    } cases[] = {{"as calibrated", 200.0, "TGT_Verilo_Pos"}, {"26 % brighter", 253.0, "TGT_Verilo_Neg"}};
+    } cases[] = {{"as calibrated", 3, 200.0, "TGT_Verilo_Pos"},
+                 {"as calibrated, a desktop flat panel", 0, 200.0, "TGT_Verilo_Pos"},
+                 {"26 % brighter", 3, 253.0, "TGT_Verilo_Neg"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        Globals::gGamma->SetMonitorType(c.monitorType);
         panel.whiteLuminance = peak * c.luminance / 200.0;
         DisplayInfo::SetValue(Globals::gGamma.get(), QStringLiteral("LastCalibrated"), QString());
         if (sheet->CurrentId() != Enums::eWS::CAL_PlaceSensor) {
@@ -212,7 +217,7 @@ TEST_F(VeriloSummary, ACalibratedLuminanceIsJudgedAndShownWithoutABrightnessCont
         const bool passed = QLatin1String(c.mark) == QLatin1String("TGT_Verilo_Pos");
         EXPECT_EQ(Record(QStringLiteral("LastCalibrated")).size(), passed ? 19 : 0) << "a failed check keeps the date";
         EXPECT_EQ(PageControls::OnPage(page->RectangleWhitepoint, page).top(), 331) << "three rows";
-        if (!passed && qEnvironmentVariableIsSet("GRAB_SUMMARY"))
+        if (c.monitorType == 0 && qEnvironmentVariableIsSet("GRAB_SUMMARY"))
             page->grab().save(qEnvironmentVariable("GRAB_SUMMARY"));
     }
     WizardSheet::ResetPageMakers();
