@@ -194,10 +194,10 @@ void CAL_ProfileOverview::OnSetActive() {
             menu->SetMenuValue(0);
     }
     if (CurrentDisplayProfilesCombo->MenuValue() >= 0) {
-        CurrentDisplayProfilesCombo->setText(
+        CurrentDisplayProfilesCombo->SetCaption(
             CurrentDisplayProfilesCombo->RowText(CurrentDisplayProfilesCombo->MenuValue()));
         if (SecondDisplayProfilesCombo->MenuValue() >= 0)
-            SecondDisplayProfilesCombo->setText(
+            SecondDisplayProfilesCombo->SetCaption(
                 SecondDisplayProfilesCombo->RowText(SecondDisplayProfilesCombo->MenuValue()));
     }
 
@@ -273,7 +273,7 @@ void CAL_ProfileOverview::FillGamut() {
     };
     profile(ProfileCheckBox1->isChecked(), mRedPoint, mGreenPoint, mBluePoint, kProfile1Colour, PercentAdobeRGBText1);
     const bool second = ProfileCheckBox2->isChecked() && !ProfileCheckBox2->isHidden() &&
-                        SecondDisplayProfilesCombo->text() != Tolva3_10_Strings::IDS_TEXT_NoOtherProfile();
+                        SecondDisplayProfilesCombo->Caption() != Tolva3_10_Strings::IDS_TEXT_NoOtherProfile();
     profile(second, mRedPoint2, mGreenPoint2, mBluePoint2, kProfile2Colour, PercentAdobeRGBText2);
 
     const GamutPlot::Markers markers{PagePictures::Load(QStringLiteral("Red_Primary")),
@@ -331,7 +331,7 @@ void CAL_ProfileOverview::ProfileCheckBox2_Action() {
 void CAL_ProfileOverview::CurrentDisplayProfilesCombo_Action(int64_t row) {
     if (row < 0 || size_t(row) >= m1stDisplayProfile.size())
         return;
-    CurrentDisplayProfilesCombo->setText(CurrentDisplayProfilesCombo->RowText(row));
+    CurrentDisplayProfilesCombo->SetCaption(CurrentDisplayProfilesCombo->RowText(row));
     GetRGBW(m1stDisplayProfile[size_t(row)], mRedPoint, mGreenPoint, mBluePoint, mWhitePoint);
     ProfileCheckBox1->setChecked(true);
     FillGamut();
@@ -340,7 +340,7 @@ void CAL_ProfileOverview::CurrentDisplayProfilesCombo_Action(int64_t row) {
 void CAL_ProfileOverview::SecondDisplayProfilesCombo_Action(int64_t row) {
     if (row < 0 || size_t(row) >= m2ndDisplayProfile.size())
         return;
-    SecondDisplayProfilesCombo->setText(SecondDisplayProfilesCombo->RowText(row));
+    SecondDisplayProfilesCombo->SetCaption(SecondDisplayProfilesCombo->RowText(row));
     GetRGBW(m2ndDisplayProfile[size_t(row)], mRedPoint2, mGreenPoint2, mBluePoint2, mWhitePoint2);
     ProfileCheckBox2->setChecked(true);
     FillGamut();

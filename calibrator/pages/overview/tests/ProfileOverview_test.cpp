@@ -16,9 +16,12 @@
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTest>
 
@@ -121,6 +124,46 @@ TEST_F(ProfileOverview, ComparesTwoProfilesWithTheChosenStandardInFullMode) {
     page.OnSetActive();
     EXPECT_FALSE(page.ProfileCheckBox1->isChecked());
     EXPECT_TRUE(page.ProfileCheckBox2->isChecked());
+}
+
+// A profile name holding "&" shows with it, on the menu button and in its rows, and is chosen like any other: Qt
+// would take a single "&" for a shortcut mark and drop it from what the user sees.
+TEST_F(ProfileOverview, ProfileNamesShowTheirAmpersands) {
+    SetMode(2);
+    InstallProfile(QStringLiteral("Expert24&"), kSRGB);
+    InstallProfile(QStringLiteral("R&D Desk"), kWide);
+    CAL_ProfileOverview page{ProgramPageContext()};
+    page.OnSetActive();
+    // The text as Qt shows it: "&&" is one "&", a lone "&" marks the next letter and is not shown.
+    const auto shown = [](const QString& text) {
+        EXPECT_TRUE(QKeySequence::mnemonic(text).isEmpty()) << text.toStdString();
+        QString out;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == QLatin1Char('&') && ++i >= text.size())
+                break;
+            out += text[i];
+        }
+        return out;
+    };
+    for (BevelMenuButton* button : {page.CurrentDisplayProfilesCombo, page.SecondDisplayProfilesCombo}) {
+        QStringList rows;
+        for (const QAction* action : button->menu()->actions())
+            rows << shown(action->text());
+        rows.sort();
+        EXPECT_EQ(rows, (QStringList{QStringLiteral("Expert24&"), QStringLiteral("R&D Desk")}));
+        // The user picks each row from the menu: the button shows it whole, and its coverage is given.
+        for (QAction* action : button->menu()->actions()) {
+            action->trigger();
+            const QString name = button->RowText(button->MenuValue());
+            EXPECT_EQ(shown(button->text()), name);
+            EXPECT_EQ(button->Caption(), name);
+        }
+    }
+    EXPECT_FALSE(page.PercentAdobeRGBText1->isHidden());
+    EXPECT_FALSE(page.PercentAdobeRGBText2->isHidden());
+    page.CurrentDisplayProfilesCombo->menu()->actions().front()->trigger();
+    if (qEnvironmentVariableIsSet("GRAB_OVERVIEW"))
+        page.grab().save(qEnvironmentVariable("GRAB_OVERVIEW"));
 }
 
 TEST_F(ProfileOverview, LowerModesShowOneProfileAndNoPrintOrInformation) {
