@@ -6,17 +6,9 @@
 #include "analyzer/report/fill/ReportFill.h"
 #include "platform/richtext/FormattedText.h"
 
-#include <QApplication>
 #include <QFile>
 
 #include <array>
-
-// The report's pages are widgets.
-QCoreApplication* fuzzworld::MakeApplication(int& argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-}
 
 namespace {
 
