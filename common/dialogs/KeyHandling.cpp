@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <vector>
+
 namespace KeyHandling {
 
 namespace {
@@ -89,20 +91,26 @@ QWidget* Usable(QWidget* window) {
     return window && window->isVisible() && !window->isMinimized() && TakesKeyboard(window) ? window : nullptr;
 }
 
-// The window beneath one that went.
-QWidget* WindowBeneath(QWidget* owner) {
-    if (QWidget* modal = Usable(QApplication::activeModalWidget()))
-        return modal;
-    if (QWidget* window = Usable(owner))
-        return window;
-    return Usable(DialogServices::MainWindow());
+// The program's top-level widget of a window of the window system; none for another.
+QWidget* WidgetOf(const QWindow* window) {
+    if (!window)
+        return nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->windowHandle() == window)
+            return widget;
+    return nullptr;
 }
 
 // The window system reports the change of the keyboard's window later: the check waits for the events queued. A
 // window that opens in the meantime decides in place of what went or opened before it.
 class KeyboardReturn : public QObject {
 public:
-    using QObject::QObject;
+    explicit KeyboardReturn(QObject* parent) : QObject(parent) {
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+            if (QWidget* window = WidgetOf(focus))
+                Touch(window);
+        });
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -116,12 +124,32 @@ protected:
             Went(window);
         } else {
             ++mOpenings;
+            Touch(window);
             Opened(window);
         }
         return false;
     }
 
 private:
+    // Without a window manager a window that opens lies over the others: the windows in the order they last opened
+    // or took the keyboard are the order they lie in, the last on top.
+    void Touch(QWidget* window) {
+        std::erase_if(mRecent, [window](const QPointer<QWidget>& w) { return !w || w == window; });
+        mRecent.emplace_back(window);
+    }
+    // The window beneath one that went: the modal window still open, else the window it belonged to, else the
+    // program's shown window on top (the one a box without an owner opened over), else the main window.
+    QWidget* WindowBeneath(QWidget* owner) const {
+        if (QWidget* modal = Usable(QApplication::activeModalWidget()))
+            return modal;
+        if (QWidget* window = Usable(owner))
+            return window;
+        for (auto w = mRecent.rbegin(); w != mRecent.rend(); ++w)
+            if (Usable(*w))
+                return *w;
+        return Usable(DialogServices::MainWindow());
+    }
+
     void Went(QWidget* window) {
         const QPointer<QWidget> owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
         const QPointer<QWidget> gone = window;
@@ -145,6 +173,7 @@ private:
     }
 
     uint64_t mOpenings = 0;
+    std::vector<QPointer<QWidget>> mRecent;
 };
 
 } // namespace

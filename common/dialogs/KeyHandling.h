@@ -24,8 +24,9 @@ void SetAnswerButtons(QPushButton* ok, QPushButton* cancel);
 
 // From the call on, for the program's windows on an X server: when a window goes (hidden or closed) and leaves none
 // of the program's windows with the keyboard, the keyboard goes to the window beneath it (the modal window still
-// open, else the window it belonged to, else the main window); a window that opens while none has the keyboard, and
-// a modal window that opens over the others, takes it. Elsewhere the compositor does this itself.
+// open, else the window it belonged to, else the shown window that last opened or had the keyboard, else the main
+// window); a window that opens while none has the keyboard, and a modal window that opens over the others, takes it.
+// Elsewhere the compositor does this itself.
 void InstallKeyboardReturn();
 
 } // namespace KeyHandling

@@ -28,6 +28,17 @@ bool XvfbProcess::StartForTestProgram(int argc, char** argv, const QString& scre
     return false;
 }
 
+bool XvfbProcess::UseClientDisplay() {
+    const QByteArray server = qgetenv(kClientDisplay);
+    if (server.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return false;
+    }
+    qputenv("DISPLAY", server);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    return true;
+}
+
 bool XvfbProcess::Installed() { return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty(); }
 
 bool XvfbProcess::Start(const QString& screen, const QStringList& extraArguments, QString& error, Resets resets) {

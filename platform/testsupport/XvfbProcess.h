@@ -22,8 +22,7 @@ public:
     // Starts the server with one screen of that geometry ("1280x1024x24") and waits, bounded, until a client can
     // connect (until it is ready, for a server that resets: no client has connected to it then). False with the
     // reason in error when it cannot.
-    bool Start(const QString& screen, const QStringList& extraArguments, QString& error,
-               Resets resets = Resets::Never);
+    bool Start(const QString& screen, const QStringList& extraArguments, QString& error, Resets resets = Resets::Never);
     void Stop();
     bool Running() const { return mServer.state() == QProcess::Running; }
     // ":N"
@@ -33,6 +32,14 @@ public:
     // lists its tests, starts the server with that screen and points the program's display and Qt platform at it;
     // otherwise the program runs on the offscreen platform and error says why (its tests then skip).
     bool StartForTestProgram(int argc, char** argv, const QString& screen, QString& error);
+
+    // A test that needs a private server of its own (one with a window manager, or one it is the only client of)
+    // runs its program again as a client of that server, naming it in this variable.
+    static constexpr char kClientDisplay[] = "TAMSIN_TEST_X_DISPLAY";
+    // For the main of such a test program, before the application object is made: points the program's display and
+    // Qt platform at the server kClientDisplay names, or at the offscreen platform when it names none (the session's
+    // display never reaches a test). Whether this run is such a client.
+    static bool UseClientDisplay();
 
 private:
     QProcess mServer;

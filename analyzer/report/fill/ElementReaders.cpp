@@ -38,8 +38,16 @@ XYZColor XYZText(const std::optional<QString>& text, Unread* unread, const QStri
     return CheckedXYZ({(*triple)[0], (*triple)[1], (*triple)[2]}, unread, name);
 }
 
-XYZColor ReadXYZ(const ResultsDictionary& from, const QString& key, Unread* unread, const QString& where) {
-    return XYZText(TextOf(from, key), unread, where + u' ' + key);
+// A reading of a lit patch, which must hold light.
+constexpr bool kLit = true;
+
+XYZColor ReadXYZ(const ResultsDictionary& from, const QString& key, Unread* unread, const QString& where,
+                 bool lit = false) {
+    const QString name = where + u' ' + key;
+    XYZColor c = XYZText(TextOf(from, key), unread, name);
+    if (lit)
+        RequireLight(c, unread, name);
+    return c;
 }
 
 double ReadDeltaE(const ResultsDictionary& from, const QString& key, Unread* unread, const QString& where) {
@@ -104,18 +112,27 @@ void EachNested(const ResultsDictionary& element, const char* word, int cap, Unr
     }
 }
 
+// Which readings of a level must hold light: all, or only the last one (the top of a ramp that starts at black).
+enum class Lit { All, Last };
+
 // The "lum" texts of one level, in walk order, at most cap of them.
-std::vector<XYZColor> Readings(const ResultsDictionary& level, int cap, Unread* unread, const QString& where) {
+std::vector<XYZColor> Readings(const ResultsDictionary& level, int cap, Unread* unread, const QString& where, Lit lit) {
+    const auto name = [&](size_t n) { return where + QStringLiteral(" reading %1").arg(n); };
     std::vector<XYZColor> readings;
-    for (const auto& [name, value] : level.Entries()) {
+    for (const auto& [key, value] : level.Entries()) {
         const auto* text = std::get_if<QString>(&value);
-        if (!text || !OfKind(name, "lum"))
+        if (!text || !OfKind(key, "lum"))
             continue;
-        if (int(readings.size()) < cap)
-            readings.push_back(XYZText(*text, unread, where + QStringLiteral(" reading %1").arg(readings.size() + 1)));
-        else
+        if (int(readings.size()) >= cap) {
             CountOver(unread);
+            continue;
+        }
+        readings.push_back(XYZText(*text, unread, name(readings.size() + 1)));
+        if (lit == Lit::All)
+            RequireLight(readings.back(), unread, name(readings.size()));
     }
+    if (lit == Lit::Last && !readings.empty())
+        RequireLight(readings.back(), unread, name(readings.size()));
     return readings;
 }
 
@@ -174,6 +191,15 @@ XYZColor CheckedXYZ(const XYZColor& c, Unread* unread, const QString& name) {
     return kNoXYZ;
 }
 
+void RequireLight(XYZColor& c, Unread* unread, const QString& name) {
+    const bool read = std::isfinite(c.X) && std::isfinite(c.Y) && std::isfinite(c.Z);
+    if (!read || c.Y > 0)
+        return;
+    if (unread)
+        unread->Missed(name);
+    c = kNoXYZ;
+}
+
 Types::LabColor CheckedLab(const Types::LabColor& c, Unread* unread, const QString& name) {
     const auto within = [](double v, double low) { return std::isfinite(v) && v >= low && v <= kMaxLab; };
     if (within(c.L, 0) && within(c.a, -kMaxLab) && within(c.b, -kMaxLab))
@@ -213,10 +239,10 @@ std::optional<Gamut> ReadGamut(const ResultsDictionary& root, Unread* unread) {
     Gamut gamut;
     const QString where = kGamutElement;
     gamut.black = ReadXYZ(*element, QStringLiteral("black"), unread, where);
-    gamut.white = ReadXYZ(*element, QStringLiteral("white"), unread, where);
-    gamut.red = ReadXYZ(*element, QStringLiteral("red"), unread, where);
-    gamut.green = ReadXYZ(*element, QStringLiteral("green"), unread, where);
-    gamut.blue = ReadXYZ(*element, QStringLiteral("blue"), unread, where);
+    gamut.white = ReadXYZ(*element, QStringLiteral("white"), unread, where, kLit);
+    gamut.red = ReadXYZ(*element, QStringLiteral("red"), unread, where, kLit);
+    gamut.green = ReadXYZ(*element, QStringLiteral("green"), unread, where, kLit);
+    gamut.blue = ReadXYZ(*element, QStringLiteral("blue"), unread, where, kLit);
     return gamut;
 }
 
@@ -229,7 +255,7 @@ std::optional<Contrast> ReadContrast(const ResultsDictionary& root, Unread* unre
                [&](const ResultsDictionary& step, int n) {
                    const QString where = QStringLiteral("contrast step %1").arg(n);
                    contrast.blacks.push_back(ReadXYZ(step, QStringLiteral("black"), unread, where));
-                   contrast.whites.push_back(ReadXYZ(step, QStringLiteral("white"), unread, where));
+                   contrast.whites.push_back(ReadXYZ(step, QStringLiteral("white"), unread, where, kLit));
                });
     if (unread && contrast.blacks.size() < size_t(ResultsDocument::Caps::kContrastSteps))
         unread->incomplete = true;
@@ -246,7 +272,7 @@ std::optional<OSD> ReadOSD(const ResultsDictionary& root, Unread* unread) {
                    const QString where = QStringLiteral("osd setting %1").arg(n);
                    osd.titles << setting.Lookup(QStringLiteral("title"), kDefaultTitle);
                    osd.blacks.push_back(ReadXYZ(setting, QStringLiteral("black"), unread, where));
-                   osd.whites.push_back(ReadXYZ(setting, QStringLiteral("white"), unread, where));
+                   osd.whites.push_back(ReadXYZ(setting, QStringLiteral("white"), unread, where, kLit));
                });
     return osd;
 }
@@ -278,7 +304,7 @@ std::vector<ToneSet> ReadTone(const ResultsDictionary& root, Unread* unread) {
     if (const ResultsDictionary* element = root.Dictionary(kToneElement))
         EachNested(*element, "set", kToneSets, unread, [&](const ResultsDictionary& set, int n) {
             sets.push_back({set.Lookup(QStringLiteral("title"), QString()),
-                            Readings(set, kToneLevels, unread, QStringLiteral("tone set %1").arg(n))});
+                            Readings(set, kToneLevels, unread, QStringLiteral("tone set %1").arg(n), Lit::Last)});
             if (unread && sets.back().levels.size() < size_t(kToneLevels))
                 unread->incomplete = true;
         });
@@ -290,8 +316,9 @@ std::vector<UniformityLevel> ReadUniformity(const ResultsDictionary& root, Unrea
     std::vector<UniformityLevel> levels;
     if (const ResultsDictionary* element = root.Dictionary(kUniformityElement))
         EachNested(*element, "bright", kUniformityLevels, unread, [&](const ResultsDictionary& level, int n) {
-            levels.push_back({level.Lookup(QStringLiteral("title"), kDefaultTitle),
-                              Readings(level, kUniformityCells, unread, QStringLiteral("uniformity level %1").arg(n))});
+            levels.push_back(
+                {level.Lookup(QStringLiteral("title"), kDefaultTitle),
+                 Readings(level, kUniformityCells, unread, QStringLiteral("uniformity level %1").arg(n), Lit::All)});
             if (unread && levels.back().cells.size() < size_t(kUniformityCells))
                 unread->incomplete = true;
         });

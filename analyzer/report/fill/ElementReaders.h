@@ -15,8 +15,9 @@
 // The readers of the test elements of a version-2 results dictionary: each finds its element in the root
 // dictionary and gives the typed values its page builder takes. Entries of the wrong shape are passed over; nothing
 // here fails. No more entries are read than the results document's caps allow. A value that is missing, is no
-// number, or lies outside what its measurement can give is not read: it arrives as NaN (a colour as -1), so that
-// no page shows or rates a figure the file does not hold. Both are counted, and named, in *unread.
+// number, or lies outside what its measurement can give (a negative reading, or none at all of a lit patch) is not
+// read: it arrives as NaN (a colour as -1), so that no page shows or rates a figure the file does not hold. Both are
+// counted, and named, in *unread.
 namespace ElementReaders {
 
 // The largest magnitudes read: luminances and tristimulus values (cd/m2), Lab components, colour differences.
@@ -50,6 +51,10 @@ struct Unread {
 // *unread.
 double Checked(double value, double low, double high, Unread* unread, const QString& name = {});
 XYZColor CheckedXYZ(const XYZColor& c, Unread* unread, const QString& name = {});
+// A reading of a lit patch (a white, a primary, a uniformity cell, the top of a tone ramp) that holds no luminance
+// is none the sensor gives there, so it is not read either: it becomes NaN, counted under its name. A reading not
+// read already is left as it is.
+void RequireLight(XYZColor& c, Unread* unread, const QString& name = {});
 Types::LabColor CheckedLab(const Types::LabColor& c, Unread* unread, const QString& name = {});
 
 // The value of a number text: "." or "," as the decimal mark, blanks around it allowed; none for anything else.

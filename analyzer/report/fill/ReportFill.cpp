@@ -73,11 +73,18 @@ double V1Number(const QDomElement& e, const QString& name) {
     return ElementReaders::NumberText(e.attribute(name)).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 QString V1Name(const QDomElement& e, const QString& name) { return e.tagName() + u' ' + name; }
-XYZColor V1XYZ(const QDomElement& e, const QString& prefix, Unread* unread) {
-    return ElementReaders::CheckedXYZ({V1Number(e, prefix + QLatin1Char('X')), V1Number(e, prefix + QLatin1Char('Y')),
-                                       V1Number(e, prefix + QLatin1Char('Z'))},
-                                      unread, V1Name(e, prefix + QStringLiteral("XYZ")));
+// lit: a reading of a lit patch, which must hold light.
+XYZColor V1XYZ(const QDomElement& e, const QString& prefix, Unread* unread, bool lit = false) {
+    const QString name = V1Name(e, prefix + QStringLiteral("XYZ"));
+    XYZColor c =
+        ElementReaders::CheckedXYZ({V1Number(e, prefix + QLatin1Char('X')), V1Number(e, prefix + QLatin1Char('Y')),
+                                    V1Number(e, prefix + QLatin1Char('Z'))},
+                                   unread, name);
+    if (lit)
+        ElementReaders::RequireLight(c, unread, name);
+    return c;
 }
+constexpr bool kLit = true;
 Types::LabColor V1Lab(const QDomElement& e, const QString& prefix, Unread* unread) {
     return ElementReaders::CheckedLab({V1Number(e, prefix + QLatin1Char('L')), V1Number(e, prefix + QLatin1Char('a')),
                                        V1Number(e, prefix + QLatin1Char('b'))},
@@ -319,8 +326,10 @@ void ReportFill::FillAll_V1(const QDomDocument& document, Flags flags) {
                 continue;
             Unread* u = &unread[TonePage];
             std::vector<XYZColor> levels;
-            for (const QDomElement& r : ChildElements(e, kToneLevels, u))
-                levels.push_back(V1XYZ(r, QString(), u));
+            const std::vector<QDomElement> read = ChildElements(e, kToneLevels, u);
+            // The ramp rises from black: its top is lit.
+            for (const QDomElement& r : read)
+                levels.push_back(V1XYZ(r, QString(), u, &r == &read.back()));
             // A set without a preset gamma has none (0).
             const double preset = e.hasAttribute(QStringLiteral("tgamma"))
                                       ? ElementReaders::Checked(V1Number(e, QStringLiteral("tgamma")), 0, 10, u,
@@ -338,7 +347,7 @@ void ReportFill::FillAll_V1(const QDomDocument& document, Flags flags) {
             for (const QDomElement& r : ChildElements(e, kOSDSettings, u)) {
                 titles << r.attribute(QStringLiteral("title"));
                 blacks.push_back(V1XYZ(r, QStringLiteral("black"), u));
-                whites.push_back(V1XYZ(r, QStringLiteral("white"), u));
+                whites.push_back(V1XYZ(r, QStringLiteral("white"), u, kLit));
             }
             Guarded(*this, OSDPage, [&] { FillOSD(titles, blacks, whites); });
             built(OSDPage);
@@ -350,7 +359,7 @@ void ReportFill::FillAll_V1(const QDomDocument& document, Flags flags) {
             std::vector<XYZColor> blacks, whites;
             for (const QDomElement& r : ChildElements(e, kContrastSteps, u)) {
                 blacks.push_back(V1XYZ(r, QStringLiteral("black"), u));
-                whites.push_back(V1XYZ(r, QStringLiteral("white"), u));
+                whites.push_back(V1XYZ(r, QStringLiteral("white"), u, kLit));
             }
             Guarded(*this, ContrastPage, [&] { FillContrast(blacks, whites); });
             built(ContrastPage);
@@ -360,9 +369,9 @@ void ReportFill::FillAll_V1(const QDomDocument& document, Flags flags) {
                 continue;
             Unread* u = &unread[GamutPage];
             Guarded(*this, GamutPage, [&] {
-                FillGamut(V1XYZ(e, QStringLiteral("black"), u), V1XYZ(e, QStringLiteral("red"), u),
-                          V1XYZ(e, QStringLiteral("green"), u), V1XYZ(e, QStringLiteral("blue"), u),
-                          V1XYZ(e, QStringLiteral("white"), u));
+                FillGamut(V1XYZ(e, QStringLiteral("black"), u), V1XYZ(e, QStringLiteral("red"), u, kLit),
+                          V1XYZ(e, QStringLiteral("green"), u, kLit), V1XYZ(e, QStringLiteral("blue"), u, kLit),
+                          V1XYZ(e, QStringLiteral("white"), u, kLit));
             });
             built(GamutPage);
         }
@@ -380,7 +389,7 @@ void ReportFill::FillAll_V1(const QDomDocument& document, Flags flags) {
                 continue;
             std::vector<XYZColor> cells;
             for (const QDomElement& r : ChildElements(e, kUniformityCells, &u))
-                cells.push_back(V1XYZ(r, QString(), &u));
+                cells.push_back(V1XYZ(r, QString(), &u, kLit));
             Guarded(*this, UniformityPage,
                     [&] { FillUniformity(e.attribute(QStringLiteral("title")), cells, colour); });
             built(UniformityPage);

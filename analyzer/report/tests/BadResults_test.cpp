@@ -4,6 +4,8 @@
 #include "analyzer/measurements/results/ResultsDocument.h"
 #include "analyzer/measurements/tone/LuminanceThread.h"
 #include "analyzer/measurements/uniformity/UniformityGrid.h"
+#include "analyzer/report/fill/ElementReaders.h"
+#include "analyzer/report/pages/ReportPages.h"
 #include "analyzer/report/wndReport.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/PlainTextLabels.h"
@@ -198,7 +200,7 @@ TEST_F(BadResults, UnreadableValuesGiveNoFiguresAndAreNamed) {
 TEST_F(BadResults, AValueNoMeasurementGivesIsNotReadNorRated) {
     const struct {
         const char* what;
-        QStringList path; // elements from the root, each the first of its name
+        QStringList path; // elements from the root, each the first of its name ("name[last]": the last)
         const char* value;
         const char* named;           // how the message names it
         std::vector<size_t> unrated; // the rating slots of its test
@@ -233,6 +235,20 @@ TEST_F(BadResults, AValueNoMeasurementGivesIsNotReadNorRated) {
          "patch 1 mLab",
          {6}},
         {"a patch colour beyond 255", {"coloraccuracy", "sample", "mRGB"}, "256;0;0", "patch 1 mRGB", {6}},
+        // A lit patch gives light: a reading of none is no more one than a negative reading.
+        {"a uniformity cell of no light in the rated level",
+         {"uniformity", "bright[last]", "lum"},
+         "0;0;0",
+         "uniformity level 4 reading 1",
+         {4, 5}},
+        {"a tone ramp's top of no light", {"tone", "set", "lum[last]"}, "0;0;0", "tone set 1 reading 9", {1}},
+        {"a contrast white of no light",
+         {"contrast", "meas", "white"},
+         "0.0000;0.0000;0.0000",
+         "contrast step 1 white",
+         {2, 3}},
+        {"a menu setting's white of no light", {"osd", "meas", "white"}, "0;0;0", "osd setting 1 white", {}},
+        {"a gamut primary of no light", {"gamut", "green"}, "0;0;0", "gamut green", {0}},
     };
     QFile fixture(QStringLiteral(REPORT_SIMULATED_RUN));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
@@ -243,7 +259,8 @@ TEST_F(BadResults, AValueNoMeasurementGivesIsNotReadNorRated) {
         ASSERT_TRUE(document.setContent(run));
         QDomElement e = document.documentElement();
         for (const QString& name : c.path)
-            e = e.firstChildElement(name);
+            e = name.endsWith(QLatin1String("[last]")) ? e.lastChildElement(name.chopped(6))
+                                                       : e.firstChildElement(name);
         ASSERT_FALSE(e.isNull());
         e.firstChild().setNodeValue(QLatin1String(c.value));
         wndReport& report = wndReport::Instance();
@@ -261,11 +278,25 @@ TEST_F(BadResults, AValueNoMeasurementGivesIsNotReadNorRated) {
         mMessages.clear();
         wndReport::Release();
     }
-    // A reading of a display that gives no light at all, written with a minus sign, is a reading of 0.
+    // A black of a display that gives no light at all, written with a minus sign, is a reading of 0, and so is the
+    // black at the foot of the tone ramp.
     QByteArray dark = run;
     dark.replace("<black>0.3209;0.2999;0.5797</black>", "<black>-0.0000;-0.0000;-0.0000</black>");
+    dark.replace("<lum>0.3219;0.3052;0.5794</lum>", "<lum>0;0;0</lum>");
     wndReport::Instance().LoadFromXML(Write(dark));
     EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'\n').toStdString();
+    EXPECT_NE(wndReport::Instance().Filling().mMonitorRating[7], -1.0);
+
+    // The row of a white of no light shows no figure made from it.
+    dark.replace("<white>238.1778;249.7415;292.6911</white>", "<white>0;0;0</white>");
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(dark));
+    ResultsDictionary root;
+    ReadFields(document.documentElement(), root);
+    const auto contrast = ElementReaders::ReadContrast(root);
+    ASSERT_TRUE(contrast);
+    EXPECT_EQ(ReportPages::ContrastRows(contrast->blacks, contrast->whites).value(0),
+              (QStringList{"0 %", "na", "0.00", "na", "na"}));
 }
 
 // A file cut inside the colour-accuracy test (2 of 24 patches): the patches read are shown, the test and the overall

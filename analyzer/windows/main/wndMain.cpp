@@ -621,7 +621,13 @@ void wndMain::SecondStart() {
         return;
     if (const auto* main = qobject_cast<wndMain*>(window); main && main->TestHasTheScreen())
         return;
-    framework::BringToFront(*window);
+    // The window the user works in comes to the front: a modal window open (the report, a box over it), else the
+    // report shown in this window's place; this window would cover them, blocked or hidden as it is.
+    QWidget* front = QApplication::activeModalWidget();
+    if (!front || !front->isVisible())
+        front = wndReport::Exists() && wndReport::Instance().isVisible() ? static_cast<QWidget*>(&wndReport::Instance())
+                                                                         : window;
+    framework::BringToFront(*front);
 }
 
 bool wndMain::PatchShown() { return wndPatch::Exists() && wndPatch::Instance().isVisible(); }

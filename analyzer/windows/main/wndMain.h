@@ -48,8 +48,9 @@ public:
     static void Release();
     // Installs the program's opener of the main window (start-up, the shared dialogs and the quit use it).
     static void Register();
-    // A second start of the program asked for this one: the main window comes to the front, unless a test has
-    // the screen (the main window hidden under its patch and prompts), which then stays as it is.
+    // A second start of the program asked for this one: the main window comes to the front, or the modal window or
+    // report open in its place, unless a test has the screen (the main window hidden under its patch and prompts),
+    // which then stays as it is.
     static void SecondStart();
     // A test shows its patch, which the sensor reads: a second start's box waits rather than cover it.
     static bool PatchShown();

@@ -3,6 +3,7 @@
 #include "common/dialogs/AlertDialog.h"
 #include "common/dialogs/DialogServices.h"
 #include "common/dialogs/KeyHandling.h"
+#include "platform/testsupport/Waits.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -43,7 +44,7 @@ bool KeyboardGoesTo(const QWidget& window) {
             return KeyboardWindow() == Window(window.winId()) &&
                    QGuiApplication::focusWindow() == window.windowHandle();
         },
-        3000);
+        testsupport::kHangBoundMs);
 }
 
 void ShowOnScreen(QWidget& window) {
@@ -119,6 +120,36 @@ TEST_F(KeyboardReturn, TheKeyboardGoesBackToTheWindowBeneathOneThatGoes) {
         c.open();
         EXPECT_TRUE(KeyboardGoesTo(mMain));
         EXPECT_EQ(QApplication::activeWindow(), &mMain);
+    }
+}
+
+// A second window shown in the main window's place, as the analysis report is: a box without an owner that opens
+// over it, straight after a dialog of its own went and before the second window ever had the keyboard, gives the
+// keyboard back to it, not to the root window; and so does every later box.
+TEST_F(KeyboardReturn, ABoxOverAWindowShownInTheMainWindowsPlaceGivesItTheKeyboardBack) {
+    QDialog report;
+    report.setGeometry(120, 120, 700, 500);
+    ShowOnScreen(report);
+    // Nothing runs between these steps but the windows' own events, as in the program.
+    mMain.hide();
+    QDialog chooser(&report);
+    chooser.setGeometry(200, 200, 400, 300);
+    QTimer::singleShot(0, &chooser, [&] {
+        EXPECT_TRUE(KeyboardGoesTo(chooser));
+        chooser.accept();
+    });
+    chooser.exec();
+    for (int box = 0; box < 2; ++box) {
+        SCOPED_TRACE(box);
+        AlertDialog alert(QStringLiteral("Values were not read."), false, QImage(), false, 0);
+        QTimer::singleShot(0, &alert, [&] {
+            EXPECT_TRUE(KeyboardGoesTo(alert));
+            alert.OKButton_Action();
+        });
+        alert.exec();
+        EXPECT_TRUE(KeyboardGoesTo(report));
+        EXPECT_EQ(QApplication::activeWindow(), &report);
+        EXPECT_FALSE(mMain.isVisible());
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <QDomDocument>
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -192,5 +193,74 @@ TEST(ElementReadersTest, ShortTestsAreIncomplete) {
         ElementReaders::ReadContrast(root, &unread);
         EXPECT_EQ(unread.incomplete, incomplete);
         EXPECT_EQ(unread.values, 0);
+    }
+}
+
+// A lit patch always gives some light: a white, a primary, a uniformity cell or the top of a tone ramp that reads no
+// luminance is not read and is named, as a negative reading is. A black, and the lower levels of a ramp, may read 0.
+TEST(ElementReadersTest, ALitPatchThatReadsNoLightIsNotReadAndNamed) {
+    using ElementReaders::Unread;
+    using Read = std::vector<double> (*)(const ResultsDictionary&, Unread*); // every reading's Y, in document order
+    QString cells;
+    for (int cell = 0; cell < 9; ++cell)
+        cells += cell == 4 ? QStringLiteral("<lum>%1</lum>") : QStringLiteral("<lum>40;42;45</lum>");
+    const struct {
+        const char* what;
+        QString body; // %1 is the reading
+        Read read;
+        QStringList named; // when the reading holds no light
+    } cases[] = {
+        {"gamut",
+         "<gamut><black>0;0;0</black><white>%1</white><red>%1</red><green>%1</green><blue>%1</blue></gamut>",
+         [](const ResultsDictionary& root, Unread* unread) {
+             const auto g = ElementReaders::ReadGamut(root, unread);
+             return Ys({g->black, g->white, g->red, g->green, g->blue});
+         },
+         {"gamut white", "gamut red", "gamut green", "gamut blue"}},
+        {"contrast",
+         "<contrast><meas><black>0;0;0</black><white>%1</white></meas></contrast>",
+         [](const ResultsDictionary& root, Unread* unread) {
+             const auto c = ElementReaders::ReadContrast(root, unread);
+             return Ys({c->blacks[0], c->whites[0]});
+         },
+         {"contrast step 1 white"}},
+        {"menu settings",
+         "<osd><meas><title>A</title><black>0;0;0</black><white>%1</white></meas></osd>",
+         [](const ResultsDictionary& root, Unread* unread) {
+             const auto o = ElementReaders::ReadOSD(root, unread);
+             return Ys({o->blacks[0], o->whites[0]});
+         },
+         {"osd setting 1 white"}},
+        {"uniformity",
+         "<uniformity><bright><title>50%</title>" + cells + "</bright></uniformity>",
+         [](const ResultsDictionary& root, Unread* unread) {
+             return Ys(ElementReaders::ReadUniformity(root, unread).at(0).cells);
+         },
+         {"uniformity level 1 reading 5"}},
+        {"tone",
+         "<tone><set><lum>0;0;0</lum><lum>0;0;0</lum><lum>%1</lum></set></tone>",
+         [](const ResultsDictionary& root, Unread* unread) {
+             return Ys(ElementReaders::ReadTone(root, unread).at(0).levels);
+         },
+         {"tone set 1 reading 3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // No light, written with or without a minus sign, and no luminance beside other components.
+        for (const char* dark : {"0;0;0", "-0.0000;0;-0", "0.2;0;0.3"}) {
+            SCOPED_TRACE(dark);
+            Unread unread;
+            const std::vector<double> ys = c.read(Root(QString(c.body).replace("%1", dark)), &unread);
+            EXPECT_EQ(unread.named, c.named);
+            EXPECT_EQ(std::count(ys.begin(), ys.end(), kNaN), c.named.size());
+            EXPECT_TRUE(unread.Note().contains(QLatin1String("shown as \"na\" and not rated")))
+                << unread.Note().toStdString();
+        }
+        // The faintest light is a reading, and the blacks and lower levels of no light beside it are read.
+        Unread unread;
+        const std::vector<double> ys = c.read(Root(QString(c.body).replace("%1", "0;0.0001;0")), &unread);
+        EXPECT_EQ(unread.values, 0) << unread.Note().toStdString();
+        EXPECT_EQ(std::count(ys.begin(), ys.end(), kNaN), 0);
+        EXPECT_EQ(std::count(ys.begin(), ys.end(), 0.0001), c.named.size());
     }
 }

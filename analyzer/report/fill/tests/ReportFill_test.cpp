@@ -187,6 +187,52 @@ TEST_F(ReportFillTest, VersionOneAttributeFormFillsItsPages) {
     EXPECT_EQ(labels, (QStringList{QString(), QString()}));
 }
 
+// A version-1 reading of a lit patch that holds no light is not read, as in version 2: it is named in the notes of
+// its test, whose scores are withheld; the blacks of no light and the ramp's black are read.
+TEST_F(ReportFillTest, VersionOneLitPatchesOfNoLightAreNotRead) {
+    QString cells;
+    for (int cell = 0; cell < 9; ++cell)
+        cells += cell == 8 ? QStringLiteral("<c X='0' Y='0' Z='0'/>") : QStringLiteral("<c X='1' Y='90' Z='1'/>");
+    const struct {
+        QString element;
+        ReportFill::Page page;
+        const char* named;
+        std::vector<size_t> unrated; // the rating slots of its test
+    } cases[] = {
+        {"<contrast><step whiteX='0' whiteY='0' whiteZ='0' blackX='0' blackY='0' blackZ='0'/></contrast>",
+         ReportFill::ContrastPage,
+         "(step whiteXYZ)",
+         {2, 3}},
+        {"<osd><s title='A' whiteX='0' whiteY='0' whiteZ='0' blackX='0' blackY='0' blackZ='0'/></osd>",
+         ReportFill::OSDPage,
+         "(s whiteXYZ)",
+         {}},
+        {"<gamut blackX='0' blackY='0' blackZ='0' whiteX='95' whiteY='100' whiteZ='108' redX='0' redY='0' redZ='0'"
+         " greenX='36' greenY='72' greenZ='12' blueX='18' blueY='7' blueZ='95'/>",
+         ReportFill::GamutPage,
+         "(gamut redXYZ)",
+         {0}},
+        {"<tone><l X='0' Y='0' Z='0'/><l X='0' Y='25' Z='0'/><top X='0' Y='0' Z='0'/></tone>",
+         ReportFill::TonePage,
+         "(top XYZ)",
+         {1}},
+        {"<uniformity title='50%'>" + cells + "</uniformity>", ReportFill::UniformityPage, "(c XYZ)", {4, 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element.toStdString());
+        QDomDocument doc;
+        ASSERT_TRUE(bool(doc.setContent("<results title='Office 24'>" + c.element + "</results>")));
+        fill->FillAll(doc, ReportFill::Flags::All());
+        ASSERT_EQ(fill->UnreadNotes().size(), 1);
+        const QString note = fill->UnreadNotes()[0];
+        EXPECT_TRUE(note.contains(QLatin1String("1 values")) && note.contains(QLatin1String(c.named)))
+            << note.toStdString();
+        EXPECT_TRUE(Text(c.page).contains(QLatin1String("shown as \"na\" and not rated")));
+        for (size_t slot : c.unrated)
+            EXPECT_EQ(fill->mWithheld[slot], ReportFill::Withheld::NotRead) << slot;
+    }
+}
+
 TEST_F(ReportFillTest, ShortAndOddElementsAreToldOnTheirPage) {
     const QString uniformity = "<uniformity><bright><title>50%</title>" + Cells(5, 80) +
                                "</bright><bright><title>100%</title>" + Cells(9, 160) + "</bright></uniformity>";

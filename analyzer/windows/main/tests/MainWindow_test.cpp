@@ -22,6 +22,7 @@
 #include "common/controls/HelpPopupMenu.h"
 #include "common/controls/HelpRectangle.h"
 #include "common/dialogs/AlertDialog.h"
+#include "common/dialogs/KeyHandling.h"
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/help/HelpPageView.h"
 #include "common/help/UniHelpViewer.h"
@@ -37,6 +38,8 @@
 #include "platform/simulation/SensorPlacement.h"
 #include "platform/simulation/World.h"
 #include "platform/testsupport/PrivateHome.h"
+#include "platform/testsupport/Waits.h"
+#include "platform/testsupport/XvfbProcess.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
@@ -46,6 +49,7 @@
 #include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -61,7 +65,71 @@
 #include <atomic>
 #include <stdexcept>
 
+#include <signal.h>
+#include <sys/prctl.h>
+
+// The X headers come last: their macros clash with other headers.
+#include <X11/Xlib.h>
+
 namespace {
+
+constexpr const char* kOnServer = testsupport::XvfbProcess::kClientDisplay;
+
+// Runs one test of this executable again as the only client of a private X server without a window manager; false,
+// with what it wrote, when it did not pass.
+::testing::AssertionResult PassesOnABareXServer(const QString& test) {
+    testsupport::XvfbProcess server;
+    QString error;
+    if (!server.Start(QStringLiteral("1600x1000x24"), {}, error))
+        return ::testing::AssertionFailure() << error.toStdString();
+    QProcess client;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(kOnServer), server.Name());
+    client.setProcessEnvironment(environment);
+    client.setProcessChannelMode(QProcess::MergedChannels);
+    client.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    client.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
+    const bool finished = client.waitForFinished(2 * testsupport::kHangBoundMs);
+    const QString output = QString::fromLocal8Bit(client.readAll());
+    if (finished && client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0 &&
+        output.contains(QLatin1String("[  PASSED  ] 1 test")))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << output.toStdString();
+}
+
+// The X window that has the keyboard, as the server says.
+Window KeyboardWindow(Display* display) {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    return focus;
+}
+
+// True once the server gives the keyboard to the window and the program has heard of it (bounded wait).
+bool KeyboardGoesTo(Display* display, const QWidget& window) {
+    return testsupport::WaitUntil([&] {
+        return KeyboardWindow(display) == Window(window.winId()) &&
+               QGuiApplication::focusWindow() == window.windowHandle();
+    });
+}
+
+// Whether the window is mapped and lies above every other mapped window of the screen.
+bool OnTop(Display* display, const QWidget& window) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return false;
+    Window top = 0;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
+            top = children[i];
+    }
+    if (children)
+        XFree(children);
+    return top == Window(window.winId());
+}
 
 // A test of the run as the measurement tests are built: its worker asks the main thread to switch the display's
 // correction off and then waits for an answer that never comes, until the run is cancelled.
@@ -1108,6 +1176,79 @@ TEST_F(MainWindow, ReopeningRefusesWhatIsNotAResultsDocument) {
         EXPECT_FALSE(wndReport::Instance().isVisible());
         EXPECT_FALSE(QApplication::overrideCursor());
     }
+}
+
+// Without a window manager (a bare X server, a kiosk session) nothing but the program moves the keyboard: the report
+// opened in the main window's place gets it back from the box that tells what the file lacks, and a second start of
+// the program brings the report forward instead of putting the hidden main window over it; once the report closes,
+// the main window has the keyboard.
+TEST_F(MainWindow, WithoutAWindowManagerTheReportKeepsTheKeyboardAndTheFront) {
+    if (!qEnvironmentVariableIsSet(kOnServer)) {
+        if (!testsupport::XvfbProcess::Installed())
+            GTEST_SKIP() << "Xvfb is needed";
+        EXPECT_TRUE(PassesOnABareXServer(
+            QStringLiteral("MainWindow.WithoutAWindowManagerTheReportKeepsTheKeyboardAndTheFront")));
+        return;
+    }
+    // The program's own boxes and the report's own modal run, as its start installs them.
+    KeyHandling::InstallKeyboardReturn();
+    framework::SetMessageBoxHook({});
+    framework::SetMessageBoxWindow([](const QString& text, framework::MessageIcon) { AlertDialog::ShowPlain(text); });
+    AlertDialog::SetShowHook({});
+    wndReport::SetModalHook({});
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_TRUE(display);
+    Start();
+    wndMain& window = wndMain::Instance();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testsupport::kHangBoundMs));
+    window.activateWindow();
+    ASSERT_TRUE(KeyboardGoesTo(display, window));
+
+    // A results file whose white reads no light: the report says so in a box.
+    const QString path = ResultsFolder().filePath(QStringLiteral("dark.xml"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("<Ravel><Version>2</Version><DisplayName>Desk</DisplayName><contrast><meas><black>0;0.2;0</black>"
+              "<white>0;0;0</white></meas></contrast></Ravel>");
+    out.close();
+    mOpenAnswer = path;
+    QStringList seen; // what the user met, in order
+    QString told;
+    bool acting = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (acting)
+            return;
+        acting = true;
+        auto* alert = qobject_cast<AlertDialog*>(QApplication::activeModalWidget());
+        const bool reportShown = wndReport::Exists() && wndReport::Instance().isVisible();
+        if (alert && alert->isVisible() && seen.isEmpty()) {
+            seen << QStringLiteral("box");
+            told = alert->AlertText()->text();
+            EXPECT_TRUE(KeyboardGoesTo(display, *alert));
+            alert->OKButton_Action();
+        } else if (!alert && reportShown && seen.size() == 1) {
+            seen << QStringLiteral("report");
+            wndReport& report = wndReport::Instance();
+            EXPECT_TRUE(KeyboardGoesTo(display, report)) << "after the box";
+            wndMain::SecondStart();
+            EXPECT_TRUE(KeyboardGoesTo(display, report)) << "after a second start";
+            XSync(display, False);
+            EXPECT_TRUE(OnTop(display, report));
+            EXPECT_FALSE(window.isVisible());
+            report.Close_Action();
+        }
+        acting = false;
+    });
+    look.start(20);
+    window.Button(QStringLiteral("ShowPrevious"))->click();
+    look.stop();
+    EXPECT_EQ(seen, (QStringList{"box", "report"}));
+    EXPECT_TRUE(told.contains(QLatin1String("contrast step 1 white"))) << told.toStdString();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(KeyboardGoesTo(display, window)) << "after the report closed";
+    XCloseDisplay(display);
 }
 
 // Quit, closing the main window or an unhandled error while a test has the display uncorrected: the display gets

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr char kOnServer[] = "TAMSIN_TEST_X_DISPLAY";
+constexpr const char* kOnServer = testsupport::XvfbProcess::kClientDisplay;
 
 // The index among the root window's children (bottom to top) of the one holding the window: its frame under a
 // reparenting window manager. -1 when it is not found.
