@@ -47,6 +47,17 @@ struct RawDecoder {
     std::unique_ptr<WholeImage> (*open)(const QString& path, bool headerOnly, QString* why);
 };
 
+// The header facts of a TIFF's first image.
+struct TiffHeader {
+    int64_t width = 0;
+    int64_t height = 0;
+    int bits = 1;
+    // The samples are IEEE floating-point numbers.
+    bool floatingPoint = false;
+    // The photometric interpretation is separated inks (CMYK), whatever the count of samples.
+    bool cmyk = false;
+};
+
 // An opened TIFF file (its first image), read row by row.
 class TiffFile {
 public:
@@ -55,9 +66,8 @@ public:
     virtual bool Opened() const = 0;
     // The first error libtiff reported for this file; empty when none.
     virtual QString Message() const = 0;
-    // The size, bits a sample and whether its photometric interpretation is separated inks (CMYK); false when the
-    // size tags are missing.
-    virtual bool Header(int64_t* width, int64_t* height, int* bits, bool* cmyk) = 0;
+    // The header facts; false when the size tags are missing.
+    virtual bool Header(TiffHeader* header) = 0;
     // The fewest bytes the coded data of a width x height image can take at bits a sample; 0 when unbounded.
     virtual int64_t MinimumCodedBytes(int64_t width, int64_t height, int bits) = 0;
     // The embedded ICC profile, empty when there is none.
@@ -74,7 +84,7 @@ public:
 // names it in libtiff's messages.
 struct TiffDecoder {
     static constexpr const char* kModule = "tiff";
-    static constexpr int kVersion = 3;
+    static constexpr int kVersion = 4;
     std::unique_ptr<TiffFile> (*open)(int fd, const QString& name);
 };
 

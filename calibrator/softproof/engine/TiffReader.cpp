@@ -40,17 +40,28 @@ bool GetTIFFInfo(const QString& path, ImageInfo* info, QString* error) {
     QString why;
     bool unopenable = false;
     const std::unique_ptr<decoders::TiffFile> file = Open(path, &why, &unopenable);
-    int bits = 1;
-    ImageInfo read;
+    decoders::TiffHeader header;
     if (unopenable)
         return false;
-    if (!file || !file->Header(&read.width, &read.height, &bits, &read.cmyk)) {
+    if (!file || !file->Header(&header)) {
         if (error)
             *error = Damaged(path, file ? file->Message() : why);
         return false;
     }
-    *info = read;
+    info->width = header.width;
+    info->height = header.height;
+    info->cmyk = header.cmyk;
+    info->bits = header.bits;
+    info->floatingPoint = header.floatingPoint;
     return true;
+}
+
+QString UnreadSamples(const ImageInfo& info) {
+    if (info.floatingPoint)
+        return QStringLiteral("%1-bit floating-point").arg(info.bits);
+    if (info.bits > 8 && info.bits != 16)
+        return QStringLiteral("%1-bit").arg(info.bits);
+    return {};
 }
 
 ReadResult OpenTIFF(const QString& path, const ReadOptions& options) {
@@ -68,19 +79,23 @@ ReadResult OpenTIFF(const QString& path, const ReadOptions& options) {
         result.alert = true;
         return result;
     }
-    ImageInfo info;
-    int bits = 1;
-    if (!file->Header(&info.width, &info.height, &bits, &info.cmyk)) {
+    decoders::TiffHeader header;
+    if (!file->Header(&header)) {
         result.error = Damaged(path, file->Message());
         return result;
     }
-    if (bits > 8 && bits != 16) {
+    // The intake refuses these already; a file changed since it was listed meets the same rule here.
+    ImageInfo info;
+    info.bits = header.bits;
+    info.floatingPoint = header.floatingPoint;
+    if (!UnreadSamples(info).isEmpty()) {
         result.error = BrindleStrings::kErrTIFFBitDepth();
         result.alert = true;
         return result;
     }
-    const int64_t width = info.width;
-    const int64_t height = info.height;
+    const int bits = header.bits;
+    const int64_t width = header.width;
+    const int64_t height = header.height;
     QString refused;
     if (!options.limits.Allows(width, height, &refused) ||
         !FileHoldsPicture(path, width, height, file->MinimumCodedBytes(width, height, bits), &refused)) {

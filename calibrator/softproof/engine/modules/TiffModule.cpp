@@ -89,9 +89,9 @@ int64_t MinimumCodedBytes(TIFF* tif, int64_t width, int64_t height, uint16_t bit
 
 // Contiguous RGB or RGBA (photometric RGB) and gray or gray with alpha (min-is-black or min-is-white) strips or tiles
 // of 8 or 16 bits a sample, top row first: decoded with libtiff's strip and tile calls and written without going
-// through its RGBA interface. Colours are what that interface gives (unassociated alpha premultiplied as it does it,
-// gray alpha left out), but 16-bit samples come to 8 bits by the readers' one rule, EightBitSample, where the
-// interface takes a gray sample's high byte. Every other layout goes through the RGBA interface.
+// through its RGBA interface. Colours are what that interface gives with alpha left out (see LeaveAlphaOut), but
+// 16-bit samples come to 8 bits by the readers' one rule, EightBitSample, where the interface takes a gray sample's
+// high byte. Every other layout goes through the RGBA interface.
 class DirectRows {
 public:
     // Nothing when the file is not of that layout.
@@ -114,12 +114,6 @@ public:
         std::unique_ptr<DirectRows> rows(new DirectRows(tif, width, height, samples, bits / 8));
         rows->colours_ = rgb ? 3 : 1;
         rows->inverted_ = photometric == PHOTOMETRIC_MINISWHITE;
-        if (rgb && samples == 4) {
-            uint16_t extras = 0;
-            uint16_t* kinds = nullptr;
-            if (TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &extras, &kinds) && extras >= 1 && kinds)
-                rows->unassociated_ = kinds[0] == EXTRASAMPLE_UNASSALPHA;
-        }
         const int64_t pixelBytes = samples * rows->sampleBytes_;
         if (TIFFIsTiled(tif)) {
             uint32_t tileWidth = 0, tileLength = 0;
@@ -158,8 +152,7 @@ public:
             for (int c = 0; c < samples_; ++c)
                 pixel[c] = Sample(row, x * samples_ + c);
             for (int c = 0; c < 3; ++c) {
-                const uint8_t v = pixel[colours_ == 3 ? c : 0];
-                rgb_[size_t(x * 3 + c)] = unassociated_ ? static_cast<uint8_t>((v * pixel[3] + 127) / 255) : v;
+                rgb_[size_t(x * 3 + c)] = pixel[colours_ == 3 ? c : 0];
             }
         }
         return rgb_.data();
@@ -212,12 +205,26 @@ private:
     int sampleBytes_;
     int colours_ = 3;
     bool inverted_ = false;
-    bool unassociated_ = false;
     int64_t tileWidth_ = 0; // 0: strips
     int64_t chunkRows_ = 1;
     int64_t chunkFirst_ = -1;
     std::vector<uint8_t> chunk_, tile_, rgb_;
 };
+
+// The picture keeps no alpha, and every reader leaves it out the same way: a pixel shows the colour samples it
+// stores, as a PNG's do, whether its alpha is associated or not and for gray as for RGB. The RGBA interface would
+// multiply colours by an unassociated alpha (showing the transparent part black); told that the alpha is associated,
+// it takes the samples as they are.
+void LeaveAlphaOut(TIFF* tif) {
+    uint16_t extras = 0;
+    uint16_t* kinds = nullptr;
+    if (!TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &extras, &kinds) || extras == 0 || !kinds ||
+        kinds[0] != EXTRASAMPLE_UNASSALPHA)
+        return;
+    std::vector<uint16_t> associated(kinds, kinds + extras);
+    associated[0] = EXTRASAMPLE_ASSOCALPHA;
+    TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, extras, associated.data());
+}
 
 // The TIFF file behind the reader's calls: the handle, the direct rows when its layout has them, else libtiff's
 // RGBA interface.
@@ -232,21 +239,24 @@ public:
     bool Opened() const override { return file_.Handle() != nullptr; }
     QString Message() const override { return file_.Message(); }
 
-    bool Header(int64_t* width, int64_t* height, int* bits, bool* cmyk) override {
+    bool Header(TiffHeader* header) override {
         TIFF* tif = file_.Handle();
         uint32_t w = 0;
         uint32_t h = 0;
         uint16_t depth = 1;
+        uint16_t format = SAMPLEFORMAT_UINT;
         uint16_t photometric = PHOTOMETRIC_MINISBLACK;
         if (!tif || !TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w) || !TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h))
             return false;
         TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &depth);
+        TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &format);
         // The count of samples says nothing of the colours: RGB with alpha has four as CMYK has.
         const bool tagged = TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric);
-        *width = w;
-        *height = h;
-        *bits = depth;
-        *cmyk = tagged && photometric == PHOTOMETRIC_SEPARATED;
+        header->width = w;
+        header->height = h;
+        header->bits = depth;
+        header->floatingPoint = format == SAMPLEFORMAT_IEEEFP;
+        header->cmyk = tagged && photometric == PHOTOMETRIC_SEPARATED;
         return true;
     }
 
@@ -267,6 +277,7 @@ public:
         width_ = width;
         height_ = height;
         direct_ = DirectRows::For(tif, width, height);
+        LeaveAlphaOut(tif);
         char text[1024] = {};
         if (!TIFFRGBAImageOK(tif, text) || !TIFFRGBAImageBegin(&image_, tif, 1, text)) {
             *reason = QString::fromLocal8Bit(text);
