@@ -74,17 +74,25 @@ public:
     virtual QByteArray Profile() = 0;
     // Prepares the rows of the width x height image; false with libtiff's reason when they cannot be read.
     virtual bool BeginRows(int64_t width, int64_t height, QString* reason) = 0;
-    // Rows [first, first + count) top down, each handed to put as width x 3 RGB bytes (valid during the call);
-    // false when a row cannot be decoded or put refuses it.
-    virtual bool ReadRows(int64_t first, int64_t count,
-                          const std::function<bool(int64_t y, const uint8_t* rgb)>& put) = 0;
+    // The rows and columns decoded at once (a strip, a tile, or any rows of the width through the RGBA interface),
+    // and the bytes held for them, once BeginRows has been called: a caller that shares an image among several
+    // opened files gives each whole chunks.
+    virtual int64_t ChunkRows() const = 0;
+    virtual int64_t ChunkColumns() const = 0;
+    virtual int64_t ChunkBytes() const = 0;
+    // The columns [left, left + columns) of the rows [first, first + count), top down, each written as 3 RGB bytes a
+    // pixel from column left on of the row that row(y) gives (the whole row, valid until the next call; nullptr
+    // refuses the row); false when a row cannot be decoded or is refused, or when left is not at a chunk's edge.
+    // Separate files may read at once on separate threads, into separate rows or separate columns.
+    virtual bool ReadRows(int64_t first, int64_t count, int64_t left, int64_t columns,
+                          const std::function<uint8_t*(int64_t y)>& row) = 0;
 };
 
 // libtiff: the file open for reading on descriptor fd (which the file closes, also when libtiff refuses it); name
 // names it in libtiff's messages.
 struct TiffDecoder {
     static constexpr const char* kModule = "tiff";
-    static constexpr int kVersion = 4;
+    static constexpr int kVersion = 5;
     std::unique_ptr<TiffFile> (*open)(int fd, const QString& name);
 };
 

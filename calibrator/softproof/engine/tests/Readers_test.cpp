@@ -10,6 +10,7 @@
 #include "ImageFixtures.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -321,6 +322,44 @@ TEST_F(ReadersTest, EveryRgbOrGrayTiffIsTakenAndOpens) {
                                             }),
                               0);
                 }
+}
+
+// A TIFF large enough for its read to be shared among threads (in runs of strips, or in columns of tiles) comes out
+// as a small one does, for the direct forms and for the RGBA interface (a file stored bottom up); a damaged one fails
+// with libtiff's message, whichever thread meets the damage.
+TEST_F(ReadersTest, LargeTiffsReadAsSmallOnesWhicheverThreadsShareThem) {
+    const TiffLayout layouts[] = {
+        {"rgb strips", 3, -1, 0, 7},
+        {"rgba16 lzw tiles", 4, EXTRASAMPLE_UNASSALPHA, 256, 0, COMPRESSION_LZW, ORIENTATION_TOPLEFT, 16},
+        {"gray tiles", 1, -1, 128, 0, COMPRESSION_NONE, ORIENTATION_TOPLEFT, 8, PHOTOMETRIC_MINISBLACK},
+        {"gray with alpha 16 strips", 2, EXTRASAMPLE_ASSOCALPHA, 0, 13, COMPRESSION_ADOBE_DEFLATE, ORIENTATION_TOPLEFT,
+         16, PHOTOMETRIC_MINISBLACK},
+        {"white is zero tiles", 1, -1, 64, 0, COMPRESSION_PACKBITS, ORIENTATION_TOPLEFT, 8, PHOTOMETRIC_MINISWHITE},
+        {"rgb bottom-up", 3, -1, 0, 9, COMPRESSION_NONE, ORIENTATION_BOTLEFT},
+    };
+    constexpr int kWidth = 1100, kHeight = 1000; // above a million pixels; no whole number of tiles
+    for (const TiffLayout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        const QString path = WriteTiff(dir_.filePath(QStringLiteral("large.tif")), layout, kWidth, kHeight);
+        const ReadResult result = TiffReader::OpenTIFF(path, ReadOptions{});
+        ASSERT_TRUE(result.Ok()) << result.error.toStdString();
+        const bool gray = layout.photometric != PHOTOMETRIC_RGB;
+        const auto level = [&](int64_t x, int64_t y, int c) {
+            const int stored = layout.orientation == ORIENTATION_BOTLEFT ? kHeight - 1 - int(y) : int(y);
+            const uint16_t v = TiffSample(layout, int(x), stored, gray ? 0 : c);
+            const int eight = layout.bits == 16 ? EightBitSample(v) : v;
+            return layout.photometric == PHOTOMETRIC_MINISWHITE ? 255 - eight : eight;
+        };
+        EXPECT_EQ(MaxDifference(*result.picture,
+                                [&](int64_t x, int64_t y) {
+                                    return std::array<int, 3>{level(x, y, 0), level(x, y, 1), level(x, y, 2)};
+                                }),
+                  0);
+        QFile::resize(path, QFileInfo(path).size() * 2 / 3);
+        const ReadResult damaged = TiffReader::OpenTIFF(path, ReadOptions{});
+        EXPECT_FALSE(damaged.Ok());
+        EXPECT_FALSE(damaged.error.isEmpty());
+    }
 }
 
 // A 16-bit sample comes to the nearest 8-bit level in a PNG as in a TIFF: 0x20FF is 33 and 0xF000 is 239 in both,
