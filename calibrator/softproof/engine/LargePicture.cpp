@@ -280,6 +280,9 @@ const uint8_t* LargePicture::Row(int64_t y) const {
 }
 
 uint8_t* LargePicture::MutableRow(int64_t y) {
+    // A memory picture's rows never move: threads that fill rows of their own take no lock.
+    if (memory_)
+        return y < 0 || y >= height_ ? nullptr : memory_ + y * RowBytes();
     std::lock_guard lock(mutex_);
     uint8_t* row = RowLocked(y);
     // A writer asks for its rows in turn: the rows above this one are written.
