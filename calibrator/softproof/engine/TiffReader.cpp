@@ -74,6 +74,23 @@ public:
 
     decoders::TiffFile& Main() { return *files_.front(); }
 
+    // When several files share the read, the threads first touch the new picture's pages in runs of rows of their
+    // own, so that the system clears its pages on all of them at once rather than one thread clearing the page that
+    // the others wait on when they fill columns of the same rows.
+    void TouchPages(LargePicture& picture) {
+        if (files_.size() == 1)
+            return;
+        const int threads = static_cast<int>(files_.size());
+        RunBands(picture.Height(), BandRows(picture.Height(), threads), threads, [&](int64_t first, int64_t rows) {
+            static const int64_t page = sysconf(_SC_PAGESIZE);
+            for (int64_t y = first; y < first + rows; ++y) {
+                uint8_t* row = picture.MutableRow(y);
+                for (int64_t at = 0; at < picture.RowBytes(); at += page)
+                    row[at] = 0;
+            }
+        });
+    }
+
     // Rows [first, first + count) into the picture, shared among the files in whole chunks; false (with the failing
     // file's message in *message) when a row cannot be read.
     bool ReadRows(int64_t first, int64_t count, LargePicture& picture, QString* message) {
@@ -209,6 +226,7 @@ ReadResult OpenTIFF(const QString& path, const ReadOptions& options) {
         return result;
 
     SharedRead shared(std::move(file), descriptor, path, width, height, picture->IsFileBacked());
+    shared.TouchPages(*picture);
     QString message;
     ProgressPacer pacer(height, options);
     const int64_t band = pacer.BandHeight();
