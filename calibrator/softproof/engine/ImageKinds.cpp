@@ -33,8 +33,9 @@ struct Reader {
     ImageKind kind;
     bool (*header)(const QString& path, ImageInfo* info, QString* error);
     ReadResult (*read)(const QString& path, const ReadOptions& options);
-    // Whether the header shows a CMYK image, which the intake refuses; nullptr where the intake reads no header.
-    bool (*cmyk)(const QString& path);
+    // The intake's look at the header: marks the intake refused for what it shows (a CMYK image, samples the reader
+    // does not read); nullptr where the intake reads no header.
+    void (*refuse)(const QString& path, Intake* intake);
     // The decoder's module; nullptr when the decoder is built in.
     const char* module;
 };
@@ -46,22 +47,26 @@ ReadResult ReadJpeg(const QString& path, const ReadOptions& options) {
 }
 
 // A JPEG whose header cannot be read counts as no CMYK image.
-bool JpegIsCmyk(const QString& path) {
+void RefuseJpeg(const QString& path, Intake* intake) {
     ImageInfo info;
     JpegReader::GetJPEGInfo(path, &info);
-    return info.colorType > 2;
+    intake->cmyk = info.colorType > 2;
 }
 
-bool TiffIsCmyk(const QString& path) {
+// A TIFF whose header cannot be read is refused by none of these.
+void RefuseTiff(const QString& path, Intake* intake) {
     ImageInfo info;
     TiffReader::GetTIFFInfo(path, &info);
-    return info.cmyk;
+    intake->cmyk = info.cmyk;
+    if (!intake->cmyk)
+        if (const QString samples = TiffReader::UnreadSamples(info); !samples.isEmpty())
+            intake->unreadForm = samples + QStringLiteral(" TIFF");
 }
 
 // In the rows' order of ImageFormats::kFormats.
 constexpr std::array<Reader, ImageFormats::kFormats.size()> kReaders{{
-    {ImageKind::Jpeg, JpegReader::GetJPEGInfo, ReadJpeg, JpegIsCmyk, nullptr},
-    {ImageKind::Tiff, TiffReader::GetTIFFInfo, TiffReader::OpenTIFF, TiffIsCmyk, decoders::TiffDecoder::kModule},
+    {ImageKind::Jpeg, JpegReader::GetJPEGInfo, ReadJpeg, RefuseJpeg, nullptr},
+    {ImageKind::Tiff, TiffReader::GetTIFFInfo, TiffReader::OpenTIFF, RefuseTiff, decoders::TiffDecoder::kModule},
     {ImageKind::Png, PngReader::GetPNGInfo, PngReader::OpenPNG, nullptr, nullptr},
     {ImageKind::Heic, CoreImageReader::GetCoreImageInfo, CoreImageReader::OpenCoreImage, nullptr,
      decoders::HeifDecoder::kModule},
@@ -119,8 +124,9 @@ Intake UseThisFile(const QString& path) {
     const Reader* reader = ReaderOf(intake.kind);
     if (!reader)
         return intake;
-    intake.cmyk = reader->cmyk && reader->cmyk(path);
-    intake.taken = !intake.cmyk;
+    if (reader->refuse)
+        reader->refuse(path, &intake);
+    intake.taken = !intake.cmyk && intake.unreadForm.isEmpty();
     return intake;
 }
 

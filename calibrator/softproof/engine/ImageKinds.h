@@ -22,14 +22,17 @@ struct Intake {
     ImageKind kind = ImageKind::None;
     bool cmyk = false;
     bool lab = false;
+    // Refused for samples its reader does not read: the format's name for the skipped-images report ("12-bit TIFF",
+    // "32-bit floating-point TIFF"); empty when not.
+    QString unreadForm;
     // Refused as no regular file: a FIFO, a device, or a link to one.
     bool notAFile = false;
     bool taken = false;
 };
 
 // The intake test of the image list: a regular file (or a link to one) of a known kind is taken unless its header
-// shows a CMYK image; anything else under an image's name (a FIFO, a device) is not. A JPEG whose header cannot be
-// read is taken (the read reports it later).
+// shows a CMYK image or a TIFF of samples the reader does not read; anything else under an image's name (a FIFO, a
+// device) is not. A JPEG or TIFF whose header cannot be read is taken (the read reports it later).
 Intake UseThisFile(const QString& path);
 
 // The header query of the file's kind; false (info zero) for a file of no known kind or an unreadable header.

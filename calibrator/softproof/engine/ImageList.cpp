@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <algorithm>
+
 namespace softproof {
 
 namespace {
@@ -108,6 +110,13 @@ void ImageList::AddFileToRecordArray(const QString& path) {
         ++fNumCMYKSkipped;
     } else if (intake.lab) {
         ++fNumLabSkipped;
+    } else if (!intake.unreadForm.isEmpty()) {
+        const auto counted = std::find_if(mUnreadSkipped.begin(), mUnreadSkipped.end(),
+                                          [&](const auto& form) { return form.first == intake.unreadForm; });
+        if (counted == mUnreadSkipped.end())
+            mUnreadSkipped.emplace_back(intake.unreadForm, 1);
+        else
+            ++counted->second;
     } else if (intake.notAFile) {
         ++fNumNotAFileSkipped;
     }
@@ -137,6 +146,7 @@ QString ImageList::GetNumImagesText() const {
 void ImageList::ResetSkippedFiles() {
     fNumCMYKSkipped = 0;
     fNumLabSkipped = 0;
+    mUnreadSkipped.clear();
     fNumNotAFileSkipped = 0;
 }
 
@@ -165,6 +175,7 @@ QString ImageList::NotAFileText(int64_t count) {
 void ImageList::WarnAllSkippedFiles() {
     const int64_t cmyk = fNumCMYKSkipped;
     const int64_t lab = fNumLabSkipped;
+    const std::vector<std::pair<QString, int64_t>> unread = mUnreadSkipped;
     const int64_t notAFile = fNumNotAFileSkipped;
     // Reset first: the alert lets events run, and a second report of the same batch must find nothing.
     ResetSkippedFiles();
@@ -174,6 +185,8 @@ void ImageList::WarnAllSkippedFiles() {
         mHooks.alert(UnsupportedImagesText(cmyk, QStringLiteral("CMYK")));
     if (lab > 0)
         mHooks.alert(UnsupportedImagesText(lab, QStringLiteral("Lab")));
+    for (const auto& [form, count] : unread)
+        mHooks.alert(UnsupportedImagesText(count, form));
     if (notAFile > 0)
         mHooks.alert(NotAFileText(notAFile));
 }

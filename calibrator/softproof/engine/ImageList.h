@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace softproof {
@@ -93,8 +94,8 @@ public:
 
     void ResetSkippedFiles();
     int64_t SkippedCmyk() const { return fNumCMYKSkipped; }
-    // One alert for the refused CMYK images (one for refused Lab images, one for what is no regular file) counted
-    // since the reset, then a reset.
+    // One alert for the refused CMYK images (one for refused Lab images, one for each form of TIFF samples that is
+    // not read, one for what is no regular file) counted since the reset, then a reset.
     void WarnAllSkippedFiles();
     // The skipped-images message for a count and a colour-space name; empty for a negative count.
     static QString UnsupportedImagesText(int64_t count, const QString& formatName);
@@ -180,6 +181,8 @@ private:
     QString mListLabel;
     int64_t fNumCMYKSkipped = 0;
     int64_t fNumLabSkipped = 0;
+    // The forms of samples refused, in the order first met, with their counts.
+    std::vector<std::pair<QString, int64_t>> mUnreadSkipped;
     int64_t fNumNotAFileSkipped = 0;
     int mSelected = -1;
     int fLastIndex = -1;

@@ -58,6 +58,9 @@ struct ImageInfo {
     int64_t colorType = -1;
     // TIFF: the photometric interpretation says separated inks (CMYK), whatever the count of samples.
     bool cmyk = false;
+    // TIFF: bits a sample, and whether the samples are floating-point numbers. Other kinds: 0 and false.
+    int64_t bits = 0;
+    bool floatingPoint = false;
 };
 
 // A 16-bit sample as an 8-bit one: the nearest of the 256 levels (65535 / 255 = 257 exactly). Every reader takes

@@ -110,6 +110,13 @@ std::unique_ptr<LargePicture> LargePicture::CreateInMemory(int64_t width, int64_
             *error = QStringLiteral("Not enough memory for an image of %1 x %2 pixels.").arg(width).arg(height);
         return nullptr;
     }
+    // A picture is written from end to end once it is read: in huge pages it takes one fault (and one clearing) each
+    // 2 MiB instead of each 4 KiB page, which would otherwise cost more than decoding the image.
+    constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(memory) + kHugePage - 1) & ~(kHugePage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(memory) + static_cast<uintptr_t>(bytes)) & ~(kHugePage - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
     std::unique_ptr<LargePicture> picture(new LargePicture(width, height));
     picture->memory_ = static_cast<uint8_t*>(memory);
     return picture;
@@ -273,6 +280,9 @@ const uint8_t* LargePicture::Row(int64_t y) const {
 }
 
 uint8_t* LargePicture::MutableRow(int64_t y) {
+    // A memory picture's rows never move: threads that fill rows of their own take no lock.
+    if (memory_)
+        return y < 0 || y >= height_ ? nullptr : memory_ + y * RowBytes();
     std::lock_guard lock(mutex_);
     uint8_t* row = RowLocked(y);
     // A writer asks for its rows in turn: the rows above this one are written.

@@ -36,9 +36,10 @@ QString SoftProofScratchPath(const QString& programFolder);
 // carries the embedded ICC profile of the image it holds.
 //
 // Row() and MutableRow() give a pointer that stays valid until the next call on the same picture (a file-backed
-// picture may move its window); they are for one thread. ReadPixels() copies and VisitRows() lends rows in place;
-// both may be called from several threads at once (while nothing writes the picture). The backing file is the
-// caller's: the picture neither deletes nor renames it.
+// picture may move its window); they are for one thread, but for MutableRow() of a memory picture, whose rows stay
+// where they are and which several threads may call at once for rows or columns of their own. ReadPixels() copies and
+// VisitRows() lends rows in place; both may be called from several threads at once (while nothing writes the picture).
+// The backing file is the caller's: the picture neither deletes nor renames it.
 class LargePicture {
 public:
     static constexpr int64_t kBytesPerPixel = 3;

@@ -47,6 +47,17 @@ struct RawDecoder {
     std::unique_ptr<WholeImage> (*open)(const QString& path, bool headerOnly, QString* why);
 };
 
+// The header facts of a TIFF's first image.
+struct TiffHeader {
+    int64_t width = 0;
+    int64_t height = 0;
+    int bits = 1;
+    // The samples are IEEE floating-point numbers.
+    bool floatingPoint = false;
+    // The photometric interpretation is separated inks (CMYK), whatever the count of samples.
+    bool cmyk = false;
+};
+
 // An opened TIFF file (its first image), read row by row.
 class TiffFile {
 public:
@@ -55,26 +66,33 @@ public:
     virtual bool Opened() const = 0;
     // The first error libtiff reported for this file; empty when none.
     virtual QString Message() const = 0;
-    // The size, bits a sample and whether its photometric interpretation is separated inks (CMYK); false when the
-    // size tags are missing.
-    virtual bool Header(int64_t* width, int64_t* height, int* bits, bool* cmyk) = 0;
+    // The header facts; false when the size tags are missing.
+    virtual bool Header(TiffHeader* header) = 0;
     // The fewest bytes the coded data of a width x height image can take at bits a sample; 0 when unbounded.
     virtual int64_t MinimumCodedBytes(int64_t width, int64_t height, int bits) = 0;
     // The embedded ICC profile, empty when there is none.
     virtual QByteArray Profile() = 0;
     // Prepares the rows of the width x height image; false with libtiff's reason when they cannot be read.
     virtual bool BeginRows(int64_t width, int64_t height, QString* reason) = 0;
-    // Rows [first, first + count) top down, each handed to put as width x 3 RGB bytes (valid during the call);
-    // false when a row cannot be decoded or put refuses it.
-    virtual bool ReadRows(int64_t first, int64_t count,
-                          const std::function<bool(int64_t y, const uint8_t* rgb)>& put) = 0;
+    // The rows and columns decoded at once (a strip, a tile, or any rows of the width through the RGBA interface),
+    // and the bytes held for them, once BeginRows has been called: a caller that shares an image among several
+    // opened files gives each whole chunks.
+    virtual int64_t ChunkRows() const = 0;
+    virtual int64_t ChunkColumns() const = 0;
+    virtual int64_t ChunkBytes() const = 0;
+    // The columns [left, left + columns) of the rows [first, first + count), top down, each written as 3 RGB bytes a
+    // pixel from column left on of the row that row(y) gives (the whole row, valid until the next call; nullptr
+    // refuses the row); false when a row cannot be decoded or is refused, or when left is not at a chunk's edge.
+    // Separate files may read at once on separate threads, into separate rows or separate columns.
+    virtual bool ReadRows(int64_t first, int64_t count, int64_t left, int64_t columns,
+                          const std::function<uint8_t*(int64_t y)>& row) = 0;
 };
 
 // libtiff: the file open for reading on descriptor fd (which the file closes, also when libtiff refuses it); name
 // names it in libtiff's messages.
 struct TiffDecoder {
     static constexpr const char* kModule = "tiff";
-    static constexpr int kVersion = 3;
+    static constexpr int kVersion = 5;
     std::unique_ptr<TiffFile> (*open)(int fd, const QString& name);
 };
 

@@ -1,12 +1,17 @@
 #include "calibrator/softproof/engine/TiffReader.h"
 
+#include "calibrator/softproof/engine/BandWorkers.h"
 #include "calibrator/softproof/engine/PictureDecoders.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "platform/files/CappedRead.h"
 #include "platform/modules/ModuleLoader.h"
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace softproof::TiffReader {
 
@@ -17,8 +22,10 @@ QString Damaged(const QString& path, const QString& why) {
 }
 
 // The file opened by the TIFF module; nullptr with *unopenable set when it is no regular file that opens (a FIFO or a
-// device would stall libtiff's reads), or with *why when the module is missing.
-std::unique_ptr<decoders::TiffFile> Open(const QString& path, QString* why, bool* unopenable) {
+// device would stall libtiff's reads), or with *why when the module is missing. *descriptor, when asked for, is the
+// descriptor the opened file reads (valid while it lives). name names the file in libtiff's messages.
+std::unique_ptr<decoders::TiffFile> Open(const QString& path, QString* why, bool* unopenable, int* descriptor = nullptr,
+                                         const QString& name = {}) {
     const int fd = files::OpenRegularFile(path);
     *unopenable = fd < 0;
     if (fd < 0)
@@ -28,8 +35,111 @@ std::unique_ptr<decoders::TiffFile> Open(const QString& path, QString* why, bool
         ::close(fd);
         return nullptr;
     }
-    return tiff->open(fd, path);
+    if (descriptor)
+        *descriptor = fd;
+    return tiff->open(fd, name.isEmpty() ? path : name);
 }
+
+// The most the helpers of a read may hold in decoded rows of their own, and the most threads a read takes.
+constexpr int64_t kHelperChunkBytes = 256 * 1024 * 1024;
+constexpr int kMaxReadThreads = 8;
+// Below this many pixels a read is too short to be worth sharing.
+constexpr int64_t kSharedReadPixels = 1'000'000;
+
+// The opened files that read the rows of a band at once, one a thread: the reader's own, and more of the same file
+// (the same inode, reopened through its descriptor, so a file put in its place meanwhile is not read) while the
+// memory picture takes rows from several threads. A file-backed picture, whose window is for one thread, and a small
+// image are read by the reader's file alone.
+class SharedRead {
+public:
+    SharedRead(std::unique_ptr<decoders::TiffFile> file, int descriptor, const QString& path, int64_t width,
+               int64_t height, bool fileBacked) {
+        files_.push_back(std::move(file));
+        if (fileBacked || width * height < kSharedReadPixels)
+            return;
+        const int64_t chunk = std::max<int64_t>(1, files_.front()->ChunkBytes());
+        const int threads = static_cast<int>(std::min<int64_t>(
+            {std::max(1u, std::thread::hardware_concurrency()), kMaxReadThreads, 1 + kHelperChunkBytes / chunk}));
+        const QString again = QStringLiteral("/proc/self/fd/%1").arg(descriptor);
+        for (int k = 1; k < threads; ++k) {
+            QString why, reason;
+            bool unopenable = false;
+            std::unique_ptr<decoders::TiffFile> more = Open(again, &why, &unopenable, nullptr, path);
+            if (!more || !more->BeginRows(width, height, &reason) || more->ChunkRows() != Main().ChunkRows() ||
+                more->ChunkColumns() != Main().ChunkColumns())
+                break;
+            files_.push_back(std::move(more));
+        }
+    }
+
+    decoders::TiffFile& Main() { return *files_.front(); }
+
+    // When several files share the read, the threads first touch the new picture's pages in runs of rows of their
+    // own, so that the system clears its pages on all of them at once rather than one thread clearing the page that
+    // the others wait on when they fill columns of the same rows.
+    void TouchPages(LargePicture& picture) {
+        if (files_.size() == 1)
+            return;
+        const int threads = static_cast<int>(files_.size());
+        RunBands(picture.Height(), BandRows(picture.Height(), threads), threads, [&](int64_t first, int64_t rows) {
+            static const int64_t page = sysconf(_SC_PAGESIZE);
+            for (int64_t y = first; y < first + rows; ++y) {
+                uint8_t* row = picture.MutableRow(y);
+                for (int64_t at = 0; at < picture.RowBytes(); at += page)
+                    row[at] = 0;
+            }
+        });
+    }
+
+    // Rows [first, first + count) into the picture, shared among the files in whole chunks; false (with the failing
+    // file's message in *message) when a row cannot be read.
+    bool ReadRows(int64_t first, int64_t count, LargePicture& picture, QString* message) {
+        const auto row = [&picture](int64_t y) { return picture.MutableRow(y); };
+        const int64_t width = picture.Width();
+        struct Piece {
+            int64_t first, count, left, columns;
+        };
+        const int n = static_cast<int>(files_.size());
+        std::vector<Piece> pieces;
+        const int64_t tile = Main().ChunkColumns();
+        if (n == 1) {
+            pieces.push_back({first, count, 0, width});
+        } else if (tile < width) {
+            // Tiles: each file reads the same columns in every band, so a row of tiles that two bands share is
+            // decoded once.
+            const int64_t tiles = (width + tile - 1) / tile;
+            for (int i = 0; i < n; ++i) {
+                const int64_t left = tiles * i / n * tile;
+                pieces.push_back({first, count, left, std::min(width, tiles * (i + 1) / n * tile) - left});
+            }
+        } else {
+            // Strips: piece i starts at the strip's edge nearest below first + count * i / n.
+            const int64_t chunk = Main().ChunkRows();
+            int64_t from = first;
+            for (int i = 1; i <= n; ++i) {
+                const int64_t at = first + count * i / n;
+                const int64_t to = i == n ? first + count : std::max(from, at - at % chunk);
+                pieces.push_back({from, to - from, 0, width});
+                from = to;
+            }
+        }
+        std::atomic<int> failed{-1};
+        RunBands(n, 1, n, [&](int64_t firstPiece, int64_t pieceCount) {
+            for (int64_t i = firstPiece; i < firstPiece + pieceCount; ++i) {
+                const Piece& piece = pieces[size_t(i)];
+                if (piece.count > 0 && piece.columns > 0 && failed.load() < 0 &&
+                    !files_[size_t(i)]->ReadRows(piece.first, piece.count, piece.left, piece.columns, row))
+                    failed.store(static_cast<int>(i));
+            }
+        });
+        if (failed.load() >= 0)
+            *message = files_[size_t(failed.load())]->Message();
+        return failed.load() < 0;
+    }
+
+private:
+    std::vector<std::unique_ptr<decoders::TiffFile>> files_;
+};
 
 } // namespace
 
@@ -40,24 +150,36 @@ bool GetTIFFInfo(const QString& path, ImageInfo* info, QString* error) {
     QString why;
     bool unopenable = false;
     const std::unique_ptr<decoders::TiffFile> file = Open(path, &why, &unopenable);
-    int bits = 1;
-    ImageInfo read;
+    decoders::TiffHeader header;
     if (unopenable)
         return false;
-    if (!file || !file->Header(&read.width, &read.height, &bits, &read.cmyk)) {
+    if (!file || !file->Header(&header)) {
         if (error)
             *error = Damaged(path, file ? file->Message() : why);
         return false;
     }
-    *info = read;
+    info->width = header.width;
+    info->height = header.height;
+    info->cmyk = header.cmyk;
+    info->bits = header.bits;
+    info->floatingPoint = header.floatingPoint;
     return true;
+}
+
+QString UnreadSamples(const ImageInfo& info) {
+    if (info.floatingPoint)
+        return QStringLiteral("%1-bit floating-point").arg(info.bits);
+    if (info.bits > 8 && info.bits != 16)
+        return QStringLiteral("%1-bit").arg(info.bits);
+    return {};
 }
 
 ReadResult OpenTIFF(const QString& path, const ReadOptions& options) {
     ReadResult result;
     QString why;
     bool unopenable = true;
-    const std::unique_ptr<decoders::TiffFile> file = path.isEmpty() ? nullptr : Open(path, &why, &unopenable);
+    int descriptor = -1;
+    std::unique_ptr<decoders::TiffFile> file = path.isEmpty() ? nullptr : Open(path, &why, &unopenable, &descriptor);
     if (unopenable) {
         result.error = BrindleStrings::kErrUnableToOpen();
         return result;
@@ -68,19 +190,23 @@ ReadResult OpenTIFF(const QString& path, const ReadOptions& options) {
         result.alert = true;
         return result;
     }
-    ImageInfo info;
-    int bits = 1;
-    if (!file->Header(&info.width, &info.height, &bits, &info.cmyk)) {
+    decoders::TiffHeader header;
+    if (!file->Header(&header)) {
         result.error = Damaged(path, file->Message());
         return result;
     }
-    if (bits > 8 && bits != 16) {
+    // The intake refuses these already; a file changed since it was listed meets the same rule here.
+    ImageInfo info;
+    info.bits = header.bits;
+    info.floatingPoint = header.floatingPoint;
+    if (!UnreadSamples(info).isEmpty()) {
         result.error = BrindleStrings::kErrTIFFBitDepth();
         result.alert = true;
         return result;
     }
-    const int64_t width = info.width;
-    const int64_t height = info.height;
+    const int bits = header.bits;
+    const int64_t width = header.width;
+    const int64_t height = header.height;
     QString refused;
     if (!options.limits.Allows(width, height, &refused) ||
         !FileHoldsPicture(path, width, height, file->MinimumCodedBytes(width, height, bits), &refused)) {
@@ -99,13 +225,14 @@ ReadResult OpenTIFF(const QString& path, const ReadOptions& options) {
     if (!picture)
         return result;
 
+    SharedRead shared(std::move(file), descriptor, path, width, height, picture->IsFileBacked());
+    shared.TouchPages(*picture);
+    QString message;
     ProgressPacer pacer(height, options);
     const int64_t band = pacer.BandHeight();
     const int64_t bands = pacer.Bands();
     // Rows [first, first + count), written top down.
-    auto readRows = [&](int64_t first, int64_t count) {
-        return file->ReadRows(first, count, [&](int64_t y, const uint8_t* rgb) { return picture->SetRow(y, rgb); });
-    };
+    auto readRows = [&](int64_t first, int64_t count) { return shared.ReadRows(first, count, *picture, &message); };
     bool read = true;
     for (int64_t j = 0; read && j < bands; ++j) {
         if (j == 1)
@@ -121,8 +248,7 @@ ReadResult OpenTIFF(const QString& path, const ReadOptions& options) {
     result.progressShown = pacer.Shown();
     pacer.Finish();
     if (!read) {
-        result.error =
-            Damaged(path, file->Message().isEmpty() ? QStringLiteral("the image data is damaged.") : file->Message());
+        result.error = Damaged(path, message.isEmpty() ? QStringLiteral("the image data is damaged.") : message);
         return result;
     }
     result.picture = std::move(picture);

@@ -6,17 +6,24 @@
 
 namespace softproof {
 
-// TIFF files through the TIFF module (libtiff: contiguous 8-bit RGB strips and tiles directly, every other layout
-// through its RGBA interface), with per-file error handlers that collect the message for the reader; only the first
-// image of a file is read. Without the module each call fails with the error that names it.
+// TIFF files through the TIFF module (libtiff: contiguous RGB, RGBA, gray and gray-with-alpha strips and tiles of 8
+// and 16 bits directly, every other layout through its RGBA interface), with per-file error handlers that collect the
+// message for the reader; only the first image of a file is read. Without the module each call fails with the error
+// that names it.
 namespace TiffReader {
 
-// Size and four-samples flag (CMYK, or RGB with alpha) of the first image; false (info zero) when the file is no
+// Size, CMYK flag, bits a sample and sample format of the first image; false (info zero) when the file is no
 // readable TIFF.
 bool GetTIFFInfo(const QString& path, ImageInfo* info, QString* error = nullptr);
 
-// Reads the first image in ten bands (and a remainder) into a new picture with its embedded ICC profile. 1 to 8
-// and 16 bits a sample are read; other depths are refused with the bit-depth alert.
+// The samples of a header that are not read, named for the user ("12-bit", "32-bit floating-point"); empty for the
+// integer samples of 1 to 8 and 16 bits, which are. The image list's intake refuses such a file, and a read of one
+// gives the bit-depth alert.
+QString UnreadSamples(const ImageInfo& info);
+
+// Reads the first image in ten bands (and a remainder) into a new picture with its embedded ICC profile; samples
+// that UnreadSamples names are refused with the bit-depth alert. A large image read into memory is shared among
+// threads, each with the file opened once more, within each band; the call returns when it is read.
 ReadResult OpenTIFF(const QString& path, const ReadOptions& options);
 
 } // namespace TiffReader

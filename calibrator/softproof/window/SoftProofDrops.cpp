@@ -20,7 +20,8 @@ QStringList AcceptedDropItems(const QMimeData& data) {
             continue;
         const QString path = url.toLocalFile();
         const QFileInfo info(path);
-        if (info.isDir() || (KindOfFile(path) != ImageKind::None && info.isFile()))
+        // Whatever exists under an image's name goes on to the intake, which says why it refuses a pipe or a device.
+        if (info.isDir() || (KindOfFile(path) != ImageKind::None && info.exists()))
             items.append(info.absoluteFilePath());
     }
     return items;

@@ -8,8 +8,9 @@ class QMimeData;
 
 namespace softproof {
 
-// What the soft-proof window takes from a drop: local folders and files of the five image kinds (by extension).
-// Anything else in the drop is left out; a drop with nothing of these is not accepted at all.
+// What the soft-proof window takes from a drop: local folders and whatever exists under a name of the five image
+// kinds (by extension), a pipe or a device too, which the image list's intake refuses and reports. Anything else in
+// the drop is left out; a drop with nothing of these is not accepted at all.
 QStringList AcceptedDropItems(const QMimeData& data);
 bool AcceptsDrop(const QMimeData& data);
 

@@ -87,11 +87,49 @@ int64_t MinimumCodedBytes(TIFF* tif, int64_t width, int64_t height, uint16_t bit
     }
 }
 
+// Row conversions into 8-bit RGB, n pixels each. The 8-bit ones write each pixel with one 4-byte store that the next
+// pixel's overwrites in part (the last pixel is written byte by byte), so that no row is walked sample by sample.
+void FromRgb8(const uint8_t* src, uint8_t* dst, int64_t n) { std::memcpy(dst, src, static_cast<size_t>(n * 3)); }
+
+void FromRgba8(const uint8_t* src, uint8_t* dst, int64_t n) {
+    int64_t x = 0;
+    for (; x + 1 < n; ++x)
+        std::memcpy(dst + x * 3, src + x * 4, 4);
+    if (x < n)
+        std::memcpy(dst + x * 3, src + x * 4, 3);
+}
+
+// Gray (step 1) or gray with alpha (step 2) on all three channels.
+template <int kStep> void FromGray8(const uint8_t* src, uint8_t* dst, int64_t n) {
+    int64_t x = 0;
+    for (; x + 1 < n; ++x) {
+        const uint32_t v = src[x * kStep] * 0x01010101u;
+        std::memcpy(dst + x * 3, &v, 4);
+    }
+    if (x < n)
+        dst[x * 3] = dst[x * 3 + 1] = dst[x * 3 + 2] = src[x * kStep];
+}
+
+// count 16-bit samples (in the host's byte order) to 8 bits by EightBitSample: with a the high and b the low byte,
+// v / 257 is a + (b - a) / 257, which rounds to a, a + 1 or a - 1; byte arithmetic that the compiler runs on whole
+// vectors.
+void SixteenToEight(const uint8_t* src, uint8_t* dst, int64_t count) {
+    for (int64_t i = 0; i < count; ++i) {
+        uint16_t v;
+        std::memcpy(&v, src + i * 2, 2);
+        const int a = v >> 8;
+        const int b = v & 0xFF;
+        dst[i] = static_cast<uint8_t>(a + (b - a > 128) - (a - b > 128));
+    }
+}
+
+using RowConversion = void (*)(const uint8_t* src, uint8_t* dst, int64_t n);
+
 // Contiguous RGB or RGBA (photometric RGB) and gray or gray with alpha (min-is-black or min-is-white) strips or tiles
-// of 8 or 16 bits a sample, top row first: decoded with libtiff's strip and tile calls and written without going
-// through its RGBA interface. Colours are what that interface gives (unassociated alpha premultiplied as it does it,
-// gray alpha left out), but 16-bit samples come to 8 bits by the readers' one rule, EightBitSample, where the
-// interface takes a gray sample's high byte. Every other layout goes through the RGBA interface.
+// of 8 or 16 bits a sample, top row first: decoded with libtiff's strip and tile calls and converted without going
+// through its RGBA interface. Colours are what that interface gives with alpha left out (see LeaveAlphaOut), but
+// 16-bit samples come to 8 bits by the readers' one rule, EightBitSample, where the interface takes a gray sample's
+// high byte. Every other layout goes through the RGBA interface.
 class DirectRows {
 public:
     // Nothing when the file is not of that layout.
@@ -112,14 +150,9 @@ public:
             format != SAMPLEFORMAT_UINT || orientation != ORIENTATION_TOPLEFT)
             return nullptr;
         std::unique_ptr<DirectRows> rows(new DirectRows(tif, width, height, samples, bits / 8));
-        rows->colours_ = rgb ? 3 : 1;
         rows->inverted_ = photometric == PHOTOMETRIC_MINISWHITE;
-        if (rgb && samples == 4) {
-            uint16_t extras = 0;
-            uint16_t* kinds = nullptr;
-            if (TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &extras, &kinds) && extras >= 1 && kinds)
-                rows->unassociated_ = kinds[0] == EXTRASAMPLE_UNASSALPHA;
-        }
+        static constexpr RowConversion kConversions[] = {FromGray8<1>, FromGray8<2>, FromRgb8, FromRgba8};
+        rows->convert_ = kConversions[samples - 1];
         const int64_t pixelBytes = samples * rows->sampleBytes_;
         if (TIFFIsTiled(tif)) {
             uint32_t tileWidth = 0, tileLength = 0;
@@ -136,73 +169,103 @@ public:
             if (TIFFStripSize64(tif) != uint64_t(rows->chunkRows_) * width * pixelBytes)
                 return nullptr;
         }
-        // A chunk of rows held at once: refused here (and read through the RGBA interface's own checks) when absurd.
+        // A chunk held at once (a strip, or a row of tiles): refused here (and read through the RGBA interface's
+        // own checks) when absurd.
         int64_t bytes = 0;
         if (__builtin_mul_overflow(rows->chunkRows_, width * pixelBytes, &bytes) || bytes > kSingleAllocation)
             return nullptr;
-        rows->chunk_.resize(static_cast<size_t>(bytes));
+        if (rows->sampleBytes_ == 2)
+            rows->eight_.resize(static_cast<size_t>(std::min(width, rows->ChunkColumns()) * samples));
         return rows;
     }
 
-    // Row y as RGB (width x 3 bytes), valid until the next call; nullptr when its strip or tile cannot be decoded.
-    const uint8_t* Row(int64_t y) {
+    int64_t ChunkRows() const { return chunkRows_; }
+    int64_t ChunkColumns() const { return tileWidth_ == 0 ? width_ : tileWidth_; }
+    // What a file that reads every column holds decoded.
+    int64_t ChunkBytes() const {
+        const int64_t across = tileWidth_ == 0 ? width_ : (width_ + tileWidth_ - 1) / tileWidth_ * tileWidth_;
+        return chunkRows_ * across * samples_ * sampleBytes_;
+    }
+
+    // Converts the columns [left, left + columns) of row y into dst (which points at column left of the row, 3 bytes
+    // a pixel); false when its strip or tiles cannot be decoded.
+    bool Put(int64_t y, int64_t left, int64_t columns, uint8_t* dst) {
         const int64_t first = y - y % chunkRows_;
-        if (first != chunkFirst_ && !Decode(first))
-            return nullptr;
-        const uint8_t* row = chunk_.data() + (y - first) * width_ * samples_ * sampleBytes_;
-        if (samples_ == 3 && sampleBytes_ == 1)
-            return row;
-        rgb_.resize(static_cast<size_t>(width_ * 3));
-        uint8_t pixel[4] = {};
-        for (int64_t x = 0; x < width_; ++x) {
-            for (int c = 0; c < samples_; ++c)
-                pixel[c] = Sample(row, x * samples_ + c);
-            for (int c = 0; c < 3; ++c) {
-                const uint8_t v = pixel[colours_ == 3 ? c : 0];
-                rgb_[size_t(x * 3 + c)] = unassociated_ ? static_cast<uint8_t>((v * pixel[3] + 127) / 255) : v;
+        if ((first != chunkFirst_ || left != chunkLeft_ || columns != chunkColumns_) && !Decode(first, left, columns))
+            return false;
+        const int64_t pixelBytes = samples_ * sampleBytes_;
+        // A strip is one piece as wide as the image; a row of tiles is one piece a tile.
+        const int64_t pieceWidth = tileWidth_ == 0 ? width_ : tileWidth_;
+        const int64_t pieceBytes = chunkRows_ * pieceWidth * pixelBytes;
+        for (int64_t x = left; x < left + columns;) {
+            const int64_t piece = tileWidth_ == 0 ? 0 : (x - left) / tileWidth_;
+            const int64_t inPiece = tileWidth_ == 0 ? x : 0;
+            const int64_t n = tileWidth_ == 0 ? columns : std::min(tileWidth_, left + columns - x);
+            const uint8_t* row = chunk_.get() + piece * pieceBytes + ((y - first) * pieceWidth + inPiece) * pixelBytes;
+            if (sampleBytes_ == 2) {
+                SixteenToEight(row, eight_.data(), n * samples_);
+                row = eight_.data();
             }
+            convert_(row, dst + (x - left) * 3, n);
+            x += n;
         }
-        return rgb_.data();
+        return true;
     }
 
 private:
     DirectRows(TIFF* tif, int64_t width, int64_t height, int samples, int sampleBytes)
         : tif_(tif), width_(width), height_(height), samples_(samples), sampleBytes_(sampleBytes) {}
 
-    // Sample i of a decoded row in 8 bits (16-bit samples are in the host's byte order), min-is-white turned round.
-    uint8_t Sample(const uint8_t* row, int64_t i) const {
-        if (sampleBytes_ == 1)
-            return inverted_ ? static_cast<uint8_t>(255 - row[i]) : row[i];
-        uint16_t v = 0;
-        std::memcpy(&v, row + i * 2, 2);
-        return EightBitSample(inverted_ ? static_cast<uint16_t>(65535 - v) : v);
-    }
-
-    // Decodes the strip, or the row of tiles, that starts at row first.
-    bool Decode(int64_t first) {
+    // Decodes the strip, or the tiles of the row of tiles that hold the columns [left, left + columns) (left at a
+    // tile's edge), that start at row first, each tile into its own piece of the chunk; min-is-white turned round.
+    // The chunk is allocated when first needed and not cleared: the pages are touched by the thread that decodes.
+    bool Decode(int64_t first, int64_t left, int64_t columns) {
         chunkFirst_ = -1;
-        const int64_t rows = std::min(chunkRows_, height_ - first);
         const int64_t pixelBytes = samples_ * sampleBytes_;
-        const tmsize_t wanted = static_cast<tmsize_t>(rows * width_ * pixelBytes);
+        int64_t bytes = 0;
         if (tileWidth_ == 0) {
+            bytes = chunkRows_ * width_ * pixelBytes;
+        } else {
+            const int64_t tiles = (left % tileWidth_ + columns + tileWidth_ - 1) / tileWidth_;
+            bytes = tiles * tileWidth_ * chunkRows_ * pixelBytes;
+        }
+        if (bytes > chunkBytes_) {
+            chunk_.reset(new uint8_t[static_cast<size_t>(bytes)]);
+            chunkBytes_ = bytes;
+        }
+        if (tileWidth_ == 0) {
+            const tmsize_t wanted = static_cast<tmsize_t>(std::min(chunkRows_, height_ - first) * width_ * pixelBytes);
             const tstrip_t strip = TIFFComputeStrip(tif_, static_cast<uint32_t>(first), 0);
-            if (TIFFReadEncodedStrip(tif_, strip, chunk_.data(), wanted) < wanted)
+            if (TIFFReadEncodedStrip(tif_, strip, chunk_.get(), wanted) < wanted)
                 return false;
         } else {
-            tile_.resize(static_cast<size_t>(tileWidth_ * chunkRows_ * pixelBytes));
-            for (int64_t x = 0; x < width_; x += tileWidth_) {
+            const tmsize_t tileBytes = static_cast<tmsize_t>(tileWidth_ * chunkRows_ * pixelBytes);
+            uint8_t* into = chunk_.get();
+            for (int64_t x = left; x < left + columns; x += tileWidth_, into += tileBytes) {
                 const ttile_t tile =
                     TIFFComputeTile(tif_, static_cast<uint32_t>(x), static_cast<uint32_t>(first), 0, 0);
-                if (TIFFReadEncodedTile(tif_, tile, tile_.data(), static_cast<tmsize_t>(tile_.size())) <
-                    static_cast<tmsize_t>(tile_.size()))
+                if (TIFFReadEncodedTile(tif_, tile, into, tileBytes) < tileBytes)
                     return false;
-                const int64_t columns = std::min(tileWidth_, width_ - x);
-                for (int64_t r = 0; r < rows; ++r)
-                    std::memcpy(chunk_.data() + (r * width_ + x) * pixelBytes,
-                                tile_.data() + r * tileWidth_ * pixelBytes, static_cast<size_t>(columns * pixelBytes));
+            }
+        }
+        if (inverted_) {
+            // Only the gray sample is shown; the alpha beside it is turned too, unseen.
+            uint8_t* data = chunk_.get();
+            if (sampleBytes_ == 1) {
+                for (int64_t i = 0; i < bytes; ++i)
+                    data[i] = static_cast<uint8_t>(255 - data[i]);
+            } else {
+                for (int64_t i = 0; i + 1 < bytes; i += 2) {
+                    uint16_t v;
+                    std::memcpy(&v, data + i, 2);
+                    v = static_cast<uint16_t>(65535 - v);
+                    std::memcpy(data + i, &v, 2);
+                }
             }
         }
         chunkFirst_ = first;
+        chunkLeft_ = left;
+        chunkColumns_ = columns;
         return true;
     }
 
@@ -210,14 +273,33 @@ private:
     int64_t width_, height_;
     int samples_;
     int sampleBytes_;
-    int colours_ = 3;
     bool inverted_ = false;
-    bool unassociated_ = false;
+    RowConversion convert_ = FromRgb8;
     int64_t tileWidth_ = 0; // 0: strips
     int64_t chunkRows_ = 1;
+    // The decoded strip or tiles, and the rows and columns they hold.
+    std::unique_ptr<uint8_t[]> chunk_;
+    int64_t chunkBytes_ = 0;
     int64_t chunkFirst_ = -1;
-    std::vector<uint8_t> chunk_, tile_, rgb_;
+    int64_t chunkLeft_ = 0;
+    int64_t chunkColumns_ = 0;
+    std::vector<uint8_t> eight_;
 };
+
+// The picture keeps no alpha, and every reader leaves it out the same way: a pixel shows the colour samples it
+// stores, as a PNG's do, whether its alpha is associated or not and for gray as for RGB. The RGBA interface would
+// multiply colours by an unassociated alpha (showing the transparent part black); told that the alpha is associated,
+// it takes the samples as they are.
+void LeaveAlphaOut(TIFF* tif) {
+    uint16_t extras = 0;
+    uint16_t* kinds = nullptr;
+    if (!TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &extras, &kinds) || extras == 0 || !kinds ||
+        kinds[0] != EXTRASAMPLE_UNASSALPHA)
+        return;
+    std::vector<uint16_t> associated(kinds, kinds + extras);
+    associated[0] = EXTRASAMPLE_ASSOCALPHA;
+    TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, extras, associated.data());
+}
 
 // The TIFF file behind the reader's calls: the handle, the direct rows when its layout has them, else libtiff's
 // RGBA interface.
@@ -232,21 +314,24 @@ public:
     bool Opened() const override { return file_.Handle() != nullptr; }
     QString Message() const override { return file_.Message(); }
 
-    bool Header(int64_t* width, int64_t* height, int* bits, bool* cmyk) override {
+    bool Header(TiffHeader* header) override {
         TIFF* tif = file_.Handle();
         uint32_t w = 0;
         uint32_t h = 0;
         uint16_t depth = 1;
+        uint16_t format = SAMPLEFORMAT_UINT;
         uint16_t photometric = PHOTOMETRIC_MINISBLACK;
         if (!tif || !TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w) || !TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h))
             return false;
         TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &depth);
+        TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &format);
         // The count of samples says nothing of the colours: RGB with alpha has four as CMYK has.
         const bool tagged = TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric);
-        *width = w;
-        *height = h;
-        *bits = depth;
-        *cmyk = tagged && photometric == PHOTOMETRIC_SEPARATED;
+        header->width = w;
+        header->height = h;
+        header->bits = depth;
+        header->floatingPoint = format == SAMPLEFORMAT_IEEEFP;
+        header->cmyk = tagged && photometric == PHOTOMETRIC_SEPARATED;
         return true;
     }
 
@@ -267,6 +352,7 @@ public:
         width_ = width;
         height_ = height;
         direct_ = DirectRows::For(tif, width, height);
+        LeaveAlphaOut(tif);
         char text[1024] = {};
         if (!TIFFRGBAImageOK(tif, text) || !TIFFRGBAImageBegin(&image_, tif, 1, text)) {
             *reason = QString::fromLocal8Bit(text);
@@ -277,24 +363,33 @@ public:
         pieceRows_ = std::max<int64_t>(1, kPieceBytes / (width * 4));
         if (!direct_)
             raster_.resize(static_cast<size_t>(std::min(pieceRows_, height) * width));
-        rgb_.resize(static_cast<size_t>(width * 3));
         bottomUp_ = image_.orientation == ORIENTATION_BOTLEFT || image_.orientation == ORIENTATION_BOTRIGHT ||
                     image_.orientation == ORIENTATION_LEFTBOT || image_.orientation == ORIENTATION_RIGHTBOT;
         return true;
     }
 
-    bool ReadRows(int64_t first, int64_t count,
-                  const std::function<bool(int64_t y, const uint8_t* rgb)>& put) override {
-        if (!begun_)
+    // The RGBA interface keeps nothing between calls: any rows are a chunk.
+    int64_t ChunkRows() const override { return direct_ ? direct_->ChunkRows() : 1; }
+    // Only tiles are read in columns.
+    int64_t ChunkColumns() const override { return direct_ ? direct_->ChunkColumns() : width_; }
+    int64_t ChunkBytes() const override {
+        return direct_ ? direct_->ChunkBytes() : static_cast<int64_t>(raster_.size() * sizeof(uint32_t));
+    }
+
+    bool ReadRows(int64_t first, int64_t count, int64_t left, int64_t columns,
+                  const std::function<uint8_t*(int64_t y)>& row) override {
+        if (!begun_ || left < 0 || columns < 1 || left > width_ - columns || left % ChunkColumns() != 0)
             return false;
         if (direct_) {
             for (int64_t y = first; y < first + count; ++y) {
-                const uint8_t* row = direct_->Row(y);
-                if (!row || !put(y, row))
+                uint8_t* dst = row(y);
+                if (!dst || !direct_->Put(y, left, columns, dst + left * 3))
                     return false;
             }
             return true;
         }
+        if (columns != width_)
+            return false;
         for (int64_t done = 0; done < count;) {
             const int64_t rows = std::min(pieceRows_, count - done);
             // The interface reads the stored rows from row_offset on and turns them the requested way up within
@@ -305,13 +400,14 @@ public:
                 return false;
             for (int64_t r = 0; r < rows; ++r) {
                 const uint32_t* source = raster_.data() + r * width_;
-                for (int64_t x = 0; x < width_; ++x) {
-                    rgb_[3 * x] = static_cast<uint8_t>(TIFFGetR(source[x]));
-                    rgb_[3 * x + 1] = static_cast<uint8_t>(TIFFGetG(source[x]));
-                    rgb_[3 * x + 2] = static_cast<uint8_t>(TIFFGetB(source[x]));
-                }
-                if (!put(first + done + r, rgb_.data()))
+                uint8_t* dst = row(first + done + r);
+                if (!dst)
                     return false;
+                for (int64_t x = 0; x < width_; ++x) {
+                    dst[3 * x] = static_cast<uint8_t>(TIFFGetR(source[x]));
+                    dst[3 * x + 1] = static_cast<uint8_t>(TIFFGetG(source[x]));
+                    dst[3 * x + 2] = static_cast<uint8_t>(TIFFGetB(source[x]));
+                }
             }
             done += rows;
         }
@@ -328,7 +424,6 @@ private:
     int64_t height_ = 0;
     int64_t pieceRows_ = 1;
     std::vector<uint32_t> raster_;
-    std::vector<uint8_t> rgb_;
 };
 
 std::unique_ptr<TiffFile> OpenTiff(int fd, const QString& name) { return std::make_unique<OpenedTiff>(fd, name); }

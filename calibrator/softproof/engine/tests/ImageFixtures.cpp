@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include <jpeglib.h>
 #include <lcms2.h>
@@ -152,8 +154,11 @@ QByteArray MakePng(int width, int height, PngForm form, int depth, const QByteAr
     return bytes;
 }
 
-QByteArray MakeTiff(int width, int height, int samples, int bits, const QByteArray& profile, bool palette,
-                    int rowsPerStrip) {
+namespace {
+
+// The bytes of a TIFF of width x height pixels of samples samples of bits each, which write() fills in (its other
+// tags and its pixels) through libtiff, in a temporary file.
+QByteArray WrittenTiff(int width, int height, int samples, int bits, const std::function<void(TIFF*)>& write) {
     QTemporaryFile file;
     file.open();
     const QString path = file.fileName();
@@ -163,51 +168,73 @@ QByteArray MakeTiff(int width, int height, int samples, int bits, const QByteArr
     TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(height));
     TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, static_cast<uint16_t>(samples));
     TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, static_cast<uint16_t>(bits));
-    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, static_cast<uint32_t>(rowsPerStrip));
-    std::vector<uint16_t> map(static_cast<size_t>(1) << std::min(bits, 16));
-    if (samples == 1 && palette) {
-        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_PALETTE);
-        std::vector<uint16_t> red(map.size()), green(map.size()), blue(map.size());
-        for (size_t i = 0; i < map.size(); ++i) {
-            red[i] = static_cast<uint16_t>(i * 257);
-            green[i] = static_cast<uint16_t>((255 - i) * 257);
-            blue[i] = static_cast<uint16_t>((i / 2) * 257);
-        }
-        TIFFSetField(tif, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
-    } else {
-        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC,
-                     samples == 1   ? PHOTOMETRIC_MINISBLACK
-                     : samples == 3 ? PHOTOMETRIC_RGB
-                                    : PHOTOMETRIC_SEPARATED);
-    }
-    if (!profile.isEmpty())
-        TIFFSetField(tif, TIFFTAG_ICCPROFILE, static_cast<uint32_t>(profile.size()), profile.constData());
-    const int64_t rowBytes = (static_cast<int64_t>(width) * samples * bits + 7) / 8;
-    std::vector<uint8_t> row(static_cast<size_t>(rowBytes));
-    for (int y = 0; y < height; ++y) {
-        std::fill(row.begin(), row.end(), 0);
-        for (int x = 0; x < width; ++x) {
-            for (int c = 0; c < samples; ++c) {
-                const uint8_t value = Pattern(x, y, c);
-                const int64_t sample = static_cast<int64_t>(x) * samples + c;
-                if (bits == 16) {
-                    row[sample * 2] = value; // little-endian host order: low byte first
-                    row[sample * 2 + 1] = value;
-                } else if (bits == 8) {
-                    row[sample] = value;
-                } else if (bits == 12) {
-                    // Not read back; any bit pattern will do.
-                    row[sample * 3 / 2] = value;
-                }
-            }
-        }
-        TIFFWriteScanline(tif, row.data(), static_cast<uint32_t>(y), 0);
-    }
+    write(tif);
     TIFFClose(tif);
     QFile written(path);
     written.open(QIODevice::ReadOnly);
     return written.readAll();
+}
+
+} // namespace
+
+QByteArray MakeTiff(int width, int height, int samples, int bits, const QByteArray& profile, bool palette,
+                    int rowsPerStrip) {
+    return WrittenTiff(width, height, samples, bits, [&](TIFF* tif) {
+        TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, static_cast<uint32_t>(rowsPerStrip));
+        std::vector<uint16_t> map(static_cast<size_t>(1) << std::min(bits, 16));
+        if (samples == 1 && palette) {
+            TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_PALETTE);
+            std::vector<uint16_t> red(map.size()), green(map.size()), blue(map.size());
+            for (size_t i = 0; i < map.size(); ++i) {
+                red[i] = static_cast<uint16_t>(i * 257);
+                green[i] = static_cast<uint16_t>((255 - i) * 257);
+                blue[i] = static_cast<uint16_t>((i / 2) * 257);
+            }
+            TIFFSetField(tif, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
+        } else {
+            TIFFSetField(tif, TIFFTAG_PHOTOMETRIC,
+                         samples == 1   ? PHOTOMETRIC_MINISBLACK
+                         : samples == 3 ? PHOTOMETRIC_RGB
+                                        : PHOTOMETRIC_SEPARATED);
+        }
+        if (!profile.isEmpty())
+            TIFFSetField(tif, TIFFTAG_ICCPROFILE, static_cast<uint32_t>(profile.size()), profile.constData());
+        const int64_t rowBytes = (static_cast<int64_t>(width) * samples * bits + 7) / 8;
+        std::vector<uint8_t> row(static_cast<size_t>(rowBytes));
+        for (int y = 0; y < height; ++y) {
+            std::fill(row.begin(), row.end(), 0);
+            for (int x = 0; x < width; ++x) {
+                for (int c = 0; c < samples; ++c) {
+                    const uint8_t value = Pattern(x, y, c);
+                    const int64_t sample = static_cast<int64_t>(x) * samples + c;
+                    if (bits == 16) {
+                        row[sample * 2] = value; // little-endian host order: low byte first
+                        row[sample * 2 + 1] = value;
+                    } else if (bits == 8) {
+                        row[sample] = value;
+                    } else if (bits == 12) {
+                        // Not read back; any bit pattern will do.
+                        row[sample * 3 / 2] = value;
+                    }
+                }
+            }
+            TIFFWriteScanline(tif, row.data(), static_cast<uint32_t>(y), 0);
+        }
+    });
+}
+
+QByteArray MakeFloatTiff(int width, int height, int bits) {
+    return WrittenTiff(width, height, 3, bits, [&](TIFF* tif) {
+        TIFFSetField(tif, TIFFTAG_SAMPLEFORMAT, uint16_t{SAMPLEFORMAT_IEEEFP});
+        TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, static_cast<uint32_t>(height));
+        // Zero is 0.0 in every width of IEEE number.
+        std::vector<uint8_t> row(static_cast<size_t>(width) * 3 * static_cast<size_t>(bits / 8));
+        for (int y = 0; y < height; ++y)
+            TIFFWriteScanline(tif, row.data(), static_cast<uint32_t>(y), 0);
+    });
 }
 
 bool MakeHeic(const QString& path, int width, int height) {

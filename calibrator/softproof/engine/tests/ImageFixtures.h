@@ -31,6 +31,9 @@ QByteArray MakePng(int width, int height, PngForm form, int depth = 8, const QBy
 QByteArray MakeTiff(int width, int height, int samples, int bits, const QByteArray& profile = {}, bool palette = false,
                     int rowsPerStrip = 3);
 
+// A TIFF of width x height RGB samples (3 a pixel) of IEEE floating-point numbers of bits (16, 32 or 64) each.
+QByteArray MakeFloatTiff(int width, int height, int bits);
+
 // Writes a HEIC image of one colour (200, 60, 30) to path; false when no HEIC encoder is installed.
 bool MakeHeic(const QString& path, int width, int height);
 

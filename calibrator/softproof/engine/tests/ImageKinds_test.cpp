@@ -17,6 +17,7 @@ TEST(ImageKindsTest, IntakeTakesKnownKindsAndRefusesCmyk) {
         ImageKind kind;
         bool cmyk;
         bool taken;
+        const char* unreadForm = "";
     };
     const Case cases[] = {
         {"photo.JPG", fixtures::MakeJpeg(8, 8, 3), ImageKind::Jpeg, false, true},
@@ -26,6 +27,14 @@ TEST(ImageKindsTest, IntakeTakesKnownKindsAndRefusesCmyk) {
         {"broken.jpg", "not a jpeg", ImageKind::Jpeg, false, true},
         {"scan.tif", fixtures::MakeTiff(8, 8, 3, 8), ImageKind::Tiff, false, true},
         {"scan.TIFF", fixtures::MakeTiff(8, 8, 4, 8), ImageKind::Tiff, true, false},
+        {"scan16.tif", fixtures::MakeTiff(8, 8, 3, 16), ImageKind::Tiff, false, true},
+        {"gray4.tif", fixtures::MakeTiff(8, 8, 1, 4), ImageKind::Tiff, false, true},
+        // Samples the reader refuses are refused here, before the file is listed.
+        {"scan12.tif", fixtures::MakeTiff(8, 8, 3, 12), ImageKind::Tiff, false, false, "12-bit TIFF"},
+        {"scan32.tif", fixtures::MakeTiff(8, 8, 3, 32), ImageKind::Tiff, false, false, "32-bit TIFF"},
+        {"float32.tif", fixtures::MakeFloatTiff(8, 8, 32), ImageKind::Tiff, false, false, "32-bit floating-point TIFF"},
+        {"half.tif", fixtures::MakeFloatTiff(8, 8, 16), ImageKind::Tiff, false, false, "16-bit floating-point TIFF"},
+        {"broken.tif", "not a tiff", ImageKind::Tiff, false, true},
         {"a.png", "anything", ImageKind::Png, false, true},
         {"a.heic", "anything", ImageKind::Heic, false, true},
         {"IMG_0001.CR3", "anything", ImageKind::Raw, false, true},
@@ -39,6 +48,7 @@ TEST(ImageKindsTest, IntakeTakesKnownKindsAndRefusesCmyk) {
         EXPECT_EQ(intake.kind, c.kind) << c.name;
         EXPECT_EQ(intake.cmyk, c.cmyk) << c.name;
         EXPECT_EQ(intake.taken, c.taken) << c.name;
+        EXPECT_EQ(intake.unreadForm, QString::fromLatin1(c.unreadForm)) << c.name;
         EXPECT_FALSE(intake.lab) << c.name;
     }
 }

@@ -169,12 +169,15 @@ TEST_F(ImageListTest, CmykImagesAreReportedOncePerBatch) {
     EXPECT_TRUE(ImageList::UnsupportedImagesText(-1, "CMYK").isEmpty());
 }
 
-// What is no regular file under a picture's name (a FIFO, a link to a device) is not listed and never opened; a
-// batch that takes no file leaves the list, the selection and the picture shown as they were, and says why it
-// skipped what it was given.
+// What is no regular file under a picture's name (a FIFO, a link to a device) is not listed and never opened, and
+// neither is a TIFF of samples the reader does not read; a batch that takes no file leaves the list, the selection
+// and the picture shown as they were, and says why it skipped what it was given: once per batch for each reason.
 TEST_F(ImageListTest, ABatchThatTakesNoFileLeavesTheListAsItWas) {
     Rgb("shown.jpg");
     Cmyk("press.jpg");
+    Write("deep.tif", fixtures::MakeTiff(8, 8, 3, 12));
+    Write("deep2.tif", fixtures::MakeTiff(8, 8, 1, 12));
+    Write("float.tif", fixtures::MakeFloatTiff(8, 8, 32));
     testsupport::FifoWatch pipe(Path("x.jpg"));
     ASSERT_TRUE(pipe.IsValid());
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), Path("y.png")));
@@ -195,6 +198,16 @@ TEST_F(ImageListTest, ABatchThatTakesNoFileLeavesTheListAsItWas) {
         {"a link to a device", {Path("y.png")}, {ImageList::NotAFileText(1)}},
         {"both", {Path("x.jpg"), Path("y.png")}, {ImageList::NotAFileText(2)}},
         {"a CMYK image", {Path("press.jpg")}, {ImageList::UnsupportedImagesText(1, QStringLiteral("CMYK"))}},
+        {"a 12-bit TIFF", {Path("deep.tif")}, {ImageList::UnsupportedImagesText(1, QStringLiteral("12-bit TIFF"))}},
+        {"a floating-point TIFF",
+         {Path("float.tif")},
+         {ImageList::UnsupportedImagesText(1, QStringLiteral("32-bit floating-point TIFF"))}},
+        {"TIFFs of two forms, a FIFO and a CMYK image",
+         {Path("deep.tif"), Path("float.tif"), Path("x.jpg"), Path("deep2.tif"), Path("press.jpg")},
+         {ImageList::UnsupportedImagesText(1, QStringLiteral("CMYK")),
+          ImageList::UnsupportedImagesText(2, QStringLiteral("12-bit TIFF")),
+          ImageList::UnsupportedImagesText(1, QStringLiteral("32-bit floating-point TIFF")),
+          ImageList::NotAFileText(1)}},
     };
     for (const auto& batch : batches) {
         SCOPED_TRACE(batch.what);

@@ -10,6 +10,7 @@
 #include "ImageFixtures.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -135,6 +136,7 @@ struct TiffLayout {
     int orientation = ORIENTATION_TOPLEFT;
     int bits = 8;
     int photometric = PHOTOMETRIC_RGB;
+    int planar = PLANARCONFIG_CONTIG; // separate planes only in strips
 };
 // Sample c of pixel (x, y) of such a file; of 16 bits, the high byte is the 8-bit pattern and the low byte runs
 // through every value, so that rounding and taking the high byte give different levels.
@@ -148,7 +150,7 @@ QString WriteTiff(const QString& path, const TiffLayout& layout, int width, int 
     TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(height));
     TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, static_cast<uint16_t>(layout.samples));
     TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, static_cast<uint16_t>(layout.bits));
-    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, static_cast<uint16_t>(layout.planar));
     TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, static_cast<uint16_t>(layout.photometric));
     TIFFSetField(tif, TIFFTAG_COMPRESSION, static_cast<uint16_t>(layout.compression));
     TIFFSetField(tif, TIFFTAG_ORIENTATION, static_cast<uint16_t>(layout.orientation));
@@ -177,6 +179,15 @@ QString WriteTiff(const QString& path, const TiffLayout& layout, int width, int 
                             put(&tile[size_t(((y * layout.tile + x) * layout.samples + c) * bytes)], tx + x, ty + y, c);
                 TIFFWriteTile(tif, tile.data(), static_cast<uint32_t>(tx), static_cast<uint32_t>(ty), 0, 0);
             }
+    } else if (layout.planar == PLANARCONFIG_SEPARATE) {
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, static_cast<uint32_t>(layout.rowsPerStrip));
+        std::vector<uint8_t> row(static_cast<size_t>(width * bytes));
+        for (int c = 0; c < layout.samples; ++c)
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x)
+                    put(&row[size_t(x * bytes)], x, y, c);
+                TIFFWriteScanline(tif, row.data(), static_cast<uint32_t>(y), static_cast<uint16_t>(c));
+            }
     } else {
         TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, static_cast<uint32_t>(layout.rowsPerStrip));
         std::vector<uint8_t> row(static_cast<size_t>(width * layout.samples * bytes));
@@ -193,7 +204,8 @@ QString WriteTiff(const QString& path, const TiffLayout& layout, int width, int 
 
 // Whatever path a layout takes (strips and tiles of RGB, RGBA, gray and gray with alpha read directly, the rest
 // through libtiff's RGBA interface in pieces), the picture holds what the RGBA interface gives for the whole image at
-// once, byte for byte; a file stored bottom up too. (16-bit gray is the exception: see the next test.)
+// once with alpha left out (for the same samples with their alpha said to be associated), byte for byte; a file
+// stored bottom up too. (16-bit gray is the exception: see the next test.)
 TEST_F(ReadersTest, TiffLayoutsReadAsTheRgbaInterfaceGivesThem) {
     const TiffLayout layouts[] = {
         {"rgb strips"},
@@ -219,12 +231,21 @@ TEST_F(ReadersTest, TiffLayoutsReadAsTheRgbaInterfaceGivesThem) {
         {"gray with alpha strips", 2, EXTRASAMPLE_UNASSALPHA, 0, 5, COMPRESSION_NONE, ORIENTATION_TOPLEFT, 8,
          PHOTOMETRIC_MINISBLACK},
         {"white is zero", 1, -1, 0, 5, COMPRESSION_PACKBITS, ORIENTATION_TOPLEFT, 8, PHOTOMETRIC_MINISWHITE},
+        {"rgba unassociated planes", 4, EXTRASAMPLE_UNASSALPHA, 0, 5, COMPRESSION_NONE, ORIENTATION_TOPLEFT, 8,
+         PHOTOMETRIC_RGB, PLANARCONFIG_SEPARATE},
+        {"rgba16 unassociated planes", 4, EXTRASAMPLE_UNASSALPHA, 0, 5, COMPRESSION_LZW, ORIENTATION_TOPLEFT, 16,
+         PHOTOMETRIC_RGB, PLANARCONFIG_SEPARATE},
     };
     constexpr int kWidth = 37, kHeight = 21; // neither a whole number of tiles nor of strips
     for (const TiffLayout& layout : layouts) {
         const QString path = WriteTiff(dir_.filePath(QStringLiteral("layout.tif")), layout, kWidth, kHeight);
+        TiffLayout associated = layout;
+        if (associated.extraSample == EXTRASAMPLE_UNASSALPHA)
+            associated.extraSample = EXTRASAMPLE_ASSOCALPHA;
+        const QString reference =
+            WriteTiff(dir_.filePath(QStringLiteral("reference.tif")), associated, kWidth, kHeight);
         std::vector<uint32_t> raster(kWidth * kHeight);
-        TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "r");
+        TIFF* tif = TIFFOpen(QFile::encodeName(reference).constData(), "r");
         ASSERT_TRUE(tif && TIFFReadRGBAImageOriented(tif, kWidth, kHeight, raster.data(), ORIENTATION_TOPLEFT, 1))
             << layout.name;
         TIFFClose(tif);
@@ -245,7 +266,8 @@ TEST_F(ReadersTest, TiffLayoutsReadAsTheRgbaInterfaceGivesThem) {
 
 // Every TIFF of RGB or gray samples, with alpha or without, of 8 or 16 bits, in strips or tiles and under every
 // lossless compression this libtiff has, is taken by the image list's intake (four samples are no CMYK image) and
-// opens with its colours: 16-bit samples at the nearest 8-bit level, gray on all three channels.
+// opens with its colours: 16-bit samples at the nearest 8-bit level, gray on all three channels. Alpha, associated
+// or not, is left out alike for RGB and gray: each pixel shows the colour samples it stores, a transparent one too.
 TEST_F(ReadersTest, EveryRgbOrGrayTiffIsTakenAndOpens) {
     struct Form {
         const char* name;
@@ -256,9 +278,11 @@ TEST_F(ReadersTest, EveryRgbOrGrayTiffIsTakenAndOpens) {
     const Form forms[] = {
         {"rgb", 3, -1, PHOTOMETRIC_RGB},
         {"rgba", 4, EXTRASAMPLE_ASSOCALPHA, PHOTOMETRIC_RGB},
+        {"rgba unassociated", 4, EXTRASAMPLE_UNASSALPHA, PHOTOMETRIC_RGB},
         {"rgb and an unspecified sample", 4, EXTRASAMPLE_UNSPECIFIED, PHOTOMETRIC_RGB},
         {"gray", 1, -1, PHOTOMETRIC_MINISBLACK},
         {"gray with alpha", 2, EXTRASAMPLE_UNASSALPHA, PHOTOMETRIC_MINISBLACK},
+        {"gray with associated alpha", 2, EXTRASAMPLE_ASSOCALPHA, PHOTOMETRIC_MINISBLACK},
         {"white is zero", 1, -1, PHOTOMETRIC_MINISWHITE},
     };
     std::vector<int> compressions;
@@ -298,6 +322,44 @@ TEST_F(ReadersTest, EveryRgbOrGrayTiffIsTakenAndOpens) {
                                             }),
                               0);
                 }
+}
+
+// A TIFF large enough for its read to be shared among threads (in runs of strips, or in columns of tiles) comes out
+// as a small one does, for the direct forms and for the RGBA interface (a file stored bottom up); a damaged one fails
+// with libtiff's message, whichever thread meets the damage.
+TEST_F(ReadersTest, LargeTiffsReadAsSmallOnesWhicheverThreadsShareThem) {
+    const TiffLayout layouts[] = {
+        {"rgb strips", 3, -1, 0, 7},
+        {"rgba16 lzw tiles", 4, EXTRASAMPLE_UNASSALPHA, 256, 0, COMPRESSION_LZW, ORIENTATION_TOPLEFT, 16},
+        {"gray tiles", 1, -1, 128, 0, COMPRESSION_NONE, ORIENTATION_TOPLEFT, 8, PHOTOMETRIC_MINISBLACK},
+        {"gray with alpha 16 strips", 2, EXTRASAMPLE_ASSOCALPHA, 0, 13, COMPRESSION_ADOBE_DEFLATE, ORIENTATION_TOPLEFT,
+         16, PHOTOMETRIC_MINISBLACK},
+        {"white is zero tiles", 1, -1, 64, 0, COMPRESSION_PACKBITS, ORIENTATION_TOPLEFT, 8, PHOTOMETRIC_MINISWHITE},
+        {"rgb bottom-up", 3, -1, 0, 9, COMPRESSION_NONE, ORIENTATION_BOTLEFT},
+    };
+    constexpr int kWidth = 1100, kHeight = 1000; // above a million pixels; no whole number of tiles
+    for (const TiffLayout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        const QString path = WriteTiff(dir_.filePath(QStringLiteral("large.tif")), layout, kWidth, kHeight);
+        const ReadResult result = TiffReader::OpenTIFF(path, ReadOptions{});
+        ASSERT_TRUE(result.Ok()) << result.error.toStdString();
+        const bool gray = layout.photometric != PHOTOMETRIC_RGB;
+        const auto level = [&](int64_t x, int64_t y, int c) {
+            const int stored = layout.orientation == ORIENTATION_BOTLEFT ? kHeight - 1 - int(y) : int(y);
+            const uint16_t v = TiffSample(layout, int(x), stored, gray ? 0 : c);
+            const int eight = layout.bits == 16 ? EightBitSample(v) : v;
+            return layout.photometric == PHOTOMETRIC_MINISWHITE ? 255 - eight : eight;
+        };
+        EXPECT_EQ(MaxDifference(*result.picture,
+                                [&](int64_t x, int64_t y) {
+                                    return std::array<int, 3>{level(x, y, 0), level(x, y, 1), level(x, y, 2)};
+                                }),
+                  0);
+        QFile::resize(path, QFileInfo(path).size() * 2 / 3);
+        const ReadResult damaged = TiffReader::OpenTIFF(path, ReadOptions{});
+        EXPECT_FALSE(damaged.Ok());
+        EXPECT_FALSE(damaged.error.isEmpty());
+    }
 }
 
 // A 16-bit sample comes to the nearest 8-bit level in a PNG as in a TIFF: 0x20FF is 33 and 0xF000 is 239 in both,
@@ -460,6 +522,8 @@ TEST_F(ReadersTest, DamagedAndHostileFilesAreErrorsNotCrashes) {
         {"huge.tif", PatchTiffSize(tiff, 65535), true},
         {"zero.tif", PatchTiffSize(tiff, 0), false},
         {"bits12.tif", fixtures::MakeTiff(8, 8, 3, 12), true},
+        {"float.tif", fixtures::MakeFloatTiff(8, 8, 32), true},
+        {"half.tif", fixtures::MakeFloatTiff(8, 8, 16), true},
         {"garbage.tif", QByteArray("II*\0\xFF\xFF\xFF\x7F", 8), false},
         {"garbage.heic",
          QByteArray("\0\0\0\x18"

@@ -84,6 +84,21 @@ protected:
         SimulatedDisplays::TearDown();
     }
 
+    // Drags the local files over a drop target and drops them there, as the desktop does; whether it took the drop.
+    static bool DropOn(QWidget* target, const QStringList& paths) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& path : paths)
+            urls.append(QUrl::fromLocalFile(path));
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        return drop.isAccepted();
+    }
     QString WriteImage(const QString& name, int width = 64, int height = 48, int components = 3) {
         const QString path = mHome.Path(name);
         EXPECT_TRUE(fixtures::WriteFile(path, fixtures::MakeJpeg(width, height, components)));
@@ -778,9 +793,9 @@ TEST_F(SoftProofWindowTest, DropsTakeFoldersAndImagesOnly) {
     EXPECT_EQ(window.FileListBox()->RowCount(), 3);
 }
 
-// FIFOs and a link to a device named as pictures, dropped themselves or held through a link in a dropped folder, are
-// neither listed nor opened: the drop's report says they were skipped, and the picture on show stays with its
-// controls.
+// FIFOs and a link to a device named as pictures, dropped themselves on any of the three drop targets, dropped with a
+// good picture or held through a link in a dropped folder, are neither listed nor opened: the drop's report says they
+// were skipped, and a drop of nothing else leaves the picture on show with its controls.
 TEST_F(SoftProofWindowTest, DroppedFifosAndDevicesAreSkippedAndTheWindowStaysAsItWas) {
     const QString folder = mHome.Path(QStringLiteral("holds-link"));
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -803,10 +818,17 @@ TEST_F(SoftProofWindowTest, DroppedFifosAndDevicesAreSkippedAndTheWindowStaysAsI
     const LargePicture* shown = window.PictureToDrawMBS();
     QWidget* const controls[] = {window.ProfilesPopup(),   window.IntentPopup(),        window.PreviewBox(),
                                  window.GamutWarningBox(), window.OurSoftProofCanvas(), window.ImageName()};
-    for (const QString& name : {QStringLiteral("x.jpg"), QStringLiteral("y.png"), QStringLiteral("pipe.png")}) {
+    // Each dropped alone on one of the three drop targets, as the desktop drops it.
+    const struct {
+        QString name;
+        QWidget* target;
+    } drops[] = {{QStringLiteral("x.jpg"), window.FileListBox()->viewport()},
+                 {QStringLiteral("y.png"), window.EmptyRect()},
+                 {QStringLiteral("pipe.png"), window.OurSoftProofCanvas()}};
+    for (const auto& [name, target] : drops) {
         SCOPED_TRACE(name.toStdString());
         mAlerts.clear();
-        window.EmptyRect_DropObject({mHome.Path(name)});
+        EXPECT_TRUE(DropOn(target, {mHome.Path(name)}));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !mAlerts.isEmpty(); }, 60000));
         EXPECT_EQ(mAlerts, QStringList{ImageList::NotAFileText(1)});
         EXPECT_EQ(window.FileListBox()->RowCount(), 1);
@@ -818,9 +840,54 @@ TEST_F(SoftProofWindowTest, DroppedFifosAndDevicesAreSkippedAndTheWindowStaysAsI
     }
     if (const QByteArray grabs = qgetenv("TAMSIN_GRAB_DIR"); !grabs.isEmpty())
         window.grab().save(QString::fromLocal8Bit(grabs) + QStringLiteral("/softproof-after-refused-drop.png"));
+    // Dropped with a good picture: the picture is listed and shown, and the report names what was skipped.
+    mAlerts.clear();
+    const QString next = WriteImage(QStringLiteral("next.jpg"));
+    EXPECT_TRUE(DropOn(window.FileListBox()->viewport(),
+                       {mHome.Path(QStringLiteral("x.jpg")), next, mHome.Path(QStringLiteral("y.png"))}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mAlerts.isEmpty(); }, 60000));
+    EXPECT_EQ(mAlerts, QStringList{ImageList::NotAFileText(2)});
+    EXPECT_EQ(window.FileListBox()->RowCount(), 2);
+    EXPECT_EQ(window.Selection().ShownFile(), next);
     EXPECT_FALSE(linkedPipe.Opened());
     EXPECT_FALSE(jpegPipe.Opened());
     EXPECT_FALSE(pngPipe.Opened());
+}
+
+// A TIFF of samples the reader does not read (12 bits, 32-bit floating point) is refused when dropped, as a CMYK
+// image is: reported once the drop has ended and never listed, so the list, its selection and the picture on show
+// stay as they were, and a later drop does not list it either.
+TEST_F(SoftProofWindowTest, TiffsOfUnreadSamplesAreRefusedWhenDropped) {
+    const QString deep = mHome.Path(QStringLiteral("deep.tif"));
+    const QString floating = mHome.Path(QStringLiteral("float.tif"));
+    ASSERT_TRUE(fixtures::WriteFile(deep, fixtures::MakeTiff(40, 30, 3, 12)));
+    ASSERT_TRUE(fixtures::WriteFile(floating, fixtures::MakeFloatTiff(40, 30, 32)));
+    const QString good = WriteImage(QStringLiteral("good.jpg"));
+    SoftProofDialog window(Globals::gGamma.get());
+    window.show();
+    window.EmptyRect_DropObject({good});
+    ASSERT_NE(window.PictureToDrawMBS(), nullptr);
+    const LargePicture* shown = window.PictureToDrawMBS();
+    const QStringList refused{ImageList::UnsupportedImagesText(1, QStringLiteral("12-bit TIFF")),
+                              ImageList::UnsupportedImagesText(1, QStringLiteral("32-bit floating-point TIFF"))};
+    mAlerts.clear();
+    EXPECT_TRUE(DropOn(window.FileListBox()->viewport(), {deep, floating}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mAlerts.size() >= 2; }, 60000));
+    EXPECT_EQ(mAlerts, refused);
+    EXPECT_EQ(window.FileListBox()->RowCount(), 1);
+    EXPECT_EQ(window.List().SelectedRow(), 0);
+    EXPECT_EQ(window.PictureToDrawMBS(), shown);
+    EXPECT_EQ(window.Selection().ShownFile(), good);
+    EXPECT_FALSE(window.OurSoftProofCanvas()->isHidden());
+
+    mAlerts.clear();
+    const QString next = WriteImage(QStringLiteral("next.jpg"));
+    EXPECT_TRUE(DropOn(window.OurSoftProofCanvas(), {deep, next, floating}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mAlerts.size() >= 2; }, 60000));
+    EXPECT_EQ(mAlerts, refused);
+    ASSERT_EQ(window.FileListBox()->RowCount(), 2);
+    EXPECT_EQ(window.List().Rows(), QStringList({"  good.jpg", "  next.jpg"}));
+    EXPECT_EQ(window.Selection().ShownFile(), next);
 }
 
 TEST_F(SoftProofWindowTest, SelectingARowShowsItsImageOnce) {
