@@ -286,8 +286,16 @@ Program SetProgram(Program program) {
 
 void Withhold(const QString& word) {
     const QString trimmed = word.trimmed();
-    if (trimmed.size() > 1 && !gWithheld.contains(trimmed, Qt::CaseInsensitive))
-        gWithheld << trimmed;
+    if (trimmed.size() <= 1 || gWithheld.contains(trimmed, Qt::CaseInsensitive))
+        return;
+    // A text that already went through WithoutPersonalData holds the word in that form, which is withheld too (but
+    // for a word that is the login or host name alone: those have their own mark).
+    QStringList words{trimmed};
+    const QString scrubbed = WithoutPersonalData(trimmed);
+    if (scrubbed != trimmed && scrubbed != QLatin1String("(user)") && scrubbed != QLatin1String("(host)"))
+        words << scrubbed;
+    // Longest first, so that a longer word goes before a shorter one it holds.
+    gWithheld = Names(gWithheld + words);
 }
 
 QString WithoutPersonalData(const QString& text) {
@@ -304,17 +312,10 @@ QString WithoutPersonalData(const QString& text) {
 namespace {
 
 // The text without the words the report withholds and without personal data. The words go first, whole: a name
-// that holds the login ("Acme proof for <login>") would otherwise leave with only the login taken out. A text that
-// already went through WithoutPersonalData holds a word in that form, which is withheld too.
+// that holds the login ("Acme proof for <login>") would otherwise leave with only the login taken out.
 QString WithoutWithheld(const QString& text) {
-    QStringList words = gWithheld;
-    for (const QString& word : gWithheld) {
-        const QString scrubbed = WithoutPersonalData(word);
-        if (scrubbed != word && scrubbed != QLatin1String("(user)") && scrubbed != QLatin1String("(host)"))
-            words << scrubbed;
-    }
     QString result = text;
-    ReplaceWords(result, Names(words), QStringLiteral("(withheld)"));
+    ReplaceWords(result, gWithheld, QStringLiteral("(withheld)"));
     return WithoutPersonalData(result);
 }
 
