@@ -73,7 +73,8 @@ std::vector<Lutrix*> ReportedDisplays(Lutrix* display, const LutrixTracker* trac
 // Appends "Hardware": the number of displays in the list, the sensor's serial (always empty), then its version and
 // mode from the record of the current display (empty without one).
 void AddHardware(QDomDocument& document, QDomElement& parent, const Lutrix* current, const LutrixTracker* tracker);
-// Appends an element holding one text (personal data taken out, see WithoutPersonalData).
+// Appends an element holding one text, the words withheld so far and personal data taken out (see Withhold and
+// WithoutPersonalData).
 void AddTextElement(QDomDocument& document, QDomNode& parent, const QString& name, const QString& text);
 QDomElement AddElement(QDomDocument& document, QDomNode& parent, const QString& name);
 // Appends a deep copy of node (of any document) to the document's root element.
