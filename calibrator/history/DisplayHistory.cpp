@@ -109,6 +109,15 @@ QString kCannotRead(const QString& language) {
                         language);
 }
 
+QString kReadOnly(const QString& language) {
+    return l10n::Lookup(QStringLiteral("DisplayHistory.kReadOnly"),
+                        QStringLiteral("The calibration history file \"%1\" is read-only, so it is left as it is. "
+                                       "The records of the runs made meanwhile are kept in memory and added with the "
+                                       "next run once the file may be written again; they are lost if the program "
+                                       "quits before that."),
+                        language);
+}
+
 QString kCannotWrite(const QString& language) {
     return l10n::Lookup(QStringLiteral("DisplayHistory.kCannotWrite"),
                         QStringLiteral("The calibration history file \"%1\" could not be written. The record of "
@@ -252,7 +261,8 @@ struct WaitingRecord {
 };
 
 // Adds the records to the history file at path, in order, in one write; the file's lock is held by the caller.
-AppendResult AppendAll(const QString& path, const QList<WaitingRecord>& records) {
+// sayReadOnly is set when the file is read-only and that is to be said now (files::WriteStore).
+AppendResult AppendAll(const QString& path, const QList<WaitingRecord>& records, bool& sayReadOnly) {
     QByteArray old;
     if (QFileInfo::exists(path)) {
         int number = 0;
@@ -281,9 +291,18 @@ AppendResult AppendAll(const QString& path, const QList<WaitingRecord>& records)
         text += waiting.record + '\n';
     text += kEndTag;
 
-    if (!files::WriteAtomic(path, text))
-        return AppendResult::WriteFailed;
-    return result;
+    switch (files::WriteStore(path, text)) {
+    case files::StoreWrite::Written:
+        return result;
+    case files::StoreWrite::ReadOnly:
+        sayReadOnly = true;
+        return AppendResult::ReadOnly;
+    case files::StoreWrite::StillReadOnly:
+        return AppendResult::ReadOnly;
+    case files::StoreWrite::Failed:
+        break;
+    }
+    return AppendResult::WriteFailed;
 }
 
 // The records of one history file that wait while another process keeps its lock.
@@ -293,18 +312,26 @@ struct HistoryWrites {
     void WriteMerged() {
         QList<WaitingRecord> records;
         std::swap(records, waiting);
-        result = AppendAll(path, records);
+        sayReadOnly = false;
+        result = AppendAll(path, records, sayReadOnly);
+        // Records a read-only file did not take stay, in their order, for the next append.
+        if (result == AppendResult::ReadOnly)
+            waiting = records + waiting;
         // A record that waited is told of here: its run has moved on.
-        if (!asked) {
+        if (!asked && Said()) {
             const QString error = AppendErrorText(result, path);
             if (!error.isEmpty())
                 framework::ShowMessageBox(error);
         }
     }
 
+    // Whether the last write's outcome is to be said: a read-only file is said once.
+    bool Said() const { return result != AppendResult::ReadOnly || sayReadOnly; }
+
     const QString path;
     QList<WaitingRecord> waiting;
     AppendResult result = AppendResult::Appended; // the last write's outcome
+    bool sayReadOnly = false;                     // the last write met a read-only file not said before
     bool asked = false;                           // set while a caller waits for the write's outcome
     files::LockedWrite write{[this] { WriteMerged(); }};
 };
@@ -352,6 +379,8 @@ QString AppendErrorText(AppendResult result, const QString& path) {
         return kFileTooLarge().arg(shown);
     case AppendResult::ReadFailed:
         return kCannotRead().arg(shown);
+    case AppendResult::ReadOnly:
+        return kReadOnly().arg(shown);
     case AppendResult::WriteFailed:
     case AppendResult::BadDocument:
         break;
@@ -374,6 +403,8 @@ bool WriteFile(const Lutrix* display, int64_t process, const XYZColor& black, co
     AppendResult result = AppendResult::WriteFailed;
     if (QDir().mkpath(folder.path()))
         result = AppendRecord(path, document);
+    if (result == AppendResult::ReadOnly && !WritesOf(path).Said())
+        return false;
     const QString error = AppendErrorText(result, path);
     if (!error.isEmpty()) {
         framework::ShowMessageBox(error);

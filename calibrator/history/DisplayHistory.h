@@ -47,7 +47,8 @@ QString DisplayNameOfFile(const QString& fileName);
 // Builds the run's record of the display it measured and appends it to that display's history file, creating
 // folder and file when missing. Returns true when the record was stored (or waits for another process to let go of
 // the file's lock, see AppendRecord). A file that is not a history file, too
-// large, unreadable or unwritable is left as it was, and the reason is shown in a message box. Throws
+// large, unreadable or unwritable is left as it was, and the reason is shown in a message box; that a file is read-only
+// is shown once while the program runs, until the file is written again. Throws
 // framework::NilObjectException without a display or sensor object, and framework::OutOfBoundsException when a ramp
 // holds fewer entries than its last index + 1; the disk is not touched then.
 bool WriteFile(const Lutrix* display, int64_t process, const XYZColor& black, const XYZColor& white,
@@ -81,6 +82,8 @@ enum class AppendResult {
     WriteFailed,     // the new file could not be written: the old one is unchanged
     BadDocument,     // the document holds no DisplayHistory root with a Record
     Waiting,         // another process keeps the file's lock: the record is added as soon as it frees
+    ReadOnly,        // the user made the file read-only: it is left as it is, and the record waits in memory to go
+                     // with the next record appended once the file may be written again
 };
 // Adds the document's Record to the history file at path, or creates the file with the whole document when it
 // is missing or holds nothing but blanks. Writes the whole new file and renames it over the old one, under the
@@ -95,5 +98,6 @@ QString kNotAHistoryFile(const QString& language = {});
 QString kFileTooLarge(const QString& language = {});
 QString kCannotRead(const QString& language = {});
 QString kCannotWrite(const QString& language = {});
+QString kReadOnly(const QString& language = {});
 
 } // namespace DisplayHistory

@@ -96,9 +96,10 @@ QStringList HomeFolders() {
 
 bool IsOneOf(QChar c, QStringView set) { return set.contains(c); }
 
-// The length of the path separator at i: "/" or its percent-encoded form "%2F"; 0 when there is none.
+// The length of the path separator at i: "/", "\\" (as other systems write paths and JSON escapes "/" as "\\/") or
+// the percent-encoded "%2F"; 0 when there is none.
 qsizetype SeparatorAt(QStringView text, qsizetype i) {
-    if (i < text.size() && text[i] == QLatin1Char('/'))
+    if (i < text.size() && (text[i] == QLatin1Char('/') || text[i] == QLatin1Char('\\')))
         return 1;
     if (i + 2 < text.size() && text[i] == QLatin1Char('%') && text[i + 1] == QLatin1Char('2') &&
         (text[i + 2] == QLatin1Char('F') || text[i + 2] == QLatin1Char('f')))
@@ -106,16 +107,24 @@ qsizetype SeparatorAt(QStringView text, qsizetype i) {
     return 0;
 }
 
-// Where the run of separators starting at i ends (i itself when there is none).
-qsizetype SkipSeparators(QStringView text, qsizetype i) {
-    while (const qsizetype length = SeparatorAt(text, i))
-        i += length;
-    return i;
+bool EndsWithSeparator(QStringView text, qsizetype end) {
+    return (end >= 1 && (text[end - 1] == QLatin1Char('/') || text[end - 1] == QLatin1Char('\\'))) ||
+           (end >= 3 && text.mid(end - 3, 3).compare(u"%2F", Qt::CaseInsensitive) == 0);
 }
 
-bool EndsWithSeparator(QStringView text, qsizetype end) {
-    return (end >= 1 && text[end - 1] == QLatin1Char('/')) ||
-           (end >= 3 && text.mid(end - 3, 3).compare(u"%2F", Qt::CaseInsensitive) == 0);
+// Where the run of separators starting at i ends (i itself when there is none); a "." between two separators names
+// the same folder and belongs to the run ("/home/./<login>").
+qsizetype SkipSeparators(QStringView text, qsizetype i) {
+    for (;;) {
+        if (const qsizetype length = SeparatorAt(text, i)) {
+            i += length;
+        } else if (i < text.size() && text[i] == QLatin1Char('.') && EndsWithSeparator(text, i) &&
+                   SeparatorAt(text, i + 1)) {
+            ++i;
+        } else {
+            return i;
+        }
+    }
 }
 
 // A character that continues a word or a file name: a path that such a character comes before is part of a longer
@@ -182,9 +191,30 @@ qsizetype PathEnd(QStringView text, qsizetype from, QString& extension) {
     }
 }
 
+// The rest of a path under the home folder, from the separator or end at end on, written "~/…" and its file's
+// extension, or "~" for the folder itself; returns where the path ends.
+qsizetype AppendHidden(QString& result, QStringView text, qsizetype end) {
+    if (!SeparatorAt(text, end)) {
+        result += QLatin1Char('~');
+        return end;
+    }
+    QString extension;
+    const qsizetype done = PathEnd(text, SkipSeparators(text, end), extension);
+    result += QStringLiteral("~/\u2026") + extension;
+    return done;
+}
+
+// Whether a path starting at i begins there: nothing but a word is glued to it ("Saved/home/…"), not the folders of
+// a longer path ("/media/home/…").
+bool PathStartsAt(QStringView text, qsizetype i) {
+    while (i > 0 && IsNameCharacter(text[i - 1]) && !EndsWithSeparator(text, i))
+        --i;
+    return !EndsWithSeparator(text, i);
+}
+
 // Every path under home written "~/…" and its file's extension; home alone becomes "~". The home folder counts where
-// it starts a path (after anything that cannot be part of a longer name or path) and ends at a separator or where no
-// name character follows.
+// a run of separators starts it and it starts a path (PathStartsAt), and ends at a separator or where no name
+// character follows.
 QString HidePathsUnder(const QString& text, const QString& home) {
     const QStringList parts = home.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (parts.isEmpty())
@@ -192,7 +222,7 @@ QString HidePathsUnder(const QString& text, const QString& home) {
     QString result;
     qsizetype done = 0;
     for (qsizetype at = 0; at < text.size(); ++at) {
-        if (!SeparatorAt(text, at) || EndsWithSeparator(text, at) || (at > 0 && IsNameCharacter(text[at - 1])))
+        if (!SeparatorAt(text, at) || !PathStartsAt(text, at))
             continue;
         // A URL's "//" after its scheme ("file:///home/...") stays.
         const qsizetype start =
@@ -201,14 +231,33 @@ QString HidePathsUnder(const QString& text, const QString& home) {
         if (end < 0)
             continue;
         result += QStringView(text).mid(done, start - done);
-        if (SeparatorAt(text, end)) {
-            QString extension;
-            done = PathEnd(text, SkipSeparators(text, end), extension);
-            result += QStringLiteral("~/\u2026") + extension;
-        } else {
-            result += QLatin1Char('~');
-            done = end;
+        done = AppendHidden(result, text, end);
+        at = done - 1;
+    }
+    return result + text.mid(done);
+}
+
+// Every path written from the home folder's short forms "~" and "~<login>" as HidePathsUnder writes it. "~" and a
+// name of another user ("~guest/…") stay.
+QString HideTildePaths(const QString& text, const QStringList& logins) {
+    QString result;
+    qsizetype done = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] != QLatin1Char('~'))
+            continue;
+        qsizetype end = at + 1;
+        for (const QString& login : logins) {
+            const qsizetype after = end + login.size();
+            if (QStringView(text).mid(end, login.size()).compare(login, Qt::CaseInsensitive) == 0 &&
+                (after == text.size() || !IsNameCharacter(text[after]))) {
+                end = after;
+                break;
+            }
         }
+        if (end == at + 1 && !SeparatorAt(text, end))
+            continue;
+        result += QStringView(text).mid(done, at - done);
+        done = AppendHidden(result, text, end);
         at = done - 1;
     }
     return result + text.mid(done);
@@ -237,14 +286,23 @@ Program SetProgram(Program program) {
 
 void Withhold(const QString& word) {
     const QString trimmed = word.trimmed();
-    if (trimmed.size() > 1 && !gWithheld.contains(trimmed, Qt::CaseInsensitive))
-        gWithheld << trimmed;
+    if (trimmed.size() <= 1 || gWithheld.contains(trimmed, Qt::CaseInsensitive))
+        return;
+    // A text that already went through WithoutPersonalData holds the word in that form, which is withheld too (but
+    // for a word that is the login or host name alone: those have their own mark).
+    QStringList words{trimmed};
+    const QString scrubbed = WithoutPersonalData(trimmed);
+    if (scrubbed != trimmed && scrubbed != QLatin1String("(user)") && scrubbed != QLatin1String("(host)"))
+        words << scrubbed;
+    // Longest first, so that a longer word goes before a shorter one it holds.
+    gWithheld = Names(gWithheld + words);
 }
 
 QString WithoutPersonalData(const QString& text) {
     QString result = text;
     for (const QString& home : HomeFolders())
         result = HidePathsUnder(result, home);
+    result = HideTildePaths(result, LoginNames());
     // The host and login names wherever they stand as a word of their own, in a path or in a sentence.
     ReplaceWords(result, HostNames(), QStringLiteral("(host)"));
     ReplaceWords(result, LoginNames(), QStringLiteral("(user)"));
@@ -253,11 +311,12 @@ QString WithoutPersonalData(const QString& text) {
 
 namespace {
 
-// The text without personal data and without the words the report withholds.
+// The text without the words the report withholds and without personal data. The words go first, whole: a name
+// that holds the login ("Acme proof for <login>") would otherwise leave with only the login taken out.
 QString WithoutWithheld(const QString& text) {
-    QString result = WithoutPersonalData(text);
+    QString result = text;
     ReplaceWords(result, gWithheld, QStringLiteral("(withheld)"));
-    return result;
+    return WithoutPersonalData(result);
 }
 
 // Every text of the document passed through WithoutWithheld, also those of nodes copied in from other documents.
@@ -281,7 +340,7 @@ void HidePersonalData(QDomNode node) {
 
 void AddTextElement(QDomDocument& document, QDomNode& parent, const QString& name, const QString& text) {
     QDomElement element = document.createElement(name);
-    element.appendChild(document.createTextNode(WithoutPersonalData(text)));
+    element.appendChild(document.createTextNode(WithoutWithheld(text)));
     parent.appendChild(element);
 }
 

@@ -73,7 +73,8 @@ std::vector<Lutrix*> ReportedDisplays(Lutrix* display, const LutrixTracker* trac
 // Appends "Hardware": the number of displays in the list, the sensor's serial (always empty), then its version and
 // mode from the record of the current display (empty without one).
 void AddHardware(QDomDocument& document, QDomElement& parent, const Lutrix* current, const LutrixTracker* tracker);
-// Appends an element holding one text (personal data taken out, see WithoutPersonalData).
+// Appends an element holding one text, the words withheld so far and personal data taken out (see Withhold and
+// WithoutPersonalData).
 void AddTextElement(QDomDocument& document, QDomNode& parent, const QString& name, const QString& text);
 QDomElement AddElement(QDomDocument& document, QDomNode& parent, const QString& name);
 // Appends a deep copy of node (of any document) to the document's root element.
@@ -81,13 +82,16 @@ void AppendXML(QDomDocument& document, const QDomNode& node);
 
 // The text with every path under the user's home folder written "~/…" and its file's extension ("~" for the folder
 // itself), and the host and login names, wherever they stand as a word, written "(host)" and "(user)". A home path is
-// found in any letter case, with doubled or percent-encoded ("%2F") separators, after any mark that cannot belong to a
-// longer path, and under /home/<login> too; it ends after its file's extension, or at the first blank of its last
-// name, so that the words after it stay.
+// found in any letter case, with separators doubled, percent-encoded ("%2F"), written "\" or JSON-escaped ("\/"),
+// with "." folders between them, where it starts a path (also glued to the word before it), under /home/<login> and
+// written from "~" or "~<login>" too; it ends after its file's extension, or at the first blank of its last name, so
+// that the words after it stay.
 QString WithoutPersonalData(const QString& text);
 // Keeps word (of two characters or more) out of every text of the report being built, wherever it stands as a word
-// of its own: "(withheld)" stands there instead. AddMonitor withholds what the user typed to name the display and
-// the profile and the sensor's serial from the display's record; section writers add what else names the user.
+// of its own: "(withheld)" stands there instead, whole, even where the word holds the login or host name (the words
+// are matched before those are taken out), and a longer word before a shorter one it holds. AddMonitor withholds what
+// the user typed to name the display and the profile and the sensor's serial from the display's record; section writers
+// add what else names the user.
 void Withhold(const QString& word);
 // The system's name and version from os-release (PRETTY_NAME, else NAME and VERSION_ID), else the kernel's.
 QString GetOSVersion(const QString& osReleasePath = {});

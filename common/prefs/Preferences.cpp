@@ -17,9 +17,6 @@
 #include <cmath>
 #include <limits>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
 
 // What went wrong in words and what the store does instead, then the failure's code line.
@@ -43,16 +40,6 @@ QString Reason(const QString& error, const QString& path) {
 
 const QString kInMemory = QStringLiteral("The program goes on with the settings it holds in memory");
 const QString kUntilQuit = QStringLiteral("settings changed now last until the program quits");
-
-// Whether nobody may write the file (no write permission bit at all, which binds the superuser too) or this user may
-// not.
-bool IsReadOnly(const QString& path) {
-    const QByteArray native = QFile::encodeName(path);
-    struct stat status {};
-    if (::stat(native.constData(), &status) != 0)
-        return false;
-    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(native.constData(), W_OK) != 0;
-}
 
 bool IsXmlWhitespace(const QString& text) {
     for (QChar c : text)
@@ -486,16 +473,21 @@ void Preferences::WriteFile() {
     }
     stage = exists ? 10 : 9;
     // A file the user made read-only is a store that cannot be written, as one in a read-only folder is: it stays.
-    if (exists && file.isFile() && IsReadOnly(path)) {
+    switch (files::WriteStore(path, document, &error, &errorCode)) {
+    case files::StoreWrite::Written:
+        break;
+    case files::StoreWrite::ReadOnly:
         mWriteFailed = true;
         ReportOnce(&mShownWriteFailure,
-                   FailureText(QStringLiteral("Preferences.WritePrefs"), EACCES, stage, &mFileName,
+                   FailureText(QStringLiteral("Preferences.WritePrefs"), errorCode, stage, &mFileName,
                                QStringLiteral("The settings file \"%1\" is read-only, so it is not replaced. %2 and "
                                               "leaves that file as it is: %3.")
                                    .arg(path, kInMemory, kUntilQuit)));
         return;
-    }
-    if (!files::WriteAtomic(path, document, &error, &errorCode)) {
+    case files::StoreWrite::StillReadOnly:
+        mWriteFailed = true;
+        return;
+    case files::StoreWrite::Failed:
         mWriteFailed = true;
         ReportOnce(&mShownWriteFailure,
                    FailureText(QStringLiteral("Preferences.WritePrefs"), errorCode, stage, &mFileName,

@@ -191,10 +191,19 @@ bool StoreRecord(const QString& path, const QString& fileName, DisplayRecord& re
         stage = 16;
         QString why;
         int number = 0;
-        if (!files::WriteAtomic(path, text, &why, &number))
+        switch (files::WriteStore(path, text, &why, &number)) {
+        case files::StoreWrite::Written:
+            ShownWriteFailures().remove(path);
+            return true;
+        case files::StoreWrite::ReadOnly:
+            // A file the user made read-only stays as it is: the record lives on in memory, and that is said once.
+            throw framework::IOException(why + QStringLiteral(", so it is not replaced"), number);
+        case files::StoreWrite::StillReadOnly:
+            return false;
+        case files::StoreWrite::Failed:
             throw framework::IOException(why, number);
-        ShownWriteFailures().remove(path);
-        return true;
+        }
+        return false;
     } catch (const std::exception& error) {
         ReportWriteFailure(error, stage, path, fileName, true);
         return false;

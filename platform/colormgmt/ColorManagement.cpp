@@ -6,6 +6,7 @@
 #include "platform/files/AtomicWrite.h"
 #include "platform/files/CappedRead.h"
 #include "platform/files/LockedWrite.h"
+#include "platform/framework/MessageBox.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -92,17 +93,18 @@ AssignmentRead ReadAssignmentFile(const QString& path) {
     return result;
 }
 
-bool WriteAssignments(const QString& path, const Assignments& assignments, bool replacesMalformed) {
+// Writes the assignments to the file at path; one the user made read-only is left as it is (files::WriteStore).
+files::StoreWrite WriteAssignments(const QString& path, const Assignments& assignments, bool replacesMalformed) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
+        return files::StoreWrite::Failed;
     // Keep what could not be read, so that nothing is lost without a trace; without that copy nothing is replaced.
-    // Each damaged file is kept: an earlier copy moves to its dated name.
-    if (replacesMalformed && !files::KeepCopy(path, path + QStringLiteral(".bad")))
-        return false;
+    // Each damaged file is kept: an earlier copy moves to its dated name. A read-only file is not replaced at all.
+    if (replacesMalformed && !files::IsReadOnly(path) && !files::KeepCopy(path, path + QStringLiteral(".bad")))
+        return files::StoreWrite::Failed;
     QJsonObject object;
     for (const auto& [uuid, profile] : assignments)
         object.insert(uuid, profile);
-    return files::WriteAtomic(path, QJsonDocument(object).toJson(QJsonDocument::Indented));
+    return files::WriteStore(path, QJsonDocument(object).toJson(QJsonDocument::Indented));
 }
 
 // Lays changes over assignments: a display key with a profile path is assigned that profile, one with "" has none.
@@ -123,12 +125,19 @@ struct AssignmentWrites {
     void WriteMerged() {
         AssignmentRead read = ReadAssignmentFile(path);
         LayOver(changes, read.assignments);
-        written = WriteAssignments(path, read.assignments, read.malformed);
+        const files::StoreWrite outcome = WriteAssignments(path, read.assignments, read.malformed);
         // Changes a file that cannot be written did not take stay laid over it, and go with the next write; a caller
-        // that waits for this write is told, a write that waited goes to the log.
-        if (written)
+        // that waits for this write is told, a write that waited goes to the log. A file the user made read-only
+        // stays as it is while the assignments hold in this process, which is said once.
+        written = outcome != files::StoreWrite::Failed;
+        if (outcome == files::StoreWrite::Written)
             changes.clear();
-        else if (!asked)
+        else if (outcome == files::StoreWrite::ReadOnly)
+            framework::ShowMessageBox(
+                QStringLiteral("The profile assignment file \"%1\" is read-only, so it is left as it is. The profiles "
+                               "assigned to displays now hold until the program quits.")
+                    .arg(path));
+        else if (!written && !asked)
             qWarning("%s could not be written", qUtf8Printable(path));
     }
 
@@ -164,7 +173,8 @@ AssignmentRead ReadAssignments() {
 }
 
 // Makes the display's assignment profile ("" for none) and writes it: at once under the file's lock, or as soon as
-// another process lets go of it. False only when the file was written and failed; the change is taken back then.
+// another process lets go of it. False only when the file was written and failed; the change is taken back then. A
+// file the user made read-only is no failure: the change holds in this process, the file stays as it is.
 bool ChangeAssignment(const QString& key, const QString& profile) {
     AssignmentWrites& writes = WritesOf(AssignmentFile());
     const auto earlier = writes.changes.find(key);

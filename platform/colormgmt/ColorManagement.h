@@ -39,7 +39,8 @@ QString AssignedProfilePath(uint32_t displayId);
 // profile of the display's colord device; only then is it kept in our file and published under X11. Any step
 // that fails leaves the previous assignment in place, in colord and in our file. While another process keeps our
 // file's lock, the assignment holds in this process at once and is written, merged with the file, as soon as the lock
-// frees (files::LockedWrite); the same goes for ClearAssignment.
+// frees (files::LockedWrite); the same goes for ClearAssignment. An assignment file the user made read-only is left
+// as it is: the assignment holds in this process until it quits, and a message box says so once.
 bool AssignProfile(uint32_t displayId, const QString& path);
 // Removes the display's assignment, and takes the assigned profile off the display's colord device. False (the
 // assignment kept) when colord refuses or goes away.

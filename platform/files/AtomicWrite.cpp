@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QThread>
 
 #include <algorithm>
@@ -231,6 +232,37 @@ bool WriteAtomic(const QString& path, const QByteArray& bytes, QString* error, i
     return Replace(path, bytes, std::nullopt, error, errorNumber);
 }
 
+bool IsReadOnly(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(native.constData(), &status) != 0)
+        return false;
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(native.constData(), W_OK) != 0;
+}
+
+namespace {
+
+// The store files refused as read-only that were said in this process, by the path their store writes.
+QMutex gReadOnlyMutex;
+QSet<QString> gReadOnlySaid;
+
+} // namespace
+
+StoreWrite WriteStore(const QString& path, const QByteArray& bytes, QString* error, int* errorNumber) {
+    if (IsReadOnly(path)) {
+        Fail(path, QStringLiteral("is read-only"), EACCES, error, errorNumber);
+        const QMutexLocker lock(&gReadOnlyMutex);
+        const bool said = gReadOnlySaid.contains(path);
+        gReadOnlySaid.insert(path);
+        return said ? StoreWrite::StillReadOnly : StoreWrite::ReadOnly;
+    }
+    if (!WriteAtomic(path, bytes, error, errorNumber))
+        return StoreWrite::Failed;
+    const QMutexLocker lock(&gReadOnlyMutex);
+    gReadOnlySaid.remove(path);
+    return StoreWrite::Written;
+}
+
 namespace {
 
 // A new file at path holding bytes, never replacing anything there; the permission bits are mode's when given.
@@ -426,8 +458,7 @@ void SetKeptElsewhere(const QByteArray& lockPath, const QByteArray& storeState) 
 
 } // namespace
 
-StoreLock::StoreLock(const QString& storePath, int timeoutMs, bool lastTry)
-    : mStorePath(QFile::encodeName(storePath)) {
+StoreLock::StoreLock(const QString& storePath, int timeoutMs, bool lastTry) : mStorePath(QFile::encodeName(storePath)) {
     QByteArray folder, name;
     SplitPath(mStorePath, folder, name);
     if (name.isEmpty())

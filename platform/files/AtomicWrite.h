@@ -27,6 +27,25 @@ constexpr int kStoreLockWorkingWaitMs = 5000;
 // untouched, *error names the file and says why, and *errorNumber holds the errno value behind it.
 bool WriteAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr, int* errorNumber = nullptr);
 
+// Whether the user made the existing file at path read-only: it carries no write permission bit at all (which holds
+// the superuser too, whom the system would let write it), or this user may not write it. False for a missing file.
+bool IsReadOnly(const QString& path);
+
+// The outcome of WriteStore.
+enum class StoreWrite {
+    Written,       // the file holds bytes
+    ReadOnly,      // the user made the file read-only: it is left as it is, and the store is to say so now
+    StillReadOnly, // the same, already said in this process since the file was last written
+    Failed,        // WriteAtomic failed: the old file is unchanged
+};
+// The write of a store's own file (preferences, display records, history, profile assignments): a file the user made
+// read-only (IsReadOnly) is never replaced, however the program changes what the store holds, and the store goes on
+// with what it holds in memory. It says so once in this process for each file (ReadOnly, then StillReadOnly) until a
+// write of that file succeeds again. Any other file is written as WriteAtomic writes it. On any outcome but Written,
+// *error names the file and says why and *errorNumber holds the errno value (EACCES for a read-only file).
+StoreWrite WriteStore(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+                      int* errorNumber = nullptr);
+
 // Writes bytes whole as a new file at path, as WriteAtomic does, but never replaces anything: when something exists
 // at path (a file, a link, anything) nothing is written and errorNumber is EEXIST. The file appears complete or not
 // at all, and a file another process creates there meanwhile is not overwritten either.

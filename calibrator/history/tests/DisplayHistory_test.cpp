@@ -263,6 +263,40 @@ TEST_F(DisplayHistoryWriter, SpecialFilesAreNotAppendedToAndLinksAreWrittenThrou
     EXPECT_EQ(HistoryReader::ReadFile(target).records.size(), 2u);
 }
 
+// A history file the user made read-only stays as the user left it (the superuser, as CI runs the tests, could write
+// it), and is said so once; the runs made meanwhile wait in memory and go, in their order, with the first run after
+// the file was made writable again.
+TEST_F(DisplayHistoryWriter, AReadOnlyHistoryFileIsLeftAsItIsAndItsRunsWaitInMemory) {
+    ASSERT_TRUE(WriteRun({95.0, 100.0, 108.0}));
+    const QString path = CurrentFile();
+    const QByteArray mine = ReadBytes(path);
+    const QByteArray native = QFile::encodeName(path);
+    ASSERT_EQ(::chmod(native.constData(), 0444), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(native.constData(), &before), 0);
+    mMessages.clear();
+
+    EXPECT_FALSE(WriteRun({95.0, 101.0, 108.0}));
+    EXPECT_FALSE(WriteRun({95.0, 102.0, 108.0}));
+    ASSERT_EQ(mMessages.size(), 1) << mMessages.join(" | ").toStdString();
+    EXPECT_EQ(mMessages[0], DisplayHistory::kReadOnly().arg(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(ReadBytes(path), mine);
+    struct stat after {};
+    ASSERT_EQ(::stat(native.constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, not a new one of the same mode";
+    EXPECT_EQ(after.st_mode & 0777, 0444u);
+
+    ASSERT_EQ(::chmod(native.constData(), 0644), 0);
+    EXPECT_TRUE(WriteRun({95.0, 103.0, 108.0}));
+    const HistoryReader::Result result = HistoryReader::ReadFile(path);
+    EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+    std::vector<double> whites;
+    for (const auto& record : result.records)
+        whites.push_back(record.white.Y);
+    EXPECT_EQ(whites, (std::vector<double>{100.0, 101.0, 102.0, 103.0}));
+    EXPECT_EQ(mMessages.size(), 1);
+}
+
 TEST_F(DisplayHistoryWriter, StaleTemporaryFileOfACrashedWriteLosesNothing) {
     ASSERT_TRUE(WriteRun({95.0, 100.0, 108.0}));
     ASSERT_TRUE(WriteRun({95.0, 101.0, 108.0}));

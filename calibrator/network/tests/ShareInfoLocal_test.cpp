@@ -230,6 +230,41 @@ TEST_F(ProgramReports, NoLoginHostHomeDisplayNameOrSerialInAReport) {
         saved[i].isNull() ? qunsetenv(names[i].toLatin1()) : qputenv(names[i].toLatin1(), saved[i]);
 }
 
+// Names the user gave that hold the login or the host name, or one another, leave neither whole nor in part: the
+// whole name is withheld, not its login alone, and a longer name before a shorter one it holds.
+TEST_F(ProgramReports, NamesHoldingTheLoginAreWithheldWhole) {
+    const QByteArray saved[] = {qgetenv("USER"), qgetenv("LOGNAME"), qgetenv("HOSTNAME")};
+    qputenv("USER", "zorbalin");
+    qputenv("LOGNAME", "zorbalin");
+    qputenv("HOSTNAME", "quellhost-7");
+    const struct {
+        const char* displayName;
+        const char* profileName;
+    } cases[] = {
+        {"Acme client proof for zorbalin", "Proof of ZORBALIN, March"},
+        {"quellhost-7 wall screen", "zorbalin"},
+        {"Acme", "Acme client proof for zorbalin"},
+        {"zorbalin_left", "Left of quellhost-7.studio"},
+    };
+    Lutrix* display = Globals::gGamma.get();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.displayName);
+        DisplayInfo::SetValue(display, "DisplayNameUser", c.displayName);
+        DisplayInfo::SetValue(display, "ProfileName", c.profileName);
+        ShareInfo::SetError(7, QStringLiteral("Made %1 on %2").arg(c.profileName, c.displayName), "Here",
+                            "CheckErrorDialog", {QStringLiteral("Saving \"%1\"").arg(c.profileName)}, {});
+        const QDomDocument document = ShareInfo::CreateRecord(display);
+        EXPECT_EQ(ElementText(document, "Message"), "Made (withheld) on (withheld)");
+        EXPECT_EQ(ElementText(document, "Stack"), "Saving \"(withheld)\"");
+        const QString xml = document.toString();
+        for (const char* part : {"Acme", "client proof", "wall screen", "Left of", "March", "zorbalin", "quellhost"})
+            EXPECT_FALSE(xml.contains(QLatin1String(part), Qt::CaseInsensitive)) << part;
+    }
+    const QStringList names = {"USER", "LOGNAME", "HOSTNAME"};
+    for (int i = 0; i < 3; ++i)
+        saved[i].isNull() ? qunsetenv(names[i].toLatin1()) : qputenv(names[i].toLatin1(), saved[i]);
+}
+
 // A saved profile's usage report leaves as a zip with consent, and without it no request leaves at all: neither a
 // consent refused nor one stored before the first-run question counts.
 TEST_F(ProgramReports, UsageReportLeavesOnlyWithConsent) {

@@ -272,6 +272,10 @@ TEST(ReportTexts, PathsUnderHomeAndTheLoginAreTakenOutInEveryForm) {
     const QString h = QDir::homePath();
     QString encoded = h;
     encoded.replace(QLatin1Char('/'), QStringLiteral("%2F"));
+    QString json = h, backslashed = h, doubled = h;
+    json.replace(QLatin1Char('/'), QStringLiteral("\\/"));
+    backslashed.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    doubled.replace(QLatin1Char('/'), QStringLiteral("\\\\"));
     const std::pair<QString, QString> cases[] = {
         {"[" + h + "/Documents/a.icc]", "[~/\u2026.icc]"},
         {"{\"path\":" + h + "/a.icc}", "{\"path\":~/\u2026.icc}"},
@@ -292,6 +296,27 @@ TEST(ReportTexts, PathsUnderHomeAndTheLoginAreTakenOutInEveryForm) {
         {"Settings in " + h + "/.config/a.d/b.xml.", "Settings in ~/\u2026.xml."},
         {h, "~"},
         {"/mnt" + h + "x/a.icc", "/mnt" + h + "x/a.icc"},
+        // Written from the home folder's short forms; another user's stays.
+        {"Saved ~/Documents/Acme Client/Acme proof.icc today", "Saved ~/\u2026.icc today"},
+        {"Saved ~zorbalin/Acme Client/b.tif", "Saved ~/\u2026.tif"},
+        {"Saved ~ZORBALIN", "Saved ~"},
+        {"From ~guest/a.icc and ~ alone", "From ~guest/a.icc and ~ alone"},
+        // JSON-escaped, with backslashes, single or doubled.
+        {"{\"path\":\"" + json + "\\/Acme Client\\/a.icc\"}", "{\"path\":\"~/\u2026.icc\"}"},
+        {"{\"path\":\"\\/home\\/zorbalin\\/Acme.icc\"}", "{\"path\":\"~/\u2026.icc\"}"},
+        {"Open " + backslashed + "\\Acme Client\\a.tif now", "Open ~/\u2026.tif now"},
+        {"Open " + doubled + "\\\\Acme\\\\a.tif", "Open ~/\u2026.tif"},
+        // With "." folders between the names.
+        {"Read /home/./zorbalin/Acme/a.icc", "Read ~/\u2026.icc"},
+        {"Read /home/.//./zorbalin/./Acme/a.icc", "Read ~/\u2026.icc"},
+        // Glued to the word before it.
+        {"copy" + h + "/Acme Client/a.icc", "copy~/\u2026.icc"},
+        {"Saved/home/zorbalin/Acme.icc", "Saved~/\u2026.icc"},
+        {"at~/Acme/a.icc", "at~/\u2026.icc"},
+        // Deeper in another path, in any form, it is another folder.
+        {"/media" + h + "/a.icc", "/media" + h + "/a.icc"},
+        {"%2Fmedia" + encoded + "%2Fa.icc", "%2Fmedia" + encoded + "%2Fa.icc"},
+        {"\\media" + backslashed + "\\a.icc", "\\media" + backslashed + "\\a.icc"},
     };
     for (const auto& [text, scrubbed] : cases)
         EXPECT_EQ(ShareInfo::WithoutPersonalData(text), scrubbed) << text.toStdString();

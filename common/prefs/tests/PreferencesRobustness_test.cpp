@@ -260,6 +260,17 @@ TEST_F(PrefsTest, AReadOnlyStoreFileIsLeftAsItIs) {
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, not a new one of the same mode";
     EXPECT_EQ(after.st_mode & 0777, 0444u);
+
+    // The store's next start in this process reads the file as the user left it and is told nothing again.
+    store.reset();
+    auto next = OpenProgramStore();
+    EXPECT_EQ(next->GetValueInteger(QStringLiteral("maxDeltaE")), 12);
+    next->SetValue(QStringLiteral("maxDeltaE"), int64_t{41});
+    EXPECT_EQ(next->GetValueInteger(QStringLiteral("maxDeltaE")), 41);
+    EXPECT_EQ(mMessages.size(), 1) << mMessages.join(u'|').toStdString();
+    EXPECT_EQ(ReadBytes(path), mine);
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
 }
 
 TEST_F(PrefsTest, ABrokenFileMetLaterIsKeptAsideBeforeTheNextWrite) {

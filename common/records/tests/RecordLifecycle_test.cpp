@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <map>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -208,6 +209,49 @@ TEST_F(RecordLifecycle, UnreadableRecordsAreKeptAsBadAndAFreshRecordIsMade) {
     EXPECT_EQ(GetValue(Display(0).get(), QStringLiteral("Marker"), QStringLiteral("none")), QStringLiteral("none"));
     EXPECT_TRUE(Files().contains(own));
     EXPECT_EQ(FileRecord(Folder().filePath(own)).Value(QStringLiteral("UUID")), QStringLiteral("uuid-a"));
+}
+
+// A record file the user made read-only stays as the user left it through two starts of the program (the superuser,
+// as CI runs the tests, could write it): each start reads it, the record's changes live on in memory, and the user
+// is told once in words.
+TEST_F(RecordLifecycle, AReadOnlyRecordFileIsLeftAsItIsOverTwoStarts) {
+    StartProgram();
+    Mark(0, QStringLiteral("Marker"), QStringLiteral("user's"));
+    const QStringList files = Files();
+    ASSERT_EQ(files.size(), 1);
+    const QString path = Folder().filePath(files.front());
+    const auto bytes = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray mine = bytes();
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    mMessages.clear();
+
+    for (const QString& day : {QStringLiteral("day one"), QStringLiteral("day two")}) {
+        SCOPED_TRACE(day.toStdString());
+        StartProgram();
+        EXPECT_EQ(GetValue(Display(0).get(), QStringLiteral("Marker"), {}), QStringLiteral("user's"));
+        Mark(0, QStringLiteral("Marker"), day);
+        Mark(0, QStringLiteral("LastCalibrated"), QStringLiteral("2024-06-11 10:00:00"));
+        EXPECT_EQ(GetValue(Display(0).get(), QStringLiteral("Marker"), {}), day) << "memory holds the change";
+        EXPECT_EQ(GetValue(Display(0).get(), QStringLiteral("LastCalibrated"), {}),
+                  QStringLiteral("2024-06-11 10:00:00"));
+        EXPECT_EQ(bytes(), mine);
+        struct stat after {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, not a new one of the same mode";
+        EXPECT_EQ(after.st_mode & 0777, 0444u);
+        EXPECT_EQ(Files(), files);
+    }
+    ASSERT_EQ(mMessages.size(), 1) << mMessages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(mMessages[0].contains(QStringLiteral("\"%1\" could not be written: it is read-only, so it is not "
+                                                     "replaced")
+                                          .arg(path)))
+        << mMessages[0].toStdString();
+    EXPECT_TRUE(mErrors.empty());
 }
 
 // Another program rewriting a record file while this one reads the folder: the writes replace the file whole,

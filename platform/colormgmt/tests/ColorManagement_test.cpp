@@ -1,6 +1,7 @@
 #include "platform/colormgmt/ColorManagement.h"
 #include "platform/colormgmt/tests/TestProfiles.h"
 #include "platform/display/DisplayServices.h"
+#include "platform/framework/MessageBox.h"
 #include "platform/testsupport/ProgramProcess.h"
 
 #include <QDir>
@@ -298,6 +299,47 @@ TEST_F(Assignments, AreReplacedWholeNeverRewrittenInPlace) {
     EXPECT_EQ(reader.readAll(), before);
     EXPECT_EQ(QDir(QFileInfo(AssignmentFile()).absolutePath()).entryList(QDir::Files), QStringList{"assignments.json"});
     EXPECT_EQ(StoredObject().size(), 2);
+}
+
+// An assignment file the user made read-only stays as the user left it (the superuser, as CI runs the tests, could
+// write it), and is said so once in words: the assignments made meanwhile hold in this process, over the file's, and
+// go into the file with the first assignment after it was made writable again.
+TEST_F(Assignments, AReadOnlyFileIsLeftAsItIsAndTheAssignmentsHoldInMemory) {
+    QStringList said;
+    const framework::MessageBoxHook previous =
+        framework::SetMessageBoxHook([&said](const QString& text) { said << text; });
+    ASSERT_TRUE(AssignProfile(7, first));
+    const QString path = AssignmentFile();
+    const QByteArray mine = testing::ReadFile(path);
+    const QByteArray native = QFile::encodeName(path);
+    ASSERT_EQ(::chmod(native.constData(), 0444), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(native.constData(), &before), 0);
+
+    EXPECT_TRUE(AssignProfile(7, second)) << LastAssignmentFailure().message.toStdString();
+    EXPECT_TRUE(AssignProfile(9, first)) << LastAssignmentFailure().message.toStdString();
+    EXPECT_EQ(AssignedProfilePath(7), QFileInfo(second).canonicalFilePath());
+    EXPECT_EQ(AssignedProfilePath(9), QFileInfo(first).canonicalFilePath());
+    // The same displays under other ids, as the next start finds them: still this process's assignments.
+    UseDisplays({MakeDisplay(3, "uuid-right", {0, 0, 1920, 1080}), MakeDisplay(4, "uuid-left", {1920, 0, 800, 600})});
+    EXPECT_EQ(AssignedProfilePath(4), QFileInfo(second).canonicalFilePath());
+    EXPECT_TRUE(ClearAssignment(3));
+    EXPECT_EQ(AssignedProfilePath(3), "");
+    EXPECT_EQ(testing::ReadFile(path), mine);
+    struct stat after {};
+    ASSERT_EQ(::stat(native.constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, not a new one of the same mode";
+    EXPECT_EQ(after.st_mode & 0777, 0444u);
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{"assignments.json"});
+    ASSERT_EQ(said.size(), 1) << said.join(" | ").toStdString();
+    EXPECT_TRUE(said[0].contains(QStringLiteral("\"%1\" is read-only").arg(path))) << said[0].toStdString();
+
+    ASSERT_EQ(::chmod(native.constData(), 0644), 0);
+    EXPECT_TRUE(AssignProfile(3, second));
+    EXPECT_EQ(StoredObject().value("uuid-left").toString(), QFileInfo(second).canonicalFilePath());
+    EXPECT_EQ(StoredObject().value("uuid-right").toString(), QFileInfo(second).canonicalFilePath());
+    EXPECT_EQ(said.size(), 1);
+    framework::SetMessageBoxHook(previous);
 }
 
 TEST_F(Assignments, MalformedFileReadsAsNoneAndIsKeptAsBad) {

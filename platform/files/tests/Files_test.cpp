@@ -183,6 +183,54 @@ TEST_F(FilesTest, WriteAtomicKeepsPermissionBitsAndCreatesThroughDanglingLinks) 
     EXPECT_TRUE(S_ISLNK(Mode(home.Path("a/dangling"))));
 }
 
+// A store's file without any write permission bit is left as it is, by the superuser too (as CI runs the tests),
+// whatever it is reached through; it is said read-only once, and once more after a write of it succeeded again.
+TEST_F(FilesTest, WriteStoreLeavesAReadOnlyFileAsItIsAndSaysSoOnce) {
+    const struct {
+        const char* name;
+        mode_t mode;
+        bool readOnly;
+    } modes[] = {{"b/r444", 0444, true},
+                 {"b/r400", 0400, true},
+                 {"b/r000", 0000, true},
+                 {"b/w644", 0644, false},
+                 {"b/w200", 0200, false}};
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.name);
+        Put(home.Path(m.name), "mine");
+        ASSERT_EQ(::chmod(Native(home.Path(m.name)).constData(), m.mode), 0);
+        EXPECT_EQ(files::IsReadOnly(home.Path(m.name)), m.readOnly);
+    }
+    EXPECT_FALSE(files::IsReadOnly(home.Path("b/missing")));
+
+    const QString file = home.Path("b/r444");
+    ASSERT_EQ(::symlink("../b/r444", Native(home.Path("a/to-r444")).constData()), 0);
+    EXPECT_TRUE(files::IsReadOnly(home.Path("a/to-r444")));
+    const ino_t before = Inode(file);
+    QString error;
+    int number = 0;
+    EXPECT_EQ(files::WriteStore(file, "program's", &error, &number), files::StoreWrite::ReadOnly);
+    EXPECT_EQ(number, EACCES);
+    EXPECT_TRUE(error.startsWith(file)) << error.toStdString();
+    EXPECT_EQ(files::WriteStore(file, "program's"), files::StoreWrite::StillReadOnly);
+    EXPECT_EQ(files::WriteStore(home.Path("a/to-r444"), "program's"), files::StoreWrite::ReadOnly)
+        << "said once for each name a store writes";
+    EXPECT_EQ(Get(file), "mine");
+    EXPECT_EQ(Inode(file), before);
+    EXPECT_EQ(Mode(file) & 07777, 0444u);
+
+    ASSERT_EQ(::chmod(Native(file).constData(), 0644), 0);
+    EXPECT_EQ(files::WriteStore(file, "program's"), files::StoreWrite::Written);
+    EXPECT_EQ(Get(file), "program's");
+    ASSERT_EQ(::chmod(Native(file).constData(), 0444), 0);
+    EXPECT_EQ(files::WriteStore(file, "again"), files::StoreWrite::ReadOnly) << "said again after a write";
+    EXPECT_EQ(Get(file), "program's");
+
+    EXPECT_EQ(files::WriteStore(home.Path("a/new"), "fresh"), files::StoreWrite::Written);
+    EXPECT_EQ(Get(home.Path("a/new")), "fresh");
+    EXPECT_EQ(files::WriteStore(home.Path("b/fifo"), "x", &error, &number), files::StoreWrite::Failed);
+}
+
 TEST_F(FilesTest, CopyAsideHoldsTheBytesThemselves) {
     const QString original = home.Path("a/to-regular");
     const QString copy = home.Path("a/kept.bad");
