@@ -298,8 +298,11 @@ TEST_F(ProgramReports, AFailedUploadIsSaidOnce) {
     Consent(true);
     const auto sendAndSettle = [this](int expected) {
         ShareInfoLocal::SendUsageReport(Globals::gGamma.get());
-        ASSERT_EQ(server.Settle(expected), expected);
+        ASSERT_TRUE(server.WaitForReports(expected));
+        // The upload ends by itself, its reply read: settling stops uploads still running, and one stopped at quit
+        // is not said (on a loaded machine the reply may not have been read when the request has arrived).
         ASSERT_TRUE(testsupport::WaitUntil([] { return ShareInfo::RunningUploads() == 0; }));
+        ASSERT_EQ(server.Settle(expected), expected);
         QCoreApplication::processEvents();
     };
     sendAndSettle(1);
