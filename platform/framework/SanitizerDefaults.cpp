@@ -9,15 +9,11 @@
 // the heap puts it, so which run meets it follows the environment's size (GnuTLS, which the HTTP module's libcurl
 // loads, is one such library). Not following those blocks loses the leak check nothing: each is a heap block that
 // the thread's block vector, itself reached from the thread's static TLS, points to.
-extern "C" const char* __asan_default_options() {
-#ifdef TAMSIN_ASAN_HARD_RSS_LIMIT_MB
-#define TAMSIN_TEXT(x) #x
-#define TAMSIN_NUMBER_TEXT(x) TAMSIN_TEXT(x)
-    return "intercept_tls_get_addr=0:hard_rss_limit_mb=" TAMSIN_NUMBER_TEXT(TAMSIN_ASAN_HARD_RSS_LIMIT_MB);
-#else
-    return "intercept_tls_get_addr=0";
+// An executable may add options of its own (TAMSIN_ASAN_MORE_OPTIONS, ":"-led).
+#ifndef TAMSIN_ASAN_MORE_OPTIONS
+#define TAMSIN_ASAN_MORE_OPTIONS ""
 #endif
-}
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0" TAMSIN_ASAN_MORE_OPTIONS; }
 
 // One-off allocations inside system libraries that live until exit are not the programs' leaks.
 extern "C" const char* __lsan_default_suppressions() {

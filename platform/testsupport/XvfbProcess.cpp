@@ -48,8 +48,8 @@ bool XvfbProcess::Start(const QString& screen, const QStringList& extraArguments
         return false;
     }
     // -displayfd 1: the server takes the first free display number and writes it to its output when ready.
-    // -noreset: the server would otherwise reset when its last client leaves (the check below is one) and refuse the
-    // next connection for a moment.
+    // -noreset unless the test wants resets: the server would otherwise reset when its last client leaves (the check
+    // below is one) and refuse the next connection for a moment.
     QStringList arguments{"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"};
     if (resets == Resets::Never)
         arguments << QStringLiteral("-noreset");

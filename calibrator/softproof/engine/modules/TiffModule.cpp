@@ -110,16 +110,28 @@ template <int kStep> void FromGray8(const uint8_t* src, uint8_t* dst, int64_t n)
         dst[x * 3] = dst[x * 3 + 1] = dst[x * 3 + 2] = src[x * kStep];
 }
 
-// count 16-bit samples (in the host's byte order) to 8 bits by EightBitSample: with a the high and b the low byte,
-// v / 257 is a + (b - a) / 257, which rounds to a, a + 1 or a - 1; byte arithmetic that the compiler runs on whole
-// vectors.
+// EightBitSample in byte arithmetic that the compiler runs on whole vectors: with a the high and b the low byte,
+// v / 257 is a + (b - a) / 257, which rounds to a, a + 1 or a - 1.
+constexpr uint8_t EightBitByBytes(uint16_t v) {
+    const int a = v >> 8;
+    const int b = v & 0xFF;
+    return static_cast<uint8_t>(a + (b - a > 128) - (a - b > 128));
+}
+
+constexpr bool AgreesWithTheOneRule() {
+    for (uint32_t v = 0; v <= 0xFFFF; ++v)
+        if (EightBitByBytes(static_cast<uint16_t>(v)) != EightBitSample(static_cast<uint16_t>(v)))
+            return false;
+    return true;
+}
+static_assert(AgreesWithTheOneRule(), "the byte arithmetic takes every 16-bit sample where EightBitSample does");
+
+// count 16-bit samples (in the host's byte order) to 8 bits.
 void SixteenToEight(const uint8_t* src, uint8_t* dst, int64_t count) {
     for (int64_t i = 0; i < count; ++i) {
         uint16_t v;
         std::memcpy(&v, src + i * 2, 2);
-        const int a = v >> 8;
-        const int b = v & 0xFF;
-        dst[i] = static_cast<uint8_t>(a + (b - a > 128) - (a - b > 128));
+        dst[i] = EightBitByBytes(v);
     }
 }
 
