@@ -23,6 +23,7 @@
 #include "calibrator/state/AppAlerts.h"
 #include "calibrator/state/AppGates.h"
 #include "calibrator/state/AppQuit.h"
+#include "calibrator/state/ChosenTargets.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/IntroLog.h"
 #include "calibrator/state/UtilsErrorDialog.h"
@@ -365,6 +366,9 @@ void ShutDown() {
     // utility's store writes its own as the close releases it).
     if (Globals::gNewPrefs)
         Globals::gNewPrefs->WriteWaitingSettings();
+    // The targets the displays were last given come back at the next start.
+    if (Globals::gGammaTracker)
+        ChosenTargets::Keep(*Globals::gGammaTracker);
     App::Event_Close();
     // A soft-proof picture's scratch file can be as large as the picture: it does not wait for the next start.
     DeleteScratchItem();

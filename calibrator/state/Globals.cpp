@@ -5,6 +5,7 @@
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/AppRB_Access.h"
+#include "calibrator/state/ChosenTargets.h"
 #include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/STRs.h"
@@ -77,6 +78,7 @@ bool Constructor() {
         bool flag = false;
         return DeviceSupport::GetMonitorNameNEW(displayId, flag);
     };
+    records.targetName = &ChosenTargets::NameInRecord;
     RecordServices::Install(std::move(records));
     gRBA = std::make_shared<AppRB_Access>();
     // Both plug-ins get the callback object before the display list exists, so that callbacks made while it is
@@ -101,6 +103,8 @@ bool Constructor() {
     gReplay = 0;
     gRealCRT = 0;
     gAlwaysRestore = 0;
+    // The displays take back the targets they were last given before their records are refreshed from them.
+    ChosenTargets::TakeBack(*gGammaTracker);
     DisplayInfo::WriteDatabase(kCompany, Utils::GetApplicationNameForPrefsFolder());
     return true;
 }

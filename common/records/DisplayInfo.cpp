@@ -84,15 +84,32 @@ int64_t ParseRecordText(const QByteArray& bytes, QDomDocument& document) {
     return 0;
 }
 
-// The record a file holds, read without messages; nothing when it cannot be read.
-std::optional<DisplayRecord> RecordInFile(const QString& path) {
+// The record a file holds, read without messages; nothing when it cannot be read. dateTime, when given, gets the
+// moment the file's record carries ("" when none).
+std::optional<DisplayRecord> RecordInFile(const QString& path, QString* dateTime = nullptr) {
     const std::optional<QByteArray> bytes = files::ReadCapped(path, kMaxRecordFileSize);
     QDomDocument document;
     if (!bytes || ParseRecordText(*bytes, document) != 0)
         return std::nullopt;
     DisplayRecord record;
     ReadFields(record, document.documentElement());
+    if (dateTime)
+        *dateTime = document.documentElement()
+                        .firstChildElement(QStringLiteral("Record"))
+                        .attribute(QStringLiteral("DateTime"));
     return record;
+}
+
+// The record's moment says when the display was last calibrated or checked: a write moves it only when it stores a
+// new moment of a completed calibration or check, and keeps the file's otherwise.
+QString MomentToWrite(const DisplayRecord& record, const std::optional<DisplayRecord>& stored,
+                      const QString& storedMoment) {
+    if (!stored || storedMoment.isEmpty())
+        return {};
+    for (const char* key : {"LastCalibrated", "LastVerilo", "LastVediREZ"})
+        if (record.Value(QLatin1String(key)) != stored->Value(QLatin1String(key)))
+            return {};
+    return storedMoment;
 }
 
 // The UUID of the record a file holds, "" when it holds none or cannot be read.
@@ -182,10 +199,13 @@ void ReportWriteFailure(const std::exception& error, int stage, const QString& r
 bool StoreRecord(const QString& path, const QString& fileName, DisplayRecord& record, const QString& displayName) {
     int stage = QFileInfo::exists(path) ? 10 : 9;
     try {
-        if (const std::optional<DisplayRecord> stored = QFileInfo(path).isFile() ? RecordInFile(path) : std::nullopt)
+        QString storedMoment;
+        const std::optional<DisplayRecord> stored =
+            QFileInfo(path).isFile() ? RecordInFile(path, &storedMoment) : std::nullopt;
+        if (stored)
             record.TakeUnchanged(*stored);
         stage = 14;
-        const QByteArray text = RecordFileText(record, displayName);
+        const QByteArray text = RecordFileText(record, displayName, MomentToWrite(record, stored, storedMoment));
         if (text.isEmpty())
             return false;
         stage = 16;
@@ -426,17 +446,18 @@ void ReadFields(DisplayRecord& record, const QDomNode& node) {
     }
 }
 
-int64_t WriteFields(const DisplayRecord& record, QDomDocument& document, const QString& displayName) {
+int64_t WriteFields(const DisplayRecord& record, QDomDocument& document, const QString& displayName,
+                    const QString& moment) {
     int stage = 0;
     try {
-        const QDateTime now = QDateTime::currentDateTime();
+        const QString written = moment.isEmpty() ? l10n::FileDateTime(QDateTime::currentDateTime()) : moment;
         stage = 1;
         QDomElement root = document.createElement(QStringLiteral("DisplayInformation"));
         root.setAttribute(QStringLiteral("DisplayName"), XmlSafe(displayName));
         document.appendChild(root);
         stage = 2;
         QDomElement recordElement = document.createElement(QStringLiteral("Record"));
-        recordElement.setAttribute(QStringLiteral("DateTime"), l10n::FileDateTime(now));
+        recordElement.setAttribute(QStringLiteral("DateTime"), XmlSafe(written));
         root.appendChild(recordElement);
         for (qsizetype i = 0; i < record.Count(); ++i) {
             stage = static_cast<int>(i) + 3;
@@ -455,9 +476,9 @@ int64_t WriteFields(const DisplayRecord& record, QDomDocument& document, const Q
     return 0;
 }
 
-QByteArray RecordFileText(const DisplayRecord& record, const QString& displayName) {
+QByteArray RecordFileText(const DisplayRecord& record, const QString& displayName, const QString& moment) {
     QDomDocument document;
-    if (WriteFields(record, document, displayName) != 0)
+    if (WriteFields(record, document, displayName, moment) != 0)
         return {};
     return Serialized(document);
 }

@@ -64,10 +64,12 @@ void ReadDatabase(const QString& company, const QString& applicationFolder);
 int64_t ReadRecord(const QFileInfo& file, DisplayRecord& record);
 // Stores every text below the node under the name of the element that holds it.
 void ReadFields(DisplayRecord& record, const QDomNode& node);
-// Builds a record file's document into the empty document: 0, or non-zero when building failed.
-int64_t WriteFields(const DisplayRecord& record, QDomDocument& document, const QString& displayName);
+// Builds a record file's document into the empty document: 0, or non-zero when building failed. The record's
+// moment is the one given, or the present one when none is given.
+int64_t WriteFields(const DisplayRecord& record, QDomDocument& document, const QString& displayName,
+                    const QString& moment = {});
 // The record file's text (UTF-8) for the record, as WriteRecord writes it.
-QByteArray RecordFileText(const DisplayRecord& record, const QString& displayName);
+QByteArray RecordFileText(const DisplayRecord& record, const QString& displayName, const QString& moment = {});
 // Writes the display's record file, whole and atomically. A record read from a file goes back to that file; a
 // new one to the file named after the computer and the display name, or, when that file holds another
 // display's record, to the name that adds the display's UUID. Without a record: a message, nothing written. While

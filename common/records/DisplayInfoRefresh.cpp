@@ -18,11 +18,7 @@ namespace {
 const QString kCompany = QStringLiteral("Corvane");
 
 // The fields of the target the display is calibrated for and of the room light it was last given.
-QString TargetText(const Lutrix& gamma) {
-    QString target;
-    gamma.GetTargetName(target);
-    return target;
-}
+QString TargetText(const Lutrix& gamma) { return RecordServices::TargetName(gamma); }
 
 QString AmbientText(const Lutrix& gamma) {
     XYZColor ambient;

@@ -2,6 +2,7 @@
 
 #include "platform/display/DisplayServices.h"
 #include "platform/framework/MessageBox.h"
+#include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
 #include <QCoreApplication>
@@ -54,6 +55,14 @@ void DisplayError(const QString& message, int64_t code, const QString& place, co
 
 QString MonitorName(uint32_t displayId) {
     return Installed().monitorName ? Installed().monitorName(displayId) : DisplayNameOf(displayId);
+}
+
+QString TargetName(const Lutrix& display) {
+    if (Installed().targetName)
+        return Installed().targetName(display);
+    QString name;
+    display.GetTargetName(name);
+    return name;
 }
 
 QString DisplayNameOf(uint32_t displayId) {

@@ -29,6 +29,8 @@ struct Services {
     ErrorReporter displayError;
     // The name of a display by id, with its 1-based place in the active display list. Default: DisplayNameOf.
     std::function<QString(uint32_t displayId)> monitorName;
+    // The name under which a display's record keeps its target. Default: the target's own name.
+    std::function<QString(const Lutrix& display)> targetName;
 };
 
 // Installs the services (replacing all earlier ones) and returns those replaced.
@@ -42,6 +44,7 @@ QString ComputerName();
 void DisplayError(const QString& message, int64_t code, const QString& place, const QString& method, bool flag,
                   int64_t placement);
 QString MonitorName(uint32_t displayId);
+QString TargetName(const Lutrix& display);
 
 // The default display name: the display's product name ("UNKNOWN" when it reports none; the desktop's name of its
 // screen instead when the name begins with "UNKNOWN"), "-" and its 1-based place in the active display list, so

@@ -133,8 +133,9 @@ public:
     // estimated, and unless it stays, the tables' top entries move to show the target white (at the target
     // luminance with includeLuminance 1) and the moved correction is loaded; only the white level changes. The last
     // pass keeps, of the entries read, the ones whose estimate shows the target best, or on a stage deeper than 8
-    // bits entries not read that it shows better by more than the slope's error could cost. again: another pass is to read the white (on every pass but the
-    // last). The native white stays as it is. 0, or a non-zero code with the correction as it was.
+    // bits entries not read that it shows better by more than the slope's error could cost. again: another pass is to
+    // read the white (on every pass but the last). The native white stays as it is. 0, or a non-zero code with the
+    // correction as it was.
     int64_t RefineWhite(int32_t count, const XYZColor* block, int64_t includeLuminance, bool lastPass, bool& again);
     // Where displays are matched to one another: the whites the other displays matched show (see
     // lutrix::correction::MatchedWhite), which the refinement aims at in place of the target white; none: the target.
@@ -240,6 +241,11 @@ public:
     int64_t OpenCurveFile(const CLumoraTarget& target);
     int64_t SaveTargetFile(const CLumoraTarget& target);
     int64_t SaveCurveFile(const CLumoraTarget& target);
+    // The target the display was last given, with its luminance, gray-balance and room-light modes, as a document
+    // that the next start takes back (TakeChosenTarget); false, and the object as it was, for a document that cannot
+    // be read.
+    QByteArray ChosenTargetDocument() const;
+    bool TakeChosenTarget(const QByteArray& document);
 
     // The whole state, for the module functions (profile writing) and the variants.
     const LutrixTarget& Target() const { return mTarget; }

@@ -335,6 +335,26 @@ int64_t Lutrix::SaveTargetFile(const CLumoraTarget& file) {
     return lutrix::kSuccess;
 }
 
+QByteArray Lutrix::ChosenTargetDocument() const {
+    return lutrix::WriteChosenTargetDocument(mTarget, {mLuminanceMode, mGrayBalanced, mAmbientLight});
+}
+
+bool Lutrix::TakeChosenTarget(const QByteArray& document) {
+    LutrixTarget target = mTarget;
+    lutrix::DisplayModes modes;
+    if (lutrix::ReadChosenTargetDocument(document, target, modes) != lutrix::kSuccess)
+        return false;
+    // A target other than the one the calibration taken back aimed at counts as changed since that calibration.
+    target.changed = mTarget.changed || lutrix::WriteTargetDocument(target, modes.luminance) !=
+                                            lutrix::WriteTargetDocument(mTarget, mLuminanceMode);
+    target.whiteSetByColour = false;
+    mTarget = std::move(target);
+    mLuminanceMode = modes.luminance;
+    mGrayBalanced = modes.grayBalanced;
+    mAmbientLight = modes.ambientLight;
+    return true;
+}
+
 // Writes the target curve as the curve windows show it; the target itself does not change.
 int64_t Lutrix::SaveCurveFile(const CLumoraTarget& file) {
     lutrix::ToneCurves curves = mTarget.curves;

@@ -339,7 +339,8 @@ int SourceAfterSet(int source, int setter, double value, double other) {
     return IsLuminance(other) ? 3 - setter : 0;
 }
 
-QByteArray WriteTargetDocument(const LutrixTarget& target, int64_t luminanceMode) {
+namespace {
+QByteArray WriteDocument(const LutrixTarget& target, int64_t luminanceMode, const DisplayModes* modes) {
     QByteArray bytes;
     QXmlStreamWriter w(&bytes);
     w.setAutoFormatting(true);
@@ -373,9 +374,22 @@ QByteArray WriteTargetDocument(const LutrixTarget& target, int64_t luminanceMode
         w.writeAttribute(QStringLiteral("last"), QLatin1String(SourceName(l.source)));
     }
     w.writeTextElement(QStringLiteral("LuminanceMode"), QString::number(luminanceMode));
+    if (modes) {
+        w.writeTextElement(QStringLiteral("GrayBalance"), QString::number(modes->grayBalanced));
+        w.writeTextElement(QStringLiteral("RoomLight"), QString::number(modes->ambientLight));
+    }
     w.writeEndElement();
     w.writeEndDocument();
     return bytes;
+}
+} // namespace
+
+QByteArray WriteTargetDocument(const LutrixTarget& target, int64_t luminanceMode) {
+    return WriteDocument(target, luminanceMode, nullptr);
+}
+
+QByteArray WriteChosenTargetDocument(const LutrixTarget& target, const DisplayModes& modes) {
+    return WriteDocument(target, modes.luminance, &modes);
 }
 
 int64_t ReadTargetDocument(const QByteArray& bytes, LutrixTarget& target, int64_t& luminanceMode) {
@@ -421,6 +435,26 @@ int64_t ReadTargetDocument(const QByteArray& bytes, LutrixTarget& target, int64_
 
     target = std::move(read);
     luminanceMode = readMode;
+    return kSuccess;
+}
+
+int64_t ReadChosenTargetDocument(const QByteArray& bytes, LutrixTarget& target, DisplayModes& modes) {
+    LutrixTarget read = target;
+    DisplayModes readModes;
+    if (const int64_t code = ReadTargetDocument(bytes, read, readModes.luminance); code != kSuccess)
+        return code;
+    Element root;
+    if (const int64_t code = ParseDocument(bytes, root); code != kSuccess)
+        return code;
+    bool duplicated = false;
+    const Element* gray = root.Child(QStringLiteral("GrayBalance"), duplicated);
+    const Element* room = root.Child(QStringLiteral("RoomLight"), duplicated);
+    if (duplicated || gray == nullptr || room == nullptr || !ParseInteger(gray->text, readModes.grayBalanced) ||
+        !ParseInteger(room->text, readModes.ambientLight) || readModes.grayBalanced < 0 || readModes.grayBalanced > 2 ||
+        readModes.ambientLight < 0 || readModes.ambientLight > 2)
+        return kErrorTargetFileFormat;
+    target = std::move(read);
+    modes = readModes;
     return kSuccess;
 }
 

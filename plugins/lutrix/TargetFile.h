@@ -71,6 +71,19 @@ double EffectiveLuminance(double user, double file, int source);
 int SourceAfterSet(int source, int setter, double value, double other);
 
 QByteArray WriteTargetDocument(const LutrixTarget& target, int64_t luminanceMode);
+// The modes a display keeps beside its target (the display object's mLuminanceMode, mGrayBalanced and
+// mAmbientLight): luminance 0..1, gray balance and room light 0..2.
+struct DisplayModes {
+    int64_t luminance = 0;
+    int64_t grayBalanced = 0;
+    int64_t ambientLight = 0;
+};
+// The target a display was last given, with its modes: a target document with two more elements,
+//     <GrayBalance>1</GrayBalance>  <RoomLight>1</RoomLight>
+// (target-file readers ignore them). The reader refuses a document without them, as the target reader refuses one
+// without its own elements, and values outside the ranges above.
+QByteArray WriteChosenTargetDocument(const LutrixTarget& target, const DisplayModes& modes);
+int64_t ReadChosenTargetDocument(const QByteArray& bytes, LutrixTarget& target, DisplayModes& modes);
 // Fills every stored field of target (path, changed and whiteSetByColour are not stored: left as they are).
 int64_t ReadTargetDocument(const QByteArray& bytes, LutrixTarget& target, int64_t& luminanceMode);
 QByteArray WriteCurveDocument(const ToneCurves& curves);

@@ -44,6 +44,7 @@
 #include "platform/colormgmt/ColorManagement.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/NamedMutex.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixModule.h"
 #include "plugins/probex/Probex.h"
@@ -136,10 +137,66 @@ protected:
         EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(mWindow->NextButton()->isEnabled());
     }
+    // A first calibration of the display on the assistant's road, to the profile named "First Road" (in the default
+    // profile folder).
+    void FirstRoad() {
+        qunsetenv("XDG_DATA_HOME");
+        SetMode(2);
+        OpenMainWindow();
+        ToCalibrationSettings();
+        if (HasFatalFailure())
+            return;
+        Next();
+        MeasureAndNameProfile(QStringLiteral("First Road"));
+    }
     // Runs the hint that a page scheduled (it comes 250 ms after the page was drawn).
     void LetDeferredBoxesCome() {
         mClock->Advance(300);
         QCoreApplication::processEvents();
+    }
+    // The program quit as File > Quit ends it and started again over the same home, on the first page.
+    void QuitAndStartAgain() {
+        mWindow.reset();
+        App::mMainAppWindow = nullptr;
+        ShutDown();
+        ReleaseProgramGlobals();
+        App::fMutex.reset();
+        App::fMutexEntered = false;
+        App::fQuitting = false;
+        StartGlobals();
+        OpenMainWindow();
+    }
+    // From the first page of a display met before to its calibration settings, every page left with Next.
+    void BackToCalibrationSettings() {
+        PassIntroduction();
+        for (int guard = 0; Current() != ws::TGT_CalibrationSettings && guard < 6; ++guard)
+            Next();
+        ASSERT_EQ(Current(), ws::TGT_CalibrationSettings) << mErrors.join(QLatin1Char('\n')).toStdString();
+        LetDeferredBoxesCome();
+    }
+    // The target as the calibration settings and the advanced settings show it: gamma, white point, brightness,
+    // room light and gray balance, one line each.
+    QString ShownTarget() {
+        auto* settings = qobject_cast<TGT_CalibrationSettings*>(Sheet()->CurrentPage());
+        const QStringList basic{settings->m_ListGamma->currentText(), settings->m_ListWhitePoint->currentText(),
+                                settings->m_ListLuminance->currentText()};
+        Click(settings->ActionButton);
+        auto* advanced = qobject_cast<TGT_AdvancedCalibrationSettings5*>(Sheet()->CurrentPage());
+        if (!advanced)
+            return QStringLiteral("no advanced settings");
+        const QString shown = (basic + QStringList{advanced->m_List1->currentText(), advanced->m_List2->currentText()})
+                                  .join(QLatin1Char('\n'));
+        Click(advanced->ActionButton);
+        return shown;
+    }
+    // From the calibration settings to the sensor placement, where the user stops.
+    void OnToThePlacement() {
+        for (int guard = 0; Current() != ws::CAL_PlaceSensor && guard < 6; ++guard) {
+            if (auto* analysis = qobject_cast<TGT_AmbientAnalysis*>(Sheet()->CurrentPage()))
+                Click(analysis->StaticTextEX1);
+            Next();
+        }
+        ASSERT_EQ(Current(), ws::CAL_PlaceSensor);
     }
     static qsizetype HistoryRecords() {
         QFile history(DisplayHistory::HistoryFolder().filePath(DisplayHistory::HistoryFileName(Globals::gGamma.get())));
@@ -370,14 +427,7 @@ TEST_F(MainRoad, ProgramModeZeroShowsItsFlatStageListForwardAndBack) {
 // the check, the calibration with the stored target and the full one each run their track and leave the record,
 // the history and the loaded LUT as they say.
 TEST_F(MainRoad, ACalibratedDisplayIsCheckedAndCalibratedAgainFromTheRepeatPage) {
-    qunsetenv("XDG_DATA_HOME");
-    SetMode(2);
-    OpenMainWindow();
-    ToCalibrationSettings();
-    if (HasFatalFailure())
-        return;
-    Next();
-    MeasureAndNameProfile(QStringLiteral("First Road"));
+    FirstRoad();
     if (HasFatalFailure())
         return;
     const QString firstCalibration = Record(QStringLiteral("LastCalibrated"));
@@ -468,6 +518,104 @@ TEST_F(MainRoad, ACalibratedDisplayIsCheckedAndCalibratedAgainFromTheRepeatPage)
     ASSERT_EQ(LoadLUTFromProfile(Globals::gGamma), 0);
     EXPECT_EQ(LUT(), loaded);
     EXPECT_TRUE(RecordFile().contains("<CalibrationMode>VediREZ</CalibrationMode>")) << RecordFile().toStdString();
+}
+
+// The record's moment says when the display was calibrated: leaving the repeat page (which stores the chosen
+// action) and stopping on the sensor placement keeps it; the calibration saved moves it. A target changed through the
+// menus is kept in the record by what it aims at.
+TEST_F(MainRoad, OnlyACalibrationMovesTheRecordsMoment) {
+    FirstRoad();
+    if (HasFatalFailure())
+        return;
+    Next();
+    // The calibration's moment, put back to an earlier day so that a rewrite cannot hide in the same second.
+    const QString path = DisplayInfo::GetRecordFolder().filePath(DisplayInfo::RecordFileOf(Globals::gGamma->mDI_Index));
+    const auto moment = [&] {
+        const QByteArray text = RecordFile();
+        const qsizetype at = text.indexOf("DateTime=\"");
+        return at < 0 ? QByteArray() : text.mid(at + 10, 19);
+    };
+    const QByteArray calibrated = moment();
+    ASSERT_EQ(calibrated.size(), 19) << RecordFile().toStdString();
+    const QByteArray earlier = "2026-01-02T03:04:05";
+    {
+        QByteArray text = RecordFile();
+        text.replace("DateTime=\"" + calibrated, "DateTime=\"" + earlier);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+
+    QComboBox* shortcuts = mWindow->ShortcutsCombo();
+    shortcuts->setCurrentIndex(shortcuts->findText(Tolva3_10_Strings::IDS_STAT_C()));
+    QCoreApplication::processEvents();
+    auto* page = qobject_cast<TGT_RecalibrationSettings*>(Sheet()->CurrentPage());
+    ASSERT_NE(page, nullptr);
+    ChooseRow(page->m_ListLuminance, QStringLiteral("160"));
+    Click(page->m_CalRect[2]);
+    Next();
+    EXPECT_EQ(Record(QStringLiteral("CalibrationMode")), QStringLiteral("VediREZ"));
+    mClock->Advance(60000);
+    OnToThePlacement();
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(moment(), earlier);
+    EXPECT_EQ(Record(QStringLiteral("CertificationTarget")), QStringLiteral("2.2-6500 120 - default"))
+        << "the record keeps the target of the calibration until the next one completes";
+
+    MeasureAndNameProfile(QStringLiteral("Second Road"));
+    if (HasFatalFailure())
+        return;
+    Next();
+    EXPECT_NE(moment(), earlier);
+    EXPECT_EQ(Record(QStringLiteral("CertificationTarget")), QStringLiteral("2.2-6500 160"));
+}
+
+// The user's target outlives a quit without a run: the second start shows the defaults the first one showed, the
+// third the brightness and gray balance chosen on the second day, and no start rewrites the record's target.
+TEST_F(MainRoad, EachStartShowsTheTargetTheLastOneLeft) {
+    SetMode(2);
+    OpenMainWindow();
+    ToCalibrationSettings();
+    if (HasFatalFailure())
+        return;
+    LetDeferredBoxesCome();
+    const QString firstDay = ShownTarget();
+    EXPECT_EQ(firstDay, QStringLiteral("Gamma 2.2 - Recommended\n6500K - Recommended\n120 - Recommended\nOn - "
+                                       "Recommended\nFaster - Recommended"));
+    OnToThePlacement();
+    if (HasFatalFailure())
+        return;
+    const QString recordTarget = Record(QStringLiteral("CertificationTarget"));
+    EXPECT_EQ(recordTarget, QStringLiteral("2.2-6500 120 - default"));
+
+    QuitAndStartAgain();
+    EXPECT_EQ(Record(QStringLiteral("CertificationTarget")), recordTarget);
+    BackToCalibrationSettings();
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(ShownTarget(), firstDay);
+    EXPECT_EQ(Globals::gGamma->mAmbientLight, 1) << "the room-light stage stays on the road";
+    auto* settings = qobject_cast<TGT_CalibrationSettings*>(Sheet()->CurrentPage());
+    ChooseRow(settings->m_ListLuminance, QStringLiteral("160"));
+    Click(settings->ActionButton);
+    auto* advanced = qobject_cast<TGT_AdvancedCalibrationSettings5*>(Sheet()->CurrentPage());
+    ASSERT_NE(advanced, nullptr);
+    ChooseRow(advanced->m_List2, QStringLiteral("Better"));
+    Click(advanced->ActionButton);
+    const QString secondDay = ShownTarget();
+    EXPECT_NE(secondDay, firstDay);
+    OnToThePlacement();
+    if (HasFatalFailure())
+        return;
+
+    QuitAndStartAgain();
+    BackToCalibrationSettings();
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(ShownTarget(), secondDay);
+    EXPECT_DOUBLE_EQ(Globals::gGamma->GetTargetWhiteLuminance(), 160.0);
+    EXPECT_EQ(Globals::gGamma->mGrayBalanced, 2);
 }
 
 } // namespace

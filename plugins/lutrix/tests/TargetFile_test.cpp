@@ -499,3 +499,50 @@ TEST_F(TargetFiles, OnlyProfilesThisEngineWroteOpenAsTargets) {
 }
 
 } // namespace
+
+// The target a display was last given comes back whole with its three modes; a document that lacks a mode or holds
+// one out of its range changes nothing, and a target file (which has no modes) is not taken for one.
+TEST(ChosenTarget, ComesBackWithItsModesAndRefusesWhatDoesNotFit) {
+    const LutrixTarget odd = OddTarget();
+    const QByteArray kept = lutrix::WriteChosenTargetDocument(odd, {1, 2, 1});
+    LutrixTarget read;
+    lutrix::DisplayModes modes;
+    ASSERT_EQ(lutrix::ReadChosenTargetDocument(kept, read, modes), 0);
+    ExpectSameTarget(read, odd);
+    EXPECT_EQ(read.name, odd.name) << "the name the display knew its target by";
+    const auto all = [](const lutrix::DisplayModes& m) {
+        return std::vector<int64_t>{m.luminance, m.grayBalanced, m.ambientLight};
+    };
+    EXPECT_EQ(all(modes), (std::vector<int64_t>{1, 2, 1}));
+    int64_t luminanceMode = 0;
+    EXPECT_EQ(lutrix::ReadTargetDocument(kept, read, luminanceMode), 0) << "it still reads as a target document";
+
+    struct Case {
+        const char* from;
+        const char* to;
+    };
+    const Case refused[] = {
+        {"<GrayBalance>2</GrayBalance>", ""},
+        {"<RoomLight>1</RoomLight>", ""},
+        {"<GrayBalance>2<", "<GrayBalance>3<"},
+        {"<GrayBalance>2<", "<GrayBalance>-1<"},
+        {"<RoomLight>1<", "<RoomLight>3<"},
+        {"<RoomLight>1<", "<RoomLight>1e3<"},
+        {"<RoomLight>1</RoomLight>", "<RoomLight>1</RoomLight><RoomLight>0</RoomLight>"},
+        {"<LuminanceMode>1<", "<LuminanceMode>2<"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        QByteArray bytes = kept;
+        ASSERT_TRUE(bytes.contains(c.from));
+        bytes.replace(c.from, c.to);
+        LutrixTarget target;
+        lutrix::DisplayModes untouched{0, 1, 2};
+        EXPECT_EQ(lutrix::ReadChosenTargetDocument(bytes, target, untouched), lutrix::kErrorTargetFileFormat);
+        ExpectSameTarget(target, LutrixTarget{});
+        EXPECT_EQ(all(untouched), (std::vector<int64_t>{0, 1, 2}));
+    }
+    LutrixTarget target;
+    EXPECT_EQ(lutrix::ReadChosenTargetDocument(lutrix::WriteTargetDocument(odd, 1), target, modes),
+              lutrix::kErrorTargetFileFormat);
+}
