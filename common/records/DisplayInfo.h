@@ -91,7 +91,9 @@ void SetOldMonitorType(Lutrix* gamma);
 
 // ---- Refreshing
 // Creates the display's record when it has none, then refreshes its fields from the object, the system and the
-// monitor list (memory only).
+// monitor list (memory only). The target and room-light fields say what the display was calibrated for, which
+// UpdateTargetFields stores when a run completes: a refresh fills them only until the display's first calibration
+// ("FirstCal" 1) or where the record has none.
 void UpdateRecord(Lutrix* gamma);
 // Refreshes only the record's fields of the display's target and room light ("CertificationTarget",
 // "AmbientEnvironment"), as UpdateRecord does (memory only; without a record: a message, nothing stored).

@@ -88,14 +88,20 @@ void UpdateRecord(Lutrix* gamma) {
         step = 12;
         SetValue(gamma, QStringLiteral("CertifyThisDisplay"), number(gamma->mCertifyThisDisplay));
         step = 13;
-        SetValue(gamma, QStringLiteral("CertificationTarget"), TargetText(*gamma));
+        // The target and room light the display was calibrated for: a completed run stores them
+        // (UpdateTargetFields). Until its first calibration the record follows the target the display is given.
+        const bool firstTarget = !RecordOf(gamma)->Has(QStringLiteral("CertificationTarget")) ||
+                                 GetValue(gamma, QStringLiteral("FirstCal"), QString()) == QStringLiteral("1");
+        if (firstTarget)
+            SetValue(gamma, QStringLiteral("CertificationTarget"), TargetText(*gamma));
         step = 15;
         QString profileName, extension;
         gamma->GetProfileName(profileName, extension);
         const QString profile = profileName + extension;
         SetValue(gamma, QStringLiteral("ProfileName"), profile.isEmpty() ? QStringLiteral("unknown") : profile);
         step = 16;
-        SetValue(gamma, QStringLiteral("AmbientEnvironment"), AmbientText(*gamma));
+        if (firstTarget || !RecordOf(gamma)->Has(QStringLiteral("AmbientEnvironment")))
+            SetValue(gamma, QStringLiteral("AmbientEnvironment"), AmbientText(*gamma));
         step = 17;
         int64_t top = 0, left = 0, width = 0, height = 0, depth = 0;
         gamma->GetMonitorBounds(top, left, width, height, depth);

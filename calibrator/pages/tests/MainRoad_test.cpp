@@ -572,7 +572,8 @@ TEST_F(MainRoad, OnlyACalibrationMovesTheRecordsMoment) {
 }
 
 // The user's target outlives a quit without a run: the second start shows the defaults the first one showed, the
-// third the brightness and gray balance chosen on the second day, and no start rewrites the record's target.
+// third the brightness and gray balance chosen on the second day; the record's target changes with the choice
+// alone.
 TEST_F(MainRoad, EachStartShowsTheTargetTheLastOneLeft) {
     SetMode(2);
     OpenMainWindow();
@@ -614,6 +615,8 @@ TEST_F(MainRoad, EachStartShowsTheTargetTheLastOneLeft) {
     if (HasFatalFailure())
         return;
     EXPECT_EQ(ShownTarget(), secondDay);
+    EXPECT_EQ(Record(QStringLiteral("CertificationTarget")), QStringLiteral("2.2-6500 160"))
+        << "the record of a display never calibrated follows its target, by what the target aims at";
     EXPECT_DOUBLE_EQ(Globals::gGamma->GetTargetWhiteLuminance(), 160.0);
     EXPECT_EQ(Globals::gGamma->mGrayBalanced, 2);
 }
