@@ -322,7 +322,7 @@ bool CAL_PlaceSensor::RunCalibration(const QDateTime& started) {
 
     if (PresentDisplay(Display(), kPage).mHasRGBSliders == 1 &&
         PresentDisplay(Display(), kPage).GetTargetKelvin() != -1) {
-        mCalStat = App::PreCalibrate();
+        mCalStat = App::PreCalibrate(PageState::TGT_AmbientAnalysis::mTaken);
         if (mCalStat != 1)
             return false;
         repaint();
