@@ -235,8 +235,8 @@ void Information::SetInfo(const std::shared_ptr<Lutrix>& given) {
     const double tgtBlack = Utils::CurLumUnits(g.GetTargetBlackLuminance());
     const double calBlack = Utils::CurLumUnits(g.GetCorrectedBlackLuminance());
     m_TxtLuminance->setText(LumLine(g.HasBeenCalibrated() == 1, uncWhite, "##0.0", na) + kEnd +
-                            LumLine(g.mLuminanceMode == lutrix::LuminanceMode::Measured, tgtWhite, "##0.0", na) + kEnd +
-                            LumLine(g.HasBeenCalibratedToTargetTemp() == 1, calWhite, "##0.0", na));
+                            LumLine(g.mLuminanceMode == lutrix::LuminanceMode::Measured, tgtWhite, "##0.0#", na) +
+                            kEnd + LumLine(g.HasBeenCalibratedToTargetTemp() == 1, calWhite, "##0.0", na));
     m_TxtBlackLevel->setText(LumLine(g.HasBeenCalibrated() == 1, uncBlack, "#0.00", na) + kEnd +
                              LumLine(g.mLuminanceMode == lutrix::LuminanceMode::Measured, tgtBlack, "#0.00", na) +
                              kEnd + LumLine(g.HasBeenCalibratedToTargetTemp() == 1, calBlack, "#0.00", na));

@@ -78,6 +78,10 @@ TEST_F(InformationTest, AnUncalibratedDisplayShowsItsTargetAndNothingMeasured) {
         EXPECT_EQ(window.m_TxtColorTempDeltaCtl->text(), QStringLiteral("na\nna"));
         EXPECT_EQ(window.m_TxtGammaCtl->text(), QStringLiteral("na\n") + c.line + QStringLiteral("\nna"));
     }
+    // A target typed with two decimals shows both.
+    g.SetUserWhiteLuminance(150.25);
+    Information window(Globals::gGamma);
+    EXPECT_EQ(window.m_TxtLuminance->text(), QStringLiteral("na\n150.25\nna"));
 }
 
 TEST_F(InformationTest, ACalibratedDisplayShowsItsReadingsAndSmallDifferences) {
