@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 
 // The version text of this build; the build may pass its own.
 #ifndef TAMSIN_VERSION
@@ -97,6 +98,24 @@ void CursorShow(bool lockShown) {
 }
 
 double CurLumUnits(double luminance) { return luminance; }
+
+QString LuminanceText(double luminance, int minDecimals) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    QString text = locale.toString(luminance, 'f', QLocale::FloatingPointShortest);
+    if (minDecimals <= 0 || !std::isfinite(luminance))
+        return text;
+    const QString mark = locale.decimalPoint();
+    qsizetype at = text.indexOf(mark);
+    if (at < 0) {
+        text += mark;
+        at = text.size() - mark.size();
+    }
+    const qsizetype decimals = text.size() - at - mark.size();
+    if (decimals < minDecimals)
+        text += QString(minDecimals - decimals, locale.zeroDigit().at(0));
+    return text;
+}
 
 void DebugMsgBox(const QString& text) { Q_UNUSED(text); }
 

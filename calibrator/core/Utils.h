@@ -56,6 +56,10 @@ void CursorShow(bool lockShown = false);
 
 // Luminance in the units the user reads: always cd/m2, so the value unchanged.
 double CurLumUnits(double luminance);
+// A luminance as the user reads and types it: the exact value (its shortest form that reads back as the same
+// number, never rounded to fewer digits), with at least minDecimals decimals, the user's decimal mark and no group
+// separators (150.5 gives "150.5", 4096 "4096", or "4096.0" with one decimal at least).
+QString LuminanceText(double luminance, int minDecimals = 0);
 // A debug message hook that does nothing.
 void DebugMsgBox(const QString& text);
 

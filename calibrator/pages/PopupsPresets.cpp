@@ -266,7 +266,8 @@ void LuminancePopup_SetToCurrentTarget(QComboBox* menu, const Lutrix& display) {
     const double luminance = Utils::CurLumUnits(display.GetTargetWhiteLuminance());
     QString wanted;
     if (display.mLuminanceMode == lutrix::LuminanceMode::Measured && luminance != -1.0) {
-        wanted = QString::number(std::llround(luminance));
+        // The target as it is: a row is selected only when its value is the target's, never the nearest one.
+        wanted = Utils::LuminanceText(luminance);
         if (Utils::AppFlavor() == 1) {
             if (wanted == QLatin1String("90"))
                 wanted = Tolva3_10_Strings::IDS_TEXT_CRT_BrightnessTarget();
@@ -276,8 +277,8 @@ void LuminancePopup_SetToCurrentTarget(QComboBox* menu, const Lutrix& display) {
     } else {
         wanted = Tolva3_10_Strings::IDS_Native();
     }
-    const QString current = menu->currentIndex() < 0 ? QString() : JustNumber(menu->currentText());
-    SelectOrAdd(menu, wanted, current, gFirstLuminanceAddition, QString(), false);
+    // The selected row whole: "150.5" is not the row of 150.
+    SelectOrAdd(menu, wanted, WithoutMark(CurrentText(menu)), gFirstLuminanceAddition, QString(), false);
 }
 
 void LuminancePopup_Hit(Lutrix& display, QComboBox* menu, const QString& text) {
@@ -303,7 +304,9 @@ void LuminancePopup_Hit(Lutrix& display, QComboBox* menu, const QString& text) {
             apply(90.0);
         else if (Same(t, Tolva3_10_Strings::IDS_TEXT_LCD_BrightnessTarget()))
             apply(120.0);
-        else if (SScanfDouble(text, QStringLiteral("%f"), v) == 1 && std::isfinite(v) && v > 0.0)
+        // A row's number as the menu wrote it, with the user's decimal mark; else its leading number.
+        else if ((ReadNumber(WithoutMark(text), v) || SScanfDouble(text, QStringLiteral("%f"), v) == 1) &&
+                 std::isfinite(v) && v > 0.0)
             apply(v);
     }
     if (r == 1) {

@@ -3,6 +3,7 @@
 #include "calibrator/runs/PictureFormat.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"
+#include "platform/l10n/Localization.h"
 #include "plugins/lutrix/DisplayKinds.h"
 
 #include <cmath>
@@ -39,7 +40,31 @@ QString TargetLuminance(int64_t luminanceMode, double luminance) {
         return Tolva3_10_Strings::IDS_NotApplicable();
     if (luminance < 20)
         return PictureFormat::Format(luminance, QStringLiteral("0.00\\ \\c\\d\\/\\m\\^\\2"));
-    return PictureFormat::Format(luminance, kUnitOneDecimal);
+    return PictureFormat::Format(luminance, QStringLiteral("##0.0#\\ \\c\\d\\/\\m\\^\\2"));
+}
+
+QString TargetOrigin(const RecommendedLuminance& taken, uint32_t display, int64_t luminanceMode, double luminance) {
+    if (taken.display == 0 || taken.display != display || luminanceMode != lutrix::LuminanceMode::Measured ||
+        taken.luminance != luminance || taken.replaced == taken.luminance)
+        return {};
+    QString text = taken.replaced >= 0 ? kTargetFromRoomLight() : kTargetFromRoomLightNoneBefore();
+    text.replace(QLatin1String("#1"), taken.level);
+    text.replace(QLatin1String("#2"), PictureFormat::Format(taken.replaced, QStringLiteral("##0.0#")));
+    return text;
+}
+
+QString kTargetFromRoomLight(const QString& language) {
+    return l10n::Lookup(QStringLiteral("SorvanReadouts.kTargetFromRoomLight"),
+                        QStringLiteral("This target is the one recommended for the room light measured (#1), "
+                                       "accepted in place of the #2 cd/m^2 chosen before."),
+                        language);
+}
+
+QString kTargetFromRoomLightNoneBefore(const QString& language) {
+    return l10n::Lookup(QStringLiteral("SorvanReadouts.kTargetFromRoomLightNoneBefore"),
+                        QStringLiteral("This target is the one recommended for the room light measured (#1), "
+                                       "accepted where no brightness target was chosen before."),
+                        language);
 }
 
 QString CurrentChromaticity(const XYZColor& white) { return Chromaticity(white); }

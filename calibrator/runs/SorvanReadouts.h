@@ -15,10 +15,26 @@ constexpr double kTolerance = 0.25;
 
 // Target texts. code is the target's colour-temperature code: -1 the display's own white ("Do Not Adjust"), -n
 // daylight Dn, 0 a white given by colour (shown by its temperature), > 0 kelvin. The luminance reads "na" when the
-// display has no luminance target (luminanceMode 0) or the value is below 0 or not a number.
+// display has no luminance target (luminanceMode 0) or the value is below 0 or not a number; else it has two
+// decimals below 20 cd/m2 and one or, for a target typed with two, two above (150.25 is never shown as 150.3).
 QString TargetChromaticity(int64_t code, const XYZColor& white);
 QString TargetKelvin(int64_t code, const XYZColor& white);
 QString TargetLuminance(int64_t luminanceMode, double luminance);
+
+// A white luminance target that the room light's recommendation set in place of the one chosen before: the
+// display it was set on (its handle), the value, the room-light level it was recommended for, and the target it
+// replaced (-1: none, the display's own luminance).
+struct RecommendedLuminance {
+    uint32_t display = 0;
+    double luminance = -1.0;
+    QString level;
+    double replaced = -1.0;
+};
+// Where the display's luminance target comes from, in words, while it is still that recommendation on that display
+// (luminance mode 1 and the same value) and the recommendation replaced another target; empty otherwise.
+QString TargetOrigin(const RecommendedLuminance& taken, uint32_t display, int64_t luminanceMode, double luminance);
+QString kTargetFromRoomLight(const QString& language = {});
+QString kTargetFromRoomLightNoneBefore(const QString& language = {});
 
 // Texts of a measured white.
 QString CurrentChromaticity(const XYZColor& white);

@@ -21,12 +21,22 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 namespace {
 
 const QString kEnd = QStringLiteral("\n");
+
+// A right-aligned value column whose text is wider than the column (a target of four digits and two decimals)
+// grows to its left, never over the column on its left; its right edge stays.
+void WidenToText(QLabel* column, const QWidget* leftNeighbour) {
+    const int right = column->geometry().right();
+    const int wanted = std::max(column->width(), column->sizeHint().width());
+    const int left = std::max(leftNeighbour->geometry().right() + 2, right - wanted + 1);
+    column->setGeometry(left, column->y(), right - left + 1, column->height());
+}
 
 QString LanguageCode() { return Kestra_21_Strings::kLanguage().toUpper(); }
 
@@ -235,13 +245,14 @@ void Information::SetInfo(const std::shared_ptr<Lutrix>& given) {
     const double tgtBlack = Utils::CurLumUnits(g.GetTargetBlackLuminance());
     const double calBlack = Utils::CurLumUnits(g.GetCorrectedBlackLuminance());
     m_TxtLuminance->setText(LumLine(g.HasBeenCalibrated() == 1, uncWhite, "##0.0", na) + kEnd +
-                            LumLine(g.mLuminanceMode == lutrix::LuminanceMode::Measured, tgtWhite, "##0.0", na) + kEnd +
-                            LumLine(g.HasBeenCalibratedToTargetTemp() == 1, calWhite, "##0.0", na));
+                            LumLine(g.mLuminanceMode == lutrix::LuminanceMode::Measured, tgtWhite, "##0.0#", na) +
+                            kEnd + LumLine(g.HasBeenCalibratedToTargetTemp() == 1, calWhite, "##0.0", na));
     m_TxtBlackLevel->setText(LumLine(g.HasBeenCalibrated() == 1, uncBlack, "#0.00", na) + kEnd +
                              LumLine(g.mLuminanceMode == lutrix::LuminanceMode::Measured, tgtBlack, "#0.00", na) +
                              kEnd + LumLine(g.HasBeenCalibratedToTargetTemp() == 1, calBlack, "#0.00", na));
     for (QLabel* l : {StaticText6, m_TxtLuminance, m_TxtBlackLevel})
         FitTextIntoArea(l);
+    WidenToText(m_TxtLuminance, m_TxtBlackLevel);
 
     // White-point block.
     XYZColor uncW, tgtW, calW;

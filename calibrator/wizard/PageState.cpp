@@ -40,6 +40,10 @@ bool IsChosen(int64_t displayIndex) {
 }
 } // namespace TGT_Consona
 
+namespace TGT_AmbientAnalysis {
+SorvanReadouts::RecommendedLuminance mTaken;
+} // namespace TGT_AmbientAnalysis
+
 namespace TGT_VeriloSummary {
 bool mRecalibrate = false;
 } // namespace TGT_VeriloSummary
@@ -62,6 +66,7 @@ void Reset() {
     TGT_Consona::mProofImage = 0;
     TGT_Consona::mMatchType = 0;
     TGT_Consona::mOtherLuminance = 0;
+    TGT_AmbientAnalysis::mTaken = {};
     TGT_VeriloSummary::mRecalibrate = false;
     CAL_BeforeAfter::mInitialTab = 0;
 }

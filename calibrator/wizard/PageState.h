@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calibrator/runs/SorvanReadouts.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -40,6 +42,12 @@ extern int64_t mMatchType;              // 1 this computer's displays only, 2 wi
 extern int64_t mOtherLuminance;         // whole cd/m2 typed for the other computers' displays, 0 none
 bool IsChosen(int64_t displayIndex);
 } // namespace TGT_Consona
+
+namespace TGT_AmbientAnalysis {
+// The white luminance the room light's recommendation last set, accepted on the page (none: display 0); the
+// pre-adjustment names it as its target's origin while the target is still that value.
+extern SorvanReadouts::RecommendedLuminance mTaken;
+} // namespace TGT_AmbientAnalysis
 
 namespace TGT_VeriloSummary {
 extern bool mRecalibrate; // left with the button for a new calibration

@@ -322,7 +322,7 @@ bool CAL_PlaceSensor::RunCalibration(const QDateTime& started) {
 
     if (PresentDisplay(Display(), kPage).mHasRGBSliders == 1 &&
         PresentDisplay(Display(), kPage).GetTargetKelvin() != -1) {
-        mCalStat = App::PreCalibrate();
+        mCalStat = App::PreCalibrate(PageState::TGT_AmbientAnalysis::mTaken);
         if (mCalStat != 1)
             return false;
         repaint();
@@ -406,10 +406,9 @@ void CAL_PlaceSensor::CorrectLuminanceTarget(Lutrix& display) {
     const std::optional<double> adjusted = AdjustedLuminanceTarget(target, white.Y);
     if (!adjusted)
         return;
-    const QLocale locale;
     QString message = Tolva3_10_Strings::IDS_AdjustedBrightnessTarget();
-    message.replace(QLatin1String("#1"), locale.toString(target, 'f', 1));
-    message.replace(QLatin1String("#2"), locale.toString(*adjusted, 'f', 1));
+    message.replace(QLatin1String("#1"), Utils::LuminanceText(target, 1));
+    message.replace(QLatin1String("#2"), Utils::LuminanceText(*adjusted, 1));
     OKCancelDialog::DoModal(message, false, DialogStrings::IDS_Cancel(), DialogStrings::IDS_OK(), false, QString(), 1,
                             display.GetMonitorHandle(), 1);
     display.SetUserWhiteLuminance(*adjusted);

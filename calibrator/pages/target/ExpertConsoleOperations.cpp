@@ -309,7 +309,9 @@ void TGT_ExpertCalibrationSettings::FillLuminanceFields() {
     WhiteLumVal->hide();
     const bool measured = Display()->mLuminanceMode == lutrix::LuminanceMode::Measured;
     BlackLumVal->setText(measured ? FieldText(Display()->GetTargetBlackLuminance(), 2) : QString());
-    WhiteLumVal->setText(measured ? FieldText(Display()->GetTargetWhiteLuminance(), 1) : QString());
+    // The white target as it is (150.25 stays 150.25: leaving the console writes the field back into the target).
+    const double white = Display()->GetTargetWhiteLuminance();
+    WhiteLumVal->setText(measured && white != -1.0 ? Utils::LuminanceText(white, 1) : QString());
     WhiteLumVal->show();
 }
 

@@ -9,6 +9,7 @@
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_StringsCHANGED.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
+#include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardEnums.h"
 #include "common/controls/HelpRectangle.h"
 #include "common/controls/StaticTextEX.h"
@@ -116,6 +117,14 @@ void TGT_AmbientAnalysis::TakeRecommendation(Lutrix& display, int64_t white, int
     // the target.
     if (white <= 0 || level <= 0)
         return;
+    // Kept for the pre-adjustment, which says where its target comes from while it is this one. Taken again, the
+    // recommendation still replaces the target chosen before the first time.
+    SorvanReadouts::RecommendedLuminance& taken = PageState::TGT_AmbientAnalysis::mTaken;
+    const bool measured = display.mLuminanceMode == lutrix::LuminanceMode::Measured;
+    const double before = measured ? display.GetTargetWhiteLuminance() : -1.0;
+    const bool again = measured && taken.display == display.GetMonitorHandle() && taken.luminance == before;
+    taken = {display.GetMonitorHandle(), static_cast<double>(level), TGT_AmbientMeasurement::gAmbientText,
+             again ? taken.replaced : before};
     display.SetTargetWhitePoint(white);
     display.mLuminanceMode = lutrix::Number(lutrix::LuminanceMode::Measured);
     display.SetUserBlackLuminance(-1.0);

@@ -45,7 +45,9 @@ QString LuminanceLine(const Lutrix& display, bool luminanceTarget) {
     if (!luminanceTarget)
         return {};
     const double white = display.GetTargetWhiteLuminance();
-    return white == -1.0 ? Tolva3_10_Strings::IDS_ToBeDetermined() : PictureFormat::Format(white, QStringLiteral("#0"));
+    // The target as it is: 150.5 is not shown as 151.
+    return white == -1.0 ? Tolva3_10_Strings::IDS_ToBeDetermined()
+                         : PictureFormat::Format(white, QStringLiteral("#0.##"));
 }
 
 QString Text(const Lutrix& display, bool luminanceTarget) {

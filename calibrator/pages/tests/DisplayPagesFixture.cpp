@@ -85,7 +85,7 @@ void DisplayPagesFixture::PlayMeasuringWindows() {
 }
 
 void DisplayPagesFixture::UserAdjustsBrightness() {
-    CoreSampleDialog::SetModalHook([](CoreSampleDialog& window) {
+    CoreSampleDialog::SetModalHook([this](CoreSampleDialog& window) {
         const uint32_t display = Globals::gGamma->GetMonitorHandle();
         simulation::SensorPlacement::Set(display, 0.5, 0.5);
         simulation::Panel& panel =
@@ -101,6 +101,8 @@ void DisplayPagesFixture::UserAdjustsBrightness() {
                 continue;
             }
             if (window.TimerRunning() || !window.m_OK->isVisibleTo(&window))
+                continue;
+            if (mUserAtWindow && mUserAtWindow(window))
                 continue;
             // The run waits for the user. In a white phase the user turns the backlight and presses Update,
             // which enables Continue.

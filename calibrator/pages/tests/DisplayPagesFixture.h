@@ -10,10 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 // The simulated program with a quiet world (no noise, instant readings) behind one virtual display, its global
 // objects, and recorders for the shared message box and the error dialog.
+class CoreSampleDialog;
+
 class DisplayPagesFixture : public SimulatedProgram {
 protected:
     void SetUp() override;
@@ -30,6 +33,9 @@ protected:
     // user to turn the display's brightness, the user turns that panel's backlight until the white reads close to
     // the target (3 % above it, as far as the backlight goes) and presses Continue.
     void UserAdjustsBrightness();
+    // When set, the user of UserAdjustsBrightness first looks at a run that waits for them: true when it has acted
+    // on the window itself (nothing more is done in that pass).
+    std::function<bool(CoreSampleDialog&)> mUserAtWindow;
 
     QStringList mBoxes; // the shared message box, shown at once or deferred
     int64_t mBoxAnswer = 1;

@@ -7,6 +7,7 @@
 #include "calibrator/pages/PageCanvas.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/display/CAL_PlaceSensor.h"
+#include "calibrator/pages/display/TGT_IdentifyControls.h"
 #include "calibrator/pages/display/TGT_MakeModel.h"
 #include "calibrator/pages/display/TGT_MonitorType.h"
 #include "calibrator/pages/display/TGT_VeriloSummary.h"
@@ -16,10 +17,12 @@
 #include "calibrator/pages/target/TGT_AdvancedCalibrationSettings5.h"
 #include "calibrator/pages/target/TGT_AmbientAnalysis.h"
 #include "calibrator/pages/target/TGT_CalibrationSettings.h"
+#include "calibrator/pages/target/TGT_ExpertCalibrationSettings.h"
 #include "calibrator/pages/target/TGT_RecalibrationSettings.h"
 #include "calibrator/pages/tests/PageLayout.h"
 #include "calibrator/pages/tests/PagesRoad.h"
 #include "calibrator/runs/windows/SoftProofJobs.h"
+#include "calibrator/runs/windows/SorvanDialog.h"
 #include "calibrator/softproof/engine/OpenPrompts.h"
 #include "calibrator/softproof/proof/ProofCanvas.h"
 #include "calibrator/softproof/proof/ProofFrameLine.h"
@@ -28,6 +31,7 @@
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
+#include "calibrator/tools/CustomLuminanceDialog.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardServices.h"
@@ -39,6 +43,7 @@
 #include "common/controls/ProfileCreatedControl.h"
 #include "common/controls/StaticTextEX.h"
 #include "common/dialogs/AlertDialog.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/colormgmt/ColorManagement.h"
@@ -93,8 +98,8 @@ protected:
         PagesRoad::OpenMainWindow();
     }
     // From the first page of a display never calibrated to its calibration settings: the introduction read, the
-    // display type (an LCD), its make and model and its controls.
-    void ToCalibrationSettings() {
+    // display type (an LCD), its make and model and its controls (with RGB sliders when asked).
+    void ToCalibrationSettings(bool rgbSliders = false) {
         PassIntroduction();
         ASSERT_EQ(Current(), ws::TGT_MonitorType);
         Click(qobject_cast<TGT_MonitorType*>(Sheet()->CurrentPage())->m_monitorTypeRect[0]);
@@ -113,6 +118,11 @@ protected:
                       QStringLiteral("CG279X"));
         }
         ASSERT_EQ(Current(), ws::TGT_IdentifyControls);
+        if (rgbSliders) {
+            auto* controls = qobject_cast<TGT_IdentifyControls*>(Sheet()->CurrentPage());
+            Click(controls->m_controlTypeRect[TGT_IdentifyControls::kRGB]);
+            ASSERT_TRUE(controls->m_ControlType[TGT_IdentifyControls::kRGB]->isChecked());
+        }
         Next();
         ASSERT_EQ(Current(), ws::TGT_CalibrationSettings);
     }
@@ -332,6 +342,97 @@ TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile)
     qInstallMessageHandler(gPreviousHandler);
     EXPECT_EQ(gPictureWarnings, QStringList());
     EXPECT_EQ(MissingPictures(mWindow.get()), QStringList());
+}
+
+// A brightness target typed with "Other..." on the calibration settings is, to its decimal, the one the menu, the
+// expert console and the pre-adjustment window show. The room light's recommendation, accepted on the way, is the
+// target from then on everywhere, and the pre-adjustment window says where its target comes from.
+TEST_F(MainRoad, TheTypedBrightnessTargetIsTheOneTheConsoleAndThePreAdjustmentShow) {
+    SetMode(2);
+    Globals::gNewPrefs->SetValue(PrefKeys::kShowRGBSliders, true);
+    OpenMainWindow();
+    struct Seen {
+        QString target, origin;
+        bool shown = false;
+    } seen;
+    // At the adjustment stage the user reads the target and cancels: the placement page stays.
+    mUserAtWindow = [&](CoreSampleDialog& window) {
+        auto* adjustment = dynamic_cast<SorvanDialog*>(&window);
+        if (!adjustment || !adjustment->AtAdjustmentStage())
+            return false;
+        seen = {adjustment->IDC_PRE_TargetL()->text(), adjustment->TargetOrigin()->text(),
+                adjustment->TargetOrigin()->isVisibleTo(adjustment)};
+        adjustment->ID_Cancel()->click();
+        return true;
+    };
+    const auto toThePreAdjustment = [&](bool acceptRoomLight) {
+        for (int guard = 0; Current() != ws::CAL_PlaceSensor && guard < 8; ++guard) {
+            if (auto* analysis = qobject_cast<TGT_AmbientAnalysis*>(Sheet()->CurrentPage()))
+                Click(acceptRoomLight ? analysis->StaticTextEX2 : analysis->StaticTextEX1);
+            Next();
+        }
+        ASSERT_EQ(Current(), ws::CAL_PlaceSensor);
+        seen = {};
+        Next();
+        ASSERT_EQ(Current(), ws::CAL_PlaceSensor) << "the cancelled pre-adjustment keeps the page";
+    };
+    ToCalibrationSettings(true);
+    if (HasFatalFailure())
+        return;
+    LetDeferredBoxesCome();
+
+    // "Other..." takes 150.5: the menu shows that number, not the nearest whole row.
+    auto* settings = qobject_cast<TGT_CalibrationSettings*>(Sheet()->CurrentPage());
+    CustomLuminanceDialog::SetShowHook([](CustomLuminanceDialog& d) {
+        d.m_Value->setText(QStringLiteral("150.5"));
+        d.PB_OK1->click();
+    });
+    settings->m_ListLuminance->setCurrentIndex(settings->m_ListLuminance->findText(QStringLiteral("Other...")));
+    CustomLuminanceDialog::SetShowHook({});
+    EXPECT_DOUBLE_EQ(Globals::gGamma->GetTargetWhiteLuminance(), 150.5);
+    EXPECT_EQ(settings->m_ListLuminance->currentText(), QStringLiteral("150.5"));
+
+    // The expert console shows it too, and leaving the console (which takes its field back into the target)
+    // keeps it.
+    ASSERT_TRUE(Sheet()->CurrentPage()->WP_Go(ws::TGT_ExpertCalibrationSettings));
+    ASSERT_EQ(Current(), ws::TGT_ExpertCalibrationSettings);
+    auto* console = qobject_cast<TGT_ExpertCalibrationSettings*>(Sheet()->CurrentPage());
+    EXPECT_EQ(console->WhiteLumVal->text(), QStringLiteral("150.5"));
+    ASSERT_TRUE(Sheet()->CurrentPage()->WP_Go(ws::TGT_CalibrationSettings));
+    ASSERT_EQ(Current(), ws::TGT_CalibrationSettings);
+    EXPECT_DOUBLE_EQ(Globals::gGamma->GetTargetWhiteLuminance(), 150.5);
+    EXPECT_EQ(settings->m_ListLuminance->currentText(), QStringLiteral("150.5"));
+    Next();
+
+    // The user keeps the settings chosen on the room-light page: the pre-adjustment aims at 150.5, and says no more.
+    toThePreAdjustment(false);
+    if (HasFatalFailure())
+        return;
+    EXPECT_DOUBLE_EQ(Globals::gGamma->GetTargetWhiteLuminance(), 150.5);
+    EXPECT_EQ(seen.target, QStringLiteral("150.5 cd/m^2"));
+    EXPECT_FALSE(seen.shown) << seen.origin.toStdString();
+
+    // Back on the room-light page the user accepts its recommendation (200 for the room the world has): the window
+    // aims at it and says that it is the room light's, in place of the 150.5 chosen.
+    Click(mWindow->BackButton());
+    ASSERT_EQ(Current(), ws::TGT_AmbientAnalysis);
+    toThePreAdjustment(true);
+    if (HasFatalFailure())
+        return;
+    EXPECT_DOUBLE_EQ(Globals::gGamma->GetTargetWhiteLuminance(), 200.0);
+    EXPECT_EQ(seen.target, QStringLiteral("200.0 cd/m^2"));
+    EXPECT_TRUE(seen.shown);
+    EXPECT_TRUE(seen.origin.contains(QStringLiteral("recommended for the room light measured (High)")))
+        << seen.origin.toStdString();
+    EXPECT_TRUE(seen.origin.contains(QStringLiteral("150.5"))) << seen.origin.toStdString();
+
+    // Back on the calibration settings the menu shows that target now, and so does the console.
+    for (int guard = 0; Current() != ws::TGT_CalibrationSettings && guard < 8; ++guard)
+        Click(mWindow->BackButton());
+    ASSERT_EQ(Current(), ws::TGT_CalibrationSettings);
+    EXPECT_EQ(settings->m_ListLuminance->currentText(), QStringLiteral("200"));
+    ASSERT_TRUE(Sheet()->CurrentPage()->WP_Go(ws::TGT_ExpertCalibrationSettings));
+    EXPECT_EQ(console->WhiteLumVal->text(), QStringLiteral("200.0"));
 }
 
 // The stage bar of a first calibration on the real pages: on every page the user enters with the pages' own

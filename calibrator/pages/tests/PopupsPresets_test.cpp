@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLocale>
 
 namespace {
 
@@ -116,16 +117,33 @@ TEST_F(PopupsPresets, EachTargetSelectsItsRowOrAddsOne) {
         EXPECT_EQ(mMenu.currentText(), c.row);
     }
 
+    // A luminance target selects a row only of its own value, never the nearest whole one: a value no row holds is
+    // added as it is (after a separator the first time of the run) and selected again later.
+    struct LuminanceCase {
+        double luminance;
+        int64_t mode;
+        QString row;
+    };
+    const std::vector<LuminanceCase> luminances{{119.6, 1, "119.6"},
+                                                {120, 1, "120 - Recommended"},
+                                                {150.5, 1, "150.5"},
+                                                // not the row of 150.5, whose leading whole number is 150
+                                                {150, 1, "150"},
+                                                {150.25, 1, "150.25"},
+                                                {4096, 1, "4096"},
+                                                {150.5, 0, "Do Not Adjust"},
+                                                {150.5, 1, "150.5"}};
     Popups::LuminancePopup_Setup(&mMenu, Globals::gGamma.get());
-    Gamma().SetUserWhiteLuminance(119.6);
-    Gamma().mLuminanceMode = 1;
-    Popups::LuminancePopup_SetToCurrentTarget(&mMenu, *Globals::gGamma);
-    EXPECT_EQ(mMenu.currentText(), QStringLiteral("120 - Recommended"));
-    Gamma().mLuminanceMode = 0;
-    Popups::LuminancePopup_SetToCurrentTarget(&mMenu, *Globals::gGamma);
-    EXPECT_EQ(mMenu.currentText(), QStringLiteral("Do Not Adjust"));
+    for (const LuminanceCase& c : luminances) {
+        SCOPED_TRACE(c.row.toStdString());
+        Gamma().SetUserWhiteLuminance(c.luminance);
+        Gamma().mLuminanceMode = c.mode;
+        Popups::LuminancePopup_SetToCurrentTarget(&mMenu, *Globals::gGamma);
+        EXPECT_EQ(mMenu.currentText(), c.row);
+    }
+    EXPECT_EQ(Rows(&mMenu).mid(10), QStringList({"-", "119.6", "150.5", "150", "150.25", "4096"}));
 
-    // Program mode 1 names 120 and 90 by their display kinds.
+    // Program mode 1 names 120 and 90 by their display kinds (the run's first added row had the separator).
     SetMode(1);
     Popups::LuminancePopup_Setup(&mMenu, Globals::gGamma.get());
     Gamma().mLuminanceMode = 1;
@@ -134,7 +152,7 @@ TEST_F(PopupsPresets, EachTargetSelectsItsRowOrAddsOne) {
     EXPECT_EQ(mMenu.currentText(), QStringLiteral("Adjust - Recommended"));
     Gamma().SetUserWhiteLuminance(90);
     Popups::LuminancePopup_SetToCurrentTarget(&mMenu, *Globals::gGamma);
-    EXPECT_EQ(Rows(&mMenu), QStringList({"Adjust - Recommended", "-", "Do Not Adjust", "-", "CRT"}));
+    EXPECT_EQ(Rows(&mMenu), QStringList({"Adjust - Recommended", "-", "Do Not Adjust", "CRT"}));
 }
 
 TEST_F(PopupsPresets, ChosenRowsAreReadBackIntoTheTarget) {
@@ -196,6 +214,24 @@ TEST_F(PopupsPresets, ChosenRowsAreReadBackIntoTheTarget) {
         if (c.mode == 1) {
             EXPECT_DOUBLE_EQ(Gamma().GetTargetBlackLuminance(), -1.0);
         }
+    }
+
+    // An added row reads back as the value it shows, in the user's decimal mark too.
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        const QLocale before;
+        QLocale::setDefault(locale);
+        Popups::LuminancePopup_Setup(&mMenu, Globals::gGamma.get());
+        Gamma().mLuminanceMode = 1;
+        Gamma().SetUserWhiteLuminance(150.25);
+        Popups::LuminancePopup_SetToCurrentTarget(&mMenu, *Globals::gGamma);
+        const QString row = mMenu.currentText();
+        EXPECT_EQ(row, locale.toString(150.25));
+        Gamma().SetUserWhiteLuminance(80);
+        Popups::LuminancePopup_Hit(Gamma(), &mMenu, row);
+        EXPECT_DOUBLE_EQ(Gamma().GetTargetWhiteLuminance(), 150.25);
+        EXPECT_EQ(mMenu.currentText(), row);
+        QLocale::setDefault(before);
     }
 
     // A target named after its gamma keeps its name after a white-point or luminance choice.

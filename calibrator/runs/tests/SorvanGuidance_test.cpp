@@ -52,6 +52,10 @@ TEST(SorvanReadouts, TargetAndCurrentTexts) {
         {1, 20, "20.0 cd/m^2"},
         {1, 19.996, "20.00 cd/m^2"},
         {1, 0, "0.00 cd/m^2"},
+        // a target typed with two decimals keeps them: never shown as another number
+        {1, 150.25, "150.25 cd/m^2"},
+        {1, 150.5, "150.5 cd/m^2"},
+        {1, 4096, "4096.0 cd/m^2"},
     };
     for (const Luminance& t : targets)
         EXPECT_EQ(SorvanReadouts::TargetLuminance(t.mode, t.value), QString::fromUtf8(t.text))
@@ -62,6 +66,39 @@ TEST(SorvanReadouts, TargetAndCurrentTexts) {
     EXPECT_EQ(SorvanReadouts::CurrentChromaticity(Xyz(0, 0, 0)), QStringLiteral("0.000, 0.000 xy"));
     EXPECT_EQ(SorvanReadouts::CurrentKelvin(Xyz(0, 0, 0)), QStringLiteral("0K"));
     EXPECT_EQ(SorvanReadouts::Delta(0.123), QStringLiteral("0.12 Dab"));
+}
+
+// The words on a target the room light's recommendation set: only on that display, while its target is still that
+// value in the measured mode, and when it replaced another target.
+TEST(SorvanReadouts, TargetOriginNamesTheRoomLightRecommendationWhileItIsTheTarget) {
+    const SorvanReadouts::RecommendedLuminance taken{7, 200.0, QStringLiteral("High"), 150.5};
+    const QString said = QStringLiteral(
+        "This target is the one recommended for the room light measured (High), accepted in place of the 150.5 "
+        "cd/m^2 chosen before.");
+    struct Case {
+        SorvanReadouts::RecommendedLuminance taken;
+        uint32_t display;
+        int64_t mode;
+        double luminance;
+        QString text;
+    };
+    const Case cases[] = {
+        {taken, 7, 1, 200.0, said},
+        {taken, 8, 1, 200.0, {}},                                     // another display
+        {taken, 7, 0, 200.0, {}},                                     // no luminance target
+        {taken, 7, 1, 150.5, {}},                                     // the target was chosen again
+        {{}, 0, 1, 200.0, {}},                                        // no recommendation taken
+        {{7, 200.0, QStringLiteral("High"), 200.0}, 7, 1, 200.0, {}}, // it was the target already
+        {{7, 200.0, QStringLiteral("High"), -1.0},
+         7,
+         1,
+         200.0,
+         QStringLiteral("This target is the one recommended for the room light measured (High), accepted where no "
+                        "brightness target was chosen before.")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SorvanReadouts::TargetOrigin(c.taken, c.display, c.mode, c.luminance), c.text)
+            << c.display << " " << c.mode << " " << c.luminance;
 }
 
 TEST(SorvanReadouts, DifferenceAndTolerance) {

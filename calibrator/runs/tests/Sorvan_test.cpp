@@ -231,6 +231,39 @@ TEST_F(PreAdjustment, GuidedGainsReachTheTargetOnEveryScreen) {
     }
 }
 
+// A target the room light's recommendation set is named in words under the brightness readouts, on every screen
+// size clear of the row of buttons; once the target is another one, the words go.
+TEST_F(PreAdjustment, ARoomLightTargetIsNamedUnderTheReadouts) {
+    const QRect screens[] = {{0, 0, 1920, 1080}, {0, 0, 1024, 768}};
+    for (const QRect& screen : screens) {
+        SCOPED_TRACE(testing::Message() << screen.width() << " x " << screen.height());
+        UsePanel(screen, {100, 100, 100});
+        const SorvanReadouts::RecommendedLuminance taken{DisplayId(), 200, QStringLiteral("High"), 150.5};
+        for (const double target : {200.0, 150.5}) {
+            Globals::gGamma->SetUserWhiteLuminance(target);
+            QString words;
+            QRect panel, origin, update;
+            mUser = [&](SorvanDialog& w) {
+                words = w.TargetOrigin()->isVisibleTo(&w) ? w.TargetOrigin()->text() : QString();
+                panel = w.GraphicCanvas()->geometry();
+                origin = w.TargetOrigin()->geometry().translated(panel.topLeft());
+                update = w.ID_Update()->geometry();
+                return Act::Cancel;
+            };
+            EXPECT_EQ(App::PreCalibrate(taken), 2);
+            if (target == 150.5) {
+                EXPECT_TRUE(words.isEmpty()) << words.toStdString();
+                continue;
+            }
+            EXPECT_EQ(words, SorvanReadouts::TargetOrigin(taken, DisplayId(), 1, 200.0));
+            EXPECT_FALSE(words.isEmpty());
+            EXPECT_TRUE(panel.contains(origin)) << "the panel grows to hold the words";
+            EXPECT_LT(panel.bottom(), update.top());
+            EXPECT_TRUE(QRect(QPoint(0, 0), screen.size()).contains(update));
+        }
+    }
+}
+
 TEST_F(PreAdjustment, FaultsEndWithTheirCodeAndLeaveTheDisplayAsFound) {
     using Kind = simulation::InstrumentFault::Kind;
     struct Case {

@@ -192,7 +192,7 @@ int64_t CalibrateAndProfile(int64_t, int64_t quiet) {
     return r;
 }
 
-int64_t PreCalibrate() {
+int64_t PreCalibrate(const SorvanReadouts::RecommendedLuminance& recommended) {
     if (!SensorIsSelected(true, 0) || !SensorSupportsMonitor())
         return 2;
     Sensor().SetAttached(0);
@@ -200,6 +200,7 @@ int64_t PreCalibrate() {
     const colormgmt::ProfilingInhibition inhibition(JobDisplay(RunContextOf(session)).GetMonitorHandle());
     RunObject run(session, RunKind::PreAdjustment);
     SorvanDialog window(session.Current());
+    window.SetRecommendedLuminance(recommended);
     // Taken once the display has its gray correction object.
     window.FinishCreateSelf(RunContextOf(session), 0);
     const int64_t r = window.DoModal();

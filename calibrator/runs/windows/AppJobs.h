@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calibrator/measure/RunContext.h"
+#include "calibrator/runs/SorvanReadouts.h"
 #include "calibrator/state/DisplaySession.h"
 
 #include <QString>
@@ -53,7 +54,9 @@ private:
 int64_t CalibrateAndProfile(int64_t ignored, int64_t quiet);
 int64_t CalibrateOnly(int64_t quiet, int64_t runMode);
 int64_t Calibrate_(QString& message, int64_t runMode);
-int64_t PreCalibrate();
+// The pre-adjustment of the current display; recommended, when given, is a luminance target the room light's
+// recommendation set, which the window names while the target is still that one.
+int64_t PreCalibrate(const SorvanReadouts::RecommendedLuminance& recommended = {});
 int64_t Profile();
 // Cancelling the name prompt saves nothing and answers 2 (cancelled), so no caller takes it for a saved profile.
 int64_t Profile_(QString& message, const QString& name, int64_t runMode, int64_t skip, int64_t askForName);

@@ -23,6 +23,9 @@
 namespace {
 
 const QColor kBackground(0x5B, 0x5B, 0x5B);
+// The readout panel's height without the words on the target's origin, and where those words start.
+constexpr int kPanelHeight = 379;
+constexpr int kOriginLeft = 38;
 const QColor kLabelText(0x9E, 0x9E, 0x9E);
 
 // The chart's canvas: transparent, painted by the window.
@@ -120,7 +123,7 @@ void SorvanDialog::CreateControls() {
     // The readout panel: a container over the patch; its labels take offsets from its top-left corner.
     m_GraphicCanvas = new QWidget(m_Patch1);
     m_GraphicCanvas->setObjectName(QStringLiteral("GraphicCanvas"));
-    m_GraphicCanvas->setGeometry(732, 20, 268, 379);
+    m_GraphicCanvas->setGeometry(732, 20, 268, kPanelHeight);
     m_GraphicCanvas->setAttribute(Qt::WA_TranslucentBackground);
     QWidget* panel = m_GraphicCanvas;
     const QString zero = QStringLiteral("0.000, 0.000 xy");
@@ -138,6 +141,10 @@ void SorvanDialog::CreateControls() {
                                Tolva3_10_WizardStrings::IDS_RGB_Levels8(), left, true);
     m_IDC_PRE_TargetL = MakeLabel(panel, "IDC_PRE_TargetL", {144, 327, 124, 16}, 14, zeroLum, left);
     m_IDC_PRE_CurrentL = MakeLabel(panel, "IDC_PRE_CurrentL", {144, 344, 124, 16}, 14, zeroLum, left);
+    m_TargetOrigin = MakeLabel(panel, "TargetOrigin", {kOriginLeft, kPanelHeight, 268 - kOriginLeft, 0}, 13, QString(),
+                               left, false, true);
+    m_TargetOrigin->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_TargetOrigin->setVisible(false);
     m_Canvas1 = new ChartCanvas(this, panel);
     m_Canvas1->setObjectName(QStringLiteral("Canvas1"));
     m_Canvas1->setGeometry(21, 0, 230, 144);
@@ -212,10 +219,11 @@ void SorvanDialog::Event_Open(const std::shared_ptr<Lutrix>& display) {
     for (QLabel* label : {m_IDC_Pre_Target, m_IDC_PRE_Current, m_IDC_PRE_Delta, m_IDC_PRE_TargetK, m_IDC_PRE_CurrentK,
                           m_IDC_PRE_TargetL, m_IDC_PRE_CurrentL})
         label->clear();
-    for (QLabel* label : {m_StaticText10, m_StaticText2,      m_IDC_Pre_Target, m_StaticText3,  m_IDC_PRE_Current,
-                          m_StaticText9,  m_IDC_PRE_Delta,    m_StaticText12,   m_StaticText11, m_IDC_PRE_TargetK,
-                          m_StaticText7,  m_IDC_PRE_CurrentK, m_StaticText13,   m_StaticText14, m_IDC_PRE_TargetL,
-                          m_StaticText4,  m_IDC_PRE_CurrentL, m_FinishMsg1,     m_FinishMsg2,   m_FinishMsg3})
+    for (QLabel* label :
+         {m_StaticText10,  m_StaticText2,  m_IDC_Pre_Target,  m_StaticText3,     m_IDC_PRE_Current,  m_StaticText9,
+          m_IDC_PRE_Delta, m_StaticText12, m_StaticText11,    m_IDC_PRE_TargetK, m_StaticText7,      m_IDC_PRE_CurrentK,
+          m_StaticText13,  m_StaticText14, m_IDC_PRE_TargetL, m_StaticText4,     m_IDC_PRE_CurrentL, m_TargetOrigin,
+          m_FinishMsg1,    m_FinishMsg2,   m_FinishMsg3})
         SetTextColour(label, kLabelText);
 
     auto run = std::make_unique<Sorvan>();
@@ -327,6 +335,14 @@ void SorvanDialog::DisplayTarget(int64_t kelvinCode, const XYZColor& white, doub
     m_IDC_Pre_Target->setText(SorvanReadouts::TargetChromaticity(kelvinCode, white));
     m_IDC_PRE_TargetK->setText(SorvanReadouts::TargetKelvin(kelvinCode, white));
     m_IDC_PRE_TargetL->setText(SorvanReadouts::TargetLuminance(mode, luminance));
+    const QString origin =
+        SorvanReadouts::TargetOrigin(mRecommended, mRunDisplay ? mRunDisplay->GetMonitorHandle() : 0, mode, luminance);
+    m_TargetOrigin->setText(origin);
+    m_TargetOrigin->setVisible(!origin.isEmpty());
+    const int height = origin.isEmpty() ? 0 : m_TargetOrigin->heightForWidth(m_TargetOrigin->width());
+    m_TargetOrigin->resize(m_TargetOrigin->width(), height);
+    m_GraphicCanvas->resize(m_GraphicCanvas->width(), kPanelHeight + (height > 0 ? height + 4 : 0));
+    PositionControlsOnThisDevice();
 }
 
 void SorvanDialog::SetPhosphors(const XYZColor& red, const XYZColor& green, const XYZColor& blue) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calibrator/measure/windows/CoreSampleDialog.h"
+#include "calibrator/runs/SorvanReadouts.h"
 #include "calibrator/runs/SorvanView.h"
 #include "plugins/lutrix/XYZColor.h"
 
@@ -36,6 +37,9 @@ public:
     explicit SorvanDialog(std::shared_ptr<Lutrix> display, QWidget* parent = nullptr);
     ~SorvanDialog() override;
 
+    // A luminance target the room light's recommendation set (before FinishCreateSelf): while the display's target
+    // is still that value, the readout panel says so under the brightness readouts, and the panel grows to hold it.
+    void SetRecommendedLuminance(const SorvanReadouts::RecommendedLuminance& taken) { mRecommended = taken; }
     void FinishCreateSelf(const SharedRunContext& context, int64_t runMode) override;
     void EndDialog(int64_t code) override;
 
@@ -99,6 +103,7 @@ public:
     QLabel* StaticText13() const { return m_StaticText13; }
     QLabel* IDC_PRE_TargetL() const { return m_IDC_PRE_TargetL; }
     QLabel* IDC_PRE_CurrentL() const { return m_IDC_PRE_CurrentL; }
+    QLabel* TargetOrigin() const { return m_TargetOrigin; }
     QWidget* Canvas1() const { return m_Canvas1; }
     QLabel* StaticText14() const { return m_StaticText14; }
     QLabel* StaticText4() const { return m_StaticText4; }
@@ -146,6 +151,7 @@ private:
     QLabel* m_StaticText13 = nullptr;
     QLabel* m_IDC_PRE_TargetL = nullptr;
     QLabel* m_IDC_PRE_CurrentL = nullptr;
+    QLabel* m_TargetOrigin = nullptr;
     QWidget* m_Canvas1 = nullptr;
     QLabel* m_StaticText14 = nullptr;
     QLabel* m_StaticText4 = nullptr;
@@ -168,4 +174,5 @@ private:
     bool mPlacing = false;
     bool mRunSetUp = false;
     Sorvan* mRun = nullptr; // the run the window made, held in mSampler
+    SorvanReadouts::RecommendedLuminance mRecommended;
 };

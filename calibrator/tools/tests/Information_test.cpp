@@ -78,6 +78,17 @@ TEST_F(InformationTest, AnUncalibratedDisplayShowsItsTargetAndNothingMeasured) {
         EXPECT_EQ(window.m_TxtColorTempDeltaCtl->text(), QStringLiteral("na\nna"));
         EXPECT_EQ(window.m_TxtGammaCtl->text(), QStringLiteral("na\n") + c.line + QStringLiteral("\nna"));
     }
+    // A target typed with two decimals shows both, whole: the widest one the column grows to hold, clear of the
+    // black column.
+    for (const auto& [white, text] : {std::pair{150.25, "na\n150.25\nna"}, std::pair{4095.25, "na\n4095.25\nna"}}) {
+        SCOPED_TRACE(text);
+        g.SetUserWhiteLuminance(white);
+        Information window(Globals::gGamma);
+        EXPECT_EQ(window.m_TxtLuminance->text(), QString::fromLatin1(text));
+        EXPECT_GE(window.m_TxtLuminance->width(), window.m_TxtLuminance->sizeHint().width());
+        EXPECT_EQ(window.m_TxtLuminance->geometry().right(), 247);
+        EXPECT_GT(window.m_TxtLuminance->x(), window.m_TxtBlackLevel->geometry().right());
+    }
 }
 
 TEST_F(InformationTest, ACalibratedDisplayShowsItsReadingsAndSmallDifferences) {

@@ -237,6 +237,9 @@ TEST_F(AdvancedSettings, SummaryShowsTheCurrentTarget) {
     };
     const std::vector<Case> cases{
         {2, 2.2, "", 6500, 1, 120.0, "2.2\n6500K\n120"},
+        // a typed decimal shows as typed, not as the nearest whole number
+        {2, 2.2, "", 6500, 1, 150.5, "2.2\n6500K\n150.5"},
+        {2, 2.2, "", 6500, 1, 150.25, "2.2\n6500K\n150.25"},
         {2, 2.25, "", -50, 1, -1.0, "2.25\nD50\nto be determined"},
         {2, 2.0, "", -1, 0, 120.0, "2.0\nDo Not Adjust\nDo Not Adjust"},
         {2, 0.0, "", 0, 0, 120.0, "Do Not Adjust\nx 0.313 y 0.329\nDo Not Adjust"},

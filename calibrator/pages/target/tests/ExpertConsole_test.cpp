@@ -422,6 +422,26 @@ TEST_F(ExpertConsole, BoxesWriteOnlyTheUsersChoice) {
     EXPECT_FALSE(page.VideoLutsBox->isChecked());
 }
 
+// The white target is shown as it is, to its last decimal, and leaving the console, which reads the field back
+// into the target, keeps it.
+TEST_F(ExpertConsole, TheWhiteTargetIsShownAndKeptAsItIs) {
+    Gamma().SetTargetGammaExt(2.2);
+    Gamma().mLuminanceMode = 1;
+    TGT_ExpertCalibrationSettings page{ProgramPageContext()};
+    const struct {
+        double white;
+        const char* text;
+    } cases[] = {{150.25, "150.25"}, {150.5, "150.5"}, {120.0, "120.0"}, {4096.0, "4096.0"}, {2.0, "2.0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Gamma().SetUserWhiteLuminance(c.white);
+        page.OnSetActive();
+        EXPECT_EQ(page.WhiteLumVal->text(), QString::fromLatin1(c.text));
+        EXPECT_TRUE(page.OnKillActive());
+        EXPECT_DOUBLE_EQ(Gamma().GetTargetWhiteLuminance(), c.white);
+    }
+}
+
 TEST_F(ExpertConsole, LuminanceModeAndTypedLuminance) {
     Gamma().SetTargetGammaExt(2.2);
     Gamma().mLuminanceMode = 0;
