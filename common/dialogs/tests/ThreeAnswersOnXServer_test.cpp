@@ -4,13 +4,13 @@
 #include "common/dialogs/DialogServices.h"
 #include "common/dialogs/KeyHandling.h"
 #include "common/dialogs/OKCancelDialog.h"
+#include "common/dialogs/tests/WindowManagerOnXServer.h"
 #include "platform/testsupport/Waits.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -19,9 +19,6 @@
 #include <string>
 
 #include <gtest/gtest.h>
-
-#include <signal.h>
-#include <sys/prctl.h>
 
 // The X headers come last: their macros clash with other headers.
 #include <X11/Xlib.h>
@@ -79,10 +76,11 @@ protected:
             GTEST_SKIP() << gXServerError.toStdString();
         mDisplay = XOpenDisplay(gXServerName.toLatin1().constData());
         ASSERT_TRUE(mDisplay);
-        if (GetParam())
-            StartWindowManager();
-        if (HasFatalFailure() || IsSkipped())
-            return;
+        if (GetParam()) {
+            onxserver::StartWindowManager(mManager);
+            if (IsSkipped() || HasFatalFailure())
+                return;
+        }
         KeyHandling::InstallKeyboardReturn();
         DialogServices::Services services;
         services.mainWindow = [this] { return &mMain; };
@@ -104,24 +102,9 @@ protected:
         if (mInstalled)
             DialogServices::Install(std::move(mPrevious));
         mMain.hide();
-        if (mManager.state() != QProcess::NotRunning) {
-            mManager.terminate();
-            mManager.waitForFinished(5000);
-        }
+        onxserver::StopWindowManager(mManager);
         if (mDisplay)
             XCloseDisplay(mDisplay);
-    }
-    void StartWindowManager() {
-        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-        if (openbox.isEmpty())
-            GTEST_SKIP() << "openbox is needed";
-        mManager.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        mManager.start(openbox, {QStringLiteral("--sm-disable")});
-        ASSERT_TRUE(mManager.waitForStarted(5000));
-        const Atom selection = XInternAtom(mDisplay, "WM_S0", False);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return XGetSelectionOwner(mDisplay, selection) != 0; }, testsupport::kHangBoundMs))
-            << "openbox did not take the screen";
     }
     // True once the server gives the keyboard to the window and the program has heard of it (bounded wait).
     bool KeyboardGoesTo(const QWidget& window) {
