@@ -85,10 +85,8 @@ int main(int argc, char** argv) {
     // Start-up: the main window opens centred on the display the program took as current.
     Utils::PositionWindowOnThisDevice(&window, Globals::gGamma->GetMonitorHandle(), Utils::ePlacement::Centered);
     window.show();
-    MenuHandlers::Set(QStringLiteral("FileQuit"), [] {
-        App::DoQuit();
-        return true;
-    });
+    // Quit asks the page shown first, as a close of the window does.
+    window.RegisterQuitCommand();
     MenuHandlers::Set(QStringLiteral("MenuItemHistory"), [] {
         App::DoMenuItemHistory();
         return true;

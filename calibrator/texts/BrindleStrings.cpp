@@ -359,6 +359,27 @@ QString kProfiles(const QString& language) {
     return l10n::Lookup(QStringLiteral("BrindleStrings.kProfiles"), QStringLiteral(u"profiles"), language);
 }
 
+QString kQuitUnsavedProfile(const QString& language) {
+    return l10n::Lookup(QStringLiteral("BrindleStrings.kQuitUnsavedProfile"),
+                        QStringLiteral(u"The profile of this calibration has not been saved. Do you want to save it "
+                                       u"before you quit?"),
+                        language);
+}
+
+QString kQuitUnsavedProfileDiscard(const QString& language) {
+    return l10n::Lookup(QStringLiteral("BrindleStrings.kQuitUnsavedProfileDiscard"), QStringLiteral(u"Discard"),
+                        language);
+}
+
+QString kQuitUnsavedProfileGoBack(const QString& language) {
+    return l10n::Lookup(QStringLiteral("BrindleStrings.kQuitUnsavedProfileGoBack"), QStringLiteral(u"Go Back"),
+                        language);
+}
+
+QString kQuitUnsavedProfileSave(const QString& language) {
+    return l10n::Lookup(QStringLiteral("BrindleStrings.kQuitUnsavedProfileSave"), QStringLiteral(u"Save"), language);
+}
+
 QString kResetToDefault(const QString& language) {
     return l10n::Lookup(QStringLiteral("BrindleStrings.kResetToDefault"), QStringLiteral(u"Reset To Default"),
                         language);

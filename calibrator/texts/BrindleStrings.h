@@ -3,7 +3,8 @@
 #include <QString>
 
 // Soft-proof window and settings texts, image-reader alerts, soft-proof start and choice pages, profile and
-// sample-profile installation, and the room-light switching, what's-new and profile-management notices.
+// sample-profile installation, the room-light switching, what's-new and profile-management notices, and the question
+// at quit while a calibration's profile is not saved.
 // Each function returns the text of the key "BrindleStrings.<name>" in the given language (empty = the
 // current user-interface language), or its English default when there is no translation.
 namespace BrindleStrings {
@@ -79,6 +80,11 @@ QString kPrinterSoftProofingAndMobileTabletSimulation(const QString& language = 
 QString kPrinterSoftProofingAndMobileTabletSimulation1(const QString& language = {});
 QString kProfileManagementOpen(const QString& language = {});
 QString kProfiles(const QString& language = {});
+// The question at quit while the profile of a finished calibration is not saved, and its three answers.
+QString kQuitUnsavedProfile(const QString& language = {});
+QString kQuitUnsavedProfileDiscard(const QString& language = {});
+QString kQuitUnsavedProfileGoBack(const QString& language = {});
+QString kQuitUnsavedProfileSave(const QString& language = {});
 QString kResetToDefault(const QString& language = {});
 QString kRetailPrinterHeader(const QString& language = {});
 QString kRetailPrinterSubtext1(const QString& language = {});

@@ -431,6 +431,28 @@ void AppDialog::Event_Close() {
     App::DoQuit();
 }
 
+bool AppDialog::PageLetsProgramEnd() {
+    if (App::fQuitting)
+        return true;
+    WizardPage* page = mPagePanel1 ? mPagePanel1->CurrentPage() : nullptr;
+    return !page || page->OnQuitAsked();
+}
+
+void AppDialog::FileQuit_Action() {
+    if (PageLetsProgramEnd())
+        App::DoQuit();
+}
+
+void AppDialog::RegisterQuitCommand() {
+    MenuHandlers::Set(QStringLiteral("FileQuit"), [window = QPointer<AppDialog>(this)] {
+        if (window)
+            window->FileQuit_Action();
+        else
+            App::DoQuit();
+        return true;
+    });
+}
+
 bool AppDialog::Event_KeyDown(const QString& key) { return KeyHandling::ProcessKeyDown(this, key); }
 
 void AppDialog::Event_Moved() {
@@ -460,6 +482,11 @@ void AppDialog::DoMovedEvent() {
 }
 
 void AppDialog::closeEvent(QCloseEvent* event) {
+    // A close the page refuses (the user went back to it) leaves the window and the program as they were.
+    if (!PageLetsProgramEnd()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     Event_Close();
 }

@@ -24,7 +24,7 @@ class WizardSheet;
 // The calibration program's one main window: the wizard's page panel with the Back, Next, Help and Action
 // buttons, the stage bar on the left, the shortcuts popup at the lower left and the interactive-help strip on the
 // right, on a fixed 1280 x 677 content area below the menu bar (985 wide while the strip is hidden). It navigates
-// only through the page shown; closing it, or a route that ends, quits the program.
+// only through the page shown; closing it, the Quit command or a route that ends quits the program.
 class AppDialog : public QMainWindow, public WindowMovedTarget, public HelpPane {
     Q_OBJECT
 public:
@@ -88,6 +88,14 @@ public:
     void Event_Activate();
     void Event_Deactivate();
     void Event_Close();
+    // The user asks the program to end, by the Quit command or by closing the window: the page shown may keep it
+    // running (the profile page asks first while a finished calibration's profile is not saved). True when the
+    // program may end; always while it is already ending.
+    bool PageLetsProgramEnd();
+    // The Quit command: ends the program through DoQuit once the page shown lets it.
+    void FileQuit_Action();
+    // Registers FileQuit_Action as the Quit menu item's handler; once the window is gone the item quits at once.
+    void RegisterQuitCommand();
     // Return/Enter push Next, Escape pushes Back, when enabled; true when a button was pushed.
     bool Event_KeyDown(const QString& key);
     void Event_Moved();

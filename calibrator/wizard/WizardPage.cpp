@@ -31,6 +31,8 @@ bool WizardPage::OnKillActive() { return true; }
 
 bool WizardPage::IsMonitorChanged() { return false; }
 
+bool WizardPage::OnQuitAsked() { return true; }
+
 void WizardPage::OnButtonClick(bool& handled, int64_t button) {
     Q_UNUSED(handled);
     Q_UNUSED(button);

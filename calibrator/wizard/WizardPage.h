@@ -15,8 +15,8 @@ class WizardSheet;
 
 // The base of every wizard page: a container of controls living in one slot of the page panel. It carries the
 // page's id and help page name and gives the pages their navigation: Next, Back, the direct jump, Help and
-// Action. Pages override OnSetActive, OnKillActive, IsMonitorChanged and OnButtonClick only; the navigation
-// itself is never overridden.
+// Action. Pages override OnSetActive, OnKillActive, IsMonitorChanged, OnButtonClick and OnQuitAsked only; the
+// navigation itself is never overridden.
 class WizardPage : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +35,9 @@ public:
     virtual bool IsMonitorChanged();
     // A page that takes over a click of the button (Enums::ButtonClickType) sets handled; the base takes none.
     virtual void OnButtonClick(bool& handled, int64_t button);
+    // Asked while the page is current when the user asks the program to end (the Quit command, a close of the main
+    // window); false keeps the program running on this page. The base answers true.
+    virtual bool OnQuitAsked();
 
     // The navigation. Next and Back answer false when they were refused because a page switch is still under
     // way. WP_Go answers whether the jump happened (the page may keep itself; an id without a page is refused).

@@ -80,6 +80,12 @@ void OKCancelDialog::CreateControls() {
     m_OK->setGeometry(432, 234, 88, 22);
     m_OK->setAutoDefault(false);
 
+    m_Third = new QPushButton(this);
+    m_Third->setObjectName(QStringLiteral("m_Third"));
+    m_Third->setGeometry(97, 234, 88, 22);
+    m_Third->setAutoDefault(false);
+    m_Third->setVisible(false);
+
     m_DontShowAgain = new QCheckBox(this);
     m_DontShowAgain->setObjectName(QStringLiteral("m_DontShowAgain"));
     m_DontShowAgain->setGeometry(21, 238, 16, 20);
@@ -98,6 +104,7 @@ void OKCancelDialog::CreateControls() {
 
     connect(m_OK, &QPushButton::clicked, this, &OKCancelDialog::m_OK_Action);
     connect(m_Cancel, &QPushButton::clicked, this, &OKCancelDialog::m_Cancel_Action);
+    connect(m_Third, &QPushButton::clicked, this, &OKCancelDialog::m_Third_Action);
 }
 
 void OKCancelDialog::Event_Open() {
@@ -114,6 +121,14 @@ int64_t OKCancelDialog::DoModal(const QString& message, bool showCancel, const Q
     OKCancelDialog box(message);
     return DoModal_(box, message, showCancel, cancelCaption, okCaption, showDontShowAgain, dontShowAgainKey,
                     defaultButton, displayId, placement);
+}
+
+int64_t OKCancelDialog::DoModalThree(const QString& message, const QString& cancelCaption, const QString& okCaption,
+                                     const QString& thirdCaption, uint32_t displayId, int64_t placement) {
+    OKCancelDialog box(message);
+    box.m_Third->setText(thirdCaption);
+    box.m_Third->setVisible(true);
+    return DoModal_(box, message, true, cancelCaption, okCaption, false, QString(), 1, displayId, placement);
 }
 
 int64_t OKCancelDialog::DoModal_(OKCancelDialog& box, const QString& message, bool showCancel,
@@ -148,6 +163,7 @@ int64_t OKCancelDialog::DoModal_(OKCancelDialog& box, const QString& message, bo
     QPushButton* second = cancelIsDefault ? box.m_OK : box.m_Cancel;
     QWidget::setTabOrder(box.m_DontShowAgain, first);
     QWidget::setTabOrder(first, second);
+    QWidget::setTabOrder(second, box.m_Third);
     first->setDefault(true);
     second->setDefault(false);
     first->setFocus();
@@ -218,6 +234,11 @@ void OKCancelDialog::m_Cancel_Action() {
     done(QDialog::Rejected);
 }
 
+void OKCancelDialog::m_Third_Action() {
+    mMsg = 3;
+    done(QDialog::Rejected);
+}
+
 QPushButton* OKCancelDialog::CancelRoleButton() const { return m_Cancel->isHidden() ? m_OK : m_Cancel; }
 
 void OKCancelDialog::keyPressEvent(QKeyEvent* event) {
@@ -262,6 +283,7 @@ void OKCancelDialog::AnchorControls() {
     m_Message->setGeometry(97, 14, width() - kWidth + 423, 208 + grow);
     m_Cancel->move(width() - kWidth + 332, 234 + grow);
     m_OK->move(width() - kWidth + 432, 234 + grow);
+    m_Third->move(97, 234 + grow);
     m_DontShowAgain->move(21, 238 + grow);
     m_DontShowAgainLabel->move(42, 240 + grow);
 }

@@ -17,7 +17,8 @@ class QPushButton;
 // The program's one message box: the application icon, a message of any length, OK, an optional Cancel and an
 // optional "Don't show again" check box whose state is kept as a Boolean in the application preference store.
 // Callers use the class-wide DoModal (shows at once, answers 1 OK, 2 Cancel, 0 closed without a button) or
-// DoTimer (shows the same box 250 ms later on the program's clock and answers nothing).
+// DoTimer (shows the same box 250 ms later on the program's clock and answers nothing). DoModalThree shows the box
+// with a third answer.
 //
 // The don't-show-again state is stored only when the user answers OK (or Yes): a ticked Cancel (or No) is not
 // turned into a permanent silent OK, since a box whose key reads True answers 1 without being shown.
@@ -29,6 +30,11 @@ public:
     static int64_t DoModal(const QString& message, bool showCancel, const QString& cancelCaption,
                            const QString& okCaption, bool showDontShowAgain, const QString& dontShowAgainKey,
                            int64_t defaultButton, uint32_t displayId, int64_t placement);
+    // The box with three answers and no check box: OK is the default button (Return, answer 1), Cancel is pressed by
+    // Escape (2), the third button stands apart at the left (3); 0 when the box was closed without a button, as a
+    // close from the window system does.
+    static int64_t DoModalThree(const QString& message, const QString& cancelCaption, const QString& okCaption,
+                                const QString& thirdCaption, uint32_t displayId, int64_t placement);
     // Prepares the box and shows it 250 ms later; returns at once.
     static void DoTimer(const QString& message, bool showCancel, const QString& cancelCaption, const QString& okCaption,
                         bool showDontShowAgain, const QString& dontShowAgainKey, int64_t defaultButton,
@@ -55,6 +61,7 @@ public:
     void DoWindowsWindowMovedMouseUp() override;
     void m_OK_Action();
     void m_Cancel_Action();
+    void m_Third_Action();
     // Grows the window when the message needs more height than m_Message has (never shrinks); run by the paint
     // after an opening or a finished move.
     void GrowToMessage();
@@ -63,6 +70,8 @@ public:
     QLabel* m_Message = nullptr;
     QPushButton* m_Cancel = nullptr;
     QPushButton* m_OK = nullptr;
+    // Hidden but in DoModalThree.
+    QPushButton* m_Third = nullptr;
     QCheckBox* m_DontShowAgain = nullptr;
     QLabel* m_DontShowAgainLabel = nullptr;
 

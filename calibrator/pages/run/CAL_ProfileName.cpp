@@ -5,14 +5,17 @@
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/run/ProfileSaveControl.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
 #include "calibrator/tools/PreferencesDialog.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/WizardEnums.h"
+#include "common/controls/CopyPasteTextField.h"
 #include "common/controls/HelpPushButton.h"
 #include "common/controls/HelpRectangle.h"
 #include "common/controls/ProfileCreatedControl.h"
+#include "common/dialogs/OKCancelDialog.h"
 #include "common/prefs/Hxu_Prefs.h"
 #include "common/prefs/PrefKeys.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -125,6 +128,26 @@ void CAL_ProfileName::OnButtonClick(bool& handled, int64_t button) {
     Q_UNUSED(handled);
     if (button == Enums::ButtonClickType::Back)
         SetNextEnabled(true);
+}
+
+bool CAL_ProfileName::OnQuitAsked() {
+    const uint32_t handle = HandleOf(Display().get());
+    if (!Display() || IsProfileSaved(handle))
+        return true;
+    const int64_t answer = OKCancelDialog::DoModalThree(
+        BrindleStrings::kQuitUnsavedProfile(), BrindleStrings::kQuitUnsavedProfileGoBack(),
+        BrindleStrings::kQuitUnsavedProfileSave(), BrindleStrings::kQuitUnsavedProfileDiscard(), handle, 1);
+    if (answer == 3)
+        return true;
+    if (answer != 1)
+        return false;
+    ProfileSaveControl1->OnSaveButton();
+    if (IsProfileSaved(handle))
+        return true;
+    // Not saved (the name was refused, or the save failed and said so): back on the page with the keyboard in the
+    // name field, where the name is put right.
+    ProfileSaveControl1->m_ProfileName->setFocus();
+    return false;
 }
 
 void CAL_ProfileName::ProfileSaveControl1_OnSave() {

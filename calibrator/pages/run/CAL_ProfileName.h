@@ -17,7 +17,7 @@ class QLabel;
 // menu of the reminder to calibrate again keeps its choice in "RecalDays". While the current display's profile is
 // not saved, the main window's Next button stays disabled; a successful save swaps the reminder panel for the
 // success panel that tells where the profile was written (and where an earlier one of its name was kept), and
-// enables Next.
+// enables Next. Quitting before the profile is saved asks first.
 class CAL_ProfileName : public WizardPage {
     Q_OBJECT
 public:
@@ -29,6 +29,11 @@ public:
     void OnSetActive() override;
     bool OnKillActive() override;
     void OnButtonClick(bool& handled, int64_t button) override;
+    // While the display's profile is not saved, asks whether to save it before the program ends: Save saves as the
+    // Save button does and lets the program end once the profile is saved (a refused name or a failed save keeps
+    // the page, with the name field focused); Discard lets it end without the profile; Go Back, Escape and a close
+    // of the question keep the page as it was.
+    bool OnQuitAsked() override;
 
     void ProfileSaveControl1_OnSave();
     void mRecalMenu_Change();

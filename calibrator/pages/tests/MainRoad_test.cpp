@@ -32,6 +32,8 @@
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/tools/CustomLuminanceDialog.h"
+#include "calibrator/ui/AppMenuBar.h"
+#include "calibrator/ui/MenuHandlers.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardServices.h"
@@ -44,12 +46,14 @@
 #include "common/controls/StaticTextEX.h"
 #include "common/dialogs/AlertDialog.h"
 #include "common/prefs/PrefKeys.h"
+#include "common/dialogs/OKCancelDialog.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/colormgmt/ColorManagement.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/NamedMutex.h"
+#include "platform/testsupport/QuitRequest.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixModule.h"
 #include "plugins/probex/Probex.h"
@@ -64,9 +68,11 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMessageLogContext>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QThread>
+#include <QWindow>
 
 #include <cmath>
 #include <vector>
@@ -126,9 +132,9 @@ protected:
         Next();
         ASSERT_EQ(Current(), ws::TGT_CalibrationSettings);
     }
-    // From the page after the target to the named profile: the instruction pages of the display's own controls and
-    // the room light (whose recommendation the user declines), the sensor placement and its run, the name typed.
-    void MeasureAndNameProfile(const QString& name) {
+    // From the page after the target to the profile page: the instruction pages of the display's own controls and
+    // the room light (whose recommendation the user declines), the sensor placement and its run.
+    void MeasureToProfilePage() {
         for (int guard = 0; Current() != ws::CAL_PlaceSensor && guard < 6; ++guard) {
             if (auto* analysis = qobject_cast<TGT_AmbientAnalysis*>(Sheet()->CurrentPage()))
                 Click(analysis->StaticTextEX1);
@@ -141,8 +147,14 @@ protected:
         Next();
         ASSERT_EQ(Current(), ws::CAL_ProfileName) << mErrors.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
-        auto* naming = qobject_cast<CAL_ProfileName*>(Sheet()->CurrentPage());
         EXPECT_FALSE(mWindow->NextButton()->isEnabled());
+    }
+    // The same road on to the profile saved under the name typed.
+    void MeasureAndNameProfile(const QString& name) {
+        MeasureToProfilePage();
+        if (HasFatalFailure())
+            return;
+        auto* naming = qobject_cast<CAL_ProfileName*>(Sheet()->CurrentPage());
         TypeAndReturn(naming->ProfileSaveControl1->m_ProfileName, name);
         EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(mWindow->NextButton()->isEnabled());
@@ -720,6 +732,189 @@ TEST_F(MainRoad, EachStartShowsTheTargetTheLastOneLeft) {
         << "the record of a display never calibrated follows its target, by what the target aims at";
     EXPECT_DOUBLE_EQ(Globals::gGamma->GetTargetWhiteLuminance(), 160.0);
     EXPECT_EQ(Globals::gGamma->mGrayBalanced, 2);
+}
+
+// Quit (Ctrl+Q) and a close of the main window by the window system while the profile of a finished calibration is
+// not saved: the question comes, and only Save with a name that can be saved, and Discard, end the program; every
+// other answer leaves the page as it was. With nothing unsaved both end at once, and a new start finds the profile
+// that Save wrote, not the run that Discard dropped.
+TEST_F(MainRoad, QuittingBeforeTheProfileIsSavedAsksFirst) {
+    qunsetenv("XDG_DATA_HOME");
+    SetMode(2);
+    OpenMainWindow();
+    AppMenuBar::Install(*mWindow);
+    mWindow->FixSize();
+    mWindow->RegisterQuitCommand();
+    mWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mWindow.get()));
+
+    enum class Road { QuitKeys, WindowClose };
+    enum class Answer { Save, Discard, GoBack, Escape, Return, BoxClosed };
+    Answer answer = Answer::GoBack;
+    int asked = 0;
+    QStringList seen;
+    OKCancelDialog::SetShowHook([&](OKCancelDialog& box) {
+        if (box.m_Third->isHidden()) {
+            mBoxes << box.m_Message->text();
+            box.m_OK->click();
+            return;
+        }
+        ++asked;
+        seen = QStringList{box.m_Message->text(), box.m_OK->text(), box.m_Cancel->text(), box.m_Third->text()};
+        box.show();
+        switch (answer) {
+        case Answer::Save:
+            box.m_OK->click();
+            break;
+        case Answer::Discard:
+            box.m_Third->click();
+            break;
+        case Answer::GoBack:
+            box.m_Cancel->click();
+            break;
+        case Answer::Escape:
+            QTest::keyClick(&box, Qt::Key_Escape);
+            break;
+        case Answer::Return:
+            QTest::keyClick(&box, Qt::Key_Return);
+            break;
+        case Answer::BoxClosed:
+            box.windowHandle()->close();
+            break;
+        }
+    });
+    const auto ask = [&](Road road) {
+        asked = 0;
+        if (road == Road::QuitKeys) {
+            // The keys go to the active window (where the keyboard goes back to on a screen is the on-screen tests'
+            // matter).
+            mWindow->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(mWindow.get()));
+            QTest::keyClick(mWindow.get(), Qt::Key_Q, Qt::ControlModifier);
+        } else
+            mWindow->windowHandle()->close();
+        QCoreApplication::processEvents();
+    };
+    // The test goes on where the program would have ended.
+    const auto takeBackQuit = [] {
+        App::fQuitting = false;
+        testsupport::TakeBackQuitRequest();
+    };
+
+    // Nothing run yet: Quit ends at once.
+    ask(Road::QuitKeys);
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(App::fQuitting);
+    takeBackQuit();
+
+    ToCalibrationSettings();
+    if (HasFatalFailure())
+        return;
+    Next();
+    MeasureToProfilePage();
+    if (HasFatalFailure())
+        return;
+    auto* naming = qobject_cast<CAL_ProfileName*>(Sheet()->CurrentPage());
+    CopyPasteTextField* field = naming->ProfileSaveControl1->m_ProfileName;
+    const uint32_t handle = Globals::gGamma->GetMonitorHandle();
+    const QString folder = QDir::homePath() + QStringLiteral("/.local/share/icc");
+    const auto profiles = [&] { return QDir(folder).entryList({QStringLiteral("*.icc")}, QDir::Files); };
+    const QStringList profilesBefore = profiles();
+    const QString assignedBefore = colormgmt::AssignedProfilePath(handle);
+    const QStringList question{BrindleStrings::kQuitUnsavedProfile(), BrindleStrings::kQuitUnsavedProfileSave(),
+                               BrindleStrings::kQuitUnsavedProfileGoBack(),
+                               BrindleStrings::kQuitUnsavedProfileDiscard()};
+
+    const struct {
+        const char* what;
+        Road road;
+        Answer answer;
+        const char* typed;
+        bool saveTried;
+        qsizetype boxes; // the refusal said in words
+    } staying[] = {
+        {"Quit, Go Back", Road::QuitKeys, Answer::GoBack, "Desk Quit", false, 0},
+        {"window closed, Escape", Road::WindowClose, Answer::Escape, "Desk Quit", false, 0},
+        {"window closed, the question closed by the window system", Road::WindowClose, Answer::BoxClosed, "Desk Quit",
+         false, 0},
+        {"Quit, Save with no name", Road::QuitKeys, Answer::Save, "", true, 0},
+        {"window closed, Return (Save) with a name of dots alone", Road::WindowClose, Answer::Return, "...", true, 1},
+    };
+    for (const auto& c : staying) {
+        SCOPED_TRACE(c.what);
+        field->setText(QString::fromUtf8(c.typed));
+        naming->mRecalMenu->setFocus();
+        mBoxes.clear();
+        answer = c.answer;
+        ask(c.road);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(seen, question);
+        EXPECT_FALSE(App::fQuitting);
+        EXPECT_TRUE(mWindow->isVisible());
+        EXPECT_EQ(App::mMainAppWindow, mWindow.get());
+        ASSERT_EQ(Current(), ws::CAL_ProfileName);
+        EXPECT_FALSE(CAL_ProfileName::IsProfileSaved(handle));
+        EXPECT_FALSE(mWindow->NextButton()->isEnabled());
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(mWindow->focusWidget(), c.saveTried ? static_cast<QWidget*>(field) : naming->mRecalMenu);
+        EXPECT_EQ(mBoxes.size(), c.boxes) << mBoxes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(profiles(), profilesBefore);
+        EXPECT_EQ(colormgmt::AssignedProfilePath(handle), assignedBefore);
+    }
+
+    // Save with a name: the profile is saved as the page's Save saves it, and the program ends.
+    field->setText(QStringLiteral("Desk Quit"));
+    answer = Answer::Save;
+    ask(Road::QuitKeys);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(App::fQuitting);
+    const QString path = folder + QStringLiteral("/Desk Quit.icc");
+    EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    EXPECT_EQ(colormgmt::AssignedProfilePath(handle), path);
+    EXPECT_TRUE(CAL_ProfileName::IsProfileSaved(handle));
+    EXPECT_TRUE(naming->CongratulationsRectangle->isVisibleTo(naming));
+    EXPECT_NE(Record(QStringLiteral("LastCalibrated")), QStringLiteral("<none>"));
+    takeBackQuit();
+    const std::vector<float> saved = LUT();
+
+    // Saved: Quit ends at once.
+    ask(Road::QuitKeys);
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(App::fQuitting);
+    takeBackQuit();
+
+    // A second run on the same page, its profile dropped at the window's close: the program ends with the saved
+    // profile in use and no other written.
+    Click(mWindow->BackButton());
+    ASSERT_EQ(Current(), ws::CAL_PlaceSensor);
+    Next();
+    ASSERT_EQ(Current(), ws::CAL_ProfileName) << mErrors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_FALSE(CAL_ProfileName::IsProfileSaved(handle));
+    field->setText(QStringLiteral("Desk Dropped"));
+    answer = Answer::Discard;
+    ask(Road::WindowClose);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(App::fQuitting);
+    EXPECT_FALSE(mWindow->isVisible());
+    EXPECT_EQ(App::mMainAppWindow, nullptr);
+    QStringList expected = profilesBefore;
+    expected << QStringLiteral("Desk Quit.icc");
+    expected.sort();
+    EXPECT_EQ(profiles(), expected);
+    EXPECT_EQ(colormgmt::AssignedProfilePath(handle), path);
+    EXPECT_EQ(LUT(), saved) << "the quit loads the saved profile's table";
+    takeBackQuit();
+    MenuHandlers::Set(QStringLiteral("FileQuit"), {});
+    OKCancelDialog::SetShowHook({});
+
+    // A new start: the saved profile is the display's, its table in use.
+    mWindow.reset();
+    App::mMainAppWindow = nullptr;
+    ReleaseProgramGlobals();
+    StartGlobals();
+    EXPECT_EQ(colormgmt::AssignedProfilePath(Globals::gGamma->GetMonitorHandle()), path);
+    EXPECT_EQ(LUT(), saved);
+    EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // the program's main window for part of that window, reads it through the main window and gets black.
 #include "common/dialogs/AlertDialog.h"
 #include "common/dialogs/OKCancelDialog.h"
+#include "common/dialogs/tests/WindowManagerOnXServer.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/testsupport/PrivateHome.h"
 
@@ -15,7 +16,6 @@
 #include <QDialog>
 #include <QImage>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -23,9 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
-#include <signal.h>
-#include <sys/prctl.h>
 
 // The X headers come last: their macros clash with other headers.
 #include <X11/Xlib.h>
@@ -78,26 +75,9 @@ protected:
         if (!gXServerRunning)
             GTEST_SKIP() << gXServerError.toStdString();
         ASSERT_TRUE(mHome.IsValid());
-        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-        if (openbox.isEmpty())
-            GTEST_SKIP() << "openbox is needed";
-        mManager.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        mManager.start(openbox, {QStringLiteral("--sm-disable")});
-        ASSERT_TRUE(mManager.waitForStarted(5000));
-        // The manager has taken the screen once it owns the selection of screen 0.
-        Display* display = XOpenDisplay(gXServerName.toLatin1().constData());
-        ASSERT_TRUE(display);
-        const Atom selection = XInternAtom(display, "WM_S0", False);
-        const bool managed = QTest::qWaitFor([&] { return XGetSelectionOwner(display, selection) != 0; }, 60000);
-        XCloseDisplay(display);
-        ASSERT_TRUE(managed) << "openbox did not take the screen";
+        onxserver::StartWindowManager(mManager);
     }
-    void TearDown() override {
-        if (mManager.state() == QProcess::NotRunning)
-            return;
-        mManager.terminate();
-        mManager.waitForFinished(5000);
-    }
+    void TearDown() override { onxserver::StopWindowManager(mManager); }
 
     testsupport::PrivateHome mHome;
     QProcess mManager;

@@ -22,7 +22,7 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 
 namespace {
 
-enum class Press { OK, Cancel, Nothing, Escape, Return };
+enum class Press { OK, Cancel, Third, Nothing, Escape, Return, TabTabSpace };
 
 // A private preference store installed as the application store; every box is answered by the hook.
 class MessageBox : public ::testing::Test {
@@ -46,7 +46,10 @@ protected:
                         box.m_Cancel->isDefault(),
                         box.m_OK->isDefault(),
                         box.focusWidget() == box.m_Cancel,
-                        box.windowTitle()};
+                        box.windowTitle(),
+                        box.m_Third->text(),
+                        !box.m_Third->isHidden(),
+                        box.focusWidget() == box.m_OK};
             if (tick)
                 box.m_DontShowAgain->setChecked(true);
             box.show();
@@ -65,6 +68,14 @@ protected:
                 break;
             case Press::Return:
                 QTest::keyClick(&box, Qt::Key_Return);
+                break;
+            case Press::Third:
+                box.m_Third->click();
+                break;
+            case Press::TabTabSpace:
+                QTest::keyClick(box.focusWidget(), Qt::Key_Tab);
+                QTest::keyClick(box.focusWidget(), Qt::Key_Tab);
+                QTest::keyClick(box.focusWidget(), Qt::Key_Space);
                 break;
             }
         });
@@ -86,6 +97,8 @@ protected:
         bool cancelShown = false, checkShown = false, checkTicked = false, cancelDefault = false, okDefault = false,
              focusOnCancel = false;
         QString title;
+        QString third;
+        bool thirdShown = false, focusOnOK = false;
     };
 
     testsupport::PrivateHome home;
@@ -190,6 +203,43 @@ TEST_F(MessageBox, CaptionsRolesAndKeys) {
     }
 }
 
+// The box with three answers: OK is the default and has the keyboard, Escape is Cancel, a close without a button is
+// 0, and the third button is reached with the keyboard too. The plain boxes never show it.
+TEST_F(MessageBox, ThreeAnswersAndTheirKeys) {
+    const struct {
+        const char* label;
+        Press press;
+        int64_t answer;
+    } cases[] = {
+        {"OK", Press::OK, 1},
+        {"Cancel", Press::Cancel, 2},
+        {"the third button", Press::Third, 3},
+        {"Return presses OK", Press::Return, 1},
+        {"Escape presses Cancel", Press::Escape, 2},
+        {"closed without a button", Press::Nothing, 0},
+        {"Tab to the third button and Space", Press::TabTabSpace, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        press = c.press;
+        shown = 0;
+        EXPECT_EQ(OKCancelDialog::DoModalThree("The profile has not been saved.", "Go Back", "Save", "Discard", 0, 1),
+                  c.answer);
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(seen.ok, "Save");
+        EXPECT_EQ(seen.cancel, "Go Back");
+        EXPECT_EQ(seen.third, "Discard");
+        EXPECT_TRUE(seen.thirdShown);
+        EXPECT_TRUE(seen.cancelShown);
+        EXPECT_FALSE(seen.checkShown);
+        EXPECT_TRUE(seen.okDefault);
+        EXPECT_TRUE(seen.focusOnOK);
+    }
+    press = Press::OK;
+    EXPECT_EQ(Ask(false, ""), 1);
+    EXPECT_FALSE(seen.thirdShown);
+}
+
 TEST_F(MessageBox, LayoutLabelLinkAndGrowth) {
     OKCancelDialog box("short");
     EXPECT_EQ(box.size(), QSize(540, 280));
@@ -198,7 +248,8 @@ TEST_F(MessageBox, LayoutLabelLinkAndGrowth) {
         QRect geometry;
     } layout[] = {{box.Canvas1, {21, 16, 64, 64}},          {box.m_Message, {97, 14, 423, 208}},
                   {box.m_Cancel, {332, 234, 88, 22}},       {box.m_OK, {432, 234, 88, 22}},
-                  {box.m_DontShowAgain, {21, 238, 16, 20}}, {box.m_DontShowAgainLabel, {42, 240, 267, 40}}};
+                  {box.m_DontShowAgain, {21, 238, 16, 20}}, {box.m_DontShowAgainLabel, {42, 240, 267, 40}},
+                  {box.m_Third, {97, 234, 88, 22}}};
     for (const auto& c : layout)
         EXPECT_EQ(c.control->geometry(), c.geometry) << c.control->objectName().toStdString();
     EXPECT_EQ(box.m_DontShowAgainLabel->text(), "Don't show again");
@@ -231,6 +282,7 @@ TEST_F(MessageBox, LayoutLabelLinkAndGrowth) {
     EXPECT_EQ(tall.height(), needed + 88);
     EXPECT_EQ(tall.width(), 540);
     EXPECT_EQ(tall.m_OK->geometry(), QRect(432, 234 + needed + 88 - 280, 88, 22));
+    EXPECT_EQ(tall.m_Third->geometry(), QRect(97, 234 + needed + 88 - 280, 88, 22));
     EXPECT_EQ(tall.m_Message->height(), needed + 88 - 280 + 208);
 
     // A finished move makes the next paint measure again; a move with the mouse held waits.
