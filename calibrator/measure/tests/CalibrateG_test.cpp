@@ -175,6 +175,45 @@ TEST_F(CalibrateGTest, StepThatRaisesEndsTheRunAndFreesTheStepGuard) {
     EXPECT_EQ(mErrorDialogs.size(), 1);
 }
 
+// One step at a time however it was started: a tick or a press of Continue that comes while a step is in progress
+// (a step lets events run while its patch settles) runs no step inside it, both in the step run at once (the first,
+// as Continue runs one) and in a step of a tick; the list plays in its order.
+TEST_F(CalibrateGTest, NoStepRunsInsideAnother) {
+    constexpr Enums::eCS kPress = 200;
+    struct Seen {
+        int depth = 0, deepest = 0;
+        std::vector<int64_t> played; // the list position after each pressing step
+    } seen;
+    struct Pressing : CoreSample {
+        explicit Pressing(Seen& s) : seen(s) {}
+        void InitTaskList(int64_t) override { SetTaskList({kPress, kPress, 29, 33}); }
+        int64_t Dispatch(int64_t& done) override {
+            ++seen.depth;
+            seen.deepest = std::max(seen.deepest, seen.depth);
+            int64_t status = 0;
+            if (mTask == kPress) {
+                seen.played.push_back(mNextTask);
+                if (auto* window = dynamic_cast<CoreSampleDialog*>(View()); window && seen.depth == 1) {
+                    window->OnTimer();
+                    window->OnOK();
+                }
+                Advance();
+                if (RunView* window = View())
+                    window->StartRepeating(); // the timer plays on, as after a phase
+            } else {
+                status = CoreSample::Dispatch(done);
+            }
+            --seen.depth;
+            return status;
+        }
+        Seen& seen;
+    };
+    EXPECT_EQ(Play(std::make_unique<Pressing>(seen), 0), 1);
+    EXPECT_EQ(seen.deepest, 1);
+    EXPECT_EQ(seen.played, (std::vector<int64_t>{1, 2}));
+    EXPECT_FALSE(CoreSampleDialog::StepInProgress());
+}
+
 struct FaultCase {
     const char* name;
     int reading; // 1 = the first reading of the run

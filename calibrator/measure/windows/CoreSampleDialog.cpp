@@ -222,18 +222,31 @@ void CoreSampleDialog::OnCompleted() {
     CloseWindow();
 }
 
+int64_t CoreSampleDialog::DispatchStep(int64_t& done, const char* where) {
+    try {
+        return mSampler->Dispatch(done);
+    } catch (const std::exception& e) {
+        StopRepeating();
+        Utils::DisplayError(QString::fromUtf8(e.what()), 0, "CoreSampleDialog", where, false, 6);
+        return CoreSample::kErrStepFailed;
+    }
+}
+
+bool CoreSampleDialog::RunAsStep(const std::function<void()>& action) {
+    if (!sAllowDispatch)
+        return false;
+    DispatchGuard guard;
+    action();
+    return true;
+}
+
 void CoreSampleDialog::OnOK() {
     if (!mSampler || mEnded)
         return;
     int64_t done = 0;
     int64_t status = 0;
-    try {
-        status = mSampler->Dispatch(done);
-    } catch (const std::exception& e) {
-        StopRepeating();
-        Utils::DisplayError(QString::fromUtf8(e.what()), 0, "CoreSampleDialog", "OnOK", false, 6);
-        status = CoreSample::kErrStepFailed;
-    }
+    if (!RunAsStep([&] { status = DispatchStep(done, "OnOK"); }))
+        return;
     if (status == 0 && done == 1) {
         StopRepeating();
         EndDialog(1);
@@ -253,13 +266,7 @@ void CoreSampleDialog::OnTimer() {
     int64_t status = 0;
     {
         DispatchGuard guard;
-        try {
-            status = mSampler->Dispatch(done);
-        } catch (const std::exception& e) {
-            StopRepeating();
-            Utils::DisplayError(QString::fromUtf8(e.what()), 0, "CoreSampleDialog", "OnTimer", false, 6);
-            status = CoreSample::kErrStepFailed;
-        }
+        status = DispatchStep(done, "OnTimer");
         if (mInternalCount == 0) {
             ShowMainWindow(false);
         }

@@ -58,6 +58,7 @@ public:
     void HideProgressBar() override;
     virtual void OnCancel();
     virtual void OnCompleted();
+    // One step at once (the first step, Continue), as RunAsStep: nothing while a step is in progress.
     virtual void OnOK();
     virtual void OnTimer();
     virtual void PerformAction();
@@ -88,6 +89,12 @@ public:
     static void SetTimerPeriodForTests(int milliseconds);
     // True while a step of some measuring window is in progress (the program-wide re-entry guard is false).
     static bool StepInProgress();
+    // Runs what a press of the user's does to the run (Continue, which plays one step at once, Update, the check
+    // button) as one step: with the re-entry guard held, so that no tick steps meanwhile, and not at all while a step
+    // is in progress. A step lets events run while a patch settles or a reading is taken, and a button that the step
+    // has just shown can be pressed then; played there, the press would run the next code inside the step that loads
+    // it and leave the run a code ahead of its window. Returns whether it ran.
+    static bool RunAsStep(const std::function<void()>& action);
     // The window shows itself modally through this hook when one is set (tests drive the run and answer).
     static void SetModalHook(std::function<void(CoreSampleDialog&)> hook);
     // Whether the window has ended (EndDialog with a code other than 1, or OnCompleted).
@@ -120,6 +127,9 @@ protected:
 private:
     std::vector<QPointer<QLabel>> mTextsOverPatch;
 
+    // One Dispatch of the run. A step that throws stops the timer, shows what it threw (from where, OnOK or OnTimer)
+    // and fails with kErrStepFailed.
+    int64_t DispatchStep(int64_t& done, const char* where);
     // Loads back the display's LUT of before the run when the run ends without completing.
     void RestoreAfterFailure();
     void CloseWindow();

@@ -541,6 +541,77 @@ TEST_F(CalibrationWindow, AWindowSystemCloseOrEscapeCancelsTheRunAtTheBrightness
     onTick = {};
 }
 
+// The brightness step when a press of Continue comes while the step is being set up: the step lets events run while
+// the white patch settles, and Continue is up and enabled for that moment (by a click on it or Return, which pushes
+// it as the default button). That press is not played inside the set-up. The user then reads the white (no control
+// is turned: the white-point loop has left it 16 % above the target) and presses Continue once; the panel goes and
+// the run measures on to its end, the loop bringing the white within its tolerance, instead of the panel coming back
+// after every Continue with the reading of before the loop.
+TEST_F(CalibrationWindow, AContinuePressedWhileTheBrightnessStepIsSetUpIsNotPlayedAndTheStepEndsOnTheNextOne) {
+    struct Case {
+        const char* what;
+        int64_t grayBalanced;
+        bool key;   // Return in place of the click
+        int readMs; // the instrument's time for a reading, during which events run
+    };
+    const Case cases[] = {{"click, gray-balanced run", 1, false, 0},
+                          {"Return, gray-balanced run", 1, true, 0},
+                          {"click", 0, false, 0},
+                          {"click, readings that take their time", 1, false, 200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        simulation::World world = QuietWorld();
+        world.instrument.readMs = c.readMs;
+        UseWorld(world);
+        QFile::remove(DisplayHistory::HistoryFolder().filePath(DisplayHistory::HistoryFileName(Globals::gGamma.get())));
+        TargetLuminance(c.grayBalanced);
+        Globals::gGamma->SetUserWhiteLuminance(200.0);
+        mPanels = 0;
+        int early = 0;
+        QStringList seen;
+        QTimer user; // the user's hand, quicker than any step
+        user.setInterval(0);
+        onTick = [&](CalibrateDialog& w) {
+            if (user.isActive())
+                return false;
+            QObject::connect(&user, &QTimer::timeout, &w, [&, window = &w] {
+                if (early > 0 || !CoreSampleDialog::StepInProgress() || window->ID_Continue->isHidden() ||
+                    !window->ID_Continue->isEnabled())
+                    return;
+                ++early;
+                if (c.key)
+                    QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Return);
+                else
+                    QTest::mouseClick(window->ID_Continue, Qt::LeftButton);
+            });
+            user.start();
+            return false;
+        };
+        onPanel = [&](CalibrateDialog& w) {
+            seen << w.m_CurVal->text() + " | " + w.mMessage->text();
+            if (mPanels < 4)
+                return false;
+            w.ID_Cancel->click(); // the user gives up after a few panels
+            return true;
+        };
+        const int64_t result = App::CalibrateOnly(0, 0);
+        user.stop();
+        EXPECT_EQ(early, 1) << "the press came while the set-up was in progress";
+        EXPECT_EQ(mPanels, 1) << seen.join('\n').toStdString();
+        EXPECT_EQ(result, 1) << mErrors.join('\n').toStdString();
+        EXPECT_TRUE(HistoryWritten());
+        // The calibrated white, as the instrument reads it: within the step's tolerance of the target.
+        CTamsin meter;
+        meter.SetColor(255, 255, 255);
+        XYZColor white{};
+        ASSERT_EQ(meter.ReadXYZ(50, white, 0, 0), 0);
+        EXPECT_GE(white.Y, 200.0 * 0.96);
+        EXPECT_LE(white.Y, 200.0 * 1.04);
+    }
+    onTick = {};
+    onPanel = {};
+}
+
 // The room-light profile files in the user's profile folder.
 QStringList RoomLightProfiles() {
     QStringList names =

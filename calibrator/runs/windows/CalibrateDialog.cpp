@@ -316,7 +316,8 @@ void CalibrateDialog::HideUpdateLuminance() {
     FinishMsg1->setVisible(true);
 }
 
-void CalibrateDialog::UpdateLuminance() { ID_Update_Action(); }
+// The run's own press of Update (after the check button's switch) is part of what it is doing.
+void CalibrateDialog::UpdateLuminance() { OnUpdateLuminance(); }
 
 void CalibrateDialog::OnUpdateLuminance() {
     if (!mSampler || Ended())
@@ -350,17 +351,19 @@ void CalibrateDialog::OnUpdateLuminance() {
 
 void CalibrateDialog::OnMeasurementTimer() {
     try {
-        OnUpdateLuminance();
+        RunAsStep([this] { OnUpdateLuminance(); });
     } catch (const std::exception&) {
         // A timer tick has nobody to report to.
     }
 }
 
-void CalibrateDialog::ID_Update_Action() { OnUpdateLuminance(); }
+void CalibrateDialog::ID_Update_Action() {
+    RunAsStep([this] { OnUpdateLuminance(); });
+}
 
 void CalibrateDialog::m_CheckBlackWhite_Action() {
     if (mSampler && !Ended())
-        mSampler->CheckButtonHit();
+        RunAsStep([this] { mSampler->CheckButtonHit(); });
 }
 
 void CalibrateDialog::ID_Continue_Action() { OnOK(); }
