@@ -6,6 +6,7 @@
 #include "calibrator/app/Startup.h"
 #include "calibrator/app/tests/ShellFixture.h"
 
+#include "calibrator/core/Utils.h"
 #include "calibrator/curves/CurvesEdit.h"
 #include "calibrator/measure/windows/CoreSampleDialog.h"
 #include "calibrator/pages/Popups.h"
@@ -26,6 +27,7 @@
 #include "common/controls/CopyPasteTextField.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/dialogs/OKCancelDialog.h"
+#include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/display/VirtualBackend.h"
@@ -39,7 +41,9 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
@@ -323,6 +327,38 @@ TEST_F(RestartRoad, AfterTheRoomLightSwitchTheDisplayHoldsTheLevelInUse) {
     SCOPED_TRACE("after the restart");
     EXPECT_EQ(LUT(), inUse);
     EXPECT_EQ(InformationTexts(), information);
+    Quit();
+}
+
+// A target chosen after the calibration comes back at the next start; a profile written after it (a calibration the
+// kept target has not seen, made by another copy of the program) wins over it.
+TEST_F(RestartRoad, AChosenTargetComesBackUnlessACalibrationWasSavedSince) {
+    Start();
+    CalibrateAndSave();
+    Globals::gGamma->SetUserWhiteLuminance(150.0);
+    QString profile;
+    Globals::gGamma->GetProfilePath(profile);
+    Quit();
+    const QFileInfoList kept =
+        QDir(PreferencesUtils::GetFolderItemForDataFolder(Utils::GetApplicationNameForPrefsFolder())
+                 .filePath(QStringLiteral("ChosenTargets")))
+            .entryInfoList(QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    const QString chosen = kept.front().filePath();
+    ASSERT_FALSE(chosen.isEmpty());
+
+    Start();
+    EXPECT_DOUBLE_EQ(Globals::gGamma->GetTargetWhiteLuminance(), 150.0) << "the target chosen last";
+    EXPECT_EQ(Globals::gGamma->HasBeenCalibrated(), 1);
+    Quit();
+
+    // The profile rewritten after the kept target, as another copy's calibration leaves it.
+    QFile file(profile);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QFileInfo(chosen).lastModified().addSecs(60), QFileDevice::FileModificationTime));
+    file.close();
+    Start();
+    EXPECT_DOUBLE_EQ(Globals::gGamma->GetTargetWhiteLuminance(), 200.0) << "the profile's own target";
     Quit();
 }
 
