@@ -142,7 +142,8 @@ void ReadDark(Panel& panel, CorrectionInputs& in, const std::vector<int>& levels
 // show a loss between two channels that grows with their level, at 5/8 and 7/8 of the way between the last two records
 // (239, 255), by the kinds that read channel ramps; a power law and a toe ask for none, in the noise of every seed, and
 // a toe with a gentle shoulder above 90 % drive none where the white lies low between the last two records, and those
-// of the steep rise where it may lie high.
+// of the steep rise where it may lie high; a power law read with far more noise than expected none (the departures
+// count against the run's own spread of them).
 TEST(DarkEnd, LevelsAreAskedForWhereTheFirstRecordRunsAboveTheFit) {
     const std::vector<int> nearWhite{215, 227, 235, 243, 251}, pairLoss{249, 253},
         steepRise{215, 227, 235, 243, 247, 251, 253, 254};
@@ -156,7 +157,8 @@ TEST(DarkEnd, LevelsAreAskedForWhereTheFirstRecordRunsAboveTheFit) {
         // Of the flat top's 216 cd/m2, 163 at its next-to-last record: 190 between; of the gentle shoulder's 216, 194
         // at its next-to-last record: 205 between.
         double luminance = -1.0;
-        Tone green = {}; // green's own tone, where it differs
+        Tone green = {};    // green's own tone, where it differs
+        double noise = 1.0; // of the readings, in multiples of what the correction expects
     } cases[] = {
         {"native white, power law", Power(2.2), {}, Kind::GrayBalanced, 0.0, true},
         {"native white, pair loss", Power(2.2), pairLoss, Kind::GrayBalanced, 0.05, true},
@@ -182,6 +184,15 @@ TEST(DarkEnd, LevelsAreAskedForWhereTheFirstRecordRunsAboveTheFit) {
          175.0},
         {"gentle shoulder, per-channel kind, luminance low", GentleShoulder(), {}, Kind::PerChannel, 0.0, false, 175.0},
         {"gentle shoulder, no luminance target", GentleShoulder(), steepRise},
+        {"power law read with eight times the noise expected",
+         Power(2.2),
+         {},
+         Kind::GrayBalanced,
+         0.0,
+         false,
+         -1.0,
+         Tone{},
+         8.0},
         {"gentle shoulder, luminance high between the last two records", GentleShoulder(), steepRise,
          Kind::GrayBalanced, 0.0, false, 212.0},
         {"gray kind, power law", Power(2.2), {}, Kind::Gray},
@@ -193,12 +204,13 @@ TEST(DarkEnd, LevelsAreAskedForWhereTheFirstRecordRunsAboveTheFit) {
     for (const auto& c : cases)
         for (unsigned seed = 1; seed <= 6; ++seed) {
             SCOPED_TRACE(testing::Message() << c.name << " seed " << seed);
-            Panel panel{c.tone};
+            Panel panel{c.tone, c.noise};
             panel.pair = c.pair;
             panel.green = c.green;
             panel.random.seed(seed);
             CorrectionInputs in = Measure(panel, c.kind, c.nativeWhite);
             in.whiteLuminance = c.luminance;
+            ASSERT_FALSE(in.Validate()) << in.Validate()->what;
             EXPECT_EQ(DarkLevelsToRead(in), c.levels);
         }
 }
