@@ -104,6 +104,22 @@ std::vector<std::pair<double, double>> ToeShoulder(double gamma, double toe, dou
     return out;
 }
 
+// A response whose light sets in only above a drive `toe`, follows a power law, and above 90 % drive bends gently
+// under it (a shoulder that sets in smoothly: at full drive the power law's light less `give` of it, the light still
+// rising throughout), sampled densely at both ends.
+std::vector<std::pair<double, double>> ToeGentleShoulder(double gamma, double toe, double give) {
+    auto light = [&](double s) {
+        const double x = std::pow(std::max(0.0, (s - toe) / (1.0 - toe)), gamma);
+        const double w = std::max(0.0, (s - 0.9) / 0.1);
+        return x * (1.0 - give * w * w * w);
+    };
+    std::vector<std::pair<double, double>> out;
+    for (double s : {0.0,  0.01, 0.02, 0.03, 0.04, 0.05, 0.06, 0.08, 0.1,  0.125, 0.15, 0.2,  0.25, 0.3,  0.35, 0.4,
+                     0.45, 0.5,  0.55, 0.6,  0.65, 0.7,  0.75, 0.8,  0.85, 0.9,   0.92, 0.94, 0.96, 0.98, 1.0})
+        out.push_back({s, light(s) / light(1.0)});
+    return out;
+}
+
 // The built-in panel with the fields of a world file's panel entry.
 simulation::Panel FromJson(const char* name, const char* entry) {
     const QByteArray json = QByteArray("{\"panels\": [") + entry + "]}";
@@ -190,6 +206,14 @@ std::vector<simulation::Panel> Panels() {
     toe.tone[1].points = ToeShoulder(2.3, 0.02, 0.6);
     toe.tone[2].points = ToeShoulder(2.2, 0.04, 1.0);
     panels.push_back(toe);
+    // The built-in panel whose channels' light sets in above a toe below 5 % drive and bends gently under the power
+    // law above 90 % (no flat stretch near white).
+    simulation::Panel gentle = base;
+    gentle.name = QStringLiteral("toe-gentleshoulder");
+    gentle.tone[0].points = ToeGentleShoulder(2.4, 0.03, 0.06);
+    gentle.tone[1].points = ToeGentleShoulder(2.3, 0.02, 0.05);
+    gentle.tone[2].points = ToeGentleShoulder(2.2, 0.04, 0.07);
+    panels.push_back(gentle);
     panels.push_back(FromJson("zeroblack", R"({"blackLuminance": 0})"));
     // A wide-gamut 8-bit panel whose dark end departs from a smooth tone: each channel's light sets in above a toe,
     // and the black is bluish, far from the mix of the primaries.

@@ -4,6 +4,7 @@
 #include "plugins/lutrix/RampLevel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace lutrix::correction {
@@ -26,6 +27,48 @@ double LeftOutResidual(const Ramp& ramp, double blackY, size_t left) {
     return std::isfinite(departure) ? departure : 0.0;
 }
 
+// The noise of a left-out departure on this run, in deviations of a reading: the root mean square of the departures
+// of the channel ramps' records from a quarter of the ramp to the fifth-to-last (away from the ends, where a toe, an
+// offset foot or a shoulder bends the light), never below one deviation.
+double DepartureNoise(const std::array<Ramp, 3>& ramps, double blackY) {
+    double sum = 0.0;
+    int count = 0;
+    for (const Ramp& ramp : ramps)
+        for (size_t i = ramp.u.size() / 4; i + 4 < ramp.u.size(); ++i) {
+            const double departure = LeftOutResidual(ramp, blackY, i);
+            sum += departure * departure;
+            ++count;
+        }
+    return count == 0 ? 1.0 : std::max(1.0, std::sqrt(sum / count));
+}
+
+// Whether the white may lie in the upper half of the light between the last two records: no luminance target, or one
+// above the middle of the last two gray records'.
+bool WhiteMayLieHigh(const CorrectionInputs& in) {
+    const size_t last = in.gray.size() - 1;
+    return !(in.whiteLuminance > 0.0 && in.whiteLuminance <= 0.5 * (in.gray[last - 1].Y + in.gray[last].Y));
+}
+
+// Whether a channel's fit near white misses the light where the correction uses it by more than the readings' noise
+// (the departures of left-out records, against the run's own spread of them). A stretch of nearly flat light before
+// a steep rise, which the records do not follow, throws both the next-to-last and the third-to-last record off the
+// fit of the others. A bend that shows in the next-to-last record alone (a gentle shoulder) is followed by the records
+// up to it, with that record in the fit; between the last two records the fit may still miss it, which counts only
+// where the white may lie there.
+bool TopMissesTheLight(const CorrectionInputs& in, const std::array<Ramp, 3>& ramps, double blackY) {
+    double alone = 0.0, both = 0.0; // the largest departure of the next-to-last record, and of both records together
+    for (const Ramp& ramp : ramps) {
+        const size_t n = ramp.u.size();
+        const double top = std::abs(LeftOutResidual(ramp, blackY, n - 2));
+        alone = std::max(alone, top);
+        if (top > kTopResidualLimit)
+            both = std::max(both, std::min(top, std::abs(LeftOutResidual(ramp, blackY, n - 3))));
+    }
+    const double departs = WhiteMayLieHigh(in) ? alone : both;
+    // The noise is never below one deviation: the run's own noise is estimated only where the departures exceed it.
+    return departs > kTopResidualLimit && departs > kTopResidualLimit * DepartureNoise(ramps, blackY);
+}
+
 // The levels near white between the ramps' last four records (of last + 1): halfway between the fourth- and the
 // third-to-last, where the fit's join into a flat stretch bends it, and a quarter and three quarters of the way
 // between each pair of the last three.
@@ -42,7 +85,7 @@ std::vector<int> TopLevels(int last) {
 std::vector<int> ChannelTopLevels(const CorrectionInputs& in) {
     const int last = int(in.gray.size()) - 1;
     std::vector<int> levels = TopLevels(last);
-    if (in.whiteLuminance > 0.0 && in.whiteLuminance <= 0.5 * (in.gray[size_t(last - 1)].Y + in.gray[size_t(last)].Y))
+    if (!WhiteMayLieHigh(in))
         return levels;
     const int c = int(lutrix::RampLevel(last - 1, last)), d = int(lutrix::RampLevel(last, last));
     for (const int level : {c + (d - c) / 2, c + 7 * (d - c) / 8, c + 15 * (d - c) / 16})
@@ -76,17 +119,17 @@ std::vector<int> DarkLevelsToRead(const CorrectionInputs& in) {
     const bool grayOnLinear = !in.grayThroughWhitePoint && in.grayRampTops == Vec3{1.0, 1.0, 1.0};
     if (!grayOnLinear || in.channels[0].size() != n || in.channels[1].size() != n || in.channels[2].size() != n)
         return {};
-    double dark = 0.0, top = 0.0;
-    for (const std::vector<XYZColor>& records : in.channels) {
-        const Ramp ramp = MakeRamp(records);
-        dark = std::max(dark, DarkResidual(ramp, blackY));
-        top = std::max(top, std::abs(TopResidual(ramp, blackY)));
+    std::array<Ramp, 3> ramps;
+    double dark = 0.0;
+    for (size_t c = 0; c < 3; ++c) {
+        ramps[c] = MakeRamp(in.channels[c]);
+        dark = std::max(dark, DarkResidual(ramps[c], blackY));
     }
     std::vector<int> levels;
     const int first = int(lutrix::RampLevel(0, last)), second = int(lutrix::RampLevel(1, last));
     if (dark > kDarkResidualLimit && first >= 2)
         levels = {first / 2, (first + second) / 2};
-    if (top > kTopResidualLimit) {
+    if (TopMissesTheLight(in, ramps, blackY)) {
         for (const int level : ChannelTopLevels(in))
             levels.push_back(level);
     } else if (GraysShowAGrowingPairLoss(in)) {

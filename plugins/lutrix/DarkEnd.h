@@ -16,21 +16,25 @@ namespace lutrix::correction {
 // from black to the ramps' first record and halfway from it to the second, when a channel's first record holds
 // clearly more light than the fit of its other records continues to (the foot of an offset response, nearly
 // straight near black, whose shape below the first record the fit cannot know). Near white five, when a channel's
-// next-to-last record departs clearly from the fit of its other records (a stretch of nearly flat light before a
-// steep rise to full drive): halfway between the fourth- and the third-to-last records and a quarter and three
-// quarters of the way between each pair of the last three; where the white may lie in the upper half of the light
-// between the last two records (no luminance target, or one above the middle of the last two gray records') three
-// more, halfway, 7/8 and 15/16 of the way between them, where the white's and the brightest grays' drives lie on the
-// steep rise (there a single reading's noise moves the white by tenths of a CIEDE2000 unit; the readings together hold
-// it). The gray kind, which reads no channel ramps, reads its gray ramp alone at the first five levels near white, when
-// the gray ramp's next-to-last record departs so, through the LUT the ramp was read through. For the native white,
-// where no channel departs so but the grays show a loss between channels that grows with their level
-// (GraysShowAGrowingPairLoss), two levels at 5/8 and 7/8 of the way between the last two records, where that loss bends
-// the grays most and the fit's terms for it are least held. None when neither end departs nor the grays show such a
-// loss, when the inputs of another kind carry no channel ramps of their own or a gray ramp read through another LUT
-// than the linear one (the readings are taken on the linear LUT), or readings at such levels already. A first record
-// darker than the continuation (light that sets in above a toe) asks for none: below it there is no light to learn, and
-// on the panels measured the readings between the records then cost more in noise than they gave.
+// next-to-last and third-to-last records both depart clearly from the fit of their other records, beyond the spread
+// of such departures on the run (a stretch of nearly flat light before a steep rise to full drive, which the records
+// do not follow): halfway between the fourth- and the third-to-last records and a quarter and three quarters of the
+// way between each pair of the last three; where the white may lie in the upper half of the light between the last
+// two records (no luminance target, or one above the middle of the last two gray records') three more, halfway, 7/8
+// and 15/16 of the way between them, where the white's and the brightest grays' drives lie on the steep rise (there a
+// single reading's noise moves the white by tenths of a CIEDE2000 unit; the readings together hold it). Where the
+// white may lie there, the next-to-last record's departure alone asks for all eight: a bend the records follow up to
+// that record (a gentle shoulder) the fit may still miss between the last two, where the brightest grays lie; below
+// them, with the white lower, such a bend costs the readings and gives nothing. The gray kind, which reads no channel
+// ramps, reads its gray ramp alone at the first five levels near white, when the gray ramp's next-to-last record
+// departs so, through the LUT the ramp was read through. For the native white, where no channel departs so but the
+// grays show a loss between channels that grows with their level (GraysShowAGrowingPairLoss), two levels at 5/8 and 7/8
+// of the way between the last two records, where that loss bends the grays most and the fit's terms for it are least
+// held. None when neither end departs nor the grays show such a loss, when the inputs of another kind carry no channel
+// ramps of their own or a gray ramp read through another LUT than the linear one (the readings are taken on the linear
+// LUT), or readings at such levels already. A first record darker than the continuation (light that sets in above a
+// toe) asks for none: below it there is no light to learn, and on the panels measured the readings between the records
+// then cost more in noise than they gave.
 std::vector<int> DarkLevelsToRead(const CorrectionInputs& in);
 
 // True when the inputs of a kind with channel ramps hold readings at all eight levels near white that a channel

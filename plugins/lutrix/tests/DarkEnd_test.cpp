@@ -47,6 +47,18 @@ Tone FlatTop() {
     };
 }
 
+// Light that sets in above a toe at 3 % drive and above 90 % bends smoothly under the power law, to 6 % under it at
+// full drive (a gentle shoulder, no flat stretch).
+Tone GentleShoulder() {
+    return [](double s) {
+        auto light = [](double v) {
+            const double w = std::max(0.0, (v - 0.9) / 0.1);
+            return std::pow(std::max(0.0, (v - 0.03) / 0.97), 2.3) * (1.0 - 0.06 * w * w * w);
+        };
+        return light(s) / light(1.0);
+    };
+}
+
 // Three channels of one tone form (or green of its own) over a black, additive but for a loss of red and green as a
 // pair, pair * m * o_r o_g of each with m = sqrt(o_r o_g) (o the outputs), read with a seeded noise of the size the
 // correction expects (or none).
@@ -128,7 +140,10 @@ void ReadDark(Panel& panel, CorrectionInputs& in, const std::vector<int>& levels
 // in the upper half of the light between the last two records (no luminance target, or one above the middle of the last
 // two gray records'), halfway, 7/8 and 15/16 of the way between them as well; for the native white, where the grays
 // show a loss between two channels that grows with their level, at 5/8 and 7/8 of the way between the last two records
-// (239, 255), by the kinds that read channel ramps; a power law and a toe ask for none, in the noise of every seed.
+// (239, 255), by the kinds that read channel ramps; a power law and a toe ask for none, in the noise of every seed, and
+// a toe with a gentle shoulder above 90 % drive none where the white lies low between the last two records, and those
+// of the steep rise where it may lie high; a power law read with far more noise than expected none (the departures
+// count against the run's own spread of them).
 TEST(DarkEnd, LevelsAreAskedForWhereTheFirstRecordRunsAboveTheFit) {
     const std::vector<int> nearWhite{215, 227, 235, 243, 251}, pairLoss{249, 253},
         steepRise{215, 227, 235, 243, 247, 251, 253, 254};
@@ -139,8 +154,11 @@ TEST(DarkEnd, LevelsAreAskedForWhereTheFirstRecordRunsAboveTheFit) {
         Kind kind = Kind::GrayBalanced;
         double pair = 0.0;
         bool nativeWhite = false;
-        double luminance = -1.0; // of the flat top's 216 cd/m2, 163 at its next-to-last record: 190 between
-        Tone green = {};         // green's own tone, where it differs
+        // Of the flat top's 216 cd/m2, 163 at its next-to-last record: 190 between; of the gentle shoulder's 216, 194
+        // at its next-to-last record: 205 between.
+        double luminance = -1.0;
+        Tone green = {};    // green's own tone, where it differs
+        double noise = 1.0; // of the readings, in multiples of what the correction expects
     } cases[] = {
         {"native white, power law", Power(2.2), {}, Kind::GrayBalanced, 0.0, true},
         {"native white, pair loss", Power(2.2), pairLoss, Kind::GrayBalanced, 0.05, true},
@@ -157,6 +175,26 @@ TEST(DarkEnd, LevelsAreAskedForWhereTheFirstRecordRunsAboveTheFit) {
          Kind::GrayBalanced, 0.0, false, 200.0},
         {"flat stretch near white, luminance low between the last two records", FlatTop(), nearWhite,
          Kind::GrayBalanced, 0.0, false, 175.0},
+        {"gentle shoulder, luminance low between the last two records",
+         GentleShoulder(),
+         {},
+         Kind::GrayBalanced,
+         0.0,
+         false,
+         175.0},
+        {"gentle shoulder, per-channel kind, luminance low", GentleShoulder(), {}, Kind::PerChannel, 0.0, false, 175.0},
+        {"gentle shoulder, no luminance target", GentleShoulder(), steepRise},
+        {"power law read with eight times the noise expected",
+         Power(2.2),
+         {},
+         Kind::GrayBalanced,
+         0.0,
+         false,
+         -1.0,
+         Tone{},
+         8.0},
+        {"gentle shoulder, luminance high between the last two records", GentleShoulder(), steepRise,
+         Kind::GrayBalanced, 0.0, false, 212.0},
         {"gray kind, power law", Power(2.2), {}, Kind::Gray},
         {"gray kind, offset", Offset(2.5, 0.08), {}, Kind::Gray},
         {"gray kind, flat stretch near white", FlatTop(), nearWhite, Kind::Gray},
@@ -166,12 +204,13 @@ TEST(DarkEnd, LevelsAreAskedForWhereTheFirstRecordRunsAboveTheFit) {
     for (const auto& c : cases)
         for (unsigned seed = 1; seed <= 6; ++seed) {
             SCOPED_TRACE(testing::Message() << c.name << " seed " << seed);
-            Panel panel{c.tone};
+            Panel panel{c.tone, c.noise};
             panel.pair = c.pair;
             panel.green = c.green;
             panel.random.seed(seed);
             CorrectionInputs in = Measure(panel, c.kind, c.nativeWhite);
             in.whiteLuminance = c.luminance;
+            ASSERT_FALSE(in.Validate()) << in.Validate()->what;
             EXPECT_EQ(DarkLevelsToRead(in), c.levels);
         }
 }
