@@ -86,6 +86,7 @@ void CAL_ProfileName::CreateControls() {
     // Below the save panel, in the empty panel, and after a save below the created-profile line of the panel that
     // covers it: created last, so that it stays on top of both.
     TargetMissText = Label(this, this, "TargetMissText", {190, 435, 764, 170}, QString(), 14, kTitleColor, true);
+    TargetMissText->setAttribute(Qt::WA_TransparentForMouseEvents); // the pointer still finds the panels beneath
     TargetMissText->setVisible(false);
 }
 
