@@ -289,6 +289,7 @@ bool CAL_PlaceSensor::RunTrack(const QDateTime& started) {
         mCalStat = App::Profile();
         if (mCalStat != 1)
             return false;
+        CAL_ProfileName::missedTarget.remove(PresentDisplay(Display(), kPage).GetMonitorHandle()); // no target
         update();
         return true;
     default:
@@ -339,6 +340,8 @@ bool CAL_PlaceSensor::RunCalibration(const QDateTime& started) {
         return false;
     Lutrix& display = PresentDisplay(Display(), kPage);
     DisplayInfo::SetValue(&display, QStringLiteral("FirstCal"), QStringLiteral("0"));
+    // What the run missed of its target by its own readings, before the target is adjusted to what it reached.
+    CAL_ProfileName::missedTarget[display.GetMonitorHandle()] = CAL_ProfileName::TargetMissSentences(display);
     WizardServices& services = WizardServices::Current();
     if (services.isOneClickCalibration() && !services.oneClickPromptForName())
         OneClickSave(started);
@@ -392,6 +395,8 @@ void CAL_PlaceSensor::ShowOneClickSaved() {
         ProfileCreatedControl::SavedToSentence(Tolva3_10_Strings::IDS_Profile_Created_FullPath(), file, folder);
     if (const QString kept = CAL_ProfileName::KeptEarlierSentence(display); !kept.isEmpty())
         text += QLatin1Char('\n') + kept;
+    if (const QString missed = CAL_ProfileName::missedTarget.value(display.GetMonitorHandle()); !missed.isEmpty())
+        text += QStringLiteral("\n\n") + missed;
     PageControls::SetText(BeforeYouBegin, text);
     BeforeYouBegin->resize(BeforeYouBegin->width(),
                            std::max(24, BeforeYouBegin->heightForWidth(BeforeYouBegin->width())));

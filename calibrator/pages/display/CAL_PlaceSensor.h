@@ -20,11 +20,13 @@ class QLabel;
 //
 // Leaving it forward runs the measuring job of the current track while the machine is kept awake: the quick check
 // (track 5), profiling only (track 4), or the pre-adjustment and the calibration (other tracks), records the
-// dates in the display's record, saves a one-click profile at once and corrects a luminance target the calibrated
-// display missed by more than a tenth. A job that does not complete keeps the page: the wizard never goes on with
-// a display left uncalibrated, never offers to save the profile of a failed run, and never ends because of it.
+// dates in the display's record, keeps what the calibration missed of its target for the result page, saves a
+// one-click profile at once and corrects a luminance target the calibrated display missed by more than a tenth. A
+// job that does not complete keeps the page: the wizard never goes on with a display left uncalibrated, never offers
+// to save the profile of a failed run, and never ends because of it.
 // A one-click profile saved without a name question ends the program on the next Next: until then the page says
-// where the profile was saved (and where an earlier one of its name was kept) in place of the placement.
+// where the profile was saved (and where an earlier one of its name was kept), and what the calibration missed of
+// its target, in place of the placement.
 class CAL_PlaceSensor : public WizardPage {
     Q_OBJECT
 public:
@@ -74,7 +76,7 @@ public:
     int64_t mBlinkCount = 0;
     int64_t mLastState = 0; // 0 the plain outline is shown, 1 the outline with arrows
     int64_t mFinishBlinking = 0;
-    int64_t mCalStat = 0; // the last job's result, 1 completed
+    int64_t mCalStat = 0;        // the last job's result, 1 completed
     bool mOneClickSaved = false; // the one-click profile of this visit is saved and the page says where
 
 private:

@@ -2,6 +2,7 @@
 
 #include "calibrator/core/CMSSupport.h"
 #include "calibrator/help/InteractiveHelp.h"
+#include "calibrator/measure/TargetReached.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/run/ProfileSaveControl.h"
 #include "calibrator/state/Globals.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 
 QHash<uint32_t, bool> CAL_ProfileName::isProfileSaved;
+QHash<uint32_t, QString> CAL_ProfileName::missedTarget;
 
 namespace {
 
@@ -81,6 +83,11 @@ void CAL_ProfileName::CreateControls() {
         CreatedTexts(), [this] { return ProfilePathOf(Display().get()); }, CongratulationsRectangle);
     ProfileCreatedControl1->setObjectName(QStringLiteral("ProfileCreatedControl1"));
     ProfileCreatedControl1->setGeometry(0, 0, 800, 150);
+    // Below the save panel, in the empty panel, and after a save below the created-profile line of the panel that
+    // covers it: created last, so that it stays on top of both.
+    TargetMissText = Label(this, this, "TargetMissText", {190, 435, 764, 170}, QString(), 14, kTitleColor, true);
+    TargetMissText->setAttribute(Qt::WA_TransparentForMouseEvents); // the pointer still finds the panels beneath
+    TargetMissText->setVisible(false);
 }
 
 bool CAL_ProfileName::IsProfileSaved(uint32_t displayHandle) { return isProfileSaved.value(displayHandle, false); }
@@ -114,12 +121,23 @@ void CAL_ProfileName::OnSetActive() {
         ProfileSaveControl1->setEnabled(false);
     }
     ProfileSaveControl1->OnSetActive();
+    ShowTargetMiss();
 
     const int64_t days = PreferencesDialog::StoredRecalDays();
     // The menu is hidden while its row is set, so that the set-up stores nothing.
     mRecalMenu->setVisible(false);
     mRecalMenu->setCurrentIndex(RowForDays(days));
     mRecalMenu->setVisible(true);
+}
+
+QString CAL_ProfileName::TargetMissSentences(const Lutrix& display) {
+    return targetreached::Sentences(targetreached::Judge(display)).join(QLatin1Char('\n'));
+}
+
+void CAL_ProfileName::ShowTargetMiss() {
+    const QString text = missedTarget.value(HandleOf(Display().get()));
+    PageControls::SetText(TargetMissText, text);
+    TargetMissText->setVisible(!text.isEmpty());
 }
 
 bool CAL_ProfileName::OnKillActive() { return ProfileSaveControl1->OnKillActive(); }

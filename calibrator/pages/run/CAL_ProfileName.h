@@ -17,7 +17,8 @@ class QLabel;
 // menu of the reminder to calibrate again keeps its choice in "RecalDays". While the current display's profile is
 // not saved, the main window's Next button stays disabled; a successful save swaps the reminder panel for the
 // success panel that tells where the profile was written (and where an earlier one of its name was kept), and
-// enables Next. Quitting before the profile is saved asks first.
+// enables Next. A calibration that missed its target white or luminance by its own last readings says so under the
+// save panel, in both views, with the figures. Quitting before the profile is saved asks first.
 class CAL_ProfileName : public WizardPage {
     Q_OBJECT
 public:
@@ -47,9 +48,15 @@ public:
     // The sentence that tells under which name the display's last profile save kept the earlier profile of the
     // same name; empty when it kept none.
     static QString KeptEarlierSentence(const Lutrix& display);
+    // What the display's calibration missed of its target white and luminance by the run's own last readings, one
+    // sentence a line with the figures; empty when it reached them.
+    static QString TargetMissSentences(const Lutrix& display);
 
     // By display handle: the profile of the display's latest run has been saved from this page.
     static QHash<uint32_t, bool> isProfileSaved;
+    // By display handle: what the display's latest calibration missed of its target (TargetMissSentences), taken
+    // at the end of the run, before the run's target is adjusted to what it reached; none when it met it.
+    static QHash<uint32_t, QString> missedTarget;
 
     QLabel* ScreenTitle = nullptr;
     QLabel* StaticText2 = nullptr;
@@ -61,8 +68,10 @@ public:
     QLabel* TargetLumValuesGroupText = nullptr;
     HelpRectangle* CongratulationsRectangle = nullptr;
     ProfileCreatedControl* ProfileCreatedControl1 = nullptr;
+    QLabel* TargetMissText = nullptr; // what the run missed of its target; hidden when it reached it
 
 private:
     void CreateControls();
     void SetNextEnabled(bool enabled);
+    void ShowTargetMiss();
 };

@@ -45,8 +45,8 @@
 #include "common/controls/ProfileCreatedControl.h"
 #include "common/controls/StaticTextEX.h"
 #include "common/dialogs/AlertDialog.h"
-#include "common/prefs/PrefKeys.h"
 #include "common/dialogs/OKCancelDialog.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/colormgmt/ColorManagement.h"
@@ -104,8 +104,9 @@ protected:
         PagesRoad::OpenMainWindow();
     }
     // From the first page of a display never calibrated to its calibration settings: the introduction read, the
-    // display type (an LCD), its make and model and its controls (with RGB sliders when asked).
-    void ToCalibrationSettings(bool rgbSliders = false) {
+    // display type (an LCD), its make and model and its controls (with RGB sliders when asked, without a brightness
+    // control when told).
+    void ToCalibrationSettings(bool rgbSliders = false, bool brightnessControl = true) {
         PassIntroduction();
         ASSERT_EQ(Current(), ws::TGT_MonitorType);
         Click(qobject_cast<TGT_MonitorType*>(Sheet()->CurrentPage())->m_monitorTypeRect[0]);
@@ -129,8 +130,36 @@ protected:
             Click(controls->m_controlTypeRect[TGT_IdentifyControls::kRGB]);
             ASSERT_TRUE(controls->m_ControlType[TGT_IdentifyControls::kRGB]->isChecked());
         }
+        if (!brightnessControl)
+            qobject_cast<TGT_IdentifyControls*>(Sheet()->CurrentPage())
+                ->m_ControlType[TGT_IdentifyControls::kBrightness]
+                ->setChecked(false);
         Next();
         ASSERT_EQ(Current(), ws::TGT_CalibrationSettings);
+    }
+    // A display without a brightness control from the first page to its calibration settings, where gamma 2.2, the
+    // first white-point row that starts with white and the luminance typed with "Other..." are chosen.
+    void ToTargetWithoutBrightnessControl(const QString& white, double luminance) {
+        SetMode(2);
+        OpenMainWindow();
+        ToCalibrationSettings(false, false);
+        if (HasFatalFailure())
+            return;
+        LetDeferredBoxesCome();
+        auto* settings = qobject_cast<TGT_CalibrationSettings*>(Sheet()->CurrentPage());
+        ChooseRow(settings->m_ListGamma, QStringLiteral("Gamma 2.2"));
+        for (int i = 0; i < settings->m_ListWhitePoint->count(); ++i)
+            if (settings->m_ListWhitePoint->itemText(i).startsWith(white)) {
+                ChooseRow(settings->m_ListWhitePoint, settings->m_ListWhitePoint->itemText(i));
+                break;
+            }
+        CustomLuminanceDialog::SetShowHook([luminance](CustomLuminanceDialog& d) {
+            d.m_Value->setText(QString::number(luminance));
+            d.PB_OK1->click();
+        });
+        settings->m_ListLuminance->setCurrentIndex(settings->m_ListLuminance->findText(QStringLiteral("Other...")));
+        CustomLuminanceDialog::SetShowHook({});
+        ASSERT_DOUBLE_EQ(Globals::gGamma->GetTargetWhiteLuminance(), luminance);
     }
     // From the page after the target to the profile page: the instruction pages of the display's own controls and
     // the room light (whose recommendation the user declines), the sensor placement and its run.
@@ -269,6 +298,8 @@ TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile)
     auto* naming = qobject_cast<CAL_ProfileName*>(Sheet()->CurrentPage());
     EXPECT_TRUE(naming->CongratulationsRectangle->isVisibleTo(naming));
     EXPECT_FALSE(naming->RecalibrationRectangle->isVisibleTo(naming));
+    // The run reached its target: the page says nothing of a miss.
+    EXPECT_FALSE(naming->TargetMissText->isVisibleTo(naming)) << naming->TargetMissText->text().toStdString();
     const QString path = QDir::homePath() + QStringLiteral("/.local/share/icc/Desk Road.icc");
     EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
     EXPECT_EQ(colormgmt::AssignedProfilePath(Globals::gGamma->GetMonitorHandle()), path);
@@ -355,6 +386,89 @@ TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile)
     EXPECT_EQ(gPictureWarnings, QStringList());
     EXPECT_EQ(MissingPictures(mWindow.get()), QStringList());
 }
+
+// A display without a brightness control asked for more light than its panel gives: the run lowers no LUT top it
+// cannot raise, ends short of the luminance target, and its profile page says so with the figures, before and after
+// the save, in full.
+TEST_F(MainRoad, TheProfilePageSaysByHowMuchTheRunMissedItsTarget) {
+    ToTargetWithoutBrightnessControl(QStringLiteral("6500K"), 320.0);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(Globals::gGamma->GetTargetKelvin(), 6500);
+    Next();
+    MeasureToProfilePage();
+    if (HasFatalFailure())
+        return;
+    auto* naming = qobject_cast<CAL_ProfileName*>(Sheet()->CurrentPage());
+    XYZColor white{};
+    Globals::gGamma->GetCorrectedWhite(white);
+    ASSERT_LT(white.Y, 320.0 * 0.96) << "the panel reaches the target";
+    const QString words = naming->TargetMissText->text();
+    EXPECT_TRUE(naming->TargetMissText->isVisibleTo(naming));
+    EXPECT_TRUE(words.startsWith(QStringLiteral("The calibration did not reach its target:"))) << words.toStdString();
+    EXPECT_TRUE(words.contains(
+        QStringLiteral("The luminance reached is %1 cd/m\u00B2, %2 % short of the target of "
+                       "320 cd/m\u00B2.")
+            .arg(QString::number(white.Y, 'f', 1), QString::number((320.0 - white.Y) / 320.0 * 100.0, 'f', 1))))
+        << words.toStdString();
+    EXPECT_LE(naming->TargetMissText->heightForWidth(naming->TargetMissText->width()), naming->TargetMissText->height())
+        << "the words are clipped";
+
+    TypeAndReturn(naming->ProfileSaveControl1->m_ProfileName, QStringLiteral("Short Road"));
+    ASSERT_TRUE(naming->CongratulationsRectangle->isVisibleTo(naming));
+    EXPECT_TRUE(naming->TargetMissText->isVisibleTo(naming)) << "the save hides the words";
+    EXPECT_EQ(naming->TargetMissText->text(), words);
+    const QRect created(naming->ProfileCreatedControl1->mapTo(naming, QPoint(0, 0)),
+                        naming->ProfileCreatedControl1->size());
+    EXPECT_FALSE(created.intersects(naming->TargetMissText->geometry()));
+}
+
+// The gray kind (gray balance off) at the panel's native white and luminances a few percent below its brightest
+// (160 cd/m2), on the panel whose green rises steeply over its last twentieth of drive, read without noise: the white
+// ends within 1 Delta E 2000 of the native white and 1 % of the target, and the profile page says nothing of a miss.
+struct FlatTopCase {
+    double luminance;
+};
+class FlatTopRoad : public MainRoad, public ::testing::WithParamInterface<FlatTopCase> {};
+
+TEST_P(FlatTopRoad, TheGrayKindMeetsItsTargetAndThePageSaysNothingOfAMiss) {
+    const FlatTopCase c = GetParam();
+    Globals::Destructor();
+    simulation::World world = PagesWorld::Quiet();
+    world.panels = {
+        simulation::World::FromFile(QStringLiteral(TAMSIN_SOURCE_RESOURCES "/simulation/flat-top-panels.json"))
+            .panels.at(0)};
+    PagesWorld::Use(world);
+    StartGlobals();
+    ToTargetWithoutBrightnessControl(Tolva3_10_Strings::IDS_Native(), c.luminance);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(Globals::gGamma->GetTargetKelvin(), -1);
+    auto* settings = qobject_cast<TGT_CalibrationSettings*>(Sheet()->CurrentPage());
+    Click(settings->ActionButton);
+    auto* advanced = qobject_cast<TGT_AdvancedCalibrationSettings5*>(Sheet()->CurrentPage());
+    ASSERT_NE(advanced, nullptr);
+    ChooseRow(advanced->m_List2, Tolva3_10_Strings::IDS_Off());
+    Click(advanced->ActionButton);
+    Next();
+    MeasureToProfilePage();
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(Globals::gGamma->mGrayBalanced, 0);
+    auto* naming = qobject_cast<CAL_ProfileName*>(Sheet()->CurrentPage());
+    XYZColor native{};
+    Globals::gGamma->GetUncorrectedWhite(native);
+    CTamsin meter;
+    meter.SetColor(255, 255, 255);
+    XYZColor shown{};
+    meter.ReadXYZ(50, shown, 0, 0);
+    const XYZColor neutral = calibrationcheck::Neutral(native, shown.Y);
+    EXPECT_LE(calibrationcheck::DeltaE00(shown, neutral, neutral), 1.0);
+    EXPECT_LE(std::abs(shown.Y - c.luminance) / c.luminance, 0.01) << shown.Y;
+    EXPECT_FALSE(naming->TargetMissText->isVisibleTo(naming)) << naming->TargetMissText->text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(NearTheTop, FlatTopRoad, ::testing::Values(FlatTopCase{154.0}, FlatTopCase{159.0}));
 
 // A brightness target typed with "Other..." on the calibration settings is, to its decimal, the one the menu, the
 // expert console and the pre-adjustment window show. The room light's recommendation, accepted on the way, is the

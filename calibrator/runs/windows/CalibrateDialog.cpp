@@ -3,6 +3,7 @@
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/measure/CoreSample.h"
+#include "calibrator/measure/TargetReached.h"
 #include "calibrator/runs/windows/CalibrateDialogLayout.h"
 #include "calibrator/runs/windows/MeasuringWindowFinish.h"
 #include "calibrator/state/UtilsErrorDialog.h"
@@ -29,7 +30,8 @@
 
 namespace {
 
-constexpr double kContinueTolerance = 0.04; // Continue starts enabled within 4 % of the white target
+// Continue starts enabled within the brightness step's window of the white target.
+constexpr double kContinueTolerance = targetreached::kLuminanceWindow;
 // The gauge's half range when the target rule gives none (white targets under 40 cd/m2, a zero black target).
 constexpr double kMinHalfRangeFraction = 0.25;
 constexpr double kMinHalfRangeWhite = 1.0, kMinHalfRangeBlack = 0.05;

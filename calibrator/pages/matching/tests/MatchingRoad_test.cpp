@@ -168,6 +168,8 @@ TEST_F(MatchingRoad, ThreeUnlikePanelsAreMatchedToOneCommonTarget) {
         Next();
         ASSERT_EQ(Current(), ws::CAL_ProfileName) << mErrors.join(QLatin1Char('\n')).toStdString();
         auto* naming = qobject_cast<CAL_ProfileName*>(Sheet()->CurrentPage());
+        // Each display reached the common target: its page says nothing of a miss.
+        EXPECT_FALSE(naming->TargetMissText->isVisibleTo(naming)) << naming->TargetMissText->text().toStdString();
         TypeAndReturn(naming->ProfileSaveControl1->m_ProfileName, QStringLiteral("Desk %1 matched").arg(i + 1));
         ASSERT_TRUE(mWindow->NextButton()->isEnabled()) << mErrors.join(QLatin1Char('\n')).toStdString();
         Next();

@@ -1,0 +1,79 @@
+// Whether a run reached its target white and luminance by its own last readings, and the words for a miss.
+#include "calibrator/measure/TargetReached.h"
+
+#include "bench/CalibrationCheck.h"
+#include "calibrator/measure/WhitePointStep.h"
+#include "common/colour/ColorSpaces.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+XYZColor At(double x, double y, double Y) { return ColorSpaces::xyY2XYZ({x, y, Y}); }
+
+const XYZColor kAim = At(0.3127, 0.3290, 160.0); // a native white read before the correction
+
+TEST(TargetReached, MissesOnlyBeyondTheRunsOwnTolerances) {
+    const double noise = whitepoint::kMovedChromaticity;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        XYZColor reached;
+        XYZColor aim;
+        double target;
+        bool whiteMissed, luminanceMissed;
+    } cases[] = {
+        {"on the aim and the target", At(0.3127, 0.3290, 159.0), kAim, 159.0, false, false},
+        {"white within a reading's noise on both axes", At(0.3127 + 0.9 * noise, 0.3290 - 0.9 * noise, 159.0), kAim,
+         159.0, false, false},
+        {"white past the noise on x", At(0.3127 + 1.2 * noise, 0.3290, 159.0), kAim, 159.0, true, false},
+        {"white past the noise on y", At(0.3127, 0.3290 - 1.2 * noise, 159.0), kAim, 159.0, true, false},
+        {"luminance just inside the brightness window", At(0.3127, 0.3290, 159.0 * 0.961), kAim, 159.0, false, false},
+        {"luminance short by more than the window", At(0.3127, 0.3290, 152.3), kAim, 159.0, false, true},
+        {"luminance above by more than the window", At(0.3127, 0.3290, 159.0 * 1.05), kAim, 159.0, false, true},
+        {"no luminance target", At(0.3127, 0.3290, 100.0), kAim, -1.0, false, false},
+        {"luminance target not a number", At(0.3127, 0.3290, 100.0), kAim, nan, false, false},
+        {"both missed", At(0.3200, 0.3400, 150.0), kAim, 159.0, true, true},
+        {"no aim white (never read)", At(0.3500, 0.3290, 150.0), XYZColor{}, 159.0, false, true},
+        {"corrected white unmeasured", XYZColor{-1.0, -1.0, -1.0}, kAim, 159.0, false, false},
+        {"corrected white not a number", XYZColor{nan, 150.0, 150.0}, kAim, 159.0, false, false},
+    };
+    for (const Case& c : cases) {
+        const targetreached::Judgement j = targetreached::Judge(c.reached, c.aim, c.target);
+        EXPECT_EQ(j.whiteMissed, c.whiteMissed) << c.what;
+        EXPECT_EQ(j.luminanceMissed, c.luminanceMissed) << c.what;
+        EXPECT_EQ(targetreached::Sentences(j).isEmpty(), !c.whiteMissed && !c.luminanceMissed) << c.what;
+    }
+}
+
+// The white's figure is the accuracy check's: Delta E 2000 of the reached white against the aim's chromaticity at
+// the reached luminance.
+TEST(TargetReached, TellsWhatWasMissedWithTheFigures) {
+    const XYZColor reached = At(0.3060, 0.3380, 152.3);
+    const targetreached::Judgement j = targetreached::Judge(reached, kAim, 159.0);
+    ASSERT_TRUE(j.whiteMissed && j.luminanceMissed);
+    const XYZColor neutral = calibrationcheck::Neutral(kAim, reached.Y);
+    EXPECT_NEAR(j.whiteDE00, calibrationcheck::DeltaE00(reached, neutral, neutral), 1e-9);
+    EXPECT_GT(j.whiteDE00, 3.0);
+    const QStringList words = targetreached::Sentences(j);
+    ASSERT_EQ(words.size(), 3);
+    EXPECT_EQ(words[0], QStringLiteral("The calibration did not reach its target:"));
+    EXPECT_EQ(words[1], QStringLiteral("The white reached is %1 \u0394E00 from the target white.")
+                            .arg(QString::number(j.whiteDE00, 'f', 1)));
+    EXPECT_EQ(words[2], QStringLiteral("The luminance reached is 152.3 cd/m\u00B2, 4.2 % short of the target of 159 "
+                                       "cd/m\u00B2."));
+
+    const QStringList above = targetreached::Sentences(targetreached::Judge(At(0.3127, 0.3290, 126.0), kAim, 120.0));
+    ASSERT_EQ(above.size(), 2);
+    EXPECT_EQ(above[1], QStringLiteral("The luminance reached is 126.0 cd/m\u00B2, 5.0 % above the target of 120 "
+                                       "cd/m\u00B2."));
+    const QStringList fraction = targetreached::Sentences(targetreached::Judge(At(0.3127, 0.3290, 140.0), kAim, 150.5));
+    ASSERT_EQ(fraction.size(), 2);
+    EXPECT_TRUE(fraction[1].endsWith(QStringLiteral("7.0 % short of the target of 150.5 cd/m\u00B2.")))
+        << fraction[1].toStdString();
+}
+
+} // namespace
