@@ -1,5 +1,6 @@
 #include "calibrator/core/Utils.h"
 
+#include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/prefs/PreferencesUtils.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -115,6 +117,19 @@ QString LuminanceText(double luminance, int minDecimals) {
     if (decimals < minDecimals)
         text += QString(minDecimals - decimals, locale.zeroDigit().at(0));
     return text;
+}
+
+bool IsUntitledTargetName(const QString& name) {
+    static const QStringList languages{QStringLiteral("en"), QStringLiteral("fr"),    QStringLiteral("de"),
+                                       QStringLiteral("it"), QStringLiteral("es"),    QStringLiteral("ja"),
+                                       QStringLiteral("ko"), QStringLiteral("zh_CN"), QStringLiteral("zh_TW"),
+                                       QStringLiteral("ru")};
+    for (const QString& language : languages) {
+        const QString untitled = Tolva3_10_Strings::IDS_UntitledTarget(language);
+        if (untitled.chopped(std::min<qsizetype>(4, untitled.size())).compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 void DebugMsgBox(const QString& text) { Q_UNUSED(text); }

@@ -60,6 +60,9 @@ double CurLumUnits(double luminance);
 // number, never rounded to fewer digits), with at least minDecimals decimals, the user's decimal mark and no group
 // separators (150.5 gives "150.5", 4096 "4096", or "4096.0" with one decimal at least).
 QString LuminanceText(double luminance, int minDecimals = 0);
+// Whether name is the untitled target's name without its ".tgt" ("Untitled"), in any language the program speaks
+// (letter case ignored): the name the menus give a target changed in them.
+bool IsUntitledTargetName(const QString& name);
 // A debug message hook that does nothing.
 void DebugMsgBox(const QString& text);
 

@@ -203,17 +203,7 @@ void CurvePopup_Hit(Lutrix& display, QComboBox* menu, int64_t index, const QStri
         StoreOther(PrefKeys::kOtherCurve, path);
 }
 
-bool IsUntitledTargetName(const QString& name) {
-    static const QStringList languages{QStringLiteral("en"), QStringLiteral("fr"),    QStringLiteral("de"),
-                                       QStringLiteral("it"), QStringLiteral("es"),    QStringLiteral("ja"),
-                                       QStringLiteral("ko"), QStringLiteral("zh_CN"), QStringLiteral("zh_TW"),
-                                       QStringLiteral("ru")};
-    for (const QString& language : languages) {
-        if (Same(App::GetUntitledTargetNameOnly(language), name))
-            return true;
-    }
-    return false;
-}
+bool IsUntitledTargetName(const QString& name) { return Utils::IsUntitledTargetName(name); }
 
 void RemoveUntitledTarget(QComboBox* menu) {
     for (int i = 0; i < menu->count(); ++i) {

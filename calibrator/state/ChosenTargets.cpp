@@ -1,7 +1,6 @@
 #include "calibrator/state/ChosenTargets.h"
 
 #include "calibrator/core/Utils.h"
-#include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/records/RecordFileName.h"
 #include "platform/files/AtomicWrite.h"
@@ -55,17 +54,10 @@ QString Short(double value, int decimals) {
     return text;
 }
 
+// The untitled name, with its ".tgt" or without.
 bool IsUntitled(const QString& name) {
-    const QString untitled = Tolva3_10_Strings::IDS_UntitledTarget();
-    const QString english = Tolva3_10_Strings::IDS_UntitledTarget(QStringLiteral("en"));
-    for (const QString& form : {untitled, english}) {
-        QString bare = form;
-        if (bare.endsWith(QStringLiteral(".tgt"), Qt::CaseInsensitive))
-            bare.chop(4);
-        if (name.compare(form, Qt::CaseInsensitive) == 0 || name.compare(bare, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return Utils::IsUntitledTargetName(name.endsWith(QStringLiteral(".tgt"), Qt::CaseInsensitive) ? name.chopped(4)
+                                                                                                  : name);
 }
 
 } // namespace

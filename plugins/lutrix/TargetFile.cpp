@@ -392,10 +392,9 @@ QByteArray WriteChosenTargetDocument(const LutrixTarget& target, const DisplayMo
     return WriteDocument(target, modes.luminance, &modes);
 }
 
-int64_t ReadTargetDocument(const QByteArray& bytes, LutrixTarget& target, int64_t& luminanceMode) {
-    Element root;
-    if (const int64_t code = ParseDocument(bytes, root); code != kSuccess)
-        return code;
+namespace {
+// The target of a parsed target document (its root checked here).
+int64_t ReadTargetRoot(const Element& root, LutrixTarget& target, int64_t& luminanceMode) {
     if (const int64_t code = CheckRoot(root, kTargetRoot); code != kSuccess)
         return code;
 
@@ -437,14 +436,22 @@ int64_t ReadTargetDocument(const QByteArray& bytes, LutrixTarget& target, int64_
     luminanceMode = readMode;
     return kSuccess;
 }
+} // namespace
 
-int64_t ReadChosenTargetDocument(const QByteArray& bytes, LutrixTarget& target, DisplayModes& modes) {
-    LutrixTarget read = target;
-    DisplayModes readModes;
-    if (const int64_t code = ReadTargetDocument(bytes, read, readModes.luminance); code != kSuccess)
-        return code;
+int64_t ReadTargetDocument(const QByteArray& bytes, LutrixTarget& target, int64_t& luminanceMode) {
     Element root;
     if (const int64_t code = ParseDocument(bytes, root); code != kSuccess)
+        return code;
+    return ReadTargetRoot(root, target, luminanceMode);
+}
+
+int64_t ReadChosenTargetDocument(const QByteArray& bytes, LutrixTarget& target, DisplayModes& modes) {
+    Element root;
+    if (const int64_t code = ParseDocument(bytes, root); code != kSuccess)
+        return code;
+    LutrixTarget read = target;
+    DisplayModes readModes;
+    if (const int64_t code = ReadTargetRoot(root, read, readModes.luminance); code != kSuccess)
         return code;
     bool duplicated = false;
     const Element* gray = root.Child(QStringLiteral("GrayBalance"), duplicated);
