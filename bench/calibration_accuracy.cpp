@@ -24,7 +24,8 @@
 // verified gray level beside its floor, BENCH_DARK reads the ramps at the extra levels it lists (comma
 // separated; "off" none) in place of those the correction asks for. Each line's dark= counts the readings taken
 // near black and near white beside the ramps (the gray kind's of its gray ramp alone; included in readings=).
-// BENCH_NO_WHITE_REFINEMENT leaves out the matching runs' refinement of the white. Where a display does not report
+// BENCH_NO_WHITE_REFINEMENT leaves out the runs' refinement of the white (the matching runs', and a single run's where
+// the correction's white wants readings). Where a display does not report
 // its output depth, the gray-balanced and per-channel cases take the run's stage-depth probe after the readings
 // near black (BENCH_PROBE=off: not); probe= gives its readings and what it told (8, finer, unknown, or none where it
 // was not taken), and the summary how often it told the panel's depth, nothing, or the wrong one.
@@ -316,6 +317,7 @@ std::optional<XYZColor> RunsWhiteLoop(Lutrix& display, Meter& meter, double targ
     whitepoint::Memory memory;
     const Types::xyYColor aim = ColorSpaces::XYZ2xyY(whitepoint::AimWhite(display));
     for (int64_t pass = 1;; ++pass) {
+        display.AddWhitePointReading(tops[0], tops[1], tops[2], white);
         const whitepoint::Next next = whitepoint::NextTops(tops, ColorSpaces::XYZ2xyY(white), aim, rule, memory);
         if (!next.settled) {
             load(next.tops);
@@ -323,6 +325,8 @@ std::optional<XYZColor> RunsWhiteLoop(Lutrix& display, Meter& meter, double targ
         }
         const whitepoint::PassEnd end = whitepoint::EndOfPass(memory, tops, next, pass, ColorSpaces::XYZ2xyY(white));
         if (end.ends) {
+            if (!next.settled)
+                display.AddWhitePointReading(next.tops[0], next.tops[1], next.tops[2], white);
             if (!end.handedWasRead)
                 load(end.handed);
             display.SetWhitePointScale(end.handed[0], end.handed[1], end.handed[2]);
@@ -387,24 +391,28 @@ struct Calibration {
     int probeReadings = 0;  // of the readings, the stage-depth probe's
 };
 
-// The matching runs' refinement of the white right after the correction is loaded: passes of the white read
-// several times through the loaded correction and handed to the correction, until it asks for no further pass or
-// the last pass.
-void RefineWhite(Lutrix& display, Meter& meter, int64_t includeLuminance) {
-    for (int pass = 1; pass <= lutrix::correction::kWhitePasses; ++pass) {
+// The runs' refinement of the white right after the correction is loaded (the matching runs', and a single run's
+// where the correction's white wants readings): passes of the white read several times through the loaded
+// correction and handed to the correction, until it asks for no further pass or the last pass.
+void RefineWhite(Lutrix& display, Meter& meter, int64_t includeLuminance, bool matching) {
+    const int passes = matching ? lutrix::correction::kWhitePasses : lutrix::correction::kSingleWhitePasses;
+    for (int pass = 1; pass <= passes; ++pass) {
         std::vector<XYZColor> whites;
         for (int k = 0; k < lutrix::correction::kWhiteReadings; ++k)
             whites.push_back(meter.Read(255, 255, 255));
         bool again = false;
-        const bool last = pass == lutrix::correction::kWhitePasses;
+        const bool last = pass == passes;
         if (display.RefineWhite(int32_t(whites.size()), whites.data(), includeLuminance, last, again) != 0 || !again)
+            break;
+        if (!matching && display.WhiteSettled())
             break;
     }
 }
 
 // Measures the display (the sensor placed on it) as the calibration recipe of its kind does and loads its
 // correction; the readings taken, the correction's result (0 success) and its compute time. refineWhite: the
-// matching runs' refinement of the white follows the correction's load.
+// matching runs' refinement of the white follows the correction's load (a single run's follows it where the
+// correction's white wants readings).
 Calibration Calibrate(const std::shared_ptr<Lutrix>& display, Kind kind, const Target& target,
                       bool refineWhite = false) {
     display->SetTargetGamma(target.gamma);
@@ -522,8 +530,9 @@ Calibration Calibrate(const std::shared_ptr<Lutrix>& display, Kind kind, const T
     const double computeMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - computeStart).count();
     display->SetCalibrationDateTime();
-    if (result == 0 && refineWhite && !qEnvironmentVariableIsSet("BENCH_NO_WHITE_REFINEMENT"))
-        RefineWhite(*display, meter, includeLuminance);
+    if (result == 0 && (refineWhite || display->WhiteWantsReadings()) &&
+        !qEnvironmentVariableIsSet("BENCH_NO_WHITE_REFINEMENT"))
+        RefineWhite(*display, meter, includeLuminance, refineWhite);
     // Through the loaded correction the runs read a black and a check ramp (8 records for a power-law target, 16
     // for tone curves or the display's own response) and hand it over; with a luminance target they read the
     // white on the linear LUT once more. They never compute the correction again from that ramp: BENCH_PASSES
@@ -646,14 +655,14 @@ struct MatchFigures {
     double lumDiffPct = 0.0;
     double grayDE00 = 0.0;
     double grayFloor = 0.0;
-    double whiteFloor = 0.0;      // the worse display's best white codes from the target white (FloorOf's white figure)
+    double whiteFloor = 0.0; // the worse display's best white codes from the target white (FloorOf's white figure)
     double floorsLumDiffPct = 0.0; // the largest luminance difference of two displays' best white codes, %
     double floorsGrayDE00 = 0.0;   // the largest CIEDE2000 between two displays' best codes for one gray level
-    std::vector<double> toTarget; // each display's white from the target white, CIEDE2000 at its own luminance
-    std::vector<double> pairs;    // each pair's whites apart (1-2, 1-3, .., 2-3, ..), CIEDE2000
-    std::vector<double> floors;   // each display's white floor (FloorOf's white figure)
-    std::vector<double> whiteY;   // each display's white luminance
-    std::vector<double> maximum;  // each display's maximum white as the track reads it
+    std::vector<double> toTarget;  // each display's white from the target white, CIEDE2000 at its own luminance
+    std::vector<double> pairs;     // each pair's whites apart (1-2, 1-3, .., 2-3, ..), CIEDE2000
+    std::vector<double> floors;    // each display's white floor (FloorOf's white figure)
+    std::vector<double> whiteY;    // each display's white luminance
+    std::vector<double> maximum;   // each display's maximum white as the track reads it
     std::vector<double> brightest; // each display's brightest white at the target chromaticity (BrightestWhite)
     double computeMs = 0.0;        // the longest compute of one display's correction
     int readings = 0;              // the most readings one display's calibration took
@@ -1006,6 +1015,9 @@ int main(int argc, char** argv) {
     // The panel whose green rises steeply over its last twentieth of drive is calibrated near its brightest whites
     // as well (148 cd/m2 at 6500 K, 160 at its native white), where that rise decides the white.
     const std::vector<Target> nearTop{{2.2, 6500, 148.0}, {2.2, -1, 154.0}, {2.2, -1, 159.0}};
+    // On 8-bit stages, where a code of a channel moves the white by a few tenths, the white is also calibrated to
+    // brighter luminance targets at 6500 K and at the native white.
+    const std::vector<Target> brighter{{2.2, 6500, 140.0}, {2.2, 6500, 160.0}, {2.2, -1, 140.0}};
     for (const simulation::Panel& panel : panels) {
         if (!onlyPanels.isEmpty() && !onlyPanels.contains(panel.name))
             continue;
@@ -1015,6 +1027,8 @@ int main(int argc, char** argv) {
                 cases.insert(cases.begin() + 1, grayWithoutLoop);
             if (panel.name == QLatin1String("flatgreen-8bit"))
                 cases.insert(cases.end(), nearTop.begin(), nearTop.end());
+            if (panel.outputBits == 8)
+                cases.insert(cases.end(), brighter.begin(), brighter.end());
             for (const Target& target : cases) {
                 const std::string what = CaseText(panel, kind, target);
                 const Floor floor = FloorOf(panel, ReferenceWhite(panel, target), target.gamma, target.luminance);

@@ -19,12 +19,12 @@ const std::vector<Enums::eCS> kFast = {7, 21, 25, 103, 111, 21, 25, 67, 107, 7, 
 
 } // namespace
 
-void CalibrateGBL::InitTaskList(int64_t runMode) {
+void CalibrateGBL::InitTaskList(int64_t /*runMode*/) {
     const bool full = VediRezGB();
     const std::vector<Enums::eCS>& prefix =
         RunDisplay().GetMonitorType() == lutrix::MonitorType::CRT ? kPrefix1 : kPrefix2;
-    std::vector<Enums::eCS> list = RecipeLists::Compose(prefix, full ? kFull : kFast);
-    if (runMode == kRunModeMatching)
-        list = RecipeLists::WithWhiteRefinement(std::move(list), full ? kDownloadGB : kDownloadGBFast);
-    SetTaskList(list);
+    // The white is refined after the download: always in the matching track, in a run of one display where the
+    // correction's white wants readings (the step reads nothing otherwise).
+    SetTaskList(RecipeLists::WithWhiteRefinement(RecipeLists::Compose(prefix, full ? kFull : kFast),
+                                                 full ? kDownloadGB : kDownloadGBFast));
 }

@@ -136,6 +136,7 @@ void CoreSample::Bind(const RunContext& context) { mContext.emplace(context); }
 void CoreSample::FinishCreateSelf(const RunContext& context, int64_t runMode) {
     Bind(context);
     SaveOriginalLUT();
+    mMatchingRun = runMode == kRunModeMatching;
     InitTaskList(runMode);
     Advance();
 
@@ -302,7 +303,14 @@ int64_t CoreSample::Dispatch(int64_t& done) {
     case kRefineWhite: {
         // One pass: the white read several times through the loaded correction and handed to it, which moves its
         // white towards the target. The step ends after the last pass, or when the correction cannot refine it (it
-        // then stands as it was) or asks for no further pass; a failed reading ends the run.
+        // then stands as it was) or asks for no further pass; a failed reading ends the run. A run of one display
+        // refines only a white that wants readings (a target white on a stage of 8 bits), in fewer passes, and
+        // ends where a pass left the white where it was.
+        Lutrix& gamma = RunDisplay();
+        if (!mMatchingRun && !gamma.WhiteWantsReadings()) {
+            Advance();
+            return 0;
+        }
         SetMessageAndColor();
         std::vector<XYZColor> whites;
         for (int k = 0; k < lutrix::correction::kWhiteReadings; ++k) {
@@ -311,13 +319,13 @@ int64_t CoreSample::Dispatch(int64_t& done) {
                 return status;
             whites.push_back(mReading);
         }
-        Lutrix& gamma = RunDisplay();
-        const bool last = ++mWhitePass >= lutrix::correction::kWhitePasses;
+        const int64_t passes = mMatchingRun ? lutrix::correction::kWhitePasses : lutrix::correction::kSingleWhitePasses;
+        const bool last = ++mWhitePass >= passes;
         bool again = false;
         const int64_t refined =
             gamma.RefineWhite(static_cast<int32_t>(whites.size()), whites.data(),
                               gamma.mLuminanceMode == lutrix::LuminanceMode::Measured ? 1 : 0, last, again);
-        if (refined != 0 || !again || last) {
+        if (refined != 0 || !again || last || (!mMatchingRun && gamma.WhiteSettled())) {
             mWhitePass = 0;
             Advance();
         }

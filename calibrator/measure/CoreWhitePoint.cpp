@@ -48,6 +48,9 @@ int64_t CoreSample::OpenWhitePointPass(whitepoint::Tops& tops, int64_t& done, co
         reportReadFailure(err);
         return err;
     }
+    // The white each pass steers from was read through these tops: the first pass's by the step before the loop,
+    // every later one by the pass before.
+    RunDisplay().AddWhitePointReading(tops[0], tops[1], tops[2], mWhitePoint);
     const Types::xyYColor measured = ColorSpaces::XYZ2xyY(mWhitePoint);
     QString shown = l10n::ListedPlaceholders(text);
     shown.replace(QStringLiteral("%x"), l10n::ShownNumber(measured.x, 3));
@@ -76,6 +79,9 @@ int64_t CoreSample::TakeWhitePointStep(const whitepoint::Tops& now, const whitep
         whitepoint::EndOfPass(mWhiteMemory, now, next, mIterCount, ColorSpaces::XYZ2xyY(mWhitePoint));
     if (end.ends) {
         done = 1;
+        // The white read in the last pass is no pass's start.
+        if (!next.settled)
+            gamma.AddWhitePointReading(next.tops[0], next.tops[1], next.tops[2], mWhitePoint);
         const whitepoint::Tops& handed = end.handed;
         if (!end.handedWasRead) {
             if (const int64_t err =

@@ -722,6 +722,11 @@ Mat3 WhiteSlope(const DisplayModel& model, const Vec3& tops, const Vec3& black) 
     return slope;
 }
 
+// Whether the correction's white wants readings of its own (Correction::whiteWantsReadings).
+bool WhiteWantsReadings(const CorrectionInputs& in, const Setup& s) {
+    return in.kind != Kind::Gray && s.haveModel && !s.native && in.outputBits && *in.outputBits <= 8;
+}
+
 // The common end of every kind: usable tables, refined (gray-balanced kind) and placed on the output grid (but for
 // a stage of unknown depth found finer than 8 bits, which rounds the values closely enough itself), with the
 // codes of a steep rise to full drive chosen by colour where the channel ramps were read along one.
@@ -756,6 +761,7 @@ Correction Finish(const CorrectionInputs& in, const Setup& s, std::array<std::ve
         out.expected.white = {top[0] / top[1] * s.whiteY, s.whiteY, top[2] / top[1] * s.whiteY};
         out.expected.black = s.black;
     }
+    out.whiteWantsReadings = WhiteWantsReadings(in, s);
     const double half = s.Relative(3, 0.5);
     out.expected.gamma = half > 0.0 && half < 1.0 ? std::log(half) / std::log(0.5) : 0.0;
     return out;

@@ -29,6 +29,13 @@ struct Correction {
     // the gray kind, the kept ones).
     std::array<std::vector<double>, 3> channelResponse;
     Expected expected;
+    // The white wants readings of its own before it stands: on a stage of 8 bits or fewer one code of a channel
+    // moves the white by a few tenths of CIEDE2000, and a model off near white by less than the noise of the
+    // readings behind it (a loss between two channels that the grays do not show, a channel that flattens before
+    // full drive) can put the white a code away from a clearly better triple. The gray-balanced and per-channel
+    // kinds with a target white; the native white stays the model's, which readings of it would only move towards
+    // the model's own estimate.
+    bool whiteWantsReadings = false;
 };
 
 Correction CorrectGray(const CorrectionInputs& in);

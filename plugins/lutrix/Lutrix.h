@@ -113,6 +113,11 @@ public:
     int64_t InitRGBXYZ(XYZColor& red, XYZColor& green, XYZColor& blue, XYZColor& white);
     // The top levels 0..255 of the white-point LUT now on the display; (-1, -1, -1) resets.
     void SetWhitePointScale(int64_t red, int64_t green, int64_t blue);
+    // A white the white-point loop read through the white-point LUT whose tops (0..255) it names: where the
+    // correction's white wants readings (WhiteWantsReadings), they count among the readings that choose its last
+    // codes. A white that is no number or tops outside 0..255 are not kept; a new white-point LUT or a reset drops
+    // them.
+    void AddWhitePointReading(int64_t red, int64_t green, int64_t blue, const XYZColor& white);
 
     // ---- Samples: count records of a sample block (XYZ, dark to bright). The luminance-targeting runs hand their
     // gray ramp, read through the white-point LUT, to this base form; the gray correction's own form is
@@ -137,6 +142,12 @@ public:
     // read the white (on every pass but the last). The native white stays as it is. 0, or a non-zero code with the
     // correction as it was.
     int64_t RefineWhite(int32_t count, const XYZColor* block, int64_t includeLuminance, bool lastPass, bool& again);
+    // Whether the white of the correction computed last wants readings of its own before it stands (a target white
+    // on a stage of 8 bits): a run of one display then refines it as the matching runs do, in at most
+    // kSingleWhitePasses passes, and ends the refinement where a pass left the white where it was
+    // (WhiteSettled).
+    bool WhiteWantsReadings() const { return mCalibration.whiteWantsReadings; }
+    bool WhiteSettled() const { return mCalibration.whiteSettled; }
     // Where displays are matched to one another: the whites the other displays matched show (see
     // lutrix::correction::MatchedWhite), which the refinement aims at in place of the target white; none: the target.
     void SetWhitesToMatch(std::vector<XYZColor> whites) { mWhitesToMatch = std::move(whites); }

@@ -211,10 +211,19 @@ int64_t Lutrix::InitRGBXYZ(XYZColor& red, XYZColor& green, XYZColor& blue, XYZCo
 void Lutrix::SetWhitePointScale(int64_t red, int64_t green, int64_t blue) {
     if (red == -1 && green == -1 && blue == -1) {
         mReadings.whitePointScale = {-1, -1, -1};
+        mReadings.whitePointReadings.clear();
         return;
     }
     mReadings.whitePointScale = {std::clamp<int64_t>(red, 0, 255), std::clamp<int64_t>(green, 0, 255),
                                  std::clamp<int64_t>(blue, 0, 255)};
+}
+
+void Lutrix::AddWhitePointReading(int64_t red, int64_t green, int64_t blue, const XYZColor& white) {
+    const std::array<int64_t, 3> tops{red, green, blue};
+    if (!Finite(white) || std::any_of(tops.begin(), tops.end(), [](int64_t t) { return t < 0 || t > 255; }))
+        return;
+    mReadings.whitePointReadings.push_back(
+        {lutrix::ToVec(white), {double(red) / 255.0, double(green) / 255.0, double(blue) / 255.0}});
 }
 
 void Lutrix::SetSamples(int64_t count, const XYZColor* block) {
@@ -359,6 +368,7 @@ int64_t Lutrix::RefineWhite(int32_t count, const XYZColor* block, int64_t includ
     cal.whiteReadings = std::move(readings);
     cal.whiteReadingTops = std::move(readingTops);
     cal.refinedWhite = LutrixCalibration::RefinedWhite{step.after, pass.current, target, pass.luminance};
+    cal.whiteSettled = step.settled;
     // Every pass before the last asks for the next, whether or not the white moved: its readings narrow the
     // estimate, and the last pass chooses by it.
     if (step.settled) {
@@ -527,6 +537,15 @@ int64_t Lutrix::ApplyCorrection(int64_t reportErrors, int64_t includeLuminance) 
     mCalibration.whiteOrigin = {out.tables[0].back(), out.tables[1].back(), out.tables[2].back()};
     mCalibration.whiteReadings.clear();
     mCalibration.whiteReadingTops.clear();
+    mCalibration.whiteWantsReadings = out.whiteWantsReadings;
+    mCalibration.whiteSettled = false;
+    // Where the white wants readings, the whites the white-point loop read at neighbouring codes count among them:
+    // on a stage of 8 bits a white shows its top codes alone, whichever table loaded them.
+    if (out.whiteWantsReadings)
+        for (const lutrix::correction::WhiteReading& r : mReadings.whitePointReadings) {
+            mCalibration.whiteReadings.push_back(r.xyz);
+            mCalibration.whiteReadingTops.push_back(r.tops);
+        }
     mCalibration.refinedWhite.reset();
     mCalibration.calibratedToTargetTemp = GetTargetKelvin() != -1;
     return lutrix::kSuccess;
@@ -555,6 +574,7 @@ int64_t Lutrix::ApplyCorrectionWP(int64_t reportErrors, int64_t includeLuminance
     const int32_t loaded = LoadVideoLUT(lut);
     if (loaded != display::kSuccess)
         return fail(loaded == display::kErrorNoDisplay ? lutrix::kErrorNoDisplay : lutrix::kErrorLoadLUT);
+    mReadings.whitePointReadings.clear();
     return lutrix::kSuccess;
 }
 

@@ -2,6 +2,7 @@
 
 #include "plugins/lutrix/Matrix3.h"
 #include "plugins/lutrix/StageDepth.h"
+#include "plugins/lutrix/WhiteRefine.h"
 #include "plugins/lutrix/XYZColor.h"
 
 #include <QDateTime>
@@ -64,6 +65,9 @@ struct LutrixReadings {
     XYZColor ambient{};
     // The white-point LUT tops (0..255) last handed over; -1 = reset, none yet.
     std::array<int64_t, 3> whitePointScale{-1, -1, -1};
+    // The whites the white-point loop read through the white-point LUT loaded last (ApplyCorrectionWP), with the
+    // tops (0..1) of each; a reset of the scale or a new white-point LUT drops them.
+    std::vector<lutrix::correction::WhiteReading> whitePointReadings;
     // Ramps, dark to bright (levels as the runs show them: see the sample block layout), with the time they were
     // handed over (seconds since 1970, 32 bits); empty = none.
     std::vector<XYZColor> rampRed, rampGreen, rampBlue, rampGray, rampCorrectedGray;
@@ -113,6 +117,10 @@ struct LutrixCalibration {
     // The model's white at the top entries of the correction last computed (XYZ, cd/m2), and those entries.
     lutrix::Vec3 expectedWhite{};
     lutrix::Vec3 whiteOrigin{};
+    // Whether that correction's white wants readings of its own before it stands (Correction::whiteWantsReadings),
+    // and whether the last refinement pass left the white where it was.
+    bool whiteWantsReadings = false;
+    bool whiteSettled = false;
     // The whites read through that correction (RefineWhite) and the top entries each was read through.
     std::vector<lutrix::Vec3> whiteReadings, whiteReadingTops;
     // The white the last refinement left the display showing by its estimate (XYZ, cd/m2), the top entries it left

@@ -186,20 +186,38 @@ std::optional<int> ToldDepth(const WhitePass& pass) {
     return std::nullopt;
 }
 
+// The entries as an affine function of the white's luminance y by the slope with the estimate's offset:
+// a + b y = origin + S^-1 (white y - expected - offset).
+struct Line {
+    Vec3 a{}, b{};
+};
+
+Line EntriesLine(const WhitePass& pass, const Estimate& e) {
+    const Mat3 inverse = *Inverse(pass.slope);
+    const Vec3 fromModel = Multiply(inverse, Plus(pass.expected, e.offset));
+    Line line;
+    line.b = Multiply(inverse, pass.white);
+    for (size_t c = 0; c < 3; ++c)
+        line.a[c] = pass.origin[c] - fromModel[c];
+    return line;
+}
+
+// goalY lowered to the brightest white of the target chromaticity the entries reach within 0..1.
+double Reachable(const Line& line, double goalY) {
+    double y = goalY;
+    for (size_t c = 0; c < 3; ++c)
+        if (line.a[c] + line.b[c] * y > 1.0 && line.b[c] > 0.0)
+            y = std::min(y, (1.0 - line.a[c]) / line.b[c]);
+    return y;
+}
+
 // The entries that by the slope show the goal's chromaticity at luminance goalY (lowered to the brightest the
 // entries reach within 0..1) with the estimate's offset, within kWhiteMaxMove of the origin.
 std::optional<Vec3> Solve(const WhitePass& pass, const Estimate& e, double goalY) {
-    // The entries as an affine function of the white's luminance y: origin + S^-1 (white y - expected - offset).
-    const Mat3 inverse = *Inverse(pass.slope);
-    const Vec3 fromModel = Multiply(inverse, Plus(pass.expected, e.offset));
-    const Vec3 b = Multiply(inverse, pass.white);
-    Vec3 a{};
-    for (size_t c = 0; c < 3; ++c)
-        a[c] = pass.origin[c] - fromModel[c];
-    double y = goalY;
-    for (size_t c = 0; c < 3; ++c)
-        if (a[c] + b[c] * y > 1.0 && b[c] > 0.0)
-            y = std::min(y, (1.0 - a[c]) / b[c]);
+    const Line line = EntriesLine(pass, e);
+    const Vec3& a = line.a;
+    const Vec3& b = line.b;
+    const double y = Reachable(line, goalY);
     Vec3 move{};
     double largest = 0.0;
     for (size_t c = 0; c < 3; ++c) {
@@ -344,7 +362,10 @@ WhiteStep StepWhite(const WhitePass& pass) {
         return out;
     }
     const bool othersLuminance = AimsAtMatchedLuminance(pass, depth);
-    const double goalY = othersLuminance ? pass.matchedLuminance : pass.luminance > 0.0 ? pass.luminance : out.shown[1];
+    // A luminance aimed at beyond the display's reach counts as the brightest it reaches: a white nearer an
+    // unreachable luminance by a code of another colour is no nearer the target.
+    const double aimedY = othersLuminance ? pass.matchedLuminance : pass.luminance;
+    const double goalY = aimedY > 0.0 ? Reachable(EntriesLine(pass, fine), aimedY) : out.shown[1];
     const Vec3 goal{pass.white[0] * goalY, goalY, pass.white[2] * goalY};
     out.error = Difference(out.shown, goal);
     out.after = out.shown;

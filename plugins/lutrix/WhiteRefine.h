@@ -20,6 +20,10 @@ namespace lutrix::correction {
 // Readings of the white one pass of a run takes, and the passes a refinement makes at most.
 constexpr int kWhiteReadings = 16;
 constexpr int kWhitePasses = 3;
+// The passes of a display calibrated alone whose white wants readings (Lutrix::WhiteWantsReadings): the first reads
+// the white the correction chose and moves it where the readings put a code triple nearer the target, the second
+// (only after a move) keeps the better of the two read.
+constexpr int kSingleWhitePasses = 2;
 // How many readings of the white the model's own white is worth, at the engine's reading noise.
 constexpr double kModelWhiteReadings = 3.0;
 

@@ -512,15 +512,16 @@ INSTANTIATE_TEST_SUITE_P(AllRecipes, RecipeRuns,
                          [](const ::testing::TestParamInfo<Recipe>& info) { return std::string(Name(info.param)); });
 
 // In the matching track the luminance recipes refine the white through the new correction right after its download
-// (step 68), and reach the targets all the same; a failed reading there ends the run with its code. Other runs
-// list no such step.
+// (step 68), and reach the targets all the same; a failed reading there ends the run with its code. A run of one
+// display lists the step in the gray-balanced recipe alone (ARunOfOneDisplayRefinesItsWhiteOnAnEightBitStage).
 TEST_F(MeasureRuns, MatchingRunsRefineTheWhiteAfterTheDownload) {
     const struct {
         Recipe recipe;
         Enums::eCS download, fastDownload; // the code the refinement follows in a full and in a fast run
-    } cases[] = {{Recipe::GL, CoreSample::kDownloadCorrection, CoreSample::kDownloadCorrection},
-                 {Recipe::GIL, CoreIterative::kRefineGray, CoreIterative::kRefineGray},
-                 {Recipe::GBL, CoreGrayBalanced::kDownloadGB, CoreGrayBalanced::kDownloadGBFast}};
+        bool listedAlone;                  // a run of one display lists the step too
+    } cases[] = {{Recipe::GL, CoreSample::kDownloadCorrection, CoreSample::kDownloadCorrection, false},
+                 {Recipe::GIL, CoreIterative::kRefineGray, CoreIterative::kRefineGray, false},
+                 {Recipe::GBL, CoreGrayBalanced::kDownloadGB, CoreGrayBalanced::kDownloadGBFast, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(Name(c.recipe));
         Prepare(c.recipe);
@@ -530,7 +531,7 @@ TEST_F(MeasureRuns, MatchingRunsRefineTheWhiteAfterTheDownload) {
             return false;
         };
         ASSERT_EQ(Play(Make(c.recipe), list), 1) << mMessages.join(" | ").toStdString();
-        EXPECT_EQ(std::find(listed.begin(), listed.end(), CoreSample::kRefineWhite), listed.end());
+        EXPECT_EQ(std::find(listed.begin(), listed.end(), CoreSample::kRefineWhite) != listed.end(), c.listedAlone);
         Prepare(c.recipe);
         ASSERT_EQ(Play(Make(c.recipe), list, CoreSample::kRunModeMatching), 1) << mMessages.join(" | ").toStdString();
         const auto at = std::find(listed.begin(), listed.end(), CoreSample::kRefineWhite);
@@ -550,6 +551,48 @@ TEST_F(MeasureRuns, MatchingRunsRefineTheWhiteAfterTheDownload) {
         EXPECT_EQ(mSensor->failedInTask, CoreSample::kRefineWhite);
         EXPECT_TRUE(CurrentLUT() == before);
         mSensor->failInTask = -1;
+    }
+}
+
+// A run of one display refines its white through the new correction where the correction's white wants readings
+// (a target white on a stage of 8 bits), at most two passes, the whites of the white-point loop counting among the
+// readings: on a panel whose red and green lose light as a pair, which the grays do not show, the model alone puts
+// the white a red code above the panel's best (0.41 CIEDE2000 where 0.22 is the best); the refinement brings it
+// there. On a finer stage the step reads nothing, and the white is the model's; the gray kind lists no such step.
+TEST_F(MeasureRuns, ARunOfOneDisplayRefinesItsWhiteOnAnEightBitStage) {
+    constexpr int64_t kPass = lutrix::correction::kWhiteReadings;
+    const simulation::World pairLoss = simulation::World::FromFile(QStringLiteral(TAMSIN_SOURCE_RESOURCES) +
+                                                                   QStringLiteral("/simulation/pair-loss-panels.json"));
+    const struct {
+        Recipe recipe;
+        int bits;
+        int64_t leastReads, mostReads;
+        double white; // the largest CIEDE2000 of the white from the target (and luminance within 0.5 %); 0: none
+    } cases[] = {{Recipe::GBL, 8, kPass, 2 * kPass, 0.25}, {Recipe::GBL, 10, 0, 0, 0.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << Name(c.recipe) << " " << c.bits << " bits");
+        simulation::World world = simulation::World::ForTests();
+        const auto eightBit = std::find_if(pairLoss.panels.begin(), pairLoss.panels.end(),
+                                           [](const auto& p) { return p.name == QLatin1String("pairloss-8bit"); });
+        ASSERT_NE(eightBit, pairLoss.panels.end());
+        simulation::Panel panel = *eightBit;
+        panel.name = world.panels.front().name;
+        panel.bounds = world.panels.front().bounds;
+        panel.outputBits = c.bits;
+        panel.outputBitsKnown = true;
+        world.panels.front() = panel;
+        simulation::World::SetCurrent(world);
+        display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+        Prepare(c.recipe);
+        const StepSeen seen = PlayWatchingStep(c.recipe, CoreSample::kRefineWhite, false);
+        ASSERT_EQ(seen.result, 1) << mMessages.join(" | ").toStdString();
+        EXPECT_GE(seen.reads, c.leastReads);
+        EXPECT_LE(seen.reads, c.mostReads);
+        if (c.white > 0.0) {
+            const calibrationcheck::Figures f = Check();
+            EXPECT_LE(f.whiteDE00, c.white);
+            EXPECT_LE(std::abs(f.lumErrPct), 0.5);
+        }
     }
 }
 

@@ -80,10 +80,12 @@ TEST_F(RunSteps, RecipesChooseTheirListsByDisplayTypeAndFullCalibration) {
                      109, 58, 19, 84, 77, 110, 102, 111, 21, 25,  67, 18, 29, 33};
     const List gbFast = {0,   17, 54, 56, 7,  10,  19,  21,  98, 104, 22, 23, 24, 112, 25,
                          109, 58, 19, 84, 77, 110, 103, 111, 21, 25,  67, 18, 29, 33};
-    const List gbl1 = {0,  17, 54, 56, 7,  10, 19, 21,  98,  50, 51, 20, 19,  22, 23, 24,  112, 58, 19, 52,
-                       53, 7,  21, 26, 27, 28, 25, 102, 111, 21, 25, 67, 107, 7,  19, 104, 108, 18, 29, 33};
-    const List gbl0Fast = {0,  17, 54, 56, 7, 10, 19, 21,  98,  20, 22, 23, 24,  112, 58, 19,  84,  77, 84, 101,
-                           83, 84, 78, 74, 7, 21, 25, 103, 111, 21, 25, 67, 107, 7,   19, 104, 108, 18, 29, 33};
+    // The gray-balanced luminance recipe lists the white's refinement (68) after the download, which a run of one
+    // display plays only where the correction's white wants readings.
+    const List gbl1 = {0, 17, 54, 56, 7,  10, 19,  21, 98,  50, 51, 20, 19,  22, 23, 24,  112, 58, 19, 52, 53,
+                       7, 21, 26, 27, 28, 25, 102, 68, 111, 21, 25, 67, 107, 7,  19, 104, 108, 18, 29, 33};
+    const List gbl0Fast = {0,  17, 54, 56, 7,  10, 19,  21, 98,  20, 22, 23, 24,  112, 58, 19,  84,  77, 84, 101, 83,
+                           84, 78, 74, 7,  21, 25, 103, 68, 111, 21, 25, 67, 107, 7,   19, 104, 108, 18, 29, 33};
     const List gib = {0, 17, 54, 56, 7, 10, 19, 21, 98, 104, 22, 23, 24, 112, 25, 57, 99, 111, 21, 25, 67, 18, 29, 33};
 
     struct Case {
@@ -107,10 +109,10 @@ TEST_F(RunSteps, RecipesChooseTheirListsByDisplayTypeAndFullCalibration) {
         {"GIL laptop full", 3, [] { return ListOf<ForcedL<CalibrateGIL>>(true); }, {}, 45},
         {"GB full", 0, [] { return ListOf<ForcedGB<CalibrateGB>>(true); }, gb, 29},
         {"GB fast", 1, [] { return ListOf<ForcedGB<CalibrateGB>>(false); }, gbFast, 29},
-        {"GBL tube full", 1, [] { return ListOf<ForcedGB<CalibrateGBL>>(true); }, gbl1, 40},
-        {"GBL tube fast", 1, [] { return ListOf<ForcedGB<CalibrateGBL>>(false); }, {}, 37},
-        {"GBL flat panel full", 0, [] { return ListOf<ForcedGB<CalibrateGBL>>(true); }, {}, 43},
-        {"GBL flat panel fast", 0, [] { return ListOf<ForcedGB<CalibrateGBL>>(false); }, gbl0Fast, 40},
+        {"GBL tube full", 1, [] { return ListOf<ForcedGB<CalibrateGBL>>(true); }, gbl1, 41},
+        {"GBL tube fast", 1, [] { return ListOf<ForcedGB<CalibrateGBL>>(false); }, {}, 38},
+        {"GBL flat panel full", 0, [] { return ListOf<ForcedGB<CalibrateGBL>>(true); }, {}, 44},
+        {"GBL flat panel fast", 0, [] { return ListOf<ForcedGB<CalibrateGBL>>(false); }, gbl0Fast, 41},
         {"room light full", 1, [] { return ListOf<ForcedGB<CalibrateGBL_ARLS>>(true); }, {}, 64},
         {"room light fast", 2, [] { return ListOf<ForcedGB<CalibrateGBL_ARLS>>(false); }, {}, 61},
     };

@@ -515,6 +515,56 @@ TEST_F(Correction, StageProbeTellsTheDepthThatTheCorrectionPlacesItsTablesFor) {
     EXPECT_EQ(d->StageProbeReadings(), 0);
 }
 
+// A correction's white wants readings of its own where one code of a channel moves it by tenths of CIEDE2000 and the
+// model's choice of codes can miss a better triple: a target white on a stage of 8 bits, of the gray-balanced and
+// per-channel kinds. The whites the white-point loop read then count among the refinement's readings (their tops
+// kept apart from the ones loaded); a reset of the white-point scale drops them.
+TEST_F(Correction, AWhiteOnAnEightBitStageWantsReadingsAndTakesTheLoopsWhites) {
+    const auto r = Ramp(1, 0, 0), g = Ramp(0, 1, 0), b = Ramp(0, 0, 1), w = Ramp(1, 1, 1);
+    const struct {
+        const char* name;
+        int kind;
+        int bits;
+        bool native;
+        bool wants;
+    } cases[] = {
+        {"gray-balanced, 8 bits", 2, 8, false, true}, {"per channel, 8 bits", 3, 8, false, true},
+        {"gray, 8 bits", 1, 8, false, false},         {"gray-balanced, 10 bits", 2, 10, false, false},
+        {"native white, 8 bits", 2, 8, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        simulation::World::Current().panels.front().outputBits = c.bits;
+        simulation::World::Current().panels.front().outputBitsKnown = true;
+        display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+        std::shared_ptr<Lutrix> d = Begin(c.kind);
+        if (c.native)
+            d->SetTargetWhitePoint(int64_t(-1));
+        // Two whites the loop read at codes it tried, one of tops outside 0..255 that is not kept.
+        const XYZColor second = Read(251, 240, 230);
+        d->AddWhitePointReading(250, 240, 230, Read(250, 240, 230));
+        d->AddWhitePointReading(251, 240, 230, second);
+        d->AddWhitePointReading(256, 240, 230, Read(255, 240, 230));
+        ASSERT_EQ(d->Readings().whitePointReadings.size(), 2u);
+        if (c.kind == 1)
+            AsCCalG(d)->SetSamples(16, w.data());
+        else if (c.kind == 2)
+            AsCCalGB(d)->SetSamplesRGBG(16, r.data(), g.data(), b.data(), w.data());
+        else
+            AsCCalRGB(d)->SetSamplesRGBG(16, r.data(), g.data(), b.data(), w.data());
+        ASSERT_EQ(d->ApplyCorrection(1, 0), lutrix::kSuccess);
+        EXPECT_EQ(d->WhiteWantsReadings(), c.wants);
+        const std::vector<lutrix::Vec3>& tops = d->Calibration().whiteReadingTops;
+        ASSERT_EQ(tops.size(), c.wants ? 2u : 0u);
+        if (c.wants) {
+            EXPECT_EQ(tops[1], (lutrix::Vec3{251.0 / 255.0, 240.0 / 255.0, 230.0 / 255.0}));
+            EXPECT_DOUBLE_EQ(d->Calibration().whiteReadings[1][1], second.Y);
+        }
+        d->SetWhitePointScale(-1, -1, -1);
+        EXPECT_TRUE(d->Readings().whitePointReadings.empty());
+    }
+}
+
 TEST_F(Correction, PerChannelKindKeepsTheGrayOnTheTargetCurveAboveBlack) {
     // Each channel follows the target on its own; the gray's luminance above the display's black must still follow
     // the target gamma although lit-together channels lose some light.

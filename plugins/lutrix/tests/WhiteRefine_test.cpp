@@ -207,6 +207,18 @@ TEST(WhiteRefine, KeepsTheMoveWithinItsBoundAndTheLuminanceWithinReach) {
     EXPECT_NEAR(shown[0] / shown[1], kWhite[0], 1e-4);
     EXPECT_NEAR(shown[2] / shown[1], kWhite[2], 1e-4);
     EXPECT_LT(shown[1], 203.0);
+    // On an 8-bit stage whose red is at full already, a luminance beyond reach: the white of the target's
+    // chromaticity stays, rather than a code of green and blue more whose light comes nearer that luminance in
+    // another colour.
+    WhitePass beyond = PassAt({});
+    beyond.outputBits = 8;
+    beyond.origin = beyond.current = {1.0, 240.0 / 255.0, 245.0 / 255.0};
+    for (WhiteReading& r : beyond.readings)
+        r.tops = beyond.origin;
+    beyond.luminance = 215.0;
+    const WhiteStep stays = StepWhite(beyond);
+    ASSERT_EQ(stays.code, 0) << stays.what;
+    EXPECT_TRUE(stays.settled) << stays.tops[1] * 255.0 << " " << stays.tops[2] * 255.0;
 }
 
 TEST(WhiteRefine, CoarseStagesGetCodes) {
