@@ -279,7 +279,7 @@ private:
     std::function<void()> mPendingHistory;
     double mTotalTasks = 0;
     double mTaskCount = 0;
-    bool mStarted = false; // the start step ran: a second start step means the list has no end
+    bool mStarted = false;  // the start step ran: a second start step means the list has no end
     QString mSensorVersion; // as the start step read it, with the serial (Globals::gSensorSerial)
     // The finish step: the sensor's serial and version and the display's target and room light into the display's
     // record, which is written (a display without a record is left to UpdateRecordAfterRun).
