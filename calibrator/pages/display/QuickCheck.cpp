@@ -17,8 +17,6 @@ namespace QuickCheck {
 
 namespace {
 
-bool Finite(const XYZColor& c) { return std::isfinite(c.X) && std::isfinite(c.Y) && std::isfinite(c.Z); }
-
 QString Number(double value, int decimals) {
     if (!std::isfinite(value))
         return Tolva3_10_Strings::IDS_NotApplicable();
