@@ -186,10 +186,10 @@ int64_t CoreSample::Dispatch(int64_t& done) {
         Lutrix& gamma = RunDisplay();
         Probex& sensor = RunSensor();
         gamma.SetWhitePointScale(-1, -1, -1);
-        if (sensor.GetSensorType() == 1)
+        if (sensor.GetSensorType() == SensorType::Tamsin)
             sensor.ResetCalibration(2);
         else
-            sensor.ResetCalibration(gamma.GetMonitorType());
+            sensor.ResetCalibration(lutrix::Number(gamma.GetMonitorType()));
         QString serial;
         sensor.GetDeviceInformation(mSensorVersion, serial);
         Globals::gSensorSerial = serial;
