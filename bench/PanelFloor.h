@@ -40,7 +40,7 @@ struct Floor {
     double grayMax = 0.0;
     double grayMean = 0.0;
     double gammaErr = 0.0;
-    std::vector<double> levels; // the gray figure of each checked level's best codes, 10 % to 100 %
+    std::vector<double> levels;  // the gray figure of each checked level's best codes, 10 % to 100 %
     std::vector<XYZColor> light; // the light of each checked level's best codes, 10 % to 100 % (the white last)
 };
 // luminance <= 0: the brightest white the panel shows at the target chromaticity.

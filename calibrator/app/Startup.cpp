@@ -321,7 +321,7 @@ bool StartUp(QString& error, bool* refused) {
     XmlPreferences& prefs = *Globals::gNewPrefs;
     // One write for both start-up values.
     prefs.SetValues({{PrefKeys::kStartupCounter, QString::number(prefs.GetValueInteger(PrefKeys::kStartupCounter) + 1)},
-                     {QStringLiteral("programMode"), QString::number(2)}});
+                     {PrefKeys::kProgramMode, QString::number(2)}});
     // Nothing goes to the update server before the user has answered the first-run questions.
     Startup::AskFirstRunQuestions();
     // The what's-new notice, the update check and the monitor list ask the update server in the background; their

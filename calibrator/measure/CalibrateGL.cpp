@@ -25,7 +25,7 @@ const std::vector<Enums::eCS> kList3 = {0,  17, 54, 56,  7,  10, 19,  21,  98,  
 
 void CalibrateGL::InitTaskList(int64_t runMode) {
     const bool full = VediRez();
-    const int64_t type = RunDisplay().GetMonitorType();
+    const lutrix::MonitorType type = RunDisplay().GetMonitorType();
     const std::vector<Enums::eCS>& list = type == lutrix::MonitorType::CRT         ? kList1
                                           : type == lutrix::MonitorType::Projector ? kList2
                                                                                    : kList3;

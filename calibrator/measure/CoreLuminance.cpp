@@ -6,9 +6,11 @@
 #include "calibrator/measure/LuminanceWindow.h"
 #include "calibrator/measure/RunView.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/state/ProgramMode.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/records/DisplayInfo.h"
+#include "plugins/lutrix/DisplayKinds.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/probex/Probex.h"
 
@@ -52,7 +54,7 @@ int64_t CoreLuminance::Dispatch(int64_t& done) {
     const auto advance = [this] { Advance(); };
     switch (mTask) {
     case kBlackPhaseStart:
-        if (gamma.mHasBrightness == 1 && Utils::AppFlavor() == 2) {
+        if (gamma.mHasBrightness == lutrix::Control::Present && Utils::AppFlavor() == App::ProgramMode::Large) {
             if (window) {
                 window->StopRepeating();
                 window->EnableButtons();
@@ -62,7 +64,7 @@ int64_t CoreLuminance::Dispatch(int64_t& done) {
         advance();
         return 0;
     case kBlackPhaseEnd:
-        if (gamma.mHasBrightness == 1) {
+        if (gamma.mHasBrightness == lutrix::Control::Present) {
             if (controls)
                 controls->SetIcon(0);
             if (window)
@@ -82,7 +84,7 @@ int64_t CoreLuminance::Dispatch(int64_t& done) {
             window->StartRepeating();
         return 0;
     case kWhitePhaseStart:
-        if (gamma.mHasContrast == 1 || gamma.mHasBacklight == 1) {
+        if (gamma.mHasContrast == lutrix::Control::Present || gamma.mHasBacklight == lutrix::Control::Present) {
             if (window)
                 window->StopRepeating();
             SetBlackWhiteLuminanceInit();
@@ -165,7 +167,7 @@ int64_t CoreLuminance::Dispatch(int64_t& done) {
 
 void CoreLuminance::BlackWhiteLuminanceSet() {
     Lutrix& gamma = RunDisplay();
-    if (gamma.mHasContrast != 1 && gamma.mHasBacklight != 1)
+    if (gamma.mHasContrast != lutrix::Control::Present && gamma.mHasBacklight != lutrix::Control::Present)
         return;
     LuminanceWindow* controls = Controls();
     if (controls)
@@ -210,7 +212,7 @@ bool CoreLuminance::BrightnessAdjust() {
 }
 
 void CoreLuminance::BrightnessSetMax() {
-    if (RunDisplay().mHasBacklight == 1)
+    if (RunDisplay().mHasBacklight == lutrix::Control::Present)
         SetMessage(Tolva3_10_Strings::IDS_SetWhiteLuminanceMaxB());
     else
         SetMessage(Tolva3_10_Strings::IDS_SetWhiteLuminanceMaxC());

@@ -8,9 +8,11 @@
 #include "calibrator/measure/RunReports.h"
 #include "calibrator/measure/RunView.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/state/ProgramMode.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "platform/l10n/LocaleForms.h"
+#include "plugins/lutrix/DisplayKinds.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/probex/Probex.h"
 
@@ -44,7 +46,8 @@ void CoreLuminance::SetBlackLuminanceInit(bool check, bool update) {
     View()->SetColor(mPatchColor);
     if (controls) {
         controls->SetIcon(1);
-        if (check && (gamma.mHasBacklight == 1 || gamma.mHasContrast == 1))
+        if (check &&
+            (gamma.mHasBacklight == lutrix::Control::Present || gamma.mHasContrast == lutrix::Control::Present))
             controls->ShowCheckButton();
         controls->SetLevelDisplay(gamma.GetTargetBlackLuminance(), 1);
         controls->SetLevelDisplay(mBlackPoint.Y, 0);
@@ -62,12 +65,13 @@ void CoreLuminance::SetWhiteLuminanceInit(bool check, bool update) {
     mPatchColor = kWhite;
     if (!View())
         return;
-    const bool brightness = gamma.mHasBacklight == 1 || gamma.GetMonitorType() == lutrix::MonitorType::Projector;
+    const bool brightness =
+        gamma.mHasBacklight == lutrix::Control::Present || gamma.GetMonitorType() == lutrix::MonitorType::Projector;
     const int64_t flavor = Utils::AppFlavor();
     LuminanceWindow* controls = Controls();
-    if (flavor == 2)
+    if (flavor == App::ProgramMode::Large)
         SetMessage(brightness ? Tolva3_10_Strings::IDS_Text09() : Tolva3_10_Strings::IDS_Text10());
-    else if (flavor == 1)
+    else if (flavor == App::ProgramMode::Medium)
         SetMessage(brightness ? Tolva3_10_Strings::IDS_Text09_Medium() : Tolva3_10_Strings::IDS_Text10_Medium());
     if (controls)
         controls->SetIcon(brightness ? 2 : 3);
@@ -75,7 +79,7 @@ void CoreLuminance::SetWhiteLuminanceInit(bool check, bool update) {
     if (controls) {
         controls->ShowLuminanceBar();
         controls->SetCheckButtonBlack();
-        if (check && gamma.mHasBrightness == 1)
+        if (check && gamma.mHasBrightness == lutrix::Control::Present)
             controls->ShowCheckButton();
         controls->SetLevelDisplay(gamma.GetTargetWhiteLuminance(), 1);
         controls->SetLevelDisplay(mWhitePoint.Y, 0);
@@ -86,7 +90,7 @@ void CoreLuminance::SetWhiteLuminanceInit(bool check, bool update) {
 
 void CoreLuminance::SetBlackWhiteLuminanceInit() {
     Lutrix& gamma = RunDisplay();
-    if (gamma.mHasContrast != 1 && gamma.mHasBacklight != 1)
+    if (gamma.mHasContrast != lutrix::Control::Present && gamma.mHasBacklight != lutrix::Control::Present)
         return;
     if (View())
         View()->EnableButtons();

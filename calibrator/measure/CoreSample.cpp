@@ -169,246 +169,335 @@ void CoreSample::UpdateProgress() {
         view->ProgressBarUpdate(static_cast<int64_t>(std::min(100.0, mTaskCount / mTotalTasks * 100)));
 }
 
-int64_t CoreSample::Dispatch(int64_t& done) {
-    done = 0;
-    int64_t status = 0;
-    UpdateProgress();
-    RunView* const view = View();
-    const bool withWindow = view != nullptr;
+// The base run's steps: each kind of step, the codes that name it and its handler. A handler gets the run, done
+// (which only the finish step sets) and the view of the window that drives the run (none in tests); it returns the
+// step's status. A step that plays the next one at once calls the run's Dispatch, so that a subclass's steps are
+// played as well.
+struct CoreSample::Steps {
+    using Handler = int64_t (*)(CoreSample& run, int64_t& done, RunView* view);
+    struct Kind {
+        std::vector<Enums::eCS> codes;
+        Handler handler;
+    };
 
-    switch (mTask) {
-    case kStart: {
+    // Codes 0 to 118 name the steps.
+    static constexpr size_t kCodeCount = 119;
+
+    // The handler of a step code; none for a code the base run does not execute (the step does nothing).
+    static Handler Of(Enums::eCS code) {
+        static const std::array<Handler, kCodeCount> byCode = [] {
+            std::array<Handler, kCodeCount> table{};
+            for (const Kind& kind : Kinds())
+                for (Enums::eCS code : kind.codes)
+                    table[static_cast<size_t>(code)] = kind.handler;
+            return table;
+        }();
+        return code >= 0 && code < static_cast<Enums::eCS>(kCodeCount) ? byCode[static_cast<size_t>(code)] : nullptr;
+    }
+
+    static const std::vector<Kind>& Kinds() {
+        static const std::vector<Kind> kinds{
+            {{kStart}, Start},
+            {{kSetLinear}, SetLinear},
+            {{kRefresh}, Refresh},
+            {{kStartStepping}, StartStepping},
+            {{kStopStepping}, StopStepping},
+            {{kReadWhite, kReadGray, kReadBlack, kReadRed, kReadGreen, kReadBlue, kGrayRamp, kRedRamp, kGreenRamp,
+              kBlueRamp},
+             ReadPatchStep},
+            {{kFinish}, Finish},
+            {{kEnableButtons}, EnableButtons},
+            {{kDisableButtons, kDisableButtonsAlso}, DisableButtons},
+            {{kEightLevelRamps}, EightLevelRamps},
+            {{kSixteenLevelRamps}, SixteenLevelRamps},
+            {{kDownloadCorrection}, DownloadCorrection},
+            {{kDownloadCorrectionWP}, DownloadCorrectionWP},
+            {{kSetCorrected}, SetCorrected},
+            {{kRefineWhite}, RefineWhite},
+            {{kIterateWhitePoint}, IterateWhitePoint},
+            {{kResetPasses}, ResetPasses},
+            {{kSetUncorrected}, SetUncorrected},
+            {{kSanityCheck}, SanityCheck},
+            {{kStoreUncorrectedWhite}, StoreUncorrectedWhite},
+            {{kSectionStart, kSectionEnd}, Section},
+            {{kSaveLUT}, SaveLUT},
+            {{kRestoreLUT}, RestoreLUT},
+            {{kSaveWhite}, SaveWhite},
+            {{kRestoreWhite}, RestoreWhite},
+            {{kRampsFromTarget}, RampsFromTarget},
+            {{kTechCheck}, TechCheck},
+        };
+        return kinds;
+    }
+
+    // A step that succeeded (status 0) moves on; a failed one stays, and its status ends the run.
+    static int64_t AdvanceOn(CoreSample& run, int64_t status) {
+        if (status == 0)
+            run.Advance();
+        return status;
+    }
+
+    static int64_t Start(CoreSample& run, int64_t& done, RunView*) {
         // A list that reaches a second start step (a list of zeros, or one without its end) would start the run
         // again and again; it is refused.
-        if (mStarted)
+        if (run.mStarted)
             return kErrBadStepList;
-        mStarted = true;
-        mDuration = 50;
-        Lutrix& gamma = RunDisplay();
-        Probex& sensor = RunSensor();
+        run.mStarted = true;
+        run.mDuration = 50;
+        Lutrix& gamma = run.RunDisplay();
+        Probex& sensor = run.RunSensor();
         gamma.SetWhitePointScale(-1, -1, -1);
-        if (sensor.GetSensorType() == 1)
+        if (sensor.GetSensorType() == SensorType::Tamsin)
             sensor.ResetCalibration(2);
         else
-            sensor.ResetCalibration(gamma.GetMonitorType());
+            sensor.ResetCalibration(lutrix::Number(gamma.GetMonitorType()));
         QString serial;
-        sensor.GetDeviceInformation(mSensorVersion, serial);
+        sensor.GetDeviceInformation(run.mSensorVersion, serial);
         Globals::gSensorSerial = serial;
         // The display's record learns of the sensor when the run completes (RecordCompletedRun): a run that ends
         // without a result leaves the record as it was.
-        if (!Advance())
+        if (!run.Advance())
             return kErrBadStepList;
-        return Dispatch(done);
+        return run.Dispatch(done);
     }
-    case kSetLinear:
-        status = RunDisplay().SetLinear();
-        Advance();
+
+    static int64_t SetLinear(CoreSample& run, int64_t&, RunView*) {
+        const int64_t status = run.RunDisplay().SetLinear();
+        run.Advance();
         return status;
-    case kRefresh:
-        SetMessageAndColor();
-        status = MeasureRefresh();
-        if (status == 0)
-            Advance();
-        return status;
-    case kStartStepping:
-        if (withWindow)
+    }
+
+    static int64_t Refresh(CoreSample& run, int64_t&, RunView*) {
+        run.SetMessageAndColor();
+        return AdvanceOn(run, run.MeasureRefresh());
+    }
+
+    static int64_t StartStepping(CoreSample& run, int64_t&, RunView* view) {
+        if (view)
             view->DisableButtons();
-        Advance();
-        if (withWindow)
+        run.Advance();
+        if (view)
             view->StartRepeating();
         return 0;
-    case kStopStepping:
-        if (!Advance())
+    }
+
+    static int64_t StopStepping(CoreSample& run, int64_t& done, RunView* view) {
+        if (!run.Advance())
             return kErrBadStepList;
-        if (withWindow)
+        if (view)
             view->StopRepeating();
-        return Dispatch(done);
-    case kReadWhite:
-    case kReadGray:
-    case kReadBlack:
-    case kReadRed:
-    case kReadGreen:
-    case kReadBlue:
-    case kGrayRamp:
-    case kRedRamp:
-    case kGreenRamp:
-    case kBlueRamp: {
-        SetMessageAndColor();
-        bool longWait = mArrayIndex == 0 || mArrayIndex == mSamplesToTake;
+        return run.Dispatch(done);
+    }
+
+    // The single patches, and the ramps one level per step.
+    static int64_t ReadPatchStep(CoreSample& run, int64_t&, RunView*) {
+        run.SetMessageAndColor();
+        bool longWait = run.mArrayIndex == 0 || run.mArrayIndex == run.mSamplesToTake;
         if (!longWait)
-            longWait = RunDisplay().GetMonitorType() == lutrix::MonitorType::Projector;
-        status = ReadPatch(1, 0, mReading, mCount, longWait);
+            longWait = run.RunDisplay().GetMonitorType() == lutrix::MonitorType::Projector;
+        const int64_t status = run.ReadPatch(1, 0, run.mReading, run.mCount, longWait);
         if (status != 0)
             return status;
-        StoreReading();
-        if (mTask <= kReadBlue) {
-            Advance();
-        } else if (mArrayIndex > mSamplesToTake) {
-            mArrayIndex = 0;
-            Advance();
+        run.StoreReading();
+        if (run.mTask <= kReadBlue) {
+            run.Advance();
+        } else if (run.mArrayIndex > run.mSamplesToTake) {
+            run.mArrayIndex = 0;
+            run.Advance();
         }
         return 0;
     }
-    case kFinish:
-        if (withWindow)
+
+    static int64_t Finish(CoreSample& run, int64_t& done, RunView* view) {
+        if (view)
             view->ProgressBarUpdate(100);
         // The run has completed: a record held back by the correction download is written now.
-        if (mPendingHistory) {
-            auto write = std::move(mPendingHistory);
-            mPendingHistory = nullptr;
+        if (run.mPendingHistory) {
+            auto write = std::move(run.mPendingHistory);
+            run.mPendingHistory = nullptr;
             write();
         }
-        RecordCompletedRun();
+        run.RecordCompletedRun();
         done = 1;
-        if (withWindow)
+        if (view)
             view->CompletedCycle();
         return 0;
-    case kEnableButtons:
-        if (withWindow)
+    }
+
+    static int64_t EnableButtons(CoreSample& run, int64_t&, RunView* view) {
+        if (view)
             view->EnableButtons();
-        Advance();
+        run.Advance();
         return 0;
-    case kDisableButtons:
-    case kDisableButtonsAlso:
-        if (withWindow)
+    }
+
+    static int64_t DisableButtons(CoreSample& run, int64_t&, RunView* view) {
+        if (view)
             view->DisableButtons();
-        Advance();
+        run.Advance();
         return 0;
-    case kEightLevelRamps:
-        mSamplesToTake = 7;
-        Advance();
+    }
+
+    static int64_t EightLevelRamps(CoreSample& run, int64_t&, RunView*) {
+        run.mSamplesToTake = 7;
+        run.Advance();
         return 0;
-    case kSixteenLevelRamps:
-        mSamplesToTake = 15;
-        Advance();
+    }
+
+    static int64_t SixteenLevelRamps(CoreSample& run, int64_t&, RunView*) {
+        run.mSamplesToTake = 15;
+        run.Advance();
         return 0;
-    case kDownloadCorrection: {
+    }
+
+    static int64_t DownloadCorrection(CoreSample& run, int64_t&, RunView*) {
         // A correction that could not be computed ends the run: nothing is stamped or recorded. The step stays
         // while it takes readings beside the ramp.
         bool reading = false;
-        status = DownloadCorrection(reading);
+        const int64_t status = run.DownloadCorrection(reading);
         if (status == 0 && !reading)
-            Advance();
+            run.Advance();
         return status;
     }
-    case kDownloadCorrectionWP:
-        status = DownloadCorrectionWP();
-        if (status == 0)
-            Advance();
-        return status;
-    case kSetCorrected:
-        SetCorrected();
-        Advance();
+
+    static int64_t DownloadCorrectionWP(CoreSample& run, int64_t&, RunView*) {
+        return AdvanceOn(run, run.DownloadCorrectionWP());
+    }
+
+    static int64_t SetCorrected(CoreSample& run, int64_t&, RunView*) {
+        run.SetCorrected();
+        run.Advance();
         return 0;
-    case kRefineWhite: {
+    }
+
+    static int64_t RefineWhite(CoreSample& run, int64_t&, RunView*) {
         // One pass: the white read several times through the loaded correction and handed to it, which moves its
         // white towards the target. The step ends after the last pass, or when the correction cannot refine it (it
         // then stands as it was) or asks for no further pass; a failed reading ends the run. A run of one display
         // refines only a white that wants readings (a target white on a stage of 8 bits), in fewer passes, and
         // ends where a pass left the white where it was.
-        Lutrix& gamma = RunDisplay();
-        if (!mMatchingRun && !gamma.WhiteWantsReadings()) {
-            Advance();
+        Lutrix& gamma = run.RunDisplay();
+        if (!run.mMatchingRun && !gamma.WhiteWantsReadings()) {
+            run.Advance();
             return 0;
         }
-        SetMessageAndColor();
+        run.SetMessageAndColor();
         std::vector<XYZColor> whites;
         for (int k = 0; k < lutrix::correction::kWhiteReadings; ++k) {
-            status = ReadPatch(1, 0, mReading, mCount, k == 0);
+            const int64_t status = run.ReadPatch(1, 0, run.mReading, run.mCount, k == 0);
             if (status != 0)
                 return status;
-            whites.push_back(mReading);
+            whites.push_back(run.mReading);
         }
-        const int64_t passes = mMatchingRun ? lutrix::correction::kWhitePasses : lutrix::correction::kSingleWhitePasses;
-        const bool last = ++mWhitePass >= passes;
+        const int64_t passes =
+            run.mMatchingRun ? lutrix::correction::kWhitePasses : lutrix::correction::kSingleWhitePasses;
+        const bool last = ++run.mWhitePass >= passes;
         bool again = false;
         const int64_t refined =
             gamma.RefineWhite(static_cast<int32_t>(whites.size()), whites.data(),
                               gamma.mLuminanceMode == lutrix::LuminanceMode::Measured ? 1 : 0, last, again);
-        if (refined != 0 || !again || last || (!mMatchingRun && gamma.WhiteSettled())) {
-            mWhitePass = 0;
-            Advance();
+        if (refined != 0 || !again || last || (!run.mMatchingRun && gamma.WhiteSettled())) {
+            run.mWhitePass = 0;
+            run.Advance();
         }
         return 0;
     }
-    case kIterateWhitePoint: {
+
+    static int64_t IterateWhitePoint(CoreSample& run, int64_t&, RunView*) {
         int64_t d = 0;
         // A failed reading or LUT write inside the loop ends the run instead of leaving it on this step.
-        status = IterateWP(false, d);
+        const int64_t status = run.IterateWP(false, d);
         if (status != 0)
             return status;
         if (d == 1)
-            Advance();
+            run.Advance();
         return 0;
     }
-    case kResetPasses:
-        mIterCount = 0;
-        mWhiteMemory = {};
-        mHandedWhite.reset();
-        Advance();
-        return 0;
-    case kSetUncorrected:
-        SetUncorrRGBBlaGraWhi();
-        Advance();
-        return 0;
-    case kSanityCheck:
-        status = SanityCheck(mBlackPoint, mWhitePoint);
-        if (status == 0)
-            Advance();
-        return status;
-    case kStoreUncorrectedWhite: {
-        Lutrix& gamma = RunDisplay();
-        gamma.SetUncWhiteTrue(mWhitePoint);
-        gamma.SetUncorrectedWhite(mWhitePoint);
-        Advance();
+
+    static int64_t ResetPasses(CoreSample& run, int64_t&, RunView*) {
+        run.mIterCount = 0;
+        run.mWhiteMemory = {};
+        run.mHandedWhite.reset();
+        run.Advance();
         return 0;
     }
-    case kSectionStart:
-    case kSectionEnd:
-        Advance();
+
+    static int64_t SetUncorrected(CoreSample& run, int64_t&, RunView*) {
+        run.SetUncorrRGBBlaGraWhi();
+        run.Advance();
         return 0;
-    case kSaveLUT: {
-        const uint32_t id = RunDisplay().GetMonitorHandle();
-        status = DeviceSupport::GetLUT(id, LUTred, LUTgrn, LUTblu, mLUTEntryCount);
+    }
+
+    static int64_t SanityCheck(CoreSample& run, int64_t&, RunView*) {
+        return AdvanceOn(run, run.SanityCheck(run.mBlackPoint, run.mWhitePoint));
+    }
+
+    static int64_t StoreUncorrectedWhite(CoreSample& run, int64_t&, RunView*) {
+        Lutrix& gamma = run.RunDisplay();
+        gamma.SetUncWhiteTrue(run.mWhitePoint);
+        gamma.SetUncorrectedWhite(run.mWhitePoint);
+        run.Advance();
+        return 0;
+    }
+
+    // The section marks, which only the list copy acts on.
+    static int64_t Section(CoreSample& run, int64_t&, RunView*) {
+        run.Advance();
+        return 0;
+    }
+
+    static int64_t SaveLUT(CoreSample& run, int64_t&, RunView*) {
+        const uint32_t id = run.RunDisplay().GetMonitorHandle();
+        const int64_t status = DeviceSupport::GetLUT(id, run.LUTred, run.LUTgrn, run.LUTblu, run.mLUTEntryCount);
         if (status != 0)
-            ReportFailure(ReportedFailure(RunReport::SaveLUTFailed, status));
-        Advance();
+            run.ReportFailure(ReportedFailure(RunReport::SaveLUTFailed, status));
+        run.Advance();
         return status;
     }
-    case kRestoreLUT: {
-        const uint32_t id = RunDisplay().GetMonitorHandle();
-        status = DeviceSupport::SetLUT(id, LUTred, LUTgrn, LUTblu, mLUTEntryCount, true);
+
+    static int64_t RestoreLUT(CoreSample& run, int64_t&, RunView*) {
+        const uint32_t id = run.RunDisplay().GetMonitorHandle();
+        const int64_t status = DeviceSupport::SetLUT(id, run.LUTred, run.LUTgrn, run.LUTblu, run.mLUTEntryCount, true);
         if (status != 0)
-            ReportFailure(ReportedFailure(RunReport::RestoreLUTFailed, status));
-        Advance();
+            run.ReportFailure(ReportedFailure(RunReport::RestoreLUTFailed, status));
+        run.Advance();
         return status;
     }
-    case kSaveWhite:
-        mSaveWhite = mWhitePoint;
-        Advance();
+
+    static int64_t SaveWhite(CoreSample& run, int64_t&, RunView*) {
+        run.mSaveWhite = run.mWhitePoint;
+        run.Advance();
         return 0;
-    case kRestoreWhite:
-        mWhitePoint = mSaveWhite;
-        Advance();
+    }
+
+    static int64_t RestoreWhite(CoreSample& run, int64_t&, RunView*) {
+        run.mWhitePoint = run.mSaveWhite;
+        run.Advance();
         return 0;
-    case kRampsFromTarget: {
-        Lutrix& gamma = RunDisplay();
-        mSamplesToTake = 7;
+    }
+
+    static int64_t RampsFromTarget(CoreSample& run, int64_t&, RunView*) {
+        Lutrix& gamma = run.RunDisplay();
+        run.mSamplesToTake = 7;
         if (gamma.GetTargetGamma() == -1)
-            mSamplesToTake = 15;
+            run.mSamplesToTake = 15;
         else if (gamma.GetTargetGamma() == 0)
-            mSamplesToTake = 15;
-        Advance();
+            run.mSamplesToTake = 15;
+        run.Advance();
         return 0;
     }
-    case kTechCheck:
-        status = TechCheck(mRedPhosphor, mGrnPhosphor, mBluPhosphor, mWhitePoint);
-        if (status == 0)
-            Advance();
-        return status;
-    default:
-        return 0;
+
+    static int64_t TechCheck(CoreSample& run, int64_t&, RunView*) {
+        return AdvanceOn(run, run.TechCheck(run.mRedPhosphor, run.mGrnPhosphor, run.mBluPhosphor, run.mWhitePoint));
     }
+};
+
+int64_t CoreSample::Dispatch(int64_t& done) {
+    done = 0;
+    UpdateProgress();
+    RunView* const view = View();
+    const Steps::Handler step = Steps::Of(mTask);
+    return step ? step(*this, done, view) : 0;
 }
 
 int64_t CoreSample::RampLevel(int64_t i, int64_t n) { return lutrix::RampLevel(i, n); }

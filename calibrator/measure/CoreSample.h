@@ -273,6 +273,9 @@ protected:
     void Sleep(int64_t milliseconds) const;
 
 private:
+    // The base run's steps, by kind, and the handler of each (Dispatch).
+    struct Steps;
+
     const RunContext& Context() const;
 
     std::optional<RunContext> mContext;

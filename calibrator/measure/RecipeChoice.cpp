@@ -8,31 +8,33 @@
 #include "calibrator/measure/CalibrateGIL.h"
 #include "calibrator/measure/CalibrateGL.h"
 #include "calibrator/state/Globals.h"
+#include "plugins/lutrix/DisplayKinds.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
+#include "plugins/probex/Probex.h"
 
 namespace RecipeChoice {
 
 Kind Choose(const Lutrix& d, int64_t sensorType) {
     // Only the plain gray recipe serves other sensors, whatever the luminance mode: its lists always end.
-    if (sensorType != 1)
+    if (sensorType != SensorType::Tamsin)
         return Kind::G;
-    if (d.mAmbientLight == 2)
+    if (d.mAmbientLight == lutrix::AmbientLight::Switching)
         return Kind::GBL_ARLS;
     if (d.mLuminanceMode == lutrix::LuminanceMode::Visual) {
-        switch (d.mGrayBalanced) {
-        case 1:
+        switch (lutrix::GrayBalance{d.mGrayBalanced}) {
+        case lutrix::GrayBalance::Balanced:
             return Globals::gRealCRT == 0 && d.GetMonitorType() == lutrix::MonitorType::CRT ? Kind::G : Kind::GB;
-        case 2:
+        case lutrix::GrayBalance::Iterative:
             return Kind::GI;
         default:
             return Kind::G;
         }
     }
-    switch (d.mGrayBalanced) {
-    case 1:
+    switch (lutrix::GrayBalance{d.mGrayBalanced}) {
+    case lutrix::GrayBalance::Balanced:
         return Kind::GBL;
-    case 2:
+    case lutrix::GrayBalance::Iterative:
         return Kind::GIL;
     default:
         return Kind::GL;

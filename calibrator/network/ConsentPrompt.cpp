@@ -42,7 +42,7 @@ ConsentPrompt::ShowHook ConsentPrompt::SetShowHook(ShowHook hook) {
     return previous;
 }
 
-ConsentPrompt::ConsentPrompt(const QString& preferenceKey, const QString& question, int questionHeight,
+ConsentPrompt::ConsentPrompt(const PrefKeys::Key& preferenceKey, const QString& question, int questionHeight,
                              const QString& explanation)
     : mKey(preferenceKey) {
     setModal(true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/prefs/PrefKeys.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -15,7 +17,7 @@ class QPushButton;
 // push nothing. Closed from outside (the window system) without an answer, it stores nothing.
 class ConsentPrompt : public QDialog {
 public:
-    ConsentPrompt(const QString& preferenceKey, const QString& question, int questionHeight,
+    ConsentPrompt(const PrefKeys::Key& preferenceKey, const QString& question, int questionHeight,
                   const QString& explanation);
 
     // Runs the window modally; tests install a hook that presses its buttons instead (an empty function removes
@@ -24,7 +26,7 @@ public:
     static ShowHook SetShowHook(ShowHook hook);
     std::optional<bool> ShowModal();
 
-    const QString& PreferenceKey() const { return mKey; }
+    QString PreferenceKey() const { return mKey.Name(); }
     QLabel* m_Text() const { return mQuestion; }
     QLabel* m_Text1() const { return mExplanation; }
     QPushButton* PB_OK() const { return mYes; }
@@ -44,7 +46,7 @@ protected:
 private:
     void Answer(bool yes);
 
-    QString mKey;
+    PrefKeys::Key mKey;
     std::optional<bool> mAnswer;
     QLabel* mQuestion = nullptr;
     QLabel* mExplanation = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/files/XmlFront.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/l10n/Localization.h"
+#include "plugins/lutrix/DisplayKinds.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 #include "plugins/lutrix/RampLevel.h"
@@ -104,9 +105,12 @@ void AddCalibration(QDomDocument& document, QDomElement& information, Lutrix& di
     ShareInfo::AddTextElement(document, target, QStringLiteral("Gamma"), GammaText(display.GetTargetGamma()));
     ShareInfo::AddTextElement(document, target, QStringLiteral("Brightness"),
                               DecimalText(display.GetTargetWhiteLuminance()));
-    ShareInfo::AddTextElement(document, target, QStringLiteral("GrayBalance"), OnOff(display.mGrayBalanced == 1));
-    ShareInfo::AddTextElement(document, target, QStringLiteral("GrayBalanceIter"), OnOff(display.mGrayBalanced == 2));
-    ShareInfo::AddTextElement(document, target, QStringLiteral("AmbientLight"), OnOff(display.mAmbientLight >= 1));
+    ShareInfo::AddTextElement(document, target, QStringLiteral("GrayBalance"),
+                              OnOff(display.mGrayBalanced == lutrix::GrayBalance::Balanced));
+    ShareInfo::AddTextElement(document, target, QStringLiteral("GrayBalanceIter"),
+                              OnOff(display.mGrayBalanced == lutrix::GrayBalance::Iterative));
+    ShareInfo::AddTextElement(document, target, QStringLiteral("AmbientLight"),
+                              OnOff(display.mAmbientLight >= lutrix::Number(lutrix::AmbientLight::Measured)));
     ShareInfo::AddTextElement(document, target, QStringLiteral("VireoCertification"),
                               OnOff(display.mCertifyThisDisplay == 1));
     ShareInfo::AddTextElement(document, calibration, QStringLiteral("TargetName"), display.GetTargetName());

@@ -3,6 +3,7 @@
 #include "calibrator/core/Utils.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/state/AppGates.h"
+#include "calibrator/state/ProgramMode.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_StringsCHANGED.h"
@@ -268,7 +269,7 @@ void LuminancePopup_SetToCurrentTarget(QComboBox* menu, const Lutrix& display) {
     if (display.mLuminanceMode == lutrix::LuminanceMode::Measured && luminance != -1.0) {
         // The target as it is: a row is selected only when its value is the target's, never the nearest one.
         wanted = Utils::LuminanceText(luminance);
-        if (Utils::AppFlavor() == 1) {
+        if (Utils::AppFlavor() == App::ProgramMode::Medium) {
             if (wanted == QLatin1String("90"))
                 wanted = Tolva3_10_Strings::IDS_TEXT_CRT_BrightnessTarget();
             else if (wanted == QLatin1String("120"))

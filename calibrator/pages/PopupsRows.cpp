@@ -73,9 +73,7 @@ bool Same(const QString& a, const QString& b) { return QString::compare(a, b, Qt
 
 using lutrix::MonitorType;
 
-MonitorType KindOf(const Lutrix* display) {
-    return display ? MonitorType{display->GetMonitorType()} : MonitorType::None;
-}
+MonitorType KindOf(const Lutrix* display) { return display ? display->GetMonitorType() : MonitorType::None; }
 
 } // namespace
 

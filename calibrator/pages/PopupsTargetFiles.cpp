@@ -98,7 +98,7 @@ QString OpenRowFile(Lutrix& display, const QComboBox* menu, int64_t index,
     return path;
 }
 
-void StoreOther(const QString& key, const QString& path) {
+void StoreOther(const PrefKeys::Key& key, const QString& path) {
     if (Globals::gNewPrefs)
         Globals::gNewPrefs->SetValue(key, path, true);
 }

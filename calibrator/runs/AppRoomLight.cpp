@@ -8,6 +8,7 @@
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
 #include "platform/l10n/Localization.h"
+#include "plugins/lutrix/DisplayKinds.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/probex/Probex.h"
 #include "plugins/scrinet/Scrinet.h"
@@ -28,7 +29,7 @@ float AmbientHighLevel() { return 65.0f; }
 bool DoingAmbientLight(const Lutrix* display) {
     if (!display)
         throw framework::NilObjectException(QStringLiteral("App.DoingAmbientLight: no current display object"));
-    return display->mAmbientLight == 1;
+    return display->mAmbientLight == lutrix::AmbientLight::Measured;
 }
 
 bool IsRLSProfileName(const QString& name, bool& low, bool& medium, bool& high, QString& baseName) {

@@ -7,6 +7,7 @@
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/CCalG.h"
+#include "plugins/lutrix/DisplayKinds.h"
 #include "plugins/lutrix/Lutrix.h"
 
 namespace {
@@ -27,7 +28,7 @@ void Validate::Constructor() { CoreSample::Constructor(); }
 
 void Validate::Destructor() { CoreSample::Destructor(); }
 
-std::vector<Enums::eCS> Validate::TaskList(int64_t runMode, int64_t monitorType) {
+std::vector<Enums::eCS> Validate::TaskList(int64_t runMode, lutrix::MonitorType monitorType) {
     if (runMode == 1)
         return RecipeLists::Compose(kPrefix, kMeasureAll);
     if (runMode == 2)
@@ -37,12 +38,12 @@ std::vector<Enums::eCS> Validate::TaskList(int64_t runMode, int64_t monitorType)
 }
 
 void Validate::InitTaskList(int64_t runMode) {
-    const int64_t monitorType = runMode == 2 ? RunDisplay().GetMonitorType() : 0;
+    const lutrix::MonitorType monitorType = runMode == 2 ? RunDisplay().GetMonitorType() : lutrix::MonitorType::LCD;
     SetTaskList(TaskList(runMode, monitorType));
 }
 
 QString Validate::Instruction(Enums::eCS step, int64_t hasBacklight) {
-    const bool brightness = hasBacklight == 1;
+    const bool brightness = hasBacklight == lutrix::Control::Present;
     if (step == kStepAskMaximum)
         return brightness ? Tolva3_10_Strings::IDS_SetWhiteLuminanceMaxB()
                           : Tolva3_10_Strings::IDS_SetWhiteLuminanceMaxC();

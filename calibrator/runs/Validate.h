@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calibrator/measure/CoreSample.h"
+#include "plugins/lutrix/DisplayKinds.h"
 
 #include <cstdint>
 #include <vector>
@@ -26,7 +27,7 @@ public:
     Validate();
 
     // The list of the run mode; mode 2 depends on the display's monitor type (a projector needs no control set).
-    static std::vector<Enums::eCS> TaskList(int64_t runMode, int64_t monitorType);
+    static std::vector<Enums::eCS> TaskList(int64_t runMode, lutrix::MonitorType monitorType);
     // The instruction of step 70 or 71 for a display whose backlight flag is hasBacklight.
     static QString Instruction(Enums::eCS step, int64_t hasBacklight);
 

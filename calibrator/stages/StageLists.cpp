@@ -1,6 +1,7 @@
 #include "calibrator/stages/StageLists.h"
 
 #include "calibrator/core/WizardIds.h"
+#include "calibrator/state/ProgramMode.h"
 #include "calibrator/texts/ActivationStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
@@ -335,7 +336,7 @@ void AddStatusBarHeader(int64_t pageId, const Context& context, const AddStatusB
         return;
     }
     add({item(S::Welcome, states[0], true)});
-    add({item(S::SelectWorkflow, states[1], context.programMode == 2)});
+    add({item(S::SelectWorkflow, states[1], context.programMode == App::ProgramMode::Large)});
 }
 
 void UpdateProgressStatusBar5(int64_t pageId, const Context& context, const AddStatusBars& add) {
@@ -356,9 +357,9 @@ void UpdateProgressStatusBar5(int64_t pageId, const Context& context, const AddS
         row = Find(kCheck, pageId);
         break;
     default:
-        if (context.programMode == 2) {
+        if (context.programMode == App::ProgramMode::Large) {
             row = Find(kLarge, pageId);
-        } else if (context.programMode == 1) {
+        } else if (context.programMode == App::ProgramMode::Medium) {
             row = Find(kLarge, pageId,
                        {TGT_AdvancedCalibrationSettings5, INF_SelectInterface, TGT_ExpertCalibrationSettings});
         } else {

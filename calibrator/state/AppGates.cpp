@@ -1,13 +1,14 @@
 #include "calibrator/state/AppGates.h"
 
+#include "calibrator/state/ProgramMode.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "platform/l10n/Localization.h"
 
 namespace App {
 
-bool IsRunningAsVantor() { return Utils::AppFlavor() == 2; }
+bool IsRunningAsVantor() { return Utils::AppFlavor() == ProgramMode::Large; }
 
-bool IsRunningAsQuell() { return Utils::AppFlavor() == 1; }
+bool IsRunningAsQuell() { return Utils::AppFlavor() == ProgramMode::Medium; }
 
 bool IsSoftProofAllowed() { return IsRunningAsVantor(); }
 

@@ -167,19 +167,19 @@ void AppRB_Access::GetIntegerVal_(int64_t index, int64_t& value) {
 }
 
 void AppRB_Access::GetPrefsVal_(int64_t index, int64_t& value) {
-    QString key;
+    const PrefKeys::Key* key = nullptr;
     switch (index) {
     case 0:
-        key = PrefKeys::kCAMMode;
+        key = &PrefKeys::kCAMMode;
         break;
     case 1:
-        key = PrefKeys::kICCFileVersion;
+        key = &PrefKeys::kICCFileVersion;
         break;
     case 3:
-        key = PrefKeys::kSensorType;
+        key = &PrefKeys::kSensorType;
         break;
     case 4:
-        key = PrefKeys::kSensorPort;
+        key = &PrefKeys::kSensorPort;
         break;
     default:
         value = -888;
@@ -187,7 +187,7 @@ void AppRB_Access::GetPrefsVal_(int64_t index, int64_t& value) {
     }
     if (!Globals::gNewPrefs)
         throw framework::NilObjectException(QStringLiteral("RB_Access.GetPrefsVal_: no preference store"));
-    value = Globals::gNewPrefs->GetValueInteger(key);
+    value = Globals::gNewPrefs->GetValueInteger(*key);
 }
 
 void AppRB_Access::GetStringVal_(int64_t id, QString& text) {

@@ -3,6 +3,7 @@
 #include "calibrator/state/Globals.h"
 #include "common/prefs/Hxu_Prefs.h"
 #include "common/prefs/PrefKeys.h"
+#include "plugins/lutrix/DisplayKinds.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <cmath>
@@ -24,7 +25,7 @@ void DoUpdateUtilityInfoFile() {
     if (!Globals::gGamma || !Globals::gHxu_Prefs)
         return;
     double level = 0;
-    if (Globals::gGamma->mAmbientLight == 1) {
+    if (Globals::gGamma->mAmbientLight == lutrix::AmbientLight::Measured) {
         XYZColor reading;
         Globals::gGamma->GetAmbientLight(reading);
         level = reading.Y;

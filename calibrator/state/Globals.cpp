@@ -116,14 +116,15 @@ void Destructor() {
 }
 
 void OpenSensor(int64_t sensorType) {
-    if (sensorType == 1)
+    if (sensorType == SensorType::Tamsin)
         gSensor = std::make_shared<CTamsin>();
     else
         gSensor = std::make_shared<Probex>();
 }
 
 void OpenSensor(const QString& sensorName) {
-    OpenSensor(sensorName.compare(QStringLiteral("Tamsin"), Qt::CaseInsensitive) == 0 ? 1 : 0);
+    OpenSensor(sensorName.compare(QStringLiteral("Tamsin"), Qt::CaseInsensitive) == 0 ? Number(SensorType::Tamsin)
+                                                                                      : Number(SensorType::Generic));
 }
 
 void CloseSensor() {

@@ -4,6 +4,7 @@
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/help/UtilsHelp.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/state/ProgramMode.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
@@ -223,9 +224,9 @@ void AdvancedSettings::Event_Open() {
     // A stored mode outside the three shows as the default; OK then stores the mode selected.
     const int64_t mode = settings::ProgramMode();
     m_ProgramMode[mode]->setChecked(true);
-    m_MaxDeltaE->setVisible(mode == 2);
-    m_MaxDeltaE_Title->setVisible(mode == 2);
-    PB_ICCSettings->setVisible(mode != 0);
+    m_MaxDeltaE->setVisible(mode == App::ProgramMode::Large);
+    m_MaxDeltaE_Title->setVisible(mode == App::ProgramMode::Large);
+    PB_ICCSettings->setVisible(mode != App::ProgramMode::Small);
     const int64_t location = prefs.GetValueInteger(PrefKeys::kProfileLocation);
     m_ProfileLocation->setCurrentIndex(location == 0 ? 0 : 1);
     m_ProfileLocation->setVisible(false);

@@ -3,6 +3,7 @@
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/help/UtilsHelp.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/state/ProgramMode.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/tools/SettingsControls.h"
@@ -78,7 +79,7 @@ void ICC_Settings::Event_Open() {
     m_AdaptationMode[Member(mStoredAdaptation)]->setChecked(true);
     mStoredVersion = prefs.GetValueInteger(PrefKeys::kICCFileVersion);
     m_ICC_Version[Member(mStoredVersion)]->setChecked(true);
-    if (settings::ProgramMode() != 2) {
+    if (settings::ProgramMode() != App::ProgramMode::Large) {
         m_AdaptationGroup->setVisible(false);
         m_AdaptationGroupTitle->setVisible(false);
     }

@@ -42,12 +42,12 @@ constexpr int64_t kRecalDaysOfRow[9] = {0, 1, 2, 7, 14, 30, 60, 90, 120};
 } // namespace
 
 const char* const PreferencesDialog::kDontShowAgainKeys[12] = {
-    "dontShowAgain_IterativeGray",           "dontShowAgain_CoreSampleTechCheck",
-    "dontShowAgain_WaitToAdjustBrightness",  "dontShowAgain_AdjustBrightness",
-    "dontShowAgain_FirstTimeVideo",          "dontShowAgain_VireoProof_Fullscreen_Instructions",
-    "dontShowAgain_RLS_CalibrationSettings", "dontShowAgain_Softproof_InstallSampleProfiles",
-    "dontShowAgain_Silent_RLS_CalloutSeen",  "dontShowAgain_ConsonaVireoTune",
-    "dontShowAgain_ConsonaCalibrateAll",     "dontShowAgain_ConsonaMeasureLuminance",
+    PrefKeys::kDontShowIterativeGray.name,    "dontShowAgain_CoreSampleTechCheck",
+    "dontShowAgain_WaitToAdjustBrightness",   "dontShowAgain_AdjustBrightness",
+    PrefKeys::kDontShowFirstTimeVideo.name,   "dontShowAgain_VireoProof_Fullscreen_Instructions",
+    "dontShowAgain_RLS_CalibrationSettings",  "dontShowAgain_Softproof_InstallSampleProfiles",
+    PrefKeys::kDontShowSilentRLSCallout.name, "dontShowAgain_ConsonaVireoTune",
+    "dontShowAgain_ConsonaCalibrateAll",      "dontShowAgain_ConsonaMeasureLuminance",
 };
 
 PreferencesDialog::ShowHook PreferencesDialog::SetShowHook(ShowHook hook) {
@@ -178,13 +178,13 @@ void PreferencesDialog::Event_Open() {
     mSensorMenu->addItem(kTamsin);
     if (mSession.Sensor()->DeviceIsPresent()) {
         // The row names the model of the sensor object in use.
-        mSensorMenu->setCurrentIndex(mSession.Sensor()->GetSensorType() == 1 ? 1 : 0);
+        mSensorMenu->setCurrentIndex(mSession.Sensor()->GetSensorType() == SensorType::Tamsin ? 1 : 0);
         SetCurrentPortItem();
     } else {
         mPortMenu->setCurrentIndex(1);
         mSensorMenu->setCurrentIndex(0);
         // "<None>" is shown, so the generic sensor is the one in use.
-        if (mSession.Sensor()->GetSensorType() != 0)
+        if (mSession.Sensor()->GetSensorType() != SensorType::Generic)
             UseGenericSensor();
     }
     Utils::PositionWindowOnCurrentDevice(this);
@@ -237,7 +237,7 @@ void PreferencesDialog::mSensorMenu_Change() {
         SelectQuietly(mPortMenu, 1);
         SelectQuietly(mSensorMenu, 0);
         // The menu now shows "<None>": the generic sensor takes the place of the model that found no device.
-        if (mSession.Sensor()->GetSensorType() != 0)
+        if (mSession.Sensor()->GetSensorType() != SensorType::Generic)
             UseGenericSensor();
     }
     // The information shown, and the serial kept, are those of the sensor now in use.

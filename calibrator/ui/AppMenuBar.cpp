@@ -3,6 +3,7 @@
 #include "calibrator/core/Utils.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/state/ProgramMode.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/ui/MenuBarLargeBrindle.h"
@@ -16,10 +17,10 @@
 namespace AppMenuBar {
 
 std::unique_ptr<BrindleMenuBar> Create(int64_t programMode) {
-    switch (programMode) {
-    case 2:
+    switch (App::ProgramMode{programMode}) {
+    case App::ProgramMode::Large:
         return std::make_unique<MenuBarLargeBrindle>();
-    case 1:
+    case App::ProgramMode::Medium:
         return std::make_unique<MenuBarMediumMacBrindle>();
     default:
         return std::make_unique<MenuBarSmallMacBrindle>();

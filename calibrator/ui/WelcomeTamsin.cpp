@@ -10,6 +10,7 @@
 #include "common/dialogs/DialogServices.h"
 #include "common/dialogs/KeyHandling.h"
 #include "common/help/HelpPageView.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/framework/KeyText.h"
 #include "platform/framework/RuntimeException.h"
@@ -80,7 +81,7 @@ WelcomeTamsin::WelcomeTamsin(QWidget* parent)
 void WelcomeTamsin::Event_Open() {
     setAutoFillBackground(false);
     setWindowTitle(Utils::GetApplicationName(false) + QLatin1Char(' ') + Utils::GetApplicationVersion());
-    mDontShowAgainIndex = QStringLiteral("dontShowAgain_FirstTimeVideo");
+    mDontShowAgainIndex = PrefKeys::kDontShowFirstTimeVideo.Name();
     m_DontShowAgain->setChecked(false);
 }
 

@@ -11,6 +11,7 @@
 #include "calibrator/state/AppAlerts.h"
 #include "calibrator/state/AppQuit.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/state/ProgramMode.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
@@ -516,10 +517,10 @@ void AppDialog::moveEvent(QMoveEvent* event) {
 QStringList AppDialog::ShortcutRows(int64_t mode) {
     QStringList rows{Tolva3_10_Strings::IDS_Shortcuts(), Tolva3_10_Strings::IDS_STAT_DisplaySelection(),
                      Tolva3_10_Strings::IDS_STAT_C()};
-    if (mode == 2)
+    if (mode == App::ProgramMode::Large)
         rows << Tolva3_10_Strings::IDS_Shortcut_ExpertConsole() << Tolva3_10_Strings::IDS_VireoTune();
     rows << Tolva3_10_Strings::IDS_Shortcut_VireoProof();
-    if (mode == 2)
+    if (mode == App::ProgramMode::Large)
         rows << Tolva3_10_Strings::IDS_Shortcut_CalibrationConsona();
     rows << Tolva3_10_StringsCHANGED::IDS_AdvancedAnalysis();
     return rows;
@@ -527,7 +528,7 @@ QStringList AppDialog::ShortcutRows(int64_t mode) {
 
 bool AppDialog::ShortcutsShownOn(int64_t mode, int64_t pageId) {
     using namespace Enums::eWS;
-    if (mode == 0)
+    if (mode == App::ProgramMode::Small)
         return false;
     switch (pageId) {
     case TGT_Monitor:

@@ -2,6 +2,7 @@
 
 #include "calibrator/help/UtilsHelp.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/state/ProgramMode.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/wizard/WizardSheet.h"
 #include "platform/framework/MessageBox.h"
@@ -148,7 +149,7 @@ void WizardPage::EditDisplayInformation() {
 bool WizardPage::MenuItemGoVediRezibration_Action() {
     Globals::gVediRezibration = true;
     const int64_t count = DisplayCount();
-    if (count > 1 && Utils::AppFlavor() != 0)
+    if (count > 1 && Utils::AppFlavor() != App::ProgramMode::Small)
         WP_Go(Enums::eWS::TGT_Monitor);
     else
         WP_Go(Enums::eWS::CAL_PlaceSensor);

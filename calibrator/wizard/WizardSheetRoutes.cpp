@@ -6,12 +6,14 @@
 #include "calibrator/runs/AppRoomLight.h"
 #include "calibrator/state/AppGates.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/state/ProgramMode.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardServices.h"
 #include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
+#include "plugins/lutrix/DisplayKinds.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
 #include <QRegularExpression>
@@ -66,10 +68,10 @@ int64_t WizardSheet::NextPage(int64_t id) {
 }
 
 int64_t WizardSheet::NextPageNormal(int64_t id) {
-    switch (Utils::AppFlavor()) {
-    case 2:
+    switch (App::ProgramMode{Utils::AppFlavor()}) {
+    case App::ProgramMode::Large:
         return NextPageNormalLarge(id);
-    case 1:
+    case App::ProgramMode::Medium:
         return NextPageNormalMedium(id);
     default:
         return NextPageNormalSmall(id);
@@ -82,7 +84,7 @@ std::vector<int64_t> WizardSheet::RouteToRepeatCalibration() {
     if (App::IsSoftProofAllowed())
         route.push_back(INF_SoftProofWorkflow);
     route.push_back(INF_Introduction);
-    if (Utils::AppFlavor() == 2)
+    if (Utils::AppFlavor() == App::ProgramMode::Large)
         route.push_back(INF_SelectInterface);
     return route;
 }
@@ -158,7 +160,7 @@ int64_t WizardSheet::RepeatCalibrationAction() {
 
 int64_t WizardSheet::LeaveSensorPlacement(bool largeMode) {
     WizardServices& services = WizardServices::Current();
-    const bool roomLight = PresentDisplay(Display(), kRoutes).mAmbientLight == 2;
+    const bool roomLight = PresentDisplay(Display(), kRoutes).mAmbientLight == lutrix::AmbientLight::Switching;
     if (!services.isOneClickCalibration()) {
         if (roomLight) {
             // The run saved its three profiles itself (no name page follows): the user is told what and where.

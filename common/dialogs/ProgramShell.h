@@ -25,9 +25,10 @@ namespace ProgramShell {
 // nothing when the program starts); otherwise the layout's font resolution is chosen. The display check's connection
 // stays open until NameApplication, so that an X server with no other client does not reset under the toolkit's.
 std::optional<int> BeforeApplication(int argc, char** argv, const framework::ProgramInfo& info);
-// Right after it: the display check's connection closed, the layout's default font, the program's name (also its desktop entry "com.corvane.<name>") and
-// the company's, the program icon on every window, the focus mark on the dark grounds of the windows and the keyboard
-// given back to the window beneath one that goes (KeyHandling::InstallKeyboardReturn).
+// Right after it: the display check's connection closed, the layout's default font, the program's name (also its
+// desktop entry "com.corvane.<name>") and the company's, the program icon on every window, the focus mark on the dark
+// grounds of the windows and the keyboard given back to the window beneath one that goes
+// (KeyHandling::InstallKeyboardReturn).
 void NameApplication(const QString& name);
 
 // Takes the program's single-instance mutex of that name; false (the mutex kept, not entered) when another copy

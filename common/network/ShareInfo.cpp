@@ -420,7 +420,7 @@ bool GetAdministratorStatus() {
 
 QString DefMonitorType(const Lutrix& display) {
     using lutrix::MonitorType;
-    switch (const int64_t kind = display.GetMonitorType(); MonitorType{kind}) {
+    switch (display.GetMonitorType()) {
     case MonitorType::LCD:
         return QStringLiteral("LCD");
     case MonitorType::CRT:
@@ -430,7 +430,8 @@ QString DefMonitorType(const Lutrix& display) {
     case MonitorType::Laptop:
         return QStringLiteral("Laptop");
     default:
-        return QStringLiteral("Unknown (") + QString::number(kind) + QLatin1Char(')');
+        return QStringLiteral("Unknown (") + QString::number(lutrix::Number(display.GetMonitorType())) +
+               QLatin1Char(')');
     }
 }
 

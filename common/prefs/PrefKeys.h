@@ -20,10 +20,10 @@ struct Key {
     const char* fallback;
     Store store;
 
+    // The text the key is stored under. A key does not turn into a text by itself: where a key is expected (the
+    // stores' key forms, the callers that hand one on) a text does not compile, so every named key is one of these.
     QString Name() const { return QString::fromLatin1(name); }
     QString Default() const { return fallback ? QString::fromLatin1(fallback) : QString(); }
-    // A key goes wherever the stores take a key's text.
-    operator QString() const { return Name(); }
 };
 
 // The program's store.

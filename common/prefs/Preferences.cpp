@@ -283,6 +283,14 @@ void Preferences::WriteMerged() {
 
 void Preferences::SetValues(const QList<std::pair<QString, QString>>& values) { Persist(values); }
 
+void Preferences::SetValues(const QList<std::pair<PrefKeys::Key, QString>>& values) {
+    QList<std::pair<QString, QString>> named;
+    named.reserve(values.size());
+    for (const auto& [key, value] : values)
+        named.append({key.Name(), value});
+    SetValues(named);
+}
+
 void Preferences::SetValue(const QString& key, bool value) {
     Persist({{key, value ? QStringLiteral("True") : QStringLiteral("False")}});
 }

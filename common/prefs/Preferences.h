@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/prefs/PrefKeys.h"
 #include "platform/files/AtomicWrite.h"
 #include "platform/files/LockedWrite.h"
 
@@ -95,6 +96,21 @@ public:
     void SetValue(const QString& key, int value) { SetValue(key, static_cast<int64_t>(value)); }
     // A text without persist flag would silently become a Boolean.
     void SetValue(const QString& key, const char* value) = delete;
+
+    // The same for a named key (PrefKeys), by the text it is stored under.
+    QString GetValue(const PrefKeys::Key& key) { return GetValue(key.Name()); }
+    bool GetValueBoolean(const PrefKeys::Key& key) { return GetValueBoolean(key.Name()); }
+    int64_t GetValueInteger(const PrefKeys::Key& key) { return GetValueInteger(key.Name()); }
+    double GetValueDouble(const PrefKeys::Key& key) { return GetValueDouble(key.Name()); }
+    void SetValue(const PrefKeys::Key& key, bool value) { SetValue(key.Name(), value); }
+    void SetValue(const PrefKeys::Key& key, int64_t value) { SetValue(key.Name(), value); }
+    void SetValue(const PrefKeys::Key& key, int value) { SetValue(key.Name(), static_cast<int64_t>(value)); }
+    void SetValue(const PrefKeys::Key& key, double value) { SetValue(key.Name(), value); }
+    void SetValue(const PrefKeys::Key& key, const QString& value, bool persist) {
+        SetValue(key.Name(), value, persist);
+    }
+    void SetValue(const PrefKeys::Key& key, const char* value) = delete;
+    void SetValues(const QList<std::pair<PrefKeys::Key, QString>>& values);
 
     // The store's file (it need not exist); locating it creates the folders when missing.
     QFileInfo FileItem() const;

@@ -18,7 +18,7 @@ bool XmlPreferences::GetValueBoolean(const QString& key) {
     const bool value = Preferences::GetValueBoolean(key);
     // Until the first-run questions have been answered, sharing counts as refused, whatever the file holds.
     if (value && key == QLatin1String(PrefKeys::kShareInformation.name))
-        return mDB.value(PrefKeys::kFirstRun).toLower() != QStringLiteral("true");
+        return mDB.value(PrefKeys::kFirstRun.Name()).toLower() != QStringLiteral("true");
     return value;
 }
 

@@ -18,6 +18,7 @@ public:
     XmlPreferences(const QString& company, const QString& applicationFolder, const QString& fileName,
                    const QString& writerName = {}, const QString& softProofFolder = {});
 
+    using Preferences::GetValueBoolean;
     bool GetValueBoolean(const QString& key) override;
     void ReadFile() override;
     void SetDefaultValues() override;

@@ -95,9 +95,9 @@ void Bind(Lutrix* gamma, std::vector<bool>* claimed) {
                     gamma->*kCopiedFields[i].second = values[i];
                 SetOldMonitorType(gamma);
                 gamma->mDI_Index = slot;
-                const int64_t type = gamma->GetMonitorType();
+                const lutrix::MonitorType type = gamma->GetMonitorType();
                 if ((type == lutrix::MonitorType::LCD || type == lutrix::MonitorType::Laptop) &&
-                    gamma->mHasBrightness == 1) {
+                    gamma->mHasBrightness == lutrix::Control::Present) {
                     gamma->mHasBacklight = 1;
                     gamma->mHasBrightness = 0;
                 }
@@ -136,7 +136,7 @@ void SetOldMonitorType(Lutrix* gamma) {
     default:
         break;
     }
-    gamma->SetMonitorType(lutrix::Number(type));
+    gamma->SetMonitorType(type);
 }
 
 void detail::BindDisplays(const LutrixTracker* tracker) {

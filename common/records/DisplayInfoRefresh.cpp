@@ -52,7 +52,7 @@ void UpdateRecord(Lutrix* gamma) {
         SetValue(gamma, QStringLiteral("FirstCal"), QStringLiteral("1"));
         SetValue(gamma, QStringLiteral("Gamut"), QStringLiteral("-1"));
         SetValue(gamma, QStringLiteral("Backlight"), QStringLiteral("-1"));
-        gamma->SetMonitorType(lutrix::Number(lutrix::MonitorType::None));
+        gamma->SetMonitorType(lutrix::MonitorType::None);
     }
 
     int step = 3;

@@ -134,7 +134,8 @@ int RunAlone(const char* self, int starts, const QProcessEnvironment& environmen
              const QStringList& arguments) {
     testsupport::XvfbProcess server;
     QString error;
-    if (!server.Start(QStringLiteral("1920x1080x24"), {}, error, testsupport::XvfbProcess::Resets::WhenLastClientLeaves))
+    if (!server.Start(QStringLiteral("1920x1080x24"), {}, error,
+                      testsupport::XvfbProcess::Resets::WhenLastClientLeaves))
         return Fail(self, error);
     QProcessEnvironment alone = environment;
     alone.insert(QStringLiteral("DISPLAY"), server.Name());

@@ -49,8 +49,8 @@ void UsePrivateUserFolders() {
             return;
     }
     const char* temporary = ::getenv("TMPDIR");
-    std::string pattern = (temporary && *temporary ? std::string(temporary) : std::string("/tmp")) +
-                          "/tamsin-test-XXXXXX";
+    std::string pattern =
+        (temporary && *temporary ? std::string(temporary) : std::string("/tmp")) + "/tamsin-test-XXXXXX";
     if (!::mkdtemp(pattern.data())) {
         pattern = "/tmp/tamsin-test-XXXXXX";
         if (!::mkdtemp(pattern.data()))
@@ -61,8 +61,12 @@ void UsePrivateUserFolders() {
     const struct {
         const char* variable;
         const char* folder;
-    } folders[] = {{"HOME", "home"},           {"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"},
-                   {"XDG_CACHE_HOME", "cache"}, {"XDG_STATE_HOME", "state"},   {"XDG_RUNTIME_DIR", "runtime"}};
+    } folders[] = {{"HOME", "home"},
+                   {"XDG_CONFIG_HOME", "config"},
+                   {"XDG_DATA_HOME", "data"},
+                   {"XDG_CACHE_HOME", "cache"},
+                   {"XDG_STATE_HOME", "state"},
+                   {"XDG_RUNTIME_DIR", "runtime"}};
     for (const auto& f : folders) {
         const std::string path = pattern + "/" + f.folder;
         std::error_code error;

@@ -9,8 +9,6 @@ namespace lutrix::correction {
 
 namespace {
 
-bool Finite(const XYZColor& c) { return std::isfinite(c.X) && std::isfinite(c.Y) && std::isfinite(c.Z); }
-
 // The deepest a reading of no light reads in the instrument's noise.
 double NoiseFloor() { return -3.0 * ReadingSigma(0.0); }
 

@@ -14,8 +14,6 @@ namespace lutrix::correction {
 
 namespace {
 
-bool Finite(const XYZColor& c) { return std::isfinite(c.X) && std::isfinite(c.Y) && std::isfinite(c.Z); }
-
 Correction Fail(int64_t code, std::string what) {
     Correction out;
     out.code = code;

@@ -36,9 +36,10 @@ public:
     void GetMonitorBounds(int64_t& top, int64_t& left, int64_t& width, int64_t& height, int64_t& depth) const;
     void GetDeviceUUIDString(QString& uuid) const;
 
-    // The older monitor-type number (lutrix::MonitorType): -1 until one is stored, then whatever was stored last.
-    int64_t GetMonitorType() const { return mMonitorType; }
-    void SetMonitorType(int64_t type) { mMonitorType = type; }
+    // The older monitor type: None until one is stored, then whatever was stored last (also a number the names do
+    // not cover, which the records may hold).
+    lutrix::MonitorType GetMonitorType() const { return mMonitorType; }
+    void SetMonitorType(lutrix::MonitorType type) { mMonitorType = type; }
 
     // The profile assigned to the display: its file name without extension and the extension with its "."
     // (both empty without a profile), and its full path (empty without a profile; the result is 0 when the
@@ -305,7 +306,7 @@ private:
     uint32_t mHandle = 0;
     std::vector<XYZColor> mWhitesToMatch;
     display::ActiveDisplay mDisplay;
-    int64_t mMonitorType = -1;
+    lutrix::MonitorType mMonitorType = lutrix::MonitorType::None;
     bool mGammaOn = true;
     VideoLUT mLoadedLUT;
 };

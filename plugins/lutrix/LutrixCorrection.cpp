@@ -30,8 +30,6 @@ namespace {
 constexpr int64_t kTextInsufficient = 23;
 constexpr int64_t kTextProblem = 24;
 
-bool Finite(const XYZColor& c) { return std::isfinite(c.X) && std::isfinite(c.Y) && std::isfinite(c.Z); }
-
 bool Usable(const std::vector<XYZColor>& ramp) { return !lutrix::correction::RampProblem(ramp, "the"); }
 
 // The chromaticity (Y 1) of the white a display's refinement aims at, the target white it holds; not finite where

@@ -150,7 +150,7 @@ bool Probex::DeviceIsPresent() {
     return world && !world->InstrumentDisconnected();
 }
 
-int64_t Probex::GetSensorType() { return 0; }
+int64_t Probex::GetSensorType() { return Number(SensorType::Generic); }
 
 int64_t Probex::GetSensorPort() { return 0; }
 
@@ -290,8 +290,8 @@ int64_t Probex::DoBlackCalibration() {
 
 void Probex::SetLED(int64_t, int64_t) {}
 
-int64_t CTamsin::GetSensorType() { return 1; }
+int64_t CTamsin::GetSensorType() { return Number(SensorType::Tamsin); }
 
-int64_t CQuiver::GetSensorType() { return 2; }
+int64_t CQuiver::GetSensorType() { return Number(SensorType::Quiver); }
 
-int64_t CMurra::GetSensorType() { return 3; }
+int64_t CMurra::GetSensorType() { return Number(SensorType::Murra); }

@@ -13,6 +13,20 @@
 // none; every operation works without one).
 void RBA_SetObject_Probex(std::shared_ptr<RB_Access> object);
 
+// The model number a sensor object answers (Probex::GetSensorType), as the plug-in call, the preference sensorType
+// and the history records carry it.
+enum class SensorType : int64_t {
+    Generic = 0, // no model: the generic (or simulated) sensor
+    Tamsin = 1,  // the model the programs are built round
+    Quiver = 2,
+    Murra = 3,
+};
+
+constexpr int64_t Number(SensorType type) { return static_cast<int64_t>(type); }
+
+// A model number is the named model exactly when it is that name's number (!= and the reversed forms follow).
+constexpr bool operator==(int64_t number, SensorType type) { return number == Number(type); }
+
 // The sensor plug-in's generic sensor object. In simulation mode it is a simulated colorimeter that reads the
 // simulated panel under the measuring window through the display's current video LUT; otherwise no device is
 // present. Creating an object never touches the device. Statuses: 0 success, else one of the codes below (never 1

@@ -27,8 +27,6 @@ QString Text(const char* key, const char* english) {
     return l10n::Lookup(QStringLiteral("CalibrationAccuracy.") + QLatin1String(key), QString::fromUtf8(english));
 }
 
-bool Finite(const XYZColor& c) { return std::isfinite(c.X) && std::isfinite(c.Y) && std::isfinite(c.Z); }
-
 } // namespace
 
 CalibrationAccuracyThread::CalibrationAccuracyThread(Measurements& sensor, AccuracyDisplay& display,

@@ -32,8 +32,6 @@ QImage Picture(const QString& relative) { return QImage(App::resourcesFolder().f
 // A colour not read is drawn grey, never black.
 QColor FromRGB(int64_t rgb) { return rgb < 0 ? QColor(Qt::gray) : QColor(QRgb(uint32_t(rgb) & 0xFFFFFFu)); }
 
-bool Finite(const XYZColor& c) { return std::isfinite(c.X) && std::isfinite(c.Y) && std::isfinite(c.Z); }
-
 } // namespace
 
 ReportPages::ReportPages(Window window) : ReportFill(std::move(window)), pictures(LoadPictures()) {}

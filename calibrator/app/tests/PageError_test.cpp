@@ -57,7 +57,7 @@ protected:
         for (const auto& [key, value] :
              {std::pair{"FirstCal", "0"}, {"NewMonitorList", "0"}, {"DisplayNameUser", "Desk"}, {"SensorMode", "3"}})
             DisplayInfo::SetValue(Globals::gGamma.get(), QString::fromLatin1(key), QString::fromLatin1(value));
-        Globals::gGamma->SetMonitorType(0);
+        Globals::gGamma->SetMonitorType(lutrix::MonitorType::LCD);
     }
     void TearDown() override {
         App::mMainAppWindow = nullptr;

@@ -180,7 +180,7 @@ TEST_P(RecipeRuns, CompletesOnTubeAndProjectorLists) {
     for (const int64_t type : {1, 2}) {
         SCOPED_TRACE(type);
         Prepare(recipe);
-        Globals::gGamma->SetMonitorType(type);
+        Globals::gGamma->SetMonitorType(lutrix::MonitorTypeOf(type));
         EXPECT_EQ(Play(Make(recipe)), 1) << mMessages.join(" | ").toStdString();
         EXPECT_TRUE(HistoryWritten());
         DisplayInfo::ClearTable();

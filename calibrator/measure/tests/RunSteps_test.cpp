@@ -118,7 +118,7 @@ TEST_F(RunSteps, RecipesChooseTheirListsByDisplayTypeAndFullCalibration) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Globals::gGamma->SetMonitorType(c.monitorType);
+        Globals::gGamma->SetMonitorType(lutrix::MonitorTypeOf(c.monitorType));
         const List got = c.make();
         EXPECT_EQ(got.size(), c.length);
         EXPECT_EQ(got.back(), CoreSample::kEndOfList);
@@ -147,7 +147,7 @@ TEST_F(RunSteps, CalibrationWindowChoosesTheRecipe) {
         d.mAmbientLight = c.ambient;
         d.mLuminanceMode = c.luminanceMode;
         d.mGrayBalanced = c.grayBalanced;
-        d.SetMonitorType(c.monitorType);
+        d.SetMonitorType(lutrix::MonitorTypeOf(c.monitorType));
         EXPECT_EQ(RecipeChoice::Choose(d, c.sensorType), c.want);
     }
 }

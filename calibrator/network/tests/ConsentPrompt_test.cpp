@@ -9,8 +9,14 @@
 #include <QTest>
 
 #include <memory>
+#include <type_traits>
 
 namespace {
+
+// A question stores its answer under a named key: a text in its place does not compile.
+static_assert(std::is_constructible_v<ConsentPrompt, PrefKeys::Key, QString, int, QString>);
+static_assert(!std::is_constructible_v<ConsentPrompt, QString, QString, int, QString>);
+static_assert(!std::is_constructible_v<ConsentPrompt, const char*, QString, int, QString>);
 
 class ConsentPrompts : public SimulatedProgram {
 protected:

@@ -32,6 +32,7 @@
 #include "common/records/DisplayInfo.h"
 #include "platform/framework/Clock.h"
 #include "platform/framework/TickCount.h"
+#include "plugins/lutrix/DisplayKinds.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixModule.h"
 #include "plugins/lutrix/LutrixTracker.h"
@@ -151,8 +152,8 @@ void CAL_PlaceSensor::OnSetActive() {
     }
     if (WizardSheet::mTrack == eTrack::Matching)
         QueueHint(BrindleStrings2::IDS_CAL_PlaceSensor2(), QStringLiteral("dontShowAgain_ConsonaCalibrateAll"), handle);
-    if (WizardSheet::mTrack != eTrack::CalibrationCheck &&
-        (display.mLuminanceMode == lutrix::LuminanceMode::Measured || display.mAmbientLight == 2))
+    if (WizardSheet::mTrack != eTrack::CalibrationCheck && (display.mLuminanceMode == lutrix::LuminanceMode::Measured ||
+                                                            display.mAmbientLight == lutrix::AmbientLight::Switching))
         QueueHint(Tolva3_10_WizardStringsCHANGED::IDS_CAL_PlaceSensor1(),
                   QStringLiteral("dontShowAgain_WaitToAdjustBrightness"), handle);
 }
@@ -345,7 +346,8 @@ bool CAL_PlaceSensor::RunCalibration(const QDateTime& started) {
     WizardServices& services = WizardServices::Current();
     if (services.isOneClickCalibration() && !services.oneClickPromptForName())
         OneClickSave(started);
-    if (display.mLuminanceMode == lutrix::LuminanceMode::Measured && display.mAmbientLight != 2)
+    if (display.mLuminanceMode == lutrix::LuminanceMode::Measured &&
+        display.mAmbientLight != lutrix::AmbientLight::Switching)
         CorrectLuminanceTarget(display);
     CAL_ProfileName::isProfileSaved[display.GetMonitorHandle()] = false;
     return true;

@@ -1,5 +1,6 @@
 #include "calibrator/pages/display/DisplayTypeDefaults.h"
 
+#include "calibrator/state/ProgramMode.h"
 #include "calibrator/texts/STRs.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "platform/framework/MessageBox.h"
@@ -31,23 +32,23 @@ Defaults Lcd(bool smallMode) {
     return d;
 }
 
-Defaults Crt(int64_t mode) {
+Defaults Crt(App::ProgramMode mode) {
     Defaults d;
     d.hasContrast = 1;
     d.hasBrightness = 1;
     d.displayType = 1;
     d.displayTechnology = 1;
     d.whitePointKelvin = 5800;
-    if (mode != 0) {
+    if (mode != App::ProgramMode::Small) {
         d.ambientLight = 1;
         d.blackLuminance = 0.3;
         d.whiteLuminance = 90;
         d.luminanceMode = lutrix::Number(lutrix::LuminanceMode::Measured);
     }
     // The name is the text of the mode's constant, which need not describe the values above.
-    d.targetName = mode == 0   ? Tolva3_10_Strings::IDS_DefaultTargetCRT_Small()
-                   : mode == 1 ? Tolva3_10_Strings::IDS_DefaultTargetCRT_Medium()
-                               : Tolva3_10_Strings::IDS_DefaultTargetCRT();
+    d.targetName = mode == App::ProgramMode::Small    ? Tolva3_10_Strings::IDS_DefaultTargetCRT_Small()
+                   : mode == App::ProgramMode::Medium ? Tolva3_10_Strings::IDS_DefaultTargetCRT_Medium()
+                                                      : Tolva3_10_Strings::IDS_DefaultTargetCRT();
     return d;
 }
 
@@ -80,12 +81,16 @@ bool Defaults::Validate() const {
            IsLuminance(whiteLuminance) && !targetName.isEmpty();
 }
 
-std::optional<Defaults> For(int64_t monitorType, int64_t programMode) {
-    const int64_t mode = programMode == 0 || programMode == 1 ? programMode : 2;
+std::optional<Defaults> For(lutrix::MonitorType monitorType, int64_t programMode) {
+    using App::ProgramMode;
+    // A stored number other than the small and medium modes' counts as the large mode.
+    const ProgramMode mode = programMode == ProgramMode::Small || programMode == ProgramMode::Medium
+                                 ? ProgramMode{programMode}
+                                 : ProgramMode::Large;
     using lutrix::MonitorType;
-    switch (MonitorType{monitorType}) {
+    switch (monitorType) {
     case MonitorType::LCD:
-        return Lcd(mode == 0);
+        return Lcd(mode == ProgramMode::Small);
     case MonitorType::CRT:
         return Crt(mode);
     case MonitorType::Projector:

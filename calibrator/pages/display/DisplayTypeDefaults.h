@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plugins/lutrix/DisplayKinds.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -36,7 +38,7 @@ struct Defaults {
 
 // The row of a monitor type (0 LCD, 1 CRT, 2 projector, 3 laptop) in a program mode (0, 1 or 2; any other value
 // counts as the largest mode, 2); none for any other type.
-std::optional<Defaults> For(int64_t monitorType, int64_t programMode);
+std::optional<Defaults> For(lutrix::MonitorType monitorType, int64_t programMode);
 
 // Writes the defaults of the display's stored monitor type into the display object, in this order: the six
 // capability flags and the two technology codes cleared, the type's capabilities and codes, gamma 2.2, then the

@@ -2,6 +2,7 @@
 
 #include "calibrator/core/Utils.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/state/ProgramMode.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/colour/ColorSpaces.h"
 #include "common/colour/WhiteError.h"
@@ -16,8 +17,6 @@
 namespace QuickCheck {
 
 namespace {
-
-bool Finite(const XYZColor& c) { return std::isfinite(c.X) && std::isfinite(c.Y) && std::isfinite(c.Z); }
 
 QString Number(double value, int decimals) {
     if (!std::isfinite(value))
@@ -83,7 +82,7 @@ double CurveGamma(const std::vector<double>& red, const std::vector<double>& gre
     return sxx > 0 ? sxy / sxx : std::nan("");
 }
 
-bool LuminanceShown(int64_t programMode) { return programMode != 0; }
+bool LuminanceShown(int64_t programMode) { return programMode != App::ProgramMode::Small; }
 
 bool LuminanceTarget(const Inputs& in) {
     const double w = in.targetLuminance;

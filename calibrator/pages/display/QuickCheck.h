@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugins/lutrix/DisplayKinds.h"
 #include "plugins/lutrix/XYZColor.h"
 
 #include <QString>
@@ -32,7 +33,7 @@ struct Inputs {
     int64_t targetKelvin = -1;   // -1 native white (no white-point target)
     double targetLuminance = -1; // cd/m2, -1 none
     int64_t luminanceMode = 0;   // 1 a luminance target is calibrated for
-    int64_t monitorType = 0;
+    lutrix::MonitorType monitorType = lutrix::MonitorType::LCD;
     int64_t programMode = 2;
     QString curveName;
     double targetCurveGamma = std::numeric_limits<double>::quiet_NaN(); // the gamma of the target tone curves; not a

@@ -14,6 +14,7 @@
 #include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
+#include "plugins/lutrix/DisplayKinds.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QCheckBox>
@@ -114,22 +115,22 @@ void TGT_IdentifyControls::CreateControls() {
     Line1 = PageControls::Line(this, this, QStringLiteral("Line1"), QPoint(621, 169), QPoint(621, 619), 2, Qt::black);
 }
 
-bool TGT_IdentifyControls::BrightnessIsBacklight(int64_t monitorType) {
+bool TGT_IdentifyControls::BrightnessIsBacklight(MonitorType monitorType) {
     return monitorType == MonitorType::LCD || monitorType == MonitorType::Laptop;
 }
 
 void TGT_IdentifyControls::OnSetActive() {
     Lutrix& display = *Display();
-    const int64_t type = display.GetMonitorType();
-    m_ControlType[kContrast]->setChecked(display.mHasContrast == 1);
+    const MonitorType type = display.GetMonitorType();
+    m_ControlType[kContrast]->setChecked(display.mHasContrast == lutrix::Control::Present);
     m_ControlType[kBrightness]->setChecked(
-        (BrightnessIsBacklight(type) ? display.mHasBacklight : display.mHasBrightness) == 1);
+        (BrightnessIsBacklight(type) ? display.mHasBacklight : display.mHasBrightness) == lutrix::Control::Present);
     m_ControlType[kRGB]->setChecked(display.mHasRGBSliders == 1);
     m_ControlType[kSlider]->setChecked(display.mHasKelvinSlider == 1);
     m_ControlType[kPresets]->setChecked(display.mHasKelvinPresets == 1);
     for (size_t i : {kBrightness, kContrast, kPresets, kSlider, kRGB})
         ToggleRect(i);
-    switch (MonitorType{type}) {
+    switch (type) {
     case MonitorType::LCD:
         ControlsIcon->SetPicture(QStringLiteral("LCD_Controls"));
         break;
@@ -152,7 +153,7 @@ void TGT_IdentifyControls::OnSetActive() {
     for (QWidget* w : {static_cast<QWidget*>(mTexts[kRGB]), static_cast<QWidget*>(mIcons[kRGB]),
                        static_cast<QWidget*>(m_ControlType[kRGB]), static_cast<QWidget*>(m_controlTypeRect[kRGB])})
         w->setVisible(mRGBChoiceShown);
-    switch (MonitorType{type}) {
+    switch (type) {
     case MonitorType::LCD:
     case MonitorType::CRT:
         ScreenSubTitle->setText(Tolva3_10_WizardStringsCHANGED::IDS_TGT_IdentifyControls_Desktop());
@@ -170,7 +171,7 @@ void TGT_IdentifyControls::OnSetActive() {
 
 bool TGT_IdentifyControls::OnKillActive() {
     Lutrix& display = *Display();
-    const int64_t type = display.GetMonitorType();
+    const MonitorType type = display.GetMonitorType();
     // The hidden boxes still hold what the arrival read, so their flags come back as they were.
     display.mHasRGBSliders = Flag(m_ControlType[kRGB]->isChecked());
     display.mHasKelvinSlider = Flag(m_ControlType[kSlider]->isChecked());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calibrator/wizard/WizardPage.h"
+#include "plugins/lutrix/DisplayKinds.h"
 
 #include <array>
 #include <cstdint>
@@ -48,7 +49,7 @@ public:
 private:
     void CreateControls();
     // Whether the Brightness box stands for the backlight (desktop LCDs and laptops) or the brightness control.
-    static bool BrightnessIsBacklight(int64_t monitorType);
+    static bool BrightnessIsBacklight(lutrix::MonitorType monitorType);
 
     // The RGB choice was shown on this arrival, so the user could set it here.
     bool mRGBChoiceShown = false;

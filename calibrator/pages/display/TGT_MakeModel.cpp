@@ -294,11 +294,11 @@ void TGT_MakeModel::SelectUnknownManufacturer(const Lutrix* display) {
     ManufPopup->setVisible(true);
 }
 
-void TGT_MakeModel::SetInstructions(int64_t displayType) {
+void TGT_MakeModel::SetInstructions(lutrix::MonitorType displayType) {
     QString title;
     QString make;
     QString model;
-    switch (lutrix::MonitorType{displayType}) {
+    switch (displayType) {
     case lutrix::MonitorType::LCD:
     case lutrix::MonitorType::CRT:
         title = wsc::IDS_TGT_MakeModel1_Desktop();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calibrator/wizard/WizardPage.h"
+#include "plugins/lutrix/DisplayKinds.h"
 
 #include <QString>
 #include <QStringList>
@@ -76,7 +77,7 @@ public:
 
 private:
     void SelectRow(int64_t row);
-    void SetInstructions(int64_t displayType);
+    void SetInstructions(lutrix::MonitorType displayType);
     // Row 0, or "Apple" for a display known as one; mCount is left as it is.
     void SelectUnknownManufacturer(const Lutrix* display);
     static constexpr int kAppleRow = 3;

@@ -7,6 +7,7 @@
 #include "calibrator/pages/display/DisplayTypeDefaults.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/state/ProgramMode.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
@@ -35,8 +36,8 @@ const QColor kWhite(0xFF, 0xFF, 0xFF);
 
 } // namespace
 
-int64_t TGT_MonitorType::IndexOfType(int64_t type) {
-    return type == MonitorType::Projector ? 3 : type == MonitorType::Laptop ? 2 : type;
+int64_t TGT_MonitorType::IndexOfType(MonitorType type) {
+    return type == MonitorType::Projector ? 3 : type == MonitorType::Laptop ? 2 : lutrix::Number(type);
 }
 
 TGT_MonitorType::TGT_MonitorType(const PageContext& context, QWidget* parent) : WizardPage(context, parent) {
@@ -144,7 +145,7 @@ void TGT_MonitorType::TamsinLayout() {
 void TGT_MonitorType::OnSetActive() {
     for (QRadioButton* radio : m_MonitorType)
         radio->setChecked(false);
-    const int64_t type = Display()->GetMonitorType();
+    const MonitorType type = Display()->GetMonitorType();
     UnselectRects(-1);
     m_SelectDisplayRect->setVisible(false);
     m_selectMonitorControl->setVisible(false);
@@ -166,26 +167,26 @@ void TGT_MonitorType::OnSetActive() {
 bool TGT_MonitorType::OnKillActive() {
     Lutrix& display = *Display();
     const uint32_t handle = display.GetMonitorHandle();
-    const int64_t old = display.GetMonitorType();
+    const MonitorType old = display.GetMonitorType();
     bool chosen = false;
     for (size_t i = 0; i < m_MonitorType.size(); ++i) {
         if (m_MonitorType[i]->isChecked()) {
-            display.SetMonitorType(static_cast<int64_t>(i));
+            display.SetMonitorType(lutrix::MonitorTypeOf(static_cast<int64_t>(i)));
             chosen = true;
         }
     }
     // The choice index becomes the type code: Laptop (index 2) is code 3, Projector (index 3) code 2.
     if (display.GetMonitorType() == MonitorType::Projector)
-        display.SetMonitorType(lutrix::Number(MonitorType::Laptop));
+        display.SetMonitorType(MonitorType::Laptop);
     else if (display.GetMonitorType() == MonitorType::Laptop)
-        display.SetMonitorType(lutrix::Number(MonitorType::Projector));
+        display.SetMonitorType(MonitorType::Projector);
     if (!chosen) {
         App::DoBeep();
         OKCancelDialog::DoTimer(Tolva3_10_WizardStringsCHANGED::IDS_TGT_MakeModel4(), false,
                                 DialogStrings::IDS_Cancel(), DialogStrings::IDS_OK(), false, QString(), 1, handle, 3);
         return false;
     }
-    if (display.GetMonitorType() != old || Utils::AppFlavor() == 0)
+    if (display.GetMonitorType() != old || Utils::AppFlavor() == App::ProgramMode::Small)
         SetDefaults();
     if (display.GetMonitorType() != MonitorType::CRT)
         Globals::gNewPrefs->SetValue(PrefKeys::kSuctionCup, false);
@@ -204,7 +205,7 @@ void TGT_MonitorType::selectCurrentRect() {
     for (QRadioButton* radio : m_MonitorType)
         radio->setChecked(false);
     UnselectRects(-1);
-    const int64_t type = Display()->GetMonitorType();
+    const MonitorType type = Display()->GetMonitorType();
     const int64_t index = IndexOfType(type);
     if (type == MonitorType::None || index < 0 || index > 3)
         return;

@@ -2,6 +2,7 @@
 
 #include "calibrator/pages/MultimonitorWizardPage.h"
 #include "calibrator/wizard/WizardPage.h"
+#include "plugins/lutrix/DisplayKinds.h"
 
 #include <array>
 #include <cstdint>
@@ -22,7 +23,7 @@ public:
     static constexpr int kWidth = 999;
     static constexpr int kHeight = 677;
     // The choice index of each monitor type code and back (the codes 2 and 3 swap places).
-    static int64_t IndexOfType(int64_t type);
+    static int64_t IndexOfType(lutrix::MonitorType type);
 
     explicit TGT_MonitorType(const PageContext& context, QWidget* parent = nullptr);
 

@@ -15,6 +15,7 @@
 #include "common/controls/HelpRectangle.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/framework/Clock.h"
+#include "plugins/lutrix/DisplayKinds.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/probex/Probex.h"
 
@@ -113,7 +114,8 @@ void TGT_VeriloSummary::OnSetActive() {
 
     // Without a brightness control the gamma and white-point rows share the frame, unless the calibration had a
     // luminance target: its row shows how the check judged it.
-    const bool brightnessRow = display.mHasBrightness == 1 || QuickCheck::LuminanceTarget(mInputs);
+    const bool brightnessRow =
+        display.mHasBrightness == lutrix::Control::Present || QuickCheck::LuminanceTarget(mInputs);
     RectangleBrightness->setVisible(brightnessRow);
     const int rowHeight = brightnessRow ? 80 : 120;
     RectangleGamma->resize(RectangleGamma->width(), rowHeight);

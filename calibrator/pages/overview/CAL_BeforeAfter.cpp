@@ -8,6 +8,7 @@
 #include "calibrator/softproof/proof/ProofFrameLine.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/state/ProgramMode.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/BrindleStrings2.h"
@@ -346,7 +347,7 @@ void CAL_BeforeAfter::Init(const std::shared_ptr<Lutrix>& display) {
     EnableDisableControls(mTuneRefusal.isEmpty());
 
     const bool consona = Utils::IsConsona();
-    const bool customControls = Utils::AppFlavor() != 0 && !consona;
+    const bool customControls = Utils::AppFlavor() != App::ProgramMode::Small && !consona;
     for (QWidget* control :
          std::initializer_list<QWidget*>{OpenCustomButton, ProofModePopup, ProofModeLabel, FullScreenButton})
         control->setVisible(customControls);
@@ -420,7 +421,7 @@ CAL_BeforeAfter::SetFurtherDisplayWindowMaker(FurtherDisplayWindowMaker maker) {
 void CAL_BeforeAfter::OpenFurtherDisplayWindows() {
     // Windows still open from an earlier activation go first, so each display has one.
     CloseFurtherDisplayWindows();
-    if (!DisplayList() || !FurtherWindowMaker() || Utils::AppFlavor() == 0)
+    if (!DisplayList() || !FurtherWindowMaker() || Utils::AppFlavor() == App::ProgramMode::Small)
         return;
     for (std::shared_ptr<Lutrix> display = DisplayList()->GetFirstGammaObject(); display;
          display = DisplayList()->GetNextGammaObject(display)) {

@@ -9,6 +9,7 @@
 #include "calibrator/pages/overview/GamutCoverage.h"
 #include "calibrator/pages/overview/GamutPlot.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/state/ProgramMode.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
@@ -203,12 +204,12 @@ void CAL_ProfileOverview::OnSetActive() {
 
     const int64_t mode = Utils::AppFlavor();
     const int64_t displays = DisplayCount();
-    ActionButtonCalibrateAnother->setVisible(displays > 1 && mode != 0);
+    ActionButtonCalibrateAnother->setVisible(displays > 1 && mode != App::ProgramMode::Small);
     ProfileCheckBox1->setChecked(tick1);
     ProfileCheckBox2->setChecked(tick2);
     ProfileCheckBox1->show();
     ProfileCheckBox2->show();
-    if (mode == 0 || mode == 1) {
+    if (mode == App::ProgramMode::Small || mode == App::ProgramMode::Medium) {
         for (QWidget* w : std::initializer_list<QWidget*>{SecondDisplayProfilesCombo, ProfileCheckBox2,
                                                           ActionButtonViewInfo, ActionButtonPrint})
             w->hide();

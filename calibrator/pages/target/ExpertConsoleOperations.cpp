@@ -27,7 +27,9 @@
 #include "common/controls/HelpPushButton.h"
 #include "common/controls/StaticTextEX.h"
 #include "common/dialogs/OKCancelDialog.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/records/DisplayInfo.h"
+#include "plugins/lutrix/DisplayKinds.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QCheckBox>
@@ -204,9 +206,9 @@ void TGT_ExpertCalibrationSettings::OnButtonClick(bool& handled, int64_t button)
         handled = true;
         return;
     }
-    if (Display()->mGrayBalanced == 2 &&
+    if (Display()->mGrayBalanced == lutrix::GrayBalance::Iterative &&
         Ask(*Display(), Tolva3_10_WizardStrings::IDS_TGT_AdvancedCalibrationSettings_1(), DialogStrings::IDS_Cancel(),
-            DialogStrings::IDS_OK(), true, QStringLiteral("dontShowAgain_IterativeGray")) != 1)
+            DialogStrings::IDS_OK(), true, PrefKeys::kDontShowIterativeGray.Name()) != 1)
         handled = true;
 }
 
@@ -498,7 +500,9 @@ bool TGT_ExpertCalibrationSettings::SaveLuminanceTargetValues(Lutrix& display, b
 
 void TGT_ExpertCalibrationSettings::AmbientLightBoxChange() { Display()->mAmbientLight = AmbientLightBox->isChecked(); }
 
-void TGT_ExpertCalibrationSettings::SetAmbientLightBox() { AmbientLightBox->setChecked(Display()->mAmbientLight == 1); }
+void TGT_ExpertCalibrationSettings::SetAmbientLightBox() {
+    AmbientLightBox->setChecked(Display()->mAmbientLight == lutrix::AmbientLight::Measured);
+}
 
 void TGT_ExpertCalibrationSettings::ShowKeptRoomLight() {
     // The panel's room-light page classifies the reading; it is made on its first use.
@@ -526,7 +530,7 @@ bool TGT_ExpertCalibrationSettings::IsGrayBalanceRecommended(const Lutrix* displ
     if (!display)
         return false;
     QString recommended;
-    switch (MonitorType{display->GetMonitorType()}) {
+    switch (display->GetMonitorType()) {
     case MonitorType::LCD:
     case MonitorType::Laptop:
         recommended = Tolva3_10_StringsCHANGED::IDS_Faster();

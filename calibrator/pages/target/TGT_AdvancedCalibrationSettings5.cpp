@@ -8,6 +8,7 @@
 #include "calibrator/pages/target/TargetSummary.h"
 #include "calibrator/state/AppGates.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/state/ProgramMode.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/DialogStrings.h"
@@ -26,6 +27,7 @@
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/framework/Clock.h"
+#include "plugins/lutrix/DisplayKinds.h"
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QEvent>
@@ -237,7 +239,7 @@ void TGT_AdvancedCalibrationSettings5::FillGrayBalanceList() {
 bool TGT_AdvancedCalibrationSettings5::IsGrayBalanceRecommended(const Lutrix& display, const QString& text) {
     const QString row = Popups::WithoutMark(text);
     const auto same = [&](const QString& other) { return QString::compare(row, other, Qt::CaseInsensitive) == 0; };
-    switch (MonitorType{display.GetMonitorType()}) {
+    switch (display.GetMonitorType()) {
     case MonitorType::LCD:
     case MonitorType::Laptop:
         return same(Tolva3_10_StringsCHANGED::IDS_Faster());
@@ -256,7 +258,7 @@ int64_t TGT_AdvancedCalibrationSettings5::RowOfGrayBalance(int64_t method) {
 }
 
 void TGT_AdvancedCalibrationSettings5::DisplayValues() {
-    SetText(m_Str1, TargetSummary::Text(*Display(), Utils::AppFlavor() == 2));
+    SetText(m_Str1, TargetSummary::Text(*Display(), Utils::AppFlavor() == App::ProgramMode::Large));
 }
 
 void TGT_AdvancedCalibrationSettings5::m_List_Change() {
@@ -294,11 +296,11 @@ void TGT_AdvancedCalibrationSettings5::OnButtonClick(bool& handled, int64_t butt
     const uint32_t display = Display()->GetMonitorHandle();
     if (button != Enums::ButtonClickType::Next || Basic())
         return;
-    if (Display()->mGrayBalanced == 2 && Globals::gNewPrefs &&
+    if (Display()->mGrayBalanced == lutrix::GrayBalance::Iterative && Globals::gNewPrefs &&
         !Globals::gNewPrefs->GetValueBoolean(PrefKeys::kDontShowIterativeGray)) {
         const int64_t answer = OKCancelDialog::DoModal(Tolva3_10_WizardStrings::IDS_TGT_AdvancedCalibrationSettings_1(),
                                                        true, DialogStrings::IDS_Cancel(), DialogStrings::IDS_OK(), true,
-                                                       QStringLiteral("dontShowAgain_IterativeGray"), 1, display, 1);
+                                                       PrefKeys::kDontShowIterativeGray.Name(), 1, display, 1);
         // Cancel keeps the page with the choice pending: nothing is finished or moved.
         if (answer != 1) {
             handled = true;

@@ -9,6 +9,7 @@
 #include "calibrator/state/App.h"
 #include "calibrator/state/AppGates.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/state/ProgramMode.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/DialogStrings.h"
@@ -22,8 +23,10 @@
 #include "common/controls/HelpPushButton.h"
 #include "common/controls/HelpRectangle.h"
 #include "common/dialogs/OKCancelDialog.h"
+#include "common/prefs/PrefKeys.h"
 #include "common/records/DisplayInfo.h"
 #include "common/records/MonitorList.h"
+#include "plugins/lutrix/DisplayKinds.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
@@ -145,7 +148,7 @@ void TGT_CalibrationSettings::Event_Open() {
     m_supressHit = true;
     mPresetMenus->SetUpGamma();
     m_supressHit = false;
-    if (Utils::AppFlavor() != 1) {
+    if (Utils::AppFlavor() != App::ProgramMode::Medium) {
         // Without room-light handling on this page its box goes and the three target boxes share its height.
         RectangleAmbientLight->hide();
         const int s = RectangleAmbientLight->height() / 3;
@@ -185,7 +188,7 @@ void TGT_CalibrationSettings::OnSetActive() {
     if (longer.contains(Language()))
         ActionButton->resize(260, ActionButton->height());
     WizardPage::OnSetActive();
-    if (Utils::AppFlavor() == 2) {
+    if (Utils::AppFlavor() == App::ProgramMode::Large) {
         int top = ActionButton->y();
         if (AppDialog* window = MainWindow(this))
             top = window->NextButton()->mapTo(window, QPoint(0, 0)).y() - mapTo(window, QPoint(0, 0)).y();
@@ -233,9 +236,9 @@ void TGT_CalibrationSettings::OnSetActive() {
     Advanced() = false;
     static const QStringList pictures{QStringLiteral("LCD_Background"), QStringLiteral("CRT_Background"),
                                       QStringLiteral("Projector_Background"), QStringLiteral("Laptop_Background")};
-    const int64_t kind = Display()->GetMonitorType();
-    if (kind >= 0 && kind <= 3)
-        MonitorIcon->SetPicture(pictures.at(kind));
+    const MonitorType kind = Display()->GetMonitorType();
+    if (const int64_t index = lutrix::Number(kind); index >= 0 && index <= 3)
+        MonitorIcon->SetPicture(pictures.at(index));
     FillAmbientLightMenu();
     m_ListAmbientLight->setEnabled(kind != MonitorType::Projector);
     m_DisplayTech->hide();
@@ -249,7 +252,8 @@ void TGT_CalibrationSettings::FillAmbientLightMenu() {
         m_ListAmbientLight->addItem(Tolva3_10_Strings::IDS_RoomLightSwitching_Automatic());
         // The hint sends the user to the advanced settings' room-light menu: only where that page is there, and
         // only while the display is not calibrated for switching already (the user chose it).
-        if (Utils::AppFlavor() == 2 && !App::IsOneClickCalibration() && Display()->mAmbientLight != 2 &&
+        if (Utils::AppFlavor() == App::ProgramMode::Large && !App::IsOneClickCalibration() &&
+            Display()->mAmbientLight != lutrix::AmbientLight::Switching &&
             WizardSheet::HasOwnPage(Enums::eWS::TGT_AdvancedCalibrationSettings5))
             OKCancelDialog::DoTimer(
                 BrindleStrings::kDSARoomLightSwitching(), false, DialogStrings::IDS_Cancel(), DialogStrings::IDS_OK(),
@@ -265,7 +269,7 @@ void TGT_CalibrationSettings::FillAmbientLightMenu() {
 bool TGT_CalibrationSettings::IsAmbientLightRecommended(const Lutrix& display, const QString& text) {
     const QString row = Popups::WithoutMark(text);
     const auto same = [&](const QString& other) { return QString::compare(row, other, Qt::CaseInsensitive) == 0; };
-    switch (MonitorType{display.GetMonitorType()}) {
+    switch (display.GetMonitorType()) {
     case MonitorType::LCD:
     case MonitorType::CRT:
         return same(Tolva3_10_Strings::IDS_On());
@@ -278,15 +282,19 @@ bool TGT_CalibrationSettings::IsAmbientLightRecommended(const Lutrix& display, c
 }
 
 int64_t TGT_CalibrationSettings::AmbientModeOfRow(int64_t row, int64_t programMode) {
-    if (programMode == 1 || programMode == 2)
-        return row == 0 ? 2 : row == 1 ? 1 : 0;
-    return row == 0 ? 1 : 0;
+    using lutrix::AmbientLight;
+    if (programMode == App::ProgramMode::Medium || programMode == App::ProgramMode::Large)
+        return lutrix::Number(row == 0   ? AmbientLight::Switching
+                              : row == 1 ? AmbientLight::Measured
+                                         : AmbientLight::Off);
+    return lutrix::Number(row == 0 ? AmbientLight::Measured : AmbientLight::Off);
 }
 
 int64_t TGT_CalibrationSettings::RowOfAmbientMode(int64_t mode, int64_t programMode) {
-    if (programMode == 1 || programMode == 2)
-        return mode == 2 ? 0 : mode == 1 ? 1 : 2;
-    return mode == 1 ? 0 : 1;
+    using lutrix::AmbientLight;
+    if (programMode == App::ProgramMode::Medium || programMode == App::ProgramMode::Large)
+        return mode == AmbientLight::Switching ? 0 : mode == AmbientLight::Measured ? 1 : 2;
+    return mode == AmbientLight::Measured ? 0 : 1;
 }
 
 void TGT_CalibrationSettings::OnButtonClick(bool& handled, int64_t button) {
@@ -294,10 +302,10 @@ void TGT_CalibrationSettings::OnButtonClick(bool& handled, int64_t button) {
     if (button != Enums::ButtonClickType::Next)
         return;
     Display()->mAmbientLight = AmbientModeOfRow(m_ListAmbientLight->currentIndex(), Utils::AppFlavor());
-    if (Display()->mGrayBalanced == 2 && !Advanced()) {
+    if (Display()->mGrayBalanced == lutrix::GrayBalance::Iterative && !Advanced()) {
         const int64_t answer = OKCancelDialog::DoModal(Tolva3_10_WizardStrings::IDS_TGT_AdvancedCalibrationSettings_1(),
                                                        true, DialogStrings::IDS_Cancel(), DialogStrings::IDS_OK(), true,
-                                                       QStringLiteral("dontShowAgain_IterativeGray"), 1, display, 1);
+                                                       PrefKeys::kDontShowIterativeGray.Name(), 1, display, 1);
         if (answer != 1)
             handled = true;
     }

@@ -13,6 +13,7 @@
 #include "calibrator/state/App.h"
 #include "calibrator/state/AppGates.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/state/ProgramMode.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/DialogStrings.h"
@@ -32,6 +33,7 @@
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "common/records/MonitorList.h"
+#include "plugins/lutrix/DisplayKinds.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixModule.h"
 #include "plugins/lutrix/LutrixTracker.h"
@@ -264,7 +266,7 @@ void TGT_RecalibrationSettings::OnSetActive() {
     int top = ActionButton->y();
     if (AppDialog* window = MainWindow(this))
         top = window->NextButton()->mapTo(window, QPoint(0, 0)).y() - mapTo(window, QPoint(0, 0)).y();
-    if (mode == 1) {
+    if (mode == App::ProgramMode::Medium) {
         ChangeSettingsButton->move(170, top);
         ChangeSettingsButton->show();
         for (HelpRectangle* frame : settingsRect)
@@ -280,7 +282,7 @@ void TGT_RecalibrationSettings::OnSetActive() {
             frame->show();
         SettingsSummaryRectangle->hide();
     }
-    if (mode == 2) {
+    if (mode == App::ProgramMode::Large) {
         ActionButton->move(170, top);
         ActionButton->show();
     } else {
@@ -309,11 +311,13 @@ void TGT_RecalibrationSettings::OnSetActive() {
     SetDisplayTech();
 
     // The hint tells how to choose switching: not once the user has chosen it.
-    if (App::IsRoomLightSwitchingAllowed() && !App::IsOneClickCalibration() && Display()->mAmbientLight != 2)
-        OKCancelDialog::DoTimer(
-            mode == 1 ? BrindleStrings::kDSARoomLightSwitchingQuell() : BrindleStrings::kDSARoomLightSwitching(), false,
-            DialogStrings::IDS_Cancel(), DialogStrings::IDS_OK(), true,
-            QStringLiteral("dontShowAgain_RLS_CalibrationSettings"), 1, Display()->GetMonitorHandle(), 1);
+    if (App::IsRoomLightSwitchingAllowed() && !App::IsOneClickCalibration() &&
+        Display()->mAmbientLight != lutrix::AmbientLight::Switching)
+        OKCancelDialog::DoTimer(mode == App::ProgramMode::Medium ? BrindleStrings::kDSARoomLightSwitchingQuell()
+                                                                 : BrindleStrings::kDSARoomLightSwitching(),
+                                false, DialogStrings::IDS_Cancel(), DialogStrings::IDS_OK(), true,
+                                QStringLiteral("dontShowAgain_RLS_CalibrationSettings"), 1,
+                                Display()->GetMonitorHandle(), 1);
 }
 
 void TGT_RecalibrationSettings::FillTargetMenus(bool* flagStep) {
@@ -381,9 +385,8 @@ void TGT_RecalibrationSettings::m_CalRect_MouseDown(int64_t index) {
 void TGT_RecalibrationSettings::SetMonitorPicture() {
     static const QStringList pictures{QStringLiteral("LCD_Background"), QStringLiteral("CRT_Background"),
                                       QStringLiteral("Projector_Background"), QStringLiteral("Laptop_Background")};
-    const int64_t kind = Display()->GetMonitorType();
-    if (kind >= 0 && kind <= 3)
-        MonitorIcon->SetPicture(pictures.at(kind));
+    if (const int64_t index = lutrix::Number(Display()->GetMonitorType()); index >= 0 && index <= 3)
+        MonitorIcon->SetPicture(pictures.at(index));
 }
 
 void TGT_RecalibrationSettings::SetDisplayTech() {
@@ -417,13 +420,12 @@ void TGT_RecalibrationSettings::OnButtonClick(bool& handled, int64_t button) {
     if (button != Enums::ButtonClickType::Next)
         return;
     const bool calibrates = m_CalButton[0]->isChecked() || m_CalButton[2]->isChecked();
-    if (Display()->mGrayBalanced != 2 || RS::mAdvanced || !calibrates ||
+    if (Display()->mGrayBalanced != lutrix::GrayBalance::Iterative || RS::mAdvanced || !calibrates ||
         (Globals::gNewPrefs && Globals::gNewPrefs->GetValueBoolean(PrefKeys::kDontShowIterativeGray)))
         return;
-    const int64_t answer =
-        OKCancelDialog::DoModal(Tolva3_10_WizardStrings::IDS_TGT_AdvancedCalibrationSettings_1(), true,
-                                DialogStrings::IDS_Cancel(), DialogStrings::IDS_OK(), true,
-                                QStringLiteral("dontShowAgain_IterativeGray"), 1, Display()->GetMonitorHandle(), 1);
+    const int64_t answer = OKCancelDialog::DoModal(
+        Tolva3_10_WizardStrings::IDS_TGT_AdvancedCalibrationSettings_1(), true, DialogStrings::IDS_Cancel(),
+        DialogStrings::IDS_OK(), true, PrefKeys::kDontShowIterativeGray.Name(), 1, Display()->GetMonitorHandle(), 1);
     if (answer != 1)
         handled = true;
 }

@@ -34,7 +34,7 @@ protected:
             DisplayInfo::SetValue(display, QStringLiteral("LastCalibrated"), QStringLiteral("2026-01-02 03:04:05"));
             DisplayInfo::SetValue(display, QStringLiteral("NewMonitorList"), QStringLiteral("0"));
             DisplayInfo::SetValue(display, QStringLiteral("SensorMode"), QStringLiteral("3"));
-            display->SetMonitorType(0);
+            display->SetMonitorType(lutrix::MonitorType::LCD);
         }
     }
     static std::shared_ptr<Lutrix> Display(int64_t index) { return Globals::gGammaTracker->GetGammaObject(index); }

@@ -33,7 +33,7 @@ TEST_F(PagePictures, EveryPictureAPageAsksForLoads) {
     ASSERT_TRUE(settings);
     for (int64_t kind = 0; kind <= 3; ++kind) {
         SCOPED_TRACE(::testing::Message() << "display kind " << kind);
-        Globals::gGamma->SetMonitorType(kind);
+        Globals::gGamma->SetMonitorType(lutrix::MonitorTypeOf(kind));
         settings->OnSetActive();
         EXPECT_FALSE(settings->MonitorIcon->PictureName().isEmpty());
         EXPECT_EQ(MissingPictures(settings), QStringList());

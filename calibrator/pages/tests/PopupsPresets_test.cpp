@@ -64,7 +64,7 @@ TEST_F(PopupsPresets, SetupRowsFollowProgramModeAndDisplayType) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " type " << c.type);
         SetMode(c.mode);
-        Gamma().SetMonitorType(c.type);
+        Gamma().SetMonitorType(lutrix::MonitorTypeOf(c.type));
         Popups::GammaPopup_Setup(&mMenu);
         EXPECT_EQ(Rows(&mMenu), c.gamma);
         Popups::WhitePointPopup_Setup(&mMenu, Globals::gGamma.get());

@@ -82,7 +82,7 @@ void TargetPagesFixture::StartDisplays(int count) {
     PagesWorld::Use(world);
     Globals::LoadPreferences();
     ASSERT_TRUE(Globals::Constructor());
-    Globals::gGamma->SetMonitorType(0);
+    Globals::gGamma->SetMonitorType(lutrix::MonitorType::LCD);
 }
 
 void TargetPagesFixture::SpeakLanguage(const char* language, const char* code) {

@@ -73,7 +73,7 @@ protected:
         for (const std::shared_ptr<Lutrix>& d : Displays()) {
             for (const auto& [key, value] : {std::pair{"FirstCal", "0"}, {"NewMonitorList", "0"}, {"SensorMode", "3"}})
                 DisplayInfo::SetValue(d.get(), QLatin1String(key), QLatin1String(value));
-            d->SetMonitorType(0);
+            d->SetMonitorType(lutrix::MonitorType::LCD);
         }
         SetMode(2);
         Pages::RegisterAll();

@@ -229,7 +229,7 @@ TEST_F(CalibrationWindow, ChoosesTheRecipeAndItsCorrectionObject) {
         d.mAmbientLight = c.ambient;
         d.mLuminanceMode = c.luminance;
         d.mGrayBalanced = c.gray;
-        d.SetMonitorType(c.monitorType);
+        d.SetMonitorType(lutrix::MonitorTypeOf(c.monitorType));
         Globals::gRealCRT = c.realCRT;
         const std::shared_ptr<Lutrix> before = Globals::gGamma;
         JobWindow job;

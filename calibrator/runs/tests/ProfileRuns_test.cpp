@@ -116,15 +116,19 @@ protected:
 
 TEST_F(ProfileRuns, StepListsOfEachMode) {
     using List = std::vector<Enums::eCS>;
+    using lutrix::MonitorType;
     EXPECT_EQ(Profile::TaskList(1), (List{0, 17, 30, 56, 10, 19, 21, 98, 22, 23, 24, 25, 32, 18, 29, 33}));
     EXPECT_EQ(Profile::TaskList(2), (List{0, 17, 30, 56, 31, 10, 19, 21, 98, 25, 32, 18, 29, 33}));
-    EXPECT_EQ(Validate::TaskList(1, 1), (List{0, 17, 66, 55, 10, 19, 21, 98, 22, 23, 24, 25, 32, 18, 29, 33}));
-    EXPECT_EQ(Validate::TaskList(1, 2), Validate::TaskList(1, 0));
-    EXPECT_EQ(Validate::TaskList(2, 2), (List{0, 17, 44, 55, 10, 19, 21, 98, 69, 43, 18, 71, 29, 33}));
-    EXPECT_EQ(Validate::TaskList(2, 1), (List{0, 17, 43, 18, 70, 17, 44, 55, 10, 19, 21, 98, 69, 43, 18, 71, 29, 33}));
+    EXPECT_EQ(Validate::TaskList(1, MonitorType::CRT),
+              (List{0, 17, 66, 55, 10, 19, 21, 98, 22, 23, 24, 25, 32, 18, 29, 33}));
+    EXPECT_EQ(Validate::TaskList(1, MonitorType::Projector), Validate::TaskList(1, MonitorType::LCD));
+    EXPECT_EQ(Validate::TaskList(2, MonitorType::Projector),
+              (List{0, 17, 44, 55, 10, 19, 21, 98, 69, 43, 18, 71, 29, 33}));
+    EXPECT_EQ(Validate::TaskList(2, MonitorType::CRT),
+              (List{0, 17, 43, 18, 70, 17, 44, 55, 10, 19, 21, 98, 69, 43, 18, 71, 29, 33}));
     for (int64_t mode : {0, 3, -1}) {
         EXPECT_TRUE(Profile::TaskList(mode).empty()) << mode;
-        EXPECT_TRUE(Validate::TaskList(mode, 1).empty()) << mode;
+        EXPECT_TRUE(Validate::TaskList(mode, MonitorType::CRT).empty()) << mode;
     }
     // A mode without a list ends at once instead of starting over.
     UseGrayObject();
@@ -277,7 +281,7 @@ TEST_F(ProfileRuns, BacklightTestStoresTheWhiteAndAsksByTheDisplaysControl) {
 
     for (int64_t monitorType : {1, 2}) {
         UseGrayObject();
-        Globals::gGamma->SetMonitorType(monitorType);
+        Globals::gGamma->SetMonitorType(lutrix::MonitorTypeOf(monitorType));
         mSensor->readings.clear();
         ASSERT_EQ(Play(std::make_unique<Validate>(), 2), 1) << monitorType;
         XYZColor white;

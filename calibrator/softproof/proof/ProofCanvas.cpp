@@ -8,6 +8,7 @@
 #include "calibrator/state/AppAlerts.h"
 #include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/state/ProgramMode.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/wizard/WizardServices.h"
 #include "plugins/lutrix/LutrixTracker.h"
@@ -76,7 +77,7 @@ int64_t ProofCanvas::PixelHeight() const { return static_cast<int64_t>(height() 
 // ---- Opening and drawing.
 
 void ProofCanvas::Event_Open() {
-    if (!Utils::IsConsona() && Utils::AppFlavor() != 0 && !fIsFullScreen)
+    if (!Utils::IsConsona() && Utils::AppFlavor() != App::ProgramMode::Small && !fIsFullScreen)
         EnableDragAndDrop(true);
     SaveShape();
     SetAspectRatio();

@@ -69,7 +69,11 @@ protected:
                  TextPromptWindowModal prompt(QStringLiteral("Name"), text, {}, {}, {}, 64);
                  TextPromptWindowModal::ShowModal(prompt);
              }},
-            {"consent", [&] { ConsentPrompt(QStringLiteral("someAnswer"), text, 40, text).ShowModal(); }},
+            {"consent",
+             [&] {
+                 ConsentPrompt(PrefKeys::Key{"someAnswer", nullptr, PrefKeys::Store::Program}, text, 40, text)
+                     .ShowModal();
+             }},
             {"message box",
              [&] {
                  // As the program shows its plain boxes, in place of the test's recorder.

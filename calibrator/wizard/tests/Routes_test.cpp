@@ -446,10 +446,10 @@ TEST_P(RouteTable, AnswersTheNextPage) {
         MarkCalibrated();
     } else {
         SetRecord(QStringLiteral("FirstCal"), QStringLiteral("1"));
-        Globals::gGamma->SetMonitorType(-1);
+        Globals::gGamma->SetMonitorType(lutrix::MonitorType::None);
     }
     if (row.monitorType != 0)
-        Globals::gGamma->SetMonitorType(row.monitorType);
+        Globals::gGamma->SetMonitorType(lutrix::MonitorTypeOf(row.monitorType));
     if (row.recordKey)
         SetRecord(QString::fromUtf8(row.recordKey), QString::fromUtf8(row.recordValue));
     Globals::gGamma->mHasKelvinPresets = row.presets;

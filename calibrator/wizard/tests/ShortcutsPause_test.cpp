@@ -38,7 +38,7 @@ protected:
 TEST_F(ShortcutsPause, OnlyAShownWindowWaitsForThePopupsRedraw) {
     SetMode(2);
     SetRecord(QStringLiteral("FirstCal"), QStringLiteral("1"));
-    Globals::gGamma->SetMonitorType(-1);
+    Globals::gGamma->SetMonitorType(lutrix::MonitorType::None);
     mWindow = std::make_unique<AppDialog>(ProgramPageContext());
     App::mMainAppWindow = mWindow.get();
     mWindow->FixSize();

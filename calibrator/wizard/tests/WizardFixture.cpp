@@ -85,14 +85,14 @@ void WizardFixture::MarkCalibrated() {
     SetRecord(QStringLiteral("NewMonitorList"), QStringLiteral("0"));
     SetRecord(QStringLiteral("DisplayNameUser"), QStringLiteral("Desk"));
     SetRecord(QStringLiteral("SensorMode"), QStringLiteral("3"));
-    Globals::gGamma->SetMonitorType(0);
+    Globals::gGamma->SetMonitorType(lutrix::MonitorType::LCD);
 }
 
 void WizardFixture::SetRecord(const QString& key, const QString& value) {
     DisplayInfo::SetValue(Globals::gGamma.get(), key, value);
 }
 
-void WizardFixture::SetMonitorType(int64_t type) { Globals::gGamma->SetMonitorType(type); }
+void WizardFixture::SetMonitorType(int64_t type) { Globals::gGamma->SetMonitorType(lutrix::MonitorTypeOf(type)); }
 
 void WizardFixture::SetDisplayControls(int64_t presets, int64_t slider, int64_t ambient) {
     Globals::gGamma->mHasKelvinPresets = presets;

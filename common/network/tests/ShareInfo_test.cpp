@@ -65,7 +65,7 @@ protected:
         active.id = 7;
         active.screenName = QStringLiteral("Screen 1");
         display = std::make_unique<Lutrix>(active);
-        display->SetMonitorType(4);
+        display->SetMonitorType(lutrix::MonitorTypeOf(4));
     }
     void TearDown() override {
         ShareInfo::CleanUpThreads();
@@ -344,7 +344,7 @@ TEST(ReportTexts, NamesVersionsAndSystemTexts) {
     active.id = 1;
     Lutrix display(active);
     for (const auto& [kind, text] : kinds) {
-        display.SetMonitorType(kind);
+        display.SetMonitorType(lutrix::MonitorTypeOf(kind));
         EXPECT_EQ(ShareInfo::DefMonitorType(display), text) << kind;
     }
 

@@ -1,3 +1,4 @@
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/Preferences.h"
 #include "common/prefs/tests/PrefsTestSupport.h"
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -254,6 +256,34 @@ TEST_F(PrefsTest, SetValuesPersistsEveryPairWithOneWriteAndKeepsOthersChanges) {
     // The later of two pairs with one key holds.
     store.SetValues({{QStringLiteral("mode"), QStringLiteral("1")}, {QStringLiteral("mode"), QStringLiteral("0")}});
     EXPECT_EQ(ParseStoreFile(StorePath()).values.value(QStringLiteral("mode")), QStringLiteral("0"));
+    EXPECT_TRUE(mMessages.isEmpty());
+}
+
+// A named key reaches a store by the name it is stored under, in each of the store's forms, and never turns into a
+// text by itself: a text is no key where a key is expected.
+static_assert(!std::is_convertible_v<PrefKeys::Key, QString>);
+static_assert(!std::is_constructible_v<QString, PrefKeys::Key>);
+static_assert(!std::is_convertible_v<QString, PrefKeys::Key>);
+
+TEST_F(PrefsTest, NamedKeysAreStoredUnderTheirNamesAndTheirPairsWithOneWrite) {
+    CountingStore store;
+    store.writes = 0;
+    store.SetValues({{PrefKeys::kStartupCounter, QStringLiteral("42")}, {PrefKeys::kProgramMode, QStringLiteral("1")}});
+    EXPECT_EQ(store.writes, 1);
+    store.SetValue(PrefKeys::kSuctionCup, true);
+    store.SetValue(PrefKeys::kMaxDeltaE, 25);
+    store.SetValue(PrefKeys::kOtherTarget, QStringLiteral("/a/b.target"), true);
+    const auto file = ParseStoreFile(StorePath());
+    EXPECT_EQ(file.values.value(QStringLiteral("startupCounter")), QStringLiteral("42"));
+    EXPECT_EQ(file.values.value(QStringLiteral("programMode")), QStringLiteral("1"));
+    EXPECT_EQ(file.values.value(QStringLiteral("suctionCup")), QStringLiteral("True"));
+    EXPECT_EQ(file.values.value(QStringLiteral("maxDeltaE")), QStringLiteral("25"));
+    EXPECT_EQ(file.values.value(QStringLiteral("otherTarget")), QStringLiteral("/a/b.target"));
+    const auto other = OpenStore();
+    EXPECT_EQ(other->GetValueInteger(PrefKeys::kStartupCounter), 42);
+    EXPECT_EQ(other->GetValueDouble(PrefKeys::kMaxDeltaE), 25.0);
+    EXPECT_TRUE(other->GetValueBoolean(PrefKeys::kSuctionCup));
+    EXPECT_EQ(other->GetValue(PrefKeys::kOtherTarget), QStringLiteral("/a/b.target"));
     EXPECT_TRUE(mMessages.isEmpty());
 }
 

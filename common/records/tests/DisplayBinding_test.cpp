@@ -114,7 +114,7 @@ TEST_F(DisplayBinding, MonitorTypeAndBacklightRule) {
         Add(fields);
         DisplayInfo::UpdateGamma(display());
         ASSERT_EQ(display()->mDI_Index, 0);
-        EXPECT_EQ(display()->GetMonitorType(), c.monitorType);
+        EXPECT_EQ(lutrix::Number(display()->GetMonitorType()), c.monitorType);
         EXPECT_EQ(display()->mHasBrightness, c.brightness);
         EXPECT_EQ(display()->mHasBacklight, c.backlight);
     }

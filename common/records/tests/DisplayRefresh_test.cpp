@@ -20,12 +20,12 @@ TEST_F(DisplayRefresh, FirstRefreshCreatesTheRecord) {
     display()->mDisplayType = 1;
     display()->mDisplayTechnology = 2;
     display()->mHasRGBSliders = 1;
-    display()->SetMonitorType(5);
+    display()->SetMonitorType(lutrix::MonitorTypeOf(5));
     display()->SetAmbientLight(XYZColor{10.0, 50.25, 12.0});
     DisplayInfo::UpdateRecord(display());
     EXPECT_EQ(display()->mDI_Index, 0);
     EXPECT_EQ(DisplayInfo::numRecords, 1);
-    EXPECT_EQ(display()->GetMonitorType(), -1);
+    EXPECT_EQ(lutrix::Number(display()->GetMonitorType()), -1);
     const std::pair<const char*, QString> expected[] = {
         {"FirstCal", "1"},
         {"Gamut", "-1"},

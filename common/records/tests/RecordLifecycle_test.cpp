@@ -54,7 +54,7 @@ TEST_F(RecordLifecycle, RecordsSurviveARestart) {
     EXPECT_EQ(GetValue(Display(0).get(), QStringLiteral("FirstCal"), {}), QStringLiteral("0"));
     EXPECT_EQ(GetValue(Display(0).get(), QStringLiteral("LastCalibrated"), {}), QStringLiteral("2024-06-11 10:00:00"));
     EXPECT_EQ(Display(1)->mDisplayType, 3);
-    EXPECT_EQ(Display(1)->GetMonitorType(), 2);
+    EXPECT_EQ(lutrix::Number(Display(1)->GetMonitorType()), 2);
     EXPECT_EQ(Files().size(), 2);
     EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(mErrors.empty());

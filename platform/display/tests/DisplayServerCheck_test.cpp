@@ -60,8 +60,8 @@ TEST(DisplayServerCheck, AServerThatResetsIsReachedAndKeptFromResettingWhileHeld
         GTEST_SKIP() << "Xvfb is not installed";
     testsupport::XvfbProcess server;
     QString error;
-    ASSERT_TRUE(server.Start(QStringLiteral("640x480x24"), {}, error,
-                             testsupport::XvfbProcess::Resets::WhenLastClientLeaves))
+    ASSERT_TRUE(
+        server.Start(QStringLiteral("640x480x24"), {}, error, testsupport::XvfbProcess::Resets::WhenLastClientLeaves))
         << error.toStdString();
     const QByteArray name = server.Name().toLatin1();
     for (int round = 0; round < 20; ++round) {

@@ -621,7 +621,7 @@ TEST(CorrectionKinds, AStrongLossThatLetsTheLightFallKeepsTheLuminanceAndTone) {
 // loss of the channels lit together mimics, count as the linear LUT, however the gray was read.
 TEST(GrayRampTops, TellTheLinearLUTFromTheShownTops) {
     const Vec3 linear{1.0, 1.0, 1.0}, shown{1.0, 0.95, 0.85}, nearFull{254.0 / 255.0, 1.0, 254.0 / 255.0},
-               aFewCodesBelow{1.0, 0.97, 0.97};
+        aFewCodesBelow{1.0, 0.97, 0.97};
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const auto read = [](double crosstalk, const Vec3& tops) {
         TestPanel panel;

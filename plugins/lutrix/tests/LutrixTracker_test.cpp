@@ -76,7 +76,7 @@ TEST_F(TrackerOnSimulatedDisplays, ObjectsReportTheirDisplaysIdentity) {
         EXPECT_EQ(width, active[i].bounds.width());
         EXPECT_EQ(height, active[i].bounds.height());
         EXPECT_EQ(depth, active[i].depth);
-        EXPECT_EQ(d->GetMonitorType(), -1);
+        EXPECT_EQ(lutrix::Number(d->GetMonitorType()), -1);
         EXPECT_EQ(d->mDI_Index, -1);
     }
     // The second panel reports no EDID name, so its screen name stands in.
@@ -107,7 +107,7 @@ const std::vector<std::pair<const char*, int64_t Lutrix::*>> kProperties = {
 
 void ExpectSameState(const Lutrix& d, uint32_t handle, int64_t monitorType) {
     EXPECT_EQ(d.GetMonitorHandle(), handle);
-    EXPECT_EQ(d.GetMonitorType(), monitorType);
+    EXPECT_EQ(lutrix::Number(d.GetMonitorType()), monitorType);
     EXPECT_FALSE(d.IsGammaOn());
     EXPECT_EQ(d.LastLoadedLUT().Size(), display::DisplayServices::GammaTableCapacity(handle));
     int64_t value = 100;
@@ -125,7 +125,7 @@ TEST_F(TrackerOnSimulatedDisplays, ReplaceCurrentCarriesTheWholeStateAndChecksTh
     int64_t value = 100;
     for (const auto& [name, member] : kProperties)
         (*original).*member = value++;
-    original->SetMonitorType(7); // any value is kept, not only the known types
+    original->SetMonitorType(lutrix::MonitorTypeOf(7)); // any value is kept, not only the known types
     original->GammaOff();
     ASSERT_EQ(original->SetLinear(), 0);
     const uint32_t handle = original->GetMonitorHandle();

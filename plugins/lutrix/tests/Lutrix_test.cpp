@@ -11,8 +11,22 @@
 #include <cmath>
 #include <functional>
 #include <thread>
+#include <type_traits>
+#include <utility>
 
 namespace {
+
+// The monitor type is held by its name: a bare number neither compares with it nor is stored as one (a number from
+// a record becomes a type through lutrix::MonitorTypeOf, at the boundary).
+template <typename T>
+concept ComparesWithNumber = requires(T value, int64_t number) {
+    value == number;
+};
+static_assert(std::is_same_v<decltype(std::declval<const Lutrix&>().GetMonitorType()), lutrix::MonitorType>);
+static_assert(!ComparesWithNumber<lutrix::MonitorType>);
+static_assert(!std::is_invocable_v<decltype(&Lutrix::SetMonitorType), Lutrix&, int64_t>);
+static_assert(lutrix::Number(lutrix::MonitorTypeOf(7)) == 7 &&
+              lutrix::MonitorTypeOf(2) == lutrix::MonitorType::Projector);
 
 using lutrixtest::ReadTables;
 using lutrixtest::Tables;

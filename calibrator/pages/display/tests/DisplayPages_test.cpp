@@ -26,7 +26,7 @@ const QColor kChosen(0x5B, 0x5B, 0x5B);
 using DisplayPages = DisplayPagesFixture;
 
 TEST_F(DisplayPages, DisplayTypePageShowsThreeStackedChoicesOnArrival) {
-    Globals::gGamma->SetMonitorType(-1);
+    Globals::gGamma->SetMonitorType(lutrix::MonitorType::None);
     TGT_MonitorType page{ProgramPageContext()};
     page.OnSetActive();
     ExpectLayout(&page, {
@@ -81,7 +81,7 @@ TEST_F(DisplayPages, DisplayTypeChoiceIsStoredWithItsDefaultsAndTheRecordSaved) 
     const Case cases[] = {{0, 0, 1}, {2, 3, 2}, {3, 2, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosenIndex);
-        Globals::gGamma->SetMonitorType(-1);
+        Globals::gGamma->SetMonitorType(lutrix::MonitorType::None);
         Globals::gGamma->mHasKelvinPresets = 1;
         Globals::gNewPrefs->SetValue(QStringLiteral("suctionCup"), true);
         TGT_MonitorType page{ProgramPageContext()};
@@ -90,7 +90,7 @@ TEST_F(DisplayPages, DisplayTypeChoiceIsStoredWithItsDefaultsAndTheRecordSaved) 
         EXPECT_EQ(page.m_monitorTypeRect[size_t(c.chosenIndex)]->FillColor(), kChosen);
         EXPECT_TRUE(page.m_MonitorType[size_t(c.chosenIndex)]->isChecked());
         ASSERT_TRUE(page.OnKillActive());
-        EXPECT_EQ(Globals::gGamma->GetMonitorType(), c.storedType);
+        EXPECT_EQ(lutrix::Number(Globals::gGamma->GetMonitorType()), c.storedType);
         EXPECT_EQ(Globals::gGamma->mDisplayType, c.displayType);
         EXPECT_EQ(Globals::gGamma->mHasKelvinPresets, 0) << "the defaults of a new type";
         EXPECT_FALSE(Globals::gNewPrefs->GetValueBoolean(QStringLiteral("suctionCup")));
@@ -111,11 +111,11 @@ TEST_F(DisplayPages, DisplayTypeChoiceIsStoredWithItsDefaultsAndTheRecordSaved) 
 }
 
 TEST_F(DisplayPages, DisplayTypePageRefusesNextWithoutAChoiceAndAsksAMomentLater) {
-    Globals::gGamma->SetMonitorType(-1);
+    Globals::gGamma->SetMonitorType(lutrix::MonitorType::None);
     TGT_MonitorType page{ProgramPageContext()};
     page.OnSetActive();
     EXPECT_FALSE(page.OnKillActive());
-    EXPECT_EQ(Globals::gGamma->GetMonitorType(), -1);
+    EXPECT_EQ(lutrix::Number(Globals::gGamma->GetMonitorType()), -1);
     EXPECT_EQ(Record(QStringLiteral("CalibrationMode")), QStringLiteral("<none>"));
     ASSERT_NE(OKCancelDialog::mDial(), nullptr);
     EXPECT_EQ(OKCancelDialog::mDial()->mStr, Tolva3_10_WizardStringsCHANGED::IDS_TGT_MakeModel4());
@@ -127,7 +127,7 @@ TEST_F(DisplayPages, DisplayTypePageRefusesNextWithoutAChoiceAndAsksAMomentLater
 
 TEST_F(DisplayPages, ControlsPageShowsBrightnessPresetsAndRGBForADesktop) {
     Globals::gNewPrefs->SetValue(QStringLiteral("showRGBSliders"), true);
-    Globals::gGamma->SetMonitorType(0);
+    Globals::gGamma->SetMonitorType(lutrix::MonitorType::LCD);
     TGT_IdentifyControls page{ProgramPageContext()};
     page.OnSetActive();
     ExpectLayout(&page, {
@@ -188,7 +188,7 @@ TEST_F(DisplayPages, ControlsPageStoresTheBoxesAndWarnsOnlyAboutRGBChosenThere) 
         mBoxAnswer = c.answer;
         Globals::gNewPrefs->SetValue(QStringLiteral("showRGBSliders"), c.showRGB);
         Lutrix& d = *Globals::gGamma;
-        d.SetMonitorType(c.type);
+        d.SetMonitorType(lutrix::MonitorTypeOf(c.type));
         d.mHasRGBSliders = c.rgbBefore;
         d.mHasKelvinSlider = 1;
         d.mHasBacklight = 0;

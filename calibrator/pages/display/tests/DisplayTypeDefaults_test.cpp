@@ -36,14 +36,15 @@ const Expected kRows[] = {
 TEST_F(DisplayTypeDefaultsTest, EachTypeAndModeWritesItsRowAndClearsTheColourControls) {
     for (const Expected& e : kRows) {
         SCOPED_TRACE("type " + std::to_string(e.type) + " mode " + std::to_string(e.mode));
-        const std::optional<DisplayTypeDefaults::Defaults> row = DisplayTypeDefaults::For(e.type, e.mode);
+        const std::optional<DisplayTypeDefaults::Defaults> row =
+            DisplayTypeDefaults::For(lutrix::MonitorTypeOf(e.type), e.mode);
         ASSERT_TRUE(row.has_value());
         EXPECT_TRUE(row->Validate());
 
         Lutrix& d = *Globals::gGamma;
         d.mHasKelvinPresets = d.mHasKelvinSlider = d.mHasRGBSliders = d.mHasContrast = d.mHasBrightness = 1;
         d.SetTargetGamma(1.8);
-        d.SetMonitorType(e.type);
+        d.SetMonitorType(lutrix::MonitorTypeOf(e.type));
         DisplayTypeDefaults::Apply(d, e.mode);
         EXPECT_EQ(d.mHasContrast, e.contrast);
         EXPECT_EQ(d.mHasBrightness, e.brightness);
@@ -69,13 +70,13 @@ TEST_F(DisplayTypeDefaultsTest, EachTypeAndModeWritesItsRowAndClearsTheColourCon
 TEST_F(DisplayTypeDefaultsTest, AnUnknownTypeIsReportedAndGetsOnlyClearedFlagsAndGamma) {
     for (int64_t type : {int64_t(-1), int64_t(4)}) {
         mMessages.clear();
-        EXPECT_FALSE(DisplayTypeDefaults::For(type, 2).has_value());
+        EXPECT_FALSE(DisplayTypeDefaults::For(lutrix::MonitorTypeOf(type), 2).has_value());
         Lutrix& d = *Globals::gGamma;
         d.mHasBacklight = d.mHasKelvinPresets = d.mDisplayTechnology = 1;
         d.mDisplayType = 2;
         d.SetTargetWhitePoint(int64_t(5000));
         d.SetTargetName(QStringLiteral("mine"));
-        d.SetMonitorType(type);
+        d.SetMonitorType(lutrix::MonitorTypeOf(type));
         DisplayTypeDefaults::Apply(d, 2);
         EXPECT_EQ(mMessages, QStringList{QStringLiteral("TGT_MonitorType.OnKillActive")});
         EXPECT_EQ(d.mHasBacklight, 0);

@@ -238,7 +238,7 @@ TEST_F(MakeModelPage, IdentificationBySource) {
         SCOPED_TRACE(c.what);
         StartDisplays(1);
         MarkCalibrated();
-        Globals::gGamma->SetMonitorType(c.type);
+        Globals::gGamma->SetMonitorType(lutrix::MonitorTypeOf(c.type));
         Globals::gGamma->mIsAppleDisplay = c.apple;
         SetRecord(QStringLiteral("Manufacturer"), c.make);
         SetRecord(QStringLiteral("Model"), c.model);

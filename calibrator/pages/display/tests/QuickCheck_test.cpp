@@ -27,7 +27,7 @@ QuickCheck::Inputs Matching() {
     in.targetKelvin = 6500;
     in.targetLuminance = 120;
     in.luminanceMode = 1;
-    in.monitorType = 3;
+    in.monitorType = lutrix::MonitorType::Laptop;
     in.programMode = 2;
     in.curveName = QStringLiteral("Film");
     return in;
@@ -89,9 +89,10 @@ TEST(QuickCheckEvaluation, MarksAndTextsFollowTheLimits) {
          "500.0", "500.0"},
         {"no luminance target", [](auto& in) { in.targetLuminance = -1, in.measuredLuminance = 500; }, P, P, P, "2.2",
          "2.2", "500.0", "500.0"},
-        {"LCD passing", [](auto& in) { in.monitorType = 0; }, P, P, P, "2.2", "2.2", "120.0", "120.0"},
-        {"LCD failing", [](auto& in) { in.monitorType = 0, in.measuredLuminance = 90; }, P, P, F, "2.2", "2.2", "90.0",
+        {"LCD passing", [](auto& in) { in.monitorType = lutrix::MonitorType::LCD; }, P, P, P, "2.2", "2.2", "120.0",
          "120.0"},
+        {"LCD failing", [](auto& in) { in.monitorType = lutrix::MonitorType::LCD, in.measuredLuminance = 90; }, P, P, F,
+         "2.2", "2.2", "90.0", "120.0"},
         // Readings that are not numbers fail; none of them passes.
         {"gamma not measured", [](auto& in) { in.measuredGamma = kNaN; }, F, P, P, "na", "2.2", "120.0", "120.0"},
         {"gamma nan, tone curve", [](auto& in) { in.measuredGamma = kNaN, in.targetGamma = -1; }, F, P, P, "na", "Film",

@@ -110,7 +110,7 @@ WizardSheet* OpenCheckTrack(QWidget& host) {
 // by 30 % fails on the white point and keeps the date.
 TEST_F(VeriloSummary, QuickCheckOfACalibratedPanelPassesAndFailsOnceItsGainsChange) {
     PlayMeasuringWindows();
-    Globals::gGamma->SetMonitorType(3);
+    Globals::gGamma->SetMonitorType(lutrix::MonitorType::Laptop);
     DisplayTypeDefaults::Apply(*Globals::gGamma, 2);
     ASSERT_EQ(App::CalibrateOnly(0, 0), 1) << mErrors.join(QLatin1Char('\n')).toStdString();
     // The calibration has replaced the display's object by its correction variant.
@@ -172,7 +172,7 @@ TEST_F(VeriloSummary, QuickCheckOfACalibratedPanelPassesAndFailsOnceItsGainsChan
 TEST_F(VeriloSummary, ACalibratedLuminanceIsJudgedAndShownWithoutABrightnessControl) {
     PlayMeasuringWindows();
     UserAdjustsBrightness();
-    Globals::gGamma->SetMonitorType(3);
+    Globals::gGamma->SetMonitorType(lutrix::MonitorType::Laptop);
     DisplayTypeDefaults::Apply(*Globals::gGamma, 2);
     ASSERT_NE(Globals::gGamma->mHasBrightness, 1);
     Globals::gGamma->mLuminanceMode = 1;
@@ -196,7 +196,7 @@ TEST_F(VeriloSummary, ACalibratedLuminanceIsJudgedAndShownWithoutABrightnessCont
                  {"26 % brighter", 3, 253.0, "TGT_Verilo_Neg"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Globals::gGamma->SetMonitorType(c.monitorType);
+        Globals::gGamma->SetMonitorType(lutrix::MonitorTypeOf(c.monitorType));
         panel.whiteLuminance = peak * c.luminance / 200.0;
         DisplayInfo::SetValue(Globals::gGamma.get(), QStringLiteral("LastCalibrated"), QString());
         if (sheet->CurrentId() != Enums::eWS::CAL_PlaceSensor) {

@@ -76,7 +76,7 @@ protected:
             for (const auto& [key, value] : {std::pair{"FirstCal", "0"}, {"NewMonitorList", "0"}, {"SensorMode", "3"}})
                 DisplayInfo::SetValue(display, QLatin1String(key), QLatin1String(value));
             DisplayInfo::SetValue(display, QStringLiteral("DisplayNameUser"), QStringLiteral("Desk %1").arg(i + 1));
-            display->SetMonitorType(0);
+            display->SetMonitorType(lutrix::MonitorType::LCD);
         }
     }
     static std::shared_ptr<Lutrix> Display(int64_t index) { return Globals::gGammaTracker->GetGammaObject(index); }

@@ -226,7 +226,7 @@ TEST_F(RunPages, PlacementQueuesTheHintsOfTrackAndTarget) {
         SCOPED_TRACE(c.name);
         Globals::gGamma->mLuminanceMode = c.luminanceMode;
         Globals::gGamma->mAmbientLight = c.ambient;
-        Globals::gGamma->SetMonitorType(c.monitorType);
+        Globals::gGamma->SetMonitorType(lutrix::MonitorTypeOf(c.monitorType));
         WizardSheet::mTrack = c.track;
         mBoxes.clear();
         CAL_PlaceSensor page{ProgramPageContext()};
@@ -254,7 +254,7 @@ TEST_F(RunPages, PlacementQueuesTheHintsOfTrackAndTarget) {
     }
     // A hint whose don't-show-again box was ticked is not shown.
     Globals::gNewPrefs->SetValue(QStringLiteral("dontShowAgain_WaitToAdjustBrightness"), true);
-    Globals::gGamma->SetMonitorType(0);
+    Globals::gGamma->SetMonitorType(lutrix::MonitorType::LCD);
     WizardSheet::mTrack = eTrack::Normal;
     mBoxes.clear();
     CAL_PlaceSensor page{ProgramPageContext()};

@@ -337,7 +337,7 @@ TEST_F(SaveControls, AfterASaveTheUtilityAndTheUsageReportFollowTheDisplayAndThe
     const auto previous = ProfileSaveControl::SetUsageReportSender([&reports](Lutrix&) { ++reports; });
     for (const Case& c : {Case{0, true, true}, Case{3, false, true}, Case{2, true, false}}) {
         SCOPED_TRACE(c.type);
-        Globals::gGamma->SetMonitorType(c.type);
+        Globals::gGamma->SetMonitorType(lutrix::MonitorTypeOf(c.type));
         // The first-run question was answered.
         Globals::gNewPrefs->SetValue(QStringLiteral("firstRun"), false);
         Globals::gNewPrefs->SetValue(QStringLiteral("shareInformation"), c.share);

@@ -174,7 +174,7 @@ TEST_F(AdvancedSettings, ListsFollowModeAndDisplayKindAndTheRefillWritesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " kind " << c.kind << " ambient " << c.ambient);
         SetMode(c.mode);
-        Gamma().SetMonitorType(c.kind);
+        Gamma().SetMonitorType(lutrix::MonitorTypeOf(c.kind));
         Gamma().mAmbientLight = c.ambient;
         Gamma().mGrayBalanced = c.gray;
         page.OnSetActive();
@@ -274,7 +274,7 @@ TEST_F(AdvancedSettings, CalloutComesOnceWhereSwitchingCanBeChosen) {
     for (const Case& c : std::vector<Case>{{0, 0, false}, {2, 2, false}, {2, 0, true}, {1, 0, false}}) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " kind " << c.kind);
         SetMode(c.mode);
-        Gamma().SetMonitorType(c.kind);
+        Gamma().SetMonitorType(lutrix::MonitorTypeOf(c.kind));
         TGT_AdvancedCalibrationSettings5 page{ProgramPageContext()};
         page.OnSetActive();
         EXPECT_EQ(page.CalloutShown(), c.shown);
@@ -361,7 +361,7 @@ TEST_F(AdvancedSettings, DeclinedMoveOnNextKeepsThePageAndTouchesNeitherDisplay)
     SetMode(2);
     for (int64_t i = 0; i < 2; ++i) {
         Lutrix* display = Globals::gGammaTracker->GetGammaObject(i).get();
-        display->SetMonitorType(0);
+        display->SetMonitorType(lutrix::MonitorType::LCD);
         for (const auto& [key, value] : {std::pair{"FirstCal", "0"}, std::pair{"SensorMode", "2"},
                                          std::pair{"LastCalibrated", "2026-03-04 10:11:12"}})
             DisplayInfo::SetValue(display, QString::fromLatin1(key), QString::fromLatin1(value));

@@ -211,7 +211,7 @@ TEST_F(AmbientPages, AnalysisShowsTheMeasurementAndAppliesAnAcceptedRecommendati
     // Neither choice: the page stays. A projector never tells the utility.
     page.m_ChangeSettings[1]->setAutoExclusive(false);
     page.m_ChangeSettings[1]->setChecked(false);
-    gamma.SetMonitorType(2);
+    gamma.SetMonitorType(lutrix::MonitorType::Projector);
     Globals::gHxu_Prefs->SetValue(QStringLiteral("AmbientLevel"), QStringLiteral("unset"), true);
     page.OnButtonClick(handled, 0);
     EXPECT_TRUE(handled);

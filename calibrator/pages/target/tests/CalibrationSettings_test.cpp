@@ -155,7 +155,7 @@ TEST_F(CalibrationSettings, RoomLightRowsFollowModeAndDisplayKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " kind " << c.kind);
         SetMode(c.mode);
-        Gamma().SetMonitorType(c.kind);
+        Gamma().SetMonitorType(lutrix::MonitorTypeOf(c.kind));
         Gamma().mAmbientLight = c.stored;
         TGT_CalibrationSettings page{ProgramPageContext()};
         page.OnSetActive();

@@ -336,7 +336,7 @@ TEST_F(ExpertConsole, EnteringShowsTheDisplayAndWritesNothing) {
         Gamma().SetUserWhiteLuminance(c.white);
         Gamma().SetUserBlackLuminance(c.black);
         Gamma().mGrayBalanced = c.grayBalanced;
-        Gamma().SetMonitorType(c.kind);
+        Gamma().SetMonitorType(lutrix::MonitorTypeOf(c.kind));
         Gamma().mAmbientLight = c.ambient;
         Gamma().SetTargetName(QStringLiteral("Office.tgt"));
         const std::vector<float> lut = LUT();

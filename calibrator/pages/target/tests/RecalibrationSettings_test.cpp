@@ -51,7 +51,7 @@ protected:
     // identification first).
     static void KnownDisplay(int64_t index) {
         Lutrix* display = Globals::gGammaTracker->GetGammaObject(index).get();
-        display->SetMonitorType(0);
+        display->SetMonitorType(lutrix::MonitorType::LCD);
         for (const auto& [key, value] : {std::pair{"FirstCal", "0"}, std::pair{"SensorMode", "2"},
                                          std::pair{"LastCalibrated", "2026-03-04 10:11:12"}})
             DisplayInfo::SetValue(display, QString::fromLatin1(key), QString::fromLatin1(value));
