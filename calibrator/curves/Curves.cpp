@@ -33,7 +33,7 @@ QString NameOf(const std::shared_ptr<Lutrix>& d) {
 
 } // namespace
 
-Curves::Curves(const std::shared_ptr<Lutrix>& display, QWidget* parent) : Curve(display, parent) {
+Curves::Curves(DisplaySession& session, QWidget* parent) : Curve(session.Current(), parent), mSession(session) {
     namespace T = Tolva3_10_Strings;
     setObjectName(QStringLiteral("Curves"));
     setWindowTitle(T::IDS_Curves());
@@ -64,12 +64,28 @@ Curves::Curves(const std::shared_ptr<Lutrix>& display, QWidget* parent) : Curve(
     setTabOrder(HelpButton, m_selectMonitorControl);
 
     FillChooser();
+    mCurrentRow = mSession.List() ? mSession.List()->GetCurrentGammaIndex() : -1;
     Open();
     connect(m_selectMonitorControl, &QComboBox::currentIndexChanged, this, [this] {
         // The chooser is hidden while it is filled; that selection draws nothing.
         if (!m_selectMonitorControl->isHidden())
             SetGraphs(ChosenDisplay());
     });
+    connect(&mSession, &DisplaySession::currentChanged, this, &Curves::FollowCurrent);
+}
+
+void Curves::FollowCurrent() {
+    if (!mSession.List())
+        return;
+    const bool followed = m_selectMonitorControl->currentIndex() == mCurrentRow;
+    mCurrentRow = mSession.List()->GetCurrentGammaIndex();
+    if (!followed)
+        return;
+    {
+        const QSignalBlocker quiet(m_selectMonitorControl);
+        m_selectMonitorControl->setCurrentIndex(int(mCurrentRow));
+    }
+    SetGraphs(nullptr);
 }
 
 void Curves::FillChooser() {

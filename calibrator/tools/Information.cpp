@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <cmath>
@@ -73,12 +74,28 @@ constexpr int kLineRows[] = {32, 137, 230, 324, 397, 491};
 
 } // namespace
 
-Information::Information(const std::shared_ptr<Lutrix>& display, QWidget* parent)
-    : HackWindow(parent), mDisplay(display) {
+Information::Information(DisplaySession& session, QWidget* parent)
+    : HackWindow(parent), mSession(session), mDisplay(session.Current()) {
     Layout();
     CreateControls();
     m_selectMonitorControl_Open();
+    mCurrentRow = mSession.List() ? mSession.List()->GetCurrentGammaIndex() : -1;
     Open();
+    connect(&mSession, &DisplaySession::currentChanged, this, &Information::FollowCurrent);
+}
+
+void Information::FollowCurrent() {
+    if (!mSession.List())
+        return;
+    const bool followed = m_selectMonitorControl->currentIndex() == mCurrentRow;
+    mCurrentRow = mSession.List()->GetCurrentGammaIndex();
+    if (!followed)
+        return;
+    {
+        const QSignalBlocker quiet(m_selectMonitorControl);
+        m_selectMonitorControl->setCurrentIndex(int(mCurrentRow));
+    }
+    SetInfo(nullptr);
 }
 
 Information::~Information() = default;
