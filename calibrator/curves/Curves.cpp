@@ -4,6 +4,7 @@
 #include "calibrator/help/UtilsHelp.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
+#include "calibrator/ui/CurrentDisplayChooser.h"
 #include "common/controls/StaticTextEX.h"
 #include "common/records/DisplayInfo.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -64,28 +65,13 @@ Curves::Curves(DisplaySession& session, QWidget* parent) : Curve(session.Current
     setTabOrder(HelpButton, m_selectMonitorControl);
 
     FillChooser();
-    mCurrentRow = mSession.List() ? mSession.List()->GetCurrentGammaIndex() : -1;
+    CurrentDisplayChooser::Follow(*m_selectMonitorControl, mSession, [this] { SetGraphs(nullptr); });
     Open();
     connect(m_selectMonitorControl, &QComboBox::currentIndexChanged, this, [this] {
         // The chooser is hidden while it is filled; that selection draws nothing.
         if (!m_selectMonitorControl->isHidden())
             SetGraphs(ChosenDisplay());
     });
-    connect(&mSession, &DisplaySession::currentChanged, this, &Curves::FollowCurrent);
-}
-
-void Curves::FollowCurrent() {
-    if (!mSession.List())
-        return;
-    const bool followed = m_selectMonitorControl->currentIndex() == mCurrentRow;
-    mCurrentRow = mSession.List()->GetCurrentGammaIndex();
-    if (!followed)
-        return;
-    {
-        const QSignalBlocker quiet(m_selectMonitorControl);
-        m_selectMonitorControl->setCurrentIndex(int(mCurrentRow));
-    }
-    SetGraphs(nullptr);
 }
 
 void Curves::FillChooser() {

@@ -10,10 +10,10 @@ class QLabel;
 class QPushButton;
 
 // The read-only tone-curve viewer: for one display at a time (its chooser; the session's current display at first,
-// and the display made current afterwards unless the chooser shows another one) the target, uncalibrated,
-// calibrated and correction curves of all channels or one. It changes neither the current display nor any target. The
-// chart grows with the window and is kept square; the channel and show frames follow the right edge. One window at a
-// time lives in Globals::gCurves; closing it empties that reference and destroys the window.
+// and the display made current afterwards unless the user picked another one, CurrentDisplayChooser) the target,
+// uncalibrated, calibrated and correction curves of all channels or one. It changes neither the current display nor any
+// target. The chart grows with the window and is kept square; the channel and show frames follow the right edge. One
+// window at a time lives in Globals::gCurves; closing it empties that reference and destroys the window.
 class Curves : public Curve {
     Q_OBJECT
 public:
@@ -35,9 +35,6 @@ protected:
 private:
     // The display list, the current display and the sensor the window works on.
     DisplaySession& mSession;
-    // The list's current display as the window last saw it: a chooser on that row follows the current display.
-    int64_t mCurrentRow = -1;
-    void FollowCurrent();
     // The display at the chooser's row.
     std::shared_ptr<Lutrix> ChosenDisplay() const;
     // Fills the chooser and selects the current display's row: the last whose name matches, else row 0.

@@ -23,7 +23,7 @@ public:
     DisplaySession(std::shared_ptr<LutrixTracker>& list, std::shared_ptr<Lutrix>& current,
                    std::shared_ptr<Probex>& sensor);
 
-    // The program's session, over Globals::gGammaTracker, gGamma and gSensor: for start-up and quit, which hand it on.
+    // The program's session, over Globals::gGammaTracker, gGamma and gSensor: start-up reaches it here and hands it on.
     static DisplaySession& Program();
 
     const std::shared_ptr<LutrixTracker>& List() const { return mList; }

@@ -7,6 +7,7 @@
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
+#include "calibrator/ui/CurrentDisplayChooser.h"
 #include "common/colour/ColorSpaces.h"
 #include "common/colour/WhiteError.h"
 #include "common/dialogs/KeyHandling.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 #include <algorithm>
 #include <cmath>
@@ -79,23 +79,8 @@ Information::Information(DisplaySession& session, QWidget* parent)
     Layout();
     CreateControls();
     m_selectMonitorControl_Open();
-    mCurrentRow = mSession.List() ? mSession.List()->GetCurrentGammaIndex() : -1;
+    CurrentDisplayChooser::Follow(*m_selectMonitorControl, mSession, [this] { SetInfo(nullptr); });
     Open();
-    connect(&mSession, &DisplaySession::currentChanged, this, &Information::FollowCurrent);
-}
-
-void Information::FollowCurrent() {
-    if (!mSession.List())
-        return;
-    const bool followed = m_selectMonitorControl->currentIndex() == mCurrentRow;
-    mCurrentRow = mSession.List()->GetCurrentGammaIndex();
-    if (!followed)
-        return;
-    {
-        const QSignalBlocker quiet(m_selectMonitorControl);
-        m_selectMonitorControl->setCurrentIndex(int(mCurrentRow));
-    }
-    SetInfo(nullptr);
 }
 
 Information::~Information() = default;

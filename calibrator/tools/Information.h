@@ -21,8 +21,9 @@ class QPushButton;
 // the target and the calibrated display where that applies. A floating tool window of 270 x 544 (307 wide in
 // Russian and Japanese) that fills itself for the session's current display when it is made and follows it when
 // another display becomes current; with several displays its popup picks the display shown, without changing the
-// current display, and a display picked there stays shown when the current one changes. While Globals::gPrinting is set
-// it paints itself for a printed page: white background, its value and caption labels black on transparent.
+// current display, and a display picked there stays shown until the current display reaches it (CurrentDisplayChooser).
+// While Globals::gPrinting is set it paints itself for a printed page: white background, its value and caption labels
+// black on transparent.
 class Information : public HackWindow {
     Q_OBJECT
 public:
@@ -97,9 +98,6 @@ private:
     // The display list, the current display and the sensor the window works on.
     DisplaySession& mSession;
     const std::shared_ptr<Lutrix>& mDisplay;
-    // The list's current display as the window last saw it: a popup on that row follows the current display.
-    int64_t mCurrentRow = -1;
-    void FollowCurrent();
     void Layout();
     void CreateControls();
     // The summary labels as the print shows them, in creation order.
