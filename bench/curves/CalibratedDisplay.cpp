@@ -1,5 +1,6 @@
 #include "bench/curves/CalibratedDisplay.h"
 
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "plugins/lutrix/CCalG.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -11,7 +12,7 @@ namespace calibrateddisplay {
 
 int64_t Calibrate(const std::function<XYZColor(int red, int green, int blue)>& read) {
     Globals::gGammaTracker->ReplaceCurrent(1);
-    Globals::RefreshGammaObject();
+    DisplaySession::Program().Refresh();
     const std::shared_ptr<Lutrix> d = Globals::gGamma;
     d->SetTargetGamma(2.2);
     d->SetTargetWhitePoint(int64_t(6500));

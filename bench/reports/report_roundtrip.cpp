@@ -5,6 +5,7 @@
 //
 //   report_roundtrip [rounds per case, default 5]
 #include "calibrator/network/ShareInfoLocal.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "common/dialogs/DialogServices.h"
 #include "common/dialogs/DisplayErrorDial.h"
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
     }
     Globals::gNewPrefs->SetValue(QStringLiteral("firstRun"), false);
     Globals::gNewPrefs->SetValue(QStringLiteral("shareInformation"), true);
-    ShareInfoLocal::Install();
+    ShareInfoLocal::Install(DisplaySession::Program());
     DialogServices::Services services;
     services.sharingAllowed = [] { return true; };
     services.openUrl = [](const QUrl&) { return true; };

@@ -8,6 +8,7 @@
 #include "calibrator/softproof/proof/ProofCanvas.h"
 #include "calibrator/softproof/proof/ProofFullScreenView.h"
 #include "calibrator/softproof/proof/WizardProofer.h"
+#include "calibrator/state/DisplaySession.h"
 
 #include <QApplication>
 #include <QImage>
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
             row[x * 3 + 2] = uchar((x + y) % 256);
         }
     }
-    softproof::WizardProofer page{ProgramPageContext()};
+    softproof::WizardProofer page{PageContext{&DisplaySession::Program()}};
     page.fMatchedPictureMBS = view.calibrated;
     page.fPrintPreviewPictureMBS = view.calibrated;
     page.mAfterCalibration = true;

@@ -13,6 +13,7 @@
 #include "calibrator/state/AppAlerts.h"
 #include "calibrator/state/AppGates.h"
 #include "calibrator/state/AppRB_Access.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/tools/AdvancedSettings.h"
@@ -37,7 +38,8 @@ namespace App {
 
 void DoMenuItemColorimeter() {
     try {
-        Utils::ShowToolWindow(Globals::gColorimeter, [] { return new Colorimeter(mMainAppWindow); });
+        Utils::ShowToolWindow(Globals::gColorimeter,
+                              [] { return new Colorimeter(DisplaySession::Program(), mMainAppWindow); });
     } catch (...) {
         // The window is gone with its error; the next command starts afresh.
         delete Globals::gColorimeter.data();
@@ -47,7 +49,7 @@ void DoMenuItemColorimeter() {
 
 void DoMenuItemCurves() {
     // The tool windows work on the program's current display and follow it when it changes.
-    Utils::ShowToolWindow(Globals::gCurves, [] { return new Curves(Globals::gGamma, mMainAppWindow); });
+    Utils::ShowToolWindow(Globals::gCurves, [] { return new Curves(DisplaySession::Program(), mMainAppWindow); });
 }
 
 void DoMenuItemEditCurves() {
@@ -57,7 +59,7 @@ void DoMenuItemEditCurves() {
 
 void DoMenuItemInformation() {
     // The tool windows work on the program's current display and follow it when it changes.
-    Utils::ShowToolWindow(Globals::gInfo, [] { return new Information(Globals::gGamma, mMainAppWindow); });
+    Utils::ShowToolWindow(Globals::gInfo, [] { return new Information(DisplaySession::Program(), mMainAppWindow); });
 }
 
 void DoMenuItemRenameDisplay() {
@@ -70,9 +72,9 @@ void DoMenuItemRenameDisplay() {
     DisplayInfo::WriteRecord(kCompanyName(), Utils::GetApplicationNameForPrefsFolder(), gamma);
 }
 
-void DoPreferencesDialog() {
+void DoPreferencesDialog(DisplaySession& session) {
     {
-        PreferencesDialog dialog(mMainAppWindow);
+        PreferencesDialog dialog(session, mMainAppWindow);
         dialog.ShowModal();
     }
     if (Globals::gNewPrefs && Globals::gNewPrefs->GetValueBoolean(PrefKeys::kNetbookControls))
@@ -93,7 +95,10 @@ void RegisterMenuCommands() {
     MenuHandlers::Set(QStringLiteral("MenuItemEditCurves"), handler(&DoMenuItemEditCurves));
     MenuHandlers::Set(QStringLiteral("MenuItemInformation"), handler(&DoMenuItemInformation));
     MenuHandlers::Set(QStringLiteral("MenuItemRenameDisplay"), handler(&DoMenuItemRenameDisplay));
-    MenuHandlers::Set(QStringLiteral("MenuItemPreferences"), handler(&ShowPreferencesDialog));
+    MenuHandlers::Set(QStringLiteral("MenuItemPreferences"), [] {
+        ShowPreferencesDialog(DisplaySession::Program());
+        return true;
+    });
     // The menu saves the target of the program's current display.
     MenuHandlers::Set(QStringLiteral("MenuItemSaveTargetAs"), [] {
         SaveTarget(Globals::gGamma);
@@ -101,7 +106,7 @@ void RegisterMenuCommands() {
     });
     // Validates the current display's calibration and shows the results window.
     MenuHandlers::Set(QStringLiteral("MenuItemValidate"), [] {
-        Validate(1, true);
+        Validate(DisplaySession::Program(), 1, true);
         return true;
     });
     SetPreferencesDialogHook(&DoPreferencesDialog);
@@ -120,7 +125,7 @@ void RegisterMenuCommands() {
     // The profile overview page prints the calibration information with its chart and opens the information window.
     CAL_ProfileOverview::sPrintInformation = [] { PrintInformation(); };
     // The overview prints the information of the program's current display.
-    CAL_ProfileOverview::sMakeInformation = [] { return new Information(Globals::gGamma, mMainAppWindow); };
+    CAL_ProfileOverview::sMakeInformation = [] { return new Information(DisplaySession::Program(), mMainAppWindow); };
     SetFilledGamutSource([] {
         const auto* main = qobject_cast<const AppDialog*>(mMainAppWindow.data());
         WizardSheet* sheet = main ? main->PagePanel1() : nullptr;

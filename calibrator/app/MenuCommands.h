@@ -1,5 +1,7 @@
 #pragma once
 
+class DisplaySession;
+
 // The application's menu commands that open the tool windows, rename the current display and show the
 // preferences, and their registration under the menu items' names.
 namespace App {
@@ -18,7 +20,7 @@ void DoMenuItemRenameDisplay();
 
 // The preferences dialog, shown modally; afterwards the small-screen navigation palette is shown or hidden by the
 // preference "netbook_controls". This is what App::ShowPreferencesDialog runs once the commands are registered.
-void DoPreferencesDialog();
+void DoPreferencesDialog(DisplaySession& session);
 
 // Registers the commands above, the preferences and the target saving under their menu item names, the
 // preferences dialog with App::ShowPreferencesDialog, and the refresh of the information and curve windows.

@@ -2,6 +2,7 @@
 
 #include "calibrator/core/Utils.h"
 #include "calibrator/state/App.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/tools/FilledGamut.h"
 #include "calibrator/tools/Information.h"
@@ -100,7 +101,7 @@ PrintLayout ComputePrintLayout(double pageWidth, QSize information, QSize logo, 
 void PrintInformation() {
     // A window of its own, never the one the user may have open (gInfo); drawn, never shown. The print is of the
     // program's current display.
-    auto* window = new Information(Globals::gGamma);
+    auto* window = new Information(DisplaySession::Program());
     window->setAttribute(Qt::WA_DontShowOnScreen);
     window->hide();
     window->m_Help1->setVisible(false);

@@ -24,6 +24,7 @@
 #include "calibrator/state/AppGates.h"
 #include "calibrator/state/AppQuit.h"
 #include "calibrator/state/ChosenTargets.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/IntroLog.h"
 #include "calibrator/state/UtilsErrorDialog.h"
@@ -142,7 +143,7 @@ void SelectOneClickDisplay() {
          display = Globals::gGammaTracker->GetNextGammaObject(display), ++index) {
         const QString name = DisplayInfo::GetValue(display.get(), QStringLiteral("DisplayNameUser"), QString());
         if (name.compare(App::fOneClickCalibrationDisplayName, Qt::CaseInsensitive) == 0) {
-            Globals::MakeDisplayCurrent(index);
+            DisplaySession::Program().MakeCurrent(index);
             return;
         }
     }
@@ -244,7 +245,7 @@ void SweepStoreFolders() {
 // The usage and error reports: their sections and senders, the tuning they describe and the local help the error
 // dialog opens when no report may be sent.
 void InstallReports() {
-    ShareInfoLocal::Install();
+    ShareInfoLocal::Install(DisplaySession::Program());
     ShareInfoLocal::SetTuningReader([](Lutrix& display) -> std::optional<QString> {
         if (!VireoTune::Active(display))
             return std::nullopt;

@@ -12,6 +12,7 @@
 #include "calibrator/state/App.h"
 #include "calibrator/state/AppAlerts.h"
 #include "calibrator/state/AppQuit.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/ui/AppMenuBar.h"
 #include "calibrator/ui/MenuHandlers.h"
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
     softproof::RegisterSoftProofWindow();
     softproof::ProofFullScreenWindow::Register();
     softproof::ProofDialog::Register();
-    AppDialog window{ProgramPageContext()};
+    AppDialog window{PageContext{&DisplaySession::Program()}};
     App::mMainAppWindow = &window;
     App::AppDialogExists = true;
     // The menu bar of this run's program mode, before the window's size is fixed and the window shown; its items
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
     // Quit asks the page shown first, as a close of the window does.
     window.RegisterQuitCommand();
     MenuHandlers::Set(QStringLiteral("MenuItemHistory"), [] {
-        App::DoMenuItemHistory();
+        App::DoMenuItemHistory(DisplaySession::Program());
         return true;
     });
     App::RegisterMenuCommands();

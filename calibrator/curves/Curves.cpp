@@ -4,6 +4,7 @@
 #include "calibrator/help/UtilsHelp.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
+#include "calibrator/ui/CurrentDisplayChooser.h"
 #include "common/controls/StaticTextEX.h"
 #include "common/records/DisplayInfo.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -33,7 +34,7 @@ QString NameOf(const std::shared_ptr<Lutrix>& d) {
 
 } // namespace
 
-Curves::Curves(const std::shared_ptr<Lutrix>& display, QWidget* parent) : Curve(display, parent) {
+Curves::Curves(DisplaySession& session, QWidget* parent) : Curve(session.Current(), parent), mSession(session) {
     namespace T = Tolva3_10_Strings;
     setObjectName(QStringLiteral("Curves"));
     setWindowTitle(T::IDS_Curves());
@@ -64,6 +65,7 @@ Curves::Curves(const std::shared_ptr<Lutrix>& display, QWidget* parent) : Curve(
     setTabOrder(HelpButton, m_selectMonitorControl);
 
     FillChooser();
+    CurrentDisplayChooser::Follow(*m_selectMonitorControl, mSession, [this] { SetGraphs(nullptr); });
     Open();
     connect(m_selectMonitorControl, &QComboBox::currentIndexChanged, this, [this] {
         // The chooser is hidden while it is filled; that selection draws nothing.

@@ -8,11 +8,11 @@
 
 namespace App {
 
-void DoMenuItemHistory() {
+void DoMenuItemHistory(const DisplaySession& session) {
     // The window destroys itself when closed; while open, the main window (when there is one) owns it. It opens
-    // on the history of the display the program has chosen.
+    // on the history of the session's current display.
     Utils::ShowToolWindow(Globals::gHistory,
-                          [] { return new HistoryWindow(DisplaySession::Program().Current().get(), mMainAppWindow); });
+                          [&session] { return new HistoryWindow(session, session.Current().get(), mMainAppWindow); });
 }
 
 } // namespace App

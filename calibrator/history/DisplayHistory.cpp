@@ -2,7 +2,6 @@
 
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Utils.h"
-#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/records/DisplayInfo.h"
@@ -135,8 +134,7 @@ QString HistoryFileName(const QString& computerName, const QString& displayName)
            RecordFileName::Clean(displayName, kMaxNameBytes) + QStringLiteral("_History.xml");
 }
 
-QString DisplayNameOfFile(const QString& fileName) {
-    const std::shared_ptr<LutrixTracker>& list = DisplaySession::Program().List();
+QString DisplayNameOfFile(const LutrixTracker* list, const QString& fileName) {
     if (!list)
         return {};
     for (auto d = list->GetFirstGammaObject(); d; d = list->GetNextGammaObject(d)) {
@@ -177,12 +175,11 @@ void WriteRamp(QDomDocument& document, QDomElement& record, const QString& name,
     record.appendChild(element);
 }
 
-void CreateRecord(QDomDocument& document, const Lutrix* gamma, int64_t process, const XYZColor& black,
+void CreateRecord(QDomDocument& document, const Lutrix* gamma, Probex* sensor, int64_t process, const XYZColor& black,
                   const XYZColor& white, const XYZColor& red, const XYZColor& green, const XYZColor& blue,
                   int64_t redLast, const std::vector<XYZColor>& redRamp, int64_t grnLast,
                   const std::vector<XYZColor>& grnRamp, int64_t bluLast, const std::vector<XYZColor>& bluRamp,
                   int64_t whiLast, const std::vector<XYZColor>& whiRamp, const QString& run) {
-    const std::shared_ptr<Probex> sensor = DisplaySession::Program().Sensor();
     if (!gamma)
         throw framework::NilObjectException(QStringLiteral("DisplayHistory.CreateRecord: no display"));
     if (!sensor)
@@ -388,14 +385,14 @@ QString AppendErrorText(AppendResult result, const QString& path) {
     return kCannotWrite().arg(shown);
 }
 
-bool WriteFile(const Lutrix* display, int64_t process, const XYZColor& black, const XYZColor& white,
+bool WriteFile(const Lutrix* display, Probex* sensor, int64_t process, const XYZColor& black, const XYZColor& white,
                const XYZColor& red, const XYZColor& green, const XYZColor& blue, int64_t redLast,
                const std::vector<XYZColor>& redRamp, int64_t grnLast, const std::vector<XYZColor>& grnRamp,
                int64_t bluLast, const std::vector<XYZColor>& bluRamp, int64_t whiLast,
                const std::vector<XYZColor>& whiRamp, const QString& run) {
     // The whole record is built before anything touches the disk.
     QDomDocument document;
-    CreateRecord(document, display, process, black, white, red, green, blue, redLast, redRamp, grnLast, grnRamp,
+    CreateRecord(document, display, sensor, process, black, white, red, green, blue, redLast, redRamp, grnLast, grnRamp,
                  bluLast, bluRamp, whiLast, whiRamp, run);
 
     const QDir folder = HistoryFolder();

@@ -12,6 +12,8 @@
 #include <vector>
 
 class Lutrix;
+class LutrixTracker;
+class Probex;
 
 // The calibration history: one XML file per computer and display in the "DisplayHistory" folder of the
 // application's preferences folder, named computer name, "_", display name, "_History.xml". The root element
@@ -40,18 +42,19 @@ QDir HistoryFolder();
 QString HistoryFileName(const QString& computerName, const QString& displayName);
 // The display's history file name on this computer; empty without a display.
 QString HistoryFileName(const Lutrix* display);
-// The name the user gave the connected display whose history file this is (the name the other windows show);
-// empty when no connected display has that file or its display has no name.
-QString DisplayNameOfFile(const QString& fileName);
+// The name the user gave the display of the list whose history file this is (the name the other windows show);
+// empty without a list, when no display of the list has that file or its display has no name.
+QString DisplayNameOfFile(const LutrixTracker* list, const QString& fileName);
 
-// Builds the run's record of the display it measured and appends it to that display's history file, creating
+// Builds the run's record of the display it measured with the sensor it read and appends it to that display's
+// history file, creating
 // folder and file when missing. Returns true when the record was stored (or waits for another process to let go of
 // the file's lock, see AppendRecord). A file that is not a history file, too
 // large, unreadable or unwritable is left as it was, and the reason is shown in a message box; that a file is read-only
 // is shown once while the program runs, until the file is written again. Throws
 // framework::NilObjectException without a display or sensor object, and framework::OutOfBoundsException when a ramp
 // holds fewer entries than its last index + 1; the disk is not touched then.
-bool WriteFile(const Lutrix* display, int64_t process, const XYZColor& black, const XYZColor& white,
+bool WriteFile(const Lutrix* display, Probex* sensor, int64_t process, const XYZColor& black, const XYZColor& white,
                const XYZColor& red, const XYZColor& green, const XYZColor& blue, int64_t redLast,
                const std::vector<XYZColor>& redRamp, int64_t grnLast, const std::vector<XYZColor>& grnRamp,
                int64_t bluLast, const std::vector<XYZColor>& bluRamp, int64_t whiLast,
@@ -59,7 +62,7 @@ bool WriteFile(const Lutrix* display, int64_t process, const XYZColor& black, co
 
 // Builds the root and one Record in the empty document (same arguments as WriteFile). Replaces
 // Globals::gSensorSerial with the serial number the sensor reports.
-void CreateRecord(QDomDocument& document, const Lutrix* display, int64_t process, const XYZColor& black,
+void CreateRecord(QDomDocument& document, const Lutrix* display, Probex* sensor, int64_t process, const XYZColor& black,
                   const XYZColor& white, const XYZColor& red, const XYZColor& green, const XYZColor& blue,
                   int64_t redLast, const std::vector<XYZColor>& redRamp, int64_t grnLast,
                   const std::vector<XYZColor>& grnRamp, int64_t bluLast, const std::vector<XYZColor>& bluRamp,

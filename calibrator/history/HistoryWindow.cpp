@@ -4,6 +4,7 @@
 #include "calibrator/history/HistoryGraphCanvas.h"
 #include "calibrator/history/HistoryReader.h"
 #include "calibrator/state/App.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/HistoryStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
@@ -133,8 +134,9 @@ QString xyCell(const XYZColor& colour) {
 
 // A connected display's file goes by the name the user gave that display, as in the other windows, even when its
 // records were written under an earlier one; any other file by the display name it holds.
-QString ShownDisplayName(const QString& path, const std::optional<QString>& held = std::nullopt) {
-    const QString given = DisplayHistory::DisplayNameOfFile(QFileInfo(path).fileName());
+QString ShownDisplayName(const LutrixTracker* list, const QString& path,
+                         const std::optional<QString>& held = std::nullopt) {
+    const QString given = DisplayHistory::DisplayNameOfFile(list, QFileInfo(path).fileName());
     if (!given.isEmpty())
         return given;
     return (held ? *held : HistoryReader::ReadFile(path).displayName).trimmed();
@@ -142,11 +144,27 @@ QString ShownDisplayName(const QString& path, const std::optional<QString>& held
 
 } // namespace
 
-HistoryWindow::HistoryWindow(const Lutrix* display, QWidget* parent)
-    : QWidget(parent), mDisplayFile(DisplayHistory::HistoryFileName(display)) {
+HistoryWindow::HistoryWindow(const DisplaySession& session, const Lutrix* display, QWidget* parent)
+    : QWidget(parent), mSession(session), mDisplayFile(DisplayHistory::HistoryFileName(display)),
+      mCurrentFile(DisplayHistory::HistoryFileName(session.Current().get())) {
     Layout();
     CreateControls();
     Event_Open();
+    connect(&mSession, &DisplaySession::currentChanged, this, &HistoryWindow::FollowCurrent);
+}
+
+void HistoryWindow::FollowCurrent() {
+    const QString shown = QFileInfo(filename).fileName();
+    const bool followed = !shown.isEmpty() && shown == mCurrentFile;
+    mCurrentFile = DisplayHistory::HistoryFileName(mSession.Current().get());
+    if (!followed || mCurrentFile == shown)
+        return;
+    for (int i = 0; i < ComboBox1->count(); ++i) {
+        if (QFileInfo(ComboBox1->itemData(i).toString()).fileName() == mCurrentFile) {
+            ComboBox1->setCurrentIndex(i); // loads the file
+            return;
+        }
+    }
 }
 
 HistoryWindow::~HistoryWindow() = default;
@@ -411,7 +429,7 @@ void HistoryWindow::UpdateNow() {
         if (name.size() < 4 || name.right(4).toLower() != QLatin1String(".xml"))
             continue;
         const QString stem = name.left(name.size() - 4);
-        const QString displayName = ShownDisplayName(item.absoluteFilePath());
+        const QString displayName = ShownDisplayName(mSession.List().get(), item.absoluteFilePath());
         listed.push_back({displayName.isEmpty() ? stem : displayName, stem, item.absoluteFilePath()});
         ++named[listed.back().shown];
     }
@@ -452,7 +470,8 @@ void HistoryWindow::HandleTargetsPopupHit(int64_t index, const QString& entry) {
     ListBox1->setRowCount(0);
 
     const HistoryReader::Result file = HistoryReader::ReadFile(path);
-    StaticText5->setText(HistoryStrings::IDS_DisplayName() + ShownDisplayName(path, file.displayName));
+    StaticText5->setText(HistoryStrings::IDS_DisplayName() +
+                         ShownDisplayName(mSession.List().get(), path, file.displayName));
 
     if (!file.records.empty()) {
         ListBox1->setHorizontalHeaderLabels({HistoryStrings::IDS_Date(), HistoryStrings::IDS_WhiteLumY(),

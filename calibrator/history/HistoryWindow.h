@@ -12,6 +12,7 @@
 #include <vector>
 
 class CopyPasteTextField;
+class DisplaySession;
 class HistoryGraphCanvas;
 class Lutrix;
 class QComboBox;
@@ -23,13 +24,17 @@ class QTableWidget;
 // The calibration history window: a floating tool window of 940 x 638 that lists the history files of the
 // history folder in its popup, loads the chosen one into a seven-column record table, shows the display's name
 // and five drift averages (each against the oldest record), and draws the records' white luminance as a graph.
-// It opens on the history file of the display it is handed, or on the first one listed. One window at a time lives in
-// Globals::gHistory (see App::DoMenuItemHistory in AppHistory.h); closing it empties gHistory and destroys it.
-// A file that cannot be read wholly is loaded as far as it is sound, and the user is told why the rest is missing.
+// It opens on the history file of the display it is handed, or on the first one listed, and names the files of the
+// session's displays as the other windows name those displays. While it shows the file of the session's current
+// display it follows the current display to the file of the one made current, when that file is listed. One window
+// at a time lives in Globals::gHistory (see App::DoMenuItemHistory in AppHistory.h); closing it empties gHistory
+// and destroys it. A file that cannot be read wholly is loaded as far as it is sound, and the user is told why the
+// rest is missing.
 class HistoryWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit HistoryWindow(const Lutrix* display, QWidget* parent = nullptr);
+    // The session outlives the window.
+    HistoryWindow(const DisplaySession& session, const Lutrix* display, QWidget* parent = nullptr);
     ~HistoryWindow() override;
 
     // ---- Controls, in creation order (window coordinates).
@@ -119,5 +124,9 @@ protected:
 private:
     void TabPanel1_Change(int tab);
 
+    void FollowCurrent();
+
+    const DisplaySession& mSession;
     QString mDisplayFile; // the history file name of the display the window was opened on
+    QString mCurrentFile; // that of the session's current display, as the window last saw it
 };

@@ -295,9 +295,9 @@ void CoreLuminance::WriteHistory(bool withColourRamps) {
     mHistoryRecords.push_back([black = mBlackPoint, white = mWhitePoint, red = mRedPhosphor, green = mGrnPhosphor,
                                blue = mBluPhosphor, colourLast, last = mSamplesToTake, redRamp = mRedSamples,
                                grnRamp = mGrnSamples, bluRamp = mBluSamples, grayRamp = mGraSamples, run = mHistoryRun,
-                               display = &RunDisplay()] {
-        DisplayHistory::WriteFile(display, 1, black, white, red, green, blue, colourLast, redRamp, colourLast, grnRamp,
-                                  colourLast, bluRamp, last, grayRamp, run);
+                               display = &RunDisplay(), sensor = &RunSensor()] {
+        DisplayHistory::WriteFile(display, sensor, 1, black, white, red, green, blue, colourLast, redRamp, colourLast,
+                                  grnRamp, colourLast, bluRamp, last, grayRamp, run);
     });
     QueueHistoryRecord([records = mHistoryRecords] {
         for (const std::function<void()>& write : records)

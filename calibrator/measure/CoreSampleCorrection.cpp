@@ -36,8 +36,8 @@ int64_t CoreSample::DownloadCorrection(bool& reading) {
     // The record is written when the run completes; a run that fails later leaves none.
     QueueHistoryRecord([black = mBlackPoint, white = mWhitePoint, red = mRedPhosphor, grn = mGrnPhosphor,
                         blu = mBluPhosphor, rr = mRedSamples, gr = mGrnSamples, br = mBluSamples, wr = mGraSamples,
-                        n = mSamplesToTake, display = &RunDisplay()]() {
-        DisplayHistory::WriteFile(display, 1, black, white, red, grn, blu, 0, rr, 0, gr, 0, br, n, wr);
+                        n = mSamplesToTake, display = &RunDisplay(), sensor = &RunSensor()]() {
+        DisplayHistory::WriteFile(display, sensor, 1, black, white, red, grn, blu, 0, rr, 0, gr, 0, br, n, wr);
     });
     return 0;
 }

@@ -53,13 +53,13 @@ std::unique_ptr<CoreSample> Create(DisplaySession::RunSwap& swap, int64_t sensor
     case Kind::GIL:
         return std::make_unique<CalibrateGIL>();
     case Kind::GB:
-        swap.Replace(2);
+        swap.Replace(lutrix::correction::Kind::GrayBalanced);
         return std::make_unique<CalibrateGB>();
     case Kind::GBL:
-        swap.Replace(2);
+        swap.Replace(lutrix::correction::Kind::GrayBalanced);
         return std::make_unique<CalibrateGBL>();
     case Kind::GBL_ARLS:
-        swap.Replace(2);
+        swap.Replace(lutrix::correction::Kind::GrayBalanced);
         return std::make_unique<CalibrateGBL_ARLS>();
     }
     return nullptr;

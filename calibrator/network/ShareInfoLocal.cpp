@@ -27,6 +27,11 @@ namespace ShareInfoLocal {
 namespace {
 
 TuningReader gTuningReader;
+// The session whose displays the reports describe, as Install was handed it.
+const DisplaySession* gSession = nullptr;
+
+const LutrixTracker* SessionList() { return gSession ? gSession->List().get() : nullptr; }
+Lutrix* SessionDisplay() { return gSession ? gSession->Current().get() : nullptr; }
 
 void AddColour(QDomDocument& document, QDomElement& parent, const QString& name, const XYZColor& colour) {
     ShareInfo::AddTextElement(document, parent, name, XYZ2Str(colour));
@@ -76,7 +81,7 @@ void WriteType(QDomDocument& document, bool isError) {
 void CreateRecord(QDomDocument& document, QDomElement& parent, Lutrix* display, const QDomDocument*) {
     // The connected sensor's serial, also where no record holds it yet.
     ShareInfo::Withhold(Globals::gSensorSerial);
-    for (Lutrix* each : ShareInfo::ReportedDisplays(display, DisplaySession::Program().List().get()))
+    for (Lutrix* each : ShareInfo::ReportedDisplays(display, SessionList()))
         AddInformation(document, parent, *each);
     AddHardwareMonitor(document, parent);
 }
@@ -209,9 +214,8 @@ void WriteRamp(QDomDocument& document, QDomElement& parent, const QString& name,
 }
 
 void AddHardwareMonitor(QDomDocument& document, QDomElement& parent) {
-    // A report describes the program's current display and the display list.
-    const DisplaySession& session = DisplaySession::Program();
-    ShareInfo::AddHardware(document, parent, session.Current().get(), session.List().get());
+    // A report describes the session's current display and its display list.
+    ShareInfo::AddHardware(document, parent, SessionDisplay(), SessionList());
 }
 
 namespace {
@@ -233,7 +237,8 @@ void TellReportNotSent() {
 
 } // namespace
 
-void Install() {
+void Install(const DisplaySession& session) {
+    gSession = &session;
     ShareInfo::Program program;
     program.name = Utils::GetApplicationName(false);
     program.version = Utils::GetApplicationVersion();
@@ -246,14 +251,14 @@ void Install() {
     ShareInfo::SetUploadFailedNotice(&TellReportNotSent);
 
     // The dialog has asked for consent (or had it); Help waits for the reply, OK sends in the background. An error
-    // report, raised anywhere in the program, describes the program's current display.
-    DisplayErrorDial::SetReportSender(DisplayErrorDial::ShareInfoSender(
-        [] { return DisplaySession::Program().Current().get(); }, QStringLiteral("Report")));
+    // report, raised anywhere in the program, describes the session's current display.
+    DisplayErrorDial::SetReportSender(
+        DisplayErrorDial::ShareInfoSender([] { return SessionDisplay(); }, QStringLiteral("Report")));
     // The handler has checked the consent.
     App::SetErrorReportHook([](const App::ErrorReport& report) {
         ShareInfo::SetError(report.errorNumber, report.message, report.place, report.className, report.stack,
                             report.rawStack);
-        ShareInfo::SendReport(DisplaySession::Program().Current().get(), QStringLiteral("Report"), true);
+        ShareInfo::SendReport(SessionDisplay(), QStringLiteral("Report"), true);
     });
 }
 
@@ -267,9 +272,8 @@ QString kReportNotSent(const QString& language) {
 void SendUsageReport(Lutrix* display) {
     if (!App::ErrorReportAllowed())
         return;
-    // A sender that names no display reports the program's current one.
-    ShareInfo::SendReport(display ? display : DisplaySession::Program().Current().get(), QStringLiteral("Report"),
-                          false);
+    // A sender that names no display reports the session's current one.
+    ShareInfo::SendReport(display ? display : SessionDisplay(), QStringLiteral("Report"), false);
 }
 
 } // namespace ShareInfoLocal

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class DisplaySession;
 class Lutrix;
 
 // The calibration program's sections of the usage and error report (common/network/ShareInfo.h): the report's kind,
@@ -66,11 +67,13 @@ TuningReader SetTuningReader(TuningReader reader);
 
 // ---- The program's reports.
 
-// Installs the sections and the senders; call once the global objects exist.
-void Install();
+// Installs the sections and the senders on the session, whose current display and display list the reports
+// describe; call once the global objects exist. The session outlives the reports.
+void Install(const DisplaySession& session);
 // Said once a session when a report sent in the background did not reach the server.
 QString kReportNotSent(const QString& language = QString());
-// The usage report after a profile was saved for the display, when the user agreed to share; nothing otherwise.
+// The usage report after a profile was saved for the display (none: the session's current display), when the user
+// agreed to share; nothing otherwise.
 void SendUsageReport(Lutrix* display);
 
 } // namespace ShareInfoLocal

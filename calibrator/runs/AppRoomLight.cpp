@@ -42,7 +42,7 @@ bool IsRLSProfileName(const QString& name, bool& low, bool& medium, bool& high, 
     return true;
 }
 
-bool DoEvalRoomLightSwitching(const QString& currentName, QString& newName) {
+bool DoEvalRoomLightSwitching(const DisplaySession& session, const QString& currentName, QString& newName) {
     newName.clear();
     if (!IsRoomLightSwitchingAllowed())
         return false;
@@ -50,7 +50,7 @@ bool DoEvalRoomLightSwitching(const QString& currentName, QString& newName) {
     QString base;
     if (!IsRLSProfileName(currentName, low, medium, high, base))
         return false;
-    const std::shared_ptr<Probex>& sensor = DisplaySession::Program().Sensor();
+    const std::shared_ptr<Probex>& sensor = session.Sensor();
     if (!sensor)
         throw framework::NilObjectException(QStringLiteral("App.DoEvalRoomLightSwitching: no sensor object"));
     XYZColor reading;
@@ -88,7 +88,7 @@ bool DoEvalRoomLightSwitching(const QString& currentName, QString& newName) {
     return true;
 }
 
-void DoRoomLightSwitch(Lutrix* display) {
+void DoRoomLightSwitch(const DisplaySession& session, Lutrix* display) {
     if (!IsRoomLightSwitchingAllowed() || !display)
         return;
     const Lutrix* gamma = display;
@@ -98,7 +98,7 @@ void DoRoomLightSwitch(Lutrix* display) {
     if (!extension.isEmpty() && !extension.startsWith(QLatin1Char('.')))
         extension.prepend(QLatin1Char('.'));
     QString newName;
-    if (!DoEvalRoomLightSwitching(name, newName))
+    if (!DoEvalRoomLightSwitching(session, name, newName))
         return;
     const QFileInfo current(path);
     if (path.isEmpty() || !current.isFile())

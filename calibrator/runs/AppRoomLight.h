@@ -2,11 +2,12 @@
 
 #include <QString>
 
+class DisplaySession;
 class Lutrix;
 
 // Room-light switching: a display calibrated for room-light switching has three profiles whose names end in
 // "_low", "_med" and "_high"; after the calibration the one that fits the ambient light read by the sensor is
-// assigned to the display. Works on the display it is handed and on the program's sensor (DisplaySession::Program).
+// assigned to the display. Works on the display it is handed and on the sensor of the session it is handed.
 namespace App {
 
 float AmbientVeryLowLevel();       // 3.0
@@ -21,10 +22,10 @@ bool DoingAmbientLight(const Lutrix* display);
 bool IsRLSProfileName(const QString& name, bool& low, bool& medium, bool& high, QString& baseName);
 // Reads the ambient light once and gives the sibling name of the class the reading falls in, when that differs
 // from the name's own class. False (and an empty new name) when no switch is due or the reading failed.
-bool DoEvalRoomLightSwitching(const QString& currentName, QString& newName);
+bool DoEvalRoomLightSwitching(const DisplaySession& session, const QString& currentName, QString& newName);
 // Assigns the fitting sibling of the display's current profile to the display: the sibling must be a file of the
 // same folder and extension as the current profile; otherwise nothing changes (nor without a display).
-void DoRoomLightSwitch(Lutrix* display);
+void DoRoomLightSwitch(const DisplaySession& session, Lutrix* display);
 // After a room-light-switching calibration (and its switch): what was saved and where, in the user's words: the
 // folder, each level's profile file with the room it is for and its white luminance, and the one now in use. Empty
 // when the display's profile is not one of the three, and without a display.

@@ -25,9 +25,9 @@ bool UtilityRunning() {
     return false;
 }
 
-void ShowPreferencesDialog() {
+void ShowPreferencesDialog(DisplaySession& session) {
     if (gPreferencesHook)
-        gPreferencesHook();
+        gPreferencesHook(session);
 }
 
 PreferencesDialogHook SetPreferencesDialogHook(PreferencesDialogHook hook) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class DisplaySession;
 class Lutrix;
 
 // The application object's services that the measuring jobs, room-light switching, the target and curve files and
@@ -23,9 +24,9 @@ namespace App {
 // True while another process holds the named mutex "PelwinBusy" (the sibling utility uses the sensor).
 bool UtilityRunning();
 
-// The preferences dialog (sensor type and port); shown through its hook, nothing without one.
-void ShowPreferencesDialog();
-using PreferencesDialogHook = std::function<void()>;
+// The preferences dialog (sensor type and port) on the session's sensor; shown through its hook, nothing without one.
+void ShowPreferencesDialog(DisplaySession& session);
+using PreferencesDialogHook = std::function<void(DisplaySession& session)>;
 PreferencesDialogHook SetPreferencesDialogHook(PreferencesDialogHook hook);
 // Whether the user's last choice in the preferences dialog was a sensor model that no attached device answered
 // to; the sensor check then says that no sensor is connected rather than that none was selected.

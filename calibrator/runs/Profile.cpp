@@ -74,5 +74,5 @@ void Profile::SaveValues() {
     // records.
     SetCorrected();
     // The record is written when the run completes, so a run cancelled after the hand-over leaves none.
-    QueueHistoryRecord(RunHistory::GrayRunRecord(*this, RunDisplay(), kHistoryProcess));
+    QueueHistoryRecord(RunHistory::GrayRunRecord(*this, RunDisplay(), RunSensor(), kHistoryProcess));
 }

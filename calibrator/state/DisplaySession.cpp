@@ -5,6 +5,23 @@
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
+namespace {
+
+// The number the display list takes for a kind of correction object.
+int64_t ListKind(lutrix::correction::Kind kind) {
+    switch (kind) {
+    case lutrix::correction::Kind::Gray:
+        return 1;
+    case lutrix::correction::Kind::GrayBalanced:
+        return 2;
+    case lutrix::correction::Kind::PerChannel:
+        return 3;
+    }
+    return 0;
+}
+
+} // namespace
+
 DisplaySession::DisplaySession(std::shared_ptr<LutrixTracker>& list, std::shared_ptr<Lutrix>& current,
                                std::shared_ptr<Probex>& sensor)
     : mList(list), mCurrent(current), mSensor(sensor) {}
@@ -31,10 +48,10 @@ void DisplaySession::MakeCurrent(int64_t index) {
     Refresh();
 }
 
-void DisplaySession::ReplaceCurrent(int64_t kind) {
+void DisplaySession::ReplaceCurrent(lutrix::correction::Kind kind) {
     if (!mList)
         return;
-    mList->ReplaceCurrent(kind);
+    mList->ReplaceCurrent(ListKind(kind));
     Refresh();
 }
 
@@ -49,15 +66,15 @@ DisplaySession::RunSwap::RunSwap(DisplaySession& session, const QString& owner) 
     if (!session.List())
         throw framework::NilObjectException(owner + QStringLiteral(": no display list"));
     mPrevious = session.Current();
-    session.ReplaceCurrent(1);
+    session.ReplaceCurrent(lutrix::correction::Kind::Gray);
 }
 
 DisplaySession::RunSwap::~RunSwap() { GiveBack(); }
 
-void DisplaySession::RunSwap::Replace(int64_t kind) { mSession.ReplaceCurrent(kind); }
+void DisplaySession::RunSwap::Replace(lutrix::correction::Kind kind) { mSession.ReplaceCurrent(kind); }
 
 void DisplaySession::RunSwap::Settle(int64_t outcome) {
-    if (outcome == 1)
+    if (outcome == kCompleted)
         Keep();
     else
         GiveBack();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plugins/lutrix/CorrectionKind.h"
+
 #include <QObject>
 #include <QString>
 
@@ -12,15 +14,16 @@ class Probex;
 
 // The one owner of the display list, the current display's correction object and the sensor: whatever reads or
 // switches the current display goes through a session. The program's session (Program) works on the global slots
-// start-up fills; a test may make a session over slots of its own. currentChanged fires whenever the session sees
-// the current display's object change.
+// start-up fills; start-up hands it to the pages, jobs, windows and services, which never fetch it themselves. A test
+// may make a session over slots of its own. currentChanged fires whenever the session sees the current display's
+// object change; the windows that show the current display follow it.
 class DisplaySession : public QObject {
     Q_OBJECT
 public:
     DisplaySession(std::shared_ptr<LutrixTracker>& list, std::shared_ptr<Lutrix>& current,
                    std::shared_ptr<Probex>& sensor);
 
-    // The program's session, over Globals::gGammaTracker, gGamma and gSensor.
+    // The program's session, over Globals::gGammaTracker, gGamma and gSensor: start-up reaches it here and hands it on.
     static DisplaySession& Program();
 
     const std::shared_ptr<LutrixTracker>& List() const { return mList; }
@@ -40,7 +43,7 @@ public:
     // without a list.
     void MakeCurrent(int64_t index);
     // Gives the current display a fresh correction object of that kind (LutrixTracker::ReplaceCurrent) and takes it.
-    void ReplaceCurrent(int64_t kind);
+    void ReplaceCurrent(lutrix::correction::Kind kind);
     // Makes previous, an object ReplaceCurrent replaced, the current display's object again; previous is emptied, so
     // a second call does nothing.
     void Restore(std::shared_ptr<Lutrix>& previous);
@@ -68,8 +71,10 @@ public:
 
     // Replaces the run's object once more (the gray-balanced recipes); the object of before the run stays the one
     // that comes back.
-    void Replace(int64_t kind);
-    // Settles the run by its outcome: a completed run (1) keeps the new object, any other gives the previous back.
+    void Replace(lutrix::correction::Kind kind);
+    // The outcome a measuring window ends with when its run completed.
+    static constexpr int64_t kCompleted = 1;
+    // Settles the run by its outcome: a completed run keeps the new object, any other gives the previous back.
     void Settle(int64_t outcome);
     void Keep();
     void GiveBack();

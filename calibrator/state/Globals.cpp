@@ -6,7 +6,6 @@
 #include "calibrator/state/App.h"
 #include "calibrator/state/AppRB_Access.h"
 #include "calibrator/state/ChosenTargets.h"
-#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/STRs.h"
 #include "common/prefs/Hxu_Prefs.h"
@@ -131,13 +130,6 @@ void CloseSensor() {
     gSensor.reset();
     gSensorSerial.clear();
 }
-
-// The program's session owns these slots; the functions here are its older names.
-void RefreshGammaObject() { DisplaySession::Program().Refresh(); }
-
-void MakeDisplayCurrent(int64_t index) { DisplaySession::Program().MakeCurrent(index); }
-
-void RestoreGammaObject(std::shared_ptr<Lutrix>& previous) { DisplaySession::Program().Restore(previous); }
 
 // The store reads "shareInformation" as false until the user has answered the first-run question yes.
 bool SharingAllowed() { return gNewPrefs && gNewPrefs->GetValueBoolean(PrefKeys::kShareInformation); }

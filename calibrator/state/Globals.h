@@ -60,14 +60,6 @@ void OpenSensor(int64_t sensorType);
 void OpenSensor(const QString& sensorName);
 // Drops the sensor object and forgets its serial number.
 void CloseSensor();
-// Takes the current display's object from the display list again (none without a list or a display).
-void RefreshGammaObject();
-// Makes display index of the list the current one, as every display switch does: the list's index, then gGamma.
-// Nothing happens without a list.
-void MakeDisplayCurrent(int64_t index);
-// Makes previous, an object that LutrixTracker::ReplaceCurrent replaced, the current display's object again and
-// refreshes gGamma; previous is emptied, so a second call does nothing.
-void RestoreGammaObject(std::shared_ptr<Lutrix>& previous);
 
 // Whether a report may leave the machine: the user answered the sharing question yes and still agrees.
 bool SharingAllowed();

@@ -95,7 +95,7 @@ protected:
 
 } // namespace
 
-Colorimeter::Colorimeter(QWidget* parent) : HackWindow(parent) {
+Colorimeter::Colorimeter(DisplaySession& session, QWidget* parent) : HackWindow(parent), mSession(session) {
     setObjectName(QStringLiteral("Colorimeter"));
     setWindowTitle(Tolva3_10_Strings::IDS_Colorimeter());
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -211,7 +211,7 @@ void Colorimeter::Event_Open() {
     TakeReading->setEnabled(false);
     fSensorNotSelected = true;
     // Asks the user to choose a sensor when none is present; an error (no sensor object) ends the opening.
-    if (App::SensorIsSelected(true, 0)) {
+    if (App::SensorIsSelected(mSession, true, 0)) {
         fSensorNotSelected = false;
         TakeReading->setEnabled(true);
     }

@@ -31,7 +31,8 @@ class QPushButton;
 class Colorimeter : public HackWindow, public WindowMovedTarget {
     Q_OBJECT
 public:
-    explicit Colorimeter(QWidget* parent = nullptr);
+    // The window reads with the session's sensor; the session outlives it.
+    explicit Colorimeter(DisplaySession& session, QWidget* parent = nullptr);
     ~Colorimeter() override;
 
     // The six value texts of a reading, in the order m_XYZ, m_xyY, m_Luv, m_Lab, m_Kelvin, m_fL. Without
@@ -101,7 +102,7 @@ protected:
 
 private:
     // The display list, the current display and the sensor the window works on.
-    DisplaySession& mSession = DisplaySession::Program();
+    DisplaySession& mSession;
     QLabel* AddLabel(QWidget* parent, int left, int top, int width, int height, const QString& text, QColor colour);
     // The controls anchored to the right edge with their places in the 801-wide form.
     std::vector<std::pair<QWidget*, QRect>> mRightAnchored;

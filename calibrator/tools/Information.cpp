@@ -7,6 +7,7 @@
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
+#include "calibrator/ui/CurrentDisplayChooser.h"
 #include "common/colour/ColorSpaces.h"
 #include "common/colour/WhiteError.h"
 #include "common/dialogs/KeyHandling.h"
@@ -73,11 +74,12 @@ constexpr int kLineRows[] = {32, 137, 230, 324, 397, 491};
 
 } // namespace
 
-Information::Information(const std::shared_ptr<Lutrix>& display, QWidget* parent)
-    : HackWindow(parent), mDisplay(display) {
+Information::Information(DisplaySession& session, QWidget* parent)
+    : HackWindow(parent), mSession(session), mDisplay(session.Current()) {
     Layout();
     CreateControls();
     m_selectMonitorControl_Open();
+    CurrentDisplayChooser::Follow(*m_selectMonitorControl, mSession, [this] { SetInfo(nullptr); });
     Open();
 }
 

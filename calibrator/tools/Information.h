@@ -19,14 +19,16 @@ class QPushButton;
 // The calibration summary window: for one display the white and black luminance, the white point, the primaries,
 // the colour differences of white and 50 % gray from the target and the gamma, each for the uncalibrated display,
 // the target and the calibrated display where that applies. A floating tool window of 270 x 544 (307 wide in
-// Russian and Japanese) that fills itself for the current display when it is made; with several displays its
-// popup picks the display shown, without changing the current display. While Globals::gPrinting is set it paints
-// itself for a printed page: white background, its value and caption labels black on transparent.
+// Russian and Japanese) that fills itself for the session's current display when it is made and follows it when
+// another display becomes current; with several displays its popup picks the display shown, without changing the
+// current display, and a display picked there stays shown until the current display reaches it (CurrentDisplayChooser).
+// While Globals::gPrinting is set it paints itself for a printed page: white background, its value and caption labels
+// black on transparent.
 class Information : public HackWindow {
     Q_OBJECT
 public:
-    // The window opens on the display the slot holds (the program's current-display slot, which outlives it).
-    explicit Information(const std::shared_ptr<Lutrix>& display, QWidget* parent = nullptr);
+    // The window opens on the session's current display; the session outlives it.
+    explicit Information(DisplaySession& session, QWidget* parent = nullptr);
     ~Information() override;
 
     // Writes the summary of the display into the labels; no display: the current one, unless the popup shows
@@ -94,7 +96,7 @@ protected:
 
 private:
     // The display list, the current display and the sensor the window works on.
-    DisplaySession& mSession = DisplaySession::Program();
+    DisplaySession& mSession;
     const std::shared_ptr<Lutrix>& mDisplay;
     void Layout();
     void CreateControls();

@@ -75,7 +75,7 @@ int64_t PreferencesDialog::StoredRecalDays() {
     return store->GetValueInteger(PrefKeys::kRecalDays);
 }
 
-PreferencesDialog::PreferencesDialog(QWidget* parent) : HackWindow(parent) {
+PreferencesDialog::PreferencesDialog(DisplaySession& session, QWidget* parent) : HackWindow(parent), mSession(session) {
     setWindowTitle(Tolva3_10_Strings::IDS_Preferences());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);

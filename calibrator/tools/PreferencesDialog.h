@@ -32,7 +32,8 @@ public:
     static constexpr int kWidth = 618;
     static constexpr int kHeight = 327;
 
-    explicit PreferencesDialog(QWidget* parent = nullptr);
+    // The dialog works on the session's sensor; the session outlives it.
+    explicit PreferencesDialog(DisplaySession& session, QWidget* parent = nullptr);
 
     // Shows the dialog modally: through the test hook when one is installed, else with exec().
     void ShowModal();
@@ -99,7 +100,7 @@ protected:
 
 private:
     // The display list, the current display and the sensor the window works on.
-    DisplaySession& mSession = DisplaySession::Program();
+    DisplaySession& mSession;
     void CreateControls();
     // Selects a row of a menu with its change handling held off.
     static void SelectQuietly(QComboBox* menu, int row);

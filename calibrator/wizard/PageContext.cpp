@@ -1,6 +1,13 @@
 #include "calibrator/wizard/PageContext.h"
 
 #include "calibrator/state/DisplaySession.h"
+#include "platform/framework/RuntimeException.h"
+
+DisplaySession& PageContext::Session() const {
+    if (!session)
+        throw framework::NilObjectException(QStringLiteral("PageContext: no display session"));
+    return *session;
+}
 
 const std::shared_ptr<Lutrix>& PageContext::Display() const {
     static const std::shared_ptr<Lutrix> none;
@@ -22,10 +29,4 @@ int64_t PageContext::DisplayCount() const { return session ? session->Count() : 
 void PageContext::MakeDisplayCurrent(int64_t index) const {
     if (session)
         session->MakeCurrent(index);
-}
-
-PageContext ProgramPageContext() {
-    // The program keeps its current display in its session: start-up fills it, the display chooser and the matching
-    // route switch it, and the pages follow it through their context.
-    return PageContext{&DisplaySession::Program()};
 }

@@ -14,6 +14,9 @@ class Probex;
 struct PageContext {
     DisplaySession* session = nullptr;
 
+    // The session, for the jobs and services a page hands it to; raises framework::NilObjectException for a context
+    // without one.
+    DisplaySession& Session() const;
     // What the session holds now; empty for a context without a session.
     const std::shared_ptr<Lutrix>& Display() const;
     const std::shared_ptr<Probex>& Sensor() const;
@@ -23,6 +26,3 @@ struct PageContext {
     // Makes display index of the list the current one (DisplaySession::MakeCurrent); nothing without a session.
     void MakeDisplayCurrent(int64_t index) const;
 };
-
-// The program's own session (DisplaySession::Program), the context the main window's sheet hands its pages.
-PageContext ProgramPageContext();

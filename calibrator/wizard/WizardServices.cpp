@@ -3,6 +3,7 @@
 #include "calibrator/runs/AppRoomLight.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/state/App.h"
+#include "calibrator/wizard/PageContext.h"
 #include "common/records/MonitorList.h"
 
 #include <QGuiApplication>
@@ -19,10 +20,13 @@ WizardServices ProgramServices() {
     services.isOneClickCalibration = App::IsOneClickCalibration;
     // The third line of the one-click hand-off file, as start-up read it.
     services.oneClickPromptForName = [] { return App::fOneClickCalibrationPromptForName; };
-    services.doRoomLightSwitch = App::DoRoomLightSwitch;
+    services.doRoomLightSwitch = [](const PageContext& context, Lutrix* display) {
+        if (display)
+            App::DoRoomLightSwitch(context.Session(), display);
+    };
     services.showRoomLightProfiles = App::ShowRoomLightProfiles;
     // The matching pages install the real check; without them every chosen display counts as measured.
-    services.isBrightnessMeasurementNecessary = [] { return false; };
+    services.isBrightnessMeasurementNecessary = [](const PageContext&) { return false; };
     services.refreshInformation = App::RefreshInformationWindow;
     services.beep = App::DoBeep;
     return services;

@@ -6,6 +6,7 @@
 #include <functional>
 
 class Lutrix;
+struct PageContext;
 
 // What the wizard's routes ask of the rest of the program beyond the global objects and the preference store:
 // the monitor-list lookup, the keyboard, the one-click request, room-light switching, the matching luminance
@@ -20,12 +21,13 @@ struct WizardServices {
     // Whether the run was requested as a one-click calibration, and whether that request asks for a profile name.
     std::function<bool()> isOneClickCalibration;
     std::function<bool()> oneClickPromptForName;
-    // Assigns the display the profile of the present room-light level.
-    std::function<void(Lutrix* display)> doRoomLightSwitch;
+    // Assigns the display the profile of the present room-light level, read with the sensor of the context's session.
+    std::function<void(const PageContext& context, Lutrix* display)> doRoomLightSwitch;
     // Tells the user what a room-light-switching calibration of the display saved and where (after its switch).
     std::function<void(const Lutrix* display)> showRoomLightProfiles;
-    // Whether a display chosen for matching still lacks its measured maximum white luminance.
-    std::function<bool()> isBrightnessMeasurementNecessary;
+    // Whether a display chosen for matching (of the context's display list) still lacks its measured maximum white
+    // luminance.
+    std::function<bool(const PageContext& context)> isBrightnessMeasurementNecessary;
     // Refreshes the information window when it is open, for the current display.
     std::function<void()> refreshInformation;
     // The alert sound.

@@ -164,7 +164,7 @@ int64_t WizardSheet::LeaveSensorPlacement(bool largeMode) {
     if (!services.isOneClickCalibration()) {
         if (roomLight) {
             // The run saved its three profiles itself (no name page follows): the user is told what and where.
-            services.doRoomLightSwitch(Display().get());
+            services.doRoomLightSwitch(mContext, Display().get());
             if (services.showRoomLightProfiles)
                 services.showRoomLightProfiles(Display().get());
             return CAL_BeforeAfter;
@@ -176,7 +176,7 @@ int64_t WizardSheet::LeaveSensorPlacement(bool largeMode) {
     if (!services.oneClickPromptForName())
         return kEnd;
     if (roomLight) {
-        services.doRoomLightSwitch(Display().get());
+        services.doRoomLightSwitch(mContext, Display().get());
         return kEnd;
     }
     return CAL_ProfileName;

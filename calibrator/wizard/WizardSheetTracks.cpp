@@ -43,7 +43,7 @@ int64_t WizardSheet::NextPageMMD(int64_t id) {
         mainConsonaMonitor = mContext.DisplayList() ? mContext.DisplayList()->GetCurrentGammaIndex() : 0;
         return CAL_MeasureBrightness;
     case CAL_MeasureBrightness:
-        if (WizardServices::Current().isBrightnessMeasurementNecessary())
+        if (WizardServices::Current().isBrightnessMeasurementNecessary(mContext))
             return CAL_MeasureBrightness;
         SwitchToDisplay(mainConsonaMonitor);
         return TGT_AmbientMeasurement;

@@ -8,6 +8,7 @@
 #include "calibrator/state/App.h"
 #include "calibrator/state/AppAlerts.h"
 #include "calibrator/state/AppRB_Access.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/tools/Colorimeter.h"
 #include "calibrator/tools/Information.h"
@@ -168,10 +169,10 @@ TEST_F(MenuCommands, PreferencesLeaveExactlyOneNavigationPaletteOrNone) {
     PreferencesDialog::ShowHook previous = answer(true);
     ASSERT_TRUE(MenuHandlers::Invoke(QStringLiteral("MenuItemPreferences")));
     EXPECT_EQ(Count<NetbookControls>(), 1);
-    App::ShowPreferencesDialog(); // as a job that finds no sensor calls it
+    App::ShowPreferencesDialog(DisplaySession::Program()); // as a job that finds no sensor calls it
     EXPECT_EQ(Count<NetbookControls>(), 1);
     answer(false);
-    App::ShowPreferencesDialog();
+    App::ShowPreferencesDialog(DisplaySession::Program());
     EXPECT_EQ(Count<NetbookControls>(), 0);
     EXPECT_EQ(App::mNetbookWind.data(), nullptr);
     PreferencesDialog::SetShowHook(previous);

@@ -2,6 +2,7 @@
 
 #include "calibrator/state/App.h"
 #include "calibrator/state/AppQuit.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/LeastPage.h"
@@ -98,7 +99,7 @@ TEST_F(PageError, AnErrorInAPageHandlerQuitsWithTheLUTsBackAndSendsNothing) {
         mMessages.clear();
         App::fQuitting = false;
 
-        auto window = std::make_unique<AppDialog>(ProgramPageContext());
+        auto window = std::make_unique<AppDialog>(PageContext{&DisplaySession::Program()});
         App::mMainAppWindow = window.get();
         window->FixSize();
         window->show();

@@ -3,6 +3,7 @@
 
 #include "calibrator/core/Utils.h"
 #include "calibrator/state/App.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/tools/FilledGamut.h"
 #include "calibrator/tools/Information.h"
@@ -116,7 +117,7 @@ TEST_F(PrintInformation, PageSetupIsKeptAndAskedForAsThePartsSay) {
 }
 
 TEST_F(PrintInformation, PrintingLeavesTheUsersWindowAloneAndClosesItsOwn) {
-    auto* users = new Information(Globals::gGamma);
+    auto* users = new Information(DisplaySession::Program());
     Globals::gInfo = users;
     users->show();
     ASSERT_EQ(InformationWindows(), 1);
@@ -161,7 +162,7 @@ TEST_F(PrintInformation, TheChartComesFromTheOverviewPageOnly) {
     chart.fill(Qt::red);
     App::SetFilledGamutSource([&chart] { return chart; });
     EXPECT_TRUE(App::InformationChart().isNull()); // no main window
-    AppDialog window{ProgramPageContext()};
+    AppDialog window{PageContext{&DisplaySession::Program()}};
     App::mMainAppWindow = &window;
     ASSERT_TRUE(window.PagePanel1()->SetCurrentId(12));
     EXPECT_TRUE(App::InformationChart().isNull());
@@ -175,7 +176,7 @@ TEST_F(PrintInformation, TheChartComesFromTheOverviewPageOnly) {
 namespace {
 
 TEST_F(PrintInformation, ThePageShowsTheSummaryBlackOnWhiteWithTheLogoAndTheChart) {
-    Information window(Globals::gGamma);
+    Information window(DisplaySession::Program());
     window.m_Help1->setVisible(false);
     QImage logo(300, 80, QImage::Format_RGB32);
     logo.fill(Qt::blue);

@@ -19,6 +19,7 @@
 #include "calibrator/runs/windows/CalibrateDialog.h"
 #include "calibrator/runs/windows/TargetFileJobs.h"
 #include "calibrator/state/App.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/tools/Colorimeter.h"
 #include "calibrator/tools/Information.h"
@@ -138,8 +139,9 @@ protected:
         d.mGrayBalanced = 0;
         d.mHasBrightness = d.mHasContrast = d.mHasBacklight = 1;
         d.SetUserWhiteLuminance(200.0);
-        ASSERT_EQ(App::CalibrateOnly(0, 0), 1) << mErrors.join(QLatin1Char('\n')).toStdString();
-        ProfileSaveControl save{ProgramPageContext()};
+        ASSERT_EQ(App::CalibrateOnly(DisplaySession::Program(), 0, 0), 1)
+            << mErrors.join(QLatin1Char('\n')).toStdString();
+        ProfileSaveControl save{PageContext{&DisplaySession::Program()}};
         save.m_ProfileName->setText(QStringLiteral("Studio"));
         save.OnSaveButton();
         QString profile, extension;
@@ -250,9 +252,9 @@ TEST_F(RestartRoad, ACalibrationKeepsWhatTheUserCanDoWithItThroughARestart) {
     EXPECT_EQ(luminance.currentText(), QStringLiteral("200"));
 
     EditAndCancel();
-    App::ToolsCorrectionEnable(false);
+    App::ToolsCorrectionEnable(DisplaySession::Program(), false);
     EXPECT_TRUE(Linear(LUT()));
-    App::ToolsCorrectionEnable(true);
+    App::ToolsCorrectionEnable(DisplaySession::Program(), true);
     EXPECT_EQ(LUT(), calibrated) << "switched on again, the correction is the calibration";
     EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
 
@@ -261,7 +263,7 @@ TEST_F(RestartRoad, ACalibrationKeepsWhatTheUserCanDoWithItThroughARestart) {
     EXPECT_NEAR(ColorimeterWhite(), white, 0.05 * white);
 
     // A recalibration after the restart aims at the stored luminance target.
-    ASSERT_EQ(App::CalibrateOnly(0, 0), 1) << mErrors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(App::CalibrateOnly(DisplaySession::Program(), 0, 0), 1) << mErrors.join(QLatin1Char('\n')).toStdString();
     EXPECT_NEAR(Globals::gGamma->GetCorrectedWhiteLuminance(), 200.0, 10.0);
 
     // Save Target As writes the calibration's target.
@@ -298,11 +300,11 @@ TEST_F(RestartRoad, AfterTheRoomLightSwitchTheDisplayHoldsTheLevelInUse) {
     d.mLuminanceMode = 1;
     d.mGrayBalanced = 1;
     d.mHasBrightness = d.mHasContrast = d.mHasBacklight = 1;
-    ASSERT_EQ(App::CalibrateOnly(0, 0), 1) << mErrors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(App::CalibrateOnly(DisplaySession::Program(), 0, 0), 1) << mErrors.join(QLatin1Char('\n')).toStdString();
     QString profile, extension;
     Globals::gGamma->GetProfileName(profile, extension);
     ASSERT_TRUE(profile.endsWith(QLatin1String("_low"))) << profile.toStdString();
-    App::DoRoomLightSwitch(Globals::gGamma.get());
+    App::DoRoomLightSwitch(DisplaySession::Program(), Globals::gGamma.get());
     Globals::gGamma->GetProfileName(profile, extension);
     ASSERT_TRUE(profile.endsWith(QLatin1String("_high"))) << profile.toStdString();
 
@@ -317,9 +319,9 @@ TEST_F(RestartRoad, AfterTheRoomLightSwitchTheDisplayHoldsTheLevelInUse) {
     EXPECT_GT(luminance[0].toDouble(), 180.0) << "uncalibrated white\n" << information;
     EXPECT_EQ(luminance[1], QStringLiteral("180.0")) << information;
     EXPECT_NEAR(luminance[2].toDouble(), 180.0, 10.0) << "the white of the level in use\n" << information;
-    App::ToolsCorrectionEnable(false);
+    App::ToolsCorrectionEnable(DisplaySession::Program(), false);
     EXPECT_TRUE(Linear(LUT()));
-    App::ToolsCorrectionEnable(true);
+    App::ToolsCorrectionEnable(DisplaySession::Program(), true);
     EXPECT_EQ(LUT(), inUse) << "switched on again, the correction is the level in use";
     Quit();
 

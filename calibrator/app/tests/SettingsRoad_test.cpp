@@ -7,6 +7,7 @@
 #include "calibrator/runs/windows/AppJobs.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/AppRB_Access.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/tools/AdvancedSettings.h"
 #include "calibrator/tools/ICC_Settings.h"
@@ -62,7 +63,7 @@ protected:
 // identify-controls page, and the profile writer reads the ICC settings.
 TEST_F(SettingsRoad, TheMenuReachesEverySettingAndTheProgramFollowsIt) {
     Pages::RegisterDisplayPages();
-    auto window = std::make_unique<AppDialog>(ProgramPageContext());
+    auto window = std::make_unique<AppDialog>(PageContext{&DisplaySession::Program()});
     App::mMainAppWindow = window.get();
     window->FixSize();
     window->show();
@@ -172,7 +173,7 @@ TEST_F(SettingsRoad, SensorCheckWithoutADeviceGoesThroughThePreferences) {
             EXPECT_EQ(d.mSensorMenu->currentText(), QStringLiteral("<None>"));
             d.PB_OK1->click();
         });
-        EXPECT_FALSE(App::SensorIsSelected(true, 0));
+        EXPECT_FALSE(App::SensorIsSelected(DisplaySession::Program(), true, 0));
         ASSERT_EQ(errors.size(), 2);
         EXPECT_EQ(errors[0], QStringLiteral("Please select your sensor from the following dialog"));
         EXPECT_EQ(errors[1], QString::fromLatin1(c.verdict));

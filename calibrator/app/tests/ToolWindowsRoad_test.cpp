@@ -6,12 +6,15 @@
 #include "calibrator/curves/Curves.h"
 #include "calibrator/curves/CurvesEdit.h"
 #include "calibrator/curves/GraphCanvas.h"
+#include "calibrator/history/DisplayHistory.h"
+#include "calibrator/history/HistoryWindow.h"
 #include "calibrator/measure/windows/CoreSampleDialog.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/Popups.h"
 #include "calibrator/pages/display/ValidationResultsDialog.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/state/App.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/tools/Colorimeter.h"
 #include "calibrator/tools/Information.h"
@@ -21,11 +24,13 @@
 #include "common/controls/CopyPasteTextField.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/prefs/XmlPreferences.h"
+#include "common/records/DisplayInfo.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/framework/Clock.h"
 #include "platform/framework/ManualClock.h"
 #include "platform/simulation/SensorPlacement.h"
 #include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixTracker.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -288,6 +293,77 @@ TEST_F(ValidateRoad, ValidateFromTheToolsMenuShowsTheResults) {
     EXPECT_EQ(mRuns, 2);
     EXPECT_FALSE(ValidationResultsDialog::Shared()->isVisible());
     EXPECT_EQ(mErrors, QStringList({"Validation complete"}));
+}
+
+// The windows that show the current display follow the session to the display made current; a display the user
+// picked in a window stays shown while the current display changes, until the current display reaches it.
+class CurrentDisplayWindows : public SimulatedProgram {};
+
+TEST_F(CurrentDisplayWindows, FollowTheSessionsCurrentDisplay) {
+    UseSecondPanel(QStringLiteral("Side"), QRect(1920, 0, 1366, 768));
+    StartGlobals();
+    DisplaySession& session = DisplaySession::Program();
+    ASSERT_EQ(session.Count(), 2);
+    session.MakeCurrent(0);
+    std::vector<std::shared_ptr<Lutrix>> displays;
+    QStringList names, files;
+    for (int64_t i = 0; i < 2; ++i) {
+        displays.push_back(session.List()->GetGammaObject(i));
+        names.append(DisplayInfo::GetValue(displays.back().get(), QStringLiteral("DisplayNameUser"), QString()));
+        files.append(DisplayHistory::HistoryFileName(displays.back().get()));
+        // A record for each display, so that the history window lists both.
+        const XYZColor c{1, 1, 1};
+        ASSERT_TRUE(DisplayHistory::WriteFile(displays.back().get(), session.Sensor().get(), 1, c, {95, 100, 108}, c, c,
+                                              c, 0, {}, 0, {}, 0, {}, 0, {}));
+    }
+    ASSERT_NE(names[0], names[1]);
+    ASSERT_NE(files[0], files[1]);
+
+    const auto nameShown = [&names](const QLabel* label) { return int(names.indexOf(label->text())); };
+    struct Window {
+        const char* what;
+        std::function<QWidget*()> open;
+        // The index of the display the window shows (-1: another), and the user's pick of a display in it.
+        std::function<int(QWidget*)> shown;
+        std::function<void(QWidget*, int)> pick;
+    };
+    const Window windows[] = {
+        {"information", [&session] { return new Information(session); },
+         [&](QWidget* w) { return nameShown(static_cast<Information*>(w)->m_TxtDisplayName); },
+         [](QWidget* w, int display) {
+             static_cast<Information*>(w)->m_selectMonitorControl->setCurrentIndex(display);
+         }},
+        {"curves", [&session] { return new Curves(session); },
+         [&](QWidget* w) { return nameShown(static_cast<Curves*>(w)->m_TxtDisplayName); },
+         [](QWidget* w, int display) { static_cast<Curves*>(w)->m_selectMonitorControl->setCurrentIndex(display); }},
+        {"history", [&session] { return new HistoryWindow(session, session.Current().get()); },
+         [&files](QWidget* w) {
+             return int(files.indexOf(QFileInfo(static_cast<HistoryWindow*>(w)->filename).fileName()));
+         },
+         [&files](QWidget* w, int display) {
+             QComboBox* popup = static_cast<HistoryWindow*>(w)->ComboBox1;
+             for (int row = 0; row < popup->count(); ++row)
+                 if (QFileInfo(popup->itemData(row).toString()).fileName() == files[display])
+                     popup->setCurrentIndex(row);
+         }},
+    };
+    for (const Window& window : windows) {
+        SCOPED_TRACE(window.what);
+        session.MakeCurrent(0);
+        const std::unique_ptr<QWidget> w(window.open());
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+        EXPECT_EQ(window.shown(w.get()), 0) << "opens on the current display";
+        session.MakeCurrent(1);
+        EXPECT_EQ(window.shown(w.get()), 1) << "follows the display made current";
+        window.pick(w.get(), 0);
+        EXPECT_EQ(window.shown(w.get()), 0) << "shows the display picked";
+        session.ReplaceCurrent(lutrix::correction::Kind::Gray);
+        EXPECT_EQ(window.shown(w.get()), 0) << "keeps the pick while the current display's object changes";
+        session.MakeCurrent(0);
+        session.MakeCurrent(1);
+        EXPECT_EQ(window.shown(w.get()), 1) << "follows again once the current display reached the pick";
+    }
 }
 
 } // namespace

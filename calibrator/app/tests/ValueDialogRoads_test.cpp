@@ -8,6 +8,7 @@
 #include "calibrator/pages/display/TGT_MakeModel.h"
 #include "calibrator/pages/target/TGT_CalibrationSettings.h"
 #include "calibrator/state/AppRB_Access.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/tools/CustomColorTemperatureDialog.h"
 #include "calibrator/tools/CustomGammaDialog.h"
@@ -81,7 +82,7 @@ TEST_F(ValueDialogRoads, TheCalibrationSettingsOtherRows) {
     Gamma().SetTargetWhitePoint(int64_t{6500});
     Gamma().SetUserWhiteLuminance(120.0);
     Gamma().mLuminanceMode = 1;
-    TGT_CalibrationSettings page{ProgramPageContext()};
+    TGT_CalibrationSettings page{PageContext{&DisplaySession::Program()}};
     page.OnSetActive();
     for (Answer answer : {Answer::Cancel, Answer::Refused, Answer::OK}) {
         SCOPED_TRACE(static_cast<int>(answer));
@@ -121,7 +122,7 @@ TEST_F(ValueDialogRoads, TheCalibrationSettingsOtherRows) {
 }
 
 TEST_F(ValueDialogRoads, TheMakeAndModelPagesOther) {
-    TGT_MakeModel page{ProgramPageContext()};
+    TGT_MakeModel page{PageContext{&DisplaySession::Program()}};
     page.OnSetActive();
     const int other = Row(page.ManufPopup, QStringLiteral("Other"));
     ASSERT_GT(other, 0);

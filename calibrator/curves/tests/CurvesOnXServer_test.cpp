@@ -3,6 +3,7 @@
 #include "calibrator/curves/CurvesNew.h"
 
 #include "bench/curves/CalibratedDisplay.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/tests/SimulatedProgram.h"
 #include "platform/display/DisplayServices.h"
@@ -88,7 +89,7 @@ TEST_F(CurvesOnXServer, TheWindowsOpenAndTheEditorMovesTheOutputsGammaRamp) {
     ASSERT_GT(n, 2u);
     EXPECT_LT(calibrated[n / 2], 0.99f) << "the correction is on the output";
 
-    Curves viewer(Globals::gGamma);
+    Curves viewer(DisplaySession::Program());
     viewer.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
     auto* editor = new CurvesEdit(Globals::gGamma);

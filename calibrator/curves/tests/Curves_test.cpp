@@ -8,6 +8,7 @@
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/runs/windows/TargetFileJobs.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "common/controls/StaticTextEX.h"
 #include "common/dialogs/DisplayErrorDial.h"
@@ -54,7 +55,7 @@ protected:
 
 TEST_F(CurvesTest, TheChartHoldsTheShownKindsOfTheChosenChannelsInOrder) {
     CalibrateCurrentDisplay();
-    Curves window(Globals::gGamma);
+    Curves window(DisplaySession::Program());
     GraphCanvas& chart = *window.mGraphView;
     struct Case {
         int selector;
@@ -128,7 +129,7 @@ TEST_F(CurvesTest, CurvesAreScaledByTheirOwnDisplaysLUTWhite) {
                                              ? Globals::gGammaTracker->GetGammaObject(0)
                                              : Globals::gGammaTracker->GetGammaObject(1);
     ASSERT_TRUE(side && side != main);
-    Curves window(Globals::gGamma);
+    Curves window(DisplaySession::Program());
     GraphCanvas& chart = *window.mGraphView;
     struct Case {
         std::array<int64_t, 3> mainTops, sideTops; // the LUT's white ends, 0..255
@@ -197,7 +198,7 @@ TEST_F(CurvesTest, PointMovesTouchOnlyTheChosenPointsAndChannels) {
         for (int64_t ch = 0; ch < 3; ++ch)
             Globals::gGamma->SetTarget(ch, 11, start.data());
         Globals::gGamma->SetTargetName(QStringLiteral("Mine.tgt"));
-        Curves window(Globals::gGamma);
+        Curves window(DisplaySession::Program());
         for (int k = 0; k < std::abs(c.steps); ++k)
             ASSERT_TRUE(
                 window.AdjustPoint(*Globals::gGamma, c.selector, c.point, c.steps > 0 ? 1.0 / 256 : -1.0 / 256));
@@ -213,7 +214,7 @@ TEST_F(CurvesTest, PointMovesTouchOnlyTheChosenPointsAndChannels) {
         EXPECT_EQ(Globals::gGamma->GetCurveName(), QStringLiteral("Untitled.crv"));
     }
     // A point outside 0..8 names no inner point: nothing moves.
-    Curves window(Globals::gGamma);
+    Curves window(DisplaySession::Program());
     const auto before = Target(0);
     EXPECT_FALSE(window.AdjustPoint(*Globals::gGamma, 0, 9, 1.0 / 256));
     EXPECT_FALSE(window.AdjustPoint(*Globals::gGamma, 0, -1, 1.0 / 256));
@@ -232,7 +233,7 @@ TEST_F(CurvesTest, ResetRestoresOnlyWhatWasReadIntoTheDisplayItWasReadFrom) {
     opened->SetTargetName(QStringLiteral("Mine.tgt"));
     other->SetTargetGamma(1.8);
     other->SetTargetName(QStringLiteral("Other.tgt"));
-    Curves window(Globals::gGamma);
+    Curves window(DisplaySession::Program());
     const auto red = Target(0);
     window.AdjustPoint(*Globals::gGamma, 0, 4, 0.25);
     Globals::gGamma = other; // another display becomes current
@@ -260,7 +261,7 @@ TEST_F(CurvesTest, ResetRestoresOnlyWhatWasReadIntoTheDisplayItWasReadFrom) {
     Globals::gGamma = fresh;
     std::array<double, 11> block{};
     ASSERT_FALSE(fresh->GetTarget(2, 11, block.data()));
-    Curves partial(Globals::gGamma);
+    Curves partial(DisplaySession::Program());
     partial.AdjustPoint(*Globals::gGamma, 1, 4, 0.25);
     EXPECT_EQ(partial.Reset(), fresh);
     EXPECT_FALSE(fresh->GetTarget(2, 11, block.data()));
@@ -276,7 +277,7 @@ TEST_F(CurvesTest, TheViewerChoosesAmongDisplaysWithoutChangingTheCurrentOne) {
         return DisplayInfo::GetValue(d.get(), QStringLiteral("DisplayNameUser"), QString());
     };
     {
-        Curves single(Globals::gGamma);
+        Curves single(DisplaySession::Program());
         EXPECT_TRUE(single.m_selectMonitorControl->isHidden());
         EXPECT_FALSE(single.m_TxtDisplayName->isHidden());
         EXPECT_EQ(single.m_TxtDisplayName->text(), name(Globals::gGamma));
@@ -289,7 +290,7 @@ TEST_F(CurvesTest, TheViewerChoosesAmongDisplaysWithoutChangingTheCurrentOne) {
     const std::shared_ptr<Lutrix> other = Globals::gGammaTracker->GetGammaObject(otherRow);
     current->SetTargetGamma(2.2);
     other->SetTargetGamma(1.0);
-    Curves window(Globals::gGamma);
+    Curves window(DisplaySession::Program());
     ASSERT_EQ(window.m_selectMonitorControl->count(), 2);
     for (int row = 0; row < 2; ++row)
         EXPECT_EQ(window.m_selectMonitorControl->itemText(row), name(Globals::gGammaTracker->GetGammaObject(row)));
@@ -318,7 +319,7 @@ TEST_F(CurvesTest, TheViewerChoosesAmongDisplaysWithoutChangingTheCurrentOne) {
 
 // The chart grows with the window and is squared again; the frames' controls follow the right edge.
 TEST_F(CurvesTest, TheViewerKeepsItsChartSquare) {
-    Curves window(Globals::gGamma);
+    Curves window(DisplaySession::Program());
     window.show();
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     for (const QSize size : {QSize(634, 504), QSize(834, 504), QSize(634, 604), QSize(500, 700)}) {
@@ -655,7 +656,7 @@ TEST_F(CurvesTest, ReturnEnterAndEscapePushNothingInTheCurveWindows) {
     const auto before = Target(1);
     // A pushed OK would ask where to save; the question is answered with Cancel.
     App::SetFileDialogHook([](const App::FileDialogRequest&) { return std::optional<QString>(); });
-    const std::function<Curve*()> makers[] = {[] { return new Curves(Globals::gGamma); },
+    const std::function<Curve*()> makers[] = {[] { return new Curves(DisplaySession::Program()); },
                                               [] { return new CurvesEdit(Globals::gGamma); },
                                               [] { return new CurvesNew(Globals::gGamma); }};
     for (const auto& make : makers) {

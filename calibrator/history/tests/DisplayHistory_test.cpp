@@ -369,13 +369,14 @@ TEST_F(DisplayHistoryWriter, RampChildrenAreNamedByDriveLevel) {
 TEST_F(DisplayHistoryWriter, RecordErrorsLeaveTheDiskUntouched) {
     const XYZColor c{1, 1, 1};
     const std::vector<XYZColor> shortRamp(7);
-    EXPECT_THROW(DisplayHistory::WriteFile(Globals::gGamma.get(), 1, c, c, c, c, c, 7, shortRamp, 7,
-                                           std::vector<XYZColor>(8), 7, std::vector<XYZColor>(8), 7,
+    EXPECT_THROW(DisplayHistory::WriteFile(Globals::gGamma.get(), Globals::gSensor.get(), 1, c, c, c, c, c, 7,
+                                           shortRamp, 7, std::vector<XYZColor>(8), 7, std::vector<XYZColor>(8), 7,
                                            std::vector<XYZColor>(8)),
                  framework::OutOfBoundsException);
     EXPECT_FALSE(QFile::exists(CurrentFile()));
-    EXPECT_THROW(DisplayHistory::WriteFile(nullptr, 1, c, c, c, c, c, 0, {}, 0, {}, 0, {}, 0, {}),
-                 framework::NilObjectException);
+    EXPECT_THROW(
+        DisplayHistory::WriteFile(nullptr, Globals::gSensor.get(), 1, c, c, c, c, c, 0, {}, 0, {}, 0, {}, 0, {}),
+        framework::NilObjectException);
     EXPECT_FALSE(QDir(FolderPath()).exists());
 }
 

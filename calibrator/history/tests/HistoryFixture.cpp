@@ -33,8 +33,8 @@ bool HistoryFixture::WriteRun(const XYZColor& white, int64_t process) {
     std::vector<XYZColor> ramp;
     for (int i = 0; i < 8; ++i)
         ramp.push_back({white.X * (i + 1) / 8.0, white.Y * (i + 1) / 8.0, white.Z * (i + 1) / 8.0});
-    return DisplayHistory::WriteFile(Globals::gGamma.get(), process, black, white, red, green, blue, 0, {}, 0, {}, 0,
-                                     {}, 7, ramp);
+    return DisplayHistory::WriteFile(Globals::gGamma.get(), Globals::gSensor.get(), process, black, white, red, green,
+                                     blue, 0, {}, 0, {}, 0, {}, 7, ramp);
 }
 
 QByteArray HistoryFixture::HistoryText(const QString& displayName, const QList<RecordTexts>& records) {

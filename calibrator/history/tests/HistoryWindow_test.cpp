@@ -7,6 +7,7 @@
 #include "calibrator/history/HistoryReader.h"
 #include "calibrator/history/tests/HistoryFixture.h"
 #include "calibrator/state/App.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "common/controls/CopyPasteTextField.h"
 #include "common/records/DisplayInfo.h"
@@ -36,7 +37,7 @@ protected:
         HistoryFixture::TearDown();
     }
     HistoryWindow& Open() {
-        mWindow = std::make_unique<HistoryWindow>(Globals::gGamma.get());
+        mWindow = std::make_unique<HistoryWindow>(DisplaySession::Program(), Globals::gGamma.get());
         mWindow->setAttribute(Qt::WA_DeleteOnClose, false);
         return *mWindow;
     }
@@ -149,7 +150,7 @@ TEST_F(HistoryWindowTest, RecordsAndWindowFollowTheDisplayTheyAreHanded) {
     UseSecondPanel(QStringLiteral("Side"), QRect(1920, 0, 1366, 768));
     Globals::gGammaTracker->Initialize(0);
     ASSERT_EQ(Globals::gGammaTracker->GetCount(), 2);
-    Globals::MakeDisplayCurrent(0);
+    DisplaySession::Program().MakeCurrent(0);
     const std::shared_ptr<Lutrix> other = Globals::gGammaTracker->GetNextGammaObject(Globals::gGamma);
     ASSERT_TRUE(other);
     const QString otherFile = DisplayHistory::HistoryFileName(other.get());
@@ -157,9 +158,10 @@ TEST_F(HistoryWindowTest, RecordsAndWindowFollowTheDisplayTheyAreHanded) {
 
     ASSERT_TRUE(WriteRun({95.047, 123.0, 108.883}));
     const XYZColor c{1, 1, 1};
-    ASSERT_TRUE(DisplayHistory::WriteFile(other.get(), 1, c, {95.0, 77.0, 108.0}, c, c, c, 0, {}, 0, {}, 0, {}, 0, {}));
+    ASSERT_TRUE(DisplayHistory::WriteFile(other.get(), Globals::gSensor.get(), 1, c, {95.0, 77.0, 108.0}, c, c, c, 0,
+                                          {}, 0, {}, 0, {}, 0, {}));
     EXPECT_EQ(HistoryReader::ReadFile(CurrentFile()).records.size(), 1u);
-    HistoryWindow w(other.get());
+    HistoryWindow w(DisplaySession::Program(), other.get());
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     EXPECT_EQ(QFileInfo(w.filename).fileName(), otherFile);
     ASSERT_EQ(w.numRows, 1);
@@ -245,7 +247,7 @@ TEST_F(HistoryWindowTest, DatesScaleTextsAndTheMenuBarStayClear) {
     App::mMainAppWindow = &main;
     Utils::PositionWindowOnThisDevice(&main, Globals::gGamma->GetMonitorHandle(), Utils::ePlacement::Centered);
     main.show();
-    App::DoMenuItemHistory();
+    App::DoMenuItemHistory(DisplaySession::Program());
     ASSERT_TRUE(Globals::gHistory);
     const QRect bar(main.menuBar()->mapToGlobal(QPoint(0, 0)), main.menuBar()->size());
     const QRect history = Globals::gHistory->frameGeometry();
@@ -479,7 +481,7 @@ TEST_F(HistoryWindowTest, ARoomLightRunReadsAsOneRun) {
     const XYZColor black{0.1, 0.1, 0.12}, red{41.2, 21.3, 1.9}, green{35.8, 71.5, 11.9}, blue{18.0, 7.2, 95.0};
     ASSERT_TRUE(WriteRun({95.0, 120.0, 108.0}));
     for (const double level : {180.0, 120.0, 90.0})
-        ASSERT_TRUE(DisplayHistory::WriteFile(Globals::gGamma.get(), 1, black,
+        ASSERT_TRUE(DisplayHistory::WriteFile(Globals::gGamma.get(), Globals::gSensor.get(), 1, black,
                                               {95.0 * level / 100.0, level, 108.0 * level / 100.0}, red, green, blue, 0,
                                               {}, 0, {}, 0, {}, 0, {}, QStringLiteral("2026-12-27T14:00:00")));
     ASSERT_TRUE(WriteRun({95.0, 121.0, 108.0}));
@@ -498,12 +500,12 @@ TEST_F(HistoryWindowTest, ARoomLightRunReadsAsOneRun) {
 
 TEST_F(HistoryWindowTest, HistoryCommandKeepsOneWindow) {
     ASSERT_TRUE(WriteRun({95.0, 100.0, 108.0}));
-    App::DoMenuItemHistory();
+    App::DoMenuItemHistory(DisplaySession::Program());
     QPointer<QWidget> first = Globals::gHistory;
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(static_cast<HistoryWindow*>(first.data())->numRows, 1);
-    App::DoMenuItemHistory();
+    App::DoMenuItemHistory(DisplaySession::Program());
     EXPECT_EQ(Globals::gHistory, first);
 
     ASSERT_TRUE(first->close());
@@ -511,7 +513,7 @@ TEST_F(HistoryWindowTest, HistoryCommandKeepsOneWindow) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(first);
     ASSERT_TRUE(WriteRun({95.0, 101.0, 108.0}));
-    App::DoMenuItemHistory();
+    App::DoMenuItemHistory(DisplaySession::Program());
     ASSERT_TRUE(Globals::gHistory);
     EXPECT_EQ(static_cast<HistoryWindow*>(Globals::gHistory.data())->numRows, 2);
     Globals::gHistory->close();

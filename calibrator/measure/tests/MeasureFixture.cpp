@@ -6,6 +6,7 @@
 #include "calibrator/measure/tests/ProgramContext.h"
 #include "calibrator/measure/windows/CoreSampleDialog.h"
 #include "calibrator/measure/windows/MeasureDialog.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/dialogs/OKCancelDialog.h"
@@ -50,7 +51,7 @@ void MeasureFixture::SetUp() {
     StartGlobals();
     ASSERT_TRUE(Globals::gGammaTracker && Globals::gSensor);
     Globals::gGammaTracker->ReplaceCurrent(1);
-    Globals::RefreshGammaObject();
+    DisplaySession::Program().Refresh();
     ASSERT_TRUE(Globals::gGamma);
     simulation::SensorPlacement::Set(Globals::gGamma->GetMonitorHandle(), 0.5, 0.5);
 }

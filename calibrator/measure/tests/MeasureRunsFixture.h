@@ -10,6 +10,7 @@
 #include "calibrator/measure/tests/ProgramContext.h"
 #include "calibrator/measure/windows/CoreSampleDialog.h"
 #include "calibrator/measure/windows/MeasureDialog.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "common/colour/ColorSpaces.h"
 #include "common/dialogs/DisplayErrorDial.h"
@@ -138,7 +139,7 @@ protected:
     // The display's correction object of the kind the calibration window installs, with the targets.
     void Prepare(bool grayBalanced, bool withLuminance) {
         Globals::gGammaTracker->ReplaceCurrent(grayBalanced ? 2 : 1);
-        Globals::RefreshGammaObject();
+        DisplaySession::Program().Refresh();
         Lutrix& d = *Globals::gGamma;
         d.SetTargetGamma(2.2);
         d.SetTargetWhitePoint(kTargetKelvin);

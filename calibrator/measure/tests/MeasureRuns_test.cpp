@@ -15,6 +15,7 @@
 #include "calibrator/measure/RecipeChoice.h"
 #include "calibrator/measure/tests/MeasureRunsFixture.h"
 #include "calibrator/measure/tests/ProgramContext.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/icc/ICCSupport.h"
 #include "common/records/DisplayInfo.h"
@@ -881,7 +882,7 @@ TEST_F(MeasureRuns, ADisplayObjectReplacedMidRunStaysTheRunsOwn) {
         if (!fresh && run.mTask == CoreSample::kGrayRamp) {
             bound = Globals::gGamma;
             Globals::gGammaTracker->ReplaceCurrent(1);
-            Globals::RefreshGammaObject();
+            DisplaySession::Program().Refresh();
             fresh = Globals::gGamma;
             fresh->GetCorrectedGray(freshGray);
             fresh->GetCorrectedWhite(freshWhite);

@@ -2,6 +2,7 @@
 
 #include "calibrator/state/App.h"
 #include "calibrator/state/AppQuit.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/tests/SimulatedProgram.h"
 #include "common/dialogs/AlertDialog.h"
@@ -129,7 +130,7 @@ protected:
         SimulatedProgram::SetUp();
         StartGlobals();
         ASSERT_TRUE(server.IsListening());
-        ShareInfoLocal::Install();
+        ShareInfoLocal::Install(DisplaySession::Program());
     }
     void TearDown() override {
         ShareInfo::CleanUpThreads();

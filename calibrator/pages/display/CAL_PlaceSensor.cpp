@@ -274,7 +274,7 @@ bool CAL_PlaceSensor::RunTrack(const QDateTime& started) {
     case eTrack::CalibrationCheck:
         mCalStat = 1;
         SensorDetached(Sensor());
-        mCalStat = App::Validate(1, false);
+        mCalStat = App::Validate(Context().Session(), 1, false);
         if (PresentDisplay(Display(), kPage).GetMonitorType() != lutrix::MonitorType::Projector)
             App::DoUpdateUtilityInfoFile();
         if (mCalStat != 1)
@@ -287,7 +287,7 @@ bool CAL_PlaceSensor::RunTrack(const QDateTime& started) {
     case eTrack::ProfileOnly:
         mCalStat = 1;
         SensorDetached(Sensor());
-        mCalStat = App::Profile();
+        mCalStat = App::Profile(Context().Session());
         if (mCalStat != 1)
             return false;
         CAL_ProfileName::missedTarget.remove(PresentDisplay(Display(), kPage).GetMonitorHandle()); // no target
@@ -324,7 +324,7 @@ bool CAL_PlaceSensor::RunCalibration(const QDateTime& started) {
 
     if (PresentDisplay(Display(), kPage).mHasRGBSliders == 1 &&
         PresentDisplay(Display(), kPage).GetTargetKelvin() != -1) {
-        mCalStat = App::PreCalibrate(PageState::TGT_AmbientAnalysis::mTaken);
+        mCalStat = App::PreCalibrate(Context().Session(), PageState::TGT_AmbientAnalysis::mTaken);
         if (mCalStat != 1)
             return false;
         repaint();
@@ -336,7 +336,8 @@ bool CAL_PlaceSensor::RunCalibration(const QDateTime& started) {
     PresentDisplay(Display(), kPage)
         .SetWhitesToMatch(brightness.matching ? OthersMatchedWhites(DisplayList(), PresentDisplay(Display(), kPage))
                                               : std::vector<XYZColor>{});
-    mCalStat = gamma == -1 || gamma == 0 ? App::CalibrateAndProfile(0, 1) : App::CalibrateOnly(1, runMode);
+    mCalStat = gamma == -1 || gamma == 0 ? App::CalibrateAndProfile(Context().Session(), 0, 1)
+                                         : App::CalibrateOnly(Context().Session(), 1, runMode);
     if (mCalStat != 1)
         return false;
     Lutrix& display = PresentDisplay(Display(), kPage);

@@ -154,7 +154,7 @@ int64_t CAL_MeasureBrightness::Measure() {
         Display()->mGrayBalanced = 0;
         Display()->mAmbientLight = 0;
         Display()->mLuminanceMode = lutrix::Number(lutrix::LuminanceMode::Visual);
-        result = App::CalibrateOnly(0, CalibrateG::kRunModeWhitePointOnly);
+        result = App::CalibrateOnly(Context().Session(), 0, CalibrateG::kRunModeWhitePointOnly);
     }
     SetDisplayMessages();
     // A completed run that left no maximum behind measured nothing: the track would only come back here.

@@ -1,7 +1,6 @@
 #include "calibrator/pages/matching/MatchingTrack.h"
 
-#include "calibrator/state/DisplaySession.h"
-#include "calibrator/state/Globals.h"
+#include "calibrator/wizard/PageContext.h"
 #include "calibrator/wizard/PageState.h"
 #include "platform/l10n/Localization.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -15,10 +14,7 @@
 
 namespace Matching {
 
-int64_t OfferedCount() {
-    const int64_t count = DisplaySession::Program().Count();
-    return std::min(count, kMaxDisplays);
-}
+int64_t OfferedCount(const PageContext& context) { return std::min(context.DisplayCount(), kMaxDisplays); }
 
 bool IsUnmeasured(const Lutrix& display) { return display.GetCorrectedWhiteLuminance() == kNotMeasured; }
 
@@ -74,39 +70,40 @@ namespace {
 
 // Calls visit with each chosen display made current in index order, until it answers false; the display current on
 // entry is current again afterwards, also when visit throws.
-template <typename Visit> void ForEachChosen(Visit visit) {
-    DisplaySession& session = DisplaySession::Program();
-    LutrixTracker& tracker = *session.List();
+template <typename Visit> void ForEachChosen(const PageContext& context, Visit visit) {
+    if (!context.DisplayList())
+        return;
+    const LutrixTracker& tracker = *context.DisplayList();
     const int64_t count = std::min(tracker.GetCount(), Matching::kMaxDisplays);
     const int64_t saved = tracker.GetCurrentGammaIndex();
     struct Restore {
-        DisplaySession& session;
+        const PageContext& context;
         int64_t index;
-        ~Restore() { session.MakeCurrent(index); }
-    } restore{session, saved};
+        ~Restore() { context.MakeDisplayCurrent(index); }
+    } restore{context, saved};
     for (int64_t i = 0; i < count; ++i) {
         if (!PageState::TGT_Consona::IsChosen(i))
             continue;
-        session.MakeCurrent(i);
+        context.MakeDisplayCurrent(i);
         // The matching route steps through the displays: visit gets each one as the program's current display.
-        if (!visit(*session.Current()))
+        if (!visit(*context.Display()))
             break;
     }
 }
 
 } // namespace
 
-bool isBrightnessMeasurementNecessary() {
+bool isBrightnessMeasurementNecessary(const PageContext& context) {
     bool necessary = false;
-    ForEachChosen([&](Lutrix& display) {
+    ForEachChosen(context, [&](Lutrix& display) {
         necessary = Matching::IsUnmeasured(display);
         return !necessary;
     });
     return necessary;
 }
 
-void ResetCorrectedBrightness() {
-    ForEachChosen([](Lutrix& display) {
+void ResetCorrectedBrightness(const PageContext& context) {
+    ForEachChosen(context, [](Lutrix& display) {
         XYZColor white;
         display.GetCorrectedWhite(white);
         white.Y = Matching::kNotMeasured;

@@ -6,6 +6,7 @@
 #include <optional>
 
 class Lutrix;
+struct PageContext;
 
 // What the pages of the display-matching track share: the six-display limit, the not-measured marker on a display's
 // corrected white, the checks the wizard's route asks, and the rules of the common luminance.
@@ -18,8 +19,8 @@ constexpr double kNotMeasured = -1.0;
 // The highest white luminance the matching fields take (their masks allow three digits and one decimal).
 constexpr double kMaxTypedLuminance = 999.9;
 
-// The number of displays the track offers: the attached displays, at most kMaxDisplays.
-int64_t OfferedCount();
+// The number of displays the track offers: the context's displays, at most kMaxDisplays.
+int64_t OfferedCount(const PageContext& context);
 // Whether the display carries the not-measured marker (exactly kNotMeasured; any other value counts as measured).
 bool IsUnmeasured(const Lutrix& display);
 // The number a typed luminance starts with ("150.5 cd" gives 150.5), none when it starts with none.
@@ -42,11 +43,12 @@ QString FirstDisplaysOnly();
 
 namespace Utils {
 
-// True while a chosen display still carries the not-measured marker; the display current on entry is current again
-// on return. Chosen displays beyond the display list are ignored.
-bool isBrightnessMeasurementNecessary();
+// True while a chosen display of the context's display list still carries the not-measured marker; the display
+// current on entry is current again on return. Chosen displays beyond the display list are ignored, and without a
+// display list there are none.
+bool isBrightnessMeasurementNecessary(const PageContext& context);
 // Puts the not-measured marker on every chosen display (X and Z of its corrected white kept); the display current
 // on entry is current again on return.
-void ResetCorrectedBrightness();
+void ResetCorrectedBrightness(const PageContext& context);
 
 } // namespace Utils

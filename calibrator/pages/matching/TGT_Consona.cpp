@@ -209,7 +209,7 @@ bool TGT_Consona::OnKillActive() {
     state::mMatchMonitor.assign(size_t(kRows), false);
     for (int i = 0; i < kRows; ++i)
         state::mMatchMonitor[size_t(i)] = Selected[size_t(i)]->isChecked();
-    Utils::ResetCorrectedBrightness();
+    Utils::ResetCorrectedBrightness(Context());
     OKCancelDialog::DoTimer(BrindleStrings2::IDS_TGT_Consona_MeasureLuminance(), false, DialogStrings::IDS_Cancel(),
                             DialogStrings::IDS_OK(), true, QStringLiteral("dontShowAgain_ConsonaMeasureLuminance"), 1,
                             handle, 1);

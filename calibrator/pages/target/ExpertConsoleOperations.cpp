@@ -559,4 +559,6 @@ void TGT_ExpertCalibrationSettings::SetVireoTuneBox() {
     VireoTuneBox->setEnabled(active);
 }
 
-void TGT_ExpertCalibrationSettings::ToggleVideoLuts() { App::ToolsCorrectionEnable(VideoLutsBox->isChecked()); }
+void TGT_ExpertCalibrationSettings::ToggleVideoLuts() {
+    App::ToolsCorrectionEnable(Context().Session(), VideoLutsBox->isChecked());
+}

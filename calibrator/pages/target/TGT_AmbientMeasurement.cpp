@@ -86,7 +86,7 @@ int64_t TGT_AmbientMeasurement::LevelOf(double y, const std::vector<int64_t>& bo
 }
 
 int64_t TGT_AmbientMeasurement::Perform() {
-    if (!App::SensorIsSelected(true, 0))
+    if (!App::SensorIsSelected(Context().Session(), true, 0))
         return 2;
     XYZColor reading;
     if (Sensor()->ReadAmbientLight(reading) != 0)

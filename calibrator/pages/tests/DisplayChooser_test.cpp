@@ -5,6 +5,7 @@
 #include "calibrator/pages/intro/TGT_Monitor.h"
 #include "calibrator/pages/target/TGT_CalibrationSettings.h"
 #include "calibrator/pages/tests/PagesFixture.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/wizard/AppDialog.h"
@@ -56,7 +57,7 @@ TEST_F(DisplayChooser, TwinsOfOneNameNeverSwitchTheDisplayBeingCalibrated) {
             const std::shared_ptr<Lutrix> calibrated = Globals::gGamma;
             mBoxes.clear();
 
-            TGT_CalibrationSettings settings{ProgramPageContext()};
+            TGT_CalibrationSettings settings{PageContext{&DisplaySession::Program()}};
             SetMode(1);
             settings.OnSetActive();
             SelectMonitorControl* chooser = settings.m_selectMonitorControl;
@@ -69,7 +70,7 @@ TEST_F(DisplayChooser, TwinsOfOneNameNeverSwitchTheDisplayBeingCalibrated) {
             EXPECT_TRUE(settings.OnKillActive());
             EXPECT_EQ(Globals::gGamma, calibrated);
 
-            TGT_Monitor choice{ProgramPageContext()};
+            TGT_Monitor choice{PageContext{&DisplaySession::Program()}};
             choice.OnSetActive();
             EXPECT_EQ(choice.m_selectMonitorControl->m_Monitor->currentIndex(), current);
             choice.m_selectMonitorControl->SetToCurrentDisplay();
@@ -84,7 +85,7 @@ TEST_F(DisplayChooser, TwinsOfOneNameNeverSwitchTheDisplayBeingCalibrated) {
 TEST_F(DisplayChooser, ChoosingTheOtherTwinAsksAndDecliningRestores) {
     StartTwins(QStringLiteral("Desk"), QStringLiteral("Desk"));
     SetMode(1);
-    TGT_CalibrationSettings page{ProgramPageContext()};
+    TGT_CalibrationSettings page{PageContext{&DisplaySession::Program()}};
     page.OnSetActive();
     QComboBox* menu = page.m_selectMonitorControl->m_Monitor;
     menu->setCurrentIndex(1);

@@ -15,6 +15,7 @@
 #include "calibrator/pages/tests/DisplayPagesFixture.h"
 #include "calibrator/runs/windows/SoftProofJobs.h"
 #include "calibrator/state/App.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/tuning/VireoTune.h"
@@ -145,7 +146,7 @@ TEST_F(ExpertConsoleRoad, CalibratedDisplayThroughTheConsolesActionsAndATunedTar
     Pages::RegisterAll();
     App::FoldersInit();
     PlayMeasuringWindows();
-    mWindow = std::make_unique<AppDialog>(ProgramPageContext());
+    mWindow = std::make_unique<AppDialog>(PageContext{&DisplaySession::Program()});
     App::mMainAppWindow = mWindow.get();
     mWindow->FixSize();
     mWindow->show();

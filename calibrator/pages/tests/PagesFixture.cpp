@@ -3,6 +3,7 @@
 #include "calibrator/pages/Pages.h"
 #include "calibrator/runs/windows/SoftProofJobs.h"
 #include "calibrator/state/App.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/WizardPage.h"
 #include "common/dialogs/AlertDialog.h"
@@ -37,7 +38,7 @@ void PagesFixture::TearDown() {
 }
 
 void PagesFixture::Open() {
-    mWindow = std::make_unique<AppDialog>(ProgramPageContext());
+    mWindow = std::make_unique<AppDialog>(PageContext{&DisplaySession::Program()});
     App::mMainAppWindow = mWindow.get();
     mWindow->FixSize();
     mWindow->show();

@@ -11,6 +11,7 @@
 #include "calibrator/pages/overview/CAL_BeforeAfter.h"
 #include "calibrator/pages/tests/PagesRoad.h"
 #include "calibrator/state/App.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/tools/AdvancedSettings.h"
 #include "calibrator/tools/ICC_Settings.h"
 #include "calibrator/tools/Information.h"
@@ -175,13 +176,13 @@ TEST_F(ShippedHelp, EveryWindowsHelpButtonOpensItsPage) {
         const char* page;
         std::function<void()> press;
     } rows[] = {
-        {"HLP_Preferences.htm", [] { PreferencesDialog().PB_Help_Action(); }},
+        {"HLP_Preferences.htm", [] { PreferencesDialog(DisplaySession::Program()).PB_Help_Action(); }},
         {"HLP_AdvancedPreferences.htm", [] { AdvancedSettings().PB_Help_Action(); }},
         {"HLP_ICCSettings.htm", [] { ICC_Settings().PB_Help_Action(); }},
-        {"HLP_CurvesWindow.htm", [] { Curves(Globals::gGamma).HelpButton->click(); }},
+        {"HLP_CurvesWindow.htm", [] { Curves(DisplaySession::Program()).HelpButton->click(); }},
         {"HLP_CurvesWindow.htm", [] { CurvesEdit(Globals::gGamma).m_Help->click(); }},
         {"HLP_CurvesWindow.htm", [] { CurvesNew(Globals::gGamma).m_Help1->click(); }},
-        {"HLP_InformationWindow.htm", [] { Information(Globals::gGamma).m_Help1_Action(); }},
+        {"HLP_InformationWindow.htm", [] { Information(DisplaySession::Program()).m_Help1_Action(); }},
         {"INF_VireoProof.htm", [&] { beforeAfter(0); }},
         {"INF_VireoTune.htm", [&] { beforeAfter(1); }},
         {"INF_LearnCM.htm",
@@ -282,7 +283,7 @@ TEST_F(ShippedHelp, TheHelpKeyOpensTheHelpOfTheWindowInFront) {
         UniHelpViewer::CloseOpen();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    Information window(Globals::gGamma);
+    Information window(DisplaySession::Program());
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

@@ -9,6 +9,7 @@
 #include "calibrator/pages/tests/PagesWorld.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/state/App.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/tests/SimulatedProgram.h"
 #include "calibrator/wizard/PageState.h"
@@ -118,7 +119,7 @@ WizardSheet* TargetPagesFixture::OpenSheet(QWidget& host, void (*registerPages)(
     services.beep = [] {};
     WizardSheet::ResetPageMakers();
     registerPages();
-    auto* sheet = new WizardSheet(ProgramPageContext(), &host);
+    auto* sheet = new WizardSheet(PageContext{&DisplaySession::Program()}, &host);
     host.show();
     sheet->Event_Open();
     return sheet;

@@ -20,6 +20,7 @@
 #include "calibrator/measure/CalibrateGL.h"
 #include "calibrator/measure/CoreLuminance.h"
 #include "calibrator/measure/CoreSample.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "common/controls/CBarDisplay.h"
 #include "common/dialogs/OKCancelDialog.h"
@@ -189,7 +190,7 @@ protected:
     }
     void UseDisplay(int64_t index) {
         Globals::gGammaTracker->SetCurrentGammaObject(index);
-        Globals::RefreshGammaObject();
+        DisplaySession::Program().Refresh();
         simulation::SensorPlacement::Set(DisplayId(), 0.5, 0.5);
     }
 
@@ -224,7 +225,7 @@ TEST_F(CalibrationWindow, ChoosesTheRecipeAndItsCorrectionObject) {
         ASSERT_EQ(Globals::gSensor->GetSensorType() == 1, c.sensorType == 1);
         // The settings sit on a gray-balanced object, which the window must replace.
         Globals::gGammaTracker->ReplaceCurrent(2);
-        Globals::RefreshGammaObject();
+        DisplaySession::Program().Refresh();
         Lutrix& d = *Globals::gGamma;
         d.mAmbientLight = c.ambient;
         d.mLuminanceMode = c.luminance;
@@ -396,7 +397,7 @@ TEST_F(CalibrationWindow, CoversTheSecondDisplayOfTwoAndEndsWithTheFinishedState
     UseTwoPanels();
     Globals::gGamma->mLuminanceMode = 0;
     Globals::gGamma->mGrayBalanced = 0;
-    EXPECT_EQ(App::CalibrateOnly(0, 0), 1) << mErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(App::CalibrateOnly(DisplaySession::Program(), 0, 0), 1) << mErrors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(mSeenAtStart.window, QRect(1920, 0, 1366, 768));
     const CalibrateDialogLayout::Placement p = CalibrateDialogLayout::Place(1366, 768);
     EXPECT_EQ(mSeenAtStart.progress, p.progress);
@@ -476,7 +477,7 @@ TEST_F(CalibrationWindow, InstrumentFaultsEndTheRunWithTheirCodeAndUndoIt) {
             return true;
         };
         const std::vector<uint32_t> before = LoadDimLUT();
-        EXPECT_EQ(App::CalibrateOnly(0, 0), c.result);
+        EXPECT_EQ(App::CalibrateOnly(DisplaySession::Program(), 0, 0), c.result);
         EXPECT_EQ(mPanels > 0, c.onPanel);
         EXPECT_EQ(readoutAfter, readoutBefore) << "the failed reading is not shown";
         EXPECT_EQ(LUT(), before);
@@ -531,7 +532,7 @@ TEST_F(CalibrationWindow, AWindowSystemCloseOrEscapeCancelsTheRunAtTheBrightness
             return end(w);
         };
         const std::vector<uint32_t> before = LoadDimLUT();
-        EXPECT_EQ(App::CalibrateOnly(0, 0), 2) << "a close is the user's Cancel";
+        EXPECT_EQ(App::CalibrateOnly(DisplaySession::Program(), 0, 0), 2) << "a close is the user's Cancel";
         EXPECT_EQ(closes, 1);
         EXPECT_EQ(mPanels, c.luminance ? 1 : 0);
         EXPECT_EQ(LUT(), before);
@@ -594,7 +595,7 @@ TEST_F(CalibrationWindow, AContinuePressedWhileTheBrightnessStepIsSetUpIsNotPlay
             w.ID_Cancel->click(); // the user gives up after a few panels
             return true;
         };
-        const int64_t result = App::CalibrateOnly(0, 0);
+        const int64_t result = App::CalibrateOnly(DisplaySession::Program(), 0, 0);
         user.stop();
         EXPECT_EQ(early, 1) << "the press came while the set-up was in progress";
         EXPECT_EQ(mPanels, 1) << seen.join('\n').toStdString();
@@ -630,7 +631,8 @@ TEST_F(CalibrationWindow, RoomLightRunsOnTwoDisplaysWriteThreeProfilesEach) {
         UseDisplay(display);
         TargetLuminance(1, 2);
         mErrors.clear();
-        ASSERT_EQ(App::CalibrateOnly(0, 0), 1) << mErrors.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(App::CalibrateOnly(DisplaySession::Program(), 0, 0), 1)
+            << mErrors.join(QLatin1Char('\n')).toStdString();
         QString path;
         ASSERT_EQ(Globals::gGamma->GetProfilePath(path), 0);
         const QString base = QFileInfo(path).completeBaseName().chopped(4); // without "_low"
@@ -661,7 +663,7 @@ TEST_F(CalibrationWindow, AFailedProfileSaveFailsTheRoomLightRun) {
     blocker.close();
     TargetLuminance(1, 2);
     const std::vector<uint32_t> before = LoadDimLUT();
-    const int64_t result = App::CalibrateOnly(0, 0);
+    const int64_t result = App::CalibrateOnly(DisplaySession::Program(), 0, 0);
     EXPECT_NE(result, 1);
     EXPECT_NE(result, 2);
     EXPECT_EQ(LUT(), before);

@@ -7,6 +7,7 @@
 #include "calibrator/core/Utils.h"
 #include "calibrator/measure/CoreSample.h"
 #include "calibrator/measure/windows/MeasureDialog.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "common/dialogs/TextPromptWindowModal.h"
 #include "platform/colormgmt/ColorManagement.h"
@@ -61,7 +62,7 @@ protected:
             }
         });
         App::SetToolWindowRefresh({[this] { ++mRefreshes; }, {}, {}});
-        App::SetPreferencesDialogHook([this] { ++mPreferencesShown; });
+        App::SetPreferencesDialogHook([this](DisplaySession&) { ++mPreferencesShown; });
         simulation::SensorPlacement::Set(DisplayId(), 0.5, 0.5);
     }
     void TearDown() override {
@@ -95,7 +96,7 @@ TEST_F(Jobs, GrayCalibrationCompletesAndSaysSo) {
     Globals::gGamma->mGrayBalanced = 0;
     const std::vector<uint32_t> before = LoadBentLUT();
 
-    EXPECT_EQ(App::CalibrateOnly(0, 0), 1);
+    EXPECT_EQ(App::CalibrateOnly(DisplaySession::Program(), 0, 0), 1);
     EXPECT_EQ(mAwakeDuringRun, 1u);
     EXPECT_EQ(KeepAwake::Instance().Outstanding(), 0u);
     EXPECT_EQ(mRefreshes, 1);
@@ -124,7 +125,7 @@ TEST_F(Jobs, FailedRunReportsItsCodeAndLeavesTheOldLUT) {
         mErrors.clear();
         UseFaultyWorld(c.kind, c.atReading);
         const std::vector<uint32_t> before = LoadBentLUT();
-        const int64_t result = App::CalibrateOnly(0, 0);
+        const int64_t result = App::CalibrateOnly(DisplaySession::Program(), 0, 0);
         EXPECT_EQ(result, c.result) << c.what;
         EXPECT_EQ(LUT(), before) << c.what;
         EXPECT_EQ(KeepAwake::Instance().Outstanding(), 0u) << c.what;
@@ -137,7 +138,7 @@ TEST_F(Jobs, FailedRunReportsItsCodeAndLeavesTheOldLUT) {
 TEST_F(Jobs, CancelledRunLeavesTheOldLUTAndIsNoSuccess) {
     const std::vector<uint32_t> before = LoadBentLUT();
     mCancelAfterPasses = 5;
-    EXPECT_EQ(App::CalibrateOnly(0, 0), 2);
+    EXPECT_EQ(App::CalibrateOnly(DisplaySession::Program(), 0, 0), 2);
     EXPECT_EQ(LUT(), before);
     EXPECT_EQ(KeepAwake::Instance().Outstanding(), 0u);
     ASSERT_FALSE(mErrors.isEmpty());
@@ -167,7 +168,7 @@ TEST_F(Jobs, ARunGivesThePreviousCorrectionObjectBackExactlyWhenItDoesNotComplet
         for (const Outcome& o : outcomes) {
             SCOPED_TRACE(std::string(k.what) + ", " + o.what);
             // A gray-balanced object with state of its own, as a finished calibration leaves it.
-            session.ReplaceCurrent(2);
+            session.ReplaceCurrent(lutrix::correction::Kind::GrayBalanced);
             const std::shared_ptr<Lutrix> previous = session.Current();
             previous->SetWhitePointScale(250, 240, 230);
             std::shared_ptr<Lutrix> during;
@@ -198,7 +199,7 @@ TEST_F(Jobs, CorrectionSwitchKeepsTheStateAndTheMenuChecks) {
     Globals::MenuItemCalibrationOn = &on;
     Globals::MenuItemCalibrationOff = &off;
     LoadBentLUT();
-    App::ToolsCorrectionEnable(false);
+    App::ToolsCorrectionEnable(DisplaySession::Program(), false);
     EXPECT_FALSE(App::isCalibrationOn);
     EXPECT_FALSE(Globals::gGamma->IsGammaOn());
     EXPECT_FALSE(on.isChecked());
@@ -206,14 +207,14 @@ TEST_F(Jobs, CorrectionSwitchKeepsTheStateAndTheMenuChecks) {
     const std::vector<uint32_t> linear = LUT();
     const size_t n = linear.size() / 3;
     EXPECT_NEAR(double(linear[n / 2]), double(n / 2), 1.0) << "a linear LUT";
-    App::ToolsCorrectionEnable(true);
+    App::ToolsCorrectionEnable(DisplaySession::Program(), true);
     EXPECT_TRUE(App::isCalibrationOn);
     EXPECT_TRUE(Globals::gGamma->IsGammaOn());
     EXPECT_TRUE(on.isChecked());
     EXPECT_FALSE(off.isChecked());
     Globals::MenuItemCalibrationOn = nullptr;
     Globals::MenuItemCalibrationOff = nullptr;
-    App::ToolsCorrectionEnable(false); // without menu items
+    App::ToolsCorrectionEnable(DisplaySession::Program(), false); // without menu items
     EXPECT_FALSE(App::isCalibrationOn);
     App::isCalibrationOn = true;
 }
@@ -225,7 +226,7 @@ TEST_F(Jobs, SensorCheckWaitsBoundedForTheUtilityAndAsksWhenNoneIsPresent) {
         ASSERT_TRUE(App::UtilityRunning());
         const double start = mClock->Position();
         mClock->ClearPauses();
-        EXPECT_TRUE(App::SensorIsSelected(true, 0)); // goes on after the wait
+        EXPECT_TRUE(App::SensorIsSelected(DisplaySession::Program(), true, 0)); // goes on after the wait
         EXPECT_GT(mClock->Position() - start, 600.0);
         EXPECT_LT(mClock->Position() - start, 700.0);
         EXPECT_GE(HalfSecondSleeps(), 19); // 500 ms sleeps until 600 ticks have passed
@@ -233,7 +234,7 @@ TEST_F(Jobs, SensorCheckWaitsBoundedForTheUtilityAndAsksWhenNoneIsPresent) {
     }
     EXPECT_FALSE(App::UtilityRunning());
     mClock->ClearPauses();
-    EXPECT_TRUE(App::SensorIsSelected(true, 0));
+    EXPECT_TRUE(App::SensorIsSelected(DisplaySession::Program(), true, 0));
     EXPECT_EQ(HalfSecondSleeps(), 0);
 
     // The sensor gone: the question, the preferences dialog, the refusal; no job opens a window or keeps awake.
@@ -242,9 +243,9 @@ TEST_F(Jobs, SensorCheckWaitsBoundedForTheUtilityAndAsksWhenNoneIsPresent) {
     Globals::gSensor->ReadXYZ(50, xyz, 0, 0);
     ASSERT_FALSE(Globals::gSensor->DeviceIsPresent());
     mErrors.clear();
-    EXPECT_EQ(App::CalibrateOnly(0, 0), 2);
-    EXPECT_EQ(App::Profile(), 0);
-    EXPECT_EQ(App::Validate(1, true), 0);
+    EXPECT_EQ(App::CalibrateOnly(DisplaySession::Program(), 0, 0), 2);
+    EXPECT_EQ(App::Profile(DisplaySession::Program()), 0);
+    EXPECT_EQ(App::Validate(DisplaySession::Program(), 1, true), 0);
     EXPECT_EQ(mPreferencesShown, 3);
     ASSERT_EQ(mErrors.size(), 6);
     EXPECT_TRUE(mErrors[0].startsWith(QStringLiteral("Please select your sensor from the following dialog")));
@@ -254,9 +255,10 @@ TEST_F(Jobs, SensorCheckWaitsBoundedForTheUtilityAndAsksWhenNoneIsPresent) {
 
     // A sensor model chosen in the dialog that no device answers to: the check says that none is connected.
     for (const bool modelChosen : {false, true}) {
-        App::SetPreferencesDialogHook([modelChosen] { App::SetSensorModelWithoutDevice(modelChosen); });
+        App::SetPreferencesDialogHook(
+            [modelChosen](DisplaySession&) { App::SetSensorModelWithoutDevice(modelChosen); });
         mErrors.clear();
-        EXPECT_FALSE(App::SensorIsSelected(true, 0));
+        EXPECT_FALSE(App::SensorIsSelected(DisplaySession::Program(), true, 0));
         ASSERT_EQ(mErrors.size(), 2u);
         EXPECT_TRUE(mErrors[1].startsWith(modelChosen ? QStringLiteral("No sensor is connected")
                                                       : QStringLiteral("No sensor was selected")))
@@ -265,7 +267,7 @@ TEST_F(Jobs, SensorCheckWaitsBoundedForTheUtilityAndAsksWhenNoneIsPresent) {
     // The record of an earlier dialog does not reach a check whose dialog left it alone.
     App::SetPreferencesDialogHook({});
     mErrors.clear();
-    EXPECT_FALSE(App::SensorIsSelected(true, 0));
+    EXPECT_FALSE(App::SensorIsSelected(DisplaySession::Program(), true, 0));
     ASSERT_EQ(mErrors.size(), 2u);
     EXPECT_TRUE(mErrors[1].startsWith(QStringLiteral("No sensor was selected")));
 }
@@ -282,13 +284,13 @@ TEST_F(Jobs, ProfilingSavesUnderThePromptedNameAndACancelledPromptIsNoSuccess) {
         }
     });
     const QString file = colormgmt::ProfileFolder(colormgmt::Domain::User) + QStringLiteral("/Desk.icc");
-    EXPECT_EQ(App::Profile(), 2);
+    EXPECT_EQ(App::Profile(DisplaySession::Program()), 2);
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
 
     cancel = false;
     reply = QStringLiteral("Desk");
-    EXPECT_EQ(App::Profile(), 1);
+    EXPECT_EQ(App::Profile(DisplaySession::Program()), 1);
     EXPECT_TRUE(QFileInfo(file).isFile());
     ASSERT_EQ(mErrors.size(), 1);
     EXPECT_TRUE(mErrors[0].startsWith(QStringLiteral("Profiling is successful")));
@@ -352,7 +354,7 @@ TEST_F(JobsWithColord, TheCalibratedProfileBecomesTheDefaultAndRoomLightSwitchin
     Globals::gGamma->mGrayBalanced = 0;
     QStringList inhibitorsDuringRun;
     mDuringRun = [&] { inhibitorsDuringRun = mColord.Inhibitors(kDevice); };
-    ASSERT_EQ(App::CalibrateOnly(1, 0), 1) << mErrors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(App::CalibrateOnly(DisplaySession::Program(), 1, 0), 1) << mErrors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(inhibitorsDuringRun.size(), 1);
     EXPECT_TRUE(mColord.Inhibitors(kDevice).isEmpty());
 
@@ -366,7 +368,7 @@ TEST_F(JobsWithColord, TheCalibratedProfileBecomesTheDefaultAndRoomLightSwitchin
     bright.room.lux = 100.0 * M_PI;
     UseWorld(bright);
     ShowAsDesktop();
-    App::DoRoomLightSwitch(Globals::gGamma.get());
+    App::DoRoomLightSwitch(DisplaySession::Program(), Globals::gGamma.get());
     EXPECT_EQ(mColord.ProfileFiles(kDevice),
               QStringList({folder + QStringLiteral("/Desk_high.icc"), folder + QStringLiteral("/Desk_med.icc")}));
     EXPECT_EQ(colormgmt::AssignedProfilePath(DisplayId()), folder + QStringLiteral("/Desk_high.icc"));

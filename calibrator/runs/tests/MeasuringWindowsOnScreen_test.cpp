@@ -14,6 +14,7 @@
 #include "calibrator/runs/CompletionSound.h"
 #include "calibrator/runs/windows/AppJobs.h"
 #include "calibrator/state/App.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "common/dialogs/OKCancelDialog.h"
 #include "platform/display/DisplayServices.h"
@@ -146,7 +147,7 @@ protected:
         return probe.windowHandle() && probe.windowHandle()->isExposed();
     }
 
-    void UseDisplay(int64_t index) { Globals::MakeDisplayCurrent(index); }
+    void UseDisplay(int64_t index) { DisplaySession::Program().MakeCurrent(index); }
 
     // Shows the window, waits until the X server has placed it, and checks it and all its controls against the
     // display's rectangle.
@@ -260,7 +261,7 @@ TEST_F(MeasuringWindowClosedByTheWindowManager, CancelsTheRunAndLeavesTheDisplay
             AskWindowManagerToClose(onscreen::Server()->Name(), w->winId());
         });
         watch.start();
-        const int64_t result = App::CalibrateOnly(0, 0);
+        const int64_t result = App::CalibrateOnly(DisplaySession::Program(), 0, 0);
         watch.stop();
         EXPECT_TRUE(asked);
         EXPECT_FALSE(completedFirst);

@@ -5,6 +5,7 @@
 #include "calibrator/history/DisplayHistory.h"
 #include "calibrator/measure/tests/ProgramContext.h"
 #include "calibrator/measure/windows/MeasureDialog.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "platform/framework/ManualClock.h"
 #include "platform/simulation/SensorPlacement.h"
@@ -73,7 +74,7 @@ protected:
         world.instrument.absoluteNoise = 0.002;
         UseWorld(world);
         Globals::gGammaTracker->Initialize(0);
-        Globals::RefreshGammaObject();
+        DisplaySession::Program().Refresh();
         framework::SetClock(mClock);
         mSensor = std::make_shared<RecordingSensor>();
         Globals::gSensor = mSensor;
@@ -86,7 +87,7 @@ protected:
     }
     static void UseGrayObject() {
         Globals::gGammaTracker->ReplaceCurrent(1);
-        Globals::RefreshGammaObject();
+        DisplaySession::Program().Refresh();
     }
     // Plays the run in the engine's plain measuring window as its timer would, pressing Continue whenever the run
     // waits for the user; returns the window's result.
@@ -201,7 +202,7 @@ TEST_F(ProfileRuns, HandOverTheRampThroughTheCorrectionAndRecordTheRun) {
 
 TEST_F(ProfileRuns, ValidationHandsNothingToAnotherKindOfCorrection) {
     Globals::gGammaTracker->ReplaceCurrent(2);
-    Globals::RefreshGammaObject();
+    DisplaySession::Program().Refresh();
     EXPECT_EQ(Play(std::make_unique<Validate>(), 1), CoreSample::kErrStepFailed);
     int32_t count = 0, time = 0;
     Globals::gGamma->GetCorrectedRampWhi(count, time, nullptr);

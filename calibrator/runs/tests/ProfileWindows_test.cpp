@@ -9,6 +9,7 @@
 #include "calibrator/core/Utils.h"
 #include "calibrator/history/DisplayHistory.h"
 #include "calibrator/measure/CoreSample.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "common/dialogs/TextPromptWindowModal.h"
 #include "platform/colormgmt/ColorManagement.h"
@@ -134,7 +135,7 @@ protected:
     // A gray-balanced correction object with state of its own, as a finished calibration leaves it.
     static std::shared_ptr<Lutrix> CalibratedObject() {
         Globals::gGammaTracker->ReplaceCurrent(2);
-        Globals::RefreshGammaObject();
+        DisplaySession::Program().Refresh();
         Globals::gGamma->SetWhitePointScale(250, 240, 230);
         Globals::gGamma->SetCorrectedWhite({91, 96, 102});
         return Globals::gGamma;
@@ -164,8 +165,10 @@ protected:
     }
     std::vector<Job> Jobs() const {
         return {
-            {"profiling", [] { return App::Profile(); }, 3, 16, ProfileWindowLayout::kProfileMargin},
-            {"validation", [] { return App::Validate(1, false); }, 4, 8, ProfileWindowLayout::kValidateMargin},
+            {"profiling", [] { return App::Profile(DisplaySession::Program()); }, 3, 16,
+             ProfileWindowLayout::kProfileMargin},
+            {"validation", [] { return App::Validate(DisplaySession::Program(), 1, false); }, 4, 8,
+             ProfileWindowLayout::kValidateMargin},
         };
     }
 
@@ -251,10 +254,10 @@ TEST_F(RunWindows, TheWindowCoversTheSecondDisplayOfATwoPanelWorld) {
     Globals::gGammaTracker->Initialize(0);
     ASSERT_EQ(Globals::gGammaTracker->GetCount(), 2);
     Globals::gGammaTracker->SetCurrentGammaObject(1);
-    Globals::RefreshGammaObject();
+    DisplaySession::Program().Refresh();
     simulation::SensorPlacement::Set(DisplayId(), 0.5, 0.5);
 
-    EXPECT_EQ(App::Validate(1, false), 1);
+    EXPECT_EQ(App::Validate(DisplaySession::Program(), 1, false), 1);
     EXPECT_EQ(mGeometry, QRect(1920, 0, 1024, 768));
     EXPECT_EQ(mBar, QRect(358, 582, 307, 20));
     EXPECT_EQ(Globals::gGammaTracker->GetCurrentGammaIndex(), 1);

@@ -1,6 +1,7 @@
 #include "calibrator/runs/AppRoomLight.h"
 #include "calibrator/runs/tests/RunsFixture.h"
 
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/colormgmt/ColorManagement.h"
@@ -75,16 +76,17 @@ TEST_F(RoomLight, ReadingPicksTheSiblingByTheLevelBounds) {
     for (const Case& c : cases) {
         SetAmbient(c.y);
         QString newName = QStringLiteral("stale");
-        EXPECT_EQ(App::DoEvalRoomLightSwitching(QString::fromLatin1(c.current), newName), *c.wanted != 0)
+        EXPECT_EQ(App::DoEvalRoomLightSwitching(DisplaySession::Program(), QString::fromLatin1(c.current), newName),
+                  *c.wanted != 0)
             << c.current << " at " << c.y;
         EXPECT_EQ(newName, QString::fromLatin1(c.wanted)) << c.current << " at " << c.y;
     }
     // A name without a room-light ending does not read the sensor; nor does a program mode without switching.
     UseWorld(QuietWorld());
     QString newName;
-    EXPECT_FALSE(App::DoEvalRoomLightSwitching(QStringLiteral("Desk_lowx"), newName));
+    EXPECT_FALSE(App::DoEvalRoomLightSwitching(DisplaySession::Program(), QStringLiteral("Desk_lowx"), newName));
     Globals::gNewPrefs->SetValue(QStringLiteral("programMode"), int64_t(0));
-    EXPECT_FALSE(App::DoEvalRoomLightSwitching(QStringLiteral("Desk_low"), newName));
+    EXPECT_FALSE(App::DoEvalRoomLightSwitching(DisplaySession::Program(), QStringLiteral("Desk_low"), newName));
     EXPECT_EQ(simulation::World::Current().ReadingsTaken(), 0);
 }
 
@@ -96,13 +98,13 @@ TEST_F(RoomLight, SwitchAssignsTheSiblingOfTheProfileFolderOnly) {
         world.room.lux = 500.0 * M_PI;
         world.instrument.faults.push_back({1, kind, 4000});
         UseWorld(world);
-        App::DoRoomLightSwitch(Globals::gGamma.get());
+        App::DoRoomLightSwitch(DisplaySession::Program(), Globals::gGamma.get());
         EXPECT_EQ(AssignedName(), QStringLiteral("Desk_med.icc"));
     }
 
     Assign(QStringLiteral("Desk_med.icc"));
     SetAmbient(100.0);
-    App::DoRoomLightSwitch(Globals::gGamma.get());
+    App::DoRoomLightSwitch(DisplaySession::Program(), Globals::gGamma.get());
     EXPECT_EQ(AssignedName(), QStringLiteral("Desk_high.icc"));
     EXPECT_EQ(QFileInfo(colormgmt::AssignedProfilePath(DisplayId())).absolutePath(),
               QFileInfo(mFolder).absoluteFilePath());
@@ -110,14 +112,14 @@ TEST_F(RoomLight, SwitchAssignsTheSiblingOfTheProfileFolderOnly) {
     // A missing sibling: the display keeps its profile.
     ASSERT_TRUE(QFile::remove(mFolder + QStringLiteral("/Desk_low.icc")));
     SetAmbient(1.0);
-    App::DoRoomLightSwitch(Globals::gGamma.get());
+    App::DoRoomLightSwitch(DisplaySession::Program(), Globals::gGamma.get());
     EXPECT_EQ(AssignedName(), QStringLiteral("Desk_high.icc"));
 
     // A sibling that is a link leading out of the profile folder is not taken.
     const QString outside = mHome.Path(QStringLiteral("elsewhere.icc"));
     WriteForeignProfile(outside);
     ASSERT_TRUE(QFile::link(outside, mFolder + QStringLiteral("/Desk_low.icc")));
-    App::DoRoomLightSwitch(Globals::gGamma.get());
+    App::DoRoomLightSwitch(DisplaySession::Program(), Globals::gGamma.get());
     EXPECT_EQ(AssignedName(), QStringLiteral("Desk_high.icc"));
 }
 
@@ -130,7 +132,7 @@ TEST_F(RoomLight, TheSwitchSaysWhatWasSavedAndWhere) {
     Assign(QStringLiteral("Desk_low.icc"));
     Globals::gGamma->SetTargetFileWhiteLuminance(90.0);
     SetAmbient(100.0);
-    App::DoRoomLightSwitch(Globals::gGamma.get());
+    App::DoRoomLightSwitch(DisplaySession::Program(), Globals::gGamma.get());
     App::ShowRoomLightProfiles(Globals::gGamma.get());
     ASSERT_EQ(boxes.size(), 1);
     const QString& said = boxes.front();

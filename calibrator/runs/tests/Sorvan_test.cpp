@@ -7,6 +7,7 @@
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/history/DisplayHistory.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "common/controls/Patch.h"
 #include "platform/framework/EventWait.h"
@@ -191,7 +192,7 @@ TEST_F(PreAdjustment, GuidedGainsReachTheTargetOnEveryScreen) {
             ++updates;
             return Act::Update;
         };
-        EXPECT_EQ(App::PreCalibrate(), 1);
+        EXPECT_EQ(App::PreCalibrate(DisplaySession::Program()), 1);
         EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
 
         // The guidance pointed the right way: green low, red and blue high.
@@ -250,7 +251,7 @@ TEST_F(PreAdjustment, ARoomLightTargetIsNamedUnderTheReadouts) {
                 update = w.ID_Update()->geometry();
                 return Act::Cancel;
             };
-            EXPECT_EQ(App::PreCalibrate(taken), 2);
+            EXPECT_EQ(App::PreCalibrate(DisplaySession::Program(), taken), 2);
             if (target == 150.5) {
                 EXPECT_TRUE(words.isEmpty()) << words.toStdString();
                 continue;
@@ -301,7 +302,7 @@ TEST_F(PreAdjustment, FaultsEndWithTheirCodeAndLeaveTheDisplayAsFound) {
             }
             return Act::Wait;
         };
-        EXPECT_EQ(App::PreCalibrate(), c.result);
+        EXPECT_EQ(App::PreCalibrate(DisplaySession::Program()), c.result);
         ASSERT_FALSE(mErrors.isEmpty());
         EXPECT_TRUE(mErrors.first().contains(QStringLiteral("|") + QString::number(c.shownCode)))
             << mErrors.first().toStdString();
@@ -320,7 +321,7 @@ TEST_F(PreAdjustment, FaultsEndWithTheirCodeAndLeaveTheDisplayAsFound) {
 TEST_F(PreAdjustment, KeysAndCancel) {
     // A gray-balanced object with state of its own, as a finished calibration leaves it.
     Globals::gGammaTracker->ReplaceCurrent(2);
-    Globals::RefreshGammaObject();
+    DisplaySession::Program().Refresh();
     const std::shared_ptr<Lutrix> previous = Globals::gGamma;
     previous->SetWhitePointScale(250, 240, 230);
     const std::vector<uint32_t> before = LoadBentLUT();
@@ -339,7 +340,7 @@ TEST_F(PreAdjustment, KeysAndCancel) {
         EXPECT_TRUE(w.Ended());
         return Act::Wait;
     };
-    EXPECT_EQ(App::PreCalibrate(), 2);
+    EXPECT_EQ(App::PreCalibrate(DisplaySession::Program()), 2);
     EXPECT_EQ(passes, 2);
     EXPECT_EQ(readingsAtStage, 5) << "white, black and three primaries";
     EXPECT_EQ(LUT(), before) << "a cancelled pre-adjustment leaves no linear LUT behind";
@@ -350,7 +351,7 @@ TEST_F(PreAdjustment, KeysAndCancel) {
 
     // Closed by the window system at the adjustment stage: cancelled, and the LUT and object of before all the same.
     mUser = [](SorvanDialog&) { return Act::Close; };
-    EXPECT_EQ(App::PreCalibrate(), 2);
+    EXPECT_EQ(App::PreCalibrate(DisplaySession::Program()), 2);
     EXPECT_EQ(LUT(), before);
     EXPECT_EQ(Globals::gGamma, previous);
 }
@@ -360,7 +361,7 @@ TEST_F(PreAdjustment, ContinueIsOfferedOnlyAtTheAdjustmentStage) {
     CoreSampleDialog::SetTimerPeriodForTests(1000000);
     App::RunObject object(DisplaySession::Program(), App::RunKind::PreAdjustment);
     SorvanDialog window(Globals::gGamma);
-    window.FinishCreateSelf(App::ProgramRunContext(), 0);
+    window.FinishCreateSelf(App::RunContextOf(DisplaySession::Program()), 0);
     std::vector<int> progress;
     int ticks = 0;
     while (!window.AtAdjustmentStage() && !window.Ended() && ticks < 40) {

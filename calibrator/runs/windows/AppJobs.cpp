@@ -37,8 +37,8 @@ Lutrix& JobDisplay(const SharedRunContext& context) {
     return *context.display;
 }
 
-Probex& Sensor() {
-    const std::shared_ptr<Probex>& sensor = DisplaySession::Program().Sensor();
+Probex& Sensor(const DisplaySession& session) {
+    const std::shared_ptr<Probex>& sensor = session.Sensor();
     if (!sensor)
         throw framework::NilObjectException(QStringLiteral("App: no sensor object"));
     return *sensor;
@@ -85,11 +85,6 @@ SharedRunContext RunContextOf(const DisplaySession& session) {
     return SharedRunContext{session.Current(), session.Sensor(), framework::CurrentClock()};
 }
 
-SharedRunContext ProgramRunContext() {
-    // The jobs run on the display the program has chosen (start-up, the display chooser): here they pick it up.
-    return RunContextOf(DisplaySession::Program());
-}
-
 RunObject::RunObject(DisplaySession& session, RunKind kind)
     : mKind(kind), mSwap(CheckedForRun(session, kind), RunOwner(kind)) {
     if (kind != RunKind::Calibration)
@@ -123,19 +118,19 @@ void WaitForUtility() {
         DoBeep();
 }
 
-bool SensorIsSelected(bool askToSelect, int64_t startArgument) {
+bool SensorIsSelected(DisplaySession& session, bool askToSelect, int64_t startArgument) {
     WaitForUtility();
-    Sensor().Initialize(1, startArgument);
-    if (!Sensor().DeviceIsPresent()) {
+    Sensor(session).Initialize(1, startArgument);
+    if (!Sensor(session).DeviceIsPresent()) {
         if (!askToSelect)
             return false;
         Utils::DisplayError(Tolva3_10_Strings::IDS_SelectSensor(), 0, QString(), QString(), false, 6);
         SetSensorModelWithoutDevice(false);
-        ShowPreferencesDialog(); // may replace the sensor object
+        ShowPreferencesDialog(session); // may replace the sensor object
     }
-    if (Sensor().DeviceIsPresent()) {
+    if (Sensor(session).DeviceIsPresent()) {
         QString version, serial;
-        Sensor().GetDeviceInformation(version, serial);
+        Sensor(session).GetDeviceInformation(version, serial);
         Globals::gSensorSerial = serial;
         return true;
     }
@@ -148,8 +143,7 @@ bool SensorIsSelected(bool askToSelect, int64_t startArgument) {
 
 bool SensorSupportsMonitor() { return true; }
 
-int64_t Calibrate_(QString& message, int64_t runMode) {
-    DisplaySession& session = DisplaySession::Program();
+int64_t Calibrate_(DisplaySession& session, QString& message, int64_t runMode) {
     Lutrix& display = JobDisplay(RunContextOf(session));
     display.GammaOn();
     display.TargetHasChanged();
@@ -169,34 +163,33 @@ int64_t Calibrate_(QString& message, int64_t runMode) {
     return r;
 }
 
-int64_t CalibrateOnly(int64_t quiet, int64_t runMode) {
-    if (!SensorIsSelected(true, 0) || !SensorSupportsMonitor())
+int64_t CalibrateOnly(DisplaySession& session, int64_t quiet, int64_t runMode) {
+    if (!SensorIsSelected(session, true, 0) || !SensorSupportsMonitor())
         return 2;
     KeepAwakeGuard awake;
     QString message;
-    const int64_t r = Calibrate_(message, runMode);
+    const int64_t r = Calibrate_(session, message, runMode);
     RefreshToolWindows();
     if (quiet == 0 && !message.isEmpty())
         ShowJobMessage(message);
     return r;
 }
 
-int64_t CalibrateAndProfile(int64_t, int64_t quiet) {
-    if (!SensorIsSelected(true, 0) || !SensorSupportsMonitor())
+int64_t CalibrateAndProfile(DisplaySession& session, int64_t, int64_t quiet) {
+    if (!SensorIsSelected(session, true, 0) || !SensorSupportsMonitor())
         return 2;
     QString message;
-    const int64_t r = Calibrate_(message, 0);
+    const int64_t r = Calibrate_(session, message, 0);
     RefreshToolWindows();
     if (quiet == 0 && !message.isEmpty())
         ShowJobMessage(message);
     return r;
 }
 
-int64_t PreCalibrate(const SorvanReadouts::RecommendedLuminance& recommended) {
-    if (!SensorIsSelected(true, 0) || !SensorSupportsMonitor())
+int64_t PreCalibrate(DisplaySession& session, const SorvanReadouts::RecommendedLuminance& recommended) {
+    if (!SensorIsSelected(session, true, 0) || !SensorSupportsMonitor())
         return 2;
-    Sensor().SetAttached(0);
-    DisplaySession& session = DisplaySession::Program();
+    Sensor(session).SetAttached(0);
     const colormgmt::ProfilingInhibition inhibition(JobDisplay(RunContextOf(session)).GetMonitorHandle());
     RunObject run(session, RunKind::PreAdjustment);
     SorvanDialog window(session.Current());
@@ -208,10 +201,10 @@ int64_t PreCalibrate(const SorvanReadouts::RecommendedLuminance& recommended) {
     return r;
 }
 
-int64_t Profile_(QString& message, const QString& name, int64_t runMode, int64_t skip, int64_t askForName) {
+int64_t Profile_(DisplaySession& session, QString& message, const QString& name, int64_t runMode, int64_t skip,
+                 int64_t askForName) {
     int64_t r = 1;
     if (skip == 0) {
-        DisplaySession& session = DisplaySession::Program();
         const colormgmt::ProfilingInhibition inhibition(JobDisplay(RunContextOf(session)).GetMonitorHandle());
         RunObject run(session, RunKind::Profiling);
         ProfileDialog window(session.Current());
@@ -226,28 +219,27 @@ int64_t Profile_(QString& message, const QString& name, int64_t runMode, int64_t
                          QString(), reply, false))
             return 2; // nothing was saved
         // The display object the run has left current.
-        const int64_t status = SaveProfileToDisk(ProgramRunContext().display, reply, skip, false);
+        const int64_t status = SaveProfileToDisk(RunContextOf(session).display, reply, skip, false);
         r = (status == 0 || status == 1) ? 1 : status;
         message += r == 1 ? Tolva3_10_Strings::IDS_ProfileCreated() : Tolva3_10_Strings::IDS_ProfileNotCreated();
     }
     return r;
 }
 
-int64_t Profile() {
-    if (!SensorIsSelected(true, 0) || !SensorSupportsMonitor())
+int64_t Profile(DisplaySession& session) {
+    if (!SensorIsSelected(session, true, 0) || !SensorSupportsMonitor())
         return 0;
     KeepAwakeGuard awake;
-    Sensor().SetAttached(0);
+    Sensor(session).SetAttached(0);
     QString message;
-    const int64_t r = Profile_(message, QString(), 1, 0, 1);
+    const int64_t r = Profile_(session, message, QString(), 1, 0, 1);
     RefreshToolWindows();
     if (!message.isEmpty())
         ShowJobMessage(message);
     return r;
 }
 
-int64_t Validate_(int64_t runMode, SharedRunContext* run) {
-    DisplaySession& session = DisplaySession::Program();
+int64_t Validate_(DisplaySession& session, int64_t runMode, SharedRunContext* run) {
     const colormgmt::ProfilingInhibition inhibition(JobDisplay(RunContextOf(session)).GetMonitorHandle());
     RunObject object(session, RunKind::Validation);
     ValidateDialog window(session.Current());
@@ -261,13 +253,13 @@ int64_t Validate_(int64_t runMode, SharedRunContext* run) {
     return r;
 }
 
-int64_t Validate(int64_t runMode, bool showResults) {
-    if (!SensorIsSelected(true, 0) || !SensorSupportsMonitor())
+int64_t Validate(DisplaySession& session, int64_t runMode, bool showResults) {
+    if (!SensorIsSelected(session, true, 0) || !SensorSupportsMonitor())
         return 0;
     KeepAwakeGuard awake;
-    Sensor().SetAttached(0);
+    Sensor(session).SetAttached(0);
     SharedRunContext run;
-    const int64_t r = Validate_(runMode, &run);
+    const int64_t r = Validate_(session, runMode, &run);
     RefreshToolWindows();
     if (showResults && r == 1) {
         // The results are those of the display the run measured.
@@ -280,8 +272,8 @@ int64_t Validate(int64_t runMode, bool showResults) {
     return r;
 }
 
-int64_t ToolsCorrectionEnable(bool on) {
-    Lutrix& display = JobDisplay(ProgramRunContext());
+int64_t ToolsCorrectionEnable(DisplaySession& session, bool on) {
+    Lutrix& display = JobDisplay(RunContextOf(session));
     int64_t status = 0;
     if (on) {
         display.GammaOn();

@@ -6,7 +6,6 @@
 #include "calibrator/softproof/proof/ProofFullScreenView.h"
 #include "calibrator/softproof/proof/WizardProofer.h"
 #include "calibrator/state/AppAlerts.h"
-#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/ProgramMode.h"
 #include "calibrator/state/UtilsErrorDialog.h"
@@ -236,7 +235,8 @@ bool ProofCanvas::Event_MouseDown(int64_t x, int64_t y) {
     if (static_cast<double>(y) > h / 2)
         quadrant += 2;
     std::shared_ptr<Lutrix> display;
-    if (const std::shared_ptr<LutrixTracker>& list = DisplaySession::Program().List()) {
+    // The page's display list: the display under the window is the one clicked on.
+    if (const std::shared_ptr<LutrixTracker>& list = fOwner->DisplayList()) {
         for (std::shared_ptr<Lutrix> d = list->GetFirstGammaObject(); d; d = list->GetNextGammaObject(d)) {
             if (Utils::WindowIsOnThisDevice(window(), d->GetMonitorHandle())) {
                 display = d;

@@ -40,7 +40,7 @@ TEST_F(DisplaySessionTest, RunSwapGivesThePreviousObjectBackUnlessTheRunKeepsThe
         {
             DisplaySession::RunSwap swap(session, QStringLiteral("Run"));
             if (c.grayBalanced)
-                swap.Replace(2);
+                swap.Replace(lutrix::correction::Kind::GrayBalanced);
             during = session.Current();
             EXPECT_NE(during, previous);
             EXPECT_EQ(during, Globals::gGammaTracker->GetCurrentGammaObject());

@@ -2,6 +2,7 @@
 
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/state/App.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/tests/SimulatedProgram.h"
 #include "common/dialogs/KeyHandling.h"
 #include "common/prefs/Hxu_Prefs.h"
@@ -115,10 +116,10 @@ TEST_F(GlobalsStartUp, NoDisplayEndsTheProgram) {
 TEST_F(GlobalsStartUp, RefreshGammaObjectFollowsTheCurrentDisplay) {
     StartGlobals();
     Globals::gGamma.reset();
-    Globals::RefreshGammaObject();
+    DisplaySession::Program().Refresh();
     EXPECT_EQ(Globals::gGamma, Globals::gGammaTracker->GetCurrentGammaObject());
     Globals::gGammaTracker.reset();
-    Globals::RefreshGammaObject();
+    DisplaySession::Program().Refresh();
     EXPECT_FALSE(Globals::gGamma);
 }
 
@@ -130,14 +131,14 @@ TEST_F(GlobalsStartUp, MakeDisplayCurrentSwitchesListAndGlobalTogether) {
     const std::shared_ptr<Lutrix> first = Globals::gGammaTracker->GetGammaObject(0);
     const std::shared_ptr<Lutrix> second = Globals::gGammaTracker->GetGammaObject(1);
     ASSERT_TRUE(first && second && first != second);
-    Globals::MakeDisplayCurrent(1);
+    DisplaySession::Program().MakeCurrent(1);
     EXPECT_EQ(Globals::gGammaTracker->GetCurrentGammaIndex(), 1);
     EXPECT_EQ(Globals::gGamma, second);
-    Globals::MakeDisplayCurrent(0);
+    DisplaySession::Program().MakeCurrent(0);
     EXPECT_EQ(Globals::gGammaTracker->GetCurrentGammaIndex(), 0);
     EXPECT_EQ(Globals::gGamma, first);
     Globals::gGammaTracker.reset();
-    Globals::MakeDisplayCurrent(1);
+    DisplaySession::Program().MakeCurrent(1);
     EXPECT_EQ(Globals::gGamma, first);
 }
 

@@ -1,6 +1,7 @@
 #include "calibrator/tools/Colorimeter.h"
 #include "calibrator/tools/tests/ToolsFixture.h"
 
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "common/controls/CopyPasteTextField.h"
 #include "common/dialogs/DisplayErrorDial.h"
@@ -103,7 +104,7 @@ TEST(ColorimeterTexts, WorkedReadingsInEveryForm) {
 // The simulated panel read through the window: each patch's reading lies within the instrument's noise of the
 // light the world's panel emits for it (the sensor rests at the centre, the LUT is the identity).
 TEST_F(ColorimeterTest, TakeReadingReadsTheSimulatedPanelWithinTheInstrumentNoise) {
-    Colorimeter window;
+    Colorimeter window{DisplaySession::Program()};
     ASSERT_FALSE(window.fSensorNotSelected);
     ASSERT_TRUE(window.TakeReading->isEnabled());
     EXPECT_TRUE(window.m_fL->text().isEmpty());
@@ -144,7 +145,7 @@ TEST_F(ColorimeterTest, TakeReadingReadsTheSimulatedPanelWithinTheInstrumentNois
 
 // Every digit of every value is shown: each line of each box fits the box, and the box its frame.
 TEST_F(ColorimeterTest, ValueBoxesFitTheirTexts) {
-    Colorimeter window;
+    Colorimeter window{DisplaySession::Program()};
     window.show();
     for (const XYZColor& reading : {XYZColor{188.9, 198.93, 215.4}, XYZColor{1234.5, 1298.93, -1345.6}}) {
         SCOPED_TRACE(reading.Y);
@@ -163,7 +164,7 @@ TEST_F(ColorimeterTest, ValueBoxesFitTheirTexts) {
 }
 
 TEST_F(ColorimeterTest, AFailedReadingShowsItsErrorAndNaInEveryBox) {
-    Colorimeter window;
+    Colorimeter window{DisplaySession::Program()};
     window.m_RGB_R->setText(QStringLiteral("10"));
     window.TakeReading_Action(); // a good reading first: its values must not survive the failure
     ASSERT_FALSE(window.m_XYZ->text().startsWith(QLatin1String("na")));
@@ -199,7 +200,7 @@ TEST_F(ColorimeterTest, AFailedReadingShowsItsErrorAndNaInEveryBox) {
 // Keys typed into an RGB field: the digit is judged as it would stand in the text (at the caret, or in place of
 // the selection), so no value above 255 ever gets in.
 TEST_F(ColorimeterTest, RgbEntryJudgesTheTextWithTheDigitInPlace) {
-    Colorimeter window;
+    Colorimeter window{DisplaySession::Program()};
     window.show();
     QApplication::setActiveWindow(&window);
     QApplication::clipboard()->setText(QStringLiteral("999"));
@@ -252,7 +253,7 @@ TEST_F(ColorimeterTest, RgbEntryJudgesTheTextWithTheDigitInPlace) {
 }
 
 TEST_F(ColorimeterTest, TabMovesAlongTheFieldsAndTakeReadingAndSelectsTheValue) {
-    Colorimeter window;
+    Colorimeter window{DisplaySession::Program()};
     window.show();
     QApplication::setActiveWindow(&window);
     const struct {
@@ -275,7 +276,7 @@ TEST_F(ColorimeterTest, TabMovesAlongTheFieldsAndTakeReadingAndSelectsTheValue) 
 }
 
 TEST_F(ColorimeterTest, ThePickerWritesTheChosenColourAndCancelKeepsTheFields) {
-    Colorimeter window;
+    Colorimeter window{DisplaySession::Program()};
     window.show();
     struct Case {
         bool accept;
@@ -327,7 +328,7 @@ TEST_F(ColorimeterTest, AnUnreadableProfileGivesTheMainScreensSpace) {
     ASSERT_TRUE(colormgmt::AssignProfile(main, mainProfile));
     ASSERT_TRUE(colormgmt::AssignProfile(side, sideProfile));
 
-    Colorimeter window;
+    Colorimeter window{DisplaySession::Program()};
     window.move(-1200, 100); // on the side display
     window.DoWindowsWindowMovedMouseUp();
     ASSERT_TRUE(window.m_colorspace.has_value());
@@ -344,7 +345,7 @@ TEST_F(ColorimeterTest, AnUnreadableProfileGivesTheMainScreensSpace) {
     EXPECT_FALSE(window.m_colorspace->isValid());
     // A new window opens on such a display all the same.
     EXPECT_NO_THROW({
-        Colorimeter another;
+        Colorimeter another{DisplaySession::Program()};
         EXPECT_FALSE(another.fSensorNotSelected);
     });
 }
@@ -363,7 +364,7 @@ TEST_F(ColorimeterTest, WithoutASensorTakeReadingStaysOffAndDoesNothing) {
             texts.append(l->text());
         errors.append(texts.join(QLatin1Char(' ')));
     });
-    Colorimeter window;
+    Colorimeter window{DisplaySession::Program()};
     DisplayErrorDial::SetShowHook(previous);
     EXPECT_TRUE(window.fSensorNotSelected);
     EXPECT_FALSE(window.TakeReading->isEnabled());

@@ -11,6 +11,7 @@
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
+#include "calibrator/state/DisplaySession.h"
 #include "platform/l10n/Localization.h"
 
 #include <QComboBox>
@@ -62,7 +63,7 @@ TEST_F(InformationTest, AnUncalibratedDisplayShowsItsTargetAndNothingMeasured) {
     for (const Case& c : {Case{2.2, "2.20 (0.00)"}, Case{0.0, "Do Not Adjust"}, Case{-1.0, "na"}}) {
         SCOPED_TRACE(c.gamma);
         g.SetTargetGamma(c.gamma);
-        Information window(Globals::gGamma);
+        Information window(DisplaySession::Program());
         EXPECT_EQ(window.m_TxtDisplayName->text(), QStringLiteral("Desk"));
         EXPECT_FALSE(window.m_TxtDisplayName->isHidden());
         EXPECT_TRUE(window.m_selectMonitorControl->isHidden()); // one display: the name, not the chooser
@@ -83,7 +84,7 @@ TEST_F(InformationTest, AnUncalibratedDisplayShowsItsTargetAndNothingMeasured) {
     for (const auto& [white, text] : {std::pair{150.25, "na\n150.25\nna"}, std::pair{4095.25, "na\n4095.25\nna"}}) {
         SCOPED_TRACE(text);
         g.SetUserWhiteLuminance(white);
-        Information window(Globals::gGamma);
+        Information window(DisplaySession::Program());
         EXPECT_EQ(window.m_TxtLuminance->text(), QString::fromLatin1(text));
         EXPECT_GE(window.m_TxtLuminance->width(), window.m_TxtLuminance->sizeHint().width());
         EXPECT_EQ(window.m_TxtLuminance->geometry().right(), 247);
@@ -94,7 +95,7 @@ TEST_F(InformationTest, AnUncalibratedDisplayShowsItsTargetAndNothingMeasured) {
 TEST_F(InformationTest, ACalibratedDisplayShowsItsReadingsAndSmallDifferences) {
     std::shared_ptr<Lutrix> g = CalibrateCurrentDisplay();
     ASSERT_EQ(g->HasBeenCalibratedToTargetTemp(), 1);
-    Information window(Globals::gGamma);
+    Information window(DisplaySession::Program());
     const QStringList white = LinesOf(window.m_TxtLuminance);
     ASSERT_EQ(white.size(), 3);
     EXPECT_EQ(white[0], PictureFormat::Format(g->GetUncWhiteLumTrue(), QStringLiteral("##0.0")));
@@ -175,7 +176,7 @@ TEST_F(InformationTest, MissingValuesReadNaByTheDisplaysState) {
          },
          "#\nna\nna", "#\nna\nna", "#\nna\nna", "#\n#\n#\n", "#\n#\n#\n", "na\nna", "# (#)\n2.20 (0.00)\n# (#)\n"},
     };
-    Information window(Globals::gGamma);
+    Information window(DisplaySession::Program());
     const auto check = [&](const Case& c) {
         SCOPED_TRACE(c.state);
         baseline();
@@ -229,7 +230,7 @@ TEST_F(InformationTest, TheLanguageSetsTheLayout) {
         file.close();
         l10n::SetTranslationsFolder(folder);
         l10n::SetCurrentLanguage(QString::fromLatin1(c.language));
-        Information window(Globals::gGamma);
+        Information window(DisplaySession::Program());
         EXPECT_EQ(window.width(), c.width);
         const bool moved = c.width == 307;
         EXPECT_EQ(window.StaticText18->x(), moved ? 155 : 134);
@@ -258,7 +259,7 @@ TEST_F(InformationTest, DisplaysWithoutAUserNameGiveEmptyRows) {
     for (int64_t i = 0; i < Globals::gGammaTracker->GetCount(); ++i)
         if (DisplayRecord* record = DisplayInfo::RecordOf(Globals::gGammaTracker->GetGammaObject(i).get()))
             record->Remove(QStringLiteral("DisplayNameUser"));
-    Information window(Globals::gGamma);
+    Information window(DisplaySession::Program());
     ASSERT_EQ(window.m_selectMonitorControl->count(), 2);
     EXPECT_EQ(window.m_selectMonitorControl->itemText(0), QString());
     EXPECT_EQ(window.m_selectMonitorControl->itemText(1), QString());
@@ -272,7 +273,7 @@ TEST_F(InformationTest, DisplaysWithoutAUserNameGiveEmptyRows) {
 // The print takes the summary's texts as they stand, with their places and fonts, and prints them black.
 TEST_F(InformationTest, ThePrintGetsTheLabelsTextsAndPlaces) {
     Globals::gGamma->SetTargetGamma(2.2);
-    Information window(Globals::gGamma);
+    Information window(DisplaySession::Program());
     const QList<Information::PrintedText> texts = window.PrintedTexts();
     EXPECT_EQ(texts.size(), 21); // one display: the name label is shown, the popup is not a label
     const auto find = [&texts](const char* name) {
@@ -294,7 +295,7 @@ TEST_F(InformationTest, ThePrintGetsTheLabelsTextsAndPlaces) {
 }
 
 TEST_F(InformationTest, PrintingPaintsBlackLabelsOnWhiteAndTheScreenKeepsItsColours) {
-    Information window(Globals::gGamma);
+    Information window(DisplaySession::Program());
     const QList<QLabel*> labels = PrintedLabels(window);
     EXPECT_EQ(labels.size(), 21);
     QImage screen(window.size(), QImage::Format_RGB32);
@@ -322,7 +323,7 @@ TEST_F(InformationTest, WithTwoDisplaysThePopupChoosesTheDisplayShownWithoutMaki
     current->SetTargetGamma(2.2);
     other->SetTargetGamma(1.8);
 
-    Information window(Globals::gGamma);
+    Information window(DisplaySession::Program());
     window.show();
     ASSERT_EQ(window.m_selectMonitorControl->count(), 2);
     EXPECT_EQ(window.m_selectMonitorControl->currentIndex(), 0);
@@ -338,9 +339,9 @@ TEST_F(InformationTest, WithTwoDisplaysThePopupChoosesTheDisplayShownWithoutMaki
 }
 
 TEST_F(InformationTest, OnlyTheKeptWindowEmptiesTheReferenceWhenItCloses) {
-    auto* kept = new Information(Globals::gGamma);
+    auto* kept = new Information(DisplaySession::Program());
     Globals::gInfo = kept;
-    auto* other = new Information(Globals::gGamma); // as printing makes one
+    auto* other = new Information(DisplaySession::Program()); // as printing makes one
     other->close();
     EXPECT_EQ(Globals::gInfo.data(), kept);
     // The window's own Close button (it has no close box without a window manager).

@@ -4,6 +4,7 @@
 #include "calibrator/tools/tests/ToolsFixture.h"
 
 #include "calibrator/runs/AppServices.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "common/controls/CopyPasteTextField.h"
 #include "common/controls/StaticTextEX.h"
@@ -136,7 +137,7 @@ void ExpectLayout(QWidget* window, const QString& title, const std::vector<Layou
 
 TEST_F(PreferencesDialogs, EachDialogIsBuiltAsItsLayoutTable) {
     {
-        PreferencesDialog d;
+        PreferencesDialog d{DisplaySession::Program()};
         ExpectLayout(
             &d, QStringLiteral("Preferences"),
             {
@@ -300,7 +301,7 @@ TEST_F(PreferencesDialogs, ReminderRowsFollowTheStoredDaysAndCancelPutsThemBack)
         SCOPED_TRACE(c.stored ? c.stored : "(absent)");
         if (c.stored)
             Globals::gHxu_Prefs->SetValue(QStringLiteral("RecalDays"), QString::fromLatin1(c.stored), true);
-        PreferencesDialog d;
+        PreferencesDialog d{DisplaySession::Program()};
         const int start = d.mRecalMenu->currentIndex();
         EXPECT_EQ(start, c.row);
         EXPECT_EQ(FileValue(UtilityPrefsFile(), QStringLiteral("RecalDays")), QString::fromLatin1(c.stored))
@@ -325,7 +326,7 @@ TEST_F(PreferencesDialogs, ShownUsedAndStoredSensorAgree) {
     };
     // A present sensor: "<None>" is the generic sensor, and OK stores its type.
     {
-        PreferencesDialog d;
+        PreferencesDialog d{DisplaySession::Program()};
         EXPECT_EQ(d.mSensorMenu->currentText(), QStringLiteral("Tamsin"));
         EXPECT_EQ(Globals::gSensorSerial, QStringLiteral("SIM00001"));
         d.mSensorMenu->setCurrentIndex(0);
@@ -335,7 +336,7 @@ TEST_F(PreferencesDialogs, ShownUsedAndStoredSensorAgree) {
     }
     EXPECT_EQ(Stored("sensorType"), QStringLiteral("0"));
     {
-        PreferencesDialog d;
+        PreferencesDialog d{DisplaySession::Program()};
         expectAgree(d);
         d.mSensorMenu->setCurrentIndex(1);
         expectAgree(d);
@@ -346,7 +347,7 @@ TEST_F(PreferencesDialogs, ShownUsedAndStoredSensorAgree) {
     // Cancel puts back the very sensor object and serial found at opening, whatever was chosen.
     const std::shared_ptr<Probex> before = Globals::gSensor;
     {
-        PreferencesDialog d;
+        PreferencesDialog d{DisplaySession::Program()};
         d.mSensorMenu->setCurrentIndex(0);
         EXPECT_NE(Globals::gSensor, before);
         d.PB_Cancel1->click();
@@ -359,7 +360,7 @@ TEST_F(PreferencesDialogs, ShownUsedAndStoredSensorAgree) {
     UnplugSensor();
     Globals::gSensorSerial = QStringLiteral("kept");
     {
-        PreferencesDialog d;
+        PreferencesDialog d{DisplaySession::Program()};
         EXPECT_EQ(d.mSensorMenu->currentText(), QStringLiteral("<None>"));
         EXPECT_EQ(d.mPortMenu->currentText(), QStringLiteral("<None>"));
         EXPECT_EQ(d.mSerial->text(), QStringLiteral("na"));
@@ -375,7 +376,7 @@ TEST_F(PreferencesDialogs, ShownUsedAndStoredSensorAgree) {
     EXPECT_EQ(Stored("sensorType"), QStringLiteral("0"));
     // An empty sensor slot is filled at opening from the stored type.
     Globals::gSensor.reset();
-    PreferencesDialog d;
+    PreferencesDialog d{DisplaySession::Program()};
     EXPECT_NE(Globals::gSensor, nullptr);
 }
 
@@ -387,7 +388,7 @@ TEST_F(PreferencesDialogs, OkStoresOnlyChangedShownFields) {
     Store("shareInformation", "True"); // a yes from before the first-run question
     Store("SU_Check", "true");
     {
-        PreferencesDialog d;
+        PreferencesDialog d{DisplaySession::Program()};
         EXPECT_FALSE(d.m_Sharing->isChecked()) << "no consent before the user answered yes";
         EXPECT_TRUE(d.m_CheckForUpdates->isChecked());
         d.PB_OK1->click();
@@ -492,7 +493,7 @@ TEST_F(PreferencesDialogs, WarningLevelUsesTheUsersDecimalMark) {
 // Return, Enter and Escape end none of the dialogs; a close from outside counts as Cancel.
 TEST_F(PreferencesDialogs, OnlyTheirButtonsEndTheDialogs) {
     Globals::gHxu_Prefs->SetValue(QStringLiteral("RecalDays"), QStringLiteral("45"), true);
-    PreferencesDialog p;
+    PreferencesDialog p{DisplaySession::Program()};
     AdvancedSettings a;
     ICC_Settings i;
     for (QDialog* d : std::initializer_list<QDialog*>{&p, &a, &i}) {
@@ -518,7 +519,7 @@ TEST_F(PreferencesDialogs, OnlyTheirButtonsEndTheDialogs) {
 TEST_F(PreferencesDialogs, ResetShowsEveryNeverAgainQuestionAgain) {
     for (const char* key : PreferencesDialog::kDontShowAgainKeys)
         Prefs().SetValue(QString::fromLatin1(key), true);
-    PreferencesDialog d;
+    PreferencesDialog d{DisplaySession::Program()};
     d.PB_Reset->click();
     for (const char* key : PreferencesDialog::kDontShowAgainKeys) {
         EXPECT_FALSE(Prefs().GetValueBoolean(QString::fromLatin1(key))) << key;

@@ -2,6 +2,7 @@
 #include "calibrator/tools/RenameDisplay.h"
 #include "calibrator/tools/tests/ToolsFixture.h"
 
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "common/prefs/XmlPreferences.h"
 #include "plugins/probex/Probex.h"
@@ -73,7 +74,7 @@ TEST_F(SettingsDialogs, RenameAnswersReturnAndEscape) {
 TEST_F(SettingsDialogs, PreferencesChangeTheSensorAtOnceAndStoreOnlyOnOK) {
     ASSERT_EQ(Globals::gSensor->GetSensorType(), 1);
     {
-        PreferencesDialog dialog;
+        PreferencesDialog dialog{DisplaySession::Program()};
         EXPECT_EQ(dialog.mSensorMenu->currentIndex(), 1);
         EXPECT_EQ(dialog.mSerial->text(), QStringLiteral("SIM00001"));
         EXPECT_FALSE(dialog.mNetbookCtls->isChecked());
@@ -85,7 +86,7 @@ TEST_F(SettingsDialogs, PreferencesChangeTheSensorAtOnceAndStoreOnlyOnOK) {
     EXPECT_EQ(FileValue(AppPrefsFile(), QStringLiteral("netbook_controls")), QStringLiteral("False"));
     EXPECT_EQ(Globals::gNewPrefs->GetValueInteger(QStringLiteral("sensorType")), 1);
     {
-        PreferencesDialog dialog;
+        PreferencesDialog dialog{DisplaySession::Program()};
         EXPECT_EQ(dialog.mSensorMenu->currentIndex(), 1); // Cancel put the sensor of the opening back
         dialog.mSensorMenu->setCurrentIndex(0);
         dialog.mSensorMenu->setCurrentIndex(1);

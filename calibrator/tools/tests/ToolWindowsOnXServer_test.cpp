@@ -4,6 +4,7 @@
 #include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/help/HelpSetup.h"
 #include "calibrator/state/App.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/tests/SimulatedProgram.h"
 #include "common/dialogs/DisplayErrorDial.h"
@@ -67,13 +68,13 @@ protected:
 TEST_F(ToolWindowsOnXServer, BothWindowsOpenAndTheColorimeterKnowsThereIsNoSensor) {
     ASSERT_GE(display::DisplayServices::ActiveDisplays().size(), 1u);
     {
-        Information info(Globals::gGamma);
+        Information info(DisplaySession::Program());
         info.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&info));
         EXPECT_TRUE(info.m_TxtGammaCtl->text().contains(QLatin1String("na")));
         EXPECT_EQ(info.m_TxtColorTempDeltaCtl->text(), QStringLiteral("na\nna"));
     }
-    Colorimeter meter;
+    Colorimeter meter{DisplaySession::Program()};
     EXPECT_TRUE(meter.fSensorNotSelected);
     EXPECT_FALSE(meter.TakeReading->isEnabled());
     EXPECT_TRUE(mMessages.join(QLatin1Char('|')).contains(QLatin1String("No sensor was selected")))
@@ -108,8 +109,8 @@ TEST_F(ToolWindowsOnXServer, WithoutAWindowManagerToolWindowsAndHelpTakeTheKeysA
 
     for (const bool byButton : {false, true}) {
         SCOPED_TRACE(byButton ? "Close button" : "Escape");
-        QWidget* info =
-            Utils::ShowToolWindow(Globals::gInfo, [&main] { return new Information(Globals::gGamma, &main); });
+        QWidget* info = Utils::ShowToolWindow(Globals::gInfo,
+                                              [&main] { return new Information(DisplaySession::Program(), &main); });
         // The window itself has the keys (a tool window counts as active as soon as its owner is).
         ASSERT_TRUE(QTest::qWaitFor([info] { return QGuiApplication::focusWindow() == info->windowHandle(); }));
         EXPECT_FALSE(info->frameGeometry().intersects(bar));
@@ -124,7 +125,7 @@ TEST_F(ToolWindowsOnXServer, WithoutAWindowManagerToolWindowsAndHelpTakeTheKeysA
     }
 
     auto* info = qobject_cast<Information*>(
-        Utils::ShowToolWindow(Globals::gInfo, [&main] { return new Information(Globals::gGamma, &main); }));
+        Utils::ShowToolWindow(Globals::gInfo, [&main] { return new Information(DisplaySession::Program(), &main); }));
     ASSERT_TRUE(QTest::qWaitForWindowActive(info));
     info->m_Help1->click();
     ASSERT_TRUE(UniHelpViewer::Open());
@@ -158,7 +159,8 @@ TEST_F(ToolWindowsOnXServer, AToolWindowKeptClearOfTheMenuBarStaysWholeOnItsDisp
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
         const Utils::MainWindowSource mainBefore = Utils::SetMainWindowSource([&main] { return &main; });
         const QRect bar(main.menuBar()->mapToGlobal(QPoint(0, 0)), main.menuBar()->size());
-        QWidget* meter = Utils::ShowToolWindow(Globals::gColorimeter, [&main] { return new Colorimeter(&main); });
+        QWidget* meter = Utils::ShowToolWindow(Globals::gColorimeter,
+                                               [&main] { return new Colorimeter(DisplaySession::Program(), &main); });
         ASSERT_TRUE(QTest::qWaitForWindowExposed(meter));
         const QRect frame = meter->frameGeometry();
         EXPECT_TRUE(screen.contains(frame)) << frame.top() << " " << frame.bottom();

@@ -2,6 +2,7 @@
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/runs/windows/AppPrompts.h"
 #include "calibrator/state/App.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_StringsCHANGED.h"
@@ -77,7 +78,7 @@ TEST_F(AppDialogTest, OpensWithTheControlsInTheirPlaces) {
 
 // Back and Next carry mnemonics of their own letters, chosen again when a page gives Next another caption.
 TEST_F(AppDialogTest, BackAndNextHaveMnemonics) {
-    mWindow = std::make_unique<AppDialog>(ProgramPageContext());
+    mWindow = std::make_unique<AppDialog>(PageContext{&DisplaySession::Program()});
     EXPECT_EQ(mWindow->BackButton()->text(), QStringLiteral("&Back"));
     EXPECT_EQ(mWindow->NextButton()->text(), QStringLiteral("&Next"));
     const struct {
@@ -98,7 +99,7 @@ TEST_F(AppDialogTest, BackAndNextHaveMnemonics) {
 TEST_F(AppDialogTest, TheWindowFitsALogicalScreenSmallerThanItself) {
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
-    mWindow = std::make_unique<AppDialog>(ProgramPageContext());
+    mWindow = std::make_unique<AppDialog>(PageContext{&DisplaySession::Program()});
     mWindow->menuBar()->addMenu(QStringLiteral("File"));
     mWindow->FixSize();
     mWindow->show();
@@ -130,7 +131,7 @@ TEST_F(AppDialogTest, TheWindowFitsALogicalScreenSmallerThanItself) {
 
 // The menu bar goes above the content area, which keeps its size.
 TEST_F(AppDialogTest, TheMenuBarAddsToTheWindowNotToTheContent) {
-    mWindow = std::make_unique<AppDialog>(ProgramPageContext());
+    mWindow = std::make_unique<AppDialog>(PageContext{&DisplaySession::Program()});
     mWindow->menuBar()->addMenu(QStringLiteral("File"));
     mWindow->FixSize();
     mWindow->show();

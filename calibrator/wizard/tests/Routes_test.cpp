@@ -1,3 +1,4 @@
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardSheet.h"
@@ -441,7 +442,7 @@ TEST_P(RouteTable, AnswersTheNextPage) {
         StartDisplays(row.displays);
     SetMode(row.mode);
     Globals::gGammaTracker->SetCurrentGammaObject(row.currentDisplay);
-    Globals::RefreshGammaObject();
+    DisplaySession::Program().Refresh();
     if (row.calibrated) {
         MarkCalibrated();
     } else {
@@ -476,7 +477,7 @@ TEST_P(RouteTable, AnswersTheNextPage) {
     Globals::gVediRezibration = row.vediStart != -1 ? row.vediStart == 1 : row.vedi == 0;
 
     QWidget host;
-    auto* sheet = new WizardSheet(ProgramPageContext(), &host);
+    auto* sheet = new WizardSheet(PageContext{&DisplaySession::Program()}, &host);
     QObject::connect(sheet, &WizardSheet::OnUpdateStatusBar, &host, [this](qint64 id) { mStageIds.push_back(id); });
     if (row.fillList)
         sheet->FillControlsScreenList();
@@ -517,7 +518,7 @@ using RouteEffects = WizardFixture;
 TEST_F(RouteEffects, MatchingEndsOnTheMainDisplayWithTheTuningView) {
     StartDisplays(2);
     QWidget host;
-    auto* sheet = new WizardSheet(ProgramPageContext(), &host);
+    auto* sheet = new WizardSheet(PageContext{&DisplaySession::Program()}, &host);
     PageState::TGT_Consona::mMatchMonitor = {true, true};
     WizardSheet::mTrack = eTrack::Matching;
     std::vector<int64_t> calibrated;
@@ -541,7 +542,7 @@ TEST_F(RouteEffects, LeavingTheInformationPagesWritesTheRecord) {
     MarkCalibrated();
     SetRecord(QStringLiteral("NewMonitorList"), QStringLiteral("1"));
     QWidget host;
-    auto* sheet = new WizardSheet(ProgramPageContext(), &host);
+    auto* sheet = new WizardSheet(PageContext{&DisplaySession::Program()}, &host);
     WizardSheet::mTrack = eTrack::DisplayInformation;
     EXPECT_EQ(sheet->NextPage(TGT_IdentifyControls), TGT_RecalibrationSettings);
     EXPECT_EQ(WizardSheet::mTrack, eTrack::Normal);
@@ -553,7 +554,7 @@ TEST_F(RouteEffects, LeavingTheInformationPagesWritesTheRecord) {
 TEST_F(RouteEffects, SkippedPagesRefreshTheStageBarOnTheWay) {
     mMakeModelMode = 3;
     QWidget host;
-    auto* sheet = new WizardSheet(ProgramPageContext(), &host);
+    auto* sheet = new WizardSheet(PageContext{&DisplaySession::Program()}, &host);
     QObject::connect(sheet, &WizardSheet::OnUpdateStatusBar, &host, [this](qint64 id) { mStageIds.push_back(id); });
     WizardSheet::mTrack = eTrack::DisplayInformation;
     EXPECT_EQ(sheet->NextPage(TGT_MonitorType), TGT_IdentifyControls);
@@ -572,7 +573,7 @@ TEST_F(RouteEffects, SkippedPagesRefreshTheStageBarOnTheWay) {
 TEST_F(RouteEffects, BasicButtonLowersTheReturnStackByTwoAtMost) {
     SetMode(2);
     QWidget host;
-    auto* sheet = new WizardSheet(ProgramPageContext(), &host);
+    auto* sheet = new WizardSheet(PageContext{&DisplaySession::Program()}, &host);
     PageState::TGT_AdvancedCalibrationSettings5::mBasic = true;
     for (int64_t id : {54, 12, 21, 22})
         sheet->PushReturn(id);

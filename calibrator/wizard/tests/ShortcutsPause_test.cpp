@@ -1,4 +1,5 @@
 #include "calibrator/state/App.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/WizardEnums.h"
@@ -39,7 +40,7 @@ TEST_F(ShortcutsPause, OnlyAShownWindowWaitsForThePopupsRedraw) {
     SetMode(2);
     SetRecord(QStringLiteral("FirstCal"), QStringLiteral("1"));
     Globals::gGamma->SetMonitorType(lutrix::MonitorType::None);
-    mWindow = std::make_unique<AppDialog>(ProgramPageContext());
+    mWindow = std::make_unique<AppDialog>(PageContext{&DisplaySession::Program()});
     App::mMainAppWindow = mWindow.get();
     mWindow->FixSize();
     EXPECT_TRUE(mClock->Pauses().empty()) << "the window opened with a pause";

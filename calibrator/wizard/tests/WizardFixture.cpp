@@ -1,6 +1,7 @@
 #include "calibrator/wizard/tests/WizardFixture.h"
 
 #include "calibrator/state/App.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/tests/SimulatedProgram.h"
 #include "calibrator/wizard/AppDialog.h"
@@ -40,9 +41,9 @@ void WizardFixture::SetUp() {
     services.controlKeyDown = [this] { return mControlDown; };
     services.isOneClickCalibration = [this] { return mOneClick; };
     services.oneClickPromptForName = [this] { return mPromptForName; };
-    services.doRoomLightSwitch = [this](Lutrix*) { ++mRoomLightSwitches; };
+    services.doRoomLightSwitch = [this](const PageContext&, Lutrix*) { ++mRoomLightSwitches; };
     services.showRoomLightProfiles = [this](const Lutrix*) { ++mRoomLightReports; };
-    services.isBrightnessMeasurementNecessary = [this] { return mBrightnessNecessary; };
+    services.isBrightnessMeasurementNecessary = [this](const PageContext&) { return mBrightnessNecessary; };
     services.refreshInformation = [this] { ++mInformationRefreshes; };
     services.beep = [this] { ++mBeeps; };
     StartDisplays(1);
@@ -118,7 +119,7 @@ QString WizardFixture::Record(const QString& key) {
 void WizardFixture::OpenSheet() {
     mHost = std::make_unique<QWidget>();
     mHost->resize(1280, 677);
-    mSheet = new WizardSheet(ProgramPageContext(), mHost.get());
+    mSheet = new WizardSheet(PageContext{&DisplaySession::Program()}, mHost.get());
     mSheet->resize(980, 560);
     QObject::connect(mSheet, &WizardSheet::OnUpdateStatusBar, mHost.get(),
                      [this](qint64 id) { mStageIds.push_back(id); });
@@ -136,7 +137,7 @@ void MainWindowFixture::TearDown() {
 }
 
 void MainWindowFixture::Open() {
-    mWindow = std::make_unique<AppDialog>(ProgramPageContext());
+    mWindow = std::make_unique<AppDialog>(PageContext{&DisplaySession::Program()});
     App::mMainAppWindow = mWindow.get();
     mWindow->FixSize();
     mWindow->show();

@@ -194,7 +194,7 @@ TEST_F(SheetTest, PagesReadTheDisplayOfTheSlotsTheSheetHandsThem) {
     OpenSheet();
     WizardPage* settings = mSheet->Page(TGT_CalibrationSettings);
     for (const int64_t index : {int64_t{1}, int64_t{0}}) {
-        Globals::MakeDisplayCurrent(index);
+        DisplaySession::Program().MakeCurrent(index);
         EXPECT_EQ(settings->Display(), Globals::gGammaTracker->GetGammaObject(index)) << index;
         EXPECT_EQ(settings->Display(), Globals::gGamma) << index;
     }

@@ -4,6 +4,7 @@
 #include "calibrator/pages/tests/DisplayPagesFixture.h"
 #include "common/controls/HelpRectangle.h"
 
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStringsCHANGED.h"
@@ -27,7 +28,7 @@ using DisplayPages = DisplayPagesFixture;
 
 TEST_F(DisplayPages, DisplayTypePageShowsThreeStackedChoicesOnArrival) {
     Globals::gGamma->SetMonitorType(lutrix::MonitorType::None);
-    TGT_MonitorType page{ProgramPageContext()};
+    TGT_MonitorType page{PageContext{&DisplaySession::Program()}};
     page.OnSetActive();
     ExpectLayout(&page, {
                             {"ScreenTitle", -1, {174, 81, 798, 28}, true, "Display Type", 20, kWhite},
@@ -84,7 +85,7 @@ TEST_F(DisplayPages, DisplayTypeChoiceIsStoredWithItsDefaultsAndTheRecordSaved) 
         Globals::gGamma->SetMonitorType(lutrix::MonitorType::None);
         Globals::gGamma->mHasKelvinPresets = 1;
         Globals::gNewPrefs->SetValue(QStringLiteral("suctionCup"), true);
-        TGT_MonitorType page{ProgramPageContext()};
+        TGT_MonitorType page{PageContext{&DisplaySession::Program()}};
         page.OnSetActive();
         emit page.m_monitorTypeRect[size_t(c.chosenIndex)]->MouseDown(5, 5);
         EXPECT_EQ(page.m_monitorTypeRect[size_t(c.chosenIndex)]->FillColor(), kChosen);
@@ -102,7 +103,7 @@ TEST_F(DisplayPages, DisplayTypeChoiceIsStoredWithItsDefaultsAndTheRecordSaved) 
     for (int64_t mode : {2, 0}) {
         SetMode(mode);
         Globals::gGamma->mHasKelvinPresets = 1;
-        TGT_MonitorType page{ProgramPageContext()};
+        TGT_MonitorType page{PageContext{&DisplaySession::Program()}};
         page.OnSetActive();
         EXPECT_TRUE(page.m_MonitorType[3]->isChecked()) << "the stored projector";
         ASSERT_TRUE(page.OnKillActive());
@@ -112,7 +113,7 @@ TEST_F(DisplayPages, DisplayTypeChoiceIsStoredWithItsDefaultsAndTheRecordSaved) 
 
 TEST_F(DisplayPages, DisplayTypePageRefusesNextWithoutAChoiceAndAsksAMomentLater) {
     Globals::gGamma->SetMonitorType(lutrix::MonitorType::None);
-    TGT_MonitorType page{ProgramPageContext()};
+    TGT_MonitorType page{PageContext{&DisplaySession::Program()}};
     page.OnSetActive();
     EXPECT_FALSE(page.OnKillActive());
     EXPECT_EQ(lutrix::Number(Globals::gGamma->GetMonitorType()), -1);
@@ -128,7 +129,7 @@ TEST_F(DisplayPages, DisplayTypePageRefusesNextWithoutAChoiceAndAsksAMomentLater
 TEST_F(DisplayPages, ControlsPageShowsBrightnessPresetsAndRGBForADesktop) {
     Globals::gNewPrefs->SetValue(QStringLiteral("showRGBSliders"), true);
     Globals::gGamma->SetMonitorType(lutrix::MonitorType::LCD);
-    TGT_IdentifyControls page{ProgramPageContext()};
+    TGT_IdentifyControls page{PageContext{&DisplaySession::Program()}};
     page.OnSetActive();
     ExpectLayout(&page, {
                             {"ScreenTitle", -1, {174, 81, 799, 28}, true, "Identify Controls", 20, kWhite},
@@ -193,7 +194,7 @@ TEST_F(DisplayPages, ControlsPageStoresTheBoxesAndWarnsOnlyAboutRGBChosenThere) 
         d.mHasKelvinSlider = 1;
         d.mHasBacklight = 0;
         d.mHasBrightness = 0;
-        TGT_IdentifyControls page{ProgramPageContext()};
+        TGT_IdentifyControls page{PageContext{&DisplaySession::Program()}};
         page.OnSetActive();
         EXPECT_EQ(d.mHasKelvinSlider, 0) << "while the page is shown";
         EXPECT_EQ(page.m_controlTypeRect[TGT_IdentifyControls::kRGB]->isVisibleTo(&page), c.showRGB && c.type != 2);

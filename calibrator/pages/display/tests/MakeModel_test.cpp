@@ -3,6 +3,7 @@
 #include "calibrator/pages/display/TGT_MakeModel.h"
 #include "calibrator/pages/tests/PageLayout.h"
 #include "calibrator/pages/tests/PagesFixture.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/tests/SimulatedProgram.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
@@ -248,7 +249,7 @@ TEST_F(MakeModelPage, IdentificationBySource) {
         mMakeModelMode = c.listMode;
         display::DisplayServices::SetBackend(
             std::make_unique<LookupBackend>(display::MakeVirtualBackend(), c.product, c.screen, c.machine, c.active));
-        TGT_MakeModel page{ProgramPageContext()};
+        TGT_MakeModel page{PageContext{&DisplaySession::Program()}};
         for (int visit = 0; visit < 2; ++visit) {
             page.OnSetActive();
             EXPECT_EQ(page.ManufPopup->currentIndex(), c.row);
@@ -265,7 +266,7 @@ TEST_F(MakeModelPage, IdentificationBySource) {
 }
 
 TEST_F(MakeModelPage, SeparatorsReturnAndOtherAddsATypedName) {
-    TGT_MakeModel page{ProgramPageContext()};
+    TGT_MakeModel page{PageContext{&DisplaySession::Program()}};
     page.OnSetActive();
     page.ManufPopup->setCurrentIndex(7); // Dell
     EXPECT_EQ(page.mOldManufIndex, 7);
@@ -313,7 +314,7 @@ TEST_F(MakeModelPage, NextCheckRefusesAnIncompleteEntry) {
         SetRecord(QStringLiteral("Manufacturer"), QStringLiteral("before"));
         SetRecord(QStringLiteral("Model"), QStringLiteral("before"));
         mErrors.clear();
-        TGT_MakeModel page{ProgramPageContext()};
+        TGT_MakeModel page{PageContext{&DisplaySession::Program()}};
         page.ManufPopup->setCurrentIndex(c.row);
         page.ModelField->setText(c.model);
         bool handled = false;
@@ -345,7 +346,7 @@ TEST_F(MakeModelPage, TypedNamesAreStoredAsText) {
         MarkCalibrated();
         if (!recorded)
             DisplayInfo::ClearTable();
-        TGT_MakeModel page{ProgramPageContext()};
+        TGT_MakeModel page{PageContext{&DisplaySession::Program()}};
         page.OnSetActive();
         AnswerManufacturer(maker);
         page.ManufPopup->setCurrentIndex(38);
@@ -388,7 +389,7 @@ TEST_F(MakeModelPage, FillsFromAnXServersOutput) {
     ASSERT_TRUE(Globals::Constructor());
     ASSERT_EQ(Globals::gGamma->GetMonitorHandle(), outputs[0].id);
 
-    TGT_MakeModel page{ProgramPageContext()};
+    TGT_MakeModel page{PageContext{&DisplaySession::Program()}};
     page.OnSetActive();
     EXPECT_TRUE(outputs[0].productName.isEmpty());
     EXPECT_EQ(page.ManufPopup->currentIndex(), 0);

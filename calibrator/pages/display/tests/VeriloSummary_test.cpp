@@ -7,6 +7,7 @@
 #include "common/controls/HelpRectangle.h"
 
 #include "calibrator/runs/windows/AppJobs.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardSheet.h"
@@ -27,7 +28,7 @@ const QColor kWhite(0xFF, 0xFF, 0xFF);
 using VeriloSummary = DisplayPagesFixture;
 
 TEST_F(VeriloSummary, PageLaysOutItsThreeRowsAndMovesThemForADisplayWithoutBrightness) {
-    TGT_VeriloSummary page{ProgramPageContext()};
+    TGT_VeriloSummary page{PageContext{&DisplaySession::Program()}};
     ExpectLayout(&page,
                  {
                      {"ScreenTitle", -1, {174, 81, 798, 28}, true, "Verilo Summary", 20, QColor(0xFF, 0xFE, 0xFE)},
@@ -98,7 +99,7 @@ TEST_F(VeriloSummary, DateAndProfileLines) {
 // placement.
 WizardSheet* OpenCheckTrack(QWidget& host) {
     Pages::RegisterDisplayPages();
-    auto* sheet = new WizardSheet(ProgramPageContext(), &host);
+    auto* sheet = new WizardSheet(PageContext{&DisplaySession::Program()}, &host);
     sheet->Event_Open();
     WizardSheet::mTrack = eTrack::CalibrationCheck;
     EXPECT_TRUE(sheet->SetCurrentId(Enums::eWS::CAL_PlaceSensor));
@@ -112,7 +113,7 @@ TEST_F(VeriloSummary, QuickCheckOfACalibratedPanelPassesAndFailsOnceItsGainsChan
     PlayMeasuringWindows();
     Globals::gGamma->SetMonitorType(lutrix::MonitorType::Laptop);
     DisplayTypeDefaults::Apply(*Globals::gGamma, 2);
-    ASSERT_EQ(App::CalibrateOnly(0, 0), 1) << mErrors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(App::CalibrateOnly(DisplaySession::Program(), 0, 0), 1) << mErrors.join(QLatin1Char('\n')).toStdString();
     // The calibration has replaced the display's object by its correction variant.
     const QString earlier = QStringLiteral("2026-03-04 05:06:07");
     DisplayInfo::SetValue(Globals::gGamma.get(), QStringLiteral("LastCalibrated"), earlier);
@@ -153,7 +154,7 @@ TEST_F(VeriloSummary, QuickCheckOfACalibratedPanelPassesAndFailsOnceItsGainsChan
     // The display's own gains back, but the correction switched off: a linear LUT fails the check as the
     // validation results would report it.
     simulation::World::Current().panels[0].controls.gains = {100.0, 100.0, 100.0};
-    App::ToolsCorrectionEnable(false);
+    App::ToolsCorrectionEnable(DisplaySession::Program(), false);
     ASSERT_TRUE(sheet->Back());
     ASSERT_TRUE(sheet->Next());
     ASSERT_EQ(sheet->CurrentId(), Enums::eWS::TGT_VeriloSummary);
@@ -162,7 +163,7 @@ TEST_F(VeriloSummary, QuickCheckOfACalibratedPanelPassesAndFailsOnceItsGainsChan
     EXPECT_EQ(page->m_targGamma->text(), QStringLiteral("2.2"));
     if (qEnvironmentVariableIsSet("GRAB_SUMMARY"))
         page->grab().save(qEnvironmentVariable("GRAB_SUMMARY"));
-    App::ToolsCorrectionEnable(true);
+    App::ToolsCorrectionEnable(DisplaySession::Program(), true);
     WizardSheet::ResetPageMakers();
 }
 
@@ -177,7 +178,7 @@ TEST_F(VeriloSummary, ACalibratedLuminanceIsJudgedAndShownWithoutABrightnessCont
     ASSERT_NE(Globals::gGamma->mHasBrightness, 1);
     Globals::gGamma->mLuminanceMode = 1;
     Globals::gGamma->SetUserWhiteLuminance(200.0);
-    ASSERT_EQ(App::CalibrateOnly(0, 0), 1) << mErrors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(App::CalibrateOnly(DisplaySession::Program(), 0, 0), 1) << mErrors.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(Globals::gGamma->mLuminanceMode, 1);
     PlayMeasuringWindows(); // the check leaves the backlight alone
     simulation::Panel& panel = simulation::World::Current().panels[0];

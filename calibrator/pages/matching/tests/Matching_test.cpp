@@ -10,8 +10,10 @@
 #include "calibrator/pages/target/TGT_AmbientMeasurement.h"
 #include "calibrator/pages/tests/PageLayout.h"
 #include "calibrator/pages/tests/PagesFixture.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/wizard/AppDialog.h"
+#include "calibrator/wizard/PageContext.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardServices.h"
 #include "common/controls/CopyPasteTextField.h"
@@ -100,11 +102,11 @@ TEST_F(MatchingTrack, NecessityAndResetTouchTheChosenListedDisplaysOnly) {
         state::mMatchMonitor = c.chosen;
         MakeCurrent(1);
         const std::shared_ptr<Lutrix> current = Globals::gGamma;
-        EXPECT_EQ(Utils::isBrightnessMeasurementNecessary(), c.necessary);
+        EXPECT_EQ(Utils::isBrightnessMeasurementNecessary(PageContext{&DisplaySession::Program()}), c.necessary);
         EXPECT_EQ(Globals::gGamma, current);
         EXPECT_EQ(Globals::gGammaTracker->GetCurrentGammaIndex(), 1);
 
-        Utils::ResetCorrectedBrightness();
+        Utils::ResetCorrectedBrightness(PageContext{&DisplaySession::Program()});
         EXPECT_EQ(Globals::gGamma, current);
         for (int i = 0; i < 3; ++i) {
             XYZColor white;
@@ -114,7 +116,8 @@ TEST_F(MatchingTrack, NecessityAndResetTouchTheChosenListedDisplaysOnly) {
             EXPECT_EQ(white.Y, state::IsChosen(i) ? -1.0 : c.y[size_t(i)]) << "display " << i;
         }
         const bool listedChosen = state::IsChosen(0) || state::IsChosen(1) || state::IsChosen(2);
-        EXPECT_EQ(Utils::isBrightnessMeasurementNecessary(), listedChosen) << "after the reset";
+        EXPECT_EQ(Utils::isBrightnessMeasurementNecessary(PageContext{&DisplaySession::Program()}), listedChosen)
+            << "after the reset";
     }
 }
 
@@ -204,11 +207,11 @@ TEST_F(MatchingTrack, SevenDisplaysOfferTheFirstSix) {
     Display(5)->SetCorrectedWhite({1, 95, 1});
     for (int i = 0; i < 5; ++i)
         Display(i)->SetCorrectedWhite({1, 100.0 + i, 1});
-    EXPECT_FALSE(Utils::isBrightnessMeasurementNecessary());
+    EXPECT_FALSE(Utils::isBrightnessMeasurementNecessary(PageContext{&DisplaySession::Program()}));
 
     // Six chosen displays and the other computers' row make seven rows, all inside the list.
     state::mOtherLuminance = 90;
-    TGT_ConsonaSettings settings{ProgramPageContext()};
+    TGT_ConsonaSettings settings{PageContext{&DisplaySession::Program()}};
     settings.OnSetActive();
     EXPECT_EQ(settings.Name[6]->text(), QStringLiteral("Other Displays:"));
     EXPECT_EQ(settings.Brightness[6]->text(), QStringLiteral("90 candelas"));
@@ -269,7 +272,7 @@ TEST_F(MatchingTrack, SettingsPageProposesTheLowestMaximumOrTheRecommendation) {
         state::mMatchMonitor = c.chosen;
         state::mOtherLuminance = c.others;
         TGT_AmbientMeasurement::gWhiteLevelRecommendation = c.recommendation;
-        TGT_ConsonaSettings page{ProgramPageContext()};
+        TGT_ConsonaSettings page{PageContext{&DisplaySession::Program()}};
         page.OnSetActive();
         QStringList rows;
         for (int r = 0; r < TGT_ConsonaSettings::kRows; ++r)
@@ -302,7 +305,7 @@ TEST_F(MatchingTrack, CommonLuminanceFieldRules) {
         Globals::gGamma->SetTargetWhitePoint(int64_t(5800));
         for (int i = 1; i < 3; ++i)
             Display(i)->SetTargetGamma(1.8);
-        TGT_ConsonaSettings page{ProgramPageContext()};
+        TGT_ConsonaSettings page{PageContext{&DisplaySession::Program()}};
         page.OnSetActive();
         mErrors.clear();
         page.m_LuminanceTargetValue->setText(QLatin1String(c.typed));
@@ -328,7 +331,7 @@ TEST_F(MatchingTrack, FormsAsDesigned) {
     Displays(1);
     const QColor white(0xFF, 0xFE, 0xFE);
     {
-        TGT_Consona page{ProgramPageContext()};
+        TGT_Consona page{PageContext{&DisplaySession::Program()}};
         ExpectLayout(
             &page,
             {{"ScreenTitle", -1, {174, 81, 796, 28}, "Consona\u2122", 20, white},
@@ -353,7 +356,7 @@ TEST_F(MatchingTrack, FormsAsDesigned) {
             EXPECT_TRUE(box->isChecked());
     }
     {
-        CAL_MeasureBrightness page{ProgramPageContext()};
+        CAL_MeasureBrightness page{PageContext{&DisplaySession::Program()}};
         ExpectLayout(
             &page,
             {{"ScreenTitle", -1, {174, 81, 798, 28}, "Measure Brightness", 20, white},
@@ -370,7 +373,7 @@ TEST_F(MatchingTrack, FormsAsDesigned) {
              {"DisplayMessage", 5, {683, 526, 276, 24}}});
     }
     {
-        TGT_ConsonaSettings page{ProgramPageContext()};
+        TGT_ConsonaSettings page{PageContext{&DisplaySession::Program()}};
         ExpectLayout(&page, {{"ScreenTitle", -1, {174, 81, 797, 28}, "Consona - Settings", 20},
                              {"StaticText2", {182, 135, 810, 38}},
                              {"Rect", {171, 169, 450, 450}},
@@ -419,7 +422,7 @@ TEST_F(MatchingTrack, ProposalNeverAsksADisplayForMoreThanItShows) {
         Displays(count, c.read);
         state::mMatchMonitor = std::vector<bool>(size_t(count), true);
         state::mOtherLuminance = 0;
-        TGT_ConsonaSettings page{ProgramPageContext()};
+        TGT_ConsonaSettings page{PageContext{&DisplaySession::Program()}};
         page.OnSetActive();
         const QString proposal = page.m_LuminanceTargetValue->text();
         EXPECT_EQ(proposal, c.proposal);

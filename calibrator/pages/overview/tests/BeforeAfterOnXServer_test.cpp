@@ -4,6 +4,7 @@
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/pages/overview/CAL_BeforeAfter.h"
 #include "calibrator/pages/tests/OwnProfile.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/tests/SimulatedProgram.h"
 #include "calibrator/tuning/VireoTune.h"
@@ -96,7 +97,7 @@ TEST_F(BeforeAfterOnXServer, SlidersLoadTheTunedTableIntoTheGammaRampAndResetRes
     const std::vector<uint16_t> untuned = XRandRRamp(output);
     ASSERT_EQ(untuned.size(), size_t(3 * n));
 
-    CAL_BeforeAfter page{ProgramPageContext()};
+    CAL_BeforeAfter page{PageContext{&DisplaySession::Program()}};
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
     page.Init(Globals::gGamma);

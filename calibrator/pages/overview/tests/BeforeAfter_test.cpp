@@ -7,6 +7,7 @@
 #include "calibrator/pages/tests/PageLayout.h"
 #include "calibrator/softproof/proof/ProofCanvas.h"
 #include "calibrator/state/App.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/BrindleStrings2.h"
 #include "calibrator/texts/ProofStrings.h"
@@ -60,7 +61,7 @@ protected:
         mProfilePath = colormgmt::AssignedProfilePath(Globals::gGamma->GetMonitorHandle());
         ASSERT_FALSE(mProfilePath.isEmpty());
         mUntuned = ProfileLUT();
-        mPage = std::make_unique<CAL_BeforeAfter>(ProgramPageContext());
+        mPage = std::make_unique<CAL_BeforeAfter>(PageContext{&DisplaySession::Program()});
         mPage->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(mPage.get()));
         mPage->Init(Globals::gGamma);
@@ -182,7 +183,7 @@ TEST_F(BeforeAfter, TheFormHoldsEveryControlInItsPlace) {
     EXPECT_FALSE(mPage->VireoProofButton->isChecked());
     EXPECT_EQ(mPage->BeforeYouBegin->text(), Tolva3_10_WizardStrings::IDS_CAL_BeforeAfter2());
     EXPECT_EQ(mPage->VireoProofTitle->text(), Tolva3_10_Strings::IDS_VireoTune_Calibrated_View());
-    CAL_BeforeAfter another{ProgramPageContext()};
+    CAL_BeforeAfter another{PageContext{&DisplaySession::Program()}};
     another.show();
     another.Init(Globals::gGamma);
     EXPECT_EQ(another.m_TabPanel->currentIndex(), 1);

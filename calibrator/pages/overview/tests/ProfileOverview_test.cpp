@@ -7,6 +7,7 @@
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/tests/WizardFixture.h"
 
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/wizard/WizardServices.h"
 #include "calibrator/wizard/WizardSheet.h"
@@ -63,7 +64,7 @@ int64_t Expected(int radio, const Primaries& p) {
 // Without any profile of this program, nothing was read: the chart shows the standard only, and no coverage is
 // given (not the 100 % a collapsed triangle would claim).
 TEST_F(ProfileOverview, UnreadPrimariesShowNoTriangleAndNoCoverage) {
-    CAL_ProfileOverview page{ProgramPageContext()};
+    CAL_ProfileOverview page{PageContext{&DisplaySession::Program()}};
     EXPECT_TRUE(page.FilledGamut().isNull()) << "nothing drawn before the page is entered";
     EXPECT_TRUE(page.ProfileCheckBox1->isChecked());
     EXPECT_FALSE(page.ProfileCheckBox2->isChecked());
@@ -85,7 +86,7 @@ TEST_F(ProfileOverview, ComparesTwoProfilesWithTheChosenStandardInFullMode) {
     SetMode(2);
     InstallProfile(QStringLiteral("Alpha"), kSRGB);
     InstallProfile(QStringLiteral("Beta"), kWide);
-    CAL_ProfileOverview page{ProgramPageContext()};
+    CAL_ProfileOverview page{PageContext{&DisplaySession::Program()}};
     page.OnSetActive();
     ASSERT_EQ(page.m1stDisplayProfile.size(), 2u);
     EXPECT_FALSE(page.SecondDisplayProfilesCombo->isHidden());
@@ -132,7 +133,7 @@ TEST_F(ProfileOverview, ProfileNamesShowTheirAmpersands) {
     SetMode(2);
     InstallProfile(QStringLiteral("Expert24&"), kSRGB);
     InstallProfile(QStringLiteral("R&D Desk"), kWide);
-    CAL_ProfileOverview page{ProgramPageContext()};
+    CAL_ProfileOverview page{PageContext{&DisplaySession::Program()}};
     page.OnSetActive();
     // The text as Qt shows it: "&&" is one "&", a lone "&" marks the next letter and is not shown.
     const auto shown = [](const QString& text) {
@@ -170,7 +171,7 @@ TEST_F(ProfileOverview, LowerModesShowOneProfileAndNoPrintOrInformation) {
     InstallProfile(QStringLiteral("Alpha"), kSRGB);
     for (int64_t mode : {0, 1}) {
         SetMode(mode);
-        CAL_ProfileOverview page{ProgramPageContext()};
+        CAL_ProfileOverview page{PageContext{&DisplaySession::Program()}};
         page.ProfileCheckBox2->setChecked(true);
         page.OnSetActive();
         EXPECT_TRUE(page.SecondDisplayProfilesCombo->isHidden()) << mode;
@@ -185,7 +186,7 @@ TEST_F(ProfileOverview, LowerModesShowOneProfileAndNoPrintOrInformation) {
 
 // The page's title and the headings of the profile choice and of the standards, each on one line in its place.
 TEST_F(ProfileOverview, TitleAndHeadingsStandInTheirPlaces) {
-    CAL_ProfileOverview page{ProgramPageContext()};
+    CAL_ProfileOverview page{PageContext{&DisplaySession::Program()}};
     ExpectLayout(&page, {{"ScreenTitle", -1, {174, 81, 798, 28}, true, "Profile Overview", 20},
                          {"ChooseProfileTitle", -1, {649, 187, 302, 20}, true, "Choose profiles to graph:", 13},
                          {"CompareToTitle", -1, {649, 313, 302, 20}, true, "Compare to:", 13}});
@@ -196,7 +197,7 @@ TEST_F(ProfileOverview, TitleAndHeadingsStandInTheirPlaces) {
 }
 
 TEST_F(ProfileOverview, FirstPaintFitsTheProfileTitleOnce) {
-    CAL_ProfileOverview page{ProgramPageContext()};
+    CAL_ProfileOverview page{PageContext{&DisplaySession::Program()}};
     page.ChooseProfileTitle->setText(
         QStringLiteral("Choose the display profiles that you want to compare with the standard"));
     const QRect laidOut = page.ChooseProfileTitle->geometry();
@@ -211,7 +212,7 @@ TEST_F(ProfileOverview, FirstPaintFitsTheProfileTitleOnce) {
 
 TEST_F(ProfileOverview, ViewInfoOpensOneInformationWindowAndPrintGoesToTheProgram) {
     SetMode(2);
-    CAL_ProfileOverview page{ProgramPageContext()};
+    CAL_ProfileOverview page{PageContext{&DisplaySession::Program()}};
     int made = 0, printed = 0;
     QWidget* window = nullptr;
     CAL_ProfileOverview::sMakeInformation = [&] {

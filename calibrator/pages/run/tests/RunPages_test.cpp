@@ -12,6 +12,7 @@
 #include "calibrator/pages/run/ProfileSaveControl.h"
 #include "calibrator/pages/tests/DisplayPagesFixture.h"
 #include "calibrator/state/App.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/PageState.h"
@@ -66,7 +67,7 @@ protected:
     WizardSheet* OpenAtPlacement(int64_t track) {
         Pages::RegisterAll();
         mHost = std::make_unique<QWidget>();
-        auto* sheet = new WizardSheet(ProgramPageContext(), mHost.get());
+        auto* sheet = new WizardSheet(PageContext{&DisplaySession::Program()}, mHost.get());
         QObject::connect(sheet, &WizardSheet::ProgramEnds, mHost.get(), [this] { ++mEnds; });
         sheet->Event_Open();
         WizardSheet::mTrack = track;
@@ -181,7 +182,7 @@ TEST_F(RunPages, ACompletedRunRecordsItsDatesAndGoesOn) {
 TEST_F(RunPages, AShortcutJumpLeavesThePlacementWithoutARun) {
     PlayMeasuringWindows();
     Pages::RegisterAll();
-    mWindow = std::make_unique<AppDialog>(ProgramPageContext());
+    mWindow = std::make_unique<AppDialog>(PageContext{&DisplaySession::Program()});
     App::mMainAppWindow = mWindow.get();
     WizardSheet* sheet = mWindow->PagePanel1();
     ASSERT_TRUE(sheet->CurrentPage()->WP_Go(ws::CAL_PlaceSensor));
@@ -229,7 +230,7 @@ TEST_F(RunPages, PlacementQueuesTheHintsOfTrackAndTarget) {
         Globals::gGamma->SetMonitorType(lutrix::MonitorTypeOf(c.monitorType));
         WizardSheet::mTrack = c.track;
         mBoxes.clear();
-        CAL_PlaceSensor page{ProgramPageContext()};
+        CAL_PlaceSensor page{PageContext{&DisplaySession::Program()}};
         page.OnSetActive();
         // Each hint is shown 250 ms after it was queued; a later one replaces one still waiting, so each is given
         // its time.
@@ -257,7 +258,7 @@ TEST_F(RunPages, PlacementQueuesTheHintsOfTrackAndTarget) {
     Globals::gGamma->SetMonitorType(lutrix::MonitorType::LCD);
     WizardSheet::mTrack = eTrack::Normal;
     mBoxes.clear();
-    CAL_PlaceSensor page{ProgramPageContext()};
+    CAL_PlaceSensor page{PageContext{&DisplaySession::Program()}};
     page.OnSetActive();
     mClock->Advance(300);
     QCoreApplication::processEvents();
@@ -267,7 +268,7 @@ TEST_F(RunPages, PlacementQueuesTheHintsOfTrackAndTarget) {
 // The guide: arrows at the first tick, plain at the second, arrows, plain, and at the fifth tick it stops on the
 // outline with arrows; Next stops it at once; every arrival starts it afresh from the plain outline.
 TEST_F(RunPages, BlinkingGuideAlternatesFourTimesThenStopsOnTheArrows) {
-    CAL_PlaceSensor page{ProgramPageContext()};
+    CAL_PlaceSensor page{PageContext{&DisplaySession::Program()}};
     page.OnSetActive();
     EXPECT_EQ(page.PlaceVireoCanvas->PictureName(), QStringLiteral("TamsinOutline"));
     QStringList seen;
@@ -352,12 +353,12 @@ TEST_F(RunPages, ReminderMenuShowsTheStoredDaysAndStoresTheUsersChoice) {
         SCOPED_TRACE(c.stored ? c.stored : "absent");
         if (c.stored)
             Globals::gHxu_Prefs->SetValue(QStringLiteral("RecalDays"), QString::fromLatin1(c.stored), true);
-        CAL_ProfileName page{ProgramPageContext()};
+        CAL_ProfileName page{PageContext{&DisplaySession::Program()}};
         page.OnSetActive();
         EXPECT_EQ(page.mRecalMenu->currentIndex(), c.row);
         EXPECT_EQ(FileValue(UtilityPrefsFile(), QStringLiteral("RecalDays")), QString::fromLatin1(c.stored));
     }
-    CAL_ProfileName page{ProgramPageContext()};
+    CAL_ProfileName page{PageContext{&DisplaySession::Program()}};
     page.OnSetActive();
     page.mRecalMenu->setCurrentIndex(3);
     EXPECT_EQ(FileValue(UtilityPrefsFile(), QStringLiteral("RecalDays")), QStringLiteral("7"));
@@ -401,7 +402,7 @@ TEST_F(RunPages, ProfileNamePageSavesOnlyAGoodName) {
     EXPECT_TRUE(page->CongratulationsRectangle->isVisibleTo(page));
 
     // The profile-created page names the file and the folder it was saved to.
-    CAL_ProfileCreated created{ProgramPageContext()};
+    CAL_ProfileCreated created{PageContext{&DisplaySession::Program()}};
     created.OnSetActive();
     EXPECT_EQ(created.m_Instructions1->text(),
               QStringLiteral("Your new profile has been created and your system will automatically use this new "
@@ -412,7 +413,7 @@ TEST_F(RunPages, ProfileNamePageSavesOnlyAGoodName) {
 }
 
 TEST_F(RunPages, OverviewFormStartsOnSRGBWithItsButtonsInPlace) {
-    CAL_ProfileOverview page{ProgramPageContext()};
+    CAL_ProfileOverview page{PageContext{&DisplaySession::Program()}};
     int selected = 0;
     for (auto* member : page.GamutRadio)
         selected += member->isChecked() ? 1 : 0;

@@ -13,6 +13,7 @@
 #include "calibrator/pages/tests/PagesFixture.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/AppQuit.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
@@ -106,12 +107,12 @@ protected:
 };
 
 TEST_F(SaveControls, ControlsAndSaveTargetPageLayout) {
-    ProfileSaveControl profile{ProgramPageContext()};
+    ProfileSaveControl profile{PageContext{&DisplaySession::Program()}};
     ExpectLayout(&profile,
                  {{"m_ProfileName", -1, {20, 18, 298, 22}, QString(), 14},
                   {"SaveButton", -1, {340, 18, 155, 22}, QStringLiteral("Save")}},
                  {503, 60});
-    TargetSaveControl target{ProgramPageContext()};
+    TargetSaveControl target{PageContext{&DisplaySession::Program()}};
     ExpectLayout(&target,
                  {{"m_ProfileName", -1, {20, 18, 298, 22}, QString(), 14},
                   {"SaveButton", -1, {340, 18, 126, 22}, QStringLiteral("Save")}},
@@ -127,7 +128,7 @@ TEST_F(SaveControls, ControlsAndSaveTargetPageLayout) {
          {"m_Instructions1", -1, {20, 114, 762, 74}, Tolva3_10_WizardStrings::IDS_CAL_SaveTarget_2(), 14, white}},
         {800, 200});
     const QColor title(0xFF, 0xFE, 0xFE);
-    CAL_SaveTarget page{ProgramPageContext()};
+    CAL_SaveTarget page{PageContext{&DisplaySession::Program()}};
     ExpectLayout(
         &page, {
                    {"ScreenTitle", -1, {175, 81, 798, 28}, QStringLiteral("Save Target"), 20, title},
@@ -163,8 +164,8 @@ TEST_F(SaveControls, NameFiltersRemoveRefusedCharactersWithOneBeepEach) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ProfileSaveControl profile{ProgramPageContext()};
-        TargetSaveControl target{ProgramPageContext()};
+        ProfileSaveControl profile{PageContext{&DisplaySession::Program()}};
+        TargetSaveControl target{PageContext{&DisplaySession::Program()}};
         CopyPasteTextField* field = c.profile ? profile.m_ProfileName : target.m_ProfileName;
         mBeeps = 0;
         field->insert(c.paste);
@@ -173,12 +174,12 @@ TEST_F(SaveControls, NameFiltersRemoveRefusedCharactersWithOneBeepEach) {
         EXPECT_EQ(field->cursorPosition(), c.left.size());
     }
     // Typing in the middle of a name: the profile field keeps the insertion point, the target field moves it last.
-    ProfileSaveControl profile{ProgramPageContext()};
+    ProfileSaveControl profile{PageContext{&DisplaySession::Program()}};
     profile.m_ProfileName->setText(QStringLiteral("abc"));
     profile.m_ProfileName->setCursorPosition(1);
     profile.m_ProfileName->insert(QStringLiteral("X"));
     EXPECT_EQ(profile.m_ProfileName->cursorPosition(), 2);
-    TargetSaveControl target{ProgramPageContext()};
+    TargetSaveControl target{PageContext{&DisplaySession::Program()}};
     target.m_ProfileName->setText(QStringLiteral("abc"));
     target.m_ProfileName->setCursorPosition(1);
     target.m_ProfileName->insert(QStringLiteral("X"));
@@ -189,7 +190,7 @@ TEST_F(SaveControls, NameFiltersRemoveRefusedCharactersWithOneBeepEach) {
 TEST_F(SaveControls, ProfileDefaultNameComesFromTheRecordUnlessAlreadySaved) {
     SetRecord(QStringLiteral("DisplayNameUser"), QStringLiteral("Desk/Left.ICC"));
     SetRecord(QStringLiteral("ProfileName"), QStringLiteral("Studio.icm"));
-    ProfileSaveControl control{ProgramPageContext()};
+    ProfileSaveControl control{PageContext{&DisplaySession::Program()}};
     control.OnSetActive();
     EXPECT_EQ(control.m_ProfileName->text(), QStringLiteral("DeskLeft"));
     mOneClick = true;
@@ -243,7 +244,7 @@ TEST_F(SaveControls, ProfileSavesSucceedOrFailWithTheRecordAsTheyShould) {
         mErrors.clear();
         mAlerts.clear();
         mBeeps = 0;
-        CAL_ProfileName page{ProgramPageContext()};
+        CAL_ProfileName page{PageContext{&DisplaySession::Program()}};
         page.OnSetActive();
         page.ProfileSaveControl1->m_ProfileName->setText(c.typed);
         QTest::keyClick(page.ProfileSaveControl1->m_ProfileName, Qt::Key_Return);
@@ -289,7 +290,7 @@ TEST_F(SaveControls, ProfileSavesSucceedOrFailWithTheRecordAsTheyShould) {
 // dots is: no file is written, the blanks stay for the user to mend, and the page still tells of the profile saved
 // before, which is the one the record and the system hold.
 TEST_F(SaveControls, ANameOfBlanksAloneIsRefusedInWordsAfterASave) {
-    CAL_ProfileName page{ProgramPageContext()};
+    CAL_ProfileName page{PageContext{&DisplaySession::Program()}};
     page.resize(999, 677);
     page.OnSetActive();
     CopyPasteTextField* field = page.ProfileSaveControl1->m_ProfileName;
@@ -343,7 +344,7 @@ TEST_F(SaveControls, AfterASaveTheUtilityAndTheUsageReportFollowTheDisplayAndThe
         Globals::gNewPrefs->SetValue(QStringLiteral("shareInformation"), c.share);
         Globals::gHxu_Prefs->SetValue(QStringLiteral("AmbientLevel"), QStringLiteral("untouched"), true);
         reports = 0;
-        ProfileSaveControl control{ProgramPageContext()};
+        ProfileSaveControl control{PageContext{&DisplaySession::Program()}};
         control.m_ProfileName->setText(QStringLiteral("Office"));
         control.SaveButton->click();
         EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
@@ -359,12 +360,12 @@ TEST_F(SaveControls, AfterASaveTheUtilityAndTheUsageReportFollowTheDisplayAndThe
 TEST_F(SaveControls, ASavedProfilesUsageReportArrivesOnlyWithConsent) {
     testsupport::ReportServerStandIn server;
     ASSERT_TRUE(server.IsListening());
-    ShareInfoLocal::Install();
+    ShareInfoLocal::Install(DisplaySession::Program());
     Globals::gNewPrefs->SetValue(QStringLiteral("firstRun"), false);
     for (bool share : {false, true}) {
         SCOPED_TRACE(share ? "consent given" : "consent refused");
         Globals::gNewPrefs->SetValue(QStringLiteral("shareInformation"), share);
-        ProfileSaveControl control{ProgramPageContext()};
+        ProfileSaveControl control{PageContext{&DisplaySession::Program()}};
         control.m_ProfileName->setText(QStringLiteral("Office"));
         control.SaveButton->click();
         EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
@@ -393,7 +394,7 @@ TEST_F(SaveControls, ASavedTuningIsCarriedOverToTheNextCalibrationsProfile) {
     const uint32_t id = display.GetMonitorHandle();
     const QString folder = colormgmt::EnsureUserProfileFolder();
     const auto save = [&](const QString& name) {
-        ProfileSaveControl control{ProgramPageContext()};
+        ProfileSaveControl control{PageContext{&DisplaySession::Program()}};
         control.m_ProfileName->setText(name);
         control.SaveButton->click();
         return folder + QLatin1Char('/') + name + QStringLiteral(".icc");

@@ -7,6 +7,7 @@
 #include "calibrator/pages/tests/TargetPagesFixture.h"
 
 #include "calibrator/state/App.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/wizard/PageState.h"
@@ -51,7 +52,7 @@ protected:
 TEST_F(AdvancedSettings, FormAsDesignedAndBuiltWithoutRunningAHandler) {
     Gamma().mAmbientLight = 2;
     Gamma().mGrayBalanced = 2;
-    TGT_AdvancedCalibrationSettings5 page{ProgramPageContext()};
+    TGT_AdvancedCalibrationSettings5 page{PageContext{&DisplaySession::Program()}};
     ExpectLayout(&page,
                  {{"ScreenTitle", -1, {174, 81, 798, 28}, true, "Advanced Calibration Settings", 20},
                   {"Canvas3", -1, {171, 170, 802, 450}, true},
@@ -98,7 +99,7 @@ TEST_F(AdvancedSettings, FormAsDesignedAndBuiltWithoutRunningAHandler) {
 
 // The first paint grows the target-menu label to a text longer than its line (a translation), upward, and only once.
 TEST_F(AdvancedSettings, FirstPaintFitsTheTargetMenuLabelOnce) {
-    TGT_AdvancedCalibrationSettings5 page{ProgramPageContext()};
+    TGT_AdvancedCalibrationSettings5 page{PageContext{&DisplaySession::Program()}};
     page.StaticText9->setText(QStringLiteral("Choose a custom target file from the target folder:"));
     const QRect laidOut = page.StaticText9->geometry(), menu = page.m_List->geometry();
     EXPECT_FALSE(page.fExpansionDone);
@@ -170,7 +171,7 @@ TEST_F(AdvancedSettings, ListsFollowModeAndDisplayKindAndTheRefillWritesNothing)
         {0, 0, 2, 0, {"On - Recommended", "Off"}, 1, true, {"Better", "Faster - Recommended", "Off"}, 2, 0},
         {2, -1, 1, 7, automatic + QStringList{"On", "Off"}, 1, true, {"Better", "Faster", "Off"}, -1, 1},
     };
-    TGT_AdvancedCalibrationSettings5 page{ProgramPageContext()};
+    TGT_AdvancedCalibrationSettings5 page{PageContext{&DisplaySession::Program()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " kind " << c.kind << " ambient " << c.ambient);
         SetMode(c.mode);
@@ -207,7 +208,7 @@ TEST_F(AdvancedSettings, TheUsersRowsWriteTheDisplaysModes) {
         {0, room, 1, &Lutrix::mAmbientLight, 0}, {2, gray, 0, &Lutrix::mGrayBalanced, 2},
         {2, gray, 1, &Lutrix::mGrayBalanced, 1}, {2, gray, 2, &Lutrix::mGrayBalanced, 0},
     };
-    TGT_AdvancedCalibrationSettings5 page{ProgramPageContext()};
+    TGT_AdvancedCalibrationSettings5 page{PageContext{&DisplaySession::Program()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " row " << c.row);
         SetMode(c.mode);
@@ -246,7 +247,7 @@ TEST_F(AdvancedSettings, SummaryShowsTheCurrentTarget) {
         {1, -1.0, "MyCurve.crv", 5000, 1, 120.0, "MyCurve\n5000K\n"},
         {0, 1.8, "", 6500, 1, 90.0, "1.8\n6500K\n"},
     };
-    TGT_AdvancedCalibrationSettings5 page{ProgramPageContext()};
+    TGT_AdvancedCalibrationSettings5 page{PageContext{&DisplaySession::Program()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         SetMode(c.mode);
@@ -275,7 +276,7 @@ TEST_F(AdvancedSettings, CalloutComesOnceWhereSwitchingCanBeChosen) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " kind " << c.kind);
         SetMode(c.mode);
         Gamma().SetMonitorType(lutrix::MonitorTypeOf(c.kind));
-        TGT_AdvancedCalibrationSettings5 page{ProgramPageContext()};
+        TGT_AdvancedCalibrationSettings5 page{PageContext{&DisplaySession::Program()}};
         page.OnSetActive();
         EXPECT_EQ(page.CalloutShown(), c.shown);
         EXPECT_EQ(page.RLSCalloutText->isVisibleTo(&page), c.shown);
@@ -308,7 +309,7 @@ TEST_F(AdvancedSettings, TargetFilesLoadOrKeepTheCurrentTarget) {
     Gamma().SetTargetWhitePoint(int64_t{6500});
     Gamma().SetTargetName(QStringLiteral("Desk"));
 
-    TGT_AdvancedCalibrationSettings5 page{ProgramPageContext()};
+    TGT_AdvancedCalibrationSettings5 page{PageContext{&DisplaySession::Program()}};
     page.OnSetActive();
     ASSERT_EQ(Rows(page.m_List), QStringList({"Broken", "Print", "-", "Desk"}));
     EXPECT_EQ(page.m_List->currentIndex(), 3);
@@ -329,7 +330,7 @@ TEST_F(AdvancedSettings, TargetFilesLoadOrKeepTheCurrentTarget) {
 TEST_F(AdvancedSettings, BetterGrayBalanceIsAskedForUnlessSilencedOrLeftForTheBasicPage) {
     SetMode(2);
     Gamma().mGrayBalanced = 2;
-    TGT_AdvancedCalibrationSettings5 page{ProgramPageContext()};
+    TGT_AdvancedCalibrationSettings5 page{PageContext{&DisplaySession::Program()}};
     page.OnSetActive();
     struct Case {
         int64_t answer;

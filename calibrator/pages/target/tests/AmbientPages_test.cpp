@@ -2,6 +2,7 @@
 #include "calibrator/pages/target/TGT_AmbientMeasurement.h"
 #include "calibrator/pages/tests/TargetPagesFixture.h"
 
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "common/controls/StaticTextEX.h"
 #include "common/prefs/Hxu_Prefs.h"
@@ -68,7 +69,7 @@ TEST_F(AmbientPages, LevelsSortTheReadingAsTheTableSays) {
 }
 
 TEST_F(AmbientPages, MeasurementPublishesTheLevelAndItsRecommendations) {
-    TGT_AmbientMeasurement page{ProgramPageContext()};
+    TGT_AmbientMeasurement page{PageContext{&DisplaySession::Program()}};
     struct Case {
         double y;
         int64_t level;
@@ -92,7 +93,7 @@ TEST_F(AmbientPages, MeasurementPublishesTheLevelAndItsRecommendations) {
 
 // A failed reading, or one that is not a number, fails the measurement and changes nothing: the page stays.
 TEST_F(AmbientPages, FailedOrInvalidReadingsChangeNothing) {
-    TGT_AmbientMeasurement page{ProgramPageContext()};
+    TGT_AmbientMeasurement page{PageContext{&DisplaySession::Program()}};
     SetRoom(20);
     ASSERT_EQ(page.Perform(), 1);
     for (const auto fault : {simulation::InstrumentFault::Kind::Fail, simulation::InstrumentFault::Kind::NaN}) {
@@ -113,7 +114,7 @@ TEST_F(AmbientPages, FailedOrInvalidReadingsChangeNothing) {
 }
 
 TEST_F(AmbientPages, MeasurementFormAsDesigned) {
-    TGT_AmbientMeasurement page{ProgramPageContext()};
+    TGT_AmbientMeasurement page{PageContext{&DisplaySession::Program()}};
     EXPECT_EQ(page.size(), QSize(999, 677));
     ExpectLayout(
         &page,
@@ -131,7 +132,7 @@ TEST_F(AmbientPages, MeasurementFormAsDesigned) {
 }
 
 TEST_F(AmbientPages, AnalysisFormAsDesigned) {
-    TGT_AmbientAnalysis page{ProgramPageContext()};
+    TGT_AmbientAnalysis page{PageContext{&DisplaySession::Program()}};
     ExpectLayout(&page, {{"Rectangle2", {620, 169, 346, 450}},
                          {"StaticTextEX2", {688, 540, 273, 20}, "Accept recommended settings"},
                          {"StaticTextEX1", {688, 508, 273, 20}, "Keep the settings you selected"},
@@ -159,8 +160,8 @@ TEST_F(AmbientPages, AnalysisFormAsDesigned) {
 }
 
 TEST_F(AmbientPages, AnalysisShowsTheMeasurementAndAppliesAnAcceptedRecommendation) {
-    TGT_AmbientMeasurement measurement{ProgramPageContext()};
-    TGT_AmbientAnalysis page{ProgramPageContext()};
+    TGT_AmbientMeasurement measurement{PageContext{&DisplaySession::Program()}};
+    TGT_AmbientAnalysis page{PageContext{&DisplaySession::Program()}};
     Lutrix& gamma = *Globals::gGamma;
     gamma.mAmbientLight = 1;
 

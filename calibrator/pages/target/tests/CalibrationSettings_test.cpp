@@ -5,6 +5,7 @@
 #include "calibrator/pages/tests/TargetPagesFixture.h"
 #include "common/controls/HelpRectangle.h"
 
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
@@ -53,7 +54,7 @@ protected:
 
 TEST_F(CalibrationSettings, FormAsDesignedWithTheRoomLightBox) {
     SetMode(1);
-    TGT_CalibrationSettings page{ProgramPageContext()};
+    TGT_CalibrationSettings page{PageContext{&DisplaySession::Program()}};
     EXPECT_EQ(page.size(), QSize(999, 677));
     ExpectLayout(
         &page,
@@ -96,7 +97,7 @@ TEST_F(CalibrationSettings, ModesWithoutTheRoomLightBoxShareItsHeight) {
     for (int64_t mode : {0, 2}) {
         SCOPED_TRACE(mode);
         SetMode(mode);
-        TGT_CalibrationSettings page{ProgramPageContext()};
+        TGT_CalibrationSettings page{PageContext{&DisplaySession::Program()}};
         EXPECT_TRUE(page.RectangleAmbientLight->isHidden());
         ExpectLayout(&page, {{"RectangleGamma", {171, 360, 450, 88}},
                              {"RectangleWhitePoint", {171, 445, 450, 88}},
@@ -126,7 +127,7 @@ TEST_F(CalibrationSettings, LongerLanguagesMakeRoom) {
                                            {"en", "ENU", false, 175}}) {
         SCOPED_TRACE(c.language);
         SpeakLanguage(c.language, c.code);
-        TGT_CalibrationSettings page{ProgramPageContext()};
+        TGT_CalibrationSettings page{PageContext{&DisplaySession::Program()}};
         page.OnSetActive();
         EXPECT_EQ(PageRect(&page, QStringLiteral("m_ListGamma")),
                   c.narrower ? QRect(359, 394, 223, 20) : QRect(334, 394, 248, 20));
@@ -157,7 +158,7 @@ TEST_F(CalibrationSettings, RoomLightRowsFollowModeAndDisplayKind) {
         SetMode(c.mode);
         Gamma().SetMonitorType(lutrix::MonitorTypeOf(c.kind));
         Gamma().mAmbientLight = c.stored;
-        TGT_CalibrationSettings page{ProgramPageContext()};
+        TGT_CalibrationSettings page{PageContext{&DisplaySession::Program()}};
         page.OnSetActive();
         EXPECT_EQ(Rows(page.m_ListAmbientLight), c.rows);
         EXPECT_EQ(page.m_ListAmbientLight->currentIndex(), c.selected);
@@ -175,7 +176,7 @@ TEST_F(CalibrationSettings, TargetMenusApplyTheUsersChoiceOnly) {
     SetMode(2);
     Gamma().SetTargetGammaExt(2.2);
     Gamma().SetTargetWhitePoint(int64_t{6500});
-    TGT_CalibrationSettings page{ProgramPageContext()};
+    TGT_CalibrationSettings page{PageContext{&DisplaySession::Program()}};
     page.OnSetActive();
     EXPECT_EQ(page.m_ListGamma->currentText(), QStringLiteral("Gamma 2.2 - Recommended"));
     EXPECT_EQ(page.m_ListWhitePoint->currentText(), QStringLiteral("6500K - Recommended"));
@@ -212,7 +213,7 @@ TEST_F(CalibrationSettings, OtherLuminanceTakesTypedDecimalsOrRefusesThemInWords
         SCOPED_TRACE(c.typed);
         Gamma().SetUserWhiteLuminance(120.0);
         Gamma().mLuminanceMode = 1;
-        TGT_CalibrationSettings page{ProgramPageContext()};
+        TGT_CalibrationSettings page{PageContext{&DisplaySession::Program()}};
         page.OnSetActive();
         const QString before = page.m_ListLuminance->currentText();
         ASSERT_TRUE(before.startsWith(QStringLiteral("120"))) << before.toStdString();
@@ -255,7 +256,7 @@ TEST_F(CalibrationSettings, OtherLuminanceTakesTypedDecimalsOrRefusesThemInWords
 TEST_F(CalibrationSettings, IterativeGrayBalanceQuestionCanKeepThePage) {
     SetMode(1);
     Gamma().mGrayBalanced = 2;
-    TGT_CalibrationSettings page{ProgramPageContext()};
+    TGT_CalibrationSettings page{PageContext{&DisplaySession::Program()}};
     page.OnSetActive();
     AnswerBoxes(2);
     bool handled = false;
@@ -283,7 +284,7 @@ TEST_F(CalibrationSettings, DeclinedDisplayMoveKeepsThePage) {
                               QStringLiteral("Desk %1").arg(i + 1));
     DisplayInfo::SetValue(Globals::gGammaTracker->GetGammaObject(0).get(), QStringLiteral("LastCalibrated"),
                           QStringLiteral("2026-03-04 10:11:12"));
-    TGT_CalibrationSettings page{ProgramPageContext()};
+    TGT_CalibrationSettings page{PageContext{&DisplaySession::Program()}};
     page.OnSetActive();
     EXPECT_FALSE(page.m_selectMonitorControl->isHidden());
     EXPECT_EQ(Rows(page.m_selectMonitorControl->m_Monitor), QStringList({"Desk 1", "Desk 2 - Uncalibrated"}));

@@ -7,6 +7,7 @@
 #include "calibrator/core/FileTypes.h"
 #include "calibrator/runs/windows/AppPrompts.h"
 #include "calibrator/state/App.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "common/controls/HelpPopupMenu.h"
 #include "plugins/lutrix/CLumoraTarget.h"
@@ -33,7 +34,7 @@ protected:
 };
 
 TEST_F(CurvePage, FormAsDesigned) {
-    TGT_Curve page{ProgramPageContext()};
+    TGT_Curve page{PageContext{&DisplaySession::Program()}};
     EXPECT_EQ(page.size(), QSize(966, 667));
     ExpectLayout(
         &page,
@@ -56,7 +57,7 @@ TEST_F(CurvePage, FormAsDesigned) {
 TEST_F(CurvePage, AdvancedMakesANewCurveTheMenuThenSelects) {
     Lutrix& gamma = *Globals::gGamma;
     gamma.SetTargetGammaExt(2.2);
-    TGT_Curve page{ProgramPageContext()};
+    TGT_Curve page{PageContext{&DisplaySession::Program()}};
     page.show();
     page.OnSetActive();
     ASSERT_EQ(Rows(page.m_List), QStringList({"-", "Untitled"}));
@@ -86,7 +87,7 @@ TEST_F(CurvePage, AdvancedMakesANewCurveTheMenuThenSelects) {
 
 TEST_F(CurvePage, MenuFollowsTheCurvesBesideTheApplication) {
     Lutrix& gamma = *Globals::gGamma;
-    TGT_Curve empty{ProgramPageContext()};
+    TGT_Curve empty{PageContext{&DisplaySession::Program()}};
     EXPECT_EQ(empty.m_List->count(), 0);
     gamma.SetTargetGammaExt(2.2);
     empty.OnSetActive();
@@ -102,7 +103,7 @@ TEST_F(CurvePage, MenuFollowsTheCurvesBesideTheApplication) {
         file.SetFSSpec(paths.back(), 1);
         ASSERT_EQ(gamma.SaveCurveFile(file), 0);
     }
-    TGT_Curve page{ProgramPageContext()};
+    TGT_Curve page{PageContext{&DisplaySession::Program()}};
     EXPECT_EQ(Rows(page.m_List), QStringList({"Alpha", "Beta"}));
     page.OnSetActive();
     EXPECT_EQ(Rows(page.m_List), QStringList({"Alpha", "Beta", "-", "Untitled"}));
@@ -129,7 +130,7 @@ TEST_F(CurvePage, MenuFollowsTheCurvesBesideTheApplication) {
 }
 
 TEST_F(CurvePage, ActivationRefreshesAtMostEveryFourSeconds) {
-    TGT_Curve page{ProgramPageContext()};
+    TGT_Curve page{PageContext{&DisplaySession::Program()}};
     const QDateTime start = QDateTime::currentDateTime();
     page.Event_Activate(start);
     EXPECT_EQ(page.tThen, start);

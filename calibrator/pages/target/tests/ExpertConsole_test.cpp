@@ -13,6 +13,7 @@
 #include "calibrator/runs/windows/AppPrompts.h"
 #include "calibrator/runs/windows/TargetFileJobs.h"
 #include "calibrator/state/App.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/tools/CustomLuminanceDialog.h"
 #include "calibrator/wizard/PageState.h"
@@ -151,7 +152,7 @@ TEST_F(ExpertConsole, FormAsBuiltRunsNoHandler) {
     Gamma().mGrayBalanced = 1;
     Gamma().mAmbientLight = 2;
     PageState::TGT_ExpertCalibrationSettings::mNextAction = 3;
-    TGT_ExpertCalibrationSettings page{ProgramPageContext()};
+    TGT_ExpertCalibrationSettings page{PageContext{&DisplaySession::Program()}};
     const QColor title(0xFF, 0xFE, 0xFE), body(0xBC, 0xBC, 0xBC), panel(0x3B, 0x3B, 0x3B);
     ExpectLayout(
         &page, {{"ScreenTitle", -1, {174, 81, 799, 28}, true, "Expert Console", 20, title},
@@ -323,7 +324,7 @@ TEST_F(ExpertConsole, EnteringShowsTheDisplayAndWritesNothing) {
          -1,
          false},
     };
-    TGT_ExpertCalibrationSettings page{ProgramPageContext()};
+    TGT_ExpertCalibrationSettings page{PageContext{&DisplaySession::Program()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.curve) {
@@ -375,7 +376,7 @@ TEST_F(ExpertConsole, EnteringShowsTheDisplayAndWritesNothing) {
 }
 
 TEST_F(ExpertConsole, GrayBalanceRowsStoreBetterFasterOff) {
-    TGT_ExpertCalibrationSettings page{ProgramPageContext()};
+    TGT_ExpertCalibrationSettings page{PageContext{&DisplaySession::Program()}};
     page.OnSetActive();
     const struct {
         int row;
@@ -397,7 +398,7 @@ TEST_F(ExpertConsole, BoxesWriteOnlyTheUsersChoice) {
     StartDisplays(2);
     SetMode(2);
     Globals::gGamma->mAmbientLight = 2;
-    TGT_ExpertCalibrationSettings page{ProgramPageContext()};
+    TGT_ExpertCalibrationSettings page{PageContext{&DisplaySession::Program()}};
     page.OnSetActive();
     page.AmbientLightBox->click();
     EXPECT_EQ(Gamma().mAmbientLight, 1);
@@ -427,7 +428,7 @@ TEST_F(ExpertConsole, BoxesWriteOnlyTheUsersChoice) {
 TEST_F(ExpertConsole, TheWhiteTargetIsShownAndKeptAsItIs) {
     Gamma().SetTargetGammaExt(2.2);
     Gamma().mLuminanceMode = 1;
-    TGT_ExpertCalibrationSettings page{ProgramPageContext()};
+    TGT_ExpertCalibrationSettings page{PageContext{&DisplaySession::Program()}};
     const struct {
         double white;
         const char* text;
@@ -446,7 +447,7 @@ TEST_F(ExpertConsole, LuminanceModeAndTypedLuminance) {
     Gamma().SetTargetGammaExt(2.2);
     Gamma().mLuminanceMode = 0;
     Gamma().SetTargetName(QStringLiteral("Office.tgt"));
-    TGT_ExpertCalibrationSettings page{ProgramPageContext()};
+    TGT_ExpertCalibrationSettings page{PageContext{&DisplaySession::Program()}};
     page.OnSetActive();
     // The user's switch to the measured mode shows the target's white and leaves the target file.
     Gamma().SetTargetFileWhiteLuminance(100.0);
@@ -517,7 +518,7 @@ TEST_F(ExpertConsole, CombinedMenuSwitchesModeAndApplies) {
     Gamma().SetTargetGammaExt(1.8);
     ASSERT_EQ(Gamma().SaveCurveFile(curveFile), 0);
     App::OpenCurveFile(Gamma(), curveFile);
-    TGT_ExpertCalibrationSettings page{ProgramPageContext()};
+    TGT_ExpertCalibrationSettings page{PageContext{&DisplaySession::Program()}};
     page.OnSetActive();
     ASSERT_EQ(page.GammaHeader->text(), QStringLiteral("Curve"));
 
@@ -595,7 +596,7 @@ TEST_F(ExpertConsole, TargetMenuReadsFilesAndKeepsTheTargetOnABadOne) {
     Gamma().mLuminanceMode = 0;
     Gamma().SetTargetName(QStringLiteral("Office.tgt"));
 
-    TGT_ExpertCalibrationSettings page{ProgramPageContext()};
+    TGT_ExpertCalibrationSettings page{PageContext{&DisplaySession::Program()}};
     page.OnSetActive();
     ASSERT_EQ(Rows(page.TargetPopup), QStringList({"Broken", "Print", "-", "Office"}));
     page.TargetPopup->setCurrentIndex(1);
@@ -626,7 +627,7 @@ TEST_F(ExpertConsole, TargetMenuReadsFilesAndKeepsTheTargetOnABadOne) {
 
 // The page's two questions on Next and on leaving, and their answers.
 TEST_F(ExpertConsole, QuestionsOnNextAndLeaving) {
-    TGT_ExpertCalibrationSettings page{ProgramPageContext()};
+    TGT_ExpertCalibrationSettings page{PageContext{&DisplaySession::Program()}};
     page.OnSetActive();
     const QString better = QStringLiteral("Better Gray Balance is selected.");
     const struct {
@@ -673,7 +674,7 @@ TEST_F(ExpertConsole, TunedDisplayIsResetBeforeItsTargetChanges) {
     Gamma().SetTargetWhitePoint(int64_t{6500});
     Gamma().mLuminanceMode = 1;
     Gamma().SetUserWhiteLuminance(100.0);
-    TGT_ExpertCalibrationSettings page{ProgramPageContext()};
+    TGT_ExpertCalibrationSettings page{PageContext{&DisplaySession::Program()}};
     page.OnSetActive();
     ASSERT_TRUE(page.VireoTuneBox->isChecked());
     EXPECT_TRUE(page.VireoTuneBox->isEnabled());

@@ -2,6 +2,7 @@
 #include "calibrator/pages/target/CLR_KelvinSlider.h"
 #include "calibrator/pages/tests/TargetPagesFixture.h"
 
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "plugins/lutrix/Lutrix.h"
 
@@ -12,7 +13,7 @@ namespace {
 using KelvinPages = TargetPagesFixture;
 
 TEST_F(KelvinPages, PresetFormAsDesigned) {
-    CLR_KelvinPreset page{ProgramPageContext()};
+    CLR_KelvinPreset page{PageContext{&DisplaySession::Program()}};
     EXPECT_EQ(page.size(), QSize(999, 677));
     ExpectLayout(&page, {{"ScreenTitle", {174, 81, 798, 28}, "Adjust Color Temperature Preset"},
                          {"Canvas2", {171, 169, 450, 450}},
@@ -23,7 +24,7 @@ TEST_F(KelvinPages, PresetFormAsDesigned) {
 }
 
 TEST_F(KelvinPages, SliderFormAsDesigned) {
-    CLR_KelvinSlider page{ProgramPageContext()};
+    CLR_KelvinSlider page{PageContext{&DisplaySession::Program()}};
     ExpectLayout(&page, {{"ScreenTitle", {174, 81, 798, 28}, "Adjust Color Temperature Slider"},
                          {"Rectangle1", {171, 169, 450, 450}},
                          {"m_Instructions", {185, 185, 429, 422}},
@@ -53,7 +54,7 @@ TEST_F(KelvinPages, InstructionsNameTheTargetTemperatureInKelvin) {
         EXPECT_EQ(CLR_KelvinPage::InstructedKelvin(c.kelvin, c.white), c.shown);
     }
 
-    CLR_KelvinSlider page{ProgramPageContext()};
+    CLR_KelvinSlider page{PageContext{&DisplaySession::Program()}};
     Globals::gGamma->SetTargetWhitePoint(int64_t{5800});
     page.OnSetActive();
     EXPECT_TRUE(page.m_Instructions->text().endsWith(QStringLiteral("desired White Point of 5800K.")));

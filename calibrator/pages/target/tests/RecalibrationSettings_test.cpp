@@ -6,6 +6,7 @@
 #include "calibrator/pages/target/TGT_RecalibrationSettings.h"
 #include "calibrator/pages/tests/TargetPagesFixture.h"
 
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
@@ -67,7 +68,7 @@ protected:
 };
 
 TEST_F(RecalibrationSettings, FormAsDesigned) {
-    TGT_RecalibrationSettings page{ProgramPageContext()};
+    TGT_RecalibrationSettings page{PageContext{&DisplaySession::Program()}};
     const QColor body(0xBC, 0xBC, 0xBC), caption(0x9A, 0x9A, 0x9A), chosen(0x5B, 0x5B, 0x5B);
     ExpectLayout(&page,
                  {{"ScreenTitle", -1, {174, 81, 798, 28}, true, "Calibration Settings", 20},
@@ -125,7 +126,7 @@ TEST_F(RecalibrationSettings, PageByProgramMode) {
     Gamma().SetTargetWhitePoint(int64_t{6500});
     Gamma().mLuminanceMode = 1;
     Gamma().SetUserWhiteLuminance(120.0);
-    TGT_RecalibrationSettings page{ProgramPageContext()};
+    TGT_RecalibrationSettings page{PageContext{&DisplaySession::Program()}};
     for (int64_t mode : {2, 1, 0}) {
         SCOPED_TRACE(mode);
         SetMode(mode);
@@ -154,7 +155,7 @@ TEST_F(RecalibrationSettings, PageByProgramMode) {
 // The room-light hint tells how to choose switching: it is prepared on entering in modes 1 and 2, and not for a
 // display whose switching the user has chosen already.
 TEST_F(RecalibrationSettings, RoomLightHintOnlyUntilSwitchingIsChosen) {
-    TGT_RecalibrationSettings page{ProgramPageContext()};
+    TGT_RecalibrationSettings page{PageContext{&DisplaySession::Program()}};
     for (const int64_t mode : {2, 1})
         for (const int64_t ambient : {0, 1, 2}) {
             SCOPED_TRACE(::testing::Message() << "mode " << mode << ", room light " << ambient);
@@ -184,7 +185,7 @@ TEST_F(RecalibrationSettings, LastCalibrationDecidesTheDateAndTheActions) {
         {QStringLiteral(""), "Uncalibrated", false},
     };
     SetMode(2);
-    TGT_RecalibrationSettings page{ProgramPageContext()};
+    TGT_RecalibrationSettings page{PageContext{&DisplaySession::Program()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown.toStdString());
         StartDisplays(1);
@@ -276,7 +277,7 @@ TEST_F(RecalibrationSettings, RoutesByModeAndAction) {
 TEST_F(RecalibrationSettings, BetterGrayBalanceIsAskedOnlyForACalibration) {
     SetMode(2);
     Gamma().mGrayBalanced = 2;
-    TGT_RecalibrationSettings page{ProgramPageContext()};
+    TGT_RecalibrationSettings page{PageContext{&DisplaySession::Program()}};
     page.OnSetActive();
     AnswerBoxes(2);
     for (int64_t action : {0, 1, 2}) {
@@ -349,7 +350,7 @@ TEST_F(RecalibrationSettings, ATargetChangeAsksBeforeItDropsTheSavedTuning) {
     ASSERT_TRUE(
         icctest::WriteFile(path, icctest::BuildProfile({{"desc", QByteArray("desc: tuned")}, {"QV01", record}})));
     ASSERT_TRUE(Scrinet::SetProfile(Gamma().GetMonitorHandle(), path));
-    TGT_RecalibrationSettings page{ProgramPageContext()};
+    TGT_RecalibrationSettings page{PageContext{&DisplaySession::Program()}};
     page.OnSetActive();
     EXPECT_TRUE(page.VireoTuneText->isVisibleTo(&page));
     const int steeper = page.m_ListGamma->findText(QStringLiteral("Gamma 2.4"));
@@ -389,8 +390,8 @@ TEST_F(RecalibrationSettings, LongerLanguagesWidenTheButtons) {
         const char* code;
         int advanced, basic;
     };
-    TGT_RecalibrationSettings repeat{ProgramPageContext()};
-    TGT_AdvancedCalibrationSettings5 advanced{ProgramPageContext()};
+    TGT_RecalibrationSettings repeat{PageContext{&DisplaySession::Program()}};
+    TGT_AdvancedCalibrationSettings5 advanced{PageContext{&DisplaySession::Program()}};
     for (const Case& c : std::vector<Case>{
              {"ru", "RUS", 260, 260}, {"it", "ita", 260, 260}, {"ja", "JPN", 169, 150}, {"en", "ENU", 169, 150}}) {
         SCOPED_TRACE(c.language);

@@ -4,6 +4,7 @@
 #include "calibrator/softproof/canvas/WindowRefreshTimer.h"
 #include "calibrator/softproof/proof/ProofFrameLine.h"
 #include "calibrator/softproof/proof/ProofFullScreenView.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/ui/ShiftKeyTimer.h"
 
 #include <QBuffer>
@@ -153,7 +154,7 @@ struct OverlayPage : WizardProofer {
 };
 
 TEST_F(ProofCanvasTest, FullScreenDrawsTheCachedPictureOfTheViewAndTheOverlayIntoACopy) {
-    OverlayPage page{ProgramPageContext()};
+    OverlayPage page{PageContext{&DisplaySession::Program()}};
     page.fDisplayProfileColorSpace = mPage->fDisplayProfileColorSpace;
     page.fPrintPreviewPictureMBS = QImage(40, 30, QImage::Format_RGB888);
     page.fPrintPreviewPictureMBS.fill(qRgb(10, 20, 30));

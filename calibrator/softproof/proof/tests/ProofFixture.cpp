@@ -3,6 +3,7 @@
 #include "ImageFixtures.h"
 #include "calibrator/softproof/engine/tests/TestProfiles.h"
 #include "calibrator/state/App.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/wizard/WizardServices.h"
 #include "common/dialogs/AlertDialog.h"
@@ -56,7 +57,7 @@ void ProofFixture::SetUp() {
     recipe.rx = 0.66;
     AssignDisplayProfile(softprooftest::MakeProfile(recipe));
 
-    mPage = std::make_unique<WizardProofer>(ProgramPageContext());
+    mPage = std::make_unique<WizardProofer>(PageContext{&DisplaySession::Program()});
     mPage->resize(999, 677);
     mCanvas = new ProofCanvas(mPage.get());
     mCanvas->setGeometry(100, 50, 400, 300);

@@ -4,6 +4,7 @@
 #include "calibrator/softproof/engine/tests/TestProfiles.h"
 #include "calibrator/softproof/proof/ProofFrameLine.h"
 #include "calibrator/state/App.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/simulation/World.h"
@@ -111,11 +112,11 @@ TEST_F(ProofPage, TheWorkingSpaceIsFoundByNameWithoutRegardToCase) {
         for (const QString& name : c.files)
             fixtures::WriteFile(folder + QLatin1Char('/') + name, mWorking);
         App::fWorkingSpacesFolder = QDir(folder);
-        WizardProofer page{ProgramPageContext()};
+        WizardProofer page{PageContext{&DisplaySession::Program()}};
         EXPECT_EQ(page.DoInitWorkingSpaces(), c.found) << c.files.join(QLatin1Char(',')).toStdString();
     }
     App::fWorkingSpacesFolder.reset();
-    WizardProofer page{ProgramPageContext()};
+    WizardProofer page{PageContext{&DisplaySession::Program()}};
     EXPECT_FALSE(page.DoInitWorkingSpaces());
 }
 

@@ -12,6 +12,7 @@
 #include "calibrator/softproof/proof/ProofFrameLine.h"
 #include "calibrator/softproof/proof/ProofFullScreenWindow.h"
 #include "calibrator/state/App.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/ui/AppMenuBar.h"
 #include "calibrator/ui/MenuHandlers.h"
@@ -153,7 +154,7 @@ TEST_F(ProofWindows, TheFullScreenWindowCoversItsOwnDisplay) {
     ASSERT_EQ(Displays().size(), 2u);
     for (const std::shared_ptr<Lutrix>& display : Displays()) {
         for (const bool custom : {false, true}) {
-            CAL_BeforeAfter page{ProgramPageContext()};
+            CAL_BeforeAfter page{PageContext{&DisplaySession::Program()}};
             if (custom) {
                 page.fUserImageFile = QFileInfo(App::fProofFolder->filePath(QStringLiteral("Yellow.jpg")));
                 page.fWhichImage = 1;
@@ -205,7 +206,7 @@ TEST_F(ProofWindows, TheFullScreenWindowCoversItsOwnDisplay) {
     }
     // Help that was off before the view stays off after it.
     InteractiveHelp::Disable();
-    CAL_BeforeAfter page{ProgramPageContext()};
+    CAL_BeforeAfter page{PageContext{&DisplaySession::Program()}};
     page.Init(Globals::gGamma);
     { ProofFullScreenWindow window(&page, Globals::gGamma, page.BeforeAfterCanvas); }
     EXPECT_FALSE(InteractiveHelp::IsEnabled());
@@ -231,7 +232,7 @@ TEST_F(ProofWindows, SpaceSwitchesAndAnyOtherKeyOrAPressEnds) {
          }},
     };
     for (const Ending& e : endings) {
-        CAL_BeforeAfter page{ProgramPageContext()};
+        CAL_BeforeAfter page{PageContext{&DisplaySession::Program()}};
         page.Init(Globals::gGamma);
         ASSERT_TRUE(page.mAfterCalibration);
         QStringList texts;
@@ -264,7 +265,7 @@ TEST_F(ProofWindows, SpaceSwitchesAndAnyOtherKeyOrAPressEnds) {
 // The first overlay fits the long text to 80 % of the cached picture's width, and the page's own picture gets its
 // own placement; the canvas then draws the text over the cached picture.
 TEST_F(ProofWindows, TheOverlayIsPlacedOnBothPicturesAndDrawn) {
-    CAL_BeforeAfter page{ProgramPageContext()};
+    CAL_BeforeAfter page{PageContext{&DisplaySession::Program()}};
     page.Init(Displays().at(1));
     ProofFullScreenWindow window(&page, Displays().at(1), page.BeforeAfterCanvas);
     page.fFullScreenWindow = &window;
@@ -293,7 +294,7 @@ TEST_F(ProofWindows, TheOverlayIsPlacedOnBothPicturesAndDrawn) {
 TEST_F(ProofWindows, FullScreenWithoutACalibratedPictureBeepsAndOpensNothing) {
     ProofFullScreenWindow::Register();
     App::fProofFolder = QDir(mHome.Path(QStringLiteral("nowhere")));
-    CAL_BeforeAfter page{ProgramPageContext()};
+    CAL_BeforeAfter page{PageContext{&DisplaySession::Program()}};
     page.Init(Globals::gGamma);
     ASSERT_EQ(page.PictureToDrawMBS(true), nullptr);
     mBeeps = 0;
@@ -312,7 +313,7 @@ TEST_F(ProofWindows, EachFurtherDisplayGetsItsOwnBeforeAfterWindow) {
     const std::vector<std::shared_ptr<Lutrix>> displays = Displays();
     ASSERT_EQ(displays.size(), 2u);
     ASSERT_EQ(Globals::gGamma, displays[0]);
-    CAL_BeforeAfter page{ProgramPageContext()};
+    CAL_BeforeAfter page{PageContext{&DisplaySession::Program()}};
     page.OnSetActive();
     ASSERT_EQ(page.VireoTuneWindow.size(), 1u);
     auto* window = dynamic_cast<ProofDialog*>(page.VireoTuneWindow[0].get());
@@ -335,7 +336,7 @@ TEST_F(ProofWindows, EachFurtherDisplayGetsItsOwnBeforeAfterWindow) {
     EXPECT_EQ(pane->fLastProofTuneButton, 0) << "the pane chose its tab again";
     // The pane's picture went through the second display's profile: as a page made for that display renders it,
     // and unlike the page on the first display.
-    CAL_BeforeAfter reference{ProgramPageContext()};
+    CAL_BeforeAfter reference{PageContext{&DisplaySession::Program()}};
     reference.Init(displays[1]);
     ASSERT_FALSE(pane->fMatchedPictureMBS.isNull());
     EXPECT_EQ(pane->fMatchedPictureMBS, reference.fMatchedPictureMBS);
@@ -377,7 +378,7 @@ TEST_F(ProofWindows, AFurtherDisplaysWindowShowsTheProgramsMenus) {
         ran << QStringLiteral("MenuItemHelp");
         return true;
     });
-    CAL_BeforeAfter page{ProgramPageContext()};
+    CAL_BeforeAfter page{PageContext{&DisplaySession::Program()}};
     page.OnSetActive();
     ASSERT_EQ(page.VireoTuneWindow.size(), 1u);
     auto* window = dynamic_cast<ProofDialog*>(page.VireoTuneWindow[0].get());
