@@ -63,7 +63,10 @@ set(rules
     "calibrator/ui|${c_floor1}|calibrator/ui"
     "calibrator/stages|${c_floor1}|calibrator/stages"
     "calibrator/history|${c_floor1}|calibrator/history"
-    "calibrator/network|${c_floor1}|calibrator/network"
+    # The network's logic includes no window: the headers at the top of calibrator/network, nothing of
+    # calibrator/network/windows, which builds on it.
+    "calibrator/network|${c_floor1}|calibrator/network/[A-Za-z_]+[.]h|!common/controls|!QtWidgets"
+    "=calibrator/network/windows|${c_floor1}|calibrator/network"
     "calibrator/help|${c_floor3}"
     # The measuring runs reach their windows only through the view handed to them: the run logic includes the
     # headers at the top of calibrator/measure, nothing of calibrator/measure/windows, which builds on it, and no

@@ -1,8 +1,8 @@
 #include "calibrator/app/WhatsNew.h"
 
 #include "calibrator/core/Utils.h"
-#include "calibrator/network/TextPromptWindow.h"
 #include "calibrator/network/WhatsNewCheck.h"
+#include "calibrator/network/windows/TextPromptWindow.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/AppAlerts.h"
 #include "calibrator/state/Globals.h"

@@ -18,8 +18,9 @@ class Lutrix;
 // "Calibration": target, record values, corrected readings, the corrected white ramp and the tuning), then
 // "Hardware". Numbers are written with "." as the decimal mark whatever the locale.
 //
-// Install puts these sections and the program's senders in place: the error dialog's, the unhandled-error
-// handler's and the local help of the error dialog. SendUsageReport is the usage report of a saved profile.
+// Install (windows/ShareInfoInstall.h) puts these sections and the program's senders in place: the error dialog's,
+// the unhandled-error handler's and the local help of the error dialog. SendUsageReport is the usage report of a
+// saved profile.
 namespace ShareInfoLocal {
 
 // ---- The section hook.
@@ -66,8 +67,6 @@ TuningReader SetTuningReader(TuningReader reader);
 
 // ---- The program's reports.
 
-// Installs the sections and the senders; call once the global objects exist.
-void Install();
 // Said once a session when a report sent in the background did not reach the server.
 QString kReportNotSent(const QString& language = QString());
 // The usage report after a profile was saved for the display, when the user agreed to share; nothing otherwise.

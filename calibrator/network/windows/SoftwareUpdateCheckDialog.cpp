@@ -1,10 +1,10 @@
-#include "calibrator/network/SoftwareUpdateCheckDialog.h"
+#include "calibrator/network/windows/SoftwareUpdateCheckDialog.h"
 
 #include "calibrator/core/Utils.h"
-#include "calibrator/network/SoftwareUpdateAvailable.h"
-#include "calibrator/network/SoftwareUpdateCurrent.h"
 #include "calibrator/network/SoftwareUpdateSTRs.h"
 #include "calibrator/network/UpdateXml.h"
+#include "calibrator/network/windows/SoftwareUpdateAvailable.h"
+#include "calibrator/network/windows/SoftwareUpdateCurrent.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/AppAlerts.h"
 #include "calibrator/state/Globals.h"

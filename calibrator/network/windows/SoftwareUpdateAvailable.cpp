@@ -1,8 +1,8 @@
-#include "calibrator/network/SoftwareUpdateAvailable.h"
+#include "calibrator/network/windows/SoftwareUpdateAvailable.h"
 
 #include "calibrator/core/Utils.h"
-#include "calibrator/network/GreyLabel.h"
 #include "calibrator/network/SoftwareUpdateSTRs.h"
+#include "calibrator/network/windows/GreyLabel.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/AppAlerts.h"
 #include "calibrator/state/Globals.h"
