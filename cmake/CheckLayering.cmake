@@ -10,9 +10,10 @@
 # A rule for "folder/*" holds each folder under it that has no rule of its own, "." standing for that folder.
 # cmake/Layering.cmake holds the check itself.
 set(lower "platform|plugins|common")
-# Logic never includes a window: the shared windows and controls, and Qt Widgets in the spelling that compiles
-# without it ("<QtWidgets/QDialog>"), stay out of the run logic and the tasks.
-set(no_windows "!common/dialogs|!common/controls|!QtWidgets")
+# Logic never includes a window: the shared windows and controls, the windows of the program's state and network,
+# and Qt Widgets in the spelling that compiles without it ("<QtWidgets/QDialog>"), stay out of the run logic, the
+# libraries it links and the tasks.
+set(no_windows "!common/dialogs|!common/controls|!calibrator/state/windows|!calibrator/network/windows|!QtWidgets")
 # The tests' helpers (the private X server, home and colour service) are for the tests alone: no source of the
 # programs, their libraries or the data tools includes them (the benchmarks and the fuzzing, built with the tests,
 # may).
@@ -59,13 +60,15 @@ set(rules
     # wizard -> pages -> app. A folder includes from itself and the floors below, nothing of the other folders on
     # its floor (the exceptions stand in their own table below).
     "calibrator/core|${lower}|calibrator/texts|calibrator/core"
-    "calibrator/state|${c_floor1}"
+    # The global state includes no window: its windows (calibrator/state/windows) build on it.
+    "calibrator/state|${c_floor1}|${no_windows}"
+    "=calibrator/state/windows|${c_floor1}"
     "calibrator/ui|${c_floor1}|calibrator/ui"
     "calibrator/stages|${c_floor1}|calibrator/stages"
     "calibrator/history|${c_floor1}|calibrator/history"
     # The network's logic includes no window: the headers at the top of calibrator/network, nothing of
     # calibrator/network/windows, which builds on it.
-    "calibrator/network|${c_floor1}|calibrator/network/[A-Za-z_]+[.]h|!common/controls|!QtWidgets"
+    "calibrator/network|${c_floor1}|calibrator/network/[A-Za-z_]+[.]h|${no_windows}"
     "=calibrator/network/windows|${c_floor1}|calibrator/network"
     "calibrator/help|${c_floor3}"
     # The measuring runs reach their windows only through the view handed to them: the run logic includes the

@@ -14,7 +14,6 @@
 #include <optional>
 
 class IntroLog;
-class NetbookControls;
 class QMenuBar;
 class QWidget;
 namespace framework {
@@ -71,8 +70,6 @@ void IndexBacklightPopupsInit();
 // The answers of the last alert or text prompt: cancelled, and the don't-show-again box's state.
 extern bool fUserCancel;
 extern bool fDSA;
-// The small-screen navigation palette while it exists.
-extern QPointer<NetbookControls> mNetbookWind;
 
 // Sounds the system alert.
 void DoBeep();
@@ -87,9 +84,6 @@ void FoldersInit();
 QDir resourcesFolder();
 // True when the program mode allows one-click calibration and start-up took over a request for a display.
 bool IsOneClickCalibration();
-
-// When the Control key is held down right now, sounds the alert and runs the maintenance window modally.
-void CheckStartupKey();
 
 // Opens an address outside the program (a web page, a mail, a folder in the desktop's file browser) through the
 // desktop services, never a shell. False when nothing could open it.

@@ -148,9 +148,19 @@ set(planted
     # Every spelling of an include that compiles is read.
     "calibrator/measure/Planted.cpp|#include <calibrator/measure/windows/MeasureDialog.h>|calibrator/measure/windows/MeasureDialog.h"
     "calibrator/measure/PlantedToo.cpp|#  include \"common/controls/StatusBar.h\"|common/controls/StatusBar.h"
-    # A window reached one include deep, through a header of the program's state.
-    "calibrator/state/Planted.h|#include \"common/dialogs/KeyHandling.h\"|-"
-    "calibrator/measure/PlantedDeep.cpp|#include \"calibrator/state/Planted.h\"|common/dialogs/KeyHandling.h through calibrator/state/Planted.h"
+    # A window reached one include deep, through a header of the program's interface.
+    "calibrator/ui/Planted.h|#include \"common/dialogs/KeyHandling.h\"|-"
+    "calibrator/measure/PlantedDeep.cpp|#include \"calibrator/ui/Planted.h\"|common/dialogs/KeyHandling.h through calibrator/ui/Planted.h"
+    # The program's state and network, which the run logic links, include no window, theirs neither; nor does the
+    # run logic include theirs.
+    "calibrator/state/Planted.h|#include \"common/dialogs/KeyHandling.h\"|common/dialogs/KeyHandling.h"
+    "calibrator/state/PlantedBox.cpp|#include <QtWidgets/QDialog>|QtWidgets/QDialog"
+    "calibrator/state/PlantedAlert.cpp|#include \"calibrator/state/windows/AppAlerts.h\"|calibrator/state/windows/AppAlerts.h"
+    "calibrator/network/Planted.cpp|#include \"calibrator/network/windows/ConsentPrompt.h\"|calibrator/network/windows/ConsentPrompt.h"
+    "calibrator/network/PlantedBox.cpp|#include <QtWidgets/QMessageBox>|QtWidgets/QMessageBox"
+    "calibrator/network/PlantedDialog.cpp|#include \"common/dialogs/DisplayErrorDial.h\"|common/dialogs/DisplayErrorDial.h"
+    "calibrator/measure/PlantedAlert.cpp|#include \"calibrator/state/windows/AppAlerts.h\"|calibrator/state/windows/AppAlerts.h"
+    "calibrator/runs/PlantedPrompt.cpp|#include \"calibrator/network/windows/ConsentPrompt.h\"|calibrator/network/windows/ConsentPrompt.h"
     # A new folder under the calibration program, and the tools, the benchmarks and the fuzzing.
     "calibrator/planted/Planted.cpp|#include \"calibrator/state/Globals.h\"|calibrator/state/Globals.h"
     "tools/Planted.cpp|#include \"calibrator/state/Globals.h\"|calibrator/state/Globals.h"

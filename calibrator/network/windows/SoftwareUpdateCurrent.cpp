@@ -5,7 +5,7 @@
 #include "calibrator/network/windows/GreyLabel.h"
 #include "calibrator/network/windows/SoftwareUpdateCheckDialog.h"
 #include "calibrator/state/App.h"
-#include "calibrator/state/AppAlerts.h"
+#include "calibrator/state/windows/AppAlerts.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "common/dialogs/WindowPlacement.h"
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
 
 class Lutrix;
+class NetbookControls;
 class QWidget;
 
 // The application object's small shared operations: the modal alerts, bringing the program to the front, a wait
@@ -40,6 +42,8 @@ QColor GetCustomTextColor();          // 0xFFFEFE
 bool IsInvisible(const QString& fileName);
 bool UseCustomCursors();
 
+// The small-screen navigation palette while it exists.
+extern QPointer<NetbookControls> mNetbookWind;
 // Shows the navigation palette when "netbook_controls" is on, creating it once; HideNetbookWindow drops it.
 void ShowNetBookWindow();
 void HideNetbookWindow();
