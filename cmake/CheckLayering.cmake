@@ -73,7 +73,7 @@ set(rules
     "calibrator/help|${c_floor3}"
     # The measuring runs reach their windows only through the view handed to them: the run logic includes the
     # headers at the top of calibrator/measure, nothing of calibrator/measure/windows, which builds on it, and no
-    # shared window (a question goes through the program's alerts).
+    # shared window (a question goes to the view, which asks through the program's alerts).
     "calibrator/measure|${c_floor3}|calibrator/measure/[A-Za-z_]+[.]h|${no_windows}"
     "=calibrator/measure/windows|${c_floor4}"
     # The same holds for the runs: their logic includes the headers at the top of calibrator/runs, no shared window

@@ -22,7 +22,7 @@ class NamedMutex;
 
 // The application object's services that the global objects and the start-up use: the alert sound, the colours
 // and icon of the self-painted windows, the folders found at start-up, the main window, the start-up log and the
-// Control-key check that opens the maintenance window.
+// Control key's state (the maintenance window it opens at start is windows/Utility.h's).
 namespace App {
 
 // The start-up log (memory mode, empty template, no file); lives until the process ends.

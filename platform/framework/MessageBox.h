@@ -30,7 +30,7 @@ requires std::invocable<TextHook&, const QString&> &&
 }
 
 // The program's own window for the plain boxes, so that they look like its other alerts; an empty function leaves
-// them to QMessageBox.
+// them to the toolkit's plain box.
 void SetMessageBoxWindow(MessageBoxHook window);
 
 // The toolkit's plain box, shown when the program has no window of its own for the boxes (an empty function: none,
