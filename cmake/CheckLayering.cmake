@@ -10,8 +10,14 @@
 # A rule for "folder/*" holds each folder under it that has no rule of its own, "." standing for that folder.
 # cmake/Layering.cmake holds the check itself.
 set(lower "platform|plugins|common")
-# Logic never includes a window: the shared windows and controls stay out of the run logic and the tasks.
-set(no_windows "!common/dialogs|!common/controls")
+# Logic never includes a window: the shared windows and controls, the windows of the program's state and network,
+# and Qt Widgets in the spelling that compiles without it ("<QtWidgets/QDialog>"), stay out of the run logic, the
+# libraries it links and the tasks.
+set(no_windows "!common/dialogs|!common/controls|!calibrator/state/windows|!calibrator/network/windows|!QtWidgets")
+# The tests' helpers (the private X server, home and colour service) are for the tests alone: no source of the
+# programs, their libraries or the data tools includes them (the benchmarks and the fuzzing, built with the tests,
+# may).
+set(no_testsupport "!platform/testsupport")
 set(m "analyzer/measurements")
 # The sensor wrapper and numerics at the top of analyzer/measurements, which every measuring task shares.
 set(measures "${m}/[A-Za-z]+[.]h")
@@ -33,16 +39,20 @@ set(page_base "calibrator/pages/[A-Za-z]+[.]h")
 set(summary "calibrator/pages/display/TGT_VeriloSummary.h")
 set(ambient "calibrator/pages/target/TGT_AmbientMeasurement.h")
 set(rules
-    "platform|platform"
+    "platform|platform|${no_testsupport}"
+    "=platform/testsupport|platform"
+    # A plug-in builds on the platform and on itself: a new folder under plugins/ is held without a rule of its own.
+    "plugins|platform|plugins|${no_testsupport}"
+    "plugins/*|platform|."
     "plugins/scrinet|platform|plugins/scrinet"
     "plugins/lutrix|platform|plugins/lutrix"
     # The sensor takes XYZColor from the correction engine's interface.
     "plugins/probex|platform|plugins/probex|plugins/lutrix"
-    "common|platform|plugins|common"
+    "common|platform|plugins|common|${no_testsupport}"
     # The calibration program links no library of the analysis program, the tools, the benchmarks or the fuzzing;
     # a folder under it that the table below does not place builds only on the floors below the program and on its
     # texts.
-    "calibrator|${lower}|calibrator"
+    "calibrator|${lower}|calibrator|${no_testsupport}"
     "calibrator/*|${lower}|calibrator/texts|."
     "calibrator/texts|platform|calibrator/texts"
     # Inside the calibration program, from the ground up: texts -> core (the utilities) -> state (the global
@@ -50,15 +60,20 @@ set(rules
     # wizard -> pages -> app. A folder includes from itself and the floors below, nothing of the other folders on
     # its floor (the exceptions stand in their own table below).
     "calibrator/core|${lower}|calibrator/texts|calibrator/core"
-    "calibrator/state|${c_floor1}"
+    # The global state includes no window: its windows (calibrator/state/windows) build on it.
+    "calibrator/state|${c_floor1}|${no_windows}"
+    "=calibrator/state/windows|${c_floor1}"
     "calibrator/ui|${c_floor1}|calibrator/ui"
     "calibrator/stages|${c_floor1}|calibrator/stages"
     "calibrator/history|${c_floor1}|calibrator/history"
-    "calibrator/network|${c_floor1}|calibrator/network"
+    # The network's logic includes no window: the headers at the top of calibrator/network, nothing of
+    # calibrator/network/windows, which builds on it.
+    "calibrator/network|${c_floor1}|calibrator/network/[A-Za-z_]+[.]h|${no_windows}"
+    "=calibrator/network/windows|${c_floor1}|calibrator/network"
     "calibrator/help|${c_floor3}"
     # The measuring runs reach their windows only through the view handed to them: the run logic includes the
     # headers at the top of calibrator/measure, nothing of calibrator/measure/windows, which builds on it, and no
-    # shared window (a question goes through the program's alerts).
+    # shared window (a question goes to the view, which asks through the program's alerts).
     "calibrator/measure|${c_floor3}|calibrator/measure/[A-Za-z_]+[.]h|${no_windows}"
     "=calibrator/measure/windows|${c_floor4}"
     # The same holds for the runs: their logic includes the headers at the top of calibrator/runs, no shared window
@@ -82,7 +97,7 @@ set(rules
     "calibrator/pages/matching|${c_floor7}|${page_base}|calibrator/pages/matching|${ambient}"
     "calibrator/app|${c_floor8}|calibrator/app"
     # The analysis program links no library of the calibration program.
-    "analyzer|platform|plugins|common|analyzer"
+    "analyzer|platform|plugins|common|analyzer|${no_testsupport}"
     # Inside it, from the ground up: texts -> measurements -> app (the program's state, services and shell) ->
     # windows/controls, windows/testwindows -> report/fill -> report/pages -> report -> windows/main -> the
     # program's main. The app library stays below the windows: it reaches the main window through the opener
@@ -110,7 +125,7 @@ set(rules
     "${m}/accuracy|${lower}|${measures}|${m}/task|${m}/colour|${m}/accuracy"
     # The tools that make the shipped data stand on the programs' floor and build on the floors below; the
     # benchmarks and the fuzzing build on everything but each other.
-    "tools|${lower}|tools"
+    "tools|${lower}|tools|${no_testsupport}"
     "bench|${lower}|calibrator|analyzer|tools|bench"
     "fuzz|${lower}|calibrator|analyzer|tools|fuzz"
 )

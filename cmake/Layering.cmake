@@ -20,6 +20,11 @@
 # in quotes or in angle brackets (these only when they begin with a folder at the top of the tree, the others
 # being the system's). What a refusing entry names is refused also when a header of the tree reaches it, however
 # deep, so that no header carries a refused one into a source.
+#
+# The system's headers under a folder named in outside_roots (a module of a library, such as QtWidgets) are read
+# too, in either spelling: no rule needs to allow them, but a refusing entry refuses them as it does a header of
+# the tree, so that "<QtWidgets/QDialog>" is held where the module's bare class headers cannot compile.
+set(outside_roots "QtWidgets")
 
 # Sets includes_of_<file> (in the caller's scope, once per file) to the headers of the tree that file includes:
 # each as its path in the tree, a header beside the file by its folder's path. tops_of_tree holds the folders at
@@ -33,8 +38,11 @@ macro(_tamsin_layering_read file)
         foreach(_line IN LISTS _lines)
             string(REGEX MATCH "${_spelling}" _ignored "${_line}")
             set(_header "${CMAKE_MATCH_1}")
-            if(_line MATCHES "^[ \t]*#[ \t]*include[ \t]*<")
-                string(REGEX MATCH "^[^/]+" _top "${_header}")
+            string(REGEX MATCH "^[^/]+" _top "${_header}")
+            list(FIND outside_roots "${_top}" _outside)
+            if(_header MATCHES "/" AND NOT _outside EQUAL -1)
+                # A header of a module outside the tree that the rules may refuse.
+            elseif(_line MATCHES "^[ \t]*#[ \t]*include[ \t]*<")
                 list(FIND tops_of_tree "${_top}" _at)
                 if(NOT _header MATCHES "/" OR _at EQUAL -1)
                     continue() # a system header
@@ -57,8 +65,14 @@ endmacro()
 # those of the caller, tamsin_check_layering).
 macro(_tamsin_layering_allow out header ids_var)
     set(${out} TRUE)
+    # A header outside the tree stands unless a rule refuses it.
+    string(REGEX MATCH "^[^/]+" _top "${header}")
+    list(FIND outside_roots "${_top}" _outside)
     foreach(_id IN LISTS ${ids_var})
         set(_this FALSE)
+        if(NOT _outside EQUAL -1)
+            set(_this TRUE)
+        endif()
         foreach(_root IN LISTS rule_${_id}_allowed)
             if(_root MATCHES "^!(.*)")
                 if("${header}" MATCHES "^${CMAKE_MATCH_1}(/|$)")

@@ -2,8 +2,8 @@
 // versions compared and the pages they name checked as the update check and the notice check them before opening.
 #include "fuzz/FuzzWorld.h"
 
-#include "calibrator/network/SoftwareUpdateCheckDialog.h"
 #include "calibrator/network/WhatsNewCheck.h"
+#include "calibrator/network/windows/SoftwareUpdateCheckDialog.h"
 #include "common/network/NetworkSettings.h"
 #include "common/prefs/Preferences.h"
 

@@ -1,6 +1,6 @@
 #include "analyzer/app/App.h"
 
-#include "common/dialogs/ProgramShell.h"
+#include "common/shell/ProgramShell.h"
 #include "platform/framework/NamedMutex.h"
 #include "platform/framework/Resources.h"
 

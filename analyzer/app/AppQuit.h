@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/dialogs/ProgramShell.h"
+#include "common/shell/ProgramShell.h"
 
 #include <exception>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "analyzer/measurements/Measurements.h"
 
 #include "platform/framework/Clock.h"
-#include "platform/framework/MessageBox.h"
+#include "platform/framework/MessageBox.h" // the alert sound
 #include "platform/framework/NamedMutex.h"
 #include "platform/framework/TickCount.h"
 #include "platform/l10n/Localization.h"
@@ -34,8 +34,6 @@ Measurements::~Measurements() = default;
 void Measurements::Alert(const QString& text) const {
     if (mAlert)
         mAlert(text);
-    else
-        framework::ShowMessageBox(text);
 }
 
 bool Measurements::UtilityRunning() const {

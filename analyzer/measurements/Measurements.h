@@ -53,7 +53,8 @@ public:
 
     // The sensor-mode code handed to the sensor at every Init (the program's gSensorMode).
     int64_t mSensorMode = 2;
-    // Shows a message to the user (the program's alert); the plain message box when empty.
+    // Shows a message to the user: the program's alert, which the window side sets (this library shows no window
+    // itself); the message goes unshown while none is set, and Init says false all the same.
     std::function<void(const QString&)> mAlert;
     // Shows (true) and closes (false) the dark-calibration progress window; nothing when empty.
     std::function<void(bool)> mCalibrationProgress;

@@ -12,6 +12,7 @@
 #include "calibrator/curves/CurvesEdit.h"
 #include "calibrator/curves/GraphCanvas.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/state/windows/ProgramWindows.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/simulation/World.h"
@@ -50,6 +51,8 @@ double Median(std::vector<double> v) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The program's windows behind the doors of its global state, as the program puts them first thing.
+    App::UseProgramWindows();
     int clicks = 100, rounds = 5;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--clicks") == 0)

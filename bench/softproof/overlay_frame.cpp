@@ -9,6 +9,7 @@
 #include "calibrator/softproof/proof/ProofFullScreenView.h"
 #include "calibrator/softproof/proof/WizardProofer.h"
 #include "calibrator/state/DisplaySession.h"
+#include "calibrator/state/windows/ProgramWindows.h"
 
 #include <QApplication>
 #include <QImage>
@@ -43,6 +44,8 @@ double Median(std::vector<double> v) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The program's windows behind the doors of its global state, as the program puts them first thing.
+    App::UseProgramWindows();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,6 +1,6 @@
 #include "calibrator/app/SoftwareUpdate.h"
 
-#include "calibrator/network/SoftwareUpdateCheckDialog.h"
+#include "calibrator/network/windows/SoftwareUpdateCheckDialog.h"
 
 namespace App {
 

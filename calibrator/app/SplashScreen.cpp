@@ -1,7 +1,7 @@
 #include "calibrator/app/SplashScreen.h"
 
 #include "calibrator/app/StartupTrace.h"
-#include "calibrator/state/AppAlerts.h"
+#include "calibrator/state/windows/AppAlerts.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "common/dialogs/SplashParts.h"
 #include "common/dialogs/SplashTexts.h"

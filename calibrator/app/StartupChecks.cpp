@@ -2,10 +2,10 @@
 
 #include "calibrator/app/SoftwareUpdate.h"
 #include "calibrator/app/WhatsNew.h"
-#include "calibrator/network/DownloadProgress.h"
 #include "calibrator/network/ServerRequest.h"
-#include "calibrator/network/SoftwareUpdateCheckDialog.h"
 #include "calibrator/network/WhatsNewCheck.h"
+#include "calibrator/network/windows/DownloadProgress.h"
+#include "calibrator/network/windows/SoftwareUpdateCheckDialog.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
 #include "common/network/NetworkSettings.h"

@@ -1,11 +1,11 @@
 #include "calibrator/app/WhatsNew.h"
 
 #include "calibrator/core/Utils.h"
-#include "calibrator/network/TextPromptWindow.h"
 #include "calibrator/network/WhatsNewCheck.h"
+#include "calibrator/network/windows/TextPromptWindow.h"
 #include "calibrator/state/App.h"
-#include "calibrator/state/AppAlerts.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/state/windows/AppAlerts.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "common/network/NetworkSettings.h"
 #include "common/prefs/Hxu_Prefs.h"

@@ -10,14 +10,16 @@
 #include "calibrator/softproof/proof/ProofFullScreenWindow.h"
 #include "calibrator/softproof/window/SoftProofWindowRegistration.h"
 #include "calibrator/state/App.h"
-#include "calibrator/state/AppAlerts.h"
 #include "calibrator/state/AppQuit.h"
 #include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/state/windows/AppAlerts.h"
+#include "calibrator/state/windows/ProgramWindows.h"
 #include "calibrator/ui/AppMenuBar.h"
 #include "calibrator/ui/MenuHandlers.h"
 #include "calibrator/wizard/AppDialog.h"
-#include "common/dialogs/ProgramShell.h"
+#include "common/dialogs/ProgramStart.h"
+#include "common/shell/ProgramShell.h"
 #include "platform/framework/ActivationChannel.h"
 #include "platform/framework/NamedMutex.h"
 #include "platform/framework/RuntimeException.h"
@@ -28,6 +30,8 @@
 #include <optional>
 
 int main(int argc, char** argv) {
+    // The program's windows behind the doors of its global state.
+    App::UseProgramWindows();
     // --help and --version answer before any window; without a display the toolkit would abort, so the
     // program says what is missing itself.
     const framework::ProgramInfo info{QStringLiteral("TamsinQuell"), QStringLiteral(TAMSIN_VERSION),

@@ -1,24 +1,18 @@
 #include "calibrator/network/ShareInfoLocal.h"
 
-#include "calibrator/core/Utils.h"
 #include "calibrator/state/AppQuit.h"
 #include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
-#include "calibrator/texts/Kestra_21_Strings.h"
-#include "common/dialogs/DisplayErrorDial.h"
 #include "common/network/ShareInfo.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/files/XmlFront.h"
-#include "platform/framework/MessageBox.h"
 #include "platform/l10n/Localization.h"
 #include "plugins/lutrix/DisplayKinds.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 #include "plugins/lutrix/RampLevel.h"
 
-#include <QApplication>
 #include <QLocale>
-#include <QTimer>
 
 #include <stdexcept>
 
@@ -31,7 +25,6 @@ TuningReader gTuningReader;
 const DisplaySession* gSession = nullptr;
 
 const LutrixTracker* SessionList() { return gSession ? gSession->List().get() : nullptr; }
-Lutrix* SessionDisplay() { return gSession ? gSession->Current().get() : nullptr; }
 
 void AddColour(QDomDocument& document, QDomElement& parent, const QString& name, const XYZColor& colour) {
     ShareInfo::AddTextElement(document, parent, name, XYZ2Str(colour));
@@ -218,49 +211,9 @@ void AddHardwareMonitor(QDomDocument& document, QDomElement& parent) {
     ShareInfo::AddHardware(document, parent, SessionDisplay(), SessionList());
 }
 
-namespace {
+void UseSession(const DisplaySession& session) { gSession = &session; }
 
-bool gReportNotSentTold = false;
-
-// A report the user agreed to share that did not reach the server is said once a session, not at every save. While
-// a modal window is open (a measuring run saves and reports between its patches) it waits for that window to end.
-void TellReportNotSent() {
-    if (gReportNotSentTold)
-        return;
-    if (QApplication::activeModalWidget()) {
-        QTimer::singleShot(1000, QCoreApplication::instance(), &TellReportNotSent);
-        return;
-    }
-    gReportNotSentTold = true;
-    framework::ShowMessageBox(kReportNotSent());
-}
-
-} // namespace
-
-void Install(const DisplaySession& session) {
-    gSession = &session;
-    ShareInfo::Program program;
-    program.name = Utils::GetApplicationName(false);
-    program.version = Utils::GetApplicationVersion();
-    program.language = Kestra_21_Strings::kLanguage();
-    program.prefsFolderName = Utils::GetApplicationNameForRavelPrefsFolder();
-    program.writeType = &WriteType;
-    program.createRecord = &CreateRecord;
-    ShareInfo::SetProgram(std::move(program));
-    gReportNotSentTold = false;
-    ShareInfo::SetUploadFailedNotice(&TellReportNotSent);
-
-    // The dialog has asked for consent (or had it); Help waits for the reply, OK sends in the background. An error
-    // report, raised anywhere in the program, describes the session's current display.
-    DisplayErrorDial::SetReportSender(
-        DisplayErrorDial::ShareInfoSender([] { return SessionDisplay(); }, QStringLiteral("Report")));
-    // The handler has checked the consent.
-    App::SetErrorReportHook([](const App::ErrorReport& report) {
-        ShareInfo::SetError(report.errorNumber, report.message, report.place, report.className, report.stack,
-                            report.rawStack);
-        ShareInfo::SendReport(SessionDisplay(), QStringLiteral("Report"), true);
-    });
-}
+Lutrix* SessionDisplay() { return gSession ? gSession->Current().get() : nullptr; }
 
 QString kReportNotSent(const QString& language) {
     return l10n::Lookup(QStringLiteral("ShareInfoLocal.kReportNotSent"),

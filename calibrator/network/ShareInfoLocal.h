@@ -19,8 +19,9 @@ class Lutrix;
 // "Calibration": target, record values, corrected readings, the corrected white ramp and the tuning), then
 // "Hardware". Numbers are written with "." as the decimal mark whatever the locale.
 //
-// Install puts these sections and the program's senders in place: the error dialog's, the unhandled-error
-// handler's and the local help of the error dialog. SendUsageReport is the usage report of a saved profile.
+// Install (windows/ShareInfoInstall.h) puts these sections and the program's senders in place: the error dialog's,
+// the unhandled-error handler's and the local help of the error dialog. SendUsageReport is the usage report of a
+// saved profile.
 namespace ShareInfoLocal {
 
 // ---- The section hook.
@@ -67,9 +68,11 @@ TuningReader SetTuningReader(TuningReader reader);
 
 // ---- The program's reports.
 
-// Installs the sections and the senders on the session, whose current display and display list the reports
-// describe; call once the global objects exist. The session outlives the reports.
-void Install(const DisplaySession& session);
+// The session whose current display and display list the reports describe (the windows side's Install hands it
+// on); the session outlives the reports.
+void UseSession(const DisplaySession& session);
+// The session's current display, or none before UseSession.
+Lutrix* SessionDisplay();
 // Said once a session when a report sent in the background did not reach the server.
 QString kReportNotSent(const QString& language = QString());
 // The usage report after a profile was saved for the display (none: the session's current display), when the user

@@ -5,7 +5,6 @@
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/state/DisplaySession.h"
 #include "common/records/AppDisplayNames.h"
-#include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
 #include "platform/l10n/Localization.h"
 #include "plugins/lutrix/DisplayKinds.h"
@@ -171,12 +170,6 @@ QString RoomLightProfilesReport(const Lutrix* display) {
                                         .arg(base + QLatin1String(endings[level]) + extension, rooms.value(level))
                                         .arg(CalibrateGBL_ARLS::kRecommendedWhite[level], 0, 'f', 0);
     return text + QStringLiteral("\n\n") + kRoomLightProfileInUse().arg(inUse.fileName());
-}
-
-void ShowRoomLightProfiles(const Lutrix* display) {
-    const QString report = RoomLightProfilesReport(display);
-    if (!report.isEmpty())
-        framework::ShowMessageBox(report);
 }
 
 } // namespace App

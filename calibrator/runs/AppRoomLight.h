@@ -28,10 +28,9 @@ bool DoEvalRoomLightSwitching(const DisplaySession& session, const QString& curr
 void DoRoomLightSwitch(const DisplaySession& session, Lutrix* display);
 // After a room-light-switching calibration (and its switch): what was saved and where, in the user's words: the
 // folder, each level's profile file with the room it is for and its white luminance, and the one now in use. Empty
-// when the display's profile is not one of the three, and without a display.
+// when the display's profile is not one of the three, and without a display. The window side shows it
+// (ShowRoomLightProfiles).
 QString RoomLightProfilesReport(const Lutrix* display);
-// Shows that report in a message box (nothing when it is empty).
-void ShowRoomLightProfiles(const Lutrix* display);
 // The report's texts: its first line (%1 the folder), one line per level (%1 the file, %2 the room, %3 the white),
 // the rooms of the three levels separated by "|", and its last line (%1 the file in use).
 QString kRoomLightProfilesSaved(const QString& language = {});

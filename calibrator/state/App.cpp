@@ -1,19 +1,13 @@
 #include "calibrator/state/App.h"
 
-#include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/state/AppGates.h"
 #include "calibrator/state/IntroLog.h"
-#include "calibrator/state/Utility.h"
-#include "common/dialogs/DialogServices.h"
-#include "common/dialogs/NetbookControls.h"
-#include "common/dialogs/ProgramShell.h"
+#include "common/shell/ProgramShell.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/NamedMutex.h"
 #include "platform/framework/Resources.h"
 
 #include <QGuiApplication>
-#include <QMenuBar>
-#include <QPixmap>
 
 namespace App {
 
@@ -42,15 +36,8 @@ int64_t fIndexWideLED = -1, fIndexStandardLED = -1, fIndexGeneral = -1, fIndexGB
         fIndexOLED = -1, fIndexMiniLED = -1;
 bool fUserCancel = false;
 bool fDSA = false;
-QPointer<NetbookControls> mNetbookWind;
 
 namespace {
-// Window placement finds the main window here wherever these globals are part of the program.
-[[maybe_unused]] const bool kMainWindowHandedOver = [] {
-    Utils::SetMainWindowSource([] { return mMainAppWindow.data(); });
-    return true;
-}();
-
 ControlKeyHook gControlKeyHook;
 OpenUrlHook gOpenUrlHook;
 } // namespace
@@ -100,14 +87,6 @@ void IndexBacklightPopupsInit() {
 
 bool IsOneClickCalibration() { return IsOneClickCalibrationAllowed() && !fOneClickCalibrationDisplayName.isEmpty(); }
 
-void CheckStartupKey() {
-    if (!ControlKeyDown())
-        return;
-    DoBeep();
-    Utility window;
-    Utility::ShowModal(window);
-}
-
 ControlKeyHook SetControlKeyHook(ControlKeyHook hook) {
     ControlKeyHook previous = std::move(gControlKeyHook);
     gControlKeyHook = std::move(hook);
@@ -121,7 +100,7 @@ namespace App {
 bool OpenURL(const QUrl& url) {
     if (gOpenUrlHook)
         return gOpenUrlHook(url);
-    return DialogServices::OpenWithDesktop(url);
+    return ProgramShell::OpenWithDesktop(url);
 }
 
 OpenUrlHook SetOpenUrlHook(OpenUrlHook hook) {

@@ -14,7 +14,6 @@
 #include <optional>
 
 class IntroLog;
-class NetbookControls;
 class QMenuBar;
 class QWidget;
 namespace framework {
@@ -23,7 +22,7 @@ class NamedMutex;
 
 // The application object's services that the global objects and the start-up use: the alert sound, the colours
 // and icon of the self-painted windows, the folders found at start-up, the main window, the start-up log and the
-// Control-key check that opens the maintenance window.
+// Control key's state (the maintenance window it opens at start is windows/Utility.h's).
 namespace App {
 
 // The start-up log (memory mode, empty template, no file); lives until the process ends.
@@ -71,8 +70,6 @@ void IndexBacklightPopupsInit();
 // The answers of the last alert or text prompt: cancelled, and the don't-show-again box's state.
 extern bool fUserCancel;
 extern bool fDSA;
-// The small-screen navigation palette while it exists.
-extern QPointer<NetbookControls> mNetbookWind;
 
 // Sounds the system alert.
 void DoBeep();
@@ -87,9 +84,6 @@ void FoldersInit();
 QDir resourcesFolder();
 // True when the program mode allows one-click calibration and start-up took over a request for a display.
 bool IsOneClickCalibration();
-
-// When the Control key is held down right now, sounds the alert and runs the maintenance window modally.
-void CheckStartupKey();
 
 // Opens an address outside the program (a web page, a mail, a folder in the desktop's file browser) through the
 // desktop services, never a shell. False when nothing could open it.

@@ -3,12 +3,11 @@
 #include "calibrator/core/Utils.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
-#include "common/dialogs/NetbookControls.h"
-#include "common/dialogs/ProgramShell.h"
 #include "common/network/ShareInfo.h"
 #include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/MonitorList.h"
+#include "common/shell/ProgramShell.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/LutrixModule.h"
 
@@ -24,6 +23,7 @@ namespace App {
 namespace {
 
 ErrorReportHook gReportHook;
+std::function<void()> gCloseWindows;
 
 // The classification rows by class name; 9 is not used.
 struct ExceptionRow {
@@ -94,13 +94,12 @@ void DoQuit() {
 
 void Event_Close() {
     try {
-        mMainAppWindow = nullptr;
+        mMainAppWindow.clear();
         // A monitor-list download still running is stopped before the objects it reaches go.
         MonitorList::FinishDownload(true);
         Globals::Destructor();
-        if (mNetbookWind)
-            mNetbookWind->deleteLater();
-        mNetbookWind = nullptr;
+        if (gCloseWindows)
+            gCloseWindows();
     } catch (...) {
         Utils::DebugMsgBox(QStringLiteral("DebugBuild: App.Close-UnhandledException"));
     }
@@ -111,6 +110,8 @@ bool ErrorReportAllowed() {
     // store holds.
     return Globals::SharingAllowed() && !Globals::gNewPrefs->GetValueBoolean(PrefKeys::kFirstRun);
 }
+
+void SetCloseWindows(std::function<void()> close) { gCloseWindows = std::move(close); }
 
 ErrorReportHook SetErrorReportHook(ErrorReportHook hook) {
     std::swap(gReportHook, hook);

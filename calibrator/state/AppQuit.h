@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/dialogs/ProgramShell.h"
-#include "common/dialogs/UnhandledError.h"
+#include "common/shell/ProgramShell.h"
+#include "common/shell/UnhandledError.h"
 
 #include <QString>
 
@@ -20,8 +20,11 @@ void DoQuit();
 // After the event loop ended: forgets the main window, stops a monitor-list download still running, releases the
 // global objects and drops the navigation palette. An error inside skips the rest and is dropped.
 void Event_Close();
+// What Event_Close closes of the windows (the navigation palette): the window side sets it (UseProgramWindows);
+// nothing while none is set.
+void SetCloseWindows(std::function<void()> close);
 
-// The text the unhandled-error box shows (common/dialogs/UnhandledError.h).
+// The text the unhandled-error box shows (common/shell/UnhandledError.h).
 using UnhandledError::UnhandledExceptionText;
 // Shows the error in the modal message box, hands it to the report hook only when the user agreed to share and
 // has passed the first-run questions, and ends the program with DoQuit. error may be null (an error of no known

@@ -1,7 +1,6 @@
 #include "calibrator/state/AppRB_Access.h"
 
 #include "calibrator/core/Utils.h"
-#include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/STRs.h"
@@ -9,6 +8,7 @@
 #include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/RecordFileName.h"
+#include "common/shell/PlacementModes.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/ProfileWriter.h"
 #include "plugins/probex/Probex.h"

@@ -2,7 +2,6 @@
 
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/core/Utils.h"
-#include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/AppRB_Access.h"
 #include "calibrator/state/ChosenTargets.h"
@@ -19,8 +18,6 @@
 #include "plugins/lutrix/LutrixModule.h"
 #include "plugins/lutrix/LutrixTracker.h"
 #include "plugins/probex/Probex.h"
-
-#include <QPushButton>
 
 namespace Globals {
 
@@ -44,16 +41,6 @@ QPointer<QAction> MenuItemConsole, MenuItemAssistant, MenuItemCalibrationOn, Men
 
 namespace {
 const QString kCompany = QStringLiteral("Corvane");
-
-// Window placement finds the current display here wherever these globals are part of the program.
-[[maybe_unused]] const bool kCurrentDisplayHandedOver = [] {
-    Utils::SetCurrentDisplaySource([]() -> std::optional<uint32_t> {
-        if (!gGamma)
-            return std::nullopt;
-        return gGamma->GetMonitorHandle();
-    });
-    return true;
-}();
 } // namespace
 
 void LoadPreferences() { LoadPreferencesMonitor(); }

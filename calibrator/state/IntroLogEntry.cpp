@@ -1,6 +1,6 @@
 #include "calibrator/state/IntroLogEntry.h"
 
-#include "common/dialogs/RuntimeExceptionExtension.h"
+#include "common/shell/RuntimeExceptionExtension.h"
 #include "platform/framework/RuntimeException.h"
 
 #include <QFile>

@@ -12,16 +12,20 @@ namespace Utils {
 // Shows the error dialog modally and returns when the user has closed it. With a code: the message, the place
 // reduced to its last "/"-separated part followed by a blank and name, and the code in decimal and upper-case
 // hexadecimal ("99 (0x63)"). With code 0: the message alone, without the Help button. The flag is not read. The
-// dialog is placed by the mode on the current display (the main display without one).
+// dialog is placed by the mode on the current display (the main display without one). The dialog is the window
+// side's (SetErrorWindow); until it is set the message goes to the plain message box.
 void DisplayError(const QString& message, int64_t code, const QString& where, const QString& name, bool flag,
                   int64_t placement);
+// The window that shows an error modally: the message, code, place, name and placement mode of DisplayError. The
+// program sets it first thing (the dialog lives in a library built on this one). Returns the previous one.
+using ErrorWindow = std::function<void(const QString& message, int64_t code, const QString& where, const QString& name,
+                                       int64_t placement)>;
+ErrorWindow SetErrorWindow(ErrorWindow window);
 // DisplayError with placement mode 6.
 void DisplayStrError(const QString& message, int64_t code, const QString& where, const QString& name, bool flag);
 
 // The place as the error dialog shows it: everything up to and including the last "/" dropped.
 QString ErrorPlace(const QString& where);
-// The code as the error dialog shows it: decimal, " (0x", the 64-bit value in upper-case hexadecimal, ")".
-QString ErrorCodeText(int64_t code);
 
 // Shows the welcome window with the page of that name from the help folder's language folder, unless the help
 // folder is unset, the page is missing or a folder, or the user asked not to see it again.

@@ -1,6 +1,6 @@
 #include "calibrator/wizard/LeastPage.h"
 
-#include "calibrator/state/AppAlerts.h"
+#include "calibrator/state/windows/AppAlerts.h"
 #include "calibrator/wizard/WizardSheet.h"
 
 #include <QLabel>

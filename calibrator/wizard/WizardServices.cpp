@@ -2,6 +2,7 @@
 
 #include "calibrator/runs/AppRoomLight.h"
 #include "calibrator/runs/AppServices.h"
+#include "calibrator/runs/windows/AppPrompts.h"
 #include "calibrator/state/App.h"
 #include "calibrator/wizard/PageContext.h"
 #include "common/records/MonitorList.h"

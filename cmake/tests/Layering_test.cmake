@@ -115,6 +115,14 @@ layering_case("what a rule refuses is refused through the headers the source inc
     EXPECT "logic/Q.cpp includes win/W.h through mid/C.h" "logic/X.cpp includes win/W.h through mid/A.h"
            "logic/Y.cpp includes win/V.h through mid/B.h" "logic/Y.cpp includes win/W.h through mid/A.h"
            "logic/Z.cpp includes win/V.h")
+layering_case("a module outside the tree is read in either spelling and held only where a rule refuses it"
+    FILES "low/L.h"
+    LINES "low/L.h:#include <QtWidgets/QMessageBox>" "low/M.cpp:#include <QtWidgets/QDialog>"
+          "logic/A.cpp:#include <QtWidgets/QDialog>" "logic/B.cpp:#  include \"QtWidgets/QWidget\""
+          "logic/C.cpp:#include <QtCore/QString>" "logic/C.cpp:#include <QtWidgets>" "logic/D.cpp:#include \"low/L.h\""
+    RULES "low|low" "logic|low|!QtWidgets"
+    EXPECT "logic/A.cpp includes QtWidgets/QDialog" "logic/B.cpp includes QtWidgets/QWidget"
+           "logic/D.cpp includes QtWidgets/QMessageBox through low/L.h")
 layering_case("a rule for the folders under one stands when each has a rule of its own"
     FILES "low/L.h" "top/own/O.cpp=low/L.h"
     RULES "low|low" "top/*|low|." "top/own|low")
@@ -140,14 +148,43 @@ set(planted
     # Every spelling of an include that compiles is read.
     "calibrator/measure/Planted.cpp|#include <calibrator/measure/windows/MeasureDialog.h>|calibrator/measure/windows/MeasureDialog.h"
     "calibrator/measure/PlantedToo.cpp|#  include \"common/controls/StatusBar.h\"|common/controls/StatusBar.h"
-    # A window reached one include deep, through a header of the program's state.
-    "calibrator/state/Planted.h|#include \"common/dialogs/KeyHandling.h\"|-"
-    "calibrator/measure/PlantedDeep.cpp|#include \"calibrator/state/Planted.h\"|common/dialogs/KeyHandling.h through calibrator/state/Planted.h"
+    # A window reached one include deep, through a header of the program's interface.
+    "calibrator/ui/Planted.h|#include \"common/dialogs/KeyHandling.h\"|-"
+    "calibrator/measure/PlantedDeep.cpp|#include \"calibrator/ui/Planted.h\"|common/dialogs/KeyHandling.h through calibrator/ui/Planted.h"
+    # The program's state and network, which the run logic links, include no window, theirs neither; nor does the
+    # run logic include theirs.
+    "calibrator/state/Planted.h|#include \"common/dialogs/KeyHandling.h\"|common/dialogs/KeyHandling.h"
+    "calibrator/state/PlantedBox.cpp|#include <QtWidgets/QDialog>|QtWidgets/QDialog"
+    "calibrator/state/PlantedAlert.cpp|#include \"calibrator/state/windows/AppAlerts.h\"|calibrator/state/windows/AppAlerts.h"
+    "calibrator/network/Planted.cpp|#include \"calibrator/network/windows/ConsentPrompt.h\"|calibrator/network/windows/ConsentPrompt.h"
+    "calibrator/network/PlantedBox.cpp|#include <QtWidgets/QMessageBox>|QtWidgets/QMessageBox"
+    "calibrator/network/PlantedDialog.cpp|#include \"common/dialogs/DisplayErrorDial.h\"|common/dialogs/DisplayErrorDial.h"
+    "calibrator/measure/PlantedAlert.cpp|#include \"calibrator/state/windows/AppAlerts.h\"|calibrator/state/windows/AppAlerts.h"
+    "calibrator/runs/PlantedPrompt.cpp|#include \"calibrator/network/windows/ConsentPrompt.h\"|calibrator/network/windows/ConsentPrompt.h"
     # A new folder under the calibration program, and the tools, the benchmarks and the fuzzing.
     "calibrator/planted/Planted.cpp|#include \"calibrator/state/Globals.h\"|calibrator/state/Globals.h"
     "tools/Planted.cpp|#include \"calibrator/state/Globals.h\"|calibrator/state/Globals.h"
     "bench/Planted.cpp|#include \"fuzz/FuzzWorld.h\"|fuzz/FuzzWorld.h"
     "fuzz/Planted.cpp|#include \"bench/PanelFloor.h\"|bench/PanelFloor.h"
+    # A new plug-in builds on the platform and on itself: on no other plug-in, and on neither program's globals.
+    "plugins/planted/Planted.cpp|#include \"calibrator/state/Globals.h\"|calibrator/state/Globals.h"
+    "plugins/planted/PlantedPeer.cpp|#include \"plugins/probex/Probex.h\"|plugins/probex/Probex.h"
+    "plugins/planted/PlantedToo.cpp|#include \"analyzer/app/globals.h\"|analyzer/app/globals.h"
+    # The tests' helpers stay out of every source of the programs, their libraries and the tools.
+    "platform/framework/PlantedSupport.cpp|#include \"platform/testsupport/Waits.h\"|platform/testsupport/Waits.h"
+    "plugins/lutrix/PlantedSupport.cpp|#include \"platform/testsupport/XvfbProcess.h\"|platform/testsupport/XvfbProcess.h"
+    "plugins/planted/PlantedSupport.cpp|#include \"platform/testsupport/Waits.h\"|platform/testsupport/Waits.h"
+    "common/records/PlantedSupport.cpp|#include \"platform/testsupport/PrivateHome.h\"|platform/testsupport/PrivateHome.h"
+    "calibrator/app/PlantedSupport.cpp|#include <platform/testsupport/PrivateColord.h>|platform/testsupport/PrivateColord.h"
+    "analyzer/app/PlantedSupport.cpp|#include \"platform/testsupport/ProgramProcess.h\"|platform/testsupport/ProgramProcess.h"
+    "tools/PlantedSupport.cpp|#include \"platform/testsupport/Waits.h\"|platform/testsupport/Waits.h"
+    # Qt Widgets in the spelling that compiles through Qt's include root, in the run logic and the tasks, and
+    # through a header that may hold a window.
+    "calibrator/measure/PlantedBox.cpp|#include <QtWidgets/QMessageBox>|QtWidgets/QMessageBox"
+    "calibrator/runs/PlantedBox.cpp|#include <QtWidgets/QDialog>|QtWidgets/QDialog"
+    "analyzer/measurements/task/PlantedBox.cpp|#include \"QtWidgets/QWidget\"|QtWidgets/QWidget"
+    "calibrator/ui/PlantedBox.h|#include <QtWidgets/QMessageBox>|-"
+    "calibrator/runs/PlantedBoxDeep.cpp|#include \"calibrator/ui/PlantedBox.h\"|QtWidgets/QMessageBox through calibrator/ui/PlantedBox.h"
 )
 set(want "")
 foreach(plant IN LISTS planted)

@@ -3,13 +3,11 @@
 #include "common/dialogs/WindowPlacement.h"
 #include "common/prefs/PrefKeys.h"
 #include "common/prefs/Preferences.h"
+#include "common/shell/ProgramShell.h"
 #include "platform/display/DisplayServices.h"
-#include "platform/framework/MessageBox.h"
-#include "platform/l10n/Localization.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -124,20 +122,7 @@ bool SharingAllowed() {
 bool OpenUrl(const QUrl& url) {
     if (Storage().openUrl)
         return Storage().openUrl(url);
-    return OpenWithDesktop(url);
-}
-
-bool OpenWithDesktop(const QUrl& url) {
-    if (QDesktopServices::openUrl(url))
-        return true;
-    const QString address = url.isLocalFile() ? url.toLocalFile() : url.toDisplayString(QUrl::RemoveUserInfo);
-    framework::ShowMessageBox(
-        l10n::Lookup(QStringLiteral("DialogServices.kCannotOpen"),
-                     QStringLiteral("No program on this computer could open \"%1\": no web browser or file manager is "
-                                    "set up for it. Open the address yourself."))
-            .arg(address),
-        framework::MessageIcon::Error);
-    return false;
+    return ProgramShell::OpenWithDesktop(url);
 }
 
 bool ProcessKeyDown(QWidget* window, const QString& key) {

@@ -75,10 +75,8 @@ void PlaceAlert(QWidget* alert, uint32_t displayId, int64_t mode);
 QWidget* AlertOwner(const QWidget* alert);
 uint32_t CurrentDisplay();
 bool SharingAllowed();
+// Through the program's opener; without one with the desktop's (ProgramShell::OpenWithDesktop).
 bool OpenUrl(const QUrl& url);
-// Opens the address with the desktop's program for it (the web browser for a web address); where nothing can open it
-// (no browser set up), the user is told so in a message that names the address, and false comes back.
-bool OpenWithDesktop(const QUrl& url);
 bool ProcessKeyDown(QWidget* window, const QString& key);
 bool Quitting();
 QWidget* MainWindow();

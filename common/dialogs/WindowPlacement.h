@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/shell/PlacementModes.h"
+
 #include <QWidget>
 
 #include <cstdint>
@@ -9,19 +11,6 @@
 // of its content area in global desktop coordinates. Both programs place their windows through these rules; each
 // supplies the id of its own display under work.
 namespace Utils {
-
-// The placement modes; callers pass them as the numbers below.
-namespace ePlacement {
-constexpr int64_t None = 0;
-constexpr int64_t Centered = 1;
-constexpr int64_t UpperLeft = 2;
-constexpr int64_t LowerRight = 3;
-constexpr int64_t FullScreen = 4;
-constexpr int64_t KeepInside = 5;
-constexpr int64_t SecondaryWindow = 6;
-constexpr int64_t LowerLeft = 7;
-constexpr int64_t MainWindow = 8;
-} // namespace ePlacement
 
 // True while a placement operation runs; a main window does not answer its own moves then.
 extern bool gPositioning;

@@ -1,12 +1,14 @@
 #include "platform/framework/GuardedApplication.h"
 
 #include "platform/framework/PlainTextLabels.h"
+#include "platform/framework/WidgetAlerts.h"
 
 namespace framework {
 
 GuardedApplication::GuardedApplication(int& argc, char** argv, ErrorHandler handler)
     : QApplication(argc, argv), mHandler(handler) {
     InstallPlainTextLabels(*this);
+    UseWidgetAlerts();
 }
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {

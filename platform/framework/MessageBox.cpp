@@ -1,7 +1,7 @@
 #include "platform/framework/MessageBox.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QThread>
 
 #include <cstdio>
@@ -21,8 +21,20 @@ MessageBoxHook& ProgramWindow() {
     static MessageBoxHook window;
     return window;
 }
+MessageBoxHook& PlainBox() {
+    static MessageBoxHook box;
+    return box;
+}
+std::function<void()>& Beeper() {
+    static std::function<void()> beeper;
+    return beeper;
+}
 
-QApplication* WidgetApplication() { return qobject_cast<QApplication*>(QCoreApplication::instance()); }
+// The application object when it is a widget application (told by its class name: this library links no widgets).
+QCoreApplication* WidgetApplication() {
+    QCoreApplication* app = QCoreApplication::instance();
+    return app && app->inherits("QApplication") ? app : nullptr;
+}
 
 } // namespace
 
@@ -36,17 +48,16 @@ void ShowMessageBox(const QString& text, MessageIcon icon) {
         hook(text, icon);
         return;
     }
-    QApplication* app = WidgetApplication();
+    QCoreApplication* app = WidgetApplication();
     if (app && QThread::currentThread() == app->thread()) {
         if (const MessageBoxHook window = ProgramWindow()) {
             window(text, icon);
             return;
         }
-        QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
-                        gTitle ? gTitle() : QApplication::applicationDisplayName(), DisplayedLines(text),
-                        QMessageBox::Ok);
-        box.exec();
-        return;
+        if (const MessageBoxHook box = PlainBox()) {
+            box(text, icon);
+            return;
+        }
     }
     const QByteArray bytes = text.toUtf8();
     std::fprintf(stderr, "%s\n", bytes.constData());
@@ -62,7 +73,11 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) {
 
 void SetMessageBoxWindow(MessageBoxHook window) { ProgramWindow() = std::move(window); }
 
+void SetPlainMessageBox(MessageBoxHook box) { PlainBox() = std::move(box); }
+
 void SetMessageBoxTitle(std::function<QString()> title) { gTitle = std::move(title); }
+
+QString MessageBoxTitle() { return gTitle ? gTitle() : QGuiApplication::applicationDisplayName(); }
 
 QString DisplayedLines(QString text) {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -70,8 +85,10 @@ QString DisplayedLines(QString text) {
 }
 
 void Beep() {
-    if (WidgetApplication())
-        QApplication::beep();
+    if (WidgetApplication() && Beeper())
+        Beeper()();
 }
+
+void SetBeeper(std::function<void()> beeper) { Beeper() = std::move(beeper); }
 
 } // namespace framework

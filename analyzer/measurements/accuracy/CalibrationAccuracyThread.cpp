@@ -7,7 +7,6 @@
 #include "common/colour/CIE2000.h"
 #include "common/colour/LCMS.h"
 #include "platform/files/CappedRead.h"
-#include "platform/framework/MessageBox.h"
 #include "platform/l10n/Localization.h"
 
 #include <QDomDocument>
@@ -45,12 +44,13 @@ bool CalibrationAccuracyThread::Fail(const QString& message) {
 bool CalibrationAccuracyThread::FillLabColors(const QString& fileName) {
     names.clear();
     originColorsLab.clear();
+    mFileProblem.clear();
     bool failed = false;
     std::optional<QByteArray> content;
     if (fileName.isEmpty() || !QFileInfo::exists(fileName))
         failed = true;
     else if (!(content = files::ReadCapped(fileName, kMaxFileBytes))) {
-        framework::ShowMessageBox(QStringLiteral("Wrong file format"));
+        mFileProblem = QStringLiteral("Wrong file format");
         failed = true;
     }
     if (!failed) {
@@ -66,13 +66,13 @@ bool CalibrationAccuracyThread::FillLabColors(const QString& fileName) {
             const QString line = QString::fromLatin1(raw);
             const QStringList fields = line.split(u'\t');
             if (!ascii || !pattern.match(line).hasMatch() || fields.size() != 4) {
-                framework::ShowMessageBox(QStringLiteral("Wrong file format"));
+                mFileProblem = QStringLiteral("Wrong file format");
                 failed = true;
                 break;
             }
             if (names.size() == accuracy::kMaxPatches) {
-                framework::ShowMessageBox(QStringLiteral("Wrong file format: a patch file holds at most %1 patches")
-                                              .arg(accuracy::kMaxPatches));
+                mFileProblem = QStringLiteral("Wrong file format: a patch file holds at most %1 patches")
+                                   .arg(accuracy::kMaxPatches);
                 failed = true;
                 break;
             }

@@ -45,9 +45,12 @@ public:
     ~CalibrationAccuracyThread() override;
 
     // Reads the reference patch file (lines "name<TAB>L<TAB>a<TAB>b", Lab against D50, "." decimal mark; empty
-    // lines skipped). True when it failed: a missing file fails silently, a line of another form shows "Wrong file
-    // format", and a file of more than accuracy::kMaxPatches patches says so; either keeps no patch.
+    // lines skipped). True when it failed, keeping no patch: a missing file fails silently, a file that cannot be
+    // read or has a line of another form is a "Wrong file format", and a file of more than accuracy::kMaxPatches
+    // patches says so. FileProblem holds those words for the window to show, empty after a read or a silent
+    // failure.
     virtual bool FillLabColors(const QString& file);
+    QString FileProblem() const { return mFileProblem; }
     // The test body on the calling thread: device colours, model, patches. Ends early, with nothing recorded for
     // the report, when there is no sensor, when a reading fails or gives a white and grey the model cannot use
     // (FailureMessage says which), or when stop becomes true between patches (Cancelled).
@@ -99,4 +102,5 @@ private:
     AccuracyDisplay& mDisplay;
     QString mFailure;
     Outcome mOutcome = Outcome::Failed;
+    QString mFileProblem;
 };

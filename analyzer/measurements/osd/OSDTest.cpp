@@ -3,7 +3,6 @@
 #include "analyzer/measurements/Measurements.h"
 #include "analyzer/measurements/osd/OSDHost.h"
 #include "analyzer/texts/Ravel_Strings1.h"
-#include "platform/framework/MessageBox.h"
 
 OSDTest::OSDTest(OSDHost& host, TestScreen& screen) : mHost(host), mScreen(screen) {}
 
@@ -34,27 +33,25 @@ void OSDTest::OnNo(const std::shared_ptr<RunToken>& run) {
     Start(run);
 }
 
-void OSDTest::OnAdd() {
+QString OSDTest::OnAdd() {
     const QString name = mHost.OSDSettingTyped();
-    if (name.isEmpty()) {
-        framework::ShowMessageBox(Ravel_Strings1::kEnterOSDSetting());
-        return;
-    }
+    if (name.isEmpty())
+        return Ravel_Strings1::kEnterOSDSetting();
     mHost.AddOSDSetting(name);
     mHost.SetOSDSettingTyped({});
+    return {};
 }
 
-void OSDTest::OnNext(const std::shared_ptr<RunToken>& run) {
+QString OSDTest::OnNext(const std::shared_ptr<RunToken>& run) {
     if (mRunActive)
-        return;
+        return {};
     // A name typed but not added is the setting meant; with none at all the user is asked for one, as Add asks.
     if (mHost.OSDSettings().isEmpty() && !mHost.OSDSettingTyped().isEmpty())
         OnAdd();
-    if (mHost.OSDSettings().isEmpty()) {
-        framework::ShowMessageBox(Ravel_Strings1::kEnterOSDSetting());
-        return;
-    }
+    if (mHost.OSDSettings().isEmpty())
+        return Ravel_Strings1::kEnterOSDSetting();
     Start(run);
+    return {};
 }
 
 void OSDTest::Start(const std::shared_ptr<RunToken>& run) {

@@ -23,11 +23,12 @@ public:
     void OnYes();
     // Page 11, No: one setting under the default name, measured without the naming prompt.
     void OnNo(const std::shared_ptr<RunToken>& run);
-    // Page 12, Add: the typed name becomes the list's last row and the field is emptied; an empty field is
-    // refused with a message.
-    void OnAdd();
-    // Page 12, Next: measures every listed setting (none: an empty element).
-    void OnNext(const std::shared_ptr<RunToken>& run);
+    // Page 12, Add: the typed name becomes the list's last row and the field is emptied. An empty field is refused;
+    // the words the window then shows come back (empty when the name was added).
+    QString OnAdd();
+    // Page 12, Next: measures every listed setting (none: an empty element). With no setting, listed or typed,
+    // nothing runs and Add's refusal comes back for the window to show (empty otherwise).
+    QString OnNext(const std::shared_ptr<RunToken>& run);
     // The progress window's Cancel (also what a failed reading or a closed prompt leads to): the analysis is
     // abandoned; after No the list is emptied.
     void Cancel();

@@ -42,7 +42,7 @@ public:
     virtual void DiscardRun() { AbandonRun(); }
 
     // A fault (the sensor gave no reading) ended the running test: the run ends as AbandonRun ends it and the
-    // user is told why. The tests finished before it keep their elements; the main window offers their report.
-    // By default: AbandonRun, then the message.
-    virtual void FailRun(const QString& message);
+    // main window tells the user why, in the words handed in. The tests finished before it keep their elements;
+    // the main window offers their report.
+    virtual void FailRun(const QString& message) = 0;
 };

@@ -8,8 +8,19 @@
 #include "analyzer/measurements/uniformity/UniformityThread.h"
 #include "analyzer/windows/main/TestStarts.h"
 #include "analyzer/windows/main/wndMain.h"
+#include "platform/framework/MessageBox.h"
 
 namespace MeasuringTests {
+
+namespace {
+
+// A step refused with words (an empty one is not refused): the user is told them in a message box.
+void Tell(const QString& refusal) {
+    if (!refusal.isEmpty())
+        framework::ShowMessageBox(refusal);
+}
+
+} // namespace
 
 void Register() {
     TestStarts::Set(QStringLiteral("cmdNext_Page2"), [](wndMain& window) {
@@ -33,9 +44,9 @@ void Register() {
     TestStarts::Set(QStringLiteral("cmdOSDpresent"), [](wndMain& window) { window.OSD().OnYes(); });
     TestStarts::Set(QStringLiteral("cmdMeasureBlack11"),
                     [](wndMain& window) { window.OSD().OnNo(window.CurrentToken()); });
-    TestStarts::Set(QStringLiteral("cmdAddOSDSetting"), [](wndMain& window) { window.OSD().OnAdd(); });
+    TestStarts::Set(QStringLiteral("cmdAddOSDSetting"), [](wndMain& window) { Tell(window.OSD().OnAdd()); });
     TestStarts::Set(QStringLiteral("cmdNextGotoOSDMeasurement"),
-                    [](wndMain& window) { window.OSD().OnNext(window.CurrentToken()); });
+                    [](wndMain& window) { Tell(window.OSD().OnNext(window.CurrentToken())); });
 }
 
 } // namespace MeasuringTests

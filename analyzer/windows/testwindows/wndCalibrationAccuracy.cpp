@@ -73,9 +73,12 @@ bool wndCalibrationAccuracy::cmdStart_Action() {
     const QString path = mFolder.filePath(mFiles->currentText());
     auto test =
         std::make_unique<CalibrationAccuracyThread>(mHost->Sensor(), static_cast<AccuracyDisplay&>(*this), mToken);
-    // A malformed file has been reported by the test itself.
-    if (test->FillLabColors(path))
+    // A malformed file is refused with the test's words; a missing one silently.
+    if (test->FillLabColors(path)) {
+        if (!test->FileProblem().isEmpty())
+            framework::ShowMessageBox(test->FileProblem());
         return false;
+    }
     globals::mCalibrationAccuracyFile = QFileInfo(path);
     globals::currentthread = kTestNumber;
     mTest = std::move(test);

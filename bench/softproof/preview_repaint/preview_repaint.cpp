@@ -7,6 +7,7 @@
 #include "FixedView.h"
 #include "calibrator/softproof/canvas/SoftProofCanvas.h"
 #include "calibrator/softproof/engine/tests/TestProfiles.h"
+#include "calibrator/state/windows/ProgramWindows.h"
 
 #include <QApplication>
 #include <QImage>
@@ -45,6 +46,8 @@ uint8_t Photo(int64_t x, int64_t y, int c) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The program's windows behind the doors of its global state, as the program puts them first thing.
+    App::UseProgramWindows();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,9 +1,9 @@
 #include "calibrator/app/WhatsNew.h"
 #include "calibrator/app/tests/ShellFixture.h"
 
-#include "calibrator/network/TextPromptWindow.h"
 #include "calibrator/network/WhatsNewCheck.h"
 #include "calibrator/network/tests/UpdateServerStandIn.h"
+#include "calibrator/network/windows/TextPromptWindow.h"
 #include "common/controls/BetterLookingButton.h"
 #include "common/prefs/Hxu_Prefs.h"
 

@@ -1,5 +1,5 @@
-#include "calibrator/network/ShareInformationPrompt.h"
-#include "calibrator/network/SoftwareUpdatePrompt.h"
+#include "calibrator/network/windows/ShareInformationPrompt.h"
+#include "calibrator/network/windows/SoftwareUpdatePrompt.h"
 
 #include "calibrator/state/tests/SimulatedProgram.h"
 #include "common/prefs/XmlPreferences.h"

@@ -1,4 +1,4 @@
-#include "calibrator/network/DownloadProgress.h"
+#include "calibrator/network/windows/DownloadProgress.h"
 
 #include "common/dialogs/Progress.h"
 #include "common/network/HttpClient.h"

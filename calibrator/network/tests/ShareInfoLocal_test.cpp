@@ -1,4 +1,5 @@
 #include "calibrator/network/ShareInfoLocal.h"
+#include "calibrator/network/windows/ShareInfoInstall.h"
 
 #include "calibrator/state/App.h"
 #include "calibrator/state/AppQuit.h"

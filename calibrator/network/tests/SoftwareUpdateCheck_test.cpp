@@ -1,8 +1,8 @@
-#include "calibrator/network/SoftwareUpdateCheckDialog.h"
+#include "calibrator/network/windows/SoftwareUpdateCheckDialog.h"
 
 #include "calibrator/network/ServerRequest.h"
-#include "calibrator/network/SoftwareUpdateAvailable.h"
-#include "calibrator/network/SoftwareUpdateCurrent.h"
+#include "calibrator/network/windows/SoftwareUpdateAvailable.h"
+#include "calibrator/network/windows/SoftwareUpdateCurrent.h"
 #include "common/controls/StaticTextEX.h"
 #include "common/dialogs/StyledStaticText.h"
 #include "platform/framework/ManualClock.h"

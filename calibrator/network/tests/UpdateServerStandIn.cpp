@@ -1,7 +1,7 @@
 #include "calibrator/network/tests/UpdateServerStandIn.h"
 
-#include "calibrator/network/SoftwareUpdateAvailable.h"
-#include "calibrator/network/SoftwareUpdateCurrent.h"
+#include "calibrator/network/windows/SoftwareUpdateAvailable.h"
+#include "calibrator/network/windows/SoftwareUpdateCurrent.h"
 #include "calibrator/state/App.h"
 #include "common/dialogs/AlertDialog.h"
 #include "common/network/HttpClient.h"

@@ -1,5 +1,5 @@
-#include "calibrator/network/TextPromptWindow.h"
 #include "calibrator/network/WhatsNewCheck.h"
+#include "calibrator/network/windows/TextPromptWindow.h"
 
 #include "calibrator/network/tests/UpdateServerStandIn.h"
 #include "calibrator/state/tests/SimulatedProgram.h"

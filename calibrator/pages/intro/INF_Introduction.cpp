@@ -2,9 +2,9 @@
 
 #include "calibrator/help/UtilsHelp.h"
 #include "calibrator/pages/PageControls.h"
-#include "calibrator/state/AppAlerts.h"
 #include "calibrator/state/AppGates.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/state/windows/AppAlerts.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
 #include "calibrator/wizard/AppDialog.h"

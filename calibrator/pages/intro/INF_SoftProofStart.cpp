@@ -5,7 +5,7 @@
 #include "calibrator/pages/intro/ProfileInstaller.h"
 #include "calibrator/runs/windows/SoftProofJobs.h"
 #include "calibrator/state/App.h"
-#include "calibrator/state/AppAlerts.h"
+#include "calibrator/state/windows/AppAlerts.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/wizard/AppDialog.h"

@@ -1,8 +1,8 @@
 #include "calibrator/pages/run/SaveNameField.h"
 
 #include "calibrator/pages/PageControls.h"
-#include "calibrator/state/AppAlerts.h"
 #include "calibrator/state/AppRB_Access.h"
+#include "calibrator/state/windows/AppAlerts.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/wizard/WizardServices.h"
 #include "common/controls/CopyPasteTextField.h"

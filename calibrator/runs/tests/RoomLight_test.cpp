@@ -1,5 +1,6 @@
 #include "calibrator/runs/AppRoomLight.h"
 #include "calibrator/runs/tests/RunsFixture.h"
+#include "calibrator/runs/windows/AppPrompts.h"
 
 #include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"

@@ -1,8 +1,10 @@
 #include "calibrator/runs/windows/AppPrompts.h"
 
 #include "calibrator/core/FileType.h"
+#include "calibrator/runs/AppRoomLight.h"
 #include "calibrator/state/App.h"
 #include "common/dialogs/TextPromptWindowModal.h"
+#include "platform/framework/MessageBox.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -55,6 +57,12 @@ std::optional<QString> ShowFileDialog(const FileDialogRequest& request) {
     if (chosen && request.save)
         chosen = WithFilterExtension(*chosen, request.filter);
     return chosen;
+}
+
+void ShowRoomLightProfiles(const Lutrix* display) {
+    const QString report = RoomLightProfilesReport(display);
+    if (!report.isEmpty())
+        framework::ShowMessageBox(report);
 }
 
 } // namespace App

@@ -9,7 +9,10 @@
 #include <functional>
 #include <optional>
 
-// The windows the jobs ask the user through: the shared one-line text prompt and the platform's file dialogs.
+class Lutrix;
+
+// The windows the jobs ask and tell the user through: the shared one-line text prompt, the platform's file dialogs
+// and the report of a room-light-switching calibration.
 namespace App {
 
 // The shared one-line text prompt: true when the user cancelled (reply then empty). At most 64 characters.
@@ -20,6 +23,10 @@ bool DoTextPrompt(const QString& title, const QString& label, const QString& inp
 using FileDialogHook = std::function<std::optional<QString>(const FileDialogRequest& request)>;
 FileDialogHook SetFileDialogHook(FileDialogHook hook);
 std::optional<QString> ShowFileDialog(const FileDialogRequest& request);
+
+// Shows what a room-light-switching calibration saved (RoomLightProfilesReport) in a message box; nothing when the
+// report is empty.
+void ShowRoomLightProfiles(const Lutrix* display);
 
 // The soft-proof window while DoViewSoftProof runs.
 extern QPointer<QDialog> fSoftProofDialog;

@@ -3,8 +3,8 @@
 
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/state/App.h"
-#include "calibrator/state/AppAlerts.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/state/windows/AppAlerts.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStringsCHANGED.h"
 #include "common/prefs/XmlPreferences.h"

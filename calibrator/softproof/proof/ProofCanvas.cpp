@@ -5,10 +5,10 @@
 #include "calibrator/softproof/engine/ImageKinds.h"
 #include "calibrator/softproof/proof/ProofFullScreenView.h"
 #include "calibrator/softproof/proof/WizardProofer.h"
-#include "calibrator/state/AppAlerts.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/ProgramMode.h"
 #include "calibrator/state/UtilsErrorDialog.h"
+#include "calibrator/state/windows/AppAlerts.h"
 #include "calibrator/wizard/WizardServices.h"
 #include "plugins/lutrix/LutrixTracker.h"
 

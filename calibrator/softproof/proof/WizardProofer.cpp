@@ -4,7 +4,7 @@
 #include "calibrator/softproof/proof/ProofCanvas.h"
 #include "calibrator/softproof/proof/ProofFrameLine.h"
 #include "calibrator/state/App.h"
-#include "calibrator/state/AppAlerts.h"
+#include "calibrator/state/windows/AppAlerts.h"
 #include "calibrator/ui/ShiftKeyTimer.h"
 #include "calibrator/wizard/WizardEnums.h"
 #include "calibrator/wizard/WizardServices.h"

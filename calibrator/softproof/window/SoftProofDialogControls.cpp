@@ -8,7 +8,7 @@
 #include "calibrator/softproof/window/SoftProofListbox.h"
 #include "calibrator/softproof/window/ToggleLabel.h"
 #include "calibrator/state/App.h"
-#include "calibrator/state/AppAlerts.h"
+#include "calibrator/state/windows/AppAlerts.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"

@@ -1,6 +1,6 @@
 #include "calibrator/state/IntroLog.h"
 
-#include "common/dialogs/RuntimeExceptionExtension.h"
+#include "common/shell/RuntimeExceptionExtension.h"
 #include "platform/framework/RuntimeException.h"
 #include "platform/modules/tests/WithoutModules.h"
 #include "platform/testsupport/PrivateHome.h"

@@ -1,4 +1,4 @@
-#include "calibrator/state/Utility.h"
+#include "calibrator/state/windows/Utility.h"
 
 #include "calibrator/core/Utils.h"
 #include "calibrator/state/App.h"

@@ -1,9 +1,9 @@
 // Every kind of alert opens over the window it belongs to: the main window, or the modal window in front of it; on
 // the display being worked on when that window stands on another one, and in the display's middle when none is shown.
-#include "calibrator/network/ConsentPrompt.h"
-#include "calibrator/state/AppAlerts.h"
+#include "calibrator/network/windows/ConsentPrompt.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/UtilsErrorDialog.h"
+#include "calibrator/state/windows/AppAlerts.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/tests/WizardFixture.h"
 #include "common/dialogs/AlertDialog.h"

@@ -1,4 +1,5 @@
 #include "platform/framework/FontResolution.h"
+#include "platform/framework/WidgetAlerts.h"
 #include "platform/testsupport/XvfbProcess.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
     gXServerName = server.Name();
     QApplication app(argc, argv);
     framework::ApplyLayoutDefaultFont();
+    // The plain boxes are the toolkit's, as under the programs' application object.
+    framework::UseWidgetAlerts();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

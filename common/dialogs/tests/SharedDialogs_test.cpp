@@ -8,6 +8,7 @@
 #include "common/dialogs/StyledStaticText.h"
 #include "common/dialogs/TeenyWindow.h"
 #include "common/dialogs/TextPromptWindowModal.h"
+#include "common/shell/ProgramShell.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/framework/MessageBox.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -496,7 +497,7 @@ TEST(OpenWithDesktop, NoBrowserIsSaidWithTheAddress) {
     QStringList messages;
     const framework::MessageBoxHook previous =
         framework::SetMessageBoxHook([&](const QString& text, framework::MessageIcon) { messages << text; });
-    EXPECT_FALSE(DialogServices::OpenWithDesktop(QUrl(QStringLiteral("https://user:secret@example.org/page"))));
+    EXPECT_FALSE(ProgramShell::OpenWithDesktop(QUrl(QStringLiteral("https://user:secret@example.org/page"))));
     framework::SetMessageBoxHook(previous);
     qputenv("PATH", path);
     if (!browser.isNull())

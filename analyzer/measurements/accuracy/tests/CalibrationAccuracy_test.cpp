@@ -1,7 +1,6 @@
 #include "analyzer/measurements/tests/SimulatedSensor.h"
 
 #include "common/colour/CIE2000.h"
-#include "common/colour/tests/ColourTestSupport.h"
 #include "platform/framework/ManualClock.h"
 
 #include <QDomDocument>
@@ -22,8 +21,6 @@ using analyzertest::SensorDisplay;
 using analyzertest::SimulatedSensor;
 
 const QString kReferenceFile = QStringLiteral(TAMSIN_SOURCE_RESOURCES "/Data/Ravel/Reference24.txt");
-
-using colourtest::MessageRecorder;
 
 class NoDisplay : public AccuracyDisplay {
 public:
@@ -74,15 +71,14 @@ TEST(CalibrationAccuracyFile, ReadsTabSeparatedPatchesAndRefusesEveryOtherForm) 
         {"a letter beyond ASCII", "\xc3\xa9\t50\t0\t0\n", -1},
     };
     for (const Case& c : cases) {
-        MessageRecorder messages;
         CalibrationAccuracyThread test(sensor, display);
         const bool failed = test.FillLabColors(WriteFile(dir, c.content));
         EXPECT_EQ(failed, c.patches < 0) << c.what;
-        const QStringList expected = c.patches == -1   ? QStringList{"Wrong file format"}
-                                     : c.patches == -2 ? QStringList{"Wrong file format: a patch file holds at most "
-                                                                     "1024 patches"}
-                                                       : QStringList{};
-        EXPECT_EQ(messages.texts, expected) << c.what;
+        const QString expected = c.patches == -1   ? QStringLiteral("Wrong file format")
+                                 : c.patches == -2 ? QStringLiteral("Wrong file format: a patch file holds at most "
+                                                                    "1024 patches")
+                                                   : QString();
+        EXPECT_EQ(test.FileProblem(), expected) << c.what;
         const size_t n = size_t(std::max(c.patches, 0));
         EXPECT_EQ(test.originColorsLab.size(), n) << c.what;
         EXPECT_EQ(test.deltaE.size(), n) << c.what;
@@ -94,10 +90,11 @@ TEST(CalibrationAccuracyFile, ReadsTabSeparatedPatchesAndRefusesEveryOtherForm) 
     EXPECT_DOUBLE_EQ(test.originColorsLab[0].b, -3.0);
     EXPECT_DOUBLE_EQ(test.originColorsLab[1].L, 96.5);
 
-    MessageRecorder messages;
+    EXPECT_TRUE(test.FillLabColors(WriteFile(dir, "A 50 0 0\n")));
     EXPECT_TRUE(test.FillLabColors(dir.filePath("missing.txt")));
+    EXPECT_TRUE(test.FileProblem().isEmpty()) << "a missing file fails without a message";
     EXPECT_TRUE(test.FillLabColors(QString()));
-    EXPECT_TRUE(messages.texts.isEmpty()) << "a missing file fails without a message";
+    EXPECT_TRUE(test.FileProblem().isEmpty()) << "a missing file fails without a message";
     EXPECT_FALSE(test.FillLabColors(kReferenceFile));
     EXPECT_EQ(test.originColorsLab.size(), 24u);
 }

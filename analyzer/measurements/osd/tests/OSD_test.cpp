@@ -68,9 +68,14 @@ protected:
         WorkerTestWorld::SetUp();
         Begin(simulation::World::BuiltIn());
     }
+    // Types the name and adds it; a refusal is what the window would show.
     void Type(const QString& name) {
         host.typed = name;
-        test.OnAdd();
+        Told(test.OnAdd());
+    }
+    void Told(const QString& refusal) {
+        if (!refusal.isEmpty())
+            messages << refusal;
     }
 
     FakeScreen screen{reader};
@@ -181,7 +186,7 @@ TEST_F(OSD, DefaultSettingAndEmptyList) {
     // Next with no setting asks for one and runs nothing; a name typed but not added is then the one setting.
     const int64_t readings = simulation::World::Current().ReadingsTaken();
     messages.clear();
-    test.OnNext(host.run);
+    Told(test.OnNext(host.run));
     QCoreApplication::processEvents();
     EXPECT_EQ(messages, QStringList{"Enter an OSD Setting"});
     EXPECT_TRUE(host.next.empty());

@@ -142,6 +142,11 @@ public:
             closeWindows();
         ShowMainPage(0, {});
     }
+    // As the main window ends a run on a fault: abandoned, and the user told why.
+    void FailRun(const QString& message) override {
+        AbandonRun();
+        framework::ShowMessageBox(message, framework::MessageIcon::Error);
+    }
 
     bool Corrected() const { return ReadLUT() == corrected; }
     bool Called(const QString& call) const { return calls.contains(call); }

@@ -269,6 +269,11 @@ public:
         mCloseWindows();
         ShowMainPage(0);
     }
+    // As the main window ends a run on a fault: abandoned, and the user told why.
+    void FailRun(const QString& message) override {
+        AbandonRun();
+        framework::ShowMessageBox(message, framework::MessageIcon::Error);
+    }
 
     // A new analysis: its own token and document.
     std::shared_ptr<RunToken> NewRun() {

@@ -41,6 +41,11 @@ public:
         calls << "abandon";
         mToken->Cancel();
     }
+    // As the main window ends a run on a fault: abandoned, and the user told why.
+    void FailRun(const QString& message) override {
+        AbandonRun();
+        framework::ShowMessageBox(message, framework::MessageIcon::Error);
+    }
     QDomElement Element() const { return mDocument.documentElement().firstChildElement("coloraccuracy"); }
 
     QStringList calls;

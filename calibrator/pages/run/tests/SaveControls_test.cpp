@@ -1,6 +1,7 @@
 // The profile save control, the target save and target created controls and the save-target page.
 #include "calibrator/core/DeviceSupport.h"
 #include "calibrator/network/ShareInfoLocal.h"
+#include "calibrator/network/windows/ShareInfoInstall.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/Popups.h"

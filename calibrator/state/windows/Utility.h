@@ -67,3 +67,10 @@ private:
 
     bool mOpened = false;
 };
+
+namespace App {
+
+// When the Control key is held down right now, sounds the alert and runs the maintenance window modally.
+void CheckStartupKey();
+
+} // namespace App

@@ -1,4 +1,4 @@
-#include "calibrator/network/GreyLabel.h"
+#include "calibrator/network/windows/GreyLabel.h"
 
 #include "calibrator/state/App.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calibrator/network/ConsentPrompt.h"
+#include "calibrator/network/windows/ConsentPrompt.h"
 
 // The first-run question whether usage and error reports may be sent; writes "shareInformation".
 class ShareInformationPrompt : public ConsentPrompt {

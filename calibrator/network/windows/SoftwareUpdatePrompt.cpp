@@ -1,4 +1,4 @@
-#include "calibrator/network/SoftwareUpdatePrompt.h"
+#include "calibrator/network/windows/SoftwareUpdatePrompt.h"
 
 #include "calibrator/network/SoftwareUpdateSTRs.h"
 #include "common/prefs/PrefKeys.h"

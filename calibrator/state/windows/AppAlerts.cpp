@@ -1,4 +1,4 @@
-#include "calibrator/state/AppAlerts.h"
+#include "calibrator/state/windows/AppAlerts.h"
 
 #include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
@@ -15,6 +15,8 @@
 #include <QWidget>
 
 namespace App {
+
+QPointer<NetbookControls> mNetbookWind;
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "calibrator/network/SoftwareUpdateCurrent.h"
+#include "calibrator/network/windows/SoftwareUpdateCurrent.h"
 
 #include "calibrator/core/Utils.h"
-#include "calibrator/network/GreyLabel.h"
-#include "calibrator/network/SoftwareUpdateCheckDialog.h"
 #include "calibrator/network/SoftwareUpdateSTRs.h"
+#include "calibrator/network/windows/GreyLabel.h"
+#include "calibrator/network/windows/SoftwareUpdateCheckDialog.h"
 #include "calibrator/state/App.h"
-#include "calibrator/state/AppAlerts.h"
+#include "calibrator/state/windows/AppAlerts.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "common/dialogs/WindowPlacement.h"
 

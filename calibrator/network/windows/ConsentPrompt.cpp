@@ -1,7 +1,7 @@
-#include "calibrator/network/ConsentPrompt.h"
+#include "calibrator/network/windows/ConsentPrompt.h"
 
 #include "calibrator/core/Utils.h"
-#include "calibrator/network/GreyLabel.h"
+#include "calibrator/network/windows/GreyLabel.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/texts/DialogStrings.h"

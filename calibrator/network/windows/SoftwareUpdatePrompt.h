@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calibrator/network/ConsentPrompt.h"
+#include "calibrator/network/windows/ConsentPrompt.h"
 
 // The first-run question whether the program may look for a newer release by itself; writes "SU_Check".
 class SoftwareUpdatePrompt : public ConsentPrompt {

@@ -1,4 +1,4 @@
-#include "common/dialogs/RuntimeExceptionExtension.h"
+#include "common/shell/RuntimeExceptionExtension.h"
 
 #include <QRegularExpression>
 #include <QThread>

@@ -1,4 +1,4 @@
-#include "calibrator/network/ShareInformationPrompt.h"
+#include "calibrator/network/windows/ShareInformationPrompt.h"
 
 #include "calibrator/network/SoftwareUpdateSTRs.h"
 #include "common/prefs/PrefKeys.h"

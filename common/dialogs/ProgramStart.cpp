@@ -1,9 +1,8 @@
-#include "common/dialogs/ProgramShell.h"
+#include "common/dialogs/ProgramStart.h"
 
 #include "common/controls/FocusMarkStyle.h"
 #include "common/dialogs/AlertDialog.h"
 #include "common/dialogs/KeyHandling.h"
-#include "common/dialogs/UnhandledError.h"
 #include "platform/display/DisplayServerCheck.h"
 #include "platform/framework/ActivationChannel.h"
 #include "platform/framework/FontResolution.h"
@@ -52,41 +51,6 @@ bool EnterSingleInstance(std::unique_ptr<framework::NamedMutex>& mutex, bool& en
     }
     entered = true;
     return true;
-}
-
-void LeaveSingleInstance(std::unique_ptr<framework::NamedMutex>& mutex, bool entered) {
-    if (mutex && entered) {
-        mutex->Leave();
-        mutex.reset();
-    }
-}
-
-ErrorReport ShowUnhandledError(const std::exception* error) {
-    const UnhandledError::Description d = UnhandledError::Describe(error);
-    framework::ShowMessageBox(UnhandledError::UnhandledExceptionText(d.className, d.number, d.message, d.stack),
-                              framework::MessageIcon::Error);
-    return {d.number,
-            d.message.isEmpty() ? QStringLiteral("UnhandledException") : d.message,
-            QStringLiteral("App.UnhandledException"),
-            d.className,
-            d.stack,
-            d.rawStack};
-}
-
-QDir ResourcesFolder() {
-    static std::optional<QDir> kept;
-    if (!kept || !kept->exists())
-        kept = QDir(framework::ResourcesFolder());
-    return *kept;
-}
-
-QImage IconPicture() {
-    QIcon icon = QGuiApplication::windowIcon();
-    if (icon.isNull() || icon.availableSizes().isEmpty())
-        icon = framework::ProgramIcon();
-    if (icon.isNull())
-        return {};
-    return icon.pixmap(64, 64).toImage();
 }
 
 } // namespace ProgramShell

@@ -1,4 +1,4 @@
-#include "calibrator/state/Utility.h"
+#include "calibrator/state/windows/Utility.h"
 
 #include "calibrator/core/CMSSupport.h"
 #include "calibrator/core/Utils.h"
@@ -233,3 +233,15 @@ void Utility::m_DeletePrefs_Action() {
 }
 
 void Utility::m_DeleteDisplayInfo_Action() { RenameOutOfUse(QFileInfo(DisplayInfo::GetRecordFolder().absolutePath())); }
+
+namespace App {
+
+void CheckStartupKey() {
+    if (!ControlKeyDown())
+        return;
+    DoBeep();
+    Utility window;
+    Utility::ShowModal(window);
+}
+
+} // namespace App

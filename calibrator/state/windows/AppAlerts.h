@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
 
 class Lutrix;
+class NetbookControls;
 class QWidget;
 
 // The application object's small shared operations: the modal alerts, bringing the program to the front, a wait
@@ -21,8 +23,8 @@ bool DoAlert(const QString& message, bool showDontShowAgain, bool showCancel, bo
 bool DoScreenCenteredAlert(const QString& message, const Lutrix* display, bool showDontShowAgain, bool showCancel,
                            bool keepPlacement);
 // A question in the program's message box, with Cancel and a don't-show-again box kept under dontShowAgainKey:
-// 1 OK, 2 Cancel, 0 closed without a button (see OKCancelDialog::DoModal for the placement). The run logic asks
-// through it and so includes no window.
+// 1 OK, 2 Cancel, 0 closed without a button (see OKCancelDialog::DoModal for the placement). The measuring windows
+// ask the run logic's questions through it.
 int64_t AskOKCancel(const QString& message, const QString& cancelCaption, const QString& okCaption,
                     const QString& dontShowAgainKey, int64_t defaultButton, uint32_t displayId, int64_t placement);
 
@@ -40,6 +42,8 @@ QColor GetCustomTextColor();          // 0xFFFEFE
 bool IsInvisible(const QString& fileName);
 bool UseCustomCursors();
 
+// The small-screen navigation palette while it exists.
+extern QPointer<NetbookControls> mNetbookWind;
 // Shows the navigation palette when "netbook_controls" is on, creating it once; HideNetbookWindow drops it.
 void ShowNetBookWindow();
 void HideNetbookWindow();

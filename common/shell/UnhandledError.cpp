@@ -1,6 +1,6 @@
-#include "common/dialogs/UnhandledError.h"
+#include "common/shell/UnhandledError.h"
 
-#include "common/dialogs/RuntimeExceptionExtension.h"
+#include "common/shell/RuntimeExceptionExtension.h"
 #include "platform/framework/RuntimeException.h"
 
 namespace UnhandledError {

@@ -1,4 +1,4 @@
-#include "calibrator/network/TextPromptWindow.h"
+#include "calibrator/network/windows/TextPromptWindow.h"
 
 #include "calibrator/state/App.h"
 #include "calibrator/texts/BrindleStrings.h"
