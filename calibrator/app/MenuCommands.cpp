@@ -36,10 +36,9 @@
 
 namespace App {
 
-void DoMenuItemColorimeter() {
+void DoMenuItemColorimeter(DisplaySession& session) {
     try {
-        Utils::ShowToolWindow(Globals::gColorimeter,
-                              [] { return new Colorimeter(DisplaySession::Program(), mMainAppWindow); });
+        Utils::ShowToolWindow(Globals::gColorimeter, [&session] { return new Colorimeter(session, mMainAppWindow); });
     } catch (...) {
         // The window is gone with its error; the next command starts afresh.
         delete Globals::gColorimeter.data();
@@ -47,9 +46,9 @@ void DoMenuItemColorimeter() {
     }
 }
 
-void DoMenuItemCurves() {
+void DoMenuItemCurves(DisplaySession& session) {
     // The tool windows work on the program's current display and follow it when it changes.
-    Utils::ShowToolWindow(Globals::gCurves, [] { return new Curves(DisplaySession::Program(), mMainAppWindow); });
+    Utils::ShowToolWindow(Globals::gCurves, [&session] { return new Curves(session, mMainAppWindow); });
 }
 
 void DoMenuItemEditCurves() {
@@ -57,9 +56,9 @@ void DoMenuItemEditCurves() {
     Utils::ShowToolWindow(Globals::gCurvesEdit, [] { return new CurvesEdit(Globals::gGamma, mMainAppWindow); });
 }
 
-void DoMenuItemInformation() {
+void DoMenuItemInformation(DisplaySession& session) {
     // The tool windows work on the program's current display and follow it when it changes.
-    Utils::ShowToolWindow(Globals::gInfo, [] { return new Information(DisplaySession::Program(), mMainAppWindow); });
+    Utils::ShowToolWindow(Globals::gInfo, [&session] { return new Information(session, mMainAppWindow); });
 }
 
 void DoMenuItemRenameDisplay() {
@@ -83,30 +82,33 @@ void DoPreferencesDialog(DisplaySession& session) {
         HideNetbookWindow();
 }
 
-void RegisterMenuCommands() {
+void RegisterMenuCommands(DisplaySession& session) {
     const auto handler = [](void (*command)()) {
         return [command] {
             command();
             return true;
         };
     };
-    MenuHandlers::Set(QStringLiteral("MenuItemColorimeter"), handler(&DoMenuItemColorimeter));
-    MenuHandlers::Set(QStringLiteral("MenuItemCurves"), handler(&DoMenuItemCurves));
+    const auto onSession = [&session](void (*command)(DisplaySession&)) {
+        return [command, &session] {
+            command(session);
+            return true;
+        };
+    };
+    MenuHandlers::Set(QStringLiteral("MenuItemColorimeter"), onSession(&DoMenuItemColorimeter));
+    MenuHandlers::Set(QStringLiteral("MenuItemCurves"), onSession(&DoMenuItemCurves));
     MenuHandlers::Set(QStringLiteral("MenuItemEditCurves"), handler(&DoMenuItemEditCurves));
-    MenuHandlers::Set(QStringLiteral("MenuItemInformation"), handler(&DoMenuItemInformation));
+    MenuHandlers::Set(QStringLiteral("MenuItemInformation"), onSession(&DoMenuItemInformation));
     MenuHandlers::Set(QStringLiteral("MenuItemRenameDisplay"), handler(&DoMenuItemRenameDisplay));
-    MenuHandlers::Set(QStringLiteral("MenuItemPreferences"), [] {
-        ShowPreferencesDialog(DisplaySession::Program());
-        return true;
-    });
+    MenuHandlers::Set(QStringLiteral("MenuItemPreferences"), onSession(&ShowPreferencesDialog));
     // The menu saves the target of the program's current display.
     MenuHandlers::Set(QStringLiteral("MenuItemSaveTargetAs"), [] {
         SaveTarget(Globals::gGamma);
         return true;
     });
     // Validates the current display's calibration and shows the results window.
-    MenuHandlers::Set(QStringLiteral("MenuItemValidate"), [] {
-        Validate(DisplaySession::Program(), 1, true);
+    MenuHandlers::Set(QStringLiteral("MenuItemValidate"), [&session] {
+        Validate(session, 1, true);
         return true;
     });
     SetPreferencesDialogHook(&DoPreferencesDialog);
@@ -123,9 +125,9 @@ void RegisterMenuCommands() {
         sheet->UpdateStatusBar(sheet->CurrentId());
     };
     // The profile overview page prints the calibration information with its chart and opens the information window.
-    CAL_ProfileOverview::sPrintInformation = [] { PrintInformation(); };
+    CAL_ProfileOverview::sPrintInformation = [&session] { PrintInformation(session); };
     // The overview prints the information of the program's current display.
-    CAL_ProfileOverview::sMakeInformation = [] { return new Information(DisplaySession::Program(), mMainAppWindow); };
+    CAL_ProfileOverview::sMakeInformation = [&session] { return new Information(session, mMainAppWindow); };
     SetFilledGamutSource([] {
         const auto* main = qobject_cast<const AppDialog*>(mMainAppWindow.data());
         WizardSheet* sheet = main ? main->PagePanel1() : nullptr;

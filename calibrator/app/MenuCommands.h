@@ -8,11 +8,12 @@ namespace App {
 
 // Open the tool window of their kind once (kept in Globals::gColorimeter, gCurves, gCurvesEdit, gInfo), place it
 // on the current display by mode 6 and show it in front; an open window is placed and shown again. An error while
-// the colorimeter window is made, placed or shown is dropped without a word and leaves gColorimeter empty.
-void DoMenuItemColorimeter();
-void DoMenuItemCurves();
+// the colorimeter window is made, placed or shown is dropped without a word and leaves gColorimeter empty. The
+// windows are handed the session whose displays they show.
+void DoMenuItemColorimeter(DisplaySession& session);
+void DoMenuItemCurves(DisplaySession& session);
 void DoMenuItemEditCurves();
-void DoMenuItemInformation();
+void DoMenuItemInformation(DisplaySession& session);
 
 // Shows the rename dialog with the current display's "DisplayNameUser"; OK stores the name as typed (also when
 // unchanged or empty) and rewrites the display's record file at once; Cancel stores nothing.
@@ -23,7 +24,8 @@ void DoMenuItemRenameDisplay();
 void DoPreferencesDialog(DisplaySession& session);
 
 // Registers the commands above, the preferences and the target saving under their menu item names, the
-// preferences dialog with App::ShowPreferencesDialog, and the refresh of the information and curve windows.
-void RegisterMenuCommands();
+// preferences dialog with App::ShowPreferencesDialog, and the refresh of the information and curve windows; the
+// commands work on the session start-up hands over, which outlives them.
+void RegisterMenuCommands(DisplaySession& session);
 
 } // namespace App

@@ -98,10 +98,10 @@ PrintLayout ComputePrintLayout(double pageWidth, QSize information, QSize logo, 
     return layout;
 }
 
-void PrintInformation() {
+void PrintInformation(DisplaySession& session) {
     // A window of its own, never the one the user may have open (gInfo); drawn, never shown. The print is of the
     // program's current display.
-    auto* window = new Information(DisplaySession::Program());
+    auto* window = new Information(session);
     window->setAttribute(Qt::WA_DontShowOnScreen);
     window->hide();
     window->m_Help1->setVisible(false);

@@ -12,6 +12,7 @@
 
 class QPainter;
 class QPrinter;
+class DisplaySession;
 class QWidget;
 
 // Printing the calibration information (one page: the current display's summary as the information window shows
@@ -19,9 +20,9 @@ class QWidget;
 // keeps between calls (common/dialogs/PageSetup.h). Page coordinates are points, 72 to the inch.
 namespace App {
 
-// Prints the information page. The window made for the page is never the user's information window
-// (Globals::gInfo stays as it is), and it is closed whether the user prints or cancels.
-void PrintInformation();
+// Prints the information page of the session's current display. The window made for the page is never the user's
+// information window (Globals::gInfo stays as it is), and it is closed whether the user prints or cancels.
+void PrintInformation(DisplaySession& session);
 
 // The chart the page carries: the profile overview page's filled gamut chart while that page is the wizard's
 // current page, a null picture otherwise (or while the page has drawn none).

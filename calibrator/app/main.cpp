@@ -80,7 +80,9 @@ int main(int argc, char** argv) {
     softproof::RegisterSoftProofWindow();
     softproof::ProofFullScreenWindow::Register();
     softproof::ProofDialog::Register();
-    AppDialog window{PageContext{&DisplaySession::Program()}};
+    // Start-up hands the program's display session to the main window and the menu commands.
+    DisplaySession& session = DisplaySession::Program();
+    AppDialog window{PageContext{&session}};
     App::mMainAppWindow = &window;
     App::AppDialogExists = true;
     // The menu bar of this run's program mode, before the window's size is fixed and the window shown; its items
@@ -92,11 +94,11 @@ int main(int argc, char** argv) {
     window.show();
     // Quit asks the page shown first, as a close of the window does.
     window.RegisterQuitCommand();
-    MenuHandlers::Set(QStringLiteral("MenuItemHistory"), [] {
-        App::DoMenuItemHistory(DisplaySession::Program());
+    MenuHandlers::Set(QStringLiteral("MenuItemHistory"), [&session] {
+        App::DoMenuItemHistory(session);
         return true;
     });
-    App::RegisterMenuCommands();
+    App::RegisterMenuCommands(session);
     App::ShowNetBookWindow();
     // A second start brings this copy's main window to the front.
     const framework::ActivationListener activation(*App::fMutex, [&window] { framework::BringToFront(window); });

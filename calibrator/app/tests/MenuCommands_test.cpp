@@ -45,7 +45,7 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         StartGlobals();
-        App::RegisterMenuCommands();
+        App::RegisterMenuCommands(DisplaySession::Program());
     }
     void TearDown() override {
         for (QPointer<QWidget>* w : {&Globals::gInfo, &Globals::gColorimeter, &Globals::gCurves, &Globals::gCurvesEdit})
@@ -111,7 +111,7 @@ TEST_F(MenuCommands, AColorimeterThatCannotOpenLeavesNoWindowAndNoDialog) {
     Globals::gSensor.reset(); // opening the window fails on the missing sensor object
     int dialogs = 0;
     DisplayErrorDial::ShowHook previous = DisplayErrorDial::SetShowHook([&dialogs](DisplayErrorDial&) { ++dialogs; });
-    EXPECT_NO_THROW(App::DoMenuItemColorimeter());
+    EXPECT_NO_THROW(App::DoMenuItemColorimeter(DisplaySession::Program()));
     DisplayErrorDial::SetShowHook(previous);
     EXPECT_EQ(Globals::gColorimeter.data(), nullptr);
     EXPECT_EQ(Count<Colorimeter>(), 0);
@@ -119,7 +119,7 @@ TEST_F(MenuCommands, AColorimeterThatCannotOpenLeavesNoWindowAndNoDialog) {
     EXPECT_TRUE(mMessages.isEmpty());
     // With a sensor again the next command opens the window.
     Globals::OpenSensor(1);
-    App::DoMenuItemColorimeter();
+    App::DoMenuItemColorimeter(DisplaySession::Program());
     EXPECT_TRUE(Globals::gColorimeter);
 }
 
@@ -209,7 +209,7 @@ TEST_F(MenuCommands, MarkupInARecordsNameRendersInNoToolWindow) {
 }
 
 TEST_F(MenuCommands, RefreshesReachTheOpenInformationWindowAndTheOtherItemsTheirCommands) {
-    App::DoMenuItemInformation();
+    App::DoMenuItemInformation(DisplaySession::Program());
     auto* window = qobject_cast<Information*>(Globals::gInfo.data());
     ASSERT_TRUE(window);
     Globals::gGamma->SetTargetGamma(1.8);

@@ -123,7 +123,7 @@ TEST_F(PrintInformation, PrintingLeavesTheUsersWindowAloneAndClosesItsOwn) {
     ASSERT_EQ(InformationWindows(), 1);
 
     App::SetPrintDialogHook([](QPrinter&) { return false; });
-    App::PrintInformation();
+    App::PrintInformation(DisplaySession::Program());
     EXPECT_EQ(InformationWindows(), 1);
     EXPECT_FALSE(QFile::exists(PdfPath()));
     EXPECT_EQ(Globals::gInfo.data(), users);
@@ -133,7 +133,7 @@ TEST_F(PrintInformation, PrintingLeavesTheUsersWindowAloneAndClosesItsOwn) {
         printer.setOutputFileName(PdfPath());
         return true;
     });
-    App::PrintInformation();
+    App::PrintInformation(DisplaySession::Program());
     EXPECT_EQ(InformationWindows(), 1);
     EXPECT_EQ(Globals::gInfo.data(), users);
     EXPECT_FALSE(Globals::gPrinting);

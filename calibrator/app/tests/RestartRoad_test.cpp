@@ -88,7 +88,7 @@ protected:
     void Start() {
         QString error;
         ASSERT_TRUE(StartUp(error)) << error.toStdString();
-        App::RegisterMenuCommands();
+        App::RegisterMenuCommands(DisplaySession::Program());
         mMain = std::make_unique<QMainWindow>();
         AppMenuBar::Install(*mMain);
         simulation::SensorPlacement::Set(Globals::gGamma->GetMonitorHandle(), 0.5, 0.5);

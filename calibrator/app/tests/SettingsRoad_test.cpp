@@ -41,7 +41,7 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         StartGlobals();
-        App::RegisterMenuCommands();
+        App::RegisterMenuCommands(DisplaySession::Program());
     }
     void TearDown() override {
         PreferencesDialog::SetShowHook({});

@@ -54,7 +54,7 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         StartGlobals();
-        App::RegisterMenuCommands();
+        App::RegisterMenuCommands(DisplaySession::Program());
         Globals::gNewPrefs->SetValue(QStringLiteral("programMode"), int64_t(2)); // the large menu bar
         mMain = std::make_unique<QMainWindow>();
         AppMenuBar::Install(*mMain);

@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         StartGlobals();
-        App::RegisterMenuCommands();
+        App::RegisterMenuCommands(DisplaySession::Program());
         Globals::gNewPrefs->SetValue(QStringLiteral("programMode"), int64_t{2});
         DisplayErrorDial::SetShowHook([this](DisplayErrorDial& dialog) {
             mMessages << dialog.msg->text();
