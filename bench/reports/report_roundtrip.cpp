@@ -5,8 +5,8 @@
 //
 //   report_roundtrip [rounds per case, default 5]
 #include "calibrator/network/ShareInfoLocal.h"
-#include "calibrator/state/DisplaySession.h"
 #include "calibrator/network/windows/ShareInfoInstall.h"
+#include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "common/dialogs/DialogServices.h"
 #include "common/dialogs/DisplayErrorDial.h"
