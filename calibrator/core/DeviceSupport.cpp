@@ -15,6 +15,11 @@ int64_t SetLUT(uint32_t displayId, const std::vector<uint32_t>& red, const std::
     return DeviceSupportMac::SetLUT_Mac(displayId, red, green, blue, entryCount, sanityCheck);
 }
 
+int64_t SetLUTFractions(uint32_t displayId, const std::vector<float>& red, const std::vector<float>& green,
+                        const std::vector<float>& blue, bool sanityCheck) {
+    return DeviceSupportMac::SetLUTFractions_Mac(displayId, red, green, blue, sanityCheck);
+}
+
 int64_t GetWhitepointLUT(uint32_t displayId, int64_t& red, int64_t& green, int64_t& blue) {
     return DeviceSupportMac::GetWhitepointLUT_Mac(displayId, red, green, blue);
 }

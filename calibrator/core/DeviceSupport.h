@@ -24,6 +24,11 @@ int64_t GetLUT(uint32_t displayId, std::vector<uint32_t>& red, std::vector<uint3
 // when an array is shorter than entryCount, the red array is empty or entryCount is negative.
 int64_t SetLUT(uint32_t displayId, const std::vector<uint32_t>& red, const std::vector<uint32_t>& green,
                const std::vector<uint32_t>& blue, int64_t entryCount, bool sanityCheck);
+// Loads the three tables of fractions (0..1, one entry each, all of one length) as they are: a table read with
+// GetTransferByTable comes back exactly, where the whole levels of GetLUT would cut a value between two of them
+// down. sanityCheck as for SetLUT.
+int64_t SetLUTFractions(uint32_t displayId, const std::vector<float>& red, const std::vector<float>& green,
+                        const std::vector<float>& blue, bool sanityCheck);
 // The levels (0..255) at which the three channels of the loaded tables end. 0, or the system's code of the read.
 int64_t GetWhitepointLUT(uint32_t displayId, int64_t& red, int64_t& green, int64_t& blue);
 // Loads three straight ramps from no output to level/255 of full output. Three zero levels are refused with the

@@ -113,6 +113,17 @@ int64_t SetLUT_Mac(uint32_t displayId, const std::vector<uint32_t>& red, const s
                                                         b.data());
 }
 
+int64_t SetLUTFractions_Mac(uint32_t displayId, const std::vector<float>& red, const std::vector<float>& green,
+                            const std::vector<float>& blue, bool sanityCheck) {
+    const size_t n = red.size();
+    if (n < 2 || green.size() != n || blue.size() != n)
+        return display::kErrorIllegalArgument;
+    if (sanityCheck && !SanityCheckLUT_Mac(red, green, blue, static_cast<int64_t>(n)))
+        return kErrorSanityCheckFailed;
+    return display::DisplayServices::SetTransferByTable(displayId, static_cast<uint32_t>(n), red.data(), green.data(),
+                                                        blue.data());
+}
+
 bool SanityCheckLUT_Mac(const std::vector<float>& red, const std::vector<float>& green, const std::vector<float>& blue,
                         int64_t entryCount) {
     RequireEntries(red.size(), entryCount, "the red table");

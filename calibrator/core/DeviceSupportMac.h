@@ -18,6 +18,8 @@ int64_t GetLUT_Mac(uint32_t displayId, std::vector<uint32_t>& red, std::vector<u
                    std::vector<uint32_t>& blue, int64_t& entryCount);
 int64_t SetLUT_Mac(uint32_t displayId, const std::vector<uint32_t>& red, const std::vector<uint32_t>& green,
                    const std::vector<uint32_t>& blue, int64_t entryCount, bool sanityCheck);
+int64_t SetLUTFractions_Mac(uint32_t displayId, const std::vector<float>& red, const std::vector<float>& green,
+                            const std::vector<float>& blue, bool sanityCheck);
 // True when the mean of the first entryCount values of each table lies strictly above the identity ramp's level
 // at entry entryCount / 8, i.e. (entryCount / 8) / (entryCount - 1). Otherwise shows the three means and gives
 // false; a table of fewer than two entries never passes. Throws framework::OutOfBoundsException when a table is

@@ -79,9 +79,7 @@ void CoreSample::Constructor() {
     mRedSamples.assign(kRampSize, XYZColor{});
     mGrnSamples.assign(kRampSize, XYZColor{});
     mBluSamples.assign(kRampSize, XYZColor{});
-    LUTred.clear();
-    LUTgrn.clear();
-    LUTblu.clear();
+    mSavedLUT = {};
 }
 
 void CoreSample::Destructor() {}
@@ -447,8 +445,7 @@ struct CoreSample::Steps {
     }
 
     static int64_t SaveLUT(CoreSample& run, int64_t&, RunView*) {
-        const uint32_t id = run.RunDisplay().GetMonitorHandle();
-        const int64_t status = DeviceSupport::GetLUT(id, run.LUTred, run.LUTgrn, run.LUTblu, run.mLUTEntryCount);
+        const int64_t status = CoreSample::HoldLUT(run.RunDisplay().GetMonitorHandle(), run.mSavedLUT);
         if (status != 0)
             run.ReportFailure(ReportedFailure(RunReport::SaveLUTFailed, status));
         run.Advance();
@@ -456,8 +453,9 @@ struct CoreSample::Steps {
     }
 
     static int64_t RestoreLUT(CoreSample& run, int64_t&, RunView*) {
-        const uint32_t id = run.RunDisplay().GetMonitorHandle();
-        const int64_t status = DeviceSupport::SetLUT(id, run.LUTred, run.LUTgrn, run.LUTblu, run.mLUTEntryCount, true);
+        const HeldLUT& held = run.mSavedLUT;
+        const int64_t status =
+            DeviceSupport::SetLUTFractions(run.RunDisplay().GetMonitorHandle(), held.red, held.green, held.blue, true);
         if (status != 0)
             run.ReportFailure(ReportedFailure(RunReport::RestoreLUTFailed, status));
         run.Advance();
@@ -528,34 +526,37 @@ void CoreSample::UpdateRecordAfterRun(Lutrix* display) {
         DisplayInfo::SetValue(display, QStringLiteral("SensorSN"), Globals::gSensorSerial);
 }
 
-int64_t CoreSample::SaveOriginalLUT() {
-    mOrigLUTred.clear();
-    mOrigLUTgrn.clear();
-    mOrigLUTblu.clear();
-    mOrigDisplay = RunDisplay().GetMonitorHandle();
-    const uint32_t capacity = display::DisplayServices::GammaTableCapacity(mOrigDisplay);
-    if (capacity == 0)
-        return 0;
-    std::vector<float> r(capacity), g(capacity), b(capacity);
+int64_t CoreSample::HoldLUT(uint32_t displayId, HeldLUT& held) {
+    held = {};
+    const uint32_t capacity = display::DisplayServices::GammaTableCapacity(displayId);
+    HeldLUT read;
+    for (std::vector<float>* table : {&read.red, &read.green, &read.blue})
+        table->resize(capacity);
     uint32_t count = 0;
-    const int32_t status =
-        display::DisplayServices::GetTransferByTable(mOrigDisplay, capacity, r.data(), g.data(), b.data(), count);
-    if (status != 0 || count == 0 || count > capacity)
-        return status != 0 ? status : 0;
-    r.resize(count);
-    g.resize(count);
-    b.resize(count);
-    mOrigLUTred = std::move(r);
-    mOrigLUTgrn = std::move(g);
-    mOrigLUTblu = std::move(b);
+    const int32_t status = display::DisplayServices::GetTransferByTable(displayId, capacity, read.red.data(),
+                                                                        read.green.data(), read.blue.data(), count);
+    if (status != 0)
+        return status;
+    // Only the entries the system filled are the display's table; a table of fewer than two says nothing.
+    if (count < 2 || count > capacity)
+        return display::kErrorFailure;
+    for (std::vector<float>* table : {&read.red, &read.green, &read.blue})
+        table->resize(count);
+    held = std::move(read);
     return 0;
 }
 
+int64_t CoreSample::SaveOriginalLUT() {
+    mOrigDisplay = RunDisplay().GetMonitorHandle();
+    return HoldLUT(mOrigDisplay, mOrigLUT);
+}
+
 int64_t CoreSample::RestoreOriginalLUT() {
-    if (mOrigLUTred.empty())
+    if (mOrigLUT.Empty())
         return 0;
-    return display::DisplayServices::SetTransferByTable(mOrigDisplay, static_cast<uint32_t>(mOrigLUTred.size()),
-                                                        mOrigLUTred.data(), mOrigLUTgrn.data(), mOrigLUTblu.data());
+    return display::DisplayServices::SetTransferByTable(mOrigDisplay, static_cast<uint32_t>(mOrigLUT.red.size()),
+                                                        mOrigLUT.red.data(), mOrigLUT.green.data(),
+                                                        mOrigLUT.blue.data());
 }
 
 void CoreSample::QueueHistoryRecord(std::function<void()> write) { mPendingHistory = std::move(write); }

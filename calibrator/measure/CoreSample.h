@@ -155,7 +155,7 @@ public:
     // it back when the run is cancelled or fails, so a broken run never leaves a half-made correction on screen.
     int64_t SaveOriginalLUT();
     int64_t RestoreOriginalLUT();
-    bool HasOriginalLUT() const { return !mOrigLUTred.empty(); }
+    bool HasOriginalLUT() const { return !mOrigLUT.Empty(); }
     // The ramp level shown at index i of a ramp whose last index is n (16 i + 15 for n = 15, 32 i + 31 for n = 7).
     static int64_t RampLevel(int64_t i, int64_t n);
     // Progress (for tests).
@@ -197,8 +197,15 @@ public:
     std::vector<uint32_t> mGraPatches, mRedPatches, mGrnPatches, mBluPatches; // kRampSize entries
     std::vector<XYZColor> mGraSamples, mRedSamples, mGrnSamples, mBluSamples; // kRampSize entries
     XYZColor mSaveWhite{};
-    std::vector<uint32_t> LUTred, LUTgrn, LUTblu;
-    int64_t mLUTEntryCount = 0;
+    // The display's tables as the display holds them (fractions 0..1), so that loading them back gives exactly
+    // the tables that were there: whole levels would cut a white refined between two codes down to the lower one.
+    struct HeldLUT {
+        std::vector<float> red, green, blue;
+        bool Empty() const { return red.empty(); }
+    };
+    // Reads the display's tables into held; 0, or the system's code of the failed read (held then empty).
+    static int64_t HoldLUT(uint32_t displayId, HeldLUT& held);
+    HeldLUT mSavedLUT; // step 107's tables, which step 108 loads back
 
     // The view of the window that drives the run (none in tests, or while the run is unbound).
     RunView* View() const { return mContext ? mContext->view : nullptr; }
@@ -292,7 +299,6 @@ private:
     // Step 57's levels near white and the gray readings taken at them.
     std::vector<int64_t> mGrayLevels;
     std::vector<XYZColor> mGrayLevelReadings;
-    // Kept as the display's own fractions, so loading them back gives exactly the tables that were there.
-    std::vector<float> mOrigLUTred, mOrigLUTgrn, mOrigLUTblu;
+    HeldLUT mOrigLUT;
     uint32_t mOrigDisplay = 0;
 };

@@ -560,6 +560,8 @@ TEST_F(MeasureRuns, MatchingRunsRefineTheWhiteAfterTheDownload) {
 // readings: on a panel whose red and green lose light as a pair, which the grays do not show, the model alone puts
 // the white a red code above the panel's best (0.41 CIEDE2000 where 0.22 is the best); the refinement brings it
 // there. On a finer stage the step reads nothing, and the white is the model's; the gray kind lists no such step.
+// The run's later reading on the linear LUT loads the correction back exactly as it was: a table entry between two
+// of the table's levels stays where it was, not cut down to the lower one.
 TEST_F(MeasureRuns, ARunOfOneDisplayRefinesItsWhiteOnAnEightBitStage) {
     constexpr int64_t kPass = lutrix::correction::kWhiteReadings;
     const simulation::World pairLoss = simulation::World::FromFile(QStringLiteral(TAMSIN_SOURCE_RESOURCES) +
@@ -589,6 +591,21 @@ TEST_F(MeasureRuns, ARunOfOneDisplayRefinesItsWhiteOnAnEightBitStage) {
         ASSERT_EQ(seen.result, 1) << mMessages.join(" | ").toStdString();
         EXPECT_GE(seen.reads, c.leastReads);
         EXPECT_LE(seen.reads, c.mostReads);
+        // The table the display shows is the correction the display object holds, entry for entry.
+        const uint32_t id = Globals::gGamma->GetMonitorHandle();
+        const uint32_t size = display::DisplayServices::GammaTableCapacity(id);
+        std::array<std::vector<float>, 3> shown{std::vector<float>(size), std::vector<float>(size),
+                                                std::vector<float>(size)};
+        uint32_t filled = 0;
+        ASSERT_EQ(display::DisplayServices::GetTransferByTable(id, size, shown[0].data(), shown[1].data(),
+                                                               shown[2].data(), filled),
+                  display::kSuccess);
+        const std::array<std::vector<double>, 3>& held = Globals::gGamma->Calibration().correction;
+        for (size_t ch = 0; ch < 3; ++ch) {
+            ASSERT_EQ(held[ch].size(), size_t(filled));
+            for (size_t i = 0; i < held[ch].size(); ++i)
+                ASSERT_NEAR(shown[ch][i], held[ch][i], 1e-6) << "channel " << ch << " entry " << i;
+        }
         if (c.white > 0.0) {
             const calibrationcheck::Figures f = Check();
             EXPECT_LE(f.whiteDE00, c.white);
