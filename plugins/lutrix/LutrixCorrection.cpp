@@ -360,6 +360,10 @@ int64_t Lutrix::RefineWhite(int32_t count, const XYZColor* block, int64_t includ
         pass.outputBits = 8;
     else if (!pass.outputBits && mReadings.probedStage == lutrix::correction::StageDepth::Finer)
         pass.outputBits = 10;
+    // A table of one entry per 8-bit code keeps whole levels alone once its profile is used (the profile's table
+    // holds one byte an entry): the white moves in whole levels of it, whatever the stage.
+    if (capacity == 256)
+        pass.outputBits = std::min(pass.outputBits.value_or(8), 8);
     const lutrix::correction::WhiteStep step = lutrix::correction::StepWhite(pass);
     if (step.code != lutrix::kSuccess)
         return step.code;

@@ -56,10 +56,9 @@ class MatchingRoad : public PagesRoad {
 protected:
     // Three unlike panels side by side without instrument noise: the built-in panel, a dimmer panel described by
     // its measured channels with light lost when they add up, and a brighter panel whose primaries drift with the
-    // drive; each recorded as a known, calibrated display. All three have 10-bit stages: the measured panel's own
-    // 8-bit stage cannot show a 6500 K white closer than 0.36 CIEDE2000 (the accuracy bench covers mixed stages).
-    void StartThreePanels() {
-        SimulatedProgram::ReleaseProgramGlobals();
+    // drive. All three have 10-bit stages: the measured panel's own 8-bit stage cannot show a 6500 K white closer
+    // than 0.36 CIEDE2000.
+    static simulation::World DeskPanels() {
         simulation::World world = PagesWorld::Quiet();
         const simulation::World departing = simulation::World::FromFile(
             QStringLiteral(TAMSIN_SOURCE_RESOURCES) + QStringLiteral("/simulation/departing-panels.json"));
@@ -67,6 +66,34 @@ protected:
         world.panels[1].outputBits = 10;
         world.panels[1].gammaTableSize = 1024;
         world.panels[2].whiteLuminance = 310.0;
+        return world;
+    }
+    // A wide-gamut desk panel, a laptop's built-in panel of an 8-bit stage with a level per code in its table and
+    // no controls, whose depth the system does not report, and the built-in desk panel, matched in that order.
+    static simulation::World DesksAndALaptop() {
+        const simulation::World wide = simulation::World::FromJson(R"({"panels": [{
+            "name": "Wide-1", "productName": "Corvane CW27", "productCode": 10021, "serialNumber": 20250101,
+            "uuid": "5c0e7a31-2d4b-4f6a-9e18-c7a2d40b6f21",
+            "red": {"x": 0.680, "y": 0.312}, "green": {"x": 0.205, "y": 0.715}, "blue": {"x": 0.150, "y": 0.055},
+            "white": {"x": 0.3120, "y": 0.3340}, "whiteLuminance": 320, "black": {"x": 0.270, "y": 0.270},
+            "blackLuminance": 0.20, "channelInteraction": 0.03}]})",
+                                                                   QStringLiteral("wide"));
+        const simulation::World laptop = simulation::World::FromJson(R"({"panels": [{
+            "name": "Laptop-2", "productName": "Corvane CL14", "productCode": 10022, "serialNumber": 20250102,
+            "uuid": "5c0e7a31-2d4b-4f6a-9e18-c7a2d40b6f22", "builtIn": true, "gammaTableSize": 256, "outputBits": 8,
+            "red": {"x": 0.600, "y": 0.345}, "green": {"x": 0.325, "y": 0.575}, "blue": {"x": 0.155, "y": 0.105},
+            "white": {"x": 0.2950, "y": 0.3050}, "whiteLuminance": 280, "black": {"x": 0.255, "y": 0.245},
+            "blackLuminance": 0.35}]})",
+                                                                     QStringLiteral("laptop"));
+        simulation::World world = PagesWorld::Quiet();
+        world.panels = {wide.panels.front(), laptop.panels.front(), world.panels.front()};
+        world.panels[1].controls = {};
+        world.panels[1].presets.clear();
+        return world;
+    }
+    // The world's three panels side by side, each recorded as a known, calibrated display.
+    void StartThreePanels(simulation::World world) {
+        SimulatedProgram::ReleaseProgramGlobals();
         for (size_t i = 0; i < 3; ++i)
             world.panels[i].bounds = QRect(1920 * int(i), 0, 1920, 1080);
         PagesWorld::Use(world);
@@ -88,151 +115,160 @@ protected:
         meter.ReadXYZ(50, xyz, 0, 0);
         return xyz;
     }
-};
+    // The road over the world's displays, matched in their order; whitesApart and luminancesApart: the most two
+    // displays' whites may differ (CIEDE2000) and their luminances (%).
+    void PlayTheRoad(const simulation::World& world, double whitesApart, double luminancesApart) {
+        qunsetenv("XDG_DATA_HOME");
+        StartThreePanels(world);
+        SetMode(2);
+        Pages::RegisterAll();
+        App::FoldersInit();
+        PlayMeasuringWindows();
+        UserAdjustsBrightness();
+        OpenMainWindow();
+        TrailTheStageBar();
 
-TEST_F(MatchingRoad, ThreeUnlikePanelsAreMatchedToOneCommonTarget) {
-    qunsetenv("XDG_DATA_HOME");
-    StartThreePanels();
-    SetMode(2);
-    Pages::RegisterAll();
-    App::FoldersInit();
-    PlayMeasuringWindows();
-    UserAdjustsBrightness();
-    OpenMainWindow();
-    TrailTheStageBar();
-
-    PassIntroduction();
-    ASSERT_EQ(Current(), ws::INF_SelectInterface);
-    Click(qobject_cast<INF_SelectInterface*>(Sheet()->CurrentPage())->m_WorkflowRect[2]);
-    Next();
-
-    // The choice: every display ticked.
-    ASSERT_EQ(Current(), ws::TGT_Consona);
-    auto* choice = qobject_cast<TGT_Consona*>(Sheet()->CurrentPage());
-    for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(choice->Selected[size_t(i)]->isChecked() && choice->Selected[size_t(i)]->isVisibleTo(choice));
-    Next();
-
-    // Each display's maximum white, measured in turn with the display current; its modes stay as they were.
-    std::vector<double> maxima;
-    for (int64_t i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i);
-        ASSERT_EQ(Current(), ws::CAL_MeasureBrightness) << mErrors.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(Globals::gGamma, Display(i));
-        EXPECT_FALSE(mWindow->NextButton()->isEnabled());
-        Globals::gGamma->mGrayBalanced = 2;
-        Globals::gGamma->mAmbientLight = 1;
-        Click(qobject_cast<CAL_MeasureBrightness*>(Sheet()->CurrentPage())->MeasureButton);
-        EXPECT_EQ(Display(i)->mGrayBalanced, 2);
-        EXPECT_EQ(Display(i)->mAmbientLight, 1);
-        maxima.push_back(Display(i)->GetCorrectedWhiteLuminance());
-        EXPECT_GT(maxima.back(), 50.0);
-        Display(i)->mAmbientLight = 0;
-    }
-    // Each measuring run reports its end, as the runs do when not asked to be quiet.
-    ASSERT_EQ(mErrors.size(), 3) << mErrors.join(QLatin1Char('\n')).toStdString();
-    for (const QString& message : mErrors)
-        EXPECT_EQ(message.trimmed(), QStringLiteral("Calibration Complete"));
-    mErrors.clear();
-    std::printf("matching road: maxima %.1f %.1f %.1f\n", maxima[0], maxima[1], maxima[2]);
-
-    // Back on the main display, the room light, then the common target.
-    ASSERT_EQ(Current(), ws::TGT_AmbientMeasurement);
-    EXPECT_EQ(Globals::gGamma, Display(0));
-    Next();
-    ASSERT_EQ(Current(), ws::TGT_ConsonaSettings);
-    auto* settings = qobject_cast<TGT_ConsonaSettings*>(Sheet()->CurrentPage());
-    const int64_t lowest =
-        int64_t(std::floor(Matching::UsableMaximum(*std::min_element(maxima.begin(), maxima.end()))));
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(settings->Brightness[size_t(i)]->text(),
-                  QStringLiteral("%1 candelas").arg(int64_t(std::floor(maxima[size_t(i)]))));
-    const int64_t common = std::min(lowest, TGT_AmbientMeasurement::gWhiteLevelRecommendation);
-    EXPECT_EQ(settings->m_LuminanceTargetValue->text(), QString::number(common));
-    ChooseRow(settings->m_ListGamma, QStringLiteral("Gamma 2.2"));
-    ChooseRow(settings->m_ListWhitePoint, QStringLiteral("6500K"));
-    Next();
-
-    // The common target is saved, then each display is calibrated and its profile saved in turn.
-    ASSERT_EQ(Current(), ws::CAL_SaveTarget);
-    auto* save = qobject_cast<CAL_SaveTarget*>(Sheet()->CurrentPage());
-    TypeAndReturn(save->TargetSaveControl1->m_ProfileName, QStringLiteral("Desks"));
-    ASSERT_TRUE(mWindow->NextButton()->isEnabled()) << mErrors.join(QLatin1Char('\n')).toStdString();
-    Next();
-    for (int64_t i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i);
-        ASSERT_EQ(Current(), ws::CAL_PlaceSensor) << mErrors.join(QLatin1Char('\n')).toStdString();
-        ASSERT_EQ(Globals::gGamma, Display(i));
-        EXPECT_EQ(Globals::gGamma->GetTargetWhiteLuminance(), double(common));
-        EXPECT_EQ(Globals::gGamma->mLuminanceMode, 1);
+        PassIntroduction();
+        ASSERT_EQ(Current(), ws::INF_SelectInterface);
+        Click(qobject_cast<INF_SelectInterface*>(Sheet()->CurrentPage())->m_WorkflowRect[2]);
         Next();
-        ASSERT_EQ(Current(), ws::CAL_ProfileName) << mErrors.join(QLatin1Char('\n')).toStdString();
-        auto* naming = qobject_cast<CAL_ProfileName*>(Sheet()->CurrentPage());
-        // Each display reached the common target: its page says nothing of a miss.
-        EXPECT_FALSE(naming->TargetMissText->isVisibleTo(naming)) << naming->TargetMissText->text().toStdString();
-        TypeAndReturn(naming->ProfileSaveControl1->m_ProfileName, QStringLiteral("Desk %1 matched").arg(i + 1));
+
+        // The choice: every display ticked.
+        ASSERT_EQ(Current(), ws::TGT_Consona);
+        auto* choice = qobject_cast<TGT_Consona*>(Sheet()->CurrentPage());
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(choice->Selected[size_t(i)]->isChecked() && choice->Selected[size_t(i)]->isVisibleTo(choice));
+        Next();
+
+        // Each display's maximum white, measured in turn with the display current; its modes stay as they were.
+        std::vector<double> maxima;
+        for (int64_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_EQ(Current(), ws::CAL_MeasureBrightness) << mErrors.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(Globals::gGamma, Display(i));
+            EXPECT_FALSE(mWindow->NextButton()->isEnabled());
+            Globals::gGamma->mGrayBalanced = 2;
+            Globals::gGamma->mAmbientLight = 1;
+            Click(qobject_cast<CAL_MeasureBrightness*>(Sheet()->CurrentPage())->MeasureButton);
+            EXPECT_EQ(Display(i)->mGrayBalanced, 2);
+            EXPECT_EQ(Display(i)->mAmbientLight, 1);
+            maxima.push_back(Display(i)->GetCorrectedWhiteLuminance());
+            EXPECT_GT(maxima.back(), 50.0);
+            Display(i)->mAmbientLight = 0;
+        }
+        // Each measuring run reports its end, as the runs do when not asked to be quiet.
+        ASSERT_EQ(mErrors.size(), 3) << mErrors.join(QLatin1Char('\n')).toStdString();
+        for (const QString& message : mErrors)
+            EXPECT_EQ(message.trimmed(), QStringLiteral("Calibration Complete"));
+        mErrors.clear();
+        std::printf("matching road: maxima %.1f %.1f %.1f\n", maxima[0], maxima[1], maxima[2]);
+
+        // Back on the main display, the room light, then the common target.
+        ASSERT_EQ(Current(), ws::TGT_AmbientMeasurement);
+        EXPECT_EQ(Globals::gGamma, Display(0));
+        Next();
+        ASSERT_EQ(Current(), ws::TGT_ConsonaSettings);
+        auto* settings = qobject_cast<TGT_ConsonaSettings*>(Sheet()->CurrentPage());
+        const int64_t lowest =
+            int64_t(std::floor(Matching::UsableMaximum(*std::min_element(maxima.begin(), maxima.end()))));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(settings->Brightness[size_t(i)]->text(),
+                      QStringLiteral("%1 candelas").arg(int64_t(std::floor(maxima[size_t(i)]))));
+        const int64_t common = std::min(lowest, TGT_AmbientMeasurement::gWhiteLevelRecommendation);
+        EXPECT_EQ(settings->m_LuminanceTargetValue->text(), QString::number(common));
+        ChooseRow(settings->m_ListGamma, QStringLiteral("Gamma 2.2"));
+        ChooseRow(settings->m_ListWhitePoint, QStringLiteral("6500K"));
+        Next();
+
+        // The common target is saved, then each display is calibrated and its profile saved in turn.
+        ASSERT_EQ(Current(), ws::CAL_SaveTarget);
+        auto* save = qobject_cast<CAL_SaveTarget*>(Sheet()->CurrentPage());
+        TypeAndReturn(save->TargetSaveControl1->m_ProfileName, QStringLiteral("Desks"));
         ASSERT_TRUE(mWindow->NextButton()->isEnabled()) << mErrors.join(QLatin1Char('\n')).toStdString();
         Next();
-    }
-
-    // The road ends on the main display's before/after page, on the tuning view with the track's first image.
-    ASSERT_EQ(Current(), ws::CAL_BeforeAfter) << mErrors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(Globals::gGamma, Display(0));
-    EXPECT_EQ(WizardSheet::mTrack, eTrack::Matching);
-    EXPECT_EQ(PageState::CAL_BeforeAfter::mInitialTab, 1);
-    EXPECT_EQ(qobject_cast<CAL_BeforeAfter*>(Sheet()->CurrentPage())->fImageIndex, 21);
-    EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
-    // The matching track's stage list on its pages (a page shown again in a row noted once).
-    const std::string preparing = "W2 F2 C1 >N1 >p0 S0 V0 O0", measuring = "W2 F2 C1 >N1 >p1 S0 V0 O0",
-                      naming = "W2 F2 C2 S1 V0 O0";
-    EXPECT_EQ(mTrail, (Trail{{ws::INF_SoftProofWorkflow, ""},
-                             {ws::INF_Introduction, "W1 F0 C0 S0 V0 O0"},
-                             {ws::INF_SelectInterface, "W2 F1 C0 S0 V0 O0"},
-                             {ws::TGT_Consona, preparing},
-                             {ws::CAL_MeasureBrightness, preparing},
-                             {ws::TGT_AmbientMeasurement, preparing},
-                             {ws::TGT_ConsonaSettings, preparing},
-                             {ws::CAL_SaveTarget, preparing},
-                             {ws::CAL_PlaceSensor, measuring},
-                             {ws::CAL_ProfileName, naming},
-                             {ws::CAL_PlaceSensor, measuring},
-                             {ws::CAL_ProfileName, naming},
-                             {ws::CAL_PlaceSensor, measuring},
-                             {ws::CAL_ProfileName, naming},
-                             {ws::CAL_BeforeAfter, "W2 F2 C2 S2 V1 O0"}}));
-
-    // Each display was matched to the whites the displays matched before it left, and leaves its own.
-    for (int64_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(Display(i)->WhitesToMatch().size(), size_t(i)) << i;
-        EXPECT_TRUE(Display(i)->RefinedWhite()) << i;
-    }
-
-    // Each display against the common target, read without noise, and the displays' whites against one another.
-    std::vector<XYZColor> whites;
-    for (int64_t i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i);
-        simulation::SensorPlacement::Set(Display(i)->GetMonitorHandle(), 0.5, 0.5);
-        const calibrationcheck::Figures f = CheckByInstrument(6500, 2.2, double(common));
-        std::printf("matching road: display %lld white_dE00=%.3f lum_err_pct=%.3f gray_dE00_max=%.3f\n",
-                    static_cast<long long>(i), f.whiteDE00, f.lumErrPct, f.grayDE00Max);
-        EXPECT_LE(f.whiteDE00, 0.3);
-        EXPECT_LE(std::abs(f.lumErrPct), 1.0);
-        whites.push_back(ReadWhite());
-    }
-    double X = 0, Y = 0, Z = 0;
-    Kelvin2XYZ(6500, X, Y, Z);
-    const XYZColor reference{X / Y * double(common), double(common), Z / Y * double(common)};
-    for (size_t a = 0; a < whites.size(); ++a)
-        for (size_t b = a + 1; b < whites.size(); ++b) {
-            SCOPED_TRACE(testing::Message() << a << "-" << b);
-            const double apart = calibrationcheck::DeltaE00(whites[a], whites[b], reference);
-            const double lumPct = 100.0 * std::abs(whites[a].Y - whites[b].Y) / std::min(whites[a].Y, whites[b].Y);
-            std::printf("matching road: displays %zu-%zu whites %.3f apart, luminances %.3f %% apart\n", a, b, apart,
-                        lumPct);
-            // Without noise each white settles on the common target, as its readings through the correction show.
-            EXPECT_LE(apart, 0.2);
-            EXPECT_LE(lumPct, 0.10);
+        for (int64_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_EQ(Current(), ws::CAL_PlaceSensor) << mErrors.join(QLatin1Char('\n')).toStdString();
+            ASSERT_EQ(Globals::gGamma, Display(i));
+            EXPECT_EQ(Globals::gGamma->GetTargetWhiteLuminance(), double(common));
+            EXPECT_EQ(Globals::gGamma->mLuminanceMode, 1);
+            Next();
+            ASSERT_EQ(Current(), ws::CAL_ProfileName) << mErrors.join(QLatin1Char('\n')).toStdString();
+            auto* naming = qobject_cast<CAL_ProfileName*>(Sheet()->CurrentPage());
+            // Each display reached the common target: its page says nothing of a miss.
+            EXPECT_FALSE(naming->TargetMissText->isVisibleTo(naming)) << naming->TargetMissText->text().toStdString();
+            TypeAndReturn(naming->ProfileSaveControl1->m_ProfileName, QStringLiteral("Desk %1 matched").arg(i + 1));
+            ASSERT_TRUE(mWindow->NextButton()->isEnabled()) << mErrors.join(QLatin1Char('\n')).toStdString();
+            Next();
         }
-}
+
+        // The road ends on the main display's before/after page, on the tuning view with the track's first image.
+        ASSERT_EQ(Current(), ws::CAL_BeforeAfter) << mErrors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Globals::gGamma, Display(0));
+        EXPECT_EQ(WizardSheet::mTrack, eTrack::Matching);
+        EXPECT_EQ(PageState::CAL_BeforeAfter::mInitialTab, 1);
+        EXPECT_EQ(qobject_cast<CAL_BeforeAfter*>(Sheet()->CurrentPage())->fImageIndex, 21);
+        EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join(QLatin1Char('\n')).toStdString();
+        // The matching track's stage list on its pages (a page shown again in a row noted once).
+        const std::string preparing = "W2 F2 C1 >N1 >p0 S0 V0 O0", measuring = "W2 F2 C1 >N1 >p1 S0 V0 O0",
+                          naming = "W2 F2 C2 S1 V0 O0";
+        EXPECT_EQ(mTrail, (Trail{{ws::INF_SoftProofWorkflow, ""},
+                                 {ws::INF_Introduction, "W1 F0 C0 S0 V0 O0"},
+                                 {ws::INF_SelectInterface, "W2 F1 C0 S0 V0 O0"},
+                                 {ws::TGT_Consona, preparing},
+                                 {ws::CAL_MeasureBrightness, preparing},
+                                 {ws::TGT_AmbientMeasurement, preparing},
+                                 {ws::TGT_ConsonaSettings, preparing},
+                                 {ws::CAL_SaveTarget, preparing},
+                                 {ws::CAL_PlaceSensor, measuring},
+                                 {ws::CAL_ProfileName, naming},
+                                 {ws::CAL_PlaceSensor, measuring},
+                                 {ws::CAL_ProfileName, naming},
+                                 {ws::CAL_PlaceSensor, measuring},
+                                 {ws::CAL_ProfileName, naming},
+                                 {ws::CAL_BeforeAfter, "W2 F2 C2 S2 V1 O0"}}));
+
+        // Each display was matched to the whites the displays matched before it left, and leaves its own.
+        for (int64_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(Display(i)->WhitesToMatch().size(), size_t(i)) << i;
+            EXPECT_TRUE(Display(i)->RefinedWhite()) << i;
+        }
+
+        // Each display against the common target, read without noise, and the displays' whites against one another.
+        std::vector<XYZColor> whites;
+        for (int64_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            simulation::SensorPlacement::Set(Display(i)->GetMonitorHandle(), 0.5, 0.5);
+            const calibrationcheck::Figures f = CheckByInstrument(6500, 2.2, double(common));
+            std::printf("matching road: display %lld white_dE00=%.3f lum_err_pct=%.3f gray_dE00_max=%.3f\n",
+                        static_cast<long long>(i), f.whiteDE00, f.lumErrPct, f.grayDE00Max);
+            EXPECT_LE(f.whiteDE00, 0.3);
+            EXPECT_LE(std::abs(f.lumErrPct), 1.0);
+            whites.push_back(ReadWhite());
+        }
+        double X = 0, Y = 0, Z = 0;
+        Kelvin2XYZ(6500, X, Y, Z);
+        const XYZColor reference{X / Y * double(common), double(common), Z / Y * double(common)};
+        for (size_t a = 0; a < whites.size(); ++a)
+            for (size_t b = a + 1; b < whites.size(); ++b) {
+                SCOPED_TRACE(testing::Message() << a << "-" << b);
+                const double apart = calibrationcheck::DeltaE00(whites[a], whites[b], reference);
+                const double lumPct = 100.0 * std::abs(whites[a].Y - whites[b].Y) / std::min(whites[a].Y, whites[b].Y);
+                std::printf("matching road: displays %zu-%zu whites %.3f apart, luminances %.3f %% apart\n", a, b,
+                            apart, lumPct);
+                // Without noise each white settles on the common target, as its readings through the correction show.
+                EXPECT_LE(apart, whitesApart);
+                EXPECT_LE(lumPct, luminancesApart);
+            }
+    }
+};
+
+TEST_F(MatchingRoad, ThreeUnlikePanelsAreMatchedToOneCommonTarget) { PlayTheRoad(DeskPanels(), 0.2, 0.10); }
+
+// The laptop's white moves in whole codes of its 8-bit stage, which its profile's one-byte table keeps; the run's
+// reading on the linear LUT after the refinement loads the refined tables back as they were. So the laptop shows the
+// white it chose and the desk matched after it finds that white to match. A code of an 8-bit stage moves the white
+// by a few tenths of CIEDE2000 and its luminance by a few tenths of a percent.
+TEST_F(MatchingRoad, AnEightBitLaptopBetweenTwoDesksIsMatchedToThem) { PlayTheRoad(DesksAndALaptop(), 0.3, 0.5); }
 
 } // namespace
