@@ -15,6 +15,11 @@ int64_t SetLUT(uint32_t displayId, const std::vector<uint32_t>& red, const std::
     return DeviceSupportMac::SetLUT_Mac(displayId, red, green, blue, entryCount, sanityCheck);
 }
 
+int64_t GetLUTFractions(uint32_t displayId, std::vector<float>& red, std::vector<float>& green,
+                        std::vector<float>& blue) {
+    return DeviceSupportMac::GetLUTFractions_Mac(displayId, red, green, blue);
+}
+
 int64_t SetLUTFractions(uint32_t displayId, const std::vector<float>& red, const std::vector<float>& green,
                         const std::vector<float>& blue, bool sanityCheck) {
     return DeviceSupportMac::SetLUTFractions_Mac(displayId, red, green, blue, sanityCheck);

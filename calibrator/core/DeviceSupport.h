@@ -24,9 +24,12 @@ int64_t GetLUT(uint32_t displayId, std::vector<uint32_t>& red, std::vector<uint3
 // when an array is shorter than entryCount, the red array is empty or entryCount is negative.
 int64_t SetLUT(uint32_t displayId, const std::vector<uint32_t>& red, const std::vector<uint32_t>& green,
                const std::vector<uint32_t>& blue, int64_t entryCount, bool sanityCheck);
-// Loads the three tables of fractions (0..1, one entry each, all of one length) as they are: a table read with
-// GetTransferByTable comes back exactly, where the whole levels of GetLUT would cut a value between two of them
-// down. sanityCheck as for SetLUT.
+// The same tables as the display holds them, fractions 0..1: a table read so and loaded back with SetLUTFractions
+// comes back exactly, where the whole levels of GetLUT and SetLUT would cut a value between two of them down.
+// GetLUTFractions gives 0, or the system's code of the failed read (the tables then hold no usable entries);
+// SetLUTFractions loads three tables of one length, sanityCheck as for SetLUT.
+int64_t GetLUTFractions(uint32_t displayId, std::vector<float>& red, std::vector<float>& green,
+                        std::vector<float>& blue);
 int64_t SetLUTFractions(uint32_t displayId, const std::vector<float>& red, const std::vector<float>& green,
                         const std::vector<float>& blue, bool sanityCheck);
 // The levels (0..255) at which the three channels of the loaded tables end. 0, or the system's code of the read.

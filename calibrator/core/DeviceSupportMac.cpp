@@ -54,6 +54,24 @@ void FillRect(uint32_t displayId, STRUCTs::MyRect& rect) {
 
 } // namespace
 
+int64_t GetLUTFractions_Mac(uint32_t displayId, std::vector<float>& red, std::vector<float>& green,
+                            std::vector<float>& blue) {
+    const uint32_t n = display::DisplayServices::GammaTableCapacity(displayId);
+    for (std::vector<float>* channel : {&red, &green, &blue})
+        channel->assign(n, 0.0f);
+    uint32_t filled = 0;
+    const int32_t result =
+        display::DisplayServices::GetTransferByTable(displayId, n, red.data(), green.data(), blue.data(), filled);
+    if (result != display::kSuccess)
+        return result;
+    // Only the entries the system filled are the display's table; a table of fewer than two says nothing.
+    if (filled < 2 || filled > n)
+        return display::kErrorFailure;
+    for (std::vector<float>* channel : {&red, &green, &blue})
+        channel->resize(filled);
+    return 0;
+}
+
 int64_t GetLUT_Mac(uint32_t displayId, std::vector<uint32_t>& red, std::vector<uint32_t>& green,
                    std::vector<uint32_t>& blue, int64_t& entryCount) {
     const uint32_t n = display::DisplayServices::GammaTableCapacity(displayId);
@@ -63,15 +81,10 @@ int64_t GetLUT_Mac(uint32_t displayId, std::vector<uint32_t>& red, std::vector<u
         for (uint32_t i = 0; i < n; ++i)
             (*channel)[i] = i;
     }
-    std::vector<float> r(n, 0.0f), g(n, 0.0f), b(n, 0.0f);
-    uint32_t filled = 0;
-    const int32_t result =
-        display::DisplayServices::GetTransferByTable(displayId, n, r.data(), g.data(), b.data(), filled);
-    if (result != display::kSuccess)
+    std::vector<float> r, g, b;
+    if (const int64_t result = GetLUTFractions_Mac(displayId, r, g, b); result != 0)
         return result;
-    // Only the entries the system filled are the display's table; a table of fewer than two says nothing.
-    if (filled < 2 || filled > n)
-        return display::kErrorFailure;
+    const auto filled = static_cast<uint32_t>(r.size());
     entryCount = filled;
     red.resize(filled);
     green.resize(filled);
@@ -107,16 +120,13 @@ int64_t SetLUT_Mac(uint32_t displayId, const std::vector<uint32_t>& red, const s
         g[j] = static_cast<float>(green[j] / s);
         b[j] = static_cast<float>(blue[j] / s);
     }
-    if (sanityCheck && !SanityCheckLUT_Mac(r, g, b, entryCount))
-        return kErrorSanityCheckFailed;
-    return display::DisplayServices::SetTransferByTable(displayId, static_cast<uint32_t>(n), r.data(), g.data(),
-                                                        b.data());
+    return SetLUTFractions_Mac(displayId, r, g, b, sanityCheck);
 }
 
 int64_t SetLUTFractions_Mac(uint32_t displayId, const std::vector<float>& red, const std::vector<float>& green,
                             const std::vector<float>& blue, bool sanityCheck) {
     const size_t n = red.size();
-    if (n < 2 || green.size() != n || blue.size() != n)
+    if (green.size() != n || blue.size() != n)
         return display::kErrorIllegalArgument;
     if (sanityCheck && !SanityCheckLUT_Mac(red, green, blue, static_cast<int64_t>(n)))
         return kErrorSanityCheckFailed;

@@ -14,6 +14,8 @@ namespace DeviceSupportMac {
 // The result of SetLUT_Mac when the sanity check refused the tables (no display-system code has this value).
 constexpr int64_t kErrorSanityCheckFailed = 1100;
 
+int64_t GetLUTFractions_Mac(uint32_t displayId, std::vector<float>& red, std::vector<float>& green,
+                            std::vector<float>& blue);
 int64_t GetLUT_Mac(uint32_t displayId, std::vector<uint32_t>& red, std::vector<uint32_t>& green,
                    std::vector<uint32_t>& blue, int64_t& entryCount);
 int64_t SetLUT_Mac(uint32_t displayId, const std::vector<uint32_t>& red, const std::vector<uint32_t>& green,

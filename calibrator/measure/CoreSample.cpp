@@ -527,23 +527,10 @@ void CoreSample::UpdateRecordAfterRun(Lutrix* display) {
 }
 
 int64_t CoreSample::HoldLUT(uint32_t displayId, HeldLUT& held) {
-    held = {};
-    const uint32_t capacity = display::DisplayServices::GammaTableCapacity(displayId);
     HeldLUT read;
-    for (std::vector<float>* table : {&read.red, &read.green, &read.blue})
-        table->resize(capacity);
-    uint32_t count = 0;
-    const int32_t status = display::DisplayServices::GetTransferByTable(displayId, capacity, read.red.data(),
-                                                                        read.green.data(), read.blue.data(), count);
-    if (status != 0)
-        return status;
-    // Only the entries the system filled are the display's table; a table of fewer than two says nothing.
-    if (count < 2 || count > capacity)
-        return display::kErrorFailure;
-    for (std::vector<float>* table : {&read.red, &read.green, &read.blue})
-        table->resize(count);
-    held = std::move(read);
-    return 0;
+    const int64_t status = DeviceSupport::GetLUTFractions(displayId, read.red, read.green, read.blue);
+    held = status == 0 ? std::move(read) : HeldLUT{};
+    return status;
 }
 
 int64_t CoreSample::SaveOriginalLUT() {
