@@ -59,6 +59,9 @@ bool MonitorListUpdater::Transfer(const QString& address, const QString& filePat
     std::condition_variable signal;
     bool ended = false;
     bool replied = false;
+    // The watch's start, taken before the request can leave: a transfer's time counts from before it began, however
+    // late this thread runs again once the transfer thread is started.
+    const double start = Utils::TickCountD();
     // The socket's own limit only backs the watch below up.
     std::thread transfer([&] {
         bool got = false;
@@ -76,7 +79,6 @@ bool MonitorListUpdater::Transfer(const QString& address, const QString& filePat
     });
     // Looked at once a second on the program's clock: a transfer still running 20 seconds after its start is
     // closed. The end of the transfer is noticed at once.
-    const double start = Utils::TickCountD();
     bool inTime = true;
     {
         std::unique_lock lock(mutex);

@@ -11,6 +11,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <atomic>
@@ -42,6 +43,11 @@ protected:
     void Announce(const QByteArray& reply, int status = 200) {
         mServer.SetReply(kVersion, LocalHttpServer::Answer(status, reply));
     }
+    // The download thread holds the caller's locals: whatever the caller's expectations do, it is cancelled and
+    // waited for before they go.
+    static auto EndDownloadOnReturn() {
+        return qScopeGuard([] { EXPECT_TRUE(MonitorList::FinishDownload(true, testsupport::kHangBoundMs)); });
+    }
     // Runs the download thread to its end; answers whether it replaced the list.
     bool Download() {
         std::atomic<int> calls{0};
@@ -50,6 +56,7 @@ protected:
             replaced = r;
             ++calls;
         });
+        const auto ended = EndDownloadOnReturn();
         EXPECT_TRUE(MonitorList::FinishDownload(false));
         EXPECT_EQ(calls, 1);
         return replaced;
@@ -212,6 +219,7 @@ TEST_F(MonitorListUpdateTest, ATransferTooLongOrCancelledLeavesTheList) {
             replaced = r;
             ++calls;
         });
+        const auto ended = EndDownloadOnReturn();
         // The request is on its way on the worker; no events are served meanwhile.
         for (const QDeadlineTimer sent(testsupport::kHangBoundMs);
              mServer.RequestCount(kList) == before && !sent.hasExpired();)
