@@ -455,8 +455,9 @@ TEST_F(UpdateCheck, TheWindowStaysUpTwoSecondsBeforeTheResult) {
         {
             SoftwareUpdateCheckDialog check;
             HideWatch watch(check, *mClock);
-            ASSERT_TRUE(check.FinishCreateSelf(false));
+            // Read before the request can go out, as the window's time is.
             const double shownAt = mClock->Position();
+            ASSERT_TRUE(check.FinishCreateSelf(false));
             EXPECT_TRUE(check.isVisible());
             if (c.cancelAfterMs > 0)
                 framework::CallAfter(c.cancelAfterMs, &check, [&check] { check.PB_Cancel_Action(); });

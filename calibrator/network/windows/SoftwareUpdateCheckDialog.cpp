@@ -98,6 +98,8 @@ bool SoftwareUpdateCheckDialog::FinishCreateSelf(bool automatic, bool showWindow
     mStartChecking = 0;
     if (automatic && (!mPrefCheckUpdate || CheckPostponed()))
         return false;
+    // Taken before the request goes out: the window's time counts from then, however late this thread runs again.
+    mStartChecking = Utils::TickCount();
     // A refused address is reported by the wait like any failed request; the window shows only while a request is
     // under way, so a check that cannot start flashes none.
     if (mRequest.Start(network::NetworkSettings::Address(network::NetworkSettings::UpdateServer(), RequestPath())) &&
@@ -105,7 +107,6 @@ bool SoftwareUpdateCheckDialog::FinishCreateSelf(bool automatic, bool showWindow
         show();
         mShown = true;
     }
-    mStartChecking = Utils::TickCount();
     return true;
 }
 

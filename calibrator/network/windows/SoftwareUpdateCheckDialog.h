@@ -79,7 +79,7 @@ public:
     bool mPrefCheckUpdate = true;
     QString mPrefCheckAfter;
     bool mAutomaticCheck = false;
-    // The tick count when the request went out and the window was shown; 0 before.
+    // The tick count just before the request went out and the window was shown; 0 before.
     int64_t mStartChecking = 0;
     int64_t mMajorVers = 0, mMinorVers = 0, mBugVers = 0;
     // The running build; it takes no part in any comparison.
