@@ -42,6 +42,7 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -203,6 +204,11 @@ TEST_F(Shell, ASecondStartKeepsItsBoxBackWhileTheRunningCopyShowsAPatch) {
             loop.exec();
         }));
         copy->start();
+        // The copy holds this pass's locals: its loop ends and it is waited for whatever the expectations do.
+        const auto endCopy = qScopeGuard([&copy] {
+            copy->quit();
+            copy->wait();
+        });
         ASSERT_TRUE(QTest::qWaitFor([&] { return listening.load(); }, 60000));
         QElapsedTimer clock;
         clock.start();
@@ -279,7 +285,10 @@ TEST_F(Shell, AnErrorDuringATestPutsTheDisplayBackAndReportsOnlyWithConsent) {
         MeasureUncorrected(*globals::gGamma);
         ASSERT_NE(Lut(*globals::gGamma), corrected);
         QTimer::singleShot(0, qApp, [] { throw framework::NilObjectException(QString()); });
-        QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(7); });
+        // The guard ends the loop should the error never arrive, and goes with this pass: left running, it would end
+        // a later test's loop.
+        const QObject guard;
+        QTimer::singleShot(10000, &guard, [] { QCoreApplication::exit(7); });
         EXPECT_EQ(QCoreApplication::exec(), 0);
         ASSERT_EQ(mMessages.size(), 1);
         EXPECT_TRUE(mMessages[0].startsWith(

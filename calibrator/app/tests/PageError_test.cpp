@@ -109,8 +109,10 @@ TEST_F(PageError, AnErrorInAPageHandlerQuitsWithTheLUTsBackAndSendsNothing) {
 
         HelpPushButton* next = window->NextButton();
         QTimer::singleShot(0, qApp, [next] { QTest::mouseClick(next, Qt::LeftButton); });
-        // The handler's quit ends this loop; the guard ends it should the error never arrive.
-        QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(7); });
+        // The handler's quit ends this loop; the guard ends it should the error never arrive, and goes with this pass:
+        // left running, it would end a later test's loop.
+        const QObject guard;
+        QTimer::singleShot(10000, &guard, [] { QCoreApplication::exit(7); });
         EXPECT_EQ(QCoreApplication::exec(), 0);
 
         EXPECT_TRUE(App::fQuitting);

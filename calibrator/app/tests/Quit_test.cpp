@@ -79,8 +79,10 @@ TEST_F(Quit, ErrorInAHandlerShowsTheBoxRestoresTheLUTsAndSendsNothing) {
         App::fQuitting = false;
         BendAllLUTs();
         QTimer::singleShot(0, qApp, [] { throw framework::NilObjectException(QString()); });
-        // The handler's quit ends this loop; the guard ends it should the error never arrive.
-        QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(7); });
+        // The handler's quit ends this loop; the guard ends it should the error never arrive, and goes with this pass:
+        // left running, it would end a later test's loop.
+        const QObject guard;
+        QTimer::singleShot(10000, &guard, [] { QCoreApplication::exit(7); });
         EXPECT_EQ(QCoreApplication::exec(), 0);
         ASSERT_EQ(mMessages.size(), 1);
         EXPECT_TRUE(mMessages[0].startsWith(

@@ -129,7 +129,9 @@ TEST(About, ShowsThePluginVersionOnlyWithTheControlKeyHeld) {
 
 TEST(About, APressAnywhereClosesItAndTheCommandReturns) {
     bool pressed = false;
-    QTimer::singleShot(0, [&pressed] {
+    // Goes with this frame: should no events run before it ends, the call never comes in a later test.
+    const QObject answering;
+    QTimer::singleShot(0, &answering, [&pressed] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* about = qobject_cast<About*>(modal)) {
             pressed = true;

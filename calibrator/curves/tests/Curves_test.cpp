@@ -484,7 +484,9 @@ TEST_F(CurvesTest, ClosingTheEditorKeepsTheEditsEmptiesItsReferenceAndRefreshesT
 // Runs the new-curve dialog as its openers do, with act working it while it is shown (the dialog is closed
 // afterwards if act left it open); the dialog's outcome.
 int64_t RunNewCurve(const std::function<void(CurvesNew&)>& act) {
-    QTimer::singleShot(0, [act] {
+    // Goes with this frame: should no events run before it ends, the call never comes in a later test.
+    const QObject answering;
+    QTimer::singleShot(0, &answering, [act] {
         QPointer<CurvesNew> dialog = qobject_cast<CurvesNew*>(QApplication::activeModalWidget());
         EXPECT_TRUE(dialog) << "the dialog is modal";
         if (!dialog)

@@ -346,7 +346,9 @@ TEST_F(WhitePointDialog, ChromaticityUsesTheUsersDecimalMark) {
 TEST_F(WhitePointDialog, TheModalRunShowsTheTargetAndEndsWithTheButtons) {
     SetTarget({5000, {}});
     QString shown;
-    QTimer::singleShot(0, [&shown] {
+    // Goes with this frame: should no events run before it ends, the call never comes in a later test.
+    const QObject answering;
+    QTimer::singleShot(0, &answering, [&shown] {
         auto* d = qobject_cast<CustomColorTemperatureDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
         shown = d->m_Kelvin->text();

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSaveFile>
+#include <QScopeGuard>
 
 #include <atomic>
 #include <map>
@@ -273,12 +274,17 @@ TEST_F(RecordLifecycle, AConcurrentWriterNeverMakesARecordBad) {
             }
         }
     });
-    for (int round = 0; round < 200; ++round) {
-        DisplayInfo::ReadDatabase(kCompany, kApplication);
-        ASSERT_EQ(DisplayInfo::numRecords, 1) << "round " << round;
+    {
+        // The writer holds this test's locals: it stops and is joined whatever the rounds' expectations do.
+        const auto stopWriter = qScopeGuard([&] {
+            stop = true;
+            writer.join();
+        });
+        for (int round = 0; round < 200; ++round) {
+            DisplayInfo::ReadDatabase(kCompany, kApplication);
+            ASSERT_EQ(DisplayInfo::numRecords, 1) << "round " << round;
+        }
     }
-    stop = true;
-    writer.join();
     EXPECT_EQ(Files(), QStringList{QFileInfo(path).fileName()});
     EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(QStringLiteral(" | ")).toStdString();
 }

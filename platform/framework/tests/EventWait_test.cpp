@@ -22,7 +22,9 @@ protected:
 
 TEST_F(EventWaitTest, ServesEventsOfTheMainThreadWhileWaiting) {
     bool fired = false;
-    QTimer::singleShot(0, [&fired] { fired = true; });
+    // Goes with this frame: should no events run before it ends, the call never comes in a later test.
+    const QObject context;
+    QTimer::singleShot(0, &context, [&fired] { fired = true; });
     const double start = Utils::TickCountD();
     framework::AllowEventsFor(3);
     EXPECT_TRUE(fired);
@@ -38,7 +40,9 @@ TEST_F(EventWaitTest, WaitsPassOnTheInstalledClock) {
     QElapsedTimer real;
     real.start();
     bool fired = false;
-    QTimer::singleShot(0, [&fired] { fired = true; });
+    // Goes with this frame: should no events run before it ends, the call never comes in a later test.
+    const QObject context;
+    QTimer::singleShot(0, &context, [&fired] { fired = true; });
     framework::AllowEventsFor(kHour);
     EXPECT_TRUE(fired);
     EXPECT_DOUBLE_EQ(clock->Position(), 100.0 + kHour);

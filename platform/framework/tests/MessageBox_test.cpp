@@ -62,7 +62,9 @@ TEST(MessageBoxTest, ErrorsShowTheErrorIcon) {
     } cases[] = {{MessageIcon::Information, QMessageBox::Information}, {MessageIcon::Error, QMessageBox::Critical}};
     for (const auto& c : cases) {
         QMessageBox::Icon seen = QMessageBox::NoIcon;
-        QTimer::singleShot(0, [&seen] {
+        // Goes with this frame: should no events run before it ends, the call never comes in a later test.
+        const QObject answering;
+        QTimer::singleShot(0, &answering, [&seen] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 seen = box->icon();
                 box->accept();
@@ -79,7 +81,9 @@ TEST(MessageBoxTest, BoxesCarryTheProgramsTitle) {
     for (const QString& given : {QStringLiteral("Program 1.0.0"), QString()}) {
         framework::SetMessageBoxTitle(given.isEmpty() ? std::function<QString()>() : [given] { return given; });
         QString seen;
-        QTimer::singleShot(0, [&seen] {
+        // Goes with this frame: should no events run before it ends, the call never comes in a later test.
+        const QObject answering;
+        QTimer::singleShot(0, &answering, [&seen] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 seen = box->windowTitle();
                 box->accept();

@@ -67,7 +67,9 @@ TEST_F(CurvePage, AdvancedMakesANewCurveTheMenuThenSelects) {
         return std::optional<QString>(saved);
     });
     bool shown = false;
-    QTimer::singleShot(0, [&shown] {
+    // Goes with this frame: should no events run before it ends, the call never comes in a later test.
+    const QObject answering;
+    QTimer::singleShot(0, &answering, [&shown] {
         auto* dialog = qobject_cast<CurvesNew*>(QApplication::activeModalWidget());
         ASSERT_TRUE(dialog);
         shown = true;

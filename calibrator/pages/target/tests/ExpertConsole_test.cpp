@@ -548,7 +548,9 @@ TEST_F(ExpertConsole, CombinedMenuSwitchesModeAndApplies) {
     const QString saved = App::fAppFolder->absoluteFilePath(QStringLiteral("Curves/Lifted.crv"));
     App::SetFileDialogHook([&saved](const App::FileDialogRequest&) { return std::optional<QString>(saved); });
     bool opened = false;
-    QTimer::singleShot(0, [&opened] {
+    // Goes with this frame: should no events run before it ends, the call never comes in a later test.
+    const QObject answering;
+    QTimer::singleShot(0, &answering, [&opened] {
         auto* dialog = qobject_cast<CurvesNew*>(QApplication::activeModalWidget());
         ASSERT_TRUE(dialog);
         opened = true;

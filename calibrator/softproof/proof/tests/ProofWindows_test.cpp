@@ -122,7 +122,9 @@ protected:
     // full-screen window ran.
     bool RunFullScreen(CAL_BeforeAfter& page, std::function<void(ProofFullScreenWindow&)> act) {
         bool ran = false;
-        QTimer::singleShot(0, [&] {
+        // Goes with this frame: should no events run before it ends, the call never comes in a later test.
+        const QObject answering;
+        QTimer::singleShot(0, &answering, [&] {
             auto* window = qobject_cast<ProofFullScreenWindow*>(QApplication::activeModalWidget());
             ASSERT_NE(window, nullptr);
             ran = true;

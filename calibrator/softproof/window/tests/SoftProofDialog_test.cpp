@@ -485,7 +485,9 @@ TEST_F(SoftProofWindowTest, TheSoftProofCommandOpensThisWindowModallyOnTheCurren
     ASSERT_TRUE(colormgmt::AssignProfile(kSecond, sideProfile));
     RegisterSoftProofWindow();
     bool shown = false;
-    QTimer::singleShot(0, [&] {
+    // Goes with this frame: should no events run before it ends, the call never comes in a later test.
+    const QObject answering;
+    QTimer::singleShot(0, &answering, [&] {
         auto* window = qobject_cast<SoftProofDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(window, nullptr);
         shown = true;
@@ -963,7 +965,8 @@ TEST_F(SoftProofWindowTest, WhileAReadLetsEventsRunTheWindowRefusesWhatWouldRele
         EXPECT_TRUE(window.List().IsBusy());
         QTest::mouseClick(window.CloseButton(), Qt::LeftButton);
         QTest::mouseClick(window.ClearButton(), Qt::LeftButton);
-        QTimer::singleShot(0, [&] { // a settings dialog that opened anyway is counted and closed
+        // A settings dialog that opened anyway is counted and closed; the look goes with the window.
+        QTimer::singleShot(0, &window, [&] {
             if (auto* dialog = qobject_cast<SoftProofSettingsDialog*>(QApplication::activeModalWidget())) {
                 ++settingsRuns;
                 dialog->PB_Cancel1_Action();
@@ -1005,7 +1008,7 @@ TEST_F(SoftProofWindowTest, TheSettingsDialogChangesTheWorkingSpaceAndTheImageIs
 
     // The real dialog, answered as a user would: first cancelled, then the other working space and OK.
     auto answer = [&](bool ok) {
-        QTimer::singleShot(0, [&window, ok] {
+        QTimer::singleShot(0, &window, [&window, ok] {
             auto* dialog = qobject_cast<SoftProofSettingsDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->WorkingSpacePopup()->count(), 2);
@@ -1054,7 +1057,9 @@ TEST_F(SoftProofWindowTest, ChangedDefaultContentRefillsTheList) {
     const PromptAnswer previous = SoftProofDialog::SetPromptAnswer([&](const OpenPrompt&) { return chosen; });
 
     const auto settings = [&](const std::function<void(SoftProofSettingsDialog&)>& edit, bool ok) {
-        QTimer::singleShot(0, [&] {
+        // Goes with this frame: should no events run before it ends, the call never comes in a later test.
+        const QObject answering;
+        QTimer::singleShot(0, &answering, [&] {
             auto* dialog = qobject_cast<SoftProofSettingsDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             edit(*dialog);
