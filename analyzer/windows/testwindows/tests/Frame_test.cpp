@@ -301,9 +301,7 @@ TEST_F(FrameTest, CancelAtAPromptAndMidReadingLeavesNoWorker) {
     for (bool atPrompt : {true, false}) {
         SCOPED_TRACE(atPrompt ? "at the prompt" : "mid-reading");
         auto token = std::make_shared<RunToken>();
-        auto task = std::make_unique<WaitingTask>(token);
         bool killed = false;
-        QObject::connect(task.get(), &Task::killed, [&] { killed = true; });
         int abandoned = 0;
         const auto abandon = [&] {
             ++abandoned;
@@ -311,6 +309,10 @@ TEST_F(FrameTest, CancelAtAPromptAndMidReadingLeavesNoWorker) {
             wndPatch::Close();
             wndTarget::Close();
         };
+        // Made after what its worker calls into: whatever the expectations do, the task ends its worker before
+        // those go.
+        auto task = std::make_unique<WaitingTask>(token);
+        QObject::connect(task.get(), &Task::killed, [&] { killed = true; });
         task->onCancel = abandon;
         wndProgress::SetCancelHandler(abandon, token);
         wndPatch::Show();

@@ -5,6 +5,7 @@
 #include "calibrator/softproof/engine/tests/TestProfiles.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -489,6 +490,8 @@ TEST_F(ColourTransformsTest, TwoViewsAtOnceShowTheirOwnWarningColours) {
 TEST_F(ColourTransformsTest, BackgroundBuildsKeepThePreviousTransformUntilReady) {
     std::atomic<int> ready = 0;
     transforms.BuildInBackground([&] { ++ready; });
+    // The builds call into this test's frame: the one under way is waited for whatever the expectations do.
+    const auto finished = qScopeGuard([this] { transforms.FinishBuild(); });
     ProofingSettings s;
     s.gamutCheck = true;
     Picture picture, out;
