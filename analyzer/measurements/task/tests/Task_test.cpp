@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QStringList>
 #include <QTest>
@@ -268,6 +269,9 @@ TEST_F(TaskTest, ResumeNamingAnotherMessageIsDropped) {
         });
     mCurrent = &task;
     ASSERT_TRUE(task.Run());
+    // Whatever the expectations do, the worker is let past the gate to its wait, which the task's end wakes: held
+    // at the gate, it would keep the test from ever ending.
+    const auto letThrough = qScopeGuard([&probe] { probe.gate.release(); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return task.log.size() == 2; }, kTimeoutMs));
     QTest::qWait(50);
     EXPECT_TRUE(task.IsRunning());
