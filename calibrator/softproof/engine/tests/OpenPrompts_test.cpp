@@ -18,9 +18,10 @@ namespace softproof {
 namespace {
 
 // Answers the next modal file dialog: hands it to answer, which chooses and confirms or cancels. A dialog that
-// stays open after its answer (a confirmation it did not take) is failed and closed, so the test cannot hang.
-void AnswerNextDialog(std::function<void(QFileDialog&)> answer) {
-    QTimer::singleShot(0, qApp, [answer] {
+// stays open after its answer (a confirmation it did not take) is failed and closed, so the test cannot hang. The
+// answer goes with context, the caller's frame: should no dialog open, it never runs in a later test.
+void AnswerNextDialog(const QObject& context, std::function<void(QFileDialog&)> answer) {
+    QTimer::singleShot(0, &context, [answer] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         answer(*dialog);
@@ -61,7 +62,8 @@ TEST_F(OpenPromptsTest, DialogsAreSetUpAsDescribedAndAnswerAbsolutePaths) {
         {"single", OpenPrompt::SingleImage(), QFileDialog::ExistingFile, {"b.png"}, {"b.png"}},
     };
     for (const Case& c : cases) {
-        AnswerNextDialog([&](QFileDialog& dialog) {
+        const QObject answering;
+        AnswerNextDialog(answering, [&](QFileDialog& dialog) {
             // Without a title of its own (the folder prompt) the dialog keeps the framework's.
             if (!c.prompt.title.isEmpty()) {
                 EXPECT_EQ(dialog.windowTitle(), c.prompt.title) << c.name;
@@ -85,9 +87,10 @@ TEST_F(OpenPromptsTest, DialogsAreSetUpAsDescribedAndAnswerAbsolutePaths) {
     EXPECT_EQ(OpenPrompt::AddListFolder().prompt, BrindleStrings::kSelectAFolderToAdd());
 
     // Cancelled, the prompt answers nothing.
-    AnswerNextDialog([](QFileDialog& dialog) { dialog.reject(); });
+    const QObject answering;
+    AnswerNextDialog(answering, [](QFileDialog& dialog) { dialog.reject(); });
     EXPECT_TRUE(ShowOpenPrompt(OpenPrompt::AddListFiles()).isEmpty());
-    AnswerNextDialog([](QFileDialog& dialog) { dialog.reject(); });
+    AnswerNextDialog(answering, [](QFileDialog& dialog) { dialog.reject(); });
     EXPECT_TRUE(DoPromptGetImageFile().isEmpty());
 }
 
