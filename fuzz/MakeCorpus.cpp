@@ -370,6 +370,10 @@ void ImageFiles() {
     seed(2, "rgb16.tif", fx::MakeTiff(16, 12, 3, 16));
     seed(2, "palette.tif", fx::MakeTiff(16, 12, 1, 8, {}, true));
     seed(2, "cmyk.tif", fx::MakeTiff(8, 8, 4, 8));
+    // Samples the TIFF reader does not read: the intake refuses them by name, which is no fault.
+    Fault("image", "float32.tif", char(2) + fx::MakeFloatTiff(8, 8, 32));
+    Fault("image", "bits12.tif", char(2) + fx::MakeTiff(8, 8, 3, 12));
+    Fault("image", "bits32.tif", char(2) + fx::MakeTiff(8, 8, 3, 32));
     const QString heic = fuzzworld::ScratchFolder() + QStringLiteral("/seed.heic");
     if (fx::MakeHeic(heic, 16, 8)) {
         QFile file(heic);

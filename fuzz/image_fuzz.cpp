@@ -19,8 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     softproof::ImageInfo info;
     const bool header = softproof::GetImageInfo(path, &info);
     fuzzworld::Require(header || (info.width == 0 && info.height == 0), "a failed header query gives no size");
-    softproof::Intake intake = softproof::UseThisFile(path);
-    fuzzworld::Require(!intake.lab && intake.taken != intake.cmyk, "the intake refuses only CMYK images");
+    // The intake refuses a CMYK image, and a TIFF of samples its reader does not read by the samples' name; the
+    // scratch file is a regular one.
+    const softproof::Intake intake = softproof::UseThisFile(path);
+    const bool unread = !intake.unreadForm.isEmpty();
+    fuzzworld::Require(!intake.lab && !intake.notAFile && intake.taken == !(intake.cmyk || unread),
+                       "the intake refuses only CMYK images and samples its reader does not read");
+    fuzzworld::Require(!unread || (intake.kind == softproof::ImageKind::Tiff && !intake.cmyk),
+                       "only a TIFF that is no CMYK image is refused for its samples");
 
     softproof::ReadOptions options;
     options.limits.maxPixels = 4'000'000;
