@@ -44,7 +44,9 @@ public:
         TIFFOpenOptionsSetMaxSingleMemAlloc(options, kSingleAllocation);
         TIFFOpenOptionsSetErrorHandlerExtR(options, CollectMessage, &message_);
         TIFFOpenOptionsSetWarningHandlerExtR(options, IgnoreWarning, nullptr);
-        tif_ = TIFFFdOpenExt(fd, QFile::encodeName(name).constData(), "r", options);
+        // "m": read, never map. A mapped page past the end of a file truncated or saved over meanwhile would kill
+        // the program (SIGBUS) where a read comes back short and the strip is an error.
+        tif_ = TIFFFdOpenExt(fd, QFile::encodeName(name).constData(), "rm", options);
         TIFFOpenOptionsFree(options);
         // TIFFClose closes the descriptor of a file libtiff took; one it refused is closed here.
         if (!tif_)
@@ -365,6 +367,20 @@ public:
         height_ = height;
         direct_ = DirectRows::For(tif, width, height);
         LeaveAlphaOut(tif);
+        // The RGBA interface reads a tile into libtiff's own buffer, which libtiff sizes in whole KiB; libtiff (4.5)
+        // then refuses an uncompressed tile whose size is no whole KiB (a 16 x 16 RGB tile) as a wrong byte count.
+        // A buffer of exactly one tile of the file's own passes its check.
+        uint16_t compression = COMPRESSION_NONE;
+        TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+        if (!direct_ && TIFFIsTiled(tif) && compression == COMPRESSION_NONE) {
+            const uint64_t tileBytes = TIFFTileSize64(tif);
+            if (tileBytes == 0 || tileBytes > uint64_t(kSingleAllocation)) {
+                *reason = QStringLiteral("the tile size is out of range.");
+                return false;
+            }
+            tile_.resize(static_cast<size_t>(tileBytes));
+            TIFFReadBufferSetup(tif, tile_.data(), static_cast<tmsize_t>(tileBytes));
+        }
         char text[1024] = {};
         if (!TIFFRGBAImageOK(tif, text) || !TIFFRGBAImageBegin(&image_, tif, 1, text)) {
             *reason = QString::fromLocal8Bit(text);
@@ -427,6 +443,7 @@ public:
     }
 
 private:
+    std::vector<uint8_t> tile_; // libtiff's buffer of coded tile data when given one; outlives the handle
     File file_;
     std::unique_ptr<DirectRows> direct_;
     TIFFRGBAImage image_{};
