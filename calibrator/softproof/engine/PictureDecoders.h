@@ -78,6 +78,8 @@ public:
     // and the bytes held for them, once BeginRows has been called: a caller that shares an image among several
     // opened files gives each whole chunks.
     virtual int64_t ChunkRows() const = 0;
+    // The first row (top down) of the chunk that holds row y: a chunk's edge, wherever the stored rows start.
+    virtual int64_t ChunkEdge(int64_t y) const = 0;
     virtual int64_t ChunkColumns() const = 0;
     virtual int64_t ChunkBytes() const = 0;
     // The columns [left, left + columns) of the rows [first, first + count), top down, each written as 3 RGB bytes a
@@ -92,7 +94,7 @@ public:
 // names it in libtiff's messages.
 struct TiffDecoder {
     static constexpr const char* kModule = "tiff";
-    static constexpr int kVersion = 5;
+    static constexpr int kVersion = 6;
     std::unique_ptr<TiffFile> (*open)(int fd, const QString& name);
 };
 

@@ -113,12 +113,11 @@ public:
                 pieces.push_back({first, count, left, std::min(width, tiles * (i + 1) / n * tile) - left});
             }
         } else {
-            // Strips: piece i starts at the strip's edge nearest below first + count * i / n.
-            const int64_t chunk = Main().ChunkRows();
+            // Strips: piece i starts at the edge of the strip that holds row first + count * i / n.
             int64_t from = first;
             for (int i = 1; i <= n; ++i) {
                 const int64_t at = first + count * i / n;
-                const int64_t to = i == n ? first + count : std::max(from, at - at % chunk);
+                const int64_t to = i == n ? first + count : std::max(from, Main().ChunkEdge(at));
                 pieces.push_back({from, to - from, 0, width});
                 from = to;
             }

@@ -140,10 +140,10 @@ void SixteenToEight(const uint8_t* src, uint8_t* dst, int64_t count) {
 using RowConversion = void (*)(const uint8_t* src, uint8_t* dst, int64_t n);
 
 // Contiguous RGB or RGBA (photometric RGB) and gray or gray with alpha (min-is-black or min-is-white) strips or tiles
-// of 8 or 16 bits a sample, top row first: decoded with libtiff's strip and tile calls and converted without going
-// through its RGBA interface. Colours are what that interface gives with alpha left out (see LeaveAlphaOut), but
-// 16-bit samples come to 8 bits by the readers' one rule, EightBitSample, where the interface takes a gray sample's
-// high byte. Every other layout goes through the RGBA interface.
+// of 8 or 16 bits a sample, stored top row first or bottom row first (left to right): decoded with libtiff's strip and
+// tile calls and converted without going through its RGBA interface. Colours are what that interface gives with alpha
+// left out (see LeaveAlphaOut), but 16-bit samples come to 8 bits by the readers' one rule, EightBitSample, where the
+// interface takes a gray sample's high byte. Every other layout goes through the RGBA interface.
 class DirectRows {
 public:
     // Nothing when the file is not of that layout.
@@ -161,9 +161,10 @@ public:
         const bool gray = (photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE) &&
                           (samples == 1 || samples == 2);
         if (!(rgb || gray) || planar != PLANARCONFIG_CONTIG || (bits != 8 && bits != 16) ||
-            format != SAMPLEFORMAT_UINT || orientation != ORIENTATION_TOPLEFT)
+            format != SAMPLEFORMAT_UINT || (orientation != ORIENTATION_TOPLEFT && orientation != ORIENTATION_BOTLEFT))
             return nullptr;
         std::unique_ptr<DirectRows> rows(new DirectRows(tif, width, height, samples, bits / 8));
+        rows->bottomUp_ = orientation == ORIENTATION_BOTLEFT;
         rows->inverted_ = photometric == PHOTOMETRIC_MINISWHITE;
         static constexpr RowConversion kConversions[] = {FromGray8<1>, FromGray8<2>, FromRgb8, FromRgba8};
         rows->convert_ = kConversions[samples - 1];
@@ -194,6 +195,13 @@ public:
     }
 
     int64_t ChunkRows() const { return chunkRows_; }
+    // The first row (top down) of the chunk that holds row y.
+    int64_t ChunkEdge(int64_t y) const {
+        if (!bottomUp_)
+            return y - y % chunkRows_;
+        const int64_t stored = height_ - 1 - y;
+        return std::max<int64_t>(0, height_ - (stored - stored % chunkRows_) - chunkRows_);
+    }
     int64_t ChunkColumns() const { return tileWidth_ == 0 ? width_ : tileWidth_; }
     // What a file that reads every column holds decoded.
     int64_t ChunkBytes() const {
@@ -204,7 +212,8 @@ public:
     // Converts the columns [left, left + columns) of row y into dst (which points at column left of the row, 3 bytes
     // a pixel); false when its strip or tiles cannot be decoded.
     bool Put(int64_t y, int64_t left, int64_t columns, uint8_t* dst) {
-        const int64_t first = y - y % chunkRows_;
+        const int64_t stored = bottomUp_ ? height_ - 1 - y : y;
+        const int64_t first = stored - stored % chunkRows_;
         if ((first != chunkFirst_ || left != chunkLeft_ || columns != chunkColumns_) && !Decode(first, left, columns))
             return false;
         const int64_t pixelBytes = samples_ * sampleBytes_;
@@ -215,7 +224,8 @@ public:
             const int64_t piece = tileWidth_ == 0 ? 0 : (x - left) / tileWidth_;
             const int64_t inPiece = tileWidth_ == 0 ? x : 0;
             const int64_t n = tileWidth_ == 0 ? columns : std::min(tileWidth_, left + columns - x);
-            const uint8_t* row = chunk_.get() + piece * pieceBytes + ((y - first) * pieceWidth + inPiece) * pixelBytes;
+            const uint8_t* row =
+                chunk_.get() + piece * pieceBytes + ((stored - first) * pieceWidth + inPiece) * pixelBytes;
             if (sampleBytes_ == 2) {
                 SixteenToEight(row, eight_.data(), n * samples_);
                 row = eight_.data();
@@ -231,8 +241,9 @@ private:
         : tif_(tif), width_(width), height_(height), samples_(samples), sampleBytes_(sampleBytes) {}
 
     // Decodes the strip, or the tiles of the row of tiles that hold the columns [left, left + columns) (left at a
-    // tile's edge), that start at row first, each tile into its own piece of the chunk; min-is-white turned round.
-    // The chunk is allocated when first needed and not cleared: the pages are touched by the thread that decodes.
+    // tile's edge), that start at stored row first, each tile into its own piece of the chunk; min-is-white turned
+    // round. The chunk is allocated when first needed and not cleared: the pages are touched by the thread that
+    // decodes.
     bool Decode(int64_t first, int64_t left, int64_t columns) {
         chunkFirst_ = -1;
         const int64_t pixelBytes = samples_ * sampleBytes_;
@@ -288,6 +299,7 @@ private:
     int samples_;
     int sampleBytes_;
     bool inverted_ = false;
+    bool bottomUp_ = false; // stored bottom row first: picture row y is stored row height - 1 - y
     RowConversion convert_ = FromRgb8;
     int64_t tileWidth_ = 0; // 0: strips
     int64_t chunkRows_ = 1;
@@ -398,6 +410,7 @@ public:
 
     // The RGBA interface keeps nothing between calls: any rows are a chunk.
     int64_t ChunkRows() const override { return direct_ ? direct_->ChunkRows() : 1; }
+    int64_t ChunkEdge(int64_t y) const override { return direct_ ? direct_->ChunkEdge(y) : y; }
     // Only tiles are read in columns.
     int64_t ChunkColumns() const override { return direct_ ? direct_->ChunkColumns() : width_; }
     int64_t ChunkBytes() const override {

@@ -341,6 +341,7 @@ TEST_F(ReadersTest, LargeTiffsReadAsSmallOnesWhicheverThreadsShareThem) {
          16, PHOTOMETRIC_MINISBLACK},
         {"white is zero tiles", 1, -1, 64, 0, COMPRESSION_PACKBITS, ORIENTATION_TOPLEFT, 8, PHOTOMETRIC_MINISWHITE},
         {"rgb bottom-up", 3, -1, 0, 9, COMPRESSION_NONE, ORIENTATION_BOTLEFT},
+        {"rgb16 bottom-up deflate tiles", 3, -1, 192, 0, COMPRESSION_ADOBE_DEFLATE, ORIENTATION_BOTLEFT, 16},
     };
     constexpr int kWidth = 1100, kHeight = 1000; // above a million pixels; no whole number of tiles
     for (const TiffLayout& layout : layouts) {
