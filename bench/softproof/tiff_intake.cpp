@@ -266,7 +266,8 @@ int main(int argc, char** argv) {
     std::printf("TIFF intake, best of %d, a process a measurement: the engine's read into its large picture against "
                 "libtiff's decode (one thread), with the peak resident memory of each\n",
                 runs);
-    std::printf("%-40s %9s %9s %6s %11s %11s\n", "form", "engine s", "libtiff s", "ratio", "engine MiB", "libtiff MiB");
+    std::printf("%-40s %9s %10s %6s %11s %11s\n", "form", "engine ms", "libtiff ms", "ratio", "engine MiB",
+                "libtiff MiB");
     std::vector<Form> forms;
     for (const int samples : {3, 4, 1, 2})
         for (const int bits : {8, 16})
@@ -294,8 +295,8 @@ int main(int argc, char** argv) {
             }
             const double ratio = engine.seconds / libtiff.seconds;
             worst = std::max(worst, ratio);
-            std::printf("%-40s %9.3f %9.3f %6.2f %11.1f %11.1f%s\n", qPrintable(name), engine.seconds, libtiff.seconds,
-                        ratio, engine.peakKiB / 1024.0, libtiff.peakKiB / 1024.0,
+            std::printf("%-40s %9.1f %10.1f %6.2f %11.1f %11.1f%s\n", qPrintable(name), engine.seconds * 1e3,
+                        libtiff.seconds * 1e3, ratio, engine.peakKiB / 1024.0, libtiff.peakKiB / 1024.0,
                         ratio > kAim ? "  above the aim" : "");
             std::fflush(stdout);
         }

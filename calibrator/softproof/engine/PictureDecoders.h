@@ -74,9 +74,9 @@ public:
     virtual QByteArray Profile() = 0;
     // Prepares the rows of the width x height image; false with libtiff's reason when they cannot be read.
     virtual bool BeginRows(int64_t width, int64_t height, QString* reason) = 0;
-    // The rows and columns decoded at once (a strip, a tile, or any rows of the width through the RGBA interface),
-    // and the bytes held for them, once BeginRows has been called: a caller that shares an image among several
-    // opened files gives each whole chunks.
+    // The rows and columns decoded at once (a strip or a tile, also through the RGBA interface, where a strip or row
+    // of tiles too large for its piece of rows leaves any rows a chunk), and the most bytes held for them, once
+    // BeginRows has been called: a caller that shares an image among several opened files gives each whole chunks.
     virtual int64_t ChunkRows() const = 0;
     // The first row (top down) of the chunk that holds row y: a chunk's edge, wherever the stored rows start.
     virtual int64_t ChunkEdge(int64_t y) const = 0;

@@ -233,17 +233,23 @@ ReadResult OpenTIFF(const QString& path, const ReadOptions& options) {
     // Rows [first, first + count), written top down.
     auto readRows = [&](int64_t first, int64_t count) { return shared.ReadRows(first, count, *picture, &message); };
     bool read = true;
+    int64_t done = 0;
     for (int64_t j = 0; read && j < bands; ++j) {
-        if (j == 1)
+        // Without a bar to advance, the rows after the first band are read at once: the threads that share them
+        // meet once instead of at every band.
+        if (j == 1) {
             pacer.Decide();
-        read = readRows(j * band, band);
+            if (!pacer.Shown())
+                break;
+        }
+        read = readRows(done, band);
+        done += band;
         if (j >= 1)
             pacer.Advance();
     }
-    // The rows after the last full band; the whole image when it has fewer than ten rows.
-    const int64_t rest = band == 0 ? height : pacer.Remainder();
-    if (read && rest > 0)
-        read = readRows(bands * band, rest);
+    // The rows after the last full band read; the whole image when it has fewer than ten rows.
+    if (read && done < height)
+        read = readRows(done, height - done);
     result.progressShown = pacer.Shown();
     pacer.Finish();
     if (!read) {

@@ -139,6 +139,15 @@ void SixteenToEight(const uint8_t* src, uint8_t* dst, int64_t count) {
 
 using RowConversion = void (*)(const uint8_t* src, uint8_t* dst, int64_t n);
 
+// The first row (top down) of the chunk of chunkRows stored rows that holds row y of an image of height rows, stored
+// top row first or, when bottomUp, bottom row first.
+int64_t ChunkEdgeOf(int64_t y, int64_t chunkRows, int64_t height, bool bottomUp) {
+    if (!bottomUp)
+        return y - y % chunkRows;
+    const int64_t stored = height - 1 - y;
+    return std::max<int64_t>(0, height - (stored - stored % chunkRows) - chunkRows);
+}
+
 // Contiguous RGB or RGBA (photometric RGB) and gray or gray with alpha (min-is-black or min-is-white) strips or tiles
 // of 8 or 16 bits a sample, stored top row first or bottom row first (left to right): decoded with libtiff's strip and
 // tile calls and converted without going through its RGBA interface. Colours are what that interface gives with alpha
@@ -196,12 +205,7 @@ public:
 
     int64_t ChunkRows() const { return chunkRows_; }
     // The first row (top down) of the chunk that holds row y.
-    int64_t ChunkEdge(int64_t y) const {
-        if (!bottomUp_)
-            return y - y % chunkRows_;
-        const int64_t stored = height_ - 1 - y;
-        return std::max<int64_t>(0, height_ - (stored - stored % chunkRows_) - chunkRows_);
-    }
+    int64_t ChunkEdge(int64_t y) const { return ChunkEdgeOf(y, chunkRows_, height_, bottomUp_); }
     int64_t ChunkColumns() const { return tileWidth_ == 0 ? width_ : tileWidth_; }
     // What a file that reads every column holds decoded.
     int64_t ChunkBytes() const {
@@ -400,21 +404,30 @@ public:
         }
         begun_ = true;
         image_.req_orientation = ORIENTATION_TOPLEFT;
-        pieceRows_ = std::max<int64_t>(1, kPieceBytes / (width * 4));
-        if (!direct_)
-            raster_.resize(static_cast<size_t>(std::min(pieceRows_, height) * width));
+        // The interface decodes whole strips or rows of tiles: pieces of the rows start at their edges when one fits
+        // in a piece, so that none is decoded twice.
+        uint32_t stored = 0;
+        if (!(TIFFIsTiled(tif) ? TIFFGetField(tif, TIFFTAG_TILELENGTH, &stored)
+                               : TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &stored)))
+            stored = 1;
+        const int64_t fitting = std::max<int64_t>(1, kPieceBytes / (width * 4));
+        chunkRows_ = std::clamp<int64_t>(stored, 1, height);
+        if (chunkRows_ > fitting)
+            chunkRows_ = 1;
+        pieceRows_ = fitting / chunkRows_ * chunkRows_;
         bottomUp_ = image_.orientation == ORIENTATION_BOTLEFT || image_.orientation == ORIENTATION_BOTRIGHT ||
                     image_.orientation == ORIENTATION_LEFTBOT || image_.orientation == ORIENTATION_RIGHTBOT;
         return true;
     }
 
-    // The RGBA interface keeps nothing between calls: any rows are a chunk.
-    int64_t ChunkRows() const override { return direct_ ? direct_->ChunkRows() : 1; }
-    int64_t ChunkEdge(int64_t y) const override { return direct_ ? direct_->ChunkEdge(y) : y; }
+    int64_t ChunkRows() const override { return direct_ ? direct_->ChunkRows() : chunkRows_; }
+    int64_t ChunkEdge(int64_t y) const override {
+        return direct_ ? direct_->ChunkEdge(y) : ChunkEdgeOf(y, chunkRows_, height_, bottomUp_);
+    }
     // Only tiles are read in columns.
     int64_t ChunkColumns() const override { return direct_ ? direct_->ChunkColumns() : width_; }
     int64_t ChunkBytes() const override {
-        return direct_ ? direct_->ChunkBytes() : static_cast<int64_t>(raster_.size() * sizeof(uint32_t));
+        return direct_ ? direct_->ChunkBytes() : std::min(pieceRows_, height_) * width_ * 4;
     }
 
     bool ReadRows(int64_t first, int64_t count, int64_t left, int64_t columns,
@@ -432,7 +445,16 @@ public:
         if (columns != width_)
             return false;
         for (int64_t done = 0; done < count;) {
-            const int64_t rows = std::min(pieceRows_, count - done);
+            int64_t rows = std::min(pieceRows_, count - done);
+            if (done + rows < count) {
+                const int64_t edge = ChunkEdge(first + done + rows);
+                if (edge > first + done)
+                    rows = edge - (first + done);
+            }
+            // The raster holds the rows asked for, so that a file among several that read a few rows each holds
+            // no more.
+            if (raster_.size() < size_t(rows * width_))
+                raster_.resize(size_t(rows * width_));
             // The interface reads the stored rows from row_offset on and turns them the requested way up within
             // the piece: for a file stored bottom up, the rows of the piece are at the other end of the file.
             image_.row_offset = static_cast<int>(bottomUp_ ? height_ - (first + done) - rows : first + done);
@@ -465,6 +487,7 @@ private:
     int64_t width_ = 0;
     int64_t height_ = 0;
     int64_t pieceRows_ = 1;
+    int64_t chunkRows_ = 1; // the stored rows decoded at once through the interface (1: no edges kept)
     std::vector<uint32_t> raster_;
 };
 

@@ -342,6 +342,9 @@ TEST_F(ReadersTest, LargeTiffsReadAsSmallOnesWhicheverThreadsShareThem) {
         {"white is zero tiles", 1, -1, 64, 0, COMPRESSION_PACKBITS, ORIENTATION_TOPLEFT, 8, PHOTOMETRIC_MINISWHITE},
         {"rgb bottom-up", 3, -1, 0, 9, COMPRESSION_NONE, ORIENTATION_BOTLEFT},
         {"rgb16 bottom-up deflate tiles", 3, -1, 192, 0, COMPRESSION_ADOBE_DEFLATE, ORIENTATION_BOTLEFT, 16},
+        // Through the RGBA interface:
+        {"rgb planes", 3, -1, 0, 7, COMPRESSION_NONE, ORIENTATION_TOPLEFT, 8, PHOTOMETRIC_RGB, PLANARCONFIG_SEPARATE},
+        {"rgb bottom-up mirrored", 3, -1, 0, 9, COMPRESSION_LZW, ORIENTATION_BOTRIGHT},
     };
     constexpr int kWidth = 1100, kHeight = 1000; // above a million pixels; no whole number of tiles
     for (const TiffLayout& layout : layouts) {
@@ -351,8 +354,11 @@ TEST_F(ReadersTest, LargeTiffsReadAsSmallOnesWhicheverThreadsShareThem) {
         ASSERT_TRUE(result.Ok()) << result.error.toStdString();
         const bool gray = layout.photometric != PHOTOMETRIC_RGB;
         const auto level = [&](int64_t x, int64_t y, int c) {
-            const int stored = layout.orientation == ORIENTATION_BOTLEFT ? kHeight - 1 - int(y) : int(y);
-            const uint16_t v = TiffSample(layout, int(x), stored, gray ? 0 : c);
+            const bool bottomUp =
+                layout.orientation == ORIENTATION_BOTLEFT || layout.orientation == ORIENTATION_BOTRIGHT;
+            const int stored = bottomUp ? kHeight - 1 - int(y) : int(y);
+            const int across = layout.orientation == ORIENTATION_BOTRIGHT ? kWidth - 1 - int(x) : int(x);
+            const uint16_t v = TiffSample(layout, across, stored, gray ? 0 : c);
             const int eight = layout.bits == 16 ? EightBitSample(v) : v;
             return layout.photometric == PHOTOMETRIC_MINISWHITE ? 255 - eight : eight;
         };
