@@ -213,29 +213,26 @@ public:
         return chunkRows_ * across * samples_ * sampleBytes_;
     }
 
-    // Converts the columns [left, left + columns) of row y into dst (which points at column left of the row, 3 bytes
-    // a pixel); false when its strip or tiles cannot be decoded.
-    bool Put(int64_t y, int64_t left, int64_t columns, uint8_t* dst) {
-        const int64_t stored = bottomUp_ ? height_ - 1 - y : y;
-        const int64_t first = stored - stored % chunkRows_;
-        if ((first != chunkFirst_ || left != chunkLeft_ || columns != chunkColumns_) && !Decode(first, left, columns))
-            return false;
-        const int64_t pixelBytes = samples_ * sampleBytes_;
-        // A strip is one piece as wide as the image; a row of tiles is one piece a tile.
-        const int64_t pieceWidth = tileWidth_ == 0 ? width_ : tileWidth_;
-        const int64_t pieceBytes = chunkRows_ * pieceWidth * pixelBytes;
-        for (int64_t x = left; x < left + columns;) {
-            const int64_t piece = tileWidth_ == 0 ? 0 : (x - left) / tileWidth_;
-            const int64_t inPiece = tileWidth_ == 0 ? x : 0;
-            const int64_t n = tileWidth_ == 0 ? columns : std::min(tileWidth_, left + columns - x);
-            const uint8_t* row =
-                chunk_.get() + piece * pieceBytes + ((stored - first) * pieceWidth + inPiece) * pixelBytes;
-            if (sampleBytes_ == 2) {
-                SixteenToEight(row, eight_.data(), n * samples_);
-                row = eight_.data();
+    // Converts the columns [left, left + columns) (left at a chunk's edge) of the rows [first, first + count) into
+    // the picture rows row(y) gives, 3 bytes a pixel; false when a strip or tile cannot be decoded or a row is not
+    // there.
+    bool Read(int64_t first, int64_t count, int64_t left, int64_t columns,
+              const std::function<uint8_t*(int64_t y)>& row) {
+        for (int64_t y = first; y < first + count;) {
+            // The stored rows [stored, storedEnd) of the chunk that holds row y are the picture rows [top, bottom).
+            const int64_t stored = ChunkEdgeOf(bottomUp_ ? height_ - 1 - y : y, chunkRows_, height_, false);
+            const int64_t storedEnd = std::min(height_, stored + chunkRows_);
+            const int64_t bottom = std::min(first + count, bottomUp_ ? height_ - stored : storedEnd);
+            targets_.clear();
+            for (int64_t r = y; r < bottom; ++r) {
+                uint8_t* dst = row(r);
+                if (!dst)
+                    return false;
+                targets_.push_back(dst + left * 3);
             }
-            convert_(row, dst + (x - left) * 3, n);
-            x += n;
+            if (!ConvertChunk(stored, y, left, columns))
+                return false;
+            y = bottom;
         }
         return true;
     }
@@ -244,42 +241,61 @@ private:
     DirectRows(TIFF* tif, int64_t width, int64_t height, int samples, int sampleBytes)
         : tif_(tif), width_(width), height_(height), samples_(samples), sampleBytes_(sampleBytes) {}
 
-    // Decodes the strip, or the tiles of the row of tiles that hold the columns [left, left + columns) (left at a
-    // tile's edge), that start at stored row first, each tile into its own piece of the chunk; min-is-white turned
-    // round. The chunk is allocated when first needed and not cleared: the pages are touched by the thread that
-    // decodes.
-    bool Decode(int64_t first, int64_t left, int64_t columns) {
+    // Into targets_ (picture rows from y on, each at column left): the columns [left, left + columns) of the chunk
+    // that starts at stored row first. Each tile of a row of tiles is converted as soon as it is decoded, while it is
+    // in the cache; the chunk stays for the next call, whose rows may start in it.
+    bool ConvertChunk(int64_t first, int64_t y, int64_t left, int64_t columns) {
+        const bool held = first == chunkFirst_ && left == chunkLeft_ && columns == chunkColumns_;
         chunkFirst_ = -1;
         const int64_t pixelBytes = samples_ * sampleBytes_;
-        int64_t bytes = 0;
-        if (tileWidth_ == 0) {
-            bytes = chunkRows_ * width_ * pixelBytes;
-        } else {
-            const int64_t tiles = (left % tileWidth_ + columns + tileWidth_ - 1) / tileWidth_;
-            bytes = tiles * tileWidth_ * chunkRows_ * pixelBytes;
+        // A strip is one piece as wide as the image; a row of tiles is one piece a tile.
+        const int64_t pieceWidth = tileWidth_ == 0 ? width_ : tileWidth_;
+        const int64_t pieceBytes = chunkRows_ * pieceWidth * pixelBytes;
+        const int64_t pieces = tileWidth_ == 0 ? 1 : (columns + tileWidth_ - 1) / tileWidth_;
+        if (!held && pieces * pieceBytes > chunkBytes_) {
+            chunk_.reset(new uint8_t[static_cast<size_t>(pieces * pieceBytes)]);
+            chunkBytes_ = pieces * pieceBytes;
         }
-        if (bytes > chunkBytes_) {
-            chunk_.reset(new uint8_t[static_cast<size_t>(bytes)]);
-            chunkBytes_ = bytes;
+        for (int64_t piece = 0; piece < pieces; ++piece) {
+            uint8_t* data = chunk_.get() + piece * pieceBytes;
+            const int64_t x = left + piece * pieceWidth;
+            if (!held && !Decode(first, x, data, pieceBytes))
+                return false;
+            const int64_t inPiece = tileWidth_ == 0 ? x : 0;
+            const int64_t n = tileWidth_ == 0 ? columns : std::min(tileWidth_, left + columns - x);
+            for (size_t r = 0; r < targets_.size(); ++r) {
+                const int64_t picture = y + int64_t(r);
+                const int64_t stored = bottomUp_ ? height_ - 1 - picture : picture;
+                const uint8_t* src = data + ((stored - first) * pieceWidth + inPiece) * pixelBytes;
+                if (sampleBytes_ == 2) {
+                    SixteenToEight(src, eight_.data(), n * samples_);
+                    src = eight_.data();
+                }
+                convert_(src, targets_[r] + (x - left) * 3, n);
+            }
         }
+        chunkFirst_ = first;
+        chunkLeft_ = left;
+        chunkColumns_ = columns;
+        return true;
+    }
+
+    // Decodes the strip, or the tile at column x, that starts at stored row first into data (room for bytes);
+    // min-is-white turned round. The chunk is not cleared: its pages are touched by the thread that decodes.
+    bool Decode(int64_t first, int64_t x, uint8_t* data, int64_t bytes) {
+        const int64_t pixelBytes = samples_ * sampleBytes_;
         if (tileWidth_ == 0) {
-            const tmsize_t wanted = static_cast<tmsize_t>(std::min(chunkRows_, height_ - first) * width_ * pixelBytes);
+            bytes = std::min(chunkRows_, height_ - first) * width_ * pixelBytes;
             const tstrip_t strip = TIFFComputeStrip(tif_, static_cast<uint32_t>(first), 0);
-            if (TIFFReadEncodedStrip(tif_, strip, chunk_.get(), wanted) < wanted)
+            if (TIFFReadEncodedStrip(tif_, strip, data, static_cast<tmsize_t>(bytes)) < bytes)
                 return false;
         } else {
-            const tmsize_t tileBytes = static_cast<tmsize_t>(tileWidth_ * chunkRows_ * pixelBytes);
-            uint8_t* into = chunk_.get();
-            for (int64_t x = left; x < left + columns; x += tileWidth_, into += tileBytes) {
-                const ttile_t tile =
-                    TIFFComputeTile(tif_, static_cast<uint32_t>(x), static_cast<uint32_t>(first), 0, 0);
-                if (TIFFReadEncodedTile(tif_, tile, into, tileBytes) < tileBytes)
-                    return false;
-            }
+            const ttile_t tile = TIFFComputeTile(tif_, static_cast<uint32_t>(x), static_cast<uint32_t>(first), 0, 0);
+            if (TIFFReadEncodedTile(tif_, tile, data, static_cast<tmsize_t>(bytes)) < bytes)
+                return false;
         }
         if (inverted_) {
             // Only the gray sample is shown; the alpha beside it is turned too, unseen.
-            uint8_t* data = chunk_.get();
             if (sampleBytes_ == 1) {
                 for (int64_t i = 0; i < bytes; ++i)
                     data[i] = static_cast<uint8_t>(255 - data[i]);
@@ -292,9 +308,6 @@ private:
                 }
             }
         }
-        chunkFirst_ = first;
-        chunkLeft_ = left;
-        chunkColumns_ = columns;
         return true;
     }
 
@@ -314,6 +327,7 @@ private:
     int64_t chunkLeft_ = 0;
     int64_t chunkColumns_ = 0;
     std::vector<uint8_t> eight_;
+    std::vector<uint8_t*> targets_; // the picture rows of the chunk being converted
 };
 
 // The picture keeps no alpha, and every reader leaves it out the same way: a pixel shows the colour samples it
@@ -434,14 +448,8 @@ public:
                   const std::function<uint8_t*(int64_t y)>& row) override {
         if (!begun_ || left < 0 || columns < 1 || left > width_ - columns || left % ChunkColumns() != 0)
             return false;
-        if (direct_) {
-            for (int64_t y = first; y < first + count; ++y) {
-                uint8_t* dst = row(y);
-                if (!dst || !direct_->Put(y, left, columns, dst + left * 3))
-                    return false;
-            }
-            return true;
-        }
+        if (direct_)
+            return direct_->Read(first, count, left, columns, row);
         if (columns != width_)
             return false;
         for (int64_t done = 0; done < count;) {
