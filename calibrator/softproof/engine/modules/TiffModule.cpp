@@ -89,27 +89,33 @@ int64_t MinimumCodedBytes(TIFF* tif, int64_t width, int64_t height, uint16_t bit
     }
 }
 
-// Row conversions into 8-bit RGB, n pixels each. The 8-bit ones write each pixel with one 4-byte store that the next
-// pixel's overwrites in part (the last pixel is written byte by byte), so that no row is walked sample by sample.
+// Row conversions into 8-bit RGB, n pixels each. The 8-bit ones are byte loops that the compiler turns into byte
+// shuffles over whole vectors; those take SSSE3 or AVX2, so on x86-64 each loop is built for them as well as for the
+// baseline, and the loader picks the one the processor runs.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TAMSIN_BYTE_SHUFFLES __attribute__((target_clones("avx2", "ssse3", "default")))
+#else
+#define TAMSIN_BYTE_SHUFFLES
+#endif
+
 void FromRgb8(const uint8_t* src, uint8_t* dst, int64_t n) { std::memcpy(dst, src, static_cast<size_t>(n * 3)); }
 
-void FromRgba8(const uint8_t* src, uint8_t* dst, int64_t n) {
-    int64_t x = 0;
-    for (; x + 1 < n; ++x)
-        std::memcpy(dst + x * 3, src + x * 4, 4);
-    if (x < n)
-        std::memcpy(dst + x * 3, src + x * 4, 3);
+TAMSIN_BYTE_SHUFFLES void FromRgba8(const uint8_t* src, uint8_t* dst, int64_t n) {
+    for (int64_t x = 0; x < n; ++x) {
+        dst[x * 3] = src[x * 4];
+        dst[x * 3 + 1] = src[x * 4 + 1];
+        dst[x * 3 + 2] = src[x * 4 + 2];
+    }
 }
 
 // Gray (step 1) or gray with alpha (step 2) on all three channels.
-template <int kStep> void FromGray8(const uint8_t* src, uint8_t* dst, int64_t n) {
-    int64_t x = 0;
-    for (; x + 1 < n; ++x) {
-        const uint32_t v = src[x * kStep] * 0x01010101u;
-        std::memcpy(dst + x * 3, &v, 4);
+template <int kStep> TAMSIN_BYTE_SHUFFLES void FromGray8(const uint8_t* src, uint8_t* dst, int64_t n) {
+    for (int64_t x = 0; x < n; ++x) {
+        const uint8_t v = src[x * kStep];
+        dst[x * 3] = v;
+        dst[x * 3 + 1] = v;
+        dst[x * 3 + 2] = v;
     }
-    if (x < n)
-        dst[x * 3] = dst[x * 3 + 1] = dst[x * 3 + 2] = src[x * kStep];
 }
 
 // EightBitSample in byte arithmetic that the compiler runs on whole vectors: with a the high and b the low byte,
