@@ -134,8 +134,9 @@ constexpr bool AgreesWithTheOneRule() {
 }
 static_assert(AgreesWithTheOneRule(), "the byte arithmetic takes every 16-bit sample where EightBitSample does");
 
-// count 16-bit samples (in the host's byte order) to 8 bits.
-void SixteenToEight(const uint8_t* src, uint8_t* dst, int64_t count) {
+// count 16-bit samples (in the host's byte order) to 8 bits; built for AVX2 and SSSE3 as well, whose wider vectors
+// take more samples a step.
+TAMSIN_BYTE_SHUFFLES void SixteenToEight(const uint8_t* src, uint8_t* dst, int64_t count) {
     for (int64_t i = 0; i < count; ++i) {
         uint16_t v;
         std::memcpy(&v, src + i * 2, 2);
