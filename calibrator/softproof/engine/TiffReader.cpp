@@ -60,16 +60,25 @@ public:
         const int64_t chunk = std::max<int64_t>(1, files_.front()->ChunkBytes());
         const int threads = static_cast<int>(std::min<int64_t>(
             {std::max(1u, std::thread::hardware_concurrency()), kMaxReadThreads, 1 + kHelperChunkBytes / chunk}));
+        // The helpers' files are opened over the threads at once rather than one after another: each opening
+        // reads the file's directory and its tables of strips or tiles. A file that fails to open is left out.
         const QString again = QStringLiteral("/proc/self/fd/%1").arg(descriptor);
-        for (int k = 1; k < threads; ++k) {
-            QString why, reason;
-            bool unopenable = false;
-            std::unique_ptr<decoders::TiffFile> more = Open(again, &why, &unopenable, nullptr, path);
-            if (!more || !more->BeginRows(width, height, &reason) || more->ChunkRows() != Main().ChunkRows() ||
-                more->ChunkColumns() != Main().ChunkColumns())
-                break;
-            files_.push_back(std::move(more));
-        }
+        std::vector<std::unique_ptr<decoders::TiffFile>> more(size_t(threads - 1));
+        const int64_t chunkRows = Main().ChunkRows();
+        const int64_t chunkColumns = Main().ChunkColumns();
+        RunBands(threads - 1, 1, threads - 1, [&](int64_t first, int64_t count) {
+            for (int64_t k = first; k < first + count; ++k) {
+                QString why, reason;
+                bool unopenable = false;
+                std::unique_ptr<decoders::TiffFile> file = Open(again, &why, &unopenable, nullptr, path);
+                if (file && file->BeginRows(width, height, &reason) && file->ChunkRows() == chunkRows &&
+                    file->ChunkColumns() == chunkColumns)
+                    more[size_t(k)] = std::move(file);
+            }
+        });
+        for (std::unique_ptr<decoders::TiffFile>& file : more)
+            if (file)
+                files_.push_back(std::move(file));
     }
 
     decoders::TiffFile& Main() { return *files_.front(); }
