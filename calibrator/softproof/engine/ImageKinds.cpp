@@ -155,25 +155,50 @@ ReadResult ReadByKind(const QString& path, const ReadOptions& options) {
     return result;
 }
 
-// The scratch file's identity and last change; none when there is no file.
-std::optional<std::pair<ino_t, timespec>> ScratchState(const QByteArray& path) {
+// A file's identity, size and last changes; none when there is no regular file (a link is followed when asked).
+struct FileStamp {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    timespec modified, changed;
+
+    bool operator==(const FileStamp& other) const {
+        const auto same = [](const timespec& a, const timespec& b) {
+            return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+        };
+        return device == other.device && inode == other.inode && size == other.size && same(modified, other.modified) &&
+               same(changed, other.changed);
+    }
+};
+
+std::optional<FileStamp> StampOf(const QByteArray& path, bool followLink) {
     struct stat status {};
-    if (path.isEmpty() || ::lstat(path.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+    if (path.isEmpty() || (followLink ? ::stat(path.constData(), &status) : ::lstat(path.constData(), &status)) != 0 ||
+        !S_ISREG(status.st_mode))
         return std::nullopt;
-    return std::pair{status.st_ino, status.st_ctim};
+    return FileStamp{status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
 }
 
 } // namespace
 
 ReadResult ReadImage(const QString& path, const ReadOptions& options) {
     const QByteArray scratch = QFile::encodeName(options.backingPath);
-    const auto before = ScratchState(scratch);
+    const QByteArray picture = QFile::encodeName(path);
+    const auto before = StampOf(scratch, false);
+    const auto pictureBefore = StampOf(picture, true);
     ReadResult result = ReadByKind(path, options);
+    // A file written, truncated or replaced while it was read may have given rows of two pictures: it is refused as
+    // one that cannot be opened, whatever the reader made of it.
+    if (pictureBefore && StampOf(picture, true) != pictureBefore) {
+        result.picture.reset();
+        result.error = BrindleStrings::kErrUnableToOpen();
+        result.alert = false;
+        result.profileNote.clear();
+    }
     // A failed read leaves no scratch file it made or filled: it may be as large as the picture claimed.
     if (!result.Ok()) {
-        const auto after = ScratchState(scratch);
-        if (after && (!before || before->first != after->first || before->second.tv_sec != after->second.tv_sec ||
-                      before->second.tv_nsec != after->second.tv_nsec))
+        const auto after = StampOf(scratch, false);
+        if (after && after != before)
             ::unlink(scratch.constData());
     }
     return result;

@@ -74,10 +74,12 @@ public:
     virtual QByteArray Profile() = 0;
     // Prepares the rows of the width x height image; false with libtiff's reason when they cannot be read.
     virtual bool BeginRows(int64_t width, int64_t height, QString* reason) = 0;
-    // The rows and columns decoded at once (a strip, a tile, or any rows of the width through the RGBA interface),
-    // and the bytes held for them, once BeginRows has been called: a caller that shares an image among several
-    // opened files gives each whole chunks.
+    // The rows and columns decoded at once (a strip or a tile, also through the RGBA interface, where a strip or row
+    // of tiles too large for its piece of rows leaves any rows a chunk), and the most bytes held for them, once
+    // BeginRows has been called: a caller that shares an image among several opened files gives each whole chunks.
     virtual int64_t ChunkRows() const = 0;
+    // The first row (top down) of the chunk that holds row y: a chunk's edge, wherever the stored rows start.
+    virtual int64_t ChunkEdge(int64_t y) const = 0;
     virtual int64_t ChunkColumns() const = 0;
     virtual int64_t ChunkBytes() const = 0;
     // The columns [left, left + columns) of the rows [first, first + count), top down, each written as 3 RGB bytes a
@@ -92,7 +94,7 @@ public:
 // names it in libtiff's messages.
 struct TiffDecoder {
     static constexpr const char* kModule = "tiff";
-    static constexpr int kVersion = 5;
+    static constexpr int kVersion = 6;
     std::unique_ptr<TiffFile> (*open)(int fd, const QString& name);
 };
 

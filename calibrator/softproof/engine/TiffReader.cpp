@@ -60,16 +60,25 @@ public:
         const int64_t chunk = std::max<int64_t>(1, files_.front()->ChunkBytes());
         const int threads = static_cast<int>(std::min<int64_t>(
             {std::max(1u, std::thread::hardware_concurrency()), kMaxReadThreads, 1 + kHelperChunkBytes / chunk}));
+        // The helpers' files are opened over the threads at once rather than one after another: each opening
+        // reads the file's directory and its tables of strips or tiles. A file that fails to open is left out.
         const QString again = QStringLiteral("/proc/self/fd/%1").arg(descriptor);
-        for (int k = 1; k < threads; ++k) {
-            QString why, reason;
-            bool unopenable = false;
-            std::unique_ptr<decoders::TiffFile> more = Open(again, &why, &unopenable, nullptr, path);
-            if (!more || !more->BeginRows(width, height, &reason) || more->ChunkRows() != Main().ChunkRows() ||
-                more->ChunkColumns() != Main().ChunkColumns())
-                break;
-            files_.push_back(std::move(more));
-        }
+        std::vector<std::unique_ptr<decoders::TiffFile>> more(size_t(threads - 1));
+        const int64_t chunkRows = Main().ChunkRows();
+        const int64_t chunkColumns = Main().ChunkColumns();
+        RunBands(threads - 1, 1, threads - 1, [&](int64_t first, int64_t count) {
+            for (int64_t k = first; k < first + count; ++k) {
+                QString why, reason;
+                bool unopenable = false;
+                std::unique_ptr<decoders::TiffFile> file = Open(again, &why, &unopenable, nullptr, path);
+                if (file && file->BeginRows(width, height, &reason) && file->ChunkRows() == chunkRows &&
+                    file->ChunkColumns() == chunkColumns)
+                    more[size_t(k)] = std::move(file);
+            }
+        });
+        for (std::unique_ptr<decoders::TiffFile>& file : more)
+            if (file)
+                files_.push_back(std::move(file));
     }
 
     decoders::TiffFile& Main() { return *files_.front(); }
@@ -113,12 +122,11 @@ public:
                 pieces.push_back({first, count, left, std::min(width, tiles * (i + 1) / n * tile) - left});
             }
         } else {
-            // Strips: piece i starts at the strip's edge nearest below first + count * i / n.
-            const int64_t chunk = Main().ChunkRows();
+            // Strips: piece i starts at the edge of the strip that holds row first + count * i / n.
             int64_t from = first;
             for (int i = 1; i <= n; ++i) {
                 const int64_t at = first + count * i / n;
-                const int64_t to = i == n ? first + count : std::max(from, at - at % chunk);
+                const int64_t to = i == n ? first + count : std::max(from, Main().ChunkEdge(at));
                 pieces.push_back({from, to - from, 0, width});
                 from = to;
             }
@@ -234,17 +242,23 @@ ReadResult OpenTIFF(const QString& path, const ReadOptions& options) {
     // Rows [first, first + count), written top down.
     auto readRows = [&](int64_t first, int64_t count) { return shared.ReadRows(first, count, *picture, &message); };
     bool read = true;
+    int64_t done = 0;
     for (int64_t j = 0; read && j < bands; ++j) {
-        if (j == 1)
+        // Without a bar to advance, the rows after the first band are read at once: the threads that share them
+        // meet once instead of at every band.
+        if (j == 1) {
             pacer.Decide();
-        read = readRows(j * band, band);
+            if (!pacer.Shown())
+                break;
+        }
+        read = readRows(done, band);
+        done += band;
         if (j >= 1)
             pacer.Advance();
     }
-    // The rows after the last full band; the whole image when it has fewer than ten rows.
-    const int64_t rest = band == 0 ? height : pacer.Remainder();
-    if (read && rest > 0)
-        read = readRows(bands * band, rest);
+    // The rows after the last full band read; the whole image when it has fewer than ten rows.
+    if (read && done < height)
+        read = readRows(done, height - done);
     result.progressShown = pacer.Shown();
     pacer.Finish();
     if (!read) {

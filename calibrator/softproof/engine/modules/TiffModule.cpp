@@ -44,7 +44,9 @@ public:
         TIFFOpenOptionsSetMaxSingleMemAlloc(options, kSingleAllocation);
         TIFFOpenOptionsSetErrorHandlerExtR(options, CollectMessage, &message_);
         TIFFOpenOptionsSetWarningHandlerExtR(options, IgnoreWarning, nullptr);
-        tif_ = TIFFFdOpenExt(fd, QFile::encodeName(name).constData(), "r", options);
+        // "m": read, never map. A mapped page past the end of a file truncated or saved over meanwhile would kill
+        // the program (SIGBUS) where a read comes back short and the strip is an error.
+        tif_ = TIFFFdOpenExt(fd, QFile::encodeName(name).constData(), "rm", options);
         TIFFOpenOptionsFree(options);
         // TIFFClose closes the descriptor of a file libtiff took; one it refused is closed here.
         if (!tif_)
@@ -87,27 +89,33 @@ int64_t MinimumCodedBytes(TIFF* tif, int64_t width, int64_t height, uint16_t bit
     }
 }
 
-// Row conversions into 8-bit RGB, n pixels each. The 8-bit ones write each pixel with one 4-byte store that the next
-// pixel's overwrites in part (the last pixel is written byte by byte), so that no row is walked sample by sample.
+// Row conversions into 8-bit RGB, n pixels each. The 8-bit ones are byte loops that the compiler turns into byte
+// shuffles over whole vectors; those take SSSE3 or AVX2, so on x86-64 each loop is built for them as well as for the
+// baseline, and the loader picks the one the processor runs.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TAMSIN_BYTE_SHUFFLES __attribute__((target_clones("avx2", "ssse3", "default")))
+#else
+#define TAMSIN_BYTE_SHUFFLES
+#endif
+
 void FromRgb8(const uint8_t* src, uint8_t* dst, int64_t n) { std::memcpy(dst, src, static_cast<size_t>(n * 3)); }
 
-void FromRgba8(const uint8_t* src, uint8_t* dst, int64_t n) {
-    int64_t x = 0;
-    for (; x + 1 < n; ++x)
-        std::memcpy(dst + x * 3, src + x * 4, 4);
-    if (x < n)
-        std::memcpy(dst + x * 3, src + x * 4, 3);
+TAMSIN_BYTE_SHUFFLES void FromRgba8(const uint8_t* src, uint8_t* dst, int64_t n) {
+    for (int64_t x = 0; x < n; ++x) {
+        dst[x * 3] = src[x * 4];
+        dst[x * 3 + 1] = src[x * 4 + 1];
+        dst[x * 3 + 2] = src[x * 4 + 2];
+    }
 }
 
 // Gray (step 1) or gray with alpha (step 2) on all three channels.
-template <int kStep> void FromGray8(const uint8_t* src, uint8_t* dst, int64_t n) {
-    int64_t x = 0;
-    for (; x + 1 < n; ++x) {
-        const uint32_t v = src[x * kStep] * 0x01010101u;
-        std::memcpy(dst + x * 3, &v, 4);
+template <int kStep> TAMSIN_BYTE_SHUFFLES void FromGray8(const uint8_t* src, uint8_t* dst, int64_t n) {
+    for (int64_t x = 0; x < n; ++x) {
+        const uint8_t v = src[x * kStep];
+        dst[x * 3] = v;
+        dst[x * 3 + 1] = v;
+        dst[x * 3 + 2] = v;
     }
-    if (x < n)
-        dst[x * 3] = dst[x * 3 + 1] = dst[x * 3 + 2] = src[x * kStep];
 }
 
 // EightBitSample in byte arithmetic that the compiler runs on whole vectors: with a the high and b the low byte,
@@ -126,8 +134,9 @@ constexpr bool AgreesWithTheOneRule() {
 }
 static_assert(AgreesWithTheOneRule(), "the byte arithmetic takes every 16-bit sample where EightBitSample does");
 
-// count 16-bit samples (in the host's byte order) to 8 bits.
-void SixteenToEight(const uint8_t* src, uint8_t* dst, int64_t count) {
+// count 16-bit samples (in the host's byte order) to 8 bits; built for AVX2 and SSSE3 as well, whose wider vectors
+// take more samples a step.
+TAMSIN_BYTE_SHUFFLES void SixteenToEight(const uint8_t* src, uint8_t* dst, int64_t count) {
     for (int64_t i = 0; i < count; ++i) {
         uint16_t v;
         std::memcpy(&v, src + i * 2, 2);
@@ -137,11 +146,20 @@ void SixteenToEight(const uint8_t* src, uint8_t* dst, int64_t count) {
 
 using RowConversion = void (*)(const uint8_t* src, uint8_t* dst, int64_t n);
 
+// The first row (top down) of the chunk of chunkRows stored rows that holds row y of an image of height rows, stored
+// top row first or, when bottomUp, bottom row first.
+int64_t ChunkEdgeOf(int64_t y, int64_t chunkRows, int64_t height, bool bottomUp) {
+    if (!bottomUp)
+        return y - y % chunkRows;
+    const int64_t stored = height - 1 - y;
+    return std::max<int64_t>(0, height - (stored - stored % chunkRows) - chunkRows);
+}
+
 // Contiguous RGB or RGBA (photometric RGB) and gray or gray with alpha (min-is-black or min-is-white) strips or tiles
-// of 8 or 16 bits a sample, top row first: decoded with libtiff's strip and tile calls and converted without going
-// through its RGBA interface. Colours are what that interface gives with alpha left out (see LeaveAlphaOut), but
-// 16-bit samples come to 8 bits by the readers' one rule, EightBitSample, where the interface takes a gray sample's
-// high byte. Every other layout goes through the RGBA interface.
+// of 8 or 16 bits a sample, stored top row first or bottom row first (left to right): decoded with libtiff's strip and
+// tile calls and converted without going through its RGBA interface. Colours are what that interface gives with alpha
+// left out (see LeaveAlphaOut), but 16-bit samples come to 8 bits by the readers' one rule, EightBitSample, where the
+// interface takes a gray sample's high byte. Every other layout goes through the RGBA interface.
 class DirectRows {
 public:
     // Nothing when the file is not of that layout.
@@ -159,9 +177,10 @@ public:
         const bool gray = (photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE) &&
                           (samples == 1 || samples == 2);
         if (!(rgb || gray) || planar != PLANARCONFIG_CONTIG || (bits != 8 && bits != 16) ||
-            format != SAMPLEFORMAT_UINT || orientation != ORIENTATION_TOPLEFT)
+            format != SAMPLEFORMAT_UINT || (orientation != ORIENTATION_TOPLEFT && orientation != ORIENTATION_BOTLEFT))
             return nullptr;
         std::unique_ptr<DirectRows> rows(new DirectRows(tif, width, height, samples, bits / 8));
+        rows->bottomUp_ = orientation == ORIENTATION_BOTLEFT;
         rows->inverted_ = photometric == PHOTOMETRIC_MINISWHITE;
         static constexpr RowConversion kConversions[] = {FromGray8<1>, FromGray8<2>, FromRgb8, FromRgba8};
         rows->convert_ = kConversions[samples - 1];
@@ -192,6 +211,8 @@ public:
     }
 
     int64_t ChunkRows() const { return chunkRows_; }
+    // The first row (top down) of the chunk that holds row y.
+    int64_t ChunkEdge(int64_t y) const { return ChunkEdgeOf(y, chunkRows_, height_, bottomUp_); }
     int64_t ChunkColumns() const { return tileWidth_ == 0 ? width_ : tileWidth_; }
     // What a file that reads every column holds decoded.
     int64_t ChunkBytes() const {
@@ -199,27 +220,26 @@ public:
         return chunkRows_ * across * samples_ * sampleBytes_;
     }
 
-    // Converts the columns [left, left + columns) of row y into dst (which points at column left of the row, 3 bytes
-    // a pixel); false when its strip or tiles cannot be decoded.
-    bool Put(int64_t y, int64_t left, int64_t columns, uint8_t* dst) {
-        const int64_t first = y - y % chunkRows_;
-        if ((first != chunkFirst_ || left != chunkLeft_ || columns != chunkColumns_) && !Decode(first, left, columns))
-            return false;
-        const int64_t pixelBytes = samples_ * sampleBytes_;
-        // A strip is one piece as wide as the image; a row of tiles is one piece a tile.
-        const int64_t pieceWidth = tileWidth_ == 0 ? width_ : tileWidth_;
-        const int64_t pieceBytes = chunkRows_ * pieceWidth * pixelBytes;
-        for (int64_t x = left; x < left + columns;) {
-            const int64_t piece = tileWidth_ == 0 ? 0 : (x - left) / tileWidth_;
-            const int64_t inPiece = tileWidth_ == 0 ? x : 0;
-            const int64_t n = tileWidth_ == 0 ? columns : std::min(tileWidth_, left + columns - x);
-            const uint8_t* row = chunk_.get() + piece * pieceBytes + ((y - first) * pieceWidth + inPiece) * pixelBytes;
-            if (sampleBytes_ == 2) {
-                SixteenToEight(row, eight_.data(), n * samples_);
-                row = eight_.data();
+    // Converts the columns [left, left + columns) (left at a chunk's edge) of the rows [first, first + count) into
+    // the picture rows row(y) gives, 3 bytes a pixel; false when a strip or tile cannot be decoded or a row is not
+    // there.
+    bool Read(int64_t first, int64_t count, int64_t left, int64_t columns,
+              const std::function<uint8_t*(int64_t y)>& row) {
+        for (int64_t y = first; y < first + count;) {
+            // The stored rows [stored, storedEnd) of the chunk that holds row y are the picture rows [top, bottom).
+            const int64_t stored = ChunkEdgeOf(bottomUp_ ? height_ - 1 - y : y, chunkRows_, height_, false);
+            const int64_t storedEnd = std::min(height_, stored + chunkRows_);
+            const int64_t bottom = std::min(first + count, bottomUp_ ? height_ - stored : storedEnd);
+            targets_.clear();
+            for (int64_t r = y; r < bottom; ++r) {
+                uint8_t* dst = row(r);
+                if (!dst)
+                    return false;
+                targets_.push_back(dst + left * 3);
             }
-            convert_(row, dst + (x - left) * 3, n);
-            x += n;
+            if (!ConvertChunk(stored, y, left, columns))
+                return false;
+            y = bottom;
         }
         return true;
     }
@@ -228,41 +248,61 @@ private:
     DirectRows(TIFF* tif, int64_t width, int64_t height, int samples, int sampleBytes)
         : tif_(tif), width_(width), height_(height), samples_(samples), sampleBytes_(sampleBytes) {}
 
-    // Decodes the strip, or the tiles of the row of tiles that hold the columns [left, left + columns) (left at a
-    // tile's edge), that start at row first, each tile into its own piece of the chunk; min-is-white turned round.
-    // The chunk is allocated when first needed and not cleared: the pages are touched by the thread that decodes.
-    bool Decode(int64_t first, int64_t left, int64_t columns) {
+    // Into targets_ (picture rows from y on, each at column left): the columns [left, left + columns) of the chunk
+    // that starts at stored row first. Each tile of a row of tiles is converted as soon as it is decoded, while it is
+    // in the cache; the chunk stays for the next call, whose rows may start in it.
+    bool ConvertChunk(int64_t first, int64_t y, int64_t left, int64_t columns) {
+        const bool held = first == chunkFirst_ && left == chunkLeft_ && columns == chunkColumns_;
         chunkFirst_ = -1;
         const int64_t pixelBytes = samples_ * sampleBytes_;
-        int64_t bytes = 0;
-        if (tileWidth_ == 0) {
-            bytes = chunkRows_ * width_ * pixelBytes;
-        } else {
-            const int64_t tiles = (left % tileWidth_ + columns + tileWidth_ - 1) / tileWidth_;
-            bytes = tiles * tileWidth_ * chunkRows_ * pixelBytes;
+        // A strip is one piece as wide as the image; a row of tiles is one piece a tile.
+        const int64_t pieceWidth = tileWidth_ == 0 ? width_ : tileWidth_;
+        const int64_t pieceBytes = chunkRows_ * pieceWidth * pixelBytes;
+        const int64_t pieces = tileWidth_ == 0 ? 1 : (columns + tileWidth_ - 1) / tileWidth_;
+        if (!held && pieces * pieceBytes > chunkBytes_) {
+            chunk_.reset(new uint8_t[static_cast<size_t>(pieces * pieceBytes)]);
+            chunkBytes_ = pieces * pieceBytes;
         }
-        if (bytes > chunkBytes_) {
-            chunk_.reset(new uint8_t[static_cast<size_t>(bytes)]);
-            chunkBytes_ = bytes;
+        for (int64_t piece = 0; piece < pieces; ++piece) {
+            uint8_t* data = chunk_.get() + piece * pieceBytes;
+            const int64_t x = left + piece * pieceWidth;
+            if (!held && !Decode(first, x, data, pieceBytes))
+                return false;
+            const int64_t inPiece = tileWidth_ == 0 ? x : 0;
+            const int64_t n = tileWidth_ == 0 ? columns : std::min(tileWidth_, left + columns - x);
+            for (size_t r = 0; r < targets_.size(); ++r) {
+                const int64_t picture = y + int64_t(r);
+                const int64_t stored = bottomUp_ ? height_ - 1 - picture : picture;
+                const uint8_t* src = data + ((stored - first) * pieceWidth + inPiece) * pixelBytes;
+                if (sampleBytes_ == 2) {
+                    SixteenToEight(src, eight_.data(), n * samples_);
+                    src = eight_.data();
+                }
+                convert_(src, targets_[r] + (x - left) * 3, n);
+            }
         }
+        chunkFirst_ = first;
+        chunkLeft_ = left;
+        chunkColumns_ = columns;
+        return true;
+    }
+
+    // Decodes the strip, or the tile at column x, that starts at stored row first into data (room for bytes);
+    // min-is-white turned round. The chunk is not cleared: its pages are touched by the thread that decodes.
+    bool Decode(int64_t first, int64_t x, uint8_t* data, int64_t bytes) {
+        const int64_t pixelBytes = samples_ * sampleBytes_;
         if (tileWidth_ == 0) {
-            const tmsize_t wanted = static_cast<tmsize_t>(std::min(chunkRows_, height_ - first) * width_ * pixelBytes);
+            bytes = std::min(chunkRows_, height_ - first) * width_ * pixelBytes;
             const tstrip_t strip = TIFFComputeStrip(tif_, static_cast<uint32_t>(first), 0);
-            if (TIFFReadEncodedStrip(tif_, strip, chunk_.get(), wanted) < wanted)
+            if (TIFFReadEncodedStrip(tif_, strip, data, static_cast<tmsize_t>(bytes)) < bytes)
                 return false;
         } else {
-            const tmsize_t tileBytes = static_cast<tmsize_t>(tileWidth_ * chunkRows_ * pixelBytes);
-            uint8_t* into = chunk_.get();
-            for (int64_t x = left; x < left + columns; x += tileWidth_, into += tileBytes) {
-                const ttile_t tile =
-                    TIFFComputeTile(tif_, static_cast<uint32_t>(x), static_cast<uint32_t>(first), 0, 0);
-                if (TIFFReadEncodedTile(tif_, tile, into, tileBytes) < tileBytes)
-                    return false;
-            }
+            const ttile_t tile = TIFFComputeTile(tif_, static_cast<uint32_t>(x), static_cast<uint32_t>(first), 0, 0);
+            if (TIFFReadEncodedTile(tif_, tile, data, static_cast<tmsize_t>(bytes)) < bytes)
+                return false;
         }
         if (inverted_) {
             // Only the gray sample is shown; the alpha beside it is turned too, unseen.
-            uint8_t* data = chunk_.get();
             if (sampleBytes_ == 1) {
                 for (int64_t i = 0; i < bytes; ++i)
                     data[i] = static_cast<uint8_t>(255 - data[i]);
@@ -275,9 +315,6 @@ private:
                 }
             }
         }
-        chunkFirst_ = first;
-        chunkLeft_ = left;
-        chunkColumns_ = columns;
         return true;
     }
 
@@ -286,6 +323,7 @@ private:
     int samples_;
     int sampleBytes_;
     bool inverted_ = false;
+    bool bottomUp_ = false; // stored bottom row first: picture row y is stored row height - 1 - y
     RowConversion convert_ = FromRgb8;
     int64_t tileWidth_ = 0; // 0: strips
     int64_t chunkRows_ = 1;
@@ -296,6 +334,7 @@ private:
     int64_t chunkLeft_ = 0;
     int64_t chunkColumns_ = 0;
     std::vector<uint8_t> eight_;
+    std::vector<uint8_t*> targets_; // the picture rows of the chunk being converted
 };
 
 // The picture keeps no alpha, and every reader leaves it out the same way: a pixel shows the colour samples it
@@ -365,6 +404,20 @@ public:
         height_ = height;
         direct_ = DirectRows::For(tif, width, height);
         LeaveAlphaOut(tif);
+        // The RGBA interface reads a tile into libtiff's own buffer, which libtiff sizes in whole KiB; libtiff (4.5)
+        // then refuses an uncompressed tile whose size is no whole KiB (a 16 x 16 RGB tile) as a wrong byte count.
+        // A buffer of exactly one tile of the file's own passes its check.
+        uint16_t compression = COMPRESSION_NONE;
+        TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+        if (!direct_ && TIFFIsTiled(tif) && compression == COMPRESSION_NONE) {
+            const uint64_t tileBytes = TIFFTileSize64(tif);
+            if (tileBytes == 0 || tileBytes > uint64_t(kSingleAllocation)) {
+                *reason = QStringLiteral("the tile size is out of range.");
+                return false;
+            }
+            tile_.resize(static_cast<size_t>(tileBytes));
+            TIFFReadBufferSetup(tif, tile_.data(), static_cast<tmsize_t>(tileBytes));
+        }
         char text[1024] = {};
         if (!TIFFRGBAImageOK(tif, text) || !TIFFRGBAImageBegin(&image_, tif, 1, text)) {
             *reason = QString::fromLocal8Bit(text);
@@ -372,38 +425,51 @@ public:
         }
         begun_ = true;
         image_.req_orientation = ORIENTATION_TOPLEFT;
-        pieceRows_ = std::max<int64_t>(1, kPieceBytes / (width * 4));
-        if (!direct_)
-            raster_.resize(static_cast<size_t>(std::min(pieceRows_, height) * width));
+        // The interface decodes whole strips or rows of tiles: pieces of the rows start at their edges when one fits
+        // in a piece, so that none is decoded twice.
+        uint32_t stored = 0;
+        if (!(TIFFIsTiled(tif) ? TIFFGetField(tif, TIFFTAG_TILELENGTH, &stored)
+                               : TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &stored)))
+            stored = 1;
+        const int64_t fitting = std::max<int64_t>(1, kPieceBytes / (width * 4));
+        chunkRows_ = std::clamp<int64_t>(stored, 1, height);
+        if (chunkRows_ > fitting)
+            chunkRows_ = 1;
+        pieceRows_ = fitting / chunkRows_ * chunkRows_;
         bottomUp_ = image_.orientation == ORIENTATION_BOTLEFT || image_.orientation == ORIENTATION_BOTRIGHT ||
                     image_.orientation == ORIENTATION_LEFTBOT || image_.orientation == ORIENTATION_RIGHTBOT;
         return true;
     }
 
-    // The RGBA interface keeps nothing between calls: any rows are a chunk.
-    int64_t ChunkRows() const override { return direct_ ? direct_->ChunkRows() : 1; }
+    int64_t ChunkRows() const override { return direct_ ? direct_->ChunkRows() : chunkRows_; }
+    int64_t ChunkEdge(int64_t y) const override {
+        return direct_ ? direct_->ChunkEdge(y) : ChunkEdgeOf(y, chunkRows_, height_, bottomUp_);
+    }
     // Only tiles are read in columns.
     int64_t ChunkColumns() const override { return direct_ ? direct_->ChunkColumns() : width_; }
     int64_t ChunkBytes() const override {
-        return direct_ ? direct_->ChunkBytes() : static_cast<int64_t>(raster_.size() * sizeof(uint32_t));
+        return direct_ ? direct_->ChunkBytes() : std::min(pieceRows_, height_) * width_ * 4;
     }
 
     bool ReadRows(int64_t first, int64_t count, int64_t left, int64_t columns,
                   const std::function<uint8_t*(int64_t y)>& row) override {
         if (!begun_ || left < 0 || columns < 1 || left > width_ - columns || left % ChunkColumns() != 0)
             return false;
-        if (direct_) {
-            for (int64_t y = first; y < first + count; ++y) {
-                uint8_t* dst = row(y);
-                if (!dst || !direct_->Put(y, left, columns, dst + left * 3))
-                    return false;
-            }
-            return true;
-        }
+        if (direct_)
+            return direct_->Read(first, count, left, columns, row);
         if (columns != width_)
             return false;
         for (int64_t done = 0; done < count;) {
-            const int64_t rows = std::min(pieceRows_, count - done);
+            int64_t rows = std::min(pieceRows_, count - done);
+            if (done + rows < count) {
+                const int64_t edge = ChunkEdge(first + done + rows);
+                if (edge > first + done)
+                    rows = edge - (first + done);
+            }
+            // The raster holds the rows asked for, so that a file among several that read a few rows each holds
+            // no more.
+            if (raster_.size() < size_t(rows * width_))
+                raster_.resize(size_t(rows * width_));
             // The interface reads the stored rows from row_offset on and turns them the requested way up within
             // the piece: for a file stored bottom up, the rows of the piece are at the other end of the file.
             image_.row_offset = static_cast<int>(bottomUp_ ? height_ - (first + done) - rows : first + done);
@@ -427,6 +493,7 @@ public:
     }
 
 private:
+    std::vector<uint8_t> tile_; // libtiff's buffer of coded tile data when given one; outlives the handle
     File file_;
     std::unique_ptr<DirectRows> direct_;
     TIFFRGBAImage image_{};
@@ -435,6 +502,7 @@ private:
     int64_t width_ = 0;
     int64_t height_ = 0;
     int64_t pieceRows_ = 1;
+    int64_t chunkRows_ = 1; // the stored rows decoded at once through the interface (1: no edges kept)
     std::vector<uint32_t> raster_;
 };
 

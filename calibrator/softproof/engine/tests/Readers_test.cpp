@@ -18,9 +18,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <png.h>
 #include <tiffio.h>
@@ -336,6 +341,10 @@ TEST_F(ReadersTest, LargeTiffsReadAsSmallOnesWhicheverThreadsShareThem) {
          16, PHOTOMETRIC_MINISBLACK},
         {"white is zero tiles", 1, -1, 64, 0, COMPRESSION_PACKBITS, ORIENTATION_TOPLEFT, 8, PHOTOMETRIC_MINISWHITE},
         {"rgb bottom-up", 3, -1, 0, 9, COMPRESSION_NONE, ORIENTATION_BOTLEFT},
+        {"rgb16 bottom-up deflate tiles", 3, -1, 192, 0, COMPRESSION_ADOBE_DEFLATE, ORIENTATION_BOTLEFT, 16},
+        // Through the RGBA interface:
+        {"rgb planes", 3, -1, 0, 7, COMPRESSION_NONE, ORIENTATION_TOPLEFT, 8, PHOTOMETRIC_RGB, PLANARCONFIG_SEPARATE},
+        {"rgb bottom-up mirrored", 3, -1, 0, 9, COMPRESSION_LZW, ORIENTATION_BOTRIGHT},
     };
     constexpr int kWidth = 1100, kHeight = 1000; // above a million pixels; no whole number of tiles
     for (const TiffLayout& layout : layouts) {
@@ -345,8 +354,11 @@ TEST_F(ReadersTest, LargeTiffsReadAsSmallOnesWhicheverThreadsShareThem) {
         ASSERT_TRUE(result.Ok()) << result.error.toStdString();
         const bool gray = layout.photometric != PHOTOMETRIC_RGB;
         const auto level = [&](int64_t x, int64_t y, int c) {
-            const int stored = layout.orientation == ORIENTATION_BOTLEFT ? kHeight - 1 - int(y) : int(y);
-            const uint16_t v = TiffSample(layout, int(x), stored, gray ? 0 : c);
+            const bool bottomUp =
+                layout.orientation == ORIENTATION_BOTLEFT || layout.orientation == ORIENTATION_BOTRIGHT;
+            const int stored = bottomUp ? kHeight - 1 - int(y) : int(y);
+            const int across = layout.orientation == ORIENTATION_BOTRIGHT ? kWidth - 1 - int(x) : int(x);
+            const uint16_t v = TiffSample(layout, across, stored, gray ? 0 : c);
             const int eight = layout.bits == 16 ? EightBitSample(v) : v;
             return layout.photometric == PHOTOMETRIC_MINISWHITE ? 255 - eight : eight;
         };
@@ -627,6 +639,80 @@ TEST_F(ReadersTest, LongReadsShowProgressAndHideItAlsoWhenTheyFail) {
         options.progress = &quiet;
         EXPECT_FALSE(ReadImage(Write(c.name, c.bytes), options).progressShown);
         EXPECT_EQ(quiet.shows, 0) << c.name;
+    }
+}
+
+// The soft-proof window's read of a TIFF whose file is truncated or saved over in place after the first bands are
+// read: the reader's words for a file it cannot open, no picture and no scratch file, never a crash on the part of
+// the file that is gone nor a picture of the rows of two files. The file's last change is a minute old before the
+// read, as a picture's is when the user picks it, so that a rewrite of the same size shows too.
+class ChangingProgress : public ReadProgress {
+public:
+    explicit ChangingProgress(std::function<void()> change) : change_(std::move(change)) {}
+    void Show(int64_t) override {}
+    void Increment() override {
+        if (change_)
+            std::exchange(change_, nullptr)();
+    }
+    void Hide() override {}
+
+private:
+    std::function<void()> change_;
+};
+
+TEST_F(ReadersTest, ATiffChangedWhileTheWindowReadsItIsRefusedWhole) {
+    constexpr int kWidth = 1100, kHeight = 1000; // read by several threads
+    const TiffLayout strips{"rgb strips", 3, -1, 0, 7};
+    const TiffLayout tiles{"rgb deflate tiles", 3, -1, 128, 0, COMPRESSION_ADOBE_DEFLATE};
+    TiffLayout turned = strips;
+    turned.orientation = ORIENTATION_BOTLEFT;
+    const auto bytesOf = [&](const TiffLayout& layout) {
+        QFile file(WriteTiff(dir_.filePath(QStringLiteral("made.tif")), layout, kWidth, kHeight));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray other = bytesOf(turned); // other rows, as many bytes as the strips
+    const QByteArray small = fixtures::MakeTiff(64, 48, 3, 8);
+    struct Case {
+        const char* name;
+        TiffLayout layout;
+        double kept; // the part of the file left by a truncation; below 0: saved over by rewrite
+        QByteArray rewrite;
+    };
+    const Case cases[] = {
+        {"strips cut to half", strips, 0.5, {}},
+        {"strips cut to nothing", strips, 0, {}},
+        {"strips saved over smaller", strips, -1, small},
+        {"strips saved over same size", strips, -1, other},
+        {"tiles cut to half", tiles, 0.5, {}},
+        {"tiles saved over smaller", tiles, -1, small},
+    };
+    ASSERT_EQ(other.size(), bytesOf(strips).size());
+    const QString backing = dir_.filePath(QStringLiteral("SoftProof VM"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Write(QStringLiteral("picture.tif"), bytesOf(c.layout));
+        const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 60, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+        ChangingProgress progress([&] {
+            if (c.kept >= 0) {
+                ASSERT_TRUE(QFile::resize(path, static_cast<qint64>(QFileInfo(path).size() * c.kept)));
+            } else {
+                QFile file(path); // the same file, written from its start
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                ASSERT_EQ(file.write(c.rewrite), c.rewrite.size());
+            }
+        });
+        double now = 0;
+        ReadOptions options;
+        options.backingPath = backing;
+        options.progress = &progress;
+        options.ticks = [&now] { return now += 100; };
+        const ReadResult result = ReadImage(path, options);
+        EXPECT_TRUE(result.progressShown);
+        EXPECT_FALSE(result.Ok());
+        EXPECT_EQ(result.error.toStdString(), BrindleStrings::kErrUnableToOpen().toStdString());
+        EXPECT_FALSE(result.alert);
+        EXPECT_FALSE(QFileInfo::exists(backing));
     }
 }
 
