@@ -37,6 +37,7 @@
 #include "platform/framework/NamedMutex.h"
 #include "platform/simulation/SensorPlacement.h"
 #include "platform/simulation/World.h"
+#include "platform/testsupport/QuitRequest.h"
 #include "plugins/lutrix/CLumoraTarget.h"
 #include "plugins/lutrix/Lutrix.h"
 
@@ -103,6 +104,7 @@ protected:
         App::fMutex.reset();
         App::fMutexEntered = false;
         App::fQuitting = false;
+        testsupport::TakeBackQuitRequest();
         simulation::SensorPlacement::Clear();
         display::DisplayServices::SetBackend(display::MakeVirtualBackend());
     }

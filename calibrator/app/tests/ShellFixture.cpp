@@ -7,6 +7,7 @@
 #include "calibrator/state/Globals.h"
 #include "calibrator/ui/WelcomeTamsin.h"
 #include "platform/framework/NamedMutex.h"
+#include "platform/testsupport/QuitRequest.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 #include "plugins/lutrix/ShownTable.h"
@@ -34,7 +35,11 @@ void ShellFixture::TearDown() {
     qunsetenv("TAMSIN_UPDATE_SERVER");
     App::fMutex.reset();
     App::fMutexEntered = false;
-    App::fQuitting = false;
+    // The program's quit, made here without its event loop, would end every later modal dialog's loop at once.
+    if (App::fQuitting) {
+        App::fQuitting = false;
+        testsupport::TakeBackQuitRequest();
+    }
     App::fOneClickCalibrationFile.reset();
     App::fOneClickCalibrationDisplayName.clear();
     App::fOneClickCalibrationPromptForName = false;

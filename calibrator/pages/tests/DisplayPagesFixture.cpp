@@ -42,6 +42,8 @@ void DisplayPagesFixture::SetUp() {
 }
 
 void DisplayPagesFixture::TearDown() {
+    // A deferred box still waiting would open in a later test.
+    delete OKCancelDialog::mDial();
     CoreSampleDialog::SetModalHook({});
     CoreSampleDialog::SetTimerPeriodForTests(0);
     App::SetToolWindowRefresh({});

@@ -214,6 +214,7 @@ protected:
         App::fMutex.reset();
         App::fMutexEntered = false;
         App::fQuitting = false;
+        testsupport::TakeBackQuitRequest();
         StartGlobals();
         OpenMainWindow();
     }
@@ -1119,6 +1120,7 @@ TEST_F(MainRoad, AOneClickCalibrationAsksForTheProfileNameOnlyWhenTheHandOffFile
         mWindow.reset();
         App::mMainAppWindow = nullptr;
         App::fQuitting = false;
+        testsupport::TakeBackQuitRequest();
         App::fOneClickCalibrationDisplayName.clear();
         App::fOneClickCalibrationPromptForName = false;
     }

@@ -29,6 +29,8 @@ void PagesFixture::SetUp() {
 
 void PagesFixture::TearDown() {
     mWindow.reset();
+    // A deferred box still waiting would open in a later test.
+    delete OKCancelDialog::mDial();
     App::mMainAppWindow = nullptr;
     OKCancelDialog::SetShowHook({});
     AlertDialog::SetShowHook({});

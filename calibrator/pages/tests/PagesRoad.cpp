@@ -12,6 +12,7 @@
 #include "common/controls/HelpRectangle.h"
 #include "common/controls/StatusIndicatorControl.h"
 #include "common/dialogs/AlertDialog.h"
+#include "platform/testsupport/QuitRequest.h"
 #include "plugins/lutrix/LutrixModule.h"
 #include "plugins/probex/Probex.h"
 
@@ -31,6 +32,13 @@ void PagesRoad::SetUp() {
 void PagesRoad::TearDown() {
     mWindow.reset();
     App::mMainAppWindow = nullptr;
+    // A road that ended the program, or stopped before its end, leaves neither the quit nor a one-click request.
+    if (App::fQuitting) {
+        App::fQuitting = false;
+        testsupport::TakeBackQuitRequest();
+    }
+    App::fOneClickCalibrationDisplayName.clear();
+    App::fOneClickCalibrationPromptForName = false;
     AlertDialog::SetShowHook({});
     App::SetSoftProofShowHook({});
     WizardSheet::ResetPageMakers();

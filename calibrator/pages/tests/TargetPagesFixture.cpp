@@ -51,6 +51,9 @@ void TargetPagesFixture::SetUp() {
 }
 
 void TargetPagesFixture::TearDown() {
+    // The services OpenSheet and the tests answered, and a deferred box still waiting, would reach later tests.
+    WizardServices::Reset();
+    delete OKCancelDialog::mDial();
     l10n::SetCurrentLanguage(QString());
     l10n::SetTranslationsFolder(QString());
     if (mAppFolderSet)

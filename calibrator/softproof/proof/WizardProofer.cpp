@@ -69,7 +69,8 @@ const QStringList& WizardProofer::MatrixFileNames() {
 QString WizardProofer::WorkingSpaceFileName() { return QStringLiteral("Adobe RGB (1998).icc"); }
 
 bool WizardProofer::DoBuildMatrixArray() {
-    fMatrixFiles.resize(kMatrixCount);
+    // The set is shared by every proofer: without a proof folder no entry may keep a file of the folder before.
+    fMatrixFiles.assign(kMatrixCount, std::nullopt);
     if (!App::fProofFolder)
         return false;
     const QStringList& names = MatrixFileNames();

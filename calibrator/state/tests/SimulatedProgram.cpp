@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "calibrator/core/Utils.h"
+#include "calibrator/state/App.h"
 #include "common/prefs/Hxu_Prefs.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/display/DisplayServices.h"
@@ -79,6 +80,12 @@ std::vector<uint32_t> SimulatedProgram::LoadBentLUT() {
 
 void SimulatedProgram::TearDown() {
     ReleaseProgramGlobals();
+    // The folders a test found as start-up finds them are not the next test's: unset as before start-up.
+    for (std::optional<QDir>* folder : {&App::fAppFolder, &App::fSupportFolder, &App::fHelpFolder,
+                                        &App::fResourcesFolder, &App::fWorkingSpacesFolder, &App::fDataFolder,
+                                        &App::fProofFolder, &App::fSampleProfilesFolder})
+        folder->reset();
+    App::fSoftProofFolderItem.reset();
     framework::SetMessageBoxHook({});
     display::DisplayServices::SetBackend(nullptr);
     qunsetenv("TAMSIN_SIMULATION");

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 // Private per-user folders, the built-in simulated world behind virtual displays, a recorder for plain message
-// boxes, and the global objects released again afterwards.
+// boxes, and the global objects released and the application's folders unset again afterwards.
 class SimulatedProgram : public ::testing::Test {
 public:
     // Lets go of the program's global objects as its end does: the plug-ins' callback objects, the display list,

@@ -89,9 +89,11 @@ TEST_F(ProofPage, AMissingStandardImageBeepsAndTheRestStayUsable) {
     mPage->DoSetProofImage(mDisplay);
     EXPECT_EQ(LoadedIndex(*mPage), 23);
 
-    // No proof folder at all: the set cannot be built.
+    // No proof folder at all: the set cannot be built, and the pictures of the folder before are no longer shown.
     App::fProofFolder.reset();
     EXPECT_FALSE(mPage->DoBuildMatrixArray());
+    EXPECT_FALSE(mPage->DoLoadImage(mDisplay, 0, 0, std::nullopt));
+    EXPECT_EQ(mBeeps, 2);
 }
 
 TEST_F(ProofPage, TheWorkingSpaceIsFoundByNameWithoutRegardToCase) {
