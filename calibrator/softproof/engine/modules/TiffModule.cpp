@@ -108,8 +108,9 @@ TAMSIN_BYTE_SHUFFLES void FromRgba8(const uint8_t* src, uint8_t* dst, int64_t n)
     }
 }
 
-// Gray (step 1) or gray with alpha (step 2) on all three channels.
-template <int kStep> TAMSIN_BYTE_SHUFFLES void FromGray8(const uint8_t* src, uint8_t* dst, int64_t n) {
+// Gray (step 1) or gray with alpha (step 2) on all three channels. The loop is inlined into one plain function a
+// step, as not every compiler builds a template for several processors.
+template <int kStep> [[gnu::always_inline]] inline void GrayToRgb8(const uint8_t* src, uint8_t* dst, int64_t n) {
     for (int64_t x = 0; x < n; ++x) {
         const uint8_t v = src[x * kStep];
         dst[x * 3] = v;
@@ -117,6 +118,10 @@ template <int kStep> TAMSIN_BYTE_SHUFFLES void FromGray8(const uint8_t* src, uin
         dst[x * 3 + 2] = v;
     }
 }
+
+TAMSIN_BYTE_SHUFFLES void FromGray8(const uint8_t* src, uint8_t* dst, int64_t n) { GrayToRgb8<1>(src, dst, n); }
+
+TAMSIN_BYTE_SHUFFLES void FromGrayAlpha8(const uint8_t* src, uint8_t* dst, int64_t n) { GrayToRgb8<2>(src, dst, n); }
 
 // EightBitSample in byte arithmetic that the compiler runs on whole vectors: with a the high and b the low byte,
 // v / 257 is a + (b - a) / 257, which rounds to a, a + 1 or a - 1.
@@ -182,7 +187,7 @@ public:
         std::unique_ptr<DirectRows> rows(new DirectRows(tif, width, height, samples, bits / 8));
         rows->bottomUp_ = orientation == ORIENTATION_BOTLEFT;
         rows->inverted_ = photometric == PHOTOMETRIC_MINISWHITE;
-        static constexpr RowConversion kConversions[] = {FromGray8<1>, FromGray8<2>, FromRgb8, FromRgba8};
+        static constexpr RowConversion kConversions[] = {FromGray8, FromGrayAlpha8, FromRgb8, FromRgba8};
         rows->convert_ = kConversions[samples - 1];
         const int64_t pixelBytes = samples * rows->sampleBytes_;
         if (TIFFIsTiled(tif)) {
