@@ -108,6 +108,7 @@ LocalHttpServer::LocalHttpServer(const QSslCertificate& certificate, const QSslK
 LocalHttpServer::~LocalHttpServer() {
     quit();
     wait();
+    (void)mEnded.load(std::memory_order_acquire);
     // The server's thread read the replies and recorded the requests under the lock, and the thread's end happens
     // inside QtCore, where ThreadSanitizer sees no order: both go under the lock too, after the thread's last use.
     QMutexLocker lock(&mMutex);
@@ -182,12 +183,16 @@ void LocalHttpServer::run() {
         while (QTcpSocket* socket = server->nextPendingConnection())
             Serve(socket, replyFor, record);
     });
-    if (server->listen(QHostAddress(QHostAddress::LocalHost), 0))
+    const bool listening = server->listen(QHostAddress(QHostAddress::LocalHost), 0);
+    if (listening)
         mPort = server->serverPort();
     mStartDone = true;
-    if (mPort != 0)
+    if (listening)
         exec();
     server->close();
+    // The thread's last touch of this object, read by the destructor after wait(): the thread's end happens inside
+    // QtCore, where ThreadSanitizer sees no order, and a server that served nothing took no lock after its start.
+    mEnded.store(true, std::memory_order_release);
 }
 
 bool MakeLoopbackCertificate(QSslCertificate& certificate, QSslKey& key) {

@@ -64,6 +64,7 @@ private:
     QByteArray mKeyPem;
     std::atomic<quint16> mPort{0};
     std::atomic<bool> mStartDone{false};
+    std::atomic<bool> mEnded{false};
     mutable QMutex mMutex;
     QHash<QByteArray, Reply> mReplies;
     QList<Request> mRequests;
