@@ -40,7 +40,6 @@
 #include <memory>
 
 // The X headers come last: their macros clash with other headers.
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 // Rectangles print as left, top, width x height in failure messages.
@@ -50,25 +49,14 @@ inline void PrintTo(const QRect& r, std::ostream* os) {
 
 namespace {
 
-// True once a window manager has announced itself on the server's root window.
+// True once a window manager has taken the server's screen: it owns the selection of screen 0. The server drops the
+// selection when its owner's connection closes; the announcement on the root window (_NET_SUPPORTING_WM_CHECK) stays
+// after the manager has ended, so it would count the manager of an earlier test.
 bool WindowManagerRuns(const QString& server) {
     Display* display = XOpenDisplay(server.toLatin1().constData());
     if (!display)
         return false;
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-    bool found = false;
-    if (check != 0) {
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
-                               &count, &after, &data) == Success) {
-            found = count == 1;
-            if (data)
-                XFree(data);
-        }
-    }
+    const bool found = XGetSelectionOwner(display, XInternAtom(display, "WM_S0", False)) != 0;
     XCloseDisplay(display);
     return found;
 }
@@ -116,6 +104,9 @@ protected:
         if (mWindowManager.state() != QProcess::NotRunning) {
             mWindowManager.terminate();
             mWindowManager.waitForFinished(5000);
+            // The next test's manager is awaited by the selection: the server drops this one's as it sees it go.
+            if (onscreen::Server())
+                (void)QTest::qWaitFor([&] { return !WindowManagerRuns(onscreen::Server()->Name()); }, 60000);
         }
         if (!onscreen::Server())
             return;
@@ -134,7 +125,7 @@ protected:
         mWindowManager.start(openbox, {QStringLiteral("--sm-disable")});
         if (!QTest::qWaitFor([&] { return WindowManagerRuns(onscreen::Server()->Name()); }, 60000))
             return false;
-        // The manager announces itself before it maps the windows it is asked to: show a small one until one is.
+        // The manager takes the screen before it maps the windows it is asked to: show a small one until one is.
         QDeadlineTimer deadline(15000);
         QWidget probe;
         probe.resize(64, 64);
