@@ -30,6 +30,7 @@ public:
     ScriptedTask(std::shared_ptr<RunToken> token, Body body, Handler handler = {})
         : Task(std::move(token)), mBody(std::move(body)), mHandler(std::move(handler)) {}
     ~ScriptedTask() override { EndWorker(); }
+    using Task::EndWorker;
 
     // The events as the main thread raised them: Begin, U:<where> (U:{} for an empty message), Finished, Killed.
     QStringList log;
@@ -90,10 +91,18 @@ protected:
 
     // Runs the task to its last event on this thread's event loop, then joins its worker and delivers everything
     // still queued, so that anything delivered after that event shows too.
-    void RunToEnd(ScriptedTask& task) {
+    // A task whose worker waits at a gate of the test's names the gate's release in unblock: should the task never
+    // end, its worker is let past the gate and woken out of its wait, so that the join does not wait without end.
+    void RunToEnd(ScriptedTask& task, const std::function<void()>& unblock = {}) {
         mCurrent = &task;
         ASSERT_TRUE(task.Run());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return task.Ended(); }, kTimeoutMs)) << task.log.join(' ').toStdString();
+        const bool ended = QTest::qWaitFor([&] { return task.Ended(); }, kTimeoutMs);
+        EXPECT_TRUE(ended) << task.log.join(' ').toStdString();
+        if (!ended) {
+            if (unblock)
+                unblock();
+            task.EndWorker();
+        }
         task.Join();
         QCoreApplication::sendPostedEvents();
     }
@@ -249,7 +258,7 @@ TEST_F(TaskTest, ResumeBeforeSuspendIsKept) {
             t.Resume(1);
             probe.gate.release();
         });
-    RunToEnd(task);
+    RunToEnd(task, [&probe] { probe.gate.release(); });
     EXPECT_EQ(probe.answer, 1);
     EXPECT_EQ(task.log.last(), "Finished");
 }
