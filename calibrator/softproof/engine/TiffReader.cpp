@@ -52,53 +52,51 @@ constexpr int64_t kSharedReadPixels = 1'000'000;
 // image are read by the reader's file alone.
 class SharedRead {
 public:
-    SharedRead(std::unique_ptr<decoders::TiffFile> file, int descriptor, const QString& path, int64_t width,
-               int64_t height, bool fileBacked) {
+    SharedRead(std::unique_ptr<decoders::TiffFile> file, int descriptor, const QString& path, LargePicture& picture) {
         files_.push_back(std::move(file));
-        if (fileBacked || width * height < kSharedReadPixels)
+        const int64_t width = picture.Width();
+        const int64_t height = picture.Height();
+        if (picture.IsFileBacked() || width * height < kSharedReadPixels)
             return;
         const int64_t chunk = std::max<int64_t>(1, files_.front()->ChunkBytes());
         const int threads = static_cast<int>(std::min<int64_t>(
             {std::max(1u, std::thread::hardware_concurrency()), kMaxReadThreads, 1 + kHelperChunkBytes / chunk}));
-        // The helpers' files are opened over the threads at once rather than one after another: each opening
-        // reads the file's directory and its tables of strips or tiles. A file that fails to open is left out.
+        if (threads < 2)
+            return;
+        // One round on every thread: each thread but the caller's opens a helper's file (reading the file's
+        // directory and its tables of strips or tiles), and then every thread touches the new picture's pages in a
+        // run of rows of its own, so that the system clears its pages on all of them at once rather than one thread
+        // clearing the page that the others wait on when they fill columns of the same rows. A file that fails to
+        // open is left out.
         const QString again = QStringLiteral("/proc/self/fd/%1").arg(descriptor);
         std::vector<std::unique_ptr<decoders::TiffFile>> more(size_t(threads - 1));
         const int64_t chunkRows = Main().ChunkRows();
         const int64_t chunkColumns = Main().ChunkColumns();
-        RunBands(threads - 1, 1, threads - 1, [&](int64_t first, int64_t count) {
+        const int64_t touchRows = (height + threads - 1) / threads;
+        RunBands(threads, 1, threads, [&](int64_t first, int64_t count) {
+            static const int64_t page = sysconf(_SC_PAGESIZE);
             for (int64_t k = first; k < first + count; ++k) {
-                QString why, reason;
-                bool unopenable = false;
-                std::unique_ptr<decoders::TiffFile> file = Open(again, &why, &unopenable, nullptr, path);
-                if (file && file->BeginRows(width, height, &reason) && file->ChunkRows() == chunkRows &&
-                    file->ChunkColumns() == chunkColumns)
-                    more[size_t(k)] = std::move(file);
+                if (k > 0) {
+                    QString why, reason;
+                    bool unopenable = false;
+                    std::unique_ptr<decoders::TiffFile> helper = Open(again, &why, &unopenable, nullptr, path);
+                    if (helper && helper->BeginRows(width, height, &reason) && helper->ChunkRows() == chunkRows &&
+                        helper->ChunkColumns() == chunkColumns)
+                        more[size_t(k - 1)] = std::move(helper);
+                }
+                for (int64_t y = k * touchRows; y < std::min(height, (k + 1) * touchRows); ++y) {
+                    uint8_t* row = picture.MutableRow(y);
+                    for (int64_t at = 0; at < picture.RowBytes(); at += page)
+                        row[at] = 0;
+                }
             }
         });
-        for (std::unique_ptr<decoders::TiffFile>& file : more)
-            if (file)
-                files_.push_back(std::move(file));
+        for (std::unique_ptr<decoders::TiffFile>& helper : more)
+            if (helper)
+                files_.push_back(std::move(helper));
     }
 
     decoders::TiffFile& Main() { return *files_.front(); }
-
-    // When several files share the read, the threads first touch the new picture's pages in runs of rows of their
-    // own, so that the system clears its pages on all of them at once rather than one thread clearing the page that
-    // the others wait on when they fill columns of the same rows.
-    void TouchPages(LargePicture& picture) {
-        if (files_.size() == 1)
-            return;
-        const int threads = static_cast<int>(files_.size());
-        RunBands(picture.Height(), BandRows(picture.Height(), threads), threads, [&](int64_t first, int64_t rows) {
-            static const int64_t page = sysconf(_SC_PAGESIZE);
-            for (int64_t y = first; y < first + rows; ++y) {
-                uint8_t* row = picture.MutableRow(y);
-                for (int64_t at = 0; at < picture.RowBytes(); at += page)
-                    row[at] = 0;
-            }
-        });
-    }
 
     // Rows [first, first + count) into the picture, shared among the files in whole chunks; false (with the failing
     // file's message in *message) when a row cannot be read.
@@ -233,8 +231,7 @@ ReadResult OpenTIFF(const QString& path, const ReadOptions& options) {
     if (!picture)
         return result;
 
-    SharedRead shared(std::move(file), descriptor, path, width, height, picture->IsFileBacked());
-    shared.TouchPages(*picture);
+    SharedRead shared(std::move(file), descriptor, path, *picture);
     QString message;
     ProgressPacer pacer(height, options);
     const int64_t band = pacer.BandHeight();
