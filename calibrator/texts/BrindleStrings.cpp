@@ -681,6 +681,17 @@ QString kWarningFormatNotSupported(const QString& language) {
                         QStringLiteral(u"# format is not supported."), language);
 }
 
+QString kWarningLinkLeadsNowhere(const QString& language) {
+    return l10n::Lookup(QStringLiteral("BrindleStrings.kWarningLinkLeadsNowhere"),
+                        QStringLiteral(u"A link that leads to no file, or a file that is gone, holds no picture."),
+                        language);
+}
+
+QString kWarningNFoldersEmpty(const QString& language) {
+    return l10n::Lookup(QStringLiteral("BrindleStrings.kWarningNFoldersEmpty"),
+                        QStringLiteral(u"# folders held no pictures to add and were skipped."), language);
+}
+
 QString kWarningNImagesSkipped(const QString& language) {
     return l10n::Lookup(QStringLiteral("BrindleStrings.kWarningNImagesSkipped"),
                         QStringLiteral(u"# images could not be added to the list and were skipped."), language);
@@ -689,6 +700,16 @@ QString kWarningNImagesSkipped(const QString& language) {
 QString kWarningNotARegularFile(const QString& language) {
     return l10n::Lookup(QStringLiteral("BrindleStrings.kWarningNotARegularFile"),
                         QStringLiteral(u"A pipe or a device under a picture's name is not a picture file."), language);
+}
+
+QString kWarningNotReadable(const QString& language) {
+    return l10n::Lookup(QStringLiteral("BrindleStrings.kWarningNotReadable"),
+                        QStringLiteral(u"A file whose permissions forbid reading it cannot be shown."), language);
+}
+
+QString kWarningOneFolderEmpty(const QString& language) {
+    return l10n::Lookup(QStringLiteral("BrindleStrings.kWarningOneFolderEmpty"),
+                        QStringLiteral(u"One folder held no pictures to add and was skipped."), language);
 }
 
 QString kWarningOneImageSkipped(const QString& language) {

@@ -131,7 +131,15 @@ QString kToolTipScaling(const QString& language = {});
 QString kToolTipShow(const QString& language = {});
 QString kUnableToInstallAnyProfiles(const QString& language = {});
 QString kWarningFormatNotSupported(const QString& language = {});
+// Why an image of the skipped-images message was skipped when a link under its name leads to no file.
+QString kWarningLinkLeadsNowhere(const QString& language = {});
+// The report of added folders that held nothing to list and nothing refused; "#" is their count.
+QString kWarningNFoldersEmpty(const QString& language = {});
 QString kWarningNImagesSkipped(const QString& language = {});
+// Why an image of the skipped-images message was skipped when its file may not be read.
+QString kWarningNotReadable(const QString& language = {});
+// The report of one added folder that held nothing to list and nothing refused.
+QString kWarningOneFolderEmpty(const QString& language = {});
 QString kWarningOneImageSkipped(const QString& language = {});
 // Why an image of the skipped-images message was skipped when it is not a file that can be read.
 QString kWarningNotARegularFile(const QString& language = {});

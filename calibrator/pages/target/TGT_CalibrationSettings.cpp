@@ -6,6 +6,7 @@
 #include "calibrator/pages/Popups.h"
 #include "calibrator/pages/SelectMonitorControl.h"
 #include "calibrator/pages/TargetPresetMenus.h"
+#include "calibrator/pages/target/TGT_RecalibrationSettings.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/AppGates.h"
 #include "calibrator/state/Globals.h"
@@ -30,10 +31,8 @@
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
-#include <QDateTime>
 #include <QEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QSignalBlocker>
 
 using namespace PageControls;
@@ -217,21 +216,15 @@ void TGT_CalibrationSettings::OnSetActive() {
             control->show();
     }
 
-    // A display never calibrated, or a date that does not read, shows today.
-    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    QDateTime last = QDateTime::fromString(DisplayInfo::GetValue(Display().get(), QStringLiteral("LastCalibrated"),
-                                                                 QDateTime::currentDateTime().toString(format)),
-                                           format);
-    if (!last.isValid())
-        last = QDateTime::currentDateTime();
-    LastCalibrationDateLabel->setText(Fill1(Tolva3_10_WizardStrings::IDS_TGT_RecalibrationSettings7(),
-                                            QLocale().toString(last.date(), QLocale::ShortFormat)));
+    // A display never calibrated says so, as the repeat-calibration page does, in place of today's date.
+    const QString key = QStringLiteral("LastCalibrated");
+    const QString stored = DisplayInfo::GetValue(Display().get(), key, QStringLiteral("a"));
+    const bool present = DisplayInfo::GetValue(Display().get(), key, QStringLiteral("b")) == stored;
+    LastCalibrationDateLabel->setText(TGT_RecalibrationSettings::LastCalibrationText(stored, present));
     QString name;
     QString extension;
     CMSSupport::GetProfileName(Display().get(), name, extension);
-    if (!extension.startsWith(QLatin1Char('.')))
-        extension.prepend(QLatin1Char('.'));
-    ProfileNameLabel->setText(Fill1(Tolva3_10_WizardStrings::IDS_TGT_RecalibrationSettings8(), name + extension));
+    ProfileNameLabel->setText(ProfileNameLine(name, extension));
 
     Advanced() = false;
     static const QStringList pictures{QStringLiteral("LCD_Background"), QStringLiteral("CRT_Background"),
@@ -400,4 +393,13 @@ bool TGT_CalibrationSettings::eventFilter(QObject* watched, QEvent* event) {
         Event_Activate();
     }
     return WizardPage::eventFilter(watched, event);
+}
+
+QString TGT_CalibrationSettings::ProfileNameLine(const QString& name, QString extension) {
+    // A display without a profile has no name to show: "none", never a lone ".".
+    if (name.isEmpty() && extension.isEmpty())
+        return Fill1(Tolva3_10_WizardStrings::IDS_TGT_RecalibrationSettings8(), BrindleStrings::kNone());
+    if (!extension.isEmpty() && !extension.startsWith(QLatin1Char('.')))
+        extension.prepend(QLatin1Char('.'));
+    return Fill1(Tolva3_10_WizardStrings::IDS_TGT_RecalibrationSettings8(), name + extension);
 }

@@ -384,13 +384,53 @@ TEST_F(CalibrationWindow, ContinueStartsEnabledOnlyNearTheWhiteTargetAndTheBoxPr
                              {r.x(), r.y() - 1, false}};
     for (const Press& p : presses)
         EXPECT_EQ(window.Event_MouseDown(p.x, p.y), p.hint) << p.x << ", " << p.y;
-    // A real click on the disabled button reaches the window and shows the hint 250 ms later.
+    // A real click on the disabled button reaches the window and shows the hint 250 ms later (the boxes of the
+    // calls above shown first).
+    DeferredBoxes();
     mBoxes.clear();
     QTest::mouseClick(window.ID_Continue, Qt::LeftButton, {}, QPoint(3, 3));
     ASSERT_EQ(DeferredBoxes().size(), 1);
     EXPECT_TRUE(mBoxes[0].startsWith(QStringLiteral("Adjust the brightness, if necessary"))) << mBoxes[0].toStdString();
     window.ID_Continue->setEnabled(true);
     EXPECT_FALSE(window.Event_MouseDown(r.x(), r.y()));
+}
+
+// The hint belongs to the brightness step's Continue while it is shown: a press where the button stood, once the
+// step has hidden it (the refinement after it, the finished state with Finish beside it), shows nothing.
+TEST_F(CalibrationWindow, TheHintOnContinueComesOnlyWhileTheBrightnessStepShowsIt) {
+    TargetLuminance(0);
+    JobWindow job;
+    CalibrateDialog& window = job.window;
+    window.mRunDisplay = Globals::gGamma;
+    Globals::gGamma->SetUserWhiteLuminance(120);
+    Globals::gGamma->SetUncorrectedWhite(XYZColor{95, 100, 109});
+    window.ShowLuminanceBar();
+    ASSERT_FALSE(window.ID_Continue->isEnabled());
+    DeferredBoxes();
+    const QRect r = window.ID_Continue->geometry();
+    struct Stage {
+        const char* name;
+        std::function<void()> enter;
+        bool hint;
+    };
+    const Stage stages[] = {{"brightness step", [] {}, true},
+                            {"refinement after it", [&] { window.HideLuminanceBar(); }, false},
+                            {"measuring completed", [&] { window.Completed(); }, false}};
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(stage.name);
+        stage.enter();
+        mBoxes.clear();
+        EXPECT_EQ(window.Event_MouseDown(r.x() + 3, r.y() + 3), stage.hint);
+        EXPECT_EQ(DeferredBoxes().size(), stage.hint ? 1 : 0) << mBoxes.join(QLatin1Char('|')).toStdString();
+        // A real press goes to whatever lies there and, unanswered, on to the window.
+        mBoxes.clear();
+        QWidget* under = window.childAt(r.x() + 3, r.y() + 3);
+        QWidget* target = under ? under : &window;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&window, QPoint(r.x() + 3, r.y() + 3)));
+        EXPECT_EQ(DeferredBoxes().size(), stage.hint ? 1 : 0) << mBoxes.join(QLatin1Char('|')).toStdString();
+    }
+    if (const QByteArray grabs = qgetenv("TAMSIN_GRAB_DIR"); !grabs.isEmpty())
+        window.grab().save(QString::fromLocal8Bit(grabs) + QStringLiteral("/calibrate-measuring-completed.png"));
 }
 
 TEST_F(CalibrationWindow, CoversTheSecondDisplayOfTwoAndEndsWithTheFinishedState) {

@@ -19,6 +19,7 @@
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/probex/Probex.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -106,6 +107,7 @@ void CalibrateDialog::CreateControls() {
     connect(m_CheckBlackWhite, &QPushButton::clicked, this, &CalibrateDialog::m_CheckBlackWhite_Action);
     ID_Continue = MakeButton(this, QRect(851, 604, 128, 22), Tolva3_10_Strings::IDS_Continue());
     connect(ID_Continue, &QPushButton::clicked, this, &CalibrateDialog::ID_Continue_Action);
+    ID_Continue->installEventFilter(this);
     UpdateMsg = MakeLabel(this, QRect(776, 118, 223, 46), 14, Qt::AlignCenter, Qt::white);
     UpdateMsg->setText(Tolva3_10_WizardStrings::IDS_CAL_ClickUpdate());
     ID_Cancel = MakeButton(this, QRect(557, 480, 128, 22), DialogStrings::IDS_Cancel());
@@ -213,7 +215,10 @@ Lutrix& CalibrateDialog::RunDisplay() const {
 bool CalibrateDialog::Event_MouseDown(int x, int y) {
     const uint32_t display = RunDisplay().GetMonitorHandle();
     const QRect r = ID_Continue->geometry();
-    if (ID_Continue->isEnabled() || x < r.x() || x > r.x() + r.width() || y < r.y() || y > r.y() + r.height())
+    // The hint belongs to the brightness step's Continue while it is shown: where the button stood before it was
+    // hidden (the refinement after it, the finished state) a press is nothing to it.
+    if (!ID_Continue->isVisibleTo(this) || ID_Continue->isEnabled() || x < r.x() || x > r.x() + r.width() ||
+        y < r.y() || y > r.y() + r.height())
         return false;
     OKCancelDialog::DoTimer(Tolva3_10_StringsCHANGED::IDS_CAL_ClickUpdateFirst(), false, DialogStrings::IDS_Cancel(),
                             DialogStrings::IDS_OK(), false, QString(), 1, display, Utils::ePlacement::LowerRight);
@@ -221,12 +226,22 @@ bool CalibrateDialog::Event_MouseDown(int x, int y) {
 }
 
 void CalibrateDialog::mousePressEvent(QMouseEvent* event) {
-    // Presses on a disabled button reach the window; their position is taken in window coordinates.
+    // A press on the window (or on the patch, which passes it on) is taken in window coordinates.
     const QPoint at = event->position().toPoint();
     if (Event_MouseDown(at.x(), at.y()))
         event->accept();
     else
         CoreSampleDialog::mousePressEvent(event);
+}
+
+bool CalibrateDialog::eventFilter(QObject* watched, QEvent* event) {
+    // A disabled button keeps its presses from the window: the press on Continue is seen here, before it is dropped.
+    if (watched == ID_Continue && event->type() == QEvent::MouseButtonPress) {
+        const QPoint at = ID_Continue->mapTo(this, static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (Event_MouseDown(at.x(), at.y()))
+            return true;
+    }
+    return CoreSampleDialog::eventFilter(watched, event);
 }
 
 void CalibrateDialog::HideCheckButton() { m_CheckBlackWhite->setVisible(false); }

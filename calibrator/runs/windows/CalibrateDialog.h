@@ -39,8 +39,9 @@ public:
     void ToggleProgressBar(bool show) override;
     void UpdateProgressBar(int64_t percent) override;
 
-    // A press at (x, y) in window coordinates: on the disabled Continue button (edges included) it shows, 250 ms
-    // later, the hint to press Update first, and answers true; anywhere else false.
+    // A press at (x, y) in window coordinates: on the disabled Continue button (edges included) while the brightness
+    // step shows it, it shows, 250 ms later, the hint to press Update first, and answers true; anywhere else, and
+    // where the button stood once it is hidden, false.
     bool Event_MouseDown(int x, int y);
 
     // LuminanceWindow
@@ -85,6 +86,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Layout();

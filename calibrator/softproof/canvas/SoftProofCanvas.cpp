@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace softproof {
@@ -90,7 +91,9 @@ void SoftProofCanvas::PaintPreview(QPainter& painter, double scaleFactor) {
             painter.fillRect(whole, Qt::black);
             return;
         }
-        mView->UpdateScaleFactor(fScaleFactorX, mView->View().fSZoomScale);
+        // The two sides' scales agree but for rounding, except on a long, thin image whose short side is held at
+        // one pixel: the figure is the one at which the image is fitted, the smaller.
+        mView->UpdateScaleFactor(std::min(fScaleFactorX, fScaleFactorY), mView->View().fSZoomScale);
         SetDirty(false);
     }
 
@@ -315,7 +318,9 @@ bool SoftProofCanvas::AcceptsDrop(const QMimeData& data) {
         if (!url.isLocalFile())
             continue;
         const QString path = url.toLocalFile();
-        if (QFileInfo(path).isDir() || KindOfFile(path) != ImageKind::None)
+        const QFileInfo info(path);
+        // A link that leads nowhere is taken too: the list says why it adds nothing.
+        if (info.isDir() || KindOfFile(path) != ImageKind::None || (info.isSymLink() && !info.exists()))
             return true;
     }
     return false;

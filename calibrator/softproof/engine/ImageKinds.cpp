@@ -12,8 +12,11 @@
 #include <QStringList>
 
 #include <array>
+#include <cerrno>
+#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -98,6 +101,16 @@ bool IsRegularFile(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+// Whether the file may be opened for reading by this process (its permissions as they apply to it). Opened without
+// blocking, so a file swapped for a FIFO since its test cannot stall the intake.
+bool MayBeRead(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno != EACCES && errno != EPERM;
+    ::close(fd);
+    return true;
+}
+
 } // namespace
 
 ImageKind KindOfFile(const QString& path) {
@@ -124,6 +137,10 @@ Intake UseThisFile(const QString& path) {
     const Reader* reader = ReaderOf(intake.kind);
     if (!reader)
         return intake;
+    if (!MayBeRead(path)) {
+        intake.unreadable = true;
+        return intake;
+    }
     if (reader->refuse)
         reader->refuse(path, &intake);
     intake.taken = !intake.cmyk && intake.unreadForm.isEmpty();

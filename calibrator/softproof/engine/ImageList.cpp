@@ -21,15 +21,19 @@ QString CountText(int64_t count) {
            (count <= 1 ? BrindleStrings::kImage() : BrindleStrings::kImages());
 }
 
-// A folder's entries by name (subfolders among the files), symlinks resolved to their targets.
+// A folder's entries by name (subfolders among the files), symlinks resolved to their targets. A link that leads to
+// nothing stays the link itself.
 QFileInfoList FolderEntries(const QString& folder) {
     QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     for (QFileInfo& entry : entries)
-        if (entry.isSymLink())
+        if (entry.isSymLink() && entry.exists())
             entry = QFileInfo(entry.symLinkTarget());
     return entries;
 }
+
+// A link that leads to no file (its target gone, or never there).
+bool LeadsNowhere(const QFileInfo& item) { return item.isSymLink() && !item.exists(); }
 
 // The system's wait cursor over the application while a batch adds its items; the cursor before it comes back.
 // Without a user interface (a program that only reads files) there is no cursor to set.
@@ -58,8 +62,12 @@ public:
     explicit Walk(ImageList& list) : mList(list), mVisits(kMaxFolderDepth) {}
 
     void Add(const QFileInfo& item, int depth) {
-        if (!item.exists())
+        if (!item.exists()) {
+            // What the user gave by name and is not there (a link that leads nowhere, a file gone since) is said.
+            if (depth == 0)
+                ++mList.fNumGoneSkipped;
             return;
+        }
         if (!item.isDir()) {
             mList.AddFileToRecordArray(item.absoluteFilePath());
             return;
@@ -67,6 +75,13 @@ public:
         if (!mVisits.Enter(item.absoluteFilePath(), depth))
             return;
         for (const QFileInfo& entry : FolderEntries(item.absoluteFilePath())) {
+            // In a folder, a link under a picture's name that leads nowhere is said; other names are no pictures.
+            if (LeadsNowhere(entry)) {
+                if (KindOfFile(entry.fileName()) != ImageKind::None ||
+                    KindOfFile(entry.symLinkTarget()) != ImageKind::None)
+                    ++mList.fNumGoneSkipped;
+                continue;
+            }
             if (!entry.exists())
                 continue;
             if (!entry.isDir())
@@ -97,7 +112,20 @@ void ImageList::DropRefresh() {
 void ImageList::AddFolderItem(const QString& path) {
     if (path.isEmpty())
         return;
-    Walk(*this).Add(QFileInfo(path), 0);
+    const QFileInfo item(path);
+    const size_t listed = fAllRecordArray.size();
+    const int64_t skipped = SkippedCount();
+    Walk(*this).Add(item, 0);
+    // A folder that gave nothing to list and nothing refused is said too: else the drop would pass without a word.
+    if (item.isDir() && fAllRecordArray.size() == listed && SkippedCount() == skipped)
+        ++fNumEmptyFolders;
+}
+
+int64_t ImageList::SkippedCount() const {
+    int64_t count = fNumCMYKSkipped + fNumLabSkipped + fNumNotAFileSkipped + fNumUnreadableSkipped + fNumGoneSkipped;
+    for (const auto& form : mUnreadSkipped)
+        count += form.second;
+    return count;
 }
 
 void ImageList::AddFileToRecordArray(const QString& path) {
@@ -119,6 +147,8 @@ void ImageList::AddFileToRecordArray(const QString& path) {
             ++counted->second;
     } else if (intake.notAFile) {
         ++fNumNotAFileSkipped;
+    } else if (intake.unreadable) {
+        ++fNumUnreadableSkipped;
     }
 }
 
@@ -148,6 +178,9 @@ void ImageList::ResetSkippedFiles() {
     fNumLabSkipped = 0;
     mUnreadSkipped.clear();
     fNumNotAFileSkipped = 0;
+    fNumUnreadableSkipped = 0;
+    fNumGoneSkipped = 0;
+    fNumEmptyFolders = 0;
 }
 
 namespace {
@@ -172,11 +205,29 @@ QString ImageList::NotAFileText(int64_t count) {
     return SkippedImagesText(count, BrindleStrings::kWarningNotARegularFile());
 }
 
+QString ImageList::NotReadableText(int64_t count) {
+    return SkippedImagesText(count, BrindleStrings::kWarningNotReadable());
+}
+
+QString ImageList::LeadsNowhereText(int64_t count) {
+    return SkippedImagesText(count, BrindleStrings::kWarningLinkLeadsNowhere());
+}
+
+QString ImageList::EmptyFoldersText(int64_t count) {
+    if (count < 0)
+        return {};
+    return count == 1 ? BrindleStrings::kWarningOneFolderEmpty()
+                      : BrindleStrings::kWarningNFoldersEmpty().replace(QLatin1Char('#'), QString::number(count));
+}
+
 void ImageList::WarnAllSkippedFiles() {
     const int64_t cmyk = fNumCMYKSkipped;
     const int64_t lab = fNumLabSkipped;
     const std::vector<std::pair<QString, int64_t>> unread = mUnreadSkipped;
     const int64_t notAFile = fNumNotAFileSkipped;
+    const int64_t unreadable = fNumUnreadableSkipped;
+    const int64_t gone = fNumGoneSkipped;
+    const int64_t emptyFolders = fNumEmptyFolders;
     // Reset first: the alert lets events run, and a second report of the same batch must find nothing.
     ResetSkippedFiles();
     if (!mHooks.alert)
@@ -189,6 +240,12 @@ void ImageList::WarnAllSkippedFiles() {
         mHooks.alert(UnsupportedImagesText(count, form));
     if (notAFile > 0)
         mHooks.alert(NotAFileText(notAFile));
+    if (unreadable > 0)
+        mHooks.alert(NotReadableText(unreadable));
+    if (gone > 0)
+        mHooks.alert(LeadsNowhereText(gone));
+    if (emptyFolders > 0)
+        mHooks.alert(EmptyFoldersText(emptyFolders));
 }
 
 void ImageList::BeginBatch() {
@@ -314,6 +371,26 @@ bool ImageList::DeSelect() {
     mSelected = -1;
     fLastIndex = -1;
     return true;
+}
+
+bool ImageList::DropRow(int row) {
+    if (mBusy || row < 0 || row >= static_cast<int>(fListRecordArray.size()))
+        return false;
+    const QString file = fListRecordArray[static_cast<size_t>(row)]->imageFileFolderItem;
+    fListRecordArray.erase(fListRecordArray.begin() + row);
+    mRows.removeAt(row);
+    // The shown list is the full list row for row; the full list's entry goes with it.
+    auto entry = row < static_cast<int>(fAllRecordArray.size()) &&
+                         fAllRecordArray[static_cast<size_t>(row)]->imageFileFolderItem == file
+                     ? fAllRecordArray.begin() + row
+                     : std::find_if(fAllRecordArray.begin(), fAllRecordArray.end(),
+                                    [&](const Record& r) { return r->imageFileFolderItem == file; });
+    if (entry != fAllRecordArray.end())
+        fAllRecordArray.erase(entry);
+    mListLabel = fListRecordArray.empty() ? QString() : CountText(static_cast<int64_t>(fListRecordArray.size()));
+    if (fLastMouseListIndex >= static_cast<int64_t>(fListRecordArray.size()))
+        fLastMouseListIndex = -1;
+    return DeSelect();
 }
 
 bool ImageList::DoClearFileListDisplay() {

@@ -95,12 +95,18 @@ public:
     void ResetSkippedFiles();
     int64_t SkippedCmyk() const { return fNumCMYKSkipped; }
     // One alert for the refused CMYK images (one for refused Lab images, one for each form of TIFF samples that is
-    // not read, one for what is no regular file) counted since the reset, then a reset.
+    // not read, one for what is no regular file, one for files that may not be read, one for what is not there, one
+    // for the added folders that gave nothing) counted since the reset, then a reset.
     void WarnAllSkippedFiles();
     // The skipped-images message for a count and a colour-space name; empty for a negative count.
     static QString UnsupportedImagesText(int64_t count, const QString& formatName);
     // The skipped-images message for a count of pipes or devices under pictures' names; empty for a negative count.
     static QString NotAFileText(int64_t count);
+    // The same for files whose permissions forbid reading them, and for links that lead nowhere (or files gone).
+    static QString NotReadableText(int64_t count);
+    static QString LeadsNowhereText(int64_t count);
+    // The report of added folders that held nothing to list and nothing refused; empty for a negative count.
+    static QString EmptyFoldersText(int64_t count);
 
     // The image sources. A batch adds the items under the wait cursor and, when it took a file, deselects, rebuilds
     // and selects the last row (one that took none leaves the window as it was); a prompt's batch reports skipped
@@ -132,6 +138,9 @@ public:
     void DoSelectLastImage();
     // Releases the picture and clears the selection, so the next selection reads its image even for the same row.
     bool DeSelect();
+    // Takes a row out of both lists (its file is gone), releases the picture and clears the selection; false when
+    // refused while busy or out of range.
+    bool DropRow(int row);
     // Empties both lists and the label (the picture is untouched).
     bool DoClearFileListDisplay();
     // The Clear button: deselects and empties the list.
@@ -173,6 +182,8 @@ private:
     bool RunPrompt(const OpenPrompt& prompt);
     void BeginBatch();
     void DropRefresh();
+    // Every refusal counted since the reset.
+    int64_t SkippedCount() const;
 
     Hooks mHooks;
     std::vector<Record> fAllRecordArray;
@@ -184,6 +195,9 @@ private:
     // The forms of samples refused, in the order first met, with their counts.
     std::vector<std::pair<QString, int64_t>> mUnreadSkipped;
     int64_t fNumNotAFileSkipped = 0;
+    int64_t fNumUnreadableSkipped = 0;
+    int64_t fNumGoneSkipped = 0;
+    int64_t fNumEmptyFolders = 0;
     int mSelected = -1;
     int fLastIndex = -1;
     bool mBusy = false;

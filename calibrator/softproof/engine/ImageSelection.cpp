@@ -107,6 +107,10 @@ bool ImageSelection::RefreshUIFromSelection(bool restoreCrop) {
     closing.timerWasEnabled = mWindow.shiftTimerEnabled && mWindow.shiftTimerEnabled();
 
     if (file.isEmpty() || !fileInfo.exists()) {
+        // A row whose file is gone leaves the list and the picture goes with the selection: nothing is shown under
+        // the name of a file that is not there.
+        if (!file.isEmpty())
+            mList->DropRow(row);
         if (mWindow.alert)
             mWindow.alert(BrindleStrings::kErrUnableToOpen());
         return false;

@@ -31,12 +31,15 @@ void CanvasShape::RestoreShape() {
 void CanvasShape::BestFitToShape(double r) {
     if (!(r > 0) || !std::isfinite(r))
         return;
+    // However long and thin the image, the canvas keeps at least one pixel across it, so the image is shown.
     if (r <= fRatio) {
-        const auto newWidth = static_cast<int64_t>(static_cast<double>(height) * r);
+        const auto newWidth =
+            std::clamp<int64_t>(static_cast<int64_t>(static_cast<double>(height) * r), 1, std::max<int64_t>(1, width));
         left += (width - newWidth) / 2;
         width = newWidth;
     } else {
-        const auto newHeight = static_cast<int64_t>(static_cast<double>(width) / r);
+        const auto newHeight =
+            std::clamp<int64_t>(static_cast<int64_t>(static_cast<double>(width) / r), 1, std::max<int64_t>(1, height));
         top += (height - newHeight) / 2;
         height = newHeight;
     }
@@ -50,15 +53,19 @@ void ViewCrop::DoSetupInitialScaling(int64_t w, int64_t h, bool restoreCrop, Can
     fImageHeight = h;
     fImageRatio = h > 0 ? static_cast<double>(w) / static_cast<double>(h) : 1.0;
     fSZoomScale = 1.0;
+    // The view's other side follows the canvas's proportions but never leaves the image: a canvas held at one
+    // pixel across a long, thin image is wider than the image's own proportions.
     if (canvas.fRatio >= fImageRatio) {
         canvas.BestFitToShape(fImageRatio);
         fSH = fImageHeight;
-        fSW = static_cast<int64_t>(canvas.fRatio * static_cast<double>(fSH));
+        fSW = std::clamp<int64_t>(static_cast<int64_t>(canvas.fRatio * static_cast<double>(fSH)), 1,
+                                  std::max<int64_t>(1, fImageWidth));
         fSImageToCanvasBestFitScale = canvas.height > 0 ? static_cast<double>(fSH) / canvas.height : 1.0;
     } else {
         canvas.BestFitToShape(fImageRatio);
         fSW = fImageWidth;
-        fSH = static_cast<int64_t>(static_cast<double>(fSW) / canvas.fRatio);
+        fSH = std::clamp<int64_t>(static_cast<int64_t>(static_cast<double>(fSW) / canvas.fRatio), 1,
+                                  std::max<int64_t>(1, fImageHeight));
         fSImageToCanvasBestFitScale = canvas.width > 0 ? static_cast<double>(fSW) / canvas.width : 1.0;
     }
     fSX = 0;

@@ -20,8 +20,9 @@ QStringList AcceptedDropItems(const QMimeData& data) {
             continue;
         const QString path = url.toLocalFile();
         const QFileInfo info(path);
-        // Whatever exists under an image's name goes on to the intake, which says why it refuses a pipe or a device.
-        if (info.isDir() || (KindOfFile(path) != ImageKind::None && info.exists()))
+        // Whatever stands under an image's name goes on to the intake, which says why it refuses a pipe, a device or
+        // a file that is not there; so does a link that leads nowhere, whatever its name.
+        if (info.isDir() || KindOfFile(path) != ImageKind::None || (info.isSymLink() && !info.exists()))
             items.append(info.absoluteFilePath());
     }
     return items;

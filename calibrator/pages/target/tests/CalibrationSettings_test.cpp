@@ -4,6 +4,7 @@
 #include "calibrator/pages/target/TGT_ExpertCalibrationSettings.h"
 #include "calibrator/pages/tests/TargetPagesFixture.h"
 #include "common/controls/HelpRectangle.h"
+#include "common/icc/tests/IccTestSupport.h"
 
 #include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
@@ -18,6 +19,7 @@
 #include "common/controls/HelpPushButton.h"
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/records/DisplayInfo.h"
+#include "platform/colormgmt/ColorManagement.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/l10n/Localization.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -31,6 +33,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -398,6 +401,63 @@ TEST_F(CalibrationSettings, DisplayTechnologyNamesBothClasses) {
         EXPECT_EQ(TGT_CalibrationSettings::DisplayTechText(c.gamut, c.backlight), c.text)
             << c.gamut << "/" << c.backlight;
     }
+}
+
+// The display's last calibration and profile: a display never calibrated and without a profile says so, in place of
+// today's date and a lone "."; a calibrated one shows its date and its profile's file name.
+TEST_F(CalibrationSettings, ADisplayNeverCalibratedSaysSo) {
+    struct Case {
+        const char* name;
+        std::optional<QString> stored;
+        QString profile; // the file name assigned, "" for none
+        QString date, profileLine;
+    };
+    const QString march = QLocale().toString(QDate(2026, 3, 4), QLocale::ShortFormat);
+    const Case cases[] = {
+        {"never calibrated", std::nullopt, "", "Last Calibration Date: Uncalibrated", "Profile Name: none"},
+        {"calibrated", QStringLiteral("2026-03-04 10:11:12"), "Desk.icc", "Last Calibration Date: " + march,
+         "Profile Name: Desk.icc"},
+        {"a date that is no date", QStringLiteral("last spring"), "", "Last Calibration Date: unknown",
+         "Profile Name: none"},
+    };
+    SetMode(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartDisplays(2);
+        Lutrix& display = Gamma();
+        if (c.stored)
+            DisplayInfo::SetValue(&display, QStringLiteral("LastCalibrated"), *c.stored);
+        if (!c.profile.isEmpty()) {
+            const QString folder = colormgmt::ProfileFolder(colormgmt::Domain::User);
+            ASSERT_TRUE(QDir().mkpath(folder));
+            const QString path = folder + QLatin1Char('/') + c.profile;
+            ASSERT_TRUE(icctest::WriteFile(path, icctest::BuildProfile({{"desc", QByteArray("desc: desk")}})));
+            ASSERT_TRUE(colormgmt::AssignProfile(display.GetMonitorHandle(), path));
+        }
+        TGT_CalibrationSettings page{PageContext{&DisplaySession::Program()}};
+        page.OnSetActive();
+        EXPECT_EQ(page.LastCalibrationDateLabel->text(), c.date);
+        EXPECT_EQ(page.ProfileNameLabel->text(), c.profileLine);
+        if (const QByteArray grabs = qgetenv("TAMSIN_GRAB_DIR"); !grabs.isEmpty())
+            page.grab().save(
+                QString::fromLocal8Bit(grabs) +
+                QStringLiteral("/calibration-settings-%1.png").arg(QString::fromLatin1(c.name).replace(' ', '-')));
+        if (!c.profile.isEmpty()) {
+            ASSERT_TRUE(colormgmt::ClearAssignment(display.GetMonitorHandle()));
+        }
+    }
+}
+
+TEST_F(CalibrationSettings, TheProfileLineNamesTheFileOrNone) {
+    struct Case {
+        QString name, extension, line;
+    };
+    for (const Case& c : std::vector<Case>{{"Desk", ".icc", "Profile Name: Desk.icc"},
+                                           {"Desk", "icm", "Profile Name: Desk.icm"},
+                                           {"Desk", "", "Profile Name: Desk"},
+                                           {"", "", "Profile Name: none"}})
+        EXPECT_EQ(TGT_CalibrationSettings::ProfileNameLine(c.name, c.extension), c.line)
+            << c.name.toStdString() << c.extension.toStdString();
 }
 
 } // namespace

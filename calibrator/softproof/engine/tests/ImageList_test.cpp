@@ -1,6 +1,7 @@
 #include "calibrator/softproof/engine/ImageList.h"
 
 #include "ImageFixtures.h"
+#include "ReadPermission.h"
 #include "calibrator/softproof/engine/ImageKinds.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "platform/testsupport/FifoWatch.h"
@@ -225,6 +226,81 @@ TEST_F(ImageListTest, ABatchThatTakesNoFileLeavesTheListAsItWas) {
     EXPECT_FALSE(pipe.Opened());
 }
 
+// What the user gives that holds no picture is said as every other refusal is, once per batch for each reason: a
+// link that leads nowhere (given itself, whatever its name, or under a picture's name in a given folder), a file
+// its permissions forbid reading (refused at intake, never listed, so a later batch does not list it either), and a
+// given folder that gave nothing to list and nothing refused. A folder whose pictures were refused is said for them.
+TEST_F(ImageListTest, LinksLeadingNowhereUnreadableFilesAndEmptyFoldersAreSaid) {
+    Rgb("shown.jpg");
+    ASSERT_TRUE(QFile::link(Path("never-there.jpg"), Path("dangling.jpg")));
+    ASSERT_TRUE(QFile::link(Path("never-there"), Path("dangling")));
+    ASSERT_TRUE(QDir().mkpath(Path("empty")));
+    ASSERT_TRUE(QDir().mkpath(Path("nothing")));
+    Write("texts/notes.txt", "no picture");
+    Cmyk("press/c.jpg");
+    Rgb("holds/good.jpg");
+    ASSERT_TRUE(QFile::link(Path("gone.png"), Path("holds/gone.png")));
+    ASSERT_TRUE(QFile::link(Path("gone.txt"), Path("holds/gone.txt"))); // no picture's name: passed over
+    Rgb("locked.jpg");
+    Write("locked.tif", fixtures::MakeTiff(8, 8, 3, 8));
+    for (const char* name : {"locked.jpg", "locked.tif"})
+        ASSERT_TRUE(QFile::setPermissions(Path(name), QFileDevice::Permissions()));
+    // Held to the permission bits, as a user without the power to pass over them is.
+    const softprooftest::ReadPermissionHeld held;
+    ASSERT_FALSE(QFile(Path("locked.jpg")).open(QIODevice::ReadOnly)) << "the fixture's file can be read";
+    EXPECT_TRUE(UseThisFile(Path("locked.jpg")).unreadable);
+    EXPECT_FALSE(UseThisFile(Path("locked.jpg")).taken);
+
+    ListProbe probe;
+    ASSERT_TRUE(probe.list.AddPromptItems({Path("shown.jpg")}));
+    const std::vector<int> reads = probe.reads;
+    const struct {
+        const char* what;
+        QStringList items;
+        QStringList alerts;
+        QStringList names; // listed after the batch
+    } batches[] = {
+        {"a link under a picture's name", {Path("dangling.jpg")}, {ImageList::LeadsNowhereText(1)}, {"shown.jpg"}},
+        {"a link of another name", {Path("dangling")}, {ImageList::LeadsNowhereText(1)}, {"shown.jpg"}},
+        {"a file that may not be read", {Path("locked.jpg")}, {ImageList::NotReadableText(1)}, {"shown.jpg"}},
+        {"an empty folder", {Path("empty")}, {ImageList::EmptyFoldersText(1)}, {"shown.jpg"}},
+        {"a folder of no pictures", {Path("texts")}, {ImageList::EmptyFoldersText(1)}, {"shown.jpg"}},
+        {"two empty folders", {Path("empty"), Path("nothing")}, {ImageList::EmptyFoldersText(2)}, {"shown.jpg"}},
+        {"a folder of refused pictures",
+         {Path("press")},
+         {ImageList::UnsupportedImagesText(1, QStringLiteral("CMYK"))},
+         {"shown.jpg"}},
+        {"all of them with a picture",
+         {Path("locked.tif"), Path("empty"), Path("holds"), Path("dangling"), Path("locked.jpg")},
+         {ImageList::NotReadableText(2), ImageList::LeadsNowhereText(2), ImageList::EmptyFoldersText(1)},
+         {"shown.jpg", "good.jpg"}},
+        {"the unreadable ones again",
+         {Path("locked.jpg"), Path("locked.tif")},
+         {ImageList::NotReadableText(2)},
+         {"shown.jpg", "good.jpg"}},
+    };
+    for (const auto& batch : batches) {
+        SCOPED_TRACE(batch.what);
+        probe.alerts.clear();
+        ASSERT_TRUE(probe.list.AddPromptItems(batch.items));
+        EXPECT_EQ(probe.alerts, batch.alerts);
+        EXPECT_EQ(probe.Names(), batch.names);
+    }
+    // A drop says the same once the drop has ended.
+    probe.alerts.clear();
+    ASSERT_TRUE(probe.list.DoDragAndDrop({Path("dangling.jpg"), Path("empty"), Path("locked.jpg")}));
+    EXPECT_TRUE(probe.alerts.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !probe.list.DropRefreshPending(); }, 60000));
+    EXPECT_EQ(probe.alerts, QStringList({ImageList::NotReadableText(1), ImageList::LeadsNowhereText(1),
+                                         ImageList::EmptyFoldersText(1)}));
+    EXPECT_EQ(probe.Names(), QStringList({"shown.jpg", "good.jpg"}));
+    EXPECT_EQ(ImageList::EmptyFoldersText(2),
+              BrindleStrings::kWarningNFoldersEmpty().replace('#', QStringLiteral("2")));
+    EXPECT_EQ(ImageList::NotReadableText(1),
+              BrindleStrings::kWarningOneImageSkipped() + ' ' + BrindleStrings::kWarningNotReadable());
+    EXPECT_TRUE(ImageList::EmptyFoldersText(-1).isEmpty());
+}
+
 TEST_F(ImageListTest, PromptsAddTheirChoiceUnderTheWaitCursorAndSelectTheLastRow) {
     Rgb("s/1.jpg");
     Rgb("s/2.jpg");
@@ -249,7 +325,7 @@ TEST_F(ImageListTest, PromptsAddTheirChoiceUnderTheWaitCursorAndSelectTheLastRow
          OpenPrompt::AddListFiles(),
          {Path("s/1.jpg"), Path("s/gone.jpg"), Path("s/2.jpg")},
          {"1.jpg", "2.jpg"},
-         0},
+         1}, // the chosen file gone since is said
         {"folder", &ImageList::DoPromptAddListFolder, OpenPrompt::AddListFolder(), {Path("s/f")}, {"3.jpg"}, 1},
     };
     for (const Case& c : cases) {

@@ -128,13 +128,15 @@ TEST_F(ImageSelectionTest, AFailedSelectionAfterAGoodOneLeavesASoundState) {
         const char* name;
         QByteArray bytes; // empty: the file is removed after listing
         bool alert;
-        bool keepsPrevious; // the previous picture stays shown
+        bool listed; // the row stays in the list
     };
+    // After the failure the list and the preview agree: nothing is shown under the name of the selected row, and a
+    // row whose file is gone leaves the list.
     const Case cases[] = {
-        {"gone.jpg", {}, true, true},
-        {"header.jpg", QByteArray("\xFF\xD8\xFF\xE0garbage", 12), true, false},
-        {"failing.jpg", jpeg.left(jpeg.size() * 3 / 4), false, false},
-        {"unknown.jpg", QByteArray("not an image"), true, false},
+        {"gone.jpg", {}, true, false},
+        {"header.jpg", QByteArray("\xFF\xD8\xFF\xE0garbage", 12), true, true},
+        {"failing.jpg", jpeg.left(jpeg.size() * 3 / 4), false, true},
+        {"unknown.jpg", QByteArray("not an image"), true, true},
     };
     SlowClock();
     for (const Case& c : cases) {
@@ -154,10 +156,16 @@ TEST_F(ImageSelectionTest, AFailedSelectionAfterAGoodOneLeavesASoundState) {
         if (c.alert) {
             EXPECT_EQ(alerts.value(0), BrindleStrings::kErrUnableToOpen()) << c.name;
         }
-        EXPECT_EQ(selection.Picture() != nullptr, c.keepsPrevious) << c.name;
-        EXPECT_EQ(selection.ShownFile(), c.keepsPrevious ? good : QString()) << c.name;
-        EXPECT_EQ(!selection.EmbeddedProfile().isEmpty(), c.keepsPrevious) << c.name;
-        EXPECT_EQ(selection.Kind(), c.keepsPrevious ? ImageKind::Jpeg : ImageKind::None) << c.name;
+        EXPECT_EQ(selection.Picture(), nullptr) << c.name;
+        EXPECT_EQ(selection.ShownFile(), QString()) << c.name;
+        EXPECT_TRUE(selection.EmbeddedProfile().isEmpty()) << c.name;
+        EXPECT_EQ(selection.Kind(), ImageKind::None) << c.name;
+        EXPECT_EQ(list.Rows().size(), c.listed ? 2 : 1) << c.name;
+        EXPECT_EQ(list.AllRecords().size(), c.listed ? 2u : 1u) << c.name;
+        EXPECT_EQ(list.ListLabel(), c.listed ? "2 Images" : "1 Image") << c.name;
+        if (!c.listed) {
+            EXPECT_EQ(list.SelectedRow(), -1) << c.name;
+        }
         // A read that showed its bar hid it again and gave the preview back.
         EXPECT_EQ(progress.hides, progress.shows) << c.name;
         if (progress.shows > 0) {

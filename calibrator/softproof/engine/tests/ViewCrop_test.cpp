@@ -28,8 +28,12 @@ TEST(ViewCropTest, BestFitShapesTheCanvasToTheImage) {
         {4000, 2000, 10, 120, 800, 400, 4000, 2000, 5.0},
         {1000, 2000, 260, 20, 300, 600, 1000, 2000, 2000.0 / 600},
         {1600, 1200, 10, 20, 800, 600, 1600, 1200, 2.0},
+        // A long, thin image keeps one canvas pixel across it, and the view stays inside the image.
+        {30000, 1, 10, 319, 800, 1, 30000, 1, 37.5},
+        {1, 30000, 409, 20, 1, 600, 1, 30000, 50.0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.imageW << "x" << c.imageH);
         CanvasShape canvas = Canvas(800, 600);
         ViewCrop view;
         view.DoSetupInitialScaling(c.imageW, c.imageH, false, canvas, {});

@@ -2,6 +2,7 @@
 #include "calibrator/softproof/window/SoftProofDialog.h"
 
 #include "ImageFixtures.h"
+#include "ReadPermission.h"
 #include "TestProfiles.h"
 #include "calibrator/core/Utils.h"
 #include "calibrator/core/tests/SimulatedDisplays.h"
@@ -890,6 +891,119 @@ TEST_F(SoftProofWindowTest, TiffsOfUnreadSamplesAreRefusedWhenDropped) {
     ASSERT_EQ(window.FileListBox()->RowCount(), 2);
     EXPECT_EQ(window.List().Rows(), QStringList({"  good.jpg", "  next.jpg"}));
     EXPECT_EQ(window.Selection().ShownFile(), next);
+}
+
+// A drop of what holds no picture is said as the other refusals are, once the drop has ended, and leaves the list,
+// its selection and the picture on show as they were: a link that leads nowhere, an empty folder, a file whose
+// permissions forbid reading it (refused at intake, so a later drop does not list it either).
+TEST_F(SoftProofWindowTest, DropsOfLinksLeadingNowhereEmptyFoldersAndUnreadableFilesAreSaid) {
+    const QString good = WriteImage(QStringLiteral("good.jpg"));
+    const QString dangling = mHome.Path(QStringLiteral("dangling.jpg"));
+    ASSERT_TRUE(QFile::link(mHome.Path(QStringLiteral("never-there.jpg")), dangling));
+    const QString danglingFolder = mHome.Path(QStringLiteral("old-pictures"));
+    ASSERT_TRUE(QFile::link(mHome.Path(QStringLiteral("never-there")), danglingFolder));
+    const QString empty = mHome.Path(QStringLiteral("empty"));
+    ASSERT_TRUE(QDir().mkpath(empty));
+    const QString locked = WriteImage(QStringLiteral("locked.jpg"));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
+    const softprooftest::ReadPermissionHeld held;
+    ASSERT_FALSE(QFile(locked).open(QIODevice::ReadOnly)) << "the fixture's file can be read";
+
+    SoftProofDialog window(Globals::gGamma.get());
+    window.show();
+    window.EmptyRect_DropObject({good});
+    ASSERT_NE(window.PictureToDrawMBS(), nullptr);
+    const LargePicture* shown = window.PictureToDrawMBS();
+    const struct {
+        const char* what;
+        QStringList items;
+        QWidget* target;
+        QStringList alerts;
+    } drops[] = {
+        {"a link under a picture's name",
+         {dangling},
+         window.FileListBox()->viewport(),
+         {ImageList::LeadsNowhereText(1)}},
+        {"a link of another name", {danglingFolder}, window.OurSoftProofCanvas(), {ImageList::LeadsNowhereText(1)}},
+        {"an empty folder", {empty}, window.EmptyRect(), {ImageList::EmptyFoldersText(1)}},
+        {"an unreadable file", {locked}, window.FileListBox()->viewport(), {ImageList::NotReadableText(1)}},
+        {"all three",
+         {locked, empty, dangling},
+         window.OurSoftProofCanvas(),
+         {ImageList::NotReadableText(1), ImageList::LeadsNowhereText(1), ImageList::EmptyFoldersText(1)}},
+    };
+    for (const auto& drop : drops) {
+        SCOPED_TRACE(drop.what);
+        mAlerts.clear();
+        EXPECT_TRUE(DropOn(drop.target, drop.items));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mAlerts.size() >= drop.alerts.size(); }, 60000));
+        EXPECT_EQ(mAlerts, drop.alerts);
+        EXPECT_EQ(window.List().Rows(), QStringList{"  good.jpg"});
+        EXPECT_EQ(window.List().SelectedRow(), 0);
+        EXPECT_EQ(window.PictureToDrawMBS(), shown);
+        EXPECT_FALSE(window.OurSoftProofCanvas()->isHidden());
+    }
+    if (const QByteArray grabs = qgetenv("TAMSIN_GRAB_DIR"); !grabs.isEmpty())
+        window.grab().save(QString::fromLocal8Bit(grabs) + QStringLiteral("/softproof-after-unreadable-drop.png"));
+}
+
+// A TIFF one pixel tall or wide is shown: the preview keeps at least one pixel across it and the scaling figure is
+// the one at which its long side fits the preview.
+TEST_F(SoftProofWindowTest, APictureOnePixelAcrossIsShownAtTheScaleOfItsLongSide) {
+    const struct { int width, height; } cases[] = {{30000, 1}, {1, 30000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+        const QString path = mHome.Path(QStringLiteral("line-%1x%2.tif").arg(c.width).arg(c.height));
+        ASSERT_TRUE(fixtures::WriteFile(path, fixtures::MakeTiff(c.width, c.height, 3, 8)));
+        SoftProofDialog window(Globals::gGamma.get());
+        window.show();
+        window.EmptyRect_DropObject({path});
+        ASSERT_NE(window.PictureToDrawMBS(), nullptr);
+        SoftProofCanvas* canvas = window.OurSoftProofCanvas();
+        ASSERT_FALSE(canvas->isHidden());
+        const QSize size = canvas->size();
+        EXPECT_EQ(c.width == 1 ? size.width() : size.height(), 1);
+        const QImage drawn = canvas->grab().toImage();
+        ASSERT_EQ(drawn.size(), size);
+        // The picture's middle gray, neither the empty canvas nor the black of a failed cut.
+        const QColor middle = drawn.pixelColor(size.width() / 2, size.height() / 2);
+        EXPECT_GT(middle.lightness(), 60);
+        EXPECT_LT(middle.lightness(), 200);
+        const double longSide = c.width == 1 ? size.height() : size.width();
+        EXPECT_EQ(window.ScaleFactorLabel()->text(), ViewTools::ScaleFactorText(longSide / 30000.0));
+        if (const QByteArray grabs = qgetenv("TAMSIN_GRAB_DIR"); !grabs.isEmpty())
+            window.grab().save(QString::fromLocal8Bit(grabs) +
+                               QStringLiteral("/softproof-line-%1x%2.png").arg(c.width).arg(c.height));
+    }
+}
+
+// A listed picture deleted from disk: its selection gives the error, and after it the list and the preview agree:
+// the row has left the list and nothing is shown under its name.
+TEST_F(SoftProofWindowTest, APictureDeletedFromDiskLeavesTheListWhenSelected) {
+    const QString gone = WriteImage(QStringLiteral("gone.jpg"), 40, 30);
+    const QString kept = WriteImage(QStringLiteral("kept.jpg"), 80, 20);
+    SoftProofDialog window(Globals::gGamma.get());
+    window.show();
+    window.EmptyRect_DropObject({gone, kept});
+    ASSERT_EQ(window.Selection().ShownFile(), kept);
+    ASSERT_TRUE(QFile::remove(gone));
+    mAlerts.clear();
+    window.FileListBox()->SetListIndex(0);
+    EXPECT_EQ(mAlerts, QStringList{BrindleStrings::kErrUnableToOpen()});
+    EXPECT_EQ(window.List().Rows(), QStringList{"  kept.jpg"});
+    EXPECT_EQ(window.FileListBox()->RowCount(), 1);
+    EXPECT_EQ(window.List().SelectedRow(), -1);
+    EXPECT_EQ(window.FileListBox()->ListIndex(), -1);
+    EXPECT_EQ(window.PictureToDrawMBS(), nullptr);
+    EXPECT_TRUE(window.ImageName()->isHidden() || window.ImageName()->text().isEmpty());
+    EXPECT_TRUE(window.OurSoftProofCanvas()->isHidden());
+    EXPECT_EQ(window.ListLabel()->text(), "1 Image");
+    if (const QByteArray grabs = qgetenv("TAMSIN_GRAB_DIR"); !grabs.isEmpty())
+        window.grab().save(QString::fromLocal8Bit(grabs) + QStringLiteral("/softproof-after-deleted-picture.png"));
+    // The picture still there is read and shown again.
+    window.FileListBox()->SetListIndex(0);
+    EXPECT_EQ(window.Selection().ShownFile(), kept);
+    EXPECT_NE(window.PictureToDrawMBS(), nullptr);
 }
 
 TEST_F(SoftProofWindowTest, SelectingARowShowsItsImageOnce) {
