@@ -5,6 +5,7 @@
 #include "calibrator/pages/PageCanvas.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/state/UtilsErrorDialog.h"
+#include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
 #include "calibrator/texts/Tolva3_10_WizardStringsCHANGED.h"
@@ -215,6 +216,9 @@ QString TGT_VeriloSummary::LastCalibrationText(const QString& stored) {
 }
 
 QString TGT_VeriloSummary::ProfileNameText(const QString& name, const QString& extension) {
-    const QString ext = extension.startsWith(QLatin1Char('.')) ? extension : QLatin1Char('.') + extension;
-    return Tolva3_10_WizardStrings::IDS_TGT_RecalibrationSettings8().replace(QLatin1String("#1"), name + ext);
+    // A display without a profile has no name to show: "none", never a lone ".".
+    QString file = name.isEmpty() && extension.isEmpty() ? BrindleStrings::kNone() : name;
+    if (!extension.isEmpty())
+        file += extension.startsWith(QLatin1Char('.')) ? extension : QLatin1Char('.') + extension;
+    return Tolva3_10_WizardStrings::IDS_TGT_RecalibrationSettings8().replace(QLatin1String("#1"), file);
 }

@@ -6,6 +6,7 @@
 #include "calibrator/pages/Popups.h"
 #include "calibrator/pages/SelectMonitorControl.h"
 #include "calibrator/pages/TargetPresetMenus.h"
+#include "calibrator/pages/display/TGT_VeriloSummary.h"
 #include "calibrator/pages/target/TGT_RecalibrationSettings.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/AppGates.h"
@@ -224,7 +225,7 @@ void TGT_CalibrationSettings::OnSetActive() {
     QString name;
     QString extension;
     CMSSupport::GetProfileName(Display().get(), name, extension);
-    ProfileNameLabel->setText(ProfileNameLine(name, extension));
+    ProfileNameLabel->setText(TGT_VeriloSummary::ProfileNameText(name, extension));
 
     Advanced() = false;
     static const QStringList pictures{QStringLiteral("LCD_Background"), QStringLiteral("CRT_Background"),
@@ -393,13 +394,4 @@ bool TGT_CalibrationSettings::eventFilter(QObject* watched, QEvent* event) {
         Event_Activate();
     }
     return WizardPage::eventFilter(watched, event);
-}
-
-QString TGT_CalibrationSettings::ProfileNameLine(const QString& name, QString extension) {
-    // A display without a profile has no name to show: "none", never a lone ".".
-    if (name.isEmpty() && extension.isEmpty())
-        return Fill1(Tolva3_10_WizardStrings::IDS_TGT_RecalibrationSettings8(), BrindleStrings::kNone());
-    if (!extension.isEmpty() && !extension.startsWith(QLatin1Char('.')))
-        extension.prepend(QLatin1Char('.'));
-    return Fill1(Tolva3_10_WizardStrings::IDS_TGT_RecalibrationSettings8(), name + extension);
 }

@@ -55,9 +55,6 @@ public:
     static int64_t RowOfAmbientMode(int64_t mode, int64_t programMode);
     // The display technology text: gamut and backlight names joined by "/", or "" when a class is unknown.
     static QString DisplayTechText(int64_t gamut, int64_t backlight);
-    // The profile line: the profile's file name with its extension ("." put in front when it lacks one), "none"
-    // when the display has no profile.
-    static QString ProfileNameLine(const QString& name, QString extension);
 
     HelpPushButton* ActionButton = nullptr;
     QLabel* AmbientLightHelpLabel = nullptr;

@@ -92,7 +92,8 @@ TEST_F(VeriloSummary, DateAndProfileLines) {
     EXPECT_EQ(TGT_VeriloSummary::ProfileNameText(QStringLiteral("Desk"), QStringLiteral(".icm")),
               QStringLiteral("Profile Name: Desk.icm"));
     EXPECT_EQ(TGT_VeriloSummary::ProfileNameText(QStringLiteral("Desk"), QString()),
-              QStringLiteral("Profile Name: Desk."));
+              QStringLiteral("Profile Name: Desk"));
+    EXPECT_EQ(TGT_VeriloSummary::ProfileNameText(QString(), QString()), QStringLiteral("Profile Name: none"));
 }
 
 // The wizard with the display pages, opened on a plain host, on the calibration-check track at the sensor

@@ -1,5 +1,6 @@
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/SelectMonitorControl.h"
+#include "calibrator/pages/display/TGT_VeriloSummary.h"
 #include "calibrator/pages/target/TGT_CalibrationSettings.h"
 #include "calibrator/pages/target/TGT_ExpertCalibrationSettings.h"
 #include "calibrator/pages/tests/TargetPagesFixture.h"
@@ -456,7 +457,7 @@ TEST_F(CalibrationSettings, TheProfileLineNamesTheFileOrNone) {
                                            {"Desk", "icm", "Profile Name: Desk.icm"},
                                            {"Desk", "", "Profile Name: Desk"},
                                            {"", "", "Profile Name: none"}})
-        EXPECT_EQ(TGT_CalibrationSettings::ProfileNameLine(c.name, c.extension), c.line)
+        EXPECT_EQ(TGT_VeriloSummary::ProfileNameText(c.name, c.extension), c.line)
             << c.name.toStdString() << c.extension.toStdString();
 }
 
