@@ -434,7 +434,11 @@ TEST_F(BeforeAfter, WithNeutralValuesTheDisplayHoldsItsProfilesVcgtOnThePageAndA
              centre();
          },
          true},
-        {"the uncalibrated view and back", [&] { mPage->m_VireoTuneSwitch->click(), mPage->m_VireoTuneSwitch->click(); },
+        {"the uncalibrated view and back",
+         [&] {
+             mPage->m_VireoTuneSwitch->click();
+             mPage->m_VireoTuneSwitch->click();
+         },
          true},
         {"the page left", [&] { EXPECT_EQ(Leave(), QStringList()); }, true},
         {"a tuning saved at neutral values, the page opened and left again",
@@ -461,7 +465,12 @@ TEST_F(BeforeAfter, WithNeutralValuesTheDisplayHoldsItsProfilesVcgtOnThePageAndA
              EXPECT_EQ(record(), saved);
          },
          false},
-        {"that tuning reset", [&] { mPage->Init(Globals::gGamma), mPage->m_VireoTuneReset->click(); }, true},
+        {"that tuning reset",
+         [&] {
+             mPage->Init(Globals::gGamma);
+             mPage->m_VireoTuneReset->click();
+         },
+         true},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.what);

@@ -426,9 +426,8 @@ TEST_F(SaveControls, ASavedTuningIsCarriedOverToTheNextCalibrationsProfile) {
         // The new calibration's vcgt stays as written, byte for byte, and the record is carried.
         {"a tuning saved at neutral values",
          [&] {
-             ASSERT_TRUE(model.TuneValuesSave(display, VireoTune::DefaultSliderValues(),
-                                              VireoTune::NeutralAdjustments())
-                             .ok());
+             ASSERT_TRUE(
+                 model.TuneValuesSave(display, VireoTune::DefaultSliderValues(), VireoTune::NeutralAdjustments()).ok());
          },
          true, false, true},
         {"a record whose blue the new calibration cannot take",
