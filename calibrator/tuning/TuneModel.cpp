@@ -46,6 +46,12 @@ bool Adjustments::validate() const {
     return brightness >= 0.0 && red >= 0.0 && green >= 0.0 && blue >= 0.0;
 }
 
+bool Adjustments::IsNeutral() const {
+    constexpr double kRounding = 1e-9;
+    const auto near = [](double value, double neutral) { return std::abs(value - neutral) <= kRounding; };
+    return near(brightness, 1.0) && near(gammaOffset, 0.0) && near(red, 1.0) && near(green, 1.0) && near(blue, 1.0);
+}
+
 int64_t FullScaleFor(uint64_t level) {
     for (int k = 8; k < 32; ++k) {
         const uint64_t scale = (uint64_t{1} << k) - 1;

@@ -40,6 +40,9 @@ struct Adjustments {
     static std::optional<Adjustments> FromList(const std::vector<double>& list);
     // True when every value is finite and no multiplier is negative.
     bool validate() const;
+    // True when the values move nothing: 1, 0, 1, 1, 1 to within rounding (the white-point gains of the centred
+    // sliders come out of a matrix inversion a few units in the last place off 1).
+    bool IsNeutral() const;
 };
 
 // The smallest 2^k - 1 (k = 8 .. 32) not below the level.

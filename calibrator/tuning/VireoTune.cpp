@@ -148,6 +148,11 @@ std::vector<int64_t> VireoTune::DefaultSliderValues() { return {100, 50, 50, 50}
 
 std::vector<double> VireoTune::NeutralAdjustments() { return {1.0, 0.0, 1.0, 1.0, 1.0}; }
 
+bool VireoTune::IsNeutral(const std::vector<double>& adjustments) {
+    const std::optional<tuning::Adjustments> values = tuning::Adjustments::FromList(adjustments);
+    return values && values->IsNeutral();
+}
+
 bool VireoTune::IsInitialised() const { return mLutSpline[0] && mLutSpline[1] && mLutSpline[2]; }
 
 double VireoTune::GetGammaMax() const { return mGammaMax; }
@@ -170,6 +175,7 @@ void Init(VireoTune& model, const tuning::Table& table) {
     }
     model.mEntryCount = table.entries;
     model.mTableScale = table.scale;
+    model.mSourceTable = table;
     const tuning::ExponentLimits limits = tuning::Limits(curves);
     model.mGammaMin = limits.min;
     model.mGammaMax = limits.max;
@@ -191,6 +197,31 @@ int64_t Load(uint32_t displayId, const tuning::Table& table) {
         return DeviceSupportMac::kErrorSanityCheckFailed;
     return display::DisplayServices::SetTransferByTable(displayId, static_cast<uint32_t>(n), r.data(), g.data(),
                                                         b.data());
+}
+
+// Loads a table as the display is loaded from its profile: each entry as a fraction of the table's scale,
+// resampled to the display's own LUT size when that differs, with no check beyond the display's own. Neutral
+// adjustments load the source table so, and the display then shows the calibration exactly as at start.
+int64_t LoadAsCalibrated(uint32_t displayId, const tuning::Table& table) {
+    const uint32_t capacity = display::DisplayServices::GammaTableCapacity(displayId);
+    if (capacity < 2)
+        return display::kErrorNoDisplay;
+    const auto n = static_cast<size_t>(table.entries);
+    const double scale = static_cast<double>(table.scale);
+    std::array<std::vector<float>, 3> loaded;
+    const std::vector<uint32_t>* channels[3] = {&table.red, &table.green, &table.blue};
+    for (size_t ch = 0; ch < 3; ++ch) {
+        std::vector<double> unit(n);
+        for (size_t i = 0; i < n; ++i)
+            unit[i] = static_cast<double>((*channels[ch])[i]) / scale;
+        if (unit.size() != capacity)
+            unit = colormgmt::Resample(unit, capacity);
+        loaded[ch].resize(capacity);
+        for (size_t i = 0; i < capacity && i < unit.size(); ++i)
+            loaded[ch][i] = static_cast<float>(std::clamp(unit[i], 0.0, 1.0));
+    }
+    return display::DisplayServices::SetTransferByTable(displayId, capacity, loaded[0].data(), loaded[1].data(),
+                                                        loaded[2].data());
 }
 
 uint32_t Largest(const tuning::Table& table) {
@@ -245,6 +276,12 @@ TuneStatus VireoTune::AdjustLUT(Lutrix& display, const std::vector<double>& adju
     const std::optional<tuning::Adjustments> values = tuning::Adjustments::FromList(adjustments);
     if (!values || !values->validate())
         return Fail(TuneStatus::Code::BadArguments, QStringLiteral("The tuning values are not usable."));
+    if (values->IsNeutral()) {
+        if (const int64_t rc = LoadAsCalibrated(display.GetMonitorHandle(), mSourceTable); rc != 0)
+            return Fail(TuneStatus::Code::LUTLoadFailed,
+                        QStringLiteral("The display did not take its calibrated video LUT (error %1).").arg(rc));
+        return {};
+    }
 
     tuning::Curves stored{};
     for (int ch = 0; ch < 3; ++ch)

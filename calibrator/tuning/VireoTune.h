@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calibrator/tuning/TuneModel.h"
 #include "common/colour/Spline.h"
 
 #include <QString>
@@ -63,6 +64,8 @@ public:
     // LUT: mEntryCount entries, each clamped to the source table's scale and loaded as a fraction of that scale,
     // so a lowered top is shown lowered. Changes nothing in the model. A tuning the top check refuses loads nothing
     // and gives TopRefused; one whose channel means the loader's check refuses gives LUTLoadFailed.
+    // Neutral adjustments (IsNeutral) load the source table itself, entry for entry, as the display is loaded from
+    // a profile: the 17 points join only in straight lines, which for a bent calibration is not the calibration.
     virtual TuneStatus AdjustLUT(Lutrix& display, const std::vector<double>& adjustments) const;
     // The smallest and largest exponent of the stored curves' inner points, widened to include 1; 0 before any
     // initialisation. Always finite.
@@ -101,6 +104,8 @@ public:
     // The slider positions and adjustments of an untuned display: 100, 50, 50, 50 and 1, 0, 1, 1, 1.
     static std::vector<int64_t> DefaultSliderValues();
     static std::vector<double> NeutralAdjustments();
+    // True for a list of five values that moves nothing (tuning::Adjustments::IsNeutral).
+    static bool IsNeutral(const std::vector<double>& adjustments);
 
     // True once an initialisation has given the model its curves.
     bool IsInitialised() const;
@@ -112,6 +117,8 @@ public:
     int64_t mEntryCount = 256;
     // The full scale of the source table (the smallest 2^k - 1, k >= 8, not below its largest entry).
     int64_t mTableScale = 255;
+    // The table of the latest initialisation, whole: what neutral adjustments load.
+    tuning::Table mSourceTable;
     double mGammaMin = 0.0;
     double mGammaMax = 0.0;
     QStringList mSliderName;     // "Bright", "Gamma", "Red", "Green"

@@ -49,20 +49,23 @@ public:
     }
 
     // After the new profile is installed: the tuning applied to the new calibration, its LUT stored as vcgt (the
-    // new profile's own vcgt kept as the untuned backup) and the record written. A step that fails stops the
-    // rest and leaves the new profile untuned, with the LUT loaded from it.
+    // new profile's own vcgt kept as the untuned backup) and the record written. Neutral values move nothing, so
+    // the new calibration's vcgt stays as written and only the record follows. A step that fails stops the rest
+    // and leaves the new profile untuned, with the LUT loaded from it.
     TuneStatus Apply(Lutrix& display) {
         if (!mPending)
             return mFailure;
         mPending = false;
+        const bool moves = !VireoTune::IsNeutral(mAdjustments);
         TuneStatus status = mModel.InitFromProfile(display);
-        if (status.ok())
+        if (status.ok() && moves)
             status = mModel.AdjustLUT(display, mAdjustments);
         if (!status.ok()) {
             display.LoadLUTFromProfile();
             return status;
         }
-        status = mModel.UpdateMonitorProfileVCGT(display);
+        if (moves)
+            status = mModel.UpdateMonitorProfileVCGT(display);
         if (status.ok())
             status = mModel.TuneValuesSave(display, mSliders, mAdjustments);
         if (!status.ok()) {

@@ -342,8 +342,9 @@ TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile)
     ASSERT_TRUE(newProfile.open(QIODevice::ReadOnly));
     EXPECT_EQ(page->fDisplayProfileColorSpace, QColorSpace::fromIccProfile(newProfile.readAll()));
     EXPECT_NE(*page->PictureToDrawMBS(true), *page->PictureToDrawMBS(false));
-    // The page shows the calibration as its tuning model rebuilds it, untuned.
+    // The page shows the calibration as its profile holds it, entry for entry.
     const std::vector<float> entered = LUT();
+    EXPECT_EQ(entered, PagesWorld::ProfileVcgtOf(Globals::gGamma->GetMonitorHandle()));
     // A click on the lower right quadrant opens the black-and-white overview.
     QTest::mouseClick(page->BeforeAfterCanvas, Qt::LeftButton, {},
                       QPoint(page->BeforeAfterCanvas->width() - 5, page->BeforeAfterCanvas->height() - 5));

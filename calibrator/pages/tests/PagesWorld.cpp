@@ -2,6 +2,7 @@
 
 #include "calibrator/state/Globals.h"
 #include "common/prefs/XmlPreferences.h"
+#include "platform/colormgmt/ColorManagement.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/display/VirtualBackend.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -27,6 +28,18 @@ std::vector<float> LUTOf(uint32_t id) {
     r.insert(r.end(), g.begin(), g.end());
     r.insert(r.end(), b.begin(), b.end());
     return r;
+}
+
+std::vector<float> ProfileVcgtOf(uint32_t id) {
+    const QString path = colormgmt::AssignedProfilePath(id);
+    colormgmt::VideoCardGamma vcgt;
+    if (path.isEmpty() || colormgmt::ReadVcgtFromFile(path, vcgt) != colormgmt::VcgtStatus::Ok)
+        return {};
+    std::vector<float> all;
+    for (const std::vector<double>* channel : {&vcgt.red, &vcgt.green, &vcgt.blue})
+        for (double v : *channel)
+            all.push_back(static_cast<float>(v));
+    return all;
 }
 
 } // namespace PagesWorld

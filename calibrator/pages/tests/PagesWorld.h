@@ -18,5 +18,8 @@ void SetMode(int64_t mode);
 std::vector<float> CurrentLUT();
 // The same of the display with that id.
 std::vector<float> LUTOf(uint32_t id);
+// The video-card gamma of the profile assigned to the display with that id, laid out as LUTOf, each entry as the
+// display system holds it; empty without a profile or vcgt.
+std::vector<float> ProfileVcgtOf(uint32_t id);
 
 } // namespace PagesWorld

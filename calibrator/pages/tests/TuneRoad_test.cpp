@@ -192,7 +192,17 @@ TEST_F(TuneRoad, TunedDisplaysKeepTheirTuningThroughQuitAndANewStart) {
     MatchAllDisplays();
     ASSERT_FALSE(HasFatalFailure());
     const std::vector<std::shared_ptr<Lutrix>> displays = Displays();
-    // The calibrations as their profiles hold them; the page shows them as its tuning model rebuilds them.
+    // Each display, with the page open on it or a window of the page, shows its calibration as its profile holds
+    // it, entry for entry.
+    const auto expectProfileTables = [&] {
+        for (const std::shared_ptr<Lutrix>& d : displays) {
+            const std::vector<float> vcgt = PagesWorld::ProfileVcgtOf(d->GetMonitorHandle());
+            ASSERT_FALSE(vcgt.empty());
+            EXPECT_EQ(PagesWorld::LUTOf(d->GetMonitorHandle()), vcgt) << d->GetMonitorHandle();
+        }
+    };
+    expectProfileTables();
+    // The calibrations as their profiles hold them.
     std::vector<std::vector<uint32_t>> untuned;
     for (const std::shared_ptr<Lutrix>& d : displays) {
         ASSERT_EQ(LoadLUTFromProfile(d), 0);
@@ -261,6 +271,9 @@ TEST_F(TuneRoad, TunedDisplaysKeepTheirTuningThroughQuitAndANewStart) {
     mBoxes.clear();
     page->OnKillActive();
     EXPECT_EQ(mBoxes, QStringList());
+    // Left: the tuned displays show their saved tunings, the untouched one its calibration, each as its profile
+    // holds it.
+    expectProfileTables();
 
     // Quit: every LUT is reloaded from its profile, and for the tuned displays that is the tuned table (to the
     // precision of the profile's table); the untouched display is back on its calibration.

@@ -139,13 +139,9 @@ TEST_F(VireoTuneTest, AdjustLUTLoadsTheTunedTableAndRefusesWhatItCannotUseWithou
     ASSERT_TRUE(model.AdjustLUT(Display(0), {0.5, 0, 1, 1, 1}).ok());
     EXPECT_EQ(ReadLut(id), half) << "tunings never accumulate";
     ASSERT_TRUE(model.AdjustLUT(Display(0), VireoTune::NeutralAdjustments()).ok());
-    // Neutral values give the calibration back at its 17 sampled entries and along straight lines between them.
+    // Neutral values give the calibration back.
     const Lut neutral = ReadLut(id);
-    for (size_t i : {size_t{0}, size_t{64}, size_t{512}, size_t{575}, size_t{1023}}) {
-        EXPECT_NEAR(neutral.r[i], calibrated.r[i], 1.0) << i;
-        EXPECT_NEAR(neutral.g[i], calibrated.g[i], 1.0) << i;
-        EXPECT_NEAR(neutral.b[i], calibrated.b[i], 1.0) << i;
-    }
+    EXPECT_EQ(neutral, calibrated);
 
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
@@ -166,6 +162,81 @@ TEST_F(VireoTuneTest, AdjustLUTLoadsTheTunedTableAndRefusesWhatItCannotUseWithou
         EXPECT_EQ(ReadLut(id), neutral);
     }
     EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(QLatin1Char('\n')).toStdString();
+}
+
+// The table the display holds, as the display system holds it, one channel after the other.
+std::vector<float> Held(uint32_t id) {
+    const uint32_t n = display::DisplayServices::GammaTableCapacity(id);
+    std::array<std::vector<float>, 3> f{std::vector<float>(n), std::vector<float>(n), std::vector<float>(n)};
+    uint32_t filled = 0;
+    EXPECT_EQ(display::DisplayServices::GetTransferByTable(id, n, f[0].data(), f[1].data(), f[2].data(), filled), 0);
+    std::vector<float> all;
+    for (const std::vector<float>& channel : f)
+        all.insert(all.end(), channel.begin(), channel.begin() + filled);
+    return all;
+}
+
+// A profile's vcgt laid out as Held, each entry as the display system holds it.
+std::vector<float> VcgtOf(const QString& path) {
+    colormgmt::VideoCardGamma vcgt;
+    EXPECT_EQ(colormgmt::ReadVcgtFromFile(path, vcgt), colormgmt::VcgtStatus::Ok);
+    std::vector<float> all;
+    for (const std::vector<double>* channel : {&vcgt.red, &vcgt.green, &vcgt.blue})
+        for (double v : *channel)
+            all.push_back(static_cast<float>(v));
+    return all;
+}
+
+// Neutral values load the calibration itself, entry for entry, not the straight lines between its 17 points,
+// on a display of 1024 entries with a two-byte vcgt and on one of 256 with a one-byte vcgt, from the profile and
+// from the display's LUT, also with the white-point gains of centred sliders (a unit in the last place off 1). A
+// value that moves, however little, gives the table the tuning arithmetic builds from the 17 points.
+TEST_F(VireoTuneTest, NeutralValuesLoadTheCalibrationEntryForEntryAndATuningItsBuiltTable) {
+    const std::vector<double> centred{1, 0, 1, std::nextafter(1.0, 0.0), std::nextafter(1.0, 2.0)};
+    for (size_t display : {size_t{0}, size_t{1}}) {
+        SCOPED_TRACE(display);
+        const QString path = Engine(display);
+        const uint32_t id = DisplayId(display);
+        const std::vector<float> calibration = VcgtOf(path);
+        ASSERT_EQ(Held(id).size(), calibration.size());
+        ASSERT_EQ(Display(display).LoadLUTFromProfile(), 0);
+        const Lut levels = ReadLut(id);
+        // From the display the model starts from its LUT as read, in the display's own levels.
+        const struct {
+            const char* what;
+            std::function<TuneStatus(VireoTune&)> init;
+            std::function<bool()> shown;
+        } inits[] = {
+            {"from the profile", [&](VireoTune& m) { return m.InitFromProfile(Display(display)); },
+             [&] { return Held(id) == calibration; }},
+            {"from the display", [&](VireoTune& m) { return m.InitFromVideo(Display(display)); },
+             [&] { return ReadLut(id) == levels; }},
+        };
+        for (const auto& init : inits) {
+            SCOPED_TRACE(init.what);
+            VireoTune model;
+            ASSERT_TRUE(init.init(model).ok());
+            for (const std::vector<double>& neutral : {VireoTune::NeutralAdjustments(), centred}) {
+                ASSERT_EQ(Display(display).SetLinear(), 0);
+                ASSERT_TRUE(model.AdjustLUT(Display(display), neutral).ok());
+                EXPECT_TRUE(init.shown());
+            }
+        }
+
+        VireoTune model;
+        ASSERT_TRUE(model.InitFromProfile(Display(display)).ok());
+        const std::vector<double> slight{0.999, 0, 1, 1, 1};
+        ASSERT_TRUE(model.AdjustLUT(Display(display), slight).ok());
+        const tuning::Table built =
+            tuning::Build(tuning::Apply(tuning::Sample(model.mSourceTable), *tuning::Adjustments::FromList(slight)),
+                          model.mEntryCount, model.mTableScale);
+        std::vector<float> expected;
+        for (const std::vector<uint32_t>* channel : {&built.red, &built.green, &built.blue})
+            for (uint32_t v : *channel)
+                expected.push_back(static_cast<float>(v / static_cast<double>(built.scale)));
+        EXPECT_EQ(Held(id), expected);
+        EXPECT_NE(Held(id), calibration);
+    }
 }
 
 TEST_F(VireoTuneTest, InitialisationBuildsOnTheCalibrationOrRefusesNeverOnIdentityRamps) {

@@ -127,7 +127,8 @@ TEST_F(BeforeAfterOnXServer, SlidersLoadTheTunedTableIntoTheGammaRampAndResetRes
         for (size_t i = 0; i < ramp.size(); ++i)
             ASSERT_NEAR(double(ramp[i]), wanted[i], 1.0) << "entry " << i;
     };
-    expectRamp({1, 0, 1, 1, 1}, "neutral");
+    // Neutral values: the calibration as the profile holds it, not the straight lines between its points.
+    EXPECT_EQ(XRandRRamp(output), untuned);
     // Brightness and the white point scale every point but the first; the gamma offset bends the inner points.
     page.m_Slider[0]->setValue(60);
     expectRamp({0.6, 0, 1, 1, 1}, "brightness 60");

@@ -5,6 +5,7 @@
 #include "calibrator/pages/tests/DisplayPagesFixture.h"
 #include "calibrator/pages/tests/OwnProfile.h"
 #include "calibrator/pages/tests/PageLayout.h"
+#include "calibrator/pages/tests/PagesWorld.h"
 #include "calibrator/softproof/proof/ProofCanvas.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/DisplaySession.h"
@@ -35,6 +36,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -393,6 +395,91 @@ TEST_F(BeforeAfter, SaveResetAndTheQuestionKeepTheProfileAndTheDisplayInStep) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), untunedBytes);
     EXPECT_EQ(CurrentLUT(), mUntuned);
+}
+
+// What the display holds, read from the display system, is its profile's video-card gamma entry for entry whenever
+// the values are neutral: on opening the page with no tuning saved, after the sliders are reset or set back to
+// their centres by hand, across the uncalibrated view, after the page is left and with a tuning saved at neutral
+// values. A saved tuning that moves a value is shown as saved. Opening and leaving the page keeps the profile's
+// tuning record as it was.
+TEST_F(BeforeAfter, WithNeutralValuesTheDisplayHoldsItsProfilesVcgtOnThePageAndAfterIt) {
+    const uint32_t id = Globals::gGamma->GetMonitorHandle();
+    const std::vector<float> calibration = PagesWorld::ProfileVcgtOf(id);
+    ASSERT_EQ(calibration.size(), PagesWorld::LUTOf(id).size()) << "a vcgt of the display's own size";
+    const auto record = [&] { return colormgmt::ReadRawTagFromFile(mProfilePath, "QV01").value_or(QByteArray()); };
+    const auto centre = [&] {
+        for (size_t i = 0; i < 4; ++i)
+            Slider(i)->setValue(int(CAL_BeforeAfter::kNeutralSliders[i]));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        bool neutral; // the calibration itself is shown
+    } steps[] = {
+        {"the page opened with no tuning saved", [&] { mPage->Init(Globals::gGamma); }, true},
+        {"the sliders moved, then reset",
+         [&] {
+             ShowTuneTab();
+             Slider(0)->setValue(70);
+             Slider(2)->setValue(80);
+             mPage->m_VireoTuneReset->click();
+         },
+         true},
+        {"the sliders moved, then set back to their centres by hand",
+         [&] {
+             Slider(1)->setValue(20);
+             Slider(2)->setValue(10);
+             Slider(3)->setValue(90);
+             Slider(0)->setValue(60);
+             centre();
+         },
+         true},
+        {"the uncalibrated view and back",
+         [&] {
+             mPage->m_VireoTuneSwitch->click();
+             mPage->m_VireoTuneSwitch->click();
+         },
+         true},
+        {"the page left", [&] { EXPECT_EQ(Leave(), QStringList()); }, true},
+        {"a tuning saved at neutral values, the page opened and left again",
+         [&] {
+             mPage->Init(Globals::gGamma);
+             mPage->m_VireoTuneSave->click();
+             ASSERT_TRUE(Tuned());
+             const QByteArray saved = record();
+             mPage->Init(Globals::gGamma);
+             EXPECT_EQ(Leave(), QStringList());
+             EXPECT_EQ(record(), saved);
+         },
+         true},
+        {"a tuning that moves values saved, the page opened and left again",
+         [&] {
+             mPage->Init(Globals::gGamma);
+             Slider(0)->setValue(80);
+             Slider(1)->setValue(65);
+             mPage->m_VireoTuneSave->click();
+             const QByteArray saved = record();
+             mPage->Init(Globals::gGamma);
+             EXPECT_EQ(Slider(0)->value(), 80);
+             EXPECT_EQ(Leave(), QStringList());
+             EXPECT_EQ(record(), saved);
+         },
+         false},
+        {"that tuning reset",
+         [&] {
+             mPage->Init(Globals::gGamma);
+             mPage->m_VireoTuneReset->click();
+         },
+         true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.step();
+        ASSERT_FALSE(HasFatalFailure());
+        const std::vector<float> held = PagesWorld::LUTOf(id);
+        EXPECT_EQ(held, PagesWorld::ProfileVcgtOf(id));
+        EXPECT_EQ(held == calibration, s.neutral);
+    }
 }
 
 TEST_F(BeforeAfter, AProfileOfAnotherMakerIsNotWrittenAndTheQuestionComesAgain) {

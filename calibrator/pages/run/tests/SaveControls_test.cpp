@@ -42,6 +42,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include <cmath>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -411,6 +413,7 @@ TEST_F(SaveControls, ASavedTuningIsCarriedOverToTheNextCalibrationsProfile) {
         std::function<void()> tune;
         bool carried;
         bool reported;
+        bool neutral = false; // the carried tuning moves nothing
     } cases[] = {
         {"a saved tuning",
          [&] {
@@ -420,6 +423,13 @@ TEST_F(SaveControls, ASavedTuningIsCarriedOverToTheNextCalibrationsProfile) {
              ASSERT_TRUE(model.TuneValuesSave(display, sliders, adjustments).ok());
          },
          true, false},
+        // The new calibration's vcgt stays as written, byte for byte, and the record is carried.
+        {"a tuning saved at neutral values",
+         [&] {
+             ASSERT_TRUE(
+                 model.TuneValuesSave(display, VireoTune::DefaultSliderValues(), VireoTune::NeutralAdjustments()).ok());
+         },
+         true, false, true},
         {"a record whose blue the new calibration cannot take",
          [&] {
              ASSERT_TRUE(model.TuneValuesSave(display, sliders, {1, 0, 1, 1, 0.05}).ok());
@@ -440,17 +450,32 @@ TEST_F(SaveControls, ASavedTuningIsCarriedOverToTheNextCalibrationsProfile) {
          false, false},
         {"no tuning", [] {}, false, false},
     };
+    // A calibration: a linear table, or for a tuning that moves nothing a bent one, which 17 points joined by
+    // straight lines do not give back.
+    const auto calibrate = [&](bool bent) {
+        if (!bent)
+            return display.SetLinear() == 0;
+        VideoLUT lut = VideoLUT::Identity(1024);
+        for (double& v : lut.red)
+            v = std::pow(v, 1.3);
+        lut.green = lut.blue = lut.red;
+        return display.RestoreCorrection(display.Calibration(), lut) == 0;
+    };
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ++n;
         VireoTune::Remove(display); // the case before left its tuning
-        ASSERT_EQ(display.SetLinear(), 0);
-        ASSERT_TRUE(QFile::exists(save(QStringLiteral("Before %1").arg(n))));
+        ASSERT_TRUE(calibrate(c.neutral));
+        const QString before = save(QStringLiteral("Before %1").arg(n));
+        ASSERT_TRUE(QFile::exists(before));
         c.tune();
         mErrors.clear();
-        // The next calibration: a linear table.
-        ASSERT_EQ(display.SetLinear(), 0);
+        // The next calibration.
+        ASSERT_TRUE(calibrate(c.neutral));
+        std::vector<uint32_t> calibrated, calibratedGreen, calibratedBlue;
+        int64_t calibratedCount = 0;
+        ASSERT_EQ(DeviceSupport::GetLUT(id, calibrated, calibratedGreen, calibratedBlue, calibratedCount), 0);
         const QString fresh = save(QStringLiteral("After %1").arg(n));
         ASSERT_EQ(colormgmt::AssignedProfilePath(id), fresh);
         EXPECT_EQ(mErrors.size(), c.reported ? 1 : 0) << mErrors.join(QLatin1Char('\n')).toStdString();
@@ -464,7 +489,19 @@ TEST_F(SaveControls, ASavedTuningIsCarriedOverToTheNextCalibrationsProfile) {
         int64_t count = 0;
         ASSERT_EQ(DeviceSupport::GetLUT(id, r, g, b, count), 0);
         const double top = static_cast<double>(count - 1);
-        if (c.carried) {
+        if (c.carried && c.neutral) {
+            std::vector<int64_t> loadedSliders(4, 0);
+            std::vector<double> loadedAdjustments(5, 0.0);
+            ASSERT_TRUE(model.TuneValuesLoad(display, loadedSliders, loadedAdjustments));
+            EXPECT_EQ(loadedSliders, VireoTune::DefaultSliderValues());
+            EXPECT_EQ(loadedAdjustments, VireoTune::NeutralAdjustments());
+            // The same table saved untuned gives the same vcgt; the display shows the calibration.
+            EXPECT_EQ(tag(fresh, "vcgt"), tag(before, "vcgt"));
+            EXPECT_EQ(tag(fresh, "QV00"), tag(before, "vcgt"));
+            ASSERT_EQ(r.size(), calibrated.size());
+            for (size_t i = 0; i < r.size(); ++i)
+                ASSERT_NEAR(r[i], calibrated[i], 1.0) << "entry " << i << ", to the profile's table precision";
+        } else if (c.carried) {
             std::vector<int64_t> loadedSliders(4, 0);
             std::vector<double> loadedAdjustments(5, 0.0);
             ASSERT_TRUE(model.TuneValuesLoad(display, loadedSliders, loadedAdjustments));
