@@ -324,7 +324,7 @@ bool RecordsWait(AppendResult result) {
     return result == AppendResult::ReadOnly || result == AppendResult::WriteFailed;
 }
 
-// The records of one history file that wait while another process keeps its lock.
+// The records of one history file that wait while another process keeps its lock, or until the file can be written.
 struct HistoryWrites {
     explicit HistoryWrites(const QString& file) : path(file) {}
 
@@ -468,7 +468,7 @@ int WriteWaiting() {
             continue;
         writes->waiting.clear();
         lost += static_cast<int>(left);
-        framework::ShowMessageBox(kLostAtQuit().arg(QDir::toNativeSeparators(path)).arg(left),
+        framework::ShowMessageBox(kLostAtQuit().arg(QDir::toNativeSeparators(path), QString::number(left)),
                                   framework::MessageIcon::Error);
     }
     return lost;

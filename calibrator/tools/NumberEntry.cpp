@@ -65,10 +65,14 @@ std::optional<double> Read(const QString& text, NumberForm form) {
 }
 
 QString RefusalText(const QString& text, NumberForm form) {
-    const QString shown = text.trimmed();
+    // A long paste is named by its start; the texts go in one pass, so that a "%" in them stays as typed.
+    QString shown = text.trimmed();
+    if (shown.size() > kShownCharacters)
+        shown = shown.left(kShownCharacters) + QChar(0x2026);
     if (form.decimals <= 0)
-        return kNotTakenWhole().arg(shown).arg(form.integers);
-    return kNotTakenDecimal().arg(shown).arg(form.integers).arg(LocaleMark()).arg(form.decimals);
+        return kNotTakenWhole().arg(shown, QString::number(form.integers));
+    return kNotTakenDecimal().arg(shown, QString::number(form.integers), QString(LocaleMark()),
+                                  QString::number(form.decimals));
 }
 
 QValidator::State Validator::validate(QString& input, int&) const {

@@ -22,7 +22,9 @@ namespace NumberEntry {
 // The value of a field's text in that form, or none (empty text included).
 std::optional<double> Read(const QString& text, NumberForm form);
 
-// The refusal of a text Read does not take: the text and the form the field takes, with the locale's decimal mark.
+// The refusal of a text Read does not take: the text (its first kShownCharacters and an ellipsis when longer) and the
+// form the field takes, with the locale's decimal mark.
+inline constexpr qsizetype kShownCharacters = 24;
 QString RefusalText(const QString& text, NumberForm form);
 
 // A field's validator for the form: it writes a typed "." or "," as the locale's decimal mark where the form has

@@ -186,6 +186,14 @@ TEST_F(NumberFields, TheRefusalNamesTheFormAndTheBounds) {
     EXPECT_EQ(TypeInto(Field::Kelvin, QStringLiteral("65.00")).said,
               QStringList{QStringLiteral("\"65.00\" is not a number this field takes: a whole number of up to 5 "
                                          "digits. Please enter a Kelvin value in the range of 3000 to 13000.")});
+    // A "%" typed stays as it is in the words, and a long paste is named by its start.
+    EXPECT_EQ(TypeInto(Field::Kelvin, QStringLiteral("%2")).said.value(0),
+              QStringLiteral("\"%2\" is not a number this field takes: a whole number of up to 5 digits. Please "
+                             "enter a Kelvin value in the range of 3000 to 13000."));
+    EXPECT_TRUE(TypeInto(Field::Gamma, QString(40, QLatin1Char('9')))
+                    .said.value(0)
+                    .startsWith(QLatin1Char('"') + QString(24, QLatin1Char('9')) + QChar(0x2026) +
+                                QStringLiteral("\" is not a number")));
     // A value within the form but outside the bounds is refused with the bounds alone, as before.
     EXPECT_EQ(TypeInto(Field::Luminance, QStringLiteral("1.5")).said,
               QStringList{QStringLiteral("Please enter a value between 2.0 and 4096.0.")});
