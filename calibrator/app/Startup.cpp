@@ -370,6 +370,7 @@ void ShutDown() {
     // utility's store writes its own as the close releases it).
     if (Globals::gNewPrefs)
         Globals::gNewPrefs->WriteWaitingSettings();
+    DisplayHistory::WriteWaiting();
     // The targets the displays were last given come back at the next start.
     if (Globals::gGammaTracker)
         ChosenTargets::Keep(*Globals::gGammaTracker);

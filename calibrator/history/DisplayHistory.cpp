@@ -112,8 +112,24 @@ QString kReadOnly(const QString& language) {
     return l10n::Lookup(QStringLiteral("DisplayHistory.kReadOnly"),
                         QStringLiteral("The calibration history file \"%1\" is read-only, so it is left as it is. "
                                        "The records of the runs made meanwhile are kept in memory and added with the "
-                                       "next run once the file may be written again; they are lost if the program "
-                                       "quits before that."),
+                                       "next run once the file may be written again; they are lost if it still "
+                                       "cannot be written when the program quits."),
+                        language);
+}
+
+QString kWriteWaits(const QString& language) {
+    return l10n::Lookup(QStringLiteral("DisplayHistory.kWriteWaits"),
+                        QStringLiteral("The calibration history file \"%1\" could not be written; the history "
+                                       "written before is unchanged. The records of the runs made meanwhile are kept "
+                                       "in memory and added with the next run once the file can be written; they "
+                                       "are lost if it still cannot be written when the program quits."),
+                        language);
+}
+
+QString kLostAtQuit(const QString& language) {
+    return l10n::Lookup(QStringLiteral("DisplayHistory.kLostAtQuit"),
+                        QStringLiteral("The calibration history file \"%1\" still cannot be written, so the records "
+                                       "that waited in memory for it are lost. Records lost: %2."),
                         language);
 }
 
@@ -302,7 +318,13 @@ AppendResult AppendAll(const QString& path, const QList<WaitingRecord>& records,
     return AppendResult::WriteFailed;
 }
 
-// The records of one history file that wait while another process keeps its lock.
+// Whether the records of a write with this outcome wait for the next one: the file could not be replaced (made
+// read-only, its folder takes no new file, the disk is full), so the same records may go once that has changed.
+bool RecordsWait(AppendResult result) {
+    return result == AppendResult::ReadOnly || result == AppendResult::WriteFailed;
+}
+
+// The records of one history file that wait while another process keeps its lock, or until the file can be written.
 struct HistoryWrites {
     explicit HistoryWrites(const QString& file) : path(file) {}
 
@@ -311,9 +333,16 @@ struct HistoryWrites {
         std::swap(records, waiting);
         sayReadOnly = false;
         result = AppendAll(path, records, sayReadOnly);
-        // Records a read-only file did not take stay, in their order, for the next append.
-        if (result == AppendResult::ReadOnly)
+        // Records the file did not take stay, in their order, for the next append.
+        if (RecordsWait(result))
             waiting = records + waiting;
+        else if (result == AppendResult::Created || result == AppendResult::Appended)
+            failureSaid = false;
+        // A failed write is said once until a write of the file goes through again.
+        if (result == AppendResult::WriteFailed) {
+            sayFailure = !failureSaid;
+            failureSaid = true;
+        }
         // A record that waited is told of here: its run has moved on.
         if (!asked && Said()) {
             const QString error = AppendErrorText(result, path);
@@ -322,22 +351,34 @@ struct HistoryWrites {
         }
     }
 
-    // Whether the last write's outcome is to be said: a read-only file is said once.
-    bool Said() const { return result != AppendResult::ReadOnly || sayReadOnly; }
+    // Whether the last write's outcome is to be said: a read-only file or a failed write is said once.
+    bool Said() const {
+        if (result == AppendResult::ReadOnly)
+            return sayReadOnly;
+        if (result == AppendResult::WriteFailed)
+            return sayFailure;
+        return true;
+    }
 
     const QString path;
     QList<WaitingRecord> waiting;
     AppendResult result = AppendResult::Appended; // the last write's outcome
     bool sayReadOnly = false;                     // the last write met a read-only file not said before
+    bool sayFailure = false;                      // the last write failed, not said since the file was last written
+    bool failureSaid = false;                     // a failed write was said and no write has gone through since
     bool asked = false;                           // set while a caller waits for the write's outcome
     files::LockedWrite write{[this] { WriteMerged(); }};
 };
 
+std::map<QString, std::unique_ptr<HistoryWrites>>& AllWrites() {
+    static auto* all = new std::map<QString, std::unique_ptr<HistoryWrites>>;
+    return *all;
+}
+
 // The writes of each history file. Never destroyed: what waits is written as the application object goes
 // (files::LockedWrite::FinishAll).
 HistoryWrites& WritesOf(const QString& path) {
-    static auto* all = new std::map<QString, std::unique_ptr<HistoryWrites>>;
-    std::unique_ptr<HistoryWrites>& writes = (*all)[path];
+    std::unique_ptr<HistoryWrites>& writes = AllWrites()[path];
     if (!writes)
         writes = std::make_unique<HistoryWrites>(path);
     return *writes;
@@ -379,6 +420,7 @@ QString AppendErrorText(AppendResult result, const QString& path) {
     case AppendResult::ReadOnly:
         return kReadOnly().arg(shown);
     case AppendResult::WriteFailed:
+        return kWriteWaits().arg(shown);
     case AppendResult::BadDocument:
         break;
     }
@@ -397,10 +439,10 @@ bool WriteFile(const Lutrix* display, Probex* sensor, int64_t process, const XYZ
 
     const QDir folder = HistoryFolder();
     const QString path = folder.filePath(HistoryFileName(display));
-    AppendResult result = AppendResult::WriteFailed;
-    if (QDir().mkpath(folder.path()))
-        result = AppendRecord(path, document);
-    if (result == AppendResult::ReadOnly && !WritesOf(path).Said())
+    // A folder that cannot be made fails the write, and the record waits as for a folder that takes no file.
+    QDir().mkpath(folder.path());
+    const AppendResult result = AppendRecord(path, document);
+    if (RecordsWait(result) && !WritesOf(path).Said())
         return false;
     const QString error = AppendErrorText(result, path);
     if (!error.isEmpty()) {
@@ -408,6 +450,28 @@ bool WriteFile(const Lutrix* display, Probex* sensor, int64_t process, const XYZ
         return false;
     }
     return true;
+}
+
+int WriteWaiting() {
+    int lost = 0;
+    for (auto& [path, writes] : AllWrites()) {
+        if (writes->waiting.isEmpty())
+            continue;
+        // The last try: under the file's lock when it can be had, else without it, as a write that waited for the
+        // lock goes at quit. Its outcome is said here, once for the file.
+        writes->asked = true;
+        if (!writes->write.Run(path))
+            writes->write.Finish();
+        writes->asked = false;
+        const qsizetype left = writes->waiting.size();
+        if (left == 0)
+            continue;
+        writes->waiting.clear();
+        lost += static_cast<int>(left);
+        framework::ShowMessageBox(kLostAtQuit().arg(QDir::toNativeSeparators(path), QString::number(left)),
+                                  framework::MessageIcon::Error);
+    }
+    return lost;
 }
 
 } // namespace DisplayHistory

@@ -50,8 +50,9 @@ QString DisplayNameOfFile(const LutrixTracker* list, const QString& fileName);
 // history file, creating
 // folder and file when missing. Returns true when the record was stored (or waits for another process to let go of
 // the file's lock, see AppendRecord). A file that is not a history file, too
-// large, unreadable or unwritable is left as it was, and the reason is shown in a message box; that a file is read-only
-// is shown once while the program runs, until the file is written again. Throws
+// large, unreadable or unwritable is left as it was, and the reason is shown in a message box; a read-only file or
+// one that could not be written keeps the record waiting in memory for the next write, and that is shown once
+// while the program runs, until the file is written again. Throws
 // framework::NilObjectException without a display or sensor object, and framework::OutOfBoundsException when a ramp
 // holds fewer entries than its last index + 1; the disk is not touched then.
 bool WriteFile(const Lutrix* display, Probex* sensor, int64_t process, const XYZColor& black, const XYZColor& white,
@@ -82,7 +83,8 @@ enum class AppendResult {
     NotAHistoryFile, // the file does not end with the root's end tag: left as it is
     TooLarge,        // the file is larger than kMaxHistoryFileSize: left as it is
     ReadFailed,      // the file could not be read: left as it is
-    WriteFailed,     // the new file could not be written: the old one is unchanged
+    WriteFailed,     // the new file could not be written (its folder takes no new file, the disk is full): the old
+                     // one is unchanged, and the record waits in memory as for a read-only file
     BadDocument,     // the document holds no DisplayHistory root with a Record
     Waiting,         // another process keeps the file's lock: the record is added as soon as it frees
     ReadOnly,        // the user made the file read-only: it is left as it is, and the record waits in memory to go
@@ -95,6 +97,10 @@ enum class AppendResult {
 AppendResult AppendRecord(const QString& path, const QDomDocument& document);
 // The message shown for a failed append of the file at path ("" for Created and Appended).
 QString AppendErrorText(AppendResult result, const QString& path);
+// The quit's last try to add the records that wait for a file that could not be written (read-only, or a write
+// that failed). What still cannot be written is lost: a message box names each such file and how many records it
+// loses, and they wait no longer. The number of records lost.
+int WriteWaiting();
 
 // Texts of the messages (keys "DisplayHistory.<name>").
 QString kNotAHistoryFile(const QString& language = {});
@@ -102,5 +108,7 @@ QString kFileTooLarge(const QString& language = {});
 QString kCannotRead(const QString& language = {});
 QString kCannotWrite(const QString& language = {});
 QString kReadOnly(const QString& language = {});
+QString kWriteWaits(const QString& language = {});
+QString kLostAtQuit(const QString& language = {});
 
 } // namespace DisplayHistory

@@ -9,11 +9,13 @@
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/tools/ICC_Settings.h"
+#include "calibrator/tools/NumberEntry.h"
 #include "calibrator/tools/SettingsControls.h"
 #include "common/controls/CopyPasteTextField.h"
 #include "common/controls/StaticTextEX.h"
 #include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
+#include "platform/framework/MessageBox.h"
 #include "platform/l10n/Localization.h"
 
 #include <QCheckBox>
@@ -26,10 +28,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 
 #include <cmath>
+#include <utility>
 
 namespace AdvancedSettingsStrings {
 
@@ -76,10 +77,8 @@ std::optional<QString> AdvancedSettings::DeltaEText(double stored) {
 }
 
 double AdvancedSettings::DeltaEValue(const QString& text) {
-    QString plain = text.trimmed();
-    plain.replace(QLocale().decimalPoint(), QStringLiteral("."));
     // The field holds at most one decimal, so ten times the level is a whole number.
-    return std::round(Preferences::NumericValue(plain) * 10.0);
+    return std::round(NumberEntry::Read(text, kDeltaEForm).value_or(0.0) * 10.0);
 }
 
 AdvancedSettings::AdvancedSettings(QWidget* parent) : HackWindow(parent) {
@@ -116,9 +115,7 @@ void AdvancedSettings::CreateControls() {
     m_MaxDeltaE->setObjectName(QStringLiteral("m_MaxDeltaE"));
     m_MaxDeltaE->setGeometry(546, 13, 40, 22);
     // One digit before and one after the user's decimal mark.
-    const QString mark = QRegularExpression::escape(QLocale().decimalPoint());
-    m_MaxDeltaE->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d?(%1\\d?)?").arg(mark)), m_MaxDeltaE));
+    m_MaxDeltaE->setValidator(new NumberEntry::Validator(kDeltaEForm, m_MaxDeltaE));
     m_MaxDeltaE->setText(QLocale().toString(3.0, 'f', 1));
     PB_ICCSettings = Button(this, "PB_ICCSettings", {410, 256, 188, 22}, T::IDS_AdvancedSettings_3());
     Box(this, "m_AdjustWhiteLum", {28, 381, 16, 20})->setVisible(false);
@@ -175,12 +172,12 @@ void AdvancedSettings::CreateControls() {
                  kTitleGrey));
     Checkbox_UseCalibrationLUT = Box(this, "Checkbox_UseCalibrationLUT", {28, 476, 16, 20});
     Checkbox_GamutLightness = Box(this, "Checkbox_GamutLightness", {28, 504, 16, 20});
-    auto* region = new CopyPasteTextField(this);
+    auto* region = mRegion = new CopyPasteTextField(this);
     region->setObjectName(QStringLiteral("TextField_GamutRegion"));
     region->setGeometry(13, 531, 32, 22);
     region->setAlignment(Qt::AlignRight);
     region->setMaxLength(2);
-    region->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), region));
+    region->setValidator(new NumberEntry::Validator(kRegionForm, region));
     region->setText(QStringLiteral("10"));
     auto* separator = new QWidget(this);
     separator->setObjectName(QStringLiteral("LutSeparator"));
@@ -242,6 +239,15 @@ void AdvancedSettings::ShowModal() {
 }
 
 void AdvancedSettings::PB_OK1_Action() {
+    // A number field holding a text its form does not take keeps the dialog open with the text, and nothing is stored.
+    for (const auto& [field, form] : {std::pair{m_MaxDeltaE, kDeltaEForm}, std::pair{mRegion, kRegionForm}}) {
+        const QString text = field->text();
+        if (field->isHidden() || text.trimmed().isEmpty() || NumberEntry::Read(text, form))
+            continue;
+        framework::ShowMessageBox(NumberEntry::RefusalText(text, form));
+        field->setFocus();
+        return;
+    }
     XmlPreferences& prefs = *Globals::gNewPrefs;
     if (m_ShowRGB->isChecked() != mShowRGBAtOpen)
         prefs.SetValue(PrefKeys::kShowRGBSliders, m_ShowRGB->isChecked());

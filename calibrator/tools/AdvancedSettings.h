@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calibrator/tools/NumberEntry.h"
 #include "common/dialogs/HackWindow.h"
 #include "common/dialogs/WindowMovedTimer.h"
 
@@ -28,12 +29,16 @@ class StaticTextEX;
 // Stored values reach the window through the store's checked conversions: a warning level outside what the field
 // can show opens as the default 3.0, a program mode outside 0 to 2 as Advanced. OK stores only what differs from the
 // store (a level as shown at opening counts as unchanged, so a stored 27.4 shown as 2.7 stays 27.4) and nothing of a
-// hidden control; Cancel stores nothing.
+// hidden control; Cancel stores nothing. A number field holding a text its form does not take is named in a message,
+// and the window stays open with the text, storing nothing.
 class AdvancedSettings : public HackWindow, public WindowMovedTarget {
     Q_OBJECT
 public:
     static constexpr int kWidth = 618;
     static constexpr int kHeight = 327;
+    // The warning level takes one digit on each side of the decimal mark, the gamut region two digits.
+    static constexpr NumberForm kDeltaEForm{1, 1};
+    static constexpr NumberForm kRegionForm{2, 0};
 
     explicit AdvancedSettings(QWidget* parent = nullptr);
 
@@ -70,6 +75,7 @@ public:
     QRadioButton* m_ProgramMode[3] = {};
     QLabel* m_MaxDeltaE_Title = nullptr;
     CopyPasteTextField* m_MaxDeltaE = nullptr;
+    CopyPasteTextField* mRegion = nullptr; // the gamut region percentage
     QPushButton* PB_ICCSettings = nullptr;
     QCheckBox* m_ShowRGB = nullptr;
     QLabel* m_ProfileLocationTitle = nullptr;

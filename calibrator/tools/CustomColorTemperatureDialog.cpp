@@ -28,11 +28,9 @@ int64_t Truncated(double value) {
     return std::isfinite(value) && std::fabs(value) < 1e9 ? static_cast<int64_t>(value) : 0;
 }
 
-// The text read as a plain decimal number, independent of the locale (empty reads as 0), cut toward zero.
+// The temperature field read as a whole number (empty, or a text the field does not take, reads as 0).
 int64_t PlainKelvin(const QString& text) {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok ? Truncated(value) : 0;
+    return Truncated(SettingsWindow::ReadNumber(text, CustomColorTemperatureDialog::kKelvinForm));
 }
 
 bool SameWhite(const XYZColor& a, const XYZColor& b) { return a.X == b.X && a.Y == b.Y && a.Z == b.Z; }
@@ -84,9 +82,9 @@ CustomColorTemperatureDialog::CustomColorTemperatureDialog(Lutrix& display, QWid
     StaticTextEX1 = caption_("StaticTextEX1", Tolva3_10_Strings::IDS_CustomWhitePoint1(), 0, {119, 31, 67, 20});
     StaticTextEX2 = caption_("StaticTextEX2", Tolva3_10_Strings::IDS_CustomWhitePoint2(), 1, {119, 70, 116, 20});
 
-    m_Kelvin->setValidator(NumberValidator(5, 0));
-    m_x->setValidator(NumberValidator(1, 3));
-    m_y->setValidator(NumberValidator(1, 3));
+    m_Kelvin->setValidator(NumberValidator(kKelvinForm));
+    m_x->setValidator(NumberValidator(kChromaticityForm));
+    m_y->setValidator(NumberValidator(kChromaticityForm));
     // Radio buttons within one group box exclude each other; neither is selected until the first activation.
     m_Radio[0]->setAutoExclusive(false);
     m_Radio[1]->setAutoExclusive(false);
@@ -118,8 +116,8 @@ CustomColorTemperatureDialog::CustomColorTemperatureDialog(Lutrix& display, QWid
 void CustomColorTemperatureDialog::Event_Open() { PlaceAndRepaint(Canvas1); }
 
 XYZColor CustomColorTemperatureDialog::FieldChromaticity() const {
-    const double x = ReadNumber(m_x->text());
-    const double y = ReadNumber(m_y->text());
+    const double x = ReadNumber(m_x->text(), kChromaticityForm);
+    const double y = ReadNumber(m_y->text(), kChromaticityForm);
     return {x, y, 1.0 - x - y};
 }
 
@@ -207,15 +205,29 @@ void CustomColorTemperatureDialog::Refuse(const QString& message) {
     Utils::DisplayStrError(message, 0, QString(), QString(), false);
 }
 
+bool CustomColorTemperatureDialog::RefusedText(const CopyPasteTextField* field, NumberForm form, const QString& limit) {
+    const QString text = field->text();
+    if (text.trimmed().isEmpty() || NumberEntry::Read(text, form))
+        return false;
+    const QString refusal = NumberEntry::RefusalText(text, form);
+    Refuse(limit.isEmpty() ? refusal : refusal + ' ' + limit);
+    return true;
+}
+
 bool CustomColorTemperatureDialog::OnOK() {
     if (!m_Radio[1]->isChecked()) {
-        const int64_t kelvin = Truncated(ReadNumber(m_Kelvin->text()));
+        if (RefusedText(m_Kelvin, kKelvinForm, Tolva3_10_Strings::IDS_Text29()))
+            return false;
+        const int64_t kelvin = PlainKelvin(m_Kelvin->text());
         if (kelvin < kKelvinLow || kelvin > kKelvinHigh) {
             Refuse(Tolva3_10_Strings::IDS_Text29());
             return false;
         }
         return true;
     }
+    for (const CopyPasteTextField* field : {m_x, m_y})
+        if (RefusedText(field, kChromaticityForm, QString()))
+            return false;
     const XYZColor white = FieldChromaticity();
     const int64_t kelvin = ColorSpaces::XYZ2Kelvin(white);
     if (kelvin < kCIEKelvinLow || kelvin > kCIEKelvinHigh) {
@@ -259,7 +271,7 @@ int64_t CustomColorTemperatureDialog::DoModal() {
         if (m_Radio[1]->isChecked())
             mDisplay.SetTargetWhitePoint(FieldChromaticity());
         else
-            mDisplay.SetTargetWhitePoint(Truncated(ReadNumber(m_Kelvin->text())));
+            mDisplay.SetTargetWhitePoint(PlainKelvin(m_Kelvin->text()));
     } else {
         // The dialog writes nothing before an accepted OK; a target changed meanwhile is put back white point
         // first, so that a white point, a daylight Dn or the native white reads back as it was found.

@@ -30,6 +30,9 @@ public:
     static constexpr int64_t kCIEKelvinLow = 4000;
     static constexpr int64_t kCIEKelvinHigh = 13000;
     static constexpr double kMaxDeltaAB = 1.0;
+    // The temperature field takes a whole number of up to five digits, x and y one digit and three decimals.
+    static constexpr NumberForm kKelvinForm{5, 0};
+    static constexpr NumberForm kChromaticityForm{1, 3};
 
     // The dialog reads and sets the target of the display; the display outlives it.
     explicit CustomColorTemperatureDialog(Lutrix& display, QWidget* parent = nullptr);
@@ -82,8 +85,11 @@ private:
     void HandleKelvinRadioButtonHit();
     void HandleCIERadioButtonHit();
     void UpdateDeltaAB(bool usable);
-    // True when the entry passes the tests of its mode; otherwise the error is shown and the dialog stays open.
+    // True when the entry passes the tests of its mode; otherwise the error is shown and the dialog stays open. A
+    // field's text that its form does not take is named before any limit is tested.
     bool OnOK();
+    // Refuses the field's text when it is there and its form does not take it, followed by the limit's message if any.
+    bool RefusedText(const CopyPasteTextField* field, NumberForm form, const QString& limit);
     void Refuse(const QString& message);
 
     Lutrix& mDisplay;

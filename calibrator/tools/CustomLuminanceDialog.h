@@ -17,6 +17,7 @@ public:
     // fields alike: a decimal is taken as typed, never read as another number.
     static constexpr int kIntegerDigits = 4;
     static constexpr int kDecimals = 2;
+    static constexpr NumberForm kForm{kIntegerDigits, kDecimals};
     // Whether the value lies within them.
     static bool InBounds(double luminance) { return luminance >= kLow && luminance <= kHigh; }
     // The words of a refused value: the bounds, as this dialog says them.

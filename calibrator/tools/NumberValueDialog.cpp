@@ -11,10 +11,12 @@
 #include <QLocale>
 #include <QPushButton>
 
+#include <optional>
 #include <utility>
 
 NumberValueDialog::NumberValueDialog(QWidget* parent, const Form& form)
-    : SettingsWindow(parent, form.title, 350, 175), mLow(form.low), mHigh(form.high) {
+    : SettingsWindow(parent, form.title, 350, 175), mForm{form.integers, form.decimals}, mLow(form.low),
+      mHigh(form.high) {
     PB_OK1 = Button("PB_OK1", DialogStrings::IDS_OK(), {242, 132, 88, 22});
     PB_Cancel1 = Button("PB_Cancel1", DialogStrings::IDS_Cancel(), {142, 132, 88, 22});
     AnswerReturnAndEscape(PB_OK1, PB_Cancel1);
@@ -22,7 +24,7 @@ NumberValueDialog::NumberValueDialog(QWidget* parent, const Form& form)
     GroupBox1 = Group("GroupBox1", {119, 52, 211, 44});
     ScreenTitle = Label(GroupBox1, "ScreenTitle", form.prompt, form.promptRect, CaptionColor(), Qt::AlignRight);
     m_Value = Field(GroupBox1, "m_Value", form.fieldText, {226, 66, 51, 22});
-    m_Value->setValidator(NumberValidator(form.integers, form.decimals));
+    m_Value->setValidator(NumberValidator(mForm));
     setTabOrder(m_Value, PB_OK1);
     setTabOrder(PB_OK1, PB_Cancel1);
     connect(PB_OK1, &QPushButton::clicked, this, &NumberValueDialog::PB_OK1_Action);
@@ -32,7 +34,7 @@ NumberValueDialog::NumberValueDialog(QWidget* parent, const Form& form)
 
 void NumberValueDialog::Event_Open() { PlaceAndRepaint(Canvas1); }
 
-double NumberValueDialog::GetValue() const { return ReadNumber(m_Value->text()); }
+double NumberValueDialog::GetValue() const { return ReadNumber(m_Value->text(), mForm); }
 
 QString NumberValueDialog::RangeMessage(double low, double high) {
     const QLocale locale = NumberLocale();
@@ -45,14 +47,18 @@ QString NumberValueDialog::RangeMessage(double low, double high) {
 }
 
 void NumberValueDialog::PB_OK1_Action() {
-    const double v = GetValue();
-    if (v >= mLow && v <= mHigh) {
+    const QString text = m_Value->text();
+    const std::optional<double> v = NumberEntry::Read(text, mForm);
+    if (v && *v >= mLow && *v <= mHigh) {
         mMsg = 1;
         hide();
         return;
     }
     App::DoBeep();
-    framework::ShowMessageBox(RangeMessage(mLow, mHigh));
+    // A text that is there but not a number of the field's form is named before the bounds.
+    const QString range = RangeMessage(mLow, mHigh);
+    framework::ShowMessageBox(v || text.trimmed().isEmpty() ? range
+                                                            : NumberEntry::RefusalText(text, mForm) + ' ' + range);
 }
 
 void NumberValueDialog::PB_Cancel1_Action() {

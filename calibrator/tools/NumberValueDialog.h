@@ -10,12 +10,14 @@ class QGroupBox;
 
 // The shared form of the custom gamma and custom luminance dialogs: the icon, a framed prompt with one number
 // field, Cancel and OK. OK accepts a number within the dialog's bounds (both included) and hides the window with
-// result 1; outside them (text that is not a number reads as 0) it beeps, names the bounds and stays open with the
-// user's text. Cancel hides the window with result 2, as does every other ending.
+// result 1; outside them it beeps, names the bounds and stays open with the user's text, as it does for a text the
+// field's form does not take (a letter, a second decimal mark, a digit too many), which it names first. Cancel hides
+// the window with result 2, as does every other ending.
 class NumberValueDialog : public SettingsWindow {
     Q_OBJECT
 public:
-    // The field read as a number in the user's locale; 0 for text that is not one. No bound is applied here.
+    // The field read as a number of its form (NumberEntry::Read); 0 for text the form does not take. No bound is
+    // applied here.
     double GetValue() const;
 
     // The message of a refused value: the bounds with one decimal in the user's locale.
@@ -51,6 +53,7 @@ protected:
     void Event_Open() override;
 
 private:
+    NumberForm mForm;
     double mLow = 0.0;
     double mHigh = 0.0;
 };

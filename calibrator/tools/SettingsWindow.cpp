@@ -11,9 +11,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
-
-#include <cmath>
 
 SettingsWindow::SettingsWindow(QWidget* parent, const QString& title, int width, int height) : HackWindow(parent) {
     setWindowTitle(title);
@@ -28,10 +25,8 @@ QLocale SettingsWindow::NumberLocale() {
     return locale;
 }
 
-double SettingsWindow::ReadNumber(const QString& text) {
-    bool ok = false;
-    const double value = QLocale().toDouble(text.trimmed(), &ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+double SettingsWindow::ReadNumber(const QString& text, NumberForm form) {
+    return NumberEntry::Read(text, form).value_or(0.0);
 }
 
 QRect SettingsWindow::WindowRect(const QWidget* control) {
@@ -86,13 +81,7 @@ CopyPasteTextField* SettingsWindow::Field(QWidget* parent, const char* name, con
     return field;
 }
 
-QValidator* SettingsWindow::NumberValidator(int integers, int decimals) {
-    QString pattern = QStringLiteral("\\d{0,%1}").arg(integers);
-    if (decimals > 0)
-        pattern +=
-            QStringLiteral("(%1\\d{0,%2})?").arg(QRegularExpression::escape(QLocale().decimalPoint())).arg(decimals);
-    return new QRegularExpressionValidator(QRegularExpression(pattern), this);
-}
+QValidator* SettingsWindow::NumberValidator(NumberForm form) { return new NumberEntry::Validator(form, this); }
 
 void SettingsWindow::AnswerReturnAndEscape(QPushButton* ok, QPushButton* cancel) {
     KeyHandling::SetAnswerButtons(ok, cancel);

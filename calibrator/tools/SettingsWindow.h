@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calibrator/tools/NumberEntry.h"
 #include "calibrator/tools/SettingsControls.h"
 #include "common/controls/CopyPasteTextField.h"
 #include "common/dialogs/HackWindow.h"
@@ -29,8 +30,8 @@ public:
 
     // The locale the dialogs show and read numbers in: the user's, without group separators.
     static QLocale NumberLocale();
-    // A number typed in the user's locale; text that is not a number (or not finite) reads as 0.
-    static double ReadNumber(const QString& text);
+    // A number typed in a field of that form (NumberEntry::Read); text the form does not take reads as 0.
+    static double ReadNumber(const QString& text, NumberForm form);
 
     // A control's rectangle in the coordinates of its window.
     static QRect WindowRect(const QWidget* control);
@@ -50,8 +51,8 @@ protected:
                   Qt::Alignment alignment = Qt::AlignLeft);
     CopyPasteTextField* Field(QWidget* parent, const char* name, const QString& text, const QRect& rect,
                               const QColor& textColour = Qt::black, const QColor& back = Qt::white);
-    // Accepts up to `integers` digits, and with decimals > 0 the locale's decimal mark and up to that many digits.
-    QValidator* NumberValidator(int integers, int decimals);
+    // The field validator of the form (NumberEntry::Validator).
+    QValidator* NumberValidator(NumberForm form);
     // Return and Enter press ok, Escape presses cancel (through the window's key handling).
     static void AnswerReturnAndEscape(QPushButton* ok, QPushButton* cancel);
     // Keeps ok enabled only while the field holds a value the dialog takes (any text, or with blanksCount false

@@ -19,9 +19,14 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <optional>
 #include <set>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +37,61 @@ QDomDocument Parse(const QByteArray& bytes) {
     EXPECT_TRUE(bool(document.setContent(bytes)));
     return document;
 }
+
+// The white luminances of the file's records, in the file's order.
+std::vector<double> Whites(const QString& path) {
+    const HistoryReader::Result result = HistoryReader::ReadFile(path);
+    EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+    std::vector<double> whites;
+    for (const auto& record : result.records)
+        whites.push_back(record.white.Y);
+    return whites;
+}
+
+// Keeps a folder from taking new files while it lives: read-only, or for the superuser, whom mode bits do not bind,
+// immutable. Held() is false where neither takes effect.
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(const QString& folder) : mFolder(folder), mNative(QFile::encodeName(folder)) {
+        if (::geteuid() == 0) {
+            mFd = ::open(mNative.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            int flags = 0;
+            if (mFd >= 0 && ::ioctl(mFd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags |= FS_IMMUTABLE_FL;
+                mImmutable = ::ioctl(mFd, FS_IOC_SETFLAGS, &flags) == 0;
+            }
+        } else {
+            ::chmod(mNative.constData(), 0555);
+        }
+    }
+    ~UnwritableFolder() {
+        if (mImmutable) {
+            int flags = 0;
+            ::ioctl(mFd, FS_IOC_GETFLAGS, &flags);
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(mFd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (mFd >= 0)
+            ::close(mFd);
+        ::chmod(mNative.constData(), 0755);
+    }
+    UnwritableFolder(const UnwritableFolder&) = delete;
+    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+
+    bool Held() const {
+        QFile probe(mFolder + QStringLiteral("/probe"));
+        if (!probe.open(QIODevice::WriteOnly))
+            return true;
+        probe.remove();
+        return false;
+    }
+
+private:
+    QString mFolder;
+    QByteArray mNative;
+    int mFd = -1;
+    bool mImmutable = false;
+};
 
 QStringList ChildNames(const QDomElement& element) {
     QStringList names;
@@ -288,13 +348,86 @@ TEST_F(DisplayHistoryWriter, AReadOnlyHistoryFileIsLeftAsItIsAndItsRunsWaitInMem
 
     ASSERT_EQ(::chmod(native.constData(), 0644), 0);
     EXPECT_TRUE(WriteRun({95.0, 103.0, 108.0}));
-    const HistoryReader::Result result = HistoryReader::ReadFile(path);
-    EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
-    std::vector<double> whites;
-    for (const auto& record : result.records)
-        whites.push_back(record.white.Y);
-    EXPECT_EQ(whites, (std::vector<double>{100.0, 101.0, 102.0, 103.0}));
+    EXPECT_EQ(Whites(path), (std::vector<double>{100.0, 101.0, 102.0, 103.0}));
     EXPECT_EQ(mMessages.size(), 1);
+}
+
+// A history file that cannot be replaced, either made read-only or in a folder that takes no new file (the
+// temporary file of the whole write cannot be made beside it): both keep the runs made meanwhile waiting in memory,
+// said once. They go with the next run once the file can be written, or with the quit's last try; what that try
+// cannot write either is said lost, and is not added later.
+TEST_F(DisplayHistoryWriter, RunsWaitForAFileThatCannotBeWrittenAndTheQuitTriesOnceMore) {
+    enum class Ending { NextRun, QuitWhenWritable, QuitWhenStillUnwritable };
+    const struct {
+        const char* name;
+        bool folder; // the folder takes no new file; else the file is read-only
+        Ending ending;
+    } cases[] = {
+        {"read-only file, next run", false, Ending::NextRun},
+        {"read-only file, quit once writable", false, Ending::QuitWhenWritable},
+        {"read-only file, quit while read-only", false, Ending::QuitWhenStillUnwritable},
+        {"folder takes no file, next run", true, Ending::NextRun},
+        {"folder takes no file, quit once writable", true, Ending::QuitWhenWritable},
+        {"folder takes no file, quit while it takes none", true, Ending::QuitWhenStillUnwritable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = CurrentFile();
+        QFile::remove(path);
+        ASSERT_TRUE(WriteRun({95.0, 100.0, 108.0}));
+        const QByteArray mine = ReadBytes(path);
+        mMessages.clear();
+        {
+            std::optional<UnwritableFolder> folder;
+            if (c.folder) {
+                folder.emplace(FolderPath());
+                if (!folder->Held())
+                    GTEST_SKIP() << "nothing here keeps this user from making files in a folder";
+            } else {
+                ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+            }
+            const auto writable = [&] {
+                folder.reset();
+                ::chmod(QFile::encodeName(path).constData(), 0644);
+            };
+
+            EXPECT_FALSE(WriteRun({95.0, 101.0, 108.0}));
+            EXPECT_FALSE(WriteRun({95.0, 102.0, 108.0}));
+            EXPECT_EQ(ReadBytes(path), mine);
+            const QString shown = QDir::toNativeSeparators(path);
+            ASSERT_EQ(mMessages.size(), 1) << mMessages.join(" | ").toStdString();
+            EXPECT_EQ(mMessages[0],
+                      c.folder ? DisplayHistory::kWriteWaits().arg(shown) : DisplayHistory::kReadOnly().arg(shown));
+            mMessages.clear();
+
+            switch (c.ending) {
+            case Ending::NextRun:
+                writable();
+                EXPECT_TRUE(WriteRun({95.0, 103.0, 108.0}));
+                EXPECT_EQ(Whites(path), (std::vector<double>{100.0, 101.0, 102.0, 103.0}));
+                EXPECT_EQ(DisplayHistory::WriteWaiting(), 0);
+                EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(" | ").toStdString();
+                break;
+            case Ending::QuitWhenWritable:
+                writable();
+                EXPECT_EQ(DisplayHistory::WriteWaiting(), 0);
+                EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(" | ").toStdString();
+                EXPECT_EQ(Whites(path), (std::vector<double>{100.0, 101.0, 102.0}));
+                break;
+            case Ending::QuitWhenStillUnwritable:
+                EXPECT_EQ(DisplayHistory::WriteWaiting(), 2);
+                EXPECT_EQ(mMessages, QStringList{DisplayHistory::kLostAtQuit().arg(shown).arg(2)});
+                EXPECT_EQ(ReadBytes(path), mine);
+                writable();
+                mMessages.clear();
+                EXPECT_TRUE(WriteRun({95.0, 103.0, 108.0}));
+                EXPECT_EQ(Whites(path), (std::vector<double>{100.0, 103.0}));
+                EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(" | ").toStdString();
+                break;
+            }
+        }
+        EXPECT_EQ(DisplayHistory::WriteWaiting(), 0);
+    }
 }
 
 TEST_F(DisplayHistoryWriter, StaleTemporaryFileOfACrashedWriteLosesNothing) {

@@ -20,7 +20,11 @@ void HistoryFixture::SetUp() {
     ASSERT_TRUE(Globals::gGamma && Globals::gSensor);
 }
 
-void HistoryFixture::TearDown() { SimulatedProgram::TearDown(); }
+void HistoryFixture::TearDown() {
+    // No record a test left waiting goes to a later test's file.
+    DisplayHistory::WriteWaiting();
+    SimulatedProgram::TearDown();
+}
 
 QString HistoryFixture::FolderPath() { return DisplayHistory::HistoryFolder().path(); }
 

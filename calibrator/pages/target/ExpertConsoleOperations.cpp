@@ -18,6 +18,7 @@
 #include "calibrator/texts/Tolva3_10_StringsCHANGED.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
 #include "calibrator/tools/CustomLuminanceDialog.h"
+#include "calibrator/tools/NumberEntry.h"
 #include "calibrator/tuning/VireoTune.h"
 #include "calibrator/wizard/WizardEnums.h"
 #include "calibrator/wizard/WizardSheet.h"
@@ -468,11 +469,12 @@ std::optional<double> TGT_ExpertCalibrationSettings::ConsoleLuminance(const QStr
     const QString typed = text.trimmed();
     if (typed.isEmpty())
         return emptyAllowed ? std::optional<double>(-1.0) : std::nullopt;
-    bool ok = false;
-    const double value = FieldLocale().toDouble(typed, &ok);
+    const std::optional<double> value = NumberEntry::Read(typed, CustomLuminanceDialog::kForm);
+    if (!value)
+        return std::nullopt;
     const bool inBounds =
-        white ? CustomLuminanceDialog::InBounds(value) : value >= 0.0 && value <= CustomLuminanceDialog::kHigh;
-    if (!ok || !std::isfinite(value) || !inBounds)
+        white ? CustomLuminanceDialog::InBounds(*value) : *value >= 0.0 && *value <= CustomLuminanceDialog::kHigh;
+    if (!inBounds)
         return std::nullopt;
     return value;
 }
@@ -485,8 +487,13 @@ bool TGT_ExpertCalibrationSettings::SaveLuminanceTargetValues(Lutrix& display, b
     const std::optional<double> white = ConsoleLuminance(WhiteLumVal->text(), true, false);
     if (!black || !white) {
         if (report) {
-            OKCancelDialog::DoModal(CustomLuminanceDialog::RangeMessage(), false, QString(), DialogStrings::IDS_OK(),
-                                    false, QString(), 1, display.GetMonitorHandle(), 1);
+            // A text the field does not take is named before the bounds.
+            const QString typed = (white ? BlackLumVal : WhiteLumVal)->text();
+            QString message = CustomLuminanceDialog::RangeMessage();
+            if (!typed.trimmed().isEmpty() && !NumberEntry::Read(typed, CustomLuminanceDialog::kForm))
+                message = NumberEntry::RefusalText(typed, CustomLuminanceDialog::kForm) + ' ' + message;
+            OKCancelDialog::DoModal(message, false, QString(), DialogStrings::IDS_OK(), false, QString(), 1,
+                                    display.GetMonitorHandle(), 1);
             WhiteLumVal->setFocus();
         }
         return false;

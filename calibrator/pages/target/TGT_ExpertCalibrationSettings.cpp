@@ -9,6 +9,7 @@
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/texts/Tolva3_10_WizardStrings.h"
 #include "calibrator/tools/CustomLuminanceDialog.h"
+#include "calibrator/tools/NumberEntry.h"
 #include "common/controls/CopyPasteTextField.h"
 #include "common/controls/HelpMultiPopupMenu.h"
 #include "common/controls/HelpPopupMenu.h"
@@ -19,9 +20,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QLocale>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 using namespace PageControls;
 
@@ -75,7 +74,8 @@ template <class Menu> Menu* PopupMenu(QWidget* parent, const QWidget* page, cons
     return menu;
 }
 
-// A luminance field: right-aligned, light on dark, at most four digits, the decimal mark and two decimals.
+// A luminance field: right-aligned, light on dark, at most four digits, the decimal mark and two decimals, read as the
+// custom luminance dialog reads its field.
 CopyPasteTextField* LuminanceField(QWidget* parent, const QWidget* page, const char* name, const QRect& place) {
     auto* field = new CopyPasteTextField(parent);
     Name(field, QString::fromLatin1(name));
@@ -86,12 +86,7 @@ CopyPasteTextField* LuminanceField(QWidget* parent, const QWidget* page, const c
     colours.setColor(QPalette::Text, kFieldText);
     colours.setColor(QPalette::Base, kFieldBack);
     field->setPalette(colours);
-    const QString mark = QRegularExpression::escape(QLocale().decimalPoint());
-    const QString pattern = QStringLiteral("\\d{0,%1}(%2\\d{0,%3})?")
-                                .arg(CustomLuminanceDialog::kIntegerDigits)
-                                .arg(mark)
-                                .arg(CustomLuminanceDialog::kDecimals);
-    field->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), field));
+    field->setValidator(new NumberEntry::Validator(CustomLuminanceDialog::kForm, field));
     return field;
 }
 

@@ -479,11 +479,11 @@ TEST_F(PreferencesDialogs, WarningLevelUsesTheUsersDecimalMark) {
         a.PB_OK1->click();
         EXPECT_EQ(Stored("maxDeltaE"), QString::fromLatin1(c.written));
     }
-    // The field takes one digit on each side of the user's mark and nothing else.
+    // The field takes one digit on each side of the user's mark, "." read as it, and nothing else.
     QLocale::setDefault(QLocale(QLocale::German));
     AdvancedSettings a;
     int position = 0;
-    for (const auto& [text, accepted] : {std::pair{"9,9", true}, std::pair{"10", false}, std::pair{"9.9", false},
+    for (const auto& [text, accepted] : {std::pair{"9,9", true}, std::pair{"10", false}, std::pair{"9.9", true},
                                          std::pair{"1,25", false}, std::pair{"x", false}}) {
         QString typed = QString::fromLatin1(text);
         EXPECT_EQ(a.m_MaxDeltaE->validator()->validate(typed, position) == QValidator::Acceptable, accepted) << text;

@@ -119,7 +119,9 @@ TEST_F(ValueDialogs, BoundsAndFormats) {
         {Gamma, 2.2, "2.2", "0.49", 2, 0.0, gammaRange},
         {Gamma, 2.2, "2.2", "3.01", 2, 0.0, gammaRange},
         {Gamma, 2.2, "2.2", "", 2, 0.0, gammaRange},
-        {Gamma, 2.2, "2.2", "abc", 2, 0.0, gammaRange},
+        {Gamma, 2.2, "2.2", "abc", 2, 0.0,
+         "\"abc\" is not a number this field takes: up to 2 digits, then the decimal mark \".\" and up to 2 digits "
+         "after it. Please enter a value between 0.5 and 3.0."},
         {Luminance, 120.0, "120", nullptr, 1, 120.0, nullptr},
         {Luminance, 120.5, "120.5", nullptr, 1, 120.5, nullptr},
         {Luminance, -1.0, "", nullptr, 2, 0.0, luminanceRange},
@@ -186,7 +188,7 @@ TEST_F(ValueDialogs, BoundsAndFormats) {
     }
 }
 
-// Numbers show and read with the user's decimal mark; the field takes nothing but digits and that mark.
+// Numbers show and read with the user's decimal mark (what the fields make of typed keys: NumberFields_test).
 TEST_F(ValueDialogs, NumbersUseTheUsersDecimalMark) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     CustomGammaDialog gamma;
@@ -199,15 +201,12 @@ TEST_F(ValueDialogs, NumbersUseTheUsersDecimalMark) {
     EXPECT_EQ(NumberValueDialog::RangeMessage(0.5, 3.0), QStringLiteral("Please enter a value between 0,5 and 3,0."));
     EXPECT_EQ(NumberValueDialog::RangeMessage(2.0, 4096.0),
               QStringLiteral("Please enter a value between 2,0 and 4096,0."));
-    gamma.m_Value->clear();
-    QTest::keyClicks(gamma.m_Value, QStringLiteral("1x.,25"));
-    EXPECT_EQ(gamma.m_Value->text(), QStringLiteral("1,25"));
     CustomLuminanceDialog luminance;
-    luminance.m_Value->clear();
     // The luminance takes the locale's decimal mark and two decimals, as the expert console's field does.
-    QTest::keyClicks(luminance.m_Value, QStringLiteral("12.,345"));
-    EXPECT_EQ(luminance.m_Value->text(), QStringLiteral("12,34"));
+    luminance.m_Value->setText(QStringLiteral("12,34"));
     EXPECT_DOUBLE_EQ(luminance.GetValue(), 12.34);
+    luminance.m_Value->setText(QStringLiteral("12,345"));
+    EXPECT_DOUBLE_EQ(luminance.GetValue(), 0.0);
 }
 
 // The custom gamma and luminance dialogs answer the keys as their buttons: Return and Enter press OK (the value

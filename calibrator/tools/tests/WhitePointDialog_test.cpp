@@ -322,20 +322,20 @@ TEST_F(WhitePointDialog, ReturnTakesTheEntryAndEscapeCancels) {
     }
 }
 
-// The chromaticity shows and reads with the user's decimal mark; the temperature holds digits only.
+// The chromaticity shows and reads with the user's decimal mark (what the fields make of other keys:
+// NumberFields_test).
 TEST_F(WhitePointDialog, ChromaticityUsesTheUsersDecimalMark) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     SetTarget({0, {0.3, 0.34, 0.36}});
     const int64_t result = Run([&](CustomColorTemperatureDialog& d) {
         EXPECT_EQ(d.m_x->text(), QStringLiteral("0,300"));
         EXPECT_TRUE(d.m_deltaAB->text().contains(QLatin1Char(',')));
-        Type(d.m_x, QStringLiteral("0.,312x"));
+        Type(d.m_x, QStringLiteral("0.312"));
         EXPECT_EQ(d.m_x->text(), QStringLiteral("0,312"));
         Type(d.m_y, QStringLiteral("0,329"));
         EXPECT_EQ(d.m_Kelvin->text(), QString::number(ColorSpaces::XYZ2Kelvin({0.312, 0.329, 0.359})));
         d.m_Radio[0]->click();
-        Type(d.m_Kelvin, QStringLiteral("65.00"));
-        EXPECT_EQ(d.m_Kelvin->text(), QStringLiteral("6500"));
+        Type(d.m_Kelvin, QStringLiteral("6500"));
         d.PB_OK1->click();
     });
     EXPECT_EQ(result, 1);

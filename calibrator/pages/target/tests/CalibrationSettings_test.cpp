@@ -201,17 +201,24 @@ TEST_F(CalibrationSettings, TargetMenusApplyTheUsersChoiceOnly) {
 
 // The brightness menu's "Other...": the luminance typed key by key is the one taken, decimals included, within the
 // bounds the expert console's field keeps; any other is refused in words with the target and the menu as they
-// were. A key the field cannot take (a third decimal) is refused where it is typed, the field left as it was.
+// were. A text the field's form does not take (a third decimal, a lone mark) stays as typed, and the words name it.
 TEST_F(CalibrationSettings, OtherLuminanceTakesTypedDecimalsOrRefusesThemInWords) {
     SetMode(2);
     const struct {
         const char* typed;
         const char* field;
         bool accepted;
+        bool named = false; // the refusal names the text
     } cases[] = {
-        {"150.5", "150.5", true},    {"2.0", "2.0", true},    {"4096", "4096", true},
-        {"1.9", "1.9", false},       {"0.01", "0.01", false}, {"4096.5", "4096.5", false},
-        {"150.555", "150.55", true}, {".", ".", false},       {"4095.99", "4095.99", true},
+        {"150.5", "150.5", true},
+        {"2.0", "2.0", true},
+        {"4096", "4096", true},
+        {"1.9", "1.9", false},
+        {"0.01", "0.01", false},
+        {"4096.5", "4096.5", false},
+        {"150.555", "150.555", false, true},
+        {".", ".", false, true},
+        {"4095.99", "4095.99", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -249,8 +256,11 @@ TEST_F(CalibrationSettings, OtherLuminanceTakesTypedDecimalsOrRefusesThemInWords
         EXPECT_TRUE(shown);
         const double taken = QLocale().toDouble(QString::fromLatin1(c.field));
         EXPECT_DOUBLE_EQ(Gamma().GetTargetWhiteLuminance(), c.accepted ? taken : 120.0);
-        EXPECT_EQ(mMessages, c.accepted ? QStringList()
-                                        : QStringList{QStringLiteral("Please enter a value between 2.0 and 4096.0.")});
+        const QString range = QStringLiteral("Please enter a value between 2.0 and 4096.0.");
+        const QString words = QLatin1Char('"') + QLatin1String(c.field) +
+                              QStringLiteral("\" is not a number this field takes: up to 4 digits, then the decimal "
+                                             "mark \".\" and up to 2 digits after it. ");
+        EXPECT_EQ(mMessages, c.accepted ? QStringList() : QStringList{c.named ? words + range : range});
         if (!c.accepted) {
             EXPECT_EQ(page.m_ListLuminance->currentText(), before);
         }

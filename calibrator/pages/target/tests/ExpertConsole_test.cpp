@@ -38,6 +38,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTest>
@@ -47,6 +48,7 @@
 
 #include <lcms2.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -477,7 +479,13 @@ TEST_F(ExpertConsole, LuminanceModeAndTypedLuminance) {
         EXPECT_EQ(handled, !c.accepted);
         EXPECT_DOUBLE_EQ(Gamma().GetTargetWhiteLuminance(),
                          c.accepted ? QLocale().toDouble(QString::fromLatin1(c.typed)) : 80.0);
-        EXPECT_EQ(mMessages, c.accepted ? QStringList() : QStringList({CustomLuminanceDialog::RangeMessage()}));
+        // A text the field's form does not take is named before the bounds.
+        const QString named = QStringLiteral("\".\" is not a number this field takes: up to 4 digits, then the "
+                                             "decimal mark \".\" and up to 2 digits after it. ");
+        EXPECT_EQ(mMessages, c.accepted
+                                 ? QStringList()
+                                 : QStringList({(QLatin1String(c.typed) == QLatin1String(".") ? named : QString()) +
+                                                CustomLuminanceDialog::RangeMessage()}));
     }
     EXPECT_EQ(CustomLuminanceDialog::RangeMessage(), QStringLiteral("Please enter a value between 2.0 and 4096.0."));
     // Typed key by key, 9999 passes through 999; leaving through a shortcut refuses it in words too.
@@ -487,11 +495,15 @@ TEST_F(ExpertConsole, LuminanceModeAndTypedLuminance) {
     QTest::keyClicks(page.WhiteLumVal, QStringLiteral("9999"));
     EXPECT_FALSE(page.OnKillActive());
     EXPECT_EQ(mMessages, QStringList({CustomLuminanceDialog::RangeMessage()}));
-    // The field takes at most four digits and two decimals.
+    // The field takes at most four digits and two decimals: more stay as typed, and are refused in words.
     page.WhiteLumVal->clear();
     page.WhiteLumVal->setFocus();
     QTest::keyClicks(page.WhiteLumVal, QStringLiteral("123456.789"));
-    EXPECT_EQ(page.WhiteLumVal->text(), QStringLiteral("1234.78"));
+    EXPECT_EQ(page.WhiteLumVal->text(), QStringLiteral("123456.789"));
+    mMessages.clear();
+    EXPECT_FALSE(page.OnKillActive());
+    ASSERT_EQ(mMessages.size(), 1);
+    EXPECT_TRUE(mMessages[0].startsWith(QStringLiteral("\"123456.789\" is not a number this field takes")));
 
     // Back to the visual mode: the fields go grey and nothing typed is stored.
     page.StaticTextEX3->Event_MouseDown(2, 2);
@@ -508,6 +520,56 @@ TEST_F(ExpertConsole, LuminanceModeAndTypedLuminance) {
     page.MeasuredButton->setChecked(true);
     EXPECT_EQ(Gamma().GetTargetName(), QStringLiteral("Office.tgt"));
     EXPECT_EQ(Gamma().mLuminanceMode, 0);
+}
+
+// The white luminance typed key by key in an English and a German locale: either decimal mark is read as the
+// locale's, so a pasted "150.5" is 150.5 in German too; a letter stays as typed, and Next and every other way on
+// refuse it in words with the page kept.
+TEST_F(ExpertConsole, TypedMarksAreReadAsTheDecimalMarkAndLettersRefusedInWords) {
+    struct LocaleBack {
+        ~LocaleBack() { QLocale::setDefault(QLocale::c()); }
+    } back;
+    const QLocale english(QLocale::English, QLocale::UnitedStates), german(QLocale::German, QLocale::Germany);
+    const struct {
+        const QLocale* locale;
+        const char* keys;
+        const char* shown;
+        std::optional<double> stored; // none: refused in words
+    } cases[] = {
+        {&german, "150,5", "150,5", 150.5},        {&german, "150.5", "150,5", 150.5},
+        {&english, "150.5", "150.5", 150.5},       {&english, "150,5", "150.5", 150.5},
+        {&german, "12x", "12x", std::nullopt},     {&english, "12x", "12x", std::nullopt},
+        {&german, "2.000", "2,000", std::nullopt}, {&german, "1,5,0", "1,5,0", std::nullopt},
+    };
+    Gamma().SetTargetGammaExt(2.2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale->name().toStdString() + " " + c.keys);
+        QLocale::setDefault(*c.locale);
+        Gamma().mLuminanceMode = 1;
+        Gamma().SetUserWhiteLuminance(80.0);
+        TGT_ExpertCalibrationSettings page{PageContext{&DisplaySession::Program()}};
+        page.OnSetActive();
+        page.WhiteLumVal->setFocus();
+        page.WhiteLumVal->selectAll();
+        QTest::keyClicks(page.WhiteLumVal, QString::fromLatin1(c.keys));
+        EXPECT_EQ(page.WhiteLumVal->text(), QString::fromLatin1(c.shown));
+        mMessages.clear();
+        bool handled = false;
+        page.OnButtonClick(handled, Enums::ButtonClickType::Next);
+        EXPECT_EQ(handled, !c.stored);
+        if (c.stored) {
+            EXPECT_DOUBLE_EQ(Gamma().GetTargetWhiteLuminance(), *c.stored);
+            EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(" | ").toStdString();
+        } else {
+            EXPECT_EQ(mMessages.size(), 1) << mMessages.join(" | ").toStdString();
+            EXPECT_TRUE(mMessages.value(0).startsWith(QLatin1Char('"') + QLatin1String(c.shown) +
+                                                      QStringLiteral("\" is not a number this field takes: ")))
+                << mMessages.value(0).toStdString();
+            EXPECT_TRUE(mMessages.value(0).endsWith(CustomLuminanceDialog::RangeMessage()));
+            // No way on takes the page's target while the field holds a text it does not take.
+            EXPECT_FALSE(page.OnKillActive());
+        }
+    }
 }
 
 TEST_F(ExpertConsole, CombinedMenuSwitchesModeAndApplies) {
