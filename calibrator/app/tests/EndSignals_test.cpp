@@ -5,12 +5,16 @@
 #include "calibrator/app/tests/ShellFixture.h"
 
 #include "calibrator/core/Utils.h"
+#include "calibrator/core/WizardIds.h"
+#include "calibrator/pages/Pages.h"
 #include "calibrator/runs/windows/AppJobs.h"
 #include "calibrator/runs/windows/CalibrateDialog.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/AppQuit.h"
 #include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/wizard/AppDialog.h"
+#include "calibrator/wizard/WizardSheet.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/framework/EndSignals.h"
@@ -62,50 +66,43 @@ QByteArray DisplayTables() {
     return all;
 }
 
-// What a child run reports: "key=value" lines, the values in hex.
-std::map<QByteArray, QByteArray> ReadReport(const QString& path) {
-    std::map<QByteArray, QByteArray> report;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return report;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const qsizetype at = line.indexOf('=');
-        if (at > 0)
-            report[line.left(at)] = QByteArray::fromHex(line.mid(at + 1));
-    }
-    return report;
-}
-
 class EndSignalsRoad : public ShellFixture {};
 
-// The child of the test below: the program started as its main does, a brightness of 140 chosen, a table on every
-// display that Quit does not leave there, and the end signals watched as main watches them. It says "READY" once at
-// the page, or once the calibration's measuring window is up; the test then sends the signal (or, for the
-// reference, the child quits through Quit's own quit). After the end: the report of what the program left.
+// The child of the test below: the program started as its main does, its main window on Place the Sensor after
+// Brightness 140 was chosen, a table on every display that Quit does not leave there, and the end signals watched as
+// main watches them. It is ready at the page, or once the calibration's measuring window is up; the test then sends
+// the signal (or, for the reference, the child quits through Quit's own quit). After the end: the report of what the
+// program left.
 TEST_F(EndSignalsRoad, DISABLED_RunsUntilItIsEnded) {
     const bool duringRun = qEnvironmentVariableIntValue("TAMSIN_END_DURING_RUN") == 1;
     const bool quitItself = qEnvironmentVariableIntValue("TAMSIN_END_BY_QUIT") == 1;
     QString error;
     ASSERT_TRUE(StartUp(error)) << error.toStdString();
     DisplaySession& session = DisplaySession::Program();
-    // Brightness 140 chosen on the target page, as its menu sets it.
-    Globals::gGamma->mLuminanceMode = 1;
-    Globals::gGamma->SetUserWhiteLuminance(140.0);
-    simulation::SensorPlacement::Set(Globals::gGamma->GetMonitorHandle(), 0.5, 0.5);
-    BendAllLUTs();
-    const QByteArray held = DisplayTables();
+    Pages::RegisterAll();
+    testsupport::EndReport report;
     {
+        AppDialog window{PageContext{&session}};
+        App::mMainAppWindow = &window;
+        window.show();
+        // Brightness 140 chosen on the target page, as its menu sets it, and on to Place the Sensor.
+        Globals::gGamma->mLuminanceMode = 1;
+        Globals::gGamma->SetUserWhiteLuminance(140.0);
+        ASSERT_TRUE(window.PagePanel1()->SetCurrentId(Enums::eWS::CAL_PlaceSensor));
+        simulation::SensorPlacement::Set(Globals::gGamma->GetMonitorHandle(), 0.5, 0.5);
+        BendAllLUTs();
+        report["held"] = DisplayTables();
+
         framework::EndSignals ends(QStringLiteral("TamsinQuell"), [] { App::DoQuit(); });
         ends.EnterMainLoop();
         const QObject guard;
         const auto ready = [quitItself] {
-            std::printf("READY\n");
-            std::fflush(stdout);
+            testsupport::SayReady();
             if (quitItself)
                 QTimer::singleShot(0, qApp, [] { App::DoQuit(); });
         };
         if (duringRun) {
-            QTimer* watch = new QTimer(const_cast<QObject*>(&guard));
+            auto* watch = new QTimer(const_cast<QObject*>(&guard));
             QObject::connect(watch, &QTimer::timeout, watch, [watch, ready] {
                 auto* run = qobject_cast<CalibrateDialog*>(QApplication::activeModalWidget());
                 if (run && run->isVisible() && run->TimerRunning()) {
@@ -118,26 +115,22 @@ TEST_F(EndSignalsRoad, DISABLED_RunsUntilItIsEnded) {
         } else {
             QTimer::singleShot(0, &guard, ready);
         }
-        // Bounded only against a hang: the parent waits for less.
+        // Bounded only against a hang: the test waits for less.
         QTimer::singleShot(240000, &guard, [] { QCoreApplication::exit(7); });
         ASSERT_EQ(QCoreApplication::exec(), 0);
         StartupChecks::Abort();
         ShutDown();
+        App::mMainAppWindow = nullptr;
     }
     framework::NamedMutex probe(QStringLiteral("Pelwin"));
-    QByteArray kept;
     for (const QFileInfo& file : QDir(ChosenTargetsFolder()).entryInfoList(QDir::Files)) {
         QFile content(file.filePath());
         if (content.open(QIODevice::ReadOnly))
-            kept += content.readAll();
+            report["kept"] += content.readAll();
     }
-    QFile report(qEnvironmentVariable("TAMSIN_END_REPORT"));
-    ASSERT_TRUE(report.open(QIODevice::WriteOnly));
-    report.write("held=" + held.toHex() + '\n');
-    report.write("tables=" + DisplayTables().toHex() + '\n');
-    report.write("kept=" + kept.toHex() + '\n');
-    report.write("lockFree=" + QByteArray(probe.IsHeldElsewhere() ? "0" : "1").toHex() + '\n');
-    report.close();
+    report["tables"] = DisplayTables();
+    report["lockFree"] = probe.IsHeldElsewhere() ? "0" : "1";
+    testsupport::WriteEndReport(report);
     simulation::SensorPlacement::Clear();
     ReleaseProgramGlobals();
 }
@@ -156,85 +149,63 @@ TEST(EndSignals, EachSignalEndsTheProgramAsQuitDoesAtAPageAndDuringARun) {
                           {"SIGINT during a run", SIGINT, true}};
     testsupport::PrivateHome home;
     ASSERT_TRUE(home.IsValid());
-    std::map<QByteArray, QByteArray> quit;
+    testsupport::EndReport quit;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QTemporaryDir folder;
-        ASSERT_TRUE(folder.isValid());
-        const QString reportPath = folder.filePath(QStringLiteral("report"));
         QProcessEnvironment extra;
-        extra.insert(QStringLiteral("TAMSIN_END_REPORT"), reportPath);
         extra.insert(QStringLiteral("TAMSIN_END_DURING_RUN"), c.duringRun ? QStringLiteral("1") : QStringLiteral("0"));
         extra.insert(QStringLiteral("TAMSIN_END_BY_QUIT"), c.signal == 0 ? QStringLiteral("1") : QStringLiteral("0"));
-        QProcess child;
-        // The signals the test runner ignores are not the program's starter's choice: the child starts with all three
-        // handled by default.
-        child.setChildProcessModifier([] {
-            for (const int s : {SIGTERM, SIGHUP, SIGINT})
-                ::signal(s, SIG_DFL);
-        });
-        ASSERT_TRUE(
-            testsupport::StartChildTest(child, QStringLiteral("EndSignalsRoad.DISABLED_RunsUntilItIsEnded"), extra));
-        QByteArray said;
-        QDeadlineTimer deadline(180000);
-        while (!said.contains("READY\n") && !deadline.hasExpired() && child.state() == QProcess::Running) {
-            child.waitForReadyRead(1000);
-            said += child.readAllStandardOutput();
-        }
-        ASSERT_TRUE(said.contains("READY\n")) << said.toStdString() << child.readAllStandardError().toStdString();
-        if (c.signal != 0) {
-            ASSERT_EQ(::kill(pid_t(child.processId()), c.signal), 0);
-        }
+        const testsupport::EndedChild child = testsupport::RunChildTestUntilSignal(
+            QStringLiteral("EndSignalsRoad.DISABLED_RunsUntilItIsEnded"), extra, c.signal);
+        const std::string said = (child.output + child.errors).toStdString();
+        ASSERT_TRUE(child.ready) << said;
         // Nothing waits for an answer: the program ends by itself.
-        const bool ended = child.waitForFinished(120000);
-        if (!ended) {
-            child.kill();
-            child.waitForFinished(10000);
-        }
-        said += child.readAllStandardOutput();
-        const QByteArray errors = child.readAllStandardError();
-        ASSERT_TRUE(ended) << "the program did not end\n" << said.toStdString() << errors.toStdString();
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << errors.toStdString();
-        EXPECT_EQ(child.exitCode(), 0) << said.toStdString() << errors.toStdString();
-        EXPECT_TRUE(said.contains("[       OK ] EndSignalsRoad.DISABLED_RunsUntilItIsEnded"))
-            << said.toStdString() << errors.toStdString();
-        std::map<QByteArray, QByteArray> report = ReadReport(reportPath);
-        ASSERT_EQ(report.size(), 4u) << "the program left no report: it did not end through its quit\n"
-                                     << errors.toStdString();
+        ASSERT_TRUE(child.ended) << "the program did not end\n" << said;
+        EXPECT_EQ(child.status, QProcess::NormalExit) << said;
+        EXPECT_EQ(child.code, 0) << said;
+        EXPECT_TRUE(child.output.contains("[       OK ] EndSignalsRoad.DISABLED_RunsUntilItIsEnded")) << said;
+        testsupport::EndReport report = child.report;
+        ASSERT_EQ(report.size(), 4u) << "the program left no report: it did not end through its quit\n" << said;
         EXPECT_EQ(report["lockFree"], "1");
         EXPECT_TRUE(report["kept"].contains("140")) << "the chosen brightness is kept\n"
                                                     << report["kept"].toStdString();
         if (c.signal == 0) {
-            EXPECT_NE(report["tables"], report["held"]) << "Quit puts back the tables the display held";
+            EXPECT_NE(report["tables"], report["held"]) << "Quit puts back the tables the displays held";
             quit = report;
             continue;
         }
-        EXPECT_TRUE(errors.contains("TamsinQuell: " + framework::EndSignalName(c.signal).toUtf8() + ": quitting"))
-            << errors.toStdString();
-        EXPECT_EQ(report["tables"], quit["tables"]) << "every display's table as Quit leaves it";
+        EXPECT_TRUE(child.errors.contains("TamsinQuell: " + framework::EndSignalName(c.signal).toUtf8() + ": quitting"))
+            << said;
+        EXPECT_TRUE(report["tables"] == quit["tables"]) << "every display's table as Quit leaves it";
         EXPECT_EQ(report["kept"], quit["kept"]) << "the chosen target as Quit keeps it";
     }
 }
 
 // The program itself, at its first page, for each signal: it ends with code 0, says why on standard error, keeps
-// the display's chosen target and leaves its single-instance lock free.
+// the display's chosen target and leaves its single-instance lock free. A target that cannot be kept (a file stands
+// where its folder goes) is said on standard error: no box waits for an answer.
 TEST_F(EndSignalsRoad, TheProgramEndsAsQuitDoesOnEachSignal) {
-    // A user who has seen the welcome page: the start runs through without waiting for it.
-    // The program's own folders (this test's program has a name of its own).
+    // The program's own folders (this test's program has a name of its own). A user who has seen the welcome page:
+    // the start runs through without waiting for it.
     const QString prefs = mHome.ConfigDir() + QStringLiteral("/Corvane/TamsinQuell/Preferences.xml");
     WriteFile(prefs, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Preferences App=\"TamsinQuell\">"
                      "<dontShowAgain_FirstTimeVideo>True</dontShowAgain_FirstTimeVideo></Preferences>\n");
-    const QDir kept(mHome.DataDir() + QStringLiteral("/TamsinQuell/ChosenTargets"));
+    const QString kept = mHome.DataDir() + QStringLiteral("/TamsinQuell/ChosenTargets");
+    struct Case {
+        int signal;
+        bool keepBlocked;
+    };
+    const Case cases[] = {{SIGTERM, false}, {SIGHUP, false}, {SIGINT, false}, {SIGTERM, true}};
     int starts = 0;
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
-        const QString name = framework::EndSignalName(signal);
-        SCOPED_TRACE(name.toStdString());
+    for (const Case& c : cases) {
+        const QString name = framework::EndSignalName(c.signal);
+        SCOPED_TRACE(name.toStdString() + (c.keepBlocked ? " with the target's folder blocked" : ""));
         QDir(kept).removeRecursively();
+        QFile::remove(kept);
+        if (c.keepBlocked)
+            WriteFile(kept, "not a folder");
         QProcess program;
-        program.setChildProcessModifier([] {
-            for (const int s : {SIGTERM, SIGHUP, SIGINT})
-                ::signal(s, SIG_DFL);
-        });
+        testsupport::HandleEndSignalsByDefault(program);
         // The program would end itself long after the test's bound.
         ASSERT_TRUE(testsupport::StartProgram(program, QStringLiteral(TAMSIN_QUELL_EXE), 600000));
         ++starts;
@@ -245,21 +216,20 @@ TEST_F(EndSignalsRoad, TheProgramEndsAsQuitDoesOnEachSignal) {
                FileValue(prefs, QStringLiteral("startupCounter")) != QString::number(starts))
             QThread::msleep(50);
         ASSERT_TRUE(probe.IsHeldElsewhere()) << program.readAllStandardError().toStdString();
-        EXPECT_TRUE(kept.entryList(QDir::Files).isEmpty()) << "nothing is kept before the end";
+        EXPECT_TRUE(QDir(kept).entryList(QDir::Files).isEmpty()) << "nothing is kept before the end";
 
-        ASSERT_EQ(::kill(pid_t(program.processId()), signal), 0);
-        const bool ended = program.waitForFinished(120000);
-        if (!ended) {
-            program.kill();
-            program.waitForFinished(10000);
-        }
+        const bool ended = testsupport::SignalAndWait(program, c.signal, 120000);
         const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
         ASSERT_TRUE(ended) << errors.toStdString();
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors.toStdString();
         EXPECT_EQ(program.exitCode(), 0) << errors.toStdString();
         EXPECT_TRUE(errors.contains(QStringLiteral("TamsinQuell: ") + name + QStringLiteral(": quitting")))
             << errors.toStdString();
-        EXPECT_EQ(kept.entryList(QDir::Files).size(), 1) << "the chosen target is kept";
+        if (c.keepBlocked)
+            EXPECT_TRUE(errors.contains(QStringLiteral("could not be kept for the next start")))
+                << errors.toStdString();
+        else
+            EXPECT_EQ(QDir(kept).entryList(QDir::Files).size(), 1) << "the chosen target is kept";
         EXPECT_FALSE(probe.IsHeldElsewhere());
     }
 }
