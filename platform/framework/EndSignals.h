@@ -41,7 +41,7 @@ public:
     void EnterMainLoop() { mInMainLoop = true; }
 
     // How long the quit waits for the loops that a signal found running to return.
-    static constexpr int kLoopBoundMs = 3000;
+    static constexpr int kLoopBoundMs = 10000;
 
 private:
     void ReadPipe();

@@ -48,6 +48,7 @@ bool WaitForLine(QProcess& process, const QByteArray& line, int ms, QByteArray& 
         process.waitForReadyRead(1000);
         said += process.readAllStandardOutput();
     }
+    said += process.readAllStandardOutput();
     return said.contains(wanted);
 }
 
