@@ -159,8 +159,6 @@ void EndSignals::Tick() {
         front = QApplication::activeModalWidget();
     if (front)
         Dismiss(front);
-    else
-        mDismissed.clear();
     if (!mInMainLoop || mQuitRun)
         return;
     // The quit runs from the main loop, once what the signal interrupted (a measuring window's run, a box) has
@@ -173,8 +171,9 @@ void EndSignals::Tick() {
 }
 
 void EndSignals::Dismiss(QWidget* window) {
-    if (window != mDismissed) {
-        mDismissed = window;
+    mClosed.removeAll(QPointer<QWidget>());
+    if (!mClosed.contains(window)) {
+        mClosed.append(window);
         mDismissTries = 0;
         const QString texts = TextsOf(window);
         if (!texts.isEmpty())
@@ -182,7 +181,8 @@ void EndSignals::Dismiss(QWidget* window) {
         window->close();
         return;
     }
-    // A window that keeps itself open through its close ends without its own say.
+    // A window that keeps itself open through its close, or comes back to the front after the question its close
+    // asked, ends without its own say.
     if (++mDismissTries < kCloseTries)
         return;
     mDismissTries = 0;

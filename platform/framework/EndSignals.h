@@ -3,6 +3,7 @@
 #include "platform/framework/MessageBox.h"
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -54,7 +55,7 @@ private:
     QTimer* mTimer = nullptr;
     QElapsedTimer mSince;
     MessageBoxHook mPreviousHook;
-    QPointer<QWidget> mDismissed;
+    QList<QPointer<QWidget>> mClosed; // the windows closed so far
     int mDismissTries = 0;
     int mReceived = 0;
     bool mInMainLoop = false;
