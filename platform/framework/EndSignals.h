@@ -21,8 +21,9 @@ namespace framework {
 // the event loop reads it and ends the program from there:
 // - from then on no box waits: the plain message boxes go to standard error, and every modal window that comes up is
 //   closed as the window system closes it (a measuring window's close is its Cancel), its texts written to standard
-//   error first;
-// - once no modal window is up and the event loop is back at the main loop's level (or a few seconds on, whatever
+//   error first; one that its close leaves open, or that comes back after the question its close asked, is ended
+//   without its own say a second later;
+// - once no modal window is up and the event loop is back at the main loop's level (or kLoopBoundMs on, whatever
 //   still runs), the program's own quit runs, once; before the program has entered its main loop the signal is only
 //   noted (Received) for its start-up to end the run through the same quit.
 // A signal that the program's starter set to be ignored (nohup) stays ignored. Further signals while the program
