@@ -7,6 +7,7 @@
 #include "common/dialogs/ProgramStart.h"
 #include "common/shell/ProgramShell.h"
 #include "platform/framework/ActivationChannel.h"
+#include "platform/framework/EndSignals.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/NamedMutex.h"
 #include "platform/framework/TestQuitTimer.h"
@@ -28,6 +29,9 @@ int main(int argc, char** argv) {
 
     // A test run can ask the program to close itself after a while.
     framework::TestQuitTimer testQuit([] { App::DoQuit(); });
+    // A logout, a shutdown or a service stop ends the program as Quit does: the run under way stopped, the display
+    // put back, no question asked.
+    framework::EndSignals endSignals(info.name, [] { App::DoQuit(); });
 
     if (simulation::World::Enabled()) {
         try {
@@ -60,8 +64,9 @@ int main(int argc, char** argv) {
     framework::ActivationListener activation(*App::fMutex, [] { wndMain::SecondStart(); });
     activation.SetBusy([] { return wndMain::PatchShown(); });
     int rc = 0;
-    if (!testQuit.Requested() && !App::fQuitting) {
+    if (!testQuit.Requested() && !endSignals.Received() && !App::fQuitting) {
         testQuit.EnterMainLoop();
+        endSignals.EnterMainLoop();
         rc = QApplication::exec();
     }
     // The window closed, the Quit command or an unhandled error: the quit has run; once more does no harm.

@@ -21,6 +21,7 @@
 #include "common/dialogs/ProgramStart.h"
 #include "common/shell/ProgramShell.h"
 #include "platform/framework/ActivationChannel.h"
+#include "platform/framework/EndSignals.h"
 #include "platform/framework/NamedMutex.h"
 #include "platform/framework/RuntimeException.h"
 #include "platform/framework/TestQuitTimer.h"
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
 
     // A test run can ask the program to close itself after a while.
     framework::TestQuitTimer testQuit([] { App::DoQuit(); });
+    // A logout, a shutdown or a service stop ends the program as Quit does, without the page's question.
+    framework::EndSignals endSignals(info.name, [] { App::DoQuit(); });
 
     QString error;
     bool started = false;
@@ -67,9 +70,9 @@ int main(int argc, char** argv) {
         ShutDown();
         return 1;
     }
-    // A quit asked for during start-up (a test's timer, or an error that escaped a handler of a start-up window)
-    // ends the run before the main window opens.
-    if (testQuit.Requested() || App::fQuitting) {
+    // A quit asked for during start-up (a test's timer, an end signal, or an error that escaped a handler of a start-up
+    // window) ends the run before the main window opens.
+    if (testQuit.Requested() || endSignals.Received() || App::fQuitting) {
         StartupChecks::Abort();
         ShutDown();
         return 0;
@@ -104,6 +107,7 @@ int main(int argc, char** argv) {
     const framework::ActivationListener activation(*App::fMutex, [&window] { framework::BringToFront(window); });
 
     testQuit.EnterMainLoop();
+    endSignals.EnterMainLoop();
     const int rc = QApplication::exec();
     // Checks with the update server still under way are abandoned.
     StartupChecks::Abort();

@@ -1,7 +1,15 @@
 #include "platform/testsupport/ProgramProcess.h"
 
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <cstdio>
+
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -24,6 +32,72 @@ bool StartChildTest(QProcess& process, const QString& fullName, const QProcessEn
     process.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
                   {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + fullName});
     return process.waitForStarted(10000);
+}
+
+void HandleEndSignalsByDefault(QProcess& process) {
+    process.setChildProcessModifier([] {
+        for (const int s : {SIGTERM, SIGHUP, SIGINT})
+            ::signal(s, SIG_DFL);
+    });
+}
+
+bool WaitForLine(QProcess& process, const QByteArray& line, int ms, QByteArray& said) {
+    const QByteArray wanted = line + '\n';
+    const QDeadlineTimer deadline(ms);
+    while (!said.contains(wanted) && !deadline.hasExpired() && process.state() == QProcess::Running) {
+        process.waitForReadyRead(1000);
+        said += process.readAllStandardOutput();
+    }
+    said += process.readAllStandardOutput();
+    return said.contains(wanted);
+}
+
+bool SignalAndWait(QProcess& process, int signal, int ms) {
+    if (signal != 0 && ::kill(pid_t(process.processId()), signal) != 0)
+        return false;
+    if (process.waitForFinished(ms))
+        return true;
+    process.kill();
+    process.waitForFinished(10000);
+    return false;
+}
+
+void SayReady() {
+    std::printf("READY\n");
+    std::fflush(stdout);
+}
+
+void WriteEndReport(const EndReport& report) {
+    QFile file(qEnvironmentVariable("TAMSIN_END_REPORT"));
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    for (const auto& [key, value] : report)
+        file.write(key + '=' + value.toHex() + '\n');
+}
+
+EndedChild RunChildTestUntilSignal(const QString& fullName, QProcessEnvironment extra, int signal) {
+    EndedChild child;
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return child;
+    const QString reportPath = folder.filePath(QStringLiteral("report"));
+    extra.insert(QStringLiteral("TAMSIN_END_REPORT"), reportPath);
+    QProcess process;
+    HandleEndSignalsByDefault(process);
+    if (!StartChildTest(process, fullName, extra))
+        return child;
+    child.ready = WaitForLine(process, "READY", 180000, child.output);
+    child.ended = SignalAndWait(process, child.ready ? signal : SIGKILL, 120000) && child.ready;
+    child.output += process.readAllStandardOutput();
+    child.errors = process.readAllStandardError();
+    child.status = process.exitStatus();
+    child.code = process.exitCode();
+    QFile file(reportPath);
+    if (file.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : file.readAll().split('\n'))
+            if (const qsizetype at = line.indexOf('='); at > 0)
+                child.report[line.left(at)] = QByteArray::fromHex(line.mid(at + 1));
+    return child;
 }
 
 } // namespace testsupport

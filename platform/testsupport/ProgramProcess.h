@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QProcess>
 #include <QString>
+
+#include <map>
 
 namespace testsupport {
 
@@ -14,5 +17,31 @@ bool StartProgram(QProcess& process, const QString& program, int quitAfterMs);
 // ("Suite.DISABLED_Name"), in the test's own environment with the variables of extra added. False when it did not
 // start within 10 s.
 bool StartChildTest(QProcess& process, const QString& fullName, const QProcessEnvironment& extra);
+
+// The end signals (SIGTERM, SIGHUP, SIGINT) handled by default in the process when it starts: the signals a test
+// runner ignores are not the choice of the program's starter.
+void HandleEndSignalsByDefault(QProcess& process);
+// Reads the process's standard output into said until a line "line" comes (true), the process ends or ms pass.
+bool WaitForLine(QProcess& process, const QByteArray& line, int ms, QByteArray& said);
+// Sends the signal (none for 0) and waits up to ms for the process to end; one still running then is killed. True
+// when it ended by itself.
+bool SignalAndWait(QProcess& process, int signal, int ms);
+
+// What a child test run ended by a signal says to its test: "key=value" lines in the file TAMSIN_END_REPORT names.
+using EndReport = std::map<QByteArray, QByteArray>;
+// In the child: says "READY" on standard output, the moment for the test to send its signal.
+void SayReady();
+void WriteEndReport(const EndReport& report);
+// In the test: runs the disabled test fullName in a child process with the variables of extra added, sends it the
+// signal once it is ready (none for 0: the child ends itself) and waits for its end.
+struct EndedChild {
+    bool ready = false;
+    bool ended = false; // by itself, within the bound
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    int code = -1;
+    QByteArray output, errors;
+    EndReport report; // empty when the child wrote none
+};
+EndedChild RunChildTestUntilSignal(const QString& fullName, QProcessEnvironment extra, int signal);
 
 } // namespace testsupport
