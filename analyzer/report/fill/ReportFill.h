@@ -108,7 +108,8 @@ private:
     void Begin(Flags flags, const QString& displayName);
     void End(Flags flags, const std::array<bool, kPages>& found, int tab);
     void Clear(Page index);
-    // The note under a page's results saying what was not read, when anything was not.
+    // The note under a page's results saying what was not read, when anything was not, and the same under the
+    // test's name in the full report.
     void TellUnread(Page index, const ElementReaders::Unread& unread);
     // Takes a test's scores out when its values were not all read or it is incomplete.
     void Withhold(Page index, const ElementReaders::Unread& unread);

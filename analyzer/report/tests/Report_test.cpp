@@ -281,7 +281,7 @@ TEST_F(SimulatedReport, ADocumentOfTheSimulatedRunReadsBackIntoDictionaries) {
     EXPECT_EQ(root.Lookup(QStringLiteral("Version"), {}), "2");
     const ResultsDictionary* accuracy = root.Dictionary(QStringLiteral("coloraccuracy"));
     ASSERT_NE(accuracy, nullptr);
-    QStringList expected{"min", "max", "avg", "sample"};
+    QStringList expected{"white", "grey", "red", "green", "blue", "min", "max", "avg", "sample"};
     for (int i = 1; i < 24; ++i)
         expected << QStringLiteral("sample%1").arg(i);
     EXPECT_EQ(Keys(*accuracy), expected);
