@@ -452,6 +452,7 @@ void ReportFill::Withhold(Page index, const ElementReaders::Unread& unread) {
                                              : Withheld::None;
     for (size_t slot : SlotsOf(index)) {
         mWithheld[slot] = why;
+        mWithheldNames[slot] = why == Withheld::NotRead ? unread.named : QStringList();
         if (why != Withheld::None)
             mMonitorRating[slot] = -1.0;
     }

@@ -378,13 +378,17 @@ TEST_F(BadResults, LightBelowWhatTheSensorReadsIsNamedAndNotRatedOnScreenAndInPr
             const bool withheld = slot == 7 || std::find(c.unrated.begin(), c.unrated.end(), slot) != c.unrated.end();
             EXPECT_EQ(scores[slot] == -1.0, withheld) << slot;
         }
+        // The rating page says why, by the value's name, where a test not performed says that.
+        const QString note = QStringLiteral("Not rated: na ") + named;
+        const RatingChart::Content rating = static_cast<ReportPages&>(report.Filling()).Rating();
+        for (size_t slot : c.unrated)
+            EXPECT_EQ(rating.notes[qsizetype(slot)], note) << slot;
 
         ASSERT_GT(report.PrintReports(), 0);
         const QString text = testsupport::PdfText(pdf).value_or(QString()).simplified();
         EXPECT_TRUE(text.contains(QLatin1String(c.test) + QStringLiteral(": 1 values are missing")))
             << text.toStdString();
-        EXPECT_TRUE(text.contains(named)) << text.toStdString();
-        EXPECT_EQ(text.count(named), 1) << "said once, under its test";
+        EXPECT_EQ(text.count(note), qsizetype(c.unrated.size())) << text.toStdString();
         mMessages.clear();
         wndReport::Release();
     }
