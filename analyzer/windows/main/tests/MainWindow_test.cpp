@@ -1,5 +1,6 @@
 #include "analyzer/app/App.h"
 #include "analyzer/app/AppQuit.h"
+#include "analyzer/app/MenuBarMac.h"
 #include "analyzer/app/Startup.h"
 #include "analyzer/app/globals.h"
 #include "analyzer/measurements/Measurements.h"
@@ -38,6 +39,7 @@
 #include "platform/simulation/SensorPlacement.h"
 #include "platform/simulation/World.h"
 #include "platform/testsupport/PrivateHome.h"
+#include "platform/testsupport/QuitRequest.h"
 #include "platform/testsupport/Waits.h"
 #include "platform/testsupport/XvfbProcess.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -48,6 +50,7 @@
 #include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
@@ -558,6 +561,107 @@ TEST_F(MainWindow, BeginStartsANewDocumentAndRun) {
     EXPECT_TRUE(first->Cancelled());
     EXPECT_NE(window.CurrentToken(), first);
     EXPECT_FALSE(window.CurrentToken()->Cancelled());
+}
+
+// Results that could not be saved (a folder no one may write) stay in the report with its Save button; quitting
+// from the File menu or closing the main window asks first, and Go Back (or Escape) keeps the program; closing the
+// report asks too, and Return saves them into another folder and lets it close. Discard lets the program quit.
+TEST_F(MainWindow, UnsavedResultsAreAskedAboutBeforeTheProgramQuits) {
+    enum class Answer { Discard, GoBack, Escape, Return };
+    std::vector<Answer> answers; // the next questions' answers, in order
+    QStringList asked;
+    OKCancelDialog::SetShowHook([&](OKCancelDialog& box) {
+        asked << box.m_Message->text();
+        EXPECT_EQ((QStringList{box.m_OK->text(), box.m_Cancel->text(), box.m_Third->text()}),
+                  (QStringList{"Save", "Go Back", "Discard"}));
+        ASSERT_FALSE(answers.empty());
+        const Answer answer = answers.front();
+        answers.erase(answers.begin());
+        box.show();
+        if (answer == Answer::Discard)
+            box.m_Third->click();
+        else if (answer == Answer::GoBack)
+            box.m_Cancel->click();
+        else
+            QTest::keyClick(&box, answer == Answer::Escape ? Qt::Key_Escape : Qt::Key_Return);
+    });
+    struct Restore {
+        ~Restore() {
+            OKCancelDialog::SetShowHook({});
+            testsupport::TakeBackQuitRequest();
+        }
+    } restore;
+    const QString quit =
+        QStringLiteral("The results of this analysis have not been saved. Do you want to save them before you quit?");
+    const QString close = QStringLiteral(
+        "The results of this analysis have not been saved. Do you want to save them before you close the report?");
+    QFile blocker(QDir(mHome.Root()).filePath(QStringLiteral("notafolder")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString blocked = blocker.fileName() + QStringLiteral("/Desk.xml");
+    const QString writable = ResultsFolder().filePath(QStringLiteral("Desk.xml"));
+
+    for (const bool discard : {false, true}) {
+        SCOPED_TRACE(discard ? "Discard" : "Go Back, then saved");
+        Start();
+        wndMain& window = wndMain::Instance();
+        window.show();
+        mOnStart = [](wndMain& host, const QString&) {
+            host.Document().documentElement().appendChild(host.Document().createElement(QStringLiteral("gamut")));
+            host.NextTest(1);
+        };
+        window.TestBox(1)->setChecked(true);
+        auto* menu = qobject_cast<MenuBarMac*>(window.menuBar());
+        ASSERT_TRUE(menu);
+        bool shown = false;
+        wndReport::SetModalHook([&](wndReport& report) {
+            shown = true;
+            EXPECT_TRUE(report.UnsavedResults());
+            EXPECT_TRUE(report.Save->isVisible());
+            asked.clear();
+            if (discard) {
+                answers = {Answer::Discard};
+                menu->FileQuit->trigger();
+                EXPECT_EQ(asked, QStringList{quit});
+                EXPECT_TRUE(App::fQuitting);
+                return;
+            }
+            answers = {Answer::GoBack, Answer::Escape};
+            menu->FileQuit->trigger();
+            window.close();
+            EXPECT_EQ(asked, (QStringList{quit, quit}));
+            EXPECT_FALSE(App::fQuitting);
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_TRUE(report.isVisible());
+            mSaveAnswer = writable;
+            answers = {Answer::Return};
+            report.Close->click();
+            EXPECT_EQ(asked, (QStringList{quit, quit, close}));
+            EXPECT_FALSE(report.isVisible());
+        });
+        mSaveAnswer = blocked;
+        mMessages.clear();
+        window.Button(QStringLiteral("cmdBeginTests"))->click();
+        window.Button(QStringLiteral("cmdNextForCalibration"))->click();
+        window.Button(QStringLiteral("cmdNext_Page2"))->click();
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(answers.empty());
+        ASSERT_FALSE(mMessages.isEmpty());
+        EXPECT_TRUE(mMessages[0].startsWith(QLatin1String("The results could not be saved")));
+        EXPECT_EQ(QFileInfo::exists(writable), !discard);
+        EXPECT_EQ(window.LastResultsFile(), discard ? QString() : writable);
+        if (!discard) {
+            EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
+            // Saved: the program quits without a question.
+            asked.clear();
+            menu->FileQuit->trigger();
+            EXPECT_TRUE(asked.isEmpty());
+            EXPECT_TRUE(App::fQuitting);
+        }
+        testsupport::TakeBackQuitRequest();
+        QFile::remove(writable);
+        Stop();
+    }
 }
 
 // A run with fakes of the tests: each ticked test's page in order with its start button focused, each test's
