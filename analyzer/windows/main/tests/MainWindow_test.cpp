@@ -1355,6 +1355,94 @@ TEST_F(MainWindow, WithoutAWindowManagerTheReportKeepsTheKeyboardAndTheFront) {
     XCloseDisplay(display);
 }
 
+// Without a window manager, results that could not be saved: after the box that says so the report has the
+// keyboard; its Close asks, the question takes the keyboard, Escape goes back to the report with the keyboard and
+// the results still held, and Return at the next Close saves them into another folder and closes the report.
+TEST_F(MainWindow, WithoutAWindowManagerTheQuestionOfUnsavedResultsTakesReturnAndEscape) {
+    if (!qEnvironmentVariableIsSet(kOnServer)) {
+        if (!testsupport::XvfbProcess::Installed())
+            GTEST_SKIP() << "Xvfb is needed";
+        EXPECT_TRUE(PassesOnABareXServer(
+            QStringLiteral("MainWindow.WithoutAWindowManagerTheQuestionOfUnsavedResultsTakesReturnAndEscape")));
+        return;
+    }
+    KeyHandling::InstallKeyboardReturn();
+    framework::SetMessageBoxHook({});
+    framework::SetMessageBoxWindow([](const QString& text, framework::MessageIcon) { AlertDialog::ShowPlain(text); });
+    AlertDialog::SetShowHook({});
+    OKCancelDialog::SetShowHook({});
+    wndReport::SetModalHook({});
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_TRUE(display);
+    Start();
+    wndMain& window = wndMain::Instance();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testsupport::kHangBoundMs));
+    window.activateWindow();
+    ASSERT_TRUE(KeyboardGoesTo(display, window));
+    mOnStart = [](wndMain& host, const QString&) {
+        host.Document().documentElement().appendChild(host.Document().createElement(QStringLiteral("gamut")));
+        host.NextTest(1);
+    };
+    window.TestBox(1)->setChecked(true);
+    QFile blocker(QDir(mHome.Root()).filePath(QStringLiteral("notafolder")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    mSaveAnswer = blocker.fileName() + QStringLiteral("/Desk.xml");
+    const QString writable = ResultsFolder().filePath(QStringLiteral("Desk.xml"));
+
+    QStringList seen; // what the user met, in order
+    bool acting = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (acting)
+            return;
+        acting = true;
+        // The windows shown, the report under the boxes over it.
+        AlertDialog* alert = nullptr;
+        OKCancelDialog* question = nullptr;
+        for (QWidget* shown : QApplication::topLevelWidgets()) {
+            if (auto* a = qobject_cast<AlertDialog*>(shown); a && a->isVisible())
+                alert = a;
+            if (auto* q = qobject_cast<OKCancelDialog*>(shown); q && q->isVisible())
+                question = q;
+        }
+        wndReport* report = !alert && !question && wndReport::Exists() && wndReport::Instance().isVisible()
+                                ? &wndReport::Instance()
+                                : nullptr;
+        // The report's Close, from the event loop: the question runs a loop of its own.
+        const auto close = [](wndReport* shown) { QTimer::singleShot(0, shown, [shown] { shown->Close->click(); }); };
+        if (alert && seen.isEmpty()) {
+            seen << QStringLiteral("not saved");
+            EXPECT_TRUE(KeyboardGoesTo(display, *alert));
+            alert->OKButton_Action();
+        } else if (report && (seen.size() == 1 || seen.size() == 3)) {
+            seen << QStringLiteral("report");
+            EXPECT_TRUE(KeyboardGoesTo(display, *report)) << seen.size();
+            EXPECT_TRUE(report->UnsavedResults());
+            if (seen.size() == 4)
+                mSaveAnswer = writable;
+            close(report);
+        } else if (question && (seen.size() == 2 || seen.size() == 4)) {
+            seen << question->m_OK->text() + u'/' + question->m_Cancel->text() + u'/' + question->m_Third->text();
+            EXPECT_TRUE(KeyboardGoesTo(display, *question));
+            QTest::keyClick(question, seen.size() == 3 ? Qt::Key_Escape : Qt::Key_Return);
+        }
+        acting = false;
+    });
+    look.start(20);
+    window.Button(QStringLiteral("cmdBeginTests"))->click();
+    window.Button(QStringLiteral("cmdNextForCalibration"))->click();
+    window.Button(QStringLiteral("cmdNext_Page2"))->click();
+    look.stop();
+    EXPECT_EQ(seen, (QStringList{"not saved", "report", "Save/Go Back/Discard", "report", "Save/Go Back/Discard"}));
+    EXPECT_TRUE(QFileInfo::exists(writable));
+    EXPECT_EQ(window.LastResultsFile(), writable);
+    EXPECT_FALSE(wndReport::Exists());
+    EXPECT_TRUE(KeyboardGoesTo(display, window)) << "after the report closed";
+    XCloseDisplay(display);
+}
+
 // Quit, closing the main window or an unhandled error while a test has the display uncorrected: the display gets
 // its correction and its LUT back, and the test's worker has ended once the window is gone.
 TEST_F(MainWindow, EndingTheProgramDuringATestRestoresTheDisplayAndEndsTheWorker) {
