@@ -240,6 +240,37 @@ protected:
         globals::calibrationAccuracy.reset();
         simulation::SensorPlacement::Clear();
     }
+    // Outside the bare X server: runs this test again there, or skips it without Xvfb.
+    static void RunOnABareXServer() {
+        if (!testsupport::XvfbProcess::Installed())
+            GTEST_SKIP() << "Xvfb is needed";
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        EXPECT_TRUE(PassesOnABareXServer(QLatin1String(test->test_suite_name()) + u'.' + QLatin1String(test->name())));
+    }
+    // On the bare X server: the program's own boxes, questions and modal report as its start installs them, and the
+    // main window open with the keyboard. The server's connection; none when the window never got the keyboard.
+    Display* OpenOnTheServer() {
+        KeyHandling::InstallKeyboardReturn();
+        framework::SetMessageBoxHook({});
+        framework::SetMessageBoxWindow(
+            [](const QString& text, framework::MessageIcon) { AlertDialog::ShowPlain(text); });
+        AlertDialog::SetShowHook({});
+        OKCancelDialog::SetShowHook({});
+        wndReport::SetModalHook({});
+        Display* display = XOpenDisplay(nullptr);
+        if (!display)
+            return nullptr;
+        Start();
+        wndMain& window = wndMain::Instance();
+        window.show();
+        const bool exposed = QTest::qWaitForWindowExposed(&window, testsupport::kHangBoundMs);
+        window.activateWindow();
+        if (!exposed || !KeyboardGoesTo(display, window)) {
+            XCloseDisplay(display);
+            return nullptr;
+        }
+        return display;
+    }
     static QDir PrefsFolder() {
         return PreferencesUtils::GetFolderItemForPreferencesFolder(QStringLiteral("Corvane"),
                                                                    globals::GetApplicationNameForRavelPrefsFolder());
@@ -1287,27 +1318,11 @@ TEST_F(MainWindow, ReopeningRefusesWhatIsNotAResultsDocument) {
 // the program brings the report forward instead of putting the hidden main window over it; once the report closes,
 // the main window has the keyboard.
 TEST_F(MainWindow, WithoutAWindowManagerTheReportKeepsTheKeyboardAndTheFront) {
-    if (!qEnvironmentVariableIsSet(kOnServer)) {
-        if (!testsupport::XvfbProcess::Installed())
-            GTEST_SKIP() << "Xvfb is needed";
-        EXPECT_TRUE(PassesOnABareXServer(
-            QStringLiteral("MainWindow.WithoutAWindowManagerTheReportKeepsTheKeyboardAndTheFront")));
-        return;
-    }
-    // The program's own boxes and the report's own modal run, as its start installs them.
-    KeyHandling::InstallKeyboardReturn();
-    framework::SetMessageBoxHook({});
-    framework::SetMessageBoxWindow([](const QString& text, framework::MessageIcon) { AlertDialog::ShowPlain(text); });
-    AlertDialog::SetShowHook({});
-    wndReport::SetModalHook({});
-    Display* display = XOpenDisplay(nullptr);
+    if (!qEnvironmentVariableIsSet(kOnServer))
+        return RunOnABareXServer();
+    Display* display = OpenOnTheServer();
     ASSERT_TRUE(display);
-    Start();
     wndMain& window = wndMain::Instance();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testsupport::kHangBoundMs));
-    window.activateWindow();
-    ASSERT_TRUE(KeyboardGoesTo(display, window));
 
     // A results file whose white reads no light: the report says so in a box.
     const QString path = ResultsFolder().filePath(QStringLiteral("dark.xml"));
@@ -1359,27 +1374,11 @@ TEST_F(MainWindow, WithoutAWindowManagerTheReportKeepsTheKeyboardAndTheFront) {
 // keyboard; its Close asks, the question takes the keyboard, Escape goes back to the report with the keyboard and
 // the results still held, and Return at the next Close saves them into another folder and closes the report.
 TEST_F(MainWindow, WithoutAWindowManagerTheQuestionOfUnsavedResultsTakesReturnAndEscape) {
-    if (!qEnvironmentVariableIsSet(kOnServer)) {
-        if (!testsupport::XvfbProcess::Installed())
-            GTEST_SKIP() << "Xvfb is needed";
-        EXPECT_TRUE(PassesOnABareXServer(
-            QStringLiteral("MainWindow.WithoutAWindowManagerTheQuestionOfUnsavedResultsTakesReturnAndEscape")));
-        return;
-    }
-    KeyHandling::InstallKeyboardReturn();
-    framework::SetMessageBoxHook({});
-    framework::SetMessageBoxWindow([](const QString& text, framework::MessageIcon) { AlertDialog::ShowPlain(text); });
-    AlertDialog::SetShowHook({});
-    OKCancelDialog::SetShowHook({});
-    wndReport::SetModalHook({});
-    Display* display = XOpenDisplay(nullptr);
+    if (!qEnvironmentVariableIsSet(kOnServer))
+        return RunOnABareXServer();
+    Display* display = OpenOnTheServer();
     ASSERT_TRUE(display);
-    Start();
     wndMain& window = wndMain::Instance();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testsupport::kHangBoundMs));
-    window.activateWindow();
-    ASSERT_TRUE(KeyboardGoesTo(display, window));
     mOnStart = [](wndMain& host, const QString&) {
         host.Document().documentElement().appendChild(host.Document().createElement(QStringLiteral("gamut")));
         host.NextTest(1);
