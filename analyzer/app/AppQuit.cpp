@@ -52,6 +52,13 @@ void DoQuit() {
     QCoreApplication::exit(0);
 }
 
+bool MayQuit() { return MainWindowMayQuit(); }
+
+void Quit() {
+    if (MayQuit())
+        DoQuit();
+}
+
 void Event_Close() {
     try {
         globals::Destructor();

@@ -16,6 +16,11 @@ namespace App {
 // uploads to stop and asks the event loop to end with code 0. It may run more than once; an error inside is
 // dropped and the quit still happens.
 void DoQuit();
+// The quit the user asks for (the Quit button, File > Quit, the main window's close): unsaved results are asked
+// about first (Save, Discard or Go Back); false when the user went back, and the program runs on. Quit asks, then
+// quits. An end that nobody may answer (an unhandled error, a signal) calls DoQuit alone, without a box.
+bool MayQuit();
+void Quit();
 // After the event loop ended: releases the display list.
 void Event_Close();
 

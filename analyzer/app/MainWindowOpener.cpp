@@ -31,4 +31,6 @@ void ReleaseMainWindow() {
         gOpener.release();
 }
 
+bool MainWindowMayQuit() { return !gOpener.mayQuit || gOpener.mayQuit(); }
+
 } // namespace App

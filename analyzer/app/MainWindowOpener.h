@@ -15,6 +15,7 @@ struct MainWindowOpener {
     std::function<HelpPageView*()> helpViewer; // the instance's interactive-help viewer
     std::function<void()> stopRun;             // ends the run under way: workers stopped, the display corrected
     std::function<void()> release;             // destroys the instance
+    std::function<bool()> mayQuit;             // asks about unsaved results: false keeps the program running
 };
 
 // Installs the opener; returns the previous one.
@@ -25,5 +26,7 @@ QMainWindow* ExistingMainWindow();
 HelpPageView* MainWindowHelpViewer();
 void StopMainWindowRun();
 void ReleaseMainWindow();
+// True without an opener or its question.
+bool MainWindowMayQuit();
 
 } // namespace App

@@ -35,7 +35,7 @@ void MenuBarMac::FileMenu() {
     FileQuit->setObjectName(QStringLiteral("FileQuit"));
     FileQuit->setMenuRole(QAction::QuitRole);
     FileQuit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
-    connect(FileQuit, &QAction::triggered, this, [] { App::DoQuit(); });
+    connect(FileQuit, &QAction::triggered, this, [] { App::Quit(); });
 }
 
 void MenuBarMac::HelpMenu() {

@@ -23,6 +23,11 @@ public:
     static constexpr int64_t kBusySleepMs = 500;
     // Ticks between switching the sensor's LED on and the reading.
     static constexpr double kSettleTicks = 15.0;
+    // The faintest luminance (cd/m2) the sensor tells from its own noise about no light. A reading of a lit patch
+    // (a white, a primary, a uniformity cell, the top of a ramp) below it is no light: nothing is measured or rated
+    // from it. Every rule of the tests and the report that asks for light asks this.
+    static constexpr double kMinLight = 0.01;
+    static bool IsLight(double luminance) { return luminance >= kMinLight; }
 
     Measurements();
     virtual ~Measurements();

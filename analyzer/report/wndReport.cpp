@@ -11,6 +11,7 @@
 #include "analyzer/texts/Ravel_StringsCHANGED.h"
 #include "analyzer/windows/controls/GraffitiAquaTabPanelDeux.h"
 #include "analyzer/windows/controls/ZoomPanel.h"
+#include "common/dialogs/OKCancelDialog.h"
 #include "common/dialogs/PageSetup.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/records/RecordFileName.h"
@@ -395,6 +396,8 @@ void wndReport::CreateControls() {
     };
     Close = button(QStringLiteral("Close"), Ravel_Strings1::kClose(), 1109);
     Print = button(QStringLiteral("Print"), Ravel_Strings1::kPrint(), 999);
+    Save = button(QStringLiteral("Save"), Ravel_Strings1::kSave(), 889);
+    Save->hide();
 
     // Keyboard focus among the selectors and the page text, as the pages order it.
     setTabOrder(AdobeRGBchkbx, sRGBchkbx);
@@ -416,6 +419,7 @@ void wndReport::CreateControls() {
         connect(zoomPanels[i], &ZoomPanel::ValueChanged, this, [this, i](int mode) { Zoom_ValueChanged(i, mode); });
     connect(Close, &QPushButton::clicked, this, &wndReport::Close_Action);
     connect(Print, &QPushButton::clicked, this, &wndReport::Print_Action);
+    connect(Save, &QPushButton::clicked, this, &wndReport::Save_Action);
 }
 
 void wndReport::Event_Open() {
@@ -482,11 +486,34 @@ void wndReport::ShowModal() {
     exec();
 }
 
-void wndReport::Close_Action() { done(QDialog::Accepted); }
+void wndReport::Close_Action() {
+    if (AskToKeepResults(Leaving::Close))
+        done(QDialog::Accepted);
+}
 
 void wndReport::closeEvent(QCloseEvent* event) {
     event->ignore();
-    done(QDialog::Accepted);
+    if (AskToKeepResults(Leaving::Close))
+        done(QDialog::Accepted);
+}
+
+bool wndReport::AskToKeepResults(Leaving leaving) {
+    if (!mUnsaved)
+        return true;
+    const QString question =
+        leaving == Leaving::Quit
+            ? Text("kQuitUnsavedResults",
+                   "The results of this analysis have not been saved. Do you want to save them before you quit?")
+            : Text("kCloseUnsavedResults", "The results of this analysis have not been saved. Do you want to save "
+                                           "them before you close the report?");
+    // Return saves, Escape and a close of the question by the window system go back; Discard stands apart.
+    const int64_t answer = OKCancelDialog::DoModalThree(
+        question, Text("kUnsavedGoBack", "Go Back"), Ravel_Strings1::kSave(), Text("kUnsavedDiscard", "Discard"), 0, 1);
+    if (answer == 3) {
+        SetUnsaved(false);
+        return true;
+    }
+    return answer == 1 && SaveResults();
 }
 
 void wndReport::done(int result) {
@@ -700,24 +727,48 @@ std::optional<QString> wndReport::SaveAndShowReport(const QDomDocument& document
     mReportXML = document.cloneNode(true).toDocument();
     mFill->SetCutElement({});
     openprev = false;
-    const QString proposed = ResultsFolder().filePath(ProposedFileName(displayName));
-    std::optional<QString> path = ChooseFile(FileDialog::Save, proposed);
-    if (path) {
-        if (QFileInfo(*path).suffix().isEmpty())
-            *path += QStringLiteral(".xml");
-        QString error;
-        if (!files::WriteAtomic(*path, mReportXML.toByteArray(2), &error)) {
-            // The user is told; the report is still built from the results, which stay in the window.
-            framework::ShowMessageBox(Text("kNotSaved", "The results could not be saved: ") + error,
-                                      framework::MessageIcon::Error);
-            path.reset();
-        }
-    }
-    // A saved analysis is the usage record's occasion (sent only when the user agreed to share).
-    if (path)
-        ShareInfoLocal::SendUsageRecord(mReportXML);
+    mSavedFile.clear();
+    mProposedPath = ResultsFolder().filePath(ProposedFileName(displayName));
+    SetUnsaved(true);
+    SaveResults();
     FillAll(FillFlags::All());
-    return path;
+    if (mUnsaved)
+        return std::nullopt;
+    return mSavedFile;
+}
+
+bool wndReport::SaveResults() {
+    if (mReportXML.documentElement().isNull())
+        return false;
+    std::optional<QString> path = ChooseFile(FileDialog::Save, mProposedPath);
+    if (!path)
+        return false;
+    if (QFileInfo(*path).suffix().isEmpty())
+        *path += QStringLiteral(".xml");
+    // The next save starts where the user chose, another folder being a click away.
+    mProposedPath = *path;
+    QString error;
+    if (!files::WriteAtomic(*path, mReportXML.toByteArray(2), &error)) {
+        // The user is told; the results stay in the window, unsaved, to be saved again.
+        framework::ShowMessageBox(Text("kNotSaved", "The results could not be saved: ") + error,
+                                  framework::MessageIcon::Error);
+        return false;
+    }
+    mSavedFile = *path;
+    SetUnsaved(false);
+    // A saved analysis is the usage record's occasion (sent only when the user agreed to share).
+    ShareInfoLocal::SendUsageRecord(mReportXML);
+    return true;
+}
+
+void wndReport::Save_Action() { SaveResults(); }
+
+void wndReport::SetUnsaved(bool unsaved) {
+    mUnsaved = unsaved;
+    Save->setVisible(unsaved);
+    // The keyboard stays in the window when the button it was on goes.
+    if (!unsaved && focusWidget() == Save)
+        Close->setFocus();
 }
 
 void wndReport::LoadFromXML(const QString& path) {
@@ -727,6 +778,9 @@ void wndReport::LoadFromXML(const QString& path) {
     if (!document)
         throw framework::IOException(QFileInfo(path).fileName() + QStringLiteral(": ") + error);
     mReportXML = std::move(*document);
+    // A reopened file is saved already.
+    mSavedFile = path;
+    SetUnsaved(false);
     mFill->SetCutElement(cut);
     FillAll(FillFlags::All());
     // A damaged file shows what it holds; the user is told what was left out, test by test. The file itself stays

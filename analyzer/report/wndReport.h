@@ -27,10 +27,11 @@ class ZoomPanel;
 
 // The analysis report: a drawn tab strip over seven read-only formatted-text pages (gamut, tone response,
 // brightness and contrast, OSD settings, screen uniformity, colour accuracy, monitor rating), the reference gamut
-// and gamma selectors, per-page zoom, Print and Close. It holds one results document, from which every page is
-// built through FillAll; the whole report is built beside the pages into the hidden paged document ft, which is
-// what Print prints. A single instance, made on first use and not shown until a caller shows it; closing ends it,
-// and the next use makes a fresh one.
+// and gamma selectors, per-page zoom, Print and Close, and Save while fresh results are not saved. It holds one
+// results document, from which every page is built through FillAll; the whole report is built beside the pages
+// into the hidden paged document ft, which is what Print prints. A single instance, made on first use and not shown
+// until a caller shows it; closing ends it (after the question of unsaved results), and the next use makes a fresh
+// one.
 class wndReport : public QDialog {
     Q_OBJECT
 public:
@@ -52,8 +53,21 @@ public:
     // Keeps the document, offers the save dialog (the results folder, the display name made into a file name with
     // ".xml") and writes the document whole to the chosen file; a failed write is told to the user and leaves any
     // earlier file as it was. Then builds every page. The file written, none when the user cancelled or the write
-    // failed.
+    // failed: the results are then held unsaved, the Save button shows, and closing the window asks first.
     std::optional<QString> SaveAndShowReport(const QDomDocument& document, const QString& displayName);
+    // The save of the held results again (the Save button): the dialog proposes the file last chosen, and the
+    // write is SaveAndShowReport's. True when the results were written.
+    bool SaveResults();
+    // Fresh results that no file holds yet (never for a reopened file).
+    bool UnsavedResults() const { return mUnsaved; }
+    // The file the held results were last written to; empty when none.
+    QString SavedFile() const { return mSavedFile; }
+    // Whether the window may close, or the program end, now: with unsaved results the user is asked first, Save
+    // (Return, the default), Discard, or Go Back (Escape, and a close of the question by the window system). Save
+    // saves as the Save button does and lets go only once the results are written; Discard lets go of them. True
+    // at once without unsaved results.
+    enum class Leaving { Close, Quit };
+    bool AskToKeepResults(Leaving leaving);
     // Reads a saved results document and builds every page from it. Throws framework::IOException, with a message
     // for the user, for a file that cannot be read, is too large, is no XML up to its root, carries a DTD or
     // entities, or is not a results document; the report keeps what it showed then. A file cut short or damaged
@@ -123,6 +137,7 @@ public:
     void tabs_ValueChanged();
     void Close_Action();
     void Print_Action();
+    void Save_Action();
     FTScrollbar* Page_GetScrollbar(int page, bool vertical);
     void Page_MouseMove(int page);
     void Page_SingleClick(int page);
@@ -167,6 +182,7 @@ public:
     QCheckBox *gamma22chkbx = nullptr, *gamma18chkbx = nullptr;
     QPushButton* Close = nullptr;
     QPushButton* Print = nullptr;
+    QPushButton* Save = nullptr; // shown while the results are unsaved
 
     void done(int result) override;
 
@@ -198,4 +214,8 @@ private:
     std::vector<Placement> mPlacements;
     std::unique_ptr<ReportFill> mFill;
     bool mClosed = false;
+    void SetUnsaved(bool unsaved);
+    bool mUnsaved = false;
+    QString mSavedFile;
+    QString mProposedPath; // where the save dialog starts: the file last chosen, else the proposed name
 };

@@ -109,12 +109,14 @@ bool CalibrationAccuracyThread::getDeviceSpace(const std::function<bool(const QC
         if (!reading)
             return Fail(Text("kReadingFailed", "The sensor gave no reading. Check that it is connected and placed on "
                                                "the screen, then run the test again."));
+        deviceReadings[k] = *reading;
         deviceSpaceX[k] = reading->X;
         deviceSpaceY[k] = reading->Y;
         deviceSpaceZ[k] = reading->Z;
     }
     // A white without light or a grey not darker than the white leaves the model without a scale or an exponent.
-    if (!(deviceSpaceY[0] > 0.0) || !(deviceSpaceY[1] > 0.0) || !(deviceSpaceY[1] < deviceSpaceY[0]))
+    if (!Measurements::IsLight(deviceSpaceY[0]) || !Measurements::IsLight(deviceSpaceY[1]) ||
+        !(deviceSpaceY[1] < deviceSpaceY[0]))
         return Fail(Text("kReadingsUnusable", "The sensor's readings of white and grey cannot be used (no light or "
                                               "no difference). Check the sensor's placement and run the test again."));
     deviceGamma = getDeviceGamma();
@@ -125,6 +127,11 @@ bool CalibrationAccuracyThread::getDeviceSpace(const std::function<bool(const QC
         deviceSpaceZ[k] /= deviceWhiteY;
     }
     return true;
+}
+
+bool CalibrationAccuracyThread::PrimariesLit() const {
+    return std::all_of(deviceReadings.begin() + 2, deviceReadings.end(),
+                       [](const XYZColor& c) { return Finite(c) && Measurements::IsLight(c.Y); });
 }
 
 QColor CalibrationAccuracyThread::ConvertLab2RGB(const Types::LabColor& colour) const {
@@ -214,6 +221,11 @@ CalibrationAccuracyThread::Outcome CalibrationAccuracyThread::Body(const std::fu
     }
     if (!getDeviceSpace(show))
         return mOutcome;
+    // Without light in a primary there is no model to show the patches through: every one would be black.
+    if (!PrimariesLit()) {
+        mOutcome = Outcome::Finished;
+        return mOutcome;
+    }
     const size_t n = originColorsLab.size();
     for (size_t i = 0; i < n; ++i)
         originColorsRGB[i] = ConvertLab2RGB(originColorsLab[i]);
@@ -245,7 +257,12 @@ void CalibrationAccuracyThread::Report(QDomDocument& document) const {
         return;
     QDomElement element = document.createElement(QStringLiteral("coloraccuracy"));
     root.appendChild(element);
-    const size_t n = measuredColorsLab.size();
+    // The readings the display's model is made of: the report checks them before it rates the patches.
+    const char* const kDevice[5] = {"white", "grey", "red", "green", "blue"};
+    for (size_t k = 0; k < 5; ++k)
+        ResultText::AddTextElement(document, element, QLatin1String(kDevice[k]),
+                                   ResultText::XYZ2Str(deviceReadings[k]));
+    const size_t n = PrimariesLit() ? measuredColorsLab.size() : 0;
     // A run without patches has no differences to sum up: its element says only that nothing was measured.
     if (n == 0) {
         ResultText::AddTextElement(document, element, QStringLiteral("samples"), QStringLiteral("0"));

@@ -28,7 +28,9 @@ public:
 
 // The colour-accuracy test: measures white, grey 192 and the three primaries, models the display from them
 // (a matrix from the measured chromaticities and one exponent), shows each reference colour of a patch file
-// through that model, measures it and rates it with CIEDE2000 against the reference. One object per start.
+// through that model, measures it and rates it with CIEDE2000 against the reference. One object per start. A
+// primary that reads no light (below Measurements::kMinLight) leaves no model: the test ends there, finished, with
+// the five readings and no patch, and the report names the primary and rates nothing.
 //
 // Started as a task (Run()), the body runs on the worker: each patch is a message whose main-thread handler has
 // the display show it and answers it, and the reading is taken only after that answer. The run's cancellation
@@ -57,7 +59,8 @@ public:
     Outcome Run(const std::atomic<bool>& stop);
     // Starts the body on the task's worker.
     using Task::Run;
-    // Appends the "coloraccuracy" element to the root of the results document. Only a finished run writes one.
+    // Appends the "coloraccuracy" element to the root of the results document: the five device readings ("white",
+    // "grey", "red", "green", "blue"), then the summary and the samples. Only a finished run writes one.
     virtual void Report(QDomDocument& document) const;
     QString FailureMessage() const { return mFailure; }
     Outcome LastOutcome() const { return mOutcome; }
@@ -77,6 +80,10 @@ public:
     std::vector<double> deltaE;
     // White, grey 192, red, green, blue; relative to the white's luminance once measured.
     std::array<double, 5> deviceSpaceX{}, deviceSpaceY{}, deviceSpaceZ{};
+    // The same five as the sensor read them (cd/m2).
+    std::array<XYZColor, 5> deviceReadings{};
+    // Whether the three primaries read light, so that the display could be modelled and the patches measured.
+    bool PrimariesLit() const;
     double deviceWhiteY = 0.0;
     double deviceGamma = 1.0;
 

@@ -1,5 +1,7 @@
 #include "analyzer/measurements/uniformity/UniformityGrid.h"
 
+#include "analyzer/measurements/Measurements.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -39,7 +41,7 @@ QPoint ResultPosition(const QRect& patchWindow, const QSize& window) {
 
 std::optional<std::array<double, kCells>> Differences(const std::array<double, kCells>& luminance) {
     const double centre = luminance[kCentre];
-    if (!std::isfinite(centre) || !(centre > 0.0))
+    if (!std::isfinite(centre) || !Measurements::IsLight(centre))
         return std::nullopt;
     std::array<double, kCells> result{};
     for (int i = 0; i < kCells; ++i) {

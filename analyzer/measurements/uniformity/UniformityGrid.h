@@ -38,8 +38,8 @@ QPoint PromptPosition(const QRect& patchWindow, int cell, const QSize& prompt);
 // free space between the values of cells 2 and 5, away from every cell's values.
 QPoint ResultPosition(const QRect& patchWindow, const QSize& window);
 
-// Each cell's difference from the centre in percent, (Y(i) - Y(4)) * 100 / Y(4). None when the centre is not
-// brighter than 0 or a luminance is not finite.
+// Each cell's difference from the centre in percent, (Y(i) - Y(4)) * 100 / Y(4). None when the centre reads no
+// light (below Measurements::kMinLight) or a luminance is not finite.
 std::optional<std::array<double, kCells>> Differences(const std::array<double, kCells>& luminance);
 
 // The readings of one run, by level and cell.
@@ -48,7 +48,7 @@ struct Readings {
 
     // The luminances of one level's cells.
     std::array<double, kCells> Luminance(int level) const;
-    // Every component is finite and every level's centre is brighter than 0, so every difference is finite.
+    // Every component is finite and every level's centre reads light, so every difference is finite.
     bool Validate() const;
 };
 

@@ -1,9 +1,11 @@
 #include "analyzer/report/fill/ElementReaders.h"
 
+#include "analyzer/measurements/Measurements.h"
 #include "analyzer/measurements/results/ResultsDocument.h"
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -193,7 +195,7 @@ XYZColor CheckedXYZ(const XYZColor& c, Unread* unread, const QString& name) {
 
 void RequireLight(XYZColor& c, Unread* unread, const QString& name) {
     const bool read = std::isfinite(c.X) && std::isfinite(c.Y) && std::isfinite(c.Z);
-    if (!read || c.Y > 0)
+    if (!read || Measurements::IsLight(c.Y))
         return;
     if (unread)
         unread->Missed(name);
@@ -283,18 +285,32 @@ std::optional<ColorAccuracy> ReadColorAccuracy(const ResultsDictionary& root, Un
         return std::nullopt;
     ColorAccuracy accuracy;
     const QString where = kColorAccuracyElement;
-    accuracy.min = ReadDeltaE(*element, QStringLiteral("min"), unread, where);
-    accuracy.max = ReadDeltaE(*element, QStringLiteral("max"), unread, where);
-    accuracy.avg = ReadDeltaE(*element, QStringLiteral("avg"), unread, where);
+    // The lit patches the display's model was made of, where the file holds them: one that reads no light leaves
+    // no model, so no difference of the test is a figure, and none is counted beside the reading named.
+    bool modelled = true;
+    for (const char* device : {"white", "grey", "red", "green", "blue"}) {
+        const QString key = QLatin1String(device);
+        if (element->HasKey(key) && !Finite(ReadXYZ(*element, key, unread, where, kLit)))
+            modelled = false;
+    }
+    Unread* const differences = modelled ? unread : nullptr;
+    accuracy.min = ReadDeltaE(*element, QStringLiteral("min"), differences, where);
+    accuracy.max = ReadDeltaE(*element, QStringLiteral("max"), differences, where);
+    accuracy.avg = ReadDeltaE(*element, QStringLiteral("avg"), differences, where);
     EachNested(*element, "sample", ResultsDocument::Caps::kAccuracySamples, unread,
                [&](const ResultsDictionary& sample, int n) {
                    const QString at = QStringLiteral("patch %1").arg(n);
                    accuracy.names << sample.Lookup(QStringLiteral("name"), QString());
                    accuracy.references.push_back(ReadLab(sample, QStringLiteral("oLab"), unread, at));
                    accuracy.measured.push_back(ReadLab(sample, QStringLiteral("mLab"), unread, at));
-                   accuracy.deltaE.push_back(ReadDeltaE(sample, QStringLiteral("deltaE"), unread, at));
-                   accuracy.colours.push_back(ReadRGB(sample, QStringLiteral("mRGB"), unread, at));
+                   accuracy.deltaE.push_back(ReadDeltaE(sample, QStringLiteral("deltaE"), differences, at));
+                   accuracy.colours.push_back(ReadRGB(sample, QStringLiteral("mRGB"), differences, at));
                });
+    if (!modelled) {
+        accuracy.min = accuracy.max = accuracy.avg = kNaN;
+        std::fill(accuracy.deltaE.begin(), accuracy.deltaE.end(), kNaN);
+        std::fill(accuracy.colours.begin(), accuracy.colours.end(), -1);
+    }
     return accuracy;
 }
 

@@ -15,7 +15,7 @@
 // The readers of the test elements of a version-2 results dictionary: each finds its element in the root
 // dictionary and gives the typed values its page builder takes. Entries of the wrong shape are passed over; nothing
 // here fails. No more entries are read than the results document's caps allow. A value that is missing, is no
-// number, or lies outside what its measurement can give (a negative reading, or none at all of a lit patch) is not
+// number, or lies outside what its measurement can give (a negative reading, or no light of a lit patch) is not
 // read: it arrives as NaN (a colour as -1), so that no page shows or rates a figure the file does not hold. Both are
 // counted, and named, in *unread.
 namespace ElementReaders {
@@ -51,9 +51,9 @@ struct Unread {
 // *unread.
 double Checked(double value, double low, double high, Unread* unread, const QString& name = {});
 XYZColor CheckedXYZ(const XYZColor& c, Unread* unread, const QString& name = {});
-// A reading of a lit patch (a white, a primary, a uniformity cell, the top of a tone ramp) that holds no luminance
-// is none the sensor gives there, so it is not read either: it becomes NaN, counted under its name. A reading not
-// read already is left as it is.
+// A reading of a lit patch (a white, a primary, a uniformity cell, the top of a tone ramp) whose luminance is below
+// the faintest light the sensor reads (Measurements::kMinLight) is none the sensor gives there, so it is not read
+// either: it becomes NaN, counted under its name. A reading not read already is left as it is.
 void RequireLight(XYZColor& c, Unread* unread, const QString& name = {});
 Types::LabColor CheckedLab(const Types::LabColor& c, Unread* unread, const QString& name = {});
 
@@ -100,6 +100,9 @@ struct ColorAccuracy {
 std::optional<Gamut> ReadGamut(const ResultsDictionary& root, Unread* unread = nullptr);
 std::optional<Contrast> ReadContrast(const ResultsDictionary& root, Unread* unread = nullptr);
 std::optional<OSD> ReadOSD(const ResultsDictionary& root, Unread* unread = nullptr);
+// The five readings the test's display model is made of (white, grey, red, green, blue), where the element holds
+// them, are lit patches: when one is not read, no difference is a figure (min, max, avg and every deltaE NaN, every
+// colour -1) and only that reading is counted.
 std::optional<ColorAccuracy> ReadColorAccuracy(const ResultsDictionary& root, Unread* unread = nullptr);
 // One entry per set or brightness level, in document order; empty when there is none. A set of fewer levels than
 // the tone test takes, and a contrast element of fewer steps, mark *unread incomplete.

@@ -439,7 +439,11 @@ void ReportFill::TellUnread(Page index, const ElementReaders::Unread& unread) {
         return;
     for (const QString& note : unread.Notes())
         ParagraphBuilder::AppendParagraph(page(index), kPageSpace, nullptr, 0, note);
-    mUnreadNotes << TestName(index) + QStringLiteral(": ") + unread.Note();
+    const QString told = TestName(index) + QStringLiteral(": ") + unread.Note();
+    // The printed report names what was left out too, under the test's name: in a version-1 filling the notes
+    // follow the last test's part.
+    ParagraphBuilder::AppendParagraph(nullptr, 0, ft(), 0, told);
+    mUnreadNotes << told;
 }
 
 void ReportFill::Withhold(Page index, const ElementReaders::Unread& unread) {
@@ -448,6 +452,7 @@ void ReportFill::Withhold(Page index, const ElementReaders::Unread& unread) {
                                              : Withheld::None;
     for (size_t slot : SlotsOf(index)) {
         mWithheld[slot] = why;
+        mWithheldNames[slot] = why == Withheld::NotRead ? unread.named : QStringList();
         if (why != Withheld::None)
             mMonitorRating[slot] = -1.0;
     }

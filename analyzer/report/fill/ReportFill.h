@@ -81,11 +81,14 @@ public:
     void ResetRatings() {
         mMonitorRating.fill(-1.0);
         mWithheld.fill(Withheld::None);
+        mWithheldNames.fill({});
     }
     // Why a slot of a test in the document holds no score: values of the test could not be read, or the test
-    // holds fewer readings than it takes. Set by every filling of the test's page.
+    // holds fewer readings than it takes. Set by every filling of the test's page, with the values not read by
+    // their names (Unread::named).
     enum class Withheld { None, NotRead, Incomplete };
     std::array<Withheld, 8> mWithheld{};
+    std::array<QStringList, 8> mWithheldNames{};
 
     // The root element's child that the document was cut short in (its test is read as incomplete); empty for a
     // document read whole. Holds for every filling until changed.
@@ -108,7 +111,8 @@ private:
     void Begin(Flags flags, const QString& displayName);
     void End(Flags flags, const std::array<bool, kPages>& found, int tab);
     void Clear(Page index);
-    // The note under a page's results saying what was not read, when anything was not.
+    // The note under a page's results saying what was not read, when anything was not, and the same under the
+    // test's name in the full report.
     void TellUnread(Page index, const ElementReaders::Unread& unread);
     // Takes a test's scores out when its values were not all read or it is incomplete.
     void Withhold(Page index, const ElementReaders::Unread& unread);

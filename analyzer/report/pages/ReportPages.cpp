@@ -252,6 +252,15 @@ QString ReportPages::kIncomplete() {
     return l10n::Lookup(QStringLiteral("ReportPages.kIncomplete"), QStringLiteral("Not complete, not rated"));
 }
 
+QString ReportPages::kNotRead(const QStringList& names) {
+    const QString note = l10n::Lookup(QStringLiteral("ReportPages.kNotRead"), QStringLiteral("Not rated: na"));
+    if (names.isEmpty())
+        return note;
+    // One name keeps the note within its row.
+    return note + QStringLiteral(" (") + names.first() +
+           (names.size() > 1 ? QStringLiteral(", ...)") : QStringLiteral(")"));
+}
+
 void ReportPages::FillOSD(const QStringList& titles, const std::vector<XYZColor>& blacks,
                           const std::vector<XYZColor>& whites) {
     StartReportPage();
@@ -365,7 +374,7 @@ RatingChart::Content ReportPages::Rating() const {
         content.notes.append(rated                                  ? QString()
                              : k == Ratings::kOverall               ? Ravel_Strings1::IDS_AvailableAfter()
                              : mWithheld[k] == Withheld::Incomplete ? kIncomplete()
-                             : mWithheld[k] == Withheld::NotRead    ? Ravel_Strings1::IDS_TestNotPerformed()
+                             : mWithheld[k] == Withheld::NotRead    ? kNotRead(mWithheldNames[k])
                              : mPerformedUnrated[k]                 ? kPerformedDimWhite()
                                                                     : Ravel_Strings1::IDS_TestNotPerformed());
     }

@@ -74,6 +74,8 @@ public:
     static QString kPerformedDimWhite();
     // The note of a category whose test holds fewer readings than it takes.
     static QString kIncomplete();
+    // The note of a category whose test holds values that were not read: "na" and the first of them by its name.
+    static QString kNotRead(const QStringList& names);
 
 private:
     void AppendPicture(Page page, const QImage& picture);

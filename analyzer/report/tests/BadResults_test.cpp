@@ -10,6 +10,7 @@
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/PlainTextLabels.h"
 #include "platform/testsupport/MarkupLabels.h"
+#include "platform/testsupport/PdfReadBack.h"
 #include "platform/testsupport/PrivateHome.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPrinter>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,22 @@ protected:
         return path;
     }
     static QString Page(int page) { return wndReport::Instance().PageText(page)->plainText(); }
+    // The simulated run's document with the text of one element replaced; the element is found by its path from
+    // the root, each the first of its name ("name[last]": the last). A null document when the path leads nowhere.
+    static QDomDocument RunWith(const QStringList& path, const QString& value) {
+        QFile fixture(QStringLiteral(REPORT_SIMULATED_RUN));
+        QDomDocument document;
+        if (!fixture.open(QIODevice::ReadOnly) || !document.setContent(fixture.readAll()))
+            return {};
+        QDomElement e = document.documentElement();
+        for (const QString& name : path)
+            e = name.endsWith(QLatin1String("[last]")) ? e.lastChildElement(name.chopped(6))
+                                                       : e.firstChildElement(name);
+        if (e.isNull())
+            return {};
+        e.firstChild().setNodeValue(value);
+        return document;
+    }
 
     testsupport::PrivateHome mHome;
     QStringList mMessages;
@@ -250,19 +268,10 @@ TEST_F(BadResults, AValueNoMeasurementGivesIsNotReadNorRated) {
         {"a menu setting's white of no light", {"osd", "meas", "white"}, "0;0;0", "osd setting 1 white", {}},
         {"a gamut primary of no light", {"gamut", "green"}, "0;0;0", "gamut green", {0}},
     };
-    QFile fixture(QStringLiteral(REPORT_SIMULATED_RUN));
-    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
-    const QByteArray run = fixture.readAll();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QDomDocument document;
-        ASSERT_TRUE(document.setContent(run));
-        QDomElement e = document.documentElement();
-        for (const QString& name : c.path)
-            e = name.endsWith(QLatin1String("[last]")) ? e.lastChildElement(name.chopped(6))
-                                                       : e.firstChildElement(name);
-        ASSERT_FALSE(e.isNull());
-        e.firstChild().setNodeValue(QLatin1String(c.value));
+        const QDomDocument document = RunWith(c.path, QLatin1String(c.value));
+        ASSERT_FALSE(document.isNull());
         wndReport& report = wndReport::Instance();
         report.show();
         report.LoadFromXML(Write(document.toByteArray()));
@@ -280,7 +289,9 @@ TEST_F(BadResults, AValueNoMeasurementGivesIsNotReadNorRated) {
     }
     // A black of a display that gives no light at all, written with a minus sign, is a reading of 0, and so is the
     // black at the foot of the tone ramp.
-    QByteArray dark = run;
+    QFile fixture(QStringLiteral(REPORT_SIMULATED_RUN));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray dark = fixture.readAll();
     dark.replace("<black>0.3209;0.2999;0.5797</black>", "<black>-0.0000;-0.0000;-0.0000</black>");
     dark.replace("<lum>0.3219;0.3052;0.5794</lum>", "<lum>0;0;0</lum>");
     wndReport::Instance().LoadFromXML(Write(dark));
@@ -297,6 +308,112 @@ TEST_F(BadResults, AValueNoMeasurementGivesIsNotReadNorRated) {
     ASSERT_TRUE(contrast);
     EXPECT_EQ(ReportPages::ContrastRows(contrast->blacks, contrast->whites).value(0),
               (QStringList{"0 %", "na", "0.00", "na", "na"}));
+}
+
+// A reading of a lit patch below the faintest light the sensor reads (as low as the smallest luminance a results
+// file holds, 0.0001 cd/m2) is no light, as none is: the window and the printed report show no figure made from it
+// and name it, and neither its test nor the overall score is rated. The colour-accuracy test whose red gave no light
+// rates none of its patches.
+TEST_F(BadResults, LightBelowWhatTheSensorReadsIsNamedAndNotRatedOnScreenAndInPrint) {
+    if (!testsupport::PdfText(QString()))
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const struct {
+        const char* what;
+        QStringList path; // as above
+        const char* value;
+        const char* named;
+        int page;
+        const char* test; // the test's name in the printed note
+        std::vector<size_t> unrated;
+    } cases[] = {
+        {"a uniformity cell of the rated level",
+         {"uniformity", "bright[last]", "lum"},
+         "0.0001;0.0001;0.0001",
+         "uniformity level 4 reading 1",
+         wndReport::kUniformity,
+         "Screen Uniformity",
+         {4, 5}},
+        {"a contrast white",
+         {"contrast", "meas", "white"},
+         "0.0001;0.0001;0.0001",
+         "contrast step 1 white",
+         wndReport::kContrast,
+         "Brightness and Contrast",
+         {2, 3}},
+        {"the colour-accuracy test's red",
+         {"coloraccuracy", "red"},
+         "0.0023;0.0011;0.0002",
+         "coloraccuracy red",
+         wndReport::kAccuracy,
+         "Color Accuracy",
+         {6}},
+        {"a gamut primary", {"gamut", "blue"}, "0.0000;0.0099;0.0000", "gamut blue", wndReport::kGamut, "Gamut", {0}},
+    };
+    const QString pdf = QDir(mHome.Root()).filePath(QStringLiteral("report.pdf"));
+    struct Restore {
+        ~Restore() {
+            wndReport::SetPrintDialogHook({});
+            wndReport::Printer().setOutputFileName({});
+        }
+    } restore;
+    wndReport::SetPrintDialogHook([&](wndReport::PrintDialog, QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QDomDocument document = RunWith(c.path, QLatin1String(c.value));
+        ASSERT_FALSE(document.isNull());
+        wndReport& report = wndReport::Instance();
+        report.show();
+        report.LoadFromXML(Write(document.toByteArray()));
+        const QString named = QStringLiteral("(%1)").arg(QLatin1String(c.named));
+        ASSERT_EQ(mMessages.size(), 1);
+        EXPECT_TRUE(mMessages[0].contains(named)) << mMessages[0].toStdString();
+        EXPECT_TRUE(Page(c.page).contains(QLatin1String("shown as \"na\" and not rated")));
+        EXPECT_TRUE(Page(c.page).contains(named));
+        const auto& scores = report.Filling().mMonitorRating;
+        for (size_t slot = 0; slot < 8; ++slot) {
+            const bool withheld = slot == 7 || std::find(c.unrated.begin(), c.unrated.end(), slot) != c.unrated.end();
+            EXPECT_EQ(scores[slot] == -1.0, withheld) << slot;
+        }
+        // The rating page says why, by the value's name, where a test not performed says that.
+        const QString note = QStringLiteral("Not rated: na ") + named;
+        const RatingChart::Content rating = static_cast<ReportPages&>(report.Filling()).Rating();
+        for (size_t slot : c.unrated)
+            EXPECT_EQ(rating.notes[qsizetype(slot)], note) << slot;
+
+        ASSERT_GT(report.PrintReports(), 0);
+        const QString text = testsupport::PdfText(pdf).value_or(QString()).simplified();
+        EXPECT_TRUE(text.contains(QLatin1String(c.test) + QStringLiteral(": 1 values are missing")))
+            << text.toStdString();
+        EXPECT_EQ(text.count(note), qsizetype(c.unrated.size())) << text.toStdString();
+        mMessages.clear();
+        wndReport::Release();
+    }
+
+    // What the pages show of them: no figure made from the white of the contrast step, no difference of a patch.
+    QDomDocument document = RunWith({"contrast", "meas", "white"}, QStringLiteral("0.0001;0.0001;0.0001"));
+    ASSERT_FALSE(document.isNull());
+    QDomElement accuracy = document.documentElement().firstChildElement(QStringLiteral("coloraccuracy"));
+    accuracy.firstChildElement(QStringLiteral("red")).firstChild().setNodeValue(QStringLiteral("0.0023;0.0011;0.0002"));
+    ResultsDictionary root;
+    ReadFields(document.documentElement(), root);
+    const auto steps = ElementReaders::ReadContrast(root);
+    ASSERT_TRUE(steps);
+    EXPECT_EQ(ReportPages::ContrastRows(steps->blacks, steps->whites).value(0),
+              (QStringList{"0 %", "na", "0.30", "na", "na"}));
+    const auto a = ElementReaders::ReadColorAccuracy(root);
+    ASSERT_TRUE(a);
+    const AccuracyChart::Content patches =
+        ReportPages::Accuracy(a->names, a->references, a->measured, a->deltaE, a->min, a->max, a->avg, a->colours);
+    for (const QString& summary : patches.summaryValues)
+        EXPECT_EQ(summary.trimmed(), "na");
+    EXPECT_EQ(patches.summaryValues.size(), 3);
+    ASSERT_EQ(patches.patchRows.size(), 24);
+    for (const QStringList& row : patches.patchRows)
+        EXPECT_EQ(row.value(3).trimmed(), "na") << row.join(u'|').toStdString();
 }
 
 // A file cut inside the colour-accuracy test (2 of 24 patches): the patches read are shown, the test and the overall

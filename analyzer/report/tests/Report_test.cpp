@@ -13,6 +13,7 @@
 #include "analyzer/windows/controls/GraffitiAquaTabPanelDeux.h"
 #include "analyzer/windows/controls/ZoomPanel.h"
 #include "common/dialogs/DisplayErrorDial.h"
+#include "common/dialogs/OKCancelDialog.h"
 #include "common/network/ShareInfo.h"
 #include "common/network/tests/ReportServerStandIn.h"
 #include "common/prefs/PreferencesUtils.h"
@@ -30,6 +31,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -41,6 +43,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +214,143 @@ TEST_F(Report, SavingWritesTheChosenFileOrTellsWhyNotAndAlwaysBuildsThePages) {
     EXPECT_EQ(report.Document().documentElement().firstChildElement(QStringLiteral("DisplayName")).text(), "Other");
 }
 
+// Results whose save failed stay in the window, unsaved: the Save button tries again (the dialog starts at the file
+// chosen last, where another folder is a click away), and closing the window asks first, as the question of the
+// calibration program's unsaved profile does: Save (Return) saves and closes only once the results are written,
+// Discard closes without them, Go Back, Escape and a close of the question by the window system keep the window.
+TEST_F(Report, AFailedSaveKeepsTheResultsAndClosingAsksFirst) {
+    // A file in the folder's place: no one, root included, writes into it.
+    const QString blocked = Write(QStringLiteral("notafolder"), "x") + QStringLiteral("/Desk.xml");
+    const QString writable = Path(QStringLiteral("Desk.xml"));
+    enum class Answer { Save, Discard, GoBack, Escape, Return, BoxClosed };
+    Answer answer = Answer::GoBack;
+    QStringList asked;
+    // The question's hook goes on every way out of the test.
+    struct Restore {
+        OKCancelDialog::ShowHook previous;
+        ~Restore() { OKCancelDialog::SetShowHook(previous); }
+    } restore{OKCancelDialog::SetShowHook([&](OKCancelDialog& box) {
+        asked << box.m_Message->text();
+        EXPECT_EQ((QStringList{box.m_OK->text(), box.m_Cancel->text(), box.m_Third->text()}),
+                  (QStringList{"Save", "Go Back", "Discard"}));
+        box.show();
+        switch (answer) {
+        case Answer::Save:
+            box.m_OK->click();
+            break;
+        case Answer::Discard:
+            box.m_Third->click();
+            break;
+        case Answer::GoBack:
+            box.m_Cancel->click();
+            break;
+        case Answer::Escape:
+            QTest::keyClick(&box, Qt::Key_Escape);
+            break;
+        case Answer::Return:
+            QTest::keyClick(&box, Qt::Key_Return);
+            break;
+        case Answer::BoxClosed:
+            box.windowHandle()->close();
+            break;
+        }
+    })};
+    const QString question = QStringLiteral(
+        "The results of this analysis have not been saved. Do you want to save them before you close the report?");
+
+    enum class Road { CloseButton, WindowClose };
+    const struct {
+        const char* what;
+        Road road;
+        Answer answer;
+        std::optional<QString> chosen; // the save dialog's answer when the question saves
+        bool closes;
+        const char* written; // the file that holds the results afterwards
+    } cases[] = {
+        {"Close, Go Back", Road::CloseButton, Answer::GoBack, {}, false, ""},
+        {"window closed, Escape", Road::WindowClose, Answer::Escape, {}, false, ""},
+        {"Close, the question closed by the window system", Road::CloseButton, Answer::BoxClosed, {}, false, ""},
+        {"window closed, Return saves into the same folder, still not writable", Road::WindowClose, Answer::Return,
+         blocked, false, ""},
+        {"Close, Save, the dialog cancelled", Road::CloseButton, Answer::Save, std::nullopt, false, ""},
+        {"Close, Save into another folder", Road::CloseButton, Answer::Save, writable, true, "Desk.xml"},
+        {"window closed, Discard", Road::WindowClose, Answer::Discard, {}, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(writable);
+        mMessages.clear();
+        wndReport& report = wndReport::Instance();
+        int closed = 0;
+        report.closedAfterRun = [&] { ++closed; };
+        report.show();
+        mAnswer = blocked;
+        EXPECT_FALSE(report.SaveAndShowReport(Results(QStringLiteral("Desk")), QStringLiteral("Desk")));
+        ASSERT_EQ(mMessages.size(), 1);
+        EXPECT_TRUE(mMessages[0].startsWith(QLatin1String("The results could not be saved")));
+        EXPECT_TRUE(report.UnsavedResults());
+        EXPECT_TRUE(report.Save->isVisible());
+        EXPECT_EQ(report.Save->text(), "Save");
+
+        asked.clear();
+        answer = c.answer;
+        mAnswer = c.chosen;
+        mProposed.clear();
+        if (c.road == Road::CloseButton)
+            report.Close->click();
+        else
+            report.windowHandle()->close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(asked, QStringList{question});
+        EXPECT_EQ(mProposed, c.answer == Answer::Save || c.answer == Answer::Return ? blocked : QString())
+            << "the save dialog starts at the file chosen last";
+        EXPECT_EQ(wndReport::Exists(), !c.closes);
+        EXPECT_EQ(report.isVisible(), !c.closes);
+        EXPECT_EQ(closed, c.closes ? 1 : 0);
+        EXPECT_EQ(QFileInfo::exists(writable), std::string(c.written) == "Desk.xml");
+        if (std::string(c.written) == "Desk.xml") {
+            EXPECT_EQ(report.SavedFile(), writable);
+            const std::optional<QDomDocument> back = ResultsDocument::Read(writable);
+            ASSERT_TRUE(back);
+            EXPECT_EQ(back->documentElement().firstChildElement(QStringLiteral("DisplayName")).text(), "Desk");
+        }
+        if (!c.closes) {
+            // Kept: still unsaved, and Save tries again; the answer this time writes them, the button goes and
+            // Close closes without a word.
+            EXPECT_TRUE(report.UnsavedResults());
+            EXPECT_EQ(report.Document().documentElement().firstChildElement(QStringLiteral("DisplayName")).text(),
+                      "Desk");
+            mAnswer = writable;
+            report.Save->click();
+            EXPECT_TRUE(QFileInfo::exists(writable));
+            EXPECT_FALSE(report.UnsavedResults());
+            EXPECT_FALSE(report.Save->isVisible());
+            asked.clear();
+            report.Close->click();
+            EXPECT_TRUE(asked.isEmpty());
+            EXPECT_FALSE(wndReport::Exists());
+        }
+        wndReport::Release();
+    }
+
+    // A cancelled save dialog holds the results unsaved too; a reopened file is saved already, and closes at once.
+    mAnswer = std::nullopt;
+    wndReport& report = wndReport::Instance();
+    report.show();
+    report.SaveAndShowReport(Results(QStringLiteral("Desk")), QStringLiteral("Desk"));
+    EXPECT_TRUE(report.UnsavedResults());
+    wndReport::Release();
+    wndReport& reopened = wndReport::Instance();
+    reopened.show();
+    reopened.LoadFromXML(Write(QStringLiteral("Desk.xml"), Results().toByteArray()));
+    EXPECT_FALSE(reopened.UnsavedResults());
+    EXPECT_FALSE(reopened.Save->isVisible());
+    asked.clear();
+    reopened.Close->click();
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_FALSE(wndReport::Exists());
+}
+
 // A malformed, foreign or hostile file (or one cut before its root) is refused with a message naming the file and why,
 // and the report keeps the document and pages it showed.
 TEST_F(Report, ReadingRefusesEveryFileThatIsNoSafeResultsDocument) {
@@ -281,7 +421,7 @@ TEST_F(SimulatedReport, ADocumentOfTheSimulatedRunReadsBackIntoDictionaries) {
     EXPECT_EQ(root.Lookup(QStringLiteral("Version"), {}), "2");
     const ResultsDictionary* accuracy = root.Dictionary(QStringLiteral("coloraccuracy"));
     ASSERT_NE(accuracy, nullptr);
-    QStringList expected{"min", "max", "avg", "sample"};
+    QStringList expected{"white", "grey", "red", "green", "blue", "min", "max", "avg", "sample"};
     for (int i = 1; i < 24; ++i)
         expected << QStringLiteral("sample%1").arg(i);
     EXPECT_EQ(Keys(*accuracy), expected);

@@ -128,6 +128,9 @@ void wndMain::Register() {
             gInstance->StopRun();
     };
     opener.release = [] { Release(); };
+    opener.mayQuit = [] {
+        return !wndReport::Exists() || wndReport::Instance().AskToKeepResults(wndReport::Leaving::Quit);
+    };
     App::SetMainWindowOpener(std::move(opener));
     MeasuringTests::Register();
 }
@@ -316,7 +319,7 @@ void wndMain::BacklightPopup_Change() {
         globals::gSensorMode = App::IndexBacklightPopupToFirmware(row);
 }
 
-void wndMain::Quit_Action() { App::DoQuit(); }
+void wndMain::Quit_Action() { App::Quit(); }
 
 // ---- Page 0: test areas, help link, saved results ----
 
@@ -458,9 +461,10 @@ void wndMain::EndRun() {
     report.closedAfterRun = [this] { DoStartingPage(); };
     report.show();
     wndPatch::Close();
-    const std::optional<QString> saved = report.SaveAndShowReport(Document(), cmbDisplay()->currentText());
-    mLastResultsFile = saved.value_or(QString());
+    report.SaveAndShowReport(Document(), cmbDisplay()->currentText());
     report.ShowModal();
+    // Saved from the report's dialog or later from its Save button.
+    mLastResultsFile = report.SavedFile();
     mRunning = false;
     show();
     report.hide();
@@ -703,6 +707,11 @@ void wndMain::SetOSDSettingTyped(const QString& text) { txtOSDSetting()->setText
 // ---- Window events ----
 
 void wndMain::closeEvent(QCloseEvent* event) {
+    // Go Back to the question of unsaved results keeps the window and the program.
+    if (!App::MayQuit()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     CloseTestWindows();
     wndPatch::Close();

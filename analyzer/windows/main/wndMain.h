@@ -37,8 +37,8 @@ class UniformityThread;
 // ("ravel_startup", read and deleted). Begin opens the sensor, starts a new results document and a new run; each
 // finished test calls NextTest, and after the last one the report window saves and shows the document. The window
 // is the host of the run's tests: they switch the display's correction, write into the document, read the pages'
-// fields and go on through it. Closing the window quits the program; quitting ends a run under way with the display
-// corrected.
+// fields and go on through it. Closing the window quits the program (the user's quit asks about the report's
+// unsaved results first); quitting ends a run under way with the display corrected.
 class wndMain : public QMainWindow, public ToneHost, public OSDHost {
     Q_OBJECT
 public:

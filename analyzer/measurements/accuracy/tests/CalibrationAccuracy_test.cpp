@@ -36,6 +36,15 @@ QString WriteFile(const QTemporaryDir& dir, const QByteArray& content) {
     return path;
 }
 
+// The names of the entries of the document's colour-accuracy element, "samples" with its count.
+QStringList Children(const QDomDocument& document) {
+    QStringList names;
+    const QDomElement element = document.documentElement().firstChildElement("coloraccuracy");
+    for (QDomElement c = element.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        names << (c.tagName() == "samples" ? c.tagName() + "=" + c.text() : c.tagName());
+    return names;
+}
+
 QDomDocument ResultsDocument() {
     QDomDocument doc;
     QDomElement root = doc.createElement(QStringLiteral("Ravel"));
@@ -248,22 +257,23 @@ TEST_F(SimulatedSensor, UnusableReadingsEndTheTestWithAMessageAndNoElement) {
     struct Case {
         const char* what;
         std::vector<simulation::InstrumentFault> faults;
-        bool darkPanel;
+        double white; // the panel's white luminance on a black of no light and a quiet instrument; -1: as built in
         const char* message;
     };
     using Kind = simulation::InstrumentFault::Kind;
     const Case cases[] = {
-        {"white reading fails", {{1, Kind::Fail, 3005}}, false, "no reading"},
-        {"patch reading is not a number", {{8, Kind::NaN, 0}}, false, "no reading"},
-        {"unplugged during the patches", {{10, Kind::Disconnect, 3006}}, false, "no reading"},
-        {"zeroed readings", {}, true, "cannot be used"},
+        {"white reading fails", {{1, Kind::Fail, 3005}}, -1, "no reading"},
+        {"patch reading is not a number", {{8, Kind::NaN, 0}}, -1, "no reading"},
+        {"unplugged during the patches", {{10, Kind::Disconnect, 3006}}, -1, "no reading"},
+        {"zeroed readings", {}, 0.0, "cannot be used"},
+        {"a white fainter than the sensor reads", {}, Measurements::kMinLight * 0.8, "cannot be used"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         simulation::World world = simulation::World::BuiltIn();
         world.instrument.faults = c.faults;
-        if (c.darkPanel) {
-            world.panels[0].whiteLuminance = 0.0;
+        if (c.white >= 0) {
+            world.panels[0].whiteLuminance = c.white;
             world.panels[0].blackLuminance = 0.0;
             world.instrument.absoluteNoise = 0.0;
         }
@@ -292,6 +302,39 @@ TEST_F(SimulatedSensor, UnusableReadingsEndTheTestWithAMessageAndNoElement) {
     EXPECT_TRUE(shown.shown.empty());
 }
 
+// A display whose primary gives no light (a channel dead on a panel without light at black) leaves the test no
+// model: it ends after the five device colours, finished, without showing a patch that would only be black, and its
+// element holds the five readings as the sensor gave them, for the report to name the one without light.
+TEST_F(SimulatedSensor, APrimaryWithoutLightEndsTheTestWithItsReadingsAndNoPatch) {
+    framework::SetClock(std::make_shared<framework::ManualClock>(1000.0, 1.0));
+    const char* const primaries[] = {"red", "green", "blue"};
+    for (size_t channel = 0; channel < 3; ++channel) {
+        SCOPED_TRACE(primaries[channel]);
+        simulation::World world = simulation::World::BuiltIn();
+        world.panels[0].blackLuminance = 0.0;
+        world.panels[0].controls.gains[channel] = 0.0;
+        UseWorld(world);
+        Measurements sensor;
+        ASSERT_TRUE(sensor.Init());
+        SensorDisplay shown(sensor);
+        CalibrationAccuracyThread test(sensor, shown);
+        ASSERT_FALSE(test.FillLabColors(kReferenceFile));
+        EXPECT_EQ(test.Run(std::atomic<bool>(false)), CalibrationAccuracyThread::Outcome::Finished)
+            << test.FailureMessage().toStdString();
+        EXPECT_EQ(shown.shown.size(), 5u) << "no patch is shown";
+        EXPECT_FALSE(test.PrimariesLit());
+        QDomDocument doc = ResultsDocument();
+        test.Report(doc);
+        EXPECT_EQ(Children(doc), QStringList({"white", "grey", "red", "green", "blue", "samples=0"}));
+        const QDomElement element = doc.documentElement().firstChildElement("coloraccuracy");
+        for (size_t k = 0; k < 3; ++k) {
+            const QStringList xyz = element.firstChildElement(primaries[k]).text().split(u';');
+            ASSERT_EQ(xyz.size(), 3);
+            EXPECT_EQ(xyz[1].toDouble() < Measurements::kMinLight, k == channel) << primaries[k];
+        }
+    }
+}
+
 TEST_F(SimulatedSensor, SummaryOfTheRunAndARunWithoutPatches) {
     framework::SetClock(std::make_shared<framework::ManualClock>(1000.0, 1.0));
     QTemporaryDir dir;
@@ -304,7 +347,7 @@ TEST_F(SimulatedSensor, SummaryOfTheRunAndARunWithoutPatches) {
     EXPECT_EQ(shown.shown.size(), 5u) << "the device colours are still measured";
     QDomDocument doc = ResultsDocument();
     empty.Report(doc);
-    EXPECT_EQ(doc.toString(-1), "<Ravel><coloraccuracy><samples>0</samples></coloraccuracy></Ravel>");
+    EXPECT_EQ(Children(doc), QStringList({"white", "grey", "red", "green", "blue", "samples=0"}));
 
     CalibrationAccuracyThread three(mSensor, shown);
     ASSERT_FALSE(three.FillLabColors(WriteFile(dir, "A\t50\t0\t0\nB\t60\t10\t-5\nC\t70\t-3\t20\n")));

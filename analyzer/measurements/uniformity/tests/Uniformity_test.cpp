@@ -1,3 +1,4 @@
+#include "analyzer/measurements/Measurements.h"
 #include "analyzer/measurements/steps/tests/MeasuringFixture.h"
 #include "analyzer/measurements/uniformity/UniformityThread.h"
 
@@ -68,16 +69,24 @@ TEST(UniformityGrid, DifferencesFromTheCentreOrNone) {
         int cell;
         double value;
     };
-    const Case none[] = {{"dark centre", 4, 0.0},       {"negative centre", 4, -1.0}, {"NaN centre", 4, kNaN},
-                         {"infinite centre", 4, kInf},  {"NaN cell", 0, kNaN},        {"infinite cell", 8, -kInf},
+    const Case none[] = {{"dark centre", 4, 0.0},
+                         {"centre below the faintest light the sensor reads", 4, Measurements::kMinLight * 0.99},
+                         {"negative centre", 4, -1.0},
+                         {"NaN centre", 4, kNaN},
+                         {"infinite centre", 4, kInf},
+                         {"NaN cell", 0, kNaN},
+                         {"infinite cell", 8, -kInf},
                          {"overflowing cell", 3, 1e308}};
     for (const Case& c : none) {
         Row row = even;
         if (std::string(c.what) == "overflowing cell")
-            row[4] = 1e-10;
+            row[4] = Measurements::kMinLight;
         row[size_t(c.cell)] = c.value;
         EXPECT_FALSE(UniformityGrid::Differences(row).has_value()) << c.what;
     }
+    Row faint = even;
+    faint[4] = Measurements::kMinLight;
+    EXPECT_TRUE(UniformityGrid::Differences(faint).has_value()) << "the faintest light the sensor reads";
 }
 
 UniformityGrid::Readings Readings(double centre) {

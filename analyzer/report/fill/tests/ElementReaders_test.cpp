@@ -1,4 +1,5 @@
 // The version-2 element readers over element shapes: full, missing values, wrong shapes, absent elements.
+#include "analyzer/measurements/Measurements.h"
 #include "analyzer/report/fill/ElementReaders.h"
 
 #include <QDomDocument>
@@ -196,8 +197,9 @@ TEST(ElementReadersTest, ShortTestsAreIncomplete) {
     }
 }
 
-// A lit patch always gives some light: a white, a primary, a uniformity cell or the top of a tone ramp that reads no
-// luminance is not read and is named, as a negative reading is. A black, and the lower levels of a ramp, may read 0.
+// A lit patch always gives light the sensor reads: a white, a primary, a uniformity cell or the top of a tone ramp
+// that reads less luminance than the sensor tells from no light is not read and is named, as a negative reading is.
+// A black, and the lower levels of a ramp, may read 0.
 TEST(ElementReadersTest, ALitPatchThatReadsNoLightIsNotReadAndNamed) {
     using ElementReaders::Unread;
     using Read = std::vector<double> (*)(const ResultsDictionary&, Unread*); // every reading's Y, in document order
@@ -246,8 +248,9 @@ TEST(ElementReadersTest, ALitPatchThatReadsNoLightIsNotReadAndNamed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        // No light, written with or without a minus sign, and no luminance beside other components.
-        for (const char* dark : {"0;0;0", "-0.0000;0;-0", "0.2;0;0.3"}) {
+        // No light, written with or without a minus sign, no luminance beside other components, and the smallest
+        // luminance a results file holds, below the faintest light the sensor reads.
+        for (const char* dark : {"0;0;0", "-0.0000;0;-0", "0.2;0;0.3", "0.2;0.0001;0.3", "0;0.0099;0"}) {
             SCOPED_TRACE(dark);
             Unread unread;
             const std::vector<double> ys = c.read(Root(QString(c.body).replace("%1", dark)), &unread);
@@ -256,11 +259,49 @@ TEST(ElementReadersTest, ALitPatchThatReadsNoLightIsNotReadAndNamed) {
             EXPECT_TRUE(unread.Note().contains(QLatin1String("shown as \"na\" and not rated")))
                 << unread.Note().toStdString();
         }
-        // The faintest light is a reading, and the blacks and lower levels of no light beside it are read.
+        // The faintest light the sensor reads is a reading, and the blacks and lower levels of no light beside it
+        // are read.
         Unread unread;
-        const std::vector<double> ys = c.read(Root(QString(c.body).replace("%1", "0;0.0001;0")), &unread);
+        const std::vector<double> ys = c.read(Root(QString(c.body).replace("%1", "0;0.0100;0")), &unread);
         EXPECT_EQ(unread.values, 0) << unread.Note().toStdString();
         EXPECT_EQ(std::count(ys.begin(), ys.end(), kNaN), 0);
-        EXPECT_EQ(std::count(ys.begin(), ys.end(), 0.0001), c.named.size());
+        EXPECT_EQ(std::count(ys.begin(), ys.end(), Measurements::kMinLight), c.named.size());
+    }
+}
+
+// The colour-accuracy test models the display from its white, grey and primaries: one of them without light leaves
+// no model, so the element gives no difference (no summary, no patch's deltaE, no measured colour) and only that
+// reading is named. At the faintest light the sensor reads, and in a file without these readings, it is read whole.
+TEST(ElementReadersTest, AColourAccuracyModelWithoutLightGivesNoDifference) {
+    const QString lit = QStringLiteral("40;42;45");
+    const QStringList devices{"white", "grey", "red", "green", "blue"};
+    const auto body = [&](const QString& dark, const QString& value) {
+        QString xml = QStringLiteral("<coloraccuracy>");
+        for (const QString& device : devices)
+            xml += QStringLiteral("<%1>%2</%1>").arg(device, device == dark ? value : lit);
+        return xml + QStringLiteral("<min>0.5</min><max>4</max><avg>2</avg><sample><name>A</name><oLab>54;80;67</oLab>"
+                                    "<mLab>53;79;66</mLab><deltaE>1.5</deltaE><mRGB>255;0;7</mRGB></sample>"
+                                    "</coloraccuracy>");
+    };
+    for (const QString& dark : devices) {
+        for (const char* value : {"0;0;0", "0.2;0.0001;0.3", "0;0.0099;0", "abc"}) {
+            SCOPED_TRACE((dark + QStringLiteral(": ") + QLatin1String(value)).toStdString());
+            ElementReaders::Unread unread;
+            const auto a = ElementReaders::ReadColorAccuracy(Root(body(dark, QLatin1String(value))), &unread);
+            ASSERT_TRUE(a);
+            EXPECT_EQ(unread.named, QStringList{"coloraccuracy " + dark});
+            EXPECT_EQ(unread.values, 1);
+            EXPECT_TRUE(std::isnan(a->min) && std::isnan(a->max) && std::isnan(a->avg));
+            ASSERT_EQ(a->deltaE.size(), 1u);
+            EXPECT_TRUE(std::isnan(a->deltaE[0]));
+            EXPECT_EQ(a->colours, std::vector<int64_t>{-1});
+            EXPECT_DOUBLE_EQ(a->references[0].L, 54) << "the reference colours stay what the file holds";
+        }
+        ElementReaders::Unread unread;
+        const auto a = ElementReaders::ReadColorAccuracy(Root(body(dark, QStringLiteral("0;0.0100;0"))), &unread);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(unread.values, 0) << unread.Note().toStdString();
+        EXPECT_DOUBLE_EQ(a->avg, 2);
+        EXPECT_EQ(a->colours, std::vector<int64_t>{0xFF0007});
     }
 }

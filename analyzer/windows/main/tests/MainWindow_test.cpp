@@ -1,5 +1,6 @@
 #include "analyzer/app/App.h"
 #include "analyzer/app/AppQuit.h"
+#include "analyzer/app/MenuBarMac.h"
 #include "analyzer/app/Startup.h"
 #include "analyzer/app/globals.h"
 #include "analyzer/measurements/Measurements.h"
@@ -38,6 +39,7 @@
 #include "platform/simulation/SensorPlacement.h"
 #include "platform/simulation/World.h"
 #include "platform/testsupport/PrivateHome.h"
+#include "platform/testsupport/QuitRequest.h"
 #include "platform/testsupport/Waits.h"
 #include "platform/testsupport/XvfbProcess.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -48,6 +50,7 @@
 #include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
@@ -236,6 +239,37 @@ protected:
         globals::gSensorMode = 2;
         globals::calibrationAccuracy.reset();
         simulation::SensorPlacement::Clear();
+    }
+    // Outside the bare X server: runs this test again there, or skips it without Xvfb.
+    static void RunOnABareXServer() {
+        if (!testsupport::XvfbProcess::Installed())
+            GTEST_SKIP() << "Xvfb is needed";
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        EXPECT_TRUE(PassesOnABareXServer(QLatin1String(test->test_suite_name()) + u'.' + QLatin1String(test->name())));
+    }
+    // On the bare X server: the program's own boxes, questions and modal report as its start installs them, and the
+    // main window open with the keyboard. The server's connection; none when the window never got the keyboard.
+    Display* OpenOnTheServer() {
+        KeyHandling::InstallKeyboardReturn();
+        framework::SetMessageBoxHook({});
+        framework::SetMessageBoxWindow(
+            [](const QString& text, framework::MessageIcon) { AlertDialog::ShowPlain(text); });
+        AlertDialog::SetShowHook({});
+        OKCancelDialog::SetShowHook({});
+        wndReport::SetModalHook({});
+        Display* display = XOpenDisplay(nullptr);
+        if (!display)
+            return nullptr;
+        Start();
+        wndMain& window = wndMain::Instance();
+        window.show();
+        const bool exposed = QTest::qWaitForWindowExposed(&window, testsupport::kHangBoundMs);
+        window.activateWindow();
+        if (!exposed || !KeyboardGoesTo(display, window)) {
+            XCloseDisplay(display);
+            return nullptr;
+        }
+        return display;
     }
     static QDir PrefsFolder() {
         return PreferencesUtils::GetFolderItemForPreferencesFolder(QStringLiteral("Corvane"),
@@ -558,6 +592,107 @@ TEST_F(MainWindow, BeginStartsANewDocumentAndRun) {
     EXPECT_TRUE(first->Cancelled());
     EXPECT_NE(window.CurrentToken(), first);
     EXPECT_FALSE(window.CurrentToken()->Cancelled());
+}
+
+// Results that could not be saved (a folder no one may write) stay in the report with its Save button; quitting
+// from the File menu or closing the main window asks first, and Go Back (or Escape) keeps the program; closing the
+// report asks too, and Return saves them into another folder and lets it close. Discard lets the program quit.
+TEST_F(MainWindow, UnsavedResultsAreAskedAboutBeforeTheProgramQuits) {
+    enum class Answer { Discard, GoBack, Escape, Return };
+    std::vector<Answer> answers; // the next questions' answers, in order
+    QStringList asked;
+    OKCancelDialog::SetShowHook([&](OKCancelDialog& box) {
+        asked << box.m_Message->text();
+        EXPECT_EQ((QStringList{box.m_OK->text(), box.m_Cancel->text(), box.m_Third->text()}),
+                  (QStringList{"Save", "Go Back", "Discard"}));
+        ASSERT_FALSE(answers.empty());
+        const Answer answer = answers.front();
+        answers.erase(answers.begin());
+        box.show();
+        if (answer == Answer::Discard)
+            box.m_Third->click();
+        else if (answer == Answer::GoBack)
+            box.m_Cancel->click();
+        else
+            QTest::keyClick(&box, answer == Answer::Escape ? Qt::Key_Escape : Qt::Key_Return);
+    });
+    struct Restore {
+        ~Restore() {
+            OKCancelDialog::SetShowHook({});
+            testsupport::TakeBackQuitRequest();
+        }
+    } restore;
+    const QString quit =
+        QStringLiteral("The results of this analysis have not been saved. Do you want to save them before you quit?");
+    const QString close = QStringLiteral(
+        "The results of this analysis have not been saved. Do you want to save them before you close the report?");
+    QFile blocker(QDir(mHome.Root()).filePath(QStringLiteral("notafolder")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString blocked = blocker.fileName() + QStringLiteral("/Desk.xml");
+    const QString writable = ResultsFolder().filePath(QStringLiteral("Desk.xml"));
+
+    for (const bool discard : {false, true}) {
+        SCOPED_TRACE(discard ? "Discard" : "Go Back, then saved");
+        Start();
+        wndMain& window = wndMain::Instance();
+        window.show();
+        mOnStart = [](wndMain& host, const QString&) {
+            host.Document().documentElement().appendChild(host.Document().createElement(QStringLiteral("gamut")));
+            host.NextTest(1);
+        };
+        window.TestBox(1)->setChecked(true);
+        auto* menu = qobject_cast<MenuBarMac*>(window.menuBar());
+        ASSERT_TRUE(menu);
+        bool shown = false;
+        wndReport::SetModalHook([&](wndReport& report) {
+            shown = true;
+            EXPECT_TRUE(report.UnsavedResults());
+            EXPECT_TRUE(report.Save->isVisible());
+            asked.clear();
+            if (discard) {
+                answers = {Answer::Discard};
+                menu->FileQuit->trigger();
+                EXPECT_EQ(asked, QStringList{quit});
+                EXPECT_TRUE(App::fQuitting);
+                return;
+            }
+            answers = {Answer::GoBack, Answer::Escape};
+            menu->FileQuit->trigger();
+            window.close();
+            EXPECT_EQ(asked, (QStringList{quit, quit}));
+            EXPECT_FALSE(App::fQuitting);
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_TRUE(report.isVisible());
+            mSaveAnswer = writable;
+            answers = {Answer::Return};
+            report.Close->click();
+            EXPECT_EQ(asked, (QStringList{quit, quit, close}));
+            EXPECT_FALSE(report.isVisible());
+        });
+        mSaveAnswer = blocked;
+        mMessages.clear();
+        window.Button(QStringLiteral("cmdBeginTests"))->click();
+        window.Button(QStringLiteral("cmdNextForCalibration"))->click();
+        window.Button(QStringLiteral("cmdNext_Page2"))->click();
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(answers.empty());
+        ASSERT_FALSE(mMessages.isEmpty());
+        EXPECT_TRUE(mMessages[0].startsWith(QLatin1String("The results could not be saved")));
+        EXPECT_EQ(QFileInfo::exists(writable), !discard);
+        EXPECT_EQ(window.LastResultsFile(), discard ? QString() : writable);
+        if (!discard) {
+            EXPECT_EQ(window.PagePanel1()->currentIndex(), 0);
+            // Saved: the program quits without a question.
+            asked.clear();
+            menu->FileQuit->trigger();
+            EXPECT_TRUE(asked.isEmpty());
+            EXPECT_TRUE(App::fQuitting);
+        }
+        testsupport::TakeBackQuitRequest();
+        QFile::remove(writable);
+        Stop();
+    }
 }
 
 // A run with fakes of the tests: each ticked test's page in order with its start button focused, each test's
@@ -1183,27 +1318,11 @@ TEST_F(MainWindow, ReopeningRefusesWhatIsNotAResultsDocument) {
 // the program brings the report forward instead of putting the hidden main window over it; once the report closes,
 // the main window has the keyboard.
 TEST_F(MainWindow, WithoutAWindowManagerTheReportKeepsTheKeyboardAndTheFront) {
-    if (!qEnvironmentVariableIsSet(kOnServer)) {
-        if (!testsupport::XvfbProcess::Installed())
-            GTEST_SKIP() << "Xvfb is needed";
-        EXPECT_TRUE(PassesOnABareXServer(
-            QStringLiteral("MainWindow.WithoutAWindowManagerTheReportKeepsTheKeyboardAndTheFront")));
-        return;
-    }
-    // The program's own boxes and the report's own modal run, as its start installs them.
-    KeyHandling::InstallKeyboardReturn();
-    framework::SetMessageBoxHook({});
-    framework::SetMessageBoxWindow([](const QString& text, framework::MessageIcon) { AlertDialog::ShowPlain(text); });
-    AlertDialog::SetShowHook({});
-    wndReport::SetModalHook({});
-    Display* display = XOpenDisplay(nullptr);
+    if (!qEnvironmentVariableIsSet(kOnServer))
+        return RunOnABareXServer();
+    Display* display = OpenOnTheServer();
     ASSERT_TRUE(display);
-    Start();
     wndMain& window = wndMain::Instance();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testsupport::kHangBoundMs));
-    window.activateWindow();
-    ASSERT_TRUE(KeyboardGoesTo(display, window));
 
     // A results file whose white reads no light: the report says so in a box.
     const QString path = ResultsFolder().filePath(QStringLiteral("dark.xml"));
@@ -1247,6 +1366,78 @@ TEST_F(MainWindow, WithoutAWindowManagerTheReportKeepsTheKeyboardAndTheFront) {
     EXPECT_EQ(seen, (QStringList{"box", "report"}));
     EXPECT_TRUE(told.contains(QLatin1String("contrast step 1 white"))) << told.toStdString();
     EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(KeyboardGoesTo(display, window)) << "after the report closed";
+    XCloseDisplay(display);
+}
+
+// Without a window manager, results that could not be saved: after the box that says so the report has the
+// keyboard; its Close asks, the question takes the keyboard, Escape goes back to the report with the keyboard and
+// the results still held, and Return at the next Close saves them into another folder and closes the report.
+TEST_F(MainWindow, WithoutAWindowManagerTheQuestionOfUnsavedResultsTakesReturnAndEscape) {
+    if (!qEnvironmentVariableIsSet(kOnServer))
+        return RunOnABareXServer();
+    Display* display = OpenOnTheServer();
+    ASSERT_TRUE(display);
+    wndMain& window = wndMain::Instance();
+    mOnStart = [](wndMain& host, const QString&) {
+        host.Document().documentElement().appendChild(host.Document().createElement(QStringLiteral("gamut")));
+        host.NextTest(1);
+    };
+    window.TestBox(1)->setChecked(true);
+    QFile blocker(QDir(mHome.Root()).filePath(QStringLiteral("notafolder")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    mSaveAnswer = blocker.fileName() + QStringLiteral("/Desk.xml");
+    const QString writable = ResultsFolder().filePath(QStringLiteral("Desk.xml"));
+
+    QStringList seen; // what the user met, in order
+    bool acting = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (acting)
+            return;
+        acting = true;
+        // The windows shown, the report under the boxes over it.
+        AlertDialog* alert = nullptr;
+        OKCancelDialog* question = nullptr;
+        for (QWidget* shown : QApplication::topLevelWidgets()) {
+            if (auto* a = qobject_cast<AlertDialog*>(shown); a && a->isVisible())
+                alert = a;
+            if (auto* q = qobject_cast<OKCancelDialog*>(shown); q && q->isVisible())
+                question = q;
+        }
+        wndReport* report = !alert && !question && wndReport::Exists() && wndReport::Instance().isVisible()
+                                ? &wndReport::Instance()
+                                : nullptr;
+        // The report's Close, from the event loop: the question runs a loop of its own.
+        const auto close = [](wndReport* shown) { QTimer::singleShot(0, shown, [shown] { shown->Close->click(); }); };
+        if (alert && seen.isEmpty()) {
+            seen << QStringLiteral("not saved");
+            EXPECT_TRUE(KeyboardGoesTo(display, *alert));
+            alert->OKButton_Action();
+        } else if (report && (seen.size() == 1 || seen.size() == 3)) {
+            seen << QStringLiteral("report");
+            EXPECT_TRUE(KeyboardGoesTo(display, *report)) << seen.size();
+            EXPECT_TRUE(report->UnsavedResults());
+            if (seen.size() == 4)
+                mSaveAnswer = writable;
+            close(report);
+        } else if (question && (seen.size() == 2 || seen.size() == 4)) {
+            seen << question->m_OK->text() + u'/' + question->m_Cancel->text() + u'/' + question->m_Third->text();
+            EXPECT_TRUE(KeyboardGoesTo(display, *question));
+            QTest::keyClick(question, seen.size() == 3 ? Qt::Key_Escape : Qt::Key_Return);
+        }
+        acting = false;
+    });
+    look.start(20);
+    window.Button(QStringLiteral("cmdBeginTests"))->click();
+    window.Button(QStringLiteral("cmdNextForCalibration"))->click();
+    window.Button(QStringLiteral("cmdNext_Page2"))->click();
+    look.stop();
+    EXPECT_EQ(seen, (QStringList{"not saved", "report", "Save/Go Back/Discard", "report", "Save/Go Back/Discard"}));
+    EXPECT_TRUE(QFileInfo::exists(writable));
+    EXPECT_EQ(window.LastResultsFile(), writable);
+    EXPECT_FALSE(wndReport::Exists());
     EXPECT_TRUE(KeyboardGoesTo(display, window)) << "after the report closed";
     XCloseDisplay(display);
 }
