@@ -104,7 +104,8 @@ protected:
         }
         return world;
     }
-    // The world's three panels side by side, each recorded as a known, calibrated display.
+    // The world's three panels side by side, each recorded as a known, calibrated display of the type its user gave
+    // it on the display-type page: a built-in panel a laptop, the others desktop LCDs.
     void StartThreePanels(simulation::World world) {
         SimulatedProgram::ReleaseProgramGlobals();
         for (size_t i = 0; i < 3; ++i)
@@ -116,7 +117,8 @@ protected:
             for (const auto& [key, value] : {std::pair{"FirstCal", "0"}, {"NewMonitorList", "0"}, {"SensorMode", "3"}})
                 DisplayInfo::SetValue(display, QLatin1String(key), QLatin1String(value));
             DisplayInfo::SetValue(display, QStringLiteral("DisplayNameUser"), QStringLiteral("Desk %1").arg(i + 1));
-            display->SetMonitorType(lutrix::MonitorType::LCD);
+            display->SetMonitorType(world.panels[size_t(i)].builtIn ? lutrix::MonitorType::Laptop
+                                                                    : lutrix::MonitorType::LCD);
         }
     }
     static std::shared_ptr<Lutrix> Display(int64_t index) { return Globals::gGammaTracker->GetGammaObject(index); }
@@ -358,9 +360,9 @@ TEST_P(CancelledMatching, EveryDisplayShowsTheTableItShowedBeforeTheTrack) {
             for (uint32_t e = 0; e < size; ++e)
                 table[k].push_back(
                     float(std::pow(double(e) / double(size - 1), 0.8 + 0.1 * double(i) + 0.05 * double(k)) * 0.97));
-        ASSERT_EQ(display::DisplayServices::SetTransferByTable(id, size, table[0].data(), table[1].data(),
-                                                               table[2].data()),
-                  display::kSuccess);
+        ASSERT_EQ(
+            display::DisplayServices::SetTransferByTable(id, size, table[0].data(), table[1].data(), table[2].data()),
+            display::kSuccess);
     }
     const std::vector<std::vector<float>> before = Tables();
     // The user cancels the run's window while it measures, some steps into the run.
