@@ -331,16 +331,16 @@ TEST_F(MatchingRoad, ThreeUnlikePanelsAreMatchedToOneCommonTarget) { PlayTheRoad
 // by a few tenths of CIEDE2000 and its luminance by a few tenths of a percent.
 TEST_F(MatchingRoad, AnEightBitLaptopBetweenTwoDesksIsMatchedToThem) { PlayTheRoad(DesksAndALaptop(), 0.3, 0.5); }
 
-// The same three panels read by the instrument with its noise: the displays show one white and one gray. Each
-// white's luminance rests on the noisy readings of its own refinement and of the whites it matched, a tenth or two
-// of a percent apart.
-TEST_F(MatchingRoad, WithTheInstrumentsNoiseTheMatchedDisplaysShowOneWhiteAndOneGray) {
-    PlayTheRoad(DesksAndALaptop(true), 0.3, 0.25);
+// The same three panels read by the instrument with its noise: the displays show one gray. Each white rests on the
+// noisy readings of its own refinement and of the whites it matched, and the laptop's on whole codes of its 8-bit
+// stage: the whites stay a few tenths of CIEDE2000 apart and their luminances a few tenths of a percent.
+TEST_F(MatchingRoad, WithTheInstrumentsNoiseTheMatchedDisplaysShowOneGray) {
+    PlayTheRoad(DesksAndALaptop(true), 0.35, 0.25);
 }
 
 // A run cancelled on the track, where the user cancels its window: the maximum-brightness measurement of the second
-// display (the first one measured), or the calibration of the first display (every one measured). No display keeps
-// a table of the track: each shows the one it showed before.
+// display (the first one measured), the calibration of the first display (every one measured) or that of the second
+// (the first one saved). No display keeps a table of the track but the profile saved for it.
 struct CancelCase {
     const char* name;
     int64_t page;    // the page whose run is cancelled
@@ -348,7 +348,7 @@ struct CancelCase {
 };
 class CancelledMatching : public MatchingRoad, public ::testing::WithParamInterface<CancelCase> {};
 
-TEST_P(CancelledMatching, EveryDisplayShowsTheTableItShowedBeforeTheTrack) {
+TEST_P(CancelledMatching, NoDisplayKeepsATableOfTheTrackButItsSavedProfile) {
     const CancelCase c = GetParam();
     OpenOnThreePanels(DeskPanels());
     // Before the track each display shows a table of its own, unlike any the track computes.
@@ -365,6 +365,7 @@ TEST_P(CancelledMatching, EveryDisplayShowsTheTableItShowedBeforeTheTrack) {
             display::kSuccess);
     }
     const std::vector<std::vector<float>> before = Tables();
+    std::vector<std::vector<float>> saved; // the tables of the displays saved before the cancel
     // The user cancels the run's window while it measures, some steps into the run.
     bool cancelled = false;
     int steps = 0;
@@ -401,6 +402,16 @@ TEST_P(CancelledMatching, EveryDisplayShowsTheTableItShowedBeforeTheTrack) {
         TypeAndReturn(qobject_cast<CAL_SaveTarget*>(Sheet()->CurrentPage())->TargetSaveControl1->m_ProfileName,
                       QStringLiteral("Desks"));
         Next();
+        // The displays before the cancelled one are calibrated and their profiles saved.
+        for (int64_t i = 0; i < c.display; ++i) {
+            ASSERT_EQ(Current(), ws::CAL_PlaceSensor) << mErrors.join(QLatin1Char('\n')).toStdString();
+            Next();
+            ASSERT_EQ(Current(), ws::CAL_ProfileName) << mErrors.join(QLatin1Char('\n')).toStdString();
+            TypeAndReturn(qobject_cast<CAL_ProfileName*>(Sheet()->CurrentPage())->ProfileSaveControl1->m_ProfileName,
+                          QStringLiteral("Desk %1 matched").arg(i + 1));
+            Next();
+            saved.push_back(Table(i));
+        }
         ASSERT_EQ(Current(), ws::CAL_PlaceSensor);
         ASSERT_EQ(Globals::gGamma, Display(c.display));
         Next();
@@ -410,17 +421,27 @@ TEST_P(CancelledMatching, EveryDisplayShowsTheTableItShowedBeforeTheTrack) {
     // The cancelled run keeps its page.
     EXPECT_EQ(Current(), c.page);
     EXPECT_EQ(Globals::gGamma, Display(c.display));
+    // A display saved before the cancel shows its new profile's table, which is assigned to it; every other display
+    // shows the table of before the track and has no profile assigned.
     const std::vector<std::vector<float>> after = Tables();
-    for (size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(after[i], before[i]) << "display " << i;
-    // Nothing was assigned to any display.
-    for (int64_t i = 0; i < 3; ++i)
-        EXPECT_TRUE(colormgmt::AssignedProfilePath(Display(i)->GetMonitorHandle()).isEmpty()) << i;
+    for (int64_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QString assigned = colormgmt::AssignedProfilePath(Display(i)->GetMonitorHandle());
+        if (i < int64_t(saved.size())) {
+            EXPECT_EQ(after[size_t(i)], saved[size_t(i)]);
+            EXPECT_NE(after[size_t(i)], before[size_t(i)]);
+            EXPECT_TRUE(assigned.endsWith(QStringLiteral("Desk %1 matched.icc").arg(i + 1))) << assigned.toStdString();
+        } else {
+            EXPECT_EQ(after[size_t(i)], before[size_t(i)]);
+            EXPECT_TRUE(assigned.isEmpty()) << assigned.toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(MatchingRuns, CancelledMatching,
                          ::testing::Values(CancelCase{"SecondMeasurement", ws::CAL_MeasureBrightness, 1},
-                                           CancelCase{"FirstCalibration", ws::CAL_PlaceSensor, 0}),
+                                           CancelCase{"FirstCalibration", ws::CAL_PlaceSensor, 0},
+                                           CancelCase{"SecondCalibration", ws::CAL_PlaceSensor, 1}),
                          [](const ::testing::TestParamInfo<CancelCase>& info) { return info.param.name; });
 
 } // namespace
