@@ -366,17 +366,17 @@ TEST_P(CancelledMatching, NoDisplayKeepsATableOfTheTrackButItsSavedProfile) {
     }
     const std::vector<std::vector<float>> before = Tables();
     std::vector<std::vector<float>> saved; // the tables of the displays saved before the cancel
-    // The user cancels the run's window while it measures, some steps into the run.
+    // The user cancels the run's window while it measures, once the run has loaded a table of its own.
     bool cancelled = false;
-    int steps = 0;
     QObject frame;
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, &frame, [&] {
-        if (cancelled || Current() != c.page || Globals::gGamma != Display(c.display))
+        if (cancelled || Current() != c.page || Globals::gGamma != Display(c.display) ||
+            Table(c.display) == before[size_t(c.display)])
             return;
         for (QWidget* top : QApplication::topLevelWidgets()) {
             auto* window = dynamic_cast<CoreSampleDialog*>(top);
-            if (!window || window->Ended() || ++steps < 20)
+            if (!window || window->Ended())
                 continue;
             cancelled = true;
             window->m_Cancel->click();
